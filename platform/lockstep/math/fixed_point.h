@@ -1,0 +1,162 @@
+// 16.16 fixed-point numbers in 64 bits: the only number type of the simulation.
+//
+// Every device must compute the same bits, so all arithmetic is integer
+// arithmetic with defined wrap-around: a product floors, a quotient truncates
+// toward zero, a zero divisor gives 0 and overflow wraps. Constants written as
+// text follow the text rule (see FP::FromText), which deliberately differs from
+// the exact named constants below.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string_view>
+
+namespace Lockstep {
+
+struct FP {
+    static constexpr int Precision = 16;
+    static constexpr int64_t RawOne = int64_t{1} << Precision;
+
+    int64_t RawValue = 0;
+
+    static constexpr FP FromRaw(int64_t raw) {
+        FP f;
+        f.RawValue = raw;
+        return f;
+    }
+    static constexpr FP FromInt(int64_t value) {
+        return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(value) << Precision));
+    }
+
+    // The text rule: whole part x 65536, the first four decimals weighted 6553,
+    // 655, 65 and 6, the fifth as 1, the rest ignored ("0.3" -> 19659, "1.5" -> 98301).
+    static constexpr FP FromText(std::string_view text) {
+        bool negative = false;
+        size_t i = 0;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+        int64_t whole = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+        int64_t raw = whole * RawOne;
+        if (i < text.size() && text[i] == '.') {
+            constexpr int64_t weights[] = {6553, 655, 65, 6, 1};
+            ++i;
+            for (int d = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++d) {
+                if (d < 5) raw += (text[i] - '0') * weights[d];
+            }
+        }
+        return FromRaw(negative ? -raw : raw);
+    }
+
+    // Whole part, rounded toward negative infinity.
+    constexpr int64_t AsInt() const { return RawValue >> Precision; }
+    constexpr int32_t AsInt32() const { return static_cast<int32_t>(RawValue >> Precision); }
+    // For presentation and tests only; the simulation never uses floating point.
+    constexpr double AsDouble() const { return static_cast<double>(RawValue) / static_cast<double>(RawOne); }
+    constexpr float AsFloat() const { return static_cast<float>(AsDouble()); }
+
+    constexpr FP operator-() const { return FromRaw(static_cast<int64_t>(0 - static_cast<uint64_t>(RawValue))); }
+    constexpr FP operator+() const { return *this; }
+
+    friend constexpr FP operator+(FP a, FP b) {
+        return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(a.RawValue) + static_cast<uint64_t>(b.RawValue)));
+    }
+    friend constexpr FP operator-(FP a, FP b) {
+        return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(a.RawValue) - static_cast<uint64_t>(b.RawValue)));
+    }
+    friend constexpr FP operator*(FP a, FP b) {
+        const auto product =
+            static_cast<int64_t>(static_cast<uint64_t>(a.RawValue) * static_cast<uint64_t>(b.RawValue));
+        return FromRaw(product >> Precision);
+    }
+    friend constexpr FP operator/(FP a, FP b) {
+        if (b.RawValue == 0) return FP{};
+        const auto shifted = static_cast<int64_t>(static_cast<uint64_t>(a.RawValue) << Precision);
+        if (b.RawValue == -1 && shifted == INT64_MIN) return FromRaw(INT64_MIN);  // wraps
+        return FromRaw(shifted / b.RawValue);
+    }
+    friend constexpr FP operator%(FP a, FP b) {
+        if (b.RawValue == 0 || b.RawValue == -1) return FP{};
+        return FromRaw(a.RawValue % b.RawValue);
+    }
+    // Scaling by a whole number multiplies the raw value, with no shift.
+    friend constexpr FP operator*(FP a, int32_t k) {
+        return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(a.RawValue) * static_cast<uint64_t>(int64_t{k})));
+    }
+    friend constexpr FP operator*(int32_t k, FP a) { return a * k; }
+    friend constexpr FP operator/(FP a, int32_t k) {
+        if (k == 0) return FP{};
+        if (k == -1) return -a;
+        return FromRaw(a.RawValue / k);
+    }
+
+    constexpr FP& operator+=(FP b) { return *this = *this + b; }
+    constexpr FP& operator-=(FP b) { return *this = *this - b; }
+    constexpr FP& operator*=(FP b) { return *this = *this * b; }
+    constexpr FP& operator/=(FP b) { return *this = *this / b; }
+
+    friend constexpr auto operator<=>(FP a, FP b) = default;
+    friend constexpr bool operator==(FP a, FP b) = default;
+
+    // The engine's named constants (exact, unlike the text rule).
+    static const FP _0;
+    static const FP _1;
+    static const FP _2;
+    static const FP _0_01;
+    static const FP _0_05;
+    static const FP _0_10;
+    static const FP _0_20;
+    static const FP _0_25;
+    static const FP _0_33;
+    static const FP _0_50;
+    static const FP _0_75;
+    static const FP _0_99;
+    static const FP _1_10;
+    static const FP Pi;
+    static const FP PiHalf;
+    static const FP PiTimes2;
+    static const FP Deg2Rad;
+    static const FP Rad2Deg;
+    static const FP MaxValue;
+    static const FP MinValue;
+};
+
+inline constexpr FP FP::_0 = FP::FromRaw(0);
+inline constexpr FP FP::_1 = FP::FromRaw(65536);
+inline constexpr FP FP::_2 = FP::FromRaw(131072);
+inline constexpr FP FP::_0_01 = FP::FromRaw(655);
+inline constexpr FP FP::_0_05 = FP::FromRaw(3275);
+inline constexpr FP FP::_0_10 = FP::FromRaw(6553);
+inline constexpr FP FP::_0_20 = FP::FromRaw(13107);
+inline constexpr FP FP::_0_25 = FP::FromRaw(16384);
+inline constexpr FP FP::_0_33 = FP::FromRaw(21845);
+inline constexpr FP FP::_0_50 = FP::FromRaw(32768);
+inline constexpr FP FP::_0_75 = FP::FromRaw(49152);
+inline constexpr FP FP::_0_99 = FP::FromRaw(64881);
+inline constexpr FP FP::_1_10 = FP::FromRaw(72089);
+inline constexpr FP FP::Pi = FP::FromRaw(205887);
+inline constexpr FP FP::PiHalf = FP::FromRaw(102943);
+inline constexpr FP FP::PiTimes2 = FP::FromRaw(411774);
+inline constexpr FP FP::Deg2Rad = FP::FromRaw(1143);
+inline constexpr FP FP::Rad2Deg = FP::FromRaw(3754936);
+inline constexpr FP FP::MaxValue = FP::FromRaw(INT64_MAX);
+inline constexpr FP FP::MinValue = FP::FromRaw(INT64_MIN);
+
+namespace detail {
+template <char... Chars>
+struct FPLiteralText {
+    static constexpr char value[] = {Chars..., '\0'};
+};
+}  // namespace detail
+
+// 0.3_fp is the text rule's value of "0.3", computed at compile time.
+template <char... Chars>
+consteval FP operator""_fp() {
+    return FP::FromText(std::string_view(detail::FPLiteralText<Chars...>::value, sizeof...(Chars)));
+}
+
+static_assert(FP::FromText("0.25").RawValue == 16381);
+static_assert(FP::FromText("0.3").RawValue == 19659);
+static_assert(FP::FromText("1.5").RawValue == 98301);
+static_assert((1.5_fp).RawValue == 98301);
+
+}  // namespace Lockstep

@@ -1,0 +1,51 @@
+// Fixed-point vectors. Arithmetic is componentwise FP arithmetic, so the same
+// wrap and rounding rules hold; lengths and directions live in fp_math.h.
+#pragma once
+
+#include "platform/lockstep/math/fixed_point.h"
+
+namespace Lockstep {
+
+struct FPVector2 {
+    FP X;
+    FP Y;
+
+    static constexpr FPVector2 Zero() { return {}; }
+    static constexpr FPVector2 One() { return {FP::_1, FP::_1}; }
+    static constexpr FPVector2 Up() { return {FP::_0, FP::_1}; }
+    static constexpr FPVector2 Right() { return {FP::_1, FP::_0}; }
+
+    friend constexpr FPVector2 operator+(FPVector2 a, FPVector2 b) { return {a.X + b.X, a.Y + b.Y}; }
+    friend constexpr FPVector2 operator-(FPVector2 a, FPVector2 b) { return {a.X - b.X, a.Y - b.Y}; }
+    friend constexpr FPVector2 operator*(FPVector2 a, FP k) { return {a.X * k, a.Y * k}; }
+    friend constexpr FPVector2 operator*(FP k, FPVector2 a) { return {k * a.X, k * a.Y}; }
+    friend constexpr FPVector2 operator/(FPVector2 a, FP k) { return {a.X / k, a.Y / k}; }
+    constexpr FPVector2 operator-() const { return {-X, -Y}; }
+    constexpr FPVector2& operator+=(FPVector2 b) { return *this = *this + b; }
+    constexpr FPVector2& operator-=(FPVector2 b) { return *this = *this - b; }
+    friend constexpr bool operator==(FPVector2 a, FPVector2 b) = default;
+
+    constexpr FP SqrMagnitude() const { return X * X + Y * Y; }
+    static constexpr FP Dot(FPVector2 a, FPVector2 b) { return a.X * b.X + a.Y * b.Y; }
+    static constexpr FP Cross(FPVector2 a, FPVector2 b) { return a.X * b.Y - a.Y * b.X; }
+    static constexpr FP DistanceSquared(FPVector2 a, FPVector2 b) { return (a - b).SqrMagnitude(); }
+};
+
+struct FPVector3 {
+    FP X;
+    FP Y;
+    FP Z;
+
+    friend constexpr FPVector3 operator+(FPVector3 a, FPVector3 b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
+    friend constexpr FPVector3 operator-(FPVector3 a, FPVector3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+    friend constexpr FPVector3 operator*(FPVector3 a, FP k) { return {a.X * k, a.Y * k, a.Z * k}; }
+    friend constexpr FPVector3 operator/(FPVector3 a, FP k) { return {a.X / k, a.Y / k, a.Z / k}; }
+    constexpr FPVector3 operator-() const { return {-X, -Y, -Z}; }
+    friend constexpr bool operator==(FPVector3 a, FPVector3 b) = default;
+
+    constexpr FP SqrMagnitude() const { return X * X + Y * Y + Z * Z; }
+    constexpr FPVector2 XZ() const { return {X, Z}; }
+    constexpr FPVector2 XY() const { return {X, Y}; }
+};
+
+}  // namespace Lockstep
