@@ -1,8 +1,11 @@
 // Fixed-point vectors. Arithmetic is componentwise FP arithmetic, so the same
-// wrap and rounding rules hold; lengths and directions live in fp_math.h.
+// wrap and rounding rules hold. Magnitude is the root of the FP square sum
+// (products floored), exactly as the rules write it; Normalized works on the
+// raw components instead, so that tiny and huge vectors keep their direction.
 #pragma once
 
 #include "platform/lockstep/math/fixed_point.h"
+#include "platform/lockstep/math/fp_math.h"
 
 namespace Lockstep {
 
@@ -29,6 +32,12 @@ struct FPVector2 {
     static constexpr FP Dot(FPVector2 a, FPVector2 b) { return a.X * b.X + a.Y * b.Y; }
     static constexpr FP Cross(FPVector2 a, FPVector2 b) { return a.X * b.Y - a.Y * b.X; }
     static constexpr FP DistanceSquared(FPVector2 a, FPVector2 b) { return (a - b).SqrMagnitude(); }
+
+    FP Magnitude() const { return FPMath::Sqrt(SqrMagnitude()); }
+    static FP Distance(FPVector2 a, FPVector2 b) { return (a - b).Magnitude(); }
+    // The unit vector of the same direction: each component is below the exact
+    // one by less than 1 raw (never above it); the zero vector stays zero.
+    FPVector2 Normalized() const;
 };
 
 struct FPVector3 {
@@ -44,6 +53,8 @@ struct FPVector3 {
     friend constexpr bool operator==(FPVector3 a, FPVector3 b) = default;
 
     constexpr FP SqrMagnitude() const { return X * X + Y * Y + Z * Z; }
+    FP Magnitude() const { return FPMath::Sqrt(SqrMagnitude()); }
+    FPVector3 Normalized() const;
     constexpr FPVector2 XZ() const { return {X, Z}; }
     constexpr FPVector2 XY() const { return {X, Y}; }
 };
