@@ -97,11 +97,20 @@ struct FP {
     friend constexpr auto operator<=>(FP a, FP b) = default;
     friend constexpr bool operator==(FP a, FP b) = default;
 
-    // The engine's named constants (exact, unlike the text rule).
+    // The engine's named constants. The fractions are FP quotients (0.01 is
+    // 1 / 100, 0.02 to 0.05 its multiples, 0.33 is 1 / 3) and so sit a hair below
+    // the exact values; the text rule gives slightly different raws again.
     static const FP _0;
     static const FP _1;
     static const FP _2;
+    static const FP Minus_1;
+    static const FP _0_0001;
+    static const FP _0_001;
+    static const FP Epsilon;
     static const FP _0_01;
+    static const FP _0_02;
+    static const FP _0_03;
+    static const FP _0_04;
     static const FP _0_05;
     static const FP _0_10;
     static const FP _0_20;
@@ -113,6 +122,7 @@ struct FP {
     static const FP _1_10;
     static const FP Pi;
     static const FP PiHalf;
+    static const FP PiOver4;
     static const FP PiTimes2;
     static const FP Deg2Rad;
     static const FP Rad2Deg;
@@ -123,7 +133,14 @@ struct FP {
 inline constexpr FP FP::_0 = FP::FromRaw(0);
 inline constexpr FP FP::_1 = FP::FromRaw(65536);
 inline constexpr FP FP::_2 = FP::FromRaw(131072);
+inline constexpr FP FP::Minus_1 = FP::FromRaw(-65536);
+inline constexpr FP FP::_0_0001 = FP::FromRaw(6);
+inline constexpr FP FP::_0_001 = FP::FromRaw(65);
+inline constexpr FP FP::Epsilon = FP::_0_001;
 inline constexpr FP FP::_0_01 = FP::FromRaw(655);
+inline constexpr FP FP::_0_02 = FP::FromRaw(1310);
+inline constexpr FP FP::_0_03 = FP::FromRaw(1965);
+inline constexpr FP FP::_0_04 = FP::FromRaw(2620);
 inline constexpr FP FP::_0_05 = FP::FromRaw(3275);
 inline constexpr FP FP::_0_10 = FP::FromRaw(6553);
 inline constexpr FP FP::_0_20 = FP::FromRaw(13107);
@@ -135,6 +152,7 @@ inline constexpr FP FP::_0_99 = FP::FromRaw(64881);
 inline constexpr FP FP::_1_10 = FP::FromRaw(72089);
 inline constexpr FP FP::Pi = FP::FromRaw(205887);
 inline constexpr FP FP::PiHalf = FP::FromRaw(102943);
+inline constexpr FP FP::PiOver4 = FP::FromRaw(51471);
 inline constexpr FP FP::PiTimes2 = FP::FromRaw(411774);
 inline constexpr FP FP::Deg2Rad = FP::FromRaw(1143);
 inline constexpr FP FP::Rad2Deg = FP::FromRaw(3754936);
@@ -153,6 +171,11 @@ template <char... Chars>
 consteval FP operator""_fp() {
     return FP::FromText(std::string_view(detail::FPLiteralText<Chars...>::value, sizeof...(Chars)));
 }
+
+static_assert(FP::_1 / FP::FromInt(100) == FP::_0_01 && FP::_0_01 * 5 == FP::_0_05 && FP::_0_01 * 4 == FP::_0_04);
+static_assert(FP::_1 / FP::FromInt(3) == FP::_0_33 && FP::_1 / FP::FromInt(10) == FP::_0_10);
+static_assert(FP::_1 - FP::_0_01 == FP::_0_99 && FP::_1 + FP::_0_10 == FP::_1_10);
+static_assert(FP::_1 / FP::FromInt(1000) == FP::_0_001 && FP::_1 / FP::FromInt(10000) == FP::_0_0001);
 
 static_assert(FP::FromText("0.25").RawValue == 16381);
 static_assert(FP::FromText("0.3").RawValue == 19659);

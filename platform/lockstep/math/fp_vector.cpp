@@ -52,4 +52,44 @@ FPVector3 FPVector3::Normalized() const {
     return {WithSign(X.RawValue, c[0]), WithSign(Y.RawValue, c[1]), WithSign(Z.RawValue, c[2])};
 }
 
+FPVector2 FPVector2::ClampMagnitude(FPVector2 v, FP maxLength) {
+    if (maxLength <= FP::_0) return {};
+    if (v.SqrMagnitude() <= maxLength * maxLength) return v;
+    return v.Normalized() * maxLength;
+}
+
+FPVector2 FPVector2::Rotate(FPVector2 v, FP radians) {
+    const FP c = FPMath::Cos(radians);
+    const FP s = FPMath::Sin(radians);
+    return {v.X * c - v.Y * s, v.X * s + v.Y * c};
+}
+
+namespace {
+
+// Dot and cross product of the two directions on raw units (2^32 is 1.0), so
+// that no product is floored before the angle is taken.
+struct Turn {
+    int64_t dot;
+    int64_t cross;
+};
+
+Turn TurnBetween(FPVector2 a, FPVector2 b) {
+    const FPVector2 u = a.Normalized();
+    const FPVector2 v = b.Normalized();
+    return {u.X.RawValue * v.X.RawValue + u.Y.RawValue * v.Y.RawValue,
+            u.X.RawValue * v.Y.RawValue - u.Y.RawValue * v.X.RawValue};
+}
+
+}  // namespace
+
+FP FPVector2::Angle(FPVector2 a, FPVector2 b) {
+    const Turn t = TurnBetween(a, b);
+    return FPMath::Atan2(FP::FromRaw(t.cross < 0 ? -t.cross : t.cross), FP::FromRaw(t.dot));
+}
+
+FP FPVector2::SignedAngle(FPVector2 from, FPVector2 to) {
+    const Turn t = TurnBetween(from, to);
+    return FPMath::Atan2(FP::FromRaw(t.cross), FP::FromRaw(t.dot));
+}
+
 }  // namespace Lockstep

@@ -38,6 +38,24 @@ struct FPVector2 {
     // The unit vector of the same direction: each component is below the exact
     // one by less than 1 raw (never above it); the zero vector stays zero.
     FPVector2 Normalized() const;
+    // Shortened to maxLength when longer, the direction kept; a length of zero
+    // or less gives the zero vector.
+    static FPVector2 ClampMagnitude(FPVector2 v, FP maxLength);
+
+    // Turned counter-clockwise by the angle in radians, with FP products of the
+    // sine and cosine: Up turned by r is exactly (Sin(-r), Cos(-r)).
+    static FPVector2 Rotate(FPVector2 v, FP radians);
+    // The angle between the two directions in radians, in [0, Pi]; 0 when
+    // either is the zero vector.
+    static FP Angle(FPVector2 a, FPVector2 b);
+    // The turn in radians, in [-Pi, Pi] and counter-clockwise positive, that
+    // brings from's direction onto to's: Rotate(from, SignedAngle(from, to))
+    // points along to. 0 when either is the zero vector.
+    static FP SignedAngle(FPVector2 from, FPVector2 to);
+
+    // a + (b - a) * t, t limited to [0, 1].
+    static constexpr FPVector2 Lerp(FPVector2 a, FPVector2 b, FP t) { return LerpUnclamped(a, b, FPMath::Clamp01(t)); }
+    static constexpr FPVector2 LerpUnclamped(FPVector2 a, FPVector2 b, FP t) { return a + (b - a) * t; }
 };
 
 struct FPVector3 {
@@ -57,6 +75,7 @@ struct FPVector3 {
     FPVector3 Normalized() const;
     constexpr FPVector2 XZ() const { return {X, Z}; }
     constexpr FPVector2 XY() const { return {X, Y}; }
+    static constexpr FP Dot(FPVector3 a, FPVector3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
 };
 
 }  // namespace Lockstep

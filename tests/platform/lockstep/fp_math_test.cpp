@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace Lockstep {
 namespace {
@@ -44,6 +46,154 @@ TEST(FPMathSqrt, IntegerRootIsExactForPerfectSquaresAndTheirNeighbours) {
         }
     }
     EXPECT_EQ(FPMath::IntegerSqrt(UINT64_MAX), 4294967295u);
+}
+
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+long double Real(FP v) { return static_cast<long double>(v.RawValue) / 65536.0L; }
+long double ErrorInRaw(FP got, long double exact) { return std::fabs(Real(got) - exact) * 65536.0L; }
+
+TEST(FPMathTrig, SinAndCosStayWithinHalfARawUnitOverEightTurns) {
+    const auto limit = static_cast<int64_t>(8 * kPi * 65536);
+    long double worstSin = 0, worstCos = 0;
+    for (int64_t raw = -limit; raw <= limit; raw += 7) {
+        const FP x = FP::FromRaw(raw);
+        worstSin = std::max(worstSin, ErrorInRaw(FPMath::Sin(x), std::sin(Real(x))));
+        worstCos = std::max(worstCos, ErrorInRaw(FPMath::Cos(x), std::cos(Real(x))));
+    }
+    EXPECT_LT(worstSin, 0.53L);
+    EXPECT_LT(worstCos, 0.53L);
+}
+
+TEST(FPMathTrig, LargeAnglesAreReducedByTheExactTurn) {
+    for (int64_t raw : {int64_t{1} << 24, int64_t{1} << 28, (int64_t{1} << 31) - 1, -(int64_t{1} << 30) - 12345}) {
+        const FP x = FP::FromRaw(raw);
+        EXPECT_LT(ErrorInRaw(FPMath::Sin(x), std::sin(Real(x))), 0.53L) << raw;
+        EXPECT_LT(ErrorInRaw(FPMath::Cos(x), std::cos(Real(x))), 0.53L) << raw;
+    }
+    // Far beyond, the value is meaningless but still a sine.
+    for (FP x : {FP::MaxValue, FP::MinValue, FP::FromRaw(int64_t{1} << 50)}) {
+        EXPECT_LE(FPMath::Abs(FPMath::Sin(x)), FP::_1);
+        EXPECT_LE(FPMath::Abs(FPMath::Cos(x)), FP::_1);
+    }
+}
+
+TEST(FPMathTrig, KeyAnglesAndSymmetries) {
+    EXPECT_EQ(FPMath::Sin(FP::_0), FP::_0);
+    EXPECT_EQ(FPMath::Cos(FP::_0), FP::_1);
+    EXPECT_EQ(FPMath::Sin(FP::PiHalf), FP::_1);
+    EXPECT_EQ(FPMath::Cos(FP::Pi), -FP::_1);
+    for (int64_t raw = -500000; raw <= 500000; raw += 997) {
+        EXPECT_EQ(FPMath::Sin(FP::FromRaw(-raw)), -FPMath::Sin(FP::FromRaw(raw)));
+        EXPECT_EQ(FPMath::Cos(FP::FromRaw(-raw)), FPMath::Cos(FP::FromRaw(raw)));
+    }
+}
+
+TEST(FPMathTrig, Atan2CoversAllQuadrantsTruncatedTowardZero) {
+    const int64_t values[] = {
+        1, 3, 100, 6553, 32768, 65536, 65537, 98304, 200000, 1 << 20, 123456789, int64_t{1} << 40, INT64_MAX / 2};
+    long double worst = 0;
+    for (int64_t ax : values) {
+        for (int64_t ay : values) {
+            for (int sx : {1, -1}) {
+                for (int sy : {1, -1}) {
+                    const FP x = FP::FromRaw(sx * ax), y = FP::FromRaw(sy * ay);
+                    const long double exact =
+                        std::atan2(static_cast<long double>(y.RawValue), static_cast<long double>(x.RawValue));
+                    const FP got = FPMath::Atan2(y, x);
+                    const long double error = ErrorInRaw(got, exact);
+                    worst = std::max(worst, error);
+                    EXPECT_LT(error, 1.01L) << "y " << y.RawValue << " x " << x.RawValue;
+                    EXPECT_LE(std::fabs(Real(got)), std::fabs(exact) + 1e-7L)
+                        << "y " << y.RawValue << " x " << x.RawValue;
+                }
+            }
+        }
+    }
+    // A fine sweep of the unit circle.
+    for (int64_t raw = -205887; raw <= 205887; raw += 3) {
+        const FP x = FPMath::Cos(FP::FromRaw(raw)) * 3, y = FPMath::Sin(FP::FromRaw(raw)) * 3;
+        const long double exact =
+            std::atan2(static_cast<long double>(y.RawValue), static_cast<long double>(x.RawValue));
+        worst = std::max(worst, ErrorInRaw(FPMath::Atan2(y, x), exact));
+    }
+    EXPECT_LT(worst, 1.01L);
+}
+
+TEST(FPMathTrig, Atan2OnAxesAndAtTheOrigin) {
+    EXPECT_EQ(FPMath::Atan2(FP::_0, FP::_0), FP::_0);
+    EXPECT_EQ(FPMath::Atan2(FP::_0, FP::_1), FP::_0);
+    EXPECT_EQ(FPMath::Atan2(FP::_1, FP::_0), FP::PiHalf);
+    EXPECT_EQ(FPMath::Atan2(-FP::_1, FP::_0), -FP::PiHalf);
+    EXPECT_EQ(FPMath::Atan2(FP::_0, -FP::_1), FP::Pi);
+    EXPECT_EQ(FPMath::Atan2(FP::MinValue, FP::MinValue), FP::FromRaw(-154415));  // -3 pi / 4
+}
+
+TEST(FPMathRounding, ThreeRulesOnHalvesAndNegatives) {
+    struct Case {
+        const char* text;
+        int32_t halfUp, up, down;
+        int64_t halfEven;
+    };
+    for (auto [text, halfUp, up, down, halfEven] : {Case{"2.5", 3, 3, 2, 2},
+                                                    {"3.5", 4, 4, 3, 4},
+                                                    {"-2.5", -2, -2, -3, -2},
+                                                    {"-1.5", -1, -1, -2, -2},
+                                                    {"0.49999", 0, 1, 0, 0},
+                                                    {"-0.3", 0, 0, -1, 0},
+                                                    {"7", 7, 7, 7, 7},
+                                                    {"-7", -7, -7, -7, -7}}) {
+        // Exact halves, not the text rule's 0.5 (which is 32767 raw).
+        FP x = FP::FromText(text);
+        if (std::string_view(text).ends_with(".5")) x = FP::FromInt(x.AsInt()) + FP::_0_50;
+        EXPECT_EQ(FPMath::RoundToInt(x), halfUp) << text;
+        EXPECT_EQ(FPMath::CeilToInt(x), up) << text;
+        EXPECT_EQ(FPMath::FloorToInt(x), down) << text;
+        EXPECT_EQ(FPMath::Round(x), FP::FromInt(halfEven)) << text;
+        EXPECT_EQ(FPMath::Ceil(x), FP::FromInt(up)) << text;
+        EXPECT_EQ(FPMath::Floor(x), FP::FromInt(down)) << text;
+    }
+    // One raw unit either side of a half decides.
+    EXPECT_EQ(FPMath::Round(FP::FromRaw(2 * 65536 + 32769)), FP::FromInt(3));
+    EXPECT_EQ(FPMath::Round(FP::FromRaw(3 * 65536 + 32767)), FP::FromInt(3));
+    // The edges wrap instead of overflowing.
+    EXPECT_EQ(FPMath::Ceil(FP::MaxValue), FP::MinValue);
+}
+
+TEST(FPMathLerp, ClampsTheShareAndFloorsTheProduct) {
+    EXPECT_EQ(FPMath::Lerp(FP::FromInt(2), FP::FromInt(8), FP::_0_50), FP::FromInt(5));
+    EXPECT_EQ(FPMath::Lerp(FP::FromInt(2), FP::FromInt(8), FP::_2), FP::FromInt(8));
+    EXPECT_EQ(FPMath::Lerp(FP::FromInt(2), FP::FromInt(8), -FP::_1), FP::FromInt(2));
+    EXPECT_EQ(FPMath::LerpUnclamped(FP::FromInt(2), FP::FromInt(8), FP::_2), FP::FromInt(14));
+    // A glide toward zero with a floored product reaches zero instead of
+    // creeping on at one raw unit.
+    FP speed = FP::FromRaw(3);
+    for (int i = 0; i < 3; ++i) speed = FPMath::Lerp(speed, FP::_0, 0.3_fp);
+    EXPECT_EQ(speed, FP::_0);
+}
+
+// Degrees on the engine's full turn (the 1143-raw factor makes 360 degrees
+// fall short of FP::PiTimes2).
+FP Degrees(int d) { return FP::FromRaw(int64_t{d} * FP::PiTimes2.RawValue / 360); }
+
+TEST(FPMathLerp, RadiansTurnTheShortWay) {
+    struct Case {
+        int from, to, expectedDelta;
+    };
+    for (auto [from, to, expected] :
+         {Case{10, 30, 20}, {30, 10, -20}, {170, -170, 20}, {-170, 170, -20}, {0, 720 + 45, 45}, {-1000, 1000, -160}}) {
+        const FP delta = FPMath::DeltaRadians(Degrees(from), Degrees(to));
+        EXPECT_LE(FPMath::Abs(delta - Degrees(expected)), FP::FromRaw(2)) << from << " to " << to;
+        EXPECT_GT(delta, -FP::Pi);
+        EXPECT_LE(delta, FP::Pi);
+    }
+    EXPECT_EQ(FPMath::DeltaRadians(FP::_0, FP::Pi), FP::Pi);
+    EXPECT_EQ(FPMath::DeltaRadians(FP::_0, -FP::Pi), FP::Pi);
+    // Half of the 20-degree short way from 170 to -170 degrees lands at 180.
+    const FP mid = FPMath::LerpRadians(Degrees(170), Degrees(-170), FP::_0_50);
+    EXPECT_LE(FPMath::Abs(mid - FP::Pi), FP::FromRaw(2));
+    EXPECT_EQ(FPMath::LerpRadians(FP::_1, FP::_2, FP::FromInt(5)), FP::_2);
+    EXPECT_EQ(FPMath::LerpRadians(FP::_1, FP::_2, -FP::_1), FP::_1);
 }
 
 }  // namespace

@@ -57,5 +57,65 @@ TEST(FPVector3Length, NormalizedAndMagnitude) {
     EXPECT_NEAR(Real(n.Z), 6.0 / 7, 2.0 / 65536);
 }
 
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+FPVector2 V(double x, double y) {
+    return {FP::FromRaw(static_cast<int64_t>(x * 65536)), FP::FromRaw(static_cast<int64_t>(y * 65536))};
+}
+
+TEST(FPVector2Turning, RotationFacesTheSineOfTheNegatedAngle) {
+    for (int64_t raw = -3 * 411774; raw <= 3 * 411774; raw += 4111) {
+        const FP r = FP::FromRaw(raw);
+        EXPECT_EQ(FPVector2::Rotate(FPVector2::Up(), r), (FPVector2{FPMath::Sin(-r), FPMath::Cos(-r)})) << raw;
+    }
+    const FPVector2 left = FPVector2::Rotate(FPVector2::Right(), FP::PiHalf);
+    EXPECT_LE(FPMath::Abs(left.X), FP::FromRaw(1));
+    EXPECT_EQ(left.Y, FP::_1);
+    // Turning keeps the length, within the rounding of the products.
+    const FPVector2 v = FPVector2::Rotate(V(3, -4), FP::FromRaw(77777));
+    EXPECT_NEAR(Real(v.Magnitude()), 5.0, 3.0 / 65536);
+}
+
+TEST(FPVector2Turning, AnglesBetweenDirections) {
+    struct Case {
+        FPVector2 a, b;
+        long double signedExact;
+    };
+    for (auto [a, b, exact] : {Case{FPVector2::Up(), V(-1, 0), kPi / 2},
+                               {FPVector2::Up(), V(1, 0), -kPi / 2},
+                               {V(1, 1), V(-1, 1), kPi / 2},
+                               {V(2, 0), V(-3, 0), kPi},
+                               {V(0.001, 0), V(0, 0.001), kPi / 2},
+                               {V(1000, 1), V(1000, -1), -0.002L},
+                               {V(3, 4), V(3, 4), 0}}) {
+        EXPECT_NEAR(Real(FPVector2::SignedAngle(a, b)), exact, 2.0 / 65536);
+        EXPECT_NEAR(Real(FPVector2::Angle(a, b)), std::fabs(exact), 2.0 / 65536);
+        EXPECT_EQ(FPVector2::Angle(a, b), FPVector2::Angle(b, a));
+    }
+    // The signed angle is the turn that faces from onto to.
+    const FPVector2 to = V(-2.5, -1);
+    const FPVector2 turned = FPVector2::Rotate(FPVector2::Up(), FPVector2::SignedAngle(FPVector2::Up(), to));
+    EXPECT_LE(FPMath::Abs(turned.X - to.Normalized().X), FP::FromRaw(2));
+    EXPECT_LE(FPMath::Abs(turned.Y - to.Normalized().Y), FP::FromRaw(2));
+    EXPECT_EQ(FPVector2::Angle(FPVector2::Zero(), V(1, 0)), FP::_0);
+    EXPECT_EQ(FPVector2::SignedAngle(V(1, 0), FPVector2::Zero()), FP::_0);
+}
+
+TEST(FPVector2Length, ClampMagnitudeShortensOnlyLongVectors) {
+    EXPECT_EQ(FPVector2::ClampMagnitude(V(1, 1), FP::_2), V(1, 1));
+    const FPVector2 c = FPVector2::ClampMagnitude(V(30, -40), FP::FromInt(5));
+    // The unit direction is short by under 1 raw per component, scaled by 5.
+    EXPECT_NEAR(Real(c.X), 3.0, 5.0 / 65536);
+    EXPECT_NEAR(Real(c.Y), -4.0, 5.0 / 65536);
+    EXPECT_LE(c.Magnitude(), FP::FromInt(5));
+    EXPECT_EQ(FPVector2::ClampMagnitude(V(3, 4), -FP::_1), FPVector2::Zero());
+}
+
+TEST(FPVector2Lerp, ClampsTheShare) {
+    EXPECT_EQ(FPVector2::Lerp(V(0, 0), V(4, -8), FP::_0_25), V(1, -2));
+    EXPECT_EQ(FPVector2::Lerp(V(0, 0), V(4, -8), FP::_2), V(4, -8));
+    EXPECT_EQ(FPVector2::LerpUnclamped(V(0, 0), V(4, -8), FP::_2), V(8, -16));
+}
+
 }  // namespace
 }  // namespace Lockstep
