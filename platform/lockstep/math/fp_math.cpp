@@ -9,16 +9,26 @@ namespace {
 
 // --- Roots -----------------------------------------------------------------
 
-// Floor of the square root of high * 2^64 + low, digit by digit, two bits of
-// the radicand at a time. With high below 2^62 the remainder (never above
-// 2 * root) fits one word.
-uint64_t WideSqrt(uint64_t high, uint64_t low) {
-    const int bits = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
-    uint64_t root = 0;
-    uint64_t remainder = 0;
-    for (int shift = (bits + 1) / 2 * 2 - 2; shift >= 0; shift -= 2) {
-        const uint64_t pair = shift >= 64 ? (high >> (shift - 64)) & 3u : (low >> shift) & 3u;
-        remainder = (remainder << 2) | pair;
+// ceil(sqrt(i + 1) * 256) for i in [64, 256): an estimate from the leading
+// eight bits that is never below the root.
+constexpr std::array<uint16_t, 256> MakeRootSeeds() {
+    std::array<uint16_t, 256> t{};
+    for (uint32_t i = 64; i < 256; ++i) {
+        const uint32_t target = (i + 1) << 16;  // (i + 1) * 256^2
+        uint32_t r = 0;
+        while (r * r < target) ++r;
+        t[i] = static_cast<uint16_t>(r);
+    }
+    return t;
+}
+constexpr std::array<uint16_t, 256> kRootSeeds = MakeRootSeeds();
+
+// Continues the digit-by-digit root of a number whose leading part has the
+// exact root `root` and remainder `remainder`, over `pairs` more pairs of zero
+// bits.
+constexpr uint64_t ExtendRoot(uint64_t root, uint64_t remainder, int pairs) {
+    for (int i = 0; i < pairs; ++i) {
+        remainder <<= 2;
         const uint64_t trial = (root << 2) | 1u;
         root <<= 1;
         if (remainder >= trial) {
@@ -155,13 +165,34 @@ constexpr int64_t SineOfTurn(uint32_t turn, bool& negative) {
 
 }  // namespace
 
-uint64_t IntegerSqrt(uint64_t x) { return WideSqrt(0, x); }
+uint64_t IntegerSqrt(uint64_t x) {
+    if (x < 64) {
+        uint64_t r = 0;
+        while ((r + 1) * (r + 1) <= x) ++r;
+        return r;
+    }
+    // x = m * 4^h with m in [64, 256): the seed table gives sqrt(m) to within
+    // about 0.4 %, from above, and two Newton steps from above bring that to
+    // within a unit or two of the root.
+    const int h = ((63 - std::countl_zero(x)) >> 1) - 3;
+    const uint64_t m = x >> (2 * h);
+    uint64_t r = (uint64_t{kRootSeeds[m]} << h >> 8) + 1;
+    r = (r + x / r) >> 1;
+    r = (r + x / r) >> 1;
+    // Integer Newton from above never falls below the floor of the root; a
+    // few steps down reach it.
+    while (r > 0xFFFFFFFFu || r * r > x) --r;
+    return r;
+}
 
 FP Sqrt(FP x) {
     if (x.RawValue <= 0) return FP::_0;
     // A 16.16 value with raw r has the root sqrt(r * 2^16) in raw units.
     const auto raw = static_cast<uint64_t>(x.RawValue);
-    return FP::FromRaw(static_cast<int64_t>(WideSqrt(raw >> 48, raw << 16)));
+    if (raw < (uint64_t{1} << 48)) return FP::FromRaw(static_cast<int64_t>(IntegerSqrt(raw << 16)));
+    // Past 64 bits: the root of raw, then eight more binary digits.
+    const uint64_t root = IntegerSqrt(raw);
+    return FP::FromRaw(static_cast<int64_t>(ExtendRoot(root, raw - root * root, 8)));
 }
 
 FP Sin(FP x) {

@@ -38,6 +38,20 @@ TEST(FPMathSqrt, NegativeAndZeroGiveZero) {
     EXPECT_EQ(FPMath::Sqrt(FP::MinValue), FP::_0);
 }
 
+// r * r <= x < (r + 1)^2, checked without overflow.
+bool IsIntegerFloorRoot(uint64_t x, uint64_t r) { return r <= 0xFFFFFFFFu && r * r <= x && x - r * r <= 2 * r; }
+
+TEST(FPMathSqrt, IntegerRootIsTheFloorEverywhere) {
+    for (uint64_t x = 0; x < 100000; ++x) ASSERT_TRUE(IsIntegerFloorRoot(x, FPMath::IntegerSqrt(x))) << x;
+    // A multiplicative walk with an odd step visits every bit length with
+    // scrambled low bits.
+    uint64_t x = 1;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 6364136223846793005u + 1442695040888963407u;
+        for (uint64_t v : {x, x >> (i % 64)}) ASSERT_TRUE(IsIntegerFloorRoot(v, FPMath::IntegerSqrt(v))) << v;
+    }
+}
+
 TEST(FPMathSqrt, IntegerRootIsExactForPerfectSquaresAndTheirNeighbours) {
     for (uint64_t r : {uint64_t{0}, uint64_t{1}, uint64_t{12345}, uint64_t{4294967295}}) {
         EXPECT_EQ(FPMath::IntegerSqrt(r * r), r);
