@@ -9,6 +9,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace Lockstep {
@@ -29,20 +31,32 @@ struct FP {
     }
 
     // The text rule: whole part x 65536, the first four decimals weighted 6553,
-    // 655, 65 and 6, the fifth as 1, the rest ignored ("0.3" -> 19659, "1.5" -> 98301).
+    // 655, 65 and 6, the fifth as 1, the rest ignored ("0.3" -> 19659, "1.5" ->
+    // 98301). The text is an optional sign, digits and an optional point with
+    // digits, nothing else; anything else, or a whole part beyond the range,
+    // throws std::invalid_argument (a compile error for a literal).
     static constexpr FP FromText(std::string_view text) {
+        constexpr int64_t maxWhole = INT64_MAX >> Precision;
         bool negative = false;
         size_t i = 0;
         if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+        const size_t digitsFrom = i;
         int64_t whole = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            whole = whole * 10 + (text[i] - '0');
+            if (whole > maxWhole) throw std::invalid_argument("fixed-point text out of range: " + std::string(text));
+        }
+        size_t digits = i - digitsFrom;
         int64_t raw = whole * RawOne;
         if (i < text.size() && text[i] == '.') {
             constexpr int64_t weights[] = {6553, 655, 65, 6, 1};
             ++i;
-            for (int d = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++d) {
+            for (int d = 0; i < text.size() && IsDigit(text[i]); ++i, ++d, ++digits) {
                 if (d < 5) raw += (text[i] - '0') * weights[d];
             }
+        }
+        if (digits == 0 || i != text.size()) {
+            throw std::invalid_argument("not a fixed-point number: '" + std::string(text) + "'");
         }
         return FromRaw(negative ? -raw : raw);
     }
@@ -128,6 +142,9 @@ struct FP {
     static const FP Rad2Deg;
     static const FP MaxValue;
     static const FP MinValue;
+
+private:
+    static constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 };
 
 inline constexpr FP FP::_0 = FP::FromRaw(0);

@@ -9,6 +9,7 @@
 #include "platform/lockstep/math/fixed_point.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Lockstep {
 
@@ -38,5 +39,8 @@ struct RNGSession {
 
     friend bool operator==(const RNGSession&, const RNGSession&) = default;
 };
+
+// The frame copies and checksums its records as raw bytes.
+static_assert(sizeof(RNGSession) == 4 && std::is_trivially_copyable_v<RNGSession>);
 
 }  // namespace Lockstep
