@@ -144,8 +144,9 @@ constexpr FP TruncateFromQ30(int64_t magnitude, bool negative) {
 // --- Angles ------------------------------------------------------------------
 
 // A non-negative angle of raw radians as a binary angle: 2^32 per turn. The
-// factor 2^48 / (2 pi) is held to 2^-32, and only the product modulo 2^64
-// matters, so the wrapping multiply gives the whole turns away for free.
+// factor, 2^16 / (2 pi) binary units per raw unit, is held with 32 fraction
+// bits, and only the product modulo 2^64 matters, so the wrapping multiply
+// drops the whole turns for free.
 constexpr uint32_t ToTurn(uint64_t raw) {
     constexpr uint64_t kTurnsPerRawQ32 = 44798133900177;  // 2^47 / pi, rounded
     return static_cast<uint32_t>((raw * kTurnsPerRawQ32) >> 32);

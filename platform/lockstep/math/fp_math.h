@@ -56,9 +56,10 @@ uint64_t IntegerSqrt(uint64_t x);
 // --- Trigonometry ------------------------------------------------------------
 
 // Sine and cosine of x radians, within 0.53 raw of the exact value for every
-// |x| below 2^31 raw (32768 radians); beyond that the reduction of the angle
-// loses precision, though the result stays deterministic and in [-1, 1].
-// Sin(-x) == -Sin(x) and Cos(-x) == Cos(x) exactly; Sin(0) is 0, Cos(0) is 1.
+// |x| below 2^44 raw (some 268 million radians); beyond that the reduction of
+// the angle loses precision, though the result stays deterministic and in
+// [-1, 1]. Sin(-x) == -Sin(x) and Cos(-x) == Cos(x) exactly; Sin(0) is 0,
+// Cos(0) is 1.
 FP Sin(FP x);
 FP Cos(FP x);
 

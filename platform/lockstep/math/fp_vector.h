@@ -48,6 +48,8 @@ struct FPVector2 {
     // The angle between the two directions in radians, in [0, Pi]; 0 when
     // either is the zero vector.
     static FP Angle(FPVector2 a, FPVector2 b);
+    // The same in degrees, through FP::Rad2Deg.
+    static FP AngleDegrees(FPVector2 a, FPVector2 b) { return Angle(a, b) * FP::Rad2Deg; }
     // The turn in radians, in [-Pi, Pi] and counter-clockwise positive, that
     // brings from's direction onto to's: Rotate(from, SignedAngle(from, to))
     // points along to. 0 when either is the zero vector.

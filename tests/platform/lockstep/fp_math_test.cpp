@@ -80,7 +80,8 @@ TEST(FPMathTrig, SinAndCosStayWithinHalfARawUnitOverEightTurns) {
 }
 
 TEST(FPMathTrig, LargeAnglesAreReducedByTheExactTurn) {
-    for (int64_t raw : {int64_t{1} << 24, int64_t{1} << 28, (int64_t{1} << 31) - 1, -(int64_t{1} << 30) - 12345}) {
+    for (int64_t raw : {int64_t{1} << 24, (int64_t{1} << 31) - 1, -(int64_t{1} << 30) - 12345, int64_t{1} << 40,
+                        (int64_t{1} << 44) - 1, -(int64_t{1} << 44) + 987654321}) {
         const FP x = FP::FromRaw(raw);
         EXPECT_LT(ErrorInRaw(FPMath::Sin(x), std::sin(Real(x))), 0.53L) << raw;
         EXPECT_LT(ErrorInRaw(FPMath::Cos(x), std::cos(Real(x))), 0.53L) << raw;

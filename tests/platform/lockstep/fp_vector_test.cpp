@@ -97,6 +97,7 @@ TEST(FPVector2Turning, AnglesBetweenDirections) {
     const FPVector2 turned = FPVector2::Rotate(FPVector2::Up(), FPVector2::SignedAngle(FPVector2::Up(), to));
     EXPECT_LE(FPMath::Abs(turned.X - to.Normalized().X), FP::FromRaw(2));
     EXPECT_LE(FPMath::Abs(turned.Y - to.Normalized().Y), FP::FromRaw(2));
+    EXPECT_NEAR(Real(FPVector2::AngleDegrees(V(1, 0), V(0, -2))), 90.0, 0.001);
     EXPECT_EQ(FPVector2::Angle(FPVector2::Zero(), V(1, 0)), FP::_0);
     EXPECT_EQ(FPVector2::SignedAngle(V(1, 0), FPVector2::Zero()), FP::_0);
 }
