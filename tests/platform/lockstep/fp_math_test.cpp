@@ -67,7 +67,7 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 long double Real(FP v) { return static_cast<long double>(v.RawValue) / 65536.0L; }
 long double ErrorInRaw(FP got, long double exact) { return std::fabs(Real(got) - exact) * 65536.0L; }
 
-TEST(FPMathTrig, SinAndCosStayWithinHalfARawUnitOverEightTurns) {
+TEST(FPMathTrig, SinAndCosWithin053RawFromMinus8PiTo8Pi) {
     const auto limit = static_cast<int64_t>(8 * kPi * 65536);
     long double worstSin = 0, worstCos = 0;
     for (int64_t raw = -limit; raw <= limit; raw += 7) {
