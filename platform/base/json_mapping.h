@@ -143,7 +143,8 @@ K KeyFromText(const std::string& text) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else {
-        using Raw = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using Raw =
+            typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
         Raw raw{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), raw);
         if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
@@ -267,7 +268,9 @@ void FromJson(const JsonValue& j, T& out) {
     } else if constexpr (IsMap<T>::value) {
         T items;
         if (!j.IsNull()) {
-            for (const auto& [key, item] : j.AsObject()) {
+            for (const JsonMember& member : j.AsObject()) {
+                const std::string& key = member.first;
+                const JsonValue& item = member.second;
                 InStep(key, [&] {
                     typename T::mapped_type value{};
                     FromJson(item, value);
