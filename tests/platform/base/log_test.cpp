@@ -60,7 +60,8 @@ TEST(Log, ListenerThatLogsOrThrowsDoesNotLoopOrStopOthers) {
     EXPECT_EQ(capture.Lines()[0].text, "one");
 }
 
-TEST(Log, LinesFromManyThreadsAllArrive) {
+TEST(Log, LinesFromManyThreadsAllArriveWhateverTheConsoleShows) {
+    Log::SetConsoleLevel(LogLevel::Error);
     LogCapture capture(LogLevel::Warn);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -69,6 +70,7 @@ TEST(Log, LinesFromManyThreadsAllArrive) {
         });
     }
     for (auto& thread : threads) thread.join();
+    Log::SetConsoleLevel(LogLevel::Info);
     EXPECT_EQ(capture.Count(LogLevel::Warn), 800u);
 }
 
