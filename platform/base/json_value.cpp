@@ -52,7 +52,7 @@ namespace {
 
 }  // namespace
 
-JsonValue::JsonValue(uint64_t v) {
+void JsonValue::SetUnsigned(uint64_t v) {
     if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
         value_ = static_cast<int64_t>(v);
     } else {

@@ -172,6 +172,14 @@ TEST(JsonText, KeepsKeyOrderAndLastOfRepeatedKeys) {
     EXPECT_EQ(v.ToText(true), "{\n  \"z\": 3,\n  \"a\": \"x\",\n  \"m\": [\n    1\n  ]\n}");
 }
 
+TEST(JsonText, IntegersOfAnyWidthCompareByValue) {
+    EXPECT_EQ(JsonValue(5u), JsonValue(int64_t{5}));
+    EXPECT_EQ(JsonValue(uint8_t{200}).AsInt(), 200);
+    EXPECT_EQ(JsonValue(UINT64_MAX).GetKind(), JsonValue::Kind::UInt);
+    EXPECT_EQ(ParseJson("18446744073709551615"), JsonValue(UINT64_MAX));
+    EXPECT_THROW(JsonValue(-1).AsUInt(), JsonError);
+}
+
 TEST(JsonText, RefusesNumbersJsonCannotHold) {
     Profile p;
     p.ratio = std::numeric_limits<double>::quiet_NaN();
