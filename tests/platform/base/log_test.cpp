@@ -31,6 +31,19 @@ TEST(Log, CaptureRecordsLinesOfItsLevelsWhileAlive) {
     EXPECT_FALSE(all.Contains("nothing like it"));
 }
 
+TEST(Log, KnowsWhichLevelsAnyoneWants) {
+    EXPECT_FALSE(Log::Wanted(LogLevel::Debug)) << "the console starts at Info";
+    EXPECT_TRUE(Log::Wanted(LogLevel::Info));
+    {
+        LogCapture debug(LogLevel::Debug);
+        EXPECT_TRUE(Log::Wanted(LogLevel::Debug));
+    }
+    EXPECT_FALSE(Log::Wanted(LogLevel::Debug));
+    Log::SetConsoleLevel(LogLevel::Error);
+    EXPECT_FALSE(Log::Wanted(LogLevel::Warn));
+    Log::SetConsoleLevel(LogLevel::Info);
+}
+
 TEST(Log, CaughtExceptionsReachErrorListenersMarked) {
     LogCapture errors(LogLevel::Error);
     try {
