@@ -176,6 +176,8 @@ JsonValue ToJson(const T& value) {
         } else {
             return JsonValue(static_cast<uint64_t>(value));
         }
+    } else if constexpr (std::is_same_v<T, float>) {
+        return JsonValue(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         return JsonValue(static_cast<double>(value));
     } else if constexpr (std::is_enum_v<T>) {

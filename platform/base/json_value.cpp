@@ -1,6 +1,7 @@
 #include "platform/base/json_value.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <fmt/format.h>
@@ -51,6 +52,14 @@ namespace {
 }
 
 }  // namespace
+
+JsonValue::JsonValue(float v) {
+    if (std::isfinite(v)) {
+        value_ = std::strtod(fmt::format("{}", v).c_str(), nullptr);
+    } else {
+        value_ = static_cast<double>(v);
+    }
+}
 
 void JsonValue::SetUnsigned(uint64_t v) {
     if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {

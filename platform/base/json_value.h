@@ -55,7 +55,8 @@ public:
         }
     }
     JsonValue(double v) : value_(v) {}
-    JsonValue(float v) : value_(static_cast<double>(v)) {}
+    // Held as the double nearest the float's shortest decimal text, so 0.1f is written as 0.1 and reads back the same.
+    JsonValue(float v);
     JsonValue(const char* s) : value_(std::string(s)) {}
     JsonValue(std::string s) : value_(std::move(s)) {}
     JsonValue(std::string_view s) : value_(std::string(s)) {}

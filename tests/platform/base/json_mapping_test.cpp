@@ -57,11 +57,10 @@ TEST(JsonMapping, WritesFieldsInDeclaredOrderAndReadsThemBack) {
     p.slot = {{4, 5, 6}};
 
     std::string text = WriteJson(p);
-    EXPECT_EQ(text,
-              R"({"name":"Mi\"a\n","vip":true,"tiny":-128,"small":65535,"big":-9223372036854775808,)"
-              R"("huge":18446744073709551615,"speed":0.10000000149011612,"ratio":3.0,"main":{"level":7,"rarity":2},)"
-              R"("skills":[{"level":2,"rarity":1},{"level":3,"rarity":0}],"friends":[],"coins":{"gold":5},)"
-              R"("titles":{"9":"nine","-1":"minus"},"slot0":4,"slot1":5,"slot2":6})");
+    EXPECT_EQ(text, R"({"name":"Mi\"a\n","vip":true,"tiny":-128,"small":65535,"big":-9223372036854775808,)"
+                    R"("huge":18446744073709551615,"speed":0.1,"ratio":3.0,"main":{"level":7,"rarity":2},)"
+                    R"("skills":[{"level":2,"rarity":1},{"level":3,"rarity":0}],"friends":[],"coins":{"gold":5},)"
+                    R"("titles":{"9":"nine","-1":"minus"},"slot0":4,"slot1":5,"slot2":6})");
 
     Profile back = ReadJson<Profile>(text);
     EXPECT_EQ(WriteJson(back), text);
@@ -178,6 +177,15 @@ TEST(JsonText, IntegersOfAnyWidthCompareByValue) {
     EXPECT_EQ(JsonValue(UINT64_MAX).GetKind(), JsonValue::Kind::UInt);
     EXPECT_EQ(ParseJson("18446744073709551615"), JsonValue(UINT64_MAX));
     EXPECT_THROW(JsonValue(-1).AsUInt(), JsonError);
+}
+
+TEST(JsonText, FloatsRoundTripThroughTheirShortText) {
+    for (float f : {0.1f, 0.3f, 1.0f / 3, 123456.79f, 16777216.0f, 3.4028235e38f, 1.1754944e-38f, 1e-45f, -2.5f}) {
+        std::string text = JsonValue(f).ToText();
+        EXPECT_EQ(FromJson<float>(ParseJson(text)), f) << text;
+        EXPECT_LE(text.size(), 16u) << text;
+    }
+    EXPECT_EQ(WriteJson(0.1), "0.1");
 }
 
 TEST(JsonText, RefusesNumbersJsonCannotHold) {
