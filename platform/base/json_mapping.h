@@ -225,6 +225,13 @@ void FromJson(const JsonValue& j, T& out) {
         out = j.AsBool();
     } else if constexpr (std::is_integral_v<T>) {
         out = ReadInteger<T>(j);
+    } else if constexpr (std::is_same_v<T, float>) {
+        double d = j.AsDouble();
+        // Halfway past the largest float is where rounding would give infinity.
+        if (std::fabs(d) >= 0x1.ffffffp+127) {
+            throw JsonError("the number " + ToText(d) + " is too large for a float");
+        }
+        out = static_cast<float>(d);
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(j.AsDouble());
     } else if constexpr (std::is_enum_v<T>) {

@@ -120,6 +120,7 @@ TEST(JsonMapping, BadValuesNameTheirPlace) {
              Case{R"({"huge":"7"})", "huge: expected an integer from 0 to 18446744073709551615, got a string"},
              Case{R"({"vip":1})", "vip: expected a bool, got a number"},
              Case{R"({"speed":null})", "speed: expected a number, got null"},
+             Case{R"({"speed":1e39})", "speed: the number 1e+39 is too large for a float"},
              Case{R"({"skills":[{},{"level":"x"}]})",
                   "skills[1].level: expected an integer from -2147483648 to 2147483647, got a string"},
              Case{R"({"main":{"rarity":"RARE"}})", "main.rarity: 'RARE' names no value of the enumeration"},
@@ -135,6 +136,16 @@ TEST(JsonMapping, BadValuesNameTheirPlace) {
         }
     }
     EXPECT_EQ(ReadJson<Profile>(R"({"big":-3.0})").big, -3) << "a whole number with a fraction part is an integer";
+}
+
+TEST(JsonMapping, BoolListsAndNestedContainers) {
+    std::map<std::string, std::vector<std::optional<bool>>> flags{{"a", {true, std::nullopt, false}}};
+    JsonValue j = ToJson(flags);
+    EXPECT_EQ(j.ToText(), R"({"a":[true,null,false]})");
+    EXPECT_EQ(FromJson<decltype(flags)>(j), flags);
+    std::vector<bool> bits{true, false};
+    EXPECT_EQ(ToJson(bits).ToText(), "[true,false]");
+    EXPECT_EQ(FromJson<std::vector<bool>>(ParseJson("[false,true,true]")), (std::vector<bool>{false, true, true}));
 }
 
 TEST(JsonMapping, FixedArraysWantTheirLength) {
