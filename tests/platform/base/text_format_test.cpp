@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/base/log.h"
+#include "platform/base/log_listener.h"
 
 namespace Base {
 namespace {
