@@ -126,7 +126,7 @@ void PhysicsScene::Step(FP deltaTime, ContactListener* listener) {
 void PhysicsScene::MoveBody(int32_t index, PhysicsEntity e, FP deltaTime, ContactListener* listener) {
     BodyTickState& state = tick_[static_cast<size_t>(index)];
     DynamicBody& body = *e.Body;
-    const FPVector2 move = body.Velocity * deltaTime;
+    FPVector2 move = body.Velocity * deltaTime;
     state.Shape = WorldShape::Place(body.Shape, e.Transform->Position, e.Transform->Rotation);
     if (body.IsKinematic()) {
         e.Transform->Position += move;
@@ -134,8 +134,14 @@ void PhysicsScene::MoveBody(int32_t index, PhysicsEntity e, FP deltaTime, Contac
         return;
     }
     const FP stepLength = std::max(state.Shape.InnerRadius / 2, FP::FromRaw(64));
-    const int64_t wanted = (Length(move) / stepLength).AsInt() + 1;
+    const FP distance = Length(move);
+    const int64_t wanted = (distance / stepLength).AsInt() + 1;
     const int32_t substeps = static_cast<int32_t>(std::clamp<int64_t>(wanted, 1, settings_.MaxSubsteps));
+    if (wanted > settings_.MaxSubsteps) {
+        // Faster than the sub-steps can follow: the body covers only what they
+        // can check rather than pass through walls.
+        move = move * (stepLength * settings_.MaxSubsteps / distance);
+    }
     FPVector2 done;
     for (int32_t k = 1; k <= substeps; ++k) {
         const FPVector2 target = {move.X * k / substeps, move.Y * k / substeps};
