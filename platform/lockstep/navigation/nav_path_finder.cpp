@@ -26,6 +26,30 @@ FPVector2 ClampToRect(const NavMesh& mesh, int32_t rect, FPVector2 p) {
     return {std::clamp(p.X, lo.X, hi.X - inside), std::clamp(p.Y, lo.Y, hi.Y - inside)};
 }
 
+// The point of the portal nearest to the straight way from `from` to `to`:
+// where that way crosses the portal, else the end that makes the detour shorter.
+FPVector2 ClosestOnPortal(const NavPortal& p, FPVector2 from, FPVector2 to) {
+    const FPVector2 edge = p.Right - p.Left;
+    const FPVector2 way = to - from;
+    const FP den = FPVector2::Cross(way, edge);
+    if (den != FP::_0) {
+        // from + way * u == Left + edge * t
+        const FP t = FPVector2::Cross(p.Left - from, way) / den;
+        const FP u = FPVector2::Cross(p.Left - from, edge) / den;
+        if (t >= FP::_0 && t <= FP::_1 && u >= FP::_0) return p.Left + edge * t;
+    }
+    const FP viaLeft = Length(p.Left - from) + Length(to - p.Left);
+    const FP viaRight = Length(p.Right - from) + Length(to - p.Right);
+    return viaLeft <= viaRight ? p.Left : p.Right;
+}
+
+FP RectDistanceSquared(const NavMesh& mesh, int32_t rect, FPVector2 p) {
+    const NavRect& r = mesh.Rects()[static_cast<size_t>(rect)];
+    const FPVector2 lo = mesh.CellCorner(r.X0, r.Y0);
+    const FPVector2 hi = mesh.CellCorner(r.X1, r.Y1);
+    return FPVector2::DistanceSquared(p, {std::clamp(p.X, lo.X, hi.X), std::clamp(p.Y, lo.Y, hi.Y)});
+}
+
 }  // namespace
 
 int NavPathFinder::FindPath(const NavMesh& mesh, FPVector2 start, FPVector2 target, std::span<FPVector2> corners) {
@@ -54,6 +78,7 @@ int NavPathFinder::FindPath(const NavMesh& mesh, FPVector2 start, FPVector2 targ
     open_.push_back({first.H, from});
     int32_t reached = -1;
     int32_t nearest = from;
+    FP nearestDistance = FP::MaxValue;
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), HeapAfter);
         const int32_t current = open_.back().second;
@@ -61,8 +86,11 @@ int NavPathFinder::FindPath(const NavMesh& mesh, FPVector2 start, FPVector2 targ
         Node& node = touch(current);
         if (node.Closed) continue;
         node.Closed = true;
-        const Node& best = nodes_[static_cast<size_t>(nearest)];
-        if (node.H < best.H || (node.H == best.H && current < nearest)) nearest = current;
+        const FP away = RectDistanceSquared(mesh, current, target);
+        if (away < nearestDistance || (away == nearestDistance && current < nearest)) {
+            nearest = current;
+            nearestDistance = away;
+        }
         if (current == goal) {
             reached = current;
             break;
@@ -72,13 +100,15 @@ int NavPathFinder::FindPath(const NavMesh& mesh, FPVector2 start, FPVector2 targ
             const NavPortal& p = portals[k];
             Node& next = touch(p.To);
             if (next.Closed) continue;
-            const FPVector2 mid{(p.Left.X + p.Right.X) / 2, (p.Left.Y + p.Right.Y) / 2};
-            const FP g =
-                nodes_[static_cast<size_t>(current)].G + Length(mid - nodes_[static_cast<size_t>(current)].Entry);
+            // Cross the portal where it is nearest to the way so far: much closer to
+            // the pulled string than the portal's middle.
+            const FPVector2 here = nodes_[static_cast<size_t>(current)].Entry;
+            const FPVector2 entry = ClosestOnPortal(p, here, target);
+            const FP g = nodes_[static_cast<size_t>(current)].G + Length(entry - here);
             if (g >= next.G) continue;
             next.G = g;
-            next.H = Length(target - mid);
-            next.Entry = mid;
+            next.H = Length(target - entry);
+            next.Entry = entry;
             next.Parent = current;
             next.Via = static_cast<int32_t>(k);
             open_.push_back({g + next.H, p.To});
