@@ -3,6 +3,7 @@
 #include "platform/lockstep/physics/collision_geometry.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Lockstep {
 
@@ -11,6 +12,11 @@ namespace {
 bool Within(FPVector2 a, FPVector2 b, FP distance) { return FPVector2::DistanceSquared(a, b) <= distance * distance; }
 
 }  // namespace
+
+NavAgentArray::NavAgentArray(std::span<NavMeshAgent> agents, std::span<Transform2D> transforms)
+    : agents_(agents), transforms_(transforms) {
+    if (agents.size() != transforms.size()) throw std::invalid_argument("one transform is needed per agent");
+}
 
 void NavigationStep::Plan(const NavMesh& mesh, NavMeshAgent& agent, FPVector2 position) {
     const int total = finder_.FindPath(mesh, position, agent.Target, agent.Corners);

@@ -10,6 +10,8 @@
 #include "platform/lockstep/navigation/nav_path_finder.h"
 #include "platform/lockstep/physics/shape.h"
 
+#include <span>
+
 namespace Lockstep {
 
 struct NavAgentEntity {
@@ -23,6 +25,20 @@ public:
     virtual ~NavAgents() = default;
     virtual int32_t Count() const = 0;
     virtual NavAgentEntity Get(int32_t index) const = 0;
+};
+
+// Agents held in two parallel arrays, every one of them live.
+class NavAgentArray final : public NavAgents {
+public:
+    NavAgentArray(std::span<NavMeshAgent> agents, std::span<Transform2D> transforms);
+    int32_t Count() const override { return static_cast<int32_t>(agents_.size()); }
+    NavAgentEntity Get(int32_t index) const override {
+        return {&agents_[static_cast<size_t>(index)], &transforms_[static_cast<size_t>(index)]};
+    }
+
+private:
+    std::span<NavMeshAgent> agents_;
+    std::span<Transform2D> transforms_;
 };
 
 struct SteeringData {
