@@ -79,6 +79,53 @@ TEST(PhysicsQuery, CircleOverlapsMatchBruteForceOnRandomScenes) {
     }
 }
 
+// Separating-axis gap of two convex polygons: positive when apart, negative
+// when they overlap on every axis.
+double PolygonGap(const RefShape& a, const RefShape& b) {
+    double gap = -1e300;
+    for (const auto* pair : {&a, &b}) {
+        const RefShape& edges = *pair;
+        const RefShape& other = pair == &a ? b : a;
+        for (size_t i = 0; i < edges.v.size(); ++i) {
+            const P p = edges.v[i], q = edges.v[(i + 1) % edges.v.size()];
+            const double len = std::hypot(q.x - p.x, q.y - p.y);
+            const double nx = (q.y - p.y) / len, ny = -(q.x - p.x) / len;
+            double least = 1e300;
+            for (const P& o : other.v) least = std::min(least, nx * (o.x - p.x) + ny * (o.y - p.y));
+            gap = std::max(gap, least);
+        }
+    }
+    return gap;
+}
+
+TEST(PhysicsQuery, RotatedBoxOverlapsMatchBruteForce) {
+    std::mt19937 rng(4);
+    Scene scene(RandomColliders(rng, 600, 25.0, 1));
+    const PhysicsScene physics = scene.Physics();
+    std::uniform_real_distribution<double> pos(-26, 26), size(0.1, 3), angle(-3.1, 3.1);
+    HitBuffer hits;
+    int hitsSeen = 0;
+    for (int q = 0; q < 300; ++q) {
+        StaticColliderData query;
+        query.Position = V(pos(rng), pos(rng));
+        query.Rotation = F(angle(rng));
+        query.Shape = Shape2D::Box(V(size(rng), size(rng)));
+        physics.OverlapShape(query.Shape, query.Position, query.Rotation, AllLayers, hits, HitStatics);
+        ASSERT_FALSE(hits.Overflowed());
+        const RefShape box = Reference(query);
+        std::set<int32_t> got;
+        for (const PhysicsHit& h : hits) got.insert(h.StaticColliderId);
+        for (int id = 1; id <= scene.statics.Count(); ++id) {
+            const RefShape s = Reference(scene.statics.Data(id));
+            const double gap = s.circle ? SignedDistance(box, s.c) - s.r : PolygonGap(box, s);
+            if (std::abs(gap) < Margin) continue;
+            EXPECT_EQ(got.count(id) == 1, gap < 0) << "query " << q << " collider " << id;
+        }
+        hitsSeen += hits.Count();
+    }
+    EXPECT_GT(hitsSeen, 300);
+}
+
 TEST(PhysicsQuery, RaysMatchBruteForceNearestFirst) {
     std::mt19937 rng(7);
     Scene scene(RandomColliders(rng, 800, 30.0, 1));
