@@ -39,9 +39,9 @@ inline RefShape Reference(const StaticColliderData& s) {
     auto place = [&](double x, double y) { return P{out.c.x + x * cs - y * sn, out.c.y + x * sn + y * cs}; };
     if (s.Shape.Type == ShapeType::Circle) {
         out.circle = true;
-        out.r = D(s.Shape.Radius);
+        out.r = D(s.Shape.CircleRadius);
     } else if (s.Shape.Type == ShapeType::Box) {
-        const double ex = D(s.Shape.Extents.X), ey = D(s.Shape.Extents.Y);
+        const double ex = D(s.Shape.BoxExtents.X), ey = D(s.Shape.BoxExtents.Y);
         out.v = {place(-ex, -ey), place(ex, -ey), place(ex, ey), place(-ex, ey)};
     } else {
         for (int i = 0; i < s.Shape.VertexCount; ++i)
