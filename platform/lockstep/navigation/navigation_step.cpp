@@ -32,7 +32,7 @@ void NavigationStep::Update(const NavMesh* mesh, NavAgents& agents, FP deltaTime
         const NavAgentEntity e = agents.Get(i);
         if (!e.Agent || !e.Transform) continue;
         NavMeshAgent& agent = *e.Agent;
-        if (!agent.IsActive() || (agent.Flags & NavMeshAgent::HasTarget) == 0) continue;
+        if (!agent.IsActive() || !agent.IsMoving()) continue;
         const FPVector2 position = e.Transform->Position;
         if ((agent.Flags & NavMeshAgent::NeedsPath) != 0 || agent.CornerCount == 0) Plan(*mesh, agent, position);
         if (agent.CornerCount == 0) continue;
@@ -46,7 +46,7 @@ void NavigationStep::Update(const NavMesh* mesh, NavAgents& agents, FP deltaTime
             if ((agent.Flags & NavMeshAgent::Partial) != 0) {
                 Plan(*mesh, agent, position);
             } else {
-                agent.Stop();
+                agent.Arrive();
                 if (listener) listener->OnTargetReached(i, agent);
                 continue;
             }

@@ -100,9 +100,13 @@ TEST(NavigationAgent, SteersEveryTickRoundAWallAndArrivesOnce) {
     EXPECT_EQ(w.mover.steerings, ticks - 1) << "one steering call a tick until arrival";
     EXPECT_LE(D(Length(w.transforms[0].Position - V(5, 0.5))), 0.1);
     EXPECT_LT(ticks, 70) << "a taut path round the wall, about 14 units at 0.25 a tick";
+    EXPECT_TRUE(w.agents[0].HasArrived());
+    w.agents[0].SetTarget(V(5.05, 0.5));  // the same target, as bots set it again and again
     for (int t = 0; t < 5; ++t) w.step.Update(&w.mesh, w.list, Tick, &w.mover);
-    EXPECT_EQ(w.mover.reached, 1);
+    EXPECT_EQ(w.mover.reached, 1) << "arrives once";
     EXPECT_EQ(w.mover.steerings, ticks - 1) << "no steering once arrived";
+    w.agents[0].SetTarget(V(5, 2));
+    EXPECT_GT(w.RunUntilReached(20, &w.mover), 0) << "a new target sets it going again";
 }
 
 TEST(NavigationAgent, MovesItselfWhenTheGameLeavesTheSteeringToIt) {
