@@ -16,6 +16,13 @@ namespace {
 
 bool IsFiniteNonNegative(double v) { return std::isfinite(v) && v >= 0; }
 
+// Whole ticks in an amount of time. Sums of frame times are never exact, so a
+// hair below a whole tick counts as the tick.
+constexpr double kTickSlack = 1e-6;
+int64_t WholeTicks(double seconds, double tick) {
+    return static_cast<int64_t>(std::floor(seconds / tick + kTickSlack));
+}
+
 }  // namespace
 
 Runner::Runner(RunnerSettings settings) : settings_(std::move(settings)), context_(std::make_unique<FrameContext>()) {
@@ -355,7 +362,7 @@ void Runner::SimulateVerified(const TickInput& input) {
 void Runner::UpdateLocal(double dt) {
     accumulator_ += dt;
     const double tick = TickLength();
-    const auto owed = static_cast<int64_t>(std::floor(accumulator_ / tick));
+    const auto owed = WholeTicks(accumulator_, tick);
     const int count = static_cast<int>(std::min<int64_t>(owed, settings_.MaxTicksPerUpdate));
     for (int i = 0; i < count; ++i) {
         const int32_t number = verified_->Number() + 1;
@@ -368,7 +375,7 @@ void Runner::UpdateLocal(double dt) {
         localInputs_.erase(number);
         if (i == count - 1) previous_->Assign(*verified_);
         SimulateVerified(input);
-        accumulator_ -= tick;
+        accumulator_ = std::max(0.0, accumulator_ - tick);
     }
     localTick_ = verified_->Number();
 }
@@ -378,14 +385,14 @@ void Runner::UpdateReplay(double dt) {
     const auto& replay = *settings_.ReplayToPlay;
     const double tick = TickLength();
     const size_t left = replay.Inputs.size() - replayNext_;
-    const auto owed = static_cast<int64_t>(std::floor(accumulator_ / tick));
+    const auto owed = WholeTicks(accumulator_, tick);
     const int count =
         static_cast<int>(std::min<int64_t>({owed, settings_.MaxTicksPerUpdate, static_cast<int64_t>(left)}));
     for (int i = 0; i < count; ++i) {
         const TickInput& input = replay.Inputs[replayNext_++];
         if (i == count - 1) previous_->Assign(*verified_);
         SimulateVerified(input);
-        accumulator_ -= tick;
+        accumulator_ = std::max(0.0, accumulator_ - tick);
         auto recorded =
             std::lower_bound(replay.Checksums.begin(), replay.Checksums.end(), std::make_pair(input.Tick, uint64_t{0}));
         if (!mismatchTick_ && recorded != replay.Checksums.end() && recorded->first == input.Tick &&
@@ -483,9 +490,9 @@ void Runner::UpdateMultiplayer(double dt) {
 
     const int32_t window = verified_->Number() + settings_.MaxPredictionTicks;
     accumulator_ = std::min(accumulator_ + dt, settings_.MaxPredictionTicks * tick);
-    while (accumulator_ >= tick && localTick_ < window) {
+    while (WholeTicks(accumulator_, tick) > 0 && localTick_ < window) {
         PollLocal(++localTick_);
-        accumulator_ -= tick;
+        accumulator_ = std::max(0.0, accumulator_ - tick);
     }
 
     if (rebuild) {
