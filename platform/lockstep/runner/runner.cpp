@@ -489,11 +489,14 @@ void Runner::UpdateMultiplayer(double dt) {
     localTick_ = std::max(localTick_, verified_->Number());
 
     const int32_t window = verified_->Number() + settings_.MaxPredictionTicks;
-    accumulator_ = std::min(accumulator_ + dt, settings_.MaxPredictionTicks * tick);
+    accumulator_ += dt;
     while (WholeTicks(accumulator_, tick) > 0 && localTick_ < window) {
         PollLocal(++localTick_);
         accumulator_ = std::max(0.0, accumulator_ - tick);
     }
+    // While the prediction window is full, time is owed, but never more than a
+    // window's worth: after a long stall the match resumes rather than races.
+    accumulator_ = std::min(accumulator_, settings_.MaxPredictionTicks * tick);
 
     if (rebuild) {
         predicted_->Assign(*verified_);
