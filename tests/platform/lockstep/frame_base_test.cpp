@@ -85,5 +85,26 @@ TEST(FrameBase, AnswersEachPlayersFlagsDataAndCommandDuringTheTick) {
     EXPECT_EQ(frame.GetPlayerInputFlags(0), InputFlags::None) << "nothing outside a tick";
 }
 
+TEST(FrameBase, CullsOutsideThePredictionAreaOnPredictedFramesOnly) {
+    FrameContext context;
+    Probe frame(context);
+    const FPVector2 far{FP::FromInt(20), FP::FromInt(3)};
+    EXPECT_FALSE(frame.IsCulled(far)) << "no area set";
+    // The centre's X and Z are the 2D X and Y.
+    context.Prediction = {true, {FP::FromInt(12), FP::FromInt(99), FP::FromInt(-3)}, FP::FromInt(8)};
+    struct Case {
+        FPVector2 position;
+        bool culled;
+    };
+    for (auto [position, culled] : {Case{{FP::FromInt(12), FP::FromInt(-3)}, false},
+                                    Case{{FP::FromInt(20), FP::FromInt(-3)}, false},  // on the circle
+                                    Case{{FP::FromInt(20), FP::FromInt(-2)}, true}, Case{far, true}}) {
+        frame.SetVerified(false);
+        EXPECT_EQ(frame.IsCulled(position), culled) << position.X.AsDouble() << ", " << position.Y.AsDouble();
+        frame.SetVerified(true);
+        EXPECT_FALSE(frame.IsCulled(position));
+    }
+}
+
 }  // namespace
 }  // namespace Lockstep
