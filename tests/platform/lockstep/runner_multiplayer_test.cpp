@@ -163,18 +163,20 @@ TEST(MultiplayerRunner, PeersOverALossyLinkAgreeWithTheConfirmedMatch) {
         EXPECT_EQ(state.DataReceived[static_cast<size_t>(p)], 1) << "player " << p;
         EXPECT_EQ(state.Commands[static_cast<size_t>(p)], 1) << "player " << p;
     }
-    // The recorded match replays to the same checksums.
-    RunnerSettings replay;
-    replay.Mode = RunnerMode::Replay;
-    replay.ReplayToPlay = ReplayFromJson(ReplayToJson(peers[1].runner->RecordedReplay()));
-    replay.CreateFrame = Dots::Factory();
-    replay.MaxTicksPerUpdate = 1 << 20;
-    Runner again(std::move(replay));
-    again.SetReplaySpeed(4);
-    again.Update(1e6);
-    EXPECT_TRUE(again.ReplayFinished());
-    EXPECT_FALSE(again.ReplayMismatchTick());
-    EXPECT_EQ(again.VerifiedChecksums(), peers[1].runner->VerifiedChecksums());
+    // What a player and the late spectator recorded replays to the same checksums.
+    for (const Peer* peer : {&peers[1], &late}) {
+        RunnerSettings replay;
+        replay.Mode = RunnerMode::Replay;
+        replay.ReplayToPlay = ReplayFromJson(ReplayToJson(peer->runner->RecordedReplay()));
+        replay.CreateFrame = Dots::Factory();
+        replay.MaxTicksPerUpdate = 1 << 20;
+        Runner again(std::move(replay));
+        again.SetReplaySpeed(4);
+        again.Update(1e6);
+        EXPECT_TRUE(again.ReplayFinished());
+        EXPECT_FALSE(again.ReplayMismatchTick());
+        EXPECT_EQ(again.VerifiedChecksums(), peer->runner->VerifiedChecksums());
+    }
 }
 
 }  // namespace
