@@ -1,4 +1,4 @@
-// Helpers shared by the runner tests: scripted local input and a listener
+// What the runner tests share: scripted local input and a listener
 // that writes down every delivered event with the update that delivered it.
 #pragma once
 
