@@ -19,6 +19,9 @@ bool IsFiniteNonNegative(double v) { return std::isfinite(v) && v >= 0; }
 // Whole ticks in an amount of time. Sums of frame times are never exact, so a
 // hair below a whole tick counts as the tick.
 constexpr double kTickSlack = 1e-6;
+// A confirmed tick further ahead than this (days of play) is damage, not data.
+constexpr int32_t kMaxTicksAhead = 1 << 24;
+
 int64_t WholeTicks(double seconds, double tick) {
     return static_cast<int64_t>(std::floor(seconds / tick + kTickSlack));
 }
@@ -423,6 +426,11 @@ void Runner::ReceiveConfirmed() {
     }
     for (auto& t : arrived) {
         if (t.Tick <= verified_->Number()) continue;
+        if (t.Tick - verified_->Number() > kMaxTicksAhead) {
+            spdlog::error("runner: confirmed tick {} is implausibly far past verified tick {}; ignored", t.Tick,
+                          verified_->Number());
+            continue;
+        }
         if (t.Players.size() != static_cast<size_t>(settings_.PlayerCount)) {
             spdlog::error("runner: confirmed tick {} holds {} players, the match has {}; ignored", t.Tick,
                           t.Players.size(), settings_.PlayerCount);

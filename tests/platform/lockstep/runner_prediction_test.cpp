@@ -107,7 +107,8 @@ TEST(RunnerPrediction, ConfirmedTicksMayArriveOutOfOrderTwiceOrMalformed) {
     m.Confirm(1, Walking(0));
     m.runner->Update(0);
     EXPECT_EQ(m.runner->VerifiedTick(), 1) << "tick 3 waits for tick 2";
-    m.link.queued.push_back({2, {Walking(0)}});  // one player short: refused
+    m.link.queued.push_back({2, {Walking(0)}});                      // one player short: refused
+    m.link.queued.push_back({INT32_MAX, {Walking(0), Walking(0)}});  // damaged tick number: refused
     m.runner->Update(0);
     EXPECT_EQ(m.runner->VerifiedTick(), 1);
     m.Confirm(2, Walking(0));
@@ -116,6 +117,8 @@ TEST(RunnerPrediction, ConfirmedTicksMayArriveOutOfOrderTwiceOrMalformed) {
     m.runner->Update(0);
     EXPECT_EQ(m.runner->VerifiedTick(), 3);
     EXPECT_EQ(m.runner->VerifiedChecksums().size(), 3u);
+    m.runner->Update(kTick);
+    EXPECT_EQ(m.runner->PredictedTick(), 5) << "the damaged tick moved nothing";
 }
 
 TEST(RunnerPrediction, DataTheServerDidNotTakeIsSentAgain) {
