@@ -81,6 +81,11 @@ void Runner::Validate() {
     if (s.Mode == RunnerMode::Multiplayer && !s.Link) throw RunnerError("runner: multiplayer without a transport");
     if (s.MaxPredictionTicks < 1) throw RunnerError("runner: the prediction window must be at least one tick");
     if (s.MaxTicksPerUpdate < 1) throw RunnerError("runner: at least one tick per update");
+    if (s.InitialInputLead < 0 || s.InitialInputLead >= s.MaxPredictionTicks) {
+        throw RunnerError("runner: input lead " + std::to_string(s.InitialInputLead) +
+                          " outside the prediction window");
+    }
+    inputLead_ = s.InitialInputLead;
 
     context_->PlayerCount = s.PlayerCount;
     context_->RuntimeConfig = s.RuntimeConfig;
@@ -458,6 +463,11 @@ bool Runner::VerifyConfirmed(int& budget) {
         // Participant data or a command that the server did not take goes out again.
         auto sent = localInputs_.find(tick);
         if (sent != localInputs_.end()) {
+            bool late = false;
+            for (const auto& [p, in] : sent->second) {
+                late = late || HasFlag(input.Players[static_cast<size_t>(p)].Flags, InputFlags::ReplacedByServer);
+            }
+            AdjustInputLead(tick, late);
             for (auto& [p, in] : sent->second) {
                 if (!in.Data.empty() && input.Players[static_cast<size_t>(p)].Data != in.Data) {
                     resend[p].push_back({std::move(in.Data), in.IsCommand()});
@@ -480,6 +490,26 @@ bool Runner::VerifyConfirmed(int& budget) {
     }
     if (predicted_->Number() < verified_->Number()) rebuild = true;
     return rebuild;
+}
+
+void Runner::AdjustInputLead(int32_t tick, bool late) {
+    constexpr int32_t kMinLead = 1;
+    constexpr int32_t kOnTimeBeforeShrinking = 2 * kTicksPerSecond;
+    if (settings_.InitialInputLead == 0 || tick <= leadChangedAt_) return;
+    const int32_t maxLead = std::max(kMinLead, settings_.MaxPredictionTicks - 2);
+    if (late) {
+        onTimeTicks_ = 0;
+        if (inputLead_ < maxLead) {
+            ++inputLead_;
+            leadChangedAt_ = localTick_;
+        }
+    } else if (++onTimeTicks_ >= kOnTimeBeforeShrinking) {
+        onTimeTicks_ = 0;
+        if (inputLead_ > kMinLead) {
+            --inputLead_;
+            leadChangedAt_ = localTick_;
+        }
+    }
 }
 
 // The confirmed input when it is known; otherwise this device's own input and,
@@ -508,14 +538,19 @@ void Runner::UpdateMultiplayer(double dt) {
     const bool rebuild = VerifyConfirmed(budget);
 
     // Ticks the server has already fixed are never polled: our input for them would come too late.
-    if (!confirmed_.empty()) localTick_ = std::max(localTick_, confirmed_.rbegin()->first);
-    localTick_ = std::max(localTick_, verified_->Number());
+    if (!confirmed_.empty()) newestConfirmed_ = std::max(newestConfirmed_, confirmed_.rbegin()->first);
+    newestConfirmed_ = std::max(newestConfirmed_, verified_->Number());
+    localTick_ = std::max(localTick_, newestConfirmed_);
 
     const int32_t window = verified_->Number() + settings_.MaxPredictionTicks;
     accumulator_ += dt;
     while (WholeTicks(accumulator_, tick) > 0 && localTick_ < window) {
         PollLocal(++localTick_);
         accumulator_ = std::max(0.0, accumulator_ - tick);
+    }
+    // Behind the lead the server needs: poll ahead at once.
+    if (!settings_.LocalPlayers.empty() && inputLead_ > 0) {
+        while (localTick_ < std::min(window, newestConfirmed_ + inputLead_)) PollLocal(++localTick_);
     }
     // While the prediction window is full, time is owed, but never more than a
     // window's worth: after a long stall the match resumes rather than races.

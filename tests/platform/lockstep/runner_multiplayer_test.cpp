@@ -92,8 +92,17 @@ void ExpectAgreesWithReference(const Peer& peer, const Reference& ref, const cha
     EXPECT_EQ(Dots::As(r.Predicted()).EventsInUse(), 0u);
 }
 
-TEST(MultiplayerRunner, PeersOverALossyLinkAgreeWithTheConfirmedMatch) {
-    Relay relay(kPlayers, /*lagTicks=*/6, LinkSettings{0.04, 0.035, 0.15}, 7);
+struct Network {
+    LinkSettings link;
+    int lagTicks;
+    uint32_t seed;
+};
+
+class MultiplayerRunner : public testing::TestWithParam<Network> {};
+
+TEST_P(MultiplayerRunner, PeersOverALossyLinkAgreeWithTheConfirmedMatch) {
+    const Network net = GetParam();
+    Relay relay(kPlayers, net.lagTicks, net.link, net.seed);
     // Frame rates differ, and two clocks drift a little.
     const double periods[kPlayers] = {1.0 / 60, 1.0 / 45 * 1.01, 1.0 / 30, 1.0 / 50 * 0.99};
     std::vector<Peer> peers(kPlayers + 1);
@@ -178,6 +187,11 @@ TEST(MultiplayerRunner, PeersOverALossyLinkAgreeWithTheConfirmedMatch) {
         EXPECT_EQ(again.VerifiedChecksums(), peer->runner->VerifiedChecksums());
     }
 }
+
+// A fair link, and a bad one whose inputs often come too late and whose
+// confirmations stall the prediction window.
+INSTANTIATE_TEST_SUITE_P(Links, MultiplayerRunner,
+                         testing::Values(Network{{0.04, 0.035, 0.15}, 6, 7}, Network{{0.12, 0.15, 0.35}, 4, 11}));
 
 }  // namespace
 }  // namespace Lockstep::Testing

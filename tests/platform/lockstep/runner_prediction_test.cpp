@@ -34,8 +34,9 @@ public:
 };
 
 // Two players; player 0 is on this device and walks right, player 1 is remote.
+// Local input is polled only as time passes unless the test asks for a lead.
 struct TwoPlayers {
-    TwoPlayers() : input({2, 1}) {
+    explicit TwoPlayers(int32_t inputLead = 0) : input({2, 1}) {
         RunnerSettings s;
         s.Mode = RunnerMode::Multiplayer;
         s.PlayerCount = 2;
@@ -43,6 +44,7 @@ struct TwoPlayers {
         s.CreateFrame = Dots::Factory(&stats);
         s.Input = &input;
         s.Link = &link;
+        s.InitialInputLead = inputLead;
         runner = std::make_unique<Runner>(std::move(s));
         log = std::make_unique<EventLog>(*runner);
     }
@@ -173,6 +175,34 @@ TEST(RunnerPrediction, PredictionStopsAtItsWindowAndOwesTheTime) {
     // The time owed from the stall is spent on new ticks; those the server fixed are never polled.
     for (const auto& t : m.link.sent) EXPECT_TRUE(t.Tick <= 30 || t.Tick > 300) << "tick " << t.Tick;
     EXPECT_EQ(m.runner->PredictedTick(), 330);
+}
+
+TEST(RunnerPrediction, PollsFurtherAheadWhileTheServerFillsInOurInput) {
+    TwoPlayers m(/*inputLead=*/2);
+    auto late = [&](int32_t tick) {
+        m.link.queued.push_back({tick, {{Dots::Encode({}), InputFlags::ReplacedByServer, {}}, Walking(0)}});
+    };
+    m.runner->Update(3 * kTick);
+    late(1);
+    late(2);
+    late(3);
+    m.runner->Update(0);
+    // The first late tick raised the lead to 3; ticks polled before that say nothing more.
+    EXPECT_EQ(m.runner->PredictedTick(), 6);
+    for (int32_t t = 4; t <= 6; ++t) late(t);
+    m.runner->Update(0);
+    EXPECT_EQ(m.runner->PredictedTick(), 6 + 4) << "a tick polled with the old lead was late again";
+    EXPECT_EQ(m.input.polls, 10);
+    // Every input on time from now on: the lead comes down, one tick per two
+    // seconds of on-time ticks, to one tick ahead.
+    for (int i = 0; i < 300; ++i) {
+        for (int32_t t = m.runner->VerifiedTick() + 1; t <= m.runner->PredictedTick(); ++t) {
+            m.Confirm(t, Walking(0));
+        }
+        m.runner->Update(kTick);
+    }
+    EXPECT_EQ(m.runner->PredictedTick() - m.runner->VerifiedTick(), 1);
+    EXPECT_THROW(TwoPlayers(30), RunnerError) << "a lead as long as the window";
 }
 
 TEST(RunnerPrediction, ALocalRunnerDeliversEveryEventAtOnce) {
