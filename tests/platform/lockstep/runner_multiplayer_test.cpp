@@ -93,10 +93,13 @@ void ExpectAgreesWithReference(const Peer& peer, const Reference& ref, const cha
 }
 
 struct Network {
+    const char* name;
     LinkSettings link;
     int lagTicks;
     uint32_t seed;
 };
+
+void PrintTo(const Network& n, std::ostream* os) { *os << n.name; }
 
 class MultiplayerRunner : public testing::TestWithParam<Network> {};
 
@@ -191,7 +194,9 @@ TEST_P(MultiplayerRunner, PeersOverALossyLinkAgreeWithTheConfirmedMatch) {
 // A fair link, and a bad one whose inputs often come too late and whose
 // confirmations stall the prediction window.
 INSTANTIATE_TEST_SUITE_P(Links, MultiplayerRunner,
-                         testing::Values(Network{{0.04, 0.035, 0.15}, 6, 7}, Network{{0.12, 0.15, 0.35}, 4, 11}));
+                         testing::Values(Network{"Fair", {0.04, 0.035, 0.15}, 6, 7},
+                                         Network{"Bad", {0.12, 0.15, 0.35}, 4, 11}),
+                         [](const testing::TestParamInfo<Network>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace Lockstep::Testing
