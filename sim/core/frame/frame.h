@@ -67,8 +67,8 @@ struct FrameSetup {
     FP deltaTime;
     int32_t simulationRate = 30;
     int32_t playerCount = 0;
-    BitSet256 startEnabledSystems;  // bit i for each system i that starts enabled
-    Lockstep::PhysicsSettings physicsSettings;
+    BitSet256 startEnabledSystems{};  // bit i for each system i that starts enabled
+    Lockstep::PhysicsSettings physicsSettings{};
     bool crossPlatformChecksum = false;
     std::optional<CullingArea> culling;
 };

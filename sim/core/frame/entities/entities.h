@@ -268,11 +268,12 @@ struct BoxItem {
 };
 
 // Every pool in type-id order, for code that walks all of them.
-#define LOCKSTEP_FOR_EACH_ENTITY_TYPE(X)                                                                            \
-    X(BaseZone)                                                                                                     \
-    X(Bullet)                                                                                                       \
-    X(EnvirObject) X(Hero) X(BaseItem) X(BaseItemDynamic) X(Skill) X(SkillPiece) X(QGoapActionEntity) X(QHeroBrain) \
-        X(BoomEntity) X(BoxItem)
+#define LOCKSTEP_FOR_EACH_ENTITY_TYPE(X) \
+    X(BaseZone)                          \
+    X(Bullet)                            \
+    X(EnvirObject)                       \
+    X(Hero)                              \
+    X(BaseItem) X(BaseItemDynamic) X(Skill) X(SkillPiece) X(QGoapActionEntity) X(QHeroBrain) X(BoomEntity) X(BoxItem)
 
 #define LOCKSTEP_CHECK_ENTITY(T)                                                                              \
     static_assert(std::is_standard_layout_v<T> && std::is_trivially_copyable_v<T>, #T " must be plain data"); \

@@ -10,17 +10,17 @@ namespace Lockstep {
 
 struct PhysicsSettings {
     FPVector2 Gravity;
-    int32_t SolverIterations;
-    bool AngularVelocityEnabled;
-    int32_t Substeps;
-    bool RaiseStaticCollisionEvents;
-    bool Multithreaded;
+    int32_t SolverIterations = 0;
+    bool AngularVelocityEnabled = false;
+    int32_t Substeps = 0;
+    bool RaiseStaticCollisionEvents = false;
+    bool Multithreaded = false;
     FP PenetrationAllowance;
-    bool SleepingEnabled;
+    bool SleepingEnabled = false;
     FP SleepTime;
     FP LinearSleepTolerance;
     FP AngularSleepTolerance;
-    bool UseVerticalTransform;
+    bool UseVerticalTransform = false;
 
     constexpr int32_t GetHashCode() const {
         return HashFields(443, Gravity, SolverIterations, AngularVelocityEnabled, Substeps, RaiseStaticCollisionEvents,

@@ -1,0 +1,67 @@
+// A small match for frame tests: an asset database with a map and two assets,
+// a runtime configuration, and hooks that record what the frame raised.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
+#include "sim/core/frame/frame.h"
+
+namespace Lockstep::test {
+
+// The entity a creation must have given; a test fails loudly rather than crash.
+template <typename T>
+T* NotNull(T* entity) {
+    if (!entity) throw std::runtime_error("the frame gave no entity");
+    return entity;
+}
+
+struct RecordingHooks : FrameHooks {
+    std::vector<std::string> calls;
+    void OnEntityCreated(Frame&, Entity& e) override { calls.push_back("created " + e.EntityRef().ToString()); }
+    void OnEntityDestroy(Frame&, Entity& e) override { calls.push_back("destroy " + e.EntityRef().ToString()); }
+    void OnPlayerDataSet(Frame&, int32_t player) override { calls.push_back("data " + std::to_string(player)); }
+};
+
+struct RecordingLog : SimLog {
+    std::vector<std::string> errors;
+    void Error(std::string_view message) override { errors.emplace_back(message); }
+};
+
+struct FrameFixture {
+    AssetDatabase assets;
+    RuntimeConfig config;
+    RecordingHooks hooks;
+    RecordingLog log;
+    const WeaponData* weapon = nullptr;
+    const EntityPrefab* prefab = nullptr;
+
+    FrameFixture() {
+        assets.Add(std::make_unique<MapAsset>(), "map-arena", "maps/arena");
+        weapon = &assets.Add(std::make_unique<WeaponData>(), "weapon-blaster");
+        prefab = &assets.Add(std::make_unique<EntityPrefab>(), "prefab-hero");
+        config.Seed = 1234;
+        config.Map.Guid = "map-arena";
+    }
+
+    FrameSetup Setup(int32_t players = 2) {
+        FrameSetup setup;
+        setup.assets = &assets;
+        setup.runtimeConfig = &config;
+        setup.hooks = &hooks;
+        setup.log = &log;
+        setup.deltaTime = FP::FromRaw(65536 / 30);
+        setup.playerCount = players;
+        setup.startEnabledSystems.Set(0);
+        setup.startEnabledSystems.Set(3);
+        return setup;
+    }
+
+    std::unique_ptr<Frame> Make(int32_t players = 2) { return std::make_unique<Frame>(Setup(players)); }
+};
+
+}  // namespace Lockstep::test
