@@ -9,6 +9,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace Lockstep {
@@ -29,20 +31,32 @@ struct FP {
     }
 
     // The text rule: whole part x 65536, the first four decimals weighted 6553,
-    // 655, 65 and 6, the fifth as 1, the rest ignored ("0.3" -> 19659, "1.5" -> 98301).
+    // 655, 65 and 6, the fifth as 1, the rest ignored ("0.3" -> 19659, "1.5" ->
+    // 98301). The text is an optional sign, digits and an optional point with
+    // digits, nothing else; anything else, or a whole part beyond the range,
+    // throws std::invalid_argument (a compile error for a literal).
     static constexpr FP FromText(std::string_view text) {
+        constexpr int64_t maxWhole = INT64_MAX >> Precision;
         bool negative = false;
         size_t i = 0;
         if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+        const size_t digitsFrom = i;
         int64_t whole = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            whole = whole * 10 + (text[i] - '0');
+            if (whole > maxWhole) throw std::invalid_argument("fixed-point text out of range: " + std::string(text));
+        }
+        size_t digits = i - digitsFrom;
         int64_t raw = whole * RawOne;
         if (i < text.size() && text[i] == '.') {
             constexpr int64_t weights[] = {6553, 655, 65, 6, 1};
             ++i;
-            for (int d = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++d) {
+            for (int d = 0; i < text.size() && IsDigit(text[i]); ++i, ++d, ++digits) {
                 if (d < 5) raw += (text[i] - '0') * weights[d];
             }
+        }
+        if (digits == 0 || i != text.size()) {
+            throw std::invalid_argument("not a fixed-point number: '" + std::string(text) + "'");
         }
         return FromRaw(negative ? -raw : raw);
     }
@@ -97,11 +111,20 @@ struct FP {
     friend constexpr auto operator<=>(FP a, FP b) = default;
     friend constexpr bool operator==(FP a, FP b) = default;
 
-    // The engine's named constants (exact, unlike the text rule).
+    // The engine's named constants. The fractions are FP quotients (0.01 is
+    // 1 / 100, 0.02 to 0.05 its multiples, 0.33 is 1 / 3) and so sit a hair below
+    // the exact values; the text rule gives slightly different raws again.
     static const FP _0;
     static const FP _1;
     static const FP _2;
+    static const FP Minus_1;
+    static const FP _0_0001;
+    static const FP _0_001;
+    static const FP Epsilon;
     static const FP _0_01;
+    static const FP _0_02;
+    static const FP _0_03;
+    static const FP _0_04;
     static const FP _0_05;
     static const FP _0_10;
     static const FP _0_20;
@@ -113,17 +136,28 @@ struct FP {
     static const FP _1_10;
     static const FP Pi;
     static const FP PiHalf;
+    static const FP PiOver4;
     static const FP PiTimes2;
     static const FP Deg2Rad;
     static const FP Rad2Deg;
     static const FP MaxValue;
     static const FP MinValue;
+
+private:
+    static constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 };
 
 inline constexpr FP FP::_0 = FP::FromRaw(0);
 inline constexpr FP FP::_1 = FP::FromRaw(65536);
 inline constexpr FP FP::_2 = FP::FromRaw(131072);
+inline constexpr FP FP::Minus_1 = FP::FromRaw(-65536);
+inline constexpr FP FP::_0_0001 = FP::FromRaw(6);
+inline constexpr FP FP::_0_001 = FP::FromRaw(65);
+inline constexpr FP FP::Epsilon = FP::_0_001;
 inline constexpr FP FP::_0_01 = FP::FromRaw(655);
+inline constexpr FP FP::_0_02 = FP::FromRaw(1310);
+inline constexpr FP FP::_0_03 = FP::FromRaw(1965);
+inline constexpr FP FP::_0_04 = FP::FromRaw(2620);
 inline constexpr FP FP::_0_05 = FP::FromRaw(3275);
 inline constexpr FP FP::_0_10 = FP::FromRaw(6553);
 inline constexpr FP FP::_0_20 = FP::FromRaw(13107);
@@ -135,6 +169,7 @@ inline constexpr FP FP::_0_99 = FP::FromRaw(64881);
 inline constexpr FP FP::_1_10 = FP::FromRaw(72089);
 inline constexpr FP FP::Pi = FP::FromRaw(205887);
 inline constexpr FP FP::PiHalf = FP::FromRaw(102943);
+inline constexpr FP FP::PiOver4 = FP::FromRaw(51471);
 inline constexpr FP FP::PiTimes2 = FP::FromRaw(411774);
 inline constexpr FP FP::Deg2Rad = FP::FromRaw(1143);
 inline constexpr FP FP::Rad2Deg = FP::FromRaw(3754936);
@@ -153,6 +188,11 @@ template <char... Chars>
 consteval FP operator""_fp() {
     return FP::FromText(std::string_view(detail::FPLiteralText<Chars...>::value, sizeof...(Chars)));
 }
+
+static_assert(FP::_1 / FP::FromInt(100) == FP::_0_01 && FP::_0_01 * 5 == FP::_0_05 && FP::_0_01 * 4 == FP::_0_04);
+static_assert(FP::_1 / FP::FromInt(3) == FP::_0_33 && FP::_1 / FP::FromInt(10) == FP::_0_10);
+static_assert(FP::_1 - FP::_0_01 == FP::_0_99 && FP::_1 + FP::_0_10 == FP::_1_10);
+static_assert(FP::_1 / FP::FromInt(1000) == FP::_0_001 && FP::_1 / FP::FromInt(10000) == FP::_0_0001);
 
 static_assert(FP::FromText("0.25").RawValue == 16381);
 static_assert(FP::FromText("0.3").RawValue == 19659);
