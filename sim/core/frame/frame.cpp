@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/lockstep/events/event_base.h"
 #include "sim/core/frame/assets/map_data.h"
 
 namespace Lockstep {
@@ -25,21 +26,18 @@ const std::shared_ptr<const std::map<int32_t, RuntimePlayerData>>& EmptyPlayerDa
 
 }  // namespace
 
-Frame::Frame(const AssetDatabase* assets)
-    : globals_(ZeroRecord<_globals_>()),
+Frame::Frame(const FrameContext& context)
+    : FrameBase(context),
+      globals_(ZeroRecord<_globals_>()),
       entities_(ZeroRecord<_entities_>()),
-      assets_(assets),
       log_(&DefaultSimLog()),
       playerData_(EmptyPlayerData()) {}
 
-Frame::Frame(const FrameSetup& setup) : Frame(setup.assets) {
+Frame::Frame(const FrameContext& context, const FrameSetup& setup) : Frame(context) {
     runtimeConfig_ = setup.runtimeConfig;
     hooks_ = setup.hooks;
     if (setup.log) log_ = setup.log;
-    simulationRate_ = setup.simulationRate;
-    playerCount_ = setup.playerCount;
     crossPlatformChecksum_ = setup.crossPlatformChecksum;
-    culling_ = setup.culling;
     destroy_.reserve(1024);
 
 #define LOCKSTEP_STAMP(T)                                            \
@@ -50,12 +48,12 @@ Frame::Frame(const FrameSetup& setup) : Frame(setup.assets) {
 #undef LOCKSTEP_STAMP
 
     if (runtimeConfig_) {
-        globals_->RngSession.Seed(runtimeConfig_->Seed);
-        if (assets_ && !runtimeConfig_->Map.IsNone()) {
-            globals_->Map = AssetDatabase::RefOf(runtimeConfig_->Map.Instance(*assets_));
+        globals_->RngSession = RNGSession(static_cast<uint32_t>(runtimeConfig_->Seed));
+        if (Assets() && !runtimeConfig_->Map.IsNone()) {
+            globals_->Map = AssetDatabase::RefOf(runtimeConfig_->Map.Instance(*Assets()));
         }
     }
-    globals_->DeltaTime = setup.deltaTime;
+    globals_->DeltaTime = context.DeltaTime;
     globals_->Systems = setup.startEnabledSystems;
     globals_->PhysicsSettings = setup.physicsSettings;
 }
@@ -124,13 +122,14 @@ void Frame::FreeSlot(const EntityRef& ref) {
 
 void Frame::PreSimulatePrepare() {
     destroy_.clear();
-    if (culling_ && !verified_) Cull();
+    if (Context().Prediction.Active && !IsVerified()) Cull();
 }
 
 void Frame::Cull() {
-    const FP r2 = culling_->Radius * culling_->Radius;
-    const FP cx = culling_->Center.X;
-    const FP cz = culling_->Center.Z;
+    const PredictionArea& area = Context().Prediction;
+    const FP r2 = area.Radius * area.Radius;
+    const FP cx = area.Centre.X;
+    const FP cz = area.Centre.Z;
     auto cull = [&](auto& pool) {
         for (auto& slot : pool) {
             Entity& e = slot._entity;
@@ -182,10 +181,53 @@ const RuntimePlayerData* Frame::GetPlayerData(int32_t player) const {
     return it == playerData_->end() ? nullptr : &it->second;
 }
 
-void Frame::UpdatePlayerData(std::span<const PlayerDataArrival> arrivals) {
+void Frame::ApplyInputRecord(int player, std::span<const uint8_t> record) {
+    Input input{};
+    if (!record.empty()) {
+        BitStream in(record);
+        input = Input::Read(in);
+        if (!in.AtEnd()) throw StreamError(fmt::format("input record of {} bytes, expected 11", record.size()));
+    }
+    SetPlayerInput(player, input);
+}
+
+void Frame::UpdatePlayerData() {
+    std::vector<PlayerDataArrival> arrivals;
+    for (int32_t p = 0; p < PlayerCount(); ++p) {
+        const std::span<const uint8_t> data = FrameBase::GetPlayerData(p);
+        if (!data.empty()) arrivals.push_back({p, data, GetPlayerInputFlags(p)});
+    }
+    StorePlayerData(arrivals);
+}
+
+void Frame::RunSystems() {
+    if (hooks_) hooks_->RunSystems(*this);
+}
+
+void Frame::AddEvent(EventBase* event) {
+    if (!event) return;
+    event->Tail = events_;
+    events_ = event;
+}
+
+void Frame::Reset() {
+    EventBase* event = events_;
+    events_ = nullptr;
+    try {
+        while (event) {
+            EventBase* next = event->Tail;
+            event->Release();
+            event = next;
+        }
+    } catch (const std::exception& e) {
+        LogError(fmt::format("releasing the tick's events failed: {}", e.what()));
+    }
+}
+
+void Frame::StorePlayerData(std::span<const PlayerDataArrival> arrivals) {
     std::vector<int32_t> stored;
     std::shared_ptr<std::map<int32_t, RuntimePlayerData>> updated;
-    for (int32_t p = 0; p < playerCount_; ++p) {
+    for (int32_t p = 0; p < PlayerCount(); ++p) {
         const PlayerDataArrival* arrival = nullptr;
         for (const auto& a : arrivals) {
             if (a.player == p) {
@@ -193,7 +235,7 @@ void Frame::UpdatePlayerData(std::span<const PlayerDataArrival> arrivals) {
                 break;
             }
         }
-        if (!arrival || arrival->data.empty() || (arrival->inputFlags & InputFlags::Command) != 0) continue;
+        if (!arrival || arrival->data.empty() || HasFlag(arrival->inputFlags, InputFlags::Command)) continue;
         const auto& bytes = arrival->data;
         if (bytes.size() < 4) {
             LogError(
@@ -221,7 +263,10 @@ void Frame::UpdatePlayerData(std::span<const PlayerDataArrival> arrivals) {
     }
 }
 
-void Frame::CopyFrom(const Frame& other) {
+void Frame::CopyFrom(const FrameBase& base) {
+    const auto* otherFrame = dynamic_cast<const Frame*>(&base);
+    if (!otherFrame) throw std::invalid_argument("a frame can only copy another frame of this game");
+    const Frame& other = *otherFrame;
     if (&other == this) return;
     playerData_ = other.playerData_;
     std::memcpy(static_cast<void*>(globals_.get()), other.globals_.get(), sizeof(_globals_));

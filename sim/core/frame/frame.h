@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/lockstep/runner/frame_base.h"
+#include "platform/lockstep/runner/snapshot.h"
 #include "sim/core/frame/assets/asset_database.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/entities/entity_record.h"
@@ -23,20 +25,6 @@
 #include "sim/core/frame/globals/globals.h"
 
 namespace Lockstep {
-
-// A snapshot that cannot be read; the frame it was meant for is unchanged.
-class SnapshotError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The flags the engine delivers with each player's input of a tick.
-namespace InputFlags {
-inline constexpr uint32_t Repeatable = 1;
-inline constexpr uint32_t PlayerNotPresent = 2;
-inline constexpr uint32_t ReplacedByServer = 4;
-inline constexpr uint32_t Command = 8;
-}  // namespace InputFlags
 
 // Data a player sent into the running match, kept by player slot.
 struct RuntimePlayerData {
@@ -49,28 +37,19 @@ struct RuntimePlayerData {
 struct PlayerDataArrival {
     int32_t player = 0;
     std::span<const uint8_t> data;
-    uint32_t inputFlags = 0;
+    InputFlags inputFlags = InputFlags::None;
 };
 
-// The view's area of interest on a predicted frame; X and Z of the centre are
-// compared with an entity's 2D X and Y.
-struct CullingArea {
-    FPVector3 Center;
-    FP Radius;
-};
-
+// What a match's frames share beside the runner's context: the decoded
+// runtime configuration, the hooks (signals and the system list), the log and
+// how the frame starts. Owned by the match; it outlives every frame.
 struct FrameSetup {
-    const AssetDatabase* assets = nullptr;
     const Lockstep::RuntimeConfig* runtimeConfig = nullptr;
     FrameHooks* hooks = nullptr;
     SimLog* log = nullptr;
-    FP deltaTime;
-    int32_t simulationRate = 30;
-    int32_t playerCount = 0;
     BitSet256 startEnabledSystems{};  // bit i for each system i that starts enabled
     Lockstep::PhysicsSettings physicsSettings{};
     bool crossPlatformChecksum = false;
-    std::optional<CullingArea> culling;
 };
 
 struct EntityFilter {
@@ -97,18 +76,16 @@ struct SkillButtonControllerFilter {
     Lockstep::SkillButtonController* SkillButtonController;
 };
 
-class Frame {
+class Frame final : public FrameBase {
 public:
     // A bare frame: both records zero-filled, every slot reads index 0, version
-    // 0 and type 0 until CopyFrom or Deserialize fills it. `assets` resolves
-    // and checks the asset ids of a snapshot.
-    explicit Frame(const AssetDatabase* assets = nullptr);
-    // A frame ready for the first tick: slots stamped, globals set up.
-    explicit Frame(const FrameSetup& setup);
-    ~Frame();
-
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
+    // 0 and type 0 until CopyFrom or Deserialize fills it. The context's assets
+    // resolve and check the asset ids of a snapshot.
+    explicit Frame(const FrameContext& context);
+    // A frame ready for the first tick: slots stamped, globals set up from the
+    // context (tick length, assets) and the setup (seed, map, systems).
+    Frame(const FrameContext& context, const FrameSetup& setup);
+    ~Frame() override;
 
     // --- Entities ----------------------------------------------------------
 
@@ -185,19 +162,16 @@ public:
     const _globals_& Global() const { return *globals_; }
     _entities_& Entities() { return *entities_; }
     const _entities_& Entities() const { return *entities_; }
-    Lockstep::RngSession& RNG() { return globals_->RngSession; }
+    RNGSession& RNG() { return globals_->RngSession; }
     FP DeltaTime() const { return globals_->DeltaTime; }
-    int32_t SimulationRate() const { return simulationRate_; }
-    int32_t PlayerCount() const { return playerCount_; }
+    int32_t SimulationRate() const { return Context().TickRate; }
     const Lockstep::RuntimeConfig* RuntimeConfig() const { return runtimeConfig_; }
-    const AssetDatabase* Assets() const { return assets_; }
+    const AssetDatabase* Assets() const { return Context().Assets; }
     const MapAsset* Map() const;
-    bool IsVerified() const { return verified_; }
-    void SetVerified(bool verified) { verified_ = verified; }
 
     template <typename T>
     const T* FindAsset(AssetRef<T> ref) const {
-        return assets_ ? assets_->Find(ref) : nullptr;
+        return Assets() ? Assets()->Find(ref) : nullptr;
     }
 
     // Input of player slot 0..11; another slot is an std::out_of_range error naming "player".
@@ -206,38 +180,56 @@ public:
 
     // The data player slot `player` sent, or null when it sent none.
     const RuntimePlayerData* GetPlayerData(int32_t player) const;
+    using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
 
+    // --- Events --------------------------------------------------------------
+
+    // Pushes an event on the head of the tick's chain (its Tail is the old head).
+    void AddEvent(EventBase* event);
+    EventBase* EventHead() const override { return events_; }
+    // Releases every event of the chain; a release that throws is logged and
+    // ends the walk. The chain is empty afterwards in every case.
+    void Reset() override;
+
     // --- Engine hooks --------------------------------------------------------
 
+    // Decodes one player's 11-byte input record into its slot; an empty
+    // record is no input. Throws StreamError for any other length.
+    void ApplyInputRecord(int player, std::span<const uint8_t> record) override;
     // Empties the destroy queue, then marks culled entities on a predicted frame.
-    void PreSimulatePrepare();
-    // Stores the data each player sent this tick and tells the hooks, in slot
-    // order. Data flagged as a command is not player data; data too short to
-    // carry an actor id, or that does not decode, is logged and ignored.
-    void UpdatePlayerData(std::span<const PlayerDataArrival> arrivals);
+    void PreSimulatePrepare() override;
+    // Stores the participant data the runner holds for this tick.
+    void UpdatePlayerData() override;
+    // Stores the data each player sent and tells the hooks, in slot order.
+    // Data flagged as a command is not player data; data too short to carry an
+    // actor id, or that does not decode, is logged and ignored.
+    void StorePlayerData(std::span<const PlayerDataArrival> arrivals);
+    // Runs the mode's system list through the hooks.
+    void RunSystems() override;
     // Frees the entities destroyed during the tick, in the order of the
     // destroys (including those destroyed by the destroy hooks themselves).
-    void PostSimulateCleanup();
+    void PostSimulateCleanup() override;
 
     // Takes over the other frame's player data and copies both records.
-    void CopyFrom(const Frame& other);
+    // `other` must be a Frame (std::invalid_argument otherwise).
+    void CopyFrom(const FrameBase& other) override;
 
     // The snapshot: three blocks (players, globals, entities), each a 32-bit
     // little-endian length and the bytes.
-    std::vector<uint8_t> Serialize();
+    std::vector<uint8_t> Serialize() const override;
     std::vector<uint8_t> SerializeRuntimePlayers() const;
-    std::vector<uint8_t> SerializeGlobals();
-    std::vector<uint8_t> SerializeEntities();
+    std::vector<uint8_t> SerializeGlobals() const;
+    std::vector<uint8_t> SerializeEntities() const;
     // Reads a snapshot. Lengths, counts, slot headers, entity references and
     // asset ids are checked before anything changes: a bad snapshot throws
     // SnapshotError and leaves this frame as it was.
-    void Deserialize(std::span<const uint8_t> bytes);
+    void Deserialize(std::span<const uint8_t> bytes) override;
 
     // CRC-64 of the snapshot when checksums must agree across platforms, else
     // e + 31 * g + 16337 over the CRC-64 of the raw records.
-    uint64_t CalculateChecksum();
+    uint64_t CalculateChecksum() const override;
     uint64_t CalculateRawChecksum() const;
 
     // Pending destroys of this tick, in order.
@@ -250,15 +242,11 @@ private:
 
     std::unique_ptr<_globals_> globals_;
     std::unique_ptr<_entities_> entities_;
-    const AssetDatabase* assets_ = nullptr;
     const Lockstep::RuntimeConfig* runtimeConfig_ = nullptr;
     FrameHooks* hooks_ = nullptr;
     SimLog* log_ = nullptr;
-    int32_t simulationRate_ = 0;
-    int32_t playerCount_ = 0;
     bool crossPlatformChecksum_ = false;
-    bool verified_ = false;
-    std::optional<CullingArea> culling_;
+    EventBase* events_ = nullptr;
     std::vector<EntityRef> destroy_;
     // Never changed in place, so frames copied from one another share it.
     std::shared_ptr<const std::map<int32_t, RuntimePlayerData>> playerData_;

@@ -1,6 +1,6 @@
 // What a frame tells the rest of the simulation, and where its errors go. The
 // signal dispatcher implements FrameHooks to raise the entity and player-data
-// signals; a frame without hooks raises nothing.
+// signals and to run the system list; a frame without hooks raises nothing.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,8 @@ public:
     virtual void OnEntityDestroy(Frame&, Entity&) {}
     // Data of this player slot arrived in this tick.
     virtual void OnPlayerDataSet(Frame&, int32_t /*player*/) {}
+    // Runs the enabled systems of the mode's list, in list order.
+    virtual void RunSystems(Frame&) {}
 };
 
 class SimLog {

@@ -83,9 +83,16 @@ public:
         }
     }
 
+    // A record of the frame checks its own fields through this reader; a leaf
+    // record of the engine that reads only from a BitStream holds nothing to check.
     template <typename R>
-    requires requires(R& r, SnapshotReader& s) { r.Serialize(s); }
-    void Serialize(R& record) { record.Serialize(*this); }
+    requires(std::is_class_v<R>) void Serialize(R& record) {
+        if constexpr (requires { record.Serialize(*this); }) {
+            record.Serialize(*this);
+        } else {
+            record.Serialize(in_);
+        }
+    }
 
     template <typename T, size_t N>
     void Serialize(T (&items)[N]) {
@@ -111,25 +118,6 @@ void ExpectBlockEnd(BitStream& in, const char* block) {
     if (left > 0 && in.ReadBits(static_cast<int>(left)) != 0) {
         throw SnapshotError(fmt::format("{} block ends in stray bits", block));
     }
-}
-
-void AppendBlock(std::vector<uint8_t>& out, const std::vector<uint8_t>& block) {
-    const auto length = static_cast<uint32_t>(block.size());
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(length >> shift));
-    out.insert(out.end(), block.begin(), block.end());
-}
-
-std::span<const uint8_t> TakeBlock(std::span<const uint8_t>& rest, const char* block) {
-    if (rest.size() < 4) throw SnapshotError(fmt::format("snapshot ends before the {} block's length", block));
-    const uint32_t length =
-        uint32_t{rest[0]} | uint32_t{rest[1]} << 8 | uint32_t{rest[2]} << 16 | uint32_t{rest[3]} << 24;
-    rest = rest.subspan(4);
-    if (length > rest.size()) {
-        throw SnapshotError(fmt::format("{} block claims {} bytes, {} remain", block, length, rest.size()));
-    }
-    const auto bytes = rest.first(length);
-    rest = rest.subspan(length);
-    return bytes;
 }
 
 // A slot header must still name its own slot, with flags and version of a
@@ -174,19 +162,21 @@ std::vector<uint8_t> Frame::SerializeRuntimePlayers() const {
     return out.TakeBytes();
 }
 
-std::vector<uint8_t> Frame::SerializeGlobals() {
+// Records have one Serialize routine for both directions; writing leaves the
+// record unchanged, so a const frame may be written through it.
+std::vector<uint8_t> Frame::SerializeGlobals() const {
     BitStream out;
-    globals_->Serialize(out);
+    const_cast<_globals_&>(*globals_).Serialize(out);
     return out.TakeBytes();
 }
 
-std::vector<uint8_t> Frame::SerializeEntities() {
+std::vector<uint8_t> Frame::SerializeEntities() const {
     BitStream out;
-    entities_->Serialize(out);
+    const_cast<_entities_&>(*entities_).Serialize(out);
     return out.TakeBytes();
 }
 
-std::vector<uint8_t> Frame::Serialize() {
+std::vector<uint8_t> Frame::Serialize() const {
     std::vector<uint8_t> out;
     AppendBlock(out, SerializeRuntimePlayers());
     AppendBlock(out, SerializeGlobals());
@@ -195,11 +185,10 @@ std::vector<uint8_t> Frame::Serialize() {
 }
 
 void Frame::Deserialize(std::span<const uint8_t> bytes) {
-    std::span<const uint8_t> rest = bytes;
-    const auto playersBlock = TakeBlock(rest, "players");
-    const auto globalsBlock = TakeBlock(rest, "globals");
-    const auto entitiesBlock = TakeBlock(rest, "entities");
-    if (!rest.empty()) throw SnapshotError(fmt::format("snapshot has {} bytes after its blocks", rest.size()));
+    const std::vector<std::span<const uint8_t>> blocks = SplitBlocks(bytes, 3);
+    const auto playersBlock = blocks[0];
+    const auto globalsBlock = blocks[1];
+    const auto entitiesBlock = blocks[2];
 
     auto players = std::make_shared<std::map<int32_t, RuntimePlayerData>>();
     auto globals = ZeroRecord<_globals_>();
@@ -227,12 +216,12 @@ void Frame::Deserialize(std::span<const uint8_t> bytes) {
         ExpectBlockEnd(in, "players");
 
         BitStream globalsIn(globalsBlock);
-        SnapshotReader globalsReader(globalsIn, assets_);
+        SnapshotReader globalsReader(globalsIn, Assets());
         globals->Serialize(globalsReader);
         ExpectBlockEnd(globalsIn, "globals");
 
         BitStream entitiesIn(entitiesBlock);
-        SnapshotReader entitiesReader(entitiesIn, assets_);
+        SnapshotReader entitiesReader(entitiesIn, Assets());
         entities->Serialize(entitiesReader);
         ExpectBlockEnd(entitiesIn, "entities");
 #define LOCKSTEP_CHECK_POOL(T) CheckHeaders<T>(entities->T##_);
@@ -256,7 +245,7 @@ uint64_t Frame::CalculateRawChecksum() const {
     return e + 31u * g + 16337u;
 }
 
-uint64_t Frame::CalculateChecksum() {
+uint64_t Frame::CalculateChecksum() const {
     if (crossPlatformChecksum_) return Crc64(Serialize());
     return CalculateRawChecksum();
 }

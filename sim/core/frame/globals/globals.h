@@ -6,11 +6,11 @@
 
 #include <stdexcept>
 
+#include "platform/lockstep/math/rng_session.h"
 #include "sim/core/frame/bots/bot_global_state.h"
 #include "sim/core/frame/globals/game_controller.h"
 #include "sim/core/frame/globals/input.h"
 #include "sim/core/frame/globals/physics_settings.h"
-#include "sim/core/frame/globals/rng_session.h"
 #include "sim/core/frame/globals/spawner.h"
 #include "sim/core/frame/globals/static_array_manager.h"
 #include "sim/core/frame/globals/survival_game_controller.h"
@@ -25,7 +25,7 @@ struct _globals_ {
 
     Input input_[inputSize];
     Lockstep::PhysicsSettings PhysicsSettings;
-    Lockstep::RngSession RngSession;
+    RNGSession RngSession;
     AssetRefMap Map;
     BitSet256 Systems;
     FP DeltaTime;

@@ -34,6 +34,7 @@ struct RecordingLog : SimLog {
 
 struct FrameFixture {
     AssetDatabase assets;
+    FrameContext context;
     RuntimeConfig config;
     RecordingHooks hooks;
     RecordingLog log;
@@ -46,22 +47,22 @@ struct FrameFixture {
         prefab = &assets.Add(std::make_unique<EntityPrefab>(), "prefab-hero");
         config.Seed = 1234;
         config.Map.Guid = "map-arena";
+        context.PlayerCount = 4;
+        context.Assets = &assets;
     }
 
-    FrameSetup Setup(int32_t players = 2) {
+    FrameSetup Setup() {
         FrameSetup setup;
-        setup.assets = &assets;
         setup.runtimeConfig = &config;
         setup.hooks = &hooks;
         setup.log = &log;
-        setup.deltaTime = FP::FromRaw(65536 / 30);
-        setup.playerCount = players;
         setup.startEnabledSystems.Set(0);
         setup.startEnabledSystems.Set(3);
         return setup;
     }
 
-    std::unique_ptr<Frame> Make(int32_t players = 2) { return std::make_unique<Frame>(Setup(players)); }
+    std::unique_ptr<Frame> Make() { return std::make_unique<Frame>(context, Setup()); }
+    std::unique_ptr<Frame> Bare() { return std::make_unique<Frame>(context); }
 };
 
 }  // namespace Lockstep::test

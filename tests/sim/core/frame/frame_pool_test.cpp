@@ -24,8 +24,7 @@ TEST(FramePools, SlotsAreStampedAndStartFree) {
     Hero& last = frame->Entities().Hero_[11];
     EXPECT_EQ(last._entity._ref, (EntityRef{11, 1, EntityTypes::Hero}));
     EXPECT_EQ(last._entity._flags, 0);
-    Frame bare;
-    EXPECT_EQ(bare.Entities().Hero_[11]._entity._ref, EntityRef::None);
+    EXPECT_EQ(fx.Bare()->Entities().Hero_[11]._entity._ref, EntityRef::None);
 }
 
 TEST(FramePools, DestroyedEntityStopsResolvingAndIsFreedAfterTheTick) {
@@ -74,7 +73,7 @@ TEST(FramePools, DestroyHooksSeeTheDataAndMayDestroyMore) {
     ChainHooks hooks;
     FrameSetup setup = fx.Setup();
     setup.hooks = &hooks;
-    Frame frame(setup);
+    Frame frame(fx.context, setup);
 
     Skill* skill = test::NotNull(frame.CreateSkill());
     skill->Fields.LevelSkill = FP::FromInt(2);
@@ -155,7 +154,7 @@ TEST(FrameIterators, SeeCreationsAheadAndSkipDestructions) {
 
 TEST(FramePlayerData, StoredInSlotOrderAndBadDataIgnored) {
     FrameFixture fx;
-    auto frame = fx.Make(4);
+    auto frame = fx.Make();
     RuntimePlayer player;
     player.heroType = HeroType::RUSTBOLT_1c;
     std::vector<uint8_t> good = player.ToByteArray();
@@ -165,8 +164,8 @@ TEST(FramePlayerData, StoredInSlotOrderAndBadDataIgnored) {
     badHero[4] = 99;  // hero type byte: no such hero
 
     const PlayerDataArrival arrivals[] = {
-        {3, good, 0}, {1, good, 0}, {2, good, InputFlags::Command}, {0, shortData, 0}};
-    frame->UpdatePlayerData(arrivals);
+        {3, good, {}}, {1, good, {}}, {2, good, InputFlags::Command}, {0, shortData, {}}};
+    frame->StorePlayerData(arrivals);
     EXPECT_EQ(fx.hooks.calls, (std::vector<std::string>{"data 1", "data 3"}));
     ASSERT_NE(frame->GetPlayerData(3), nullptr);
     EXPECT_EQ(frame->GetPlayerData(3)->ActorId, 0x12345678);
@@ -175,17 +174,16 @@ TEST(FramePlayerData, StoredInSlotOrderAndBadDataIgnored) {
     EXPECT_EQ(frame->GetPlayerData(0), nullptr);
     ASSERT_EQ(fx.log.errors.size(), 1u);
 
-    const PlayerDataArrival undecodable[] = {{0, badHero, 0}};
-    frame->UpdatePlayerData(undecodable);
+    const PlayerDataArrival undecodable[] = {{0, badHero, {}}};
+    frame->StorePlayerData(undecodable);
     EXPECT_EQ(frame->GetPlayerData(0), nullptr);
     EXPECT_EQ(fx.log.errors.size(), 2u);
 }
 
 TEST(FrameCulling, MarksEntitiesOutsideTheAreaOnPredictedFramesOnly) {
     FrameFixture fx;
-    FrameSetup setup = fx.Setup();
-    setup.culling = CullingArea{{FP::_0, FP::_0, FP::FromInt(1)}, FP::FromInt(5)};
-    Frame frame(setup);
+    fx.context.Prediction = {true, {FP::_0, FP::_0, FP::FromInt(1)}, FP::FromInt(5)};
+    Frame frame(fx.context, fx.Setup());
     Hero* near = test::NotNull(frame.CreateHero());
     Hero* far = test::NotNull(frame.CreateHero());
     near->Transform2D.Position = {FP::FromInt(3), FP::FromInt(5)};  // exactly on the edge: kept

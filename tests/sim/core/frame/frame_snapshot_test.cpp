@@ -29,14 +29,14 @@ void Populate(Frame& frame, const FrameFixture& fx) {
     input.angleToMove = -10;
     input.positionFire = FP::FromRaw(-65536);
     frame.SetPlayerInput(1, input);
-    frame.RNG().NextBits();
+    frame.RNG().NextUInt32();
 
     RuntimePlayer player;
     player.teamId = TeamId::RED;
     std::vector<uint8_t> data = player.ToByteArray();
     for (uint8_t b : {7, 0, 0, 0}) data.push_back(b);
-    const PlayerDataArrival arrivals[] = {{1, data, 0}};
-    frame.UpdatePlayerData(arrivals);
+    const PlayerDataArrival arrivals[] = {{1, data, {}}};
+    frame.StorePlayerData(arrivals);
 }
 
 TEST(FrameSnapshot, RoundTripIntoABareFrameReproducesBothRecords) {
@@ -45,7 +45,8 @@ TEST(FrameSnapshot, RoundTripIntoABareFrameReproducesBothRecords) {
     Populate(*source, fx);
     const std::vector<uint8_t> snapshot = source->Serialize();
 
-    Frame target(&fx.assets);
+    auto bare = fx.Bare();
+    Frame& target = *bare;
     target.Deserialize(snapshot);
     EXPECT_EQ(std::memcmp(&target.Global(), &source->Global(), sizeof(_globals_)), 0);
     EXPECT_EQ(std::memcmp(&target.Entities(), &source->Entities(), sizeof(_entities_)), 0);
@@ -84,7 +85,7 @@ TEST(FrameChecksum, RawChecksumCoversEveryByteOfBothRecordsButNotPlayerData) {
     };
     const Change changes[] = {
         {"input", [](Frame& f) { f.GetPlayerInput(11).buttonType = 1; }},
-        {"random state", [](Frame& f) { f.RNG().NextBits(); }},
+        {"random state", [](Frame& f) { f.RNG().NextUInt32(); }},
         {"free slot version", [](Frame& f) { f.Entities().BoxItem_[99]._entity._ref._version += 2; }},
         {"culled bit", [](Frame& f) { f.Entities().Hero_[0]._entity._flags |= EntityFlags::Culled; }},
     };
@@ -97,8 +98,8 @@ TEST(FrameChecksum, RawChecksumCoversEveryByteOfBothRecordsButNotPlayerData) {
     RuntimePlayer other;
     std::vector<uint8_t> data = other.ToByteArray();
     for (uint8_t b : {9, 9, 9, 9}) data.push_back(b);
-    const PlayerDataArrival arrivals[] = {{0, data, 0}};
-    frame->UpdatePlayerData(arrivals);
+    const PlayerDataArrival arrivals[] = {{0, data, {}}};
+    frame->StorePlayerData(arrivals);
     EXPECT_EQ(frame->CalculateRawChecksum(), base);
 }
 
@@ -106,7 +107,7 @@ TEST(FrameChecksum, CrossPlatformModeIsTheCrcOfTheSnapshot) {
     FrameFixture fx;
     FrameSetup setup = fx.Setup();
     setup.crossPlatformChecksum = true;
-    Frame frame(setup);
+    Frame frame(fx.context, setup);
     Populate(frame, fx);
     EXPECT_EQ(frame.CalculateChecksum(), Crc64(frame.Serialize()));
     EXPECT_EQ(Crc64({}), 0u);
@@ -177,23 +178,23 @@ TEST_F(RefusedSnapshot, WhenAnAssetIdIsUnknownOrOfTheWrongKind) {
     ExpectRefused(From([](Frame& f) { f.Entities().Hero_[0].Prefab.Asset.Id = 12345; }), "unknown asset");
     ExpectRefused(From([](Frame& f) { f.Entities().Hero_[0].Weapon._WeaponDataRef.Id = f.Global().Map.Id; }),
                   "a map where a weapon belongs");
-    Frame noAssets;
-    EXPECT_THROW(noAssets.Deserialize(before), SnapshotError) << "asset ids cannot be checked without assets";
+    FrameContext noAssets;
+    Frame reader(noAssets);
+    EXPECT_THROW(reader.Deserialize(before), SnapshotError) << "asset ids cannot be checked without assets";
 }
 
 TEST_F(RefusedSnapshot, DamagedBytesNeverCrashTheReader) {
     // Whatever a byte flip does, the snapshot is either read whole or refused.
-    RngSession rng{};
-    rng.Seed(99);
+    RNGSession rng(99);
     for (int round = 0; round < 60; ++round) {
         std::vector<uint8_t> bytes = before;
         const auto at = static_cast<size_t>(rng.Next(0, static_cast<int32_t>(bytes.size())));
         bytes[at] = static_cast<uint8_t>(bytes[at] ^ (1u << rng.Next(0, 8)));
-        Frame reader(&fx.assets);
+        auto reader = fx.Bare();
         try {
-            reader.Deserialize(bytes);
+            reader->Deserialize(bytes);
         } catch (const SnapshotError&) {
-            EXPECT_EQ(reader.CalculateRawChecksum(), Frame(&fx.assets).CalculateRawChecksum()) << "at " << at;
+            EXPECT_EQ(reader->CalculateRawChecksum(), fx.Bare()->CalculateRawChecksum()) << "at " << at;
         }
     }
 }
