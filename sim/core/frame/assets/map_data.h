@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/lockstep/physics/physics_scene.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/assets/shape_config.h"
-#include "sim/core/frame/globals/physics_settings.h"
 #include "sim/core/frame/globals/spawner.h"
 
 namespace Lockstep {

@@ -1,18 +1,11 @@
-// The collider shape an asset gives to a body (hero, bomb, zone, piece, item).
-// The 2D physics layer reads it; the rules read only the circle radius.
+// The collider shape an asset gives to a body (hero, bomb, zone, piece, item):
+// the 2D physics' own shape record. The rules read only a circle's radius.
 #pragma once
 
-#include "platform/lockstep/math/fp_vector.h"
+#include "platform/lockstep/physics/shape.h"
 
 namespace Lockstep {
 
-enum class ShapeType : int32_t { None = 0, Circle = 1, Box = 2 };
-
-struct DynamicShapeConfig {
-    Lockstep::ShapeType ShapeType = ShapeType::Circle;
-    FP CircleRadius;
-    FPVector2 BoxExtents;
-    FPVector2 PositionOffset;
-};
+using DynamicShapeConfig = Shape2D;
 
 }  // namespace Lockstep

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "platform/lockstep/navigation/nav_mesh_agent.h"
+#include "platform/lockstep/physics/dynamic_body.h"
+#include "platform/lockstep/physics/shape.h"
 #include "sim/core/frame/bots/bot_sensor.h"
 #include "sim/core/frame/bots/bot_world_state.h"
 #include "sim/core/frame/bots/dodge_info.h"
@@ -14,7 +17,6 @@
 #include "sim/core/frame/bots/hero_brain_fields.h"
 #include "sim/core/frame/components/attr_effects.h"
 #include "sim/core/frame/components/bullet_fields.h"
-#include "sim/core/frame/components/dynamic_body.h"
 #include "sim/core/frame/components/entity_fields.h"
 #include "sim/core/frame/components/force_move.h"
 #include "sim/core/frame/components/health.h"
@@ -24,12 +26,10 @@
 #include "sim/core/frame/components/hero_stats.h"
 #include "sim/core/frame/components/hero_upgrade.h"
 #include "sim/core/frame/components/item_info.h"
-#include "sim/core/frame/components/nav_mesh_agent.h"
 #include "sim/core/frame/components/prefab.h"
 #include "sim/core/frame/components/skill_button.h"
 #include "sim/core/frame/components/skill_fields.h"
 #include "sim/core/frame/components/survival_infor.h"
-#include "sim/core/frame/components/transform_2d.h"
 #include "sim/core/frame/components/weapon.h"
 #include "sim/core/frame/records/entity.h"
 

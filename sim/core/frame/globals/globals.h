@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "platform/lockstep/math/rng_session.h"
+#include "platform/lockstep/physics/physics_scene.h"
 #include "sim/core/frame/bots/bot_global_state.h"
 #include "sim/core/frame/globals/game_controller.h"
 #include "sim/core/frame/globals/input.h"
-#include "sim/core/frame/globals/physics_settings.h"
 #include "sim/core/frame/globals/spawner.h"
 #include "sim/core/frame/globals/static_array_manager.h"
 #include "sim/core/frame/globals/survival_game_controller.h"
@@ -50,8 +50,15 @@ struct _globals_ {
         return SuperStarSpawner_[i];
     }
 
+    // The physics settings are the physics layer's record; they hash by the
+    // same rule here, with their own seed.
+    constexpr int32_t PhysicsSettingsHash() const {
+        return HashFields(443, PhysicsSettings.SolverIterations, PhysicsSettings.MaxSubsteps,
+                          PhysicsSettings.StaticContactEvents);
+    }
+
     constexpr int32_t GetHashCode() const {
-        return HashFields(457, input_, PhysicsSettings, RngSession, Map, Systems, DeltaTime, EnvirArrayManager,
+        return HashFields(457, input_, PhysicsSettingsHash(), RngSession, Map, Systems, DeltaTime, EnvirArrayManager,
                           gameController, playerSpawner, NormalStarSpawner_, SuperStarSpawner_, botGlobalState,
                           SurvivalGameController);
     }
