@@ -31,6 +31,8 @@ Frame::Frame(const FrameContext& context)
       globals_(ZeroRecord<_globals_>()),
       entities_(ZeroRecord<_entities_>()),
       log_(&DefaultSimLog()),
+      bodies_(*entities_),
+      agents_(*entities_),
       playerData_(EmptyPlayerData()) {}
 
 Frame::Frame(const FrameContext& context, const FrameSetup& setup) : Frame(context) {

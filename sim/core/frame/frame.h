@@ -21,6 +21,7 @@
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/entities/entity_record.h"
 #include "sim/core/frame/entity_iterator.h"
+#include "sim/core/frame/frame_bodies.h"
 #include "sim/core/frame/frame_hooks.h"
 #include "sim/core/frame/globals/globals.h"
 
@@ -232,6 +233,10 @@ public:
     uint64_t CalculateChecksum() const override;
     uint64_t CalculateRawChecksum() const;
 
+    // The bodies and navigation agents for the physics scene and navigation step.
+    FrameBodies& Bodies() { return bodies_; }
+    FrameNavAgents& Agents() { return agents_; }
+
     // Pending destroys of this tick, in order.
     const std::vector<EntityRef>& DestroyQueue() const { return destroy_; }
 
@@ -248,6 +253,8 @@ private:
     bool crossPlatformChecksum_ = false;
     EventBase* events_ = nullptr;
     std::vector<EntityRef> destroy_;
+    FrameBodies bodies_;
+    FrameNavAgents agents_;
     // Never changed in place, so frames copied from one another share it.
     std::shared_ptr<const std::map<int32_t, RuntimePlayerData>> playerData_;
 };

@@ -200,3 +200,27 @@ TEST(FrameCulling, MarksEntitiesOutsideTheAreaOnPredictedFramesOnly) {
 
 }  // namespace
 }  // namespace Lockstep
+
+namespace Lockstep {
+namespace {
+
+TEST(FrameBodies, RegisterEveryBodyAndAgentSlotInPoolOrder) {
+    test::FrameFixture fx;
+    auto frame = fx.Make();
+    EXPECT_EQ(frame->Bodies().Count(), 108);
+    EXPECT_EQ(frame->Bodies().Get(2).Body, nullptr) << "a free slot answers with no body";
+    Hero* hero = test::NotNull(frame->CreateHero());
+    BoomEntity* bomb = test::NotNull(frame->CreateBoomEntity());
+    EXPECT_EQ(frame->Bodies().Get(2).Body, &hero->DynamicBody);
+    EXPECT_EQ(frame->Bodies().Get(96).Transform, &bomb->Transform2D);
+    EXPECT_EQ(frame->Bodies().Header(14)->Type(), EntityTypes::Skill);
+    EXPECT_EQ(frame->Bodies().Header(64)->Type(), EntityTypes::SkillPiece);
+    EXPECT_EQ(frame->Agents().Get(12).Agent, &bomb->NavMeshAgent);
+    EXPECT_EQ(FrameNavAgents::SlotPosition(0), 1402);
+    EXPECT_EQ(FrameNavAgents::SlotPosition(12), 1898);
+    frame->DestroyEntity(&hero->_entity);
+    EXPECT_EQ(frame->Bodies().Get(2).Body, nullptr) << "a destroyed hero leaves the physics at once";
+}
+
+}  // namespace
+}  // namespace Lockstep
