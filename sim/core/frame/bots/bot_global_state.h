@@ -12,13 +12,13 @@ struct BotGlobalState {
     static constexpr int bushInMapsSize = 80;
     static constexpr int realPlayerInMapsSize = 12;
 
-    uint8_t curStarsAvaiableInMaps;
-    FPVector2 curMapHalfSize;
-    FPVector2 bushInMaps[bushInMapsSize];
-    uint8_t curBushInMapsLength;
-    EntityRefHero realPlayerInMaps[realPlayerInMapsSize];
-    uint8_t realPlayerCount;
-    uint8_t BotIDToLog;
+    uint8_t curStarsAvaiableInMaps{};
+    FPVector2 curMapHalfSize{};
+    FPVector2 bushInMaps[bushInMapsSize]{};
+    uint8_t curBushInMapsLength{};
+    EntityRefHero realPlayerInMaps[realPlayerInMapsSize]{};
+    uint8_t realPlayerCount{};
+    uint8_t BotIDToLog{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(397, curStarsAvaiableInMaps, curMapHalfSize, bushInMaps, curBushInMapsLength,

@@ -11,33 +11,33 @@
 namespace Lockstep {
 
 struct EnemyInformation {
-    EntityRefHero player;
-    bool IsProjectileAttk;
-    bool IsMoveWeapon;
-    bool WasBlockByObstacle;
-    FP WPRange;
-    EntityRefEnvirObject obstacleBlock;
-    FPVector2 ObstacleVectorNormal;
-    LocationState locationState;
-    bool IsIsolate;
-    bool CanHurt;
-    bool IsUseSkillMoving;
-    bool IsUsingShield;
-    bool AgentInRangeAttk;
-    bool HasStayAwaySkill;
-    bool IsCastingSkill;
-    bool HasSkillCrowdControl;
-    bool IsUnderCrowndControl;
-    bool IsCanUseSkill;
-    bool IsUnderAttk;
-    FP lastHP;
-    FP TotalDamageCanDeal;
-    FP TotalDamagedCanDealInDistance;
-    int16_t numberSkillMove;
-    FP RangeCanAttk;
-    FPVector2 predictPos;
-    FP curEnemyPoint;
-    FPVector2 lastPosMemory;
+    EntityRefHero player{};
+    bool IsProjectileAttk{};
+    bool IsMoveWeapon{};
+    bool WasBlockByObstacle{};
+    FP WPRange{};
+    EntityRefEnvirObject obstacleBlock{};
+    FPVector2 ObstacleVectorNormal{};
+    LocationState locationState{};
+    bool IsIsolate{};
+    bool CanHurt{};
+    bool IsUseSkillMoving{};
+    bool IsUsingShield{};
+    bool AgentInRangeAttk{};
+    bool HasStayAwaySkill{};
+    bool IsCastingSkill{};
+    bool HasSkillCrowdControl{};
+    bool IsUnderCrowndControl{};
+    bool IsCanUseSkill{};
+    bool IsUnderAttk{};
+    FP lastHP{};
+    FP TotalDamageCanDeal{};
+    FP TotalDamagedCanDealInDistance{};
+    int16_t numberSkillMove{};
+    FP RangeCanAttk{};
+    FPVector2 predictPos{};
+    FP curEnemyPoint{};
+    FPVector2 lastPosMemory{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(349, player, IsProjectileAttk, IsMoveWeapon, WasBlockByObstacle, WPRange, obstacleBlock,
@@ -60,12 +60,12 @@ struct EnemyInformation {
 };
 
 struct AllyInformation {
-    EntityRefHero player;
-    FP lastHP;
-    bool IsUnderAttk;
-    bool IsHoldingSuperStar;
-    FP TotalDamageCanDeal;
-    FP RangeCanAttk;
+    EntityRefHero player{};
+    FP lastHP{};
+    bool IsUnderAttk{};
+    bool IsHoldingSuperStar{};
+    FP TotalDamageCanDeal{};
+    FP RangeCanAttk{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(353, player, lastHP, IsUnderAttk, IsHoldingSuperStar, TotalDamageCanDeal, RangeCanAttk);
@@ -79,8 +79,8 @@ struct AllyInformation {
 
 // A skill area a bot keeps out of; the null reference marks a free slot.
 struct Dangerous_Zone {
-    EntityRef skillRef;
-    FPVector2 skillPos;
+    EntityRef skillRef{};
+    FPVector2 skillPos{};
 
     constexpr int32_t GetHashCode() const { return HashFields(359, skillRef, skillPos); }
 
@@ -95,13 +95,13 @@ struct BotSensor {
     static constexpr int listInfoAlliesSize = 3;
     static constexpr int dangerousZoneSize = 5;
 
-    FP TimeToUpdate;
-    EnemyInformation listInfoEnemies[listInfoEnemiesSize];
-    AllyInformation listInfoAllies[listInfoAlliesSize];
-    Dangerous_Zone dangerousZone[dangerousZoneSize];
-    AssetRefQBotSightHero _botSightHero;
-    AssetRefQBotSightItem _botSightItem;
-    AssetRefQBotSensorData _botSensorData;
+    FP TimeToUpdate{};
+    EnemyInformation listInfoEnemies[listInfoEnemiesSize]{};
+    AllyInformation listInfoAllies[listInfoAlliesSize]{};
+    Dangerous_Zone dangerousZone[dangerousZoneSize]{};
+    AssetRefQBotSightHero _botSightHero{};
+    AssetRefQBotSightItem _botSightItem{};
+    AssetRefQBotSensorData _botSensorData{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(347, TimeToUpdate, listInfoEnemies, listInfoAllies, dangerousZone, _botSightHero,

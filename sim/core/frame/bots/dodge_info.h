@@ -8,9 +8,9 @@
 namespace Lockstep {
 
 struct SkillDodgeInfo {
-    EntityRefSkill skillToDodge;
-    FPVector2 posToDodge;
-    bool isMustToDodge;
+    EntityRefSkill skillToDodge{};
+    FPVector2 posToDodge{};
+    bool isMustToDodge{};
 
     constexpr int32_t GetHashCode() const { return HashFields(239, skillToDodge, posToDodge, isMustToDodge); }
 
@@ -21,9 +21,9 @@ struct SkillDodgeInfo {
 };
 
 struct GunSkillDodgeInfo {
-    EntityRefSkill skillToDodge;
-    FPVector2 centerPos;
-    int16_t skillReActive;
+    EntityRefSkill skillToDodge{};
+    FPVector2 centerPos{};
+    int16_t skillReActive{};
 
     constexpr int32_t GetHashCode() const { return HashFields(241, skillToDodge, centerPos, skillReActive); }
 

@@ -11,16 +11,16 @@
 namespace Lockstep {
 
 struct FuzzyAttackPoint {
-    int32_t HPPoint;
-    int32_t TeamFriendZonePoint;
-    int32_t DistanceAttackPoint;
-    int32_t TriggerWPPoint;
-    int32_t OneShotKillPoint;
-    int32_t DistanceNearEnemyBasePoint;
-    int32_t LevelPoint;
-    int32_t SkillMovePoint;
-    int32_t HoldingSuperPoint;
-    int32_t TeamWinningLateGamePoint;
+    int32_t HPPoint{};
+    int32_t TeamFriendZonePoint{};
+    int32_t DistanceAttackPoint{};
+    int32_t TriggerWPPoint{};
+    int32_t OneShotKillPoint{};
+    int32_t DistanceNearEnemyBasePoint{};
+    int32_t LevelPoint{};
+    int32_t SkillMovePoint{};
+    int32_t HoldingSuperPoint{};
+    int32_t TeamWinningLateGamePoint{};
 
     // The debug text of the fuzzy test screen (SkillMovePoint is not shown).
     std::string ToString() const;
@@ -40,13 +40,13 @@ struct FuzzyAttackPoint {
 };
 
 struct FuzzyLogic {
-    FuzzyBotState currentFuzzyLogicState;
-    FuzzyPointType highestRetreatPoint;
-    FuzzyPointType lowestAttackPoint;
-    FuzzyAttackPoint currentScore;
-    int32_t attackPoint;
-    int32_t retreatPoint;
-    int32_t collectItemPoint;
+    FuzzyBotState currentFuzzyLogicState{};
+    FuzzyPointType highestRetreatPoint{};
+    FuzzyPointType lowestAttackPoint{};
+    FuzzyAttackPoint currentScore{};
+    int32_t attackPoint{};
+    int32_t retreatPoint{};
+    int32_t collectItemPoint{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(367, currentFuzzyLogicState, highestRetreatPoint, lowestAttackPoint, currentScore,

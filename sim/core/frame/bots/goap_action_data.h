@@ -10,18 +10,18 @@
 namespace Lockstep {
 
 struct QGoapActionData {
-    FP cost;
-    bool wasInit;
-    bool wasDone;
-    FP currentTime;
-    FP timeToCheck;
-    bool wasFire;
-    int16_t currentSkillIndex;
-    EntityRefHero enemyFocus;
-    EntityRefHero teamFocus;
-    EntityRef miniHPFocus;
-    EntityRef interactiveFocus;
-    FPVector2 cachedPosition;
+    FP cost{};
+    bool wasInit{};
+    bool wasDone{};
+    FP currentTime{};
+    FP timeToCheck{};
+    bool wasFire{};
+    int16_t currentSkillIndex{};
+    EntityRefHero enemyFocus{};
+    EntityRefHero teamFocus{};
+    EntityRef miniHPFocus{};
+    EntityRef interactiveFocus{};
+    FPVector2 cachedPosition{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(307, cost, wasInit, wasDone, currentTime, timeToCheck, wasFire, currentSkillIndex, enemyFocus,
@@ -36,7 +36,7 @@ struct QGoapActionData {
 };
 
 struct QGoapActionEntityFields {
-    AssetRefQGoapAction goapAction;
+    AssetRefQGoapAction goapAction{};
 
     constexpr int32_t GetHashCode() const { return HashFields(311, goapAction); }
 

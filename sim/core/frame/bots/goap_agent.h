@@ -14,15 +14,15 @@ struct QGoapAgent {
     static constexpr int availableActionsSize = 15;
     static constexpr int currentActionsSize = 5;
 
-    bool isHasPlan;
-    bool isRunning;
-    AssetRefQFSMState idleState;
-    AssetRefQFSMState performState;
-    EntityRefQGoapActionEntity availableActions[availableActionsSize];
-    int16_t currentAvaiable;
-    EntityRefQGoapActionEntity currentActions[currentActionsSize];
-    int16_t currentActionIndex;
-    AssetRefQGoapPlanner planner;
+    bool isHasPlan{};
+    bool isRunning{};
+    AssetRefQFSMState idleState{};
+    AssetRefQFSMState performState{};
+    EntityRefQGoapActionEntity availableActions[availableActionsSize]{};
+    int16_t currentAvaiable{};
+    EntityRefQGoapActionEntity currentActions[currentActionsSize]{};
+    int16_t currentActionIndex{};
+    AssetRefQGoapPlanner planner{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(317, isHasPlan, isRunning, idleState, performState, availableActions, currentAvaiable,

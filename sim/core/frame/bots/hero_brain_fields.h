@@ -11,41 +11,41 @@
 namespace Lockstep {
 
 struct QHeroBrainFields {
-    FP CloseSightRadius;
-    FP FarSightRadius;
-    uint8_t enemiesInCloseSight;
-    uint8_t enemiesInFarSight;
-    uint8_t teamInCloseSight;
-    uint8_t teamInFarSight;
-    FP currentTimeUpdateHero;
-    FP currentTimeUpdateItem;
-    FP currentTimeToFindPlan;
-    FP WPRange;
-    FP currentTimeUseRaycast;
-    FP currentTimeToNextKillGoal;
-    bool wasInit;
-    bool IsProjectileAttack;
-    bool IsMoveWeapon;
-    bool IsAttackInRangeOnly;
-    bool IsNeedToGoSpecifyGoal;
-    bool HasSkillBreakObstacles;
-    bool HasSkillCancleOtherCastingSkills;
-    FP rangeCanAttk;
-    int16_t currentGoalIndex;  // -1 before the first goal
-    QHeroLane HeroLane;
-    EntityRefHero playerInControl;
-    EntityRefHero enemyFocus;
-    EntityRefHero teamFocus;
-    EntityRefHero tempFocusEnemy;
-    EntityRefHero forceFocusEnemy;
-    EntityRef expFocus;
-    EntityRef starFocus;
-    EntityRef miniHPFocus;
-    EntityRef boxFocus;
-    bool isBoxWasBlocked;
-    int16_t nextSkillIndex;  // -1 for none
-    AssetRefQBotBrainLogic botBrainLogic;
-    AssetRefQAIHeroGoalLists currentGoalList;
+    FP CloseSightRadius{};
+    FP FarSightRadius{};
+    uint8_t enemiesInCloseSight{};
+    uint8_t enemiesInFarSight{};
+    uint8_t teamInCloseSight{};
+    uint8_t teamInFarSight{};
+    FP currentTimeUpdateHero{};
+    FP currentTimeUpdateItem{};
+    FP currentTimeToFindPlan{};
+    FP WPRange{};
+    FP currentTimeUseRaycast{};
+    FP currentTimeToNextKillGoal{};
+    bool wasInit{};
+    bool IsProjectileAttack{};
+    bool IsMoveWeapon{};
+    bool IsAttackInRangeOnly{};
+    bool IsNeedToGoSpecifyGoal{};
+    bool HasSkillBreakObstacles{};
+    bool HasSkillCancleOtherCastingSkills{};
+    FP rangeCanAttk{};
+    int16_t currentGoalIndex{};  // -1 before the first goal
+    QHeroLane HeroLane{};
+    EntityRefHero playerInControl{};
+    EntityRefHero enemyFocus{};
+    EntityRefHero teamFocus{};
+    EntityRefHero tempFocusEnemy{};
+    EntityRefHero forceFocusEnemy{};
+    EntityRef expFocus{};
+    EntityRef starFocus{};
+    EntityRef miniHPFocus{};
+    EntityRef boxFocus{};
+    bool isBoxWasBlocked{};
+    int16_t nextSkillIndex{};  // -1 for none
+    AssetRefQBotBrainLogic botBrainLogic{};
+    AssetRefQAIHeroGoalLists currentGoalList{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(379, CloseSightRadius, FarSightRadius, enemiesInCloseSight, enemiesInFarSight,

@@ -12,15 +12,15 @@
 namespace Lockstep {
 
 struct AttrEffectController {
-    FP ExpireTime;
-    FP Amount;
-    FP Interval;
-    bool IsActive;
-    AssetRefAttrEffect _AttrEffectRef;
-    EntityRef Owner_Ref;
-    uint8_t SkillType;
-    MyRobotFxType FxType;
-    bool isUnique;
+    FP ExpireTime{};
+    FP Amount{};
+    FP Interval{};
+    bool IsActive{};
+    AssetRefAttrEffect _AttrEffectRef{};
+    EntityRef Owner_Ref{};
+    uint8_t SkillType{};
+    MyRobotFxType FxType{};
+    bool isUnique{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(149, ExpireTime, Amount, Interval, IsActive, _AttrEffectRef, Owner_Ref, SkillType, FxType,
@@ -37,7 +37,7 @@ struct AttrEffectController {
 struct EntityAttrEffects {
     static constexpr int AttrEffectsSize = 20;
 
-    AttrEffectController AttrEffects_[AttrEffectsSize];
+    AttrEffectController AttrEffects_[AttrEffectsSize]{};
 
     AttrEffectController& AttrEffects(int i) {
         if (i < 0 || i >= AttrEffectsSize) throw std::out_of_range("AttrEffects index");

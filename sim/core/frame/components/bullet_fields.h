@@ -10,9 +10,9 @@
 namespace Lockstep {
 
 struct DestroyByTime {
-    FP timeToDestroy;
-    FP CurrentTime;
-    FPVector2 endPos;
+    FP timeToDestroy{};
+    FP CurrentTime{};
+    FPVector2 endPos{};
 
     constexpr int32_t GetHashCode() const { return HashFields(97, timeToDestroy, CurrentTime, endPos); }
 
@@ -24,11 +24,11 @@ struct DestroyByTime {
 
 // Arc parameters of the arcing bullet kinds.
 struct ProjectTilePath {
-    FPVector2 forward;
-    FPVector2 up;
-    FPVector2 initialVelocity;
-    FPVector2 startPos;
-    FP gravityValue;
+    FPVector2 forward{};
+    FPVector2 up{};
+    FPVector2 initialVelocity{};
+    FPVector2 startPos{};
+    FP gravityValue{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(89, forward, up, initialVelocity, startPos, gravityValue);
@@ -41,21 +41,21 @@ struct ProjectTilePath {
 };
 
 struct BulletFields {
-    FP Level;
-    FP Speed;
-    FPVector2 Direction;
-    FP Distance;
-    uint8_t Index;
-    int16_t CurBounce;
-    bool IsActiveBullet;
-    DestroyByTime destroyByTime;
-    int32_t LayerTrigger;
-    ProjectTilePath movePath;
-    EntityRef Source;
-    EntityRef Target;
-    EntityRefSkill SkillSource;
-    bool wasDestroyed;
-    AssetRefBulletData _BulletData;
+    FP Level{};
+    FP Speed{};
+    FPVector2 Direction{};
+    FP Distance{};
+    uint8_t Index{};
+    int16_t CurBounce{};
+    bool IsActiveBullet{};
+    DestroyByTime destroyByTime{};
+    int32_t LayerTrigger{};
+    ProjectTilePath movePath{};
+    EntityRef Source{};
+    EntityRef Target{};
+    EntityRefSkill SkillSource{};
+    bool wasDestroyed{};
+    AssetRefBulletData _BulletData{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(257, Level, Speed, Direction, Distance, Index, CurBounce, IsActiveBullet, destroyByTime,

@@ -11,11 +11,11 @@
 namespace Lockstep {
 
 struct BaseZoneFields {
-    FP initRadius;
-    FP currentTime;
-    FP radius;
-    TeamId teamID;
-    AssetRefBaseZoneSpec _BaseZoneSpec;
+    FP initRadius{};
+    FP currentTime{};
+    FP radius{};
+    TeamId teamID{};
+    AssetRefBaseZoneSpec _BaseZoneSpec{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(251, initRadius, currentTime, radius, teamID, _BaseZoneSpec);
@@ -30,12 +30,12 @@ struct BaseZoneFields {
 };
 
 struct EnvirObjectFields {
-    FP currentTime;
-    bool isDestroy;
-    int16_t ViewData;    // grassGroup * 1000 + DifferType * 10 + isInverted of its spawner
-    int16_t colliderID;  // its entry in the static-collider table, or -1
-    int16_t SpawnerIndex;
-    AssetRefBasicEnvirSpec _EnvirSpec;
+    FP currentTime{};
+    bool isDestroy{};
+    int16_t ViewData{};    // grassGroup * 1000 + DifferType * 10 + isInverted of its spawner
+    int16_t colliderID{};  // its entry in the static-collider table, or -1
+    int16_t SpawnerIndex{};
+    AssetRefBasicEnvirSpec _EnvirSpec{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(263, currentTime, isDestroy, ViewData, colliderID, SpawnerIndex, _EnvirSpec);
@@ -55,7 +55,7 @@ struct BaseItemFields {
 };
 
 struct BaseItemDynamicFields {
-    FPVector2 originalPos;  // where a dropped star fell from
+    FPVector2 originalPos{};  // where a dropped star fell from
 
     constexpr int32_t GetHashCode() const { return HashFields(277, originalPos); }
 
@@ -66,13 +66,13 @@ struct BaseItemDynamicFields {
 };
 
 struct BoomEntityFields {
-    FP currentTimeDestroy;
-    FP currentTimeState;
-    FP speed;
-    BoomState currentState;
-    bool WasKilledByDamaged;
-    AssetRefBoomData _boomData;
-    EntityRefHero targetHero;
+    FP currentTimeDestroy{};
+    FP currentTimeState{};
+    FP speed{};
+    BoomState currentState{};
+    bool WasKilledByDamaged{};
+    AssetRefBoomData _boomData{};
+    EntityRefHero targetHero{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(383, currentTimeDestroy, currentTimeState, speed, currentState, WasKilledByDamaged, _boomData,
@@ -87,14 +87,14 @@ struct BoomEntityFields {
 };
 
 struct BoxItemFields {
-    int16_t colliderID;  // 0 = none
-    AssetRefBoxItemData _BoxItemData;
-    FP currentTimeDelay;
-    uint8_t BigBoxIndex;
-    bool isDestroy;
-    bool WasMarkedCantLoop;
-    uint8_t itemDrops;
-    bool HasBoom;
+    int16_t colliderID{};  // 0 = none
+    AssetRefBoxItemData _BoxItemData{};
+    FP currentTimeDelay{};
+    uint8_t BigBoxIndex{};
+    bool isDestroy{};
+    bool WasMarkedCantLoop{};
+    uint8_t itemDrops{};
+    bool HasBoom{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(389, colliderID, _BoxItemData, currentTimeDelay, BigBoxIndex, isDestroy, WasMarkedCantLoop,

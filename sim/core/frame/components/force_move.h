@@ -10,11 +10,11 @@
 namespace Lockstep {
 
 struct ForceMove {
-    bool IsHold;
-    bool IsSpecialMove;
-    FP TimeRemain;
-    EntityRefHero HeroRef;
-    ForceType forceType;
+    bool IsHold{};
+    bool IsSpecialMove{};
+    FP TimeRemain{};
+    EntityRefHero HeroRef{};
+    ForceType forceType{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(179, IsHold, IsSpecialMove, TimeRemain, HeroRef, forceType);

@@ -9,9 +9,9 @@
 namespace Lockstep {
 
 struct EntityHealthComponent {
-    FP CurrentHealth;  // 0 means dead or destroyed
-    FP MaxHealth;
-    bool CanTakeDamage;
+    FP CurrentHealth{};  // 0 means dead or destroyed
+    FP MaxHealth{};
+    bool CanTakeDamage{};
 
     constexpr int32_t GetHashCode() const { return HashFields(293, CurrentHealth, MaxHealth, CanTakeDamage); }
 
@@ -23,14 +23,14 @@ struct EntityHealthComponent {
 
 // Passed by value; a fresh record is all zero (no target, not critical).
 struct DamageDetail {
-    EntityRefHero Target;
-    EntityRef Source;
-    FP Damage;
-    FP CriticalChance;
-    FP CriticalDamage;
-    FP ArmorPen;
+    EntityRefHero Target{};
+    EntityRef Source{};
+    FP Damage{};
+    FP CriticalChance{};
+    FP CriticalDamage{};
+    FP ArmorPen{};
     bool IsCritical = false;
-    FP RateForFury;
+    FP RateForFury{};
 
     constexpr void SetData(EntityRef source, FP damage, FP criticalChance, FP criticalDamage, FP armorPen,
                            FP rateForFury) {

@@ -11,13 +11,13 @@
 namespace Lockstep {
 
 struct CastingEffectController {
-    FP ExpireTime;
-    FP DelayTime;
-    bool IsActive;
-    bool IsBlockUseSkill;
-    bool IsDoneFireSkill;
-    AssetRefAttrCastingEffect _AttrCastingEffectRef;
-    EntityRefSkill SkillRef;
+    FP ExpireTime{};
+    FP DelayTime{};
+    bool IsActive{};
+    bool IsBlockUseSkill{};
+    bool IsDoneFireSkill{};
+    AssetRefAttrCastingEffect _AttrCastingEffectRef{};
+    EntityRefSkill SkillRef{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(151, ExpireTime, DelayTime, IsActive, IsBlockUseSkill, IsDoneFireSkill, _AttrCastingEffectRef,
@@ -32,34 +32,34 @@ struct CastingEffectController {
 };
 
 struct HeroAttr {
-    FP PercentDamage;
-    FP Armor;
-    FP PercentArmorUp;
-    FP PercentAtkSpeedUp;
-    FP PercentSpeed;
-    bool IsEfInvisible;
-    bool IsEfStun;
-    bool IsEfFreeze;
-    bool IsEfSleep;
-    bool IsEfHold;
-    bool IsEfCastingNormal;
-    bool IsEfExhaust;
-    bool IsEfUseSkillFixedMove;
-    bool IsEfUseSkillFixedRotate;
-    bool IsEfUseSkillMove;
-    bool IsEfUseSkillExclusively;
-    bool IsEfSpecialMove;
-    bool IsBlind;
-    bool IsImmunity;
-    bool IsEfCleanse;
-    bool IsCanMove;
-    bool IsCanFireBullet;
-    bool IsCanUseSkill;
-    bool IsCanTakeAdverseEffect;
-    bool IsCanTakeItem;
-    bool IsInBaseZone;
-    EntityRefHero HeroRef;
-    CastingEffectController CastingEffect;
+    FP PercentDamage{};
+    FP Armor{};
+    FP PercentArmorUp{};
+    FP PercentAtkSpeedUp{};
+    FP PercentSpeed{};
+    bool IsEfInvisible{};
+    bool IsEfStun{};
+    bool IsEfFreeze{};
+    bool IsEfSleep{};
+    bool IsEfHold{};
+    bool IsEfCastingNormal{};
+    bool IsEfExhaust{};
+    bool IsEfUseSkillFixedMove{};
+    bool IsEfUseSkillFixedRotate{};
+    bool IsEfUseSkillMove{};
+    bool IsEfUseSkillExclusively{};
+    bool IsEfSpecialMove{};
+    bool IsBlind{};
+    bool IsImmunity{};
+    bool IsEfCleanse{};
+    bool IsCanMove{};
+    bool IsCanFireBullet{};
+    bool IsCanUseSkill{};
+    bool IsCanTakeAdverseEffect{};
+    bool IsCanTakeItem{};
+    bool IsInBaseZone{};
+    EntityRefHero HeroRef{};
+    CastingEffectController CastingEffect{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(163, PercentDamage, Armor, PercentArmorUp, PercentAtkSpeedUp, PercentSpeed, IsEfInvisible,

@@ -11,31 +11,31 @@
 namespace Lockstep {
 
 struct HeroFields {
-    FP rotateDefault;
-    Lockstep::TeamId TeamId;
-    int32_t index;
-    PlayerRef Player;
-    FP curTimeSetDestination;
-    bool needToForceRotateWhenHitObstacle;
-    bool IsBot;
-    BotLevel botLevel;
-    bool canMove;
-    MovePath linearMovePath;
-    FPVector2 posSpawm;
-    uint8_t HeroType;
-    uint8_t HeroRole;
-    Lockstep::HeroRange HeroRange;
-    FP AfkTime;
-    bool WasControlledByBot;
-    bool WasWarned;
-    bool WasWarned2ndTime;
-    AssetRefHeroPosSkillData _posKillConfig;
-    EntityRefQHeroBrain BrainInControl;
-    int32_t layerEnemy;
-    int32_t layerBulletTrigger;
-    int32_t layerBulletEnvTrigger;
-    bool forceRotationMove;
-    FP heroRadius;
+    FP rotateDefault{};
+    Lockstep::TeamId TeamId{};
+    int32_t index{};
+    PlayerRef Player{};
+    FP curTimeSetDestination{};
+    bool needToForceRotateWhenHitObstacle{};
+    bool IsBot{};
+    BotLevel botLevel{};
+    bool canMove{};
+    MovePath linearMovePath{};
+    FPVector2 posSpawm{};
+    uint8_t HeroType{};
+    uint8_t HeroRole{};
+    Lockstep::HeroRange HeroRange{};
+    FP AfkTime{};
+    bool WasControlledByBot{};
+    bool WasWarned{};
+    bool WasWarned2ndTime{};
+    AssetRefHeroPosSkillData _posKillConfig{};
+    EntityRefQHeroBrain BrainInControl{};
+    int32_t layerEnemy{};
+    int32_t layerBulletTrigger{};
+    int32_t layerBulletEnvTrigger{};
+    bool forceRotationMove{};
+    FP heroRadius{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(269, rotateDefault, TeamId, index, Player, curTimeSetDestination,

@@ -11,8 +11,8 @@
 namespace Lockstep {
 
 struct HeroAssist {
-    FP TimeRemain;  // seconds left in the assist window
-    EntityRefHero HeroA;
+    FP TimeRemain{};  // seconds left in the assist window
+    EntityRefHero HeroA{};
 
     constexpr int32_t GetHashCode() const { return HashFields(157, TimeRemain, HeroA); }
 
@@ -25,15 +25,15 @@ struct HeroAssist {
 struct HeroScore {
     static constexpr int listHeroDmgDeallerSize = 12;
 
-    int16_t totalStar;
-    int16_t currentStars;
-    bool isHoldingSuper;
-    int16_t Score;
-    int16_t Kill;
-    int16_t Assist;
-    int16_t Death;
-    uint8_t damageIndex;  // records in use, 0..12
-    HeroAssist listHeroDmgDealler_[listHeroDmgDeallerSize];
+    int16_t totalStar{};
+    int16_t currentStars{};
+    bool isHoldingSuper{};
+    int16_t Score{};
+    int16_t Kill{};
+    int16_t Assist{};
+    int16_t Death{};
+    uint8_t damageIndex{};  // records in use, 0..12
+    HeroAssist listHeroDmgDealler_[listHeroDmgDeallerSize]{};
 
     HeroAssist& listHeroDmgDealler(int i) {
         if (i < 0 || i >= listHeroDmgDeallerSize) throw std::out_of_range("listHeroDmgDealler index");
@@ -54,8 +54,8 @@ struct HeroScore {
 
 // A hero with a score, for the bots' target ranking.
 struct HeroPoint {
-    EntityRefHero Hero;
-    FP Point;
+    EntityRefHero Hero{};
+    FP Point{};
 
     constexpr void SetPoint(EntityRefHero hero, FP point) {
         Hero = hero;

@@ -11,11 +11,11 @@ namespace Lockstep {
 
 // Five temporary multipliers, 1.0 meaning no change.
 struct TempBonus {
-    FP TempBonusMaxHealth;
-    FP TempBonusDamage;
-    FP TempBonusAtkSpeed;
-    FP TempBonusArmor;
-    FP TempBonusReduceCountDown;
+    FP TempBonusMaxHealth{};
+    FP TempBonusDamage{};
+    FP TempBonusAtkSpeed{};
+    FP TempBonusArmor{};
+    FP TempBonusReduceCountDown{};
 
     constexpr void Init() {
         TempBonusMaxHealth = TempBonusDamage = TempBonusAtkSpeed = TempBonusArmor = TempBonusReduceCountDown = FP::_1;
@@ -38,39 +38,39 @@ struct HeroStats {
     static constexpr FP radiusSensor = FP::FromInt(1);
     static constexpr FP timeToInvisible = FP::FromInt(1);
 
-    FP CurrentAutoRegen;
-    FP Damage;
-    FP CriticalDmg;
-    FP CriticalChance;
-    FP ArmorPen;
-    FP PercentAtkSpeedStart;
-    FP MoveSpeed;
-    FP CurentMoveSpeed;
-    FP RotateSpeed;
-    FP Armor;
-    FP PercentRegen3s;
-    FP DamageStart;
-    FP MaxHealthStart;
-    FP ArmorStart;
-    FP MoveSpeedStart;
-    bool IsDie;
-    bool IsInvisible;
-    bool IsSpecialMove;
-    bool IsResetPosRespawm;
-    bool IsCanFire;
-    bool IsCanUseSkill;
-    bool IsCanMove;
-    bool IsCanTakeItem;
-    bool canInvisible;
-    FP currentTimeInvisible;
-    FP TimeRespawm;
-    FP BonusMaxHealthLV;
-    FP BonusDamageLV;
-    FP BonusMoveSpeedLV;
-    FP BonusArmorLV;
-    FP BonusAtkSpeedLV;
-    Lockstep::TempBonus tempBonus;
-    EntityRefHero HeroRef;
+    FP CurrentAutoRegen{};
+    FP Damage{};
+    FP CriticalDmg{};
+    FP CriticalChance{};
+    FP ArmorPen{};
+    FP PercentAtkSpeedStart{};
+    FP MoveSpeed{};
+    FP CurentMoveSpeed{};
+    FP RotateSpeed{};
+    FP Armor{};
+    FP PercentRegen3s{};
+    FP DamageStart{};
+    FP MaxHealthStart{};
+    FP ArmorStart{};
+    FP MoveSpeedStart{};
+    bool IsDie{};
+    bool IsInvisible{};
+    bool IsSpecialMove{};
+    bool IsResetPosRespawm{};
+    bool IsCanFire{};
+    bool IsCanUseSkill{};
+    bool IsCanMove{};
+    bool IsCanTakeItem{};
+    bool canInvisible{};
+    FP currentTimeInvisible{};
+    FP TimeRespawm{};
+    FP BonusMaxHealthLV{};
+    FP BonusDamageLV{};
+    FP BonusMoveSpeedLV{};
+    FP BonusArmorLV{};
+    FP BonusAtkSpeedLV{};
+    Lockstep::TempBonus tempBonus{};
+    EntityRefHero HeroRef{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(137, CurrentAutoRegen, Damage, CriticalDmg, CriticalChance, ArmorPen, PercentAtkSpeedStart,

@@ -13,12 +13,12 @@ struct HeroUpgrade {
     static constexpr int32_t BaseEXPNeed = 320;
     static constexpr int32_t DefaultTakenExp = 100;
 
-    FP threshHoldEXP;
-    FP takenFromMap;
-    FP Exp;
-    FP Level;
-    FP UpgradeSkillPoint;
-    EntityRefHero HeroRef;
+    FP threshHoldEXP{};
+    FP takenFromMap{};
+    FP Exp{};
+    FP Level{};
+    FP UpgradeSkillPoint{};
+    EntityRefHero HeroRef{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(191, threshHoldEXP, takenFromMap, Exp, Level, UpgradeSkillPoint, HeroRef);
@@ -31,15 +31,15 @@ struct HeroUpgrade {
 };
 
 struct HeroUpgradeEquipment {
-    FP PercentMaxHealth;
-    FP PercentMoveSpeed;
-    FP PercentRegen3s;
-    FP PercentArmor;
-    FP PercentArmorPen;
-    FP PercentDamage;
-    FP PercentCriticalChance;
-    FP PercentCriticalDmg;
-    FP PercentAttackSpeed;
+    FP PercentMaxHealth{};
+    FP PercentMoveSpeed{};
+    FP PercentRegen3s{};
+    FP PercentArmor{};
+    FP PercentArmorPen{};
+    FP PercentDamage{};
+    FP PercentCriticalChance{};
+    FP PercentCriticalDmg{};
+    FP PercentAttackSpeed{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(103, PercentMaxHealth, PercentMoveSpeed, PercentRegen3s, PercentArmor, PercentArmorPen,
@@ -49,9 +49,9 @@ struct HeroUpgradeEquipment {
 
 // Kept for the frame layout; no rule reads it beyond serialisation.
 struct HeroStatus {
-    FP TimeRespawm;
-    EntityRefHero HeroRef;
-    AssetRefHeroStatusData _StatusDataRef;
+    FP TimeRespawm{};
+    EntityRefHero HeroRef{};
+    AssetRefHeroStatusData _StatusDataRef{};
 
     constexpr int32_t GetHashCode() const { return HashFields(173, TimeRespawm, HeroRef, _StatusDataRef); }
 

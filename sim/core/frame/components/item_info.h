@@ -10,15 +10,15 @@
 namespace Lockstep {
 
 struct ItemInfo {
-    FP currentTime;
-    bool canTakeItem;
-    bool isTaken;
-    bool isDestroy;
-    TeamId teamIDBelong;
-    AssetRefItemSpec _itemSpec;  // property itemSpec, through Frame::FindAsset
-    int32_t Value;
-    bool isInMiddle;
-    bool WasMarkedCantLoop;
+    FP currentTime{};
+    bool canTakeItem{};
+    bool isTaken{};
+    bool isDestroy{};
+    TeamId teamIDBelong{};
+    AssetRefItemSpec _itemSpec{};  // property itemSpec, through Frame::FindAsset
+    int32_t Value{};
+    bool isInMiddle{};
+    bool WasMarkedCantLoop{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(211, currentTime, canTakeItem, isTaken, isDestroy, teamIDBelong, _itemSpec, Value, isInMiddle,

@@ -7,11 +7,11 @@
 namespace Lockstep {
 
 struct MovePath {
-    FP CurrentTimeMove;
-    FP CurrentSpeed;  // units per second
-    FPVector2 dirToMove;
-    FP distanceMoved;
-    FP DistanceToMove;
+    FP CurrentTimeMove{};
+    FP CurrentSpeed{};  // units per second
+    FPVector2 dirToMove{};
+    FP distanceMoved{};
+    FP DistanceToMove{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(131, CurrentTimeMove, CurrentSpeed, dirToMove, distanceMoved, DistanceToMove);

@@ -9,7 +9,7 @@ namespace Lockstep {
 class EntityPrefab;
 
 struct Prefab {
-    AssetRef<EntityPrefab> Asset;
+    AssetRef<EntityPrefab> Asset{};
 
     constexpr int32_t GetHashCode() const { return Asset.GetHashCode(); }
 

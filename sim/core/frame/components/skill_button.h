@@ -12,15 +12,15 @@
 namespace Lockstep {
 
 struct SkillButton {
-    FP LevelUpgrade;
-    FP TimeCurrent;
-    FP DamgeToResetFurry;
-    FP DamgeNeedForFurry;
-    Lockstep::SkillState SkillState;
-    AssetRefSkillData _SkillDataRef;
-    EntityRefSkill SkillUsing;
-    SkillUpgradeLevel SkillUpgrade;
-    uint8_t skillButtonIndex;  // 0 fury, 1 and 2 the chosen skills
+    FP LevelUpgrade{};
+    FP TimeCurrent{};
+    FP DamgeToResetFurry{};
+    FP DamgeNeedForFurry{};
+    Lockstep::SkillState SkillState{};
+    AssetRefSkillData _SkillDataRef{};
+    EntityRefSkill SkillUsing{};
+    SkillUpgradeLevel SkillUpgrade{};
+    uint8_t skillButtonIndex{};  // 0 fury, 1 and 2 the chosen skills
 
     constexpr int32_t GetHashCode() const {
         return HashFields(197, LevelUpgrade, TimeCurrent, DamgeToResetFurry, DamgeNeedForFurry, SkillState,
@@ -37,10 +37,10 @@ struct SkillButton {
 struct SkillButtonController {
     static constexpr int SkillsSize = 3;
 
-    SkillButton skillFire;
-    SkillButton Skills0;
-    SkillButton Skills1;
-    SkillButton Skills2;
+    SkillButton skillFire{};
+    SkillButton Skills0{};
+    SkillButton Skills1{};
+    SkillButton Skills2{};
 
     SkillButton& Skills(int i) {
         switch (i) {

@@ -15,34 +15,34 @@ struct SkillFields {
     static constexpr int listEntityStickyExplosionSize = 12;
     static constexpr int listEntityTakenDamgeSize = 12;
 
-    FP LevelSkill;
-    bool IsDoneSkill;
-    bool IsActiveSkill;
-    bool IsCastingSkill;
-    bool InUsingState;
-    FP CastingTime;
-    FP armorFixed;
-    FP CurrentInterval;
-    FP CurrentWave;
-    FPVector2 posOffset;
-    FP posOffsetHeight;
-    FPVector2 posFire;
-    FP ActivationTime;
-    StepSkill stepSkill;
-    FP TimeRemain;
-    uint8_t totalBullet;
-    uint8_t totalFiredBullet;
-    uint8_t totalDestroyedBullet;
-    EntityRefHero HeroRef;
-    AssetRefSkillData _SkillDataRef;
-    AttrEffectController CastingEffect;
-    SkillUpgradeLevel SkillUpgrade;
-    Lockstep::MovePath MovePath;
-    uint8_t currentIndex;
-    EntityRef listEntityStickyExplosion_[listEntityStickyExplosionSize];
-    EntityRef listEntityTakenDamge_[listEntityTakenDamgeSize];
-    uint8_t currentTakenDamageIndex;
-    int32_t LayerTrigger;
+    FP LevelSkill{};
+    bool IsDoneSkill{};
+    bool IsActiveSkill{};
+    bool IsCastingSkill{};
+    bool InUsingState{};
+    FP CastingTime{};
+    FP armorFixed{};
+    FP CurrentInterval{};
+    FP CurrentWave{};
+    FPVector2 posOffset{};
+    FP posOffsetHeight{};
+    FPVector2 posFire{};
+    FP ActivationTime{};
+    StepSkill stepSkill{};
+    FP TimeRemain{};
+    uint8_t totalBullet{};
+    uint8_t totalFiredBullet{};
+    uint8_t totalDestroyedBullet{};
+    EntityRefHero HeroRef{};
+    AssetRefSkillData _SkillDataRef{};
+    AttrEffectController CastingEffect{};
+    SkillUpgradeLevel SkillUpgrade{};
+    Lockstep::MovePath MovePath{};
+    uint8_t currentIndex{};
+    EntityRef listEntityStickyExplosion_[listEntityStickyExplosionSize]{};
+    EntityRef listEntityTakenDamge_[listEntityTakenDamgeSize]{};
+    uint8_t currentTakenDamageIndex{};
+    int32_t LayerTrigger{};
 
     EntityRef& listEntityStickyExplosion(int i) {
         if (i < 0 || i >= listEntityStickyExplosionSize) throw std::out_of_range("listEntityStickyExplosion index");
@@ -72,11 +72,11 @@ struct SkillFields {
 };
 
 struct SkillPieceFields {
-    FP timeActive;
-    FP currentTime;
-    FP damage;
-    AssetRefSkillPieceData _SkillPieceDataRef;
-    EntityRefSkill SkillRef;
+    FP timeActive{};
+    FP currentTime{};
+    FP damage{};
+    AssetRefSkillPieceData _SkillPieceDataRef{};
+    EntityRefSkill SkillRef{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(283, timeActive, currentTime, damage, _SkillPieceDataRef, SkillRef);

@@ -10,13 +10,13 @@ namespace Lockstep {
 struct SkillStatData;
 
 struct SkillUpgradeLevel {
-    FP PercentEffectTime;
-    FP PercentEffectValue;
-    FP PercentDamage;
-    FP PercentCriticalChance;
-    FP PercentCriticalDmg;
-    FP PercentArmorPiece;
-    FP PercentCooldown;
+    FP PercentEffectTime{};
+    FP PercentEffectValue{};
+    FP PercentDamage{};
+    FP PercentCriticalChance{};
+    FP PercentCriticalDmg{};
+    FP PercentArmorPiece{};
+    FP PercentCooldown{};
 
     // `level` is a whole FP number: the profile level minus one, at least 0.
     void LoadData(const SkillStatData& stat, const SkillStatData& upgrade, FP level);

@@ -7,14 +7,14 @@
 namespace Lockstep {
 
 struct SurvivalInfor {
-    bool CanRescue;
-    FP totalTimeRescure;
-    FP timeResetRescue;
-    uint8_t skillUpgradeItemsPicked;
-    uint8_t atkSpeedItemsPicked;
-    uint8_t dmgItemsPicked;
-    uint8_t hpItemsPicked;
-    uint8_t CurrentPlace;  // 0 until assigned
+    bool CanRescue{};
+    FP totalTimeRescure{};
+    FP timeResetRescue{};
+    uint8_t skillUpgradeItemsPicked{};
+    uint8_t atkSpeedItemsPicked{};
+    uint8_t dmgItemsPicked{};
+    uint8_t hpItemsPicked{};
+    uint8_t CurrentPlace{};  // 0 until assigned
 
     constexpr int32_t GetHashCode() const {
         return HashFields(233, CanRescue, totalTimeRescure, timeResetRescue, skillUpgradeItemsPicked,

@@ -10,31 +10,31 @@
 namespace Lockstep {
 
 struct Weapon {
-    FP CurrentTrigger;
-    FP CurrentTimeTrigger;
-    FP CurrentTimeReload;
-    FP CurrentInterval;
-    FP CurrentTimeFire;
-    FP WpTimeTrigger;
-    FP WpTimeReload;
-    FP WpTimeReloadForOneBullet;
-    FP timeChargeCurrent;
-    FP totalChargeTime;
-    FP angleDiff;
-    bool isDoneCharge;
-    FP levelCur;
-    bool isSplash;
-    FP amount;
-    bool IsFiring;
-    bool IsReloading;
-    bool IsPrepareFire;
-    bool IsSpecialFire;
-    FPVector2 PosFire;
-    FP AngleFire;
-    EntityRefSkill curreningSkill;
-    AssetRefWeaponData _WeaponDataRef;
-    EntityRefHero HeroRef;
-    FP WPRange;
+    FP CurrentTrigger{};
+    FP CurrentTimeTrigger{};
+    FP CurrentTimeReload{};
+    FP CurrentInterval{};
+    FP CurrentTimeFire{};
+    FP WpTimeTrigger{};
+    FP WpTimeReload{};
+    FP WpTimeReloadForOneBullet{};
+    FP timeChargeCurrent{};
+    FP totalChargeTime{};
+    FP angleDiff{};
+    bool isDoneCharge{};
+    FP levelCur{};
+    bool isSplash{};
+    FP amount{};
+    bool IsFiring{};
+    bool IsReloading{};
+    bool IsPrepareFire{};
+    bool IsSpecialFire{};
+    FPVector2 PosFire{};
+    FP AngleFire{};
+    EntityRefSkill curreningSkill{};
+    AssetRefWeaponData _WeaponDataRef{};
+    EntityRefHero HeroRef{};
+    FP WPRange{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(223, CurrentTrigger, CurrentTimeTrigger, CurrentTimeReload, CurrentInterval, CurrentTimeFire,

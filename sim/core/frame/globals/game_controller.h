@@ -13,9 +13,9 @@
 namespace Lockstep {
 
 struct GameScore {
-    TeamId teamHasSuperStar;
-    FP teamBlueScore;
-    FP teamRedScore;
+    TeamId teamHasSuperStar{};
+    FP teamBlueScore{};
+    FP teamRedScore{};
 
     constexpr int32_t GetHashCode() const { return HashFields(113, teamHasSuperStar, teamBlueScore, teamRedScore); }
 
@@ -27,38 +27,38 @@ struct GameScore {
 };
 
 struct GameController {
-    GameState State;
-    GameScore gameScore;
-    uint8_t ActivePlayer;
-    uint8_t middleItemSpawned;
-    uint8_t middleItemSpawnTimes;
-    FP currentTimeSpawnMidleItem;
-    FP currentTimeSpawnSuperStar;
-    bool isStart;
-    bool wasSpawnedSuper;
-    bool isSuperStarDrop;
-    FP currentTimeStartGame;
-    int32_t layerObstacle;
-    int32_t layerHero;
-    int32_t layerBotRegion;
-    int32_t layerBaseItem;
-    FP timeToUpdateInvisible;
-    FP timeToUpdateBaseZone;
-    FP timeToUpdateItem;
-    FP timeToUpdateEnv;
-    FP timeToUpdateNavMesh;
-    AssetRefBaseGameData _gameData;
-    AssetRefQPlanConfig _planner;
-    EntityRefBaseItemDynamic SuperStar;
-    EntityRefHero HeroHolding;
-    FPVector2 defaultSpawnSuper;
-    FPVector2 baseBluePosition;
-    FPVector2 baseRedPosition;
-    bool IsHasBotLevelInter;
-    bool IsPlayWithFullBot;
-    uint8_t MaxHeroLevelInMap;
-    bool IsGotKing;
-    FP KingHoldTime;
+    GameState State{};
+    GameScore gameScore{};
+    uint8_t ActivePlayer{};
+    uint8_t middleItemSpawned{};
+    uint8_t middleItemSpawnTimes{};
+    FP currentTimeSpawnMidleItem{};
+    FP currentTimeSpawnSuperStar{};
+    bool isStart{};
+    bool wasSpawnedSuper{};
+    bool isSuperStarDrop{};
+    FP currentTimeStartGame{};
+    int32_t layerObstacle{};
+    int32_t layerHero{};
+    int32_t layerBotRegion{};
+    int32_t layerBaseItem{};
+    FP timeToUpdateInvisible{};
+    FP timeToUpdateBaseZone{};
+    FP timeToUpdateItem{};
+    FP timeToUpdateEnv{};
+    FP timeToUpdateNavMesh{};
+    AssetRefBaseGameData _gameData{};
+    AssetRefQPlanConfig _planner{};
+    EntityRefBaseItemDynamic SuperStar{};
+    EntityRefHero HeroHolding{};
+    FPVector2 defaultSpawnSuper{};
+    FPVector2 baseBluePosition{};
+    FPVector2 baseRedPosition{};
+    bool IsHasBotLevelInter{};
+    bool IsPlayWithFullBot{};
+    uint8_t MaxHeroLevelInMap{};
+    bool IsGotKing{};
+    FP KingHoldTime{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(127, State, gameScore, ActivePlayer, middleItemSpawned, middleItemSpawnTimes,

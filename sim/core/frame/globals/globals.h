@@ -23,19 +23,19 @@ struct _globals_ {
     static constexpr int NormalStarSpawnerSize = 5;
     static constexpr int SuperStarSpawnerSize = 1;
 
-    Input input_[inputSize];
-    Lockstep::PhysicsSettings PhysicsSettings;
-    RNGSession RngSession;
-    AssetRefMap Map;
-    BitSet256 Systems;
-    FP DeltaTime;
-    StaticArrayManager EnvirArrayManager;
-    GameController gameController;
-    BitSet128 playerSpawner;
-    Spawner NormalStarSpawner_[NormalStarSpawnerSize];
-    Spawner SuperStarSpawner_[SuperStarSpawnerSize];
-    BotGlobalState botGlobalState;
-    Lockstep::SurvivalGameController SurvivalGameController;
+    Input input_[inputSize]{};
+    Lockstep::PhysicsSettings PhysicsSettings{};
+    RNGSession RngSession{};
+    AssetRefMap Map{};
+    BitSet256 Systems{};
+    FP DeltaTime{};
+    StaticArrayManager EnvirArrayManager{};
+    GameController gameController{};
+    BitSet128 playerSpawner{};
+    Spawner NormalStarSpawner_[NormalStarSpawnerSize]{};
+    Spawner SuperStarSpawner_[SuperStarSpawnerSize]{};
+    BotGlobalState botGlobalState{};
+    Lockstep::SurvivalGameController SurvivalGameController{};
 
     Input& input(int i) {
         if (i < 0 || i >= inputSize) throw std::out_of_range("input index");

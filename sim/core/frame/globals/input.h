@@ -10,9 +10,9 @@ namespace Lockstep {
 struct Input {
     static constexpr int MAX_COUNT = 12;
 
-    int16_t angleToMove;  // whole degrees + 1 (1..361); 0 or less is no move
-    uint8_t buttonType;   // 0 = no button
-    FP positionFire;      // packed point; negative means none
+    int16_t angleToMove{};  // whole degrees + 1 (1..361); 0 or less is no move
+    uint8_t buttonType{};   // 0 = no button
+    FP positionFire{};      // packed point; negative means none
 
     friend constexpr bool operator==(const Input&, const Input&) = default;
 

@@ -10,18 +10,18 @@
 namespace Lockstep {
 
 struct Spawner {
-    bool IsActive;
-    EntityRef SpawnedEntity;
-    Lockstep::SpawnType SpawnType;
-    EnvirType envirType;
-    uint8_t isInverted;
-    FPVector2 position;  // world x, world z
-    int16_t DifferType;
-    int16_t grassGroup;
-    FPVector2 BoxCollider;
-    FPVector3 offsetChild;
-    FP scaleChild;
-    int32_t collisionStaticIndex;  // 1 + static collider index; 0 = none
+    bool IsActive{};
+    EntityRef SpawnedEntity{};
+    Lockstep::SpawnType SpawnType{};
+    EnvirType envirType{};
+    uint8_t isInverted{};
+    FPVector2 position{};  // world x, world z
+    int16_t DifferType{};
+    int16_t grassGroup{};
+    FPVector2 BoxCollider{};
+    FPVector3 offsetChild{};
+    FP scaleChild{};
+    int32_t collisionStaticIndex{};  // 1 + static collider index; 0 = none
 
     constexpr int32_t GetHashCode() const {
         return HashFields(227, IsActive, SpawnedEntity, SpawnType, envirType, isInverted, position, DifferType,

@@ -14,8 +14,8 @@ namespace Lockstep {
 struct StaticArrayManager {
     static constexpr int staticStatusSize = 1500;
 
-    EntityRef staticStatus_[staticStatusSize];
-    int16_t maxStaticInMaps;
+    EntityRef staticStatus_[staticStatusSize]{};
+    int16_t maxStaticInMaps{};
 
     EntityRef& staticStatus(int i) {
         if (i < 0 || i >= staticStatusSize) throw std::out_of_range("staticStatus index");

@@ -14,21 +14,21 @@ namespace Lockstep {
 struct SurvivalGameController {
     static constexpr int playerInTeamSize = 12;
 
-    FP curTimeUpdateBoxItemSystem;
-    FP currentTimeBigBoxCountDown;
-    BitSet128 BigBoxAvaiable;
-    uint8_t currentBigBoxInMap;
-    FP curTimeUpdateShrink;
-    SurvivalUpdateSafezoneType UpdateSafezoneType;
-    EntityRef playerInTeam_[playerInTeamSize];
-    uint8_t TeamLeftInMaps;
-    uint8_t shrunkTimes;
-    FPVector2 nextRandomPoint;
-    FP nextRadius;
-    BitSet128 PlayerSpawned;
-    int16_t curDynamicItemsInMap;
-    bool HasBigBoxInMap;
-    bool IsLateGame;
+    FP curTimeUpdateBoxItemSystem{};
+    FP currentTimeBigBoxCountDown{};
+    BitSet128 BigBoxAvaiable{};
+    uint8_t currentBigBoxInMap{};
+    FP curTimeUpdateShrink{};
+    SurvivalUpdateSafezoneType UpdateSafezoneType{};
+    EntityRef playerInTeam_[playerInTeamSize]{};
+    uint8_t TeamLeftInMaps{};
+    uint8_t shrunkTimes{};
+    FPVector2 nextRandomPoint{};
+    FP nextRadius{};
+    BitSet128 PlayerSpawned{};
+    int16_t curDynamicItemsInMap{};
+    bool HasBigBoxInMap{};
+    bool IsLateGame{};
 
     EntityRef& playerInTeam(int i) {
         if (i < 0 || i >= playerInTeamSize) throw std::out_of_range("playerInTeam index");

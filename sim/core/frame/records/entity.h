@@ -23,8 +23,8 @@ struct SkillPiece;
 struct BoxItem;
 
 struct Entity {
-    int32_t _flags;
-    Lockstep::EntityRef _ref;
+    int32_t _flags{};
+    Lockstep::EntityRef _ref{};
 
     constexpr EntityTypes Type() const { return _ref._type; }
     constexpr Lockstep::EntityRef EntityRef() const { return _ref; }
