@@ -9,6 +9,7 @@
 #include "sim/core/frame/assets/bullet_data.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
+#include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
@@ -143,6 +144,21 @@ void CheckHeaders(const T (&pool)[T::MAX_COUNT]) {
     }
 }
 
+// The navigation agent is the navigation layer's record and reads itself; the
+// asset id of its settings is checked here instead of while reading.
+template <typename T>
+void CheckAgentConfigs(const T (&pool)[T::MAX_COUNT], const AssetDatabase* assets) {
+    for (const T& slot : pool) {
+        const uint32_t id = slot.NavMeshAgent.Config;
+        if (id == 0) continue;
+        const DataAsset* asset = assets ? assets->Find(id) : nullptr;
+        if (!dynamic_cast<const NavMeshAgentConfig*>(asset)) {
+            throw SnapshotError(fmt::format("{} slot {} names agent settings {} that are not known",
+                                            EntityTypeName(T::kType), slot._entity._ref._index, id));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<uint8_t> Frame::SerializeRuntimePlayers() const {
@@ -224,6 +240,8 @@ void Frame::Deserialize(std::span<const uint8_t> bytes) {
         SnapshotReader entitiesReader(entitiesIn, Assets());
         entities->Serialize(entitiesReader);
         ExpectBlockEnd(entitiesIn, "entities");
+        CheckAgentConfigs(entities->Hero_, Assets());
+        CheckAgentConfigs(entities->BoomEntity_, Assets());
 #define LOCKSTEP_CHECK_POOL(T) CheckHeaders<T>(entities->T##_);
         LOCKSTEP_FOR_EACH_ENTITY_TYPE(LOCKSTEP_CHECK_POOL)
 #undef LOCKSTEP_CHECK_POOL

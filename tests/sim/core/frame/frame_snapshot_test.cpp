@@ -178,6 +178,8 @@ TEST_F(RefusedSnapshot, WhenAnAssetIdIsUnknownOrOfTheWrongKind) {
     ExpectRefused(From([](Frame& f) { f.Entities().Hero_[0].Prefab.Asset.Id = 12345; }), "unknown asset");
     ExpectRefused(From([](Frame& f) { f.Entities().Hero_[0].Weapon._WeaponDataRef.Id = f.Global().Map.Id; }),
                   "a map where a weapon belongs");
+    ExpectRefused(From([](Frame& f) { f.Entities().BoomEntity_[3].NavMeshAgent.Config = 77; }),
+                  "unknown agent settings");
     FrameContext noAssets;
     Frame reader(noAssets);
     EXPECT_THROW(reader.Deserialize(before), SnapshotError) << "asset ids cannot be checked without assets";
