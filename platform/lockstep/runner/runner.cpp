@@ -30,8 +30,15 @@ Runner::Runner(RunnerSettings settings) : settings_(std::move(settings)), contex
     StartFrames();
 }
 
+RunnerCallbacks::~RunnerCallbacks() {
+    const auto runners = runners_;
+    for (Runner* r : runners) r->RemoveCallbacks(*this);
+}
+
 Runner::~Runner() {
     if (running_) Shutdown();
+    const auto callbacks = callbacks_;
+    for (RunnerCallbacks* c : callbacks) RemoveCallbacks(*c);
 }
 
 void Runner::Validate() {
@@ -126,12 +133,14 @@ void Runner::StartFrames() {
 }
 
 void Runner::AddCallbacks(RunnerCallbacks& callbacks) {
-    if (std::find(callbacks_.begin(), callbacks_.end(), &callbacks) == callbacks_.end()) {
-        callbacks_.push_back(&callbacks);
-    }
+    if (std::find(callbacks_.begin(), callbacks_.end(), &callbacks) != callbacks_.end()) return;
+    callbacks_.push_back(&callbacks);
+    callbacks.runners_.push_back(this);
 }
 
-void Runner::RemoveCallbacks(RunnerCallbacks& callbacks) { std::erase(callbacks_, &callbacks); }
+void Runner::RemoveCallbacks(RunnerCallbacks& callbacks) {
+    if (std::erase(callbacks_, &callbacks)) std::erase(callbacks.runners_, this);
+}
 
 template <typename Call>
 void Runner::Notify(Call&& call) {
@@ -427,6 +436,7 @@ void Runner::ReceiveConfirmed() {
 // Returns whether the predicted frame has to be rebuilt.
 bool Runner::VerifyConfirmed(int& budget) {
     bool rebuild = false;
+    std::map<int, std::vector<Pending>> resend;
     while (budget > 0) {
         auto next = confirmed_.find(verified_->Number() + 1);
         if (next == confirmed_.end()) break;
@@ -442,7 +452,7 @@ bool Runner::VerifyConfirmed(int& budget) {
         if (sent != localInputs_.end()) {
             for (auto& [p, in] : sent->second) {
                 if (!in.Data.empty() && input.Players[static_cast<size_t>(p)].Data != in.Data) {
-                    pendingData_[p].push_front({std::move(in.Data), in.IsCommand()});
+                    resend[p].push_back({std::move(in.Data), in.IsCommand()});
                 }
             }
         }
@@ -454,6 +464,11 @@ bool Runner::VerifyConfirmed(int& budget) {
         // No tick at or before the verified one is ever simulated again.
         delivered_.erase(delivered_.begin(), delivered_.lower_bound(EventKey{tick + 1, INT32_MIN, INT32_MIN}));
         --budget;
+    }
+    // Ahead of anything still queued, in the order they were first sent.
+    for (auto& [p, items] : resend) {
+        auto& queue = pendingData_[p];
+        queue.insert(queue.begin(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     }
     if (predicted_->Number() < verified_->Number()) rebuild = true;
     return rebuild;

@@ -45,14 +45,24 @@ enum class RunnerMode { Local, Replay, Multiplayer };
 class Runner;
 
 // Notifications of the runner; all are called on the thread that calls Update.
+// A callbacks object leaves every runner it was added to when it is destroyed,
+// and a runner leaves its callbacks when it is, so neither ever calls the other
+// once gone.
 class RunnerCallbacks {
 public:
-    virtual ~RunnerCallbacks() = default;
+    RunnerCallbacks() = default;
+    RunnerCallbacks(const RunnerCallbacks&) = delete;
+    RunnerCallbacks& operator=(const RunnerCallbacks&) = delete;
+    virtual ~RunnerCallbacks();
     virtual void OnGameStart(Runner&) {}
     virtual void OnGameStartFromSnapshot(Runner&, int32_t /*tick*/) {}
     // Once per Update, after the ticks and the events: the moment to place views.
     virtual void OnUpdateView(Runner&) {}
     virtual void OnGameDestroyed(Runner&) {}
+
+private:
+    friend class Runner;
+    std::vector<Runner*> runners_;
 };
 
 struct RunnerSettings {

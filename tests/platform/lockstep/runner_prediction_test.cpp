@@ -138,6 +138,17 @@ TEST(RunnerPrediction, DataTheServerDidNotTakeIsSentAgain) {
     const auto& state = Dots::As(m.runner->Verified()).state;
     EXPECT_EQ(state.DataReceived[0], 1);
     EXPECT_EQ(state.Commands[0], 1);
+
+    // Two that failed together go out again in the order they were first sent.
+    m.runner->SetPlayerData(0, {1});
+    m.runner->SetPlayerData(0, {2});
+    m.runner->Update(2 * kTick);
+    m.Confirm(4, Walking(0));
+    m.Confirm(5, Walking(0), false);
+    m.Confirm(6, Walking(0), false);
+    m.runner->Update(2 * kTick);
+    EXPECT_EQ(m.link.SentBy(7, 0).Data, (std::vector<uint8_t>{1}));
+    EXPECT_EQ(m.link.SentBy(8, 0).Data, (std::vector<uint8_t>{2}));
 }
 
 TEST(RunnerPrediction, PredictionStopsAtItsWindowAndOwesTheTime) {
