@@ -13,6 +13,7 @@ void NavMeshAgent::SetTarget(FPVector2 target) {
     if (sameTarget) return;
     Target = target;
     Flags |= HasTarget | NeedsPath;
+    Flags &= static_cast<uint8_t>(~Arrived);
 }
 
 void NavMeshAgent::SetActive(bool active) {
@@ -24,7 +25,13 @@ void NavMeshAgent::SetActive(bool active) {
 }
 
 void NavMeshAgent::Stop() {
-    Flags &= static_cast<uint8_t>(~(HasTarget | NeedsPath | Partial));
+    Arrive();
+    Flags &= static_cast<uint8_t>(~(HasTarget | Arrived));
+}
+
+void NavMeshAgent::Arrive() {
+    Flags &= static_cast<uint8_t>(~(NeedsPath | Partial));
+    Flags |= Arrived;
     CornerCount = 0;
     CurrentCorner = 0;
 }

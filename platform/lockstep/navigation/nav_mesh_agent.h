@@ -18,9 +18,10 @@ struct NavMeshAgent {
 
     enum Flag : uint8_t {
         Active = 1,     // the step looks after this agent
-        HasTarget = 2,  // a target is set and not yet reached
+        HasTarget = 2,  // Target holds a target, reached or not
         NeedsPath = 4,  // the target changed since the path was planned
         Partial = 8,    // the path had more corners than fit: plan again at the last one
+        Arrived = 16,   // the agent reached Target and waits for a new one
     };
 
     FPVector2 Target;
@@ -37,10 +38,12 @@ struct NavMeshAgent {
 
     void SetTarget(FPVector2 target);
     void SetActive(bool active);
-    void Stop();  // forgets the target and the path, stays active
+    void Stop();    // forgets the target and the path, stays active
+    void Arrive();  // keeps the target, drops the path
 
     bool IsActive() const { return (Flags & Active) != 0; }
-    bool HasPath() const { return (Flags & HasTarget) != 0 && CornerCount > 0; }
+    bool IsMoving() const { return (Flags & (HasTarget | Arrived)) == HasTarget; }
+    bool HasArrived() const { return (Flags & Arrived) != 0; }
     FPVector2 NextCorner() const { return Corners[CurrentCorner < CornerCount ? CurrentCorner : 0]; }
 
     void Serialize(BitStream& stream);

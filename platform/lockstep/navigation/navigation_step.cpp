@@ -26,15 +26,33 @@ void NavigationStep::Plan(const NavMesh& mesh, NavMeshAgent& agent, FPVector2 po
     if (total > NavMeshAgent::MaxCorners) agent.Flags |= NavMeshAgent::Partial;
 }
 
+// A target that moved a little (a chased hero) is usually still in plain view
+// of the path's last bend: then only the last corner changes, and the search
+// is spared.
+bool NavigationStep::Retarget(const NavMesh& mesh, NavMeshAgent& agent, FPVector2 position) {
+    if (agent.CornerCount == 0 || (agent.Flags & NavMeshAgent::Partial) != 0) return false;
+    const int last = agent.CornerCount - 1;
+    const FPVector2 from = agent.CurrentCorner >= last ? position : agent.Corners[static_cast<size_t>(last - 1)];
+    const FPVector2 target = mesh.NearestWalkable(agent.Target);
+    if (!mesh.SegmentWalkable(mesh.NearestWalkable(from), target)) return false;
+    agent.Corners[static_cast<size_t>(last)] = target;
+    agent.Flags &= static_cast<uint8_t>(~NavMeshAgent::NeedsPath);
+    return true;
+}
+
 void NavigationStep::Update(const NavMesh* mesh, NavAgents& agents, FP deltaTime, NavigationListener* listener) {
     if (!mesh) return;
     for (int32_t i = 0; i < agents.Count(); ++i) {
         const NavAgentEntity e = agents.Get(i);
         if (!e.Agent || !e.Transform) continue;
         NavMeshAgent& agent = *e.Agent;
-        if (!agent.IsActive() || (agent.Flags & NavMeshAgent::HasTarget) == 0) continue;
+        if (!agent.IsActive() || !agent.IsMoving()) continue;
         const FPVector2 position = e.Transform->Position;
-        if ((agent.Flags & NavMeshAgent::NeedsPath) != 0 || agent.CornerCount == 0) Plan(*mesh, agent, position);
+        if ((agent.Flags & NavMeshAgent::NeedsPath) != 0 && !Retarget(*mesh, agent, position)) {
+            Plan(*mesh, agent, position);
+        } else if (agent.CornerCount == 0) {
+            Plan(*mesh, agent, position);
+        }
         if (agent.CornerCount == 0) continue;
 
         while (agent.CurrentCorner + 1 < agent.CornerCount &&
@@ -46,7 +64,7 @@ void NavigationStep::Update(const NavMesh* mesh, NavAgents& agents, FP deltaTime
             if ((agent.Flags & NavMeshAgent::Partial) != 0) {
                 Plan(*mesh, agent, position);
             } else {
-                agent.Stop();
+                agent.Arrive();
                 if (listener) listener->OnTargetReached(i, agent);
                 continue;
             }

@@ -63,6 +63,8 @@ public:
     void Plan(const NavMesh& mesh, NavMeshAgent& agent, FPVector2 position);
 
 private:
+    bool Retarget(const NavMesh& mesh, NavMeshAgent& agent, FPVector2 position);
+
     NavPathFinder finder_;
 };
 

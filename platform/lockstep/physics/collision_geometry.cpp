@@ -168,12 +168,12 @@ WorldShape WorldShape::Place(const Shape2D& shape, FPVector2 position, Rotation2
     switch (shape.Type) {
         case ShapeType::Circle:
             s.IsCircle = true;
-            s.Radius = shape.Radius;
-            s.InnerRadius = shape.Radius;
+            s.Radius = shape.CircleRadius;
+            s.InnerRadius = shape.CircleRadius;
             s.Bounds = BoundsOf(s);
             return s;
         case ShapeType::Box: {
-            const FPVector2 e = shape.Extents;
+            const FPVector2 e = shape.BoxExtents;
             const FPVector2 local[4] = {{-e.X, -e.Y}, {e.X, -e.Y}, {e.X, e.Y}, {-e.X, e.Y}};
             const FPVector2 normals[4] = {{FP::_0, -FP::_1}, {FP::_1, FP::_0}, {FP::_0, FP::_1}, {-FP::_1, FP::_0}};
             s.Count = 4;

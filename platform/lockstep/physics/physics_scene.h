@@ -7,6 +7,8 @@
 #pragma once
 
 #include "platform/lockstep/physics/dynamic_body.h"
+#include "platform/lockstep/physics/physics_contact.h"
+#include "platform/lockstep/physics/physics_hit.h"
 #include "platform/lockstep/physics/physics_layers.h"
 #include "platform/lockstep/physics/static_collider_set.h"
 
@@ -15,92 +17,12 @@
 
 namespace Lockstep {
 
-enum QueryOptions : uint32_t {
-    HitStatics = 1,
-    HitDynamics = 2,
-    HitAll = HitStatics | HitDynamics,
-};
-
-// A query hit: a body of the frame, or a static collider of the map.
-struct PhysicsHit {
-    int32_t Body = -1;             // index in the body list, -1 for a static collider
-    int32_t StaticColliderId = 0;  // 1 + index of the static collider, 0 for a body
-    int32_t Layer = 0;
-    bool IsTrigger = false;
-    FPVector2 Point;   // on the surface of what was hit
-    FPVector2 Normal;  // surface normal there, facing the query
-    FP Distance;       // along a ray; 0 for overlaps
-
-    bool IsStatic() const { return StaticColliderId != 0; }
-};
-
-// A fixed-capacity result list: no allocation per query. When more hits exist
-// than fit, the first ones in the query's order are kept and Overflowed() says so.
-class HitBuffer {
-public:
-    static constexpr int Capacity = 64;
-
-    int Count() const { return count_; }
-    bool Empty() const { return count_ == 0; }
-    bool Overflowed() const { return overflowed_; }
-    const PhysicsHit& operator[](int i) const { return hits_[static_cast<size_t>(i)]; }
-    const PhysicsHit* begin() const { return hits_.data(); }
-    const PhysicsHit* end() const { return hits_.data() + count_; }
-    void Clear() {
-        count_ = 0;
-        overflowed_ = false;
-    }
-
-    template <class Less>
-    void Insert(const PhysicsHit& hit, Less less);
-
-private:
-    std::array<PhysicsHit, Capacity> hits_{};
-    int count_ = 0;
-    bool overflowed_ = false;
-};
-
 struct PhysicsSettings {
     int32_t SolverIterations = 4;     // static contacts resolved per body and sub-step
-    int32_t MaxSubsteps = 64;         // bound on the sub-steps of one fast body
+    int32_t MaxSubsteps = 64;         // a body covers at most this many half inner radii a tick
     bool StaticContactEvents = true;  // report contacts with static colliders
 
     void Serialize(BitStream& stream);
-};
-
-// A contact of a body with a static collider, reported before it is resolved.
-// Setting IgnoreCollision lets the body pass through that collider for the tick.
-struct StaticContact {
-    int32_t Body = -1;
-    int32_t ColliderId = 0;
-    const StaticColliderData* Collider = nullptr;
-    int32_t Layer = 0;
-    bool IsTrigger = false;
-    FPVector2 Point;
-    FPVector2 Normal;  // pushes the body out of the collider
-    FP Penetration;
-    bool IgnoreCollision = false;
-};
-
-// A contact between two bodies (BodyA < BodyB), reported before it is resolved.
-struct DynamicContact {
-    int32_t BodyA = -1;
-    int32_t BodyB = -1;
-    bool IsTrigger = false;
-    FPVector2 Point;
-    FPVector2 Normal;  // pushes A away from B
-    FP Penetration;
-    bool IgnoreCollision = false;
-};
-
-// Receives the contacts of one step, every tick that they last, in a fixed
-// order: each body's static contacts by collider id as the body moves (bodies
-// by index), then the body pairs in index order.
-class ContactListener {
-public:
-    virtual ~ContactListener() = default;
-    virtual void OnStaticContact(StaticContact& /*contact*/) {}
-    virtual void OnDynamicContact(DynamicContact& /*contact*/) {}
 };
 
 class PhysicsScene {
@@ -147,22 +69,5 @@ private:
     PhysicsSettings settings_;
     std::vector<BodyTickState> tick_;  // scratch of one step, kept to avoid allocating per tick
 };
-
-template <class Less>
-void HitBuffer::Insert(const PhysicsHit& hit, Less less) {
-    int at = count_;
-    while (at > 0 && less(hit, hits_[static_cast<size_t>(at - 1)])) --at;
-    if (at >= Capacity) {
-        overflowed_ = true;
-        return;
-    }
-    if (count_ == Capacity) {
-        overflowed_ = true;
-    } else {
-        ++count_;
-    }
-    for (int i = count_ - 1; i > at; --i) hits_[static_cast<size_t>(i)] = hits_[static_cast<size_t>(i - 1)];
-    hits_[static_cast<size_t>(at)] = hit;
-}
 
 }  // namespace Lockstep

@@ -11,7 +11,7 @@ Shape2D Shape2D::Circle(FP radius) {
     if (radius <= FP::_0) throw std::invalid_argument("circle radius must be positive");
     Shape2D s;
     s.Type = ShapeType::Circle;
-    s.Radius = radius;
+    s.CircleRadius = radius;
     return s;
 }
 
@@ -19,7 +19,7 @@ Shape2D Shape2D::Box(FPVector2 halfExtents) {
     if (halfExtents.X <= FP::_0 || halfExtents.Y <= FP::_0) throw std::invalid_argument("box extents must be positive");
     Shape2D s;
     s.Type = ShapeType::Box;
-    s.Extents = halfExtents;
+    s.BoxExtents = halfExtents;
     return s;
 }
 
@@ -41,9 +41,9 @@ bool Shape2D::IsValid() const {
         case ShapeType::None:
             return false;
         case ShapeType::Circle:
-            return Radius > FP::_0;
+            return CircleRadius > FP::_0;
         case ShapeType::Box:
-            return Extents.X > FP::_0 && Extents.Y > FP::_0;
+            return BoxExtents.X > FP::_0 && BoxExtents.Y > FP::_0;
         case ShapeType::Polygon: {
             if (VertexCount < 3 || VertexCount > MaxVertices) return false;
             // Every turn must go the same way and none may be straight back.
@@ -68,10 +68,10 @@ void Shape2D::Serialize(BitStream& stream) {
     stream.Serialize(Type);
     switch (Type) {
         case ShapeType::Circle:
-            stream.Serialize(Radius);
+            stream.Serialize(CircleRadius);
             break;
         case ShapeType::Box:
-            stream.Serialize(Extents);
+            stream.Serialize(BoxExtents);
             break;
         case ShapeType::Polygon:
             stream.Serialize(VertexCount);

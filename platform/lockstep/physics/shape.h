@@ -21,8 +21,8 @@ struct Shape2D {
     static constexpr int MaxVertices = 8;
 
     ShapeType Type = ShapeType::None;
-    FP Radius;                                    // circle
-    FPVector2 Extents;                            // box: half size along its own x and y
+    FP CircleRadius;                              // circle
+    FPVector2 BoxExtents;                         // box: half size along its own x and y
     std::array<FPVector2, MaxVertices> Vertices;  // polygon, convex, either winding
     uint8_t VertexCount = 0;
 
@@ -34,6 +34,9 @@ struct Shape2D {
     void Serialize(BitStream& stream);
     friend bool operator==(const Shape2D&, const Shape2D&) = default;
 };
+
+// The name the game's data uses for a collider shape.
+using DynamicShapeConfig = Shape2D;
 
 // Position and facing of an entity on the ground plane; rotation r turns the
 // body's own y axis onto (sin(-r), cos(-r)).

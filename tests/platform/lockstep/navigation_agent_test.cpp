@@ -100,9 +100,13 @@ TEST(NavigationAgent, SteersEveryTickRoundAWallAndArrivesOnce) {
     EXPECT_EQ(w.mover.steerings, ticks - 1) << "one steering call a tick until arrival";
     EXPECT_LE(D(Length(w.transforms[0].Position - V(5, 0.5))), 0.1);
     EXPECT_LT(ticks, 70) << "a taut path round the wall, about 14 units at 0.25 a tick";
+    EXPECT_TRUE(w.agents[0].HasArrived());
+    w.agents[0].SetTarget(V(5.05, 0.5));  // the same target, as bots set it again and again
     for (int t = 0; t < 5; ++t) w.step.Update(&w.mesh, w.list, Tick, &w.mover);
-    EXPECT_EQ(w.mover.reached, 1);
+    EXPECT_EQ(w.mover.reached, 1) << "arrives once";
     EXPECT_EQ(w.mover.steerings, ticks - 1) << "no steering once arrived";
+    w.agents[0].SetTarget(V(5, 2));
+    EXPECT_GT(w.RunUntilReached(20, &w.mover), 0) << "a new target sets it going again";
 }
 
 TEST(NavigationAgent, MovesItselfWhenTheGameLeavesTheSteeringToIt) {
@@ -138,6 +142,23 @@ TEST(NavigationAgent, AnAgentPushedOffItsWayPlansAgain) {
     }
     EXPECT_EQ(w.mover.reached, 1);
     EXPECT_LE(D(Length(w.transforms[0].Position - V(-4, 5))), 0.1);
+}
+
+TEST(NavigationAgent, ChasesAMovingTargetWithoutCuttingThroughWalls) {
+    Walk w({Box(0, 0, 0.5, 4)}, 10, V(-6, -6));
+    // The target walks up the far side of the wall, then round its top.
+    std::vector<FPVector2> way;
+    for (int i = 0; i <= 40; ++i) way.push_back(V(2, -5 + 0.25 * i));
+    for (int i = 1; i <= 12; ++i) way.push_back(V(2 - 0.25 * i, 5));
+    size_t next = 0;
+    for (int t = 0; t < 400 && w.mover.reached == 0; ++t) {
+        if (next < way.size()) w.agents[0].SetTarget(way[next++]);
+        w.step.Update(&w.mesh, w.list, Tick, &w.mover);
+        const FPVector2 at = w.transforms[0].Position;
+        ASSERT_FALSE(std::abs(D(at.X)) < 0.5 && std::abs(D(at.Y)) < 4) << "walked into the wall at tick " << t;
+    }
+    EXPECT_EQ(w.mover.reached, 1);
+    EXPECT_LE(D(Length(w.transforms[0].Position - way.back())), 0.1);
 }
 
 TEST(NavigationAgent, InactiveAgentsAndMissingMeshesDoNothing) {

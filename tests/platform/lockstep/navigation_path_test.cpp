@@ -1,5 +1,6 @@
 #include "platform/lockstep/navigation/nav_mesh_baker.h"
 #include "platform/lockstep/navigation/nav_path_finder.h"
+#include "platform/lockstep/serial/crc64.h"
 #include "tests/platform/lockstep/physics_reference.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,35 @@ TEST(NavigationPath, LongPathsReportTheirFullCornerCount) {
     EXPECT_GT(n, 20);
     EXPECT_EQ(finder.FindPath(mesh, V(-12.5, 0), V(12.5, 0), few), n);
     for (size_t i = 0; i < few.size(); ++i) EXPECT_EQ(few[i], all[i]);
+}
+
+}  // namespace
+}  // namespace Lockstep
+
+namespace Lockstep {
+namespace {
+
+// The baked bytes and the paths of a seeded scene, pinned as one checksum taken
+// with GCC and Clang alike.
+TEST(NavigationPath, BakingAndPathsGiveTheSameBitsEverywhere) {
+    std::mt19937 rng(31);
+    const StaticColliderSet set(RandomColliders(rng, 90, 12.0, 1));
+    const NavMesh mesh = Bake(set, 13);
+    std::vector<uint8_t> bytes = mesh.ToBytes();
+    NavPathFinder finder;
+    std::uniform_real_distribution<double> pos(-14, 14);
+    std::array<FPVector2, 32> corners;
+    for (int q = 0; q < 50; ++q) {
+        const FPVector2 start = Draw2(rng, pos, pos);
+        const FPVector2 target = Draw2(rng, pos, pos);
+        const int n = finder.FindPath(mesh, start, target, corners);
+        for (int i = 0; i < std::min(n, 32); ++i) {
+            for (FP v : {corners[static_cast<size_t>(i)].X, corners[static_cast<size_t>(i)].Y}) {
+                for (int b = 0; b < 8; ++b) bytes.push_back(static_cast<uint8_t>(v.RawValue >> (8 * b)));
+            }
+        }
+    }
+    EXPECT_EQ(Crc64(bytes), 0xb9f071974a286a7u) << std::hex << Crc64(bytes);
 }
 
 }  // namespace

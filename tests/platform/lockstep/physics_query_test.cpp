@@ -107,9 +107,9 @@ TEST(PhysicsQuery, RotatedBoxOverlapsMatchBruteForce) {
     int hitsSeen = 0;
     for (int q = 0; q < 300; ++q) {
         StaticColliderData query;
-        query.Position = V(pos(rng), pos(rng));
+        query.Position = Draw2(rng, pos, pos);
         query.Rotation = F(angle(rng));
-        query.Shape = Shape2D::Box(V(size(rng), size(rng)));
+        query.Shape = Shape2D::Box(Draw2(rng, size, size));
         physics.OverlapShape(query.Shape, query.Position, query.Rotation, AllLayers, hits, HitStatics);
         ASSERT_FALSE(hits.Overflowed());
         const RefShape box = Reference(query);
@@ -136,7 +136,7 @@ TEST(PhysicsQuery, RaysMatchBruteForceNearestFirst) {
     HitBuffer hits;
     int checkedHits = 0;
     for (int q = 0; q < 400; ++q) {
-        const FPVector2 origin = V(pos(rng), pos(rng));
+        const FPVector2 origin = Draw2(rng, pos, pos);
         const double a = angle(rng);
         const FPVector2 dir = Direction(V(std::cos(a), std::sin(a)));
         const FP len = F(length(rng));

@@ -39,9 +39,9 @@ inline RefShape Reference(const StaticColliderData& s) {
     auto place = [&](double x, double y) { return P{out.c.x + x * cs - y * sn, out.c.y + x * sn + y * cs}; };
     if (s.Shape.Type == ShapeType::Circle) {
         out.circle = true;
-        out.r = D(s.Shape.Radius);
+        out.r = D(s.Shape.CircleRadius);
     } else if (s.Shape.Type == ShapeType::Box) {
-        const double ex = D(s.Shape.Extents.X), ey = D(s.Shape.Extents.Y);
+        const double ex = D(s.Shape.BoxExtents.X), ey = D(s.Shape.BoxExtents.Y);
         out.v = {place(-ex, -ey), place(ex, -ey), place(ex, ey), place(-ex, ey)};
     } else {
         for (int i = 0; i < s.Shape.VertexCount; ++i)
@@ -112,6 +112,15 @@ inline std::optional<double> RayEntry(const RefShape& s, P o, P u, double length
     return enter;
 }
 
+// Two draws in one call would come in an order each compiler picks: draw
+// them one statement at a time.
+template <class Dist>
+FPVector2 Draw2(std::mt19937& rng, Dist& first, Dist& second) {
+    const double x = first(rng);
+    const double y = second(rng);
+    return V(x, y);
+}
+
 // A seeded scene of circles, rotated boxes and convex polygons in a square.
 inline std::vector<StaticColliderData> RandomColliders(std::mt19937& rng, int count, double half, int layers) {
     std::uniform_real_distribution<double> pos(-half, half), size(0.2, 1.5), angle(-3.1, 3.1);
@@ -120,7 +129,7 @@ inline std::vector<StaticColliderData> RandomColliders(std::mt19937& rng, int co
     for (int i = 0; i < count; ++i) {
         StaticColliderData c;
         c.Name = "c" + std::to_string(i);
-        c.Position = V(pos(rng), pos(rng));
+        c.Position = Draw2(rng, pos, pos);
         c.Rotation = F(angle(rng));
         c.Layer = layer(rng);
         switch (kind(rng)) {
@@ -128,7 +137,7 @@ inline std::vector<StaticColliderData> RandomColliders(std::mt19937& rng, int co
                 c.Shape = Shape2D::Circle(F(size(rng)));
                 break;
             case 1:
-                c.Shape = Shape2D::Box(V(size(rng), size(rng)));
+                c.Shape = Shape2D::Box(Draw2(rng, size, size));
                 break;
             default: {
                 const int n = corners(rng);

@@ -199,13 +199,17 @@ TEST(PhysicsStep, FreeDisabledAndZeroedBodiesNeitherMoveNorTouch) {
 }
 
 // A busy random scene, stepped twice from the same start, gives the same bits,
-// and the same bits as when this checksum was taken.
+// and the same bits as when this checksum was taken (with GCC and Clang alike).
 TEST(PhysicsStep, RandomSceneIsDeterministic) {
     auto run = [] {
         std::mt19937 rng(11);
         World w(RandomColliders(rng, 300, 20.0, 1), 40);
         std::uniform_real_distribution<double> pos(-20, 20), vel(-8, 8);
-        for (int i = 0; i < 40; ++i) w.Hero(i, pos(rng), pos(rng), vel(rng), vel(rng), 0.4);
+        for (int i = 0; i < 40; ++i) {
+            const FPVector2 at = Draw2(rng, pos, pos);
+            const FPVector2 v = Draw2(rng, vel, vel);
+            w.Hero(i, D(at.X), D(at.Y), D(v.X), D(v.Y), 0.4);
+        }
         w.Run(200);
         BitStream out;
         for (int i = 0; i < 40; ++i) {
@@ -216,7 +220,7 @@ TEST(PhysicsStep, RandomSceneIsDeterministic) {
     };
     const uint64_t first = run();
     EXPECT_EQ(first, run());
-    EXPECT_EQ(first, 0x7e61d68603c48175u) << std::hex << first;
+    EXPECT_EQ(first, 0xaa5fa2ee88a60522u) << std::hex << first;
 }
 
 TEST(PhysicsSetup, RefusesBadLayersShapesAndColliderCounts) {
