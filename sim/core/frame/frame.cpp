@@ -52,7 +52,7 @@ Frame::Frame(const FrameContext& context, const FrameSetup& setup) : Frame(conte
     if (runtimeConfig_) {
         globals_->RngSession = RNGSession(static_cast<uint32_t>(runtimeConfig_->Seed));
         if (Assets() && !runtimeConfig_->Map.IsNone()) {
-            globals_->Map = AssetDatabase::RefOf(runtimeConfig_->Map.Instance(*Assets()));
+            globals_->Map = RefOf(runtimeConfig_->Map.Instance(*Assets()));
         }
     }
     globals_->DeltaTime = context.DeltaTime;

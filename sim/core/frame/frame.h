@@ -17,7 +17,7 @@
 
 #include "platform/lockstep/runner/frame_base.h"
 #include "platform/lockstep/runner/snapshot.h"
-#include "sim/core/frame/assets/asset_database.h"
+#include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/entities/entity_record.h"
 #include "sim/core/frame/entity_iterator.h"
@@ -172,7 +172,7 @@ public:
 
     template <typename T>
     const T* FindAsset(AssetRef<T> ref) const {
-        return Assets() ? Assets()->Find(ref) : nullptr;
+        return Assets() ? Assets()->FindById<T>(ref.Id) : nullptr;
     }
 
     // Input of player slot 0..11; another slot is an std::out_of_range error naming "player".
