@@ -18,6 +18,7 @@
 #include "platform/lockstep/runner/frame_base.h"
 #include "platform/lockstep/runner/snapshot.h"
 #include "sim/core/frame/assets/data_asset.h"
+#include "sim/core/frame/collision_info.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/entities/entity_record.h"
 #include "sim/core/frame/entity_iterator.h"
@@ -48,6 +49,8 @@ struct FrameSetup {
     const Lockstep::RuntimeConfig* runtimeConfig = nullptr;
     FrameHooks* hooks = nullptr;
     SimLog* log = nullptr;
+    // The first system of the list that filters contacts, if any.
+    Lockstep::EntityManifoldFilter* manifoldFilter = nullptr;
     BitSet256 startEnabledSystems{};  // bit i for each system i that starts enabled
     Lockstep::PhysicsSettings physicsSettings{};
     bool crossPlatformChecksum = false;
@@ -185,6 +188,9 @@ public:
 
     void LogError(std::string_view message) const { log_->Error(message); }
 
+    // The contact filter of the physics step: the setup's, else one that keeps every contact.
+    Lockstep::EntityManifoldFilter& EntityManifoldFilter() { return manifoldFilter_ ? *manifoldFilter_ : keepAll_; }
+
     // --- Events --------------------------------------------------------------
 
     // Pushes an event on the head of the tick's chain (its Tail is the old head).
@@ -255,6 +261,8 @@ private:
     std::vector<EntityRef> destroy_;
     FrameBodies bodies_;
     FrameNavAgents agents_;
+    Lockstep::EntityManifoldFilter* manifoldFilter_ = nullptr;
+    DummyManifoldFilter keepAll_;
     // Never changed in place, so frames copied from one another share it.
     std::shared_ptr<const std::map<int32_t, RuntimePlayerData>> playerData_;
 };
