@@ -267,6 +267,11 @@ private:
     std::shared_ptr<const std::map<int32_t, RuntimePlayerData>> playerData_;
 };
 
+// The runner's factory for the frames of one match; `setup` must outlive them.
+inline FrameFactory MakeFrameFactory(const FrameSetup& setup) {
+    return [&setup](const FrameContext& context) { return std::make_unique<Frame>(context, setup); };
+}
+
 template <typename T>
 T* Frame::Create() {
     T* pool = entities_->Pool<T>();
