@@ -26,6 +26,11 @@ void SequenceCore::Render(float t) {
     shownTime = time;
 }
 
+void SequenceCore::RestartLoop() {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) it->tween->ShowStart();
+    shownTime = 0.0;
+}
+
 namespace {
 class IntervalCore final : public TweenCore {
 protected:

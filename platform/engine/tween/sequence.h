@@ -25,6 +25,7 @@ public:
 
 protected:
     void Render(float t) override;
+    void RestartLoop() override;
 };
 }  // namespace Detail
 

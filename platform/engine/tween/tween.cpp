@@ -12,7 +12,10 @@ namespace Detail {
 void TweenCore::Seek(double p) {
     position = p;
     if (p < delay) {
-        if (begun) Render(Evaluate(ease, 0.0f));
+        if (begun) {
+            Render(Evaluate(ease, 0.0f));
+            RestartLoop();
+        }
         completed = false;
         shownLoop = 0.0;
         return;
@@ -32,6 +35,7 @@ void TweenCore::Seek(double p) {
             // The frame stepped over the end of a loop: show it, so that a sequence's callbacks there fire.
             const bool backwards = loopType == LoopType::Yoyo && static_cast<long long>(shownLoop) % 2 == 1;
             Render(Evaluate(ease, backwards ? 0.0f : 1.0f));
+            if (loopType == LoopType::Restart) RestartLoop();
         }
         shownLoop = loop;
         t = static_cast<float>((q - loop * duration) / duration);
@@ -67,7 +71,10 @@ void TweenCore::FinishNow() {
 }
 
 void TweenCore::ShowStart() {
-    if (begun) Render(Evaluate(ease, 0.0f));
+    if (begun) {
+        Render(Evaluate(ease, 0.0f));
+        RestartLoop();
+    }
     position = 0.0;
     shownLoop = 0.0;
     completed = false;

@@ -62,6 +62,8 @@ protected:
     virtual void Begin() {}
     // Shows the tween at eased progress t (0 start, 1 end; eases may overshoot).
     virtual void Render(float t) = 0;
+    // A new loop begins from the start: a sequence lets its items begin again.
+    virtual void RestartLoop() {}
     friend class SequenceCore;
 };
 
