@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
         return nullptr;
     }
+    // Like Get, for a component the object must have: throws std::logic_error naming both when it is missing.
+    template <class T>
+    T& Require() const {
+        if (T* t = Get<T>()) return *t;
+        ThrowMissing(typeid(T));
+    }
     template <class T>
     std::vector<T*> GetAll() const {
         std::vector<T*> found;
@@ -157,6 +164,7 @@ private:
         for (Object* child : children_) child->CollectInChildren(found, includeInactive);
     }
     void AddComponent(std::unique_ptr<Component> component, Component::Cloner clone);
+    [[noreturn]] void ThrowMissing(const std::type_info& type) const;
     void DetachFromParent();
     // This object and all its parents have finished construction.
     bool Settled() const;
