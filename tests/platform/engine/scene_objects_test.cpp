@@ -27,6 +27,13 @@ public:
     ENGINE_FIELDS(Button, caption, far, extras, clicks)
 };
 
+// A row of a family: its base's fields come first in its field list.
+class ButtonRow : public Button {
+public:
+    Engine::Ref<Label> badge;
+    ENGINE_FIELDS_BASED(ButtonRow, Button, badge)
+};
+
 // Holds something that cannot be copied.
 class Unique : public Engine::Component {
 public:
@@ -70,6 +77,33 @@ TEST_F(SceneObjects, CopyPointsInnerRefsAtTheCopiesAndLeavesOuterOnes) {
     Engine::Object& second = scene.Instantiate(copy);
     EXPECT_EQ(second.Require<Button>().caption.Get(), second.Child(0).Get<Label>());
     EXPECT_THROW(second.Require<Unique>(), std::logic_error);
+}
+
+TEST_F(SceneObjects, FieldListOfADerivedComponentCoversItsBaseForCopiesAndBinders) {
+    Engine::Object& tmpl = scene.CreateTemplate("row", [&](Engine::Object& r) {
+        ButtonRow& row = r.Add<ButtonRow>();
+        Label& label = r.Add<Label>();
+        row.caption = label;
+        row.badge = label;
+    });
+    Engine::Object& copy = scene.Instantiate(tmpl);
+    ButtonRow& row = copy.Require<ButtonRow>();
+    EXPECT_EQ(row.caption.Get(), copy.Get<Label>()) << "a base field";
+    EXPECT_EQ(row.badge.Get(), copy.Get<Label>());
+
+    // A layout binder sees every field by name, in declared order, base first.
+    struct Names final : Engine::FieldVisitor {
+        std::vector<std::string> seen;
+        void OnRef(std::string_view name, Engine::RefBase&, int index) override {
+            seen.push_back(std::string(name) + (index >= 0 ? "[" + std::to_string(index) + "]" : ""));
+        }
+        void OnValue(std::string_view name, const std::type_info& type, void*) override {
+            seen.push_back(std::string(name) + (type == typeid(int) ? ":int" : ":?"));
+        }
+    } names;
+    row.extras.resize(1);
+    row.VisitFields(names);
+    EXPECT_EQ(names.seen, (std::vector<std::string>{"caption", "far", "extras[0]", "clicks:int", "badge"}));
 }
 
 TEST_F(SceneObjects, TemplatesAreNeverAliveNorFound) {
