@@ -129,7 +129,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     if (!routine) throw std::invalid_argument("an empty routine cannot be started");
     if (routine.Done() || routine.handle_.promise().record)
         throw std::logic_error("a routine can be started only once");
-    if (!owner.IsLive())
+    if (!owner.CanHostRoutines())
         throw std::logic_error("a routine cannot start on a disabled or inactive " + TypeName(typeid(owner)));
     auto record = std::make_shared<Detail::RoutineRecord>();
     record->runner = this;

@@ -36,10 +36,13 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and alive: the state in which hooks run.
     bool IsLive() const { return live_; }
+    // Enabled on a finished object that is active in the hierarchy and not being destroyed.
+    bool CanHostRoutines() const;
     // Switches the owning object on or off.
     void SetActive(bool active);
 
     // Runs the routine at once up to its first wait; it ends when this component is disabled or destroyed.
+    // Throws std::logic_error on a disabled component or an inactive object (from OnCreated on, it may).
     RoutineHandle Start(Routine routine);
     void StopAllRoutines();
 

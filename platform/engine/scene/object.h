@@ -45,6 +45,8 @@ public:
     bool IsTemplate() const { return template_; }
     // True from Scene::Destroy until the end of the frame, when the object goes.
     bool IsDestroying() const { return destroying_; }
+    // This object and all its parents are past construction: their hooks run.
+    bool Settled() const;
 
     Scene& GetScene() const { return *scene_; }
     // The loaded scene this object belongs to (the one of its root).
@@ -166,8 +168,6 @@ private:
     void AddComponent(std::unique_ptr<Component> component, Component::Cloner clone);
     [[noreturn]] void ThrowMissing(const std::type_info& type) const;
     void DetachFromParent();
-    // This object and all its parents have finished construction.
-    bool Settled() const;
 
     Scene* scene_;
     std::string name_;

@@ -252,3 +252,39 @@ TEST_F(Routines, StartingIsRefusedOnAnInactiveHostAndTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts its routine as soon as it is created; the routine's locals look at the owner when they go.
+class EagerHost : public Engine::Component {
+public:
+    explicit EagerHost(EngineTest::Log& log) : log_(&log) {}
+
+protected:
+    void OnCreated() override { Start(Greet()); }
+
+private:
+    struct TouchesOwner {
+        EagerHost* self;
+        ~TouchesOwner() { self->log_->push_back(self->Owner().Name() + " routine gone"); }
+    };
+    Engine::Routine Greet() {
+        TouchesOwner guard{this};
+        log_->push_back("greeting " + Owner().Name());
+        for (;;) co_await Engine::Seconds(60);
+    }
+    EngineTest::Log* log_;
+};
+
+TEST(RoutineTeardown, SceneGoesWhileRoutinesWaitAndTheirLocalsStillSeeTheirOwner) {
+    EngineTest::Log log;
+    {
+        Engine::Scene scene;
+        scene.Create("eager", nullptr, [&](Engine::Object& o) { o.Add<EagerHost>(log); });
+        scene.Create("parent").SetName("parent");
+        scene.Create("nested", scene.FindObject("parent"), [&](Engine::Object& o) { o.Add<EagerHost>(log); });
+    }
+    EXPECT_EQ(log, (EngineTest::Log{"greeting eager", "greeting nested", "eager routine gone", "nested routine gone"}));
+}
+
+}  // namespace

@@ -29,8 +29,13 @@ TEST_F(SceneLoading, SingleLoadReplacesAllButKeptObjectsAndAdditiveAdds) {
     EXPECT_EQ(scene.ActiveSceneName(), "menu");
     EXPECT_EQ(scene.FindObject("hud root")->SceneName(), "hud");
 
+    scene.SetActiveScene("hud");
+    EXPECT_EQ(scene.Create("made now").SceneName(), "hud");
+    EXPECT_THROW(scene.SetActiveScene("match"), std::invalid_argument) << "not loaded";
     scene.Unload("hud");
     Frame();
+    EXPECT_EQ(scene.FindObject("made now"), nullptr);
+    EXPECT_EQ(scene.ActiveSceneName(), "menu");
     EXPECT_FALSE(Has("hud root"));
     EXPECT_TRUE(Has("menu root"));
 
