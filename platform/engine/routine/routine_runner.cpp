@@ -15,7 +15,7 @@ namespace Detail {
 // One started routine: its top-level frame and what its innermost nested routine waits for.
 struct RoutineRecord {
     RoutineRunner* runner = nullptr;
-    const Component* owner = nullptr;
+    Component* owner = nullptr;
     Routine top;
     std::coroutine_handle<> leaf;
     WaitKind wait = WaitKind::None;
@@ -134,6 +134,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     auto record = std::make_shared<Detail::RoutineRecord>();
     record->runner = this;
     record->owner = &owner;
+    ++owner.routines_;
     record->leaf = routine.handle_;
     routine.handle_.promise().record = record.get();
     record->top = std::move(routine);
@@ -165,11 +166,13 @@ void RoutineRunner::Finish(Detail::RoutineRecord& record) {
     if (record.finished) return;
     record.finished = true;
     record.condition = nullptr;
+    if (record.owner) --record.owner->routines_;
     // Destroying the frames runs the destructors of the routine's locals, which may start or stop others.
     Routine frames = std::move(record.top);
 }
 
 void RoutineRunner::StopOwnedBy(const Component& owner) {
+    if (owner.routines_ == 0) return;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         auto record = records_[i];
         if (record->owner == &owner) Stop(*record);
@@ -194,7 +197,10 @@ void RoutineRunner::Pass(Ready ready) {
         auto record = records_[i];
         if (record->finished || record->stopped || record->running) continue;
         bool go = false;
-        if (!Guarded(OwnerName(record->owner), [&] { go = ready(*record); })) {
+        try {
+            go = ready(*record);
+        } catch (...) {
+            ReportCaught(OwnerName(record->owner) + " wait condition", std::current_exception());
             Stop(*record);
             continue;
         }

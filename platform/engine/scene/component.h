@@ -61,6 +61,7 @@ protected:
 private:
     friend class Object;
     friend class Scene;
+    friend class RoutineRunner;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     Object* owner_ = nullptr;
@@ -72,6 +73,7 @@ private:
     bool destroying_ = false;
     Cloner clone_ = nullptr;
     std::size_t slot_ = static_cast<std::size_t>(-1);  // place in the scene's update order
+    int routines_ = 0;                                 // running, so that stopping none costs nothing
 };
 
 }  // namespace Engine

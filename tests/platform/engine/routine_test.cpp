@@ -241,6 +241,26 @@ TEST_F(Routines, FailureOfNestedRoutineReachesItsParentAndAnUncaughtOneIsReporte
     EXPECT_NE(caught[0].find("no reply"), std::string::npos);
 }
 
+TEST_F(Routines, ThrowingWaitConditionEndsOnlyItsRoutine) {
+    Host& host = MakeHost();
+    bool armed = false;
+    auto fragile = [&]() -> Engine::Routine {
+        Witness w{&log, "fragile"};
+        co_await Engine::Until([&]() -> bool {
+            if (armed) throw std::runtime_error("condition broke");
+            return false;
+        });
+    };
+    host.Start(fragile());
+    host.Start(Steps("steady", 3));
+    armed = true;
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Log{"update", "fragile gone", "steady1", "late"}));
+    ASSERT_EQ(caught.size(), 1u);
+    EXPECT_NE(caught[0].find("condition broke"), std::string::npos);
+}
+
 TEST_F(Routines, StartingIsRefusedOnAnInactiveHostAndTwice) {
     Host& host = MakeHost();
     host.SetActive(false);
