@@ -70,6 +70,8 @@ Routine::~Routine() {
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+    if (!handle_ || handle_.done() || handle_.promise().record)
+        throw std::logic_error("only a routine that has not started yet can be awaited");
     auto& child = handle_.promise();
     auto& mine = parent.promise();
     child.record = mine.record;

@@ -178,6 +178,33 @@ TEST_F(Routines, StopByHandleFromOutsideAndFromInside) {
     EXPECT_EQ(scene.Routines().Running(), 0u);
 }
 
+TEST_F(Routines, StoppingAParentEndsTheNestedRoutineItWaitsOn) {
+    Host& host = MakeHost();
+    auto child = [&]() -> Engine::Routine {
+        Witness w{&log, "child"};
+        co_await Engine::Seconds(100);
+    };
+    auto parent = [&]() -> Engine::Routine {
+        Witness w{&log, "parent"};
+        co_await child();
+        log.push_back("never");
+    };
+    Engine::RoutineHandle h = host.Start(parent());
+    Frame();
+    h.Stop();
+    EXPECT_EQ(log, (Log{"update", "late", "child gone", "parent gone"})) << "inner frames go first";
+    auto awaitsTwice = [&]() -> Engine::Routine {
+        Engine::Routine inner = Steps("inner", 1);
+        co_await inner;
+        co_await inner;
+    };
+    log.clear();
+    host.Start(awaitsTwice());
+    Frame();
+    ASSERT_EQ(caught.size(), 1u) << "awaiting a finished routine again is refused";
+    EXPECT_NE(caught[0].find("not started yet"), std::string::npos) << caught[0];
+}
+
 TEST_F(Routines, DieWhenTheHostIsDeactivatedEvenFromInside) {
     Host& host = MakeHost();
     auto switchOff = [&]() -> Engine::Routine {
@@ -267,7 +294,7 @@ TEST_F(Routines, StartingIsRefusedOnAnInactiveHostAndTwice) {
     EXPECT_THROW(host.Start(Steps("x", 1)), std::logic_error);
     host.SetActive(true);
     EXPECT_THROW(host.Start(Engine::Routine()), std::invalid_argument);
-    EXPECT_THROW(Engine::Seconds(std::nan("")), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(Engine::Seconds(std::nan(""))), std::invalid_argument);
     EXPECT_TRUE(log.empty()) << "a refused routine never ran";
 }
 
