@@ -44,7 +44,9 @@ public:
 
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
-    JsonValue(bool b) : value_(b) {}
+    // Only a real bool: a pointer must not turn into true.
+    template <class T>
+    requires std::is_same_v<T, bool> JsonValue(T b) : value_(b) {}
     // Any integer; an unsigned one is kept as a signed number when it fits, so that equal numbers compare equal.
     template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) JsonValue(T v) {

@@ -190,6 +190,8 @@ TEST(JsonText, KeepsKeyOrderAndLastOfRepeatedKeys) {
     EXPECT_EQ(v.ToText(true), "{\n  \"z\": 3,\n  \"a\": \"x\",\n  \"m\": [\n    1\n  ]\n}");
 }
 
+static_assert(!std::is_constructible_v<JsonValue, int*>, "a pointer is no JSON value");
+
 TEST(JsonText, IntegersOfAnyWidthCompareByValue) {
     EXPECT_EQ(JsonValue(5u), JsonValue(int64_t{5}));
     EXPECT_EQ(JsonValue(uint8_t{200}).AsInt(), 200);
