@@ -1,0 +1,93 @@
+// The game's log: Log::Info("loaded {} heroes", n), Log::Warn, Log::Error, Log::Debug, with fmt formatting.
+// Lines go to the console (through spdlog) and to every LogListener alive at the time, on any thread. A --strict
+// run listens for errors: every Log::Error and every exception handed to ReportCaught arrives there, so the
+// program can end with the message and a non-zero exit. LogCapture records lines for tests.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/core.h>
+
+namespace Base {
+
+enum class LogLevel { Debug, Info, Warn, Error };
+
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+    // Set for the lines of ReportCaught.
+    bool caught = false;
+};
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view text);
+
+template <class... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Warn(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Warn, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+}
+
+// The least level the console shows (Info at start); listeners get their own levels regardless.
+void SetConsoleLevel(LogLevel level);
+
+}  // namespace Log
+
+// The one place a caught exception is reported, where the flow goes on after it: an error line
+// "<where>: <what>" marked as caught.
+void ReportCaught(const std::exception& e, std::string_view where);
+// For catch (...), where nothing more is known.
+void ReportCaughtUnknown(std::string_view where);
+
+// Receives every line of at least `least` while alive. The callback runs on the logging thread, one line at a time;
+// a line that the callback logs itself goes to the console only. A callback must not create or destroy listeners.
+class LogListener {
+public:
+    explicit LogListener(std::function<void(const LogLine&)> onLine, LogLevel least = LogLevel::Debug);
+    ~LogListener();
+    LogListener(const LogListener&) = delete;
+    LogListener& operator=(const LogListener&) = delete;
+
+    // Called by the log for every line.
+    void Deliver(const LogLine& line) const;
+
+private:
+    std::function<void(const LogLine&)> onLine_;
+    LogLevel least_;
+};
+
+// Keeps the lines of at least `least` logged while it lives.
+class LogCapture {
+public:
+    explicit LogCapture(LogLevel least = LogLevel::Debug);
+
+    std::vector<LogLine> Lines() const;
+    std::size_t Count(LogLevel level) const;
+    // Whether any line contains the fragment.
+    bool Contains(std::string_view fragment) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogLine> lines_;
+    LogListener listener_;
+};
+
+}  // namespace Base
