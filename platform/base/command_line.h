@@ -3,7 +3,16 @@
 // program and pointing at --help, and exits 2. Include it from a main file only: CLI11 is heavy.
 #pragma once
 
+// GCC 12 reports a null dereference inside the standard library as inlined into CLI11's string splitting;
+// there is none, and the code is not ours to change.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#endif
 #include <CLI/CLI.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 #include <optional>
