@@ -6,8 +6,9 @@
 //   #define TEXT_KEYS(X, XAt) X(HOME_TITLE) XAt(HOME_PLAY, 1509) X(HOME_SHOP)
 //   BASE_LISTED_ENUM(TextKey, int32_t, TEXT_KEYS)               // any length: defines the enum and its names
 //
-// EnumToString gives the name, or the number for a value without one (the first name wins where values repeat);
-// EnumFromString takes a name or a number that fits the enumeration. fmt prints named enumerations by name.
+// A listed enumeration is declared at namespace scope. EnumToString gives the name, or the number for a value without
+// one (the first name wins where values repeat); EnumFromString takes a name or a number that fits the enumeration. fmt
+// prints named enumerations by name.
 #pragma once
 
 #include <algorithm>

@@ -27,10 +27,12 @@ concept Described = boost::describe::has_describe_members<std::remove_cv_t<T>>::
 namespace Detail {
 template <class T>
 using FieldsOf = boost::describe::describe_members<std::remove_cv_t<T>,
-                                                   boost::describe::mod_public | boost::describe::mod_inherited>;
+                                                   boost::describe::mod_public | boost::describe::mod_protected |
+                                                       boost::describe::mod_private | boost::describe::mod_inherited>;
 }  // namespace Detail
 
-// Calls visit(name, field) for every public field, base-class fields first; a const record gives const fields.
+// Calls visit(name, field) for every listed field, base-class fields first; a const record gives const fields.
+// Private fields count too: a class that lists them with BOOST_DESCRIBE_CLASS wants them filled and saved.
 template <class T, class F>
 requires Described<T>
 constexpr void ForEachField(T& record, F&& visit) {

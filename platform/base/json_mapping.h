@@ -143,7 +143,8 @@ K KeyFromText(const std::string& text) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else {
-        using Raw = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+        using Raw =
+            typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
         Raw raw{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), raw);
         if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
@@ -175,6 +176,8 @@ JsonValue ToJson(const T& value) {
         } else {
             return JsonValue(static_cast<uint64_t>(value));
         }
+    } else if constexpr (std::is_same_v<T, float>) {
+        return JsonValue(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         return JsonValue(static_cast<double>(value));
     } else if constexpr (std::is_enum_v<T>) {
@@ -222,6 +225,13 @@ void FromJson(const JsonValue& j, T& out) {
         out = j.AsBool();
     } else if constexpr (std::is_integral_v<T>) {
         out = ReadInteger<T>(j);
+    } else if constexpr (std::is_same_v<T, float>) {
+        double d = j.AsDouble();
+        // Halfway past the largest float is where rounding would give infinity.
+        if (std::fabs(d) >= 0x1.ffffffp+127) {
+            throw JsonError("the number " + ToText(d) + " is too large for a float");
+        }
+        out = static_cast<float>(d);
     } else if constexpr (std::is_floating_point_v<T>) {
         out = static_cast<T>(j.AsDouble());
     } else if constexpr (std::is_enum_v<T>) {
@@ -267,7 +277,9 @@ void FromJson(const JsonValue& j, T& out) {
     } else if constexpr (IsMap<T>::value) {
         T items;
         if (!j.IsNull()) {
-            for (const auto& [key, item] : j.AsObject()) {
+            for (const JsonMember& member : j.AsObject()) {
+                const std::string& key = member.first;
+                const JsonValue& item = member.second;
                 InStep(key, [&] {
                     typename T::mapped_type value{};
                     FromJson(item, value);

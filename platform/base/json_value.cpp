@@ -1,6 +1,7 @@
 #include "platform/base/json_value.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <fmt/format.h>
@@ -52,7 +53,15 @@ namespace {
 
 }  // namespace
 
-JsonValue::JsonValue(uint64_t v) {
+JsonValue::JsonValue(float v) {
+    if (std::isfinite(v)) {
+        value_ = std::strtod(fmt::format("{}", v).c_str(), nullptr);
+    } else {
+        value_ = static_cast<double>(v);
+    }
+}
+
+void JsonValue::SetUnsigned(uint64_t v) {
     if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
         value_ = static_cast<int64_t>(v);
     } else {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -44,11 +45,18 @@ public:
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
     JsonValue(bool b) : value_(b) {}
-    JsonValue(int v) : value_(int64_t{v}) {}
-    JsonValue(int64_t v) : value_(v) {}
-    // Kept as a signed number when it fits, so that equal numbers compare equal.
-    JsonValue(uint64_t v);
+    // Any integer; an unsigned one is kept as a signed number when it fits, so that equal numbers compare equal.
+    template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) JsonValue(T v) {
+        if constexpr (std::is_signed_v<T>) {
+            value_ = static_cast<int64_t>(v);
+        } else {
+            SetUnsigned(static_cast<uint64_t>(v));
+        }
+    }
     JsonValue(double v) : value_(v) {}
+    // Held as the double nearest the float's shortest decimal text, so 0.1f is written as 0.1 and reads back the same.
+    JsonValue(float v);
     JsonValue(const char* s) : value_(std::string(s)) {}
     JsonValue(std::string s) : value_(std::move(s)) {}
     JsonValue(std::string_view s) : value_(std::string(s)) {}
@@ -92,6 +100,8 @@ public:
     friend bool operator==(const JsonValue&, const JsonValue&) = default;
 
 private:
+    void SetUnsigned(uint64_t v);
+
     std::variant<std::nullptr_t, bool, int64_t, uint64_t, double, std::string, JsonArray, JsonObject> value_;
 };
 

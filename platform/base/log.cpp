@@ -15,11 +15,21 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogListener*> listeners;
     std::shared_ptr<spdlog::logger> console;
+    LogLevel consoleLevel = LogLevel::Info;
+    // The least level anyone takes, read without the lock on every call.
+    std::atomic<int> least{static_cast<int>(LogLevel::Info)};
 
     LogState() {
         console = spdlog::stderr_color_mt("fracas");
         console->set_pattern("%H:%M:%S.%e %^%l%$ %v");
         console->set_level(spdlog::level::info);
+    }
+
+    // Called with the lock held.
+    void UpdateLeast() {
+        LogLevel level = consoleLevel;
+        for (LogListener* listener : listeners) level = std::min(level, listener->Least());
+        least.store(static_cast<int>(level), std::memory_order_relaxed);
     }
 };
 
@@ -67,7 +77,15 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text) { Dispatch(LogLine{level, std::string(text), false}); }
 
-void SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
+bool Wanted(LogLevel level) { return static_cast<int>(level) >= State().least.load(std::memory_order_relaxed); }
+
+void SetConsoleLevel(LogLevel level) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.consoleLevel = level;
+    state.console->set_level(ToSpd(level));
+    state.UpdateLeast();
+}
 
 }  // namespace Log
 
@@ -84,12 +102,14 @@ LogListener::LogListener(std::function<void(const LogLine&)> onLine, LogLevel le
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.listeners.push_back(this);
+    state.UpdateLeast();
 }
 
 LogListener::~LogListener() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.listeners.erase(std::remove(state.listeners.begin(), state.listeners.end(), this), state.listeners.end());
+    state.UpdateLeast();
 }
 
 void LogListener::Deliver(const LogLine& line) const {

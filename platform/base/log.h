@@ -1,7 +1,11 @@
 // The game's log: Log::Info("loaded {} heroes", n), Log::Warn, Log::Error, Log::Debug, with fmt formatting.
-// Lines go to the console (through spdlog) and to every LogListener alive at the time, on any thread. A --strict
-// run listens for errors: every Log::Error and every exception handed to ReportCaught arrives there, so the
-// program can end with the message and a non-zero exit. LogCapture records lines for tests.
+// Lines go to the console (through spdlog) and to every LogListener alive at the time, on any thread; a line
+// nobody wants is not even formatted. A --strict run listens for errors: every Log::Error and every exception
+// handed to ReportCaught arrives there, so the program can end with the message and a non-zero exit:
+//
+//   Base::LogListener strict([](const Base::LogLine& line) { QuitWithError(line.text); }, Base::LogLevel::Error);
+//
+// LogCapture records lines, for tests.
 #pragma once
 
 #include <cstddef>
@@ -28,18 +32,20 @@ struct LogLine {
 namespace Log {
 
 void Write(LogLevel level, std::string_view text);
+// Whether the console or any listener takes lines of this level.
+bool Wanted(LogLevel level);
 
 template <class... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
+    if (Wanted(LogLevel::Debug)) Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+    if (Wanted(LogLevel::Info)) Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Warn(fmt::format_string<Args...> format, Args&&... args) {
-    Write(LogLevel::Warn, fmt::format(format, std::forward<Args>(args)...));
+    if (Wanted(LogLevel::Warn)) Write(LogLevel::Warn, fmt::format(format, std::forward<Args>(args)...));
 }
 template <class... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
@@ -68,6 +74,7 @@ public:
 
     // Called by the log for every line.
     void Deliver(const LogLine& line) const;
+    LogLevel Least() const { return least_; }
 
 private:
     std::function<void(const LogLine&)> onLine_;

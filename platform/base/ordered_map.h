@@ -45,10 +45,7 @@ public:
     OrderedMap(const OrderedMap& other) : entries_(other.entries_) { Reindex(); }
     OrderedMap(OrderedMap&&) noexcept = default;
     OrderedMap& operator=(const OrderedMap& other) {
-        if (this != &other) {
-            entries_ = other.entries_;
-            Reindex();
-        }
+        if (this != &other) *this = OrderedMap(other);
         return *this;
     }
     OrderedMap& operator=(OrderedMap&&) noexcept = default;

@@ -20,6 +20,17 @@ struct Tower : Unit {
 };
 BOOST_DESCRIBE_STRUCT(Tower, (Unit), (range, slot))
 
+// A component lists its private fields so that a layout can fill them.
+class Panel {
+public:
+    int Count() const { return count_; }
+
+private:
+    std::string title_;
+    int count_ = 0;
+    BOOST_DESCRIBE_CLASS(Panel, (), (), (), (title_, count_))
+};
+
 TEST(Fields, VisitsBaseFieldsFirstThenOwnInDeclaredOrder) {
     Tower tower;
     std::vector<std::string> names;
@@ -43,6 +54,15 @@ TEST(Fields, GivesReferencesThatWriteThroughAndConstOnConstRecords) {
     ForEachField(view, [](std::string_view, auto& field) {
         static_assert(std::is_const_v<std::remove_reference_t<decltype(field)>>);
     });
+}
+
+TEST(Fields, ReachesPrivateFieldsOfDescribedClasses) {
+    Panel panel;
+    EXPECT_EQ(FieldCount<Panel>(), 2u);
+    EXPECT_TRUE(VisitField(panel, "count_", [](auto& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, int>) field = 3;
+    }));
+    EXPECT_EQ(panel.Count(), 3);
 }
 
 TEST(Fields, VisitsOneFieldByName) {

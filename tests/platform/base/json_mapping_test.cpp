@@ -57,11 +57,10 @@ TEST(JsonMapping, WritesFieldsInDeclaredOrderAndReadsThemBack) {
     p.slot = {{4, 5, 6}};
 
     std::string text = WriteJson(p);
-    EXPECT_EQ(text,
-              R"({"name":"Mi\"a\n","vip":true,"tiny":-128,"small":65535,"big":-9223372036854775808,)"
-              R"("huge":18446744073709551615,"speed":0.10000000149011612,"ratio":3.0,"main":{"level":7,"rarity":2},)"
-              R"("skills":[{"level":2,"rarity":1},{"level":3,"rarity":0}],"friends":[],"coins":{"gold":5},)"
-              R"("titles":{"9":"nine","-1":"minus"},"slot0":4,"slot1":5,"slot2":6})");
+    EXPECT_EQ(text, R"({"name":"Mi\"a\n","vip":true,"tiny":-128,"small":65535,"big":-9223372036854775808,)"
+                    R"("huge":18446744073709551615,"speed":0.1,"ratio":3.0,"main":{"level":7,"rarity":2},)"
+                    R"("skills":[{"level":2,"rarity":1},{"level":3,"rarity":0}],"friends":[],"coins":{"gold":5},)"
+                    R"("titles":{"9":"nine","-1":"minus"},"slot0":4,"slot1":5,"slot2":6})");
 
     Profile back = ReadJson<Profile>(text);
     EXPECT_EQ(WriteJson(back), text);
@@ -121,6 +120,7 @@ TEST(JsonMapping, BadValuesNameTheirPlace) {
              Case{R"({"huge":"7"})", "huge: expected an integer from 0 to 18446744073709551615, got a string"},
              Case{R"({"vip":1})", "vip: expected a bool, got a number"},
              Case{R"({"speed":null})", "speed: expected a number, got null"},
+             Case{R"({"speed":1e39})", "speed: the number 1e+39 is too large for a float"},
              Case{R"({"skills":[{},{"level":"x"}]})",
                   "skills[1].level: expected an integer from -2147483648 to 2147483647, got a string"},
              Case{R"({"main":{"rarity":"RARE"}})", "main.rarity: 'RARE' names no value of the enumeration"},
@@ -136,6 +136,16 @@ TEST(JsonMapping, BadValuesNameTheirPlace) {
         }
     }
     EXPECT_EQ(ReadJson<Profile>(R"({"big":-3.0})").big, -3) << "a whole number with a fraction part is an integer";
+}
+
+TEST(JsonMapping, BoolListsAndNestedContainers) {
+    std::map<std::string, std::vector<std::optional<bool>>> flags{{"a", {true, std::nullopt, false}}};
+    JsonValue j = ToJson(flags);
+    EXPECT_EQ(j.ToText(), R"({"a":[true,null,false]})");
+    EXPECT_EQ(FromJson<decltype(flags)>(j), flags);
+    std::vector<bool> bits{true, false};
+    EXPECT_EQ(ToJson(bits).ToText(), "[true,false]");
+    EXPECT_EQ(FromJson<std::vector<bool>>(ParseJson("[false,true,true]")), (std::vector<bool>{false, true, true}));
 }
 
 TEST(JsonMapping, FixedArraysWantTheirLength) {
@@ -170,6 +180,23 @@ TEST(JsonText, KeepsKeyOrderAndLastOfRepeatedKeys) {
     v.Set("a", "x");
     v.Set("m", JsonValue::MakeArray()).Push(1);
     EXPECT_EQ(v.ToText(true), "{\n  \"z\": 3,\n  \"a\": \"x\",\n  \"m\": [\n    1\n  ]\n}");
+}
+
+TEST(JsonText, IntegersOfAnyWidthCompareByValue) {
+    EXPECT_EQ(JsonValue(5u), JsonValue(int64_t{5}));
+    EXPECT_EQ(JsonValue(uint8_t{200}).AsInt(), 200);
+    EXPECT_EQ(JsonValue(UINT64_MAX).GetKind(), JsonValue::Kind::UInt);
+    EXPECT_EQ(ParseJson("18446744073709551615"), JsonValue(UINT64_MAX));
+    EXPECT_THROW(JsonValue(-1).AsUInt(), JsonError);
+}
+
+TEST(JsonText, FloatsRoundTripThroughTheirShortText) {
+    for (float f : {0.1f, 0.3f, 1.0f / 3, 123456.79f, 16777216.0f, 3.4028235e38f, 1.1754944e-38f, 1e-45f, -2.5f}) {
+        std::string text = JsonValue(f).ToText();
+        EXPECT_EQ(FromJson<float>(ParseJson(text)), f) << text;
+        EXPECT_LE(text.size(), 16u) << text;
+    }
+    EXPECT_EQ(WriteJson(0.1), "0.1");
 }
 
 TEST(JsonText, RefusesNumbersJsonCannotHold) {

@@ -31,6 +31,19 @@ TEST(Log, CaptureRecordsLinesOfItsLevelsWhileAlive) {
     EXPECT_FALSE(all.Contains("nothing like it"));
 }
 
+TEST(Log, KnowsWhichLevelsAnyoneWants) {
+    EXPECT_FALSE(Log::Wanted(LogLevel::Debug)) << "the console starts at Info";
+    EXPECT_TRUE(Log::Wanted(LogLevel::Info));
+    {
+        LogCapture debug(LogLevel::Debug);
+        EXPECT_TRUE(Log::Wanted(LogLevel::Debug));
+    }
+    EXPECT_FALSE(Log::Wanted(LogLevel::Debug));
+    Log::SetConsoleLevel(LogLevel::Error);
+    EXPECT_FALSE(Log::Wanted(LogLevel::Warn));
+    Log::SetConsoleLevel(LogLevel::Info);
+}
+
 TEST(Log, CaughtExceptionsReachErrorListenersMarked) {
     LogCapture errors(LogLevel::Error);
     try {
@@ -60,7 +73,8 @@ TEST(Log, ListenerThatLogsOrThrowsDoesNotLoopOrStopOthers) {
     EXPECT_EQ(capture.Lines()[0].text, "one");
 }
 
-TEST(Log, LinesFromManyThreadsAllArrive) {
+TEST(Log, LinesFromManyThreadsAllArriveWhateverTheConsoleShows) {
+    Log::SetConsoleLevel(LogLevel::Error);
     LogCapture capture(LogLevel::Warn);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -69,6 +83,7 @@ TEST(Log, LinesFromManyThreadsAllArrive) {
         });
     }
     for (auto& thread : threads) thread.join();
+    Log::SetConsoleLevel(LogLevel::Info);
     EXPECT_EQ(capture.Count(LogLevel::Warn), 800u);
 }
 
