@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -8,14 +11,21 @@
 
 namespace {
 
-// What the game sees of a bundle: it mounts it with PhysicsFS and reads files by name.
+// What the game sees of a bundle: it mounts the file with PhysicsFS and reads files by name.
 class MountedBundle {
 public:
-    explicit MountedBundle(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+    explicit MountedBundle(const std::vector<uint8_t>& bytes)
+        : path_(std::filesystem::temp_directory_path() /
+                ("bundle-" + std::to_string(std::random_device{}()) + ".zip")) {
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         EXPECT_NE(PHYSFS_init(nullptr), 0) << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
-        mounted_ = PHYSFS_mountMemory(bytes_.data(), bytes_.size(), nullptr, "bundle.zip", nullptr, 0) != 0;
+        mounted_ = PHYSFS_mount(path_.c_str(), nullptr, 0) != 0;
     }
-    ~MountedBundle() { PHYSFS_deinit(); }
+    ~MountedBundle() {
+        PHYSFS_deinit();
+        std::filesystem::remove(path_);
+    }
 
     bool Mounted() const { return mounted_; }
 
@@ -29,7 +39,7 @@ public:
     }
 
 private:
-    std::vector<uint8_t> bytes_;
+    std::filesystem::path path_;
     bool mounted_ = false;
 };
 
