@@ -7,6 +7,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,12 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 // A YAML file holding one record of type T, built into the JSON the game reads it back from.
 template <class T>
 requires Base::Described<T> ContentKind RecordKind(std::string name, std::string match) {
+    // The top level of a content file keeps `kind:` for naming its kind; nested records may use it freely.
+    T probe{};
+    if (Base::VisitField(probe, kKindKey, [](auto&) {})) {
+        throw std::logic_error(fmt::format("record {} has a field '{}', which content files keep for their kind",
+                                           TypeName<T>(), kKindKey));
+    }
     ContentKind kind;
     kind.name = std::move(name);
     kind.match = std::move(match);

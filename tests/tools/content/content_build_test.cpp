@@ -15,6 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct Tagged {
+    std::string kind;
+};
+BOOST_DESCRIBE_STRUCT(Tagged, (), (kind))
+
 struct Note {
     std::string text;
     int order = 0;
@@ -173,6 +178,10 @@ TEST_F(ContentBuild, TwoSourcesMayNotBuildTheSameFile) {
     const auto report = Build();
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_NE(Errors(report).find("another file already builds 'notes/a.json'"), std::string::npos);
+}
+
+TEST_F(ContentBuild, ARecordMayNotHaveTheFieldThatNamesTheKind) {
+    EXPECT_THROW(Content::RecordKind<Tagged>("tagged", "tagged/"), std::logic_error);
 }
 
 TEST_F(ContentBuild, TheGamesOwnContentIsClean) {
