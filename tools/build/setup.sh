@@ -64,7 +64,7 @@ fracas_build() {
   local preset="$1"; shift
   local dir
   dir=$(fracas_build_dir "$preset")
-  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/fracas-ccache}"
+  export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/fracas-ccache}"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
   if [ ! -f "$dir/build.ninja" ]; then
     echo "Configuring $preset build in ${dir#"$FRACAS_ROOT"/}"
