@@ -38,6 +38,42 @@ std::string YamlReader::ShapeOf(const YAML::Node& node) {
     return "something else";
 }
 
+Base::JsonValue YamlReader::ToJson(const YAML::Node& node) {
+    switch (node.Type()) {
+        case YAML::NodeType::Null:
+        case YAML::NodeType::Undefined:
+            return {};
+        case YAML::NodeType::Sequence: {
+            Base::JsonArray items;
+            for (const YAML::Node& item : node) items.push_back(ToJson(item));
+            return items;
+        }
+        case YAML::NodeType::Map: {
+            Base::JsonObject members;
+            for (auto it = node.begin(); it != node.end(); ++it)
+                members.emplace_back(it->first.Scalar(), ToJson(it->second));
+            return members;
+        }
+        case YAML::NodeType::Scalar:
+            break;
+    }
+    const std::string& text = node.Scalar();
+    if (node.Tag() == "!") return text;  // quoted
+    if (text == "true" || text == "false") return text == "true";
+    if (text == "null" || text == "~") return {};
+    int64_t integer = 0;
+    if (auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), integer);
+        ec == std::errc{} && end == text.data() + text.size()) {
+        return integer;
+    }
+    double number = 0;
+    if (auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        ec == std::errc{} && end == text.data() + text.size()) {
+        return number;
+    }
+    return text;
+}
+
 const std::string& YamlReader::Scalar(const YAML::Node& node, std::string_view expected) const {
     if (!node.IsScalar()) throw Error(node, fmt::format("expected {}, got {}", expected, ShapeOf(node)));
     return node.Scalar();

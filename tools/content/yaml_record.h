@@ -22,6 +22,7 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "platform/base/json_mapping.h"
 #include "platform/base/ordered_map.h"
 #include "tools/content/content_error.h"
 #include "tools/content/type_name.h"
@@ -34,6 +35,13 @@ template <class T>
 concept TextScalar = requires(std::string_view text) {
     { T::FromText(text) } -> std::same_as<std::optional<T>>;
     { T::kTextForm } -> std::convertible_to<std::string_view>;
+};
+
+// A type with a JSON form of its own (a Base::JsonTraits specialisation) is read from YAML through that
+// form, so that it needs no second reader here.
+template <class T>
+concept JsonTraitsType = requires(const Base::JsonValue& j, T& out) {
+    Base::JsonTraits<T>::Read(j, out);
 };
 
 namespace Detail {
@@ -111,6 +119,9 @@ private:
     }
 
     static std::string ShapeOf(const YAML::Node& node);
+    // The JSON a YAML value stands for: a plain scalar that reads as a number, true, false or null is one;
+    // a quoted scalar is always text.
+    static Base::JsonValue ToJson(const YAML::Node& node);
     // The scalar text, or an error saying that `expected` was wanted instead of this shape.
     const std::string& Scalar(const YAML::Node& node, std::string_view expected) const;
 
@@ -192,6 +203,12 @@ private:
             auto value = T::FromText(text);
             if (!value) throw Error(node, fmt::format("expected {}, got '{}'", T::kTextForm, text));
             out = *value;
+        } else if constexpr (JsonTraitsType<T>) {
+            try {
+                Base::JsonTraits<T>::Read(ToJson(node), out);
+            } catch (const Base::JsonError& e) {
+                throw Error(node, e.what());
+            }
         } else if constexpr (Detail::IsOptional<T>::value) {
             if (node.IsNull()) {
                 out.reset();

@@ -9,11 +9,30 @@ namespace {
 enum class Role { TANK, MARKSMAN, ASSASSIN };
 BOOST_DESCRIBE_ENUM(Role, TANK, MARKSMAN, ASSASSIN)
 
+// A type known to the JSON mapping only: YAML reaches it through its JSON form.
+struct Percent {
+    int value = 0;
+};
+
+}  // namespace
+
+template <>
+struct Base::JsonTraits<Percent> {
+    static JsonValue Write(const Percent& p) { return JsonValue(p.value); }
+    static void Read(const JsonValue& j, Percent& p) {
+        if (!j.IsNumber() || j.AsDouble() < 0 || j.AsDouble() > 100) throw JsonError("expected a percentage");
+        p.value = static_cast<int>(j.AsInt());
+    }
+};
+
+namespace {
+
 struct Weapon {
     std::string name;
     int damage = 0;
+    Percent critical;
 };
-BOOST_DESCRIBE_STRUCT(Weapon, (), (name, damage))
+BOOST_DESCRIBE_STRUCT(Weapon, (), (name, damage, critical))
 
 struct Sample {
     int health = 100;
@@ -60,7 +79,7 @@ bonus: 7
 costs: {gold: 10, gems: 2}
 slot0: 8
 slot2: 9
-weapon: {name: Hammer, damage: 30}
+weapon: {name: Hammer, damage: 30, critical: 40}
 spares:
   - {name: Bow}
 )");
@@ -81,6 +100,7 @@ spares:
     EXPECT_EQ(s.slot[2], 9);
     EXPECT_EQ(s.weapon.name, "Hammer");
     EXPECT_EQ(s.weapon.damage, 30);
+    EXPECT_EQ(s.weapon.critical.value, 40);
     ASSERT_EQ(s.spares.size(), 1u);
     EXPECT_EQ(s.spares[0].name, "Bow");
 }
@@ -104,7 +124,9 @@ TEST(YamlRecord, MistakesNameTheLineAndWhatWasExpected) {
          "hero.yaml:2:1: unknown field 'helth' in Sample; expected one of: health, level, hidden, scale, title, role, "
          "steps, pair, bonus, costs, slot0..slot2, weapon, spares"},
         {"weapon:\n  name: Axe\n  damge: 3\n",
-         "hero.yaml:3:3: unknown field 'damge' in Weapon; expected one of: name, damage"},
+         "hero.yaml:3:3: unknown field 'damge' in Weapon; expected one of: name, damage, critical"},
+        {"weapon:\n  critical: 140\n", "hero.yaml:2:13: expected a percentage"},
+        {"weapon:\n  critical: \"40\"\n", "hero.yaml:2:13: expected a percentage"},
         {"spares:\n  - {name: Bow}\n  - {nam: Axe}\n", "hero.yaml:3:6: unknown field 'nam' in Weapon"},
         {"health: lots\n", "hero.yaml:1:9: expected an integer, got 'lots'"},
         {"health: 1.5\n", "hero.yaml:1:9: expected an integer, got '1.5'"},
