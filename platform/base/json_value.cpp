@@ -5,9 +5,11 @@
 #include <limits>
 
 #include <fmt/format.h>
+
 #include <boost/json/parser.hpp>
 #include <boost/json/stream_parser.hpp>
 #include <boost/json/value.hpp>
+#include "platform/base/utf8.h"
 
 namespace Base {
 
@@ -150,7 +152,19 @@ namespace {
 
 void WriteString(std::string& out, std::string_view s) {
     out += '"';
-    for (char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // JSON text is UTF-8: a broken sequence becomes U+FFFD, so that the document can still be read.
+            std::size_t end = i;
+            if (DecodeUtf8At(s, end) == kReplacementChar && s.substr(i, end - i) != "\xEF\xBF\xBD") {
+                out += "\xEF\xBF\xBD";
+            } else {
+                out += s.substr(i, end - i);
+            }
+            i = end - 1;
+            continue;
+        }
         switch (c) {
             case '"':
                 out += "\\\"";

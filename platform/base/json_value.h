@@ -1,7 +1,7 @@
 // A JSON document as plain values: what the field mapping (json_mapping.h) reads and writes, and what other text
 // formats (YAML in the content build) can be turned into. Objects keep their keys in order. ParseJson and
 // JsonValue::ToText do the text; a parse error is a JsonError naming line and column, and so is writing a
-// number that JSON cannot hold.
+// number that JSON cannot hold. Strings are UTF-8: reading refuses broken sequences, writing turns them into U+FFFD.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,9 @@ public:
 
     JsonValue() = default;
     JsonValue(std::nullptr_t) {}
-    JsonValue(bool b) : value_(b) {}
+    // Only a real bool: a pointer must not turn into true.
+    template <class T>
+    requires std::is_same_v<T, bool> JsonValue(T b) : value_(b) {}
     // Any integer; an unsigned one is kept as a signed number when it fits, so that equal numbers compare equal.
     template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) JsonValue(T v) {

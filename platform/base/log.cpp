@@ -1,4 +1,4 @@
-#include "platform/base/log.h"
+#include "platform/base/log_listener.h"
 
 #include <algorithm>
 #include <atomic>

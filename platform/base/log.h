@@ -5,29 +5,18 @@
 //
 //   Base::LogListener strict([](const Base::LogLine& line) { QuitWithError(line.text); }, Base::LogLevel::Error);
 //
-// LogCapture records lines, for tests.
+// LogListener and LogCapture are in log_listener.h.
 #pragma once
 
-#include <cstddef>
 #include <exception>
-#include <functional>
-#include <mutex>
-#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include <fmt/core.h>
 
 namespace Base {
 
 enum class LogLevel { Debug, Info, Warn, Error };
-
-struct LogLine {
-    LogLevel level = LogLevel::Info;
-    std::string text;
-    // Set for the lines of ReportCaught.
-    bool caught = false;
-};
 
 namespace Log {
 
@@ -62,39 +51,5 @@ void SetConsoleLevel(LogLevel level);
 void ReportCaught(const std::exception& e, std::string_view where);
 // For catch (...), where nothing more is known.
 void ReportCaughtUnknown(std::string_view where);
-
-// Receives every line of at least `least` while alive. The callback runs on the logging thread, one line at a time;
-// a line that the callback logs itself goes to the console only. A callback must not create or destroy listeners.
-class LogListener {
-public:
-    explicit LogListener(std::function<void(const LogLine&)> onLine, LogLevel least = LogLevel::Debug);
-    ~LogListener();
-    LogListener(const LogListener&) = delete;
-    LogListener& operator=(const LogListener&) = delete;
-
-    // Called by the log for every line.
-    void Deliver(const LogLine& line) const;
-    LogLevel Least() const { return least_; }
-
-private:
-    std::function<void(const LogLine&)> onLine_;
-    LogLevel least_;
-};
-
-// Keeps the lines of at least `least` logged while it lives.
-class LogCapture {
-public:
-    explicit LogCapture(LogLevel least = LogLevel::Debug);
-
-    std::vector<LogLine> Lines() const;
-    std::size_t Count(LogLevel level) const;
-    // Whether any line contains the fragment.
-    bool Contains(std::string_view fragment) const;
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<LogLine> lines_;
-    LogListener listener_;
-};
 
 }  // namespace Base

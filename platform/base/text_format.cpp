@@ -211,10 +211,10 @@ std::string CustomText(const TextArg& arg, std::string_view format) {
     sections.push_back(format.substr(start));
 
     std::string_view section = sections[0];
-    bool signed_ = true;
+    bool useSign = true;
     if (value.negative && !value.IsZero() && sections.size() >= 2 && !sections[1].empty()) {
         section = sections[1];
-        signed_ = false;
+        useSign = false;
     } else if (value.IsZero() && sections.size() >= 3 && !sections[2].empty()) {
         section = sections[2];
     }
@@ -278,7 +278,7 @@ std::string CustomText(const TextArg& arg, std::string_view format) {
     int decimals = std::clamp(value.FractionLength(), minDecimals, maxDecimals);
 
     std::string out;
-    if (signed_ && value.negative && !value.IsZero()) out += '-';
+    if (useSign && value.negative && !value.IsZero()) out += '-';
     int placeholder = 0, fraction = 0;
     const int length = static_cast<int>(integer.size());
     auto emitDigit = [&](int index) {

@@ -22,7 +22,9 @@ class TextArg {
 public:
     enum class Kind : uint8_t { Int, UInt, Real, Char, Text };
 
-    TextArg(bool b) : kind_(Kind::Text), text_(b ? "True" : "False") {}
+    // Only a real bool: a pointer must not turn into "True".
+    template <class T>
+    requires std::is_same_v<T, bool> TextArg(T b) : kind_(Kind::Text), text_(b ? "True" : "False") {}
     TextArg(char c) : kind_(Kind::Char), int_(static_cast<unsigned char>(c)) {}
     template <class T>
     requires(std::is_integral_v<T>&& std::is_signed_v<T> && !std::is_same_v<T, char>) TextArg(T v)

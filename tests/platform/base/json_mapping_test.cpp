@@ -174,6 +174,14 @@ TEST(JsonText, ParseErrorsGiveLineAndColumn) {
     EXPECT_EQ(ParseJson(" {\"a\":[1,-2,3.5,true,null,\"\\u00e9\"]} \n").ToText(), R"({"a":[1,-2,3.5,true,null,"é"]})");
 }
 
+TEST(JsonText, BrokenUtf8IsWrittenAsReplacementSoTheTextStaysReadable) {
+    std::string name = "ab\xFF\xE2\x82 \xC3\xA9";
+    std::string text = JsonValue(name).ToText();
+    EXPECT_EQ(text, "\"ab\xEF\xBF\xBD\xEF\xBF\xBD \xC3\xA9\"");
+    EXPECT_EQ(ParseJson(text).AsString(), "ab\xEF\xBF\xBD\xEF\xBF\xBD \xC3\xA9");
+    EXPECT_THROW(ParseJson("\"\xFF\""), JsonError) << "reading refuses broken UTF-8";
+}
+
 TEST(JsonText, KeepsKeyOrderAndLastOfRepeatedKeys) {
     JsonValue v = ParseJson(R"({"z":1,"a":2,"z":3})");
     EXPECT_EQ(v.ToText(), R"({"z":3,"a":2})");
@@ -181,6 +189,8 @@ TEST(JsonText, KeepsKeyOrderAndLastOfRepeatedKeys) {
     v.Set("m", JsonValue::MakeArray()).Push(1);
     EXPECT_EQ(v.ToText(true), "{\n  \"z\": 3,\n  \"a\": \"x\",\n  \"m\": [\n    1\n  ]\n}");
 }
+
+static_assert(!std::is_constructible_v<JsonValue, int*>, "a pointer is no JSON value");
 
 TEST(JsonText, IntegersOfAnyWidthCompareByValue) {
     EXPECT_EQ(JsonValue(5u), JsonValue(int64_t{5}));

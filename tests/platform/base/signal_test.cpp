@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log_listener.h"
+
 namespace Base {
 namespace {
 

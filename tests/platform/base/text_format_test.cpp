@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
-#include "platform/base/log.h"
+#include "platform/base/log_listener.h"
 
 namespace Base {
 namespace {
 
 enum class Result : int8_t { LOSE = -1, DRAW = 0, WIN = 1 };
 BOOST_DESCRIBE_ENUM(Result, LOSE, DRAW, WIN)
+
+static_assert(!std::is_constructible_v<TextArg, int*>, "a pointer is no text argument");
+static_assert(std::is_constructible_v<TextArg, char*>);
 
 TEST(TextFormat, PlacesArgumentsByIndex) {
     EXPECT_EQ(FormatText("{0}_{1}_{2}", "LIVE", 12, std::string("1.0.3")), "LIVE_12_1.0.3");
@@ -128,6 +132,27 @@ TEST(TextFormat, BadPlaceholdersStayAsWrittenAndAreReportedOnce) {
     EXPECT_EQ(TryFormatText("{0:N0}", 1500), "1,500");
     EXPECT_EQ(TryFormatValue(1234567, "N0"), "1,234,567");
     EXPECT_EQ(TryFormatValue(1.5, "D"), std::nullopt);
+}
+
+TEST(TextFormat, AnyPatternFormatsWithoutThrowing) {
+    // Patterns made of the characters that mean something to the formatter, in every order.
+    const std::string alphabet = "{}{}0123,:-NnFfDdPpGg#.%;'\\ x";
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1), length(0, 14);
+    const TextArg args[] = {TextArg(-1234.5678), TextArg(0),      TextArg(uint64_t{18446744073709551615u}),
+                            TextArg(1e-300),     TextArg("text"), TextArg(0.5f)};
+    LogCapture quiet(LogLevel::Warn);
+    Log::SetConsoleLevel(LogLevel::Error);
+    for (int round = 0; round < 20000; ++round) {
+        std::string pattern;
+        for (std::size_t n = length(random); n > 0; --n) pattern += alphabet[pick(random)];
+        std::string soft;
+        ASSERT_NO_THROW(soft = FormatText(pattern, std::span<const TextArg>(args))) << pattern;
+        if (auto strict = TryFormatText(pattern, std::span<const TextArg>(args))) {
+            EXPECT_EQ(*strict, soft) << pattern;
+        }
+    }
+    Log::SetConsoleLevel(LogLevel::Info);
 }
 
 }  // namespace
