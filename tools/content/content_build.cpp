@@ -116,6 +116,7 @@ private:
         if (!options_.checkOnly) {
             auto old = previous.sources.find(path);
             if (old != previous.sources.end() && old->second.hash == hash && OutputsPresent(old->second)) {
+                for (const auto& o : old->second.outputs) claimed_.insert(o.path);
                 next_.sources[path] = old->second;
                 ++report_.upToDate;
                 return;
@@ -128,12 +129,16 @@ private:
             outputs = Convert(path, text, kindName, errors);
         } catch (const ContentError& e) {
             errors.push_back(e);
+        } catch (const std::exception& e) {
+            // A value the output format cannot hold, and the like: still the fault of this file.
+            errors.emplace_back(SourcePlace{Shown(path)}, e.what());
         }
         if (!errors.empty()) {
             report_.errors.insert(report_.errors.end(), errors.begin(), errors.end());
             // Keep the last good outputs and their entry, without its hash so that the source is read again.
             auto old = previous.sources.find(path);
             if (old != previous.sources.end()) {
+                for (const auto& o : old->second.outputs) claimed_.insert(o.path);
                 next_.sources[path] = old->second;
                 next_.sources[path].hash.clear();
             }

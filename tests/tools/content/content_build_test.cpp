@@ -178,6 +178,13 @@ TEST_F(ContentBuild, TwoSourcesMayNotBuildTheSameFile) {
     const auto report = Build();
     ASSERT_EQ(report.errors.size(), 1u);
     EXPECT_NE(Errors(report).find("another file already builds 'notes/a.json'"), std::string::npos);
+
+    // Also when the first is up to date from an earlier build.
+    fs::remove(Source() / "notes/a.yml");
+    ASSERT_TRUE(Build().Ok());
+    Write("notes/a.yml", "text: two\n");
+    EXPECT_FALSE(Build().Ok());
+    EXPECT_NE(Read(Out() / "files/notes/a.json").find("one"), std::string::npos);
 }
 
 TEST_F(ContentBuild, ARecordMayNotHaveTheFieldThatNamesTheKind) {
