@@ -41,7 +41,7 @@ fracas_install_packages() {
   echo "Installing missing packages${sudo:+ with sudo}: $missing"
   $sudo apt-get update -qq || return 1
   # shellcheck disable=SC2086
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing </dev/null || return 1
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing </dev/null || return 1
   missing=$(fracas_missing_packages | tr '\n' ' ')
   if [ -n "${missing// /}" ]; then
     echo "Still missing after installing: $missing" >&2
