@@ -184,6 +184,9 @@ public:
     using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
+    SimLog& Log() const { return *log_; }
+    // The match's hooks (its signal dispatcher and system list), or null.
+    FrameHooks* Hooks() const { return hooks_; }
 
     // --- Events --------------------------------------------------------------
 
