@@ -147,7 +147,7 @@ public:
 
 #undef FAKE_HERO_RULE
 
-struct RecordingLog final : SimLog {
+struct MatchLog final : SimLog {
     std::vector<std::string> errors;
     std::vector<std::string> infos;
     void Error(std::string_view message) override { errors.emplace_back(message); }
@@ -169,7 +169,7 @@ struct MatchFixture {
     AssetDatabase assets;
     FrameContext context;
     RuntimeConfig config;
-    RecordingLog log;
+    MatchLog log;
     FakeHeroRules heroRules;
     FakeSkillRules skillRules;
     FakeBotRules botRules;
@@ -195,6 +195,9 @@ struct MatchFixture {
         hero->statsData.Guid = "stats-hero";
         assets.Add(std::move(hero), "hero-config");
         assets.Add(std::make_unique<NavMeshAgentConfig>(), "agent-bot", "bot_agent1");
+        // Stand-ins for the bots' state assets, which the start looks up by path.
+        assets.Add(std::make_unique<EntityPrefab>(), "state-idle", "fsmstateidle");
+        assets.Add(std::make_unique<EntityPrefab>(), "state-perform", "fsmstateperform");
 
         config.Seed = 77;
         config.Map.Guid = "map-arena";
