@@ -84,7 +84,10 @@ public:
         return &a != &b && (a.Fields.TeamId != b.Fields.TeamId || a.Fields.TeamId == TeamId::NONE);
     }
     FAKE_HERO_RULE(StatsInit, Frame&, Hero&, const HeroStatsData*, HeroUpgradeEquipment, int32_t)
-    FAKE_HERO_RULE(StatsReset, Frame&, Hero&)
+    void StatsReset(Frame&, Hero& hero) const override {
+        calls->Add("StatsReset");
+        hero.HeroStats.IsCanMove = true;
+    }
     void InitUpgradeEquipment(Frame&, Hero& hero, const HeroStatsData*, HeroUpgradeEquipment,
                               int32_t level) const override {
         calls->Add("InitUpgradeEquipment " + Slot(hero) + " level " + std::to_string(level));
