@@ -39,6 +39,7 @@ Frame::Frame(const FrameContext& context, const FrameSetup& setup) : Frame(conte
     runtimeConfig_ = setup.runtimeConfig;
     hooks_ = setup.hooks;
     if (setup.log) log_ = setup.log;
+    manifoldFilter_ = setup.manifoldFilter;
     crossPlatformChecksum_ = setup.crossPlatformChecksum;
     destroy_.reserve(1024);
 
@@ -52,7 +53,7 @@ Frame::Frame(const FrameContext& context, const FrameSetup& setup) : Frame(conte
     if (runtimeConfig_) {
         globals_->RngSession = RNGSession(static_cast<uint32_t>(runtimeConfig_->Seed));
         if (Assets() && !runtimeConfig_->Map.IsNone()) {
-            globals_->Map = AssetDatabase::RefOf(runtimeConfig_->Map.Instance(*Assets()));
+            globals_->Map = RefOf(runtimeConfig_->Map.Instance(*Assets()));
         }
     }
     globals_->DeltaTime = context.DeltaTime;
@@ -129,16 +130,11 @@ void Frame::PreSimulatePrepare() {
 
 void Frame::Cull() {
     const PredictionArea& area = Context().Prediction;
-    const FP r2 = area.Radius * area.Radius;
-    const FP cx = area.Centre.X;
-    const FP cz = area.Centre.Z;
     auto cull = [&](auto& pool) {
         for (auto& slot : pool) {
             Entity& e = slot._entity;
             if ((e._flags & EntityFlags::Active) == 0 || (e._flags & EntityFlags::NotCullable) != 0) continue;
-            const FP dx = slot.Transform2D.Position.X - cx;
-            const FP dy = slot.Transform2D.Position.Y - cz;
-            if (r2 < dx * dx + dy * dy) {
+            if (area.Excludes(slot.Transform2D.Position)) {
                 e._flags |= EntityFlags::Culled;
             } else {
                 e._flags &= ~EntityFlags::Culled;

@@ -17,7 +17,8 @@
 
 #include "platform/lockstep/runner/frame_base.h"
 #include "platform/lockstep/runner/snapshot.h"
-#include "sim/core/frame/assets/asset_database.h"
+#include "sim/core/frame/assets/data_asset.h"
+#include "sim/core/frame/collision_info.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/entities/entity_record.h"
 #include "sim/core/frame/entity_iterator.h"
@@ -48,6 +49,8 @@ struct FrameSetup {
     const Lockstep::RuntimeConfig* runtimeConfig = nullptr;
     FrameHooks* hooks = nullptr;
     SimLog* log = nullptr;
+    // The first system of the list that filters contacts, if any.
+    Lockstep::EntityManifoldFilter* manifoldFilter = nullptr;
     BitSet256 startEnabledSystems{};  // bit i for each system i that starts enabled
     Lockstep::PhysicsSettings physicsSettings{};
     bool crossPlatformChecksum = false;
@@ -172,7 +175,7 @@ public:
 
     template <typename T>
     const T* FindAsset(AssetRef<T> ref) const {
-        return Assets() ? Assets()->Find(ref) : nullptr;
+        return Assets() ? Assets()->FindById<T>(ref.Id) : nullptr;
     }
 
     // Input of player slot 0..11; another slot is an std::out_of_range error naming "player".
@@ -187,6 +190,9 @@ public:
     SimLog& Log() const { return *log_; }
     // The match's hooks (its signal dispatcher and system list), or null.
     FrameHooks* Hooks() const { return hooks_; }
+
+    // The contact filter of the physics step: the setup's, else one that keeps every contact.
+    Lockstep::EntityManifoldFilter& EntityManifoldFilter() { return manifoldFilter_ ? *manifoldFilter_ : keepAll_; }
 
     // --- Events --------------------------------------------------------------
 
@@ -258,9 +264,16 @@ private:
     std::vector<EntityRef> destroy_;
     FrameBodies bodies_;
     FrameNavAgents agents_;
+    Lockstep::EntityManifoldFilter* manifoldFilter_ = nullptr;
+    DummyManifoldFilter keepAll_;
     // Never changed in place, so frames copied from one another share it.
     std::shared_ptr<const std::map<int32_t, RuntimePlayerData>> playerData_;
 };
+
+// The runner's factory for the frames of one match; `setup` must outlive them.
+inline FrameFactory MakeFrameFactory(const FrameSetup& setup) {
+    return [&setup](const FrameContext& context) { return std::make_unique<Frame>(context, setup); };
+}
 
 template <typename T>
 T* Frame::Create() {

@@ -69,7 +69,7 @@ public:
         ref.Serialize(in_);
         if (ref.Id == 0) return;
         if (!assets_) throw SnapshotError(fmt::format("asset id {} with no asset database to resolve it", ref.Id));
-        const DataAsset* asset = assets_->Find(ref.Id);
+        const Asset* asset = assets_->FindById(ref.Id);
         if (!asset) throw SnapshotError(fmt::format("unknown asset id {}", ref.Id));
         if (!dynamic_cast<const T*>(asset)) {
             throw SnapshotError(
@@ -151,7 +151,7 @@ void CheckAgentConfigs(const T (&pool)[T::MAX_COUNT], const AssetDatabase* asset
     for (const T& slot : pool) {
         const uint32_t id = slot.NavMeshAgent.Config;
         if (id == 0) continue;
-        const DataAsset* asset = assets ? assets->Find(id) : nullptr;
+        const Asset* asset = assets ? assets->FindById(id) : nullptr;
         if (!dynamic_cast<const NavMeshAgentConfig*>(asset)) {
             throw SnapshotError(fmt::format("{} slot {} names agent settings {} that are not known",
                                             EntityTypeName(T::kType), slot._entity._ref._index, id));

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "sim/core/frame/assets/asset_database.h"
+#include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/records/record_serial.h"

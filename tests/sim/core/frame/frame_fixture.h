@@ -20,6 +20,16 @@ T* NotNull(T* entity) {
     return entity;
 }
 
+// Adds one asset to the database and gives it back.
+template <typename T>
+const T& AddAsset(AssetDatabase& db, std::unique_ptr<T> asset, std::string guid, std::string path = {}) {
+    const T& added = *asset;
+    std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> batch;
+    batch.emplace_back(AssetSource{"test", std::move(guid), std::move(path), ""}, std::move(asset));
+    db.Add(std::move(batch));
+    return added;
+}
+
 struct RecordingHooks : FrameHooks {
     std::vector<std::string> calls;
     void OnEntityCreated(Frame&, Entity& e) override { calls.push_back("created " + e.EntityRef().ToString()); }
@@ -42,9 +52,9 @@ struct FrameFixture {
     const EntityPrefab* prefab = nullptr;
 
     FrameFixture() {
-        assets.Add(std::make_unique<MapAsset>(), "map-arena", "maps/arena");
-        weapon = &assets.Add(std::make_unique<WeaponData>(), "weapon-blaster");
-        prefab = &assets.Add(std::make_unique<EntityPrefab>(), "prefab-hero");
+        AddAsset(assets, std::make_unique<MapAsset>(), "map-arena", "maps/arena");
+        weapon = &AddAsset(assets, std::make_unique<WeaponData>(), "weapon-blaster");
+        prefab = &AddAsset(assets, std::make_unique<EntityPrefab>(), "prefab-hero");
         config.Seed = 1234;
         config.Map.Guid = "map-arena";
         context.PlayerCount = 4;

@@ -15,8 +15,8 @@ using test::FrameFixture;
 void Populate(Frame& frame, const FrameFixture& fx) {
     Hero* hero = test::NotNull(frame.CreateHero());
     hero->Fields.TeamId = TeamId::RED;
-    hero->Weapon._WeaponDataRef = AssetDatabase::RefOf(fx.weapon);
-    hero->Prefab.Asset = AssetDatabase::RefOf(fx.prefab);
+    hero->Weapon._WeaponDataRef = RefOf(fx.weapon);
+    hero->Prefab.Asset = RefOf(fx.prefab);
     hero->Transform2D.Position = {FP::FromInt(3), -FP::_0_50};
     hero->HeroStats.IsCanFire = true;
     Skill* skill = test::NotNull(frame.CreateSkill());

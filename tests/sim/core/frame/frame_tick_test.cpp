@@ -69,5 +69,18 @@ TEST(FrameTick, CopyFromRefusesAnotherGamesFrame) {
     EXPECT_THROW(fx.Make()->CopyFrom(other), std::invalid_argument);
 }
 
+TEST(FrameTick, ContactsAreKeptUnlessASystemFiltersThem) {
+    struct RefuseAll : EntityManifoldFilter {
+        bool Filter(Frame&, const DynamicContact&) override { return false; }
+    };
+    test::FrameFixture fx;
+    EXPECT_TRUE(fx.Make()->EntityManifoldFilter().Filter(*fx.Make(), DynamicContact{}));
+    RefuseAll refuse;
+    FrameSetup setup = fx.Setup();
+    setup.manifoldFilter = &refuse;
+    Frame frame(fx.context, setup);
+    EXPECT_FALSE(frame.EntityManifoldFilter().Filter(frame, DynamicContact{}));
+}
+
 }  // namespace
 }  // namespace Lockstep

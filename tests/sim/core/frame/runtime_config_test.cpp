@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/core/frame/assets/asset_database.h"
+#include "frame_fixture.h"
+#include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/hero_data.h"
 
 namespace Lockstep {
@@ -105,8 +106,8 @@ TEST(RuntimeConfig, FindsHeroAndSkillAssetsWithTheirFallbacks) {
     a->heroType = HeroType::VIPER_0b;
     auto b = std::make_unique<HeroConfig>();
     b->heroType = HeroType::MORTAR_0e;
-    const HeroConfig& first = db.Add(std::move(a), "hero-a");
-    const HeroConfig& second = db.Add(std::move(b), "hero-b");
+    const HeroConfig& first = test::AddAsset(db, std::move(a), "hero-a");
+    const HeroConfig& second = test::AddAsset(db, std::move(b), "hero-b");
     RuntimeConfig config = TwoBotsOnePlayer();
     EXPECT_EQ(config.GetHeroConfig(HeroType::MORTAR_0e, db), &second);
     EXPECT_EQ(config.GetHeroConfig(HeroType::GALDRA_5a, db), &first);
