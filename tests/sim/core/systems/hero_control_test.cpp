@@ -130,7 +130,7 @@ TEST(WeaponFire, ACastLostToAFullSkillPoolEndsTheTrigger) {
             void CheckDangerousZone(Frame&, Hero&, FPVector2, FP, FP, Skill&, bool) const override {}
             void RemoveDangerousZone(Frame&, Hero&, Skill&) const override {}
         };
-        skillData = const_cast<AnySkill*>(&m.fx.assets.Add(std::make_unique<AnySkill>(), "skill-gun"));
+        skillData = const_cast<AnySkill*>(&test::AddAsset(m.fx.assets, std::make_unique<AnySkill>(), "skill-gun"));
     }
     m.hero->Weapon.IsFiring = true;
     Signals(*m.frame).OnCastWeaponSkill(m.hero->EntityRef(), {}, FP::FromInt(90), skillData);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../frame/frame_fixture.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
@@ -188,19 +189,19 @@ struct MatchFixture {
         modeAsset->beforePlayingDelay = FP::FromInt(3);
         modeAsset->WaitToPlayingDelayTime = FP::FromInt(5);
         modeAsset->PlayingTime = FP::FromInt(60);
-        mode = const_cast<ScriptedMode*>(&assets.Add(std::move(modeAsset), "mode-star"));
-        assets.Add(std::make_unique<SpawnersData>(), "spawners-arena");
+        mode = const_cast<ScriptedMode*>(&test::AddAsset(assets, std::move(modeAsset), "mode-star"));
+        test::AddAsset(assets, std::make_unique<SpawnersData>(), "spawners-arena");
         auto map = std::make_unique<MapAsset>();
         map->UserAsset.Guid = "spawners-arena";
-        assets.Add(std::move(map), "map-arena");
-        assets.Add(std::make_unique<HeroStatsData>(), "stats-hero");
+        test::AddAsset(assets, std::move(map), "map-arena");
+        test::AddAsset(assets, std::make_unique<HeroStatsData>(), "stats-hero");
         auto hero = std::make_unique<HeroConfig>();
         hero->statsData.Guid = "stats-hero";
-        assets.Add(std::move(hero), "hero-config");
-        assets.Add(std::make_unique<NavMeshAgentConfig>(), "agent-bot", "bot_agent1");
+        test::AddAsset(assets, std::move(hero), "hero-config");
+        test::AddAsset(assets, std::make_unique<NavMeshAgentConfig>(), "agent-bot", "bot_agent1");
         // Stand-ins for the bots' state assets, which the start looks up by path.
-        assets.Add(std::make_unique<EntityPrefab>(), "state-idle", "fsmstateidle");
-        assets.Add(std::make_unique<EntityPrefab>(), "state-perform", "fsmstateperform");
+        test::AddAsset(assets, std::make_unique<EntityPrefab>(), "state-idle", "fsmstateidle");
+        test::AddAsset(assets, std::make_unique<EntityPrefab>(), "state-perform", "fsmstateperform");
 
         config.Seed = 77;
         config.Map.Guid = "map-arena";
