@@ -1,6 +1,6 @@
 // A small match for the systems' tests: assets for one map, one hero kind and
 // a mode whose phase timer counts down and advances the state, rules that
-// record what the systems asked of them, and helpers to tick a frame with
+// record what the systems asked of them, and a builder of ticks with
 // chosen inputs, player data and commands.
 #pragma once
 
