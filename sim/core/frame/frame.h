@@ -28,6 +28,8 @@
 
 namespace Lockstep {
 
+class ModeServices;
+
 // Data a player sent into the running match, kept by player slot.
 struct RuntimePlayerData {
     int32_t ActorId = 0;  // the last four bytes of the data, little-endian
@@ -54,6 +56,8 @@ struct FrameSetup {
     BitSet256 startEnabledSystems{};  // bit i for each system i that starts enabled
     Lockstep::PhysicsSettings physicsSettings{};
     bool crossPlatformChecksum = false;
+    // What the mode rules call on heroes, the controller, events and signals.
+    ModeServices* modeServices = nullptr;
 };
 
 struct EntityFilter {
@@ -187,6 +191,8 @@ public:
     using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
+    // The match's services for the mode rules, or null in a frame made without them.
+    ModeServices* Services() const { return modeServices_; }
 
     // The contact filter of the physics step: the setup's, else one that keeps every contact.
     Lockstep::EntityManifoldFilter& EntityManifoldFilter() { return manifoldFilter_ ? *manifoldFilter_ : keepAll_; }
@@ -255,6 +261,7 @@ private:
     std::unique_ptr<_entities_> entities_;
     const Lockstep::RuntimeConfig* runtimeConfig_ = nullptr;
     FrameHooks* hooks_ = nullptr;
+    ModeServices* modeServices_ = nullptr;
     SimLog* log_ = nullptr;
     bool crossPlatformChecksum_ = false;
     EventBase* events_ = nullptr;
