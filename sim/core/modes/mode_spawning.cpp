@@ -27,7 +27,8 @@ EnvirObject* SpawnEnviroment(Frame& f, const Spawner& spawner, const BasicEnvirS
     env->Fields._EnvirSpec = RefOf(&spec);
     env->Transform2D.Position = spawner.position;
     env->Fields.SpawnerIndex = spawnerIndex;
-    env->Fields.ViewData = static_cast<int16_t>(spawner.grassGroup * 1000 + spawner.DifferType * 10 + spawner.isInverted);
+    env->Fields.ViewData =
+        static_cast<int16_t>(spawner.grassGroup * 1000 + spawner.DifferType * 10 + spawner.isInverted);
     spec.OnInit(f, *env, spawner);
     SetPrefab(f, env->Prefab, spec.prefabName);
     return env;
