@@ -188,7 +188,11 @@ struct ModeMatch {
             }
         }
     }
-    int TicksFor(int seconds) const { return seconds * context.TickRate; }
+    // Ticks until `seconds` have passed by the frame's own (truncated) tick length.
+    int TicksFor(int seconds) const {
+        const int64_t dt = context.DeltaTime.RawValue;
+        return static_cast<int>((FP::FromInt(seconds).RawValue + dt - 1) / dt);
+    }
 
     void SetPlaying() {
         frame->Global().gameController.State = GameState::PLAYING;
@@ -214,7 +218,7 @@ struct ModeMatch {
     std::vector<BaseItemDynamic*> DynamicItemsOf(ItemType type) {
         return All<BaseItemDynamic>([&](BaseItemDynamic& i) {
             const ItemSpec* s = frame->FindAsset(i.ItemInfo._itemSpec);
-            return s && s->ItemType == type;
+            return s && s->ItemType == type && !i.ItemInfo.isDestroy;
         });
     }
 
