@@ -45,7 +45,7 @@ void BoomOnUpdate(Frame& f, BoomEntity& bomb) {
     b.currentTimeDestroy -= f.DeltaTime();
     const bool active = b.currentState == BoomState::DELAY || b.currentState == BoomState::UPDATE_TARGET ||
                         b.currentState == BoomState::MOVING;
-    if (b.currentTimeDestroy <= FP::_0 && active) DestroyBoomEntity(f, bomb, true);
+    if (b.currentTimeDestroy <= FP::_0 && active) DestroyBoomEntity(bomb, true);
 }
 
 void BoomChangeNextState(Frame& f, BoomEntity& bomb) {
@@ -54,8 +54,8 @@ void BoomChangeNextState(Frame& f, BoomEntity& bomb) {
     switch (b.currentState) {
         case BoomState::DELAY:
             FindTargetToMoving(f, bomb);
-            Svc(f).MakeKinematicBody(f, bomb.EntityRef(), data ? data->boomShapeConfig.CircleRadius : FP::_0,
-                                     TagManager::INTERACTIVE.data());
+            if (data) bomb.DynamicBody.InitKinematic(data->boomShapeConfig);
+            bomb.DynamicBody.Layer = TagManager::Layer(TagManager::INTERACTIVE);
             bomb.EntityHealthComponent.CanTakeDamage = true;
             break;
         case BoomState::UPDATE_TARGET:
@@ -90,11 +90,11 @@ void FindTargetToMoving(Frame& f, BoomEntity& bomb) {
     }
     BoomEntityFields& b = bomb.Fields;
     if (Hero* target = FindClosestHero(f, bomb)) {
-        Svc(f).SetNavTarget(f, bomb.EntityRef(), target->Transform2D.Position);
+        bomb.NavMeshAgent.SetTarget(target->Transform2D.Position);
         b.currentTimeState = kChaseRefresh;
         b.currentState = BoomState::MOVING;
     } else {
-        Svc(f).SetNavTarget(f, bomb.EntityRef(), bomb.Transform2D.Position);
+        bomb.NavMeshAgent.SetTarget(bomb.Transform2D.Position);
         b.currentTimeState = kIdleRefresh;
         b.currentState = BoomState::UPDATE_TARGET;
     }
@@ -125,15 +125,15 @@ void TriggerWithOther(Frame& f, BoomEntity& bomb) {
     const FP touch = data->boomShapeConfig.CircleRadius + kTouchMargin;
     if (touch * touch < FPVector2::DistanceSquared(hero->Transform2D.Position, bomb.Transform2D.Position)) return;
     bomb.Fields.targetHero = RefTo(*hero);
-    DestroyBoomEntity(f, bomb, false);
+    DestroyBoomEntity(bomb, false);
 }
 
-void DestroyBoomEntity(Frame& f, BoomEntity& bomb, bool wasKilled) {
+void DestroyBoomEntity(BoomEntity& bomb, bool wasKilled) {
     bomb.EntityHealthComponent.CanTakeDamage = false;
     bomb.Fields.currentState = BoomState::WAITING_TO_DESTROY;
     bomb.Fields.currentTimeState = kFuse;
     bomb.Fields.WasKilledByDamaged = wasKilled;
-    Svc(f).DisableBody(f, bomb.EntityRef());
+    bomb.DynamicBody.SetFlag(DynamicBody::Enabled, false);
 }
 
 void BoomSteer(Frame& f, BoomEntity& bomb, FPVector2 waypoint) {

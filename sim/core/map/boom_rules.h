@@ -21,7 +21,7 @@ void FindTargetToMoving(Frame& f, BoomEntity& bomb);
 // The nearest living hero that is not in a special move within the detect radius; ties keep pool order.
 Hero* FindClosestHero(Frame& f, BoomEntity& bomb);
 void TriggerWithOther(Frame& f, BoomEntity& bomb);
-void DestroyBoomEntity(Frame& f, BoomEntity& bomb, bool wasKilled);
+void DestroyBoomEntity(BoomEntity& bomb, bool wasKilled);
 // One step toward `waypoint`: accelerate, turn, advance a tick's distance, then test for a touch.
 void BoomSteer(Frame& f, BoomEntity& bomb, FPVector2 waypoint);
 

@@ -173,7 +173,7 @@ TEST(Bombs, ABombShotDownOrWithNobodyNearbyNeverExplodes) {
         BoomEntity& bomb = m.Hatch();
         m.Run(bomb, m.TicksFor(2) + 1);
         if (shot) {
-            DestroyBoomEntity(*m.frame, bomb, true);
+            DestroyBoomEntity(bomb, true);
         } else {
             EXPECT_EQ(bomb.Fields.currentState, BoomState::UPDATE_TARGET);
         }

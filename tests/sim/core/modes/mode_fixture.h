@@ -77,10 +77,7 @@ struct FakeServices : ModeServices {
     void BotChangeLatePlan(Frame&, Hero&, QHeroBrain&) override { calls.push_back("late plan"); }
     void BotSetNextGoalTakeItem(Frame&, QHeroBrain&) override { calls.push_back("take item"); }
     void BotInitEnemyInfo(Frame&, Hero&, QHeroBrain&) override {}
-    void SetNavTarget(Frame&, EntityRef, FPVector2) override {}
     bool HasNavMesh(Frame&) override { return true; }
-    void MakeKinematicBody(Frame&, EntityRef, FP, const char*) override {}
-    void DisableBody(Frame&, EntityRef) override {}
     void SignalHeroRespawn(Frame& f, EntityRefHero hero) override {
         respawned.push_back(hero);
         if (Hero* h = f.GetHero(hero)) h->HeroStats.IsDie = false;
