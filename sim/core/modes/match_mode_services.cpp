@@ -30,8 +30,8 @@ void MatchModeServices::EventLevelUp(Frame& f, EntityRefHero hero, int32_t maxHe
     Events(f).OnLevelUp(hero, maxHealth, currentHealth);
 }
 
-void MatchModeServices::EventHeroTakeDamage(Frame& f, EntityRefHero hero, FP damage, bool isCritical,
-                                            uint8_t skillType, EntityRefHero attacker) {
+void MatchModeServices::EventHeroTakeDamage(Frame& f, EntityRefHero hero, FP damage, bool isCritical, uint8_t skillType,
+                                            EntityRefHero attacker) {
     Events(f).OnHeroTakeDamage(hero, damage, isCritical, skillType, attacker);
 }
 
