@@ -143,12 +143,11 @@ void BasicSurvivalGameData::SetInitialHeroPosition(Frame& f, Hero& hero) const {
     for (size_t i = 0; data && i < data->PlayerSpawners.size() && i < 128; ++i) {
         if (sc.PlayerSpawned.IsSet(static_cast<int>(i))) free.push_back(static_cast<int>(i));
     }
-    const int32_t pick = f.RNG().Next(0, static_cast<int32_t>(free.size()));
     if (free.empty()) {
         f.LogError("no free hero start left");
         return;
     }
-    const int index = free[static_cast<size_t>(pick)];
+    const int index = free[static_cast<size_t>(f.RNG().Next(0, static_cast<int32_t>(free.size())))];
     sc.PlayerSpawned.Clear(index);
     PlaceAt(hero, data->PlayerSpawners[static_cast<size_t>(index)].position);
 }
