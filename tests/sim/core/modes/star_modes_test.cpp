@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/core/modes/king_mode_game_data.h"
+#include "sim/core/modes/mode_spawning.h"
 #include "tests/sim/core/modes/mode_fixture.h"
 
 namespace Lockstep::test {
@@ -236,6 +237,42 @@ TEST(KingMode, ARespawnNeverLandsOnAnOccupiedStartUnlessAllAreTaken) {
     }
     for (size_t i = 1; i < heroes.size(); ++i) heroes[i]->Transform2D.Position = starts[i].position;
     EXPECT_EQ(m.mode->GetSpawnPos(*m.frame, dead), starts[0].position) << "the one free start";
+}
+
+}  // namespace
+}  // namespace Lockstep::test
+
+namespace Lockstep::test {
+namespace {
+
+TEST(KingMode, AtMostFiveMiddleCrownsAndATakenOneFreesItsPlace) {
+    King m;
+    Hero& hero = m.AddHero(TeamId::BLUE, 0);
+    m.SetPlaying();
+    m.Tick(m.TicksFor(3));
+    auto middle = [&] {
+        return m.All<BaseItemDynamic>(
+            [](BaseItemDynamic& i) { return i.ItemInfo.isInMiddle && !i.ItemInfo.isDestroy; });
+    };
+    ASSERT_EQ(middle().size(), 5u);
+    m.Tick(m.TicksFor(3));
+    EXPECT_EQ(middle().size(), 5u);
+    BaseItemDynamic& crown = *middle().front();
+    m.Touch(crown, hero);
+    m.frame->Destroy(&crown);  // the item system removes a taken crown
+    EXPECT_EQ(m.frame->Global().gameController.middleItemSpawned, 4);
+    m.Tick(m.TicksFor(3));
+    EXPECT_EQ(m.frame->Global().gameController.middleItemSpawned, 5);
+}
+
+TEST(ModeSpawning, AMiddleItemWithTheDynamicPoolFullChangesNothing) {
+    King m;
+    while (m.frame->CreateBaseItemDynamic()) {
+    }
+    Spawner& s = m.frame->Global().NormalStarSpawner(0);
+    const EntityRef before = s.SpawnedEntity;
+    EXPECT_FALSE(SpawnMiddleItem(*m.frame, s, m.mode->GetItemConfig(*m.frame, ItemType::CROW)));
+    EXPECT_EQ(s.SpawnedEntity, before);
 }
 
 }  // namespace

@@ -180,5 +180,21 @@ TEST(SurvivalMode, EachTeamTakesItsPlaceTogetherAndTheWinnersAreFirst) {
     EXPECT_EQ(yellow2.SurvivalInfor.CurrentPlace, 1);
 }
 
+TEST(SurvivalMode, BigBoxesStopWhenNoSpawnerLiesInsideTheNextCircle) {
+    Survival<SoloSuvrivalGameData> m(2, 1, InGameMode::SOLO_SURVIVAL);
+    SurvivalGameController& sc = m.frame->Global().SurvivalGameController;
+    ASSERT_GT(sc.currentBigBoxInMap, 0);
+    sc.nextRadius = FP::_0_10;
+    m.Zone().Transform2D.Position = {FP::FromInt(15), FP::FromInt(15)};
+    m.mode->UpdateBigBoxCanSpawn(*m.frame, m.Zone());
+    m.mode->SpawnBigBoxInMap(*m.frame);
+    EXPECT_TRUE(sc.HasBigBoxInMap);
+    EXPECT_TRUE(m.template All<BoxItem>([](BoxItem& b) { return b.Fields.currentTimeDelay > FP::_0; }).empty());
+    m.SetPlaying();
+    const FP countdown = sc.currentTimeBigBoxCountDown;
+    m.Tick(m.TicksFor(60));
+    EXPECT_EQ(sc.currentTimeBigBoxCountDown, countdown) << "the countdown holds while a big box counts as present";
+}
+
 }  // namespace
 }  // namespace Lockstep::test
