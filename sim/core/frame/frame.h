@@ -28,6 +28,8 @@
 
 namespace Lockstep {
 
+class ModeServices;
+
 // Data a player sent into the running match, kept by player slot.
 struct RuntimePlayerData {
     int32_t ActorId = 0;  // the last four bytes of the data, little-endian
@@ -54,6 +56,8 @@ struct FrameSetup {
     BitSet256 startEnabledSystems{};  // bit i for each system i that starts enabled
     Lockstep::PhysicsSettings physicsSettings{};
     bool crossPlatformChecksum = false;
+    // What the mode rules call on heroes, the controller, events and signals.
+    ModeServices* modeServices = nullptr;
 };
 
 struct EntityFilter {
@@ -187,6 +191,8 @@ public:
     using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
+    // The match's services for the mode rules, or null in a frame made without them.
+    ModeServices* Services() const { return modeServices_; }
     SimLog& Log() const { return *log_; }
     // The match's hooks (its signal dispatcher and system list), or null.
     FrameHooks* Hooks() const { return hooks_; }
@@ -258,6 +264,7 @@ private:
     std::unique_ptr<_entities_> entities_;
     const Lockstep::RuntimeConfig* runtimeConfig_ = nullptr;
     FrameHooks* hooks_ = nullptr;
+    ModeServices* modeServices_ = nullptr;
     SimLog* log_ = nullptr;
     bool crossPlatformChecksum_ = false;
     EventBase* events_ = nullptr;
