@@ -2,12 +2,14 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include "platform/engine/ui/theme.h"
 #include "tools/content/content_kind.h"
+#include "tools/content/map_kind.h"
 
 namespace Content {
 
 KindRegistry StandardKinds() {
     KindRegistry kinds;
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
+    kinds.Add(MapKind());
     return kinds;
 }
 

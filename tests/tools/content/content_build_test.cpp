@@ -156,7 +156,8 @@ TEST_F(ContentBuild, EveryFileMustHaveAKindAndValidYaml) {
     };
     const Case cases[] = {
         {"stray.yaml", "text: x\n", "stray.yaml: no content kind for this file"},
-        {"notes/x.yaml", "kind: nothing\n", "notes/x.yaml:1:7: unknown kind 'nothing'; expected one of: theme, note"},
+        {"notes/x.yaml", "kind: nothing\n",
+         "notes/x.yaml:1:7: unknown kind 'nothing'; expected one of: theme, map, note"},
         {"notes/x.yaml", "text: [unclosed\n", "notes/x.yaml:2:1: "},
         {"notes/x.txt", "plain", "notes/x.txt: expected a YAML file"},
         {"ui/theme.yaml", "palette:\n  ink: \"#1B1F3\"\n",
@@ -201,3 +202,23 @@ TEST_F(ContentBuild, TheGamesOwnContentIsClean) {
 }
 
 }  // namespace
+
+TEST_F(ContentBuild, MapsAreBakedAndAMistakeNamesItsLine) {
+    const std::string good =
+        "name: Test\nhalf-size: 2 2\nmap:\n"
+        "#####\n"
+        "#0..#\n"
+        "#...#\n"
+        "#..1#\n"
+        "#####\n";
+    Write("maps/small.txt", good);
+    auto report = Build();
+    ASSERT_TRUE(report.Ok()) << Errors(report);
+    EXPECT_TRUE(fs::is_regular_file(Out() / "files/maps/small.nav"));
+    EXPECT_EQ(Read(Out() / "files/maps/small.txt"), good);
+
+    Write("maps/small.txt", "name: Test\nhalf-size: 2 2\nmap:\n#####\n#0.?#\n#...#\n#..1#\n#####\n");
+    report = Build(true);
+    ASSERT_EQ(report.errors.size(), 1u) << Errors(report);
+    EXPECT_NE(Errors(report).find("maps/small.txt:5"), std::string::npos) << Errors(report);
+}
