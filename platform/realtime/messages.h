@@ -42,9 +42,9 @@ struct RoomOptions {
     uint8_t MaxPlayers = 0;  // 0: no limit besides the server's
     bool IsVisible = true;
     bool IsOpen = true;
-    Properties CustomProperties;
-    std::vector<std::string> LobbyProperties;  // keys listed in the lobby
-    std::string Lobby;
+    Properties CustomProperties{};
+    std::vector<std::string> LobbyProperties{};  // keys listed in the lobby
+    std::string Lobby{};
     int32_t PlayerTtlMs = 0;     // an actor who drops keeps the seat this long; -1 forever
     int32_t EmptyRoomTtlMs = 0;  // an empty room stays this long
     template <typename S>

@@ -68,10 +68,10 @@ struct ServerAddress {
 struct ClientSettings {
     std::string Version;
     // Where ConnectUsingSettings goes, and the region it reports.
-    ServerAddress Address;
+    ServerAddress Address{};
     RegionCode FixedRegion = RegionCode::none;
     // The servers of each region, for ConnectToRegion and the region pings.
-    std::map<RegionCode, ServerAddress> Regions;
+    std::map<RegionCode, ServerAddress> Regions{};
     uint32_t TimeoutMs = 5000;
     // A failed connection is reported no sooner than this after the attempt,
     // so that a client redialling at once does not spin.
@@ -80,7 +80,7 @@ struct ClientSettings {
 
 struct EventOptions {
     EventTarget Target = EventTarget::Others;
-    std::vector<int32_t> Actors;
+    std::vector<int32_t> Actors{};
     bool Reliable = true;
 };
 

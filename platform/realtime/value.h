@@ -93,7 +93,7 @@ public:
     template <typename T>
     void Register(uint8_t code, std::function<Bytes(const T&)> encode, std::function<T(const Bytes&)> decode) {
         if (codes_.count(code)) throw CustomTypeError("custom type code registered twice: " + std::to_string(code));
-        codes_[code] = std::type_index(typeid(T));
+        codes_.emplace(code, std::type_index(typeid(T)));
         byType_.emplace(std::type_index(typeid(T)), code);
         encoders_[code] = [encode](const void* v) { return encode(*static_cast<const T*>(v)); };
         decoders_[code] = [decode](const Bytes& b) -> std::shared_ptr<void> { return std::make_shared<T>(decode(b)); };
