@@ -244,7 +244,7 @@ void RoomHost::SetRoomProps(PeerId id, Peer& peer, const Msg::SetRoomProps& m) {
     if (!room) return Fail(id, op, ErrorCode::NotInRoom, "not in a room");
     const Actor& writer = room->Actors.at(peer.Actor);
     for (const auto& [key, value] : m.Change) {
-        if (!policy_->MayWriteRoom(*room, writer, key))
+        if (!policy_->MayWriteRoom(*room, writer, key, value))
             return Fail(id, op, ErrorCode::NotAllowed, "room key " + key + " is the master's");
     }
     if (!FitsTable(room->Props, m.Change)) return Fail(id, op, ErrorCode::BadRequest, "too many room properties");
@@ -260,7 +260,7 @@ void RoomHost::SetPlayerProps(PeerId id, Peer& peer, const Msg::SetPlayerProps& 
     if (target == room->Actors.end()) return Fail(id, op, ErrorCode::BadRequest, "no actor " + std::to_string(m.Actor));
     const Actor& writer = room->Actors.at(peer.Actor);
     for (const auto& [key, value] : m.Change) {
-        if (!policy_->MayWritePlayer(*room, writer, target->second, key))
+        if (!policy_->MayWritePlayer(*room, writer, target->second, key, value))
             return Fail(id, op, ErrorCode::NotAllowed,
                         fmt::format("actor {} may not write {} of actor {}", writer.Number, key, m.Actor));
     }

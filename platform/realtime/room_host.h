@@ -67,9 +67,13 @@ struct Room {
 class RoomPolicy {
 public:
     virtual ~RoomPolicy() = default;
-    virtual bool MayWriteRoom(const Room&, const Actor& /*writer*/, const std::string& /*key*/) { return true; }
+    virtual bool MayWriteRoom(const Room&, const Actor& /*writer*/, const std::string& /*key*/,
+                              const Value& /*value*/) {
+        return true;
+    }
     // By default a member writes only its own player table.
-    virtual bool MayWritePlayer(const Room&, const Actor& writer, const Actor& target, const std::string& /*key*/) {
+    virtual bool MayWritePlayer(const Room&, const Actor& writer, const Actor& target, const std::string& /*key*/,
+                                const Value& /*value*/) {
         return writer.Number == target.Number;
     }
 };

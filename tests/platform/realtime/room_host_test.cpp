@@ -86,8 +86,8 @@ TEST(RoomHost, PropertyWritesAreEchoedToEveryMemberOnceInOneOrder) {
 
 TEST(RoomHost, MembersWriteOnlyTheirOwnPlayerTableUnlessThePolicySays) {
     struct MasterTeams : RoomPolicy {
-        bool MayWritePlayer(const Room& room, const Actor& writer, const Actor& target,
-                            const std::string& key) override {
+        bool MayWritePlayer(const Room& room, const Actor& writer, const Actor& target, const std::string& key,
+                            const Value&) override {
             if (key == "PT") return writer.Number == room.Master;
             return writer.Number == target.Number;
         }
