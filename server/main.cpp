@@ -1,6 +1,7 @@
 // fracas-server: the realtime room server of one region. It starts with no
 // configuration, on loopback, and makes its ticket keys in its data folder on
 // first run. `fracas-server ticket USER` signs a ticket for development.
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Standard output carries only answers (a ticket, the port line); the log goes to standard error.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("fracas-server"));
     try {
         auto keys = Server::TicketKeys::LoadOrCreate(data);
         if (*ticketCmd) {
