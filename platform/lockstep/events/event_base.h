@@ -50,6 +50,7 @@ private:
     bool synced_;
     int32_t tick_ = 0;
     EventPoolBase* pool_ = nullptr;
+    bool free_ = false;  // back in its pool
 };
 
 }  // namespace Lockstep

@@ -1,6 +1,7 @@
 // One pool per event class and frame: instances are made on demand, handed
 // out by Acquire, and come back through EventBase::Release. Nothing is shared
-// between frames or matches, so many matches can run in one process.
+// between frames or matches, so many matches can run in one process. Event
+// classes are plain assignable records: Acquire resets one by assigning T{}.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,15 @@ public:
     virtual ~EventPoolBase() = default;
 
 protected:
-    void Adopt(EventBase& event) { event.pool_ = this; }
+    void Adopt(EventBase& event) {
+        event.pool_ = this;
+        event.free_ = false;
+    }
+    static bool MarkFree(EventBase& event) {
+        if (event.free_) return false;
+        event.free_ = true;
+        return true;
+    }
     virtual void Return(EventBase& event) = 0;
 
 private:
@@ -34,7 +43,6 @@ public:
     T& Acquire() {
         if (free_.empty()) {
             all_.push_back(std::make_unique<T>());
-            Adopt(*all_.back());
             free_.push_back(all_.back().get());
         }
         T* event = free_.back();
@@ -52,9 +60,7 @@ protected:
     void Return(EventBase& event) override {
         auto* typed = dynamic_cast<T*>(&event);
         if (!typed) throw std::logic_error("event pool: an event of another class came back");
-        for (T* f : free_) {
-            if (f == typed) throw std::logic_error("event pool: an event was released twice");
-        }
+        if (!MarkFree(event)) throw std::logic_error("event pool: an event was released twice");
         free_.push_back(typed);
     }
 

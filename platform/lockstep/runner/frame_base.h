@@ -32,6 +32,9 @@ public:
     bool IsVerified() const { return verified_; }
     const FrameContext& Context() const { return *context_; }
     int32_t PlayerCount() const { return context_->PlayerCount; }
+    // Predicted frames may leave out entities outside the prediction area;
+    // verified frames never do.
+    bool IsCulled(FPVector2 position) const { return !verified_ && context_->Prediction.Excludes(position); }
 
     // Simulates one tick in the fixed order: each player's input record
     // (ApplyInputRecord; an undecodable record is logged and replaced by the

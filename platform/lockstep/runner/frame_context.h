@@ -23,6 +23,16 @@ struct PredictionArea {
     bool Active = false;
     FPVector3 Centre;
     FP Radius;
+
+    // Whether an entity at this 2D position lies outside the area. Compared
+    // squared, in fixed point, so that every device culls the same entities;
+    // a point exactly on the circle is inside.
+    constexpr bool Excludes(FPVector2 position) const {
+        if (!Active) return false;
+        const FP dx = position.X - Centre.X;
+        const FP dz = position.Y - Centre.Z;
+        return Radius * Radius < dx * dx + dz * dz;
+    }
 };
 
 struct FrameContext {

@@ -19,6 +19,9 @@ bool IsFiniteNonNegative(double v) { return std::isfinite(v) && v >= 0; }
 // Whole ticks in an amount of time. Sums of frame times are never exact, so a
 // hair below a whole tick counts as the tick.
 constexpr double kTickSlack = 1e-6;
+// A confirmed tick further ahead than this (days of play) is damage, not data.
+constexpr int32_t kMaxTicksAhead = 1 << 24;
+
 int64_t WholeTicks(double seconds, double tick) {
     return static_cast<int64_t>(std::floor(seconds / tick + kTickSlack));
 }
@@ -30,8 +33,15 @@ Runner::Runner(RunnerSettings settings) : settings_(std::move(settings)), contex
     StartFrames();
 }
 
+RunnerCallbacks::~RunnerCallbacks() {
+    const auto runners = runners_;
+    for (Runner* r : runners) r->RemoveCallbacks(*this);
+}
+
 Runner::~Runner() {
     if (running_) Shutdown();
+    const auto callbacks = callbacks_;
+    for (RunnerCallbacks* c : callbacks) RemoveCallbacks(*c);
 }
 
 void Runner::Validate() {
@@ -71,6 +81,11 @@ void Runner::Validate() {
     if (s.Mode == RunnerMode::Multiplayer && !s.Link) throw RunnerError("runner: multiplayer without a transport");
     if (s.MaxPredictionTicks < 1) throw RunnerError("runner: the prediction window must be at least one tick");
     if (s.MaxTicksPerUpdate < 1) throw RunnerError("runner: at least one tick per update");
+    if (s.InitialInputLead < 0 || s.InitialInputLead >= s.MaxPredictionTicks) {
+        throw RunnerError("runner: input lead " + std::to_string(s.InitialInputLead) +
+                          " outside the prediction window");
+    }
+    inputLead_ = s.InitialInputLead;
 
     context_->PlayerCount = s.PlayerCount;
     context_->RuntimeConfig = s.RuntimeConfig;
@@ -126,12 +141,14 @@ void Runner::StartFrames() {
 }
 
 void Runner::AddCallbacks(RunnerCallbacks& callbacks) {
-    if (std::find(callbacks_.begin(), callbacks_.end(), &callbacks) == callbacks_.end()) {
-        callbacks_.push_back(&callbacks);
-    }
+    if (std::find(callbacks_.begin(), callbacks_.end(), &callbacks) != callbacks_.end()) return;
+    callbacks_.push_back(&callbacks);
+    callbacks.runners_.push_back(this);
 }
 
-void Runner::RemoveCallbacks(RunnerCallbacks& callbacks) { std::erase(callbacks_, &callbacks); }
+void Runner::RemoveCallbacks(RunnerCallbacks& callbacks) {
+    if (std::erase(callbacks_, &callbacks)) std::erase(callbacks.runners_, this);
+}
 
 template <typename Call>
 void Runner::Notify(Call&& call) {
@@ -414,6 +431,11 @@ void Runner::ReceiveConfirmed() {
     }
     for (auto& t : arrived) {
         if (t.Tick <= verified_->Number()) continue;
+        if (t.Tick - verified_->Number() > kMaxTicksAhead) {
+            spdlog::error("runner: confirmed tick {} is implausibly far past verified tick {}; ignored", t.Tick,
+                          verified_->Number());
+            continue;
+        }
         if (t.Players.size() != static_cast<size_t>(settings_.PlayerCount)) {
             spdlog::error("runner: confirmed tick {} holds {} players, the match has {}; ignored", t.Tick,
                           t.Players.size(), settings_.PlayerCount);
@@ -427,6 +449,7 @@ void Runner::ReceiveConfirmed() {
 // Returns whether the predicted frame has to be rebuilt.
 bool Runner::VerifyConfirmed(int& budget) {
     bool rebuild = false;
+    std::map<int, std::vector<Pending>> resend;
     while (budget > 0) {
         auto next = confirmed_.find(verified_->Number() + 1);
         if (next == confirmed_.end()) break;
@@ -440,9 +463,14 @@ bool Runner::VerifyConfirmed(int& budget) {
         // Participant data or a command that the server did not take goes out again.
         auto sent = localInputs_.find(tick);
         if (sent != localInputs_.end()) {
+            bool late = false;
+            for (const auto& [p, in] : sent->second) {
+                late = late || HasFlag(input.Players[static_cast<size_t>(p)].Flags, InputFlags::ReplacedByServer);
+            }
+            AdjustInputLead(tick, late);
             for (auto& [p, in] : sent->second) {
                 if (!in.Data.empty() && input.Players[static_cast<size_t>(p)].Data != in.Data) {
-                    pendingData_[p].push_front({std::move(in.Data), in.IsCommand()});
+                    resend[p].push_back({std::move(in.Data), in.IsCommand()});
                 }
             }
         }
@@ -455,8 +483,33 @@ bool Runner::VerifyConfirmed(int& budget) {
         delivered_.erase(delivered_.begin(), delivered_.lower_bound(EventKey{tick + 1, INT32_MIN, INT32_MIN}));
         --budget;
     }
+    // Ahead of anything still queued, in the order they were first sent.
+    for (auto& [p, items] : resend) {
+        auto& queue = pendingData_[p];
+        queue.insert(queue.begin(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    }
     if (predicted_->Number() < verified_->Number()) rebuild = true;
     return rebuild;
+}
+
+void Runner::AdjustInputLead(int32_t tick, bool late) {
+    constexpr int32_t kMinLead = 1;
+    constexpr int32_t kOnTimeBeforeShrinking = 2 * kTicksPerSecond;
+    if (settings_.InitialInputLead == 0 || tick <= leadChangedAt_) return;
+    const int32_t maxLead = std::max(kMinLead, settings_.MaxPredictionTicks - 2);
+    if (late) {
+        onTimeTicks_ = 0;
+        if (inputLead_ < maxLead) {
+            ++inputLead_;
+            leadChangedAt_ = localTick_;
+        }
+    } else if (++onTimeTicks_ >= kOnTimeBeforeShrinking) {
+        onTimeTicks_ = 0;
+        if (inputLead_ > kMinLead) {
+            --inputLead_;
+            leadChangedAt_ = localTick_;
+        }
+    }
 }
 
 // The confirmed input when it is known; otherwise this device's own input and,
@@ -485,14 +538,19 @@ void Runner::UpdateMultiplayer(double dt) {
     const bool rebuild = VerifyConfirmed(budget);
 
     // Ticks the server has already fixed are never polled: our input for them would come too late.
-    if (!confirmed_.empty()) localTick_ = std::max(localTick_, confirmed_.rbegin()->first);
-    localTick_ = std::max(localTick_, verified_->Number());
+    if (!confirmed_.empty()) newestConfirmed_ = std::max(newestConfirmed_, confirmed_.rbegin()->first);
+    newestConfirmed_ = std::max(newestConfirmed_, verified_->Number());
+    localTick_ = std::max(localTick_, newestConfirmed_);
 
     const int32_t window = verified_->Number() + settings_.MaxPredictionTicks;
     accumulator_ += dt;
     while (WholeTicks(accumulator_, tick) > 0 && localTick_ < window) {
         PollLocal(++localTick_);
         accumulator_ = std::max(0.0, accumulator_ - tick);
+    }
+    // Behind the lead the server needs: poll ahead at once.
+    if (!settings_.LocalPlayers.empty() && inputLead_ > 0) {
+        while (localTick_ < std::min(window, newestConfirmed_ + inputLead_)) PollLocal(++localTick_);
     }
     // While the prediction window is full, time is owed, but never more than a
     // window's worth: after a long stall the match resumes rather than races.

@@ -45,14 +45,24 @@ enum class RunnerMode { Local, Replay, Multiplayer };
 class Runner;
 
 // Notifications of the runner; all are called on the thread that calls Update.
+// A callbacks object leaves every runner it was added to when it is destroyed,
+// and a runner leaves its callbacks when it is, so neither ever calls the other
+// once gone.
 class RunnerCallbacks {
 public:
-    virtual ~RunnerCallbacks() = default;
+    RunnerCallbacks() = default;
+    RunnerCallbacks(const RunnerCallbacks&) = delete;
+    RunnerCallbacks& operator=(const RunnerCallbacks&) = delete;
+    virtual ~RunnerCallbacks();
     virtual void OnGameStart(Runner&) {}
     virtual void OnGameStartFromSnapshot(Runner&, int32_t /*tick*/) {}
     // Once per Update, after the ticks and the events: the moment to place views.
     virtual void OnUpdateView(Runner&) {}
     virtual void OnGameDestroyed(Runner&) {}
+
+private:
+    friend class Runner;
+    std::vector<Runner*> runners_;
 };
 
 struct RunnerSettings {
@@ -74,6 +84,10 @@ struct RunnerSettings {
     // catching up after a stall or a late join spreads over several updates.
     int32_t MaxTicksPerUpdate = 240;
     bool RecordInputs = false;
+    // How many ticks past the newest confirmed one the local input is polled
+    // at first; it then follows how often the server has to fill our input
+    // in. 0 turns this off: local input is polled only as real time passes.
+    int32_t InitialInputLead = 2;
 };
 
 class Runner {
@@ -156,6 +170,7 @@ private:
     void UpdateMultiplayer(double dt);
     void ReceiveConfirmed();
     bool VerifyConfirmed(int& budget);
+    void AdjustInputLead(int32_t tick, bool late);
     void PollLocal(int32_t tick);
     TickInput PredictInput(int32_t tick) const;
     void SimulateVerified(const TickInput& input);
@@ -184,6 +199,13 @@ private:
     double timeScale_ = 1;
 
     int32_t localTick_ = 0;  // the newest tick polled (or skipped because it was already confirmed)
+    int32_t newestConfirmed_ = 0;
+    // How many ticks past the newest confirmed one the local input is polled,
+    // so that it reaches the server before the server fixes its tick. Grows
+    // when the server had to fill in our input, shrinks while it never has to.
+    int32_t inputLead_ = 0;
+    int32_t leadChangedAt_ = 0;  // lateness of ticks polled before this says nothing of the new lead
+    int32_t onTimeTicks_ = 0;
     std::map<int32_t, TickInput> confirmed_;
     std::map<int32_t, TickInput> predictedInputs_;
     std::map<int32_t, std::vector<std::pair<int, PlayerInput>>> localInputs_;

@@ -197,5 +197,28 @@ TEST(LocalRunner, ShutdownTellsTheCallbacksAndReleasesTheFrames) {
     EXPECT_THROW(runner.MutableFrame(), RunnerError);
 }
 
+TEST(LocalRunner, CallbacksAndRunnersMayGoInEitherOrder) {
+    SteadyInput input({2, 1});
+    struct Count : RunnerCallbacks {
+        void OnUpdateView(Runner&) override { ++views; }
+        void OnGameDestroyed(Runner&) override { ++destroyed; }
+        int views = 0, destroyed = 0;
+    };
+    Count outlives;
+    {
+        Runner runner(LocalSettings(input));
+        runner.AddCallbacks(outlives);
+        {
+            Count brief;
+            runner.AddCallbacks(brief);
+            runner.Update(kTick);
+            EXPECT_EQ(brief.views, 1);
+        }
+        runner.Update(kTick);  // would call the destroyed one if it had stayed
+    }
+    EXPECT_EQ(outlives.views, 2);
+    EXPECT_EQ(outlives.destroyed, 1);
+}
+
 }  // namespace
 }  // namespace Lockstep::Testing

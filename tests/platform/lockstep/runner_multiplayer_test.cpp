@@ -92,8 +92,20 @@ void ExpectAgreesWithReference(const Peer& peer, const Reference& ref, const cha
     EXPECT_EQ(Dots::As(r.Predicted()).EventsInUse(), 0u);
 }
 
-TEST(MultiplayerRunner, PeersOverALossyLinkAgreeWithTheConfirmedMatch) {
-    Relay relay(kPlayers, /*lagTicks=*/6, LinkSettings{0.04, 0.035, 0.15}, 7);
+struct Network {
+    const char* name;
+    LinkSettings link;
+    int lagTicks;
+    uint32_t seed;
+};
+
+void PrintTo(const Network& n, std::ostream* os) { *os << n.name; }
+
+class MultiplayerRunner : public testing::TestWithParam<Network> {};
+
+TEST_P(MultiplayerRunner, PeersOverALossyLinkAgreeWithTheConfirmedMatch) {
+    const Network net = GetParam();
+    Relay relay(kPlayers, net.lagTicks, net.link, net.seed);
     // Frame rates differ, and two clocks drift a little.
     const double periods[kPlayers] = {1.0 / 60, 1.0 / 45 * 1.01, 1.0 / 30, 1.0 / 50 * 0.99};
     std::vector<Peer> peers(kPlayers + 1);
@@ -163,19 +175,28 @@ TEST(MultiplayerRunner, PeersOverALossyLinkAgreeWithTheConfirmedMatch) {
         EXPECT_EQ(state.DataReceived[static_cast<size_t>(p)], 1) << "player " << p;
         EXPECT_EQ(state.Commands[static_cast<size_t>(p)], 1) << "player " << p;
     }
-    // The recorded match replays to the same checksums.
-    RunnerSettings replay;
-    replay.Mode = RunnerMode::Replay;
-    replay.ReplayToPlay = ReplayFromJson(ReplayToJson(peers[1].runner->RecordedReplay()));
-    replay.CreateFrame = Dots::Factory();
-    replay.MaxTicksPerUpdate = 1 << 20;
-    Runner again(std::move(replay));
-    again.SetReplaySpeed(4);
-    again.Update(1e6);
-    EXPECT_TRUE(again.ReplayFinished());
-    EXPECT_FALSE(again.ReplayMismatchTick());
-    EXPECT_EQ(again.VerifiedChecksums(), peers[1].runner->VerifiedChecksums());
+    // What a player and the late spectator recorded replays to the same checksums.
+    for (const Peer* peer : {&peers[1], &late}) {
+        RunnerSettings replay;
+        replay.Mode = RunnerMode::Replay;
+        replay.ReplayToPlay = ReplayFromJson(ReplayToJson(peer->runner->RecordedReplay()));
+        replay.CreateFrame = Dots::Factory();
+        replay.MaxTicksPerUpdate = 1 << 20;
+        Runner again(std::move(replay));
+        again.SetReplaySpeed(4);
+        again.Update(1e6);
+        EXPECT_TRUE(again.ReplayFinished());
+        EXPECT_FALSE(again.ReplayMismatchTick());
+        EXPECT_EQ(again.VerifiedChecksums(), peer->runner->VerifiedChecksums());
+    }
 }
+
+// A fair link, and a bad one whose inputs often come too late and whose
+// confirmations stall the prediction window.
+INSTANTIATE_TEST_SUITE_P(Links, MultiplayerRunner,
+                         testing::Values(Network{"Fair", {0.04, 0.035, 0.15}, 6, 7},
+                                         Network{"Bad", {0.12, 0.15, 0.35}, 4, 11}),
+                         [](const testing::TestParamInfo<Network>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace Lockstep::Testing

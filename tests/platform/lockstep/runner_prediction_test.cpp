@@ -34,8 +34,9 @@ public:
 };
 
 // Two players; player 0 is on this device and walks right, player 1 is remote.
+// Local input is polled only as time passes unless the test asks for a lead.
 struct TwoPlayers {
-    TwoPlayers() : input({2, 1}) {
+    explicit TwoPlayers(int32_t inputLead = 0) : input({2, 1}) {
         RunnerSettings s;
         s.Mode = RunnerMode::Multiplayer;
         s.PlayerCount = 2;
@@ -43,6 +44,7 @@ struct TwoPlayers {
         s.CreateFrame = Dots::Factory(&stats);
         s.Input = &input;
         s.Link = &link;
+        s.InitialInputLead = inputLead;
         runner = std::make_unique<Runner>(std::move(s));
         log = std::make_unique<EventLog>(*runner);
     }
@@ -107,7 +109,8 @@ TEST(RunnerPrediction, ConfirmedTicksMayArriveOutOfOrderTwiceOrMalformed) {
     m.Confirm(1, Walking(0));
     m.runner->Update(0);
     EXPECT_EQ(m.runner->VerifiedTick(), 1) << "tick 3 waits for tick 2";
-    m.link.queued.push_back({2, {Walking(0)}});  // one player short: refused
+    m.link.queued.push_back({2, {Walking(0)}});                      // one player short: refused
+    m.link.queued.push_back({INT32_MAX, {Walking(0), Walking(0)}});  // damaged tick number: refused
     m.runner->Update(0);
     EXPECT_EQ(m.runner->VerifiedTick(), 1);
     m.Confirm(2, Walking(0));
@@ -116,6 +119,8 @@ TEST(RunnerPrediction, ConfirmedTicksMayArriveOutOfOrderTwiceOrMalformed) {
     m.runner->Update(0);
     EXPECT_EQ(m.runner->VerifiedTick(), 3);
     EXPECT_EQ(m.runner->VerifiedChecksums().size(), 3u);
+    m.runner->Update(kTick);
+    EXPECT_EQ(m.runner->PredictedTick(), 5) << "the damaged tick moved nothing";
 }
 
 TEST(RunnerPrediction, DataTheServerDidNotTakeIsSentAgain) {
@@ -138,6 +143,17 @@ TEST(RunnerPrediction, DataTheServerDidNotTakeIsSentAgain) {
     const auto& state = Dots::As(m.runner->Verified()).state;
     EXPECT_EQ(state.DataReceived[0], 1);
     EXPECT_EQ(state.Commands[0], 1);
+
+    // Two that failed together go out again in the order they were first sent.
+    m.runner->SetPlayerData(0, {1});
+    m.runner->SetPlayerData(0, {2});
+    m.runner->Update(2 * kTick);
+    m.Confirm(4, Walking(0));
+    m.Confirm(5, Walking(0), false);
+    m.Confirm(6, Walking(0), false);
+    m.runner->Update(2 * kTick);
+    EXPECT_EQ(m.link.SentBy(7, 0).Data, (std::vector<uint8_t>{1}));
+    EXPECT_EQ(m.link.SentBy(8, 0).Data, (std::vector<uint8_t>{2}));
 }
 
 TEST(RunnerPrediction, PredictionStopsAtItsWindowAndOwesTheTime) {
@@ -159,6 +175,34 @@ TEST(RunnerPrediction, PredictionStopsAtItsWindowAndOwesTheTime) {
     // The time owed from the stall is spent on new ticks; those the server fixed are never polled.
     for (const auto& t : m.link.sent) EXPECT_TRUE(t.Tick <= 30 || t.Tick > 300) << "tick " << t.Tick;
     EXPECT_EQ(m.runner->PredictedTick(), 330);
+}
+
+TEST(RunnerPrediction, PollsFurtherAheadWhileTheServerFillsInOurInput) {
+    TwoPlayers m(/*inputLead=*/2);
+    auto late = [&](int32_t tick) {
+        m.link.queued.push_back({tick, {{Dots::Encode({}), InputFlags::ReplacedByServer, {}}, Walking(0)}});
+    };
+    m.runner->Update(3 * kTick);
+    late(1);
+    late(2);
+    late(3);
+    m.runner->Update(0);
+    // The first late tick raised the lead to 3; ticks polled before that say nothing more.
+    EXPECT_EQ(m.runner->PredictedTick(), 6);
+    for (int32_t t = 4; t <= 6; ++t) late(t);
+    m.runner->Update(0);
+    EXPECT_EQ(m.runner->PredictedTick(), 6 + 4) << "a tick polled with the old lead was late again";
+    EXPECT_EQ(m.input.polls, 10);
+    // Every input on time from now on: the lead comes down, one tick per two
+    // seconds of on-time ticks, to one tick ahead.
+    for (int i = 0; i < 300; ++i) {
+        for (int32_t t = m.runner->VerifiedTick() + 1; t <= m.runner->PredictedTick(); ++t) {
+            m.Confirm(t, Walking(0));
+        }
+        m.runner->Update(kTick);
+    }
+    EXPECT_EQ(m.runner->PredictedTick() - m.runner->VerifiedTick(), 1);
+    EXPECT_THROW(TwoPlayers(30), RunnerError) << "a lead as long as the window";
 }
 
 TEST(RunnerPrediction, ALocalRunnerDeliversEveryEventAtOnce) {

@@ -1,4 +1,4 @@
-// Helpers shared by the runner tests: scripted local input and a listener
+// What the runner tests share: scripted local input and a listener
 // that writes down every delivered event with the update that delivered it.
 #pragma once
 
@@ -57,7 +57,7 @@ struct Delivered {
 
 class EventLog : public RunnerCallbacks {
 public:
-    // Must be destroyed before the runner it listens to.
+    // Must be destroyed before the runner it listens to (its event subscriptions are the runner's).
     explicit EventLog(Runner& runner) : runner_(runner) {
         for (int32_t id : {Dots::StepEvent::kId, Dots::WallEvent::kId, Dots::DataEvent::kId}) {
             subscriptions_.push_back(runner.Events().Subscribe(id, [this](const EventBase& e) {
@@ -68,10 +68,7 @@ public:
     }
     ~EventLog() override {
         for (auto id : subscriptions_) runner_.Events().Unsubscribe(id);
-        runner_.RemoveCallbacks(*this);
     }
-    EventLog(const EventLog&) = delete;
-    EventLog& operator=(const EventLog&) = delete;
     void OnUpdateView(Runner&) override { ++updates; }
 
     std::map<EventKey, int> Count(bool synced, int32_t afterTick, int32_t upToTick) const {
