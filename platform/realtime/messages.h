@@ -348,9 +348,12 @@ struct MatchStarted {
     int32_t InputDelayTicks = 0;
     int32_t ServerTick = 0;  // the tick the relay was at when this was sent
     Bytes RuntimeConfig;
+    // The actor bound to each slot (0 for a bot), as the server fixed it: every
+    // client reads a participant's actor from here, never from its own data.
+    std::vector<int32_t> SlotActors;
     template <typename S>
     void Serialize(S& s) {
-        s(PlayerCount), s(Slot), s(TickRate), s(InputDelayTicks), s(ServerTick), s(RuntimeConfig);
+        s(PlayerCount), s(Slot), s(TickRate), s(InputDelayTicks), s(ServerTick), s(RuntimeConfig), s(SlotActors);
     }
 };
 struct ConfirmedTicks {

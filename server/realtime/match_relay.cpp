@@ -31,7 +31,8 @@ int32_t MatchRelay::ClockTick(int64_t nowMs) const {
 }
 
 Realtime::Msg::MatchStarted MatchRelay::StartedFor(int32_t actor, int64_t nowMs) const {
-    return {playerCount_, SlotOf(actor), settings_.TickRate, settings_.InputDelayTicks, ClockTick(nowMs), config_};
+    return {playerCount_, SlotOf(actor), settings_.TickRate, settings_.InputDelayTicks, ClockTick(nowMs), config_,
+            slotActors_};
 }
 
 void MatchRelay::OnInputs(int32_t actor, const Realtime::Msg::MatchInputs& m) {
@@ -104,11 +105,6 @@ void MatchRelay::FixTick(const std::function<bool(int32_t)>& present) {
             ++replaced_;
             if (HasFlag(last_[i].Flags, InputFlags::Repeatable)) chosen.Record = last_[i].Record;
             chosen.Flags = (last_[i].Flags & InputFlags::Repeatable) | InputFlags::ReplacedByServer;
-        }
-        if (!chosen.Data.empty() && !chosen.IsCommand()) {
-            // Participant data carries the actor it came from, so nobody can speak for another.
-            for (int b = 0; b < 4; ++b)
-                chosen.Data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(actor) >> (8 * b)));
         }
         last_[i] = chosen;
         last_[i].Data.clear();

@@ -170,7 +170,8 @@ TEST(RoomServer, NobodyWritesAnotherPlayersSlotOrTheMastersKeys) {
     ASSERT_EQ(t30.Players.size(), 2u);
     EXPECT_EQ(t30.Players[0].Record, Bytes{0xA0});
     EXPECT_EQ(t30.Players[1].Record, Bytes{0xB0});
-    EXPECT_EQ(t30.Players[1].Data, (Bytes{0xB0, 2, 0, 0, 0})) << "participant data carries its actor";
+    EXPECT_EQ(t30.Players[1].Data, Bytes{0xB0});
+    EXPECT_EQ(annTicks.started->SlotActors, (std::vector<int32_t>{1, 2}));
     const auto& t31 = annTicks.ticks.at(31);
     EXPECT_EQ(t31.Players[1].Record, Bytes{0xB0}) << "a repeatable input is repeated when the next is missing";
     EXPECT_TRUE(Lockstep::HasFlag(t31.Players[1].Flags, Lockstep::InputFlags::ReplacedByServer));
