@@ -31,8 +31,8 @@ int32_t MatchRelay::ClockTick(int64_t nowMs) const {
 }
 
 Realtime::Msg::MatchStarted MatchRelay::StartedFor(int32_t actor, int64_t nowMs) const {
-    return {playerCount_, SlotOf(actor), settings_.TickRate, settings_.InputDelayTicks, ClockTick(nowMs), config_,
-            slotActors_};
+    return {playerCount_,     SlotOf(actor), settings_.TickRate, settings_.InputDelayTicks,
+            ClockTick(nowMs), config_,       slotActors_};
 }
 
 void MatchRelay::OnInputs(int32_t actor, const Realtime::Msg::MatchInputs& m) {

@@ -35,7 +35,8 @@ struct RoomServer::Impl : HostSink {
     struct World {
         std::unique_ptr<RoomHost> Host;
         std::map<std::string, MatchRelay> Relays;
-        std::map<std::string, std::set<int32_t>> Present;  // room -> actors seen present by its relay
+        std::map<std::string, std::map<int32_t, PeerId>>
+            Present;  // room -> actors seen present by its relay, and their links
     };
 
     ServerOptions options;
@@ -209,7 +210,7 @@ struct RoomServer::Impl : HostSink {
         auto& present = w.Present[room->Name];
         for (const auto& [n, a] : room->Actors) {
             if (!a.Active) continue;
-            present.insert(n);
+            present[n] = a.Peer;
             Send(a.Peer, relay.StartedFor(n, now), true);
         }
     }
@@ -223,9 +224,11 @@ struct RoomServer::Impl : HostSink {
                 if (!room) continue;
                 auto& present = w.Present[name];
                 for (const auto& [n, a] : room->Actors) {
-                    if (a.Active && !present.count(n)) {
-                        // Back from a drop: the match is announced again and served from its acknowledgement.
-                        present.insert(n);
+                    auto seen = present.find(n);
+                    if (a.Active && (seen == present.end() || seen->second != a.Peer)) {
+                        // Back from a drop (or on a new link): the match is announced again and served
+                        // from what the client acknowledges.
+                        present[n] = a.Peer;
                         relay.Rejoined(n);
                         Send(a.Peer, relay.StartedFor(n, now), true);
                     } else if (!a.Active) {
@@ -233,7 +236,7 @@ struct RoomServer::Impl : HostSink {
                     }
                 }
                 for (auto it = present.begin(); it != present.end();) {
-                    it = room->FindActor(*it) ? std::next(it) : present.erase(it);
+                    it = room->FindActor(it->first) ? std::next(it) : present.erase(it);
                 }
                 relay.Advance(now, [&](int32_t actor) {
                     const Actor* a = room->FindActor(actor);
@@ -323,7 +326,13 @@ void RoomServer::Shutdown(int graceMs) {
     Impl& s = *impl_;
     if (!s.host) return;
     size_t rooms = RoomCount();
-    for (auto& [v, w] : s.worlds) w.Host->CloseAll();
+    for (auto& [v, w] : s.worlds) {
+        for (auto& [name, relay] : w.Relays) {
+            spdlog::info("match in room {}: {} ticks, {} checksums compared, {} desyncs, {} inputs filled in", name,
+                         relay.FixedTick(), relay.ChecksumsCompared(), relay.Desyncs(), relay.InputsReplaced());
+        }
+        w.Host->CloseAll();
+    }
     for (auto& [id, c] : s.conns) {
         s.Send(id, Msg::Refused{ErrorCode::ServerClosing, "the server is closing"}, true);
         if (c.Peer) enet_peer_disconnect_later(c.Peer, 0);

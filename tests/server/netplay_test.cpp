@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/lockstep/runner/runner.h"
+#include "platform/realtime/match_transport.h"
+#include "tests/platform/lockstep/dots_game.h"
+#include "tests/platform/lockstep/runner_support.h"
+#include "tests/server/server_process.h"
+
+namespace Server::Testing {
+namespace {
+
+using namespace Realtime;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPlayers = 4;
+
+struct NetPeer {
+    std::unique_ptr<TestClient> conn;
+    std::unique_ptr<MatchTransport> transport;
+    std::unique_ptr<Lockstep::Testing::ScriptedInput> input;
+    std::unique_ptr<Lockstep::Runner> runner;
+    Clock::time_point last;
+
+    void StartRunner(uint32_t seed) {
+        const auto& started = *transport->Started();
+        input = std::make_unique<Lockstep::Testing::ScriptedInput>(seed);
+        Lockstep::RunnerSettings s;
+        s.Mode = Lockstep::RunnerMode::Multiplayer;
+        s.PlayerCount = started.PlayerCount;
+        s.LocalPlayers = {started.Slot};
+        s.CreateFrame = Lockstep::Dots::Factory();
+        s.Input = input.get();
+        s.Link = transport.get();
+        runner = std::make_unique<Lockstep::Runner>(std::move(s));
+        last = Clock::now();
+    }
+};
+
+void Step(std::vector<NetPeer*> peers, std::chrono::milliseconds span) {
+    auto end = Clock::now() + span;
+    while (Clock::now() < end) {
+        for (auto* p : peers) {
+            p->conn->client->Service();
+            if (!p->runner) continue;
+            auto now = Clock::now();
+            p->runner->Update(std::chrono::duration<double>(now - p->last).count());
+            p->last = now;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+}
+
+// Checksums of the verified ticks both runners reached; they must agree on each.
+int CompareChecksums(const Lockstep::Runner& a, const Lockstep::Runner& b, int32_t* mismatchTick) {
+    int compared = 0;
+    for (auto [tick, sum] : a.VerifiedChecksums()) {
+        auto other = b.VerifiedChecksum(tick);
+        if (!other) continue;
+        ++compared;
+        if (*other != sum && *mismatchTick == 0) *mismatchTick = tick;
+    }
+    return compared;
+}
+
+TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
+    ServerProcess server({"--input-delay", "3"});
+    std::vector<std::unique_ptr<NetPeer>> peers;
+    for (int i = 0; i < kPlayers; ++i) {
+        auto p = std::make_unique<NetPeer>();
+        p->conn = std::make_unique<TestClient>(server, "player" + std::to_string(i));
+        p->transport = std::make_unique<MatchTransport>(*p->conn->client);
+        ASSERT_TRUE(p->conn->client->ConnectUsingSettings());
+        peers.push_back(std::move(p));
+    }
+    std::vector<TestClient*> conns;
+    for (auto& p : peers) conns.push_back(p->conn.get());
+    ASSERT_TRUE(PumpUntil(conns, [&] {
+        return std::all_of(conns.begin(), conns.end(), [](auto* c) { return c->client->IsConnectedAndReady(); });
+    }));
+    RoomOptions options{.MaxPlayers = kPlayers, .PlayerTtlMs = 30000};
+    peers[0]->conn->client->CreateRoom("netplay", options);
+    ASSERT_TRUE(PumpUntil(conns, [&] { return peers[0]->conn->client->InRoom(); }));
+    for (int i = 1; i < kPlayers; ++i) peers[static_cast<size_t>(i)]->conn->client->JoinRoom("netplay");
+    ASSERT_TRUE(PumpUntil(conns, [&] {
+        return std::all_of(conns.begin(), conns.end(), [](auto* c) {
+            return c->client->InRoom() && c->client->CurrentRoom()->PlayerCount() == kPlayers;
+        });
+    }));
+    ASSERT_TRUE(peers[0]->transport->StartMatch(kPlayers, {}, {1, 2, 3, 4}));
+    ASSERT_TRUE(PumpUntil(conns, [&] {
+        return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->transport->Started().has_value(); });
+    }));
+    for (int i = 0; i < kPlayers; ++i) peers[static_cast<size_t>(i)]->StartRunner(100 + static_cast<uint32_t>(i));
+
+    std::vector<NetPeer*> all;
+    for (auto& p : peers) all.push_back(p.get());
+    Step(all, 2000ms);
+    for (auto* p : all) EXPECT_GT(p->runner->VerifiedTick(), 90) << "about 120 ticks in two seconds";
+
+    // The last player drops, the others play on, and it rejoins from tick 0.
+    NetPeer& dropped = *peers.back();
+    dropped.runner.reset();
+    dropped.transport.reset();
+    dropped.conn.reset();
+    std::vector<NetPeer*> rest(all.begin(), all.end() - 1);
+    int32_t before = rest[0]->runner->VerifiedTick();
+    Step(rest, 1000ms);
+    EXPECT_GT(rest[0]->runner->VerifiedTick(), before + 45) << "one missing link does not stall the others";
+
+    dropped.conn = std::make_unique<TestClient>(server, "player3");
+    dropped.transport = std::make_unique<MatchTransport>(*dropped.conn->client);
+    ASSERT_TRUE(dropped.conn->client->ConnectUsingSettings());
+    ASSERT_TRUE(PumpUntil({dropped.conn.get()}, [&] { return dropped.conn->client->IsConnectedAndReady(); }));
+    ASSERT_TRUE(dropped.conn->client->RejoinRoom("netplay"));
+    ASSERT_TRUE(PumpUntil({dropped.conn.get()}, [&] { return dropped.transport->Started().has_value(); }));
+    EXPECT_EQ(dropped.transport->Started()->Slot, 3);
+    dropped.StartRunner(103);
+    Step(all, 2500ms);
+
+    int32_t mismatch = 0;
+    for (size_t i = 1; i < all.size(); ++i) {
+        int compared = CompareChecksums(*all[0]->runner, *all[i]->runner, &mismatch);
+        EXPECT_GT(compared, 0) << "peer " << i;
+    }
+    EXPECT_EQ(mismatch, 0) << "first tick whose checksums differ";
+    EXPECT_GT(dropped.runner->VerifiedTick(), rest[0]->runner->VerifiedTick() - 30) << "the rejoined peer caught up";
+
+    std::string log;
+    EXPECT_EQ(server.Terminate(&log), 0);
+    EXPECT_NE(log.find("0 desyncs"), std::string::npos) << log;
+    EXPECT_EQ(log.find(" 0 checksums compared"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace Server::Testing
