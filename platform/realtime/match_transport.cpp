@@ -1,5 +1,7 @@
 #include "platform/realtime/match_transport.h"
 
+#include "platform/realtime/input_codec.h"
+
 namespace Realtime {
 
 MatchTransport::MatchTransport(RoomClient& client) : client_(client) { client_.SetMatchListener(this); }
@@ -19,11 +21,8 @@ void MatchTransport::ResumeFrom(int32_t tick) {
 
 void MatchTransport::SendInput(int32_t tick, int /*player*/, const Lockstep::PlayerInput& input) {
     // The relay knows our slot; naming another would change nothing.
-    Lockstep::BitStream s;
-    auto copy = input;
-    copy.Serialize(s);
     if (!recent_.empty() && recent_.back().first + 1 != tick) recent_.clear();  // only a run of ticks travels
-    recent_.emplace_back(tick, s.TakeBytes());
+    recent_.emplace_back(tick, input);
     while (recent_.size() > kRedundantInputs) recent_.pop_front();
     SendRecent();
 }
@@ -33,7 +32,14 @@ void MatchTransport::SendRecent() {
     m.AckTick = ack_;
     if (!recent_.empty()) {
         m.FirstTick = recent_.front().first;
-        for (const auto& [tick, bytes] : recent_) m.Inputs.push_back(bytes);
+        std::vector<Lockstep::PlayerInput> inputs;
+        for (const auto& [tick, input] : recent_) inputs.push_back(input);
+        try {
+            m.Inputs = EncodeInputs(inputs);
+        } catch (const WireError&) {
+            recent_.clear();  // an input too large to send is dropped; the relay fills its tick in
+            m.Inputs.clear();
+        }
     }
     if (client_.SendMatch(m, false)) ackSent_ = ack_;
 }
@@ -46,6 +52,7 @@ void MatchTransport::ReceiveConfirmed(std::vector<Lockstep::TickInput>& out) {
 }
 
 void MatchTransport::SendChecksum(int32_t tick, uint64_t checksum) {
+    if (tick % kChecksumEvery != 0) return;
     client_.SendMatch(Msg::MatchChecksum{tick, checksum}, true);
 }
 
@@ -53,15 +60,14 @@ void MatchTransport::OnMatchStarted(const Msg::MatchStarted& m) { started_ = m; 
 
 void MatchTransport::OnConfirmedTicks(const Msg::ConfirmedTicks& m) {
     serverTick_ = std::max(serverTick_, m.ServerTick);
-    for (const auto& bytes : m.Ticks) {
-        Lockstep::TickInput t;
-        try {
-            Lockstep::BitStream s(bytes);
-            t.Serialize(s);
-        } catch (const Lockstep::StreamError&) {
-            ++malformed_;
-            continue;
-        }
+    std::vector<Lockstep::TickInput> ticks;
+    try {
+        ticks = DecodeTicks(m.Ticks, 256);
+    } catch (const WireError&) {
+        ++malformed_;
+        return;
+    }
+    for (auto& t : ticks) {
         if (t.Tick <= ack_ || early_.count(t.Tick)) continue;
         if (started_ && t.Players.size() != static_cast<size_t>(started_->PlayerCount)) {
             ++malformed_;

@@ -18,6 +18,8 @@ namespace Realtime {
 class MatchTransport : public Lockstep::Transport, public MatchListener {
 public:
     static constexpr size_t kRedundantInputs = 6;
+    // Checksums of every tenth verified tick: a desync lasts, so it is still caught.
+    static constexpr int32_t kChecksumEvery = 10;
 
     explicit MatchTransport(RoomClient& client);
     ~MatchTransport() override;
@@ -49,7 +51,7 @@ private:
 
     RoomClient& client_;
     std::optional<Msg::MatchStarted> started_;
-    std::deque<std::pair<int32_t, Bytes>> recent_;
+    std::deque<std::pair<int32_t, Lockstep::PlayerInput>> recent_;
     std::vector<Lockstep::TickInput> arrived_;
     std::set<int32_t> early_;
     int32_t ack_ = 0;

@@ -198,8 +198,8 @@ struct StartMatch {
 struct MatchInputs {
     // The sender's latest inputs, newest last, repeated until acknowledged.
     int32_t FirstTick = 0;
-    std::vector<Bytes> Inputs;  // encoded PlayerInput, one per tick from FirstTick
-    int32_t AckTick = 0;        // every confirmed tick up to here has arrived
+    Bytes Inputs;         // EncodeInputs: one per tick from FirstTick
+    int32_t AckTick = 0;  // every confirmed tick up to here has arrived
     template <typename S>
     void Serialize(S& s) {
         s(FirstTick), s(Inputs), s(AckTick);
@@ -357,12 +357,11 @@ struct MatchStarted {
     }
 };
 struct ConfirmedTicks {
-    int32_t FirstTick = 0;
-    std::vector<Bytes> Ticks;  // encoded TickInput, consecutive from FirstTick
+    Bytes Ticks;  // EncodeTicks: consecutive ticks
     int32_t ServerTick = 0;
     template <typename S>
     void Serialize(S& s) {
-        s(FirstTick), s(Ticks), s(ServerTick);
+        s(Ticks), s(ServerTick);
     }
 };
 }  // namespace Msg

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/realtime/input_codec.h"
+
 namespace Server {
 
 using Lockstep::HasFlag;
@@ -45,18 +47,17 @@ void MatchRelay::OnInputs(int32_t actor, const Realtime::Msg::MatchInputs& m) {
     }
     int32_t slot = SlotOf(actor);
     if (slot < 0) return;  // a spectator only acknowledges
-    for (size_t i = 0; i < m.Inputs.size(); ++i) {
+    std::vector<PlayerInput> inputs;
+    try {
+        inputs = Realtime::DecodeInputs(m.Inputs, static_cast<size_t>(settings_.MaxTicksPerPacket));
+    } catch (const Realtime::WireError&) {
+        return;
+    }
+    for (size_t i = 0; i < inputs.size(); ++i) {
         int32_t tick = m.FirstTick + static_cast<int32_t>(i);
         if (tick <= FixedTick()) continue;  // too late, or a redundant copy
         if (tick > FixedTick() + settings_.MaxInputsAhead) break;
-        PlayerInput input;
-        try {
-            Lockstep::BitStream s(m.Inputs[i]);
-            input.Serialize(s);
-        } catch (const Lockstep::StreamError&) {
-            continue;
-        }
-        if (input.Record.size() > PlayerInput::kMaxRecordBytes) continue;
+        PlayerInput& input = inputs[i];
         input.Flags = input.Flags & (InputFlags::Repeatable | InputFlags::Command);
         received_[tick].emplace(slot, std::move(input));
     }
@@ -111,9 +112,6 @@ void MatchRelay::FixTick(const std::function<bool(int32_t)>& present) {
         t.Players.push_back(std::move(chosen));
     }
     if (got != received_.end()) received_.erase(got);
-    Lockstep::BitStream s;
-    t.Serialize(s);
-    encoded_.push_back(s.TakeBytes());
     fixed_.push_back(std::move(t));
 }
 
@@ -129,9 +127,9 @@ std::optional<Realtime::Msg::ConfirmedTicks> MatchRelay::PacketFor(int32_t actor
     int32_t to = std::min(FixedTick(), from + settings_.MaxTicksPerPacket - 1);
     if (from > to) return std::nullopt;
     Realtime::Msg::ConfirmedTicks m;
-    m.FirstTick = from;
+    m.Ticks = Realtime::EncodeTicks(
+        std::span(fixed_).subspan(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
     m.ServerTick = ClockTick(nowMs);
-    for (int32_t tick = from; tick <= to; ++tick) m.Ticks.push_back(encoded_[static_cast<size_t>(tick - 1)]);
     return m;
 }
 

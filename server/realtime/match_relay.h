@@ -70,7 +70,6 @@ private:
     int64_t startMs_;
     RelaySettings settings_;
     std::vector<Lockstep::TickInput> fixed_;
-    std::vector<Realtime::Bytes> encoded_;
     std::map<int32_t, std::map<int32_t, Lockstep::PlayerInput>> received_;  // tick -> slot -> input
     std::vector<Lockstep::PlayerInput> last_;
     std::map<int32_t, Link> links_;

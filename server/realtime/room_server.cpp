@@ -26,7 +26,11 @@ struct Conn {
     int64_t WindowStartMs = 0;
     int Packets = 0;
     int64_t Bytes = 0;
+    int64_t ConnectedAtMs = 0;
 };
+
+// A link that has not said who it is by then is dropped.
+constexpr int64_t kHelloTimeoutMs = 5000;
 
 }  // namespace
 
@@ -217,6 +221,11 @@ struct RoomServer::Impl : HostSink {
 
     void Tick() {
         int64_t now = Now();
+        std::vector<PeerId> silent;
+        for (const auto& [id, c] : conns) {
+            if (!c.Authenticated && now - c.ConnectedAtMs > kHelloTimeoutMs) silent.push_back(id);
+        }
+        for (PeerId id : silent) Drop(id, "no hello");
         for (auto& [version, w] : worlds) {
             w.Host->Update(now);
             for (auto& [name, relay] : w.Relays) {
@@ -292,7 +301,7 @@ void RoomServer::Poll(int timeoutMs) {
                 PeerId id = s.nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
                 enet_peer_timeout(event.peer, 0, s.options.PeerTimeoutMs / 2, s.options.PeerTimeoutMs);
-                s.conns[id] = Conn{event.peer, false, {}, {}, s.Now(), 0, 0};
+                s.conns[id] = Conn{event.peer, false, {}, {}, s.Now(), 0, 0, s.Now()};
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE: {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/realtime/input_codec.h"
 #include "server/realtime/match_relay.h"
 
 namespace Server {
@@ -8,21 +9,11 @@ namespace {
 using Lockstep::InputFlags;
 using Realtime::Bytes;
 
-Bytes Input(uint8_t mark, InputFlags flags = InputFlags::Repeatable) {
-    Lockstep::PlayerInput in;
-    in.Record = {mark};
-    in.Flags = flags;
-    Lockstep::BitStream s;
-    in.Serialize(s);
-    return s.TakeBytes();
+Lockstep::PlayerInput In(uint8_t mark, InputFlags flags = InputFlags::Repeatable) {
+    return Lockstep::PlayerInput{{mark}, flags, {}};
 }
 
-Lockstep::TickInput Decode(const Bytes& b) {
-    Lockstep::BitStream s(b);
-    Lockstep::TickInput t;
-    t.Serialize(s);
-    return t;
-}
+Bytes Inputs(std::vector<Lockstep::PlayerInput> inputs) { return Realtime::EncodeInputs(inputs); }
 
 // Two players (actors 1 and 2) and a bot slot; ticks at 60 a second, fixed 2 ticks late.
 struct RelayBench {
@@ -35,8 +26,8 @@ struct RelayBench {
 
 TEST(MatchRelay, TheClockFixesTicksWhoeverIsLate) {
     RelayBench b;
-    b.relay.OnInputs(1, {1, {Input(10), Input(11)}, 0});
-    b.relay.OnInputs(2, {1, {Input(20, InputFlags::None)}, 0});
+    b.relay.OnInputs(1, {1, Inputs({In(10), In(11)}), 0});
+    b.relay.OnInputs(2, {1, Inputs({In(20, InputFlags::None)}), 0});
     b.At(49);  // tick 2 is fixed at clock tick 4 (66 ms)
     EXPECT_EQ(b.relay.FixedTick(), 0);
     b.At(84);  // clock tick 5: ticks 1 to 3
@@ -51,7 +42,7 @@ TEST(MatchRelay, TheClockFixesTicksWhoeverIsLate) {
     EXPECT_EQ(b.relay.InputsReplaced(), 3);
 
     // Too late is too late: tick 3 stays as it was fixed.
-    b.relay.OnInputs(1, {3, {Input(99)}, 0});
+    b.relay.OnInputs(1, {3, Inputs({In(99)}), 0});
     EXPECT_EQ(b.relay.Fixed()[2].Players[0].Record, Bytes{11});
     // An absent player's slot is flagged, not filled.
     b.present.erase(2);
@@ -65,21 +56,24 @@ TEST(MatchRelay, PacketsRepeatTheNewestTicksAndRefillGaps) {
     ASSERT_EQ(b.relay.FixedTick(), 58);
     auto first = b.relay.PacketFor(1, 1000);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->FirstTick, 1) << "nothing acknowledged yet: the whole gap";
-    EXPECT_EQ(first->Ticks.size(), 58u);
+    auto firstTicks = Realtime::DecodeTicks(first->Ticks, 60);
+    ASSERT_EQ(firstTicks.size(), 58u) << "nothing acknowledged yet: the whole gap";
+    EXPECT_EQ(firstTicks.front().Tick, 1);
+    EXPECT_EQ(firstTicks.back().Tick, 58);
     auto soon = b.relay.PacketFor(1, 1010);
     ASSERT_TRUE(soon);
-    EXPECT_EQ(soon->FirstTick, 56) << "within the resend interval only the newest three";
-    b.relay.OnInputs(1, {0, {}, 58});
+    EXPECT_EQ(Realtime::DecodeTicks(soon->Ticks, 60).front().Tick, 56)
+        << "within the resend interval only the newest three";
+    b.relay.OnInputs(1, {0, Bytes{}, 58});
     EXPECT_FALSE(b.relay.PacketFor(1, 1020)) << "all acknowledged";
-    EXPECT_EQ(Decode(first->Ticks[57]).Tick, 58);
 
     b.relay.Rejoined(1);
     EXPECT_FALSE(b.relay.PacketFor(1, 1030)) << "a rejoiner is served once it says where it stands";
-    b.relay.OnInputs(1, {0, {}, 20});
+    b.relay.OnInputs(1, {0, Bytes{}, 20});
     auto resumed = b.relay.PacketFor(1, 1200);
     ASSERT_TRUE(resumed);
-    EXPECT_EQ(resumed->FirstTick, 21) << "from its snapshot, though it had acknowledged more before";
+    EXPECT_EQ(Realtime::DecodeTicks(resumed->Ticks, 60).front().Tick, 21)
+        << "from its snapshot, though it had acknowledged more before";
 }
 
 TEST(MatchRelay, ChecksumsAreComparedAndADesyncCounted) {
@@ -97,10 +91,10 @@ TEST(MatchRelay, ChecksumsAreComparedAndADesyncCounted) {
 
 TEST(MatchRelay, InputsOnlyForTheSendersSlotAndNotTooFarAhead) {
     RelayBench b;
-    b.relay.OnInputs(7, {1, {Input(70)}, 0});       // not a player of this match
-    b.relay.OnInputs(2, {1, {Bytes{1, 2, 3}}, 0});  // garbage record
-    b.relay.OnInputs(2, {500, {Input(22)}, 0});
-    b.relay.OnInputs(2, {1000, {Input(21)}, 0});  // beyond the 600 ticks the relay holds ahead
+    b.relay.OnInputs(7, {1, Inputs({In(70)}), 0});     // not a player of this match
+    b.relay.OnInputs(2, {1, Bytes{0x4f, 200, 1}, 0});  // garbage record
+    b.relay.OnInputs(2, {500, Inputs({In(22)}), 0});
+    b.relay.OnInputs(2, {1000, Inputs({In(21)}), 0});  // beyond the 600 ticks the relay holds ahead
     b.At(17000);
     const auto& f = b.relay.Fixed();
     EXPECT_TRUE(f[0].Players[0].Record.empty());

@@ -97,8 +97,17 @@ TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
 
     std::vector<NetPeer*> all;
     for (auto& p : peers) all.push_back(p.get());
+    TrafficStats before0 = peers[0]->conn->client->Traffic();
     Step(all, 2000ms);
     for (auto* p : all) EXPECT_GT(p->runner->VerifiedTick(), 90) << "about 120 ticks in two seconds";
+    TrafficStats after0 = peers[0]->conn->client->Traffic();
+    // Four players: what one client sends and receives per second of play.
+    double inPerSecond = static_cast<double>(after0.BytesIn - before0.BytesIn) / 2.0;
+    double outPerSecond = static_cast<double>(after0.BytesOut - before0.BytesOut) / 2.0;
+    RecordProperty("bytes_in_per_s", static_cast<int>(inPerSecond));
+    RecordProperty("bytes_out_per_s", static_cast<int>(outPerSecond));
+    EXPECT_LT(inPerSecond, 20000);
+    EXPECT_LT(outPerSecond, 20000);
 
     // The last player drops, the others play on, and it rejoins from tick 0.
     NetPeer& dropped = *peers.back();
@@ -106,9 +115,9 @@ TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
     dropped.transport.reset();
     dropped.conn.reset();
     std::vector<NetPeer*> rest(all.begin(), all.end() - 1);
-    int32_t before = rest[0]->runner->VerifiedTick();
+    int32_t beforeDrop = rest[0]->runner->VerifiedTick();
     Step(rest, 1000ms);
-    EXPECT_GT(rest[0]->runner->VerifiedTick(), before + 45) << "one missing link does not stall the others";
+    EXPECT_GT(rest[0]->runner->VerifiedTick(), beforeDrop + 45) << "one missing link does not stall the others";
 
     dropped.conn = std::make_unique<TestClient>(server, "player3");
     dropped.transport = std::make_unique<MatchTransport>(*dropped.conn->client);

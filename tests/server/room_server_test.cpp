@@ -5,6 +5,7 @@
 
 #include "platform/lockstep/runner/tick_input.h"
 #include "platform/realtime/enet_link.h"
+#include "platform/realtime/input_codec.h"
 #include "tests/server/server_process.h"
 
 namespace Server::Testing {
@@ -132,12 +133,7 @@ TEST(RoomServer, NobodyWritesAnotherPlayersSlotOrTheMastersKeys) {
         std::map<int32_t, Lockstep::TickInput> ticks;
         void OnMatchStarted(const Msg::MatchStarted& m) override { started = m; }
         void OnConfirmedTicks(const Msg::ConfirmedTicks& m) override {
-            for (size_t i = 0; i < m.Ticks.size(); ++i) {
-                Lockstep::BitStream s(m.Ticks[i]);
-                Lockstep::TickInput t;
-                t.Serialize(s);
-                ticks[t.Tick] = t;
-            }
+            for (auto& t : DecodeTicks(m.Ticks, 256)) ticks[t.Tick] = t;
         }
     } annTicks, boTicks;
     ann.client->SetMatchListener(&annTicks);
@@ -157,13 +153,11 @@ TEST(RoomServer, NobodyWritesAnotherPlayersSlotOrTheMastersKeys) {
         in.Record = {mark};
         in.Flags = Lockstep::InputFlags::Repeatable;
         in.Data = {mark};
-        Lockstep::BitStream s;
-        in.Serialize(s);
-        return s.TakeBytes();
+        return EncodeInputs(std::span(&in, 1));
     };
     // Bo claims ticks far ahead, hoping for slot 0; the relay files them under bo's own slot.
-    bo.client->SendMatch(Msg::MatchInputs{30, {encode(0xB0)}, 0}, false);
-    ann.client->SendMatch(Msg::MatchInputs{30, {encode(0xA0)}, 0}, false);
+    bo.client->SendMatch(Msg::MatchInputs{30, encode(0xB0), 0}, false);
+    ann.client->SendMatch(Msg::MatchInputs{30, encode(0xA0), 0}, false);
     ASSERT_TRUE(PumpUntil(
         {&ann, &bo}, [&] { return boTicks.ticks.count(31) && annTicks.ticks.count(31); }, 3s));
     const auto& t30 = boTicks.ticks.at(30);

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/realtime/input_codec.h"
 #include "platform/realtime/messages.h"
 
 namespace Realtime {
@@ -87,7 +88,7 @@ TEST(Wire, MutatedPacketsNeverEscapeAsAnythingButWireError) {
     std::mt19937 rng(1234);
     std::vector<Bytes> seeds = {Encode(ServerMessage(SampleJoined())),
                                 Encode(ClientMessage(Msg::EnterRoom{EnterMode::Create, "r", {}, {}, {"a", "b"}})),
-                                Encode(ClientMessage(Msg::MatchInputs{10, {Bytes{1, 2}, Bytes{3}}, 9}))};
+                                Encode(ClientMessage(Msg::MatchInputs{10, Bytes{0x41, 0, 7, 0x20}, 9}))};
     int decoded = 0;
     for (int round = 0; round < 30000; ++round) {
         Bytes b = seeds[round % seeds.size()];
@@ -119,6 +120,28 @@ TEST(Wire, MutatedPacketsNeverEscapeAsAnythingButWireError) {
     EXPECT_LT(decoded, 30000);
 }
 
+TEST(InputCodec, RunsOfTicksRoundTripAndRepeatsCostOneByte) {
+    using Lockstep::InputFlags;
+    using Lockstep::PlayerInput;
+    PlayerInput walk{{3, 1}, InputFlags::Repeatable, {}};
+    PlayerInput join{{}, InputFlags::None, Bytes(300, 9)};
+    PlayerInput absent{{}, InputFlags::PlayerNotPresent, {}};
+    std::vector<Lockstep::TickInput> ticks;
+    for (int32_t t = 40; t < 44; ++t) ticks.push_back({t, {walk, t == 41 ? join : absent, absent}});
+    Bytes bytes = EncodeTicks(ticks);
+    EXPECT_EQ(DecodeTicks(bytes, 60), ticks);
+    Bytes one = EncodeTicks(std::span(ticks).first(1));
+    EXPECT_LT(bytes.size(), one.size() + 3 * 3 + 2 * 305 + 4) << "unchanged inputs are one byte each";
+
+    std::vector<PlayerInput> inputs = {walk, walk, join};
+    EXPECT_EQ(DecodeInputs(EncodeInputs(inputs), 8), inputs);
+    EXPECT_THROW(DecodeInputs(EncodeInputs(inputs), 2), WireError) << "more inputs than allowed";
+    EXPECT_THROW(DecodeInputs(Bytes{0x20}, 8), WireError) << "a repeat with nothing before it";
+    EXPECT_THROW(DecodeTicks(Bytes{1, 100, 3}, 60), WireError) << "more ticks than allowed";
+    EXPECT_TRUE(DecodeTicks(Bytes{}, 60).empty());
+    for (size_t n = 1; n < bytes.size(); ++n) EXPECT_THROW(DecodeTicks(std::span(bytes.data(), n), 60), WireError) << n;
+}
+
 TEST(Wire, CustomTypesAreReadOnlyAsTheirRegisteredType) {
     struct Hero {
         int16_t type;
@@ -134,8 +157,12 @@ TEST(Wire, CustomTypesAreReadOnlyAsTheirRegisteredType) {
             return Hero{static_cast<int16_t>(b[0] << 8 | b[1])};
         });
     Value v = types.Make(Hero{301});
-    EXPECT_EQ(v.Get<CustomValue>()->Bytes, (Bytes{0x01, 0x2d}));
-    EXPECT_EQ(types.Read<Hero>(v)->type, 301);
+    const CustomValue* raw = v.Get<CustomValue>();
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->Bytes, (Bytes{0x01, 0x2d}));
+    auto hero = types.Read<Hero>(v);
+    ASSERT_TRUE(hero.has_value());
+    EXPECT_EQ(hero->type, 301);
     EXPECT_FALSE(types.Read<Hero>(Value(CustomValue{0x48, {1}})).has_value()) << "bad length";
     EXPECT_FALSE(types.Read<Hero>(Value(CustomValue{0x57, {1, 2}})).has_value()) << "unregistered code";
     EXPECT_FALSE(types.Read<Hero>(Value(int32_t{301})).has_value());
