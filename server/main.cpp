@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(200, 120000));
 
     auto* ticketCmd = app.add_subcommand("ticket", "print a signed ticket for a user (development)");
+    ticketCmd->fallthrough();  // --data may follow the user
     std::string user, room;
     int64_t ttl = 24 * 3600;
     ticketCmd->add_option("USER", user, "user id the ticket is for")->required();
