@@ -6,6 +6,7 @@
 #include "platform/realtime/match_transport.h"
 #include "tests/platform/lockstep/dots_game.h"
 #include "tests/platform/lockstep/runner_support.h"
+#include "tests/server/lossy_proxy.h"
 #include "tests/server/server_process.h"
 
 namespace Server::Testing {
@@ -23,6 +24,8 @@ struct NetPeer {
     std::unique_ptr<Lockstep::Testing::ScriptedInput> input;
     std::unique_ptr<Lockstep::Runner> runner;
     Clock::time_point last;
+    Clock::time_point lastNewTick;
+    double longestFreezeMs = 0;  // longest real time without a new predicted tick
 
     void StartRunner(uint32_t seed) {
         const auto& started = *transport->Started();
@@ -35,7 +38,7 @@ struct NetPeer {
         s.Input = input.get();
         s.Link = transport.get();
         runner = std::make_unique<Lockstep::Runner>(std::move(s));
-        last = Clock::now();
+        last = lastNewTick = Clock::now();
     }
 };
 
@@ -46,8 +49,14 @@ void Step(std::vector<NetPeer*> peers, std::chrono::milliseconds span) {
             p->conn->client->Service();
             if (!p->runner) continue;
             auto now = Clock::now();
+            int32_t before = p->runner->PredictedTick();
             p->runner->Update(std::chrono::duration<double>(now - p->last).count());
             p->last = now;
+            if (p->runner->PredictedTick() != before) {
+                p->longestFreezeMs = std::max(p->longestFreezeMs,
+                                              std::chrono::duration<double, std::milli>(now - p->lastNewTick).count());
+                p->lastNewTick = now;
+            }
         }
         std::this_thread::sleep_for(2ms);
     }
@@ -141,6 +150,74 @@ TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
     EXPECT_EQ(server.Terminate(&log), 0);
     EXPECT_NE(log.find("0 desyncs"), std::string::npos) << log;
     EXPECT_EQ(log.find(" 0 checksums compared"), std::string::npos) << log;
+}
+
+TEST(Netplay, FourRunnersAgreeOverLossyJitteryLinks) {
+    ServerProcess server({"--input-delay", "3"});
+    const LinkShape shape{.DelayMs = 50, .JitterMs = 20, .Loss = 0.05};
+    std::vector<std::unique_ptr<LossyProxy>> proxies;
+    std::vector<std::unique_ptr<NetPeer>> peers;
+    std::vector<TestClient*> conns;
+    for (int i = 0; i < kPlayers; ++i) {
+        proxies.push_back(std::make_unique<LossyProxy>(server.Port(), shape, 7 + static_cast<uint32_t>(i)));
+        auto p = std::make_unique<NetPeer>();
+        p->conn = std::make_unique<TestClient>(server, "player" + std::to_string(i), "rs_ver1", proxies.back()->Port());
+        p->transport = std::make_unique<MatchTransport>(*p->conn->client);
+        ASSERT_TRUE(p->conn->client->ConnectUsingSettings());
+        conns.push_back(p->conn.get());
+        peers.push_back(std::move(p));
+    }
+    ASSERT_TRUE(PumpUntil(
+        conns,
+        [&] {
+            return std::all_of(conns.begin(), conns.end(), [](auto* c) { return c->client->IsConnectedAndReady(); });
+        },
+        10s));
+    peers[0]->conn->client->CreateRoom("lossy", RoomOptions{.MaxPlayers = kPlayers});
+    ASSERT_TRUE(PumpUntil(conns, [&] { return peers[0]->conn->client->InRoom(); }));
+    for (int i = 1; i < kPlayers; ++i) peers[static_cast<size_t>(i)]->conn->client->JoinRoom("lossy");
+    ASSERT_TRUE(PumpUntil(
+        conns,
+        [&] {
+            return std::all_of(conns.begin(), conns.end(), [](auto* c) {
+                return c->client->InRoom() && c->client->CurrentRoom()->PlayerCount() == kPlayers;
+            });
+        },
+        10s));
+    ASSERT_TRUE(peers[0]->transport->StartMatch(kPlayers, {}, {1, 2, 3, 4}));
+    ASSERT_TRUE(PumpUntil(
+        conns,
+        [&] {
+            return std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->transport->Started().has_value(); });
+        },
+        10s));
+    std::vector<NetPeer*> all;
+    for (int i = 0; i < kPlayers; ++i) {
+        peers[static_cast<size_t>(i)]->StartRunner(200 + static_cast<uint32_t>(i));
+        all.push_back(peers[static_cast<size_t>(i)].get());
+    }
+    Step(all, 1000ms);  // settle: the runners find their input lead
+    TrafficStats before = all[0]->conn->client->Traffic();
+    for (auto* p : all) p->longestFreezeMs = 0;
+    Step(all, 4000ms);
+    TrafficStats after = all[0]->conn->client->Traffic();
+
+    int32_t mismatch = 0;
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_GT(CompareChecksums(*all[0]->runner, *all[i]->runner, &mismatch), 100);
+    EXPECT_EQ(mismatch, 0);
+    double longest = 0;
+    for (auto* p : all) {
+        EXPECT_GT(p->runner->VerifiedTick(), 250) << "five seconds of play at 60 ticks a second";
+        longest = std::max(longest, p->longestFreezeMs);
+    }
+    RecordProperty("longest_freeze_ms", static_cast<int>(longest));
+    RecordProperty("bytes_in_per_s", static_cast<int>((after.BytesIn - before.BytesIn) / 4));
+    RecordProperty("bytes_out_per_s", static_cast<int>((after.BytesOut - before.BytesOut) / 4));
+    EXPECT_LT(longest, 100) << "the predicted frame never waits long for the network";
+    std::string log;
+    EXPECT_EQ(server.Terminate(&log), 0);
+    EXPECT_NE(log.find(", 0 desyncs"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ private:
 
 // A client with a recorded callback log, pointed at the server.
 struct TestClient : Realtime::RoomListener {
-    TestClient(const ServerProcess& server, const std::string& user, const std::string& version = "rs_ver1");
+    // port: where to dial instead of the server's own (a proxy in front of it).
+    TestClient(const ServerProcess& server, const std::string& user, const std::string& version = "rs_ver1",
+               uint16_t port = 0);
     std::unique_ptr<Realtime::RoomClient> client;
     std::vector<std::string> log;
     std::vector<std::pair<int, int>> events;  // code, sender

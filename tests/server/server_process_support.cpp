@@ -95,10 +95,11 @@ int ServerProcess::Terminate(std::string* log) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TestClient::TestClient(const ServerProcess& server, const std::string& user, const std::string& version) {
+TestClient::TestClient(const ServerProcess& server, const std::string& user, const std::string& version,
+                       uint16_t port) {
     Realtime::ClientSettings settings;
     settings.Version = version;
-    settings.Address = {"127.0.0.1", server.Port()};
+    settings.Address = {"127.0.0.1", port ? port : server.Port()};
     settings.FixedRegion = Realtime::RegionCode::eu;
     settings.MinFailureMs = 0;
     client = std::make_unique<Realtime::RoomClient>(settings);
