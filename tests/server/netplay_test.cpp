@@ -152,13 +152,20 @@ TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
     EXPECT_EQ(log.find(" 0 checksums compared"), std::string::npos) << log;
 }
 
-TEST(Netplay, FourRunnersAgreeOverLossyJitteryLinks) {
+struct Shaped {
+    int Players;
+    LinkShape Shape;
+};
+
+// Plays the test game over links of the given shape; records what it measured.
+void PlayOverShapedLinks(const Shaped& shaped) {
     ServerProcess server({"--input-delay", "3"});
-    const LinkShape shape{.DelayMs = 50, .JitterMs = 20, .Loss = 0.05};
+    const LinkShape shape = shaped.Shape;
+    const int players = shaped.Players;
     std::vector<std::unique_ptr<LossyProxy>> proxies;
     std::vector<std::unique_ptr<NetPeer>> peers;
     std::vector<TestClient*> conns;
-    for (int i = 0; i < kPlayers; ++i) {
+    for (int i = 0; i < players; ++i) {
         proxies.push_back(std::make_unique<LossyProxy>(server.Port(), shape, 7 + static_cast<uint32_t>(i)));
         auto p = std::make_unique<NetPeer>();
         p->conn = std::make_unique<TestClient>(server, "player" + std::to_string(i), "rs_ver1", proxies.back()->Port());
@@ -170,21 +177,23 @@ TEST(Netplay, FourRunnersAgreeOverLossyJitteryLinks) {
     ASSERT_TRUE(PumpUntil(
         conns,
         [&] {
-            return std::all_of(conns.begin(), conns.end(), [](auto* c) { return c->client->IsConnectedAndReady(); });
+            return std::all_of(conns.begin(), conns.end(), [&](auto* c) { return c->client->IsConnectedAndReady(); });
         },
         10s));
-    peers[0]->conn->client->CreateRoom("lossy", RoomOptions{.MaxPlayers = kPlayers});
+    peers[0]->conn->client->CreateRoom("lossy", RoomOptions{.MaxPlayers = static_cast<uint8_t>(players)});
     ASSERT_TRUE(PumpUntil(conns, [&] { return peers[0]->conn->client->InRoom(); }));
-    for (int i = 1; i < kPlayers; ++i) peers[static_cast<size_t>(i)]->conn->client->JoinRoom("lossy");
+    for (int i = 1; i < players; ++i) peers[static_cast<size_t>(i)]->conn->client->JoinRoom("lossy");
     ASSERT_TRUE(PumpUntil(
         conns,
         [&] {
-            return std::all_of(conns.begin(), conns.end(), [](auto* c) {
-                return c->client->InRoom() && c->client->CurrentRoom()->PlayerCount() == kPlayers;
+            return std::all_of(conns.begin(), conns.end(), [&](auto* c) {
+                return c->client->InRoom() && c->client->CurrentRoom()->PlayerCount() == players;
             });
         },
         10s));
-    ASSERT_TRUE(peers[0]->transport->StartMatch(kPlayers, {}, {1, 2, 3, 4}));
+    std::vector<int32_t> slots;
+    for (int i = 1; i <= players; ++i) slots.push_back(i);
+    ASSERT_TRUE(peers[0]->transport->StartMatch(players, {}, slots));
     ASSERT_TRUE(PumpUntil(
         conns,
         [&] {
@@ -192,7 +201,7 @@ TEST(Netplay, FourRunnersAgreeOverLossyJitteryLinks) {
         },
         10s));
     std::vector<NetPeer*> all;
-    for (int i = 0; i < kPlayers; ++i) {
+    for (int i = 0; i < players; ++i) {
         peers[static_cast<size_t>(i)]->StartRunner(200 + static_cast<uint32_t>(i));
         all.push_back(peers[static_cast<size_t>(i)].get());
     }
@@ -211,13 +220,23 @@ TEST(Netplay, FourRunnersAgreeOverLossyJitteryLinks) {
         EXPECT_GT(p->runner->VerifiedTick(), 250) << "five seconds of play at 60 ticks a second";
         longest = std::max(longest, p->longestFreezeMs);
     }
-    RecordProperty("longest_freeze_ms", static_cast<int>(longest));
-    RecordProperty("bytes_in_per_s", static_cast<int>((after.BytesIn - before.BytesIn) / 4));
-    RecordProperty("bytes_out_per_s", static_cast<int>((after.BytesOut - before.BytesOut) / 4));
+    std::string tag = std::to_string(players) + "_players_";
+    ::testing::Test::RecordProperty(tag + "longest_freeze_ms", static_cast<int>(longest));
+    ::testing::Test::RecordProperty(tag + "bytes_in_per_s", static_cast<int>((after.BytesIn - before.BytesIn) / 4));
+    ::testing::Test::RecordProperty(tag + "bytes_out_per_s", static_cast<int>((after.BytesOut - before.BytesOut) / 4));
     EXPECT_LT(longest, 100) << "the predicted frame never waits long for the network";
     std::string log;
     EXPECT_EQ(server.Terminate(&log), 0);
     EXPECT_NE(log.find(", 0 desyncs"), std::string::npos) << log;
+}
+
+TEST(Netplay, RunnersAgreeOverLossyJitteryLinks) {
+    // The test game holds at most eight players.
+    for (const Shaped& c : {Shaped{4, {.DelayMs = 50, .JitterMs = 20, .Loss = 0.05}},
+                            Shaped{8, {.DelayMs = 100, .JitterMs = 40, .Loss = 0.10}}}) {
+        SCOPED_TRACE(std::to_string(c.Players) + " players");
+        PlayOverShapedLinks(c);
+    }
 }
 
 }  // namespace
