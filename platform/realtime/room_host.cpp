@@ -46,7 +46,7 @@ RoomHost::RoomHost(HostSink& sink, HostLimits limits, std::shared_ptr<RoomPolicy
 }
 
 void RoomHost::Connect(PeerId peer, std::string userId, std::string nickname, std::optional<std::string> boundRoom) {
-    peers_[peer] = Peer{std::move(userId), std::move(nickname), std::move(boundRoom), {}, {}, false, 0};
+    peers_[peer] = Peer{std::move(userId), std::move(nickname), std::move(boundRoom), {}, {}, false, 0, {}};
 }
 
 void RoomHost::Disconnect(PeerId id) {
@@ -113,6 +113,11 @@ void RoomHost::Enter(PeerId id, Peer& peer, const Msg::EnterRoom& m) {
         if (exists) return Fail(id, op, ErrorCode::RoomExists, "room " + m.Name + " exists");
         if (m.Mode == EnterMode::JoinOrCreate && m.Name.empty())
             return Fail(id, op, ErrorCode::BadRequest, "join-or-create needs a room name");
+        auto& created = peer.CreatedAtMs;
+        created.erase(std::remove_if(created.begin(), created.end(), [&](int64_t t) { return now_ - t >= 60000; }),
+                      created.end());
+        if (static_cast<int>(created.size()) >= limits_.MaxRoomsCreatedPerMinute)
+            return Fail(id, op, ErrorCode::RateLimited, "too many rooms created in the last minute");
         if (static_cast<int>(rooms_.size()) >= limits_.MaxRooms)
             return Fail(id, op, ErrorCode::TooManyRooms, "the server holds its most rooms");
         if (m.Options.CustomProperties.size() > static_cast<size_t>(limits_.MaxPropertiesPerTable))
@@ -130,6 +135,7 @@ void RoomHost::Enter(PeerId id, Peer& peer, const Msg::EnterRoom& m) {
         }
         room.ExpectedUsers.insert(m.ExpectedUsers.begin(), m.ExpectedUsers.end());
         room.BoundOnly = peer.BoundRoom.has_value();
+        created.push_back(now_);
         auto [pos, _] = rooms_.emplace(room.Name, std::move(room));
         return Admit(id, peer, pos->second, m.PlayerProps, false);
     }

@@ -31,6 +31,7 @@ struct HostLimits {
     int MaxPlayersPerRoom = 32;
     int MaxPropertiesPerTable = 128;
     int MaxListedRooms = 100;
+    int MaxRoomsCreatedPerMinute = 30;  // by one peer
     int64_t MaxTtlMs = 5 * 60 * 1000;
     int64_t StatsIntervalMs = 5000;
 };
@@ -114,6 +115,7 @@ private:
         std::string Lobby;  // joined lobby, when on the master
         bool InLobby = false;
         int32_t Actor = 0;
+        std::vector<int64_t> CreatedAtMs;  // the peer's room creations of the last minute
     };
 
     void Enter(PeerId id, Peer& peer, const Msg::EnterRoom& m);

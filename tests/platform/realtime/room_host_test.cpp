@@ -218,6 +218,29 @@ TEST(RoomHost, LobbyListsFilterAndCount) {
     EXPECT_EQ(stats.PlayersOnMaster, 1);
 }
 
+TEST(RoomHost, OnePeerCreatesOnlySoManyRoomsAMinute) {
+    struct Sink : HostSink {
+        ErrorCode last = ErrorCode::None;
+        void Send(PeerId, const ServerMessage& m, bool) override {
+            if (auto* f = std::get_if<Msg::OpFailed>(&m)) last = f->Code;
+        }
+    } sink;
+    RoomHost host(sink, HostLimits{.MaxRoomsCreatedPerMinute = 3});
+    host.Connect(1, "ann", "");
+    auto createAndLeave = [&] {
+        sink.last = ErrorCode::None;
+        host.Handle(1, Msg::EnterRoom{EnterMode::Create, "", {}, {}, {}});
+        ErrorCode result = sink.last;
+        if (result == ErrorCode::None) host.Handle(1, Msg::LeaveRoom{});
+        return result;
+    };
+    host.Update(0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(createAndLeave(), ErrorCode::None);
+    EXPECT_EQ(createAndLeave(), ErrorCode::RateLimited);
+    host.Update(60000);
+    EXPECT_EQ(createAndLeave(), ErrorCode::None);
+}
+
 TEST(RoomHost, TicketBoundRoomsAdmitOnlyTheirTickets) {
     HostBench b;
     b.host.Connect(1, "ann", "", std::string("match-7"));
