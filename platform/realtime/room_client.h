@@ -25,7 +25,7 @@ namespace Realtime {
 
 class RoomHost;
 
-enum class ClientState { Disconnected, Connecting, ConnectedToMaster, Joining, Joined, Leaving, Disconnecting };
+enum class ClientState { Disconnected, Connecting, ConnectedToMaster, Joining, Joined, Leaving };
 
 enum class DisconnectCause {
     None,
