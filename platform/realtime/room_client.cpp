@@ -327,9 +327,14 @@ void RoomClient::OnJoined(const Msg::Joined& m) {
     Notify([](RoomListener& l) { l.OnJoinedRoom(); });
     if (!InRoom()) return;
     Notify([&](RoomListener& l) { l.OnRoomPropertiesUpdate(room_.CustomProperties); });
-    for (const auto& [n, p] : room_.Players) {
+    // A copy: a listener may change the room while it hears of it.
+    std::vector<Player> others;
+    for (const auto& entry : room_.Players) {
+        if (entry.first != localActor_) others.push_back(entry.second);
+    }
+    for (const Player& p : others) {
         if (!InRoom()) return;
-        if (n != localActor_) Notify([&](RoomListener& l) { l.OnPlayerPropertiesUpdate(p, p.CustomProperties); });
+        Notify([&](RoomListener& l) { l.OnPlayerPropertiesUpdate(p, p.CustomProperties); });
     }
 }
 
@@ -476,7 +481,9 @@ bool RoomClient::SendMatch(const ClientMessage& message, bool reliable) {
 }
 
 void RoomClient::PingRegions(uint32_t timeoutMs) {
-    for (const auto& [code, address] : settings_.Regions) {
+    for (const auto& entry : settings_.Regions) {
+        const RegionCode code = entry.first;
+        const ServerAddress& address = entry.second;
         auto probe = std::make_unique<RegionProbe>();
         probe->Region = code;
         probe->Started = Clock::now();
