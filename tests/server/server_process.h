@@ -1,5 +1,5 @@
 // Starts the real fracas-server on a free loopback port with a fresh data
-// folder, and helpers to drive room clients against it.
+// folder, and the means to drive room clients against it.
 #pragma once
 
 #include <chrono>
