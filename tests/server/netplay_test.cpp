@@ -27,7 +27,7 @@ struct NetPeer {
     Clock::time_point lastNewTick;
     double longestFreezeMs = 0;  // longest real time without a new predicted tick
 
-    void StartRunner(uint32_t seed) {
+    void StartRunner(uint32_t seed, std::vector<uint8_t> snapshot = {}) {
         const auto& started = *transport->Started();
         input = std::make_unique<Lockstep::Testing::ScriptedInput>(seed);
         Lockstep::RunnerSettings s;
@@ -37,6 +37,7 @@ struct NetPeer {
         s.CreateFrame = Lockstep::Dots::Factory();
         s.Input = input.get();
         s.Link = transport.get();
+        s.Snapshot = std::move(snapshot);
         runner = std::make_unique<Lockstep::Runner>(std::move(s));
         last = lastNewTick = Clock::now();
     }
@@ -74,7 +75,9 @@ int CompareChecksums(const Lockstep::Runner& a, const Lockstep::Runner& b, int32
     return compared;
 }
 
-TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
+// Four players; the last drops for a second and rejoins, from tick 0 or from a
+// snapshot of another player's verified frame.
+void PlayAndRejoin(bool fromSnapshot) {
     ServerProcess server({"--input-delay", "3"});
     std::vector<std::unique_ptr<NetPeer>> peers;
     for (int i = 0; i < kPlayers; ++i) {
@@ -113,8 +116,9 @@ TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
     // Four players: what one client sends and receives per second of play.
     double inPerSecond = static_cast<double>(after0.BytesIn - before0.BytesIn) / 2.0;
     double outPerSecond = static_cast<double>(after0.BytesOut - before0.BytesOut) / 2.0;
-    RecordProperty("bytes_in_per_s", static_cast<int>(inPerSecond));
-    RecordProperty("bytes_out_per_s", static_cast<int>(outPerSecond));
+    std::string tag = fromSnapshot ? "snapshot_rejoin_" : "tick0_rejoin_";
+    ::testing::Test::RecordProperty(tag + "bytes_in_per_s", static_cast<int>(inPerSecond));
+    ::testing::Test::RecordProperty(tag + "bytes_out_per_s", static_cast<int>(outPerSecond));
     EXPECT_LT(inPerSecond, 20000);
     EXPECT_LT(outPerSecond, 20000);
 
@@ -135,7 +139,13 @@ TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
     ASSERT_TRUE(dropped.conn->client->RejoinRoom("netplay"));
     ASSERT_TRUE(PumpUntil({dropped.conn.get()}, [&] { return dropped.transport->Started().has_value(); }));
     EXPECT_EQ(dropped.transport->Started()->Slot, 3);
-    dropped.StartRunner(103);
+    if (fromSnapshot) {
+        int32_t tick = rest[0]->runner->VerifiedTick();
+        dropped.transport->ResumeFrom(tick);
+        dropped.StartRunner(103, rest[0]->runner->TakeSnapshot());
+    } else {
+        dropped.StartRunner(103);
+    }
     Step(all, 2500ms);
 
     int32_t mismatch = 0;
@@ -150,6 +160,13 @@ TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
     EXPECT_EQ(server.Terminate(&log), 0);
     EXPECT_NE(log.find("0 desyncs"), std::string::npos) << log;
     EXPECT_EQ(log.find(" 0 checksums compared"), std::string::npos) << log;
+}
+
+TEST(Netplay, FourRunnersOverTheRealServerAgreeAndADroppedOneRejoins) {
+    for (bool fromSnapshot : {false, true}) {
+        SCOPED_TRACE(fromSnapshot ? "rejoin from a snapshot" : "rejoin from tick 0");
+        PlayAndRejoin(fromSnapshot);
+    }
 }
 
 struct Shaped {
