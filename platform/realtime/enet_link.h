@@ -1,0 +1,50 @@
+// One client connection to a room server over ENet: channel 0 reliable,
+// channel 1 unreliable. It keeps ENet headers out of the rest of the client.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Realtime {
+
+struct TrafficStats {
+    uint64_t BytesIn = 0;
+    uint64_t BytesOut = 0;
+    uint64_t PacketsIn = 0;
+    uint64_t PacketsOut = 0;
+};
+
+class EnetLink {
+public:
+    enum class EventKind { Connected, Disconnected, Received };
+
+    EnetLink();
+    ~EnetLink();
+    EnetLink(const EnetLink&) = delete;
+    EnetLink& operator=(const EnetLink&) = delete;
+
+    // Starts connecting; false when the address does not resolve or no host could be made.
+    bool Open(const std::string& host, uint16_t port, uint32_t timeoutMs);
+    bool IsOpen() const;
+    void Send(std::span<const uint8_t> bytes, bool reliable);
+    // Services the connection and reports what happened, without blocking.
+    void Poll(const std::function<void(EventKind, std::span<const uint8_t>)>& handler);
+    void Flush();
+    // Closes gracefully when connected; drops at once otherwise.
+    void Close();
+    int RoundTripMs() const;
+    TrafficStats Traffic() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// ENet is initialised once for the process, by whoever needs it first.
+void EnsureEnet();
+
+}  // namespace Realtime

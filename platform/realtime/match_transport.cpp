@@ -1,0 +1,84 @@
+#include "platform/realtime/match_transport.h"
+
+#include "platform/realtime/input_codec.h"
+
+namespace Realtime {
+
+MatchTransport::MatchTransport(RoomClient& client) : client_(client) { client_.SetMatchListener(this); }
+
+MatchTransport::~MatchTransport() { client_.SetMatchListener(nullptr); }
+
+bool MatchTransport::StartMatch(int32_t playerCount, Bytes runtimeConfig, std::vector<int32_t> slotActors) {
+    if (!client_.IsMasterClient()) return false;
+    return client_.SendMatch(Msg::StartMatch{playerCount, std::move(runtimeConfig), std::move(slotActors)}, true);
+}
+
+void MatchTransport::ResumeFrom(int32_t tick) {
+    ack_ = std::max(ack_, tick);
+    early_.erase(early_.begin(), early_.upper_bound(ack_));
+    SendRecent();
+}
+
+void MatchTransport::SendInput(int32_t tick, int /*player*/, const Lockstep::PlayerInput& input) {
+    // The relay knows our slot; naming another would change nothing.
+    if (!recent_.empty() && recent_.back().first + 1 != tick) recent_.clear();  // only a run of ticks travels
+    recent_.emplace_back(tick, input);
+    while (recent_.size() > kRedundantInputs) recent_.pop_front();
+    SendRecent();
+}
+
+void MatchTransport::SendRecent() {
+    Msg::MatchInputs m;
+    m.AckTick = ack_;
+    if (!recent_.empty()) {
+        m.FirstTick = recent_.front().first;
+        std::vector<Lockstep::PlayerInput> inputs;
+        for (const auto& [tick, input] : recent_) inputs.push_back(input);
+        try {
+            m.Inputs = EncodeInputs(inputs);
+        } catch (const WireError&) {
+            recent_.clear();  // an input too large to send is dropped; the relay fills its tick in
+            m.Inputs.clear();
+        }
+    }
+    if (client_.SendMatch(m, false)) ackSent_ = ack_;
+}
+
+void MatchTransport::ReceiveConfirmed(std::vector<Lockstep::TickInput>& out) {
+    for (auto& t : arrived_) out.push_back(std::move(t));
+    arrived_.clear();
+    // Without local inputs to carry it, the acknowledgement travels alone.
+    if (ack_ != ackSent_ && started_) SendRecent();
+}
+
+void MatchTransport::SendChecksum(int32_t tick, uint64_t checksum) {
+    if (tick % kChecksumEvery != 0) return;
+    client_.SendMatch(Msg::MatchChecksum{tick, checksum}, true);
+}
+
+void MatchTransport::OnMatchStarted(const Msg::MatchStarted& m) { started_ = m; }
+
+void MatchTransport::OnConfirmedTicks(const Msg::ConfirmedTicks& m) {
+    serverTick_ = std::max(serverTick_, m.ServerTick);
+    std::vector<Lockstep::TickInput> ticks;
+    try {
+        ticks = DecodeTicks(m.Ticks, 256);
+    } catch (const WireError&) {
+        ++malformed_;
+        return;
+    }
+    for (auto& t : ticks) {
+        if (t.Tick <= ack_ || early_.count(t.Tick)) continue;
+        if (started_ && t.Players.size() != static_cast<size_t>(started_->PlayerCount)) {
+            ++malformed_;
+            continue;
+        }
+        early_.insert(t.Tick);
+        arrived_.push_back(std::move(t));
+    }
+    while (early_.count(ack_ + 1)) early_.erase(++ack_);
+    // Drop the inputs the server has certainly fixed.
+    while (!recent_.empty() && recent_.front().first <= ack_) recent_.pop_front();
+}
+
+}  // namespace Realtime

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/realtime/input_codec.h"
+#include "server/realtime/match_relay.h"
+
+namespace Server {
+namespace {
+
+using Lockstep::InputFlags;
+using Realtime::Bytes;
+
+Lockstep::PlayerInput In(uint8_t mark, InputFlags flags = InputFlags::Repeatable) {
+    return Lockstep::PlayerInput{{mark}, flags, {}};
+}
+
+Bytes Inputs(std::vector<Lockstep::PlayerInput> inputs) { return Realtime::EncodeInputs(inputs); }
+
+// Two players (actors 1 and 2) and a bot slot; ticks at 60 a second, fixed 2 ticks late.
+struct RelayBench {
+    MatchRelay relay{"r", 3, {}, {1, 2, 0}, 0, RelaySettings{.InputDelayTicks = 2, .RedundantTicks = 3}};
+    std::set<int32_t> present{1, 2};
+    void At(int64_t ms) {
+        relay.Advance(ms, [&](int32_t a) { return present.count(a) != 0; });
+    }
+};
+
+TEST(MatchRelay, TheClockFixesTicksWhoeverIsLate) {
+    RelayBench b;
+    b.relay.OnInputs(1, {1, Inputs({In(10), In(11)}), 0});
+    b.relay.OnInputs(2, {1, Inputs({In(20, InputFlags::None)}), 0});
+    b.At(49);  // tick 2 is fixed at clock tick 4 (66 ms)
+    EXPECT_EQ(b.relay.FixedTick(), 0);
+    b.At(84);  // clock tick 5: ticks 1 to 3
+    ASSERT_EQ(b.relay.FixedTick(), 3);
+    const auto& f = b.relay.Fixed();
+    EXPECT_EQ(f[0].Players[0].Record, Bytes{10});
+    EXPECT_EQ(f[0].Players[1].Record, Bytes{20});
+    EXPECT_TRUE(Lockstep::HasFlag(f[0].Players[2].Flags, InputFlags::PlayerNotPresent)) << "the bot slot";
+    EXPECT_EQ(f[2].Players[0].Record, Bytes{11}) << "a repeatable input is repeated";
+    EXPECT_TRUE(Lockstep::HasFlag(f[2].Players[0].Flags, InputFlags::ReplacedByServer));
+    EXPECT_TRUE(f[1].Players[1].Record.empty()) << "an input not marked repeatable is not";
+    EXPECT_EQ(b.relay.InputsReplaced(), 3);
+
+    // Too late is too late: tick 3 stays as it was fixed.
+    b.relay.OnInputs(1, {3, Inputs({In(99)}), 0});
+    EXPECT_EQ(b.relay.Fixed()[2].Players[0].Record, Bytes{11});
+    // An absent player's slot is flagged, not filled.
+    b.present.erase(2);
+    b.At(100);
+    EXPECT_TRUE(Lockstep::HasFlag(b.relay.Fixed()[3].Players[1].Flags, InputFlags::PlayerNotPresent));
+}
+
+TEST(MatchRelay, PacketsRepeatTheNewestTicksAndRefillGaps) {
+    RelayBench b;
+    b.At(1000);  // 58 ticks fixed
+    ASSERT_EQ(b.relay.FixedTick(), 58);
+    auto first = b.relay.PacketFor(1, 1000);
+    ASSERT_TRUE(first);
+    auto firstTicks = Realtime::DecodeTicks(first->Ticks, 60);
+    ASSERT_EQ(firstTicks.size(), 58u) << "nothing acknowledged yet: the whole gap";
+    EXPECT_EQ(firstTicks.front().Tick, 1);
+    EXPECT_EQ(firstTicks.back().Tick, 58);
+    auto soon = b.relay.PacketFor(1, 1010);
+    ASSERT_TRUE(soon);
+    EXPECT_EQ(Realtime::DecodeTicks(soon->Ticks, 60).front().Tick, 56)
+        << "within the resend interval only the newest three";
+    b.relay.OnInputs(1, {0, Bytes{}, 58});
+    EXPECT_FALSE(b.relay.PacketFor(1, 1020)) << "all acknowledged";
+
+    b.relay.Rejoined(1);
+    EXPECT_FALSE(b.relay.PacketFor(1, 1030)) << "a rejoiner is served once it says where it stands";
+    b.relay.OnInputs(1, {0, Bytes{}, 20});
+    auto resumed = b.relay.PacketFor(1, 1200);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(Realtime::DecodeTicks(resumed->Ticks, 60).front().Tick, 21)
+        << "from its snapshot, though it had acknowledged more before";
+}
+
+TEST(MatchRelay, ChecksumsAreComparedAndADesyncCounted) {
+    RelayBench b;
+    b.At(1000);
+    b.relay.OnChecksum(1, {10, 0xAA});
+    b.relay.OnChecksum(1, {10, 0xBB});  // one actor cannot disagree with itself
+    b.relay.OnChecksum(2, {10, 0xAA});
+    b.relay.OnChecksum(1, {11, 0xAA});
+    b.relay.OnChecksum(2, {11, 0xAB});
+    b.relay.OnChecksum(2, {500, 0xAB});  // a tick not yet fixed proves nothing
+    EXPECT_EQ(b.relay.ChecksumsCompared(), 2);
+    EXPECT_EQ(b.relay.Desyncs(), 1);
+}
+
+TEST(MatchRelay, InputsOnlyForTheSendersSlotAndNotTooFarAhead) {
+    RelayBench b;
+    b.relay.OnInputs(7, {1, Inputs({In(70)}), 0});     // not a player of this match
+    b.relay.OnInputs(2, {1, Bytes{0x4f, 200, 1}, 0});  // garbage record
+    b.relay.OnInputs(2, {500, Inputs({In(22)}), 0});
+    b.relay.OnInputs(2, {1000, Inputs({In(21)}), 0});  // beyond the 600 ticks the relay holds ahead
+    b.At(17000);
+    const auto& f = b.relay.Fixed();
+    EXPECT_TRUE(f[0].Players[0].Record.empty());
+    EXPECT_TRUE(f[0].Players[1].Record.empty());
+    EXPECT_EQ(f[499].Players[1].Record, Bytes{22});
+    EXPECT_EQ(f[999].Players[1].Record, Bytes{22}) << "the far input was refused; the last one is repeated";
+    EXPECT_EQ(b.relay.SlotOf(7), -1);
+    EXPECT_EQ(b.relay.SlotOf(0), -1) << "nobody drives a bot slot";
+}
+
+}  // namespace
+}  // namespace Server
