@@ -1,0 +1,66 @@
+// The window (or, headless, an offscreen surface) and its OpenGL ES 3 context.
+// Opening fails with a DeviceError whose message a player can act on; once open,
+// the context is current on the calling thread until the Device is destroyed.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/render/image.h"
+
+namespace Engine {
+
+class DeviceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DeviceOptions {
+    int width = 1280;
+    int height = 720;
+    bool headless = false;  // no window: an offscreen surface of the same size
+    bool vsync = true;
+    std::string title = "Fracas";
+};
+
+struct DeviceEvents {
+    bool quit = false;
+    bool resized = false;
+};
+
+class Device {
+public:
+    explicit Device(const DeviceOptions& options);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // Size of the back buffer in pixels.
+    glm::ivec2 Size() const;
+    bool Headless() const { return headless_; }
+    std::string VideoDriver() const;
+    std::string GpuName() const;
+
+    // Drains pending window events; a resize is applied before this returns.
+    DeviceEvents Poll();
+    void Resize(int width, int height);
+    void Present();
+
+    // The back buffer as drawn so far (call before Present).
+    Image ReadBackBuffer() const;
+
+    std::string Clipboard() const;
+    void SetClipboard(const std::string& text);
+    // A folder the game may write to, created if missing, ending in a slash.
+    static std::string DataFolder(const std::string& organisation, const std::string& application);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool headless_ = false;
+};
+
+}  // namespace Engine
