@@ -31,10 +31,10 @@ struct MeshData {
                 glm::u8vec4 colour = {255, 255, 255, 255});
 
     // A box of `size` centred on the origin whose edges are rounded by `radius`.
-    static MeshData RoundedBox(glm::vec3 size, float radius, int segments = 4);
-    static MeshData Sphere(float radius, int segments = 16);
+    static MeshData RoundedBox(glm::vec3 size, float radius, int segments = 2);
+    static MeshData Sphere(float radius, int segments = 14);
     // Upright, centred on the origin, `height` from end to end.
-    static MeshData Capsule(float radius, float height, int segments = 16);
+    static MeshData Capsule(float radius, float height, int segments = 12);
     // A flat rectangle facing up, centred on the origin.
     static MeshData Plane(glm::vec2 size);
 };
