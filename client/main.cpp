@@ -13,12 +13,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/platform/device.h"
+#include "platform/engine/core/report.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/platform/display.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/texture.h"
 #include "platform/engine/render/ui_painter.h"
+#include "platform/engine/scene/scene.h"
 #include "platform/engine/text/typesetter.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/time.h"
 
 namespace Game {
 namespace {
@@ -47,21 +52,22 @@ struct Options {
 // colours on the interface above it.
 class Demo {
 public:
-    explicit Demo(glm::ivec2 size) : ui_(renderer_) {
+    Demo(Engine::Display& display, const Engine::Time& time)
+        : display_(display), type_(display.Text()), ui_(display.Ui()), time_(time) {
         black_ = &type_.LoadFont(kBlackFont);
         bold_ = &type_.LoadFont(kBoldFont);
         type_.SetFallback(kEmojiFont);
         BuildWorld();
-        (void)size;
+        display.background = Hex(0x5E9E6A);
+        world_ = display.drawWorld.Connect([this](Engine::Renderer& renderer) {
+            DrawWorld(renderer, display_.GetDevice().Size(), time_.GameTime());
+            worldCost_ = renderer.Stats();
+        });
+        interface_ = display.drawInterface.Connect([this](Engine::UiPainter&) { DrawInterface(time_.GameTime()); });
     }
-
-    void Draw(glm::ivec2 screen, double seconds) {
-        renderer_.BeginFrame(screen, Hex(0x5E9E6A));
-        DrawWorld(screen, seconds);
-        Engine::FrameStats world = renderer_.Stats();
-        ui_.Begin(screen);
-        DrawInterface(screen, world, seconds);
-        ui_.End();
+    ~Demo() {
+        world_.Disconnect();
+        interface_.Disconnect();
     }
 
 private:
@@ -120,7 +126,7 @@ private:
         heroMaterial_.outlineWidth = 0.06f;
     }
 
-    void DrawWorld(glm::ivec2 screen, double seconds) {
+    void DrawWorld(Engine::Renderer& renderer_, glm::ivec2 screen, double seconds) {
         camera_.target = {0, 0.5f, 1.0f};
         camera_.viewHeight = 13;
         camera_.pitchDegrees = 50;
@@ -163,11 +169,11 @@ private:
         type_.Draw(ui_, layout, centre - layout.size * 0.5f);
     }
 
-    void DrawInterface(glm::ivec2 screen, const Engine::FrameStats& world, double seconds) {
+    void DrawInterface(double seconds) {
+        const Engine::FrameStats& world = worldCost_;
         const glm::vec4 ink = Hex(0x1B1F3B);
         glm::vec2 canvas = ui_.CanvasSize();
         float toUnits = 1.0f / ui_.PixelsPerUnit();
-        (void)screen;
 
         // Health bars over the heroes: ours and allies' blue, the enemy's red.
         const unsigned barColours[3] = {0x38B6FF, 0x38B6FF, 0xFF4D5E};
@@ -253,9 +259,12 @@ private:
         Label(cost, bold_, 30, {canvas.x - 48 - 230, y - 60}, 5, world.WithinBudget() ? glm::vec4(1) : Hex(0xFF4D5E));
     }
 
-    Engine::Renderer renderer_;
-    Engine::UiPainter ui_;
-    Engine::Typesetter type_;
+    Engine::Display& display_;
+    Engine::Typesetter& type_;
+    Engine::UiPainter& ui_;
+    const Engine::Time& time_;
+    Engine::Connection world_, interface_;
+    Engine::FrameStats worldCost_;
     const Engine::Font* black_ = nullptr;
     const Engine::Font* bold_ = nullptr;
     Engine::Camera camera_;
@@ -267,37 +276,42 @@ private:
 };
 
 int Run(const Options& options) {
-    Engine::Device device({.width = options.width, .height = options.height, .headless = options.headless});
-    Demo demo(device.Size());
-    if (!options.screenshot.empty()) {
-        demo.Draw(device.Size(), 0.0);
-        Engine::SavePng(device.ReadBackBuffer(), options.screenshot);
-        return 0;
-    }
     // Headless, time is virtual: it steps a frame at a time as fast as the machine
     // allows, unless --realtime holds it to the wall clock.
-    auto start = std::chrono::steady_clock::now();
-    double virtualSeconds = 0;
-    constexpr double kHeadlessRunSeconds = 1.0;
-    for (;;) {
-        Engine::DeviceEvents events = device.Poll();
-        if (events.quit) return 0;
-        double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (options.headless) {
-            virtualSeconds += kFrameSeconds;
-            if (options.realtime && virtualSeconds > now)
-                std::this_thread::sleep_for(std::chrono::duration<double>(virtualSeconds - now));
-            if (virtualSeconds >= kHeadlessRunSeconds) return 0;
-            continue;
-        }
-        try {
-            demo.Draw(device.Size(), now);
-        } catch (const std::exception& e) {
-            if (options.strict) throw;
-            std::fprintf(stderr, "fracas: %s\n", e.what());
-        }
-        device.Present();
+    Engine::VirtualClock virtualClock;
+    Engine::SystemClock systemClock;
+    Engine::Clock& clock = options.headless ? static_cast<Engine::Clock&>(virtualClock) : systemClock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop(scene, clock);
+
+    bool failed = false;
+    Engine::SetCaughtHandler([&](std::string_view where, std::string_view what) {
+        std::fprintf(stderr, "fracas: %.*s: %.*s\n", static_cast<int>(where.size()), where.data(),
+                     static_cast<int>(what.size()), what.data());
+        if (options.strict) failed = true;
+    });
+
+    Engine::Display display(loop, {.width = options.width, .height = options.height, .headless = options.headless});
+    Demo demo(display, scene.GetTime());
+    if (!options.screenshot.empty()) {
+        display.RequestScreenshot(options.screenshot);
+        loop.RunFrame();
+        if (display.FramesDrawn() == 0) failed = true;
+        return failed ? 1 : 0;
     }
+    constexpr double kHeadlessRunSeconds = 1.0;
+    auto start = std::chrono::steady_clock::now();
+    while (!display.QuitRequested() && !failed) {
+        if (options.headless) {
+            virtualClock.Advance(kFrameSeconds);
+            double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (options.realtime && virtualClock.Seconds() > now)
+                std::this_thread::sleep_for(std::chrono::duration<double>(virtualClock.Seconds() - now));
+            if (virtualClock.Seconds() >= kHeadlessRunSeconds) break;
+        }
+        loop.RunFrame();
+    }
+    return failed ? 1 : 0;
 }
 
 std::optional<std::pair<int, int>> ParseSize(const std::string& text) {

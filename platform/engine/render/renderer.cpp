@@ -188,6 +188,7 @@ void Renderer::BeginFrame(glm::ivec2 screen, glm::vec4 clearColour) {
     if (screen.x <= 0 || screen.y <= 0) throw RenderError("cannot draw a frame of no size");
     screen_ = screen;
     stats_ = {};
+    inWorld_ = false;  // a pass that failed half-way last frame is dropped
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

@@ -45,6 +45,7 @@ public:
     void DrawSprite(const Sprite& sprite);
     void EndWorld();
 
+    bool InWorld() const { return inWorld_; }
     const FrameStats& Stats() const { return stats_; }
     // Other passes report their draw calls here so the frame's cost is in one place.
     void CountDraw(int triangles);
