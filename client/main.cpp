@@ -296,7 +296,7 @@ int Run(const Options& options) {
     if (!options.screenshot.empty()) {
         display.RequestScreenshot(options.screenshot);
         loop.RunFrame();
-        if (display.FramesDrawn() == 0) failed = true;
+        if (display.ScreenshotsSaved() == 0) failed = true;
         return failed ? 1 : 0;
     }
     constexpr double kHeadlessRunSeconds = 1.0;

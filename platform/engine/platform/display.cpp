@@ -46,6 +46,7 @@ void Display::Draw() {
         std::string path = std::move(screenshot_);
         screenshot_.clear();
         SavePng(device_->ReadBackBuffer(), path);
+        ++screenshotsSaved_;
     }
 }
 

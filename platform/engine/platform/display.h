@@ -43,6 +43,8 @@ public:
     // What the last drawn frame cost.
     const FrameStats& LastFrame() const { return lastFrame_; }
     int FramesDrawn() const { return framesDrawn_; }
+    // Screenshots written so far; a failed save is thrown from the Draw phase instead.
+    int ScreenshotsSaved() const { return screenshotsSaved_; }
 
 private:
     void Draw();
@@ -56,6 +58,7 @@ private:
     bool quit_ = false;
     FrameStats lastFrame_;
     int framesDrawn_ = 0;
+    int screenshotsSaved_ = 0;
     Connection input_, draw_, present_;
 };
 

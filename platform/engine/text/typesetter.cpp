@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 #include <hb.h>
 
 #include <glm/common.hpp>
@@ -16,13 +15,15 @@
 
 #include "platform/engine/render/texture.h"
 #include "platform/engine/render/ui_painter.h"
+#include "platform/engine/text/distance_field.h"
 #include "platform/engine/text/utf8.h"
 
 namespace Engine {
 namespace {
 
-constexpr int kFieldPixels = 64;  // glyphs are drawn once at this size per em
-constexpr int kFieldSpread = 12;  // pixels of distance the field holds each side of the edge
+constexpr int kFieldPixels = 64;     // glyphs are drawn once at this size per em
+constexpr int kFieldOversample = 4;  // ...from a coverage bitmap this many times finer
+constexpr int kFieldSpread = 12;     // pixels of distance the field holds each side of the edge
 constexpr int kFieldAtlasSize = 2048;
 constexpr int kColourAtlasSize = 1024;
 constexpr int kColourDownscale = 2;  // colour glyphs come as ~128 px bitmaps; half is plenty
@@ -140,7 +141,7 @@ struct Typesetter::Impl {
             FT_Select_Size(face, 0);
             font->bitmapPixelsPerEm = static_cast<float>(face->size->metrics.y_ppem);
         } else if (FT_IS_SCALABLE(face)) {
-            FT_Set_Pixel_Sizes(face, 0, kFieldPixels);
+            FT_Set_Pixel_Sizes(face, 0, kFieldPixels * kFieldOversample);
         } else {
             throw TextError(path + ": a bitmap font without colour, which cannot be scaled");
         }
@@ -171,14 +172,16 @@ struct Typesetter::Impl {
             if (FT_Load_Glyph(face, id, FT_LOAD_COLOR) == 0 && face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_BGRA)
                 entry = StoreColour(face->glyph);
         } else if (FT_Load_Glyph(face, id, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
-                   face->glyph->outline.n_points > 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0) {
+                   face->glyph->outline.n_points > 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+            // FreeType's own distance renderer is exact but takes some 15 ms a glyph; a fine
+            // bitmap and a distance transform take about one.
             const FT_Bitmap& bitmap = face->glyph->bitmap;
-            std::vector<std::uint8_t> rows(std::size_t(bitmap.width) * bitmap.rows);
-            for (unsigned r = 0; r < bitmap.rows; ++r)
-                std::memcpy(&rows[std::size_t(r) * bitmap.width], bitmap.buffer + std::ptrdiff_t(r) * bitmap.pitch,
-                            bitmap.width);
-            entry = Store(field, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), rows.data());
-            entry.bearing = {face->glyph->bitmap_left, face->glyph->bitmap_top};
+            DistanceField sdf =
+                MakeDistanceField(bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
+                                  bitmap.pitch, kFieldOversample, kFieldSpread);
+            entry = Store(field, sdf.width, sdf.height, sdf.values.data());
+            entry.bearing = glm::vec2(static_cast<float>(face->glyph->bitmap_left) / kFieldOversample - sdf.margin,
+                                      static_cast<float>(face->glyph->bitmap_top) / kFieldOversample + sdf.margin);
         }
         return font.glyphs.emplace(id, entry).first->second;
     }
@@ -380,8 +383,6 @@ struct Typesetter::Impl {
 
 Typesetter::Typesetter() : impl_(std::make_unique<Impl>()) {
     if (FT_Init_FreeType(&impl_->library) != 0) throw TextError("cannot start FreeType");
-    FT_UInt spread = kFieldSpread;
-    FT_Property_Set(impl_->library, "sdf", "spread", &spread);
 }
 
 Typesetter::~Typesetter() = default;
