@@ -24,7 +24,7 @@ struct Camera {
     float nearPlane = 0.1f;
     float farPlane = 200.0f;
     bool mirrored = false;
-    Viewport viewport;
+    Viewport viewport{};
 
     glm::vec3 Forward() const;
     glm::vec3 Eye() const;
