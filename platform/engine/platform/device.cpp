@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,6 +35,9 @@ Device::Device(const DeviceOptions& options) : impl_(std::make_unique<Impl>()), 
         throw DeviceError("window size must be positive, got " + std::to_string(options.width) + "x" +
                           std::to_string(options.height));
     if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Each touch and each click arrives once, as itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DeviceError(kNoDisplay);
     impl_->videoStarted = true;
     // SDL quietly falls back to a windowless driver when no display answers; a player
@@ -66,6 +70,7 @@ Device::Device(const DeviceOptions& options) : impl_(std::make_unique<Impl>()), 
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     if (major < 3) throw DeviceError("the GL driver offers no OpenGL ES 3");
     if (!options.headless) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    SDL_StopTextInput();
 }
 
 Device::~Device() = default;
@@ -88,13 +93,71 @@ std::string Device::GpuName() const {
 
 DeviceEvents Device::Poll() {
     DeviceEvents events;
+    glm::ivec2 pixels = Size();
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(impl_->window, &windowW, &windowH);
+    // Mouse positions are in window points, which differ from pixels on dense screens.
+    glm::vec2 perPoint(static_cast<float>(pixels.x) / std::max(windowW, 1),
+                       static_cast<float>(pixels.y) / std::max(windowH, 1));
+    auto pointer = [&](InputKind kind, std::int64_t id, glm::vec2 position) {
+        events.input.push_back({.kind = kind, .pointer = id, .position = position});
+    };
+    auto finger = [&](InputKind kind, const SDL_TouchFingerEvent& f) {
+        pointer(kind, static_cast<std::int64_t>(f.fingerId) + 1, glm::vec2(f.x * pixels.x, f.y * pixels.y));
+    };
+    auto key = [&](InputKind kind, const SDL_KeyboardEvent& k) {
+        events.input.push_back({.kind = kind, .key = SDL_GetKeyName(k.keysym.sym), .repeat = k.repeat != 0});
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) events.quit = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+        switch (e.type) {
+            case SDL_QUIT:
+                events.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    pointer(InputKind::PointerDown, 0, glm::vec2(e.button.x, e.button.y) * perPoint);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    pointer(InputKind::PointerUp, 0, glm::vec2(e.button.x, e.button.y) * perPoint);
+                break;
+            case SDL_MOUSEMOTION:
+                pointer(InputKind::PointerMove, 0, glm::vec2(e.motion.x, e.motion.y) * perPoint);
+                break;
+            case SDL_MOUSEWHEEL:
+                pointer(InputKind::Wheel, 0, glm::vec2(e.wheel.preciseX, e.wheel.preciseY));
+                break;
+            case SDL_FINGERDOWN:
+                finger(InputKind::PointerDown, e.tfinger);
+                break;
+            case SDL_FINGERMOTION:
+                finger(InputKind::PointerMove, e.tfinger);
+                break;
+            case SDL_FINGERUP:
+                finger(InputKind::PointerUp, e.tfinger);
+                break;
+            case SDL_KEYDOWN:
+                key(InputKind::KeyDown, e.key);
+                break;
+            case SDL_KEYUP:
+                key(InputKind::KeyUp, e.key);
+                break;
+            case SDL_TEXTINPUT:
+                events.input.push_back({.kind = InputKind::Text, .key = e.text.text});
+                break;
+            default:
+                break;
+        }
     }
     return events;
 }
+
+void Device::StartTextInput() { SDL_StartTextInput(); }
+void Device::StopTextInput() { SDL_StopTextInput(); }
 
 void Device::Resize(int width, int height) {
     if (width <= 0 || height <= 0) throw DeviceError("window size must be positive");

@@ -3,9 +3,11 @@
 // the context is current on the calling thread until the Device is destroyed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -26,9 +28,22 @@ struct DeviceOptions {
     std::string title = "Fracas";
 };
 
+enum class InputKind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Text };
+
+// Input as the window saw it, free of the window library's types. Touches and the
+// mouse are both pointers: the mouse is pointer 0, each finger gets its own number.
+struct InputEvent {
+    InputKind kind = InputKind::PointerMove;
+    std::int64_t pointer = 0;
+    glm::vec2 position{0.0f};  // back-buffer pixels from the top left; for Wheel, the scroll amount
+    std::string key{};         // the key's name ("Escape", "A", "Space"), or the text typed
+    bool repeat = false;       // a key held down
+};
+
 struct DeviceEvents {
     bool quit = false;
     bool resized = false;
+    std::vector<InputEvent> input{};
 };
 
 class Device {
@@ -45,8 +60,11 @@ public:
     std::string GpuName() const;
 
     // Drains pending window events; a resize is applied before this returns.
+    // Text events come only between StartTextInput and StopTextInput.
     DeviceEvents Poll();
     void Resize(int width, int height);
+    void StartTextInput();
+    void StopTextInput();
     void Present();
 
     // The back buffer as drawn so far (call before Present).

@@ -13,7 +13,9 @@ Display::Display(FrameLoop& loop, const DeviceOptions& options)
       ui_(std::make_unique<UiPainter>(*renderer_)),
       text_(std::make_unique<Typesetter>()) {
     input_ = loop.On(Phase::Input, [this] {
-        if (device_->Poll().quit) quit_ = true;
+        DeviceEvents events = device_->Poll();
+        if (events.quit) quit_ = true;
+        for (const InputEvent& event : events.input) input.Emit(event);
     });
     draw_ = loop.On(Phase::Draw, [this] { Draw(); });
     present_ = loop.On(Phase::EndOfFrame, [this] {

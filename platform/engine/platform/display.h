@@ -33,6 +33,8 @@ public:
     Typesetter& Text() { return *text_; }
 
     // Handlers queue their world drawing (BeginWorld .. EndWorld per camera), then their interface.
+    // Window input, read at the start of every frame.
+    Signal<const InputEvent&> input{"input"};
     Signal<Renderer&> drawWorld{"draw world"};
     Signal<UiPainter&> drawInterface{"draw interface"};
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL2/SDL.h>
+
 #include "platform/engine/platform/device.h"
 #include "platform/engine/render/image.h"
 
@@ -50,6 +52,47 @@ TEST(Device, HeadlessDrawsAtTheAskedSizeAndSavesAScreenshot) {
 }
 
 TEST(Device, RejectsAnEmptySize) { EXPECT_THROW(Device({.width = 0, .height = 10, .headless = true}), DeviceError); }
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Events pushed into the window system's queue come out in our own terms.
+TEST(Device, PollTranslatesTouchesClicksAndKeys) {
+    Device device({.width = 200, .height = 100, .headless = true});
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 40;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 4;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+
+    DeviceEvents events = device.Poll();
+    EXPECT_TRUE(events.quit);
+    ASSERT_EQ(events.input.size(), 3u);
+    EXPECT_EQ(events.input[0].kind, InputKind::PointerDown);
+    EXPECT_EQ(events.input[0].pointer, 0);
+    EXPECT_EQ(events.input[0].position, glm::vec2(30, 40));
+    EXPECT_EQ(events.input[1].pointer, 5);
+    EXPECT_EQ(events.input[1].position, glm::vec2(100, 25));
+    EXPECT_EQ(events.input[2].kind, InputKind::KeyDown);
+    EXPECT_EQ(events.input[2].key, "Escape");
+}
 
 }  // namespace
 }  // namespace Engine
