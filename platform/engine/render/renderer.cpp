@@ -202,7 +202,7 @@ void Renderer::BeginWorld(const Camera& camera) {
     camera_ = camera;
     meshes_.clear();
     shadows_.clear();
-    sprites_.clear();
+    quads_.clear();
 }
 
 void Renderer::DrawMesh(const Mesh& mesh, const glm::mat4& transform, const Material& material,
@@ -217,9 +217,55 @@ void Renderer::DrawShadow(glm::vec3 groundPoint, float radius, float strength) {
     shadows_.push_back({glm::vec4(groundPoint, radius), std::min(strength, 1.0f)});
 }
 
-void Renderer::DrawSprite(const Sprite& sprite) {
+float Renderer::Depth(glm::vec3 point) const { return glm::dot(point - camera_.Eye(), camera_.Forward()); }
+
+void Renderer::DrawSprite(const Sprite& s) {
     if (!inWorld_) throw RenderError("DrawSprite outside BeginWorld and EndWorld");
-    sprites_.push_back(sprite);
+    glm::mat4 view = camera_.View();
+    glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    if (camera_.mirrored) right = -right;  // pictures on sprites still read the right way round
+    glm::vec3 axisX = s.billboard ? right : glm::vec3(1, 0, 0);
+    glm::vec3 axisY = s.billboard ? up : glm::vec3(0, 0, 1);
+    float angle = glm::radians(s.rotationDegrees);
+    glm::vec3 rx = axisX * std::cos(angle) + axisY * std::sin(angle);
+    glm::vec3 ry = axisY * std::cos(angle) - axisX * std::sin(angle);
+    glm::vec3 origin = s.position - rx * (s.pivot.x * s.size.x) - ry * (s.pivot.y * s.size.y);
+    glm::vec4 uv = s.uvRect;
+    BlendedQuad quad{s.texture,
+                     {origin, origin + rx * s.size.x, origin + rx * s.size.x + ry * s.size.y, origin + ry * s.size.y},
+                     {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}},
+                     s.colour,
+                     Depth(s.position) - s.sortBias};
+    quads_.push_back(quad);
+}
+
+void Renderer::DrawLine(const Line& line) {
+    if (!inWorld_) throw RenderError("DrawLine outside BeginWorld and EndWorld");
+    const std::vector<glm::vec3>& p = line.points;
+    if (p.size() < 2 || line.width <= 0) return;
+    glm::vec3 facing = line.flat ? glm::vec3(0, 1, 0) : -camera_.Forward();
+    // Each point's sideways step averages the segments on both sides, so joints close.
+    std::vector<glm::vec3> sides(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        glm::vec3 before = i > 0 ? p[i] - p[i - 1] : p[1] - p[0];
+        glm::vec3 after = i + 1 < p.size() ? p[i + 1] - p[i] : before;
+        glm::vec3 along = glm::length(before) > 1e-6f ? glm::normalize(before) : glm::vec3(0);
+        if (glm::length(after) > 1e-6f) along += glm::normalize(after);
+        glm::vec3 side = glm::cross(facing, along);
+        sides[i] = glm::length(side) > 1e-6f ? glm::normalize(side) * (line.width * 0.5f) : glm::vec3(0);
+    }
+    float u = line.uvScroll;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        float next = u + glm::length(p[i + 1] - p[i]) * line.uvPerUnit;
+        BlendedQuad quad{line.texture,
+                         {p[i] - sides[i], p[i + 1] - sides[i + 1], p[i + 1] + sides[i + 1], p[i] + sides[i]},
+                         {{u, 1}, {next, 1}, {next, 0}, {u, 0}},
+                         line.colour,
+                         Depth((p[i] + p[i + 1]) * 0.5f) - line.sortBias};
+        quads_.push_back(quad);
+        u = next;
+    }
 }
 
 void Renderer::CountDraw(int triangles) {
@@ -350,36 +396,15 @@ void Renderer::DrawShadows() {
 }
 
 void Renderer::DrawSprites() {
-    if (sprites_.empty()) return;
-    glm::vec3 forward = camera_.Forward();
-    glm::vec3 eye = camera_.Eye();
-    auto depth = [&](const Sprite& s) { return glm::dot(s.position - eye, forward) - s.sortBias; };
-    std::stable_sort(sprites_.begin(), sprites_.end(),
-                     [&](const Sprite& a, const Sprite& b) { return depth(a) > depth(b); });
-    glm::mat4 view = camera_.View();
-    glm::vec3 right(view[0][0], view[1][0], view[2][0]);
-    glm::vec3 up(view[0][1], view[1][1], view[2][1]);
-    if (camera_.mirrored) right = -right;
-
+    if (quads_.empty()) return;
+    std::stable_sort(quads_.begin(), quads_.end(),
+                     [](const BlendedQuad& a, const BlendedQuad& b) { return a.depth > b.depth; });
     std::vector<SpriteVertex> vertices;
-    vertices.reserve(sprites_.size() * 6);
+    vertices.reserve(quads_.size() * 6);
     std::vector<std::pair<const Texture*, std::size_t>> runs;  // texture, vertex count
-    for (const Sprite& s : sprites_) {
-        glm::vec3 axisX = s.billboard ? right : glm::vec3(1, 0, 0);
-        glm::vec3 axisY = s.billboard ? up : glm::vec3(0, 0, 1);
-        float angle = glm::radians(s.rotationDegrees);
-        glm::vec3 rx = axisX * std::cos(angle) + axisY * std::sin(angle);
-        glm::vec3 ry = axisY * std::cos(angle) - axisX * std::sin(angle);
-        glm::vec3 origin = s.position - rx * (s.pivot.x * s.size.x) - ry * (s.pivot.y * s.size.y);
-        glm::vec3 a = origin, b = origin + rx * s.size.x, c = b + ry * s.size.y, d = origin + ry * s.size.y;
-        glm::vec4 uv = s.uvRect;
-        vertices.insert(vertices.end(), {{a, {uv.x, uv.w}, s.colour},
-                                         {b, {uv.z, uv.w}, s.colour},
-                                         {c, {uv.z, uv.y}, s.colour},
-                                         {a, {uv.x, uv.w}, s.colour},
-                                         {c, {uv.z, uv.y}, s.colour},
-                                         {d, {uv.x, uv.y}, s.colour}});
-        const Texture* texture = s.texture ? s.texture : white_.get();
+    for (const BlendedQuad& q : quads_) {
+        for (int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back({q.corners[corner], q.uvs[corner], q.colour});
+        const Texture* texture = q.texture ? q.texture : white_.get();
         if (runs.empty() || runs.back().first != texture)
             runs.emplace_back(texture, 6);
         else

@@ -20,6 +20,7 @@
 
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/frame_stats.h"
+#include "platform/engine/render/line.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/sprite.h"
 
@@ -43,6 +44,7 @@ public:
                   const InstanceValues& values = {});
     void DrawShadow(glm::vec3 groundPoint, float radius, float strength = 0.3f);
     void DrawSprite(const Sprite& sprite);
+    void DrawLine(const Line& line);
     void EndWorld();
 
     bool InWorld() const { return inWorld_; }
@@ -86,12 +88,22 @@ private:
     Camera camera_;
     bool inWorld_ = false;
     std::vector<MeshDraw> meshes_;
+    // Sprites and line pieces, blended back to front together.
+    struct BlendedQuad {
+        const Texture* texture;
+        glm::vec3 corners[4];
+        glm::vec2 uvs[4];
+        glm::vec4 colour;
+        float depth;
+    };
+    float Depth(glm::vec3 point) const;
+
     struct Shadow {
         glm::vec4 centreRadius;
         float strength;
     };
     std::vector<Shadow> shadows_;
-    std::vector<Sprite> sprites_;
+    std::vector<BlendedQuad> quads_;
 };
 
 }  // namespace Engine

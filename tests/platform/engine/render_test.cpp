@@ -4,8 +4,10 @@
 
 #include "platform/engine/platform/device.h"
 #include "platform/engine/render/mesh.h"
+#include "platform/engine/render/particles.h"
 #include "platform/engine/render/render_error.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/render/texture.h"
 
 namespace Engine {
 namespace {
@@ -128,6 +130,38 @@ TEST_F(RenderTest, SpritesBlendBackToFrontWhateverTheQueueOrder) {
         renderer.DrawSprite(farSprite);
     });
     EXPECT_EQ(picture.At(32, 32), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(RenderTest, LineTextureRepeatsAlongItsLengthAndScrolls) {
+    Image strip(2, 1);
+    strip.Set(0, 0, {255, 0, 0, 255});
+    strip.Set(1, 0, {0, 0, 255, 255});
+    Texture texture(strip, {.smooth = false, .repeat = true});
+    Line line{.points = {{-3, 0, 0}, {0, 0, 0}, {3, 0, 0}}, .width = 1, .texture = &texture, .uvPerUnit = 0.5f};
+    for (float scroll : {0.0f, 0.5f}) {
+        line.uvScroll = scroll;
+        Image picture = Draw([&] { renderer.DrawLine(line); });
+        // 6.4 pixels to the unit; the first texture length covers x = -3 .. -1.
+        glm::u8vec4 red(255, 0, 0, 255), blue(0, 0, 255, 255);
+        EXPECT_EQ(picture.At(16, 32), scroll == 0 ? red : blue) << "scroll " << scroll;
+        EXPECT_EQ(picture.At(23, 32), scroll == 0 ? blue : red) << "scroll " << scroll;
+        EXPECT_EQ(picture.At(32, 38), glm::u8vec4(0, 0, 0, 255));  // beyond its width
+    }
+    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+}
+
+TEST_F(RenderTest, ParticlesLiveTheirLifetimeAndDrawInOneCall) {
+    ParticleEmitter sparks({.rate = 10, .lifetime = 0.5f, .maxParticles = 40});
+    for (int i = 0; i < 10; ++i) sparks.Update(0.1f);
+    EXPECT_NEAR(sparks.Alive(), 5, 1);  // only the last half second's are still alive
+    sparks.Burst(100);
+    EXPECT_EQ(sparks.Alive(), 40);
+    Draw([&] { sparks.Draw(renderer); });
+    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+    EXPECT_EQ(renderer.Stats().triangles, 80);
+    sparks.emitting = false;
+    sparks.Update(0.6f);
+    EXPECT_EQ(sparks.Alive(), 0);
 }
 
 TEST_F(RenderTest, QueueingOutsideTheWorldPassIsAnError) {
