@@ -17,6 +17,7 @@
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/mesh.h"
+#include "platform/engine/render/particles.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/texture.h"
 #include "platform/engine/render/ui_painter.h"
@@ -124,6 +125,30 @@ private:
         bushMaterial_.colour = Hex(0x3E9A57);
         bushMaterial_.outlineWidth = 0.05f;
         heroMaterial_.outlineWidth = 0.06f;
+
+        // A dashed aim guide, and sparks where the enemy was hit.
+        Engine::Image dash(16, 1, {255, 255, 255, 0});
+        for (int x = 0; x < 10; ++x) dash.Set(x, 0, {255, 255, 255, 255});
+        dashTexture_.emplace(dash, Engine::TextureOptions{.repeat = true});
+        Engine::Image dot(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                float d = glm::length(glm::vec2(x - 7.5f, y - 7.5f)) / 8.0f;
+                dot.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 * glm::clamp(1.0f - d, 0.0f, 1.0f))});
+            }
+        dotTexture_.emplace(dot);
+        sparks_.emplace(Engine::ParticleSettings{.rate = 30,
+                                                 .lifetime = 0.6f,
+                                                 .velocity = {0, 3, 0},
+                                                 .jitter = {2.5f, 1.5f, 2.5f},
+                                                 .gravity = {0, -9, 0},
+                                                 .sizeStart = 0.55f,
+                                                 .sizeEnd = 0.05f,
+                                                 .colourStart = Hex(0xFFE27A),
+                                                 .colourEnd = Hex(0xFF4D5E, 0.0f),
+                                                 .texture = &*dotTexture_});
+        sparks_->position = {3.1f, 1.3f, -0.3f};
+        for (int i = 0; i < 20; ++i) sparks_->Update(0.05f);
     }
 
     void DrawWorld(Engine::Renderer& renderer_, glm::ivec2 screen, double seconds) {
@@ -154,6 +179,15 @@ private:
             renderer_.DrawShadow({xs[i], 0, 0.5f * i - 0.5f}, 1.1f, 0.35f);
             heroScreen_[i] = camera_.WorldToScreen({xs[i], 3.0f, 0.5f * i - 0.5f}, screen);
         }
+        renderer_.DrawLine({.points = {{xs[0] + 0.4f, 0.05f, -0.5f}, {xs[2] - 0.6f, 0.05f, 0.5f}},
+                            .width = 0.35f,
+                            .texture = &*dashTexture_,
+                            .colour = Hex(0x38B6FF, 0.85f),
+                            .uvPerUnit = 1.5f,
+                            .uvScroll = static_cast<float>(-seconds * 2.0)});
+        sparks_->Update(static_cast<float>(seconds - lastSeconds_));
+        lastSeconds_ = seconds;
+        sparks_->Draw(renderer_);
         renderer_.EndWorld();
     }
 
@@ -269,7 +303,9 @@ private:
     const Engine::Font* bold_ = nullptr;
     Engine::Camera camera_;
     std::optional<Engine::Mesh> arena_, floor_, border_, wall_, bush_;
-    std::optional<Engine::Texture> tileTexture_;
+    std::optional<Engine::Texture> tileTexture_, dashTexture_, dotTexture_;
+    std::optional<Engine::ParticleEmitter> sparks_;
+    double lastSeconds_ = 0;
     std::optional<Engine::Mesh> heroes_[3];
     glm::vec2 heroScreen_[3]{};
     Engine::Material ground_, floorMaterial_, border_Material_, wallMaterial_, bushMaterial_, heroMaterial_;

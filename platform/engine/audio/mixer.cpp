@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
 class Sound {
 public:
-    explicit Sound(const SoundData& data) {
+    Sound(const SoundData& data, ALCcontext* context, std::weak_ptr<void> mixer)
+        : context_(context), mixer_(std::move(mixer)) {
         if (data.samples.empty()) throw AudioError("a sound needs samples");
         if (data.channels != 1 && data.channels != 2) throw AudioError("a sound is mono or stereo");
         alGetError();
@@ -25,11 +27,20 @@ public:
             throw AudioError("the sound device refused a sound of " + std::to_string(data.sampleRate) + " Hz");
         }
     }
-    ~Sound() { alDeleteBuffers(1, &buffer); }
+    // A sound may outlive its mixer; closing the device has freed the buffer then.
+    ~Sound() {
+        if (mixer_.expired()) return;
+        if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+        alDeleteBuffers(1, &buffer);
+    }
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
     ALuint buffer = 0;
+
+private:
+    ALCcontext* context_;
+    std::weak_ptr<void> mixer_;
 };
 
 namespace {
@@ -71,6 +82,13 @@ struct Mixer::Impl {
     std::map<std::string, ALuint> filters;
     std::uint64_t playCount = 0;
     std::vector<float> scratch;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);  // sounds watch this to know the mixer lives
+
+    // Several mixers may live at once (a test beside the game's); OpenAL talks to one
+    // context at a time, so every call first makes sure it is ours.
+    void Use() const {
+        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
 
     void OpenLoopback() {
         device = alcLoopbackOpenDeviceSOFT(nullptr);
@@ -159,22 +177,28 @@ Mixer::Mixer(const MixerOptions& options) : impl_(std::make_unique<Impl>()) {
 
 Mixer::~Mixer() {
     Impl& m = *impl_;
+    m.Use();
+    m.alive.reset();
     for (Slot& slot : m.slots) {
         m.Release(slot);
         alDeleteSources(1, &slot.source);
     }
     for (auto& [name, filter] : m.filters) alDeleteFilters(1, &filter);
     m.slots.clear();
-    alcMakeContextCurrent(nullptr);
+    if (alcGetCurrentContext() == m.context) alcMakeContextCurrent(nullptr);
     if (m.context) alcDestroyContext(m.context);
     if (m.device) alcCloseDevice(m.device);
 }
 
 bool Mixer::Silent() const { return impl_->silent; }
 
-std::shared_ptr<Sound> Mixer::CreateSound(const SoundData& data) { return std::make_shared<Sound>(data); }
+std::shared_ptr<Sound> Mixer::CreateSound(const SoundData& data) {
+    impl_->Use();
+    return std::make_shared<Sound>(data, impl_->context, impl_->alive);
+}
 
 Voice Mixer::Play(const std::shared_ptr<Sound>& sound, const PlayOptions& options) {
+    impl_->Use();
     if (!sound) throw AudioError("Play needs a sound");
     Impl& m = *impl_;
     Slot* chosen = nullptr;
@@ -224,14 +248,17 @@ Voice Mixer::Play(const std::shared_ptr<Sound>& sound, const PlayOptions& option
 }
 
 void Mixer::Stop(Voice voice) {
+    impl_->Use();
     if (Slot* slot = impl_->Find(voice)) impl_->Release(*slot);
 }
 
 void Mixer::Pause(Voice voice) {
+    impl_->Use();
     if (Slot* slot = impl_->Find(voice)) alSourcePause(slot->source);
 }
 
 void Mixer::Resume(Voice voice) {
+    impl_->Use();
     Slot* slot = impl_->Find(voice);
     if (!slot) return;
     ALint state = 0;
@@ -240,6 +267,7 @@ void Mixer::Resume(Voice voice) {
 }
 
 bool Mixer::IsPlaying(Voice voice) const {
+    impl_->Use();
     Slot* slot = impl_->Find(voice);
     if (!slot) return false;
     ALint state = 0;
@@ -248,6 +276,7 @@ bool Mixer::IsPlaying(Voice voice) const {
 }
 
 void Mixer::SetGain(Voice voice, float gain) {
+    impl_->Use();
     if (Slot* slot = impl_->Find(voice)) {
         slot->gain = gain;
         impl_->Apply(*slot);
@@ -255,10 +284,12 @@ void Mixer::SetGain(Voice voice, float gain) {
 }
 
 void Mixer::SetPitch(Voice voice, float pitch) {
+    impl_->Use();
     if (Slot* slot = impl_->Find(voice)) alSourcef(slot->source, AL_PITCH, std::clamp(pitch, 0.25f, 4.0f));
 }
 
 void Mixer::SetPosition(Voice voice, glm::vec3 position) {
+    impl_->Use();
     if (Slot* slot = impl_->Find(voice)) {
         glm::vec3 p = ToAl(position);
         alSourcei(slot->source, AL_SOURCE_RELATIVE, AL_FALSE);
@@ -268,6 +299,7 @@ void Mixer::SetPosition(Voice voice, glm::vec3 position) {
 }
 
 void Mixer::SetGroup(const std::string& group, const GroupSettings& settings) {
+    impl_->Use();
     impl_->blends.erase(group);
     impl_->groups[group] = settings;
     impl_->ApplyGroup(group);
@@ -286,11 +318,13 @@ void Mixer::BlendTo(const MixSnapshot& snapshot, float seconds) {
 }
 
 void Mixer::SetListener(glm::vec3 position) {
+    impl_->Use();
     glm::vec3 p = ToAl(position);
     alListener3f(AL_POSITION, p.x, p.y, p.z);
 }
 
 void Mixer::Update(float seconds) {
+    impl_->Use();
     Impl& m = *impl_;
     for (auto it = m.blends.begin(); it != m.blends.end();) {
         Blend& blend = it->second;
@@ -317,6 +351,7 @@ void Mixer::Update(float seconds) {
 }
 
 std::vector<float> Mixer::Render(int frames) {
+    impl_->Use();
     Impl& m = *impl_;
     if (!m.loopback || m.silent) throw AudioError("only a loopback mixer renders its mix for the caller");
     if (frames <= 0) return {};

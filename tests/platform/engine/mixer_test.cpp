@@ -212,3 +212,20 @@ TEST(SoundData, DecodesPcmWavesAndNamesWhatIsWrong) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(Mixer, TwoMixersKeepTheirSoundsApart) {
+    Mixer quiet({.loopback = true, .sampleRate = kRate, .voices = 2});
+    Mixer loud({.loopback = true, .sampleRate = kRate, .voices = 2});
+    auto tone = loud.CreateSound(Sine(440, 1.0f));
+    loud.Play(tone, {.loop = true});
+    auto other = quiet.CreateSound(Sine(440, 1.0f));
+    quiet.Play(other, {.gain = 0.0f, .loop = true});
+    EXPECT_LT(Listen(quiet, 0.1f).Both(), 1e-4);
+    EXPECT_GT(Listen(loud, 0.1f).Both(), 0.1);
+}
+
+}  // namespace
+}  // namespace Engine
