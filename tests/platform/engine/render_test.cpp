@@ -69,6 +69,28 @@ TEST_F(RenderTest, MirroredProjectionFlipsLeftAndRightAndKeepsFacesVisible) {
     }
 }
 
+TEST_F(RenderTest, CamerasDrawIntoTheirOwnViewports) {
+    // Split screen: the left camera mirrored, the right one not, each with the box east of centre.
+    Camera left = camera, right = camera;
+    left.viewport = {0, 0, 0.5f, 1};
+    left.mirrored = true;
+    right.viewport = {0.5f, 0, 0.5f, 1};
+    renderer.BeginFrame(device.Size(), kBlack);
+    for (const Camera& c : {left, right}) {
+        renderer.BeginWorld(c);
+        renderer.DrawMesh(box, At(2, 0), red);
+        renderer.EndWorld();
+    }
+    Image picture = device.ReadBackBuffer();
+    glm::vec2 inLeft = left.WorldToScreen({2, 1, 0}, device.Size());
+    glm::vec2 inRight = right.WorldToScreen({2, 1, 0}, device.Size());
+    EXPECT_LT(inLeft.x, 16);  // west of the left half's centre, since it is mirrored
+    EXPECT_GT(inRight.x, 48);
+    EXPECT_EQ(picture.At(static_cast<int>(inLeft.x), 32), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(static_cast<int>(inRight.x), 32), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(24, 32), glm::u8vec4(0, 0, 0, 255));
+}
+
 TEST_F(RenderTest, CopiesOfOneMeshAndMaterialShareOneDrawCall) {
     Material blue = red;
     blue.colour = {0, 0, 1, 1};
