@@ -18,6 +18,9 @@ struct Vertex {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
     glm::u8vec4 colour{255, 255, 255, 255};
+    // For skinned meshes: up to four joints and their weights out of 255.
+    glm::u8vec4 joints{0, 0, 0, 0};
+    glm::u8vec4 weights{255, 0, 0, 0};
 };
 
 struct MeshData {

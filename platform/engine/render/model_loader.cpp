@@ -11,9 +11,11 @@
 #include <tiny_gltf.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -129,6 +131,33 @@ glm::mat4 LocalTransform(const tinygltf::Node& node) {
 }
 
 void AddPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const glm::mat4& transform,
+                  const std::string& name, MeshData& out);
+
+tinygltf::Model Parse(const std::vector<std::uint8_t>& bytes, const std::string& name);
+
+// Our world is glTF's mirrored in z: for a transform, that is S * M * S with S = diag(1, 1, -1).
+glm::mat4 Mirrored(glm::mat4 m) {
+    const glm::mat4 s = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
+    return s * m * s;
+}
+JointPose Mirrored(JointPose p) {
+    p.translation.z = -p.translation.z;
+    p.rotation = glm::quat(p.rotation.w, -p.rotation.x, -p.rotation.y, p.rotation.z);
+    return p;
+}
+
+JointPose NodePose(const tinygltf::Node& node) {
+    JointPose pose;
+    if (node.translation.size() == 3)
+        pose.translation = glm::vec3(node.translation[0], node.translation[1], node.translation[2]);
+    if (node.rotation.size() == 4)
+        pose.rotation = glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                                  static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]));
+    if (node.scale.size() == 3) pose.scale = glm::vec3(node.scale[0], node.scale[1], node.scale[2]);
+    return pose;
+}
+
+void AddPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const glm::mat4& transform,
                   const std::string& name, MeshData& out) {
     if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1)
         throw RenderError(name + ": only triangle lists are supported, not primitive mode " +
@@ -139,7 +168,9 @@ void AddPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primi
     };
     if (attribute("POSITION") < 0) throw RenderError(name + ": a primitive has no positions");
     AccessorReader positions(model, attribute("POSITION"), name);
-    std::optional<AccessorReader> normals, uvs, colours;
+    std::optional<AccessorReader> normals, uvs, colours, joints, weights;
+    if (attribute("JOINTS_0") >= 0) joints.emplace(model, attribute("JOINTS_0"), name);
+    if (attribute("WEIGHTS_0") >= 0) weights.emplace(model, attribute("WEIGHTS_0"), name);
     if (attribute("NORMAL") >= 0) normals.emplace(model, attribute("NORMAL"), name);
     if (attribute("TEXCOORD_0") >= 0) uvs.emplace(model, attribute("TEXCOORD_0"), name);
     if (attribute("COLOR_0") >= 0) colours.emplace(model, attribute("COLOR_0"), name);
@@ -157,6 +188,15 @@ void AddPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primi
         glm::vec4 colour = base;
         if (colours && i < colours->Count()) colour *= colours->Read(i);
         v.colour = glm::u8vec4(glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f));
+        if (joints && weights && i < joints->Count() && i < weights->Count()) {
+            glm::vec4 j = joints->Read(i), w = weights->Read(i);
+            if (glm::any(glm::greaterThan(j, glm::vec4(255.0f))) || glm::any(glm::lessThan(j, glm::vec4(0.0f))))
+                throw RenderError(name + ": a vertex names a joint past 255");
+            float sum = w.x + w.y + w.z + w.w;
+            if (sum <= 0) throw RenderError(name + ": a vertex has no joint weight");
+            v.joints = glm::u8vec4(j);
+            v.weights = glm::u8vec4(glm::round(w / sum * 255.0f));
+        }
         part.vertices.push_back(v);
     }
     if (primitive.indices >= 0) {
@@ -202,9 +242,7 @@ bool IgnoreImages(tinygltf::Image*, const int, std::string*, std::string*, int, 
     return true;  // textures come from the bundle as images of their own
 }
 
-}  // namespace
-
-MeshData DecodeModel(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+tinygltf::Model Parse(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(IgnoreImages, nullptr);
     tinygltf::Model model;
@@ -215,6 +253,13 @@ MeshData DecodeModel(const std::vector<std::uint8_t>& bytes, const std::string& 
                      : loader.LoadASCIIFromString(&model, &error, &warning, reinterpret_cast<const char*>(bytes.data()),
                                                   static_cast<unsigned>(bytes.size()), "");
     if (!ok) throw RenderError(name + ": not a readable glTF model (" + error + ")");
+    return model;
+}
+
+}  // namespace
+
+MeshData DecodeModel(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    tinygltf::Model model = Parse(bytes, name);
     MeshData merged;
     int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
     if (sceneIndex < static_cast<int>(model.scenes.size())) {
@@ -239,6 +284,131 @@ MeshData LoadModel(const std::string& path) {
     if (!in) throw RenderError(path + ": cannot open the model file");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return DecodeModel(bytes, path);
+}
+
+SkinnedModel DecodeSkinnedModel(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    tinygltf::Model model = Parse(bytes, name);
+    const tinygltf::Node* holder = nullptr;
+    for (const tinygltf::Node& node : model.nodes)
+        if (node.mesh >= 0 && node.skin >= 0) {
+            holder = &node;
+            break;
+        }
+    if (!holder || holder->skin >= static_cast<int>(model.skins.size()) ||
+        holder->mesh >= static_cast<int>(model.meshes.size()))
+        throw RenderError(name + ": no skinned mesh in the file");
+    const tinygltf::Skin& skin = model.skins[holder->skin];
+    std::size_t count = skin.joints.size();
+    if (count == 0 || count > 255) throw RenderError(name + ": a skin needs 1 to 255 joints");
+
+    // Joints as the file lists them, with their parents among the joints.
+    std::vector<int> fileParent(count, -1);
+    for (std::size_t j = 0; j < count; ++j) {
+        int node = skin.joints[j];
+        if (node < 0 || node >= static_cast<int>(model.nodes.size())) throw RenderError(name + ": a joint is missing");
+        for (std::size_t p = 0; p < count; ++p) {
+            const auto& children = model.nodes[skin.joints[p]].children;
+            if (std::find(children.begin(), children.end(), node) != children.end())
+                fileParent[j] = static_cast<int>(p);
+        }
+    }
+    // Parents first: order by depth in the joint tree.
+    std::vector<int> depth(count, 0);
+    for (std::size_t j = 0; j < count; ++j) {
+        int steps = 0;
+        for (int p = fileParent[j]; p >= 0; p = fileParent[p])
+            if (++steps > static_cast<int>(count)) throw RenderError(name + ": the joints form a loop");
+        depth[j] = steps;
+    }
+    std::vector<int> order(count);
+    for (std::size_t j = 0; j < count; ++j) order[j] = static_cast<int>(j);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return depth[a] < depth[b]; });
+    std::vector<int> newIndex(count);
+    for (std::size_t k = 0; k < count; ++k) newIndex[order[k]] = static_cast<int>(k);
+
+    SkinnedModel result;
+    Skeleton& skeleton = result.skeleton;
+    std::optional<AccessorReader> inverseBinds;
+    if (skin.inverseBindMatrices >= 0) {
+        inverseBinds.emplace(model, skin.inverseBindMatrices, name);
+        const tinygltf::Accessor& a = model.accessors[skin.inverseBindMatrices];
+        int stride = a.ByteStride(model.bufferViews[a.bufferView]);
+        if (a.type != TINYGLTF_TYPE_MAT4 || a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || stride != 64)
+            throw RenderError(name + ": inverse bind matrices must be packed float 4x4 matrices");
+    }
+    for (int j : order) {
+        const tinygltf::Node& node = model.nodes[skin.joints[j]];
+        skeleton.names.push_back(node.name);
+        skeleton.parents.push_back(fileParent[j] < 0 ? -1 : newIndex[fileParent[j]]);
+        skeleton.rest.push_back(Mirrored(NodePose(node)));
+        glm::mat4 inverseBind(1.0f);
+        if (inverseBinds && static_cast<std::size_t>(j) < inverseBinds->Count()) {
+            // A MAT4 accessor reads as sixteen floats; take them four at a time.
+            const tinygltf::Accessor& a = model.accessors[skin.inverseBindMatrices];
+            const tinygltf::BufferView& view = model.bufferViews[a.bufferView];
+            const unsigned char* p = model.buffers[view.buffer].data.data() + view.byteOffset + a.byteOffset +
+                                     static_cast<std::size_t>(j) * 64;
+            std::memcpy(glm::value_ptr(inverseBind), p, 64);
+        }
+        skeleton.inverseBind.push_back(Mirrored(inverseBind));
+    }
+    skeleton.Check();
+
+    for (const tinygltf::Primitive& primitive : model.meshes[holder->mesh].primitives)
+        AddPrimitive(model, primitive, glm::mat4(1.0f), name, result.mesh);
+    for (Vertex& v : result.mesh.vertices) {
+        v.position.z = -v.position.z;
+        v.normal.z = -v.normal.z;
+        for (int k = 0; k < 4; ++k) {
+            if (v.joints[k] >= count) throw RenderError(name + ": a vertex names a joint the skin lacks");
+            v.joints[k] = static_cast<std::uint8_t>(newIndex[v.joints[k]]);
+        }
+    }
+
+    for (const tinygltf::Animation& animation : model.animations) {
+        AnimationClip clip;
+        clip.name = animation.name;
+        for (const tinygltf::AnimationChannel& channel : animation.channels) {
+            auto joint = std::find(skin.joints.begin(), skin.joints.end(), channel.target_node);
+            if (joint == skin.joints.end()) continue;
+            if (channel.sampler < 0 || channel.sampler >= static_cast<int>(animation.samplers.size()))
+                throw RenderError(name + ": an animation channel has no sampler");
+            const tinygltf::AnimationSampler& sampler = animation.samplers[channel.sampler];
+            AnimationChannel out;
+            out.joint = newIndex[joint - skin.joints.begin()];
+            if (channel.target_path == "translation")
+                out.path = ChannelPath::Translation;
+            else if (channel.target_path == "rotation")
+                out.path = ChannelPath::Rotation;
+            else if (channel.target_path == "scale")
+                out.path = ChannelPath::Scale;
+            else
+                continue;  // morph weights: not ours
+            out.step = sampler.interpolation == "STEP";
+            bool cubic = sampler.interpolation == "CUBICSPLINE";  // keep the key values, drop the tangents
+            AccessorReader times(model, sampler.input, name), values(model, sampler.output, name);
+            for (std::size_t k = 0; k < times.Count(); ++k) {
+                out.times.push_back(times.Read(k).x);
+                std::size_t at = cubic ? k * 3 + 1 : k;
+                if (at >= values.Count()) throw RenderError(name + ": an animation has fewer values than keys");
+                glm::vec4 v = values.Read(at);
+                if (out.path == ChannelPath::Translation) v.z = -v.z;
+                if (out.path == ChannelPath::Rotation) v.x = -v.x, v.y = -v.y;
+                out.values.push_back(v);
+            }
+            if (!out.times.empty()) clip.duration = std::max(clip.duration, out.times.back());
+            clip.channels.push_back(std::move(out));
+        }
+        if (!clip.channels.empty()) result.clips.push_back(std::move(clip));
+    }
+    return result;
+}
+
+SkinnedModel LoadSkinnedModel(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw RenderError(path + ": cannot open the model file");
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DecodeSkinnedModel(bytes, path);
 }
 
 }  // namespace Engine

@@ -9,11 +9,23 @@
 #include <vector>
 
 #include "platform/engine/render/mesh_data.h"
+#include "platform/engine/render/skeleton.h"
 
 namespace Engine {
 
 MeshData LoadModel(const std::string& path);
 // `name` only labels errors; a .glb is told apart by its magic bytes.
 MeshData DecodeModel(const std::vector<std::uint8_t>& bytes, const std::string& name);
+
+// The first skinned mesh of a file with its skeleton (joints reordered parents first)
+// and every animation that moves its joints.
+struct SkinnedModel {
+    MeshData mesh;
+    Skeleton skeleton;
+    std::vector<AnimationClip> clips;
+};
+
+SkinnedModel LoadSkinnedModel(const std::string& path);
+SkinnedModel DecodeSkinnedModel(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
 }  // namespace Engine

@@ -25,14 +25,22 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iTint;
 layout(location = 9) in vec4 iParams;  // flash, outline scale
+layout(location = 10) in vec4 aJoints;
+layout(location = 11) in vec4 aWeights;
 uniform mat4 uViewProjection;
 uniform float uOutline;
+uniform bool uSkinned;
+uniform mat4 uJoints[MAX_JOINTS];
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 out float vFlash;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    if (uSkinned) {
+        model = model * (uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+                         uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w);
+    }
     vec3 normal = normalize(mat3(model) * aNormal);
     vec4 world = model * vec4(aPosition, 1.0);
     world.xyz += normal * uOutline * iParams.y;
@@ -139,7 +147,9 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 }  // namespace
 
 Renderer::Renderer() {
-    meshShader_ = std::make_unique<Shader>("toon mesh", kMeshVertex, kMeshFragment);
+    std::string vertex = kMeshVertex;
+    vertex.insert(vertex.find('\n') + 1, "#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n");
+    meshShader_ = std::make_unique<Shader>("toon mesh", vertex, kMeshFragment);
     shadowShader_ = std::make_unique<Shader>("blob shadow", kShadowVertex, kShadowFragment);
     spriteShader_ = std::make_unique<Shader>("sprite", kSpriteVertex, kSpriteFragment);
     white_ = std::make_unique<Texture>(Image(1, 1, {255, 255, 255, 255}));
@@ -203,12 +213,22 @@ void Renderer::BeginWorld(const Camera& camera) {
     meshes_.clear();
     shadows_.clear();
     quads_.clear();
+    skinned_.clear();
 }
 
 void Renderer::DrawMesh(const Mesh& mesh, const glm::mat4& transform, const Material& material,
                         const InstanceValues& values) {
     if (!inWorld_) throw RenderError("DrawMesh outside BeginWorld and EndWorld");
     meshes_.push_back({&mesh, &material, transform, values});
+}
+
+void Renderer::DrawSkinned(const Mesh& mesh, const glm::mat4& transform, const Material& material,
+                           const std::vector<glm::mat4>& joints, const InstanceValues& values) {
+    if (!inWorld_) throw RenderError("DrawSkinned outside BeginWorld and EndWorld");
+    if (joints.empty() || joints.size() > static_cast<std::size_t>(kMaxJoints))
+        throw RenderError("a skinned mesh needs 1 to " + std::to_string(kMaxJoints) + " joints, got " +
+                          std::to_string(joints.size()));
+    skinned_.push_back({{&mesh, &material, transform, values}, joints});
 }
 
 void Renderer::DrawShadow(glm::vec3 groundPoint, float radius, float strength) {
@@ -316,8 +336,33 @@ void Renderer::UploadInstances(const std::vector<Instance>& instances) {
     glVertexAttribDivisor(9, 1);
 }
 
+void Renderer::DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances) {
+    const Shader& shader = *meshShader_;
+    glBindVertexArray(mesh.VertexArray());
+    UploadInstances(instances);
+    glBindTexture(GL_TEXTURE_2D, (material.texture ? material.texture : white_.get())->Id());
+    shader.Set("uColour", material.colour);
+    shader.Set("uShade", material.shade);
+    shader.Set("uRim", material.rim);
+    auto count = static_cast<GLsizei>(instances.size());
+    int triangles = static_cast<int>(mesh.TriangleCount()) * count;
+    shader.Set("uOutline", 0.0f);
+    glCullFace(GL_BACK);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);
+    CountDraw(triangles);
+    if (material.outlineWidth > 0) {
+        // The inverted hull: the mesh blown up along its normals, showing only its
+        // inside faces, leaves a dark rim around the silhouette.
+        shader.Set("uOutline", material.outlineWidth);
+        shader.Set("uOutlineColour", material.outlineColour);
+        glCullFace(GL_FRONT);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);
+        CountDraw(triangles);
+    }
+}
+
 void Renderer::DrawMeshes() {
-    if (meshes_.empty()) return;
+    if (meshes_.empty() && skinned_.empty()) return;
     // Copies of one mesh with one material become one instanced call; the sort is
     // stable so that equal keys keep the order they were queued in.
     std::stable_sort(meshes_.begin(), meshes_.end(), [](const MeshDraw& a, const MeshDraw& b) {
@@ -332,43 +377,31 @@ void Renderer::DrawMeshes() {
     shader.Set("uLight", glm::normalize(lightDirection));
     shader.Set("uViewForward", camera_.Forward());
     shader.Set("uTexture", 0);
+    shader.Set("uSkinned", 0);
     glActiveTexture(GL_TEXTURE0);
     std::vector<Instance> instances;
+    auto instance = [](const MeshDraw& d) {
+        return Instance{d.transform, d.values.tint, glm::vec4(d.values.flash, d.values.outlineScale, 0, 0)};
+    };
     for (std::size_t first = 0; first < meshes_.size();) {
         std::size_t last = first;
         while (last < meshes_.size() && meshes_[last].mesh == meshes_[first].mesh &&
                meshes_[last].material == meshes_[first].material)
             ++last;
         instances.clear();
-        for (std::size_t i = first; i < last; ++i) {
-            const InstanceValues& v = meshes_[i].values;
-            instances.push_back({meshes_[i].transform, v.tint, glm::vec4(v.flash, v.outlineScale, 0, 0)});
-        }
-        const Mesh& mesh = *meshes_[first].mesh;
-        const Material& material = *meshes_[first].material;
-        glBindVertexArray(mesh.VertexArray());
-        UploadInstances(instances);
-        glBindTexture(GL_TEXTURE_2D, (material.texture ? material.texture : white_.get())->Id());
-        shader.Set("uColour", material.colour);
-        shader.Set("uShade", material.shade);
-        shader.Set("uRim", material.rim);
-        auto count = static_cast<GLsizei>(instances.size());
-        int triangles = static_cast<int>(mesh.TriangleCount()) * count;
-        shader.Set("uOutline", 0.0f);
-        glCullFace(GL_BACK);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);
-        CountDraw(triangles);
-        if (material.outlineWidth > 0) {
-            // The inverted hull: the mesh blown up along its normals, showing only its
-            // inside faces, leaves a dark rim around the silhouette.
-            shader.Set("uOutline", material.outlineWidth);
-            shader.Set("uOutlineColour", material.outlineColour);
-            glCullFace(GL_FRONT);
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr,
-                                    count);
-            CountDraw(triangles);
-        }
+        for (std::size_t i = first; i < last; ++i) instances.push_back(instance(meshes_[i]));
+        DrawBatch(*meshes_[first].mesh, *meshes_[first].material, instances);
         first = last;
+    }
+    // Each skinned copy has its own pose, so it is a call of its own.
+    if (!skinned_.empty()) {
+        shader.Set("uSkinned", 1);
+        for (const SkinnedDraw& s : skinned_) {
+            glUniformMatrix4fv(shader.Location("uJoints"), static_cast<GLsizei>(s.joints.size()), GL_FALSE,
+                               &s.joints[0][0][0]);
+            DrawBatch(*s.draw.mesh, *s.draw.material, {instance(s.draw)});
+        }
+        shader.Set("uSkinned", 0);
     }
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -30,6 +31,8 @@ class Mesh;
 class Shader;
 class Texture;
 
+inline constexpr int kMaxJoints = 48;
+
 class Renderer {
 public:
     Renderer();
@@ -42,6 +45,10 @@ public:
     // The renderer keeps pointers to the mesh and material until EndWorld.
     void DrawMesh(const Mesh& mesh, const glm::mat4& transform, const Material& material,
                   const InstanceValues& values = {});
+    // A mesh bent by its skeleton's pose: `joints` are the joint matrices (model space
+    // times inverse bind), indexed by the vertices' joint numbers.
+    void DrawSkinned(const Mesh& mesh, const glm::mat4& transform, const Material& material,
+                     const std::vector<glm::mat4>& joints, const InstanceValues& values = {});
     void DrawShadow(glm::vec3 groundPoint, float radius, float strength = 0.3f);
     void DrawSprite(const Sprite& sprite);
     void DrawLine(const Line& line);
@@ -71,6 +78,7 @@ private:
     };
 
     void DrawMeshes();
+    void DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances);
     void DrawShadows();
     void DrawSprites();
     void UploadInstances(const std::vector<Instance>& instances);
@@ -88,6 +96,11 @@ private:
     Camera camera_;
     bool inWorld_ = false;
     std::vector<MeshDraw> meshes_;
+    struct SkinnedDraw {
+        MeshDraw draw;
+        std::vector<glm::mat4> joints;
+    };
+    std::vector<SkinnedDraw> skinned_;
     // Sprites and line pieces, blended back to front together.
     struct BlendedQuad {
         const Texture* texture;
