@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <fmt/core.h>
 
+#include "platform/base/log.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -33,11 +35,16 @@ std::string MessageOf(std::exception_ptr error) {
 void ReportCaught(std::string_view where, std::exception_ptr error) noexcept {
     ++caughtCount;
     try {
-        std::string what = MessageOf(error);
         if (Handler()) {
-            Handler()(where, what);
-        } else {
-            fmt::print(stderr, "caught in {}: {}\n", where, what);
+            Handler()(where, MessageOf(error));
+            return;
+        }
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Base::ReportCaught(e, where);
+        } catch (...) {
+            Base::ReportCaughtUnknown(where);
         }
     } catch (...) {
         // A handler that throws has nobody left to report to.

@@ -13,7 +13,8 @@ namespace Engine {
 // Receives "where" (for example "RespawnCountdown.OnUpdate") and the exception's message.
 using CaughtHandler = std::function<void(std::string_view where, std::string_view what)>;
 
-// Passes a caught exception to the current handler; the default one writes a line to stderr.
+// Passes a caught exception to the current handler; the default one is the game log's caught-exception
+// report, which a strict run listens to.
 void ReportCaught(std::string_view where, std::exception_ptr error) noexcept;
 
 // Installs a handler and returns the previous one; an empty handler restores the default.

@@ -55,25 +55,25 @@ public:
         ++depth_;
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Slot& slot = slots_[i];
-            if (!slot.state->connected) continue;
-            if (slot.owner && !slot.owner->target) {
-                slot.state->connected = false;
+            // Held, because the handler may connect others and so move the list.
+            std::shared_ptr<Slot> slot = slots_[i];
+            if (!slot->state->connected) continue;
+            if (slot->owner && !slot->owner->target) {
+                slot->state->connected = false;
                 continue;
             }
-            auto handler = slot.handler;  // the handler may disconnect itself or connect others
-            Guarded(name_, [&] { handler(args...); });
+            Guarded(name_, [&] { slot->handler(args...); });
         }
         if (--depth_ == 0) Prune();
     }
 
     std::size_t HandlerCount() const {
         std::size_t n = 0;
-        for (const Slot& s : slots_) n += s.state->connected && (!s.owner || s.owner->target) ? 1 : 0;
+        for (const auto& s : slots_) n += s->state->connected && (!s->owner || s->owner->target) ? 1 : 0;
         return n;
     }
     void DisconnectAll() {
-        for (Slot& s : slots_) s.state->connected = false;
+        for (auto& s : slots_) s->state->connected = false;
         if (depth_ == 0) Prune();
     }
 
@@ -86,15 +86,15 @@ private:
 
     Connection Add(std::function<void(Args...)> handler, std::shared_ptr<Detail::Anchor> owner) {
         auto state = std::make_shared<Detail::SlotState>();
-        slots_.push_back(Slot{std::move(handler), std::move(owner), state});
+        slots_.push_back(std::make_shared<Slot>(Slot{std::move(handler), std::move(owner), state}));
         return Connection(state);
     }
     void Prune() {
-        std::erase_if(slots_, [](const Slot& s) { return !s.state->connected; });
+        std::erase_if(slots_, [](const auto& s) { return !s->state->connected; });
     }
 
     std::string_view name_;
-    std::vector<Slot> slots_;
+    std::vector<std::shared_ptr<Slot>> slots_;
     int depth_ = 0;
 };
 

@@ -26,12 +26,23 @@ Connection FrameLoop::On(Phase phase, const Tracked& owner, std::function<void()
     return Handlers(phase).Connect(owner, std::move(handler));
 }
 
+void FrameLoop::SetMaxFixedSteps(int steps) {
+    if (steps < 1) throw std::invalid_argument("a frame runs at least one fixed step when one is due");
+    maxFixedSteps_ = steps;
+}
+
 void FrameLoop::SetFixedStep(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0) throw std::invalid_argument("the fixed step must be positive");
     fixedStep_ = seconds;
 }
 
 void FrameLoop::RunFrame() {
+    if (running_) throw std::logic_error("a frame cannot be run from inside a frame");
+    running_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{running_};
     Time& time = scene_.GetTime();
     time.BeginFrame(clock_);
 

@@ -39,12 +39,14 @@ public:
     Connection On(Phase phase, std::function<void()> handler);
     Connection On(Phase phase, const Tracked& owner, std::function<void()> handler);
 
+    // Throws std::logic_error when called from inside a frame.
     void RunFrame();
     // The fixed step in game seconds (default 1/50). Throws std::invalid_argument unless positive.
     void SetFixedStep(double seconds);
     double FixedStepSeconds() const { return fixedStep_; }
     // Fixed steps run per frame at most, so that a slow frame does not snowball.
-    void SetMaxFixedSteps(int steps) { maxFixedSteps_ = steps; }
+    // Throws std::invalid_argument below 1.
+    void SetMaxFixedSteps(int steps);
 
     Scene& GetScene() { return scene_; }
     const Clock& GetClock() const { return clock_; }
@@ -58,6 +60,7 @@ private:
     double fixedStep_ = 1.0 / 50.0;
     double fixedAccumulator_ = 0.0;
     int maxFixedSteps_ = 8;
+    bool running_ = false;
 };
 
 }  // namespace Engine

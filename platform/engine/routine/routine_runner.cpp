@@ -15,7 +15,7 @@ namespace Detail {
 // One started routine: its top-level frame and what its innermost nested routine waits for.
 struct RoutineRecord {
     RoutineRunner* runner = nullptr;
-    const Component* owner = nullptr;
+    Component* owner = nullptr;
     Routine top;
     std::coroutine_handle<> leaf;
     WaitKind wait = WaitKind::None;
@@ -70,6 +70,8 @@ Routine::~Routine() {
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+    if (!handle_ || handle_.done() || handle_.promise().record)
+        throw std::logic_error("only a routine that has not started yet can be awaited");
     auto& child = handle_.promise();
     auto& mine = parent.promise();
     child.record = mine.record;
@@ -129,11 +131,12 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
     if (!routine) throw std::invalid_argument("an empty routine cannot be started");
     if (routine.Done() || routine.handle_.promise().record)
         throw std::logic_error("a routine can be started only once");
-    if (!owner.IsLive())
+    if (!owner.CanHostRoutines())
         throw std::logic_error("a routine cannot start on a disabled or inactive " + TypeName(typeid(owner)));
     auto record = std::make_shared<Detail::RoutineRecord>();
     record->runner = this;
     record->owner = &owner;
+    ++owner.routines_;
     record->leaf = routine.handle_;
     routine.handle_.promise().record = record.get();
     record->top = std::move(routine);
@@ -165,11 +168,13 @@ void RoutineRunner::Finish(Detail::RoutineRecord& record) {
     if (record.finished) return;
     record.finished = true;
     record.condition = nullptr;
+    if (record.owner) --record.owner->routines_;
     // Destroying the frames runs the destructors of the routine's locals, which may start or stop others.
     Routine frames = std::move(record.top);
 }
 
 void RoutineRunner::StopOwnedBy(const Component& owner) {
+    if (owner.routines_ == 0) return;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         auto record = records_[i];
         if (record->owner == &owner) Stop(*record);
@@ -194,7 +199,10 @@ void RoutineRunner::Pass(Ready ready) {
         auto record = records_[i];
         if (record->finished || record->stopped || record->running) continue;
         bool go = false;
-        if (!Guarded(OwnerName(record->owner), [&] { go = ready(*record); })) {
+        try {
+            go = ready(*record);
+        } catch (...) {
+            ReportCaught(OwnerName(record->owner) + " wait condition", std::current_exception());
             Stop(*record);
             continue;
         }

@@ -17,6 +17,11 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::SetActive(bool active) { owner_->SetActive(active); }
 
+bool Component::CanHostRoutines() const {
+    return owner_ && enabled_ && created_ && !destroying_ && !owner_->IsDestroying() && owner_->ActiveInHierarchy() &&
+           owner_->Settled();
+}
+
 RoutineHandle Component::Start(Routine routine) { return GetScene().Routines().Start(*this, std::move(routine)); }
 
 void Component::StopAllRoutines() { GetScene().Routines().StopOwnedBy(*this); }

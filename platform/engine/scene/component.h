@@ -36,10 +36,13 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and alive: the state in which hooks run.
     bool IsLive() const { return live_; }
+    // Enabled on a finished object that is active in the hierarchy and not being destroyed.
+    bool CanHostRoutines() const;
     // Switches the owning object on or off.
     void SetActive(bool active);
 
     // Runs the routine at once up to its first wait; it ends when this component is disabled or destroyed.
+    // Throws std::logic_error on a disabled component or an inactive object (from OnCreated on, it may).
     RoutineHandle Start(Routine routine);
     void StopAllRoutines();
 
@@ -58,6 +61,7 @@ protected:
 private:
     friend class Object;
     friend class Scene;
+    friend class RoutineRunner;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     Object* owner_ = nullptr;
@@ -69,6 +73,7 @@ private:
     bool destroying_ = false;
     Cloner clone_ = nullptr;
     std::size_t slot_ = static_cast<std::size_t>(-1);  // place in the scene's update order
+    int routines_ = 0;                                 // running, so that stopping none costs nothing
 };
 
 }  // namespace Engine

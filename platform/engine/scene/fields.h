@@ -5,17 +5,17 @@
 //     Engine::Ref<Engine::Text> txtSeconds;
 //     ENGINE_FIELDS(RespawnCountdown, txtSeconds)
 //
-// A component that derives from another one with fields names that base: ENGINE_FIELDS_BASED(Row, BaseRow, ...).
+// A component that derives from another one with fields names that base, whose fields come first:
+// ENGINE_FIELDS_BASED(Row, BaseRow, ...). The list is an ordinary field list, so Base::ForEachField walks it too.
 
 #include <boost/describe/class.hpp>
-#include <boost/describe/members.hpp>
-#include <boost/mp11/algorithm.hpp>
 
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "platform/engine/scene/ref.h"
 
 namespace Engine {
@@ -38,16 +38,14 @@ struct IsRefList<std::vector<Ref<T>>> : std::true_type {};
 
 template <class C>
 void VisitDescribedFields(C& self, FieldVisitor& visitor) {
-    using Members = boost::describe::describe_members<C, boost::describe::mod_any_access>;
-    boost::mp11::mp_for_each<Members>([&](auto member) {
-        auto& field = self.*member.pointer;
+    Base::ForEachField(self, [&](std::string_view name, auto& field) {
         using Field = std::remove_cvref_t<decltype(field)>;
         if constexpr (std::is_base_of_v<RefBase, Field>) {
-            visitor.OnRef(member.name, field, -1);
+            visitor.OnRef(name, field, -1);
         } else if constexpr (IsRefList<Field>::value) {
-            for (int i = 0; i < static_cast<int>(field.size()); ++i) visitor.OnRef(member.name, field[i], i);
+            for (int i = 0; i < static_cast<int>(field.size()); ++i) visitor.OnRef(name, field[i], i);
         } else {
-            visitor.OnValue(member.name, typeid(Field), &field);
+            visitor.OnValue(name, typeid(Field), &field);
         }
     });
 }
@@ -64,11 +62,10 @@ public:                                                          \
                                                                  \
 private:
 
-#define ENGINE_FIELDS_BASED(C, Base, ...)                        \
-    BOOST_DESCRIBE_CLASS(C, (), (), (), (__VA_ARGS__))           \
+#define ENGINE_FIELDS_BASED(C, Parent, ...)                      \
+    BOOST_DESCRIBE_CLASS(C, (Parent), (), (), (__VA_ARGS__))     \
 public:                                                          \
     void VisitFields(::Engine::FieldVisitor& visitor) override { \
-        Base::VisitFields(visitor);                              \
         ::Engine::Detail::VisitDescribedFields(*this, visitor);  \
     }                                                            \
                                                                  \

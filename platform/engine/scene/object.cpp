@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/core/report.h"
 #include "platform/engine/scene/scene.h"
 
 namespace Engine {
@@ -156,6 +157,10 @@ void Object::AddComponent(std::unique_ptr<Component> component, Component::Clone
     components_.push_back(std::move(component));
     scene_->RegisterComponent(added);
     scene_->Reconcile(added);
+}
+
+void Object::ThrowMissing(const std::type_info& type) const {
+    throw std::logic_error(fmt::format("'{}' has no {}", name_, TypeName(type)));
 }
 
 void Object::DetachFromParent() {

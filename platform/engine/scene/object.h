@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     bool IsTemplate() const { return template_; }
     // True from Scene::Destroy until the end of the frame, when the object goes.
     bool IsDestroying() const { return destroying_; }
+    // This object and all its parents are past construction: their hooks run.
+    bool Settled() const;
 
     Scene& GetScene() const { return *scene_; }
     // The loaded scene this object belongs to (the one of its root).
@@ -99,6 +102,12 @@ public:
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
         return nullptr;
+    }
+    // Like Get, for a component the object must have: throws std::logic_error naming both when it is missing.
+    template <class T>
+    T& Require() const {
+        if (T* t = Get<T>()) return *t;
+        ThrowMissing(typeid(T));
     }
     template <class T>
     std::vector<T*> GetAll() const {
@@ -157,9 +166,8 @@ private:
         for (Object* child : children_) child->CollectInChildren(found, includeInactive);
     }
     void AddComponent(std::unique_ptr<Component> component, Component::Cloner clone);
+    [[noreturn]] void ThrowMissing(const std::type_info& type) const;
     void DetachFromParent();
-    // This object and all its parents have finished construction.
-    bool Settled() const;
 
     Scene* scene_;
     std::string name_;

@@ -122,9 +122,11 @@ Object* Scene::CloneTree(const Object& source, std::vector<std::pair<const Track
     try {
         for (const auto& component : source.components_) {
             if (component->destroying_) continue;
-            if (!component->clone_)
+            if (!component->clone_) {
+                const Component& uncopyable = *component;
                 throw std::logic_error(fmt::format("{} on '{}' cannot be copied: it has no copy constructor",
-                                                   TypeName(typeid(*component)), source.name_));
+                                                   TypeName(typeid(uncopyable)), source.name_));
+            }
             std::unique_ptr<Component> c = component->clone_(*component);
             c->owner_ = copy;
             copies.emplace_back(component.get(), c.get());

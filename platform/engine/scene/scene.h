@@ -77,6 +77,9 @@ public:
     // Destroys the objects of one loaded scene.
     void Unload(std::string_view name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // The scene that objects created outside any scene builder belong to. Throws std::invalid_argument
+    // for a scene that is not loaded.
+    void SetActiveScene(std::string_view name);
     std::vector<std::string> LoadedScenes() const;
 
     const Time& GetTime() const { return time_; }
@@ -111,7 +114,8 @@ private:
     void DestroyNow(Component& component);
     void Free(Object* object);
     void Activate(SceneLoad& load);
-    void DestroySceneObjects(const std::string& sceneName);
+    // Destroys the roots of one loaded scene, or of all of them, sparing those kept across loads.
+    void DestroySceneObjects(const std::string* sceneName);
 
     Time time_;
     RoutineRunner routines_{time_};

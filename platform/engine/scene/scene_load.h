@@ -14,9 +14,9 @@ class Scene;
 enum class LoadMode { Single, Additive };
 
 struct SceneDefinition {
-    std::function<void(Scene&)> build;
+    std::function<void(Scene&)> build = {};
     // Returns how much of the preparation is done, 0 to 1. Empty: nothing to prepare.
-    std::function<double()> prepare;
+    std::function<double()> prepare = {};
 };
 
 class SceneLoad {

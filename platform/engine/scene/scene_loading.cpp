@@ -31,17 +31,23 @@ static const SceneDefinition& FindDefinition(const std::vector<std::pair<std::st
     throw std::invalid_argument(fmt::format("no scene named '{}' is defined", name));
 }
 
-void Scene::DestroySceneObjects(const std::string& sceneName) {
+void Scene::DestroySceneObjects(const std::string* sceneName) {
     std::vector<Object*> roots = roots_;
     for (Object* root : roots)
-        if (!root->kept_ && (sceneName.empty() || root->sceneName_ == sceneName)) Destroy(*root);
+        if (!root->kept_ && (!sceneName || root->sceneName_ == *sceneName)) Destroy(*root);
+}
+
+void Scene::SetActiveScene(std::string_view name) {
+    if (std::find(loaded_.begin(), loaded_.end(), name) == loaded_.end())
+        throw std::invalid_argument(fmt::format("scene '{}' is not loaded", name));
+    activeScene_ = std::string(name);
 }
 
 void Scene::Load(std::string_view name, LoadMode mode) {
     const SceneDefinition& definition = FindDefinition(definitions_, name);
     auto build = definition.build;  // a builder may redefine scenes
     if (mode == LoadMode::Single) {
-        DestroySceneObjects({});
+        DestroySceneObjects(nullptr);
         loaded_.clear();
     }
     loaded_.emplace_back(name);
@@ -100,8 +106,9 @@ void Scene::RunBackgroundLoads() {
 }
 
 void Scene::Unload(std::string_view name) {
-    DestroySceneObjects(std::string(name));
-    std::erase(loaded_, std::string(name));
+    const std::string scene(name);
+    DestroySceneObjects(&scene);
+    std::erase(loaded_, scene);
     if (activeScene_ == name) activeScene_ = loaded_.empty() ? std::string() : loaded_.front();
 }
 

@@ -178,6 +178,33 @@ TEST_F(Routines, StopByHandleFromOutsideAndFromInside) {
     EXPECT_EQ(scene.Routines().Running(), 0u);
 }
 
+TEST_F(Routines, StoppingAParentEndsTheNestedRoutineItWaitsOn) {
+    Host& host = MakeHost();
+    auto child = [&]() -> Engine::Routine {
+        Witness w{&log, "child"};
+        co_await Engine::Seconds(100);
+    };
+    auto parent = [&]() -> Engine::Routine {
+        Witness w{&log, "parent"};
+        co_await child();
+        log.push_back("never");
+    };
+    Engine::RoutineHandle h = host.Start(parent());
+    Frame();
+    h.Stop();
+    EXPECT_EQ(log, (Log{"update", "late", "child gone", "parent gone"})) << "inner frames go first";
+    auto awaitsTwice = [&]() -> Engine::Routine {
+        Engine::Routine inner = Steps("inner", 1);
+        co_await inner;
+        co_await inner;
+    };
+    log.clear();
+    host.Start(awaitsTwice());
+    Frame();
+    ASSERT_EQ(caught.size(), 1u) << "awaiting a finished routine again is refused";
+    EXPECT_NE(caught[0].find("not started yet"), std::string::npos) << caught[0];
+}
+
 TEST_F(Routines, DieWhenTheHostIsDeactivatedEvenFromInside) {
     Host& host = MakeHost();
     auto switchOff = [&]() -> Engine::Routine {
@@ -241,14 +268,70 @@ TEST_F(Routines, FailureOfNestedRoutineReachesItsParentAndAnUncaughtOneIsReporte
     EXPECT_NE(caught[0].find("no reply"), std::string::npos);
 }
 
+TEST_F(Routines, ThrowingWaitConditionEndsOnlyItsRoutine) {
+    Host& host = MakeHost();
+    bool armed = false;
+    auto fragile = [&]() -> Engine::Routine {
+        Witness w{&log, "fragile"};
+        co_await Engine::Until([&]() -> bool {
+            if (armed) throw std::runtime_error("condition broke");
+            return false;
+        });
+    };
+    host.Start(fragile());
+    host.Start(Steps("steady", 3));
+    armed = true;
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Log{"update", "fragile gone", "steady1", "late"}));
+    ASSERT_EQ(caught.size(), 1u);
+    EXPECT_NE(caught[0].find("condition broke"), std::string::npos);
+}
+
 TEST_F(Routines, StartingIsRefusedOnAnInactiveHostAndTwice) {
     Host& host = MakeHost();
     host.SetActive(false);
     EXPECT_THROW(host.Start(Steps("x", 1)), std::logic_error);
     host.SetActive(true);
     EXPECT_THROW(host.Start(Engine::Routine()), std::invalid_argument);
-    EXPECT_THROW(Engine::Seconds(std::nan("")), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(Engine::Seconds(std::nan(""))), std::invalid_argument);
     EXPECT_TRUE(log.empty()) << "a refused routine never ran";
+}
+
+}  // namespace
+
+namespace {
+
+// Starts its routine as soon as it is created; the routine's locals look at the owner when they go.
+class EagerHost : public Engine::Component {
+public:
+    explicit EagerHost(EngineTest::Log& log) : log_(&log) {}
+
+protected:
+    void OnCreated() override { Start(Greet()); }
+
+private:
+    struct TouchesOwner {
+        EagerHost* self;
+        ~TouchesOwner() { self->log_->push_back(self->Owner().Name() + " routine gone"); }
+    };
+    Engine::Routine Greet() {
+        TouchesOwner guard{this};
+        log_->push_back("greeting " + Owner().Name());
+        for (;;) co_await Engine::Seconds(60);
+    }
+    EngineTest::Log* log_;
+};
+
+TEST(RoutineTeardown, SceneGoesWhileRoutinesWaitAndTheirLocalsStillSeeTheirOwner) {
+    EngineTest::Log log;
+    {
+        Engine::Scene scene;
+        scene.Create("eager", nullptr, [&](Engine::Object& o) { o.Add<EagerHost>(log); });
+        scene.Create("parent").SetName("parent");
+        scene.Create("nested", scene.FindObject("parent"), [&](Engine::Object& o) { o.Add<EagerHost>(log); });
+    }
+    EXPECT_EQ(log, (EngineTest::Log{"greeting eager", "greeting nested", "eager routine gone", "nested routine gone"}));
 }
 
 }  // namespace

@@ -58,6 +58,18 @@ TEST_F(Tweening, UpdateInCreationOrder) {
     EXPECT_EQ(log, (Log{"c", "a", "b"}));
 }
 
+TEST_F(Tweening, DelayedCallWaitsGameTimeAndDiesWithItsOwner) {
+    Engine::Object& kept = Thing("kept");
+    Engine::Object& gone = Thing("gone");
+    Engine::DelayedCall(kept, 0.3, [&] { log.push_back("kept"); });
+    Engine::DelayedCall(gone, 0.3, [&] { log.push_back("gone"); });
+    scene.Destroy(gone);
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    Frames(2);
+    EXPECT_EQ(log, (Log{"kept"}));
+}
+
 TEST_F(Tweening, ZeroDurationStillCompletes) {
     Engine::Object& o = Thing();
     int completions = 0;

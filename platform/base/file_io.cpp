@@ -1,0 +1,97 @@
+#include "platform/base/file_io.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+namespace Base {
+namespace {
+
+FileError SystemError(std::string_view what, const std::filesystem::path& path, int error) {
+    return FileError{error == ENOENT ? FileError::Kind::NotFound : FileError::Kind::Failed,
+                     fmt::format("cannot {} '{}': {}", what, path.string(), std::strerror(error))};
+}
+
+// Closes on every path out of a function.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() { return std::exchange(fd, -1); }
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileResult<std::string> ReadFile(const std::filesystem::path& path) {
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return SystemError("read", path, errno);
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(file.fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return SystemError("read", path, errno);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return SystemError("create the folder of", path, ec.value());
+    }
+
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temporary = path;
+    temporary += fmt::format(".tmp{}-{}", ::getpid(), counter++);
+
+    // A replaced file keeps its permissions.
+    mode_t mode = 0644;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+
+    auto fail = [&](std::string_view what, int error) {
+        ::unlink(temporary.c_str());
+        return SystemError(what, path, error);
+    };
+    Fd file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)};
+    if (file.fd < 0) return SystemError("write", path, errno);
+    if (!WriteAll(file.fd, bytes)) return fail("write", errno);
+    if (::fsync(file.fd) != 0) return fail("flush", errno);
+    if (::close(file.Release()) != 0) return fail("write", errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("replace", errno);
+
+    // The rename itself is only durable once the folder is flushed; the new bytes are in place either way.
+    Fd dir{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0) ::fsync(dir.fd);
+    return {};
+}
+
+}  // namespace Base
