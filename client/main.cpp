@@ -191,16 +191,19 @@ private:
         renderer_.EndWorld();
     }
 
+    // Centred on `centre`; shrinks to `maxWidth` when given.
     void Label(std::string_view text, const Engine::Font* font, float size, glm::vec2 centre, float outline,
-               glm::vec4 colour = glm::vec4(1.0f)) {
+               glm::vec4 colour = glm::vec4(1.0f), float maxWidth = 0.0f) {
         Engine::TextStyle style{.font = font,
                                 .size = size,
                                 .colour = colour,
                                 .outlineWidth = outline,
                                 .shadowOffset = {0, outline * 0.8f},
                                 .align = Engine::TextAlign::Centre};
-        Engine::TextLayout layout = type_.Layout(text, style);
-        type_.Draw(ui_, layout, centre - layout.size * 0.5f);
+        Engine::TextBox box{.maxWidth = maxWidth, .autoSize = maxWidth > 0};
+        Engine::TextLayout layout = type_.Layout(text, style, box);
+        glm::vec2 extent(maxWidth > 0 ? maxWidth : layout.size.x, layout.size.y);
+        type_.Draw(ui_, layout, centre - extent * 0.5f);
     }
 
     void DrawInterface(double seconds) {
@@ -256,7 +259,7 @@ private:
             Engine::Rect r{x, y, size, size};
             ui_.Box(r, {.fill = Hex(s.rgb), .radius = 26, .outline = ink, .outlineWidth = 6});
             ui_.Box({r.x + 16, r.y + 14, r.width - 50, 18}, {.fill = Hex(0xFFFFFF, 0.3f), .radius = 9});
-            Label(s.name, black_, 34, {r.x + size / 2, r.y + size - 38}, 5);
+            Label(s.name, black_, 34, {r.x + size / 2, r.y + size - 38}, 5, glm::vec4(1.0f), size - 20);
             x += size + gap;
         }
 
