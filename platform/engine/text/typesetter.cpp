@@ -400,6 +400,10 @@ int Typesetter::CachedGlyphs() const {
 TextLayout Typesetter::Layout(std::string_view text, const TextStyle& style, const TextBox& box) {
     if (!style.font) throw TextError("a text style needs a font");
     if (!(style.size > 0)) throw TextError("text size must be positive");
+    // Glyphs live in the atlas of the typesetter that loaded the font.
+    bool ours = std::any_of(impl_->fonts.begin(), impl_->fonts.end(),
+                            [&](const std::unique_ptr<Font>& f) { return f.get() == style.font; });
+    if (!ours) throw TextError("the text style's font was loaded by another typesetter");
     std::u32string codepoints = DecodeUtf8(text);
     TextLayout layout = impl_->Build(codepoints, style, box, style.size);
     if (!box.autoSize || layout.fits) return layout;

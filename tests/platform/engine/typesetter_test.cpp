@@ -82,6 +82,8 @@ TEST_F(TypesetterTest, BadInputIsAClearError) {
     EXPECT_THROW(type.LoadFont("/no/such/font.otf"), TextError);
     EXPECT_THROW(type.Layout("x", {.font = nullptr}), TextError);
     EXPECT_THROW(type.Layout("x", {.font = style.font, .size = 0}), TextError);
+    Typesetter other;
+    EXPECT_THROW(other.Layout("x", style), TextError);
     EXPECT_EQ(DecodeUtf8("a\xC3("), U"a\uFFFD(");
     EXPECT_EQ(DecodeUtf8("\xE6\x97\xA5\xF0\x9F\x98\x80"), U"日😀");
     EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");  // an over-long slash
