@@ -51,6 +51,39 @@ TEST(ModelLoader, ReadsTrianglesIntoOurWorldFacingTheCamera) {
     EXPECT_EQ(device.ReadBackBuffer().At(16, 16), glm::u8vec4(255, 0, 0, 255));
 }
 
+// The same triangle as a binary file: the JSON without the data URI, then the bytes.
+std::vector<std::uint8_t> Glb() {
+    std::string json = kTriangle;
+    std::size_t uri = json.find(",\n    \"uri\"");
+    json.erase(uri, json.find('}', uri) - uri);
+    while (json.size() % 4) json += ' ';
+    const std::uint8_t bin[44] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0,
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0,    1, 0, 2, 0, 0, 0};
+    std::vector<std::uint8_t> glb;
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) glb.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    glb.insert(glb.end(), {'g', 'l', 'T', 'F'});
+    put32(2);
+    put32(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + sizeof bin));
+    put32(static_cast<std::uint32_t>(json.size()));
+    glb.insert(glb.end(), {'J', 'S', 'O', 'N'});
+    glb.insert(glb.end(), json.begin(), json.end());
+    put32(sizeof bin);
+    glb.insert(glb.end(), {'B', 'I', 'N', 0});
+    glb.insert(glb.end(), std::begin(bin), std::end(bin));
+    return glb;
+}
+
+TEST(ModelLoader, ReadsBinaryFilesAlike) {
+    MeshData text = DecodeModel(Bytes(kTriangle), "triangle.gltf");
+    MeshData binary = DecodeModel(Glb(), "triangle.glb");
+    ASSERT_EQ(binary.vertices.size(), text.vertices.size());
+    for (std::size_t i = 0; i < text.vertices.size(); ++i)
+        EXPECT_EQ(binary.vertices[i].position, text.vertices[i].position);
+    EXPECT_EQ(binary.indices, text.indices);
+}
+
 TEST(ModelLoader, BrokenFilesAreNamedErrors) {
     std::string noIndices = kTriangle;
     noIndices.replace(noIndices.find("\"indices\": 1"), 12, "\"indices\": 7");
