@@ -22,7 +22,7 @@ namespace Engine {
 namespace {
 
 constexpr int kFieldPixels = 64;     // glyphs are drawn once at this size per em
-constexpr int kFieldOversample = 4;  // ...from a coverage bitmap this many times finer
+constexpr int kFieldOversample = 3;  // ...from a coverage bitmap this many times finer
 constexpr int kFieldSpread = 12;     // pixels of distance the field holds each side of the edge
 constexpr int kFieldAtlasSize = 2048;
 constexpr int kColourAtlasSize = 1024;
@@ -174,7 +174,7 @@ struct Typesetter::Impl {
         } else if (FT_Load_Glyph(face, id, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
                    face->glyph->outline.n_points > 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
             // FreeType's own distance renderer is exact but takes some 15 ms a glyph; a fine
-            // bitmap and a distance transform take about one.
+            // bitmap and a distance transform take under two.
             const FT_Bitmap& bitmap = face->glyph->bitmap;
             DistanceField sdf =
                 MakeDistanceField(bitmap.buffer, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
