@@ -7,6 +7,7 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/log.h"
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/device/data_folder.h"
 
 namespace Engine {
@@ -100,6 +101,19 @@ bool Preferences::Save() {
     }
     dirty_ = false;
     return true;
+}
+
+Preferences& Prefs() {
+    static Preferences prefs(Preferences::DefaultFile());
+    static const bool savedOnNotices = [] {
+        App().paused.Connect([](bool paused) {
+            if (paused) prefs.Save();
+        });
+        App().quitting.Connect([] { prefs.Save(); });
+        return true;
+    }();
+    static_cast<void>(savedOnNotices);
+    return prefs;
 }
 
 }  // namespace Engine

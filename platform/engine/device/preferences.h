@@ -44,4 +44,8 @@ private:
     bool dirty_ = false;
 };
 
+// The game's settings in the data folder, read on first use (so set the data folder before), and saved
+// when the game is paused or quits.
+Preferences& Prefs();
+
 }  // namespace Engine

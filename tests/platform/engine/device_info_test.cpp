@@ -9,6 +9,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/device/app_notices.h"
+#include "platform/engine/device/data_folder.h"
 #include "platform/engine/device/device_info.h"
 #include "platform/engine/device/preferences.h"
 
@@ -81,6 +82,16 @@ TEST_F(PreferencesFile, FailedSaveKeepsTheChangesForTheNextTry) {
     EXPECT_EQ(errors.Count(Base::LogLevel::Error), 1u);
     EXPECT_TRUE(prefs.Unsaved());
     EXPECT_EQ(prefs.GetInt("audio"), 1);
+}
+
+TEST_F(PreferencesFile, TheGamesSettingsLiveInTheDataFolderAndAreSavedOnPause) {
+    Engine::SetDataFolder(folder);
+    Engine::Prefs().SetString("Key_Mail_Pref", "read");
+    EXPECT_FALSE(fs::exists(folder / "preferences.json"));
+    Engine::App().NotifyPause(true);
+    Engine::App().NotifyPause(false);
+    EXPECT_EQ(Engine::Preferences(folder / "preferences.json").GetString("Key_Mail_Pref"), "read");
+    EXPECT_THROW(Engine::SetDataFolder(""), std::invalid_argument);
 }
 
 using DeviceIdentity = DeviceFolder;

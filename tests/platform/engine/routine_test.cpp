@@ -335,3 +335,40 @@ TEST(RoutineTeardown, SceneGoesWhileRoutinesWaitAndTheirLocalsStillSeeTheirOwner
 }
 
 }  // namespace
+
+namespace {
+
+// The usual shape of a flow across frames: a public call starts a routine that switches its object off at the end.
+class RespawnCountdown : public Engine::Component {
+public:
+    void Show(int seconds) { Start(CountDown(seconds)); }
+    std::vector<int> shown;
+
+private:
+    Engine::Routine CountDown(int seconds) {
+        for (; seconds > 0; --seconds) {
+            shown.push_back(seconds);
+            co_await Engine::Seconds(1);
+        }
+        SetActive(false);
+    }
+    Engine::Ref<Engine::Object> icon;
+    ENGINE_FIELDS(RespawnCountdown, icon)
+};
+
+using Countdown = EngineTest::EngineFixture;
+
+TEST_F(Countdown, CountsDownInGameSecondsAndSwitchesItsObjectOff) {
+    Engine::Object& hud = scene.Create("hud", nullptr, [](Engine::Object& o) { o.Add<RespawnCountdown>(); });
+    RespawnCountdown& countdown = hud.Require<RespawnCountdown>();
+    Frame();
+    countdown.Show(3);
+    Frames(29, 0.1);
+    EXPECT_EQ(countdown.shown, (std::vector<int>{3, 2, 1}));
+    EXPECT_TRUE(hud.ActiveSelf());
+    Frame(0.1);
+    EXPECT_FALSE(hud.ActiveSelf());
+    EXPECT_EQ(scene.Routines().Running(), 0u);
+}
+
+}  // namespace
