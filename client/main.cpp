@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/core/report.h"
+#include "platform/engine/device/data_folder.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/mesh.h"
@@ -372,7 +373,7 @@ int main(int argc, char** argv) {
     app.add_flag("--realtime", options.realtime, "Headless, keep to the wall clock instead of running flat out");
     app.add_option("--size", size, "Window size in pixels, as WIDTHxHEIGHT (default 1280x720)");
     app.add_flag("--strict", options.strict, "End with an error on any caught exception or missing asset");
-    app.add_option("--data-dir", options.dataDir, "Folder with the game's content bundles");
+    app.add_option("--data-dir", options.dataDir, "Folder for what the game saves: settings, progress");
     app.add_option("--screenshot", options.screenshot, "Draw one frame, save it as this PNG file and quit");
     try {
         app.parse(argc, argv);
@@ -392,9 +393,13 @@ int main(int argc, char** argv) {
         options.width = parsed->first;
         options.height = parsed->second;
     }
-    if (!options.dataDir.empty() && !std::filesystem::is_directory(options.dataDir)) {
-        std::fprintf(stderr, "fracas: --data-dir \"%s\" is not a folder\n", options.dataDir.c_str());
-        return 2;
+    if (!options.dataDir.empty()) {
+        // A folder that is not there yet is made on the first save; a file in its place is a mistake.
+        if (std::filesystem::exists(options.dataDir) && !std::filesystem::is_directory(options.dataDir)) {
+            std::fprintf(stderr, "fracas: --data-dir \"%s\" is a file, not a folder\n", options.dataDir.c_str());
+            return 2;
+        }
+        Engine::SetDataFolder(options.dataDir);
     }
     try {
         return Game::Run(options);

@@ -53,7 +53,10 @@ TEST(FracasProgram, HelpListsTheOptions) {
 }
 
 TEST(FracasProgram, BadOptionsGiveOneLineAndFail) {
-    for (const char* arguments : {"--bogus", "--size 12", "--size 640by480", "--size", "--data-dir /no/such/folder"}) {
+    // The program file itself stands in for a file where a folder belongs.
+    for (const std::string& arguments :
+         {std::string("--bogus"), std::string("--size 12"), std::string("--size 640by480"), std::string("--size"),
+          std::string("--data-dir ") + FRACAS_PROGRAM}) {
         Outcome bad = RunGame(arguments);
         EXPECT_NE(bad.exitCode, 0) << arguments;
         EXPECT_EQ(Lines(bad.err), 1) << arguments << ": " << bad.err;

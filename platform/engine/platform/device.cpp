@@ -115,7 +115,34 @@ DeviceEvents Device::Poll() {
                 events.quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        events.resized = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        events.focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        events.focused = false;
+                        break;
+                    // On a desktop, a minimised window is what the background is on a phone.
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        events.paused = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        events.paused = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                events.paused = true;
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                events.paused = false;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
@@ -193,13 +220,5 @@ std::string Device::Clipboard() const {
 }
 
 void Device::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
-
-std::string Device::DataFolder(const std::string& organisation, const std::string& application) {
-    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
-    if (!path) throw DeviceError(std::string("cannot find a folder for saved data (") + SDL_GetError() + ")");
-    std::string result = path;
-    SDL_free(path);
-    return result;
-}
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct InputEvent {
 struct DeviceEvents {
     bool quit = false;
     bool resized = false;
+    std::optional<bool> paused{};   // set when the game went to the background (true) or came back
+    std::optional<bool> focused{};  // set when the window gained or lost the keyboard
     std::vector<InputEvent> input{};
 };
 
@@ -72,8 +75,6 @@ public:
 
     std::string Clipboard() const;
     void SetClipboard(const std::string& text);
-    // A folder the game may write to, created if missing, ending in a slash.
-    static std::string DataFolder(const std::string& organisation, const std::string& application);
 
 private:
     struct Impl;

@@ -1,5 +1,6 @@
 #include "platform/engine/platform/display.h"
 
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/ui_painter.h"
@@ -14,7 +15,12 @@ Display::Display(FrameLoop& loop, const DeviceOptions& options)
       text_(std::make_unique<Typesetter>()) {
     input_ = loop.On(Phase::Input, [this] {
         DeviceEvents events = device_->Poll();
-        if (events.quit) quit_ = true;
+        if (events.paused) App().NotifyPause(*events.paused);
+        if (events.focused) App().NotifyFocus(*events.focused);
+        if (events.quit) {
+            quit_ = true;
+            App().NotifyQuit();
+        }
         for (const InputEvent& event : events.input) input.Emit(event);
     });
     draw_ = loop.On(Phase::Draw, [this] { Draw(); });

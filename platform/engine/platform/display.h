@@ -1,7 +1,7 @@
 // The window and the drawing code, hooked into the frame loop: window events are read
-// in the Input phase, the picture is drawn in the Draw phase (the world first, then the
-// interface over it) and shown at the end of the frame. Headless, frames are drawn only
-// when a screenshot is asked for, which keeps headless runs fast.
+// in the Input phase (pause, focus and quit go on to App()), the picture is drawn in the Draw phase (the world first,
+// then the interface over it) and shown at the end of the frame. Headless, frames are drawn only when a screenshot is
+// asked for, which keeps headless runs fast.
 #pragma once
 
 #include <memory>

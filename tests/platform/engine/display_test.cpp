@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <SDL2/SDL.h>
+
 #include "engine_fixture.h"
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/ui_painter.h"
@@ -63,6 +66,25 @@ TEST_F(DisplayTest, AHandlerThatThrowsMidWorldLeavesTheNextFrameWhole) {
     EXPECT_EQ(display.ScreenshotsSaved(), 2);
     for (const char* name : {"fracas_display_a.png", "fracas_display_b.png"})
         std::filesystem::remove(std::filesystem::temp_directory_path() / name);
+}
+
+TEST_F(DisplayTest, WindowNoticesReachTheApp) {
+    auto push = [](Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    Frame();
+    EXPECT_FALSE(App().HasFocus());
+    EXPECT_TRUE(App().IsPaused());
+    push(SDL_WINDOWEVENT_RESTORED);
+    push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_TRUE(App().HasFocus());
+    EXPECT_FALSE(App().IsPaused());
 }
 
 TEST(Device, ResizeChangesTheBackBuffer) {
