@@ -200,6 +200,10 @@ std::shared_ptr<Sound> Mixer::CreateSound(const SoundData& data) {
 Voice Mixer::Play(const std::shared_ptr<Sound>& sound, const PlayOptions& options) {
     impl_->Use();
     if (!sound) throw AudioError("Play needs a sound");
+    if (!(options.pitch > 0) || !std::isfinite(options.pitch))
+        throw AudioError("a sound's pitch must be above zero, got " + std::to_string(options.pitch));
+    if (!(options.gain >= 0) || !std::isfinite(options.gain))
+        throw AudioError("a sound's gain must not be negative, got " + std::to_string(options.gain));
     Impl& m = *impl_;
     Slot* chosen = nullptr;
     for (Slot& slot : m.slots)
@@ -277,6 +281,7 @@ bool Mixer::IsPlaying(Voice voice) const {
 
 void Mixer::SetGain(Voice voice, float gain) {
     impl_->Use();
+    if (!(gain >= 0) || !std::isfinite(gain)) throw AudioError("a gain must not be negative");
     if (Slot* slot = impl_->Find(voice)) {
         slot->gain = gain;
         impl_->Apply(*slot);
@@ -285,6 +290,7 @@ void Mixer::SetGain(Voice voice, float gain) {
 
 void Mixer::SetPitch(Voice voice, float pitch) {
     impl_->Use();
+    if (!(pitch > 0) || !std::isfinite(pitch)) throw AudioError("a pitch must be above zero");
     if (Slot* slot = impl_->Find(voice)) alSourcef(slot->source, AL_PITCH, std::clamp(pitch, 0.25f, 4.0f));
 }
 

@@ -23,7 +23,7 @@ class Sound;
 struct PlayOptions {
     std::string group{"sfx"};
     float gain = 1.0f;
-    float pitch = 1.0f;
+    float pitch = 1.0f;                   // above zero; 0.25 .. 4 is what the mixer holds to
     float pan = 0.0f;                     // -1 left .. 1 right, for sounds without a position
     std::optional<glm::vec3> position{};  // in the world, heard from the listener
     bool loop = false;
@@ -64,6 +64,8 @@ public:
 
     std::shared_ptr<Sound> CreateSound(const SoundData& data);
 
+    // An empty Voice when every voice is busy with a higher priority. Throws AudioError for
+    // a missing sound, a pitch not above zero or a negative gain.
     Voice Play(const std::shared_ptr<Sound>& sound, const PlayOptions& options = {});
     void Stop(Voice voice);
     void Pause(Voice voice);

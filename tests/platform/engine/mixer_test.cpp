@@ -139,7 +139,10 @@ TEST_F(MixerTest, BusyVoicesGoToTheHigherPriority) {
     Voice c = mixer.Play(tone, {.loop = true, .priority = 5});
     Voice d = mixer.Play(tone, {.loop = true, .priority = 5});
     EXPECT_FALSE(mixer.Play(tone, {.priority = 0}));  // all four are worth more
-    Voice e = mixer.Play(tone, {.priority = 3});      // takes the priority-1 voice
+    EXPECT_THROW(mixer.Play(tone, {.pitch = 0, .priority = 9}), AudioError);
+    EXPECT_THROW(mixer.Play(tone, {.gain = -1, .priority = 9}), AudioError);
+    EXPECT_THROW(mixer.Play(nullptr), AudioError);
+    Voice e = mixer.Play(tone, {.priority = 3});  // takes the priority-1 voice
     ASSERT_TRUE(e);
     EXPECT_FALSE(mixer.IsPlaying(b));
     Voice f = mixer.Play(tone, {.priority = 5});  // the lowest goes first, however new
