@@ -208,6 +208,9 @@ void Renderer::BeginFrame(glm::ivec2 screen, glm::vec4 clearColour) {
 
 void Renderer::BeginWorld(const Camera& camera) {
     if (inWorld_) throw RenderError("BeginWorld called twice without EndWorld");
+    if (!(camera.viewHeight > 0) || !(camera.farPlane > camera.nearPlane) || !(camera.viewport.width > 0) ||
+        !(camera.viewport.height > 0))
+        throw RenderError("a camera needs a view height, a far plane beyond its near one and a viewport");
     inWorld_ = true;
     camera_ = camera;
     meshes_.clear();

@@ -21,6 +21,9 @@ void CheckSize(int width, int height) {
 
 Texture::Texture(const Image& image, TextureOptions options) : width_(image.width), height_(image.height) {
     CheckSize(width_, height_);
+    if (image.pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4)
+        throw RenderError("an image of " + std::to_string(width_) + "x" + std::to_string(height_) + " holds " +
+                          std::to_string(image.pixels.size()) + " bytes instead of four a pixel");
     Create(image.pixels.data(), options);
 }
 

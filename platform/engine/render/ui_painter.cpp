@@ -304,6 +304,9 @@ void UiPainter::Image(const Rect& rect, const Texture& texture, glm::vec4 tint, 
 
 void UiPainter::Sliced(const Rect& rect, const Texture& texture, glm::vec4 insets, float borderScale, glm::vec4 tint) {
     glm::vec2 size(texture.Size());
+    if (glm::any(glm::lessThan(insets, glm::vec4(0.0f))) || insets.x + insets.z > size.x ||
+        insets.y + insets.w > size.y)
+        throw RenderError("slice insets must fit inside the image");
     // Borders wider than the box shrink together so the corners still meet.
     float left = insets.x * borderScale, top = insets.y * borderScale;
     float right = insets.z * borderScale, bottom = insets.w * borderScale;

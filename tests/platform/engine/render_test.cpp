@@ -191,6 +191,11 @@ TEST_F(RenderTest, QueueingOutsideTheWorldPassIsAnError) {
     EXPECT_THROW(renderer.DrawMesh(box, At(0, 0), red), RenderError);
     EXPECT_THROW(renderer.EndWorld(), RenderError);
     EXPECT_THROW(Mesh(MeshData{.vertices = {{}, {}}, .indices = {0, 1, 2}}), RenderError);
+    camera.viewHeight = 0;
+    EXPECT_THROW(renderer.BeginWorld(camera), RenderError);
+    Image broken(4, 4);
+    broken.pixels.resize(10);
+    EXPECT_THROW(Texture{broken}, RenderError);
 }
 
 TEST_F(RenderTest, ScreenToGroundInvertsWorldToScreen) {

@@ -80,6 +80,9 @@ TEST_F(UiPainterTest, SlicedImageKeepsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(picture.At(195, 95), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(picture.At(15, 5), glm::u8vec4(0, 0, 255, 255));
     EXPECT_EQ(picture.At(100, 50), glm::u8vec4(0, 0, 255, 255));
+    ui.Begin(device.Size(), {200, 100});
+    EXPECT_THROW(ui.Sliced({0, 0, 10, 10}, texture, {2, 1, 2, 1}), RenderError);
+    ui.End();
 }
 
 TEST_F(UiPainterTest, ShapesShareADrawCallUntilTheImageChangesOrAClipIsSet) {
