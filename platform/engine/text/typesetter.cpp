@@ -312,8 +312,7 @@ struct Typesetter::Impl {
         return lines;
     }
 
-    TextLayout Build(const std::u32string& text, const TextStyle& style, const TextBox& box, float size) {
-        Font& main = *const_cast<Font*>(style.font);
+    TextLayout Build(const std::u32string& text, Font& main, const TextStyle& style, const TextBox& box, float size) {
         TextLayout layout;
         layout.style = style;
         layout.fontSize = size;
@@ -401,19 +400,20 @@ TextLayout Typesetter::Layout(std::string_view text, const TextStyle& style, con
     if (!style.font) throw TextError("a text style needs a font");
     if (!(style.size > 0)) throw TextError("text size must be positive");
     // Glyphs live in the atlas of the typesetter that loaded the font.
-    bool ours = std::any_of(impl_->fonts.begin(), impl_->fonts.end(),
-                            [&](const std::unique_ptr<Font>& f) { return f.get() == style.font; });
-    if (!ours) throw TextError("the text style's font was loaded by another typesetter");
+    auto ours = std::find_if(impl_->fonts.begin(), impl_->fonts.end(),
+                             [&](const std::unique_ptr<Font>& f) { return f.get() == style.font; });
+    if (ours == impl_->fonts.end()) throw TextError("the text style's font was loaded by another typesetter");
+    Font& font = **ours;
     std::u32string codepoints = DecodeUtf8(text);
-    TextLayout layout = impl_->Build(codepoints, style, box, style.size);
+    TextLayout layout = impl_->Build(codepoints, font, style, box, style.size);
     if (!box.autoSize || layout.fits) return layout;
     // Shrink in small steps: wrapping changes with the size, so the fit is not monotone
     // enough for a bisection to be trusted.
     for (float size = style.size * 0.95f; size > box.minSize; size *= 0.95f) {
-        layout = impl_->Build(codepoints, style, box, size);
+        layout = impl_->Build(codepoints, font, style, box, size);
         if (layout.fits) return layout;
     }
-    return impl_->Build(codepoints, style, box, std::min(box.minSize, style.size));
+    return impl_->Build(codepoints, font, style, box, std::min(box.minSize, style.size));
 }
 
 void Typesetter::Draw(UiPainter& painter, const TextLayout& layout, glm::vec2 topLeft) {
