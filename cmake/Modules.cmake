@@ -53,8 +53,13 @@ endfunction()
 
 # One test program for each source folder: every *_test.cpp below DIR.
 function(fracas_tests)
-  cmake_parse_arguments(T "" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*_test.cpp
+  # FLAT takes only the files directly in DIR, leaving its subfolders to test programs of their own.
+  cmake_parse_arguments(T "FLAT" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
+  set(glob GLOB_RECURSE)
+  if(T_FLAT)
+    set(glob GLOB)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*_test.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*_support.cpp)
   foreach(ex IN LISTS T_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/${ex}/")

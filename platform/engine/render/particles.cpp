@@ -1,0 +1,57 @@
+#include "platform/engine/render/particles.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "platform/engine/render/renderer.h"
+
+namespace Engine {
+
+ParticleEmitter::ParticleEmitter(const ParticleSettings& s, std::uint32_t seed)
+    : settings(s), state_(seed ? seed : 1) {}
+
+float ParticleEmitter::Random() {
+    // xorshift32: cheap, and each emitter repeats itself from the same seed.
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1 << 23) - 1.0f;
+}
+
+void ParticleEmitter::Spawn() {
+    if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
+    glm::vec3 jitter(Random(), Random(), Random());
+    particles_.push_back({position, settings.velocity + jitter * settings.jitter, 0.0f});
+}
+
+void ParticleEmitter::Burst(int count) {
+    for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleEmitter::Update(float seconds) {
+    if (seconds <= 0) return;
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        p.velocity += settings.gravity * seconds;
+        p.position += p.velocity * seconds;
+    }
+    std::erase_if(particles_, [&](const Particle& p) { return p.age >= settings.lifetime; });
+    if (!emitting || settings.rate <= 0) return;
+    owed_ += settings.rate * seconds;
+    for (; owed_ >= 1.0f; owed_ -= 1.0f) Spawn();
+}
+
+void ParticleEmitter::Draw(Renderer& renderer) const {
+    for (const Particle& p : particles_) {
+        float t = std::clamp(p.age / settings.lifetime, 0.0f, 1.0f);
+        float size = glm::mix(settings.sizeStart, settings.sizeEnd, t);
+        renderer.DrawSprite({.texture = settings.texture,
+                             .position = p.position,
+                             .size = {size, size},
+                             .pivot = {0.5f, 0.5f},
+                             .colour = glm::mix(settings.colourStart, settings.colourEnd, t)});
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,470 @@
+#include "platform/engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/render/gl.h"
+#include "platform/engine/render/mesh.h"
+#include "platform/engine/render/render_error.h"
+#include "platform/engine/render/shader.h"
+#include "platform/engine/render/texture.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iTint;
+layout(location = 9) in vec4 iParams;  // flash, outline scale
+layout(location = 10) in vec4 aJoints;
+layout(location = 11) in vec4 aWeights;
+uniform mat4 uViewProjection;
+uniform float uOutline;
+uniform bool uSkinned;
+uniform mat4 uJoints[MAX_JOINTS];
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColour;
+out float vFlash;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    if (uSkinned) {
+        model = model * (uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+                         uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w);
+    }
+    vec3 normal = normalize(mat3(model) * aNormal);
+    vec4 world = model * vec4(aPosition, 1.0);
+    world.xyz += normal * uOutline * iParams.y;
+    gl_Position = uViewProjection * world;
+    vNormal = normal;
+    vUv = aUv;
+    vColour = aColour * iTint;
+    vFlash = iParams.x;
+}
+)";
+
+// Two bands of light, a soft edge between them and a rim on the lit silhouette: the
+// look of painted toys rather than of lit plastic.
+constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColour;
+in float vFlash;
+uniform vec4 uColour;
+uniform vec4 uShade;
+uniform vec3 uLight;
+uniform vec3 uViewForward;
+uniform float uRim;
+uniform float uOutline;
+uniform vec4 uOutlineColour;
+uniform sampler2D uTexture;
+out vec4 oColour;
+void main() {
+    if (uOutline > 0.0) {
+        oColour = uOutlineColour;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec4 base = uColour * vColour * texture(uTexture, vUv);
+    float light = smoothstep(0.0, 0.08, dot(n, uLight));
+    vec3 colour = mix(base.rgb * uShade.rgb, base.rgb, light);
+    float facing = 1.0 - clamp(dot(n, -uViewForward), 0.0, 1.0);
+    colour += vec3(uRim * light * smoothstep(0.55, 0.9, facing));
+    colour = mix(colour, vec3(1.0), vFlash);
+    oColour = vec4(colour, base.a);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentreRadius;
+layout(location = 2) in float iStrength;
+uniform mat4 uViewProjection;
+out vec2 vCorner;
+out float vStrength;
+void main() {
+    vec3 world = iCentreRadius.xyz + vec3(aCorner.x, 0.0, aCorner.y) * iCentreRadius.w;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+    vCorner = aCorner;
+    vStrength = iStrength;
+}
+)";
+
+constexpr const char* kShadowFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+in float vStrength;
+uniform vec4 uColour;
+out vec4 oColour;
+void main() {
+    float d = length(vCorner);
+    float a = (1.0 - smoothstep(0.35, 1.0, d)) * vStrength;
+    oColour = vec4(uColour.rgb, a);
+}
+)";
+
+constexpr const char* kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColour = aColour;
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 oColour;
+void main() { oColour = texture(uTexture, vUv) * vColour; }
+)";
+
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 colour;
+};
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+Renderer::Renderer() {
+    std::string vertex = kMeshVertex;
+    vertex.insert(vertex.find('\n') + 1, "#define MAX_JOINTS " + std::to_string(kMaxJoints) + "\n");
+    meshShader_ = std::make_unique<Shader>("toon mesh", vertex, kMeshFragment);
+    shadowShader_ = std::make_unique<Shader>("blob shadow", kShadowVertex, kShadowFragment);
+    spriteShader_ = std::make_unique<Shader>("sprite", kSpriteVertex, kSpriteFragment);
+    white_ = std::make_unique<Texture>(Image(1, 1, {255, 255, 255, 255}));
+    glGenBuffers(1, &instanceBuffer_);
+
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glGenBuffers(1, &shadowBuffer_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Shadow), Offset(offsetof(Shadow, centreRadius)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Shadow), Offset(offsetof(Shadow, strength)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteBuffer_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, colour)));
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteBuffers(1, &shadowBuffer_);
+    glDeleteBuffers(1, &spriteBuffer_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteVertexArrays(1, &spriteVao_);
+}
+
+void Renderer::BeginFrame(glm::ivec2 screen, glm::vec4 clearColour) {
+    if (screen.x <= 0 || screen.y <= 0) throw RenderError("cannot draw a frame of no size");
+    screen_ = screen;
+    stats_ = {};
+    inWorld_ = false;  // a pass that failed half-way last frame is dropped
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::BeginWorld(const Camera& camera) {
+    if (inWorld_) throw RenderError("BeginWorld called twice without EndWorld");
+    if (!(camera.viewHeight > 0) || !(camera.farPlane > camera.nearPlane) || !(camera.viewport.width > 0) ||
+        !(camera.viewport.height > 0))
+        throw RenderError("a camera needs a view height, a far plane beyond its near one and a viewport");
+    inWorld_ = true;
+    camera_ = camera;
+    meshes_.clear();
+    shadows_.clear();
+    quads_.clear();
+    skinned_.clear();
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const glm::mat4& transform, const Material& material,
+                        const InstanceValues& values) {
+    if (!inWorld_) throw RenderError("DrawMesh outside BeginWorld and EndWorld");
+    meshes_.push_back({&mesh, &material, transform, values});
+}
+
+void Renderer::DrawSkinned(const Mesh& mesh, const glm::mat4& transform, const Material& material,
+                           const std::vector<glm::mat4>& joints, const InstanceValues& values) {
+    if (!inWorld_) throw RenderError("DrawSkinned outside BeginWorld and EndWorld");
+    if (joints.empty() || joints.size() > static_cast<std::size_t>(kMaxJoints))
+        throw RenderError("a skinned mesh needs 1 to " + std::to_string(kMaxJoints) + " joints, got " +
+                          std::to_string(joints.size()));
+    skinned_.push_back({{&mesh, &material, transform, values}, joints});
+}
+
+void Renderer::DrawShadow(glm::vec3 groundPoint, float radius, float strength) {
+    if (!inWorld_) throw RenderError("DrawShadow outside BeginWorld and EndWorld");
+    if (radius <= 0 || strength <= 0) return;
+    shadows_.push_back({glm::vec4(groundPoint, radius), std::min(strength, 1.0f)});
+}
+
+float Renderer::Depth(glm::vec3 point) const { return glm::dot(point - camera_.Eye(), camera_.Forward()); }
+
+void Renderer::DrawSprite(const Sprite& s) {
+    if (!inWorld_) throw RenderError("DrawSprite outside BeginWorld and EndWorld");
+    glm::mat4 view = camera_.View();
+    glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    if (camera_.mirrored) right = -right;  // pictures on sprites still read the right way round
+    glm::vec3 axisX = s.billboard ? right : glm::vec3(1, 0, 0);
+    glm::vec3 axisY = s.billboard ? up : glm::vec3(0, 0, 1);
+    float angle = glm::radians(s.rotationDegrees);
+    glm::vec3 rx = axisX * std::cos(angle) + axisY * std::sin(angle);
+    glm::vec3 ry = axisY * std::cos(angle) - axisX * std::sin(angle);
+    glm::vec3 origin = s.position - rx * (s.pivot.x * s.size.x) - ry * (s.pivot.y * s.size.y);
+    glm::vec4 uv = s.uvRect;
+    BlendedQuad quad{s.texture,
+                     {origin, origin + rx * s.size.x, origin + rx * s.size.x + ry * s.size.y, origin + ry * s.size.y},
+                     {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}},
+                     s.colour,
+                     Depth(s.position) - s.sortBias};
+    quads_.push_back(quad);
+}
+
+void Renderer::DrawLine(const Line& line) {
+    if (!inWorld_) throw RenderError("DrawLine outside BeginWorld and EndWorld");
+    const std::vector<glm::vec3>& p = line.points;
+    if (p.size() < 2 || line.width <= 0) return;
+    glm::vec3 facing = line.flat ? glm::vec3(0, 1, 0) : -camera_.Forward();
+    // Each point's sideways step averages the segments on both sides, so joints close.
+    std::vector<glm::vec3> sides(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        glm::vec3 before = i > 0 ? p[i] - p[i - 1] : p[1] - p[0];
+        glm::vec3 after = i + 1 < p.size() ? p[i + 1] - p[i] : before;
+        glm::vec3 along = glm::length(before) > 1e-6f ? glm::normalize(before) : glm::vec3(0);
+        if (glm::length(after) > 1e-6f) along += glm::normalize(after);
+        glm::vec3 side = glm::cross(facing, along);
+        sides[i] = glm::length(side) > 1e-6f ? glm::normalize(side) * (line.width * 0.5f) : glm::vec3(0);
+    }
+    float u = line.uvScroll;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        float next = u + glm::length(p[i + 1] - p[i]) * line.uvPerUnit;
+        BlendedQuad quad{line.texture,
+                         {p[i] - sides[i], p[i + 1] - sides[i + 1], p[i + 1] + sides[i + 1], p[i] + sides[i]},
+                         {{u, 1}, {next, 1}, {next, 0}, {u, 0}},
+                         line.colour,
+                         Depth((p[i] + p[i + 1]) * 0.5f) - line.sortBias};
+        quads_.push_back(quad);
+        u = next;
+    }
+}
+
+void Renderer::CountDraw(int triangles) {
+    stats_.drawCalls += 1;
+    stats_.triangles += triangles;
+}
+
+void Renderer::EndWorld() {
+    if (!inWorld_) throw RenderError("EndWorld without BeginWorld");
+    inWorld_ = false;
+    glm::ivec4 vp = camera_.PixelViewport(screen_);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // A mirrored projection turns every triangle's winding around.
+    glFrontFace(camera_.mirrored ? GL_CW : GL_CCW);
+    DrawMeshes();
+    DrawShadows();
+    DrawSprites();
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, screen_.x, screen_.y);
+    glBindVertexArray(0);
+}
+
+void Renderer::UploadInstances(const std::vector<Instance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+    for (int column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              Offset(offsetof(Instance, transform) + sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(4 + column, 1);
+    }
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, tint)));
+    glVertexAttribDivisor(8, 1);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), Offset(offsetof(Instance, params)));
+    glVertexAttribDivisor(9, 1);
+}
+
+void Renderer::DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances) {
+    const Shader& shader = *meshShader_;
+    glBindVertexArray(mesh.VertexArray());
+    UploadInstances(instances);
+    glBindTexture(GL_TEXTURE_2D, (material.texture ? material.texture : white_.get())->Id());
+    shader.Set("uColour", material.colour);
+    shader.Set("uShade", material.shade);
+    shader.Set("uRim", material.rim);
+    auto count = static_cast<GLsizei>(instances.size());
+    int triangles = static_cast<int>(mesh.TriangleCount()) * count;
+    shader.Set("uOutline", 0.0f);
+    glCullFace(GL_BACK);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);
+    CountDraw(triangles);
+    if (material.outlineWidth > 0) {
+        // The inverted hull: the mesh blown up along its normals, showing only its
+        // inside faces, leaves a dark rim around the silhouette.
+        shader.Set("uOutline", material.outlineWidth);
+        shader.Set("uOutlineColour", material.outlineColour);
+        glCullFace(GL_FRONT);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);
+        CountDraw(triangles);
+    }
+}
+
+void Renderer::DrawMeshes() {
+    if (meshes_.empty() && skinned_.empty()) return;
+    // Copies of one mesh with one material become one instanced call; the sort is
+    // stable so that equal keys keep the order they were queued in.
+    std::stable_sort(meshes_.begin(), meshes_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    const Shader& shader = *meshShader_;
+    shader.Use();
+    shader.Set("uViewProjection", camera_.ViewProjection(screen_));
+    shader.Set("uLight", glm::normalize(lightDirection));
+    shader.Set("uViewForward", camera_.Forward());
+    shader.Set("uTexture", 0);
+    shader.Set("uSkinned", 0);
+    glActiveTexture(GL_TEXTURE0);
+    std::vector<Instance> instances;
+    auto instance = [](const MeshDraw& d) {
+        return Instance{d.transform, d.values.tint, glm::vec4(d.values.flash, d.values.outlineScale, 0, 0)};
+    };
+    for (std::size_t first = 0; first < meshes_.size();) {
+        std::size_t last = first;
+        while (last < meshes_.size() && meshes_[last].mesh == meshes_[first].mesh &&
+               meshes_[last].material == meshes_[first].material)
+            ++last;
+        instances.clear();
+        for (std::size_t i = first; i < last; ++i) instances.push_back(instance(meshes_[i]));
+        DrawBatch(*meshes_[first].mesh, *meshes_[first].material, instances);
+        first = last;
+    }
+    // Each skinned copy has its own pose, so it is a call of its own.
+    if (!skinned_.empty()) {
+        shader.Set("uSkinned", 1);
+        for (const SkinnedDraw& s : skinned_) {
+            glUniformMatrix4fv(shader.Location("uJoints"), static_cast<GLsizei>(s.joints.size()), GL_FALSE,
+                               &s.joints[0][0][0]);
+            DrawBatch(*s.draw.mesh, *s.draw.material, {instance(s.draw)});
+        }
+        shader.Set("uSkinned", 0);
+    }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawShadows() {
+    if (shadows_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Lifted off the ground in depth only, so it never fights the floor it lies on.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    shadowShader_->Use();
+    shadowShader_->Set("uViewProjection", camera_.ViewProjection(screen_));
+    shadowShader_->Set("uColour", kInk);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(Shadow)), shadows_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows_.size()));
+    CountDraw(static_cast<int>(shadows_.size()) * 2);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawSprites() {
+    if (quads_.empty()) return;
+    std::stable_sort(quads_.begin(), quads_.end(),
+                     [](const BlendedQuad& a, const BlendedQuad& b) { return a.depth > b.depth; });
+    std::vector<SpriteVertex> vertices;
+    vertices.reserve(quads_.size() * 6);
+    std::vector<std::pair<const Texture*, std::size_t>> runs;  // texture, vertex count
+    for (const BlendedQuad& q : quads_) {
+        for (int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back({q.corners[corner], q.uvs[corner], q.colour});
+        const Texture* texture = q.texture ? q.texture : white_.get();
+        if (runs.empty() || runs.back().first != texture)
+            runs.emplace_back(texture, 6);
+        else
+            runs.back().second += 6;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    spriteShader_->Use();
+    spriteShader_->Set("uViewProjection", camera_.ViewProjection(screen_));
+    spriteShader_->Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    GLint start = 0;
+    for (auto [texture, count] : runs) {
+        glBindTexture(GL_TEXTURE_2D, texture->Id());
+        glDrawArrays(GL_TRIANGLES, start, static_cast<GLsizei>(count));
+        CountDraw(static_cast<int>(count / 3));
+        start += static_cast<GLint>(count);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace Engine

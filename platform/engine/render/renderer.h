@@ -1,0 +1,122 @@
+// Draws the world through orthographic cameras: toon-lit meshes with inverted-hull
+// outlines, soft blob shadows and sorted sprites, batched so that copies of one mesh
+// with one material cost one draw call. Needs a current GL context (see Device).
+//
+//   renderer.BeginFrame(device.Size(), background);
+//   renderer.BeginWorld(camera);   // queue, then EndWorld draws; repeat per camera
+//   renderer.DrawMesh(hero, transform, material);
+//   renderer.EndWorld();
+//   ...interface pass (UiPainter)...
+//   FrameStats cost = renderer.Stats();
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/frame_stats.h"
+#include "platform/engine/render/line.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/sprite.h"
+
+namespace Engine {
+
+class Mesh;
+class Shader;
+class Texture;
+
+inline constexpr int kMaxJoints = 48;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void BeginFrame(glm::ivec2 screen, glm::vec4 clearColour);
+    void BeginWorld(const Camera& camera);
+    // The renderer keeps pointers to the mesh and material until EndWorld.
+    void DrawMesh(const Mesh& mesh, const glm::mat4& transform, const Material& material,
+                  const InstanceValues& values = {});
+    // A mesh bent by its skeleton's pose: `joints` are the joint matrices (model space
+    // times inverse bind), indexed by the vertices' joint numbers.
+    void DrawSkinned(const Mesh& mesh, const glm::mat4& transform, const Material& material,
+                     const std::vector<glm::mat4>& joints, const InstanceValues& values = {});
+    void DrawShadow(glm::vec3 groundPoint, float radius, float strength = 0.3f);
+    void DrawSprite(const Sprite& sprite);
+    void DrawLine(const Line& line);
+    void EndWorld();
+
+    bool InWorld() const { return inWorld_; }
+    const FrameStats& Stats() const { return stats_; }
+    // Other passes report their draw calls here so the frame's cost is in one place.
+    void CountDraw(int triangles);
+    glm::ivec2 ScreenSize() const { return screen_; }
+    const Texture& White() const { return *white_; }
+
+    // Points towards the light: from the upper left of the picture.
+    glm::vec3 lightDirection{-0.55f, 0.9f, 0.4f};
+
+private:
+    struct MeshDraw {
+        const Mesh* mesh;
+        const Material* material;
+        glm::mat4 transform;
+        InstanceValues values;
+    };
+    struct Instance {
+        glm::mat4 transform;
+        glm::vec4 tint;
+        glm::vec4 params;
+    };
+
+    void DrawMeshes();
+    void DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances);
+    void DrawShadows();
+    void DrawSprites();
+    void UploadInstances(const std::vector<Instance>& instances);
+
+    std::unique_ptr<Shader> meshShader_;
+    std::unique_ptr<Shader> shadowShader_;
+    std::unique_ptr<Shader> spriteShader_;
+    std::unique_ptr<Texture> white_;
+    unsigned instanceBuffer_ = 0;
+    unsigned quadVao_ = 0, quadBuffer_ = 0, shadowBuffer_ = 0;
+    unsigned spriteVao_ = 0, spriteBuffer_ = 0;
+
+    glm::ivec2 screen_{1, 1};
+    FrameStats stats_;
+    Camera camera_;
+    bool inWorld_ = false;
+    std::vector<MeshDraw> meshes_;
+    struct SkinnedDraw {
+        MeshDraw draw;
+        std::vector<glm::mat4> joints;
+    };
+    std::vector<SkinnedDraw> skinned_;
+    // Sprites and line pieces, blended back to front together.
+    struct BlendedQuad {
+        const Texture* texture;
+        glm::vec3 corners[4];
+        glm::vec2 uvs[4];
+        glm::vec4 colour;
+        float depth;
+    };
+    float Depth(glm::vec3 point) const;
+
+    struct Shadow {
+        glm::vec4 centreRadius;
+        float strength;
+    };
+    std::vector<Shadow> shadows_;
+    std::vector<BlendedQuad> quads_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/render/image.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the game with `arguments` and the given environment settings in front.
+Outcome RunGame(const std::string& arguments, const std::string& environment = "") {
+    // Tests run side by side, so each gets files of its own.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    auto folder = std::filesystem::temp_directory_path();
+    auto out = folder / ("fracas_" + name + ".out"), err = folder / ("fracas_" + name + ".err");
+    std::string command =
+        environment + " " + FRACAS_PROGRAM + " " + arguments + " >" + out.string() + " 2>" + err.string();
+    int status = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return outcome;
+}
+
+int Lines(const std::string& text) {
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
+
+TEST(FracasProgram, HelpListsTheOptions) {
+    Outcome help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--realtime", "--size", "--strict", "--data-dir", "--screenshot"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+TEST(FracasProgram, BadOptionsGiveOneLineAndFail) {
+    // The program file itself stands in for a file where a folder belongs.
+    for (const std::string& arguments :
+         {std::string("--bogus"), std::string("--size 12"), std::string("--size 640by480"), std::string("--size"),
+          std::string("--data-dir ") + FRACAS_PROGRAM}) {
+        Outcome bad = RunGame(arguments);
+        EXPECT_NE(bad.exitCode, 0) << arguments;
+        EXPECT_EQ(Lines(bad.err), 1) << arguments << ": " << bad.err;
+        EXPECT_EQ(bad.err.rfind("fracas: ", 0), 0u) << bad.err;
+    }
+}
+
+TEST(FracasProgram, NoDisplayIsAPlainMessage) {
+    Outcome run = RunGame("--strict", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("fracas: cannot open a display (set SDL_VIDEODRIVER=offscreen or run under a desktop)"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(FracasProgram, HeadlessScreenshotShowsTheDemoAtTheAskedSize) {
+    auto shot = std::filesystem::temp_directory_path() / "fracas_program_test_shot.png";
+    std::filesystem::remove(shot);
+    Outcome run = RunGame("--headless --strict --size 640x360 --screenshot " + shot.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Engine::Image picture = Engine::LoadImage(shot.string());
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 360);
+    // The title panel's outline is ink, its face a theme blue; the arena is green.
+    glm::u8vec4 panel = picture.At(25, 92);
+    EXPECT_GT(panel.b, panel.r + 40) << "panel at (25, 92)";
+    glm::u8vec4 arena = picture.At(320, 250);
+    EXPECT_GT(arena.g, arena.r + 30) << "arena at (320, 250)";
+    std::filesystem::remove(shot);
+
+    EXPECT_NE(RunGame("--headless --screenshot /no/such/folder/shot.png").exitCode, 0);
+}
+
+TEST(FracasProgram, HeadlessRunEndsOnItsOwn) {
+    Outcome run = RunGame("--headless --strict");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/platform/device.h"
+#include "platform/engine/render/mesh.h"
+#include "platform/engine/render/particles.h"
+#include "platform/engine/render/render_error.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/texture.h"
+
+namespace Engine {
+namespace {
+
+constexpr glm::vec4 kBlack{0, 0, 0, 1};
+
+// Looks straight down at the origin, 10 units across a square buffer, with the light
+// overhead so that flat tops are drawn in their plain colour.
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() : device({.width = 64, .height = 64, .headless = true}) {
+        camera.pitchDegrees = 90;
+        camera.viewHeight = 10;
+        camera.distance = 20;
+        renderer.lightDirection = {0, 1, 0};
+        red.colour = {1, 0, 0, 1};
+        red.rim = 0;
+    }
+
+    Image Draw(const std::function<void()>& queue) {
+        renderer.BeginFrame(device.Size(), kBlack);
+        renderer.BeginWorld(camera);
+        queue();
+        renderer.EndWorld();
+        return device.ReadBackBuffer();
+    }
+
+    Device device;
+    Renderer renderer;
+    Camera camera;
+    Material red;
+    Mesh box{MeshData::RoundedBox({2, 2, 2}, 0.3f)};
+};
+
+glm::mat4 At(float x, float z) { return glm::translate(glm::mat4(1.0f), {x, 0, z}); }
+
+TEST_F(RenderTest, RedBoxShowsRedAtItsScreenPosition) {
+    Image picture = Draw([&] { renderer.DrawMesh(box, At(0, 0), red); });
+    EXPECT_EQ(picture.At(32, 32), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(2, 2), glm::u8vec4(0, 0, 0, 255));
+    glm::vec2 centre = camera.WorldToScreen({0, 1, 0}, device.Size());
+    EXPECT_NEAR(centre.x, 32, 0.5);
+    EXPECT_NEAR(centre.y, 32, 0.5);
+}
+
+TEST_F(RenderTest, MirroredProjectionFlipsLeftAndRightAndKeepsFacesVisible) {
+    // East of the centre; north is up on the screen.
+    for (bool mirrored : {false, true}) {
+        camera.mirrored = mirrored;
+        Image picture = Draw([&] { renderer.DrawMesh(box, At(3, 2), red); });
+        glm::vec2 where = camera.WorldToScreen({3, 1, 2}, device.Size());
+        EXPECT_NEAR(where.x, mirrored ? 32 - 3 * 6.4 : 32 + 3 * 6.4, 0.5) << "mirrored " << mirrored;
+        EXPECT_NEAR(where.y, 32 - 2 * 6.4, 0.5);
+        // Back faces are culled, so a winding that failed to follow the mirror would leave only the floor side.
+        EXPECT_EQ(picture.At(static_cast<int>(where.x), static_cast<int>(where.y)), glm::u8vec4(255, 0, 0, 255))
+            << "mirrored " << mirrored;
+        int other = static_cast<int>(64 - where.x);
+        EXPECT_EQ(picture.At(other, static_cast<int>(where.y)), glm::u8vec4(0, 0, 0, 255)) << "mirrored " << mirrored;
+    }
+}
+
+TEST_F(RenderTest, CamerasDrawIntoTheirOwnViewports) {
+    // Split screen: the left camera mirrored, the right one not, each with the box east of centre.
+    Camera left = camera, right = camera;
+    left.viewport = {0, 0, 0.5f, 1};
+    left.mirrored = true;
+    right.viewport = {0.5f, 0, 0.5f, 1};
+    renderer.BeginFrame(device.Size(), kBlack);
+    for (const Camera& c : {left, right}) {
+        renderer.BeginWorld(c);
+        renderer.DrawMesh(box, At(2, 0), red);
+        renderer.EndWorld();
+    }
+    Image picture = device.ReadBackBuffer();
+    glm::vec2 inLeft = left.WorldToScreen({2, 1, 0}, device.Size());
+    glm::vec2 inRight = right.WorldToScreen({2, 1, 0}, device.Size());
+    EXPECT_LT(inLeft.x, 16);  // west of the left half's centre, since it is mirrored
+    EXPECT_GT(inRight.x, 48);
+    EXPECT_EQ(picture.At(static_cast<int>(inLeft.x), 32), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(static_cast<int>(inRight.x), 32), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(picture.At(24, 32), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(RenderTest, CopiesOfOneMeshAndMaterialShareOneDrawCall) {
+    Material blue = red;
+    blue.colour = {0, 0, 1, 1};
+    Draw([&] {
+        for (int i = 0; i < 5; ++i) renderer.DrawMesh(box, At(-4.0f + 2 * i, 0), i % 2 ? blue : red);
+    });
+    EXPECT_EQ(renderer.Stats().drawCalls, 2);
+    EXPECT_EQ(renderer.Stats().triangles, 5 * static_cast<int>(box.TriangleCount()));
+
+    red.outlineWidth = 0.1f;  // the outline is a second pass over the same batch
+    Draw([&] {
+        for (int i = 0; i < 3; ++i) renderer.DrawMesh(box, At(-3.0f + 3 * i, 0), red);
+    });
+    EXPECT_EQ(renderer.Stats().drawCalls, 2);
+    EXPECT_EQ(renderer.Stats().triangles, 6 * static_cast<int>(box.TriangleCount()));
+}
+
+TEST_F(RenderTest, InstanceTintAndFlashChangeOneCopyOnly) {
+    Image picture = Draw([&] {
+        renderer.DrawMesh(box, At(-2.5f, 0), red, {.tint = {0, 1, 1, 1}});
+        renderer.DrawMesh(box, At(2.5f, 0), red, {.flash = 1.0f});
+    });
+    EXPECT_EQ(picture.At(16, 32), glm::u8vec4(0, 0, 0, 255));  // red times cyan
+    EXPECT_EQ(picture.At(48, 32), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+}
+
+TEST_F(RenderTest, OutlineDarkensTheSilhouetteEdgeInInk) {
+    red.outlineWidth = 0.5f;
+    Image picture = Draw([&] { renderer.DrawMesh(box, At(0, 0), red); });
+    // The box spans 1 unit either side (6.4 px); the outline reaches 0.5 further.
+    glm::u8vec4 rim = picture.At(32 + 8, 32);
+    EXPECT_EQ(rim, glm::u8vec4(0x1B, 0x1F, 0x3B, 255));
+    EXPECT_EQ(picture.At(32, 32), glm::u8vec4(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, ShadowIsDarkestAtItsCentreAndFadesOut) {
+    Material floor = red;
+    floor.colour = {1, 1, 1, 1};
+    Mesh ground(MeshData::Plane({10, 10}));
+    Image picture = Draw([&] {
+        renderer.DrawMesh(ground, At(0, 0), floor);
+        renderer.DrawShadow({0, 0, 0}, 3.0f, 0.5f);
+    });
+    int centre = picture.At(32, 32).r, half = picture.At(32 + 13, 32).r, outside = picture.At(32 + 25, 32).r;
+    EXPECT_LT(centre, half);
+    EXPECT_LT(half, outside);
+    EXPECT_EQ(outside, 255);
+    EXPECT_NEAR(centre, 255 - 0.5 * (255 - 0x1B), 3);
+}
+
+TEST_F(RenderTest, SpritesBlendBackToFrontWhateverTheQueueOrder) {
+    camera.pitchDegrees = 0.0f;  // looking north, so z is depth
+    camera.target = {0, 0, 0};
+    Sprite nearSprite{.position = {0, -1, -2}, .size = {4, 2}, .colour = {0, 1, 0, 1}};
+    Sprite farSprite{.position = {0, -1, 2}, .size = {4, 2}, .colour = {1, 0, 0, 1}};
+    Image picture = Draw([&] {
+        renderer.DrawSprite(nearSprite);
+        renderer.DrawSprite(farSprite);
+    });
+    EXPECT_EQ(picture.At(32, 32), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(RenderTest, LineTextureRepeatsAlongItsLengthAndScrolls) {
+    Image strip(2, 1);
+    strip.Set(0, 0, {255, 0, 0, 255});
+    strip.Set(1, 0, {0, 0, 255, 255});
+    Texture texture(strip, {.smooth = false, .repeat = true});
+    Line line{.points = {{-3, 0, 0}, {0, 0, 0}, {3, 0, 0}}, .width = 1, .texture = &texture, .uvPerUnit = 0.5f};
+    for (float scroll : {0.0f, 0.5f}) {
+        line.uvScroll = scroll;
+        Image picture = Draw([&] { renderer.DrawLine(line); });
+        // 6.4 pixels to the unit; the first texture length covers x = -3 .. -1.
+        glm::u8vec4 red(255, 0, 0, 255), blue(0, 0, 255, 255);
+        EXPECT_EQ(picture.At(16, 32), scroll == 0 ? red : blue) << "scroll " << scroll;
+        EXPECT_EQ(picture.At(23, 32), scroll == 0 ? blue : red) << "scroll " << scroll;
+        EXPECT_EQ(picture.At(32, 38), glm::u8vec4(0, 0, 0, 255));  // beyond its width
+    }
+    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+}
+
+TEST_F(RenderTest, ParticlesLiveTheirLifetimeAndDrawInOneCall) {
+    ParticleEmitter sparks({.rate = 10, .lifetime = 0.5f, .maxParticles = 40});
+    for (int i = 0; i < 10; ++i) sparks.Update(0.1f);
+    EXPECT_NEAR(sparks.Alive(), 5, 1);  // only the last half second's are still alive
+    sparks.Burst(100);
+    EXPECT_EQ(sparks.Alive(), 40);
+    Draw([&] { sparks.Draw(renderer); });
+    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+    EXPECT_EQ(renderer.Stats().triangles, 80);
+    sparks.emitting = false;
+    sparks.Update(0.6f);
+    EXPECT_EQ(sparks.Alive(), 0);
+}
+
+TEST_F(RenderTest, QueueingOutsideTheWorldPassIsAnError) {
+    renderer.BeginFrame(device.Size(), kBlack);
+    EXPECT_THROW(renderer.DrawMesh(box, At(0, 0), red), RenderError);
+    EXPECT_THROW(renderer.EndWorld(), RenderError);
+    EXPECT_THROW(Mesh(MeshData{.vertices = {{}, {}}, .indices = {0, 1, 2}}), RenderError);
+    camera.viewHeight = 0;
+    EXPECT_THROW(renderer.BeginWorld(camera), RenderError);
+    Image broken(4, 4);
+    broken.pixels.resize(10);
+    EXPECT_THROW(Texture{broken}, RenderError);
+}
+
+TEST_F(RenderTest, ScreenToGroundInvertsWorldToScreen) {
+    camera.pitchDegrees = 55;
+    camera.target = {4, 0, -3};
+    for (bool mirrored : {false, true}) {
+        camera.mirrored = mirrored;
+        glm::vec3 point{6, 0, -1};
+        glm::vec3 back = camera.ScreenToGround(camera.WorldToScreen(point, {64, 64}), {64, 64});
+        EXPECT_NEAR(back.x, point.x, 1e-3);
+        EXPECT_NEAR(back.z, point.z, 1e-3);
+    }
+}
+
+}  // namespace
+}  // namespace Engine
