@@ -1,9 +1,9 @@
 #include "platform/lockstep/events/event_dispatcher.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <exception>
+
+#include "platform/base/log.h"
 
 namespace Lockstep {
 
@@ -27,9 +27,9 @@ void EventDispatcher::Notify(int32_t eventId, const EventBase& event) {
         try {
             call(event);
         } catch (const std::exception& e) {
-            spdlog::error("event {} listener failed: {}", eventId, e.what());
+            Base::ReportCaught(e, fmt::format("event {} listener", eventId));
         } catch (...) {
-            spdlog::error("event {} listener failed", eventId);
+            Base::ReportCaughtUnknown(fmt::format("event {} listener", eventId));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log_listener.h"
 #include "platform/lockstep/events/event_dispatcher.h"
 #include "platform/lockstep/events/event_pool.h"
 
@@ -62,10 +63,12 @@ TEST(EventDispatcher, CallsListenersInOrderBaseClassesFirstAndSurvivesAThrow) {
 
     DeathEvent death;
     death.Killer = 3;
+    Base::LogCapture log(Base::LogLevel::Error);
     death.Raise(d);
     HeroEvent hero;
     hero.Raise(d);
     EXPECT_EQ(heard, (std::vector<std::string>{"hero 11", "death by 3", "hero 7"}));
+    EXPECT_TRUE(log.Contains("listener bug")) << "a failing listener is reported";
     EXPECT_EQ(d.ListenerCount(), 3u);
 }
 
