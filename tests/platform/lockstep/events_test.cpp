@@ -86,5 +86,22 @@ TEST(EventDispatcher, AListenerMayUnsubscribeItselfWhileCalled) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(EventDispatcher, AListenerRemovedDuringDeliveryIsNotCalledAndOneAddedWaits) {
+    EventDispatcher d;
+    std::vector<std::string> heard;
+    EventDispatcher::SubscriptionId view = 0;
+    // The first listener despawns the view whose listener comes next, and adds another.
+    d.Subscribe(kHeroEventId, [&](const EventBase&) {
+        heard.push_back("despawn");
+        d.Unsubscribe(view);
+        d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("added"); });
+    });
+    view = d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("view"); });
+    d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("last"); });
+    HeroEvent e;
+    e.Raise(d);
+    EXPECT_EQ(heard, (std::vector<std::string>{"despawn", "last"}));
+}
+
 }  // namespace
 }  // namespace Lockstep
