@@ -1,9 +1,10 @@
 #include "platform/lockstep/events/event_dispatcher.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <exception>
+#include <utility>
+
+#include "platform/base/log.h"
 
 namespace Lockstep {
 
@@ -17,19 +18,27 @@ void EventDispatcher::Unsubscribe(SubscriptionId id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.Id == id; });
 }
 
+bool EventDispatcher::IsSubscribed(SubscriptionId id) const {
+    // Ids only grow and removal keeps the order, so the list is sorted by id.
+    const auto it = std::lower_bound(listeners_.begin(), listeners_.end(), id,
+                                     [](const Listener& l, SubscriptionId wanted) { return l.Id < wanted; });
+    return it != listeners_.end() && it->Id == id;
+}
+
 void EventDispatcher::Notify(int32_t eventId, const EventBase& event) {
     // A copy, so that listeners may subscribe and unsubscribe while we walk.
-    std::vector<Handler> calls;
+    std::vector<std::pair<SubscriptionId, Handler>> calls;
     for (const auto& l : listeners_) {
-        if (l.EventId == eventId) calls.push_back(l.Call);
+        if (l.EventId == eventId) calls.emplace_back(l.Id, l.Call);
     }
-    for (auto& call : calls) {
+    for (auto& [id, call] : calls) {
+        if (!IsSubscribed(id)) continue;  // removed by an earlier listener of this event
         try {
             call(event);
         } catch (const std::exception& e) {
-            spdlog::error("event {} listener failed: {}", eventId, e.what());
+            Base::ReportCaught(e, fmt::format("event {} listener", eventId));
         } catch (...) {
-            spdlog::error("event {} listener failed", eventId);
+            Base::ReportCaughtUnknown(fmt::format("event {} listener", eventId));
         }
     }
 }

@@ -1,7 +1,9 @@
 // The listeners of one running match, by event id. Each runner has its own, so
 // that matches in one process never hear each other. A listener that throws is
-// logged and the remaining listeners still run; subscribing or unsubscribing
-// from inside a listener takes effect from the next event on.
+// logged and the remaining listeners still run. A listener subscribed from
+// inside a listener first hears the next event; one unsubscribed from inside a
+// listener is not called again, not even for the event being delivered, so a
+// listener whose owner goes away during delivery is never called after it.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,8 @@ public:
     size_t ListenerCount() const { return listeners_.size(); }
 
 private:
+    bool IsSubscribed(SubscriptionId id) const;
+
     struct Listener {
         SubscriptionId Id;
         int32_t EventId;

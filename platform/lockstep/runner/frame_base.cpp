@@ -1,8 +1,8 @@
 #include "platform/lockstep/runner/frame_base.h"
 
-#include <spdlog/spdlog.h>
-
 #include <exception>
+
+#include "platform/base/log.h"
 
 namespace Lockstep {
 namespace {
@@ -14,9 +14,9 @@ void RunStep(const char* name, int32_t tick, Step&& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        spdlog::error("tick {}: {} failed: {}", tick, name, e.what());
+        Base::ReportCaught(e, fmt::format("tick {}: {} failed", tick, name));
     } catch (...) {
-        spdlog::error("tick {}: {} failed", tick, name);
+        Base::ReportCaughtUnknown(fmt::format("tick {}: {} failed", tick, name));
     }
 }
 
@@ -33,8 +33,8 @@ void FrameBase::Simulate(const TickInput& input, bool verified) {
         try {
             ApplyInputRecord(p, record);
         } catch (const std::exception& e) {
-            spdlog::error("tick {}: input of player {} cannot be decoded ({}); using no input", input.Tick, p,
-                          e.what());
+            Base::ReportCaught(
+                e, fmt::format("tick {}: input of player {} cannot be decoded; using no input", input.Tick, p));
             RunStep("ApplyInputRecord", input.Tick, [&] { ApplyInputRecord(p, {}); });
         }
     }

@@ -1,13 +1,12 @@
 #include "platform/lockstep/runner/runner.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <set>
 #include <string>
 
+#include "platform/base/log.h"
 #include "platform/lockstep/events/event_base.h"
 #include "platform/lockstep/runner/snapshot.h"
 
@@ -158,9 +157,9 @@ void Runner::Notify(Call&& call) {
         try {
             call(*c);
         } catch (const std::exception& e) {
-            spdlog::error("runner callback failed: {}", e.what());
+            Base::ReportCaught(e, "runner callback");
         } catch (...) {
-            spdlog::error("runner callback failed");
+            Base::ReportCaughtUnknown("runner callback");
         }
     }
 }
@@ -306,11 +305,11 @@ void Runner::PollLocal(int32_t tick) {
             input.Record = std::move(in.Record);
             input.Flags = in.Flags & ~InputFlags::Command;
         } catch (const std::exception& e) {
-            spdlog::error("tick {}: polling player {} failed: {}", tick, p, e.what());
+            Base::ReportCaught(e, fmt::format("tick {}: polling player {}", tick, p));
             input.Flags = InputFlags::PlayerNotPresent;
         }
         if (input.Record.size() > PlayerInput::kMaxRecordBytes) {
-            spdlog::error("tick {}: input of player {} is {} bytes; sending none", tick, p, input.Record.size());
+            Base::Log::Error("tick {}: input of player {} is {} bytes; sending none", tick, p, input.Record.size());
             input.Record.clear();
         }
         auto& queue = pendingData_[p];
@@ -357,7 +356,7 @@ void Runner::Deliver() {
         try {
             e->Raise(events_);
         } catch (const std::exception& ex) {
-            spdlog::error("event {} of tick {} failed: {}", e->Id(), e->Tick(), ex.what());
+            Base::ReportCaught(ex, fmt::format("event {} of tick {}", e->Id(), e->Tick()));
         }
     }
     for (auto* f : {verified_.get(), predicted_.get(), previous_.get()}) {
@@ -415,7 +414,7 @@ void Runner::UpdateReplay(double dt) {
         if (!mismatchTick_ && recorded != replay.Checksums.end() && recorded->first == input.Tick &&
             recorded->second != checksums_.back().second) {
             mismatchTick_ = input.Tick;
-            spdlog::error("replay: tick {} does not reproduce the recorded checksum", input.Tick);
+            Base::Log::Error("replay: tick {} does not reproduce the recorded checksum", input.Tick);
         }
     }
     if (ReplayFinished()) accumulator_ = 0;
@@ -427,18 +426,18 @@ void Runner::ReceiveConfirmed() {
     try {
         settings_.Link->ReceiveConfirmed(arrived);
     } catch (const std::exception& e) {
-        spdlog::error("runner: receiving confirmed ticks failed: {}", e.what());
+        Base::ReportCaught(e, "runner: receiving confirmed ticks");
     }
     for (auto& t : arrived) {
         if (t.Tick <= verified_->Number()) continue;
         if (t.Tick - verified_->Number() > kMaxTicksAhead) {
-            spdlog::error("runner: confirmed tick {} is implausibly far past verified tick {}; ignored", t.Tick,
-                          verified_->Number());
+            Base::Log::Error("runner: confirmed tick {} is implausibly far past verified tick {}; ignored", t.Tick,
+                             verified_->Number());
             continue;
         }
         if (t.Players.size() != static_cast<size_t>(settings_.PlayerCount)) {
-            spdlog::error("runner: confirmed tick {} holds {} players, the match has {}; ignored", t.Tick,
-                          t.Players.size(), settings_.PlayerCount);
+            Base::Log::Error("runner: confirmed tick {} holds {} players, the match has {}; ignored", t.Tick,
+                             t.Players.size(), settings_.PlayerCount);
             continue;
         }
         confirmed_.emplace(t.Tick, std::move(t));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log_listener.h"
 #include "platform/lockstep/events/event_dispatcher.h"
 #include "platform/lockstep/events/event_pool.h"
 
@@ -62,10 +63,12 @@ TEST(EventDispatcher, CallsListenersInOrderBaseClassesFirstAndSurvivesAThrow) {
 
     DeathEvent death;
     death.Killer = 3;
+    Base::LogCapture log(Base::LogLevel::Error);
     death.Raise(d);
     HeroEvent hero;
     hero.Raise(d);
     EXPECT_EQ(heard, (std::vector<std::string>{"hero 11", "death by 3", "hero 7"}));
+    EXPECT_TRUE(log.Contains("listener bug")) << "a failing listener is reported";
     EXPECT_EQ(d.ListenerCount(), 3u);
 }
 
@@ -81,6 +84,23 @@ TEST(EventDispatcher, AListenerMayUnsubscribeItselfWhileCalled) {
     e.Raise(d);
     e.Raise(d);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(EventDispatcher, AListenerRemovedDuringDeliveryIsNotCalledAndOneAddedWaits) {
+    EventDispatcher d;
+    std::vector<std::string> heard;
+    EventDispatcher::SubscriptionId view = 0;
+    // The first listener despawns the view whose listener comes next, and adds another.
+    d.Subscribe(kHeroEventId, [&](const EventBase&) {
+        heard.push_back("despawn");
+        d.Unsubscribe(view);
+        d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("added"); });
+    });
+    view = d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("view"); });
+    d.Subscribe(kHeroEventId, [&](const EventBase&) { heard.push_back("last"); });
+    HeroEvent e;
+    e.Raise(d);
+    EXPECT_EQ(heard, (std::vector<std::string>{"despawn", "last"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log_listener.h"
 #include "platform/lockstep/runner/frame_base.h"
 
 namespace Lockstep {
@@ -54,15 +55,27 @@ TEST(FrameBase, SimulatesInTheFixedOrderAndGoesOnAfterAFailure) {
         std::string failIn;
         std::vector<uint8_t> record0;
         std::vector<std::string> calls;
+        const char* logged;  // the error line the failure leaves, or null
     };
     const std::vector<std::string> normal = {"input0:2", "input1:0", "prepare", "data", "systems", "cleanup"};
-    for (const auto& c : {Case{"", {1, 2}, normal}, Case{"prepare", {1, 2}, normal}, Case{"systems", {1, 2}, normal},
-                          Case{"", {0xFF}, {"input0:0", "input1:0", "prepare", "data", "systems", "cleanup"}}}) {
+    for (const auto& c :
+         {Case{"", {1, 2}, normal, nullptr}, Case{"prepare", {1, 2}, normal, "tick 7: PreSimulatePrepare failed"},
+          Case{"systems", {1, 2}, normal, "tick 7: RunSystems failed"},
+          Case{"",
+               {0xFF},
+               {"input0:0", "input1:0", "prepare", "data", "systems", "cleanup"},
+               "tick 7: input of player 0 cannot be decoded"}}) {
         Probe frame(context);
         TickInput input{7, {{c.record0, InputFlags::Repeatable, {}}, {}}};
         frame.failIn = c.failIn;
+        Base::LogCapture log(Base::LogLevel::Error);
         frame.Simulate(input, true);
         EXPECT_EQ(frame.calls, c.calls) << "failing in " << c.failIn;
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged)) << "failing in " << c.failIn;
+        } else {
+            EXPECT_EQ(log.Count(Base::LogLevel::Error), 0u);
+        }
         EXPECT_EQ(frame.Number(), 7);
         EXPECT_TRUE(frame.IsVerified());
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/log_listener.h"
 #include "platform/lockstep/runner/runner.h"
 #include "platform/lockstep/runner/snapshot.h"
 #include "tests/platform/lockstep/dots_game.h"
@@ -218,6 +219,28 @@ TEST(LocalRunner, CallbacksAndRunnersMayGoInEitherOrder) {
     }
     EXPECT_EQ(outlives.views, 2);
     EXPECT_EQ(outlives.destroyed, 1);
+}
+
+TEST(LocalRunner, AFailingCallbackOrInputIsReportedAndTheMatchGoesOn) {
+    struct Failing : InputProvider {
+        PolledInput PollInput(int) override { throw std::runtime_error("controller gone"); }
+    } input;
+    struct Throws : RunnerCallbacks {
+        void OnUpdateView(Runner&) override { throw std::runtime_error("view bug"); }
+    } throws;
+    struct Count : RunnerCallbacks {
+        void OnUpdateView(Runner&) override { ++views; }
+        int views = 0;
+    } after;
+    Runner runner(LocalSettings(input));
+    runner.AddCallbacks(throws);
+    runner.AddCallbacks(after);
+    Base::LogCapture log(Base::LogLevel::Error);
+    runner.Update(kTick);
+    EXPECT_EQ(runner.VerifiedTick(), 1) << "the tick ran without the input";
+    EXPECT_EQ(after.views, 1) << "a later callback still hears the update";
+    EXPECT_TRUE(log.Contains("tick 1: polling player 0: controller gone"));
+    EXPECT_TRUE(log.Contains("runner callback: view bug"));
 }
 
 }  // namespace

@@ -218,6 +218,9 @@ TEST(FrameBodies, RegisterEveryBodyAndAgentSlotInPoolOrder) {
     EXPECT_EQ(frame->Agents().Get(12).Agent, &bomb->NavMeshAgent);
     EXPECT_EQ(FrameNavAgents::SlotPosition(0), 1402);
     EXPECT_EQ(FrameNavAgents::SlotPosition(12), 1898);
+    hero->_entity._flags |= EntityFlags::Culled;
+    EXPECT_EQ(frame->Bodies().Get(2).Body, &hero->DynamicBody) << "a culled hero still moves and is hit";
+    EXPECT_EQ(frame->Agents().Get(0).Agent, &hero->NavMeshAgent) << "a culled hero still steers";
     frame->DestroyEntity(&hero->_entity);
     EXPECT_EQ(frame->Bodies().Get(2).Body, nullptr) << "a destroyed hero leaves the physics at once";
 }
