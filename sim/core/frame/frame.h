@@ -28,6 +28,9 @@
 
 namespace Lockstep {
 
+class CombatLinks;
+CombatLinks& NoCombatLinks();
+
 // Data a player sent into the running match, kept by player slot.
 struct RuntimePlayerData {
     int32_t ActorId = 0;  // the last four bytes of the data, little-endian
@@ -48,6 +51,8 @@ struct PlayerDataArrival {
 struct FrameSetup {
     const Lockstep::RuntimeConfig* runtimeConfig = nullptr;
     FrameHooks* hooks = nullptr;
+    // Where the hero rules reach weapons, skills, bots and the client events.
+    CombatLinks* combatLinks = nullptr;
     SimLog* log = nullptr;
     // The first system of the list that filters contacts, if any.
     Lockstep::EntityManifoldFilter* manifoldFilter = nullptr;
@@ -187,6 +192,7 @@ public:
     using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
+    CombatLinks& Combat() const { return combatLinks_ ? *combatLinks_ : NoCombatLinks(); }
 
     // The contact filter of the physics step: the setup's, else one that keeps every contact.
     Lockstep::EntityManifoldFilter& EntityManifoldFilter() { return manifoldFilter_ ? *manifoldFilter_ : keepAll_; }
@@ -255,6 +261,7 @@ private:
     std::unique_ptr<_entities_> entities_;
     const Lockstep::RuntimeConfig* runtimeConfig_ = nullptr;
     FrameHooks* hooks_ = nullptr;
+    CombatLinks* combatLinks_ = nullptr;
     SimLog* log_ = nullptr;
     bool crossPlatformChecksum_ = false;
     EventBase* events_ = nullptr;
