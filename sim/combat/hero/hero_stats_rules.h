@@ -56,7 +56,8 @@ void SetInvisibleWhenHit(Hero& hero);
 void UpdateTimeInvisible(Frame& f, Hero& hero);
 // An enemy within reach keeps the hero from hiding.
 void CheckSensor(Frame& f, Hero& hero, const PhysicsScene& physics);
-// True when the hero's hidden state changed. Only standing bushes hide.
+// True while the hero hides in a bush or when its hidden state changed. Only
+// standing bushes hide.
 bool CheckInvisible(Frame& f, Hero& hero, const PhysicsScene& physics);
 
 // The weapon's hit record of this hero; with a charge skill and bullet the charge bonus is added.
