@@ -9,11 +9,11 @@ namespace Lockstep {
 
 // Speeds and timing of a moving skill.
 struct MoveInfo {
-    FP MinSpeed;
-    FP MaxSpeed;
-    FP RangeMove;
-    FP TimeMove;
-    FP Accelation;
+    FP MinSpeed{};
+    FP MaxSpeed{};
+    FP RangeMove{};
+    FP TimeMove{};
+    FP Accelation{};
 };
 
 }  // namespace Lockstep
