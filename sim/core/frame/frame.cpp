@@ -39,6 +39,7 @@ Frame::Frame(const FrameContext& context, const FrameSetup& setup) : Frame(conte
     runtimeConfig_ = setup.runtimeConfig;
     hooks_ = setup.hooks;
     combatLinks_ = setup.combatLinks;
+    modeServices_ = setup.modeServices;
     if (setup.log) log_ = setup.log;
     manifoldFilter_ = setup.manifoldFilter;
     crossPlatformChecksum_ = setup.crossPlatformChecksum;

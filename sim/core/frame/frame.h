@@ -30,6 +30,7 @@ namespace Lockstep {
 
 class CombatLinks;
 CombatLinks& NoCombatLinks();
+class ModeServices;
 
 // Data a player sent into the running match, kept by player slot.
 struct RuntimePlayerData {
@@ -59,6 +60,8 @@ struct FrameSetup {
     BitSet256 startEnabledSystems{};  // bit i for each system i that starts enabled
     Lockstep::PhysicsSettings physicsSettings{};
     bool crossPlatformChecksum = false;
+    // What the mode rules call on heroes, the controller, events and signals.
+    ModeServices* modeServices = nullptr;
 };
 
 struct EntityFilter {
@@ -196,6 +199,8 @@ public:
     SimLog& Log() const { return *log_; }
     // The match's hooks (its signal dispatcher and system list), or null.
     FrameHooks* Hooks() const { return hooks_; }
+    // The match's services for the mode rules, or null in a frame made without them.
+    ModeServices* Services() const { return modeServices_; }
 
     // The contact filter of the physics step: the setup's, else one that keeps every contact.
     Lockstep::EntityManifoldFilter& EntityManifoldFilter() { return manifoldFilter_ ? *manifoldFilter_ : keepAll_; }
@@ -265,6 +270,7 @@ private:
     const Lockstep::RuntimeConfig* runtimeConfig_ = nullptr;
     FrameHooks* hooks_ = nullptr;
     CombatLinks* combatLinks_ = nullptr;
+    ModeServices* modeServices_ = nullptr;
     SimLog* log_ = nullptr;
     bool crossPlatformChecksum_ = false;
     EventBase* events_ = nullptr;
