@@ -1,6 +1,6 @@
 // Forced moves that skills and bullets put on a hero (a push along the ground,
 // or a lift out of play for a time), and the straight move paths that pushes
-// and moving skills follow. The per-tick run is HeroRules::ForceHeroMove.
+// and moving skills follow. The per-tick run is HeroEntityRules::ForceHeroMove.
 #pragma once
 
 #include "sim/core/frame/frame.h"

@@ -32,11 +32,11 @@ void ReportHeroHit(Frame& f, Hero& hero, const DamageDetail& detail, uint8_t ski
     if (hero.Fields.IsBot && attacker && f.GetQHeroBrain(hero.Fields.BrainInControl)) {
         f.Combat().NotifyEnemyHitDamaged(f, hero.Fields.BrainInControl, attackerRef);
     }
-    HeroRules::OnPlayerReceiveDamage(f, hero);
+    HeroEntityRules::OnPlayerReceiveDamage(f, hero);
     f.Combat().OnHeroTakeDamage(f, HeroRefOf(hero), detail.Damage, detail.IsCritical, skillType, attackerRef);
     if (!attacker) return;
     f.Combat().ReduceCoundownWhenDealDamage(f, *attacker, detail);
-    HeroRules::OnPlayerDealDamage(f, *attacker);
+    HeroEntityRules::OnPlayerDealDamage(f, *attacker);
     HeroScoreRules::DamageForAssist(f, attackerRef, hero, *attacker);
 }
 

@@ -7,7 +7,7 @@
 #include "sim/combat/hero/hero_stats_rules.h"
 #include "sim/core/frame/records/constant.h"
 
-namespace Lockstep::HeroRules {
+namespace Lockstep::HeroEntityRules {
 
 namespace {
 
@@ -218,4 +218,4 @@ void OnPlayerReceiveDamage(Frame& f, Hero& hero) {
     HeroStatsRules::SetInvisibleWhenHit(hero);
 }
 
-}  // namespace Lockstep::HeroRules
+}  // namespace Lockstep::HeroEntityRules

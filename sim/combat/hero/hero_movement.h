@@ -7,7 +7,7 @@
 
 #include "sim/core/frame/frame.h"
 
-namespace Lockstep::HeroRules {
+namespace Lockstep::HeroEntityRules {
 
 // At spawn: the score's attacker list is emptied and the layer masks set.
 void Init(Frame& f, Hero& hero, TeamId teamId);
@@ -39,4 +39,4 @@ void OnPlayerReceiveDamage(Frame& f, Hero& hero);
 inline void OnPlayerDealDamage(Frame& f, Hero& hero) { OnPlayerReceiveDamage(f, hero); }
 inline void ResetStatus(Frame& f, Hero& hero) { OnPlayerReceiveDamage(f, hero); }
 
-}  // namespace Lockstep::HeroRules
+}  // namespace Lockstep::HeroEntityRules

@@ -238,7 +238,7 @@ void CheckSensor(Frame& f, Hero& hero, const PhysicsScene& physics) {
         Entity* header = f.Bodies().Header(hit.Body);
         Hero* other = header && header->IsLive() ? HeroOf(f, header->EntityRef()) : nullptr;
         if (!other || other == &hero) continue;
-        if (!HeroRules::IsEnemyTeam(hero, *other) || other->HeroAttr.IsEfInvisible) continue;
+        if (!HeroEntityRules::IsEnemyTeam(hero, *other) || other->HeroAttr.IsEfInvisible) continue;
         other->HeroStats.canInvisible = false;
         other->HeroStats.currentTimeInvisible = HeroStats::timeToInvisible;
     }

@@ -171,7 +171,7 @@ struct HeroWorld {
         data.Damage = FP::FromInt(spec.damage);
         data.MoveSpeed = FP::FromInt(spec.moveSpeed);
         data.CriticalDmg = FP::FromText("1.5");
-        HeroRules::Init(f(), hero, spec.team);
+        HeroEntityRules::Init(f(), hero, spec.team);
         HeroStatsRules::Init(hero, data, HeroUpgradeEquipment{}, 0);
         HeroAttrRules::Init(f(), hero);
         HeroStatsRules::Reset(f(), hero);

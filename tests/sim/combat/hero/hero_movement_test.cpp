@@ -25,7 +25,7 @@ TEST(HeroTeams, NoTeamIsEveryonesEnemyButNeverItsOwn) {
     for (auto [self, other, enemy] :
          {Case{&loneA, &loneA, false}, Case{&loneA, &loneB, true}, Case{&loneA, &blueA, true},
           Case{&blueA, &loneA, true}, Case{&blueA, &blueB, false}, Case{&blueA, &red, true}}) {
-        EXPECT_EQ(HeroRules::IsEnemyTeam(*self, *other), enemy)
+        EXPECT_EQ(HeroEntityRules::IsEnemyTeam(*self, *other), enemy)
             << static_cast<int>(self->Fields.TeamId) << " vs " << static_cast<int>(other->Fields.TeamId);
     }
 }
@@ -35,13 +35,13 @@ TEST(HeroMovement, TheStickAcceleratesTurnsAndGlidesToAStop) {
     Hero& hero = w.Spawn({.moveSpeed = 4});
     hero.HeroStats.RotateSpeed = FP::PiTimes2;  // turn at once
 
-    HeroRules::UpdateMove(w.f(), hero, Stick(0));
+    HeroEntityRules::UpdateMove(w.f(), hero, Stick(0));
     EXPECT_TRUE(hero.Fields.canMove);
     EXPECT_EQ(hero.HeroStats.CurentMoveSpeed, FP::_1);  // a quarter of the way to 4
     EXPECT_NEAR(hero.DynamicBody.Velocity.Y.AsDouble(), 1.0, 0.01);
     EXPECT_NEAR(hero.DynamicBody.Velocity.X.AsDouble(), 0.0, 0.01);
 
-    HeroRules::UpdateMove(w.f(), hero, Stick(90));
+    HeroEntityRules::UpdateMove(w.f(), hero, Stick(90));
     EXPECT_NEAR(hero.Transform2D.Rotation.AsDouble(), FP::PiHalf.AsDouble(), 0.01);
     EXPECT_LT(hero.DynamicBody.Velocity.X, FP::_0);  // rotation r faces (sin(-r), cos(-r))
 
@@ -49,7 +49,7 @@ TEST(HeroMovement, TheStickAcceleratesTurnsAndGlidesToAStop) {
     for (FP none : {FP::_0, FP::FromInt(-10)}) {
         const FP facing = hero.Transform2D.Rotation;
         const FP before = hero.HeroStats.CurentMoveSpeed;
-        HeroRules::UpdateMove(w.f(), hero, none);
+        HeroEntityRules::UpdateMove(w.f(), hero, none);
         EXPECT_FALSE(hero.Fields.canMove);
         EXPECT_EQ(hero.HeroStats.CurentMoveSpeed, FPMath::Lerp(before, FP::_0, Constant::FP_0_30));
         EXPECT_EQ(hero.Transform2D.Rotation, facing);
@@ -59,7 +59,7 @@ TEST(HeroMovement, TheStickAcceleratesTurnsAndGlidesToAStop) {
     // Stopped dead: no velocity, and canMove keeps what it was given.
     hero.HeroStats.CurentMoveSpeed = FP::_0;
     hero.Fields.canMove = true;
-    HeroRules::UpdateMove(w.f(), hero, FP::_0);
+    HeroEntityRules::UpdateMove(w.f(), hero, FP::_0);
     EXPECT_EQ(hero.DynamicBody.Velocity, FPVector2{});
     EXPECT_TRUE(hero.Fields.canMove);
 }
@@ -69,23 +69,23 @@ TEST(HeroMovement, AFiringHeroTurnsOnlyUnderASkillMove) {
     Hero& hero = w.Spawn();
     hero.HeroStats.RotateSpeed = FP::PiTimes2;
     hero.Weapon.IsFiring = true;
-    HeroRules::UpdateMove(w.f(), hero, Stick(90));
+    HeroEntityRules::UpdateMove(w.f(), hero, Stick(90));
     EXPECT_EQ(hero.Transform2D.Rotation, FP::_0);
 
     w.mode->rotateSpeedForFixedRotate = FP::PiTimes2;
     HeroAttrRules::SetUseSkillMove(w.f(), hero, true);
-    HeroRules::UpdateMove(w.f(), hero, Stick(90));
+    HeroEntityRules::UpdateMove(w.f(), hero, Stick(90));
     EXPECT_NE(hero.Transform2D.Rotation, FP::_0);
 }
 
 TEST(HeroMovement, TurningIsLimitedByTheRotateSpeed) {
     HeroWorld w;
     Hero& hero = w.Spawn();
-    HeroRules::UpdateRotationOnly(w.f(), hero, Stick(90), FP::_0_10);
+    HeroEntityRules::UpdateRotationOnly(w.f(), hero, Stick(90), FP::_0_10);
     EXPECT_NEAR(hero.Transform2D.Rotation.AsDouble(), 0.1, 0.002);
-    HeroRules::UpdateRotationOnlyByDirection(w.f(), hero, FPVector2{-FP::_1, FP::_0}, FP::_0_10);
+    HeroEntityRules::UpdateRotationOnlyByDirection(w.f(), hero, FPVector2{-FP::_1, FP::_0}, FP::_0_10);
     EXPECT_NEAR(hero.Transform2D.Rotation.AsDouble(), 0.2, 0.002);
-    HeroRules::UpdateRotationOnlyByDirection(w.f(), hero, FPVector2{FP::_1, FP::_0}, FP::_0_10);
+    HeroEntityRules::UpdateRotationOnlyByDirection(w.f(), hero, FPVector2{FP::_1, FP::_0}, FP::_0_10);
     EXPECT_NEAR(hero.Transform2D.Rotation.AsDouble(), 0.1, 0.002);
 }
 
@@ -96,7 +96,7 @@ TEST(HeroForcedMove, AGroundPushAcceleratesAlongItsPathAndEndsWithTheEvent) {
     EXPECT_TRUE(hero.ForceMove.IsSpecialMove);
     int ticks = 0;
     while (hero.ForceMove.IsSpecialMove && ticks < 600) {
-        HeroRules::ForceHeroMove(w.f(), hero);
+        HeroEntityRules::ForceHeroMove(w.f(), hero);
         ++ticks;
     }
     EXPECT_LT(ticks, 60);
@@ -110,14 +110,14 @@ TEST(HeroForcedMove, AnEmptyPushEndsOnItsFirstTickAndADeadHeroStays) {
     HeroWorld w;
     Hero& hero = w.Spawn();
     ForceMoveRules::SetUpMove2D(hero, FPVector2{}, FPVector2{}, FP::_1);
-    HeroRules::ForceHeroMove(w.f(), hero);
+    HeroEntityRules::ForceHeroMove(w.f(), hero);
     EXPECT_FALSE(hero.ForceMove.IsSpecialMove);
     EXPECT_EQ(hero.Transform2D.Position, FPVector2{});
     EXPECT_EQ(w.links.forceMovesUp.size(), 1u);
 
     ForceMoveRules::SetUpMove2D(hero, FPVector2{}, FPVector2{FP::_1, FP::_0}, FP::_1);
     hero.HeroStats.IsDie = true;
-    HeroRules::ForceHeroMove(w.f(), hero);
+    HeroEntityRules::ForceHeroMove(w.f(), hero);
     EXPECT_EQ(hero.Transform2D.Position, FPVector2{});
 }
 
@@ -125,15 +125,15 @@ TEST(HeroForcedMove, ALiftEndsAfterItsTimeAndAResetKeepsTheTimeLeft) {
     HeroWorld w;
     Hero& hero = w.Spawn();
     ForceMoveRules::SetUpMove3D(hero, FP::_0_50);
-    for (int i = 0; i < 29; ++i) HeroRules::ForceHeroMove(w.f(), hero);
+    for (int i = 0; i < 29; ++i) HeroEntityRules::ForceHeroMove(w.f(), hero);
     EXPECT_TRUE(hero.ForceMove.IsSpecialMove);
-    HeroRules::ForceHeroMove(w.f(), hero);
-    HeroRules::ForceHeroMove(w.f(), hero);
+    HeroEntityRules::ForceHeroMove(w.f(), hero);
+    HeroEntityRules::ForceHeroMove(w.f(), hero);
     EXPECT_FALSE(hero.ForceMove.IsSpecialMove);
     EXPECT_EQ(w.links.forceMovesUp, std::vector<ForceType>{ForceType::THREEDIMEMSION});
 
     ForceMoveRules::SetUpMove3D(hero, FP::_1);
-    HeroRules::ForceHeroMove(w.f(), hero);
+    HeroEntityRules::ForceHeroMove(w.f(), hero);
     const FP left = hero.ForceMove.TimeRemain;
     ForceMoveRules::Reset(w.f(), hero);
     EXPECT_FALSE(hero.ForceMove.IsSpecialMove);
@@ -150,7 +150,7 @@ TEST(HeroForcedMove, CleansingEndsAPushAndReleasesTheHold) {
     HeroAttrRules::SetCleanseEffect(w.f(), hero, true);
     EXPECT_FALSE(hero.ForceMove.IsSpecialMove);
     EXPECT_TRUE(hero.HeroStats.IsCanMove);
-    HeroRules::ForceHeroMove(w.f(), hero);
+    HeroEntityRules::ForceHeroMove(w.f(), hero);
     EXPECT_EQ(hero.Transform2D.Position, FPVector2{});
 }
 
@@ -164,9 +164,9 @@ TEST(HeroControl, HandingBackAHeroDestroysItsBrain) {
     hero.Fields.BrainInControl = {brain._entity._ref._index, brain._entity._ref._version};
     hero.Fields.IsBot = hero.Fields.WasControlledByBot = hero.Fields.WasWarned = true;
     hero.Fields.AfkTime = FP::FromInt(25);
-    EXPECT_FALSE(HeroRules::IsLockstepBot(hero));
+    EXPECT_FALSE(HeroEntityRules::IsLockstepBot(hero));
 
-    HeroRules::ResetControlByBot(w.f(), hero);
+    HeroEntityRules::ResetControlByBot(w.f(), hero);
     EXPECT_FALSE(hero.Fields.IsBot || hero.Fields.WasControlledByBot || hero.Fields.WasWarned);
     EXPECT_EQ(hero.Fields.AfkTime, FP::_0);
     EXPECT_EQ(w.f().GetQHeroBrain(hero.Fields.BrainInControl), nullptr);
