@@ -44,5 +44,33 @@ TEST(MatchUnderRunner, PlaysFromLoadingToPlayingAndDeliversEachStateChange) {
     EXPECT_TRUE(fx.log.errors.empty());
 }
 
+TEST(MatchUnderRunner, APlayerJoiningFromASnapshotGoesOnWithTheSameState) {
+    test::MatchFixture fx(InGameMode::SOLO_SURVIVAL, 1, 3);
+    auto match = fx.Match();
+    IdleInput input;
+    RunnerSettings settings;
+    settings.PlayerCount = 1;
+    settings.CreateFrame = match->Factory();
+    settings.Input = &input;
+    settings.Assets = &fx.assets;
+    settings.RuntimeConfig = RuntimeConfig::ToByteArray(fx.config);
+    Runner first(settings);
+    first.Update(3.0);
+
+    RunnerSettings joined = settings;
+    joined.Snapshot = first.TakeSnapshot();
+    Runner second(joined);
+    first.Update(2.0);
+    second.Update(2.0);
+    const auto* a = dynamic_cast<const Frame*>(first.Verified());
+    const auto* b = dynamic_cast<const Frame*>(second.Verified());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(a->Number(), b->Number());
+    EXPECT_EQ(a->Global().gameController.State, GameState::START);
+    EXPECT_EQ(a->CalculateChecksum(), b->CalculateChecksum());
+    EXPECT_TRUE(fx.log.errors.empty());
+}
+
 }  // namespace
 }  // namespace Lockstep
