@@ -28,6 +28,8 @@
 
 namespace Lockstep {
 
+class CombatLinks;
+CombatLinks& NoCombatLinks();
 class ModeServices;
 
 // Data a player sent into the running match, kept by player slot.
@@ -50,6 +52,8 @@ struct PlayerDataArrival {
 struct FrameSetup {
     const Lockstep::RuntimeConfig* runtimeConfig = nullptr;
     FrameHooks* hooks = nullptr;
+    // Where the hero rules reach weapons, skills, bots and the client events.
+    CombatLinks* combatLinks = nullptr;
     SimLog* log = nullptr;
     // The first system of the list that filters contacts, if any.
     Lockstep::EntityManifoldFilter* manifoldFilter = nullptr;
@@ -191,11 +195,12 @@ public:
     using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
-    // The match's services for the mode rules, or null in a frame made without them.
-    ModeServices* Services() const { return modeServices_; }
+    CombatLinks& Combat() const { return combatLinks_ ? *combatLinks_ : NoCombatLinks(); }
     SimLog& Log() const { return *log_; }
     // The match's hooks (its signal dispatcher and system list), or null.
     FrameHooks* Hooks() const { return hooks_; }
+    // The match's services for the mode rules, or null in a frame made without them.
+    ModeServices* Services() const { return modeServices_; }
 
     // The contact filter of the physics step: the setup's, else one that keeps every contact.
     Lockstep::EntityManifoldFilter& EntityManifoldFilter() { return manifoldFilter_ ? *manifoldFilter_ : keepAll_; }
@@ -264,6 +269,7 @@ private:
     std::unique_ptr<_entities_> entities_;
     const Lockstep::RuntimeConfig* runtimeConfig_ = nullptr;
     FrameHooks* hooks_ = nullptr;
+    CombatLinks* combatLinks_ = nullptr;
     ModeServices* modeServices_ = nullptr;
     SimLog* log_ = nullptr;
     bool crossPlatformChecksum_ = false;
