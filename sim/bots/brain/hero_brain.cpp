@@ -6,6 +6,7 @@
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/planner/goal_lists.h"
 #include "sim/bots/planner/goap_agent_ops.h"
+#include "sim/bots/sensors/bot_sensor_ops.h"
 #include "sim/bots/sensors/sensor_assets.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/skill_data.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr FP kRangeMargin = FP::_0_20;
 constexpr FP kMoveWeaponBonus = FP::_0_10 + FP::_0_10 + FP::_0_10;
 constexpr FP kProjectileBonus = FP::_0_50;
-constexpr FP kSensorInterval = FP::_1;
 
 const QBotBrainLogic* RoleLogic(const Frame& frame, const Hero& hero) {
     const MapAsset* map = frame.Map();
@@ -154,13 +154,7 @@ void BrainUpdate(Frame& frame, Hero& hero, QHeroBrain& brain) {
     logic->UpdateLogic(frame, brain);
     AgentUpdate(frame, hero, brain);
 
-    if (CountDown(brain.BotSensor.TimeToUpdate, delta)) {
-        brain.BotSensor.TimeToUpdate = kSensorInterval;
-        const AssetRefQBotSensorData sensorRef = brain.BotSensor._botSensorData;
-        if (const auto* sensor = BotAssets(frame).FindById<QBotSensorDataLogic>(sensorRef.Id)) {
-            sensor->UpdateSensor(frame, hero, brain);
-        }
-    }
+    SensorUpdate(frame, hero, brain);
 }
 
 bool ChangeCurrentPlan(Frame& frame, Hero& hero, QHeroBrain& brain, QPlanType plan) {

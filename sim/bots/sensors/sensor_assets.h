@@ -19,3 +19,19 @@ public:
 };
 
 }  // namespace Lockstep
+
+namespace Lockstep {
+
+// A hero sight: sets the sight radii from the weapon's reach and scores the
+// heroes around the bot.
+class QBotSightHeroLogic : public QBotSightHero {
+public:
+    static constexpr const char* kNoviceAssetName = "botSightHero_novice";
+
+    // The close sight covers at least the weapon's reach; the far sight lies
+    // at least 2 beyond it.
+    virtual void InitBotSight(Hero& hero, QHeroBrain& brain) const;
+    virtual void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const = 0;
+};
+
+}  // namespace Lockstep
