@@ -8,6 +8,7 @@
 #include "sim/bots/actions/goap_action_bases.h"
 #include "sim/bots/brain/hero_brain.h"
 #include "sim/bots/planner/goap_agent_ops.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "tests/sim/core/frame/frame_fixture.h"
 
 namespace Lockstep::test {
@@ -35,6 +36,20 @@ public:
         if (data.currentSkillIndex >= ticksToFinish) data.wasDone = true;
         return true;
     }
+};
+
+// A skill whose rules are not exercised here: only its reach and kind count.
+class InertSkill : public SkillData {
+public:
+    void CastingSkill(Frame&, Hero&, Skill&) const override {}
+    void ApplyEffectForPlayer(Frame&, Entity&, Skill&) const override {}
+    void ApplyEffectForOther(Frame&, Entity&, Skill&) const override {}
+    void ApplyEffectForOther(Frame&, Entity&, Skill&, FP) const override {}
+    void UpdateSkill(Frame&, Skill&, Hero*) const override {}
+    void DeactiveSkill(Frame&, Skill*) const override {}
+    void DeactiveSkillByEffect(Frame&, Skill*) const override {}
+    void CheckDangerousZone(Frame&, Hero&, FPVector2, FP, FP, Skill&, bool) const override {}
+    void RemoveDangerousZone(Frame&, Hero&, Skill&) const override {}
 };
 
 class RecordingLogic : public QBotBrainLogic {

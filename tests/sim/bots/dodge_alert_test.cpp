@@ -2,25 +2,10 @@
 
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/dangerous_zone.h"
-#include "sim/core/frame/assets/skill_data.h"
 #include "tests/sim/bots/bot_fixture.h"
 
 namespace Lockstep::test {
 namespace {
-
-// A skill whose rules are not exercised here: only its reach and kind count.
-class InertSkill : public SkillData {
-public:
-    void CastingSkill(Frame&, Hero&, Skill&) const override {}
-    void ApplyEffectForPlayer(Frame&, Entity&, Skill&) const override {}
-    void ApplyEffectForOther(Frame&, Entity&, Skill&) const override {}
-    void ApplyEffectForOther(Frame&, Entity&, Skill&, FP) const override {}
-    void UpdateSkill(Frame&, Skill&, Hero*) const override {}
-    void DeactiveSkill(Frame&, Skill*) const override {}
-    void DeactiveSkillByEffect(Frame&, Skill*) const override {}
-    void CheckDangerousZone(Frame&, Hero&, FPVector2, FP, FP, Skill&, bool) const override {}
-    void RemoveDangerousZone(Frame&, Hero&, Skill&) const override {}
-};
 
 // A blue caster at the origin facing +y and a red bot of the fixture.
 struct AlertFixture : BotFixture {
