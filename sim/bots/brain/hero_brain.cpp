@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sim/bots/brain/brain_goap.h"
+#include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/planner/goal_lists.h"
 #include "sim/bots/planner/goap_agent_ops.h"
 #include "sim/bots/sensors/bot_sensor_ops.h"
@@ -131,6 +132,7 @@ void BrainInit(Frame& frame, Hero& hero, QHeroBrain& brain) {
     ChangeCurrentPlan(frame, hero, brain,
                       frame.Global().gameController.wasSpawnedSuper ? QPlanType::SUPER_STAR : QPlanType::MIDDLE_GAME);
     fields.wasInit = true;
+    SetDestination(frame, hero, hero.Transform2D.Position);
 }
 
 void BrainUpdate(Frame& frame, Hero& hero, QHeroBrain& brain) {
@@ -173,14 +175,16 @@ bool ChangeCurrentPlan(Frame& frame, Hero& hero, QHeroBrain& brain, QPlanType pl
     return true;
 }
 
-void OnGameOver(Frame&, Hero& hero, QHeroBrain& brain) {
+void OnGameOver(Frame& frame, Hero& hero, QHeroBrain& brain) {
     ResetFSM(brain.QGoapAgent);
     hero.DynamicBody.Velocity = FPVector2{};
     brain.Fields.wasInit = false;
+    SetDestination(frame, hero, hero.Transform2D.Position);
 }
 
-void OnPlayerSpawn(Frame&, Hero&, QHeroBrain& brain) {
+void OnPlayerSpawn(Frame& frame, Hero& hero, QHeroBrain& brain) {
     InitFSM(brain.QGoapAgent);
+    SetDestination(frame, hero, hero.Transform2D.Position);
     brain.Fields.IsAttackInRangeOnly = false;
     brain.BotWorldState.highestTeamToGetSuperStar = EntityRefHero::None;
 }
