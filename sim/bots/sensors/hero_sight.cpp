@@ -5,6 +5,7 @@
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/sensor_assets.h"
 #include "sim/core/frame/frame.h"
+#include "sim/core/frame/records/constant.h"
 
 namespace Lockstep {
 namespace {
@@ -194,6 +195,101 @@ void QBotRangedSight::OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain)
     }
     if (nearest) brain.BotWorldState.nearestEnemy = RefCast<EntityRefHero>(nearest->EntityRef());
     fields.enemiesInCloseSight = taken;
+    PostUpdateHighestEnemy(frame, hero, brain);
+}
+
+}  // namespace Lockstep
+
+namespace Lockstep {
+namespace {
+
+struct ScoredEnemy {
+    EntityRefHero hero{};
+    FP point{};
+};
+
+FP findPointInDict(const std::array<ScoredEnemy, QBotSightMarkman::kHeroPointSize>& dict, int32_t count,
+                   EntityRefHero hero) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (dict[static_cast<size_t>(i)].hero == hero) return dict[static_cast<size_t>(i)].point;
+    }
+    return FP::_0;
+}
+
+}  // namespace
+
+void QBotSightMarkman::OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const {
+    QHeroBrainFields& fields = brain.Fields;
+    BotWorldState& world = brain.BotWorldState;
+    world.EnemiesAliveInMap = 0;
+    fields.enemiesInCloseSight = fields.enemiesInFarSight = fields.teamInCloseSight = fields.teamInFarSight = 0;
+    world.nearestEnemy = EntityRefHero::None;
+
+    std::array<ScoredEnemy, kHeroPointSize> points{};
+    int32_t pointCount = 0;
+    std::array<const Hero*, kHeroPointSize> close{};
+    int32_t closeCount = 0;
+    FP best = -FP::_1;
+    const Hero* nearest = nullptr;
+    FP nearestDsq{};
+    const FP closeSq = fields.CloseSightRadius * fields.CloseSightRadius;
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        const Hero* enemy = frame.GetHero(record.player);
+        if (!enemy) continue;
+        if (!enemy->HeroStats.IsDie || enemy->HeroStats.TimeRespawm <= kSoonBack) ++world.EnemiesAliveInMap;
+        const FP p = CaculateEnemyPoint(frame, hero, *enemy, brain);
+        const FP dsq = FPVector2::DistanceSquared(hero.Transform2D.Position, enemy->Transform2D.Position);
+        if (dsq <= closeSq && !enemy->HeroStats.IsDie) close[static_cast<size_t>(closeCount++)] = enemy;
+        if (!nearest || dsq < nearestDsq) {
+            nearest = enemy;
+            nearestDsq = dsq;
+        }
+        if (best == -FP::_1 || p > best) {
+            fields.enemyFocus = record.player;
+            best = p;
+        }
+        points[static_cast<size_t>(pointCount++)] = {record.player, p};
+    }
+    if (nearest) world.nearestEnemy = RefCast<EntityRefHero>(nearest->EntityRef());
+
+    FP bestAlly = -FP::_1;
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        const Hero* ally = frame.GetHero(record.player);
+        if (!ally) continue;
+        const FP p = CaculateAlliesPoint(frame, hero, *ally, brain);
+        if (bestAlly < FP::_0 || p > bestAlly) {
+            fields.teamFocus = record.player;
+            bestAlly = p;
+        }
+    }
+    const Hero* focus = frame.GetHero(fields.enemyFocus);
+    if (!focus || focus->HeroStats.IsDie) return;
+
+    if (static_cast<int>(hero.Fields.botLevel) < static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL)) {
+        FP closeBest = -FP::_1;
+        for (int32_t i = 0; i < closeCount; ++i) {
+            const EntityRefHero ref = RefCast<EntityRefHero>(close[static_cast<size_t>(i)]->EntityRef());
+            const FP p = findPointInDict(points, pointCount, ref);
+            if (closeBest == -FP::_1 || p > closeBest) {
+                fields.enemyFocus = ref;
+                closeBest = p;
+            }
+        }
+    } else {
+        const Hero* aim = nullptr;
+        FP aimDsq{};
+        for (int32_t i = 0; i < closeCount; ++i) {
+            const Hero* enemy = close[static_cast<size_t>(i)];
+            const EnemyInformation* record = RecordOf(brain, *enemy);
+            if (!CanDetectPlayer(enemy, hero) || (record && record->WasBlockByObstacle)) continue;
+            const FP dsq = FPVector2::DistanceSquared(hero.Transform2D.Position, enemy->Transform2D.Position);
+            if (!aim || dsq < aimDsq) {
+                aim = enemy;
+                aimDsq = dsq;
+            }
+        }
+        if (aim) fields.enemyFocus = RefCast<EntityRefHero>(aim->EntityRef());
+    }
     PostUpdateHighestEnemy(frame, hero, brain);
 }
 

@@ -61,6 +61,16 @@ public:
     void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
 };
 
+// The marksman's sight: it remembers every enemy's score for the tick and,
+// among the enemies in close sight, aims at the nearest one it can hit
+// (novices: the best-scoring one).
+class QBotSightMarkman : public QBotSightHeroLogic {
+public:
+    // Room for every enemy a match can hold.
+    static constexpr int kHeroPointSize = 12;
+    void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+};
+
 // The share of full health a hero has left (0 for no maximum).
 FP HealthFraction(const Hero& hero);
 
