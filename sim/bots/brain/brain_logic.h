@@ -1,0 +1,47 @@
+// The brain logics: the base decides when a bot is in danger and refreshes
+// its hero sight on the logic's interval; the basic logic of novice bots picks
+// their next goal itself after every plan, in a fixed order of needs.
+#pragma once
+
+#include "sim/core/frame/assets/bot_data.h"
+
+namespace Lockstep {
+
+class QBotBrainLogicBase : public QBotBrainLogic {
+public:
+    // Low health, a lower bar while carrying the super star, and a higher one
+    // the more stars the hero would lose.
+    bool IsInDanger(Frame& frame, Hero& hero) const override;
+    // The danger flag, then the hero sight and, from the self-deciding level
+    // up, the world-state values.
+    void UpdateHeroLogic(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+
+protected:
+    void UpdateHeroPoint(Frame& frame, Hero& hero, QHeroBrain& brain) const;
+};
+
+class QBasicBotBrainLogic : public QBotBrainLogicBase {
+public:
+    // Counts the time since the last attack goal.
+    void UpdateLogic(Frame& frame, QHeroBrain& brain) const override;
+    void onFinishedActions(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+    // Steps aside (left or right by player index) and decides anew.
+    void OnFailedFindPlan(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+
+    virtual bool ShouldDodge(Frame& frame, QHeroBrain& brain, Hero& hero) const = 0;
+    // The focus can be seen, the weapon is ready and the focus is about in reach.
+    virtual bool ShouldAttackFocus(Frame& frame, QHeroBrain& brain, Hero& hero, Hero& enemy) const = 0;
+    virtual bool ShouldUseSkill(Frame& frame, QHeroBrain& brain, Hero& hero, Hero& enemy) const = 0;
+    virtual bool ShoudDoRegenGoal(Frame& frame, QHeroBrain& brain, Hero& hero) const = 0;
+    virtual bool ShouldCollectStar(Frame& frame, QHeroBrain& brain, Hero& hero) const = 0;
+    virtual bool ShouldCollectExp(Frame& frame, QHeroBrain& brain, Hero& hero) const = 0;
+
+    // The first need that applies names the next goal.
+    void DecideNextGoal(Frame& frame, QHeroBrain& brain, Hero& hero) const;
+
+protected:
+    // Bronze bots stagger their retries by player index.
+    virtual FP RetryDelay(const Frame&, const Hero&) const { return minTimeUpdateNextPlan; }
+};
+
+}  // namespace Lockstep
