@@ -54,7 +54,9 @@ endfunction()
 # One test program for each source folder: every *_test.cpp below DIR.
 function(fracas_tests)
   # FLAT takes only the files directly in DIR, leaving its subfolders to test programs of their own.
-  cmake_parse_arguments(T "FLAT" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
+  # NO_LEAK_CHECK is for programs that open a GL context: the driver keeps allocations past its unloading,
+  # which the leak checker would report against every test; the address checks stay on.
+  cmake_parse_arguments(T "FLAT;NO_LEAK_CHECK" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
   set(glob GLOB_RECURSE)
   if(T_FLAT)
     set(glob GLOB)
@@ -76,8 +78,11 @@ function(fracas_tests)
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   fracas_warnings(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FRACAS_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  set(env "FRACAS_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  if(T_NO_LEAK_CHECK)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 # Each *_fuzz.cpp below DIR (a file defining LLVMFuzzerTestOneInput) becomes a libFuzzer program in

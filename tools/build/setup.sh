@@ -66,6 +66,8 @@ fracas_build() {
   dir=$(fracas_build_dir "$preset")
   export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/fracas-ccache}"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+  # Paths relative to the checkout, so that clones and worktrees share cached objects.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$FRACAS_ROOT}"
   if [ ! -f "$dir/build.ninja" ]; then
     echo "Configuring $preset build in ${dir#"$FRACAS_ROOT"/}"
     cmake --preset "$preset" -S "$FRACAS_ROOT" >/dev/null || return 1
