@@ -1,0 +1,106 @@
+// The one in-memory holder of the player's data: the main player, pending rewards that wait until the player
+// sees them land, the server clock, the running special events and the change events of the balances.
+// Balances change only through the credit and debit operations, which raise their event and, when playing
+// without an account, mirror the main player into the offline player file.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/data/player/main_player.h"
+#include "platform/base/signal.h"
+#include "rules/profile_levels.h"
+
+namespace Game {
+
+enum class PlayMode { ONLINE, FAKE_DATA, DATA_LOCAL };
+
+struct DTSeasonInfoModel {
+    double seasonTimeExpire = 0;
+};
+
+struct DTSpecialEventModel {
+    std::string id;
+    int32_t heroAndSkillRestriction = 0;
+};
+
+// Results a gem-to-coin request calls back with.
+enum class GemToCoinResult : int32_t { REFUSED = -1, NOT_ENOUGH_GEMS = -2, DONE = 1 };
+
+class ApplicationUser {
+public:
+    // monotonicSeconds: the seconds since the app started, which no change of the device clock moves.
+    ApplicationUser(std::function<double()> monotonicSeconds, Rules::ProfileLevels levels);
+
+    MainPlayer& GetMainPlayer() { return *mainPlayer_; }
+    std::shared_ptr<MainPlayer> SharedMainPlayer() const { return mainPlayer_; }
+
+    // Playing without an account: every balance change is also written to the offline player file.
+    void SetPlayMode(PlayMode mode, UserDataFakeManager* offline);
+    PlayMode GetPlayMode() const { return mode_; }
+    // Starts local-data play on the offline player's record.
+    void LoadOfflinePlayer(UserDataFakeManager& offline);
+
+    double ServerTime() const { return serverTime_ + clock_(); }
+    void SetServerTime(double unixSeconds) { serverTime_ = unixSeconds - clock_(); }
+    int32_t GetDurationSeason() const;
+
+    int32_t CreditCoin(int32_t n, bool hasEffect);
+    int32_t CreditGem(int32_t n, bool hasEffect);
+    int32_t CreditTicket(int32_t n, bool hasEffect);
+    bool DebitCoin(int32_t n);
+    bool DebitGem(int32_t n);
+    bool DebitTicket(int32_t n);
+    bool CheckEnoughCoin(int32_t n) const { return mainPlayer_->coin >= n; }
+    bool CheckEnoughGem(int32_t n) const { return mainPlayer_->gem >= n; }
+    // In local-data play the gems are debited here; the caller credits the coins on DONE.
+    void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback);
+
+    // Adds (or with a negative amount takes) profile experience; true when the level routine ran.
+    bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect);
+    int32_t DoAddLevelProfile();
+
+    // Pending rewards.
+    int32_t tempExp = 0, tempCoin = 0, tempGem = 0, tempTicket = 0;
+    int32_t tempGloryBattle = 0, tempExtraGloryBattle = 0;
+    int32_t battleKeyTemp = 0, pigGKeyTemp = 0, seasonPointTemp = 0;
+    void AddBattleKey(int32_t n) { battleKeyTemp += n; }
+    void AddPigGKey(int32_t n) { pigGKeyTemp += n; }
+    void AddSeasonPoint(int32_t n) { seasonPointTemp += n; }
+    void ApplyBattleKey();
+    void ApplyPigGKey();
+    // Applies pending coins, gems, tickets and experience, in that order, when a reward popup closes.
+    void CheckAllCurrencyTemp(bool hasEffect);
+    void ResetAllTempKey();
+
+    // The events list; the dictionary keeps the first event of an id, also across lists.
+    void SetCurrentSpecialEvents(std::vector<DTSpecialEventModel> events);
+    const std::vector<DTSpecialEventModel>& CurrentSpecialEvents() const { return currentSpecialEvents_; }
+    const std::map<std::string, DTSpecialEventModel>& DicActiveSpecialEvents() const { return specialEventsDict_; }
+    void UpdateSpecialEventsDict(const std::string& oldEventId, const DTSpecialEventModel& newEvent);
+
+    DTSeasonInfoModel seasonInfo;
+
+    // (amount, hasEffect, isCredit)
+    Base::Signal<int32_t, bool, bool> onAddCoinEvent, onAddGemEvent, onAddTicketEvent;
+    // (exp, levelsGained, isAtHomeScreen, hasEffect)
+    Base::Signal<int32_t, int32_t, bool, bool> onAddExpEvent;
+    Base::Signal<int32_t> onPigGKeyChange;
+
+private:
+    void Mirror();
+
+    std::function<double()> clock_;
+    Rules::ProfileLevels levels_;
+    std::shared_ptr<MainPlayer> mainPlayer_ = std::make_shared<MainPlayer>();
+    double serverTime_ = 0;
+    PlayMode mode_ = PlayMode::ONLINE;
+    UserDataFakeManager* offline_ = nullptr;
+    std::vector<DTSpecialEventModel> currentSpecialEvents_;
+    std::map<std::string, DTSpecialEventModel> specialEventsDict_;
+};
+
+}  // namespace Game

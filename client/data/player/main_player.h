@@ -1,0 +1,43 @@
+// The local player's record: balances, level, league position, chosen hero and skills and match statistics. It
+// is filled from the login reply or, without an account, from the offline player record, and shared by
+// identity with whoever shows it.
+#pragma once
+
+#include <string>
+
+#include "client/data/save/offline_player.h"
+
+namespace Game {
+
+struct MainPlayer {
+    std::string id;
+    std::string playerName;
+    int32_t level = 1;
+    int32_t exp = 0;
+    int32_t expNeed = 0;
+    int32_t avatar = 0;
+    int32_t arena = 1;
+    int32_t star = 0;
+    int32_t totalTrophie = 0;
+    int32_t trophieInCurrentArena = 0;
+    int32_t coin = 0;
+    int32_t gem = 0;
+    int32_t ticket = 0;
+    int32_t battleKey = 0;
+    int32_t pigGKey = 0;
+    int32_t maxBattleKey = 0;
+    int32_t heroUsing = 0;
+    int32_t skillOne = 1;
+    int32_t skillTwo = 2;
+    int32_t skinUsing = 0;
+    int32_t firstRewardsClaimingStatus = 0;
+    std::string clanId;
+    PlayerMatchInfo playerMatch;
+
+    // Takes the offline player's values, its trophies in the current arena included.
+    void LoadData(const MainDataFake& offline);
+    // Writes the values the offline record keeps back into it.
+    void UpdateOffline(MainDataFake& offline) const;
+};
+
+}  // namespace Game

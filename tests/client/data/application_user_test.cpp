@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/data/player/application_user.h"
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+Rules::ProfileLevels Levels() { return Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}, {3, 200}, {4, 250}}); }
+
+struct Holder {
+    double seconds = 0;
+    ApplicationUser user{[this] { return seconds; }, Levels()};
+};
+
+TEST(ApplicationUser, ServerTimeFollowsTheAppClock) {
+    Holder h;
+    h.seconds = 40;
+    h.user.SetServerTime(1000);
+    h.seconds = 45.5;
+    EXPECT_DOUBLE_EQ(h.user.ServerTime(), 1005.5);
+    h.user.seasonInfo.seasonTimeExpire = 1000;
+    struct Case {
+        double server;
+        int32_t left;
+    };
+    for (auto c : {Case{999.9, 0}, Case{998.9, 1}, Case{1000.5, 0}, Case{1001, -1}}) {
+        h.user.SetServerTime(c.server);
+        EXPECT_EQ(h.user.GetDurationSeason(), c.left) << c.server;
+    }
+}
+
+TEST(ApplicationUser, CreditsAndDebitsRaiseEventsAndRefuseBadAmounts) {
+    Holder h;
+    std::vector<std::tuple<int32_t, bool, bool>> coins;
+    auto sub = h.user.onAddCoinEvent.Connect(
+        [&](int32_t n, bool effect, bool credit) { coins.emplace_back(n, effect, credit); });
+    EXPECT_EQ(h.user.CreditCoin(0, true), 0);
+    EXPECT_EQ(h.user.CreditCoin(50, true), 50);
+    EXPECT_FALSE(h.user.DebitCoin(60));
+    EXPECT_TRUE(h.user.DebitCoin(-20));
+    EXPECT_EQ(h.user.GetMainPlayer().coin, 30);
+    EXPECT_EQ(coins, (std::vector<std::tuple<int32_t, bool, bool>>{{50, true, true}, {20, false, false}}));
+    h.user.CreditGem(5, false);
+    EXPECT_FALSE(h.user.DebitGem(-3));
+    EXPECT_EQ(h.user.GetMainPlayer().gem, 5);
+}
+
+TEST(ApplicationUser, PendingRewardsLandInOrderAndResetKeepsGlory) {
+    Holder h;
+    h.user.GetMainPlayer().expNeed = 100;
+    std::vector<std::string> order;
+    auto a = h.user.onAddCoinEvent.Connect([&](int32_t, bool, bool) { order.push_back("coin"); });
+    auto b = h.user.onAddGemEvent.Connect([&](int32_t, bool, bool) { order.push_back("gem"); });
+    auto c = h.user.onAddTicketEvent.Connect([&](int32_t, bool, bool) { order.push_back("ticket"); });
+    auto d = h.user.onAddExpEvent.Connect([&](int32_t, int32_t, bool, bool) { order.push_back("exp"); });
+    h.user.tempCoin = 50;
+    h.user.tempTicket = 2;
+    h.user.tempExp = 30;
+    h.user.CheckAllCurrencyTemp(true);
+    EXPECT_EQ(order, (std::vector<std::string>{"coin", "ticket", "exp"}));
+    EXPECT_EQ(h.user.tempCoin + h.user.tempGem + h.user.tempTicket + h.user.tempExp, 0);
+
+    h.user.tempGloryBattle = 7;
+    h.user.AddBattleKey(3);
+    h.user.ResetAllTempKey();
+    EXPECT_EQ(h.user.battleKeyTemp, 0);
+    EXPECT_EQ(h.user.tempGloryBattle, 7);
+}
+
+TEST(ApplicationUser, ExperienceClimbsLevelsAndStopsAtTheTop) {
+    Holder h;
+    auto& p = h.user.GetMainPlayer();
+    p.expNeed = 100;
+    int32_t gained = -1;
+    auto sub = h.user.onAddExpEvent.Connect([&](int32_t, int32_t levels, bool, bool) { gained = levels; });
+    EXPECT_TRUE(h.user.DoAddAndSubExp(260, true, false));
+    EXPECT_EQ(gained, 2);
+    EXPECT_EQ(p.level, 3);
+    EXPECT_EQ(p.exp, 10);
+    EXPECT_EQ(p.expNeed, 200);
+    EXPECT_FALSE(h.user.DoAddAndSubExp(-5, true, false));
+    EXPECT_EQ(p.level, 3);
+    h.user.DoAddAndSubExp(10000, true, false);
+    EXPECT_EQ(p.level, 4);
+}
+
+TEST(ApplicationUser, SpecialEventsKeepTheFirstRecordOfAnId) {
+    Holder h;
+    h.user.SetCurrentSpecialEvents({{"a", 1}, {"b", 2}});
+    h.user.SetCurrentSpecialEvents({{"a", 9}});
+    EXPECT_EQ(h.user.DicActiveSpecialEvents().at("a").heroAndSkillRestriction, 1);
+    EXPECT_EQ(h.user.DicActiveSpecialEvents().size(), 2u);
+    h.user.UpdateSpecialEventsDict("b", {"c", 3});
+    EXPECT_FALSE(h.user.DicActiveSpecialEvents().contains("b"));
+    EXPECT_TRUE(h.user.DicActiveSpecialEvents().contains("c"));
+}
+
+class OfflinePlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fracas-holder-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(OfflinePlay, GemToCoinRefusedWhenTheGemsAreShort) {
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.LoadOfflinePlayer(offline);
+    h.user.CreditGem(5, false);
+    std::vector<GemToCoinResult> results;
+    h.user.RequestGemToCoin(10, [&](GemToCoinResult r) { results.push_back(r); });
+    h.user.RequestGemToCoin(5, [&](GemToCoinResult r) { results.push_back(r); });
+    h.user.RequestGemToCoin(0, [&](GemToCoinResult r) { results.push_back(r); });
+    EXPECT_EQ(results, (std::vector<GemToCoinResult>{GemToCoinResult::NOT_ENOUGH_GEMS, GemToCoinResult::DONE}));
+    EXPECT_EQ(h.user.GetMainPlayer().gem, 0);
+}
+
+TEST_F(OfflinePlay, BalancesAndTrophiesSurviveARestart) {
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        Holder h;
+        h.user.LoadOfflinePlayer(offline);
+        auto& p = h.user.GetMainPlayer();
+        p.totalTrophie = 340;
+        p.trophieInCurrentArena = 40;
+        p.level = 3;
+        h.user.CreditCoin(75, false);
+    }
+    UserDataFakeManager offline(folder, OfflineStart{"other", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.LoadOfflinePlayer(offline);
+    const auto& p = h.user.GetMainPlayer();
+    EXPECT_EQ(p.id, "device");
+    EXPECT_EQ(p.coin, 75);
+    EXPECT_EQ(p.level, 3);
+    EXPECT_EQ(p.totalTrophie, 340);
+    EXPECT_EQ(p.trophieInCurrentArena, 40);
+}
+
+}  // namespace
