@@ -1,0 +1,66 @@
+#include "client/data/config/skill_tables.h"
+
+#include <stdexcept>
+
+#include "client/data/config/table_file.h"
+
+namespace Game {
+
+namespace {
+struct SkillStatFile {
+    std::vector<SkillStatEntity> listSkills;
+    std::vector<SkillStatEntity> listSkillFurys;
+};
+BOOST_DESCRIBE_STRUCT(SkillStatFile, (), (listSkills, listSkillFurys))
+
+struct SkillUpgradeFile {
+    std::vector<SkillUpgradeEntity> listSkills;
+    std::vector<SkillUpgradeEntity> listSkillFurys;
+};
+BOOST_DESCRIBE_STRUCT(SkillUpgradeFile, (), (listSkills, listSkillFurys))
+}  // namespace
+
+SkillDataConfig SkillDataConfig::Load(const std::filesystem::path& tablesFolder) {
+    auto stats = ReadTable<SkillStatFile>(tablesFolder / "skill_stats.json");
+    auto upgrades = ReadTable<SkillUpgradeFile>(tablesFolder / "skill_upgrades.json");
+    std::map<int32_t, SkillUpgradeEntity> upgradeOf;
+    for (const auto* list : {&upgrades.listSkills, &upgrades.listSkillFurys}) {
+        for (const auto& row : *list) upgradeOf.emplace(row.skillType, row);
+    }
+    SkillDataConfig config;
+    auto add = [&](const std::vector<SkillStatEntity>& rows, bool fury) {
+        for (const auto& row : rows) {
+            SkillConfig skill{row, {}, fury};
+            if (auto up = upgradeOf.find(row.skillType); up != upgradeOf.end()) skill.upgrade = up->second;
+            if (!config.bySkill_.emplace(row.skillType, skill).second) {
+                throw std::runtime_error("skill tables: skill " + std::to_string(row.skillType) + " is listed twice");
+            }
+        }
+    };
+    add(stats.listSkills, false);
+    add(stats.listSkillFurys, true);
+    return config;
+}
+
+const SkillConfig* SkillDataConfig::GetConfigByType(int32_t skillType) const {
+    auto it = bySkill_.find(skillType);
+    return it == bySkill_.end() ? nullptr : &it->second;
+}
+
+std::vector<const SkillConfig*> SkillDataConfig::GetOnlySkills() const {
+    std::vector<const SkillConfig*> out;
+    for (const auto& [type, skill] : bySkill_) {
+        if (!skill.isFury) out.push_back(&skill);
+    }
+    return out;
+}
+
+std::vector<const SkillConfig*> SkillDataConfig::GetOnlyNorSkillsByRare(Rare rare) const {
+    std::vector<const SkillConfig*> out;
+    for (const SkillConfig* skill : GetOnlySkills()) {
+        if (skill->stats.rare == rare) out.push_back(skill);
+    }
+    return out;
+}
+
+}  // namespace Game

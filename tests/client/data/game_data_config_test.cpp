@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "client/data/config/game_data_config.h"
+#include "client/data/localization/localization_mgr.h"
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+fs::path Content() {
+    const char* root = std::getenv("FRACAS_SOURCE_DIR");
+    return fs::path(root ? root : ".") / "content";
+}
+
+TEST(GameDataConfig, ShippedTablesLoadAndSurvivalModesShareAnEntry) {
+    GameDataConfig config = GameDataConfig::Load(Content() / "tables");
+    const GameModeConfig* solo = config.GetGameModeConfig(InGameMode::SOLO_SURVIVAL);
+    ASSERT_NE(solo, nullptr);
+    EXPECT_EQ(config.GetGameModeConfig(InGameMode::DUAL_SURVIVAL), solo);
+    EXPECT_EQ(config.GetGameModeConfig(InGameMode::SQUAD_SURVIVAL), solo);
+    EXPECT_NE(config.GetGameModeConfig(InGameMode::KING), nullptr);
+    EXPECT_GE(config.profileLevels.Count(), 4);
+    const SkillConfig* shield = config.skillConfig.GetConfigByType(1);
+    ASSERT_NE(shield, nullptr);
+    EXPECT_FALSE(shield->isFury);
+    for (const SkillConfig* skill : config.skillConfig.GetOnlySkills()) EXPECT_FALSE(skill->isFury);
+    ASSERT_NE(config.skillConfig.GetConfigByType(26), nullptr);
+    EXPECT_TRUE(config.skillConfig.GetConfigByType(26)->isFury);
+}
+
+// Every text key a table names must have a text, or the player would see an empty label.
+TEST(GameDataConfig, EveryKeyTheTablesNameHasAText) {
+    GameDataConfig config = GameDataConfig::Load(Content() / "tables");
+    TextTables texts = ReadTextTables(Content() / "texts" / "en.json");
+    auto has = [&](const std::string& key) {
+        for (const auto& [table, keys] : texts) {
+            if (keys.contains(key)) return true;
+        }
+        return false;
+    };
+    for (const auto& [type, hero] : config.heroDataConfig.DicHeroData()) EXPECT_TRUE(has(hero.NameKey())) << type;
+    for (const auto& [type, skill] : config.skillConfig.All()) {
+        EXPECT_TRUE(has(skill.stats.name)) << skill.stats.name;
+        EXPECT_TRUE(has(skill.stats.description)) << skill.stats.description;
+    }
+    for (const auto& mode : config.gameModeConfigs) {
+        EXPECT_TRUE(has(mode.localizedModeNameKey)) << mode.localizedModeNameKey;
+        EXPECT_TRUE(has(mode.localizedModeRulesKey)) << mode.localizedModeRulesKey;
+    }
+}
+
+}  // namespace
