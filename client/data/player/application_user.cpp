@@ -1,5 +1,6 @@
 #include "client/data/player/application_user.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,8 +18,99 @@ void ApplicationUser::SetPlayMode(PlayMode mode, UserDataFakeManager* offline) {
 
 void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline) {
     SetPlayMode(PlayMode::DATA_LOCAL, &offline);
-    if (offline.DataModel().mainDataFake) mainPlayer_->LoadData(*offline.DataModel().mainDataFake);
+    const UserDataFakeModel& record = offline.DataModel();
+    if (record.mainDataFake) mainPlayer_->LoadData(*record.mainDataFake);
     mainPlayer_->expNeed = levels_.ExpRequire(mainPlayer_->level);
+    if (config_) {
+        AddSkillsData(record.newPlayerSkills.value_or(std::vector<DTPlayerSkillModel>{}));
+        AddHeroesData(record.newPlayerHeroes.value_or(std::vector<DTPlayerHeroModel>{}));
+    }
+}
+
+namespace {
+template <class Records>
+const typename Records::value_type* FirstOfType(const Records& records, int32_t type) {
+    for (const auto& record : records) {
+        if (record.typeID == type) return &record;
+    }
+    return nullptr;
+}
+bool Contains(const std::vector<int32_t>& list, int32_t value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+}  // namespace
+
+void ApplicationUser::AddHeroesData(const std::vector<DTPlayerHeroModel>& records) {
+    heroModels_.clear();
+    if (!config_) return;
+    for (const auto& [type, hero] : config_->heroDataConfig.DicHeroData()) {
+        const DTPlayerHeroModel* owned = FirstOfType(records, type);
+        DTPlayerHeroModel record;
+        record.typeID = type;
+        auto model = std::make_shared<HeroDataModel>();
+        model->LoadData(hero, owned ? *owned : record, !owned && Contains(listTrialHeroes, type), false,
+                        config_->heroUpgradeConfig);
+        heroModels_.emplace(type, std::move(model));
+    }
+}
+
+void ApplicationUser::AddSkillsData(const std::vector<DTPlayerSkillModel>& records) {
+    skillModels_.clear();
+    if (!config_) return;
+    for (const SkillConfig* skill : config_->skillConfig.GetOnlySkills()) {
+        int32_t type = skill->stats.skillType;
+        const DTPlayerSkillModel* owned = FirstOfType(records, type);
+        DTPlayerSkillModel record;
+        record.typeID = type;
+        auto model = std::make_shared<SkillDataModel>();
+        model->LoadData(*skill, owned ? *owned : record, !owned && Contains(listTrialSkills, type), false,
+                        config_->skillUpgradeConfig);
+        skillModels_.emplace(type, std::move(model));
+    }
+}
+
+std::shared_ptr<HeroDataModel> ApplicationUser::GetHeroDataModel(int32_t heroType) {
+    if (auto it = heroModels_.find(heroType); it != heroModels_.end()) return it->second;
+    Base::Log::Error("no model of hero {}; one is made", heroType);
+    auto model = std::make_shared<HeroDataModel>();
+    HeroItemConfig fallback;
+    fallback.heroType = heroType;
+    const HeroItemConfig* hero = config_ ? config_->heroDataConfig.GetHeroConfig(heroType) : nullptr;
+    DTPlayerHeroModel record;
+    record.typeID = heroType;
+    static const Rules::UpgradeCosts kNoCosts;
+    model->LoadData(hero ? *hero : fallback, record, false, false, config_ ? config_->heroUpgradeConfig : kNoCosts);
+    heroModels_.emplace(heroType, model);
+    return model;
+}
+
+std::shared_ptr<SkillDataModel> ApplicationUser::GetSkillCardModel(int32_t skillType) const {
+    auto it = skillModels_.find(skillType);
+    return it == skillModels_.end() ? nullptr : it->second;
+}
+
+namespace {
+template <class Models, class RareOf, class LevelOf>
+std::string CountByRare(const Models& models, RareOf rareOf, LevelOf levelOf) {
+    int32_t counts[3] = {0, 0, 0};
+    for (const auto& [type, model] : models) {
+        int32_t rare = static_cast<int32_t>(rareOf(*model));
+        if (levelOf(*model) >= 1 && rare >= 0 && rare < 3) ++counts[rare];
+    }
+    return std::to_string(counts[0]) + "_" + std::to_string(counts[1]) + "_" + std::to_string(counts[2]);
+}
+}  // namespace
+
+std::string ApplicationUser::GetHeroInfoAnalytic() const {
+    return CountByRare(
+        heroModels_, [](const HeroDataModel& m) { return m.HeroConfig().heroRare; },
+        [](const HeroDataModel& m) { return m.DtPlayerHero().level; });
+}
+
+std::string ApplicationUser::GetSkillInfoAnalytic() const {
+    return CountByRare(
+        skillModels_, [](const SkillDataModel& m) { return m.Config().stats.rare; },
+        [](const SkillDataModel& m) { return m.DtPlayerSkill().level; });
 }
 
 void ApplicationUser::Mirror() {

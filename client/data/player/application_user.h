@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "client/data/config/game_data_config.h"
+#include "client/data/player/hero_data_model.h"
 #include "client/data/player/main_player.h"
+#include "client/data/player/skill_data_model.h"
 #include "platform/base/signal.h"
 #include "rules/profile_levels.h"
 
@@ -84,6 +87,21 @@ public:
 
     DTSeasonInfoModel seasonInfo;
 
+    // The collection: one model for every active hero and every selectable skill, owned or not. Models are
+    // shared with the screens that show them and replaced whole when the player's records are loaded again.
+    void SetConfig(const GameDataConfig* config) { config_ = config; }
+    void AddHeroesData(const std::vector<DTPlayerHeroModel>& records);
+    void AddSkillsData(const std::vector<DTPlayerSkillModel>& records);
+    // A model for a hero without one is made on request (logged), so the result is always a model.
+    std::shared_ptr<HeroDataModel> GetHeroDataModel(int32_t heroType);
+    std::shared_ptr<SkillDataModel> GetSkillCardModel(int32_t skillType) const;
+    const std::map<int32_t, std::shared_ptr<HeroDataModel>>& DicHeroDataModel() const { return heroModels_; }
+    const std::map<int32_t, std::shared_ptr<SkillDataModel>>& DicSkillDataModel() const { return skillModels_; }
+    std::vector<int32_t> listTrialHeroes, listTrialSkills;
+    // Owned heroes or skills by rarity: "<common>_<epic>_<legendary>".
+    std::string GetHeroInfoAnalytic() const;
+    std::string GetSkillInfoAnalytic() const;
+
     // (amount, hasEffect, isCredit)
     Base::Signal<int32_t, bool, bool> onAddCoinEvent, onAddGemEvent, onAddTicketEvent;
     // (exp, levelsGained, isAtHomeScreen, hasEffect)
@@ -93,6 +111,9 @@ public:
 private:
     void Mirror();
 
+    const GameDataConfig* config_ = nullptr;
+    std::map<int32_t, std::shared_ptr<HeroDataModel>> heroModels_;
+    std::map<int32_t, std::shared_ptr<SkillDataModel>> skillModels_;
     std::function<double()> clock_;
     Rules::ProfileLevels levels_;
     std::shared_ptr<MainPlayer> mainPlayer_ = std::make_shared<MainPlayer>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "client/data/player/application_user.h"
@@ -145,6 +146,44 @@ TEST_F(OfflinePlay, BalancesAndTrophiesSurviveARestart) {
     EXPECT_EQ(p.level, 3);
     EXPECT_EQ(p.totalTrophie, 340);
     EXPECT_EQ(p.trophieInCurrentArena, 40);
+}
+
+}  // namespace
+
+namespace {
+
+fs::path TablesFolder() {
+    const char* root = std::getenv("FRACAS_SOURCE_DIR");
+    return fs::path(root ? root : ".") / "content" / "tables";
+}
+
+TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.listTrialSkills = {3};
+    h.user.LoadOfflinePlayer(offline);
+    EXPECT_EQ(h.user.DicHeroDataModel().size(), config.heroDataConfig.DicHeroData().size());
+    EXPECT_EQ(h.user.DicSkillDataModel().size(), config.skillConfig.GetOnlySkills().size());
+    EXPECT_TRUE(h.user.GetHeroDataModel(0)->CanUsing());
+    EXPECT_FALSE(h.user.GetHeroDataModel(1)->CanUsing());
+    EXPECT_TRUE(h.user.GetSkillCardModel(3)->IsCanSellect());
+    EXPECT_FALSE(h.user.GetSkillCardModel(4)->IsCanSellect());
+    EXPECT_EQ(h.user.GetSkillCardModel(26), nullptr) << "fury skills are not collected";
+    EXPECT_EQ(h.user.GetHeroInfoAnalytic(), "1_0_0");
+    EXPECT_EQ(h.user.GetSkillInfoAnalytic(), "2_0_0");
+
+    // Cards won in offline play reach the offline file.
+    auto skill = h.user.GetSkillCardModel(4);
+    skill->DoAddCard(skill->CardNeed(), &offline);
+    EXPECT_TRUE(skill->IsUnlock());
+    UserDataFakeManager again(folder, OfflineStart{});
+    again.Start();
+    const DTPlayerSkillModel* stored = again.DataModel().GetSkillModel(4);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->level, 1);
 }
 
 }  // namespace
