@@ -34,6 +34,7 @@ GameDataConfig GameDataConfig::Load(const std::filesystem::path& tablesFolder) {
     config.heroDataConfig = HeroDataConfig::Load(tablesFolder);
     config.heroUpgradeConfig = Named(tablesFolder / "hero_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
     config.skillUpgradeConfig = Named(tablesFolder / "skill_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
+    config.skinConfig = SkinConfig::Load(tablesFolder);
     config.gameModeConfigs = ReadTable<GameModeFile>(tablesFolder / "game_modes.json").gameModeConfigs;
     return config;
 }

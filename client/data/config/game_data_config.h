@@ -10,6 +10,7 @@
 
 #include "client/data/config/hero_tables.h"
 #include "client/data/config/skill_tables.h"
+#include "client/data/config/skin_config.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
 
@@ -42,6 +43,7 @@ public:
     Rules::UpgradeCosts skillUpgradeConfig;
     Rules::ProfileLevels profileLevels = Rules::ProfileLevels::FromRows({{1, 1}});
     std::vector<GameModeConfig> gameModeConfigs;
+    SkinConfig skinConfig;
 };
 
 }  // namespace Game

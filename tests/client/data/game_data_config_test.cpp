@@ -47,6 +47,11 @@ TEST(GameDataConfig, EveryKeyTheTablesNameHasAText) {
         EXPECT_TRUE(has(skill.stats.name)) << skill.stats.name;
         EXPECT_TRUE(has(skill.stats.description)) << skill.stats.description;
     }
+    for (const auto& [type, hero] : config.heroDataConfig.DicHeroData()) {
+        for (const auto& skin : config.skinConfig.GetAllSkinInfoOfHero(type)) {
+            EXPECT_TRUE(has(skin.skinName)) << skin.skinName;
+        }
+    }
     for (const auto& mode : config.gameModeConfigs) {
         EXPECT_TRUE(has(mode.localizedModeNameKey)) << mode.localizedModeNameKey;
         EXPECT_TRUE(has(mode.localizedModeRulesKey)) << mode.localizedModeRulesKey;

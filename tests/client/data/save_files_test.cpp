@@ -53,6 +53,18 @@ TEST_F(SaveFolder, FirstStartWritesDefaultsAndARestartReadsThemBack) {
     EXPECT_TRUE(SetAside("userStatus.dat").empty());
 }
 
+TEST_F(SaveFolder, AWriteKilledHalfwayLeavesTheLastSave) {
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    status.TurnSound(false);
+    // What a kill during the next write leaves behind: a partial temporary file beside the real one.
+    Write("userStatus.dat.tmp4242-0", R"({"record":"DTUserStatusModel","data":{"isSou)");
+    UserStatusDataManager again(folder, clock);
+    again.Start();
+    EXPECT_FALSE(again.DataModel().isSound);
+    EXPECT_TRUE(SetAside("userStatus.dat").empty());
+}
+
 TEST_F(SaveFolder, DamagedOrForeignFileIsSetAsideNotOverwritten) {
     UserInGameHeroInfoManager choices(folder);
     choices.Start();
