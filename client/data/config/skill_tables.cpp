@@ -20,6 +20,36 @@ struct SkillUpgradeFile {
 BOOST_DESCRIBE_STRUCT(SkillUpgradeFile, (), (listSkills, listSkillFurys))
 }  // namespace
 
+namespace {
+float Steps(int32_t level) { return static_cast<float>(level < 1 ? 0 : level - 1); }
+}  // namespace
+
+float SkillConfig::GetCooldown(int32_t level) const { return stats.coolDown - upgrade.coolDown * Steps(level); }
+float SkillConfig::GetEffectTime(int32_t level) const {
+    return stats.effectTime * (1 + upgrade.effectTime * Steps(level));
+}
+float SkillConfig::GetEffectValue(int32_t level) const {
+    return stats.effectValue * (1 + upgrade.effectValue * Steps(level));
+}
+float SkillConfig::GetDamage(int32_t level) const {
+    return static_cast<float>(stats.dmg) * (1 + upgrade.dmg * Steps(level));
+}
+float SkillConfig::GetCriticalChance(int32_t level) const {
+    return stats.criticalChance + upgrade.criticalChance * Steps(level);
+}
+float SkillConfig::GetCriticalDmg(int32_t level) const {
+    return stats.criticalDmg + upgrade.criticalDmg * Steps(level);
+}
+float SkillConfig::GetArmorPen(int32_t level) const { return stats.armorPen + upgrade.armorPen * Steps(level); }
+
+std::vector<SkillInfoShower> SkillConfig::ShownInfo(int32_t level) const {
+    if (level < 1) level = 1;
+    std::vector<SkillInfoShower> rows{{GetCooldown(level), SkillInfoType::COOL_DOWN, false}};
+    if (stats.dmg > 0) rows.push_back({GetDamage(level), SkillInfoType::DAMAGE, false});
+    if (stats.effectTime > 0) rows.push_back({GetEffectTime(level), SkillInfoType::DURATION, false});
+    return rows;
+}
+
 SkillDataConfig SkillDataConfig::Load(const std::filesystem::path& tablesFolder) {
     auto stats = ReadTable<SkillStatFile>(tablesFolder / "skill_stats.json");
     auto upgrades = ReadTable<SkillUpgradeFile>(tablesFolder / "skill_upgrades.json");

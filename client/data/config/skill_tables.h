@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/data/save/game_modes.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 
 namespace Game {
@@ -51,10 +52,60 @@ struct SkillUpgradeEntity {
 BOOST_DESCRIBE_STRUCT(SkillUpgradeEntity, (),
                       (id, skillType, coolDown, effectTime, effectValue, dmg, criticalChance, armorPen, criticalDmg))
 
+// The kinds of a shown stat row of a skill.
+enum class SkillInfoType : int32_t {
+    NONE,
+    COOL_DOWN,
+    DURATION,
+    ARMOR,
+    DMG_PER_BULLET,
+    CRITICAL_CHANCE,
+    CRITICAL_DMG,
+    ARMOR_PEN,
+    RANGE,
+    RADIUS,
+    DAMAGE_UP,
+    DMG_PER_0_2S,
+    DMG_PER_1S,
+    SPEED_SLOW,
+    FREEZE_DURATION,
+    ARMOR_DOWN,
+    STUN_DURATION,
+    FURY_RANGE,
+    FURY_REGEN,
+    DAMAGE,
+    ATTACK_SPEED,
+    SPEED_UP,
+    HEAL_UP
+};
+BOOST_DESCRIBE_ENUM(SkillInfoType, NONE, COOL_DOWN, DURATION, ARMOR, DMG_PER_BULLET, CRITICAL_CHANCE, CRITICAL_DMG,
+                    ARMOR_PEN, RANGE, RADIUS, DAMAGE_UP, DMG_PER_0_2S, DMG_PER_1S, SPEED_SLOW, FREEZE_DURATION,
+                    ARMOR_DOWN, STUN_DURATION, FURY_RANGE, FURY_REGEN, DAMAGE, ATTACK_SPEED, SPEED_UP, HEAL_UP)
+
+// One shown stat row of a skill at a level.
+struct SkillInfoShower {
+    float values = 0;
+    SkillInfoType type = SkillInfoType::NONE;
+    bool isPercent = false;
+};
+
+// A skill's rows and the values it shows at a level L (1 for the base values): cooldowns lose the upgrade's
+// seconds per level, damage, duration and amount grow by the upgrade's fraction of the base per level, and the
+// critical and piercing values add theirs.
 struct SkillConfig {
     SkillStatEntity stats;
     SkillUpgradeEntity upgrade;
     bool isFury = false;
+
+    float GetCooldown(int32_t level) const;
+    float GetEffectTime(int32_t level) const;
+    float GetEffectValue(int32_t level) const;
+    float GetDamage(int32_t level) const;
+    float GetCriticalChance(int32_t level) const;
+    float GetCriticalDmg(int32_t level) const;
+    float GetArmorPen(int32_t level) const;
+    // Cooldown, damage when the skill deals any and duration when its effect lasts, at a level of at least 1.
+    std::vector<SkillInfoShower> ShownInfo(int32_t level) const;
 };
 
 class SkillDataConfig {

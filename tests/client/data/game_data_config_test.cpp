@@ -59,3 +59,23 @@ TEST(GameDataConfig, EveryKeyTheTablesNameHasAText) {
 }
 
 }  // namespace
+
+TEST(SkillConfig, ShownValuesByLevel) {
+    SkillConfig skill;
+    skill.stats.coolDown = 10;
+    skill.stats.dmg = 100;
+    skill.stats.effectTime = 2;
+    skill.stats.criticalChance = 0.05f;
+    skill.upgrade.coolDown = 0.5f;
+    skill.upgrade.dmg = 0.1f;
+    skill.upgrade.effectTime = 0.25f;
+    EXPECT_FLOAT_EQ(skill.GetCooldown(1), 10);
+    EXPECT_FLOAT_EQ(skill.GetCooldown(3), 9);
+    EXPECT_FLOAT_EQ(skill.GetDamage(3), 120);
+    EXPECT_FLOAT_EQ(skill.GetEffectTime(3), 3);
+    EXPECT_FLOAT_EQ(skill.GetCriticalChance(1), 0.05f);
+    auto rows = skill.ShownInfo(0);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].type, SkillInfoType::COOL_DOWN);
+    EXPECT_FLOAT_EQ(rows[0].values, 10) << "an unowned skill shows its first level";
+}
