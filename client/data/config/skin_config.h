@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/player/reply_records.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 
@@ -46,11 +47,6 @@ struct SkinPriceConfig {
     int32_t price = 0;
 };
 BOOST_DESCRIBE_STRUCT(SkinPriceConfig, (), (skinRare, price))
-
-struct SkinSelectedParam {
-    int32_t heroId = 0;
-    int32_t skinSelectedId = 0;
-};
 
 class SkinConfig {
 public:

@@ -86,6 +86,13 @@ public:
     void UpdateSpecialEventsDict(const std::string& oldEventId, const DTSpecialEventModel& newEvent);
 
     DTSeasonInfoModel seasonInfo;
+    DTShopModel dtShops;
+    DTPlayerBattleLogModel dTPlayerBattleLog;
+    std::vector<EmojiValue> Emoji;
+    int32_t BKRewardDaily = 0;
+    int32_t PKRewardDaily = 0;
+    // The loaded-scene data of this login is in place.
+    bool HasAppliedData = false;
 
     // The collection: one model for every active hero and every selectable skill, owned or not. Models are
     // shared with the screens that show them and replaced whole when the player's records are loaded again.

@@ -31,6 +31,20 @@ struct MainPlayer {
     int32_t skillTwo = 2;
     int32_t skinUsing = 0;
     int32_t firstRewardsClaimingStatus = 0;
+    // Battle-key caps and the day's ad and box counters, as the loaded-scene reply gives them.
+    double lastTimeGetMaxKey = 0;
+    int32_t maxBattleKeyKingMode = 0;
+    double lastTimeGetMaxKeyKingMode = 0;
+    int32_t maxBattleKeySurvivalMode = 0;
+    double lastTimeGetMaxKeySurvivalMode = 0;
+    int32_t bonusKeysAdsLeftToday = 0;
+    double lastTimeGetRewardVideoInHome = 0;
+    int32_t curTimeWatchVideosInHome = 0;
+    int32_t timesWatchVideoInShop = 0;
+    int32_t curBoxClaimedInDay = 0;
+    double lastTimeGetPremiumRewardedVideoInHome = 0;
+    int32_t curTimesGetPremiumRewardedVideoInHome = 0;
+    double lastTimeClaimADsBox = 0;
     std::string clanId;
     PlayerMatchInfo playerMatch;
 

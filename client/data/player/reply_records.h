@@ -139,11 +139,75 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(DTLuckyPackModel, (), (timeExpired, isActive, dailyNumSpins, currHeroCards, currSkillCards))
 
+struct DTSpecialEventPackItem {
+    int32_t restrictionId = 0;
+    double timeExpired = 0;
+    std::vector<DTDealItemModel> arrayItem;
+};
+BOOST_DESCRIBE_STRUCT(DTSpecialEventPackItem, (), (restrictionId, timeExpired, arrayItem))
+
+struct DTSpecialEventPackModel {
+    int32_t isActive = 0;
+    std::vector<DTSpecialEventPackItem> arrayItem;
+};
+BOOST_DESCRIBE_STRUCT(DTSpecialEventPackModel, (), (isActive, arrayItem))
+
+struct SkinSelectedParam {
+    int32_t heroId = 0;
+    int32_t skinSelectedId = 0;
+};
+BOOST_DESCRIBE_STRUCT(SkinSelectedParam, (), (heroId, skinSelectedId))
+
 struct DTShopModel {
     DTDailyDealModel dailyDeal;
     DTLuckyPackModel luckyPack;
+    DTSpecialEventPackModel specialEventPack;
     std::vector<int32_t> arraySkinUnlock;
+    std::vector<SkinSelectedParam> arraySkinSelected;
 };
-BOOST_DESCRIBE_STRUCT(DTShopModel, (), (dailyDeal, luckyPack, arraySkinUnlock))
+BOOST_DESCRIBE_STRUCT(DTShopModel, (), (dailyDeal, luckyPack, specialEventPack, arraySkinUnlock, arraySkinSelected))
+
+struct DTKeyModel {
+    int32_t pigKey = 0;
+    int32_t battleKey = 0;
+    int32_t maxBattleKey = 0;
+    double lastTimeGetMaxKey = 0;
+    int32_t maxBattleKeyKingMode = 0;
+    double lastTimeGetMaxKeyKingMode = 0;
+    int32_t maxBattleKeySurvivalMode = 0;
+    double lastTimeGetMaxKeySurvivalMode = 0;
+    int32_t bonusKeysAdsLeftToday = 0;
+    int64_t lastDateClaimAdBox = 0;
+    double lastTimeGetRewardVideoInHome = 0;
+    int32_t curTimeWatchVideosInHome = 0;
+    int32_t timesWatchVideoInShop = 0;
+    int32_t curBoxClaimedInDay = 0;
+    double lastTimeGetPremiumRewardedVideoInHome = 0;
+    int32_t curTimesGetPremiumRewardedVideoInHome = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTKeyModel, (),
+                      (pigKey, battleKey, maxBattleKey, lastTimeGetMaxKey, maxBattleKeyKingMode,
+                       lastTimeGetMaxKeyKingMode, maxBattleKeySurvivalMode, lastTimeGetMaxKeySurvivalMode,
+                       bonusKeysAdsLeftToday, lastDateClaimAdBox, lastTimeGetRewardVideoInHome,
+                       curTimeWatchVideosInHome, timesWatchVideoInShop, curBoxClaimedInDay,
+                       lastTimeGetPremiumRewardedVideoInHome, curTimesGetPremiumRewardedVideoInHome))
+
+// An emote slot of the player.
+struct EmojiValue {
+    uint8_t id = 0;
+    int32_t remain = 0;
+    bool isUse = false;
+    uint8_t useIndex = 0;
+};
+
+// The reply that fills the menus after a login.
+struct DTDataLoadedSceneModel {
+    DTShopModel dataShop;
+    std::vector<DTPlayerHeroModel> dtPlayerHero;
+    std::vector<DTPlayerSkillModel> dtPlayerSkill;
+    DTKeyModel dtDataKey;
+    std::optional<DTPlayerBattleLogModel> dtBattleLog;
+};
+BOOST_DESCRIBE_STRUCT(DTDataLoadedSceneModel, (), (dataShop, dtPlayerHero, dtPlayerSkill, dtDataKey, dtBattleLog))
 
 }  // namespace Game
