@@ -35,6 +35,7 @@ GameDataConfig GameDataConfig::Load(const std::filesystem::path& tablesFolder) {
     config.heroUpgradeConfig = Named(tablesFolder / "hero_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
     config.skillUpgradeConfig = Named(tablesFolder / "skill_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
     config.skinConfig = SkinConfig::Load(tablesFolder);
+    config.leagueSystemConfig = Named(tablesFolder / "arenas.json", Rules::League::FromJson);
     config.gameModeConfigs = ReadTable<GameModeFile>(tablesFolder / "game_modes.json").gameModeConfigs;
     return config;
 }

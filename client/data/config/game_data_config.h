@@ -11,6 +11,7 @@
 #include "client/data/config/hero_tables.h"
 #include "client/data/config/skill_tables.h"
 #include "client/data/config/skin_config.h"
+#include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
 
@@ -44,6 +45,7 @@ public:
     Rules::ProfileLevels profileLevels = Rules::ProfileLevels::FromRows({{1, 1}});
     std::vector<GameModeConfig> gameModeConfigs;
     SkinConfig skinConfig;
+    Rules::League leagueSystemConfig;
 };
 
 }  // namespace Game

@@ -22,6 +22,7 @@ void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline) {
     if (record.mainDataFake) mainPlayer_->LoadData(*record.mainDataFake);
     mainPlayer_->expNeed = levels_.ExpRequire(mainPlayer_->level);
     if (config_) {
+        mainPlayer_->LoadDevision(config_->leagueSystemConfig);
         AddSkillsData(record.newPlayerSkills.value_or(std::vector<DTPlayerSkillModel>{}));
         AddHeroesData(record.newPlayerHeroes.value_or(std::vector<DTPlayerHeroModel>{}));
     }

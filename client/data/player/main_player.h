@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "client/data/save/game_modes.h"
 #include "client/data/save/offline_player.h"
+#include "rules/league.h"
 
 namespace Game {
 
@@ -47,6 +49,23 @@ struct MainPlayer {
     double lastTimeClaimADsBox = 0;
     std::string clanId;
     PlayerMatchInfo playerMatch;
+
+    int32_t maxArena = 1;
+    int32_t devision = 0;
+    int32_t curTrophieDivision = 0;
+
+    // The division and the trophies inside it, from the arena and its trophies.
+    void LoadDevision(const Rules::League& league);
+    // Trophies of a battle end; they may move the player to another arena.
+    void UpOrDownArena(const Rules::League& league, int32_t change);
+
+    // Battle-key caps of the ranked, survival and king modes; -1 (logged) for other modes.
+    int32_t GetMaxBattleKeysByGameMode(GameMode mode) const;
+    void AddMaxBattleKeysByGameMode(int32_t bonus, GameMode mode);
+    void SubMaxBattleKey(int32_t sub, GameMode mode);
+    // Seconds left of the mode's two-hour bonus period; when it has ended the cap grows by bonusPerPeriod, a new
+    // period starts now and the (negative) overrun is returned. 0 for modes without a cap.
+    int32_t GetDurationCanGetBonusMaxKey(GameMode mode, int32_t bonusPerPeriod, int32_t serverNow);
 
     // Takes the offline player's values, its trophies in the current arena included.
     void LoadData(const MainDataFake& offline);

@@ -157,6 +157,49 @@ fs::path TablesFolder() {
     return fs::path(root ? root : ".") / "content" / "tables";
 }
 
+TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    const Rules::League& league = config.leagueSystemConfig;
+    int32_t span = league.Arena(1).TrophySpan();
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        Holder h;
+        h.user.SetConfig(&config);
+        h.user.LoadOfflinePlayer(offline);
+        h.user.GetMainPlayer().UpOrDownArena(league, span + 40);
+        h.user.CreditCoin(1, false);
+    }
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.LoadOfflinePlayer(offline);
+    const auto& p = h.user.GetMainPlayer();
+    EXPECT_EQ(p.arena, 2);
+    EXPECT_EQ(p.trophieInCurrentArena, 40);
+    EXPECT_EQ(p.totalTrophie, 40 + league.Arena(2).totalStarPrevArena * Rules::kTrophiesPerStar);
+    EXPECT_EQ(p.curTrophieDivision, 40 % (league.Arena(2).starPerDevision * Rules::kTrophiesPerStar));
+}
+
+TEST(MainPlayer, BattleKeyCapsPerModeAndTheBonusPeriod) {
+    MainPlayer p;
+    p.maxBattleKey = 10;
+    p.maxBattleKeyKingMode = 5;
+    p.AddMaxBattleKeysByGameMode(3, GameMode::KING);
+    p.SubMaxBattleKey(50, GameMode::RANKED);
+    EXPECT_EQ(p.GetMaxBattleKeysByGameMode(GameMode::KING), 8);
+    EXPECT_EQ(p.GetMaxBattleKeysByGameMode(GameMode::RANKED), 0);
+    EXPECT_EQ(p.GetMaxBattleKeysByGameMode(GameMode::DEATH_MATCH), -1);
+    EXPECT_EQ(p.GetDurationCanGetBonusMaxKey(GameMode::DEATH_MATCH, 10, 100000), 0);
+    p.lastTimeGetMaxKey = 1000;
+    EXPECT_EQ(p.GetDurationCanGetBonusMaxKey(GameMode::RANKED, 20, 1000 + 7000), 200);
+    EXPECT_EQ(p.maxBattleKey, 0);
+    EXPECT_EQ(p.GetDurationCanGetBonusMaxKey(GameMode::RANKED, 20, 1000 + 7300), -100);
+    EXPECT_EQ(p.maxBattleKey, 20);
+    EXPECT_DOUBLE_EQ(p.lastTimeGetMaxKey, 8300);
+}
+
 TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
     UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
