@@ -16,7 +16,7 @@ void ApplicationUser::SetPlayMode(PlayMode mode, UserDataFakeManager* offline) {
     offline_ = offline;
 }
 
-void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline) {
+void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, DataLocalManager* localShop) {
     SetPlayMode(PlayMode::DATA_LOCAL, &offline);
     const UserDataFakeModel& record = offline.DataModel();
     if (record.mainDataFake) mainPlayer_->LoadData(*record.mainDataFake);
@@ -26,6 +26,21 @@ void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline) {
         AddSkillsData(record.newPlayerSkills.value_or(std::vector<DTPlayerSkillModel>{}));
         AddHeroesData(record.newPlayerHeroes.value_or(std::vector<DTPlayerHeroModel>{}));
     }
+    if (localShop) dtShops = localShop->GetDTShopModel();
+    dTPlayerBattleLog = record.dtBattleLog.value_or(DTPlayerBattleLogModel{});
+}
+
+int32_t ApplicationUser::GetMyTrophie(int32_t baseTrophies, int32_t winStreakMatching, int32_t heroType, int32_t skill1,
+                                      int32_t skill2) {
+    constexpr int32_t kMaxShift = 12;
+    int32_t hero = GetHeroDataModel(heroType)->DtPlayerHero().trophie;
+    auto skillTrophies = [&](int32_t skill) {
+        auto model = GetSkillCardModel(skill);
+        return model ? model->DtPlayerSkill().trophie : 0;
+    };
+    int32_t v = winStreakMatching + (hero + skillTrophies(skill1) + skillTrophies(skill2)) / 20;
+    int32_t shift = v >= 0 ? std::clamp(v - 1, 0, kMaxShift) : std::clamp(v + 1, -kMaxShift, -1);
+    return baseTrophies + shift;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "client/data/player/hero_data_model.h"
 #include "client/data/player/main_player.h"
 #include "client/data/player/skill_data_model.h"
+#include "client/data/save/local_shop.h"
 #include "platform/base/signal.h"
 #include "rules/profile_levels.h"
 
@@ -44,8 +45,8 @@ public:
     // Playing without an account: every balance change is also written to the offline player file.
     void SetPlayMode(PlayMode mode, UserDataFakeManager* offline);
     PlayMode GetPlayMode() const { return mode_; }
-    // Starts local-data play on the offline player's record.
-    void LoadOfflinePlayer(UserDataFakeManager& offline);
+    // Starts local-data play on the offline player's record; the shop comes from the local-data shop file.
+    void LoadOfflinePlayer(UserDataFakeManager& offline, DataLocalManager* localShop = nullptr);
 
     double ServerTime() const { return serverTime_ + clock_(); }
     void SetServerTime(double unixSeconds) { serverTime_ = unixSeconds - clock_(); }
@@ -105,6 +106,10 @@ public:
     const std::map<int32_t, std::shared_ptr<HeroDataModel>>& DicHeroDataModel() const { return heroModels_; }
     const std::map<int32_t, std::shared_ptr<SkillDataModel>>& DicSkillDataModel() const { return skillModels_; }
     std::vector<int32_t> listTrialHeroes, listTrialSkills;
+    // The trophy value a matchmaking request carries: the base trophies moved by at most 12 for the win streak
+    // and the chosen hero's and skills' own trophies.
+    int32_t GetMyTrophie(int32_t baseTrophies, int32_t winStreakMatching, int32_t heroType, int32_t skill1,
+                         int32_t skill2);
     // Owned heroes or skills by rarity: "<common>_<epic>_<legendary>".
     std::string GetHeroInfoAnalytic() const;
     std::string GetSkillInfoAnalytic() const;

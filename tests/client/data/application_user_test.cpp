@@ -200,6 +200,31 @@ TEST(MainPlayer, BattleKeyCapsPerModeAndTheBonusPeriod) {
     EXPECT_DOUBLE_EQ(p.lastTimeGetMaxKey, 8300);
 }
 
+TEST(ApplicationUser, MatchmakingTrophiesMoveByStreakAndCollection) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    Holder h;
+    h.user.SetConfig(&config);
+    auto trophies = [](int32_t hero, int32_t s1, int32_t s2) {
+        DTPlayerHeroModel h0;
+        h0.typeID = 0;
+        h0.state = 1;
+        h0.level = 1;
+        h0.trophie = hero;
+        return std::tuple{std::vector<DTPlayerHeroModel>{h0},
+                          std::vector<DTPlayerSkillModel>{{0, 1, 1, 1, 0, s1}, {0, 1, 1, 2, 0, s2}}};
+    };
+    struct Case {
+        int32_t hero, s1, s2, streak, shift;
+    };
+    for (auto c : {Case{19, 0, 0, 0, 0}, Case{40, 20, 0, 0, 2}, Case{0, 0, 0, -5, -4}, Case{0, 0, 0, 30, 12},
+                   Case{0, 0, 0, -30, -12}}) {
+        auto [heroes, skills] = trophies(c.hero, c.s1, c.s2);
+        h.user.AddSkillsData(skills);
+        h.user.AddHeroesData(heroes);
+        EXPECT_EQ(h.user.GetMyTrophie(500, c.streak, 0, 1, 2), 500 + c.shift) << c.hero << " " << c.streak;
+    }
+}
+
 TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
     UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
