@@ -85,6 +85,42 @@ void ApplicationUser::AddSkillsData(const std::vector<DTPlayerSkillModel>& recor
     }
 }
 
+void ApplicationUser::AddListTrials(std::vector<int32_t> heroTypes, std::vector<int32_t> skillTypes) {
+    listTrialHeroes = std::move(heroTypes);
+    listTrialSkills = std::move(skillTypes);
+}
+
+void ApplicationUser::AddCardForHero(int32_t heroType, int32_t cards) {
+    auto model = GetHeroDataModel(heroType);
+    model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] { queueHeroUnlock.push_back(model); });
+    model->OnUpdateUI.Emit();
+}
+
+void ApplicationUser::AddCardForSkill(int32_t skillType, int32_t cards) {
+    auto model = GetSkillCardModel(skillType);
+    if (!model) return;
+    model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] { queueSkillUnlock.push_back(model); });
+}
+
+std::shared_ptr<HeroDataModel> ApplicationUser::UpgradeHeroData(int32_t heroType) {
+    auto it = heroModels_.find(heroType);
+    if (it == heroModels_.end()) return nullptr;
+    it->second->DoUpgrade(*this, mode_ == PlayMode::ONLINE ? nullptr : offline_);
+    return it->second;
+}
+
+std::shared_ptr<SkillDataModel> ApplicationUser::UpgradeSkillData(int32_t skillType) {
+    auto model = GetSkillCardModel(skillType);
+    if (!model) return nullptr;
+    model->DoUpgrade(*this, mode_ == PlayMode::ONLINE ? nullptr : offline_);
+    return model;
+}
+
+void ApplicationUser::ChangeYourName(const std::string& name, bool success) {
+    if (!name.empty() && success) mainPlayer_->playerName = name;
+    OnChangeNameHandle.Emit(name, success);
+}
+
 std::shared_ptr<HeroDataModel> ApplicationUser::GetHeroDataModel(int32_t heroType) {
     if (auto it = heroModels_.find(heroType); it != heroModels_.end()) return it->second;
     Base::Log::Error("no model of hero {}; one is made", heroType);

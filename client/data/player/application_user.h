@@ -4,6 +4,7 @@
 // without an account, mirror the main player into the offline player file.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,6 +107,21 @@ public:
     const std::map<int32_t, std::shared_ptr<HeroDataModel>>& DicHeroDataModel() const { return heroModels_; }
     const std::map<int32_t, std::shared_ptr<SkillDataModel>>& DicSkillDataModel() const { return skillModels_; }
     std::vector<int32_t> listTrialHeroes, listTrialSkills;
+    void AddListTrials(std::vector<int32_t> heroTypes, std::vector<int32_t> skillTypes);
+    bool CheckHeroCanUsing(int32_t heroType) { return GetHeroDataModel(heroType)->CanUsing(); }
+    // Cards won; a hero or skill they unlock waits in its queue for its announcement.
+    void AddCardForHero(int32_t heroType, int32_t cards);
+    void AddCardForSkill(int32_t skillType, int32_t cards);
+    // One granted level-up; nothing for a type without a model.
+    std::shared_ptr<HeroDataModel> UpgradeHeroData(int32_t heroType);
+    std::shared_ptr<SkillDataModel> UpgradeSkillData(int32_t skillType);
+    // The unlocks still to announce, heroes before skills, each in the order they happened.
+    std::deque<std::shared_ptr<HeroDataModel>> queueHeroUnlock;
+    std::deque<std::shared_ptr<SkillDataModel>> queueSkillUnlock;
+
+    // A granted new name; the event is raised in every case.
+    void ChangeYourName(const std::string& name, bool success);
+    Base::Signal<const std::string&, bool> OnChangeNameHandle;
     // The trophy value a matchmaking request carries: the base trophies moved by at most 12 for the win streak
     // and the chosen hero's and skills' own trophies.
     int32_t GetMyTrophie(int32_t baseTrophies, int32_t winStreakMatching, int32_t heroType, int32_t skill1,

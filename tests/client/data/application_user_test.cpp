@@ -225,6 +225,42 @@ TEST(ApplicationUser, MatchmakingTrophiesMoveByStreakAndCollection) {
     }
 }
 
+TEST_F(OfflinePlay, CardsUnlockIntoTheQueuesAndUpgradesPayFromTheBalance) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.LoadOfflinePlayer(offline);
+    int32_t heroCost = h.user.GetHeroDataModel(3)->CardNeedUpgrade();
+    h.user.AddCardForHero(3, heroCost - 1);
+    EXPECT_TRUE(h.user.queueHeroUnlock.empty());
+    h.user.AddCardForHero(3, 1);
+    h.user.AddCardForHero(1, h.user.GetHeroDataModel(1)->CardNeedUpgrade());
+    h.user.AddCardForSkill(4, h.user.GetSkillCardModel(4)->CardNeed());
+    h.user.AddCardForSkill(99, 1000);
+    ASSERT_EQ(h.user.queueHeroUnlock.size(), 2u);
+    EXPECT_EQ(h.user.queueHeroUnlock[0]->HeroType(), 3);
+    EXPECT_EQ(h.user.queueSkillUnlock.size(), 1u);
+    EXPECT_EQ(offline.DataModel().GetHeroModel(3)->level, 1);
+
+    auto skill = h.user.GetSkillCardModel(1);
+    h.user.AddCardForSkill(1, skill->CardNeed());
+    h.user.CreditCoin(skill->CoinNeed(), false);
+    int32_t coins = skill->CoinNeed();
+    EXPECT_EQ(h.user.UpgradeSkillData(1)->DtPlayerSkill().level, 2);
+    EXPECT_EQ(h.user.GetMainPlayer().coin, 0);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(h.user.UpgradeHeroData(77), nullptr);
+
+    std::vector<std::pair<std::string, bool>> names;
+    auto sub = h.user.OnChangeNameHandle.Connect([&](const std::string& n, bool ok) { names.emplace_back(n, ok); });
+    h.user.ChangeYourName("", true);
+    h.user.ChangeYourName("Zed", true);
+    EXPECT_EQ(h.user.GetMainPlayer().playerName, "Zed");
+    EXPECT_EQ(names.size(), 2u);
+}
+
 TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
     UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
