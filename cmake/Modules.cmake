@@ -8,11 +8,14 @@
 
 function(fracas_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
       -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual
       -Wnull-dereference -Wimplicit-fallthrough)
+    # Clang has no local-only shadow warning; its -Wshadow is the nearest.
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      target_compile_options(${target} PRIVATE -Wno-shadow-field-in-constructor)
+      target_compile_options(${target} PRIVATE -Wshadow -Wno-shadow-field-in-constructor)
+    else()
+      target_compile_options(${target} PRIVATE -Wshadow=local)
     endif()
     if(FRACAS_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
@@ -56,6 +59,9 @@ function(fracas_tests)
   foreach(ex IN LISTS T_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/${ex}/")
   endforeach()
+  if(FRACAS_FUZZ)
+    fracas_fuzz_targets(DIR ${T_DIR} DEPS ${T_DEPS} EXCLUDE ${T_EXCLUDE})
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -67,4 +73,24 @@ function(fracas_tests)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "FRACAS_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+endfunction()
+
+# Each *_fuzz.cpp below DIR (a file defining LLVMFuzzerTestOneInput) becomes a libFuzzer program in
+# build-fuzz/fuzz/, linked with the libraries of its test folder; tools/build/fuzz.sh runs them.
+function(fracas_fuzz_targets)
+  cmake_parse_arguments(F "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${F_DIR}/*_fuzz.cpp)
+  foreach(ex IN LISTS F_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${F_DIR}/${ex}/")
+  endforeach()
+  foreach(src IN LISTS sources)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${F_DEPS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    fracas_warnings(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(fuzz_targets ${name})
+  endforeach()
 endfunction()

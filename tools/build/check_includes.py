@@ -5,6 +5,7 @@ Each source folder may include only itself and the folders listed for it below.
 Third-party headers are limited too: sim, rules and client (its main file aside)
 may use only fmt and glm besides the standard library.
 """
+import os
 import pathlib
 import re
 import sys
@@ -42,18 +43,25 @@ def owner(rel: str) -> str:
 
 
 def is_std(header: str) -> bool:
-    return "/" not in header and "." not in header or header in ("cassert", "cstdint")
+    # Standard library headers have neither a folder nor an extension: <vector>, <cstdint>.
+    return "/" not in header and "." not in header
+
+
+def sources(root: pathlib.Path):
+    """The C++ files of the checked folders; build trees and hidden folders are never entered."""
+    for top in sorted({key.split("/")[0] for key in ALLOWED}):
+        for folder, dirs, files in os.walk(root / top):
+            dirs[:] = sorted(d for d in dirs if not d.startswith((".", "build")))
+            for name in sorted(files):
+                if name.endswith((".h", ".hpp", ".cpp", ".inl")):
+                    yield pathlib.Path(folder, name)
 
 
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     errors = []
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in (".h", ".hpp", ".cpp", ".inl") or not path.is_file():
-            continue
+    for path in sources(root):
         rel = path.relative_to(root).as_posix()
-        if rel.startswith("build"):
-            continue
         src = owner(rel)
         if not src:
             continue

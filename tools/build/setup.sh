@@ -2,46 +2,75 @@
 # builds what is out of date. Sourced, not run.
 
 FRACAS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+FRACAS_PACKAGES="$FRACAS_ROOT/tools/packages.txt"
 
+fracas_package_list() {
+  grep -Ev '^\s*(#|$)' "$FRACAS_PACKAGES" | sed 's/\s*#.*//'
+}
+
+# Prints the listed packages that are not installed, one a line. One dpkg-query
+# for the whole list: a package it does not know is missing too.
 fracas_missing_packages() {
-  local pkgs
-  pkgs=$(grep -Ev '^\s*(#|$)' "$FRACAS_ROOT/tools/packages.txt")
-  # dpkg-query prints one status line a package; anything not "installed" is missing.
-  for p in $pkgs; do
-    if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed'; then
-      printf '%s\n' "$p"
-    fi
-  done
+  local wanted installed
+  wanted=$(fracas_package_list | sort -u)
+  # shellcheck disable=SC2086
+  installed=$(dpkg-query -W -f='${Package} ${Status}\n' $wanted 2>/dev/null |
+    awk '$2 == "install" && $3 == "ok" && $4 == "installed" { print $1 }' | sort -u)
+  comm -23 <(printf '%s\n' "$wanted") <(printf '%s\n' "$installed")
 }
 
 fracas_install_packages() {
   if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
-    echo "This is not a Debian system. Install the equivalents of:" >&2
-    grep -Ev '^\s*(#|$)' "$FRACAS_ROOT/tools/packages.txt" | tr '\n' ' ' >&2
+    echo "This is not a Debian system, so nothing is installed. The build needs the equivalents of:" >&2
+    fracas_package_list | tr '\n' ' ' >&2
     echo >&2
     return 0
   fi
   local missing
   missing=$(fracas_missing_packages | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
-  echo "Installing missing packages: $missing"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These packages are missing and there is no sudo to install them; as root, run:" >&2
+      echo "  apt-get install $missing" >&2
+      return 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing missing packages${sudo:+ with sudo}: $missing"
+  $sudo apt-get update -qq || return 1
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing </dev/null || return 1
+  missing=$(fracas_missing_packages | tr '\n' ' ')
+  if [ -n "${missing// /}" ]; then
+    echo "Still missing after installing: $missing" >&2
+    return 1
+  fi
 }
 
-# fracas_build PRESET [targets...]
+# Build folder of a preset: build/ for the default one, build-NAME/ for the others.
+fracas_build_dir() {
+  if [ "$1" = default ]; then echo "$FRACAS_ROOT/build"; else echo "$FRACAS_ROOT/build-$1"; fi
+}
+
+fracas_jobs() {
+  echo "${FRACAS_JOBS:-$(nproc)}"
+}
+
+# fracas_build PRESET [targets...]: configures once, then lets Ninja rebuild
+# what is out of date (it re-runs CMake itself when a CMakeLists changes).
 fracas_build() {
   local preset="$1"; shift
-  local dir="$FRACAS_ROOT/build"
-  [ "$preset" != default ] && dir="$FRACAS_ROOT/build-$preset"
-  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/fracas-ccache}"
+  local dir
+  dir=$(fracas_build_dir "$preset")
+  export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/fracas-ccache}"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
   if [ ! -f "$dir/build.ninja" ]; then
+    echo "Configuring $preset build in ${dir#"$FRACAS_ROOT"/}"
     cmake --preset "$preset" -S "$FRACAS_ROOT" >/dev/null || return 1
   fi
-  local jobs="${FRACAS_JOBS:-$(nproc)}"
-  cmake --build "$dir" --parallel "$jobs" "$@"
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$dir" --parallel "$(fracas_jobs)" "${targets[@]}"
 }

@@ -1,0 +1,136 @@
+#include "platform/lockstep/assets/asset_database.h"
+
+#include <boost/json.hpp>
+
+#include <exception>
+#include <set>
+
+#include "platform/lockstep/serial/crc64.h"
+
+namespace Lockstep {
+namespace {
+
+std::span<const uint8_t> Bytes(std::string_view s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+std::string Name(const AssetSource& s) { return "asset \"" + s.Guid + "\" (" + s.ClassName + ")"; }
+
+}  // namespace
+
+uint32_t AssetDatabase::IdOf(std::string_view guid) {
+    const uint64_t h = Crc64(Bytes(guid));
+    const auto id = static_cast<uint32_t>(h ^ (h >> 32));
+    return id == 0 ? 1 : id;
+}
+
+void AssetDatabase::Add(std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> assets) {
+    if (frozen_) throw AssetError("asset database: no assets may be added during a match");
+    // Check everything before changing anything.
+    std::map<uint32_t, std::string> ids;
+    std::set<std::string, std::less<>> guids, paths;
+    for (const auto& [source, asset] : assets) {
+        if (!asset) throw AssetError(Name(source) + ": no asset");
+        if (source.Guid.empty()) throw AssetError("asset of class " + source.ClassName + " without a GUID");
+        if (byGuid_.contains(source.Guid) || !guids.insert(source.Guid).second) {
+            throw AssetError(Name(source) + ": GUID loaded twice");
+        }
+        if (!source.Path.empty() && (byPath_.contains(source.Path) || !paths.insert(source.Path).second)) {
+            throw AssetError(Name(source) + ": path \"" + source.Path + "\" is taken");
+        }
+        const uint32_t id = IdOf(source.Guid);
+        auto clash = byId_.find(id);
+        if (clash != byId_.end()) {
+            throw AssetError(Name(source) + ": its id collides with asset \"" + clash->second->Guid() + "\"");
+        }
+        if (auto [it, fresh] = ids.emplace(id, source.Guid); !fresh) {
+            throw AssetError(Name(source) + ": its id collides with asset \"" + it->second + "\"");
+        }
+    }
+    std::vector<uint32_t> added;
+    for (auto& [source, asset] : assets) {
+        const uint32_t id = IdOf(source.Guid);
+        asset->guid_ = source.Guid;
+        asset->path_ = source.Path;
+        asset->id_ = id;
+        byGuid_.emplace(source.Guid, id);
+        if (!source.Path.empty()) byPath_.emplace(source.Path, id);
+        byId_.emplace(id, std::move(asset));
+        added.push_back(id);
+    }
+    try {
+        for (uint32_t id : added) byId_.at(id)->OnLoaded(*this);
+    } catch (const std::exception& e) {
+        for (uint32_t id : added) {
+            const Asset& a = *byId_.at(id);
+            byGuid_.erase(a.Guid());
+            byPath_.erase(a.Path());
+            byId_.erase(id);
+        }
+        throw AssetError(std::string("asset load refused: ") + e.what());
+    }
+}
+
+void AssetDatabase::Load(const AssetRegistry& registry, const std::vector<AssetSource>& sources) {
+    std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> made;
+    made.reserve(sources.size());
+    for (const auto& s : sources) {
+        try {
+            made.emplace_back(s, registry.Create(s.ClassName, s.Data));
+        } catch (const AssetError& e) {
+            throw AssetError("asset \"" + s.Guid + "\": " + e.what());
+        }
+    }
+    Add(std::move(made));
+}
+
+void AssetDatabase::LoadBundle(const AssetRegistry& registry, std::string_view json) {
+    namespace js = boost::json;
+    js::value root;
+    try {
+        root = js::parse(json);
+    } catch (const std::exception& e) {
+        throw AssetError(std::string("asset bundle: not valid JSON (") + e.what() + ")");
+    }
+    if (!root.is_array()) throw AssetError("asset bundle: not a list of assets");
+    std::vector<AssetSource> sources;
+    size_t index = 0;
+    for (const auto& entry : root.as_array()) {
+        const std::string where = "asset bundle: entry " + std::to_string(index++);
+        if (!entry.is_object()) throw AssetError(where + " is not an object");
+        const auto& o = entry.as_object();
+        auto text = [&](std::string_view key, bool required) -> std::string {
+            const auto* v = o.if_contains(key);
+            if (!v) {
+                if (required) throw AssetError(where + " has no \"" + std::string(key) + "\"");
+                return {};
+            }
+            if (!v->is_string()) throw AssetError(where + ": \"" + std::string(key) + "\" is not text");
+            return std::string(v->as_string());
+        };
+        AssetSource s;
+        s.ClassName = text("class", true);
+        s.Guid = text("guid", true);
+        s.Path = text("path", false);
+        const auto* data = o.if_contains("data");
+        if (!data) throw AssetError(where + " has no \"data\"");
+        s.Data = js::serialize(*data);
+        sources.push_back(std::move(s));
+    }
+    Load(registry, sources);
+}
+
+const Asset* AssetDatabase::FindByGuid(std::string_view guid) const {
+    auto it = byGuid_.find(guid);
+    return it == byGuid_.end() ? nullptr : byId_.at(it->second).get();
+}
+
+const Asset* AssetDatabase::FindByPath(std::string_view path) const {
+    auto it = byPath_.find(path);
+    return it == byPath_.end() ? nullptr : byId_.at(it->second).get();
+}
+
+const Asset* AssetDatabase::FindById(uint32_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace Lockstep

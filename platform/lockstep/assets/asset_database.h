@@ -1,0 +1,70 @@
+// The assets of a match, by GUID, path and id. Loading is all or nothing: a
+// bundle or asset that is truncated, malformed, of an unknown class, or whose
+// GUID, path or id clashes with another is refused with an AssetError and the
+// database keeps what it had. Once frozen (when a match starts), nothing more
+// may be added, so assets stay const for the whole match.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/lockstep/assets/asset.h"
+#include "platform/lockstep/assets/asset_registry.h"
+
+namespace Lockstep {
+
+struct AssetSource {
+    std::string ClassName;
+    std::string Guid;
+    std::string Path;  // may be empty
+    std::string Data;  // what the class's factory reads
+};
+
+class AssetDatabase {
+public:
+    // The id of a GUID: a stable hash, never 0 (0 means "no asset").
+    static uint32_t IdOf(std::string_view guid);
+
+    // Adds assets that were already made. All or nothing.
+    void Add(std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> assets);
+    // Makes the assets through the registry and adds them. All or nothing.
+    void Load(const AssetRegistry& registry, const std::vector<AssetSource>& sources);
+    // A bundle: a JSON list of {"class", "guid", "path", "data"} objects, where
+    // "data" is any JSON value handed to the factory as text. All or nothing.
+    void LoadBundle(const AssetRegistry& registry, std::string_view json);
+
+    void Freeze() { frozen_ = true; }
+    bool Frozen() const { return frozen_; }
+
+    const Asset* FindByGuid(std::string_view guid) const;
+    const Asset* FindByPath(std::string_view path) const;
+    // Null for 0 and for ids of no asset.
+    const Asset* FindById(uint32_t id) const;
+
+    template <typename T>
+    const T* FindByGuid(std::string_view guid) const {
+        return dynamic_cast<const T*>(FindByGuid(guid));
+    }
+    template <typename T>
+    const T* FindByPath(std::string_view path) const {
+        return dynamic_cast<const T*>(FindByPath(path));
+    }
+    template <typename T>
+    const T* FindById(uint32_t id) const {
+        return dynamic_cast<const T*>(FindById(id));
+    }
+
+    size_t Count() const { return byId_.size(); }
+
+private:
+    std::map<uint32_t, std::unique_ptr<Asset>> byId_;
+    std::map<std::string, uint32_t, std::less<>> byGuid_;
+    std::map<std::string, uint32_t, std::less<>> byPath_;
+    bool frozen_ = false;
+};
+
+}  // namespace Lockstep

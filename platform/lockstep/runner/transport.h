@@ -1,0 +1,27 @@
+// The runner's view of the network in a multiplayer match. The runner sends
+// each polled local input once; the transport brings back confirmed ticks, each
+// with every player's input as the server fixed it (late or missing inputs
+// filled in, participant data and commands riding along). Confirmed ticks may
+// arrive in any order and more than once; the runner sorts them out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/lockstep/runner/tick_input.h"
+
+namespace Lockstep {
+
+class Transport {
+public:
+    virtual ~Transport() = default;
+
+    // The local player's input for a tick, sent once when the runner polls it.
+    virtual void SendInput(int32_t tick, int player, const PlayerInput& input) = 0;
+    // Appends every confirmed tick that has arrived since the last call.
+    virtual void ReceiveConfirmed(std::vector<TickInput>& out) = 0;
+    // The checksum of a verified frame, for peers or the server to compare.
+    virtual void SendChecksum(int32_t /*tick*/, uint64_t /*checksum*/) {}
+};
+
+}  // namespace Lockstep

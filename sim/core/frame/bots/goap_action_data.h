@@ -1,0 +1,49 @@
+// The runtime state of one planner action run by a bot, kept in a pooled
+// action entity that the brains share.
+#pragma once
+
+#include "sim/core/frame/records/asset_refs.h"
+#include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_hash.h"
+#include "sim/core/frame/records/record_serial.h"
+
+namespace Lockstep {
+
+struct QGoapActionData {
+    FP cost{};
+    bool wasInit{};
+    bool wasDone{};
+    FP currentTime{};
+    FP timeToCheck{};
+    bool wasFire{};
+    int16_t currentSkillIndex{};
+    EntityRefHero enemyFocus{};
+    EntityRefHero teamFocus{};
+    EntityRef miniHPFocus{};
+    EntityRef interactiveFocus{};
+    FPVector2 cachedPosition{};
+
+    constexpr int32_t GetHashCode() const {
+        return HashFields(307, cost, wasInit, wasDone, currentTime, timeToCheck, wasFire, currentSkillIndex, enemyFocus,
+                          teamFocus, miniHPFocus, interactiveFocus, cachedPosition);
+    }
+
+    template <typename S>
+    void Serialize(S& s) {
+        SerializeFields(s, cost, wasInit, wasDone, currentTime, timeToCheck, wasFire, currentSkillIndex, cachedPosition,
+                        enemyFocus, teamFocus, miniHPFocus, interactiveFocus);
+    }
+};
+
+struct QGoapActionEntityFields {
+    AssetRefQGoapAction goapAction{};
+
+    constexpr int32_t GetHashCode() const { return HashFields(311, goapAction); }
+
+    template <typename S>
+    void Serialize(S& s) {
+        s.Serialize(goapAction);
+    }
+};
+
+}  // namespace Lockstep

@@ -1,0 +1,82 @@
+// A hero's attribute flags: active effects, casting restrictions and the
+// derived permissions (may move, fire, use skills, take adverse effects), with
+// the casting in progress.
+#pragma once
+
+#include "sim/core/frame/records/asset_refs.h"
+#include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_hash.h"
+#include "sim/core/frame/records/record_serial.h"
+
+namespace Lockstep {
+
+struct CastingEffectController {
+    FP ExpireTime{};
+    FP DelayTime{};
+    bool IsActive{};
+    bool IsBlockUseSkill{};
+    bool IsDoneFireSkill{};
+    AssetRefAttrCastingEffect _AttrCastingEffectRef{};
+    EntityRefSkill SkillRef{};
+
+    constexpr int32_t GetHashCode() const {
+        return HashFields(151, ExpireTime, DelayTime, IsActive, IsBlockUseSkill, IsDoneFireSkill, _AttrCastingEffectRef,
+                          SkillRef);
+    }
+
+    template <typename S>
+    void Serialize(S& s) {
+        SerializeFields(s, ExpireTime, DelayTime, IsActive, IsBlockUseSkill, IsDoneFireSkill, _AttrCastingEffectRef,
+                        SkillRef);
+    }
+};
+
+struct HeroAttr {
+    FP PercentDamage{};
+    FP Armor{};
+    FP PercentArmorUp{};
+    FP PercentAtkSpeedUp{};
+    FP PercentSpeed{};
+    bool IsEfInvisible{};
+    bool IsEfStun{};
+    bool IsEfFreeze{};
+    bool IsEfSleep{};
+    bool IsEfHold{};
+    bool IsEfCastingNormal{};
+    bool IsEfExhaust{};
+    bool IsEfUseSkillFixedMove{};
+    bool IsEfUseSkillFixedRotate{};
+    bool IsEfUseSkillMove{};
+    bool IsEfUseSkillExclusively{};
+    bool IsEfSpecialMove{};
+    bool IsBlind{};
+    bool IsImmunity{};
+    bool IsEfCleanse{};
+    bool IsCanMove{};
+    bool IsCanFireBullet{};
+    bool IsCanUseSkill{};
+    bool IsCanTakeAdverseEffect{};
+    bool IsCanTakeItem{};
+    bool IsInBaseZone{};
+    EntityRefHero HeroRef{};
+    CastingEffectController CastingEffect{};
+
+    constexpr int32_t GetHashCode() const {
+        return HashFields(163, PercentDamage, Armor, PercentArmorUp, PercentAtkSpeedUp, PercentSpeed, IsEfInvisible,
+                          IsEfStun, IsEfFreeze, IsEfSleep, IsEfHold, IsEfCastingNormal, IsEfExhaust,
+                          IsEfUseSkillFixedMove, IsEfUseSkillFixedRotate, IsEfUseSkillMove, IsEfUseSkillExclusively,
+                          IsEfSpecialMove, IsBlind, IsImmunity, IsEfCleanse, IsCanMove, IsCanFireBullet, IsCanUseSkill,
+                          IsCanTakeAdverseEffect, IsCanTakeItem, IsInBaseZone, HeroRef, CastingEffect);
+    }
+
+    template <typename S>
+    void Serialize(S& s) {
+        SerializeFields(s, PercentDamage, Armor, PercentArmorUp, PercentAtkSpeedUp, PercentSpeed, IsEfInvisible,
+                        IsEfStun, IsEfFreeze, IsEfSleep, IsEfHold, IsEfCastingNormal, IsEfExhaust,
+                        IsEfUseSkillFixedMove, IsEfUseSkillFixedRotate, IsEfUseSkillMove, IsEfUseSkillExclusively,
+                        IsEfSpecialMove, IsBlind, IsImmunity, IsEfCleanse, IsCanMove, IsCanFireBullet, IsCanUseSkill,
+                        IsCanTakeAdverseEffect, IsCanTakeItem, IsInBaseZone, HeroRef, CastingEffect);
+    }
+};
+
+}  // namespace Lockstep

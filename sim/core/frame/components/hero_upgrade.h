@@ -1,0 +1,64 @@
+// A hero's in-match experience and level, and the per-level equipment percents
+// of its configuration.
+#pragma once
+
+#include "sim/core/frame/records/asset_refs.h"
+#include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_hash.h"
+#include "sim/core/frame/records/record_serial.h"
+
+namespace Lockstep {
+
+struct HeroUpgrade {
+    static constexpr int32_t BaseEXPNeed = 320;
+    static constexpr int32_t DefaultTakenExp = 100;
+
+    FP threshHoldEXP{};
+    FP takenFromMap{};
+    FP Exp{};
+    FP Level{};
+    FP UpgradeSkillPoint{};
+    EntityRefHero HeroRef{};
+
+    constexpr int32_t GetHashCode() const {
+        return HashFields(191, threshHoldEXP, takenFromMap, Exp, Level, UpgradeSkillPoint, HeroRef);
+    }
+
+    template <typename S>
+    void Serialize(S& s) {
+        SerializeFields(s, threshHoldEXP, takenFromMap, Exp, Level, UpgradeSkillPoint, HeroRef);
+    }
+};
+
+struct HeroUpgradeEquipment {
+    FP PercentMaxHealth{};
+    FP PercentMoveSpeed{};
+    FP PercentRegen3s{};
+    FP PercentArmor{};
+    FP PercentArmorPen{};
+    FP PercentDamage{};
+    FP PercentCriticalChance{};
+    FP PercentCriticalDmg{};
+    FP PercentAttackSpeed{};
+
+    constexpr int32_t GetHashCode() const {
+        return HashFields(103, PercentMaxHealth, PercentMoveSpeed, PercentRegen3s, PercentArmor, PercentArmorPen,
+                          PercentDamage, PercentCriticalChance, PercentCriticalDmg, PercentAttackSpeed);
+    }
+};
+
+// Kept for the frame layout; no rule reads it beyond serialisation.
+struct HeroStatus {
+    FP TimeRespawm{};
+    EntityRefHero HeroRef{};
+    AssetRefHeroStatusData _StatusDataRef{};
+
+    constexpr int32_t GetHashCode() const { return HashFields(173, TimeRespawm, HeroRef, _StatusDataRef); }
+
+    template <typename S>
+    void Serialize(S& s) {
+        SerializeFields(s, TimeRespawm, HeroRef, _StatusDataRef);
+    }
+};
+
+}  // namespace Lockstep

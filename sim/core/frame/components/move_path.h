@@ -1,0 +1,26 @@
+// A straight path that a forced move or a move skill follows.
+#pragma once
+
+#include "sim/core/frame/records/record_hash.h"
+#include "sim/core/frame/records/record_serial.h"
+
+namespace Lockstep {
+
+struct MovePath {
+    FP CurrentTimeMove{};
+    FP CurrentSpeed{};  // units per second
+    FPVector2 dirToMove{};
+    FP distanceMoved{};
+    FP DistanceToMove{};
+
+    constexpr int32_t GetHashCode() const {
+        return HashFields(131, CurrentTimeMove, CurrentSpeed, dirToMove, distanceMoved, DistanceToMove);
+    }
+
+    template <typename S>
+    void Serialize(S& s) {
+        SerializeFields(s, CurrentTimeMove, CurrentSpeed, dirToMove, distanceMoved, DistanceToMove);
+    }
+};
+
+}  // namespace Lockstep

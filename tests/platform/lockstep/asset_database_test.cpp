@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <string>
+
+#include "platform/lockstep/assets/asset_database.h"
+
+namespace Lockstep {
+namespace {
+
+// A number asset: its data is one JSON integer.
+struct Speed : Asset {
+    int Value = 0;
+};
+
+// An asset that refers to another by GUID and resolves it once everything is loaded.
+struct Link : Asset {
+    std::string Target;
+    const Speed* Resolved = nullptr;
+    void OnLoaded(const AssetDatabase& db) override {
+        Resolved = db.FindByGuid<Speed>(Target);
+        if (!Resolved) throw AssetError("link to missing asset " + Target);
+    }
+};
+
+AssetRegistry Registry() {
+    AssetRegistry r;
+    r.Register("Speed", [](std::string_view data) {
+        auto s = std::make_unique<Speed>();
+        auto [end, ec] = std::from_chars(data.data(), data.data() + data.size(), s->Value);
+        if (ec != std::errc{} || end != data.data() + data.size()) throw std::runtime_error("not a whole number");
+        return s;
+    });
+    r.Register("Link", [](std::string_view data) {
+        if (data.size() < 2 || data.front() != '"' || data.back() != '"') throw std::runtime_error("not a GUID");
+        auto l = std::make_unique<Link>();
+        l->Target = std::string(data.substr(1, data.size() - 2));
+        return l;
+    });
+    return r;
+}
+
+const std::string kBundle = R"([
+    {"class": "Speed", "guid": "g-fast", "path": "speeds/fast", "data": 9},
+    {"class": "Link", "guid": "g-link", "data": "g-slow"},
+    {"class": "Speed", "guid": "g-slow", "path": "speeds/slow", "data": 2}
+])";
+
+TEST(AssetDatabase, FindsByGuidPathAndAnIdThatIgnoresLoadOrder) {
+    const auto registry = Registry();
+    AssetDatabase a, b;
+    a.LoadBundle(registry, kBundle);
+    b.Load(registry, {{"Speed", "g-slow", "", "2"}});
+    b.Load(registry, {{"Speed", "g-fast", "", "9"}, {"Link", "g-link", "", "\"g-slow\""}});
+
+    const Speed* fast = a.FindByPath<Speed>("speeds/fast");
+    ASSERT_NE(fast, nullptr);
+    EXPECT_EQ(fast->Value, 9);
+    EXPECT_EQ(fast->Guid(), "g-fast");
+    EXPECT_TRUE(a.FindById(fast->Id()) == fast);
+    EXPECT_EQ(fast->Id(), AssetDatabase::IdOf("g-fast"));
+    for (const char* guid : {"g-fast", "g-slow", "g-link"}) {
+        const Asset* inA = a.FindByGuid(guid);
+        const Asset* inB = b.FindByGuid(guid);
+        ASSERT_TRUE(inA && inB) << guid;
+        EXPECT_EQ(inA->Id(), inB->Id()) << guid;
+    }
+    const Link* link = a.FindByGuid<Link>("g-link");
+    ASSERT_TRUE(link != nullptr);
+    EXPECT_TRUE(link->Resolved == a.FindByGuid("g-slow"));
+    EXPECT_TRUE(a.FindByGuid<Speed>("g-link") == nullptr) << "a link is no speed";
+    EXPECT_TRUE(a.FindById(0) == nullptr);
+    EXPECT_TRUE(a.FindByGuid("g-none") == nullptr);
+    EXPECT_EQ(a.Count(), 3u);
+}
+
+TEST(AssetDatabase, RefusesABadLoadWholeAndKeepsWhatItHad) {
+    const auto registry = Registry();
+    struct Case {
+        std::string bundle;
+        const char* why;
+    };
+    const Case cases[] = {
+        {kBundle.substr(0, kBundle.size() / 2), "truncated"},
+        {R"({"class": "Speed"})", "not a list"},
+        {R"([{"class": "Sped", "guid": "x", "data": 1}])", "unknown class"},
+        {R"([{"class": "Speed", "guid": "x", "data": "fast"}])", "data the class cannot read"},
+        {R"([{"class": "Speed", "data": 1}])", "no GUID"},
+        {R"([{"class": "Speed", "guid": "", "data": 1}])", "empty GUID"},
+        {R"([{"class": "Speed", "guid": "x"}])", "no data"},
+        {R"([{"class": 5, "guid": "x", "data": 1}])", "class not text"},
+        {R"([{"class": "Speed", "guid": "x", "data": 1}, {"class": "Speed", "guid": "x", "data": 2}])", "GUID twice"},
+        {R"([{"class": "Speed", "guid": "old", "data": 1}])", "GUID already loaded"},
+        {R"([{"class": "Speed", "guid": "x", "path": "p/old", "data": 1}])", "path taken"},
+        {R"([{"class": "Speed", "guid": "x", "data": 1}, {"class": "Link", "guid": "y", "data": "nowhere"}])",
+         "link to nothing"},
+    };
+    for (const auto& c : cases) {
+        AssetDatabase db;
+        db.Load(registry, {{"Speed", "old", "p/old", "4"}});
+        EXPECT_THROW(db.LoadBundle(registry, c.bundle), AssetError) << c.why;
+        EXPECT_EQ(db.Count(), 1u) << c.why;
+        EXPECT_TRUE(db.FindByGuid("x") == nullptr) << c.why;
+        const Speed* old = db.FindByPath<Speed>("p/old");
+        ASSERT_TRUE(old != nullptr) << c.why;
+        EXPECT_EQ(old->Value, 4) << c.why;
+    }
+}
+
+TEST(AssetDatabase, RefusesTwoGuidsWithTheSameId) {
+    // Two GUIDs whose ids collide, found by searching "guid-0", "guid-1", ...
+    const std::string first = "guid-19629583", second = "guid-40002060";
+    ASSERT_EQ(AssetDatabase::IdOf(first), AssetDatabase::IdOf(second));
+    const auto registry = Registry();
+    AssetDatabase db;
+    db.Load(registry, {{"Speed", first, "", "1"}});
+    try {
+        db.Load(registry, {{"Speed", second, "", "2"}});
+        ADD_FAILURE() << "a colliding id was accepted";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find(first), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(db.Count(), 1u);
+}
+
+TEST(AssetDatabase, TakesNothingOnceFrozen) {
+    const auto registry = Registry();
+    AssetDatabase db;
+    db.Freeze();
+    EXPECT_THROW(db.Load(registry, {{"Speed", "x", "", "1"}}), AssetError);
+    EXPECT_EQ(db.Count(), 0u);
+}
+
+TEST(AssetRegistry, RefusesUnnamedMissingAndDoubleClasses) {
+    AssetRegistry r = Registry();
+    EXPECT_THROW(r.Register("", [](std::string_view) { return std::make_unique<Speed>(); }), AssetError);
+    EXPECT_THROW(r.Register("Empty", nullptr), AssetError);
+    EXPECT_THROW(r.Register("Speed", [](std::string_view) { return std::make_unique<Speed>(); }), AssetError);
+    r.Register("Nothing", [](std::string_view) { return std::unique_ptr<Asset>(); });
+    EXPECT_THROW(r.Create("Nothing", ""), AssetError);
+    EXPECT_TRUE(r.Has("Link"));
+}
+
+}  // namespace
+}  // namespace Lockstep

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/lockstep/events/event_dispatcher.h"
+#include "platform/lockstep/events/event_pool.h"
+
+namespace Lockstep {
+namespace {
+
+constexpr int32_t kHeroEventId = 7;
+
+struct HeroEvent : EventBase {
+    static constexpr int32_t kId = kHeroEventId;
+    HeroEvent() : EventBase(kId, false) {}
+    int32_t Hero = 0;
+    int32_t GetHashCode() const override { return Hero; }
+
+protected:
+    HeroEvent(int32_t id, bool synced) : EventBase(id, synced) {}
+};
+
+// Derived events call their base's Raise first, so listeners of HeroEvent hear them too.
+struct DeathEvent : HeroEvent {
+    static constexpr int32_t kId = 11;
+    DeathEvent() : HeroEvent(kId, true) {}
+    int32_t Killer = 0;
+    int32_t GetHashCode() const override { return Hero * 31 + Killer; }
+    void Raise(EventDispatcher& d) const override {
+        d.Notify(kHeroEventId, *this);
+        EventBase::Raise(d);
+    }
+};
+
+TEST(EventPool, ReusesReleasedInstancesWithFreshFields) {
+    EventPool<DeathEvent> pool;
+    DeathEvent& first = pool.Acquire();
+    first.Killer = 5;
+    DeathEvent& second = pool.Acquire();
+    EXPECT_NE(&first, &second);
+    first.Release();
+    DeathEvent& again = pool.Acquire();
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.Killer, 0);
+    EXPECT_EQ(again.Id(), DeathEvent::kId);
+    EXPECT_TRUE(again.Synced());
+    EXPECT_EQ(pool.Capacity(), 2u);
+    again.Release();
+    EXPECT_THROW(again.Release(), std::logic_error);
+}
+
+TEST(EventDispatcher, CallsListenersInOrderBaseClassesFirstAndSurvivesAThrow) {
+    EventDispatcher d;
+    std::vector<std::string> heard;
+    d.Subscribe(kHeroEventId, [&](const EventBase& e) { heard.push_back("hero " + std::to_string(e.Id())); });
+    const auto gone = d.Subscribe<DeathEvent>([&](const DeathEvent&) { heard.push_back("unsubscribed"); });
+    d.Subscribe<DeathEvent>([&](const DeathEvent&) -> void { throw std::runtime_error("listener bug"); });
+    d.Subscribe<DeathEvent>([&](const DeathEvent& e) { heard.push_back("death by " + std::to_string(e.Killer)); });
+    d.Unsubscribe(gone);
+    d.Unsubscribe(gone);
+
+    DeathEvent death;
+    death.Killer = 3;
+    death.Raise(d);
+    HeroEvent hero;
+    hero.Raise(d);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hero 11", "death by 3", "hero 7"}));
+    EXPECT_EQ(d.ListenerCount(), 3u);
+}
+
+TEST(EventDispatcher, AListenerMayUnsubscribeItselfWhileCalled) {
+    EventDispatcher d;
+    int calls = 0;
+    EventDispatcher::SubscriptionId self = 0;
+    self = d.Subscribe(kHeroEventId, [&](const EventBase&) {
+        ++calls;
+        d.Unsubscribe(self);
+    });
+    HeroEvent e;
+    e.Raise(d);
+    e.Raise(d);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace Lockstep

@@ -1,0 +1,78 @@
+// A small match for frame tests: an asset database with a map and two assets,
+// a runtime configuration, and hooks that record what the frame raised.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
+#include "sim/core/frame/frame.h"
+
+namespace Lockstep::test {
+
+// The entity a creation must have given; a test fails loudly rather than crash.
+template <typename T>
+T* NotNull(T* entity) {
+    if (!entity) throw std::runtime_error("the frame gave no entity");
+    return entity;
+}
+
+// Adds one asset to the database and gives it back.
+template <typename T>
+const T& AddAsset(AssetDatabase& db, std::unique_ptr<T> asset, std::string guid, std::string path = {}) {
+    const T& added = *asset;
+    std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> batch;
+    batch.emplace_back(AssetSource{"test", std::move(guid), std::move(path), ""}, std::move(asset));
+    db.Add(std::move(batch));
+    return added;
+}
+
+struct RecordingHooks : FrameHooks {
+    std::vector<std::string> calls;
+    void OnEntityCreated(Frame&, Entity& e) override { calls.push_back("created " + e.EntityRef().ToString()); }
+    void OnEntityDestroy(Frame&, Entity& e) override { calls.push_back("destroy " + e.EntityRef().ToString()); }
+    void OnPlayerDataSet(Frame&, int32_t player) override { calls.push_back("data " + std::to_string(player)); }
+};
+
+struct RecordingLog : SimLog {
+    std::vector<std::string> errors;
+    void Error(std::string_view message) override { errors.emplace_back(message); }
+};
+
+struct FrameFixture {
+    AssetDatabase assets;
+    FrameContext context;
+    RuntimeConfig config;
+    RecordingHooks hooks;
+    RecordingLog log;
+    const WeaponData* weapon = nullptr;
+    const EntityPrefab* prefab = nullptr;
+
+    FrameFixture() {
+        AddAsset(assets, std::make_unique<MapAsset>(), "map-arena", "maps/arena");
+        weapon = &AddAsset(assets, std::make_unique<WeaponData>(), "weapon-blaster");
+        prefab = &AddAsset(assets, std::make_unique<EntityPrefab>(), "prefab-hero");
+        config.Seed = 1234;
+        config.Map.Guid = "map-arena";
+        context.PlayerCount = 4;
+        context.Assets = &assets;
+    }
+
+    FrameSetup Setup() {
+        FrameSetup setup;
+        setup.runtimeConfig = &config;
+        setup.hooks = &hooks;
+        setup.log = &log;
+        setup.startEnabledSystems.Set(0);
+        setup.startEnabledSystems.Set(3);
+        return setup;
+    }
+
+    std::unique_ptr<Frame> Make() { return std::make_unique<Frame>(context, Setup()); }
+    std::unique_ptr<Frame> Bare() { return std::make_unique<Frame>(context); }
+};
+
+}  // namespace Lockstep::test

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Short fuzz runs for ./check --all. A fuzz target is a tests/**/NAME_fuzz.cpp defining
+# LLVMFuzzerTestOneInput; it is built with the libraries of its test folder (fuzz preset, clang) and run
+# for FRACAS_FUZZ_SECONDS (default 60) on the seeds in tests/**/NAME_fuzz/ when that folder exists.
+set -euo pipefail
+source "$(dirname "$0")/setup.sh"
+
+mapfile -t targets < <(cd "$FRACAS_ROOT" && find tests -name '*_fuzz.cpp' | sort)
+if [ "${#targets[@]}" -eq 0 ]; then
+  echo "no fuzz targets yet"
+  exit 0
+fi
+fracas_build fuzz fuzz_targets
+seconds="${FRACAS_FUZZ_SECONDS:-60}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+artifacts="$(fracas_build_dir fuzz)/artifacts"
+mkdir -p "$artifacts"
+for src in "${targets[@]}"; do
+  name=$(basename "$src" .cpp)
+  program="$(fracas_build_dir fuzz)/fuzz/$name"
+  corpus="$work/$name"
+  mkdir -p "$corpus"
+  seeds="$FRACAS_ROOT/${src%.cpp}"
+  [ -d "$seeds" ] && cp -r "$seeds/." "$corpus/"
+  echo "fuzzing $name for ${seconds} s"
+  # A crash keeps its input in build-fuzz/artifacts/, named in libFuzzer's own report.
+  "$program" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$corpus"
+done

@@ -1,0 +1,94 @@
+// The kinds of content file the build knows, and what it makes of each. A file's kind is named by a
+// top-level `kind: NAME` key of a YAML file, or else found by its path under content/: a kind matches one
+// file ("ui/theme.yaml") or every file below a folder ("layouts/"), the longest match winning.
+// Adding a kind is one line in kinds.cpp.
+#pragma once
+
+#include <yaml-cpp/yaml.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/fields.h"
+#include "platform/base/json_mapping.h"
+#include "tools/content/content_error.h"
+#include "tools/content/type_name.h"
+#include "tools/content/yaml_record.h"
+
+namespace Content {
+
+// The key of a YAML content file that names its kind; it is no field of the record.
+inline constexpr std::string_view kKindKey = "kind";
+
+struct Source {
+    std::string path;   // below content/, with '/'
+    std::string shown;  // the path messages name
+    std::string text;
+    const YAML::Node* yaml = nullptr;  // the parsed document, for YAML files
+};
+
+struct Output {
+    std::string path;  // below the output folder, with '/'
+    std::string bytes;
+};
+
+struct ContentKind {
+    std::string name;
+    std::string match;  // a file, or a folder ending in '/'
+    std::string what;   // for listings: the record or format it holds
+    // The outputs of a source, or its mistakes added to `errors` (then the outputs are ignored).
+    std::function<std::vector<Output>(const Source&, std::vector<ContentError>& errors)> build;
+};
+
+class KindRegistry {
+public:
+    // A second kind of the same name or match is a logic error of the build itself.
+    void Add(ContentKind kind);
+
+    const ContentKind* ByName(std::string_view name) const;
+    const ContentKind* ByPath(std::string_view path) const;
+    const std::vector<ContentKind>& Kinds() const { return kinds_; }
+    std::string Names() const;
+
+private:
+    std::vector<ContentKind> kinds_;
+};
+
+// The output path of a source: the same path with `extension` in place of its own.
+std::string ReplaceExtension(std::string_view path, std::string_view extension);
+
+// A YAML file holding one record of type T, built into the JSON the game reads it back from.
+template <class T>
+requires Base::Described<T> ContentKind RecordKind(std::string name, std::string match) {
+    // The top level of a content file keeps `kind:` for naming its kind; nested records may use it freely.
+    T probe{};
+    if (Base::VisitField(probe, kKindKey, [](auto&) {})) {
+        throw std::logic_error(fmt::format("record {} has a field '{}', which content files keep for their kind",
+                                           TypeName<T>(), kKindKey));
+    }
+    ContentKind kind;
+    kind.name = std::move(name);
+    kind.match = std::move(match);
+    kind.what = TypeName<T>();
+    kind.build = [](const Source& source, std::vector<ContentError>& errors) -> std::vector<Output> {
+        if (!source.yaml) {
+            errors.emplace_back(SourcePlace{source.shown}, "expected a YAML file (.yaml)");
+            return {};
+        }
+        YamlReader reader(source.shown);
+        T record{};
+        reader.ReadRecord(*source.yaml, record, kKindKey);
+        errors.insert(errors.end(), reader.Errors().begin(), reader.Errors().end());
+        if (reader.Failed()) return {};
+        return {Output{ReplaceExtension(source.path, ".json"), Base::WriteJson(record, true) + "\n"}};
+    };
+    return kind;
+}
+
+// Every kind the game's content uses.
+KindRegistry StandardKinds();
+
+}  // namespace Content
