@@ -7,17 +7,6 @@
 
 namespace Rules {
 
-BOOST_DESCRIBE_STRUCT(ArenaItemConfig, (),
-                      (arenaType, starPerDevision, countDevision, totalStarPrevArena, localizedArenaNameId,
-                       localizedRankName))
-
-namespace {
-struct LeagueFile {
-    std::vector<ArenaItemConfig> arenas;
-};
-BOOST_DESCRIBE_STRUCT(LeagueFile, (), (arenas))
-}  // namespace
-
 League League::FromJson(std::string_view text) {
     try {
         return FromArenas(Base::ReadJson<LeagueFile>(text).arenas);

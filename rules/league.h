@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/fields.h"
+
 namespace Rules {
 
 inline constexpr int32_t kTrophiesPerStar = 30;
@@ -24,6 +26,15 @@ struct ArenaItemConfig {
     int32_t MaxStars() const { return countDevision * starPerDevision; }
     int32_t TrophySpan() const { return MaxStars() * kTrophiesPerStar; }
 };
+
+BOOST_DESCRIBE_STRUCT(ArenaItemConfig, (),
+                      (arenaType, starPerDevision, countDevision, totalStarPrevArena, localizedArenaNameId,
+                       localizedRankName))
+
+struct LeagueFile {
+    std::vector<ArenaItemConfig> arenas;
+};
+BOOST_DESCRIBE_STRUCT(LeagueFile, (), (arenas))
 
 // Where a player stands: the arena, the trophies inside it and what follows from them.
 struct LeaguePosition {

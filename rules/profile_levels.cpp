@@ -7,18 +7,9 @@
 
 namespace Rules {
 
-BOOST_DESCRIBE_STRUCT(ProfileLevelRow, (), (level, expRequire))
-
-namespace {
-struct LevelFile {
-    std::vector<ProfileLevelRow> levels;
-};
-BOOST_DESCRIBE_STRUCT(LevelFile, (), (levels))
-}  // namespace
-
 ProfileLevels ProfileLevels::FromJson(std::string_view text) {
     try {
-        return FromRows(Base::ReadJson<LevelFile>(text).levels);
+        return FromRows(Base::ReadJson<ProfileLevelFile>(text).levels);
     } catch (const Base::JsonError& e) {
         throw std::runtime_error(std::string("profile level table: ") + e.what());
     }

@@ -6,12 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/fields.h"
+
 namespace Rules {
 
 struct ProfileLevelRow {
     int32_t level = 0;
     int32_t expRequire = 0;
 };
+
+BOOST_DESCRIBE_STRUCT(ProfileLevelRow, (), (level, expRequire))
+
+struct ProfileLevelFile {
+    std::vector<ProfileLevelRow> levels;
+};
+BOOST_DESCRIBE_STRUCT(ProfileLevelFile, (), (levels))
 
 class ProfileLevels {
 public:

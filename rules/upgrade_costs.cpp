@@ -7,27 +7,17 @@
 
 namespace Rules {
 
-BOOST_DESCRIBE_STRUCT(UpgradeCostRow, (), (level, cards, coins, exp))
-
-namespace {
-struct RarityRows {
-    int32_t rare = 0;
-    std::vector<UpgradeCostRow> rows;
-};
-struct CostFile {
-    std::vector<RarityRows> rarities;
-};
-BOOST_DESCRIBE_STRUCT(RarityRows, (), (rare, rows))
-BOOST_DESCRIBE_STRUCT(CostFile, (), (rarities))
-}  // namespace
-
 UpgradeCosts UpgradeCosts::FromJson(std::string_view text) {
-    CostFile file;
+    UpgradeCostFile file;
     try {
-        file = Base::ReadJson<CostFile>(text);
+        file = Base::ReadJson<UpgradeCostFile>(text);
     } catch (const Base::JsonError& e) {
         throw std::runtime_error(std::string("upgrade cost table: ") + e.what());
     }
+    return FromFile(std::move(file));
+}
+
+UpgradeCosts UpgradeCosts::FromFile(UpgradeCostFile file) {
     UpgradeCosts costs;
     for (auto& rarity : file.rarities) {
         if (rarity.rows.empty()) {

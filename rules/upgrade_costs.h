@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/fields.h"
+
 namespace Rules {
 
 struct UpgradeCostRow {
@@ -17,8 +19,24 @@ struct UpgradeCostRow {
     int32_t exp = 0;
 };
 
+BOOST_DESCRIBE_STRUCT(UpgradeCostRow, (), (level, cards, coins, exp))
+
+// The table as its file holds it.
+struct UpgradeCostRarity {
+    int32_t rare = 0;
+    std::vector<UpgradeCostRow> rows;
+};
+BOOST_DESCRIBE_STRUCT(UpgradeCostRarity, (), (rare, rows))
+
+struct UpgradeCostFile {
+    std::vector<UpgradeCostRarity> rarities;
+};
+BOOST_DESCRIBE_STRUCT(UpgradeCostFile, (), (rarities))
+
 class UpgradeCosts {
 public:
+    // Throws std::runtime_error naming the fault: rows must run 1, 2, 3 ... with costs of 0 or more.
+    static UpgradeCosts FromFile(UpgradeCostFile file);
     // Rows by rarity number; throws std::runtime_error naming the fault for a malformed or unordered table.
     static UpgradeCosts FromJson(std::string_view text);
 

@@ -13,10 +13,7 @@ using namespace Rules;
 
 namespace {
 
-fs::path Tables() {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "content" / "tables";
-}
+fs::path Tables() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 
 League FiveStarLeague() {
     std::vector<ArenaItemConfig> arenas;

@@ -1,16 +1,12 @@
 #include "client/data/config/game_data_config.h"
 
 #include "client/data/config/table_file.h"
+#include "client/data/config/table_files.h"
 #include "platform/base/log.h"
 
 namespace Game {
 
 namespace {
-struct GameModeFile {
-    std::vector<GameModeConfig> gameModeConfigs;
-};
-BOOST_DESCRIBE_STRUCT(GameModeFile, (), (gameModeConfigs))
-
 std::string ReadText(const std::filesystem::path& file) {
     Base::FileResult<std::string> bytes = Base::ReadFile(file);
     if (!bytes) throw std::runtime_error(bytes.Error().message);

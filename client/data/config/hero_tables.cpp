@@ -4,27 +4,12 @@
 #include <stdexcept>
 
 #include "client/data/config/table_file.h"
+#include "client/data/config/table_files.h"
 #include "platform/base/enum_names.h"
 
 namespace Game {
 
 namespace {
-struct HeroListFile {
-    std::vector<HeroItemConfig> listHeroItemConfigs;
-    std::vector<int32_t> listPublishHero;
-};
-BOOST_DESCRIBE_STRUCT(HeroListFile, (), (listHeroItemConfigs, listPublishHero))
-
-struct HeroStatFile {
-    std::vector<HeroStatEntity> heroStats;
-};
-BOOST_DESCRIBE_STRUCT(HeroStatFile, (), (heroStats))
-
-struct HeroUpgradeFile {
-    std::vector<HeroUpLvEntity> listHero;
-};
-BOOST_DESCRIBE_STRUCT(HeroUpgradeFile, (), (listHero))
-
 // The hero type names as the texts and the match know them.
 constexpr const char* kHeroTypeNames[] = {"REDEMPTION_0a", "VIPER_0b",      "VAN_GUARD_0c",    "THUNDER_0d",
                                           "MORTAR_0e",     "IRON_SIGHT_0f", "PALE_DRIFTER_1a", "TORVEN_1b",

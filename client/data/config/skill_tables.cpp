@@ -3,22 +3,9 @@
 #include <stdexcept>
 
 #include "client/data/config/table_file.h"
+#include "client/data/config/table_files.h"
 
 namespace Game {
-
-namespace {
-struct SkillStatFile {
-    std::vector<SkillStatEntity> listSkills;
-    std::vector<SkillStatEntity> listSkillFurys;
-};
-BOOST_DESCRIBE_STRUCT(SkillStatFile, (), (listSkills, listSkillFurys))
-
-struct SkillUpgradeFile {
-    std::vector<SkillUpgradeEntity> listSkills;
-    std::vector<SkillUpgradeEntity> listSkillFurys;
-};
-BOOST_DESCRIBE_STRUCT(SkillUpgradeFile, (), (listSkills, listSkillFurys))
-}  // namespace
 
 namespace {
 float Steps(int32_t level) { return static_cast<float>(level < 1 ? 0 : level - 1); }

@@ -3,17 +3,9 @@
 #include <algorithm>
 
 #include "client/data/config/table_file.h"
+#include "client/data/config/table_files.h"
 
 namespace Game {
-
-namespace {
-struct SkinFile {
-    std::vector<SkinItemConfig> arraySkinConfig;
-    std::vector<SkinSelected> arraySkinSelected;
-    std::vector<SkinPriceConfig> arrayPriceByRare;
-};
-BOOST_DESCRIBE_STRUCT(SkinFile, (), (arraySkinConfig, arraySkinSelected, arrayPriceByRare))
-}  // namespace
 
 SkinConfig SkinConfig::Load(const std::filesystem::path& tablesFolder) {
     auto file = ReadTable<SkinFile>(tablesFolder / "skins.json");

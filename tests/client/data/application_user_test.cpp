@@ -152,10 +152,7 @@ TEST_F(OfflinePlay, BalancesAndTrophiesSurviveARestart) {
 
 namespace {
 
-fs::path TablesFolder() {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "content" / "tables";
-}
+fs::path TablesFolder() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 
 TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());

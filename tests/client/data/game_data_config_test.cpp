@@ -11,10 +11,7 @@ using namespace Game;
 
 namespace {
 
-fs::path Content() {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "content";
-}
+fs::path Content() { return fs::path(FRACAS_CONTENT_FILES); }
 
 TEST(GameDataConfig, ShippedTablesLoadAndSurvivalModesShareAnEntry) {
     GameDataConfig config = GameDataConfig::Load(Content() / "tables");

@@ -14,10 +14,7 @@ using namespace Game;
 
 namespace {
 
-fs::path Tables() {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "content" / "tables";
-}
+fs::path Tables() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 
 Rules::UpgradeCosts HeroCosts() {
     return Rules::UpgradeCosts::FromJson(*Base::ReadFile(Tables() / "hero_upgrade_costs.json"));

@@ -12,8 +12,7 @@ using namespace Game;
 namespace {
 
 TEST(LoadedScene, FillsShopKeysEmotesCollectionsAndSkins) {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    GameDataConfig config = GameDataConfig::Load(fs::path(root ? root : ".") / "content" / "tables");
+    GameDataConfig config = GameDataConfig::Load(fs::path(FRACAS_CONTENT_FILES) / "tables");
     ApplicationUser user([] { return 0.0; }, config.profileLevels);
     user.SetConfig(&config);
     user.SetCurrentSpecialEvents({{"e1", 8}, {"e2", 5}});

@@ -15,10 +15,7 @@ using namespace Game;
 
 namespace {
 
-fs::path ShippedTexts() {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    return fs::path(root ? root : ".") / "content" / "texts" / "en.json";
-}
+fs::path ShippedTexts() { return fs::path(FRACAS_CONTENT_FILES) / "texts" / "en.json"; }
 
 TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
     EXPECT_EQ(static_cast<int>(ELOru::CHANGE_SKILL), 8);

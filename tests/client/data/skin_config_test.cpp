@@ -10,10 +10,7 @@ using namespace Game;
 
 namespace {
 
-SkinConfig Shipped() {
-    const char* root = std::getenv("FRACAS_SOURCE_DIR");
-    return SkinConfig::Load(fs::path(root ? root : ".") / "content" / "tables");
-}
+SkinConfig Shipped() { return SkinConfig::Load(fs::path(FRACAS_CONTENT_FILES) / "tables"); }
 
 TEST(Skins, DefaultsAreAlwaysOwnedAndTheListDecidesTheRest) {
     SkinConfig skins = Shipped();
