@@ -84,6 +84,15 @@ void LocalizationMgr::ChangeLanguage(Language language) {
     OnChangeLanguageSuccess.Emit();
 }
 
+bool LocalizationMgr::ConfirmLanguage(Language chosen, const std::function<void()>& resetGame) {
+    std::optional<int32_t> stored = preference_.read ? preference_.read() : std::nullopt;
+    if (stored.value_or(0) == static_cast<int32_t>(chosen)) return false;
+    if (preference_.write) preference_.write(static_cast<int32_t>(chosen));
+    ChangeLanguage(chosen);
+    if (resetGame) resetGame();
+    return true;
+}
+
 const std::string* LocalizationMgr::Find(std::string_view table, std::string_view key) const {
     auto t = texts_.find(table);
     if (t == texts_.end()) return nullptr;

@@ -97,6 +97,10 @@ public:
     // The stored preference, or the device's language, folded and checked like the load does; stored back.
     Language CurrentSystemLang();
 
+    // The language popup's confirm: a language other than the stored one is stored and loaded, and then the game
+    // is reset so that every screen is built again in it. False when nothing changed.
+    bool ConfirmLanguage(Language chosen, const std::function<void()>& resetGame);
+
     Language CurrentLanguage() const { return currLanguage_; }
     // The text of a key of a table, or nothing.
     const std::string* Find(std::string_view table, std::string_view key) const;

@@ -109,6 +109,17 @@ TEST_F(Texts, ChangeLanguageReloadsAndTellsListeners) {
     EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "Coins");
 }
 
+TEST_F(Texts, ConfirmingAnotherLanguageReloadsAndResets) {
+    auto mgr = Make(Language::English);
+    mgr->CurrentSystemLang();  // as the popup does when it opens
+    int resets = 0;
+    EXPECT_FALSE(mgr->ConfirmLanguage(Language::English, [&] { ++resets; }));
+    EXPECT_TRUE(mgr->ConfirmLanguage(Language::ChineseSimplified, [&] { ++resets; }));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(mgr->CurrentLanguage(), Language::Chinese);
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "金币");
+}
+
 TEST_F(Texts, MissingKeyIsEmptyAndReported) {
     auto mgr = Make(Language::English);
     Base::LogCapture errors(Base::LogLevel::Error);
