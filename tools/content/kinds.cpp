@@ -1,15 +1,79 @@
 // The kinds of content file, one line each. A kind's record is declared with its field list where the
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
+#include "client/data/config/table_files.h"
+#include "client/data/localization/text_check.h"
 #include "platform/engine/ui/theme.h"
+#include "rules/league.h"
+#include "rules/profile_levels.h"
+#include "rules/upgrade_costs.h"
 #include "tools/content/content_kind.h"
 #include "tools/content/map_kind.h"
 
 namespace Content {
 
+namespace {
+
+// A record kind whose record must also pass the game's own check; each problem is a mistake of the file.
+template <class T, class Check>
+ContentKind CheckedRecordKind(std::string name, std::string match, Check check) {
+    ContentKind kind = RecordKind<T>(std::move(name), std::move(match));
+    kind.build = [read = kind.build, check](const Source& source, std::vector<ContentError>& errors) {
+        std::vector<Output> outputs = read(source, errors);
+        if (outputs.empty()) return outputs;
+        try {
+            for (const std::string& problem : check(Base::ReadJson<T>(outputs.front().bytes))) {
+                errors.emplace_back(SourcePlace{source.shown}, problem);
+            }
+        } catch (const std::exception& e) {
+            errors.emplace_back(SourcePlace{source.shown}, e.what());
+        }
+        return outputs;
+    };
+    return kind;
+}
+
+// The game refuses a malformed rules table by throwing; the build says the same at once.
+template <class T, class Make>
+ContentKind RulesKind(std::string name, std::string match, Make make) {
+    return CheckedRecordKind<T>(std::move(name), std::move(match), [make](const T& file) {
+        make(file);
+        return std::vector<std::string>{};
+    });
+}
+
+Game::TextTables AsTables(const Game::TextFile& file) {
+    Game::TextTables tables;
+    Base::ForEachField(file, [&](std::string_view table, const auto& keys) {
+        auto& into = tables[std::string(table)];
+        for (const auto& [key, text] : keys) into.emplace(key, text);
+    });
+    return tables;
+}
+
+}  // namespace
+
 KindRegistry StandardKinds() {
     KindRegistry kinds;
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(MapKind());
+    kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
+    kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
+    kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));
+    kinds.Add(RecordKind<Game::SkillStatFile>("skill_stats", "tables/skill_stats.yaml"));
+    kinds.Add(RecordKind<Game::SkillUpgradeFile>("skill_upgrades", "tables/skill_upgrades.yaml"));
+    kinds.Add(RecordKind<Game::SkinFile>("skins", "tables/skins.yaml"));
+    kinds.Add(RecordKind<Game::GameModeFile>("game_modes", "tables/game_modes.yaml"));
+    kinds.Add(RulesKind<Rules::UpgradeCostFile>("hero_upgrade_costs", "tables/hero_upgrade_costs.yaml",
+                                                [](const auto& f) { Rules::UpgradeCosts::FromFile(f); }));
+    kinds.Add(RulesKind<Rules::UpgradeCostFile>("skill_upgrade_costs", "tables/skill_upgrade_costs.yaml",
+                                                [](const auto& f) { Rules::UpgradeCosts::FromFile(f); }));
+    kinds.Add(RulesKind<Rules::ProfileLevelFile>("profile_levels", "tables/profile_levels.yaml",
+                                                 [](const auto& f) { Rules::ProfileLevels::FromRows(f.levels); }));
+    kinds.Add(RulesKind<Rules::LeagueFile>("arenas", "tables/arenas.yaml",
+                                           [](const auto& f) { Rules::League::FromArenas(f.arenas); }));
+    // Every key of the key tables needs a text, and no text may hide under a key nobody asks for.
+    kinds.Add(CheckedRecordKind<Game::TextFile>(
+        "texts", "texts/", [](const Game::TextFile& file) { return Game::CheckTextTables(AsTables(file)); }));
     return kinds;
 }
 

@@ -1,0 +1,51 @@
+// The static configuration, read once at start from the content tables folder: heroes, skills, upgrade costs,
+// profile levels and the game modes. Read-only afterwards; a table that cannot be read stops the start with a
+// message naming the file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/config/hero_tables.h"
+#include "client/data/config/skill_tables.h"
+#include "client/data/config/skin_config.h"
+#include "rules/league.h"
+#include "rules/profile_levels.h"
+#include "rules/upgrade_costs.h"
+
+namespace Game {
+
+struct GameModeConfig {
+    InGameMode modeKey = InGameMode::TEAM_COLLECT_STAR;
+    std::string localizedModeNameKey;
+    std::string localizedModeRulesKey;
+    bool hasMatchingModeOptions = false;
+    int32_t maxBattleKeys = 0;
+    int32_t bonusKeysPerPeriod = 0;
+    bool hasAdsBonusKeys = false;
+    int32_t adsBonusKeys = 0;
+};
+BOOST_DESCRIBE_STRUCT(GameModeConfig, (),
+                      (modeKey, localizedModeNameKey, localizedModeRulesKey, hasMatchingModeOptions, maxBattleKeys,
+                       bonusKeysPerPeriod, hasAdsBonusKeys, adsBonusKeys))
+
+class GameDataConfig {
+public:
+    static GameDataConfig Load(const std::filesystem::path& tablesFolder);
+
+    // The survival modes share one entry; the first entry of a mode wins; nothing (logged) for a mode without one.
+    const GameModeConfig* GetGameModeConfig(InGameMode mode) const;
+
+    HeroDataConfig heroDataConfig;
+    SkillDataConfig skillConfig;
+    Rules::UpgradeCosts heroUpgradeConfig;
+    Rules::UpgradeCosts skillUpgradeConfig;
+    Rules::ProfileLevels profileLevels = Rules::ProfileLevels::FromRows({{1, 1}});
+    std::vector<GameModeConfig> gameModeConfigs;
+    SkinConfig skinConfig;
+    Rules::League leagueSystemConfig;
+};
+
+}  // namespace Game

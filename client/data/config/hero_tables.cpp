@@ -1,0 +1,80 @@
+#include "client/data/config/hero_tables.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "client/data/config/table_file.h"
+#include "client/data/config/table_files.h"
+#include "platform/base/enum_names.h"
+
+namespace Game {
+
+namespace {
+// The hero type names as the texts and the match know them.
+constexpr const char* kHeroTypeNames[] = {"REDEMPTION_0a", "VIPER_0b",      "VAN_GUARD_0c",    "THUNDER_0d",
+                                          "MORTAR_0e",     "IRON_SIGHT_0f", "PALE_DRIFTER_1a", "TORVEN_1b",
+                                          "RUSTBOLT_1c",   "RAMPART_2a",    "NIGHTFALL_2b",    "PIPPA_TUFT_2c",
+                                          "YSOLDE_3a",     "CINDER_3b",     "ORIEL_3c",        "OLD_BOOMER_4a",
+                                          "DON_TORO_4b",   "KESTREL_4c",    "GALDRA_5a",       "SABLE_5b"};
+}  // namespace
+
+std::string HeroItemConfig::NameKey() const {
+    constexpr int32_t kCount = static_cast<int32_t>(std::size(kHeroTypeNames));
+    if (heroType < 0 || heroType >= kCount) return "HERO_NAME_" + std::to_string(heroType);
+    return std::string("HERO_NAME_") + kHeroTypeNames[heroType];
+}
+
+HeroDataConfig HeroDataConfig::Load(const std::filesystem::path& tablesFolder) {
+    auto list = ReadTable<HeroListFile>(tablesFolder / "heroes.json");
+    auto stats = ReadTable<HeroStatFile>(tablesFolder / "hero_stats.json");
+    auto upgrades = ReadTable<HeroUpgradeFile>(tablesFolder / "hero_upgrades.json");
+    HeroDataConfig config;
+    for (auto& hero : list.listHeroItemConfigs) {
+        auto stat = std::find_if(stats.heroStats.begin(), stats.heroStats.end(),
+                                 [&](const HeroStatEntity& row) { return row.heroType == hero.heroType; });
+        auto up = std::find_if(upgrades.listHero.begin(), upgrades.listHero.end(),
+                               [&](const HeroUpLvEntity& row) { return row.heroType == hero.heroType; });
+        if (hero.IsActive && (stat == stats.heroStats.end() || up == upgrades.listHero.end())) {
+            throw std::runtime_error("hero tables: the active hero " + std::to_string(hero.heroType) + " has no " +
+                                     (stat == stats.heroStats.end() ? "stat" : "upgrade") + " row");
+        }
+        if (stat != stats.heroStats.end()) {
+            // The stat row decides rarity and role, so that one edit of the table changes both.
+            hero.stats = *stat;
+            hero.heroRare = stat->rare;
+            hero.heroFilter = stat->heroFilter;
+        }
+        if (up != upgrades.listHero.end()) hero.heroUpgrade = *up;
+    }
+    config.listHeroItemConfigs = std::move(list.listHeroItemConfigs);
+    config.listPublishHero = std::move(list.listPublishHero);
+    config.ParseToDictionary();
+    return config;
+}
+
+void HeroDataConfig::ParseToDictionary() {
+    dicHeroData_.clear();
+    for (const auto& hero : listHeroItemConfigs) {
+        if (hero.IsActive) dicHeroData_.emplace(hero.heroType, hero);
+    }
+}
+
+const HeroItemConfig* HeroDataConfig::GetHeroConfig(int32_t heroType) const {
+    auto it = dicHeroData_.find(heroType);
+    return it == dicHeroData_.end() ? nullptr : &it->second;
+}
+
+bool HeroDataConfig::CheckPublishHero(int32_t heroType) const {
+    return std::find(listPublishHero.begin(), listPublishHero.end(), heroType) != listPublishHero.end();
+}
+
+std::vector<int32_t> HeroDataConfig::GetRandomeHeroByHeroFilter(EHeroFilter filter) const {
+    std::vector<int32_t> out;
+    for (int32_t hero : listPublishHero) {
+        const HeroItemConfig* config = GetHeroConfig(hero);
+        if (config && config->heroFilter == filter) out.push_back(hero);
+    }
+    return out;
+}
+
+}  // namespace Game

@@ -1,0 +1,107 @@
+// The hero tables shipped in content/tables: one stat row and one upgrade row per hero (the same files the match
+// simulation reads its hero numbers from, so a changed row changes both the shown and the played stat) and the
+// hero list with rarity, role, activity and default skills. Rows are read by field name.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/save/game_modes.h"
+#include "platform/base/fields.h"
+
+namespace Game {
+
+// The hero's role.
+enum class EHeroFilter : int32_t { NONE = 0, MASKSMAN = 1, ASSASSIN = 2, TANK = 3 };
+BOOST_DESCRIBE_ENUM(EHeroFilter, NONE, MASKSMAN, ASSASSIN, TANK)
+
+struct HeroStatEntity {
+    int32_t id = 0;
+    int32_t heroType = 0;
+    std::string name;
+    Rare rare = Rare::COMMON;
+    float moveSpeed = 0;
+    int32_t hp = 0;
+    float armor = 0;
+    float attackSpeed = 0;
+    float reloadTime = 0;
+    int32_t totalTrigger = 0;
+    float triggerTime = 0;
+    float interval = 0;
+    float wpSpeed = 0;
+    float wpRange = 0;
+    int32_t wpDmg = 0;
+    float percentHpRegen = 0;
+    float armorPen = 0;
+    float criticalDmg = 0;
+    float criticalChance = 0;
+    int32_t wpType = 0;
+    EHeroFilter heroFilter = EHeroFilter::NONE;
+    int32_t furyCost = 0;
+    float percentFuryRegen = 0;
+};
+BOOST_DESCRIBE_STRUCT(HeroStatEntity, (),
+                      (id, heroType, name, rare, moveSpeed, hp, armor, attackSpeed, reloadTime, totalTrigger,
+                       triggerTime, interval, wpSpeed, wpRange, wpDmg, percentHpRegen, armorPen, criticalDmg,
+                       criticalChance, wpType, heroFilter, furyCost, percentFuryRegen))
+
+// What each level above the first adds, as fractions (0.05 is +5 %).
+struct HeroUpLvEntity {
+    int32_t id = 0;
+    int32_t heroType = 0;
+    float maxHp = 0;
+    float dmg = 0;
+    float hpRegen = 0;
+    float atkSpeed = 0;
+    float armor = 0;
+    float criticalChance = 0;
+    float moveSpeed = 0;
+    float armorPen = 0;
+    float criticalDmg = 0;
+};
+BOOST_DESCRIBE_STRUCT(HeroUpLvEntity, (),
+                      (id, heroType, maxHp, dmg, hpRegen, atkSpeed, armor, criticalChance, moveSpeed, armorPen,
+                       criticalDmg))
+
+struct HeroItemConfig {
+    int32_t heroType = 0;
+    EHeroFilter heroFilter = EHeroFilter::NONE;
+    Rare heroRare = Rare::COMMON;
+    bool IsActive = false;
+    std::array<int32_t, 2> skillBattle{1, 2};
+    // Filled from the stat and upgrade tables when the tables are joined.
+    HeroStatEntity stats;
+    HeroUpLvEntity heroUpgrade;
+
+    // The key of the hero's shown name.
+    std::string NameKey() const;
+};
+BOOST_DESCRIBE_STRUCT(HeroItemConfig, (), (heroType, heroFilter, heroRare, IsActive, skillBattle))
+
+class HeroDataConfig {
+public:
+    // Reads heroes.json, hero_stats.json and hero_upgrades.json of the folder and joins them; throws
+    // std::runtime_error naming the file and field, or the hero whose rows are missing.
+    static HeroDataConfig Load(const std::filesystem::path& tablesFolder);
+
+    // The first active entry of the type; nothing for a missing or inactive hero.
+    const HeroItemConfig* GetHeroConfig(int32_t heroType) const;
+    bool CheckPublishHero(int32_t heroType) const;
+    // Published, present and active heroes of a role, in publishing order.
+    std::vector<int32_t> GetRandomeHeroByHeroFilter(EHeroFilter filter) const;
+    const std::map<int32_t, HeroItemConfig>& DicHeroData() const { return dicHeroData_; }
+
+    std::vector<HeroItemConfig> listHeroItemConfigs;
+    std::vector<int32_t> listPublishHero;
+
+private:
+    void ParseToDictionary();
+
+    std::map<int32_t, HeroItemConfig> dicHeroData_;
+};
+
+}  // namespace Game

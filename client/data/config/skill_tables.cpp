@@ -1,0 +1,83 @@
+#include "client/data/config/skill_tables.h"
+
+#include <stdexcept>
+
+#include "client/data/config/table_file.h"
+#include "client/data/config/table_files.h"
+
+namespace Game {
+
+namespace {
+float Steps(int32_t level) { return static_cast<float>(level < 1 ? 0 : level - 1); }
+}  // namespace
+
+float SkillConfig::GetCooldown(int32_t level) const { return stats.coolDown - upgrade.coolDown * Steps(level); }
+float SkillConfig::GetEffectTime(int32_t level) const {
+    return stats.effectTime * (1 + upgrade.effectTime * Steps(level));
+}
+float SkillConfig::GetEffectValue(int32_t level) const {
+    return stats.effectValue * (1 + upgrade.effectValue * Steps(level));
+}
+float SkillConfig::GetDamage(int32_t level) const {
+    return static_cast<float>(stats.dmg) * (1 + upgrade.dmg * Steps(level));
+}
+float SkillConfig::GetCriticalChance(int32_t level) const {
+    return stats.criticalChance + upgrade.criticalChance * Steps(level);
+}
+float SkillConfig::GetCriticalDmg(int32_t level) const {
+    return stats.criticalDmg + upgrade.criticalDmg * Steps(level);
+}
+float SkillConfig::GetArmorPen(int32_t level) const { return stats.armorPen + upgrade.armorPen * Steps(level); }
+
+std::vector<SkillInfoShower> SkillConfig::ShownInfo(int32_t level) const {
+    if (level < 1) level = 1;
+    std::vector<SkillInfoShower> rows{{GetCooldown(level), SkillInfoType::COOL_DOWN, false}};
+    if (stats.dmg > 0) rows.push_back({GetDamage(level), SkillInfoType::DAMAGE, false});
+    if (stats.effectTime > 0) rows.push_back({GetEffectTime(level), SkillInfoType::DURATION, false});
+    return rows;
+}
+
+SkillDataConfig SkillDataConfig::Load(const std::filesystem::path& tablesFolder) {
+    auto stats = ReadTable<SkillStatFile>(tablesFolder / "skill_stats.json");
+    auto upgrades = ReadTable<SkillUpgradeFile>(tablesFolder / "skill_upgrades.json");
+    std::map<int32_t, SkillUpgradeEntity> upgradeOf;
+    for (const auto* list : {&upgrades.listSkills, &upgrades.listSkillFurys}) {
+        for (const auto& row : *list) upgradeOf.emplace(row.skillType, row);
+    }
+    SkillDataConfig config;
+    auto add = [&](const std::vector<SkillStatEntity>& rows, bool fury) {
+        for (const auto& row : rows) {
+            SkillConfig skill{row, {}, fury};
+            if (auto up = upgradeOf.find(row.skillType); up != upgradeOf.end()) skill.upgrade = up->second;
+            if (!config.bySkill_.emplace(row.skillType, skill).second) {
+                throw std::runtime_error("skill tables: skill " + std::to_string(row.skillType) + " is listed twice");
+            }
+        }
+    };
+    add(stats.listSkills, false);
+    add(stats.listSkillFurys, true);
+    return config;
+}
+
+const SkillConfig* SkillDataConfig::GetConfigByType(int32_t skillType) const {
+    auto it = bySkill_.find(skillType);
+    return it == bySkill_.end() ? nullptr : &it->second;
+}
+
+std::vector<const SkillConfig*> SkillDataConfig::GetOnlySkills() const {
+    std::vector<const SkillConfig*> out;
+    for (const auto& [type, skill] : bySkill_) {
+        if (!skill.isFury) out.push_back(&skill);
+    }
+    return out;
+}
+
+std::vector<const SkillConfig*> SkillDataConfig::GetOnlyNorSkillsByRare(Rare rare) const {
+    std::vector<const SkillConfig*> out;
+    for (const SkillConfig* skill : GetOnlySkills()) {
+        if (skill->stats.rare == rare) out.push_back(skill);
+    }
+    return out;
+}
+
+}  // namespace Game

@@ -1,0 +1,127 @@
+// The skill tables shipped in content/tables: one stat row and one upgrade row per skill, normal skills and
+// fury skills in their own lists (the same files the match reads its skill numbers from). Name and description
+// are text keys.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/data/save/game_modes.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/fields.h"
+
+namespace Game {
+
+enum class ESkillGroup : int32_t { DEFENCE, ATTACK, MIX };
+BOOST_DESCRIBE_ENUM(ESkillGroup, DEFENCE, ATTACK, MIX)
+
+struct SkillStatEntity {
+    int32_t id = 0;
+    int32_t skillType = 0;
+    Rare rare = Rare::COMMON;
+    ESkillGroup group = ESkillGroup::DEFENCE;
+    int32_t maxLevel = 0;
+    float coolDown = 0;
+    float effectTime = 0;
+    float effectValue = 0;
+    int32_t dmg = 0;
+    float criticalChance = 0;
+    float armorPen = 0;
+    float criticalDmg = 0;
+    std::string name;
+    std::string description;
+};
+BOOST_DESCRIBE_STRUCT(SkillStatEntity, (),
+                      (id, skillType, rare, group, maxLevel, coolDown, effectTime, effectValue, dmg, criticalChance,
+                       armorPen, criticalDmg, name, description))
+
+// What each level above the first changes: seconds off the cooldown, fractions added to the rest.
+struct SkillUpgradeEntity {
+    int32_t id = 0;
+    int32_t skillType = 0;
+    float coolDown = 0;
+    float effectTime = 0;
+    float effectValue = 0;
+    float dmg = 0;
+    float criticalChance = 0;
+    float armorPen = 0;
+    float criticalDmg = 0;
+};
+BOOST_DESCRIBE_STRUCT(SkillUpgradeEntity, (),
+                      (id, skillType, coolDown, effectTime, effectValue, dmg, criticalChance, armorPen, criticalDmg))
+
+// The kinds of a shown stat row of a skill.
+enum class SkillInfoType : int32_t {
+    NONE,
+    COOL_DOWN,
+    DURATION,
+    ARMOR,
+    DMG_PER_BULLET,
+    CRITICAL_CHANCE,
+    CRITICAL_DMG,
+    ARMOR_PEN,
+    RANGE,
+    RADIUS,
+    DAMAGE_UP,
+    DMG_PER_0_2S,
+    DMG_PER_1S,
+    SPEED_SLOW,
+    FREEZE_DURATION,
+    ARMOR_DOWN,
+    STUN_DURATION,
+    FURY_RANGE,
+    FURY_REGEN,
+    DAMAGE,
+    ATTACK_SPEED,
+    SPEED_UP,
+    HEAL_UP
+};
+BOOST_DESCRIBE_ENUM(SkillInfoType, NONE, COOL_DOWN, DURATION, ARMOR, DMG_PER_BULLET, CRITICAL_CHANCE, CRITICAL_DMG,
+                    ARMOR_PEN, RANGE, RADIUS, DAMAGE_UP, DMG_PER_0_2S, DMG_PER_1S, SPEED_SLOW, FREEZE_DURATION,
+                    ARMOR_DOWN, STUN_DURATION, FURY_RANGE, FURY_REGEN, DAMAGE, ATTACK_SPEED, SPEED_UP, HEAL_UP)
+
+// One shown stat row of a skill at a level.
+struct SkillInfoShower {
+    float values = 0;
+    SkillInfoType type = SkillInfoType::NONE;
+    bool isPercent = false;
+};
+
+// A skill's rows and the values it shows at a level L (1 for the base values): cooldowns lose the upgrade's
+// seconds per level, damage, duration and amount grow by the upgrade's fraction of the base per level, and the
+// critical and piercing values add theirs.
+struct SkillConfig {
+    SkillStatEntity stats;
+    SkillUpgradeEntity upgrade;
+    bool isFury = false;
+
+    float GetCooldown(int32_t level) const;
+    float GetEffectTime(int32_t level) const;
+    float GetEffectValue(int32_t level) const;
+    float GetDamage(int32_t level) const;
+    float GetCriticalChance(int32_t level) const;
+    float GetCriticalDmg(int32_t level) const;
+    float GetArmorPen(int32_t level) const;
+    // Cooldown, damage when the skill deals any and duration when its effect lasts, at a level of at least 1.
+    std::vector<SkillInfoShower> ShownInfo(int32_t level) const;
+};
+
+class SkillDataConfig {
+public:
+    // Reads skill_stats.json and skill_upgrades.json; a skill without an upgrade row keeps no per-level change.
+    // Throws std::runtime_error naming the file and the fault, or a skill listed twice.
+    static SkillDataConfig Load(const std::filesystem::path& tablesFolder);
+
+    const SkillConfig* GetConfigByType(int32_t skillType) const;
+    // The skills a player can own and pick: every skill that is not a fury skill, by type.
+    std::vector<const SkillConfig*> GetOnlySkills() const;
+    std::vector<const SkillConfig*> GetOnlyNorSkillsByRare(Rare rare) const;
+    const std::map<int32_t, SkillConfig>& All() const { return bySkill_; }
+
+private:
+    std::map<int32_t, SkillConfig> bySkill_;
+};
+
+}  // namespace Game

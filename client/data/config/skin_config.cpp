@@ -1,0 +1,87 @@
+#include "client/data/config/skin_config.h"
+
+#include <algorithm>
+
+#include "client/data/config/table_file.h"
+#include "client/data/config/table_files.h"
+
+namespace Game {
+
+SkinConfig SkinConfig::Load(const std::filesystem::path& tablesFolder) {
+    auto file = ReadTable<SkinFile>(tablesFolder / "skins.json");
+    for (const auto& hero : file.arraySkinConfig) {
+        for (const auto& skin : hero.arraySkinInfo) {
+            if (HeroOfSkin(skin.skinId) != hero.heroType) {
+                throw std::runtime_error((tablesFolder / "skins.json").string() + ": skin " +
+                                         std::to_string(skin.skinId) + " is listed under hero " +
+                                         std::to_string(hero.heroType));
+            }
+        }
+    }
+    SkinConfig config;
+    config.InitDic(file.arraySkinConfig, file.arraySkinSelected, file.arrayPriceByRare);
+    return config;
+}
+
+void SkinConfig::InitDic(const std::vector<SkinItemConfig>& heroes, const std::vector<SkinSelected>& selected,
+                         const std::vector<SkinPriceConfig>& prices) {
+    for (const auto& hero : heroes) {
+        if (skinsOfHero_.contains(hero.heroType)) continue;
+        auto& ids = skinsOfHero_[hero.heroType];
+        for (SkinConfigInfo skin : hero.arraySkinInfo) {
+            if (IsDefaultSkin(skin.skinId)) skin.isUnlocked = true;
+            ids.push_back(skin.skinId);
+            dicSkinInfo_.emplace(skin.skinId, skin);
+        }
+    }
+    for (const auto& s : selected) dicSkinSelected_.emplace(s.heroType, s.skinSelectedId);
+    for (const auto& p : prices) dicPrice_.emplace(p.skinRare, p.price);
+}
+
+void SkinConfig::LoadGSSkinSelected(const std::vector<SkinSelectedParam>& selected) {
+    for (auto& [hero, skin] : dicSkinSelected_) {
+        if (!IsDefaultSkin(skin)) skin = hero * 100;
+    }
+    for (const auto& s : selected) {
+        if (auto it = dicSkinSelected_.find(s.heroId); it != dicSkinSelected_.end()) it->second = s.skinSelectedId;
+    }
+}
+
+void SkinConfig::LoadGSSkinUnlocked(const std::vector<int32_t>& skinIds) {
+    for (auto& [id, skin] : dicSkinInfo_) {
+        skin.isUnlocked = IsDefaultSkin(id) || std::find(skinIds.begin(), skinIds.end(), id) != skinIds.end();
+    }
+}
+
+SkinConfigInfo SkinConfig::GetSkinConfig(int32_t skinId) const {
+    auto it = dicSkinInfo_.find(skinId);
+    return it == dicSkinInfo_.end() ? SkinConfigInfo{} : it->second;
+}
+
+int32_t SkinConfig::GetSkinSelectedOfHero(int32_t heroType) const {
+    auto it = dicSkinSelected_.find(heroType);
+    return it == dicSkinSelected_.end() ? 0 : it->second;
+}
+
+void SkinConfig::SetSelectedSkin(int32_t heroType, int32_t skinId) {
+    if (auto it = dicSkinSelected_.find(heroType); it != dicSkinSelected_.end()) it->second = skinId;
+}
+
+std::vector<SkinConfigInfo> SkinConfig::GetAllSkinInfoOfHero(int32_t heroType) const {
+    std::vector<SkinConfigInfo> out;
+    auto it = skinsOfHero_.find(heroType);
+    if (it == skinsOfHero_.end()) return out;
+    for (int32_t id : it->second) out.push_back(dicSkinInfo_.at(id));
+    return out;
+}
+
+void SkinConfig::UnlockedNewSkin(int32_t skinId) {
+    if (auto it = dicSkinInfo_.find(skinId); it != dicSkinInfo_.end()) it->second.isUnlocked = true;
+}
+
+int32_t SkinConfig::GetPriceByRare(SkinRare rare) const {
+    auto it = dicPrice_.find(rare);
+    return it == dicPrice_.end() ? 0 : it->second;
+}
+
+}  // namespace Game

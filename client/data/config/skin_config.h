@@ -1,0 +1,79 @@
+// The skins of every hero and the player's skin state: owned skins, the selected skin of each hero and the gem
+// price by rarity. A skin id is hero type x 100 + n; n = 0 is the hero's default skin, which is always owned.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/data/player/reply_records.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/fields.h"
+
+namespace Game {
+
+enum class SkinRare : int32_t { DEFAULT, COMMON, EPIC, LEGENDARY, EVENT };
+BOOST_DESCRIBE_ENUM(SkinRare, DEFAULT, COMMON, EPIC, LEGENDARY, EVENT)
+
+inline int32_t HeroOfSkin(int32_t skinId) { return skinId / 100; }
+inline bool IsDefaultSkin(int32_t skinId) { return skinId % 100 == 0; }
+
+struct SkinConfigInfo {
+    int32_t skinId = 0;
+    // The text key of the skin's name.
+    std::string skinName;
+    SkinRare skinRare = SkinRare::DEFAULT;
+    float coinBenefit = 0;
+    float expBenefit = 0;
+    bool isUnlocked = false;
+};
+BOOST_DESCRIBE_STRUCT(SkinConfigInfo, (), (skinId, skinName, skinRare, coinBenefit, expBenefit, isUnlocked))
+
+struct SkinItemConfig {
+    int32_t heroType = 0;
+    std::vector<SkinConfigInfo> arraySkinInfo;
+};
+BOOST_DESCRIBE_STRUCT(SkinItemConfig, (), (heroType, arraySkinInfo))
+
+struct SkinSelected {
+    int32_t heroType = 0;
+    int32_t skinSelectedId = 0;
+};
+BOOST_DESCRIBE_STRUCT(SkinSelected, (), (heroType, skinSelectedId))
+
+struct SkinPriceConfig {
+    SkinRare skinRare = SkinRare::DEFAULT;
+    int32_t price = 0;
+};
+BOOST_DESCRIBE_STRUCT(SkinPriceConfig, (), (skinRare, price))
+
+class SkinConfig {
+public:
+    // Reads skins.json; throws std::runtime_error naming the file and the fault.
+    static SkinConfig Load(const std::filesystem::path& tablesFolder);
+
+    // The backend's (or the local shop's) selected skins: every selection falls back to its default first.
+    void LoadGSSkinSelected(const std::vector<SkinSelectedParam>& selected);
+    // The owned non-default skins; ownership is exactly this list plus the defaults.
+    void LoadGSSkinUnlocked(const std::vector<int32_t>& skinIds);
+
+    // The table's record, or an empty one (id 0) for an id not in the table.
+    SkinConfigInfo GetSkinConfig(int32_t skinId) const;
+    int32_t GetSkinSelectedOfHero(int32_t heroType) const;
+    void SetSelectedSkin(int32_t heroType, int32_t skinId);
+    std::vector<SkinConfigInfo> GetAllSkinInfoOfHero(int32_t heroType) const;
+    void UnlockedNewSkin(int32_t skinId);
+    int32_t GetPriceByRare(SkinRare rare) const;
+
+private:
+    void InitDic(const std::vector<SkinItemConfig>& heroes, const std::vector<SkinSelected>& selected,
+                 const std::vector<SkinPriceConfig>& prices);
+
+    std::map<int32_t, std::vector<int32_t>> skinsOfHero_;
+    std::map<int32_t, SkinConfigInfo> dicSkinInfo_;
+    std::map<int32_t, int32_t> dicSkinSelected_;
+    std::map<SkinRare, int32_t> dicPrice_;
+};
+
+}  // namespace Game

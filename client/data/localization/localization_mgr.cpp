@@ -1,0 +1,126 @@
+#include "client/data/localization/localization_mgr.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/base/file_io.h"
+#include "platform/base/json_mapping.h"
+#include "platform/base/log.h"
+
+namespace Game {
+
+namespace {
+LocalizationMgr* g_current = nullptr;
+}
+
+TextTables ReadTextTables(const std::filesystem::path& file) {
+    Base::FileResult<std::string> bytes = Base::ReadFile(file);
+    if (!bytes) throw std::runtime_error(bytes.Error().message);
+    try {
+        auto tables = Base::ReadJson<std::map<std::string, std::map<std::string, std::string>>>(*bytes);
+        TextTables out;
+        for (auto& [table, keys] : tables) {
+            auto& into = out[table];
+            for (auto& [key, text] : keys) {
+                // Texts are written with '@' where a comma would break the tools that edit them.
+                std::replace(text.begin(), text.end(), '@', ',');
+                into.emplace(key, std::move(text));
+            }
+        }
+        return out;
+    } catch (const Base::JsonError& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
+}
+
+LocalizationMgr::LocalizationMgr(std::map<Language, std::filesystem::path> textFiles, LanguagePreference preference,
+                                 Language systemLanguage)
+    : textFiles_(std::move(textFiles)), preference_(std::move(preference)), systemLanguage_(systemLanguage) {}
+
+LocalizationMgr* LocalizationMgr::Current() { return g_current; }
+void LocalizationMgr::SetCurrent(LocalizationMgr* manager) { g_current = manager; }
+
+bool LocalizationMgr::HasThisLanguageConfig(Language language) const { return textFiles_.contains(language); }
+
+Language LocalizationMgr::SyncChineseLanguage(Language language) {
+    if (language == Language::ChineseSimplified || language == Language::ChineseTraditional) return Language::Chinese;
+    return language;
+}
+
+Language LocalizationMgr::StoredOrSystem() const {
+    std::optional<int32_t> stored = preference_.read ? preference_.read() : std::nullopt;
+    Language language = stored ? static_cast<Language>(*stored) : systemLanguage_;
+    language = SyncChineseLanguage(language);
+    return HasThisLanguageConfig(language) ? language : Language::English;
+}
+
+Language LocalizationMgr::CurrentSystemLang() {
+    // Folded like the load, so that a Chinese variant the load accepts is not stored over as English.
+    Language language = StoredOrSystem();
+    if (preference_.write) preference_.write(static_cast<int32_t>(language));
+    return language;
+}
+
+void LocalizationMgr::LoadData() {
+    currLanguage_ = StoredOrSystem();
+    texts_.clear();
+    auto file = textFiles_.find(currLanguage_);
+    if (file == textFiles_.end()) {
+        Base::Log::Error("no texts for the language {}", Base::EnumToString(currLanguage_));
+        return;
+    }
+    try {
+        texts_ = ReadTextTables(file->second);
+    } catch (const std::exception& e) {
+        Base::Log::Error("the texts of {} cannot be read: {}", Base::EnumToString(currLanguage_), e.what());
+    }
+}
+
+void LocalizationMgr::ChangeLanguage(Language language) {
+    language = SyncChineseLanguage(language);
+    if (!HasThisLanguageConfig(language)) language = Language::English;
+    if (preference_.write) preference_.write(static_cast<int32_t>(language));
+    LoadData();
+    OnChangeLanguageSuccess.Emit();
+}
+
+bool LocalizationMgr::ConfirmLanguage(Language chosen, const std::function<void()>& resetGame) {
+    std::optional<int32_t> stored = preference_.read ? preference_.read() : std::nullopt;
+    if (stored.value_or(0) == static_cast<int32_t>(chosen)) return false;
+    if (preference_.write) preference_.write(static_cast<int32_t>(chosen));
+    ChangeLanguage(chosen);
+    if (resetGame) resetGame();
+    return true;
+}
+
+const std::string* LocalizationMgr::Find(std::string_view table, std::string_view key) const {
+    auto t = texts_.find(table);
+    if (t == texts_.end()) return nullptr;
+    auto k = t->second.find(key);
+    return k == t->second.end() ? nullptr : &k->second;
+}
+
+const std::string* LocalizationMgr::FindAnyTable(std::string_view key) const {
+    for (const auto& [table, keys] : texts_) {
+        if (auto k = keys.find(key); k != keys.end()) return &k->second;
+    }
+    return nullptr;
+}
+
+std::string LookUpKey(std::string_view managerName, std::string_view table, std::string_view key) {
+    LocalizationMgr* texts = LocalizationMgr::Current();
+    if (!texts) {
+        Base::Log::Error("{}: texts asked for '{}' before they were loaded", managerName, key);
+        return {};
+    }
+    const std::string* text = texts->Find(table, key);
+    // Keys are unique across the tables, so a key asked through another table's manager is still found.
+    if (!text) text = texts->FindAnyTable(key);
+    if (!text) {
+        Base::Log::Error("{} can't get work with type = {}", managerName, key);
+        return {};
+    }
+    return *text;
+}
+
+}  // namespace Game

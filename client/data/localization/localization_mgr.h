@@ -1,0 +1,159 @@
+// The texts the player reads. One text file per language holds the seven key tables (table name to key to text);
+// the manager picks the language at start (stored preference, else the device's), falls back to English when a
+// language has no texts, and answers lookups by key. The key managers (LocalizeOruMgr ...) look keys up by the
+// names of their key enumerations. A missing key gives the empty text and an error line, which a strict run
+// turns into a failure.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/data/localization/text_keys.h"
+#include "platform/base/signal.h"
+
+namespace Game {
+
+// Languages by the platform's system-language numbers.
+enum class Language : int32_t {
+    Afrikaans,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    Chinese,
+    Czech,
+    Danish,
+    Dutch,
+    English,
+    Estonian,
+    Faroese,
+    Finnish,
+    French,
+    German,
+    Greek,
+    Hebrew,
+    Hungarian,
+    Icelandic,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Latvian,
+    Lithuanian,
+    Norwegian,
+    Polish,
+    Portuguese,
+    Romanian,
+    Russian,
+    SerboCroatian,
+    Slovak,
+    Slovenian,
+    Spanish,
+    Swedish,
+    Thai,
+    Turkish,
+    Ukrainian,
+    Vietnamese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Unknown
+};
+BOOST_DESCRIBE_ENUM(Language, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
+                    English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
+                    Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian,
+                    Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
+                    ChineseSimplified, ChineseTraditional, Unknown)
+
+// The stored "language" preference, read and written through the engine's preferences.
+struct LanguagePreference {
+    std::function<std::optional<int32_t>()> read;
+    std::function<void(int32_t)> write;
+};
+
+// One language's texts: table name to key to text.
+using TextTables = std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>;
+
+// Reads a text file; throws std::runtime_error naming the file and the fault.
+TextTables ReadTextTables(const std::filesystem::path& file);
+
+class LocalizationMgr {
+public:
+    LocalizationMgr(std::map<Language, std::filesystem::path> textFiles, LanguagePreference preference,
+                    Language systemLanguage);
+
+    // Chooses the language and loads its texts. A file that cannot be read leaves the texts empty, logged.
+    void LoadData();
+    // Switches to the language (English when it has no texts) and raises OnChangeLanguageSuccess.
+    void ChangeLanguage(Language language);
+    bool HasThisLanguageConfig(Language language) const;
+    static Language SyncChineseLanguage(Language language);
+    // The stored preference, or the device's language, folded and checked like the load does; stored back.
+    Language CurrentSystemLang();
+
+    // The language popup's confirm: a language other than the stored one is stored and loaded, and then the game
+    // is reset so that every screen is built again in it. False when nothing changed.
+    bool ConfirmLanguage(Language chosen, const std::function<void()>& resetGame);
+
+    Language CurrentLanguage() const { return currLanguage_; }
+    // The text of a key of a table, or nothing.
+    const std::string* Find(std::string_view table, std::string_view key) const;
+    // The text of a key of any table: keys are unique across the tables.
+    const std::string* FindAnyTable(std::string_view key) const;
+
+    Base::Signal<> OnChangeLanguageSuccess;
+
+    // The manager the key managers ask; the game sets it once the texts are loaded.
+    static LocalizationMgr* Current();
+    static void SetCurrent(LocalizationMgr* manager);
+
+private:
+    Language StoredOrSystem() const;
+
+    std::map<Language, std::filesystem::path> textFiles_;
+    LanguagePreference preference_;
+    Language systemLanguage_;
+    Language currLanguage_ = Language::English;
+    TextTables texts_;
+};
+
+// A key table's lookups: E is the table's key enumeration.
+template <class E>
+struct KeyManager {
+    static std::string GetWork(E key) { return GetWork(Base::EnumToString(key)); }
+    static std::string GetWork(std::string_view key);
+};
+
+std::string LookUpKey(std::string_view managerName, std::string_view table, std::string_view key);
+
+template <class E>
+struct KeyTableName;
+#define GAME_KEY_TABLE_(Enum, Manager, Importer)               \
+    template <>                                                \
+    struct KeyTableName<Enum> {                                \
+        static constexpr std::string_view manager = #Manager;  \
+        static constexpr std::string_view table = #Enum;       \
+        static constexpr std::string_view importer = Importer; \
+    };                                                         \
+    using Manager = KeyManager<Enum>;
+GAME_KEY_TABLE_(ELOru, LocalizeOruMgr, "Oru")
+GAME_KEY_TABLE_(ELConfig, LocalizeConfigMgr, "Config")
+GAME_KEY_TABLE_(ELInfoitem, LocalizeInfoitemMgr, "Infoitem")
+GAME_KEY_TABLE_(ELZel, LocalizeZelMgr, "Zel")
+GAME_KEY_TABLE_(ELRud, LocalizeRudMgr, "Rud")
+GAME_KEY_TABLE_(ELTrask, LocalizeTraskMgr, "Trask")
+GAME_KEY_TABLE_(ELSorl, LocalizeSorlMgr, "Sorl")
+#undef GAME_KEY_TABLE_
+
+template <class E>
+std::string KeyManager<E>::GetWork(std::string_view key) {
+    return LookUpKey(KeyTableName<E>::manager, KeyTableName<E>::table, key);
+}
+
+}  // namespace Game

@@ -1,0 +1,148 @@
+#include "client/data/localization/localization_utils.h"
+
+#include <array>
+#include <exception>
+
+#include "client/data/localization/localization_mgr.h"
+#include "platform/base/log.h"
+#include "platform/base/text_format.h"
+
+namespace Game {
+
+namespace {
+template <class F>
+std::string Guarded(F&& get) {
+    try {
+        return get();
+    } catch (const std::exception& e) {
+        Base::ReportCaught(e, "text");
+        return LocalizationUtils::ERROR_LOCALIZE;
+    }
+}
+std::string Sorl(const std::string& key) {
+    return Guarded([&] { return LocalizeSorlMgr::GetWork(key); });
+}
+std::string Numbered(const char* prefix, int32_t n) { return Sorl(prefix + std::to_string(n)); }
+}  // namespace
+
+namespace LocalizationUtils {
+std::string GetSHRare(int32_t rare) { return Numbered("SH_RARE_", rare); }
+std::string GetSHSkinRare(int32_t skinType) { return Numbered("SH_SKIN_RARE_", skinType); }
+std::string GetSHItem(int32_t itemType) { return Numbered("SH_ITEM_TYPE_", itemType); }
+std::string GetSHWinBattleDecription(int32_t battles) {
+    std::string pattern = LocalizeSorlMgr::GetWork(ELSorl::SH_WIN_BATTLES);
+    auto text = Base::TryFormatText(pattern, battles);
+    return text ? *text : ERROR_LOCALIZE;
+}
+std::string GetSHPigGName(int32_t pigGId) { return Numbered("SH_PIGG_NAME_", pigGId); }
+std::string GetSHBattleBoxName(int32_t battleBoxId) { return Numbered("SH_BATTLE_BOX_", battleBoxId); }
+std::string GetSHCoinPackName(int32_t packId) { return Numbered("SH_COIN_NAME_", packId); }
+std::string GetSHArena(int32_t arena) {
+    return Base::FormatText("{0} {1}", LocalizeSorlMgr::GetWork(ELSorl::SH_ARENA), arena);
+}
+std::string GetSHOtherItemName(int32_t packId) { return Numbered("SH_OTHER_ITEM_NAME_", packId); }
+std::string GetSHDecriptionOtherItem(int32_t packId) { return Numbered("SH_OTHER_ITEM_DECRIPTION_", packId); }
+std::string GetSHSkinName(int32_t skinId) { return Numbered("SH_SKIN_NAME_", skinId); }
+std::string GetSHMonthlyPackName(int32_t packId) { return Numbered("SH_SPECIAL_OFFER_PACK_NAME_", packId % 10); }
+std::string GetNameCardByRare(int32_t rare, bool isHeroCard) {
+    static constexpr std::array<const char*, 3> kNames = {"COMMON", "EPIC", "LEGENDARY"};
+    const char* name = rare >= 0 && rare < 3 ? kNames[static_cast<std::size_t>(rare)] : kNames[0];
+    return Sorl(std::string("SH_") + name + (isHeroCard ? "_HERO" : "_SKILL"));
+}
+std::string GetMonth(int32_t month) { return Numbered("SH_MONTH_", month); }
+}  // namespace LocalizationUtils
+
+namespace LocalizeUtils {
+
+std::string GetHeroStatsName(HeroStatsType type) {
+    static constexpr std::array<const char*, 10> kNames = {"DAMAGE",   "SPEED",    "ATTACK_SPEED",    "RANGE",
+                                                           "HEALTH",   "ARMOR",    "CRITICAL_DAMAGE", "CRITICAL_CHANGE",
+                                                           "HP_REGEN", "ARMOR_PEN"};
+    auto i = static_cast<std::size_t>(type);
+    if (i >= kNames.size()) return {};
+    return LocalizeRudMgr::GetWork(std::string("HSNAME_") + kNames[i]);
+}
+
+std::string GetSkillStatsName(const std::string& skillInfoTypeName) {
+    return LocalizeRudMgr::GetWork("SSNAME_" + skillInfoTypeName);
+}
+
+std::string GetLeaderboardFilter(LBValueType type) {
+    switch (type) {
+        case LBValueType::TROPHIE:
+        case LBValueType::TROPHIE_TEAM:
+        case LBValueType::TROPHY:
+            return LocalizeZelMgr::GetWork(ELZel::LB_FIELD_TROPHY);
+        case LBValueType::VICTORY:
+            return LocalizeZelMgr::GetWork(ELZel::BTN_TAB_VICTORY);
+        case LBValueType::STREAK:
+            return LocalizeZelMgr::GetWork(ELZel::BTN_TAB_STREAK);
+        case LBValueType::HERO:
+            return LocalizeZelMgr::GetWork(ELZel::BTN_TAB_HERO);
+        case LBValueType::SKIN:
+            return LocalizeZelMgr::GetWork(ELZel::BTN_TAB_SKIN);
+        case LBValueType::LIKE:
+            return LocalizeZelMgr::GetWork(ELZel::BTN_TAB_LIKE);
+        case LBValueType::TRIPLE:
+            return "Triple Kill";
+        case LBValueType::MEGA:
+            return "Mega Kill";
+        case LBValueType::MVP:
+            return "MVP";
+    }
+    return {};
+}
+
+std::string ArabicToRoman(int32_t number) {
+    static constexpr std::array<std::pair<int32_t, const char*>, 13> kDigits = {{{1000, "M"},
+                                                                                 {900, "CM"},
+                                                                                 {500, "D"},
+                                                                                 {400, "CD"},
+                                                                                 {100, "C"},
+                                                                                 {90, "XC"},
+                                                                                 {50, "L"},
+                                                                                 {40, "XL"},
+                                                                                 {10, "X"},
+                                                                                 {9, "IX"},
+                                                                                 {5, "V"},
+                                                                                 {4, "IV"},
+                                                                                 {1, "I"}}};
+    std::string out;
+    for (auto [value, digits] : kDigits) {
+        for (; number >= value; number -= value) out += digits;
+    }
+    return out;
+}
+
+std::string FormatDivision(const std::vector<std::string>& rankKeys, int32_t arena, int32_t division) {
+    constexpr int32_t kLastArenaWithDivisions = 8;
+    if (arena < 1 || arena > static_cast<int32_t>(rankKeys.size())) {
+        Base::Log::Error("arena {} is not in the league's list of {}", arena, rankKeys.size());
+        return {};
+    }
+    std::string rank = LocalizeConfigMgr::GetWork(rankKeys[static_cast<std::size_t>(arena - 1)]);
+    if (arena > kLastArenaWithDivisions) return rank;
+    return rank + " " + ArabicToRoman(division);
+}
+
+std::string GetSkinRare(int32_t rare) { return LocalizationUtils::GetSHSkinRare(rare); }
+std::string GetSkinName(int32_t skinId) { return LocalizationUtils::GetSHSkinName(skinId); }
+std::string GetRareName(int32_t rare) { return LocalizationUtils::GetSHRare(rare); }
+std::string GetArenaName(int32_t arena) { return LocalizeConfigMgr::GetWork("ARENA_MAP_" + std::to_string(arena)); }
+std::string GetHeroFilterName(int32_t filter) {
+    switch (filter) {
+        case 1:
+            return LocalizeRudMgr::GetWork(ELRud::UH_FILTER_MASKSMAN);
+        case 2:
+            return LocalizeRudMgr::GetWork(ELRud::UH_FILTER_ASSASSIN);
+        case 3:
+            return LocalizeRudMgr::GetWork(ELRud::UH_FILTER_TANK);
+        default:
+            return {};
+    }
+}
+std::string GetTypeItemName(int32_t itemType) { return LocalizationUtils::GetSHItem(itemType); }
+
+}  // namespace LocalizeUtils
+
+}  // namespace Game

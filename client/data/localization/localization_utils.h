@@ -1,0 +1,78 @@
+// Texts built from run-time keys ("SH_RARE_{0}", "HSNAME_DAMAGE" ...) and the short captions the menus share. A
+// getter that fails for any reason gives "Sorry" rather than a raw key; a missing key gives the empty text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+namespace LocalizationUtils {
+inline constexpr const char* ERROR_LOCALIZE = "Sorry";
+std::string GetSHRare(int32_t rare);
+std::string GetSHSkinRare(int32_t skinType);
+std::string GetSHItem(int32_t itemType);
+std::string GetSHWinBattleDecription(int32_t battles);
+std::string GetSHPigGName(int32_t pigGId);
+std::string GetSHBattleBoxName(int32_t battleBoxId);
+std::string GetSHCoinPackName(int32_t packId);
+std::string GetSHArena(int32_t arena);
+std::string GetSHOtherItemName(int32_t packId);
+std::string GetSHDecriptionOtherItem(int32_t packId);
+std::string GetSHSkinName(int32_t skinId);
+// The remainder of the pack id by 10 picks the name, keeping the id's sign.
+std::string GetSHMonthlyPackName(int32_t packId);
+// Rarity NONE counts as COMMON.
+std::string GetNameCardByRare(int32_t rare, bool isHeroCard);
+std::string GetMonth(int32_t month);
+}  // namespace LocalizationUtils
+
+// Hero stats in the order of their names: Damage 0 ... Armor_Pen 9.
+enum class HeroStatsType : int32_t {
+    Damage,
+    Speed,
+    Attack_Speed,
+    Range,
+    Health,
+    Armor,
+    Critical_Damage,
+    Critical_Change,
+    Hp_Regen,
+    Armor_Pen
+};
+
+// Leaderboard value types by number.
+enum class LBValueType : int32_t {
+    TROPHIE,
+    VICTORY,
+    STREAK,
+    HERO,
+    SKIN,
+    TROPHIE_TEAM,
+    LIKE,
+    TRIPLE,
+    MEGA,
+    MVP,
+    TROPHY
+};
+
+namespace LocalizeUtils {
+std::string GetHeroStatsName(HeroStatsType type);
+// The key is "SSNAME_" and the skill info type's name.
+std::string GetSkillStatsName(const std::string& skillInfoTypeName);
+std::string GetLeaderboardFilter(LBValueType type);
+// The rank name of an arena (from 1), with the division as a Roman numeral up to arena 8; rankKeys holds the
+// rank-name key of each arena. Empty for an arena outside the list.
+std::string FormatDivision(const std::vector<std::string>& rankKeys, int32_t arena, int32_t division);
+std::string ArabicToRoman(int32_t number);
+// Lookups an earlier text system answered with placeholders; they now give the texts of the current tables.
+std::string GetSkinRare(int32_t rare);
+std::string GetSkinName(int32_t skinId);
+std::string GetRareName(int32_t rare);
+std::string GetArenaName(int32_t arena);
+std::string GetHeroFilterName(int32_t filter);
+std::string GetTypeItemName(int32_t itemType);
+}  // namespace LocalizeUtils
+
+}  // namespace Game

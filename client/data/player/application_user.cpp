@@ -1,0 +1,313 @@
+#include "client/data/player/application_user.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+ApplicationUser::ApplicationUser(std::function<double()> monotonicSeconds, Rules::ProfileLevels levels)
+    : clock_(std::move(monotonicSeconds)), levels_(std::move(levels)) {}
+
+void ApplicationUser::SetPlayMode(PlayMode mode, UserDataFakeManager* offline) {
+    mode_ = mode;
+    offline_ = offline;
+}
+
+void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, DataLocalManager* localShop) {
+    SetPlayMode(PlayMode::DATA_LOCAL, &offline);
+    const UserDataFakeModel& record = offline.DataModel();
+    if (record.mainDataFake) mainPlayer_->LoadData(*record.mainDataFake);
+    mainPlayer_->expNeed = levels_.ExpRequire(mainPlayer_->level);
+    if (config_) {
+        mainPlayer_->LoadDevision(config_->leagueSystemConfig);
+        AddSkillsData(record.newPlayerSkills.value_or(std::vector<DTPlayerSkillModel>{}));
+        AddHeroesData(record.newPlayerHeroes.value_or(std::vector<DTPlayerHeroModel>{}));
+    }
+    if (localShop) dtShops = localShop->GetDTShopModel();
+    dTPlayerBattleLog = record.dtBattleLog.value_or(DTPlayerBattleLogModel{});
+}
+
+int32_t ApplicationUser::GetMyTrophie(int32_t baseTrophies, int32_t winStreakMatching, int32_t heroType, int32_t skill1,
+                                      int32_t skill2) {
+    constexpr int32_t kMaxShift = 12;
+    int32_t hero = GetHeroDataModel(heroType)->DtPlayerHero().trophie;
+    auto skillTrophies = [&](int32_t skill) {
+        auto model = GetSkillCardModel(skill);
+        return model ? model->DtPlayerSkill().trophie : 0;
+    };
+    int32_t v = winStreakMatching + (hero + skillTrophies(skill1) + skillTrophies(skill2)) / 20;
+    int32_t shift = v >= 0 ? std::clamp(v - 1, 0, kMaxShift) : std::clamp(v + 1, -kMaxShift, -1);
+    return baseTrophies + shift;
+}
+
+namespace {
+template <class Records>
+const typename Records::value_type* FirstOfType(const Records& records, int32_t type) {
+    for (const auto& record : records) {
+        if (record.typeID == type) return &record;
+    }
+    return nullptr;
+}
+bool Contains(const std::vector<int32_t>& list, int32_t value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+}  // namespace
+
+void ApplicationUser::AddHeroesData(const std::vector<DTPlayerHeroModel>& records) {
+    heroModels_.clear();
+    if (!config_) return;
+    for (const auto& [type, hero] : config_->heroDataConfig.DicHeroData()) {
+        const DTPlayerHeroModel* owned = FirstOfType(records, type);
+        DTPlayerHeroModel record;
+        record.typeID = type;
+        auto model = std::make_shared<HeroDataModel>();
+        model->LoadData(hero, owned ? *owned : record, !owned && Contains(listTrialHeroes, type), false,
+                        config_->heroUpgradeConfig);
+        heroModels_.emplace(type, std::move(model));
+    }
+}
+
+void ApplicationUser::AddSkillsData(const std::vector<DTPlayerSkillModel>& records) {
+    skillModels_.clear();
+    if (!config_) return;
+    for (const SkillConfig* skill : config_->skillConfig.GetOnlySkills()) {
+        int32_t type = skill->stats.skillType;
+        const DTPlayerSkillModel* owned = FirstOfType(records, type);
+        DTPlayerSkillModel record;
+        record.typeID = type;
+        auto model = std::make_shared<SkillDataModel>();
+        model->LoadData(*skill, owned ? *owned : record, !owned && Contains(listTrialSkills, type), false,
+                        config_->skillUpgradeConfig);
+        skillModels_.emplace(type, std::move(model));
+    }
+}
+
+void ApplicationUser::AddListTrials(std::vector<int32_t> heroTypes, std::vector<int32_t> skillTypes) {
+    listTrialHeroes = std::move(heroTypes);
+    listTrialSkills = std::move(skillTypes);
+}
+
+void ApplicationUser::AddCardForHero(int32_t heroType, int32_t cards) {
+    auto model = GetHeroDataModel(heroType);
+    model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] { queueHeroUnlock.push_back(model); });
+    model->OnUpdateUI.Emit();
+}
+
+void ApplicationUser::AddCardForSkill(int32_t skillType, int32_t cards) {
+    auto model = GetSkillCardModel(skillType);
+    if (!model) return;
+    model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] { queueSkillUnlock.push_back(model); });
+}
+
+std::shared_ptr<HeroDataModel> ApplicationUser::UpgradeHeroData(int32_t heroType) {
+    auto it = heroModels_.find(heroType);
+    if (it == heroModels_.end()) return nullptr;
+    it->second->DoUpgrade(*this, mode_ == PlayMode::ONLINE ? nullptr : offline_);
+    return it->second;
+}
+
+std::shared_ptr<SkillDataModel> ApplicationUser::UpgradeSkillData(int32_t skillType) {
+    auto model = GetSkillCardModel(skillType);
+    if (!model) return nullptr;
+    model->DoUpgrade(*this, mode_ == PlayMode::ONLINE ? nullptr : offline_);
+    return model;
+}
+
+void ApplicationUser::ChangeYourName(const std::string& name, bool success) {
+    if (!name.empty() && success) mainPlayer_->playerName = name;
+    OnChangeNameHandle.Emit(name, success);
+}
+
+std::shared_ptr<HeroDataModel> ApplicationUser::GetHeroDataModel(int32_t heroType) {
+    if (auto it = heroModels_.find(heroType); it != heroModels_.end()) return it->second;
+    Base::Log::Error("no model of hero {}; one is made", heroType);
+    auto model = std::make_shared<HeroDataModel>();
+    HeroItemConfig fallback;
+    fallback.heroType = heroType;
+    const HeroItemConfig* hero = config_ ? config_->heroDataConfig.GetHeroConfig(heroType) : nullptr;
+    DTPlayerHeroModel record;
+    record.typeID = heroType;
+    static const Rules::UpgradeCosts kNoCosts;
+    model->LoadData(hero ? *hero : fallback, record, false, false, config_ ? config_->heroUpgradeConfig : kNoCosts);
+    heroModels_.emplace(heroType, model);
+    return model;
+}
+
+std::shared_ptr<SkillDataModel> ApplicationUser::GetSkillCardModel(int32_t skillType) const {
+    auto it = skillModels_.find(skillType);
+    return it == skillModels_.end() ? nullptr : it->second;
+}
+
+namespace {
+template <class Models, class RareOf, class LevelOf>
+std::string CountByRare(const Models& models, RareOf rareOf, LevelOf levelOf) {
+    int32_t counts[3] = {0, 0, 0};
+    for (const auto& [type, model] : models) {
+        int32_t rare = static_cast<int32_t>(rareOf(*model));
+        if (levelOf(*model) >= 1 && rare >= 0 && rare < 3) ++counts[rare];
+    }
+    return std::to_string(counts[0]) + "_" + std::to_string(counts[1]) + "_" + std::to_string(counts[2]);
+}
+}  // namespace
+
+std::string ApplicationUser::GetHeroInfoAnalytic() const {
+    return CountByRare(
+        heroModels_, [](const HeroDataModel& m) { return m.HeroConfig().heroRare; },
+        [](const HeroDataModel& m) { return m.DtPlayerHero().level; });
+}
+
+std::string ApplicationUser::GetSkillInfoAnalytic() const {
+    return CountByRare(
+        skillModels_, [](const SkillDataModel& m) { return m.Config().stats.rare; },
+        [](const SkillDataModel& m) { return m.DtPlayerSkill().level; });
+}
+
+void ApplicationUser::Mirror() {
+    if (mode_ == PlayMode::ONLINE || !offline_ || !offline_->DataModel().mainDataFake) return;
+    mainPlayer_->UpdateOffline(*offline_->DataModel().mainDataFake);
+    offline_->Save();
+}
+
+int32_t ApplicationUser::GetDurationSeason() const {
+    return static_cast<int32_t>(std::trunc(seasonInfo.seasonTimeExpire - ServerTime()));
+}
+
+int32_t ApplicationUser::CreditCoin(int32_t n, bool hasEffect) {
+    if (n <= 0) return mainPlayer_->coin;
+    mainPlayer_->coin += n;
+    onAddCoinEvent.Emit(n, hasEffect, true);
+    Mirror();
+    return mainPlayer_->coin;
+}
+
+int32_t ApplicationUser::CreditGem(int32_t n, bool hasEffect) {
+    if (n <= 0) return mainPlayer_->gem;
+    mainPlayer_->gem += n;
+    onAddGemEvent.Emit(n, hasEffect, true);
+    Mirror();
+    return mainPlayer_->gem;
+}
+
+int32_t ApplicationUser::CreditTicket(int32_t n, bool hasEffect) {
+    if (n <= 0) return mainPlayer_->ticket;
+    mainPlayer_->ticket += n;
+    onAddTicketEvent.Emit(n, hasEffect, true);
+    Mirror();
+    return mainPlayer_->ticket;
+}
+
+bool ApplicationUser::DebitCoin(int32_t n) {
+    n = std::abs(n);
+    if (n <= 0 || mainPlayer_->coin < n) return false;
+    mainPlayer_->coin -= n;
+    onAddCoinEvent.Emit(n, false, false);
+    if (mode_ == PlayMode::DATA_LOCAL) Mirror();
+    return true;
+}
+
+bool ApplicationUser::DebitGem(int32_t n) {
+    // A negative gem amount is refused, never turned into a debit.
+    if (n <= 0 || mainPlayer_->gem < n) return false;
+    mainPlayer_->gem -= n;
+    onAddGemEvent.Emit(n, false, false);
+    if (mode_ == PlayMode::DATA_LOCAL) Mirror();
+    return true;
+}
+
+bool ApplicationUser::DebitTicket(int32_t n) {
+    n = std::abs(n);
+    if (n <= 0 || mainPlayer_->ticket < n) return false;
+    mainPlayer_->ticket -= n;
+    onAddTicketEvent.Emit(n, false, false);
+    return true;
+}
+
+void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback) {
+    if (gem <= 0) return;
+    if (mode_ != PlayMode::DATA_LOCAL) {
+        Base::Log::Error("gem to coin needs the backend, which this mode does not use");
+        if (callback) callback(GemToCoinResult::REFUSED);
+        return;
+    }
+    // A refused debit must not let the caller credit the coins.
+    GemToCoinResult result = DebitGem(gem) ? GemToCoinResult::DONE : GemToCoinResult::NOT_ENOUGH_GEMS;
+    if (callback) callback(result);
+}
+
+int32_t ApplicationUser::DoAddLevelProfile() {
+    MainPlayer& p = *mainPlayer_;
+    int32_t top = levels_.Count();
+    if (p.level >= top) return 0;
+    int32_t gained = 0;
+    while (p.exp >= p.expNeed && p.level < top) {
+        p.level += 1;
+        p.exp -= p.expNeed;
+        p.expNeed = levels_.ExpRequire(p.level);
+        ++gained;
+    }
+    return gained;
+}
+
+bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect) {
+    bool ran = false;
+    if (exp != 0) {
+        MainPlayer& p = *mainPlayer_;
+        p.exp += exp;
+        int32_t levels = 0;
+        if (p.exp >= p.expNeed) {
+            levels = DoAddLevelProfile();
+            ran = true;
+        }
+        onAddExpEvent.Emit(exp, levels, isAtHomeScreen, hasEffect);
+        Mirror();
+    }
+    tempExp = 0;
+    return ran;
+}
+
+void ApplicationUser::ApplyBattleKey() {
+    mainPlayer_->battleKey += battleKeyTemp;
+    battleKeyTemp = 0;
+}
+
+void ApplicationUser::ApplyPigGKey() {
+    mainPlayer_->pigGKey += pigGKeyTemp;
+    onPigGKeyChange.Emit(pigGKeyTemp);
+    pigGKeyTemp = 0;
+}
+
+void ApplicationUser::CheckAllCurrencyTemp(bool hasEffect) {
+    if (tempCoin > 0) {
+        CreditCoin(tempCoin, hasEffect);
+        tempCoin = 0;
+    }
+    if (tempGem > 0) {
+        CreditGem(tempGem, hasEffect);
+        tempGem = 0;
+    }
+    if (tempTicket > 0) {
+        CreditTicket(tempTicket, hasEffect);
+        tempTicket = 0;
+    }
+    if (tempExp > 0) DoAddAndSubExp(tempExp, false, hasEffect);
+}
+
+void ApplicationUser::ResetAllTempKey() {
+    battleKeyTemp = pigGKeyTemp = seasonPointTemp = tempGem = tempTicket = tempExp = tempCoin = 0;
+    mainPlayer_->firstRewardsClaimingStatus = 0;
+}
+
+void ApplicationUser::SetCurrentSpecialEvents(std::vector<DTSpecialEventModel> events) {
+    currentSpecialEvents_ = std::move(events);
+    for (const auto& event : currentSpecialEvents_) specialEventsDict_.emplace(event.id, event);
+}
+
+void ApplicationUser::UpdateSpecialEventsDict(const std::string& oldEventId, const DTSpecialEventModel& newEvent) {
+    specialEventsDict_.erase(oldEventId);
+    specialEventsDict_.emplace(newEvent.id, newEvent);
+}
+
+}  // namespace Game

@@ -1,0 +1,155 @@
+// The one in-memory holder of the player's data: the main player, pending rewards that wait until the player
+// sees them land, the server clock, the running special events and the change events of the balances.
+// Balances change only through the credit and debit operations, which raise their event and, when playing
+// without an account, mirror the main player into the offline player file.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/data/config/game_data_config.h"
+#include "client/data/player/hero_data_model.h"
+#include "client/data/player/main_player.h"
+#include "client/data/player/skill_data_model.h"
+#include "client/data/save/local_shop.h"
+#include "platform/base/signal.h"
+#include "rules/profile_levels.h"
+
+namespace Game {
+
+enum class PlayMode { ONLINE, FAKE_DATA, DATA_LOCAL };
+
+struct DTSeasonInfoModel {
+    double seasonTimeExpire = 0;
+};
+
+struct DTSpecialEventModel {
+    std::string id;
+    int32_t heroAndSkillRestriction = 0;
+};
+
+// Results a gem-to-coin request calls back with.
+enum class GemToCoinResult : int32_t { REFUSED = -1, NOT_ENOUGH_GEMS = -2, DONE = 1 };
+
+class ApplicationUser {
+public:
+    // monotonicSeconds: the seconds since the app started, which no change of the device clock moves.
+    ApplicationUser(std::function<double()> monotonicSeconds, Rules::ProfileLevels levels);
+
+    MainPlayer& GetMainPlayer() { return *mainPlayer_; }
+    std::shared_ptr<MainPlayer> SharedMainPlayer() const { return mainPlayer_; }
+
+    // Playing without an account: every balance change is also written to the offline player file.
+    void SetPlayMode(PlayMode mode, UserDataFakeManager* offline);
+    PlayMode GetPlayMode() const { return mode_; }
+    // Starts local-data play on the offline player's record; the shop comes from the local-data shop file.
+    void LoadOfflinePlayer(UserDataFakeManager& offline, DataLocalManager* localShop = nullptr);
+
+    double ServerTime() const { return serverTime_ + clock_(); }
+    void SetServerTime(double unixSeconds) { serverTime_ = unixSeconds - clock_(); }
+    int32_t GetDurationSeason() const;
+
+    int32_t CreditCoin(int32_t n, bool hasEffect);
+    int32_t CreditGem(int32_t n, bool hasEffect);
+    int32_t CreditTicket(int32_t n, bool hasEffect);
+    bool DebitCoin(int32_t n);
+    bool DebitGem(int32_t n);
+    bool DebitTicket(int32_t n);
+    bool CheckEnoughCoin(int32_t n) const { return mainPlayer_->coin >= n; }
+    bool CheckEnoughGem(int32_t n) const { return mainPlayer_->gem >= n; }
+    // In local-data play the gems are debited here; the caller credits the coins on DONE.
+    void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback);
+
+    // Adds (or with a negative amount takes) profile experience; true when the level routine ran.
+    bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect);
+    int32_t DoAddLevelProfile();
+
+    // Pending rewards.
+    int32_t tempExp = 0, tempCoin = 0, tempGem = 0, tempTicket = 0;
+    int32_t tempGloryBattle = 0, tempExtraGloryBattle = 0;
+    int32_t battleKeyTemp = 0, pigGKeyTemp = 0, seasonPointTemp = 0;
+    void AddBattleKey(int32_t n) { battleKeyTemp += n; }
+    void AddPigGKey(int32_t n) { pigGKeyTemp += n; }
+    void AddSeasonPoint(int32_t n) { seasonPointTemp += n; }
+    void ApplyBattleKey();
+    void ApplyPigGKey();
+    // Applies pending coins, gems, tickets and experience, in that order, when a reward popup closes.
+    void CheckAllCurrencyTemp(bool hasEffect);
+    void ResetAllTempKey();
+
+    // The events list; the dictionary keeps the first event of an id, also across lists.
+    void SetCurrentSpecialEvents(std::vector<DTSpecialEventModel> events);
+    const std::vector<DTSpecialEventModel>& CurrentSpecialEvents() const { return currentSpecialEvents_; }
+    const std::map<std::string, DTSpecialEventModel>& DicActiveSpecialEvents() const { return specialEventsDict_; }
+    void UpdateSpecialEventsDict(const std::string& oldEventId, const DTSpecialEventModel& newEvent);
+
+    DTSeasonInfoModel seasonInfo;
+    DTShopModel dtShops;
+    DTPlayerBattleLogModel dTPlayerBattleLog;
+    std::vector<EmojiValue> Emoji;
+    int32_t BKRewardDaily = 0;
+    int32_t PKRewardDaily = 0;
+    // The loaded-scene data of this login is in place.
+    bool HasAppliedData = false;
+
+    // The collection: one model for every active hero and every selectable skill, owned or not. Models are
+    // shared with the screens that show them and replaced whole when the player's records are loaded again.
+    void SetConfig(const GameDataConfig* config) { config_ = config; }
+    void AddHeroesData(const std::vector<DTPlayerHeroModel>& records);
+    void AddSkillsData(const std::vector<DTPlayerSkillModel>& records);
+    // A model for a hero without one is made on request (logged), so the result is always a model.
+    std::shared_ptr<HeroDataModel> GetHeroDataModel(int32_t heroType);
+    std::shared_ptr<SkillDataModel> GetSkillCardModel(int32_t skillType) const;
+    const std::map<int32_t, std::shared_ptr<HeroDataModel>>& DicHeroDataModel() const { return heroModels_; }
+    const std::map<int32_t, std::shared_ptr<SkillDataModel>>& DicSkillDataModel() const { return skillModels_; }
+    std::vector<int32_t> listTrialHeroes, listTrialSkills;
+    void AddListTrials(std::vector<int32_t> heroTypes, std::vector<int32_t> skillTypes);
+    bool CheckHeroCanUsing(int32_t heroType) { return GetHeroDataModel(heroType)->CanUsing(); }
+    // Cards won; a hero or skill they unlock waits in its queue for its announcement.
+    void AddCardForHero(int32_t heroType, int32_t cards);
+    void AddCardForSkill(int32_t skillType, int32_t cards);
+    // One granted level-up; nothing for a type without a model.
+    std::shared_ptr<HeroDataModel> UpgradeHeroData(int32_t heroType);
+    std::shared_ptr<SkillDataModel> UpgradeSkillData(int32_t skillType);
+    // The unlocks still to announce, heroes before skills, each in the order they happened.
+    std::deque<std::shared_ptr<HeroDataModel>> queueHeroUnlock;
+    std::deque<std::shared_ptr<SkillDataModel>> queueSkillUnlock;
+
+    // A granted new name; the event is raised in every case.
+    void ChangeYourName(const std::string& name, bool success);
+    Base::Signal<const std::string&, bool> OnChangeNameHandle;
+    // The trophy value a matchmaking request carries: the base trophies moved by at most 12 for the win streak
+    // and the chosen hero's and skills' own trophies.
+    int32_t GetMyTrophie(int32_t baseTrophies, int32_t winStreakMatching, int32_t heroType, int32_t skill1,
+                         int32_t skill2);
+    // Owned heroes or skills by rarity: "<common>_<epic>_<legendary>".
+    std::string GetHeroInfoAnalytic() const;
+    std::string GetSkillInfoAnalytic() const;
+
+    // (amount, hasEffect, isCredit)
+    Base::Signal<int32_t, bool, bool> onAddCoinEvent, onAddGemEvent, onAddTicketEvent;
+    // (exp, levelsGained, isAtHomeScreen, hasEffect)
+    Base::Signal<int32_t, int32_t, bool, bool> onAddExpEvent;
+    Base::Signal<int32_t> onPigGKeyChange;
+
+private:
+    void Mirror();
+
+    const GameDataConfig* config_ = nullptr;
+    std::map<int32_t, std::shared_ptr<HeroDataModel>> heroModels_;
+    std::map<int32_t, std::shared_ptr<SkillDataModel>> skillModels_;
+    std::function<double()> clock_;
+    Rules::ProfileLevels levels_;
+    std::shared_ptr<MainPlayer> mainPlayer_ = std::make_shared<MainPlayer>();
+    double serverTime_ = 0;
+    PlayMode mode_ = PlayMode::ONLINE;
+    UserDataFakeManager* offline_ = nullptr;
+    std::vector<DTSpecialEventModel> currentSpecialEvents_;
+    std::map<std::string, DTSpecialEventModel> specialEventsDict_;
+};
+
+}  // namespace Game

@@ -1,0 +1,74 @@
+// One hero of the player's collection: the hero's table entry, a private copy of the player's record, the cost
+// of the next level and the stats the menus show at the hero's level. Every active hero has one, owned or not.
+#pragma once
+
+#include <functional>
+
+#include "client/data/config/hero_tables.h"
+#include "client/data/player/reply_records.h"
+#include "platform/base/signal.h"
+#include "rules/upgrade_costs.h"
+
+namespace Game {
+
+enum class UpgradeState : int32_t { DISABLE, NEED_COIN, CAN_UPGRADE };
+
+class ApplicationUser;
+class UserDataFakeManager;
+
+// The shown stats, from the stat row and the upgrade fractions summed over the levels above the first.
+struct HeroStatsModel {
+    float damage = 0, speed = 0, attackSpeed = 0, health = 0, range = 0, armor = 0, percentHpRegen = 0,
+          criticalChance = 0, criticalDmg = 0, armorPen = 0;
+    float percentMaxHealth = 0, percentMoveSpeed = 0, percentHpRegenUpgrade = 0, percentArmor = 0, percentArmorPen = 0,
+          percentDamage = 0, percentCriticalChance = 0, percentCriticalDmg = 0, percentAttackSpeed = 0;
+
+    void ParseData(const HeroItemConfig& config, int32_t level);
+    void ApplyAttributeByLevel(const HeroUpLvEntity& upgrade, int32_t level);
+};
+
+class HeroDataModel {
+public:
+    // maxLevel comes from the cost table's cap for the hero's rarity.
+    void LoadData(const HeroItemConfig& config, DTPlayerHeroModel record, bool isTrial, bool isNew,
+                  const Rules::UpgradeCosts& costs);
+
+    int32_t HeroType() const { return record_.typeID; }
+    const HeroItemConfig& HeroConfig() const { return config_; }
+    const DTPlayerHeroModel& DtPlayerHero() const { return record_; }
+    const HeroStatsModel& Stats() const { return stats_; }
+    int32_t CoinNeedUpgrade() const { return coinNeedUpgrade_; }
+    int32_t CardNeedUpgrade() const { return cardNeedUpgrade_; }
+    bool IsUnlock() const { return record_.state != 0; }
+    bool IsTrial() const { return isTrial_; }
+    bool isNew = false;
+
+    void UpdateData() { stats_.ParseData(config_, record_.level); }
+    void UpdateCoinAndCardNeed();
+    bool CanUpgrade() const { return record_.level < record_.maxLevel && record_.cards >= cardNeedUpgrade_; }
+    bool IsMaxLevel() const { return record_.level >= record_.maxLevel; }
+    UpgradeState GetUpgradeState(int32_t currentCoin) const;
+    bool CanUsing() const { return record_.level >= 1 || isTrial_; }
+
+    // One level up after the upgrade was granted: experience becomes pending, coins and cards are taken, and
+    // the offline file follows when there is one. False when the hero is not owned or at its cap.
+    bool DoUpgrade(ApplicationUser& user, UserDataFakeManager* offline);
+    // Adds cards; unlocks a hero that now has its unlock cost.
+    void DoAddCard(int32_t value, UserDataFakeManager* offline, const std::function<void()>& onUnlock = {});
+    void DoUnlock(bool hasDebitCard, UserDataFakeManager* offline);
+
+    Base::Signal<> OnUpdateUI;
+
+private:
+    void MirrorOffline(UserDataFakeManager* offline) const;
+
+    HeroItemConfig config_;
+    DTPlayerHeroModel record_;
+    HeroStatsModel stats_;
+    const Rules::UpgradeCosts* costs_ = nullptr;
+    int32_t coinNeedUpgrade_ = 0;
+    int32_t cardNeedUpgrade_ = 0;
+    bool isTrial_ = false;
+};
+
+}  // namespace Game

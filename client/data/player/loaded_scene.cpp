@@ -1,0 +1,67 @@
+#include "client/data/player/loaded_scene.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+namespace {
+constexpr int kEmoteCount = 30;
+constexpr uint8_t kFirstEmoteId = 11;
+constexpr int kQuickSlots = 3;
+
+// Event packs are offered only for events that are running.
+void KeepPacksOfRunningEvents(DTSpecialEventPackModel& packs, const std::vector<DTSpecialEventModel>& events) {
+    std::erase_if(packs.arrayItem, [&](const DTSpecialEventPackItem& pack) {
+        return std::none_of(events.begin(), events.end(), [&](const DTSpecialEventModel& event) {
+            return event.heroAndSkillRestriction == pack.restrictionId;
+        });
+    });
+}
+
+void ApplyKeys(const DTKeyModel& keys, ApplicationUser& user) {
+    user.BKRewardDaily = keys.battleKey;
+    user.PKRewardDaily = keys.pigKey;
+    MainPlayer& p = user.GetMainPlayer();
+    p.maxBattleKey = keys.maxBattleKey;
+    p.lastTimeGetMaxKey = keys.lastTimeGetMaxKey;
+    p.maxBattleKeyKingMode = keys.maxBattleKeyKingMode;
+    p.lastTimeGetMaxKeyKingMode = keys.lastTimeGetMaxKeyKingMode;
+    p.maxBattleKeySurvivalMode = keys.maxBattleKeySurvivalMode;
+    p.lastTimeGetMaxKeySurvivalMode = keys.lastTimeGetMaxKeySurvivalMode;
+    p.bonusKeysAdsLeftToday = keys.bonusKeysAdsLeftToday;
+    p.lastTimeGetRewardVideoInHome = keys.lastTimeGetRewardVideoInHome;
+    p.curTimeWatchVideosInHome = keys.curTimeWatchVideosInHome;
+    p.timesWatchVideoInShop = keys.timesWatchVideoInShop;
+    p.curBoxClaimedInDay = keys.curBoxClaimedInDay;
+    p.lastTimeGetPremiumRewardedVideoInHome = keys.lastTimeGetPremiumRewardedVideoInHome;
+    p.curTimesGetPremiumRewardedVideoInHome = keys.curTimesGetPremiumRewardedVideoInHome;
+    p.lastTimeClaimADsBox = static_cast<double>(keys.lastDateClaimAdBox);
+    user.HasAppliedData = true;
+}
+}  // namespace
+
+void ApplyToApplicationUser(DTDataLoadedSceneModel reply, ApplicationUser& user, SkinConfig& skins) {
+    KeepPacksOfRunningEvents(reply.dataShop.specialEventPack, user.CurrentSpecialEvents());
+    user.dtShops = reply.dataShop;
+    if (reply.dtBattleLog) {
+        user.dTPlayerBattleLog = std::move(*reply.dtBattleLog);
+    } else {
+        Base::Log::Warn("List battle log empty");
+        user.dTPlayerBattleLog = {};
+    }
+    user.AddSkillsData(reply.dtPlayerSkill);
+    user.AddHeroesData(reply.dtPlayerHero);
+    ApplyKeys(reply.dtDataKey, user);
+    user.Emoji.clear();
+    for (int i = 0; i < kEmoteCount; ++i) {
+        bool quick = i < kQuickSlots;
+        user.Emoji.push_back(
+            EmojiValue{static_cast<uint8_t>(kFirstEmoteId + i), 1, quick, static_cast<uint8_t>(quick ? i : 0)});
+    }
+    skins.LoadGSSkinSelected(reply.dataShop.arraySkinSelected);
+    skins.LoadGSSkinUnlocked(reply.dataShop.arraySkinUnlock);
+}
+
+}  // namespace Game

@@ -1,0 +1,100 @@
+#include "client/data/player/reply_records.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace Game {
+
+void DTPlayerBattleLogModel::AddHistoryBattle(BattleLogModel entry) {
+    listNew.push_back(entry);
+    while (listNew.size() > kKept) listNew.erase(listNew.begin());
+}
+
+void DTBattleProfileModel::AddHistoryBattle(BattleEndResult result) {
+    ++battle;
+    if (result == BattleEndResult::WIN) {
+        ++win;
+        ++curWinSK;
+    } else {
+        curWinSK = 0;
+    }
+}
+
+std::string DTBattleProfileModel::GetWinRate() const {
+    if (battle == 0) return "0%";
+    double rate = std::round(static_cast<double>(win) / battle * 100.0 * 100.0) / 100.0;
+    std::string text = fmt::format("{:.2f}", rate);
+    // Trailing zeros of the decimals are not shown: 50%, 66.67%, 12.5%.
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text + "%";
+}
+
+namespace {
+bool ParseWhole(std::string_view text, int32_t& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+bool DTDealItemModel::Extract() {
+    if (key.empty()) return false;
+    auto split = key.find('_');
+    if (split == std::string::npos || key.find('_', split + 1) != std::string::npos) return false;
+    int32_t parsedType = 0, parsedId = 0;
+    if (!ParseWhole(std::string_view(key).substr(0, split), parsedType) ||
+        !ParseWhole(std::string_view(key).substr(split + 1), parsedId)) {
+        return false;
+    }
+    type = parsedType;
+    itemId = parsedId;
+    return true;
+}
+
+void DTDailyDealModel::DoSoldOut(const std::string& key) {
+    for (auto& item : arrayItem) {
+        if (item.key == key) item.isSoldOut = 1;
+    }
+    if (freeItem.key == key) freeItem.isSoldOut = 1;
+}
+
+Rare CardItem::CardRare() const {
+    if (rare == "epic") return Rare::EPIC;
+    if (rare == "legendary") return Rare::LEGENDARY;
+    return Rare::COMMON;
+}
+
+const std::vector<CardItem>& DTLuckyPackModel::AllCards() {
+    if (allCards_) return *allCards_;
+    std::size_t n = currHeroCards.size() + currSkillCards.size();
+    std::vector<std::optional<CardItem>> slots(n);
+    std::vector<CardItem> overflow;
+    std::size_t commonIdx = 0, rareIdx = 1;
+    auto place = [&](CardItem card, const char* kind) {
+        card.cardType = kind;
+        std::size_t& idx = card.CardRare() == Rare::COMMON ? commonIdx : rareIdx;
+        if (idx < n) {
+            slots[idx] = std::move(card);
+            idx += 2;
+        } else {
+            overflow.push_back(std::move(card));
+        }
+    };
+    for (const auto& card : currHeroCards) place(card, "hero");
+    for (const auto& card : currSkillCards) place(card, "skill");
+    // More cards of one kind than its half of the layout take the free slots, in arrival order.
+    auto next = overflow.begin();
+    for (auto& slot : slots) {
+        if (!slot && next != overflow.end()) slot = std::move(*next++);
+    }
+    std::vector<CardItem> all;
+    all.reserve(n);
+    for (auto& slot : slots) all.push_back(std::move(*slot));
+    allCards_ = std::move(all);
+    return *allCards_;
+}
+
+}  // namespace Game

@@ -1,0 +1,213 @@
+// The backend's reply records that the save files and the player data share: owned heroes and skills, the battle
+// log and profile, the daily deal and the lucky pack. Field names are the JSON keys of the replies and of the
+// offline player file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/save/game_modes.h"
+#include "platform/base/fields.h"
+
+namespace Game {
+
+enum class BattleEndResult : int32_t { LOSE = -1, DRAW = 0, WIN = 1 };
+BOOST_DESCRIBE_ENUM(BattleEndResult, LOSE, DRAW, WIN)
+
+struct SkinSellected {
+    int32_t skinId = 0;
+    float coinBenefit = 0;
+    float expBenefit = 0;
+};
+BOOST_DESCRIBE_STRUCT(SkinSellected, (), (skinId, coinBenefit, expBenefit))
+
+struct DTPlayerHeroModel {
+    int32_t typeID = 0;
+    int32_t cards = 0;
+    int32_t state = 0;
+    int32_t level = 0;
+    int32_t maxLevel = 0;
+    int32_t seasionLevel = 0;
+    int32_t seasonPoint = 0;
+    int32_t seasonPointRequire = 0;
+    std::vector<int32_t> listSkin;
+    SkinSellected skinSellected;
+    int32_t trophie = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTPlayerHeroModel, (),
+                      (typeID, cards, state, level, maxLevel, seasionLevel, seasonPoint, seasonPointRequire, listSkin,
+                       skinSellected, trophie))
+
+struct DTPlayerSkillModel {
+    int32_t cards = 0;
+    int32_t level = 0;
+    int32_t state = 0;
+    int32_t typeID = 0;
+    int32_t maxLevel = 0;
+    int32_t trophie = 0;
+
+    static DTPlayerSkillModel FakeData(int32_t skillType) { return {0, 1, 1, skillType, 0, 0}; }
+};
+BOOST_DESCRIBE_STRUCT(DTPlayerSkillModel, (), (cards, level, state, typeID, maxLevel, trophie))
+
+// One finished battle as the battle log lists it.
+struct BattleLogModel {
+    BattleEndResult result = BattleEndResult::DRAW;
+    int32_t heroType = 0;
+    int32_t gameMode = 0;
+    int32_t trophie = 0;
+    int32_t time = 0;
+};
+BOOST_DESCRIBE_STRUCT(BattleLogModel, (), (result, heroType, gameMode, trophie, time))
+
+struct DTPlayerBattleLogModel {
+    static constexpr std::size_t kKept = 19;
+    std::vector<BattleLogModel> listNew;
+
+    // Keeps the most recent entries only.
+    void AddHistoryBattle(BattleLogModel entry);
+};
+BOOST_DESCRIBE_STRUCT(DTPlayerBattleLogModel, (), (listNew))
+
+struct DTBattleProfileModel {
+    int32_t battle = 0;
+    int32_t curWinSK = 0;
+    int32_t winStreak = 0;
+    int32_t win = 0;
+    int32_t heroCount = 0;
+    int32_t skinCount = 0;
+    int32_t skillCount = 0;
+    int32_t defeatCount = 0;
+    std::vector<int32_t> historyArena;
+
+    void AddHistoryBattle(BattleEndResult result);
+    // "0%" before the first battle, else the share of wins with at most two decimals.
+    std::string GetWinRate() const;
+};
+BOOST_DESCRIBE_STRUCT(DTBattleProfileModel, (),
+                      (battle, curWinSK, winStreak, win, heroCount, skinCount, skillCount, defeatCount, historyArena))
+
+// An item of the shop: key "<item type>_<item id>", price '#' gems or '&' coins and the amount.
+struct DTDealItemModel {
+    std::string key;
+    std::string price;
+    int32_t quantity = 0;
+    int32_t isSoldOut = 0;
+    int32_t type = 0;
+    int32_t itemId = 0;
+
+    bool IsActive() const { return !key.empty(); }
+    // Reads type and item id from the key; false, changing nothing, unless the key is two whole numbers.
+    bool Extract();
+};
+BOOST_DESCRIBE_STRUCT(DTDealItemModel, (), (key, price, quantity, isSoldOut, type, itemId))
+
+struct DTDailyDealModel {
+    std::vector<DTDealItemModel> arrayItem;
+    DTDealItemModel freeItem;
+    double timeExpire = 0;
+    int32_t lastDay = 0;
+
+    void DoSoldOut(const std::string& key);
+};
+BOOST_DESCRIBE_STRUCT(DTDailyDealModel, (), (arrayItem, freeItem, timeExpire, lastDay))
+
+struct CardItem {
+    int32_t cardID = 0;
+    std::string rare;
+    int32_t count = 0;
+    std::string cardType;
+
+    Rare CardRare() const;
+};
+BOOST_DESCRIBE_STRUCT(CardItem, (), (cardID, rare, count, cardType))
+
+struct DTLuckyPackModel {
+    double timeExpired = 0;
+    int32_t isActive = 0;
+    int32_t dailyNumSpins = 0;
+    std::vector<CardItem> currHeroCards;
+    std::vector<CardItem> currSkillCards;
+
+    // Common cards on the even slots and rarer ones on the odd slots, each in arrival order; built once.
+    const std::vector<CardItem>& AllCards();
+
+private:
+    std::optional<std::vector<CardItem>> allCards_;
+};
+BOOST_DESCRIBE_STRUCT(DTLuckyPackModel, (), (timeExpired, isActive, dailyNumSpins, currHeroCards, currSkillCards))
+
+struct DTSpecialEventPackItem {
+    int32_t restrictionId = 0;
+    double timeExpired = 0;
+    std::vector<DTDealItemModel> arrayItem;
+};
+BOOST_DESCRIBE_STRUCT(DTSpecialEventPackItem, (), (restrictionId, timeExpired, arrayItem))
+
+struct DTSpecialEventPackModel {
+    int32_t isActive = 0;
+    std::vector<DTSpecialEventPackItem> arrayItem;
+};
+BOOST_DESCRIBE_STRUCT(DTSpecialEventPackModel, (), (isActive, arrayItem))
+
+struct SkinSelectedParam {
+    int32_t heroId = 0;
+    int32_t skinSelectedId = 0;
+};
+BOOST_DESCRIBE_STRUCT(SkinSelectedParam, (), (heroId, skinSelectedId))
+
+struct DTShopModel {
+    DTDailyDealModel dailyDeal;
+    DTLuckyPackModel luckyPack;
+    DTSpecialEventPackModel specialEventPack;
+    std::vector<int32_t> arraySkinUnlock;
+    std::vector<SkinSelectedParam> arraySkinSelected;
+};
+BOOST_DESCRIBE_STRUCT(DTShopModel, (), (dailyDeal, luckyPack, specialEventPack, arraySkinUnlock, arraySkinSelected))
+
+struct DTKeyModel {
+    int32_t pigKey = 0;
+    int32_t battleKey = 0;
+    int32_t maxBattleKey = 0;
+    double lastTimeGetMaxKey = 0;
+    int32_t maxBattleKeyKingMode = 0;
+    double lastTimeGetMaxKeyKingMode = 0;
+    int32_t maxBattleKeySurvivalMode = 0;
+    double lastTimeGetMaxKeySurvivalMode = 0;
+    int32_t bonusKeysAdsLeftToday = 0;
+    int64_t lastDateClaimAdBox = 0;
+    double lastTimeGetRewardVideoInHome = 0;
+    int32_t curTimeWatchVideosInHome = 0;
+    int32_t timesWatchVideoInShop = 0;
+    int32_t curBoxClaimedInDay = 0;
+    double lastTimeGetPremiumRewardedVideoInHome = 0;
+    int32_t curTimesGetPremiumRewardedVideoInHome = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTKeyModel, (),
+                      (pigKey, battleKey, maxBattleKey, lastTimeGetMaxKey, maxBattleKeyKingMode,
+                       lastTimeGetMaxKeyKingMode, maxBattleKeySurvivalMode, lastTimeGetMaxKeySurvivalMode,
+                       bonusKeysAdsLeftToday, lastDateClaimAdBox, lastTimeGetRewardVideoInHome,
+                       curTimeWatchVideosInHome, timesWatchVideoInShop, curBoxClaimedInDay,
+                       lastTimeGetPremiumRewardedVideoInHome, curTimesGetPremiumRewardedVideoInHome))
+
+// An emote slot of the player.
+struct EmojiValue {
+    uint8_t id = 0;
+    int32_t remain = 0;
+    bool isUse = false;
+    uint8_t useIndex = 0;
+};
+
+// The reply that fills the menus after a login.
+struct DTDataLoadedSceneModel {
+    DTShopModel dataShop;
+    std::vector<DTPlayerHeroModel> dtPlayerHero;
+    std::vector<DTPlayerSkillModel> dtPlayerSkill;
+    DTKeyModel dtDataKey;
+    std::optional<DTPlayerBattleLogModel> dtBattleLog;
+};
+BOOST_DESCRIBE_STRUCT(DTDataLoadedSceneModel, (), (dataShop, dtPlayerHero, dtPlayerSkill, dtDataKey, dtBattleLog))
+
+}  // namespace Game

@@ -1,0 +1,71 @@
+#include "client/data/player/skill_data_model.h"
+
+#include "client/data/player/application_user.h"
+#include "client/data/save/offline_player.h"
+
+namespace Game {
+
+void SkillDataModel::LoadData(const SkillConfig& config, DTPlayerSkillModel record, bool isTrial, bool isNewSkill,
+                              const Rules::UpgradeCosts& costs) {
+    config_ = config;
+    record_ = record;
+    costs_ = &costs;
+    record_.maxLevel = costs.MaxLevel(static_cast<int32_t>(config.stats.rare));
+    isNew = isNewSkill;
+    isTrial_ = isTrial;
+    UpdateGemAndCoinNeed();
+}
+
+void SkillDataModel::UpdateGemAndCoinNeed() {
+    if (!costs_ || record_.level >= record_.maxLevel) return;
+    Rules::UpgradeCostRow row = costs_->Row(static_cast<int32_t>(config_.stats.rare), record_.level + 1);
+    coinNeed_ = row.coins;
+    cardNeed_ = row.cards;
+}
+
+UpgradeState SkillDataModel::GetUpgradeState(int32_t currentCoin) const {
+    if (IsLevelMax() || record_.cards < cardNeed_) return UpgradeState::DISABLE;
+    return currentCoin < coinNeed_ ? UpgradeState::NEED_COIN : UpgradeState::CAN_UPGRADE;
+}
+
+void SkillDataModel::MirrorOffline(UserDataFakeManager* offline) const {
+    if (offline) offline->UpdateWhenAddAndUnlockSkill(record_.typeID, record_.cards, record_.level);
+}
+
+void SkillDataModel::DoAddCard(int32_t value, UserDataFakeManager* offline, const std::function<void()>& onUnlock) {
+    record_.cards += value;
+    if (record_.level < record_.maxLevel && record_.cards >= cardNeed_ && !IsUnlock()) {
+        DoUnlock(offline);
+        isNew = true;
+        if (onUnlock) onUnlock();
+    }
+    MirrorOffline(offline);
+    OnDataChangeEvent.Emit(*this);
+}
+
+void SkillDataModel::DoUnlock(UserDataFakeManager* offline) {
+    if (IsUnlock()) return;
+    record_.state = 1;
+    record_.level = 1;
+    record_.cards -= cardNeed_;
+    UpdateGemAndCoinNeed();
+    OnDataChangeEvent.Emit(*this);
+    MirrorOffline(offline);
+}
+
+bool SkillDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offline) {
+    if (IsLevelMax() || !IsUnlock() || !costs_) return false;
+    if (record_.level < 1) record_.level = 1;
+    int32_t cardsNeeded = cardNeed_;
+    record_.level += 1;
+    Rules::UpgradeCostRow row = costs_->Row(static_cast<int32_t>(config_.stats.rare), record_.level);
+    user.tempExp += row.exp;
+    record_.cards -= cardsNeeded;
+    UpdateGemAndCoinNeed();
+    OnDataChangeEvent.Emit(*this);
+    MirrorOffline(offline);
+    user.DebitCoin(row.coins);
+    return true;
+}
+
+}  // namespace Game

@@ -1,0 +1,55 @@
+// One selectable skill of the player's collection: the skill's table entry, a private copy of the player's
+// record and the cost of the next level. Every skill that is not a fury skill has one, owned or not.
+#pragma once
+
+#include <functional>
+
+#include "client/data/config/skill_tables.h"
+#include "client/data/player/hero_data_model.h"
+#include "client/data/player/reply_records.h"
+#include "platform/base/signal.h"
+#include "rules/upgrade_costs.h"
+
+namespace Game {
+
+class SkillDataModel {
+public:
+    void LoadData(const SkillConfig& config, DTPlayerSkillModel record, bool isTrial, bool isNew,
+                  const Rules::UpgradeCosts& costs);
+
+    int32_t SkillType() const { return record_.typeID; }
+    const SkillConfig& Config() const { return config_; }
+    const DTPlayerSkillModel& DtPlayerSkill() const { return record_; }
+    int32_t CoinNeed() const { return coinNeed_; }
+    int32_t CardNeed() const { return cardNeed_; }
+    // The level whose values the skill shows: an unowned skill shows its first level.
+    int32_t ShownLevel() const { return record_.level < 1 ? 1 : record_.level; }
+    bool IsUnlock() const { return record_.state != 0; }
+    bool IsTrial() const { return isTrial_; }
+    bool IsLevelMax() const { return record_.level >= record_.maxLevel; }
+    bool IsCanSellect() const { return IsUnlock() || isTrial_; }
+    bool CanUpgrade() const { return record_.level < record_.maxLevel && record_.cards >= cardNeed_; }
+    UpgradeState GetUpgradeState(int32_t currentCoin) const;
+    bool isNew = false;
+
+    void DoAddCard(int32_t value, UserDataFakeManager* offline, const std::function<void()>& onUnlock = {});
+    // Nothing for a skill already owned.
+    void DoUnlock(UserDataFakeManager* offline);
+    // False when the skill is not owned or at its cap.
+    bool DoUpgrade(ApplicationUser& user, UserDataFakeManager* offline);
+
+    Base::Signal<const SkillDataModel&> OnDataChangeEvent;
+
+private:
+    void UpdateGemAndCoinNeed();
+    void MirrorOffline(UserDataFakeManager* offline) const;
+
+    SkillConfig config_;
+    DTPlayerSkillModel record_;
+    const Rules::UpgradeCosts* costs_ = nullptr;
+    int32_t coinNeed_ = 0;
+    int32_t cardNeed_ = 0;
+    bool isTrial_ = false;
+};
+
+}  // namespace Game

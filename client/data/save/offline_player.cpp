@@ -1,0 +1,179 @@
+#include "client/data/save/offline_player.h"
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+namespace {
+constexpr int32_t kStarterHero = 0;
+constexpr int32_t kStarterSkills[] = {1, 2};
+constexpr int32_t kStarterHeroMaxLevel = 11;
+constexpr int32_t kMadeUpIdFirst = 100000;
+}  // namespace
+
+void UserDataFakeModel::OnInit(const OfflineStart& start) {
+    Base::Log::Debug("OnInit data fake");
+    isPassTutorial = false;
+    stepTutorial = 1;
+    MainDataFake main;
+    if (!start.deviceId.empty()) {
+        main.id = start.deviceId;
+    } else {
+        main.id = "Player" + std::to_string(start.randomNumber ? start.randomNumber() : kMadeUpIdFirst);
+    }
+    main.playerName = start.playerName;
+    mainDataFake = std::move(main);
+    newPlayerHeroes.emplace();
+    newPlayerSkills.emplace();
+    InitPlayerHeroes();
+    InitPlayerSkill();
+}
+
+void UserDataFakeModel::InitPlayerHeroes() {
+    if (!newPlayerHeroes) newPlayerHeroes.emplace();
+    DTPlayerHeroModel hero;
+    hero.typeID = kStarterHero;
+    hero.state = 1;
+    hero.level = 1;
+    hero.maxLevel = kStarterHeroMaxLevel;
+    newPlayerHeroes->push_back(hero);
+}
+
+void UserDataFakeModel::InitPlayerSkill() {
+    if (!newPlayerSkills) newPlayerSkills.emplace();
+    for (int32_t skill : kStarterSkills) newPlayerSkills->push_back(DTPlayerSkillModel::FakeData(skill));
+}
+
+DTPlayerHeroModel* UserDataFakeModel::GetHeroModel(int32_t heroId) {
+    if (!newPlayerHeroes) return nullptr;
+    for (auto& hero : *newPlayerHeroes) {
+        if (hero.typeID == heroId) return &hero;
+    }
+    return nullptr;
+}
+
+DTPlayerSkillModel* UserDataFakeModel::GetSkillModel(int32_t skillId) {
+    if (!newPlayerSkills) return nullptr;
+    for (auto& skill : *newPlayerSkills) {
+        if (skill.typeID == skillId) return &skill;
+    }
+    return nullptr;
+}
+
+void UserDataFakeModel::ChangeInfoPlayer(int32_t heroType, int32_t skill1, int32_t skill2, int32_t skinId) {
+    if (!mainDataFake) return;
+    mainDataFake->heroUsing = heroType;
+    mainDataFake->skillOne = skill1;
+    mainDataFake->skillTwo = skill2;
+    mainDataFake->skinUsing = skinId;
+}
+
+UserDataFakeManager::UserDataFakeManager(std::filesystem::path folder, OfflineStart start)
+    : SaveFile(std::move(folder), "playerDataFake.dat", "UserDataFakeModel"), start_(std::move(start)) {}
+
+void UserDataFakeManager::Start() {
+    isHaveData = false;
+    Load();
+    CheckInitNewList();
+}
+
+void UserDataFakeManager::CheckInitNewList() {
+    auto& m = dataModel_;
+    if (!m.mainDataFake) {
+        UserDataFakeModel fresh;
+        fresh.OnInit(start_);
+        m.mainDataFake = fresh.mainDataFake;
+    }
+    if (!m.newPlayerHeroes) m.newPlayerHeroes.emplace();
+    if (m.newPlayerHeroes->empty()) m.InitPlayerHeroes();
+    if (!m.newPlayerSkills) m.newPlayerSkills.emplace();
+    if (m.newPlayerSkills->empty()) m.InitPlayerSkill();
+    if (!m.dtBattleLog) m.dtBattleLog.emplace();
+    Save();
+}
+
+void UserDataFakeManager::DoneTutorialStep(int32_t step) {
+    dataModel_.stepTutorial = step + 1;
+    Save();
+}
+
+bool UserDataFakeManager::IsPassTutorial() const {
+    return dataModel_.isPassTutorial || dataModel_.stepTutorial >= STEP_FINAL;
+}
+
+void UserDataFakeManager::PassTutorial() {
+    dataModel_.isPassTutorial = true;
+    Save();
+}
+
+void UserDataFakeManager::UpdateWhenAddAndUnlockHero(int32_t heroId, int32_t card, int32_t level) {
+    DTPlayerHeroModel* hero = dataModel_.GetHeroModel(heroId);
+    if (!hero) {
+        DTPlayerHeroModel added;
+        added.typeID = heroId;
+        dataModel_.newPlayerHeroes->push_back(added);
+        hero = &dataModel_.newPlayerHeroes->back();
+    }
+    hero->level = level;
+    hero->cards = card;
+    if (level > 0) hero->state = 1;
+    Save();
+}
+
+void UserDataFakeManager::UpdateWhenAddAndUnlockSkill(int32_t skillId, int32_t card, int32_t level) {
+    DTPlayerSkillModel* skill = dataModel_.GetSkillModel(skillId);
+    if (!skill) {
+        DTPlayerSkillModel added;
+        added.typeID = skillId;
+        dataModel_.newPlayerSkills->push_back(added);
+        skill = &dataModel_.newPlayerSkills->back();
+    }
+    skill->cards = card;
+    skill->level = level;
+    if (level > 0) skill->state = 1;
+    Save();
+}
+
+void UserDataFakeManager::SaveBattleEnd(int32_t battleKey, int32_t exp) {
+    dataModel_.mainDataFake->battleKey = battleKey;
+    dataModel_.mainDataFake->exp = exp;
+    Save();
+}
+
+void UserDataFakeManager::ApplyReferenceCode(const std::string& code) {
+    dataModel_.referenceFriendCode = code;
+    Save();
+}
+
+void UserDataFakeManager::ResetData() {
+    dataModel_ = Fresh();
+    dataModel_.OnInit(start_);
+    Save();
+    isHaveData = true;
+}
+
+int32_t UserDataFakeManager::CountHero() const {
+    return dataModel_.newPlayerHeroes ? static_cast<int32_t>(dataModel_.newPlayerHeroes->size()) : 0;
+}
+
+template <class Record>
+UpgradeResult UserDataFakeManager::Upgrade(Record* record, Rare rare, const Rules::UpgradeCosts& costs) {
+    if (!record) return UpgradeResult::UNKNOWN;
+    Rules::UpgradeCostRow row = costs.Row(static_cast<int32_t>(rare), record->level + 1);
+    if (record->cards < row.cards) return UpgradeResult::NOT_ENOUGH_CARDS;
+    if (dataModel_.mainDataFake->coin < row.coins) return UpgradeResult::NOT_ENOUGH_COIN;
+    dataModel_.mainDataFake->coin -= row.coins;
+    record->cards -= row.cards;
+    Save();
+    return UpgradeResult::DONE;
+}
+
+UpgradeResult UserDataFakeManager::UpgradeHero(int32_t heroId, Rare rare, const Rules::UpgradeCosts& costs) {
+    return Upgrade(dataModel_.GetHeroModel(heroId), rare, costs);
+}
+
+UpgradeResult UserDataFakeManager::UpgradeSkill(int32_t skillId, Rare rare, const Rules::UpgradeCosts& costs) {
+    return Upgrade(dataModel_.GetSkillModel(skillId), rare, costs);
+}
+
+}  // namespace Game

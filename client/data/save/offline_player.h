@@ -1,0 +1,127 @@
+// The offline player in "playerDataFake.dat": tutorial progress, the player's main data, owned heroes and skills
+// and the battle log, played on before the player has an account. Field names are also the keys of the upload
+// that moves this progress to an account.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/player/reply_records.h"
+#include "client/data/save/save_file.h"
+#include "rules/upgrade_costs.h"
+
+namespace Game {
+
+// Match statistics of a player.
+struct PlayerMatchInfo {
+    int32_t battle = 0;
+    int32_t win = 0;
+    int32_t lose = 0;
+    int32_t draw = 0;
+    int32_t mvp = 0;
+    int32_t tripleKill = 0;
+    int32_t winStreak = 0;
+    int32_t curWinStreak = 0;
+};
+BOOST_DESCRIBE_STRUCT(PlayerMatchInfo, (), (battle, win, lose, draw, mvp, tripleKill, winStreak, curWinStreak))
+
+struct MainDataFake {
+    std::string id;
+    std::string playerName = "default";
+    int32_t level = 1;
+    int32_t avatar = 0;
+    int32_t arena = 1;
+    int32_t totalTrophie = 0;
+    // Kept beside the total: the league position is computed from it, so a restart must not lose it.
+    int32_t trophieInCurrentArena = 0;
+    int32_t star = 0;
+    int32_t exp = 0;
+    int32_t skillOne = 1;
+    int32_t skillTwo = 2;
+    int32_t heroUsing = 0;
+    int32_t skinUsing = 0;
+    int32_t coin = 0;
+    int32_t gem = 0;
+    int32_t battleKey = 0;
+    int32_t pigKey = 0;
+    int32_t maxBattleKey = 240;
+    std::optional<PlayerMatchInfo> playerMatch = PlayerMatchInfo{};
+};
+BOOST_DESCRIBE_STRUCT(MainDataFake, (),
+                      (id, playerName, level, avatar, arena, totalTrophie, trophieInCurrentArena, star, exp, skillOne,
+                       skillTwo, heroUsing, skinUsing, coin, gem, battleKey, pigKey, maxBattleKey, playerMatch))
+
+// What a new offline player is given: the starter hero and its two skills.
+struct OfflineStart {
+    std::string deviceId;
+    std::string playerName = "default";
+    // Draws the number of a made-up identifier when the device has none.
+    std::function<int32_t()> randomNumber;
+};
+
+struct UserDataFakeModel {
+    bool isPassTutorial = false;
+    bool isRecieveRewardTutorial = false;
+    int32_t stepTutorial = 1;
+    std::string referenceFriendCode;
+    std::optional<MainDataFake> mainDataFake;
+    std::optional<std::vector<DTPlayerHeroModel>> newPlayerHeroes = std::vector<DTPlayerHeroModel>{};
+    std::optional<std::vector<DTPlayerSkillModel>> newPlayerSkills = std::vector<DTPlayerSkillModel>{};
+    std::optional<DTPlayerBattleLogModel> dtBattleLog = DTPlayerBattleLogModel{};
+
+    void OnInit(const OfflineStart& start);
+    void OnInit() { OnInit(OfflineStart{}); }
+    void InitPlayerHeroes();
+    void InitPlayerSkill();
+
+    DTPlayerHeroModel* GetHeroModel(int32_t heroId);
+    DTPlayerSkillModel* GetSkillModel(int32_t skillId);
+    void ChangeInfoPlayer(int32_t heroType, int32_t skill1, int32_t skill2, int32_t skinId);
+};
+BOOST_DESCRIBE_STRUCT(UserDataFakeModel, (),
+                      (isPassTutorial, isRecieveRewardTutorial, stepTutorial, referenceFriendCode, mainDataFake,
+                       newPlayerHeroes, newPlayerSkills, dtBattleLog))
+
+// Results of an offline upgrade.
+enum class UpgradeResult : int32_t { DONE = 1, UNKNOWN = -1, NOT_ENOUGH_COIN = -2, NOT_ENOUGH_CARDS = -3 };
+
+class UserDataFakeManager : public SaveFile<UserDataFakeModel> {
+public:
+    static constexpr int32_t STEP_FINISH_TUTORIAL_GAME = 4;
+    static constexpr int32_t STEP_FINAL = 8;
+
+    UserDataFakeManager(std::filesystem::path folder, OfflineStart start);
+
+    // Loads the file and makes sure the starter hero and skills are there.
+    void Start();
+
+    // Stores the step after the finished one; the caller restarts loading or switches the play mode on the
+    // steps that end the tutorial battle and the tutorial.
+    void DoneTutorialStep(int32_t step);
+    bool IsPassTutorial() const;
+    void PassTutorial();
+    int32_t TutorialCurrentStep() const { return dataModel_.stepTutorial; }
+
+    void UpdateWhenAddAndUnlockHero(int32_t heroId, int32_t card, int32_t level);
+    void UpdateWhenAddAndUnlockSkill(int32_t skillId, int32_t card, int32_t level);
+    void SaveBattleEnd(int32_t battleKey, int32_t exp);
+    void ApplyReferenceCode(const std::string& code);
+    void ResetData();
+    int32_t CountHero() const;
+
+    // Checks and debits the cards and coins of the next level; the caller raises the level.
+    UpgradeResult UpgradeHero(int32_t heroId, Rare rare, const Rules::UpgradeCosts& costs);
+    UpgradeResult UpgradeSkill(int32_t skillId, Rare rare, const Rules::UpgradeCosts& costs);
+
+private:
+    void FillDefaults(UserDataFakeModel& record) override { record.OnInit(start_); }
+    void CheckInitNewList();
+    template <class Record>
+    UpgradeResult Upgrade(Record* record, Rare rare, const Rules::UpgradeCosts& costs);
+
+    OfflineStart start_;
+};
+
+}  // namespace Game

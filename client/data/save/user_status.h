@@ -1,0 +1,145 @@
+// The device-local status of the player in "userStatus.dat": the match room to rejoin within the rejoin window,
+// the party, local settings and marks, and the day-return count. The rejoin check answers 1 (rejoin), -1 (too
+// late), -2 (removed from the match) or 0 (nothing to rejoin).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/save/game_modes.h"
+#include "client/data/save/save_file.h"
+
+namespace Game {
+
+struct RoomStatus {
+    std::string roomName;
+    bool wasRejoinGame = false;
+    int32_t timeStartGame = 0;
+    bool isBanned = false;
+    bool isJustJoined = false;
+    int32_t curRegion = -1;
+    bool wasKilledInSoloMode = false;
+};
+BOOST_DESCRIBE_STRUCT(RoomStatus, (),
+                      (roomName, wasRejoinGame, timeStartGame, isBanned, isJustJoined, curRegion, wasKilledInSoloMode))
+
+struct PartyStatus {
+    std::string partyId;
+    GameMode playingMode = GameMode::NONE;
+    InGameMode inGameMode = InGameMode::TEAM_COLLECT_STAR;
+    std::string eventId = "none";
+    int32_t eventType = -1;
+};
+BOOST_DESCRIBE_STRUCT(PartyStatus, (), (partyId, playingMode, inGameMode, eventId, eventType))
+
+struct LastChoseGameMode {
+    GameMode gameMode = GameMode::RANKED;
+    InGameMode inGameMode = InGameMode::TEAM_COLLECT_STAR;
+};
+BOOST_DESCRIBE_STRUCT(LastChoseGameMode, (), (gameMode, inGameMode))
+
+struct DTUserStatusModel {
+    PlayerStatus playingStatus = PlayerStatus::ONLINE;
+    std::optional<RoomStatus> roomStatus = RoomStatus{};
+    std::optional<PartyStatus> partyStatus = PartyStatus{};
+    std::optional<LastChoseGameMode> lastChoseGameMode = LastChoseGameMode{};
+    int32_t memory = -1;
+    float screenScale = -1.0f;
+    bool isDisConnectedService = false;
+    bool isSound = true;
+    bool isMusic = true;
+    int32_t timeExit = 0;
+    std::optional<std::vector<int32_t>> newSkills = std::vector<int32_t>{};
+    std::optional<std::vector<int32_t>> newHeros = std::vector<int32_t>{};
+    std::optional<std::vector<int32_t>> newSpaceShips = std::vector<int32_t>{};
+    std::optional<std::vector<GameMode>> newGameModes = std::vector<GameMode>{GameMode::KING, GameMode::SURVIVAL};
+    bool hasRatedGame = false;
+    bool isShowedChangeName = false;
+    int32_t lastDayOpenGame = 0;
+    int32_t countBattleDataLocal = 0;
+    std::string typeDynamicLink;
+    std::string valueDynamicLink;
+    int32_t dayReturn = 0;
+    int32_t LastTotalScoreFinish = -1;
+    int32_t BattleCount = 10;
+    bool IsInGuild = false;
+    int32_t GuildRole = -1;
+    bool wasKilled = false;
+
+    void OnInit() { *this = DTUserStatusModel{}; }
+    // -1 when the game was already counted today; else the day-return count now stored (0 on the first day).
+    int32_t CheckDayReturn(int32_t now);
+};
+BOOST_DESCRIBE_STRUCT(DTUserStatusModel, (),
+                      (playingStatus, roomStatus, partyStatus, lastChoseGameMode, memory, screenScale,
+                       isDisConnectedService, isSound, isMusic, timeExit, newSkills, newHeros, newSpaceShips,
+                       newGameModes, hasRatedGame, isShowedChangeName, lastDayOpenGame, countBattleDataLocal,
+                       typeDynamicLink, valueDynamicLink, dayReturn, LastTotalScoreFinish, BattleCount, IsInGuild,
+                       GuildRole, wasKilled))
+
+class UserStatusDataManager : public SaveFile<DTUserStatusModel> {
+public:
+    static constexpr int32_t TIME_GAME = 240;
+    static constexpr int32_t MIN_TIME_REMAIN_GAME = 10;
+    static constexpr int32_t MAX_TIME_PAUSE_MENU = 15;
+    static constexpr int32_t MAX_TIME_PAUSE_HOME = 90;
+
+    explicit UserStatusDataManager(std::filesystem::path folder, std::function<int32_t()> clock = NowUtcSeconds);
+
+    // Loads the file, repairs what an older file lacks and clears the run-time flags.
+    void Start();
+
+    void TurnSound(bool isOn);
+    void TurnMusic(bool isOn);
+    void SaveRatingStatus(bool isRated);
+    void ShowChangeName();
+    bool IsShowChangeName() const { return dataModel_.isShowedChangeName; }
+    void SaveLastChoseGameMode(GameMode gameMode, InGameMode inGameMode);
+    void SetMemory(int32_t level);
+    int32_t GetMemory() const { return dataModel_.memory; }
+    void SetScreenSize(float size);
+    float GetScreenScale() const { return dataModel_.screenScale; }
+    void DisconnectedService(bool flag);
+    bool IsDisconnectedService() const { return dataModel_.isDisConnectedService; }
+    void BannedBattle();
+    void SetWasKilledInSoloMode();
+    void SaveStatus(PlayerStatus status);
+    void SavePlayerStatus(PlayerStatus status, RoomStatus room, PartyStatus party);
+    void SavePartyStatus(GameMode gameMode, InGameMode inGameMode, std::string partyId, std::string eventId,
+                         int32_t eventType);
+    // Kept in memory only: the value reaches the file with the next save.
+    void SetLastTotalScore(int32_t score) { dataModel_.LastTotalScoreFinish = score; }
+    PlayerStatus GetPlayerStatus() const { return dataModel_.playingStatus; }
+    bool CheckStatusMustForceLoading() const;
+
+    // An empty room name clears the room; otherwise the match room is stored with the current realtime region.
+    void SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t regionCur,
+                        int32_t currentRealtimeRegion = -1);
+    int32_t CheckCanReconnect();
+    int32_t GetTimeRemainBattle() const;
+    void UpdateRegionReconnect();
+    // The stored day-return check of the home screen: true when the "OpenGame" report is due (then saved).
+    bool CheckDayReturn(int32_t remoteLocalBattleCount);
+    void SaveDynamicLink(const std::string& type, const std::string& value);
+    // The app goes to the background or quits: the time is kept for the return.
+    void OnQuit();
+
+    bool isWaitingReconnect = false;
+    bool isCheckingDisconnect = false;
+    bool isPausing = false;
+    bool isServicePause = false;
+    bool hasScrolledToNewDailyDeal = false;
+    int32_t regionReconnect = -1;
+    bool IsReconnectSuccess() const { return isReconnectSuccess_; }
+    void SetReconnectSuccess(bool value);
+
+private:
+    void AfterLoad() override;
+
+    std::function<int32_t()> clock_;
+    bool isReconnectSuccess_ = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,72 @@
+#include "rules/league.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/base/json_mapping.h"
+
+namespace Rules {
+
+League League::FromJson(std::string_view text) {
+    try {
+        return FromArenas(Base::ReadJson<LeagueFile>(text).arenas);
+    } catch (const Base::JsonError& e) {
+        throw std::runtime_error(std::string("arena table: ") + e.what());
+    }
+}
+
+League League::FromArenas(std::vector<ArenaItemConfig> arenas) {
+    if (arenas.size() != static_cast<std::size_t>(kChampionArena)) {
+        throw std::runtime_error("arena table: expected " + std::to_string(kChampionArena) + " arenas, got " +
+                                 std::to_string(arenas.size()));
+    }
+    for (std::size_t i = 0; i < arenas.size(); ++i) {
+        const auto& a = arenas[i];
+        bool champion = a.arenaType == kChampionArena;
+        if (a.arenaType != static_cast<int32_t>(i) + 1 ||
+            (!champion && (a.starPerDevision < 1 || a.countDevision < 1))) {
+            throw std::runtime_error("arena table: row " + std::to_string(i) + " must be arena " +
+                                     std::to_string(i + 1) + " with at least one division of one star");
+        }
+    }
+    League league;
+    league.arenas_ = std::move(arenas);
+    return league;
+}
+
+const ArenaItemConfig& League::Arena(int32_t arena) const {
+    static const ArenaItemConfig kNone{};
+    if (arenas_.empty()) return kNone;
+    return arenas_[static_cast<std::size_t>(std::clamp(arena, 1, kChampionArena) - 1)];
+}
+
+void League::LoadDevision(LeaguePosition& p) const {
+    p.arena = std::clamp(p.arena, 1, kChampionArena);
+    const ArenaItemConfig& a = Arena(p.arena);
+    int32_t t = p.trophieInCurrentArena;
+    if (p.arena < kChampionArena && a.starPerDevision >= 1) {
+        int32_t x = t / (a.starPerDevision * kTrophiesPerStar);
+        p.devision = a.countDevision - x;
+        t = t < 0 ? 0 : t - x * a.starPerDevision * kTrophiesPerStar;
+    }
+    p.curTrophieDivision = t;
+}
+
+void League::UpOrDownArena(LeaguePosition& p, int32_t change) const {
+    p.trophieInCurrentArena += change;
+    if (p.trophieInCurrentArena < 0) {
+        if (p.arena <= 1) {
+            p.trophieInCurrentArena = 0;
+        } else {
+            p.arena -= 1;
+            p.trophieInCurrentArena += Arena(p.arena).TrophySpan();
+        }
+    } else if (p.arena < kChampionArena && p.trophieInCurrentArena >= Arena(p.arena).TrophySpan()) {
+        p.trophieInCurrentArena -= Arena(p.arena).TrophySpan();
+        p.arena += 1;
+    }
+    p.maxArena = std::max(p.maxArena, p.arena);
+    LoadDevision(p);
+}
+
+}  // namespace Rules

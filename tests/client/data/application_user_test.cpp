@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "client/data/player/application_user.h"
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+Rules::ProfileLevels Levels() { return Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}, {3, 200}, {4, 250}}); }
+
+struct Holder {
+    double seconds = 0;
+    ApplicationUser user{[this] { return seconds; }, Levels()};
+};
+
+TEST(ApplicationUser, ServerTimeFollowsTheAppClock) {
+    Holder h;
+    h.seconds = 40;
+    h.user.SetServerTime(1000);
+    h.seconds = 45.5;
+    EXPECT_DOUBLE_EQ(h.user.ServerTime(), 1005.5);
+    h.user.seasonInfo.seasonTimeExpire = 1000;
+    struct Case {
+        double server;
+        int32_t left;
+    };
+    for (auto c : {Case{999.9, 0}, Case{998.9, 1}, Case{1000.5, 0}, Case{1001, -1}}) {
+        h.user.SetServerTime(c.server);
+        EXPECT_EQ(h.user.GetDurationSeason(), c.left) << c.server;
+    }
+}
+
+TEST(ApplicationUser, CreditsAndDebitsRaiseEventsAndRefuseBadAmounts) {
+    Holder h;
+    std::vector<std::tuple<int32_t, bool, bool>> coins;
+    auto sub = h.user.onAddCoinEvent.Connect(
+        [&](int32_t n, bool effect, bool credit) { coins.emplace_back(n, effect, credit); });
+    EXPECT_EQ(h.user.CreditCoin(0, true), 0);
+    EXPECT_EQ(h.user.CreditCoin(50, true), 50);
+    EXPECT_FALSE(h.user.DebitCoin(60));
+    EXPECT_TRUE(h.user.DebitCoin(-20));
+    EXPECT_EQ(h.user.GetMainPlayer().coin, 30);
+    EXPECT_EQ(coins, (std::vector<std::tuple<int32_t, bool, bool>>{{50, true, true}, {20, false, false}}));
+    h.user.CreditGem(5, false);
+    EXPECT_FALSE(h.user.DebitGem(-3));
+    EXPECT_EQ(h.user.GetMainPlayer().gem, 5);
+}
+
+TEST(ApplicationUser, PendingRewardsLandInOrderAndResetKeepsGlory) {
+    Holder h;
+    h.user.GetMainPlayer().expNeed = 100;
+    std::vector<std::string> order;
+    auto a = h.user.onAddCoinEvent.Connect([&](int32_t, bool, bool) { order.push_back("coin"); });
+    auto b = h.user.onAddGemEvent.Connect([&](int32_t, bool, bool) { order.push_back("gem"); });
+    auto c = h.user.onAddTicketEvent.Connect([&](int32_t, bool, bool) { order.push_back("ticket"); });
+    auto d = h.user.onAddExpEvent.Connect([&](int32_t, int32_t, bool, bool) { order.push_back("exp"); });
+    h.user.tempCoin = 50;
+    h.user.tempTicket = 2;
+    h.user.tempExp = 30;
+    h.user.CheckAllCurrencyTemp(true);
+    EXPECT_EQ(order, (std::vector<std::string>{"coin", "ticket", "exp"}));
+    EXPECT_EQ(h.user.tempCoin + h.user.tempGem + h.user.tempTicket + h.user.tempExp, 0);
+
+    h.user.tempGloryBattle = 7;
+    h.user.AddBattleKey(3);
+    h.user.ResetAllTempKey();
+    EXPECT_EQ(h.user.battleKeyTemp, 0);
+    EXPECT_EQ(h.user.tempGloryBattle, 7);
+}
+
+TEST(ApplicationUser, ExperienceClimbsLevelsAndStopsAtTheTop) {
+    Holder h;
+    auto& p = h.user.GetMainPlayer();
+    p.expNeed = 100;
+    int32_t gained = -1;
+    auto sub = h.user.onAddExpEvent.Connect([&](int32_t, int32_t levels, bool, bool) { gained = levels; });
+    EXPECT_TRUE(h.user.DoAddAndSubExp(260, true, false));
+    EXPECT_EQ(gained, 2);
+    EXPECT_EQ(p.level, 3);
+    EXPECT_EQ(p.exp, 10);
+    EXPECT_EQ(p.expNeed, 200);
+    EXPECT_FALSE(h.user.DoAddAndSubExp(-5, true, false));
+    EXPECT_EQ(p.level, 3);
+    h.user.DoAddAndSubExp(10000, true, false);
+    EXPECT_EQ(p.level, 4);
+}
+
+TEST(ApplicationUser, SpecialEventsKeepTheFirstRecordOfAnId) {
+    Holder h;
+    h.user.SetCurrentSpecialEvents({{"a", 1}, {"b", 2}});
+    h.user.SetCurrentSpecialEvents({{"a", 9}});
+    EXPECT_EQ(h.user.DicActiveSpecialEvents().at("a").heroAndSkillRestriction, 1);
+    EXPECT_EQ(h.user.DicActiveSpecialEvents().size(), 2u);
+    h.user.UpdateSpecialEventsDict("b", {"c", 3});
+    EXPECT_FALSE(h.user.DicActiveSpecialEvents().contains("b"));
+    EXPECT_TRUE(h.user.DicActiveSpecialEvents().contains("c"));
+}
+
+class OfflinePlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fracas-holder-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(OfflinePlay, GemToCoinRefusedWhenTheGemsAreShort) {
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.LoadOfflinePlayer(offline);
+    h.user.CreditGem(5, false);
+    std::vector<GemToCoinResult> results;
+    h.user.RequestGemToCoin(10, [&](GemToCoinResult r) { results.push_back(r); });
+    h.user.RequestGemToCoin(5, [&](GemToCoinResult r) { results.push_back(r); });
+    h.user.RequestGemToCoin(0, [&](GemToCoinResult r) { results.push_back(r); });
+    EXPECT_EQ(results, (std::vector<GemToCoinResult>{GemToCoinResult::NOT_ENOUGH_GEMS, GemToCoinResult::DONE}));
+    EXPECT_EQ(h.user.GetMainPlayer().gem, 0);
+}
+
+TEST_F(OfflinePlay, BalancesAndTrophiesSurviveARestart) {
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        Holder h;
+        h.user.LoadOfflinePlayer(offline);
+        auto& p = h.user.GetMainPlayer();
+        p.totalTrophie = 340;
+        p.trophieInCurrentArena = 40;
+        p.level = 3;
+        h.user.CreditCoin(75, false);
+    }
+    UserDataFakeManager offline(folder, OfflineStart{"other", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.LoadOfflinePlayer(offline);
+    const auto& p = h.user.GetMainPlayer();
+    EXPECT_EQ(p.id, "device");
+    EXPECT_EQ(p.coin, 75);
+    EXPECT_EQ(p.level, 3);
+    EXPECT_EQ(p.totalTrophie, 340);
+    EXPECT_EQ(p.trophieInCurrentArena, 40);
+}
+
+}  // namespace
+
+namespace {
+
+fs::path TablesFolder() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
+
+TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    const Rules::League& league = config.leagueSystemConfig;
+    int32_t span = league.Arena(1).TrophySpan();
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        Holder h;
+        h.user.SetConfig(&config);
+        h.user.LoadOfflinePlayer(offline);
+        h.user.GetMainPlayer().UpOrDownArena(league, span + 40);
+        h.user.CreditCoin(1, false);
+    }
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.LoadOfflinePlayer(offline);
+    const auto& p = h.user.GetMainPlayer();
+    EXPECT_EQ(p.arena, 2);
+    EXPECT_EQ(p.trophieInCurrentArena, 40);
+    EXPECT_EQ(p.totalTrophie, 40 + league.Arena(2).totalStarPrevArena * Rules::kTrophiesPerStar);
+    EXPECT_EQ(p.curTrophieDivision, 40 % (league.Arena(2).starPerDevision * Rules::kTrophiesPerStar));
+}
+
+TEST(MainPlayer, BattleKeyCapsPerModeAndTheBonusPeriod) {
+    MainPlayer p;
+    p.maxBattleKey = 10;
+    p.maxBattleKeyKingMode = 5;
+    p.AddMaxBattleKeysByGameMode(3, GameMode::KING);
+    p.SubMaxBattleKey(50, GameMode::RANKED);
+    EXPECT_EQ(p.GetMaxBattleKeysByGameMode(GameMode::KING), 8);
+    EXPECT_EQ(p.GetMaxBattleKeysByGameMode(GameMode::RANKED), 0);
+    EXPECT_EQ(p.GetMaxBattleKeysByGameMode(GameMode::DEATH_MATCH), -1);
+    EXPECT_EQ(p.GetDurationCanGetBonusMaxKey(GameMode::DEATH_MATCH, 10, 100000), 0);
+    p.lastTimeGetMaxKey = 1000;
+    EXPECT_EQ(p.GetDurationCanGetBonusMaxKey(GameMode::RANKED, 20, 1000 + 7000), 200);
+    EXPECT_EQ(p.maxBattleKey, 0);
+    EXPECT_EQ(p.GetDurationCanGetBonusMaxKey(GameMode::RANKED, 20, 1000 + 7300), -100);
+    EXPECT_EQ(p.maxBattleKey, 20);
+    EXPECT_DOUBLE_EQ(p.lastTimeGetMaxKey, 8300);
+}
+
+TEST(ApplicationUser, MatchmakingTrophiesMoveByStreakAndCollection) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    Holder h;
+    h.user.SetConfig(&config);
+    auto trophies = [](int32_t hero, int32_t s1, int32_t s2) {
+        DTPlayerHeroModel h0;
+        h0.typeID = 0;
+        h0.state = 1;
+        h0.level = 1;
+        h0.trophie = hero;
+        return std::tuple{std::vector<DTPlayerHeroModel>{h0},
+                          std::vector<DTPlayerSkillModel>{{0, 1, 1, 1, 0, s1}, {0, 1, 1, 2, 0, s2}}};
+    };
+    struct Case {
+        int32_t hero, s1, s2, streak, shift;
+    };
+    for (auto c : {Case{19, 0, 0, 0, 0}, Case{40, 20, 0, 0, 2}, Case{0, 0, 0, -5, -4}, Case{0, 0, 0, 30, 12},
+                   Case{0, 0, 0, -30, -12}}) {
+        auto [heroes, skills] = trophies(c.hero, c.s1, c.s2);
+        h.user.AddSkillsData(skills);
+        h.user.AddHeroesData(heroes);
+        EXPECT_EQ(h.user.GetMyTrophie(500, c.streak, 0, 1, 2), 500 + c.shift) << c.hero << " " << c.streak;
+    }
+}
+
+TEST_F(OfflinePlay, CardsUnlockIntoTheQueuesAndUpgradesPayFromTheBalance) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.LoadOfflinePlayer(offline);
+    int32_t heroCost = h.user.GetHeroDataModel(3)->CardNeedUpgrade();
+    h.user.AddCardForHero(3, heroCost - 1);
+    EXPECT_TRUE(h.user.queueHeroUnlock.empty());
+    h.user.AddCardForHero(3, 1);
+    h.user.AddCardForHero(1, h.user.GetHeroDataModel(1)->CardNeedUpgrade());
+    h.user.AddCardForSkill(4, h.user.GetSkillCardModel(4)->CardNeed());
+    h.user.AddCardForSkill(99, 1000);
+    ASSERT_EQ(h.user.queueHeroUnlock.size(), 2u);
+    EXPECT_EQ(h.user.queueHeroUnlock[0]->HeroType(), 3);
+    EXPECT_EQ(h.user.queueSkillUnlock.size(), 1u);
+    EXPECT_EQ(offline.DataModel().GetHeroModel(3)->level, 1);
+
+    auto skill = h.user.GetSkillCardModel(1);
+    h.user.AddCardForSkill(1, skill->CardNeed());
+    h.user.CreditCoin(skill->CoinNeed(), false);
+    int32_t coins = skill->CoinNeed();
+    EXPECT_EQ(h.user.UpgradeSkillData(1)->DtPlayerSkill().level, 2);
+    EXPECT_EQ(h.user.GetMainPlayer().coin, 0);
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(h.user.UpgradeHeroData(77), nullptr);
+
+    std::vector<std::pair<std::string, bool>> names;
+    auto sub = h.user.OnChangeNameHandle.Connect([&](const std::string& n, bool ok) { names.emplace_back(n, ok); });
+    h.user.ChangeYourName("", true);
+    h.user.ChangeYourName("Zed", true);
+    EXPECT_EQ(h.user.GetMainPlayer().playerName, "Zed");
+    EXPECT_EQ(names.size(), 2u);
+}
+
+TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.listTrialSkills = {3};
+    h.user.LoadOfflinePlayer(offline);
+    EXPECT_EQ(h.user.DicHeroDataModel().size(), config.heroDataConfig.DicHeroData().size());
+    EXPECT_EQ(h.user.DicSkillDataModel().size(), config.skillConfig.GetOnlySkills().size());
+    EXPECT_TRUE(h.user.GetHeroDataModel(0)->CanUsing());
+    EXPECT_FALSE(h.user.GetHeroDataModel(1)->CanUsing());
+    EXPECT_TRUE(h.user.GetSkillCardModel(3)->IsCanSellect());
+    EXPECT_FALSE(h.user.GetSkillCardModel(4)->IsCanSellect());
+    EXPECT_EQ(h.user.GetSkillCardModel(26), nullptr) << "fury skills are not collected";
+    EXPECT_EQ(h.user.GetHeroInfoAnalytic(), "1_0_0");
+    EXPECT_EQ(h.user.GetSkillInfoAnalytic(), "2_0_0");
+
+    // Cards won in offline play reach the offline file.
+    auto skill = h.user.GetSkillCardModel(4);
+    skill->DoAddCard(skill->CardNeed(), &offline);
+    EXPECT_TRUE(skill->IsUnlock());
+    UserDataFakeManager again(folder, OfflineStart{});
+    again.Start();
+    const DTPlayerSkillModel* stored = again.DataModel().GetSkillModel(4);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->level, 1);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "client/data/config/game_data_config.h"
+#include "client/data/localization/localization_mgr.h"
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+fs::path Content() { return fs::path(FRACAS_CONTENT_FILES); }
+
+TEST(GameDataConfig, ShippedTablesLoadAndSurvivalModesShareAnEntry) {
+    GameDataConfig config = GameDataConfig::Load(Content() / "tables");
+    const GameModeConfig* solo = config.GetGameModeConfig(InGameMode::SOLO_SURVIVAL);
+    ASSERT_NE(solo, nullptr);
+    EXPECT_EQ(config.GetGameModeConfig(InGameMode::DUAL_SURVIVAL), solo);
+    EXPECT_EQ(config.GetGameModeConfig(InGameMode::SQUAD_SURVIVAL), solo);
+    EXPECT_NE(config.GetGameModeConfig(InGameMode::KING), nullptr);
+    EXPECT_GE(config.profileLevels.Count(), 4);
+    const SkillConfig* shield = config.skillConfig.GetConfigByType(1);
+    ASSERT_NE(shield, nullptr);
+    EXPECT_FALSE(shield->isFury);
+    for (const SkillConfig* skill : config.skillConfig.GetOnlySkills()) EXPECT_FALSE(skill->isFury);
+    ASSERT_NE(config.skillConfig.GetConfigByType(26), nullptr);
+    EXPECT_TRUE(config.skillConfig.GetConfigByType(26)->isFury);
+}
+
+// Every text key a table names must have a text, or the player would see an empty label.
+TEST(GameDataConfig, EveryKeyTheTablesNameHasAText) {
+    GameDataConfig config = GameDataConfig::Load(Content() / "tables");
+    TextTables texts = ReadTextTables(Content() / "texts" / "en.json");
+    auto has = [&](const std::string& key) {
+        for (const auto& [table, keys] : texts) {
+            if (keys.contains(key)) return true;
+        }
+        return false;
+    };
+    for (const auto& [type, hero] : config.heroDataConfig.DicHeroData()) EXPECT_TRUE(has(hero.NameKey())) << type;
+    for (const auto& [type, skill] : config.skillConfig.All()) {
+        EXPECT_TRUE(has(skill.stats.name)) << skill.stats.name;
+        EXPECT_TRUE(has(skill.stats.description)) << skill.stats.description;
+    }
+    for (const auto& [type, hero] : config.heroDataConfig.DicHeroData()) {
+        for (const auto& skin : config.skinConfig.GetAllSkinInfoOfHero(type)) {
+            EXPECT_TRUE(has(skin.skinName)) << skin.skinName;
+        }
+    }
+    for (const auto& mode : config.gameModeConfigs) {
+        EXPECT_TRUE(has(mode.localizedModeNameKey)) << mode.localizedModeNameKey;
+        EXPECT_TRUE(has(mode.localizedModeRulesKey)) << mode.localizedModeRulesKey;
+    }
+}
+
+}  // namespace
+
+TEST(SkillConfig, ShownValuesByLevel) {
+    SkillConfig skill;
+    skill.stats.coolDown = 10;
+    skill.stats.dmg = 100;
+    skill.stats.effectTime = 2;
+    skill.stats.criticalChance = 0.05f;
+    skill.upgrade.coolDown = 0.5f;
+    skill.upgrade.dmg = 0.1f;
+    skill.upgrade.effectTime = 0.25f;
+    EXPECT_FLOAT_EQ(skill.GetCooldown(1), 10);
+    EXPECT_FLOAT_EQ(skill.GetCooldown(3), 9);
+    EXPECT_FLOAT_EQ(skill.GetDamage(3), 120);
+    EXPECT_FLOAT_EQ(skill.GetEffectTime(3), 3);
+    EXPECT_FLOAT_EQ(skill.GetCriticalChance(1), 0.05f);
+    auto rows = skill.ShownInfo(0);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].type, SkillInfoType::COOL_DOWN);
+    EXPECT_FLOAT_EQ(rows[0].values, 10) << "an unowned skill shows its first level";
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "client/data/config/hero_tables.h"
+#include "client/data/player/application_user.h"
+#include "client/data/player/hero_data_model.h"
+#include "platform/base/file_io.h"
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+fs::path Tables() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
+
+Rules::UpgradeCosts HeroCosts() {
+    return Rules::UpgradeCosts::FromJson(*Base::ReadFile(Tables() / "hero_upgrade_costs.json"));
+}
+
+class TableCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fracas-tables-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"heroes.json", "hero_stats.json", "hero_upgrades.json"}) {
+            fs::copy_file(Tables() / name, folder / name);
+        }
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void Replace(const std::string& name, const std::string& from, const std::string& to) {
+        std::string text = *Base::ReadFile(folder / name);
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(folder / name, std::ios::trunc) << text;
+    }
+    fs::path folder;
+};
+
+TEST(HeroTables, ShippedTablesJoinForEveryActiveHero) {
+    HeroDataConfig config = HeroDataConfig::Load(Tables());
+    ASSERT_EQ(config.listHeroItemConfigs.size(), 20u);
+    EXPECT_EQ(config.DicHeroData().size(), 16u);
+    EXPECT_EQ(config.GetHeroConfig(13), nullptr);
+    const HeroItemConfig* starter = config.GetHeroConfig(0);
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(starter->NameKey(), "HERO_NAME_REDEMPTION_0a");
+    EXPECT_GT(starter->stats.hp, 0);
+    for (int32_t hero : config.GetRandomeHeroByHeroFilter(EHeroFilter::TANK)) {
+        EXPECT_EQ(config.GetHeroConfig(hero)->heroFilter, EHeroFilter::TANK);
+    }
+    Rules::UpgradeCosts costs = HeroCosts();
+    EXPECT_EQ(costs.MaxLevel(0), 11);
+    EXPECT_EQ(costs.MaxLevel(1), 9);
+    EXPECT_EQ(costs.MaxLevel(2), 7);
+}
+
+TEST_F(TableCopy, AChangedRowChangesTheShownStat) {
+    Replace("hero_stats.json", "\"hp\": 2600", "\"hp\": 3100");
+    HeroDataConfig config = HeroDataConfig::Load(folder);
+    Rules::UpgradeCosts costs = HeroCosts();
+    HeroDataModel model;
+    DTPlayerHeroModel record;
+    record.typeID = 0;
+    record.state = 1;
+    record.level = 1;
+    model.LoadData(*config.GetHeroConfig(0), record, false, false, costs);
+    EXPECT_EQ(model.Stats().health, 3100);
+    record.level = 3;
+    model.LoadData(*config.GetHeroConfig(0), record, false, false, costs);
+    // Two levels above the first at +8 % each, rounded up.
+    EXPECT_EQ(model.Stats().health, std::ceil((1 + 0.08f * 2) * 3100.0f));
+}
+
+TEST_F(TableCopy, AnActiveHeroWithoutRowsIsRefusedByName) {
+    Replace("hero_upgrades.json", "\"heroType\": 4,", "\"heroType\": 44,");
+    try {
+        HeroDataConfig::Load(folder);
+        FAIL() << "loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("hero 4 has no upgrade row"), std::string::npos) << e.what();
+    }
+    Replace("heroes.json", "\"heroType\": 0,", "\"heroType\": \"zero\",");
+    EXPECT_THROW(HeroDataConfig::Load(folder), std::runtime_error);
+}
+
+TEST(HeroDataModel, UnlockWithCardsThenUpgradeTakesCoinsAndCards) {
+    HeroDataConfig config = HeroDataConfig::Load(Tables());
+    Rules::UpgradeCosts costs = HeroCosts();
+    ApplicationUser user([] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}}));
+    HeroDataModel model;
+    DTPlayerHeroModel record;
+    record.typeID = 1;
+    model.LoadData(*config.GetHeroConfig(1), record, false, false, costs);
+    int32_t unlockCost = costs.Row(static_cast<int32_t>(config.GetHeroConfig(1)->heroRare), 1).cards;
+    EXPECT_EQ(model.CardNeedUpgrade(), unlockCost);
+    EXPECT_FALSE(model.CanUsing());
+    EXPECT_FALSE(model.DoUpgrade(user, nullptr));
+
+    bool unlocked = false;
+    model.DoAddCard(unlockCost + 12, nullptr, [&] { unlocked = true; });
+    EXPECT_TRUE(unlocked);
+    EXPECT_EQ(model.DtPlayerHero().level, 1);
+    EXPECT_EQ(model.DtPlayerHero().cards, 12);
+    Rules::UpgradeCostRow next = costs.Row(static_cast<int32_t>(config.GetHeroConfig(1)->heroRare), 2);
+    EXPECT_EQ(model.GetUpgradeState(0), next.cards <= 12 ? UpgradeState::NEED_COIN : UpgradeState::DISABLE);
+    user.CreditCoin(next.coins, false);
+    EXPECT_EQ(model.GetUpgradeState(user.GetMainPlayer().coin), UpgradeState::CAN_UPGRADE);
+    EXPECT_TRUE(model.DoUpgrade(user, nullptr));
+    EXPECT_EQ(model.DtPlayerHero().level, 2);
+    EXPECT_EQ(model.DtPlayerHero().cards, 12 - next.cards);
+    EXPECT_EQ(user.GetMainPlayer().coin, 0);
+    EXPECT_EQ(user.tempExp, next.exp);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "client/data/localization/localization_mgr.h"
+#include "client/data/localization/localization_utils.h"
+#include "client/data/localization/text_check.h"
+#include "platform/base/log_listener.h"
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+fs::path ShippedTexts() { return fs::path(FRACAS_CONTENT_FILES) / "texts" / "en.json"; }
+
+TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
+    EXPECT_EQ(static_cast<int>(ELOru::CHANGE_SKILL), 8);
+    EXPECT_EQ(static_cast<int>(ELOru::SKILL_LOCK), 16);
+    EXPECT_EQ(static_cast<int>(ELZel::HOME_MAIN_SE_INFO_TITTLE), 1509);
+    EXPECT_EQ(static_cast<int>(ELRud::DQDESC_114), 2586);
+    EXPECT_EQ(static_cast<int>(ELTrask::Test01), 2500);
+    EXPECT_EQ(Base::EnumToString(ELRud::DQ_DAILY_QUESTS), "DQ_DAILY_QUESTS");
+    EXPECT_EQ(Base::EnumToString(static_cast<ELTrask>(2500)), "Test01");
+    std::size_t total = Base::EnumEntries<ELOru>().size() + Base::EnumEntries<ELConfig>().size() +
+                        Base::EnumEntries<ELInfoitem>().size() + Base::EnumEntries<ELZel>().size() +
+                        Base::EnumEntries<ELRud>().size() + Base::EnumEntries<ELTrask>().size() +
+                        Base::EnumEntries<ELSorl>().size();
+    EXPECT_EQ(total, 1468u);
+}
+
+// The content check: the English texts ship complete.
+TEST(ShippedTexts, EveryKeyHasAText) {
+    TextTables tables = ReadTextTables(ShippedTexts());
+    std::vector<std::string> faults = CheckTextTables(tables);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+}
+
+TEST(ShippedTexts, CheckNamesMissingMisspeltAndBrokenTexts) {
+    TextTables tables = ReadTextTables(ShippedTexts());
+    tables["ELOru"].erase("RESPAWN_IN");
+    tables["ELSorl"]["SH_COIN"] = "";
+    tables["ELZel"]["COMMON_OKK"] = "OK";
+    tables["ELRud"]["PP_LEVEL"] = "Level {0";
+    std::vector<std::string> faults = CheckTextTables(tables);
+    std::vector<std::string> expected = {"ELZel.COMMON_OKK: no such key",
+                                         "ELRud.PP_LEVEL: bad placeholder in 'Level {0'", "ELOru.RESPAWN_IN: no text",
+                                         "ELSorl.SH_COIN: no text"};
+    std::sort(faults.begin(), faults.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(faults, expected);
+}
+
+class Texts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fracas-texts-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        Write("zh.json", R"({"ELSorl":{"SH_COIN":"金币"}})");
+    }
+    void TearDown() override {
+        LocalizationMgr::SetCurrent(nullptr);
+        fs::remove_all(folder);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    std::unique_ptr<LocalizationMgr> Make(Language system) {
+        LanguagePreference pref{[this] { return stored; }, [this](int32_t v) { stored = v; }};
+        auto mgr = std::make_unique<LocalizationMgr>(
+            std::map<Language, fs::path>{{Language::English, ShippedTexts()}, {Language::Chinese, folder / "zh.json"}},
+            pref, system);
+        mgr->LoadData();
+        LocalizationMgr::SetCurrent(mgr.get());
+        return mgr;
+    }
+    fs::path folder;
+    std::optional<int32_t> stored;
+};
+
+TEST_F(Texts, LanguageChoiceFoldsChineseVariantsAndFallsBackToEnglish) {
+    struct Case {
+        Language system;
+        Language expected;
+    };
+    for (auto c : {Case{Language::ChineseSimplified, Language::Chinese},
+                   Case{Language::ChineseTraditional, Language::Chinese}, Case{Language::French, Language::English}}) {
+        stored.reset();
+        auto mgr = Make(c.system);
+        EXPECT_EQ(mgr->CurrentLanguage(), c.expected);
+        EXPECT_EQ(mgr->CurrentSystemLang(), c.expected);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(static_cast<Language>(*stored), c.expected);
+    }
+    // The stored choice wins over the device's language.
+    stored = static_cast<int32_t>(Language::Chinese);
+    auto mgr = Make(Language::English);
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "金币");
+}
+
+TEST_F(Texts, ChangeLanguageReloadsAndTellsListeners) {
+    auto mgr = Make(Language::Chinese);
+    int told = 0;
+    auto sub = mgr->OnChangeLanguageSuccess.Connect([&] { ++told; });
+    mgr->ChangeLanguage(Language::Russian);
+    EXPECT_EQ(mgr->CurrentLanguage(), Language::English);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "Coins");
+}
+
+TEST_F(Texts, ConfirmingAnotherLanguageReloadsAndResets) {
+    auto mgr = Make(Language::English);
+    mgr->CurrentSystemLang();  // as the popup does when it opens
+    int resets = 0;
+    EXPECT_FALSE(mgr->ConfirmLanguage(Language::English, [&] { ++resets; }));
+    EXPECT_TRUE(mgr->ConfirmLanguage(Language::ChineseSimplified, [&] { ++resets; }));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(mgr->CurrentLanguage(), Language::Chinese);
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "金币");
+}
+
+TEST_F(Texts, MissingKeyIsEmptyAndReported) {
+    auto mgr = Make(Language::English);
+    Base::LogCapture errors(Base::LogLevel::Error);
+    EXPECT_EQ(LocalizeRudMgr::GetWork("SSNAME_NONE"), "");
+    ASSERT_EQ(errors.Lines().size(), 1u);
+    EXPECT_NE(errors.Lines()[0].text.find("LocalizeRudMgr can't get work with type = SSNAME_NONE"), std::string::npos);
+    // Keys are found through any table's manager.
+    EXPECT_EQ(LocalizeOruMgr::GetWork("SH_COIN"), "Coins");
+}
+
+TEST_F(Texts, KeysBuiltAtRunTime) {
+    auto mgr = Make(Language::English);
+    EXPECT_EQ(LocalizationUtils::GetSHMonthlyPackName(21),
+              LocalizeSorlMgr::GetWork(ELSorl::SH_SPECIAL_OFFER_PACK_NAME_1));
+    EXPECT_EQ(LocalizationUtils::GetNameCardByRare(3, true), "Common Hero");
+    EXPECT_EQ(LocalizationUtils::GetNameCardByRare(2, false), "Legendary Skill");
+    EXPECT_EQ(LocalizationUtils::GetSHArena(4), "Arena 4");
+    EXPECT_EQ(LocalizationUtils::GetSHWinBattleDecription(3), "Lasts for 3 won battles");
+    EXPECT_EQ(LocalizeUtils::GetHeroStatsName(HeroStatsType::Armor_Pen), "Armor piercing");
+    EXPECT_EQ(LocalizeUtils::GetLeaderboardFilter(LBValueType::TROPHIE_TEAM),
+              LocalizeUtils::GetLeaderboardFilter(LBValueType::TROPHIE));
+    EXPECT_EQ(LocalizeUtils::GetLeaderboardFilter(LBValueType::MVP), "MVP");
+    std::vector<std::string> ranks;
+    for (int i = 1; i <= 9; ++i) ranks.push_back("ARENA_RANK_" + std::to_string(i));
+    EXPECT_EQ(LocalizeUtils::FormatDivision(ranks, 3, 4), "Brawler IV");
+    EXPECT_EQ(LocalizeUtils::FormatDivision(ranks, 9, 2), "Champion");
+    // Lookups that once answered placeholders now give the real texts.
+    EXPECT_EQ(LocalizeUtils::GetHeroFilterName(3), "Tank");
+    EXPECT_EQ(LocalizeUtils::GetTypeItemName(0), "Coins");
+    EXPECT_EQ(LocalizeUtils::GetSkinRare(4), "Event");
+}
+
+TEST_F(Texts, UnreadableTextsLeaveEmptyTextsNotACrash) {
+    Write("zh.json", "{ not json");
+    Base::LogCapture errors(Base::LogLevel::Error);
+    auto mgr = Make(Language::Chinese);
+    EXPECT_FALSE(errors.Lines().empty());
+    EXPECT_EQ(mgr->Find("ELSorl", "SH_COIN"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/data/save/hero_choices.h"
+#include "client/data/save/local_shop.h"
+#include "client/data/save/offline_player.h"
+#include "client/data/save/replay_history.h"
+#include "client/data/save/user_status.h"
+#include "platform/base/file_io.h"
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+class SaveFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fracas-save-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void Write(const std::string& name, const std::string& bytes) { std::ofstream(folder / name) << bytes; }
+    std::vector<fs::path> SetAside(const std::string& name) {
+        std::vector<fs::path> found;
+        for (auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with(name + ".bad-")) found.push_back(entry.path());
+        }
+        return found;
+    }
+    fs::path folder;
+    int32_t now = 1'800'000'000;
+    std::function<int32_t()> clock = [this] { return now; };
+};
+
+TEST_F(SaveFolder, FirstStartWritesDefaultsAndARestartReadsThemBack) {
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    EXPECT_TRUE(status.isHaveData);
+    EXPECT_TRUE(status.IsGetDataDone());
+    ASSERT_TRUE(fs::exists(folder / "userStatus.dat"));
+    status.TurnMusic(false);
+    status.SaveLastChoseGameMode(GameMode::KING, InGameMode::KING);
+
+    UserStatusDataManager again(folder, clock);
+    again.Start();
+    EXPECT_FALSE(again.DataModel().isMusic);
+    EXPECT_EQ(again.DataModel().lastChoseGameMode->gameMode, GameMode::KING);
+    EXPECT_TRUE(SetAside("userStatus.dat").empty());
+}
+
+TEST_F(SaveFolder, AWriteKilledHalfwayLeavesTheLastSave) {
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    status.TurnSound(false);
+    // What a kill during the next write leaves behind: a partial temporary file beside the real one.
+    Write("userStatus.dat.tmp4242-0", R"({"record":"DTUserStatusModel","data":{"isSou)");
+    UserStatusDataManager again(folder, clock);
+    again.Start();
+    EXPECT_FALSE(again.DataModel().isSound);
+    EXPECT_TRUE(SetAside("userStatus.dat").empty());
+}
+
+TEST_F(SaveFolder, DamagedOrForeignFileIsSetAsideNotOverwritten) {
+    UserInGameHeroInfoManager choices(folder);
+    choices.Start();
+    choices.SetSelectingSkinByHero(3, 302);
+    choices.Save();
+    std::string foreign = *Base::ReadFile(folder / "heroInGameInfo.dat");
+
+    for (std::string bytes : {std::string("{\"record\":\"DTUserStatus"), std::string("\x01\x02garbage"), foreign}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Write("userStatus.dat", bytes);
+        UserStatusDataManager status(folder, clock);
+        status.Start();
+        EXPECT_TRUE(status.isHaveData);
+        EXPECT_EQ(status.DataModel().playingStatus, PlayerStatus::ONLINE) << bytes;
+        auto aside = SetAside("userStatus.dat");
+        ASSERT_EQ(aside.size(), 1u) << bytes;
+        EXPECT_EQ(*Base::ReadFile(aside[0]), bytes);
+        EXPECT_EQ(status.SetAsidePath(), aside[0]);
+    }
+}
+
+TEST_F(SaveFolder, ShorterRecordReplacesALongerOneExactly) {
+    UserInGameHeroInfoManager choices(folder);
+    choices.Start();
+    for (int hero = 0; hero < 5; ++hero) choices.SetSelectingSkinByHero(hero, hero * 100 + 1);
+    choices.Save();
+    choices.ResetData();
+    choices.SetSelectingSkinByHero(7, 701);
+    choices.Save();
+
+    UserInGameHeroInfoManager again(folder);
+    again.Start();
+    ASSERT_EQ(again.DataModel().listAllHeroesInGameInfo.size(), 1u);
+    EXPECT_EQ(again.GetSelectingSkinByHero(7), 701);
+    EXPECT_EQ(again.GetSelectingSkinByHero(2), 200);
+}
+
+TEST_F(SaveFolder, UnwritableFolderLeavesTheRecordUsable) {
+    fs::path file = folder / "sub";
+    std::ofstream(file) << "a file where the folder should be";
+    GameModeDataManager modes(file / "deeper");
+    modes.Start();
+    EXPECT_TRUE(modes.IsGetDataDone());
+    EXPECT_FALSE(modes.isHaveData);
+    EXPECT_EQ(modes.KingTrophies(1), 0);
+}
+
+TEST_F(SaveFolder, RejoinWindow) {
+    struct Case {
+        int32_t startedAgo;
+        bool banned;
+        std::string room;
+        int32_t expected;
+    };
+    for (auto c :
+         {Case{229, false, "r1", 1}, Case{235, false, "r1", -1}, Case{242, false, "r1", -1}, Case{243, false, "r1", 0},
+          Case{242, true, "r1", -2}, Case{243, true, "r1", 0}, Case{100, false, "", 0}}) {
+        UserStatusDataManager status(folder, clock);
+        status.Start();
+        status.SaveRoomStatus("room", now - c.startedAgo, false, -1, 2);
+        status.DataModel().roomStatus->roomName = c.room;
+        status.DataModel().timeExit = 55;
+        if (c.banned) status.BannedBattle();
+        EXPECT_EQ(status.CheckCanReconnect(), c.expected) << c.startedAgo << " " << c.banned << " " << c.room;
+        EXPECT_EQ(status.isWaitingReconnect, c.expected == 1);
+        if (c.expected == 1) {
+            EXPECT_EQ(status.DataModel().timeExit, 0);
+        }
+    }
+}
+
+TEST_F(SaveFolder, SoloSurvivalDeathEndsTheRejoin) {
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    status.SavePartyStatus(GameMode::SURVIVAL, InGameMode::SOLO_SURVIVAL, "p", "none", -1);
+    status.SaveRoomStatus("room", now - 10, false, -1, 2);
+    status.SetWasKilledInSoloMode();
+    EXPECT_EQ(status.CheckCanReconnect(), 0);
+    status.SaveRoomStatus("", 0, false, -1);
+    EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::NONE);
+    EXPECT_FALSE(status.DataModel().roomStatus->wasKilledInSoloMode);
+}
+
+TEST_F(SaveFolder, DayReturnCountsOncePerDay) {
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    EXPECT_TRUE(status.CheckDayReturn(0));
+    EXPECT_EQ(status.DataModel().dayReturn, 0);
+    EXPECT_FALSE(status.CheckDayReturn(0));
+    now += 86400 * 3;
+    EXPECT_TRUE(status.CheckDayReturn(0));
+    EXPECT_EQ(status.DataModel().dayReturn, 1);
+    status.SaveDynamicLink("", "x");
+    EXPECT_EQ(status.DataModel().valueDynamicLink, "");
+}
+
+TEST_F(SaveFolder, OlderStatusFileIsRepaired) {
+    Write("userStatus.dat", R"({"record":"DTUserStatusModel","data":{"isSound":false,"newHeros":null,
+        "lastChoseGameMode":null,"newGameModes":null}})");
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    EXPECT_FALSE(status.DataModel().isSound);
+    ASSERT_TRUE(status.DataModel().newHeros && status.DataModel().lastChoseGameMode);
+    EXPECT_EQ(*status.DataModel().newGameModes, (std::vector<GameMode>{GameMode::KING, GameMode::SURVIVAL}));
+}
+
+Rules::UpgradeCosts Costs() {
+    return Rules::UpgradeCosts::FromJson(R"({"rarities":[{"rare":0,"rows":[
+        {"level":1,"cards":0,"coins":0,"exp":0},{"level":2,"cards":10,"coins":20,"exp":5}]}]})");
+}
+
+TEST_F(SaveFolder, NewOfflinePlayerAndTutorialSteps) {
+    UserDataFakeManager offline(folder, OfflineStart{"", "Player", [] { return 123456; }});
+    offline.Start();
+    const auto& m = offline.DataModel();
+    EXPECT_EQ(m.stepTutorial, 1);
+    EXPECT_EQ(m.mainDataFake->id, "Player123456");
+    EXPECT_EQ(m.mainDataFake->maxBattleKey, 240);
+    ASSERT_EQ(m.newPlayerHeroes->size(), 1u);
+    EXPECT_EQ((*m.newPlayerHeroes)[0].level, 1);
+    ASSERT_EQ(m.newPlayerSkills->size(), 2u);
+    EXPECT_EQ((*m.newPlayerSkills)[1].typeID, 2);
+    EXPECT_TRUE(fs::exists(folder / "playerDataFake.dat"));
+
+    offline.DoneTutorialStep(4);
+    EXPECT_FALSE(offline.IsPassTutorial());
+    offline.DoneTutorialStep(7);
+    EXPECT_TRUE(offline.IsPassTutorial());
+    UserDataFakeManager again(folder, OfflineStart{});
+    again.Start();
+    EXPECT_EQ(again.TutorialCurrentStep(), 8);
+}
+
+TEST_F(SaveFolder, OfflineUpgradeChecksCardsThenCoins) {
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    auto& m = offline.DataModel();
+    m.mainDataFake->coin = 25;
+    (*m.newPlayerHeroes)[0].cards = 9;
+    EXPECT_EQ(offline.UpgradeHero(0, Rare::COMMON, Costs()), UpgradeResult::NOT_ENOUGH_CARDS);
+    (*m.newPlayerHeroes)[0].cards = 12;
+    m.mainDataFake->coin = 19;
+    EXPECT_EQ(offline.UpgradeHero(0, Rare::COMMON, Costs()), UpgradeResult::NOT_ENOUGH_COIN);
+    EXPECT_EQ((*m.newPlayerHeroes)[0].cards, 12);
+    m.mainDataFake->coin = 25;
+    EXPECT_EQ(offline.UpgradeHero(0, Rare::COMMON, Costs()), UpgradeResult::DONE);
+    EXPECT_EQ(m.mainDataFake->coin, 5);
+    EXPECT_EQ((*m.newPlayerHeroes)[0].cards, 2);
+    EXPECT_EQ(offline.UpgradeSkill(99, Rare::COMMON, Costs()), UpgradeResult::UNKNOWN);
+}
+
+TEST_F(SaveFolder, HeroChoicesByModeGroup) {
+    UserInGameHeroInfoManager choices(folder);
+    choices.Start();
+    EXPECT_EQ(choices.GetSkillsByHero(4, GameMode::RANKED), (SkillPair{1, 2}));
+    EXPECT_TRUE(choices.DataModel().listAllHeroesInGameInfo.empty());
+    choices.SetSkillsByHero(4, GameMode::CUSTOM_MODE, {5, 6});
+    choices.SetSkillsByHero(4, GameMode::KING, {7, 8});
+    EXPECT_EQ(choices.GetSkillsByHero(4, GameMode::CUSTOM_MODE), (SkillPair{5, 6}));
+    EXPECT_EQ(choices.GetSkillsByHero(4, GameMode::SURVIVAL), (SkillPair{7, 8}));
+    EXPECT_EQ(choices.GetSkillsByHero(4, GameMode::SPECIAL_EVENT), (SkillPair{1, 2}));
+}
+
+TEST_F(SaveFolder, GameModeTablesNeedBoth) {
+    Write("gameModeConfig.dat", R"({"record":"GameModeData","data":{"gameModeRewardConfigs":{"kingModeConfig":
+        {"version":"3","rankConfigs":[{"battleEndRewards":{"trophie":8}}]}}}})");
+    GameModeDataManager modes(folder);
+    modes.Start();
+    EXPECT_FALSE(modes.isHaveData);
+    EXPECT_EQ(modes.KingTrophies(1), 8);
+    EXPECT_EQ(modes.KingTrophies(2), 0);
+    EXPECT_EQ(modes.SurvivalTrophies(1), 0);
+}
+
+TEST_F(SaveFolder, DailyDealPerDayAndPrices) {
+    DTDailyDealModel deal;
+    for (auto [key, price] : {std::pair{"3_105", "#10"}, {"0_0", ""}, {"1_0", "&x"}}) {
+        DTDealItemModel item;
+        item.key = key;
+        item.price = price;
+        deal.arrayItem.push_back(item);
+    }
+    int draws = 0;
+    DataLocalConfig config{{deal}, [&](std::size_t) {
+                               ++draws;
+                               return std::size_t{0};
+                           }};
+    DataLocalManager shop(folder, config, clock);
+    shop.Start();
+    EXPECT_EQ(shop.BuyDailyDeal(deal.arrayItem[0], 9, 0), -1);
+    EXPECT_EQ(shop.GetDTShopModel().dailyDeal.arrayItem[0].isSoldOut, 0);
+    EXPECT_EQ(shop.BuyDailyDeal(deal.arrayItem[0], 10, 0), 1);
+    EXPECT_EQ(shop.BuyDailyDeal(deal.arrayItem[1], 0, 0), 1);
+    EXPECT_EQ(shop.BuyDailyDeal(deal.arrayItem[2], 99, 99), -1);
+    EXPECT_EQ(shop.GetDTShopModel().dailyDeal.arrayItem[0].isSoldOut, 1);
+    EXPECT_EQ(draws, 1);
+    now += 86400;
+    EXPECT_EQ(shop.GetDTShopModel().dailyDeal.arrayItem[0].isSoldOut, 0);
+    EXPECT_EQ(draws, 2);
+}
+
+TEST_F(SaveFolder, ReplayFilesOutsideTheFolderAreNeverDeleted) {
+    fs::path outside = folder.parent_path() / ("fracas-outside-" + std::to_string(::getpid()) + ".bytes");
+    std::ofstream(outside) << "keep";
+    Write("replay_m1.bytes", "old");
+    Write("userReplayHistory.dat", R"({"record":"DTUserReplayModel","data":{"VersionDatabase":"0.9",
+        "historyReplayMatch":{"HistoryMatchs":[{"MatchID":"m1"},{"MatchID":"../fracas-outside-)" +
+                                       std::to_string(::getpid()) + R"("}]}}})");
+    UserReplaysDataManager replays(folder, "1.0");
+    EXPECT_FALSE(fs::exists(folder / "replay_m1.bytes"));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(replays.GetListMatchReplayInfo()->empty());
+    EXPECT_EQ(replays.DataModel().VersionDatabase, "1.0");
+    fs::remove(outside);
+}
+
+TEST_F(SaveFolder, TwentyFirstReplayDropsTheOldest) {
+    UserReplaysDataManager replays(folder, "1.0");
+    for (int i = 0; i < 21; ++i) {
+        Write("replay_m" + std::to_string(i) + ".bytes", "r");
+        replays.AddHistoryReplayMatch("m" + std::to_string(i), 1, 1, {}, 0);
+    }
+    ASSERT_EQ(replays.GetListMatchReplayInfo()->size(), 20u);
+    EXPECT_EQ(replays.GetListMatchReplayInfo()->front().MatchID, "m1");
+    EXPECT_FALSE(fs::exists(folder / "replay_m0.bytes"));
+    EXPECT_TRUE(fs::exists(folder / "replay_m1.bytes"));
+}
+
+}  // namespace
