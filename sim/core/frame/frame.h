@@ -187,6 +187,9 @@ public:
     using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
+    SimLog& Log() const { return *log_; }
+    // The match's hooks (its signal dispatcher and system list), or null.
+    FrameHooks* Hooks() const { return hooks_; }
 
     // The contact filter of the physics step: the setup's, else one that keeps every contact.
     Lockstep::EntityManifoldFilter& EntityManifoldFilter() { return manifoldFilter_ ? *manifoldFilter_ : keepAll_; }

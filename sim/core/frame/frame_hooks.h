@@ -29,6 +29,8 @@ class SimLog {
 public:
     virtual ~SimLog() = default;
     virtual void Error(std::string_view message) = 0;
+    // Lines of normal play (who was spawned where); not errors.
+    virtual void Info(std::string_view /*message*/) {}
 };
 
 // Writes to standard error; the log of a frame made without one.

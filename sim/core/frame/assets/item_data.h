@@ -6,11 +6,14 @@
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/shape_config.h"
 #include "sim/core/frame/enums/match_enums.h"
+#include "sim/core/frame/records/entity_ref.h"
 
 namespace Lockstep {
 
 class Frame;
 struct Entity;
+struct Hero;
+struct ItemInfo;
 
 class ItemSpec : public DataAsset {
 public:
@@ -23,6 +26,8 @@ public:
 
     // Set-up of a newly placed item; the item rules give the kinds their behaviour.
     virtual void OnInit(Frame& frame, Entity& item) const = 0;
+    // A hero touches the item; the kind decides what it gets and what a second collector gets.
+    virtual void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef item) const = 0;
 };
 using ItemSpecLink = AssetLink<ItemSpec>;
 
