@@ -166,7 +166,7 @@ void SkillSystem::OnCastWeaponSkill(Frame& f, EntityRef source, FPVector2 positi
     skill->Fields.HeroRef = RefOf(*hero);
     skill->Transform2D.Rotation = r;
     skill->Fields._SkillDataRef = AssetRef<SkillData>{skillData->Id()};
-    if (const EntityPrefab* view = f.Assets()->FindByPathAs<EntityPrefab>(skillData->PrefabName)) {
+    if (const EntityPrefab* view = f.Assets()->FindByPath<EntityPrefab>(skillData->PrefabName)) {
         skill->Prefab.Asset = AssetRef<EntityPrefab>{view->Id()};
     }
     skill->Transform2D.Position = hero->Transform2D.Position;
@@ -189,7 +189,7 @@ void SkillSystem::OnCastSkill(Frame& f, EntityRef source, FPVector2 position, FP
     skill->Fields.HeroRef = RefOf(*hero);
     skill->Transform2D.Rotation = r;
     skill->Fields._SkillDataRef = button._SkillDataRef;
-    if (const EntityPrefab* view = f.Assets()->FindByPathAs<EntityPrefab>(data->PrefabName)) {
+    if (const EntityPrefab* view = f.Assets()->FindByPath<EntityPrefab>(data->PrefabName)) {
         skill->Prefab.Asset = AssetRef<EntityPrefab>{view->Id()};
     }
     skill->Fields.SkillUpgrade = button.SkillUpgrade;

@@ -90,7 +90,7 @@ void GameSystem::SpawnPlayer(Frame& f, const RuntimePlayer& runtimePlayer, Hero&
     if (!config) throw std::logic_error("the configuration has no hero configuration to spawn from");
     const HeroStatsData* stats = config->statsData.Instance(db);
 
-    if (const EntityPrefab* view = db.FindByPathAs<EntityPrefab>(gameData.heroPrefabName)) {
+    if (const EntityPrefab* view = db.FindByPath<EntityPrefab>(gameData.heroPrefabName)) {
         hero.Prefab.Asset = AssetRef<EntityPrefab>{view->Id()};
     }
     rules.StatsInit(f, hero, stats, config->heroUpgrade, LevelIndex(runtimePlayer.heroLevel));
@@ -124,7 +124,7 @@ void GameSystem::SpawnPlayer(Frame& f, const RuntimePlayer& runtimePlayer, Hero&
     fields.HeroRole = static_cast<uint8_t>(config->heroRole);
     fields.botLevel = runtimePlayer.BotLevel;
     fields.HeroRange = config->HeroRange;
-    const NavMeshAgentConfig* agentConfig = db.FindByPathAs<NavMeshAgentConfig>(kBotAgentPath);
+    const NavMeshAgentConfig* agentConfig = db.FindByPath<NavMeshAgentConfig>(kBotAgentPath);
     hero.NavMeshAgent.Config = agentConfig ? agentConfig->Id() : 0;
 
     if (IsLockstepBot(hero)) {

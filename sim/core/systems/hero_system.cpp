@@ -31,7 +31,7 @@ void InitBotControlHero(Frame& f, Hero& hero) {
     brain->Fields.playerInControl = RefOf(hero);
     hero.Fields.BrainInControl = RefCast<EntityRefQHeroBrain>(brain->_entity._ref);
     const NavMeshAgentConfig* agentConfig =
-        f.Assets() ? f.Assets()->FindByPathAs<NavMeshAgentConfig>(kBotAgentPath) : nullptr;
+        f.Assets() ? f.Assets()->FindByPath<NavMeshAgentConfig>(kBotAgentPath) : nullptr;
     hero.NavMeshAgent.Config = agentConfig ? agentConfig->Id() : 0;
     hero.NavMeshAgent.SetActive(true);
     hero.Fields.botLevel = BotLevel::BRONZE;

@@ -1,0 +1,76 @@
+// The simulation's events: the raiser's list, the listeners of the abstract
+// bases, pools and hashes.
+#include "sim/core/events/events.h"
+
+#include <gtest/gtest.h>
+
+#include "../systems/match_fixture.h"
+
+namespace Lockstep {
+namespace {
+
+struct EventMatch {
+    test::MatchFixture fx{InGameMode::TEAM_COLLECT_STAR, 1, 0};
+    std::unique_ptr<MatchSystems> match = fx.Match();
+    std::unique_ptr<Frame> frame = match->CreateFrame(fx.context);
+};
+
+TEST(Events, RaisesAreSeparateInstancesNewestFirstAndGoBackToTheirPoolOnReset) {
+    EventMatch m;
+    const EntityRefHero hero{3, 1};
+    Events(*m.frame).OnHeroTakeDamage(hero, FP::FromInt(30), true, 7, EntityRefHero{4, 2});
+    Events(*m.frame).OnHeroTakeDamage(hero, -FP::FromInt(30), false, kHealSkillType, EntityRefHero{});
+    const auto* newest = static_cast<const EventOnHeroTakeDamage*>(m.frame->EventHead());
+    ASSERT_NE(newest, nullptr);
+    const auto* older = static_cast<const EventOnHeroTakeDamage*>(newest->Tail);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(newest->Damage, -FP::FromInt(30));
+    EXPECT_EQ(newest->SkillType, kHealSkillType);
+    EXPECT_EQ(older->Damage, FP::FromInt(30));
+    EXPECT_EQ(older->AttackerRef, (EntityRefHero{4, 2}));
+    EXPECT_NE(newest->GetHashCode(), older->GetHashCode());
+    EXPECT_TRUE(newest->Synced());
+
+    auto& pool = m.match->Pools().OnHeroTakeDamage;
+    EXPECT_EQ(pool.Available(), 0u);
+    m.frame->Reset();
+    EXPECT_EQ(m.frame->EventHead(), nullptr);
+    EXPECT_EQ(pool.Available(), 2u);
+}
+
+TEST(Events, ListenersOfTheHeroBaseHearHeroEventsOnly) {
+    EventMatch m;
+    EventDispatcher dispatcher;
+    std::vector<int32_t> heard;
+    dispatcher.Subscribe(EventHeroEvent::kId, [&](const EventBase& e) { heard.push_back(e.Id()); });
+    dispatcher.Subscribe(EventOnHeroDeath::kId, [&](const EventBase&) { heard.push_back(-1); });
+    FrameEvents events = Events(*m.frame);
+    events.OnHeroDeath({1, 1}, {2, 1}, {});
+    events.OnCollectItem({1, 1}, 3, {});
+    events.OnForceMoveUp({1, 1}, 1, FP::_1, true);
+    events.OnFishOneTrigger({1, 1}, FP::_2);
+    std::vector<const EventBase*> newestFirst;
+    for (const EventBase* e = m.frame->EventHead(); e; e = e->Tail) newestFirst.push_back(e);
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) (*it)->Raise(dispatcher);
+    EXPECT_EQ(heard, (std::vector<int32_t>{EventOnHeroDeath::kId, -1, EventOnCollectItem::kId}))
+        << "the base's listener first; forced moves and triggers are not hero events";
+}
+
+TEST(Events, IdsAndSyncedFlagsAreFixed) {
+    struct Case {
+        std::unique_ptr<EventBase> event;
+        int32_t id;
+        bool synced;
+    };
+    Case cases[] = {
+        {std::make_unique<EventShakeCamera>(), 0, false},      {std::make_unique<EventOnReliveEvent>(), 4, true},
+        {std::make_unique<EventOnGameChangeState>(), 5, true}, {std::make_unique<EventOnWarningPlayerAfk>(), 15, false},
+        {std::make_unique<EventOnDestroyBox>(), 23, true},     {std::make_unique<EventOnChangeHP>(), 25, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.event->Id(), c.id);
+        EXPECT_EQ(c.event->Synced(), c.synced) << "event " << c.id;
+    }
+}
+
+}  // namespace
+}  // namespace Lockstep
