@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/lockstep/math/fixed_point.h"
+#include "platform/lockstep/math/fp_vector.h"
 #include "sim/core/frame/components/health.h"
 #include "sim/core/frame/records/entity_ref.h"
 
@@ -39,6 +39,8 @@ public:
     virtual void ResetAutoRegen(Frame& f, Hero& hero) const = 0;
     // Recomputes the move speed from its inputs after PercentSpeed changed.
     virtual void UpdateMoveSpeed(Frame& f, Hero& hero) const = 0;
+    // A forced move in the ground plane from one point to another at a speed.
+    virtual void SetUpMove2D(Frame& f, Hero& hero, FPVector2 from, FPVector2 to, FP speed) const = 0;
 };
 
 // The services of the match's combat skill rules; std::logic_error when the

@@ -55,6 +55,8 @@ public:
     void SetSpecicalMove(Frame&, Hero&, bool on) const override { calls.push_back(on ? "special on" : "special off"); }
     void ResetAutoRegen(Frame&, Hero&) const override {}
     void UpdateMoveSpeed(Frame&, Hero&) const override { calls.push_back("UpdateMoveSpeed"); }
+    mutable std::vector<FPVector2> pushedTo;
+    void SetUpMove2D(Frame&, Hero&, FPVector2, FPVector2 to, FP) const override { pushedTo.push_back(to); }
 };
 
 // Survival bombs are not part of these tests.
