@@ -72,9 +72,11 @@ void GunSkillData::UpdateSkill(Frame& f, Skill& skill, Hero* hero) const {
         if (hero && !fields.IsDoneSkill) {
             Weapon& weapon = hero->Weapon;
             weapon.CurrentTimeFire = weapon.CurrentTimeFire - f.DeltaTime();
-            if (weapon.IsFiring && weapon.CurrentTimeFire <= FP::_0 && fields.totalFiredBullet == fields.totalBullet) {
+            if (weapon.CurrentTimeFire <= FP::_0 && fields.totalFiredBullet == fields.totalBullet) {
+                // A trigger already ended elsewhere (a respawn's reset) is not ended
+                // again, but the skill is done all the same and gives its slot back.
                 fields.IsDoneSkill = true;
-                OnFinishOneTrigger(f, weapon);
+                if (weapon.IsFiring) OnFinishOneTrigger(f, weapon);
             }
         }
     } else if (fields.totalFiredBullet >= fields.totalBullet) {
@@ -105,13 +107,13 @@ void GunSkillData::OnFireOneBullet(Frame& f, Skill& skill, Hero* hero, FPVector2
 }
 
 void GunSkillData::CreateBullet(Frame& f, Skill& skill, FPVector2 position, FPVector2 endPos, FP angle,
-                                const BulletData* data, FP range, FP level) const {
+                                const BulletData* data, FP range, FP level, int index) const {
     SkillFields& fields = skill.Fields;
     const EntityRefSkill ref = RefCast<EntityRefSkill>(skill._entity._ref);
     const int32_t before = LiveBulletsOf(f, ref);
-    const uint8_t index = fields.totalFiredBullet;
+    const uint8_t bulletIndex = static_cast<uint8_t>(index < 0 ? fields.totalFiredBullet : index);
     fields.totalFiredBullet = static_cast<uint8_t>(fields.totalFiredBullet + 1);
-    Signals(f).OnCreateBullet(skill._entity._ref, position, endPos, angle, data, range, level, index);
+    Signals(f).OnCreateBullet(skill._entity._ref, position, endPos, angle, data, range, level, bulletIndex);
     // Without a bullet nothing would ever report its end, and the skill would
     // hold its pool slot for good.
     if (LiveBulletsOf(f, ref) <= before) {

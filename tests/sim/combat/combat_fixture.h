@@ -10,6 +10,7 @@
 #include "../core/systems/match_fixture.h"
 #include "platform/lockstep/physics/shape.h"
 #include "sim/combat/skills/combat_skill_rules.h"
+#include "sim/combat/skills/skill_entity.h"
 #include "sim/combat/weapons/bullet_kinds.h"
 #include "sim/combat/weapons/gun_skill_data.h"
 #include "sim/combat/weapons/weapon_kinds.h"
@@ -126,6 +127,8 @@ struct CombatFixture {
                                          TagManager::LayerBit(TagManager::WALL) |
                                          TagManager::LayerBit(TagManager::SKILL_NEUTRON);
         hero.Fields.layerBulletEnvTrigger = hero.Fields.layerBulletTrigger | Constant::LayerEnvirment;
+        hero.Fields.layerEnemy = TagManager::LayerBit(TagManager::PLAYER);
+        hero.EntityHealthComponent.CurrentHealth = FP::FromInt(1000);
         hero.HeroStats.IsCanFire = true;
         hero.HeroStats.IsCanUseSkill = true;
         hero.HeroStats.IsCanMove = true;
@@ -148,6 +151,16 @@ struct CombatFixture {
             TickBuilder b(++tick, context.PlayerCount);
             frame->Simulate(b.tick, true);
         }
+    }
+
+    // Casts a skill from the hero toward posFire as the skill system would.
+    Skill& Cast(Hero& hero, const SkillData& data, FPVector2 posFire) {
+        Skill& skill = *NotNull(frame->CreateSkill());
+        skill.Fields.HeroRef = RefCast<EntityRefHero>(hero._entity._ref);
+        skill.Fields.posFire = posFire;
+        skill.Transform2D.Position = hero.Transform2D.Position;
+        Lockstep::CastingSkill(*frame, hero, data, skill, FP::_1);
+        return skill;
     }
 
     int LiveSkills() {

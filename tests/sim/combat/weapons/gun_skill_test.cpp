@@ -6,16 +6,6 @@
 namespace Lockstep::test {
 namespace {
 
-// Casts a button skill (not the weapon's) from the hero toward posFire.
-Skill& Cast(CombatFixture& arena, Hero& hero, const SkillData& data, FPVector2 posFire) {
-    Skill& skill = *NotNull(arena.frame->CreateSkill());
-    skill.Fields.HeroRef = RefCast<EntityRefHero>(hero._entity._ref);
-    skill.Fields.posFire = posFire;
-    skill.Transform2D.Position = hero.Transform2D.Position;
-    CastingSkill(*arena.frame, hero, data, skill, FP::_1);
-    return skill;
-}
-
 template <typename T>
 std::unique_ptr<T> GunSkill(SkillType type, FP range) {
     auto skill = std::make_unique<T>();
@@ -37,7 +27,7 @@ TEST(GunSkill, GrapeShotFiresItsFirstWaveAtOnceAndTheNextAfterTheInterval) {
     const auto& grape = arena.Add(std::move(data), "grape");
     arena.Start();
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
-    Skill& skill = Cast(arena, hero, grape, {FP::_0, FP::_2});
+    Skill& skill = arena.Cast(hero, grape, {FP::_0, FP::_2});
 
     EXPECT_EQ(skill.Fields.totalBullet, 6);
     arena.Tick();
@@ -57,7 +47,7 @@ TEST(GunSkill, WaveWaitsOneIntervalBeforeEachWave) {
     const auto& wave = arena.Add(std::move(data), "wave");
     arena.Start();
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
-    Skill& skill = Cast(arena, hero, wave, {FP::_0, FP::_2});
+    Skill& skill = arena.Cast(hero, wave, {FP::_0, FP::_2});
 
     arena.Tick(5);
     EXPECT_EQ(skill.Fields.totalFiredBullet, 0);
@@ -76,7 +66,7 @@ TEST(GunSkill, GroupFiresEveryRingAtOnceFromAClosedPolygon) {
     const auto& group = arena.Add(std::move(data), "group");
     arena.Start();
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
-    Skill& skill = Cast(arena, hero, group, {FP::_0, FP::_2});
+    Skill& skill = arena.Cast(hero, group, {FP::_0, FP::_2});
 
     EXPECT_EQ(skill.Fields.totalBullet, 8);
     arena.Tick();
@@ -114,7 +104,7 @@ TEST(GunSkill, DoubleGunMirrorsItsMuzzleOnEveryOtherTrigger) {
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
     hero.Fields._posKillConfig = AssetRef<HeroPosSkillData>{cast.Id()};
     std::vector<FP> sides;
-    for (int trigger = 0; trigger < 4; ++trigger) sides.push_back(Cast(arena, hero, guns, {}).Fields.posOffset.X);
+    for (int trigger = 0; trigger < 4; ++trigger) sides.push_back(arena.Cast(hero, guns, {}).Fields.posOffset.X);
     EXPECT_EQ(sides, (std::vector<FP>{Fp(0.3), -Fp(0.3), Fp(0.3), -Fp(0.3)}));
     EXPECT_EQ(hero.Weapon.CurrentTrigger, FP::FromInt(4));
 }
@@ -127,7 +117,7 @@ TEST(GunSkill, CasterDyingMidVolleyCountsUnfiredBulletsAsEnded) {
     const auto& grape = arena.Add(std::move(data), "grape");
     arena.Start();
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
-    Skill& skill = Cast(arena, hero, grape, {FP::_0, FP::_2});
+    Skill& skill = arena.Cast(hero, grape, {FP::_0, FP::_2});
     arena.Tick();
     ASSERT_EQ(skill.Fields.totalFiredBullet, 1);
     hero.HeroStats.IsDie = true;
@@ -146,7 +136,7 @@ TEST(GunSkill, BulletThePoolCannotGiveCountsAsEndedSoTheSkillEnds) {
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
     while (arena.frame->CreateBullet()) {
     }
-    Skill& skill = Cast(arena, hero, one, {FP::_0, FP::_2});
+    Skill& skill = arena.Cast(hero, one, {FP::_0, FP::_2});
     arena.Tick();
     EXPECT_EQ(skill.Fields.totalFiredBullet, 1);
     EXPECT_EQ(skill.Fields.totalDestroyedBullet, 1);
@@ -159,7 +149,7 @@ TEST(Bullet, EndingABulletTwiceCountsItOnce) {
     const auto& one = arena.Add(GunSkill<GunOneShotSkillData>(SkillType::SUPER_ROCKET, FP::FromInt(5)), "one");
     arena.Start();
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
-    Skill& skill = Cast(arena, hero, one, {FP::_0, FP::FromInt(5)});
+    Skill& skill = arena.Cast(hero, one, {FP::_0, FP::FromInt(5)});
     arena.Tick();
     BulletIterator it = arena.frame->GetAllBullets(false);
     ASSERT_TRUE(it.Next());
@@ -175,7 +165,7 @@ TEST(Bullet, EndsExactlyAtItsRangeWithoutTestingTheLastPiece) {
     const auto& one = arena.Add(GunSkill<GunOneShotSkillData>(SkillType::SUPER_ROCKET, Fp(1.05)), "one");
     arena.Start();
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
-    Cast(arena, hero, one, {FP::_0, FP::_2});
+    arena.Cast(hero, one, {FP::_0, FP::_2});
     arena.Tick();
     BulletIterator it = arena.frame->GetAllBullets(false);
     ASSERT_TRUE(it.Next());
@@ -196,7 +186,7 @@ TEST(Bullet, SkillBulletAppliesItsEnemyEffectsToTheEnemyBeyondAnAlly) {
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
     Hero& ally = arena.AddHero(TeamId::BLUE, {FP::_0, FP::_1});
     Hero& enemy = arena.AddHero(TeamId::RED, {FP::_0, FP::_2});
-    Cast(arena, hero, one, {FP::_0, FP::FromInt(5)});
+    arena.Cast(hero, one, {FP::_0, FP::FromInt(5)});
     arena.Tick(30);
     EXPECT_EQ(arena.services.calls, std::vector<std::string>{"effect"}) << "one effect, on the enemy";
     EXPECT_EQ(arena.HitsOn(ally), 0);
