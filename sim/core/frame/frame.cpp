@@ -38,6 +38,8 @@ Frame::Frame(const FrameContext& context)
 Frame::Frame(const FrameContext& context, const FrameSetup& setup) : Frame(context) {
     runtimeConfig_ = setup.runtimeConfig;
     hooks_ = setup.hooks;
+    combatLinks_ = setup.combatLinks;
+    modeServices_ = setup.modeServices;
     if (setup.log) log_ = setup.log;
     manifoldFilter_ = setup.manifoldFilter;
     crossPlatformChecksum_ = setup.crossPlatformChecksum;

@@ -28,6 +28,10 @@
 
 namespace Lockstep {
 
+class CombatLinks;
+CombatLinks& NoCombatLinks();
+class ModeServices;
+
 // Data a player sent into the running match, kept by player slot.
 struct RuntimePlayerData {
     int32_t ActorId = 0;  // the last four bytes of the data, little-endian
@@ -48,12 +52,16 @@ struct PlayerDataArrival {
 struct FrameSetup {
     const Lockstep::RuntimeConfig* runtimeConfig = nullptr;
     FrameHooks* hooks = nullptr;
+    // Where the hero rules reach weapons, skills, bots and the client events.
+    CombatLinks* combatLinks = nullptr;
     SimLog* log = nullptr;
     // The first system of the list that filters contacts, if any.
     Lockstep::EntityManifoldFilter* manifoldFilter = nullptr;
     BitSet256 startEnabledSystems{};  // bit i for each system i that starts enabled
     Lockstep::PhysicsSettings physicsSettings{};
     bool crossPlatformChecksum = false;
+    // What the mode rules call on heroes, the controller, events and signals.
+    ModeServices* modeServices = nullptr;
 };
 
 struct EntityFilter {
@@ -187,9 +195,12 @@ public:
     using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
+    CombatLinks& Combat() const { return combatLinks_ ? *combatLinks_ : NoCombatLinks(); }
     SimLog& Log() const { return *log_; }
     // The match's hooks (its signal dispatcher and system list), or null.
     FrameHooks* Hooks() const { return hooks_; }
+    // The match's services for the mode rules, or null in a frame made without them.
+    ModeServices* Services() const { return modeServices_; }
 
     // The contact filter of the physics step: the setup's, else one that keeps every contact.
     Lockstep::EntityManifoldFilter& EntityManifoldFilter() { return manifoldFilter_ ? *manifoldFilter_ : keepAll_; }
@@ -258,6 +269,8 @@ private:
     std::unique_ptr<_entities_> entities_;
     const Lockstep::RuntimeConfig* runtimeConfig_ = nullptr;
     FrameHooks* hooks_ = nullptr;
+    CombatLinks* combatLinks_ = nullptr;
+    ModeServices* modeServices_ = nullptr;
     SimLog* log_ = nullptr;
     bool crossPlatformChecksum_ = false;
     EventBase* events_ = nullptr;

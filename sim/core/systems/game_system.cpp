@@ -179,6 +179,10 @@ Hero* GameSystem::CheckPlayerExistByIndex(Frame& f, int32_t index) {
 
 const RuntimePlayer* GameSystem::MatchConfiguredPlayer(Frame& f, PlayerRef player, const RuntimePlayer& data) {
     const RuntimeConfig& config = RequireConfig(f);
+    if (player.Slot() < 0 || player.Slot() >= Input::MAX_COUNT) {
+        f.LogError(fmt::format("player {} has no input slot of the match; its data is ignored", player.Slot()));
+        return nullptr;
+    }
     const RuntimePlayer* entry = nullptr;
     for (const RuntimePlayer& p : config.players) {
         if (p.index == data.index) {

@@ -72,6 +72,10 @@ MatchSystems::MatchSystems(const MatchSetup& setup, const AssetDatabase& assets)
           if (!map || !map->UserAsset.Instance(assets)) {
               throw MatchSetupError(fmt::format("the map \"{}\" has no spawner data", config.Map.Guid));
           }
+          // Bots are steered through this agent configuration; without it they could never move.
+          if (!config.bots.empty() && !assets.FindByPath<NavMeshAgentConfig>("bot_agent1")) {
+              throw MatchSetupError("the match has bots but no agent configuration at \"bot_agent1\"");
+          }
           return SystemSetup::CreateSystems(config, assets, setup.Geometry);
       }()) {}
 

@@ -3,6 +3,7 @@
 // the casting in progress.
 #pragma once
 
+#include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
 #include "sim/core/frame/records/record_hash.h"
@@ -18,16 +19,20 @@ struct CastingEffectController {
     bool IsDoneFireSkill{};
     AssetRefAttrCastingEffect _AttrCastingEffectRef{};
     EntityRefSkill SkillRef{};
+    // The phase rule of the running casting, taken from the skill's data: the
+    // casting assets are shared by every hero and never written.
+    TypeCasting typeCasting{};
 
     constexpr int32_t GetHashCode() const {
         return HashFields(151, ExpireTime, DelayTime, IsActive, IsBlockUseSkill, IsDoneFireSkill, _AttrCastingEffectRef,
-                          SkillRef);
+                          SkillRef, typeCasting);
     }
 
     template <typename S>
     void Serialize(S& s) {
         SerializeFields(s, ExpireTime, DelayTime, IsActive, IsBlockUseSkill, IsDoneFireSkill, _AttrCastingEffectRef,
                         SkillRef);
+        SerializeAs<int32_t>(s, typeCasting);
     }
 };
 

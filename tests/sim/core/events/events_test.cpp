@@ -1,6 +1,7 @@
 // The simulation's events: the raiser's list, the listeners of the abstract
 // bases, pools and hashes.
 #include "sim/core/events/events.h"
+#include "sim/core/events/triggered_set_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,29 @@ TEST(Events, IdsAndSyncedFlagsAreFixed) {
         EXPECT_EQ(c.event->Id(), c.id);
         EXPECT_EQ(c.event->Synced(), c.synced) << "event " << c.id;
     }
+}
+
+}  // namespace
+}  // namespace Lockstep
+
+namespace Lockstep {
+namespace {
+
+TEST(TriggeredSetPool, ArraysComeBackClearedAndAreHandedOutAgain) {
+    TriggeredSetPool pool;
+    pool.Init(2);
+    auto sets = pool.Alloc();
+    EXPECT_EQ(pool.Available(), 1u);
+    (*sets)[EventOnHeroDeath::kId].insert(42);
+    const auto* kept = sets.get();
+    pool.Free(std::move(sets));
+    pool.Free(nullptr);
+    EXPECT_EQ(pool.Available(), 2u);
+    auto again = pool.Alloc();
+    EXPECT_EQ(again.get(), kept);
+    EXPECT_TRUE((*again)[EventOnHeroDeath::kId].empty());
+    pool.Alloc();
+    EXPECT_NE(pool.Alloc(), nullptr) << "an empty pool makes a new array";
 }
 
 }  // namespace

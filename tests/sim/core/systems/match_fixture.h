@@ -1,6 +1,6 @@
 // A small match for the systems' tests: assets for one map, one hero kind and
 // a mode whose phase timer counts down and advances the state, rules that
-// record what the systems asked of them, and helpers to tick a frame with
+// record what the systems asked of them, and a builder of ticks with
 // chosen inputs, player data and commands.
 #pragma once
 
@@ -179,7 +179,8 @@ struct MatchFixture {
     FakeBotRules botRules;
     ScriptedMode* mode = nullptr;
 
-    explicit MatchFixture(InGameMode gameMode = InGameMode::TEAM_COLLECT_STAR, int players = 2, int bots = 2) {
+    explicit MatchFixture(InGameMode gameMode = InGameMode::TEAM_COLLECT_STAR, int players = 2, int bots = 2,
+                          bool withBotAgent = true) {
         heroRules.calls = skillRules.calls = botRules.calls = &calls;
         auto modeAsset = std::make_unique<ScriptedMode>();
         modeAsset->calls = &calls;
@@ -198,7 +199,7 @@ struct MatchFixture {
         auto hero = std::make_unique<HeroConfig>();
         hero->statsData.Guid = "stats-hero";
         test::AddAsset(assets, std::move(hero), "hero-config");
-        test::AddAsset(assets, std::make_unique<NavMeshAgentConfig>(), "agent-bot", "bot_agent1");
+        if (withBotAgent) test::AddAsset(assets, std::make_unique<NavMeshAgentConfig>(), "agent-bot", "bot_agent1");
         // Stand-ins for the bots' state assets, which the start looks up by path.
         test::AddAsset(assets, std::make_unique<EntityPrefab>(), "state-idle", "fsmstateidle");
         test::AddAsset(assets, std::make_unique<EntityPrefab>(), "state-perform", "fsmstateperform");

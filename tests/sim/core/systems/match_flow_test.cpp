@@ -159,6 +159,12 @@ TEST(PlayerData, OnlyDataThatMatchesAFreeConfiguredPlayerIsBelieved) {
     }
 }
 
+TEST(PlayerData, APlayerBeyondTheTwelveInputSlotsGetsNoHero) {
+    RunningMatch m;
+    EXPECT_EQ(GameSystem::MatchConfiguredPlayer(*m.frame, PlayerRef::FromSlot(12), m.fx.config.players[0]), nullptr);
+    EXPECT_EQ(m.fx.log.errors.size(), 1u);
+}
+
 TEST(PlayerData, ResendingOwnDataReturnsTheHeroWithoutSpawningAgain) {
     RunningMatch m;
     m.Tick(m.Next().Data(0, m.fx.config.players[0]));

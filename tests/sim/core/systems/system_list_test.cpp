@@ -52,6 +52,8 @@ TEST(SystemSetup, MatchWithoutModeHeroOrMapDataIsRefused) {
         spoil(fx);
         EXPECT_THROW(fx.Match(), MatchSetupError) << what;
     }
+    test::MatchFixture noAgent(InGameMode::TEAM_COLLECT_STAR, 1, 1, /*withBotAgent=*/false);
+    EXPECT_THROW(noAgent.Match(), MatchSetupError) << "bots that could never be steered";
 }
 
 // A system that records its updates and signals, and can be told to throw.
