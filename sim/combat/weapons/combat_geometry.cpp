@@ -9,10 +9,6 @@
 
 namespace Lockstep {
 
-FPVector2 DirFromAngle_V2(FP radians) { return {FPMath::Sin(-radians), FPMath::Cos(-radians)}; }
-
-FP AngleFromDir(FPVector2 direction) { return FPMath::Atan2(direction.Y, direction.X) - DegToRad(FP::FromInt(90)); }
-
 PhysicsScene SceneOf(Frame& f) {
     static const StaticColliderSet kNoStatics;
     static const PhysicsLayers kNoLayers;

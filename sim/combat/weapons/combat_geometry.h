@@ -27,9 +27,14 @@ inline constexpr int64_t kRadToDegRaw = 3754936;
 constexpr FP DegToRad(FP degrees) { return FP::FromRaw((degrees.RawValue * kDegToRadRaw) >> 16); }
 constexpr FP RadToDeg(FP radians) { return FP::FromRaw((radians.RawValue * kRadToDegRaw) >> 16); }
 
-// Rotation r faces (sin(-r), cos(-r)); a direction has rotation atan2(y, x) - 90°.
-FPVector2 DirFromAngle_V2(FP radians);
-FP AngleFromDir(FPVector2 direction);
+// Rotation r faces (sin(-r), cos(-r)); a direction has rotation atan2(y, x) - 90°
+// (the hero rules' geometry).
+namespace MyMathUtility {
+FPVector2 DirFromAngle_V2(FP angleRad);
+FP AngleFromDir(FPVector2 dir);
+}  // namespace MyMathUtility
+using MyMathUtility::AngleFromDir;
+using MyMathUtility::DirFromAngle_V2;
 
 // A quotient that gives 0 for a zero divisor instead of faulting.
 constexpr FP SafeDivide(FP a, FP b) { return b.RawValue == 0 ? FP::_0 : a / b; }
