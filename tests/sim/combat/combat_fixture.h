@@ -10,6 +10,7 @@
 #include "../core/systems/match_fixture.h"
 #include "platform/lockstep/physics/shape.h"
 #include "sim/combat/skills/combat_skill_rules.h"
+#include "sim/combat/skills/match_combat_rules.h"
 #include "sim/combat/skills/skill_entity.h"
 #include "sim/combat/weapons/bullet_kinds.h"
 #include "sim/combat/weapons/gun_skill_data.h"
@@ -79,6 +80,10 @@ struct CombatFixture {
     FakeHeroRules heroRules;
     FakeHeroServices services;
     ArenaSkillRules skillRules{services};
+    MatchHeroServices heroServices;
+    ArenaSkillRules matchRules{heroServices};
+    // Runs the bullets and skills on the hero rules themselves rather than the recording services.
+    bool withHeroRules = false;
     StaticColliderSet statics;
     PhysicsLayers layers;
     std::unique_ptr<MatchSystems> match;
@@ -105,7 +110,7 @@ struct CombatFixture {
     Frame& Start() {
         MatchSetup setup;
         setup.Config = &config;
-        setup.Rules = {&heroRules, &skillRules, nullptr};
+        setup.Rules = {&heroRules, withHeroRules ? &matchRules : &skillRules, nullptr};
         setup.Log = &log;
         setup.Geometry.Statics = &statics;
         setup.Geometry.Layers = &layers;

@@ -10,7 +10,9 @@ struct Blaster : CombatFixture {
     const NormalWeaponData* weapon = nullptr;
     const GunOneShotSkillData* shot = nullptr;
 
-    explicit Blaster(std::vector<StaticColliderData> walls = {}) : CombatFixture(std::move(walls)) {
+    explicit Blaster(std::vector<StaticColliderData> walls = {}, bool heroRules = false)
+        : CombatFixture(std::move(walls)) {
+        withHeroRules = heroRules;
         Add(StraightBullet(), "bullet-blaster");
         auto skill = std::make_unique<GunOneShotSkillData>();
         skill->skillType = SkillType::WEAPON_SKILL;
@@ -47,6 +49,20 @@ TEST(Weapon, TriggerFiresABulletThatHitsTheEnemyThenEndsAndFreesItsSkill) {
     EXPECT_FALSE(shooter.Weapon.IsFiring);
     EXPECT_EQ(arena.LiveSkills(), 0) << "the skill frees its pool slot once its bullet has ended";
     EXPECT_EQ(arena.LiveBullets(), 0);
+}
+
+TEST(Weapon, HitGoesThroughTheHeroRulesDamagePath) {
+    Blaster arena({}, true);
+    Hero& shooter = arena.Shooter();
+    shooter.Weapon.CurrentTimeTrigger = FP::_1;
+    shooter.HeroStats.Damage = FP::FromInt(400);
+    Hero& enemy = arena.AddHero(TeamId::RED, {FP::_0, FP::FromInt(3)});
+    enemy.EntityHealthComponent.MaxHealth = FP::FromInt(1000);
+    enemy.EntityHealthComponent.CanTakeDamage = true;
+    arena.Fire(shooter, enemy.Transform2D.Position);
+    arena.Tick(60);
+    EXPECT_LT(enemy.EntityHealthComponent.CurrentHealth, FP::FromInt(1000));
+    EXPECT_EQ(arena.LiveSkills(), 0);
 }
 
 TEST(Weapon, BulletPassesAlliesAndStopsAtWalls) {
