@@ -264,3 +264,51 @@ TEST(SkillPiece, StepsEveryIntervalAndEndsWhenItsTimeIsUsedUp) {
 
 }  // namespace
 }  // namespace Lockstep::test
+
+namespace Lockstep::test {
+namespace {
+
+TEST(SkillBotWarning, EnemyBotsInTheAreaAreWarnedAndTheWarningIsWithdrawn) {
+    SkillArena arena;
+    arena.frame->Global().gameController.IsHasBotLevelInter = true;
+    Hero& caster = arena.Caster();
+    struct Bot {
+        TeamId team;
+        FPVector2 at;
+        bool warned;
+    };
+    std::vector<Bot> bots{{TeamId::RED, {FP::_1, FP::_0}, true},
+                          {TeamId::RED, {FP::FromInt(9), FP::_0}, false},
+                          {TeamId::BLUE, {FP::_1, FP::_1}, false}};
+    std::vector<QHeroBrain*> brains;
+    for (const Bot& b : bots) {
+        Hero& hero = arena.AddHero(b.team, b.at);
+        hero.Fields.IsBot = true;
+        hero.Fields.botLevel = Constant::BOT_SELF_DECIDE_GOAL;
+        QHeroBrain& brain = *NotNull(arena.frame->CreateQHeroBrain());
+        brain.QGoapAgent.isHasPlan = true;
+        hero.Fields.BrainInControl = RefCast<EntityRefQHeroBrain>(brain._entity._ref);
+        brains.push_back(&brain);
+    }
+    Skill& skill = *NotNull(arena.frame->CreateSkill());
+    auto& data = const_cast<PulseSkillData&>(*arena.pulse);
+    data.Range = FP::_2;
+    data.CheckDangerousZone(*arena.frame, caster, {}, FP::_0, FP::_1, skill, true);
+    for (size_t i = 0; i < bots.size(); ++i) {
+        const bool registered = brains[i]->BotSensor.dangerousZone[0].skillRef == skill._entity._ref;
+        EXPECT_EQ(registered, bots[i].warned) << "bot " << i;
+        EXPECT_EQ(brains[i]->SkillDodgeInfo.isMustToDodge, bots[i].warned) << "bot " << i;
+        EXPECT_EQ(brains[i]->QGoapAgent.isHasPlan, !bots[i].warned) << "bot " << i << " plans afresh";
+    }
+
+    Skill& other = *NotNull(arena.frame->CreateSkill());
+    data.RemoveDangerousZone(*arena.frame, caster, other);
+    EXPECT_EQ(brains[0]->BotSensor.dangerousZone[0].skillRef, skill._entity._ref)
+        << "a stranger's removal changes nothing";
+    data.RemoveDangerousZone(*arena.frame, caster, skill);
+    EXPECT_EQ(brains[0]->BotSensor.dangerousZone[0].skillRef, EntityRef{});
+    EXPECT_EQ(brains[0]->SkillDodgeInfo.skillToDodge, EntityRefSkill{});
+}
+
+}  // namespace
+}  // namespace Lockstep::test

@@ -195,3 +195,35 @@ TEST(Bullet, SkillBulletAppliesItsEnemyEffectsToTheEnemyBeyondAnAlly) {
 
 }  // namespace
 }  // namespace Lockstep::test
+
+namespace Lockstep::test {
+namespace {
+
+TEST(GunSkill, ExplodeInPositionStartsEachWaveItsDistanceAheadAndEndsWithAShortList) {
+    for (size_t distances : {3u, 1u}) {
+        CombatFixture arena;
+        auto bullet = StraightBullet();
+        arena.Add(std::move(bullet), "bullet");
+        auto data = std::make_unique<GunWaveExploxeInPosition>();
+        data->skillType = SkillType::HAM_THROW;
+        data->Range = FP::FromInt(4);
+        data->bulletData.Guid = "bullet";
+        data->waveInfo = {Fp(0.05), {FP::_0, FP::_0, FP::_0}};
+        data->distanceStartFromPlayer = std::vector<FP>(distances, FP::_1);
+        const auto& wave = arena.Add(std::move(data), "wave");
+        arena.Start();
+        Hero& hero = arena.AddHero(TeamId::BLUE, {});
+        Skill& skill = arena.Cast(hero, wave, {FP::_0, FP::FromInt(3)});
+        EXPECT_EQ(skill.Transform2D.Position, (FPVector2{FP::_0, FP::FromInt(3)})) << "the skill stands at the aim";
+        arena.Tick(4);
+        BulletIterator it = arena.frame->GetAllBullets(false);
+        ASSERT_TRUE(it.Next());
+        EXPECT_NEAR(it.Current->Transform2D.Position.Y.AsDouble(), 1.0, 0.2) << "one unit ahead of the hero";
+        arena.Tick(60);
+        EXPECT_EQ(arena.LiveSkills(), 0) << distances << " distances";
+        EXPECT_EQ(arena.log.errors.empty(), distances == 3) << "a list shorter than the waves is reported";
+    }
+}
+
+}  // namespace
+}  // namespace Lockstep::test
