@@ -312,3 +312,37 @@ TEST(SkillBotWarning, EnemyBotsInTheAreaAreWarnedAndTheWarningIsWithdrawn) {
 
 }  // namespace
 }  // namespace Lockstep::test
+
+namespace Lockstep::test {
+namespace {
+
+TEST(FuryButton, DamageDealtShortensItsCooldownAndAZeroNeedReadiesItAtOnce) {
+    SkillArena arena(true);
+    Hero& hero = arena.Caster();
+    SkillButton& fury = hero.SkillButtonController.Skills1;
+    UnLockSkill(fury);
+    fury.DamgeNeedForFurry = FP::FromInt(1000);
+    OnGameStartFurySkill(*arena.frame, fury);
+    const FP full = fury.TimeCurrent;
+    DamageDetail hit{};
+    hit.Damage = FP::FromInt(250);
+    hit.RateForFury = FP::_1;
+    ReduceCoundownWhenDealDamage(*arena.frame, fury, hit);
+    EXPECT_EQ(fury.TimeCurrent, full - (FP::FromInt(4) / FP::FromInt(1000)) * FP::FromInt(250))
+        << "a quarter of the need takes a quarter of ReloadTime";
+
+    fury.DamgeNeedForFurry = FP::_0;
+    Update(*arena.frame, fury, hero);
+    EXPECT_EQ(fury.SkillState, SkillState::READY) << "0 >= 0 readies it at the first update";
+    const FP before = fury.TimeCurrent;
+    ReduceCoundownWhenDealDamage(*arena.frame, fury, hit);
+    EXPECT_EQ(fury.TimeCurrent, before) << "a ready button keeps its timer";
+
+    hero.SkillButtonController.Skills2.skillButtonIndex = 2;
+    hero.SkillButtonController.Skills2.SkillState = SkillState::READY;
+    ResetToDefault(*arena.frame, hero.SkillButtonController.Skills2);
+    EXPECT_EQ(hero.SkillButtonController.Skills2.SkillState, SkillState::LOCK);
+}
+
+}  // namespace
+}  // namespace Lockstep::test
