@@ -5,6 +5,7 @@
 #include "sim/combat/hero/hero_common.h"
 #include "sim/combat/hero/hero_health.h"
 #include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/enums/enum_names.h"
 
 namespace Lockstep::AttrEffectRules {
 
@@ -21,6 +22,15 @@ const SkillData* DataOf(Frame& f, const Skill* skill) {
 }
 
 }  // namespace
+
+std::string CheckEffectData(const AttrEffectData& effectData) {
+    const bool control = effectData.type == AttrEffectType::EF_STUN || effectData.type == AttrEffectType::EF_FREEZE;
+    if (control && effectData.stackType != StackType::NO_STACK) {
+        return "a " + EnumName(effectData.type) + " effect must not stack (stackType NO_STACK)";
+    }
+    if (effectData.expireTime < FP::_0) return "an effect's expireTime must not be negative";
+    return {};
+}
 
 void AddAttrEffect(Frame& f, Hero& hero, Skill* skill, const AttrEffectData& effectData) {
     FP time = effectData.expireTime;

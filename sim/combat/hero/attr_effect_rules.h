@@ -3,6 +3,8 @@
 // action, cancellation of adverse effects and the unique heal of a turret.
 #pragma once
 
+#include <string>
+
 #include "sim/core/frame/assets/effect_data.h"
 #include "sim/core/frame/frame.h"
 
@@ -24,6 +26,11 @@ void CancleAdverseEffect(Frame& f, Hero& hero);
 
 void RemoveHealUniqueEffect(Frame& f, Hero& hero, EntityRefHero ownerHero, uint8_t skillType);
 void ForceChangeUniqueEffect(Frame& f, Hero& hero, EntityRefHero ownerHero, uint8_t skillType, bool force);
+
+// Content check of an effect a skill, item or mode gives; empty when it fits.
+// A stun or freeze must be NO_STACK: the flag is one bit, so the first of two
+// stacked ones to end would free a hero the other still holds.
+std::string CheckEffectData(const AttrEffectData& effectData);
 
 // One slot.
 void Active(Frame& f, AttrEffectController& slot, Skill* skill, Hero& hero, const AttrEffect& effect,

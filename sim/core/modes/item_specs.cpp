@@ -19,7 +19,7 @@ void BaseOnInit(Entity& item) {
 
 }  // namespace
 
-void CollectItemTail(Frame& f, const ItemSpec& spec, ItemInfo& info, Hero& hero, const EntityRef& itemRef) {
+void CollectItemTail(Frame& f, const ItemSpec& spec, ItemInfo& info, Hero& hero, EntityRef itemRef) {
     Svc(f).EventCollectItem(f, RefTo(hero), spec.ItemType, itemRef);
     info.isTaken = true;
     info.isDestroy = true;
@@ -51,7 +51,7 @@ void UpdateNextFocusItem(Frame& f, Hero& hero, ItemType type) {
 
 void CommomItemSpec::OnInit(Frame&, Entity& item) const { BaseOnInit(item); }
 
-void CommomItemSpec::OnHeroCollectItem(Frame& f, ItemInfo& info, Hero& hero, const EntityRef& itemRef) const {
+void CommomItemSpec::OnHeroCollectItem(Frame& f, ItemInfo& info, Hero& hero, EntityRef itemRef) const {
     // Gone already: a second hero touching it in the same tick gets nothing.
     if (info.isDestroy) return;
     GameController& gc = f.Global().gameController;
@@ -90,7 +90,7 @@ void CommomItemSpec::OnHeroCollectItem(Frame& f, ItemInfo& info, Hero& hero, con
 
 void CrownItemSpec::OnInit(Frame&, Entity& item) const { BaseOnInit(item); }
 
-void CrownItemSpec::OnHeroCollectItem(Frame& f, ItemInfo& info, Hero& hero, const EntityRef& itemRef) const {
+void CrownItemSpec::OnHeroCollectItem(Frame& f, ItemInfo& info, Hero& hero, EntityRef itemRef) const {
     if (info.isDestroy) return;
     GameController& gc = f.Global().gameController;
     if (info.isInMiddle && gc.middleItemSpawned > 0) gc.middleItemSpawned -= 1;
@@ -112,7 +112,7 @@ void BoostItemSpec::OnInit(Frame& f, Entity& item) const {
     f.Global().SurvivalGameController.curDynamicItemsInMap += 1;
 }
 
-void BoostItemSpec::OnHeroCollectItem(Frame& f, ItemInfo& info, Hero& hero, const EntityRef& itemRef) const {
+void BoostItemSpec::OnHeroCollectItem(Frame& f, ItemInfo& info, Hero& hero, EntityRef itemRef) const {
     if (info.isDestroy) return;
     const BaseGameData* mode = CurrentMode(f);
     const auto* survival = dynamic_cast<const BasicSurvivalGameData*>(mode);

@@ -11,13 +11,13 @@ namespace Lockstep {
 class CommomItemSpec : public ItemSpec {
 public:
     void OnInit(Frame& frame, Entity& item) const override;
-    void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, const EntityRef& itemRef) const override;
+    void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef itemRef) const override;
 };
 
 class CrownItemSpec : public ItemSpec {
 public:
     void OnInit(Frame& frame, Entity& item) const override;
-    void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, const EntityRef& itemRef) const override;
+    void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef itemRef) const override;
 };
 
 class BoostItemSpec : public ItemSpec {
@@ -26,14 +26,14 @@ public:
 
     // Also counts the boost among the items lying in the map.
     void OnInit(Frame& frame, Entity& item) const override;
-    void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, const EntityRef& itemRef) const override;
+    void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef itemRef) const override;
 
 private:
     void ApplyBoost(Frame& frame, Hero& hero) const;
 };
 
 // The collection every kind ends with: the event, then hidden until its respawn time.
-void CollectItemTail(Frame& frame, const ItemSpec& spec, ItemInfo& itemInfo, Hero& hero, const EntityRef& itemRef);
+void CollectItemTail(Frame& frame, const ItemSpec& spec, ItemInfo& itemInfo, Hero& hero, EntityRef itemRef);
 // Points a collecting bot at the nearest takeable item of the same kind.
 void UpdateNextFocusItem(Frame& frame, Hero& hero, ItemType type);
 

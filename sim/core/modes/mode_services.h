@@ -55,11 +55,8 @@ public:
     virtual void BotSetNextGoalTakeItem(Frame& f, QHeroBrain& brain) = 0;
     virtual void BotInitEnemyInfo(Frame& f, Hero& hero, QHeroBrain& brain) = 0;
 
-    // Navigation and bodies.
-    virtual void SetNavTarget(Frame& f, EntityRef agentOwner, FPVector2 target) = 0;
+    // Whether the match's map has its navigation mesh "Navmesh".
     virtual bool HasNavMesh(Frame& f) = 0;
-    virtual void MakeKinematicBody(Frame& f, EntityRef owner, FP circleRadius, const char* layerName) = 0;
-    virtual void DisableBody(Frame& f, EntityRef owner) = 0;
 
     // Signals and events.
     virtual void SignalHeroRespawn(Frame& f, EntityRefHero hero) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/lockstep/math/fp_math.h"
 #include "sim/core/map/base_zone_rules.h"
+#include "sim/core/map/tag_manager.h"
 #include "sim/core/modes/mode_helpers.h"
 #include "sim/core/modes/mode_spawning.h"
 
@@ -244,7 +245,10 @@ void TeamSuperStarGameData::OnCreateBasezone(Frame& f, BaseZone& zone, const Spa
     const BaseZoneSpec* spec = f.FindAsset(zone.Fields._BaseZoneSpec);
     const FP r = spec ? spec->ShapeConfig.CircleRadius : FP::_0;
     zone.Fields.radius = r * r;
-    if (spec) Svc(f).MakeKinematicBody(f, zone.EntityRef(), r, "BaseZone");
+    if (spec) {
+        zone.DynamicBody.InitKinematic(spec->ShapeConfig);
+        zone.DynamicBody.Layer = TagManager::Layer(TagManager::BASEZONE);
+    }
     GameController& gc = f.Global().gameController;
     if (spawner.isInverted != 0) {
         zone.Fields.teamID = TeamId::RED;

@@ -96,6 +96,7 @@ std::unique_ptr<Frame> MatchSystems::CreateFrame(const FrameContext& context) {
     frameSetup.runtimeConfig = setup_.Config;
     frameSetup.hooks = this;
     frameSetup.log = setup_.Log;
+    frameSetup.modeServices = setup_.Modes;
     frameSetup.physicsSettings = setup_.Physics;
     frameSetup.crossPlatformChecksum = setup_.CrossPlatformChecksum;
     for (SystemBase* system : list_) {

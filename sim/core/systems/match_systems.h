@@ -21,6 +21,7 @@
 namespace Lockstep {
 
 class BaseGameData;
+class ModeServices;
 
 // The map as the engine's steps see it; an absent part is an empty one.
 struct MatchGeometry {
@@ -34,6 +35,8 @@ struct MatchSetup {
     MatchRules Rules;
     MatchGeometry Geometry;
     SimLog* Log = nullptr;
+    // What the mode, item and map rules call on heroes, the controller and the view.
+    ModeServices* Modes = nullptr;
     PhysicsSettings Physics;
     bool CrossPlatformChecksum = false;
 };

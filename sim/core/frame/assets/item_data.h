@@ -14,7 +14,6 @@ class Frame;
 struct Entity;
 struct Hero;
 struct ItemInfo;
-struct EntityRef;
 
 class ItemSpec : public DataAsset {
 public:
@@ -27,8 +26,8 @@ public:
 
     // Set-up of a newly placed item; the item rules give the kinds their behaviour.
     virtual void OnInit(Frame& frame, Entity& item) const = 0;
-    // A hero touches the item; the kind decides what collecting gives.
-    virtual void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, const EntityRef& itemRef) const = 0;
+    // A hero touches the item; the kind decides what it gets and what a second collector gets.
+    virtual void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef item) const = 0;
 };
 using ItemSpecLink = AssetLink<ItemSpec>;
 

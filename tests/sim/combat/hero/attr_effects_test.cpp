@@ -74,6 +74,15 @@ TEST(StatusEffects, StunAndFreezeDoNotStackAndEndOnTime) {
     }
 }
 
+TEST(StatusEffects, TheContentCheckRefusesStackingControlEffects) {
+    EXPECT_NE(AttrEffectRules::CheckEffectData(Effect(AttrEffectType::EF_STUN, FP::_1, FP::_0, StackType::STACK)), "");
+    EXPECT_NE(AttrEffectRules::CheckEffectData(Effect(AttrEffectType::EF_FREEZE, FP::_1)), "");
+    EXPECT_EQ(AttrEffectRules::CheckEffectData(Effect(AttrEffectType::EF_STUN, FP::_1, FP::_0, StackType::NO_STACK)),
+              "");
+    EXPECT_EQ(AttrEffectRules::CheckEffectData(Effect(AttrEffectType::EF_SLOW, FP::_1, FP::_0, StackType::STACK)), "");
+    EXPECT_NE(AttrEffectRules::CheckEffectData(Effect(AttrEffectType::EF_SLOW, -FP::_1)), "");
+}
+
 TEST(StatusEffects, ATwentyFirstEffectIsDropped) {
     HeroWorld w;
     Hero& hero = w.Spawn();

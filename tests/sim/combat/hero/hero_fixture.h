@@ -82,6 +82,10 @@ struct RecordingLinks : CombatLinks {
     void OnLevelUp(Frame&, EntityRefHero, int32_t maxHealth, int32_t) override { levelUps.push_back(maxHealth); }
     void OnAddExp(Frame&, EntityRefHero, FP percent) override { expPercents.push_back(percent); }
     void CanclePrepare(Frame&, Hero&) override { ++canclePrepares; }
+    // Base zones touch whoever stands within their radius of 1.5.
+    bool IsPlayerCollisionBase(Frame&, const BaseZone& zone, FPVector2 center, FP radius) override {
+        return FPVector2::Distance(zone.Transform2D.Position, center) < FP::FromText("1.5") + radius;
+    }
 };
 
 // The figures of a test hero; health in thousands, armour in hundreds.

@@ -78,6 +78,26 @@ TEST(HeroMovement, AFiringHeroTurnsOnlyUnderASkillMove) {
     EXPECT_NE(hero.Transform2D.Rotation, FP::_0);
 }
 
+TEST(HeroMovement, TheStarCarrierIsTurnedAsideAtItsOwnBase) {
+    HeroWorld w;
+    BaseZone& own = *NotNull(w.f().CreateBaseZone());
+    own.Fields.teamID = TeamId::BLUE;
+    own.Transform2D.Position = {FP::_0, FP::_1};
+    Hero& hero = w.Spawn({.team = TeamId::BLUE});
+    const FPVector2 toward{FP::_0, FP::FromInt(3)};
+
+    EXPECT_EQ(HeroEntityRules::DirWhenHoldSupperStar(w.f(), hero, toward), FPVector2{});  // no star, no steering
+    hero.HeroScore.isHoldingSuper = true;
+    const FPVector2 aside = HeroEntityRules::DirWhenHoldSupperStar(w.f(), hero, toward);
+    EXPECT_NEAR(aside.Magnitude().AsDouble(), 3.0, 0.01);
+    EXPECT_NEAR(FPVector2::Dot(aside, toward).AsDouble(), 0.0, 0.05);
+    // Walking away from it is left alone.
+    EXPECT_EQ(HeroEntityRules::BotDirWhenHoldSupperStar(w.f(), hero, -toward), -toward);
+    // At the enemy's base nothing steers.
+    own.Fields.teamID = TeamId::RED;
+    EXPECT_EQ(HeroEntityRules::DirWhenHoldSupperStar(w.f(), hero, toward), FPVector2{});
+}
+
 TEST(HeroMovement, TurningIsLimitedByTheRotateSpeed) {
     HeroWorld w;
     Hero& hero = w.Spawn();

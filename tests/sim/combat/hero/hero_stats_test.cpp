@@ -200,5 +200,30 @@ TEST(HeroBushHiding, OnlyStandingBushesHide) {
     EXPECT_TRUE(HeroStatsRules::CheckInvisible(w.f(), hero, *field.scene));
 }
 
+TEST(HeroBushHiding, AnEnemyWithinReachKeepsTheHeroFromHiding) {
+    HeroWorld w;
+    BushField field(w.f());
+    Hero& hider = w.Spawn({.team = TeamId::BLUE});
+    Hero& ally = w.Spawn({.team = TeamId::BLUE});
+    Hero& enemy = w.Spawn({.team = TeamId::RED});
+    const int32_t player = TagManager::LayerIndex(TagManager::PLAYER);
+    for (Hero* h : {&hider, &ally, &enemy}) {
+        h->DynamicBody.Layer = player;
+        h->HeroStats.canInvisible = true;
+    }
+    ally.Transform2D.Position = {FP::_0_50, FP::_0};
+    enemy.Transform2D.Position = {-FP::_0_50, FP::_0};
+    HeroStatsRules::CheckSensor(w.f(), enemy, *field.scene);
+    EXPECT_FALSE(hider.HeroStats.canInvisible);
+    EXPECT_FALSE(ally.HeroStats.canInvisible);
+    EXPECT_TRUE(enemy.HeroStats.canInvisible);
+
+    enemy.HeroStats.canInvisible = true;
+    hider.HeroStats.canInvisible = ally.HeroStats.canInvisible = true;
+    HeroStatsRules::CheckSensor(w.f(), hider, *field.scene);
+    EXPECT_TRUE(ally.HeroStats.canInvisible);
+    EXPECT_FALSE(enemy.HeroStats.canInvisible);
+}
+
 }  // namespace
 }  // namespace Lockstep::test

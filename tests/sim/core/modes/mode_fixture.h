@@ -26,23 +26,13 @@ inline std::string ReadMapText(const std::string& file) {
     return s.str();
 }
 
-struct FakeServices : ModeServices {
+// The hero, health and bot operations done the simplest honest way: experience
+// and health add up, bonuses are stored, zone damage takes its share.
+template <typename Base>
+struct FakeHeroServices : Base {
     std::vector<std::string> calls;
     std::vector<EntityRefHero> respawned;
 
-    void ChangeNextState(Frame& f) override {
-        GameState& s = f.Global().gameController.State;
-        if (s != GameState::GameOver) s = static_cast<GameState>(static_cast<int>(s) + 1);
-        calls.push_back("state");
-    }
-    void AddTeamScore(Frame& f, TeamId team, int32_t points) override {
-        GameScore& g = f.Global().gameController.gameScore;
-        (team == TeamId::RED ? g.teamRedScore : g.teamBlueScore) += FP::FromInt(points);
-    }
-    void DropSuperStar(Frame& f, TeamId) override {
-        f.Global().gameController.gameScore.teamHasSuperStar = TeamId::NONE;
-        calls.push_back("drop super");
-    }
     void AddExp(Frame&, Hero& hero, FP exp, bool fromMap) override {
         hero.HeroUpgrade.Exp += exp;
         if (fromMap) hero.HeroUpgrade.takenFromMap += exp;
@@ -77,10 +67,30 @@ struct FakeServices : ModeServices {
     void BotChangeLatePlan(Frame&, Hero&, QHeroBrain&) override { calls.push_back("late plan"); }
     void BotSetNextGoalTakeItem(Frame&, QHeroBrain&) override { calls.push_back("take item"); }
     void BotInitEnemyInfo(Frame&, Hero&, QHeroBrain&) override {}
-    void SetNavTarget(Frame&, EntityRef, FPVector2) override {}
+
+    int Count(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& c : calls) n += c.rfind(prefix, 0) == 0;
+        return n;
+    }
+};
+
+// All services faked: the state steps on, scores add up, events are recorded.
+struct FakeServices : FakeHeroServices<ModeServices> {
+    void ChangeNextState(Frame& f) override {
+        GameState& s = f.Global().gameController.State;
+        if (s != GameState::GameOver) s = static_cast<GameState>(static_cast<int>(s) + 1);
+        calls.push_back("state");
+    }
+    void AddTeamScore(Frame& f, TeamId team, int32_t points) override {
+        GameScore& g = f.Global().gameController.gameScore;
+        (team == TeamId::RED ? g.teamRedScore : g.teamBlueScore) += FP::FromInt(points);
+    }
+    void DropSuperStar(Frame& f, TeamId) override {
+        f.Global().gameController.gameScore.teamHasSuperStar = TeamId::NONE;
+        calls.push_back("drop super");
+    }
     bool HasNavMesh(Frame&) override { return true; }
-    void MakeKinematicBody(Frame&, EntityRef, FP, const char*) override {}
-    void DisableBody(Frame&, EntityRef) override {}
     void SignalHeroRespawn(Frame& f, EntityRefHero hero) override {
         respawned.push_back(hero);
         if (Hero* h = f.GetHero(hero)) h->HeroStats.IsDie = false;
@@ -94,12 +104,6 @@ struct FakeServices : ModeServices {
     void EventDestroyEnvir(Frame&, EntityRefEnvirObject) override {}
     void EventReliveEnvir(Frame&, EntityRefEnvirObject) override {}
     void EventDestroyBox(Frame&, EntityRefBoxItem) override { calls.push_back("box destroyed"); }
-
-    int Count(const std::string& prefix) const {
-        int n = 0;
-        for (const auto& c : calls) n += c.rfind(prefix, 0) == 0;
-        return n;
-    }
 };
 
 template <typename Spec>
