@@ -29,13 +29,15 @@ public:
     DynamicShapeConfig ShapeConfig;
     bool isEffEnv = false;
 
-    virtual void Active(Frame& frame, Bullet& bullet, FP angle, FPVector2 endPosition) const = 0;
-    virtual void Update(Frame& frame, Bullet& bullet) const = 0;
-    virtual void TriggerWithOthers(Frame& frame, Bullet& bullet, Hero& firingHero, FP radius) const = 0;
-    virtual void HandleTriggerWithEntity(Frame& frame, Entity& hitEntity, Bullet& bullet) const = 0;
-    virtual void Move(Frame& frame, Bullet& bullet) const = 0;
-    virtual void DestroyBullet(Frame& frame, Bullet& bullet) const = 0;
-    virtual void EffectBulletOnHero(Frame& frame, Entity& hitEntity, Bullet& bullet, Skill* sourceSkill) const = 0;
+    // Overridable operations in slot order; their base behaviour belongs to the
+    // bullet rules (sim/combat/weapons).
+    virtual void Active(Frame& frame, Bullet& bullet, FP angle, FPVector2 endPosition) const;
+    virtual void Update(Frame& frame, Bullet& bullet) const;
+    virtual void TriggerWithOthers(Frame& frame, Bullet& bullet, Hero& firingHero, FP radius) const;
+    virtual void HandleTriggerWithEntity(Frame& frame, Entity& hitEntity, Bullet& bullet) const;
+    virtual void Move(Frame& frame, Bullet& bullet) const;
+    virtual void DestroyBullet(Frame& frame, Bullet& bullet) const;
+    virtual void EffectBulletOnHero(Frame& frame, Entity& hitEntity, Bullet& bullet, Skill* sourceSkill) const;
 };
 
 }  // namespace Lockstep

@@ -96,26 +96,26 @@ public:
     FP PercentDecreaseDamageWhenTookDamage = FP::_0_50;
     Lockstep::BotSkillInfo BotSkillInfo;
 
-    // Overridable operations in slot order. Those declared pure have a base
-    // behaviour that belongs to the skill rules, which supply it; the others
-    // carry their base behaviour here.
-    virtual void CastingSkill(Frame& frame, Hero& hero, Skill& skill) const = 0;
-    virtual void ApplyEffectForPlayer(Frame& frame, Entity& entity, Skill& skill) const = 0;
-    virtual void ApplyEffectForOther(Frame& frame, Entity& entity, Skill& skill) const = 0;
-    virtual void ApplyEffectForOther(Frame& frame, Entity& entity, Skill& skill, FP deduct) const = 0;
+    // Overridable operations in slot order. The base behaviour of the casting,
+    // effect, update, end and bot-warning operations belongs to the skill rules
+    // (sim/combat/skills); the others carry theirs here.
+    virtual void CastingSkill(Frame& frame, Hero& hero, Skill& skill) const;
+    virtual void ApplyEffectForPlayer(Frame& frame, Entity& entity, Skill& skill) const;
+    virtual void ApplyEffectForOther(Frame& frame, Entity& entity, Skill& skill) const;
+    virtual void ApplyEffectForOther(Frame& frame, Entity& entity, Skill& skill, FP deduct) const;
     virtual void ActiveSkill(Frame& frame, Hero* playerUseSkill, Skill& skill) const;
     virtual void ActiveSkillInUsingState(Frame&, Hero*, Skill&) const {}
-    virtual void UpdateSkill(Frame& frame, Skill& skill, Hero* heroUseSkill) const = 0;
-    virtual void DeactiveSkill(Frame& frame, Skill* skill) const = 0;
-    virtual void DeactiveSkillByEffect(Frame& frame, Skill* skill) const = 0;
+    virtual void UpdateSkill(Frame& frame, Skill& skill, Hero* heroUseSkill) const;
+    virtual void DeactiveSkill(Frame& frame, Skill* skill) const;
+    virtual void DeactiveSkillByEffect(Frame& frame, Skill* skill) const;
     virtual FP DeductDamage(const Skill&, FP damage) const { return damage; }
     virtual FP PercentDamageOnCharge(const Hero&, FP /*level*/) const { return FP::_0; }
     virtual FP GetImpactRadius() const { return Range; }
     virtual void PreloadAsset() const {}
     virtual uint8_t GetTotalBullet() const { return 0; }
     virtual void CheckDangerousZone(Frame& frame, Hero& playerUseSkill, FPVector2 skillPosition, FP bonusImpactZone,
-                                    FP bonusCheckZone, Skill& skill, bool isNeedToChangeGoal) const = 0;
-    virtual void RemoveDangerousZone(Frame& frame, Hero& playerUseSkill, Skill& skill) const = 0;
+                                    FP bonusCheckZone, Skill& skill, bool isNeedToChangeGoal) const;
+    virtual void RemoveDangerousZone(Frame& frame, Hero& playerUseSkill, Skill& skill) const;
     // 0 when asked with the distance and the target is out of Range, else 1.
     virtual FP PercentBonusDamage(Frame&, const Hero&, FP distance, bool isCaculateWithDistance) const {
         return isCaculateWithDistance && Range < distance ? FP::_0 : FP::_1;
@@ -144,7 +144,9 @@ class ByTimeSkillData : public SkillData {
 public:
     bool isStickWithPlayer = false;
 
-    virtual void UpdateSkillByTime(Frame& frame, Skill& skill, Hero* heroUseSkill) const = 0;
+    void ActiveSkill(Frame& frame, Hero* playerUseSkill, Skill& skill) const override;
+    void UpdateSkill(Frame& frame, Skill& skill, Hero* heroUseSkill) const override;
+    virtual void UpdateSkillByTime(Frame& frame, Skill& skill, Hero* heroUseSkill) const;
 };
 
 class SkillPieceData : public DataAsset {
@@ -153,7 +155,7 @@ public:
     bool isBlock = false;
     std::string PrefabName;
 
-    virtual void ActiveSkillPiece(Frame& frame, SkillPiece& piece, Skill& skill) const = 0;
+    virtual void ActiveSkillPiece(Frame& frame, SkillPiece& piece, Skill& skill) const;
     virtual void UpdateOnTime(Frame&, SkillPiece&) const {}
 };
 
