@@ -54,8 +54,7 @@ endfunction()
 # One test program for each source folder: every *_test.cpp below DIR.
 function(fracas_tests)
   # FLAT takes only the files directly in DIR, leaving its subfolders to test programs of their own.
-  # NO_LEAK_CHECK is for programs that open a GL context: the driver keeps allocations past its unloading,
-  # which the leak checker would report against every test; the address checks stay on.
+  # NO_LEAK_CHECK is for programs that open a GL context (see tests/common/test_environment.cpp).
   cmake_parse_arguments(T "FLAT;NO_LEAK_CHECK" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
   set(glob GLOB_RECURSE)
   if(T_FLAT)
@@ -73,16 +72,17 @@ function(fracas_tests)
     return()
   endif()
   set(target tests_${T_NAME})
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/common/test_environment.cpp)
+  target_compile_definitions(${target} PRIVATE FRACAS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(T_NO_LEAK_CHECK)
+    target_compile_definitions(${target} PRIVATE FRACAS_NO_LEAK_CHECK)
+  endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   fracas_warnings(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(env "FRACAS_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
-  if(T_NO_LEAK_CHECK)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
-  endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+  # The environment comes from tests/common/test_environment.cpp, linked into every test program.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Each *_fuzz.cpp below DIR (a file defining LLVMFuzzerTestOneInput) becomes a libFuzzer program in

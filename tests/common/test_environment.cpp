@@ -1,0 +1,28 @@
+// What every test program runs with, whether ctest starts it or a developer does: no display and no sound
+// device are needed, and the source tree is known. Values already in the environment win.
+#include <cstdlib>
+
+namespace {
+
+struct TestEnvironment {
+    TestEnvironment() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
+        ::setenv("FRACAS_SOURCE_DIR", FRACAS_SOURCE_DIR, 0);
+#ifdef FRACAS_NO_LEAK_CHECK
+        // Programs these tests start load the same driver.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+#endif
+    }
+};
+
+const TestEnvironment kEnvironment;
+
+}  // namespace
+
+#ifdef FRACAS_NO_LEAK_CHECK
+// A GL driver keeps allocations past its unloading, which the leak checker would report against every test of
+// such a program; the address checks stay on.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
