@@ -53,7 +53,7 @@ bool ToOptions(const Common& c, SimOptions& out) {
 
 int main(int argc, char** argv) {
     CLI::App app("Headless bot matches of Fracas", "fracas-sim");
-    app.require_subcommand(1);
+    app.require_subcommand(0, 1);
     Common matchOptions;
     Common syncOptions;
     SyncTestSettings sync;
@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     if (auto exit = Base::ParseCommandLine(app, argc, argv)) return *exit;
 
+    if (!match->parsed() && !synctest->parsed()) {
+        std::cerr << "fracas-sim: say match or synctest (try --help)\n";
+        return Base::kExitBadOption;
+    }
     const bool isMatch = match->parsed();
     const Common& c = isMatch ? matchOptions : syncOptions;
     SimOptions options;
