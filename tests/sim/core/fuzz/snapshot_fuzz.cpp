@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (i < size) bytes.resize(bytes.size() * data[i] / 256);
 
     m.frame->CopyFrom(*source.frame);
-    const std::vector<uint8_t> before = m.frame->Serialize();
+    const uint64_t before = m.frame->CalculateRawChecksum();
     try {
         m.frame->Deserialize(bytes);
     } catch (const SnapshotError&) {
-        if (m.frame->Serialize() != before) __builtin_trap();
+        if (m.frame->CalculateRawChecksum() != before) __builtin_trap();
         return 0;
     }
     m.tick = source.tick;
