@@ -1,5 +1,7 @@
 #include "tools/sim/sim_match.h"
 
+#include "tools/sim/error_capture.h"
+
 #include <fmt/format.h>
 
 #include <chrono>
@@ -214,10 +216,18 @@ void Summarise(const Frame& f, MatchReport& report) {
 template <typename Body>
 void Guarded(MatchReport& report, Body body) {
     const auto start = std::chrono::steady_clock::now();
+    ErrorCapture logged;
     try {
         body();
     } catch (const std::exception& e) {
         report.errors.push_back(fmt::format("exception: {}", e.what()));
+    }
+    for (std::string& line : logged.Take()) {
+        if (report.errors.size() < CountingLog::kMaxKept) {
+            report.errors.push_back(std::move(line));
+        } else {
+            ++report.errorsNotKept;
+        }
     }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
