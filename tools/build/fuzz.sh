@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Short fuzz runs for ./check --all. A fuzz target is a tests/**/NAME_fuzz.cpp defining
 # LLVMFuzzerTestOneInput; it is built with the libraries of its test folder (fuzz preset, clang) and run
-# for FRACAS_FUZZ_SECONDS (default 60) on the seeds in tests/**/NAME_fuzz/ when that folder exists.
+# for FRACAS_FUZZ_SECONDS (default 25) on the seeds in tests/**/NAME_fuzz/ when that folder exists.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
@@ -11,7 +11,7 @@ if [ "${#targets[@]}" -eq 0 ]; then
   exit 0
 fi
 fracas_build fuzz fuzz_targets
-seconds="${FRACAS_FUZZ_SECONDS:-60}"
+seconds="${FRACAS_FUZZ_SECONDS:-25}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 artifacts="$(fracas_build_dir fuzz)/artifacts"

@@ -1,0 +1,318 @@
+#include "tools/sim/sim_match.h"
+
+#include "tools/sim/error_capture.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/lockstep/math/rng_session.h"
+#include "sim/core/frame/assets/map_data.h"
+#include "sim/core/map/editor/text_map.h"
+#include "sim/core/map/tag_manager.h"
+#include "sim/core/modes/mode_presets.h"
+#include "sim/core/modes/mode_services.h"
+
+namespace Lockstep {
+namespace {
+
+struct ModeEntry {
+    const char* name;
+    InGameMode mode;
+};
+constexpr ModeEntry kModes[] = {{"team-star", InGameMode::TEAM_COLLECT_STAR},
+                                {"king", InGameMode::KING},
+                                {"solo", InGameMode::SOLO_SURVIVAL},
+                                {"duo", InGameMode::DUAL_SURVIVAL},
+                                {"squad", InGameMode::SQUAD_SURVIVAL}};
+
+constexpr int32_t kTickRate = 60;
+constexpr int32_t kTickCapMarginSeconds = 60;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(fmt::format("cannot read the map \"{}\"", path));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+// Lines the simulation logs as errors count; lines of normal play do not.
+struct CountingLog final : SimLog {
+    MatchReport* report = nullptr;
+    void Error(std::string_view message) override {
+        if (report->errors.size() < kMaxKept) {
+            report->errors.emplace_back(message);
+        } else {
+            ++report->errorsNotKept;
+        }
+    }
+    static constexpr size_t kMaxKept = 50;
+};
+
+std::string TeamName(TeamId team) {
+    switch (team) {
+        case TeamId::NONE:
+            return "none";
+        case TeamId::BLUE:
+            return "blue";
+        case TeamId::RED:
+            return "red";
+        default:
+            return fmt::format("team{}", static_cast<int>(team));
+    }
+}
+
+// Everything one match needs, alive as long as its frames.
+struct SimMatch {
+    SimOptions options;
+    ModePreset preset;
+    MatchRoster roster;
+    AssetDatabase assets;
+    BakedMap baked;
+    StaticColliderSet statics;
+    PhysicsLayers layers = TagManager::MatchLayers();
+    RuntimeConfig config;
+    FrameContext context;
+    CountingLog log;
+    std::unique_ptr<MatchSystems> match;
+
+    SimMatch(const SimOptions& o, MatchReport& report) : options(o), preset(MakeModePreset(o.mode)) {
+        log.report = &report;
+        roster = LoadRoster();
+        for (const std::string& part : roster.missing) report.errors.push_back("this build has no " + part);
+
+        baked = BakeTextMap(ReadFile(options.mapFolder + "/" + preset.mapFile), preset.mapFile);
+        statics = StaticColliderSet(baked.colliders);
+
+        std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> batch;
+        auto add = [&](std::string guid, std::unique_ptr<Asset> asset) {
+            batch.emplace_back(AssetSource{"sim", std::move(guid), "", ""}, std::move(asset));
+        };
+        add(preset.modeGuid, std::move(preset.mode));
+        for (auto& [guid, asset] : preset.assets) add(guid, std::move(asset));
+        const std::string spawnersGuid = preset.mapGuid + "-spawners";
+        add(spawnersGuid, std::make_unique<SpawnersData>(baked.spawners));
+        auto map = std::make_unique<MapAsset>();
+        map->UserAsset.Guid = spawnersGuid;
+        add(preset.mapGuid, std::move(map));
+        for (auto& [guid, asset] : roster.assets) {
+            config.heroConfigs.push_back({guid});
+            add(guid, std::move(asset));
+        }
+        assets.Add(std::move(batch));
+        assets.Freeze();
+
+        DrawConfig(report);
+        context.PlayerCount = 0;
+        context.TickRate = kTickRate;
+        context.Assets = &assets;
+
+        MatchSetup setup;
+        setup.Config = &config;
+        setup.Rules = roster.rules;
+        setup.Geometry = {&statics, &layers, &baked.navMesh};
+        setup.Log = &log;
+        setup.Modes = roster.services.get();
+        match = std::make_unique<MatchSystems>(setup, assets);
+    }
+
+    // Every place is a bot; heroes and skills are drawn from the seed.
+    void DrawConfig(MatchReport& report) {
+        const ModeLineUp lineUp = LineUpOf(options.mode);
+        RNGSession rng(static_cast<uint32_t>(options.seed));
+        config.Seed = options.seed;
+        config.gameConfig.Guid = preset.modeGuid;
+        config.Map.Guid = preset.mapGuid;
+        for (int32_t i = 0; i < lineUp.places; ++i) {
+            RuntimePlayer p;
+            p.index = i;
+            p.isBot = true;
+            p.BotLevel = options.botLevel;
+            // Teams are numbered from 1 (blue, then red, then the survival colours).
+            p.teamId = static_cast<TeamId>(1 + i / lineUp.teamSize);
+            if (!roster.heroes.empty()) {
+                p.heroType =
+                    roster.heroes[static_cast<size_t>(rng.Next(0, static_cast<int32_t>(roster.heroes.size())))];
+            }
+            if (!roster.skills.empty()) {
+                const auto n = static_cast<int32_t>(roster.skills.size());
+                p.skillType1 = roster.skills[static_cast<size_t>(rng.Next(0, n))];
+                p.skillType2 = roster.skills[static_cast<size_t>(rng.Next(0, n))];
+            }
+            p.heroLevel = 1;
+            p.skill1Level = 1;
+            p.skill2Level = 1;
+            config.bots.push_back(p);
+            report.lineUp.push_back(fmt::format("{} {} {} {} {}", i, TeamName(p.teamId), static_cast<int>(p.heroType),
+                                                static_cast<int>(p.skillType1), static_cast<int>(p.skillType2)));
+        }
+        config.countBot = static_cast<uint8_t>(config.bots.size());
+    }
+
+    int32_t TickCap() const {
+        if (options.tickCap > 0) return options.tickCap;
+        const int32_t window =
+            options.mode == InGameMode::TEAM_COLLECT_STAR ? kTeamStarWindowSeconds : kRejoinWindowSeconds;
+        return (window + kTickCapMarginSeconds) * kTickRate;
+    }
+    std::unique_ptr<Frame> NewFrame() { return match->CreateFrame(context); }
+    static TickInput Input(int32_t tick) {
+        TickInput input;
+        input.Tick = tick;
+        return input;
+    }
+};
+
+bool IsOver(const Frame& f) { return f.Global().gameController.State == GameState::GameOver; }
+
+void Summarise(const Frame& f, MatchReport& report) {
+    report.checksum = f.CalculateChecksum();
+    report.gameOver = IsOver(f);
+    auto& frame = const_cast<Frame&>(f);
+    std::vector<TeamId> alive;
+    for (auto h = frame.GetAllHeroes(false); h.Next();) {
+        report.kills += h.Current->HeroScore.Kill;
+        if (!h.Current->HeroStats.IsDie) alive.push_back(h.Current->Fields.TeamId);
+    }
+    if (!report.gameOver) return;
+    const GameScore& score = f.Global().gameController.gameScore;
+    if (report.mode == InGameMode::TEAM_COLLECT_STAR || report.mode == InGameMode::KING) {
+        report.winner = score.teamBlueScore > score.teamRedScore   ? TeamName(TeamId::BLUE)
+                        : score.teamRedScore > score.teamBlueScore ? TeamName(TeamId::RED)
+                                                                   : "draw";
+    } else if (!alive.empty()) {
+        report.winner = TeamName(alive.front());
+    }
+}
+
+template <typename Body>
+void Guarded(MatchReport& report, Body body) {
+    const auto start = std::chrono::steady_clock::now();
+    ErrorCapture logged;
+    try {
+        body();
+    } catch (const std::exception& e) {
+        report.errors.push_back(fmt::format("exception: {}", e.what()));
+    }
+    for (std::string& line : logged.Take()) {
+        if (report.errors.size() < CountingLog::kMaxKept) {
+            report.errors.push_back(std::move(line));
+        } else {
+            ++report.errorsNotKept;
+        }
+    }
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+MatchRoster LoadRoster() {
+    MatchRoster roster;
+    // The hero, skill and bot code registers here once it is part of the build.
+    if (roster.assets.empty()) roster.missing.push_back("hero configurations");
+    if (!roster.rules.Heroes) roster.missing.push_back("hero rules");
+    if (!roster.rules.Skills) roster.missing.push_back("skill rules");
+    if (!roster.rules.Bots) roster.missing.push_back("bot rules");
+    if (!roster.services) roster.missing.push_back("hero services for the mode rules");
+    return roster;
+}
+
+std::optional<BotLevel> BotLevelFromName(const std::string& name) {
+    static constexpr const char* kNames[] = {"TUTORIAL", "AFK",      "RECRUIT", "PRIVATE", "BRONZE",    "SILVER",
+                                             "GOLD",     "PLATINUM", "DIAMOND", "MASTER",  "CHALLENGER"};
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        if (name == kNames[i]) return static_cast<BotLevel>(i);
+    }
+    return std::nullopt;
+}
+
+std::string ModeName(InGameMode mode) {
+    for (const ModeEntry& e : kModes) {
+        if (e.mode == mode) return e.name;
+    }
+    return std::to_string(static_cast<int>(mode));
+}
+
+InGameMode ModeFromName(const std::string& name) {
+    for (const ModeEntry& e : kModes) {
+        if (name == e.name) return e.mode;
+    }
+    throw std::invalid_argument(fmt::format("\"{}\" is no mode (team-star, king, solo, duo, squad)", name));
+}
+
+MatchReport PlayMatch(const SimOptions& options) {
+    MatchReport report;
+    report.mode = options.mode;
+    report.seed = options.seed;
+    Guarded(report, [&] {
+        SimMatch m(options, report);
+        std::unique_ptr<Frame> frame = m.NewFrame();
+        const int32_t cap = m.TickCap();
+        while (!IsOver(*frame) && report.ticks < cap) {
+            ++report.ticks;
+            frame->Reset();
+            frame->Simulate(SimMatch::Input(report.ticks), true);
+        }
+        report.tickCapReached = !IsOver(*frame);
+        Summarise(*frame, report);
+    });
+    return report;
+}
+
+SyncReport SyncTestMatch(const SimOptions& options, const SyncTestSettings& settings) {
+    SyncReport out;
+    MatchReport& report = out.match;
+    report.mode = options.mode;
+    report.seed = options.seed;
+    Guarded(report, [&] {
+        SimMatch m(options, report);
+        SyncTestSettings s = settings;
+        s.ticks = std::min(s.ticks, m.TickCap());
+        out.sync = RunSyncTest([&] { return m.NewFrame(); }, &SimMatch::Input, IsOver, s);
+        report.ticks = out.sync.ticks;
+        report.checksum = out.sync.checksum;
+    });
+    return out;
+}
+
+std::string MatchReport::ToJson() const {
+    std::string errorList;
+    for (const std::string& e : errors) errorList += (errorList.empty() ? "\"" : ",\"") + Escape(e) + "\"";
+    std::string lineUpList;
+    for (const std::string& l : lineUp) lineUpList += (lineUpList.empty() ? "\"" : ",\"") + Escape(l) + "\"";
+    return fmt::format(
+        "{{\"mode\":\"{}\",\"seed\":{},\"ticks\":{},\"game_over\":{},\"tick_cap_reached\":{},\"checksum\":\"{:016x}\","
+        "\"winner\":\"{}\",\"kills\":{},\"seconds\":{:.3f},\"errors\":{},\"error_lines\":[{}],\"line_up\":[{}]}}",
+        ModeName(mode), seed, ticks, gameOver, tickCapReached, checksum, Escape(winner), kills, seconds,
+        errors.size() + errorsNotKept, errorList, lineUpList);
+}
+
+}  // namespace Lockstep
