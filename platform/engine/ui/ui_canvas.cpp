@@ -38,22 +38,14 @@ void Fit(Object& object) {
     UiLayout* layout = object.Get<UiLayout>();
     UiNode* node = object.Get<UiNode>();
     if (!layout || !node || !layout->fitContent) return;
-    const int along = Axis(layout->direction), across = 1 - along;
+    const int along = Axis(layout->direction);
     const auto children = LaidOutChildren(object);
-    float length = 0.0f, thickness = 0.0f;
-    for (UiNode* c : children) {
-        length += c->size[along];
-        thickness = std::max(thickness, c->size[across]);
-    }
+    float length = 0.0f;
+    for (UiNode* c : children) length += c->size[along];
     if (!children.empty()) length += layout->spacing * static_cast<float>(children.size() - 1);
     const glm::vec2 padStart{layout->padding.x, layout->padding.y}, padEnd{layout->padding.z, layout->padding.w};
-    glm::vec2 fitted;
-    fitted[along] = length + padStart[along] + padEnd[along];
-    fitted[across] = thickness + padStart[across] + padEnd[across];
-    node->size = fitted;
-    // The size is the whole size only when the anchors meet; stretched anchors keep their span.
-    for (int a = 0; a < 2; ++a)
-        if (node->anchorMin[a] != node->anchorMax[a]) node->size[a] = 0.0f;
+    // Along the line the node takes its children's length; a node with stretched anchors keeps their span.
+    if (node->anchorMin[along] == node->anchorMax[along]) node->size[along] = length + padStart[along] + padEnd[along];
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Places the children of its object one after another in a row or a column, in sibling order, overriding
 // their anchors. Each child keeps its own size along the line; across it, a child keeps its size too unless
-// `stretchAcross` makes it fill the room. Inactive children take no room. With `fitContent` the node's own
-// size follows its children, so that a row of buttons can be centred as one block.
+// `stretchAcross` makes it fill the room. Inactive children take no room. With `fitContent` the node's length
+// along the line follows its children, so that a row of buttons can be centred as one block.
 #pragma once
 
 #include <glm/vec4.hpp>
