@@ -7,7 +7,7 @@
 namespace Engine {
 
 namespace {
-constexpr float kLipHeight = 10.0f;
+constexpr float kLipHeight = 16.0f;
 constexpr float kPressedScale = 0.94f;
 constexpr float kOutlineWidth = 4.0f;
 
