@@ -63,6 +63,7 @@ CanvasMetrics MeasureCanvas(glm::ivec2 screen, glm::vec2 reference) {
 }
 
 void UiCanvas::Layout(glm::ivec2 screen) {
+    screen_ = screen;
     metrics_ =
         MeasureCanvas(screen, {static_cast<float>(theme.referenceWidth), static_cast<float>(theme.referenceHeight)});
     Fit(Owner());

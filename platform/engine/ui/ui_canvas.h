@@ -42,6 +42,10 @@ public:
 
     // Places every active node for a screen of this size. Drawing and hit tests use the last placement.
     void Layout(glm::ivec2 screen);
+    // Places everything again for the last screen size: after changes made since the last layout.
+    void Relayout() {
+        if (screen_.x > 0) Layout(screen_);
+    }
     const CanvasMetrics& Metrics() const { return metrics_; }
 
     // Draws the tree in sibling order. The painter must have begun with the same screen size.
@@ -57,12 +61,17 @@ public:
 
     glm::vec2 ToCanvas(glm::vec2 pixels) const { return pixels / metrics_.pixelsPerUnit; }
 
+protected:
+    // Every frame, after the updates that may have moved, shown or hidden things.
+    void OnLateUpdate() override { Relayout(); }
+
 private:
     void Place(Object& object, const Rect& parentRect);
     void Arrange(Object& object, const UiLayout& layout, const Rect& rect);
     bool HitIn(const Object& object, glm::vec2 point, UiHit& hit) const;
 
     CanvasMetrics metrics_;
+    glm::ivec2 screen_{0, 0};
 };
 
 }  // namespace Engine
