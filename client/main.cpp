@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,6 +28,10 @@
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/pointer_router.h"
+#include "platform/engine/ui/script_driver.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 namespace {
@@ -48,6 +54,7 @@ struct Options {
     int height = 720;
     std::string dataDir;
     std::string screenshot;
+    std::string script;
 };
 
 // The demo picture: a corner of an arena with three toy heroes, and the theme's
@@ -315,12 +322,58 @@ private:
     Engine::Material ground_, floorMaterial_, border_Material_, wallMaterial_, bushMaterial_, heroMaterial_;
 };
 
+// Plays a test script on the virtual clock. A failing line is reported, leaves a screenshot beside the script
+// (or in the current folder for standard input) and fails the run.
+int RunScript(const Options& options, Engine::FrameLoop& loop, Engine::VirtualClock& clock, Engine::Display& display,
+              Engine::UiCanvas& canvas, Engine::PointerRouter& router, bool& failed) {
+    const bool fromInput = options.script == "-";
+    std::ifstream file;
+    if (!fromInput) {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "fracas: cannot read the script \"%s\"\n", options.script.c_str());
+            return 2;
+        }
+    }
+    auto frame = [&] {
+        clock.Advance(kFrameSeconds);
+        loop.RunFrame();
+    };
+    auto screenshot = [&](const std::string& path) {
+        display.RequestScreenshot(path);
+        const int before = display.ScreenshotsSaved();
+        frame();
+        if (display.ScreenshotsSaved() == before) throw Engine::ScriptError("could not save '" + path + "'");
+    };
+    Engine::ScriptDriver driver({.canvas = canvas,
+                                 .router = router,
+                                 .advance =
+                                     [&](double seconds) {
+                                         for (double t = 0; t < seconds - 1e-9; t += kFrameSeconds) frame();
+                                     },
+                                 .screenshot = screenshot,
+                                 .frameSeconds = kFrameSeconds});
+    frame();  // the first frame lays the interface out
+    try {
+        driver.Run(fromInput ? std::cin : file, fromInput ? "standard input" : options.script);
+    } catch (const Engine::ScriptError& e) {
+        std::fprintf(stderr, "fracas: %s\n", e.what());
+        const std::string shot = (fromInput ? std::string("script") : options.script) + ".failed.png";
+        display.RequestScreenshot(shot);
+        frame();
+        std::fprintf(stderr, "fracas: the screen at the failure is in %s\n", shot.c_str());
+        return 1;
+    }
+    return failed ? 1 : 0;
+}
+
 int Run(const Options& options) {
     // Headless, time is virtual: it steps a frame at a time as fast as the machine
     // allows, unless --realtime holds it to the wall clock.
     Engine::VirtualClock virtualClock;
     Engine::SystemClock systemClock;
-    Engine::Clock& clock = options.headless ? static_cast<Engine::Clock&>(virtualClock) : systemClock;
+    Engine::Clock& clock =
+        options.headless || !options.script.empty() ? static_cast<Engine::Clock&>(virtualClock) : systemClock;
     Engine::Scene scene;
     Engine::FrameLoop loop(scene, clock);
 
@@ -333,6 +386,19 @@ int Run(const Options& options) {
 
     Engine::Display display(loop, {.width = options.width, .height = options.height, .headless = options.headless});
     Demo demo(display, scene.GetTime());
+    // The interface tree, drawn over the demo and driven by pointers (and by test scripts).
+    Engine::Object& interfaceRoot = scene.Create("interface");
+    interfaceRoot.Add<Engine::UiNode>();
+    Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
+    canvas.textStyle.font = &display.Text().LoadFont(kBlackFont);
+    canvas.Layout(display.GetDevice().Size());
+    Engine::PointerRouter router(canvas);
+    display.input.Connect(canvas, [&](const Engine::InputEvent& e) { router.Handle(e); });
+    display.drawInterface.Connect(canvas, [&](Engine::UiPainter& painter) {
+        canvas.Layout(display.GetDevice().Size());
+        canvas.Draw(painter, &display.Text());
+    });
+    if (!options.script.empty()) return RunScript(options, loop, virtualClock, display, canvas, router, failed);
     if (!options.screenshot.empty()) {
         display.RequestScreenshot(options.screenshot);
         loop.RunFrame();
@@ -375,6 +441,7 @@ int main(int argc, char** argv) {
     app.add_flag("--strict", options.strict, "End with an error on any caught exception or missing asset");
     app.add_option("--data-dir", options.dataDir, "Folder for what the game saves: settings, progress");
     app.add_option("--screenshot", options.screenshot, "Draw one frame, save it as this PNG file and quit");
+    app.add_option("--script", options.script, "Play the line commands of this file (- for standard input), then quit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -48,7 +48,8 @@ int Lines(const std::string& text) {
 TEST(FracasProgram, HelpListsTheOptions) {
     Outcome help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--headless", "--realtime", "--size", "--strict", "--data-dir", "--screenshot"})
+    for (const char* option :
+         {"--headless", "--realtime", "--size", "--strict", "--data-dir", "--screenshot", "--script"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -93,6 +94,30 @@ TEST(FracasProgram, HeadlessScreenshotShowsTheDemoAtTheAskedSize) {
 TEST(FracasProgram, HeadlessRunEndsOnItsOwn) {
     Outcome run = RunGame("--headless --strict");
     EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(FracasProgram, ScriptsRunHeadlessAndAFailingLineNamesItself) {
+    auto folder = std::filesystem::temp_directory_path();
+    auto good = folder / "fracas_program_test_good.script", bad = folder / "fracas_program_test_bad.script";
+    auto shot = folder / "fracas_program_test_script.png";
+    auto failedShot = std::filesystem::path(bad.string() + ".failed.png");
+    for (const auto& f : {shot, failedShot}) std::filesystem::remove(f);
+    std::ofstream(good) << "# a look at the demo\nwait 0.25\nscreenshot " << shot.string() << "\nquit\n";
+    std::ofstream(bad) << "wait 0.1\ntap nowhere\nwait 1\n";
+
+    Outcome ran = RunGame("--headless --strict --size 640x360 --script " + good.string());
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    EXPECT_EQ(Engine::LoadImage(shot.string()).width, 640);
+
+    Outcome failed = RunGame("--headless --strict --script " + bad.string());
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find(bad.string() + ":2: tap nowhere: no object named 'nowhere' on the screen"),
+              std::string::npos)
+        << failed.err;
+    EXPECT_TRUE(std::filesystem::exists(failedShot)) << "the screen at the failure is kept";
+
+    EXPECT_EQ(RunGame("--headless --script /no/such.script").exitCode, 2);
+    for (const auto& f : {good, bad, shot, failedShot}) std::filesystem::remove(f);
 }
 
 }  // namespace

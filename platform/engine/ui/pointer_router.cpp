@@ -1,0 +1,95 @@
+#include "platform/engine/ui/pointer_router.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/engine/core/report.h"
+#include "platform/engine/ui/ui_canvas.h"
+
+namespace Engine {
+
+void PointerRouter::Handle(const InputEvent& event) {
+    const glm::vec2 at = canvas_.ToCanvas(event.position);
+    switch (event.kind) {
+        case InputKind::PointerDown:
+            Down(event.pointer, at);
+            break;
+        case InputKind::PointerMove:
+            Move(event.pointer, at);
+            break;
+        case InputKind::PointerUp:
+            Up(event.pointer, at);
+            break;
+        default:
+            return;
+    }
+}
+
+UiPointerEvent PointerRouter::EventFor(std::int64_t pointer, const Held& held, glm::vec2 at) const {
+    UiPointerEvent e;
+    e.pointer = pointer;
+    e.position = at;
+    e.pressPosition = held.pressPosition;
+    e.delta = at - held.last;
+    e.dragged = held.dragged;
+    if (UiPointerHandler* h = held.handler.Get()) e.inside = canvas_.Inside(*h, at);
+    return e;
+}
+
+void PointerRouter::Down(std::int64_t pointer, glm::vec2 at) {
+    lastSeen_[pointer] = at;
+    if (auto old = held_.find(pointer); old != held_.end()) {
+        // The release of the previous press never came; end that press before starting another.
+        Held lost = old->second;
+        held_.erase(old);
+        if (UiPointerHandler* h = lost.handler.Get(); h && h->IsLive())
+            Guarded("pointer cancel", [&] { h->OnPointerCancel(EventFor(pointer, lost, at)); });
+    }
+    const UiHit hit = canvas_.HitTest(at);
+    if (!hit.handler || !hit.interactable) return;
+    Held held{.handler = Ref<UiPointerHandler>(hit.handler), .pressPosition = at, .last = at};
+    held_[pointer] = held;
+    Guarded("pointer down", [&] { hit.handler->OnPointerDown(EventFor(pointer, held, at)); });
+}
+
+void PointerRouter::Move(std::int64_t pointer, glm::vec2 at) {
+    lastSeen_[pointer] = at;
+    auto it = held_.find(pointer);
+    if (it == held_.end()) return;
+    UiPointerHandler* h = it->second.handler.Get();
+    if (!h || !h->IsLive()) {
+        held_.erase(it);
+        return;
+    }
+    Held& held = it->second;
+    const bool starting = !held.dragged && glm::distance(at, held.pressPosition) >= dragThreshold;
+    if (starting) held.dragged = true;
+    const UiPointerEvent e = EventFor(pointer, held, at);
+    held.last = at;
+    const Ref<UiPointerHandler> target = held.handler;
+    if (starting) Guarded("begin drag", [&] { h->OnBeginDrag(e); });
+    // The handler may have destroyed itself when the drag began.
+    if (UiPointerHandler* still = target.Get(); still && still->IsLive()) Guarded("drag", [&] { still->OnDrag(e); });
+}
+
+void PointerRouter::Up(std::int64_t pointer, glm::vec2 at) {
+    lastSeen_[pointer] = at;
+    auto it = held_.find(pointer);
+    if (it == held_.end()) return;
+    const Held held = it->second;
+    held_.erase(it);
+    UiPointerHandler* h = held.handler.Get();
+    if (!h || !h->IsLive()) return;
+    Guarded("pointer up", [&] { h->OnPointerUp(EventFor(pointer, held, at)); });
+}
+
+UiPointerHandler* PointerRouter::Captured(std::int64_t pointer) const {
+    auto it = held_.find(pointer);
+    return it == held_.end() ? nullptr : it->second.handler.Get();
+}
+
+UiNode* PointerRouter::ObjectUnder(std::int64_t pointer) const {
+    auto it = lastSeen_.find(pointer);
+    return it == lastSeen_.end() ? nullptr : canvas_.HitTest(it->second).node;
+}
+
+}  // namespace Engine

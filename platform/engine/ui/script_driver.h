@@ -1,0 +1,59 @@
+// Plays a test script of line commands against a running interface, through the same hit testing and
+// pointer routing a finger would go through, so that a covered or deaf button fails the script as it
+// would fail a player. One command a line; blank lines and lines starting with '#' are skipped:
+//
+//     tap NAME              press and release the centre of the named object (it must be what is on top)
+//     wait SECONDS          let the game run that long
+//     wait-for NAME [SECS]  run until the named object is shown (default 5 seconds)
+//     expect NAME           the named object is shown now
+//     expect-text NAME TEXT the named object's text is TEXT
+//     screenshot PATH       save the next frame as a PNG
+//     quit                  stop here
+//
+// A failing line throws ScriptError naming the script and the line; nothing after it runs.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace Engine {
+
+class Object;
+class PointerRouter;
+class UiCanvas;
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the driver drives: the interface, and the game's own ways to pass time and take pictures.
+struct ScriptHost {
+    UiCanvas& canvas;
+    PointerRouter& router;
+    std::function<void(double seconds)> advance;  // runs frames covering this much game time
+    std::function<void(const std::string&)> screenshot;
+    double frameSeconds = 1.0 / 60.0;
+};
+
+class ScriptDriver {
+public:
+    explicit ScriptDriver(ScriptHost host) : host_(std::move(host)) {}
+
+    // Runs every line; returns false if the script ended with quit, true if it ran to its end.
+    bool Run(std::istream& script, const std::string& scriptName);
+
+private:
+    // Returns false for quit.
+    bool RunLine(const std::string& line);
+    Object& Named(const std::string& name) const;
+    Object* FindShown(const std::string& name) const;
+    void Tap(const std::string& name);
+
+    ScriptHost host_;
+};
+
+}  // namespace Engine

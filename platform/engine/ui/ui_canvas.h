@@ -1,0 +1,77 @@
+// The root of an interface: lays out, draws and hit-tests the tree of UiNodes below its object. The canvas
+// is the painter's: the 1920 x 1080 reference keeps its shorter side and the other grows to the screen's
+// shape. Layouts are given the part of it between 4:3 and 21:9 (`SafeArea`), centred, so that a screen
+// authored at the reference holds from a tablet to a wide phone and nothing is placed off a wider screen.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/render/ui_painter.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/text/text_style.h"
+#include "platform/engine/ui/theme.h"
+
+namespace Engine {
+
+class Object;
+class Typesetter;
+class UiLayout;
+class UiNode;
+class UiPointerHandler;
+class UiWidget;
+
+struct CanvasMetrics {
+    glm::vec2 size{1920.0f, 1080.0f};  // canvas units over the whole screen
+    float pixelsPerUnit = 1.0f;
+    Rect safeArea{0.0f, 0.0f, 1920.0f, 1080.0f};
+};
+
+// Where a screen of `screen` pixels puts the canvas and its safe area.
+CanvasMetrics MeasureCanvas(glm::ivec2 screen, glm::vec2 reference = {1920.0f, 1080.0f});
+
+struct UiHit {
+    UiNode* node = nullptr;               // the topmost touchable node under the point
+    UiPointerHandler* handler = nullptr;  // the handler that gets it: on the node or above it; null if none
+    bool interactable = true;             // false when a group above says the subtree is deaf
+};
+
+class UiCanvas : public Component {
+public:
+    Theme theme;
+    TextStyle textStyle;  // the house style; its font must be set before text is drawn
+
+    // Places every active node for a screen of this size. Drawing and hit tests use the last placement.
+    void Layout(glm::ivec2 screen);
+    // Places everything again for the last screen size: after changes made since the last layout.
+    void Relayout() {
+        if (screen_.x > 0) Layout(screen_);
+    }
+    const CanvasMetrics& Metrics() const { return metrics_; }
+
+    // Draws the tree in sibling order. The painter must have begun with the same screen size.
+    void Draw(UiPainter& painter, Typesetter* text);
+
+    // The topmost touchable node at a canvas point, searching last siblings first; subtrees whose group
+    // lets touches through are skipped.
+    UiHit HitTest(glm::vec2 canvasPoint) const;
+    // Whether a handler's touch area contains the point, as of the last layout.
+    bool Inside(const UiPointerHandler& handler, glm::vec2 canvasPoint) const;
+    // Whether a group above the handler (or the handler's own object) makes it deaf.
+    bool Interactable(const UiPointerHandler& handler) const;
+
+    glm::vec2 ToCanvas(glm::vec2 pixels) const { return pixels / metrics_.pixelsPerUnit; }
+
+protected:
+    // Every frame, after the updates that may have moved, shown or hidden things.
+    void OnLateUpdate() override { Relayout(); }
+
+private:
+    void Place(Object& object, const Rect& parentRect);
+    void Arrange(Object& object, const UiLayout& layout, const Rect& rect);
+    bool HitIn(const Object& object, glm::vec2 point, UiHit& hit) const;
+
+    CanvasMetrics metrics_;
+    glm::ivec2 screen_{0, 0};
+};
+
+}  // namespace Engine

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene/object.h"
+#include "platform/engine/tween/tweens.h"
+#include "platform/engine/ui/pointer_router.h"
+#include "platform/engine/ui/script_driver.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+#include "tests/platform/engine/engine_fixture.h"
+
+namespace Engine {
+namespace {
+
+// A menu with a play button that, once tapped, shows a lobby panel half a second later.
+class ScriptDriverTest : public EngineTest::EngineFixture {
+protected:
+    ScriptDriverTest() {
+        canvasObject.Add<UiNode>();
+        Object& play = Box("play", {480, 192});
+        UiButton& button = play.Add<UiButton>();
+        Object& label = scene.Create("label", &play);
+        label.Add<UiNode>().Stretch();
+        label.Add<UiText>().text = "PLAY";
+        lobby = &Box("lobby", {960, 600});
+        lobby->Add<UiImage>();
+        lobby->SetActive(false);
+        button.clicked.Connect([this] {
+            ++clicks;
+            lobbyDue = clock.Seconds() + 0.5;
+        });
+        canvas.Layout({1920, 1080});
+    }
+    Object& Box(const std::string& name, glm::vec2 size) {
+        Object& o = scene.Create(name, &canvasObject);
+        o.Add<UiNode>().Pin({0.5f, 0.5f}, size);
+        return o;
+    }
+    // Frames run on the test's virtual clock; the lobby opens when its time comes.
+    void Advance(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60.0) {
+            Frame(1.0 / 60.0);
+            if (lobbyDue > 0 && clock.Seconds() >= lobbyDue) lobby->SetActive(true);
+        }
+        canvas.Layout({1920, 1080});
+    }
+    bool Play(const std::string& text) {
+        std::istringstream in(text);
+        ScriptDriver driver({.canvas = canvas,
+                             .router = router,
+                             .advance = [this](double s) { Advance(s); },
+                             .screenshot = [this](const std::string& path) { shots.push_back(path); }});
+        return driver.Run(in, "menu.script");
+    }
+    std::string Failure(const std::string& text) {
+        try {
+            Play(text);
+        } catch (const ScriptError& e) {
+            return e.what();
+        }
+        return "no failure";
+    }
+
+    Object& canvasObject = scene.Create("canvas");
+    UiCanvas& canvas = canvasObject.Add<UiCanvas>();
+    PointerRouter router{canvas};
+    Object* lobby = nullptr;
+    int clicks = 0;
+    double lobbyDue = -1;
+    std::vector<std::string> shots;
+};
+
+TEST_F(ScriptDriverTest, TapsThroughRealHitTestingAndWaitsForWhatFollows) {
+    EXPECT_FALSE(
+        Play("# the main path\n"
+             "expect-text play PLAY\n"
+             "tap play\n"
+             "\n"
+             "wait-for lobby 1\n"
+             "screenshot lobby.png\n"
+             "quit\n"
+             "tap nothing-after-quit\n"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(lobby->ActiveSelf());
+    EXPECT_EQ(shots, std::vector<std::string>{"lobby.png"});
+    EXPECT_TRUE(Play("wait 0.5\nexpect lobby\n")) << "runs to its end without quit";
+}
+
+TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
+    struct Case {
+        std::string script, failure;
+    };
+    for (const auto& [script, failure] : std::vector<Case>{
+             {"tap play\ntap ghost\n", "menu.script:2: tap ghost: no object named 'ghost' on the screen"},
+             {"expect lobby\n", "menu.script:1: expect lobby: 'lobby' is not shown"},
+             {"wait-for lobby 0.2\n", "menu.script:1: wait-for lobby 0.2: 'lobby' was not shown in time"},
+             {"expect-text play START\n", "menu.script:1: expect-text play START: 'play' reads 'PLAY'"},
+             {"wait soon\n", "menu.script:1: wait soon: wait wants seconds, got 'soon'"},
+             {"jump play\n", "menu.script:1: jump play: unknown command 'jump'"},
+             {"screenshot\n", "menu.script:1: screenshot: screenshot wants a file name"},
+         }) {
+        EXPECT_EQ(Failure(script), failure);
+    }
+}
+
+TEST_F(ScriptDriverTest, ACoveredButtonCannotBeTapped) {
+    lobby->SetActive(true);  // drawn after the button, so over it
+    EXPECT_EQ(Failure("tap play\n"), "menu.script:1: tap play: 'play' is covered by 'lobby'");
+    EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/engine/platform/device.h"
+#include "platform/engine/render/image.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/text/typesetter.h"
+#include "platform/engine/ui/pointer_router.h"
+#include "platform/engine/ui/theme_colour.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_layout.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+#include "tests/platform/engine/engine_fixture.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
+
+// A sample screen on a 960 x 540 buffer: half the reference, so one pixel is two units.
+class UiDrawTest : public EngineTest::EngineFixture {
+protected:
+    UiDrawTest() {
+        ThemePalette& p = canvas.theme.palette;
+        for (auto [colour, text] : {std::pair{&p.ink, "#1B1F3B"},
+                                    {&p.panel, "#2B3270"},
+                                    {&p.lightPanel, "#4450A8"},
+                                    {&p.action, "#FFC531"},
+                                    {&p.confirm, "#4CD964"},
+                                    {&p.danger, "#FF4D5E"}})
+            *colour = *ThemeColor::FromText(text);
+        canvas.textStyle.font = &text.LoadFont(kBlackFont);
+        canvasObject.Add<UiNode>();
+    }
+
+    Object& Node(Object& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0}) {
+        Object& o = scene.Create("node", &parent);
+        o.Add<UiNode>().Pin(anchor, size, offset);
+        return o;
+    }
+    UiButton& Button(Object& parent, glm::vec2 size, UiButtonRole role, const std::string& label) {
+        Object& o = Node(parent, {0.5f, 0.5f}, size);
+        UiButton& b = o.Add<UiButton>();
+        b.role = role;
+        Object& l = Node(o, {0.5f, 0.5f}, size - glm::vec2(24, 24), {0, -6});
+        UiText& t = l.Add<UiText>();
+        t.text = label;
+        t.size = 56;
+        return b;
+    }
+    Image Draw() {
+        canvas.Layout(device.Size());
+        renderer.BeginFrame(device.Size(), ToColour(canvas.theme.palette.ink));
+        painter.Begin(device.Size());
+        canvas.Draw(painter, &text);
+        painter.End();
+        return device.ReadBackBuffer();
+    }
+    // A pixel at a canvas point.
+    static glm::u8vec4 At(const Image& image, glm::vec2 units) {
+        return image.At(static_cast<int>(units.x / 2), static_cast<int>(units.y / 2));
+    }
+
+    Device device{{.width = 960, .height = 540, .headless = true}};
+    Renderer renderer;
+    UiPainter painter{renderer};
+    Typesetter text;
+    Object& canvasObject = scene.Create("canvas");
+    UiCanvas& canvas = canvasObject.Add<UiCanvas>();
+};
+
+void ExpectColour(glm::u8vec4 got, ThemeColor want, const std::string& what, int tolerance = 12) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+}
+
+TEST_F(UiDrawTest, ButtonsWearTheirRoleAndSquashWhenPressed) {
+    Object& row = Node(canvasObject, {0.5f, 0.5f}, {0, 192});
+    UiLayout& layout = row.Add<UiLayout>();
+    layout.spacing = 48;
+    layout.fitContent = true;
+    UiButton& play = Button(row, {480, 192}, UiButtonRole::Action, "PLAY");
+    Button(row, {336, 192}, UiButtonRole::Danger, "QUIT");
+    Image idle = Draw();
+    const Rect face = play.Owner().Require<UiNode>().CanvasRect();
+    // Beside the label, on the face and on the lip below it.
+    const glm::vec2 onFace{face.x + 40, face.Centre().y}, onLip{face.Centre().x, face.y + face.height - 9};
+    ExpectColour(At(idle, onFace), canvas.theme.palette.action, "face", 24);
+    const auto brightness = [](glm::u8vec4 c) { return int{c.r} + int{c.g} + int{c.b}; };
+    EXPECT_LT(brightness(At(idle, onLip)), brightness(At(idle, onFace)) - 60) << "the lip is darker than the face";
+
+    PointerRouter router(canvas);
+    router.Handle({.kind = InputKind::PointerDown, .pointer = 3, .position = face.Centre() / 2.0f});
+    ASSERT_TRUE(play.Pressed());
+    Image pressed = Draw();
+    // The squash pulls the edge in: just inside the idle outline is now the ink background.
+    const glm::vec2 nearEdge{face.x + 10, face.Centre().y};
+    ExpectColour(At(pressed, nearEdge), canvas.theme.palette.ink, "squashed away from the edge", 20);
+    ExpectColour(At(pressed, onFace), canvas.theme.palette.action, "still the face", 24);
+
+    if (const char* dir = std::getenv("FRACAS_UI_SHOTS")) SavePng(pressed, std::string(dir) + "/buttons.png");
+}
+
+TEST_F(UiDrawTest, GroupAlphaFadesASubtreeAndFillsFollowTheirFraction) {
+    Object& panel = Node(canvasObject, {0.5f, 0.5f}, {960, 480});
+    UiImage& back = panel.Add<UiImage>();
+    back.colour = ToColour(canvas.theme.palette.panel);
+    back.radius = 36;
+    back.outlined = true;
+    Object& bar = Node(panel, {0.5f, 0.5f}, {720, 48}, {0, -120});
+    UiImage& fill = bar.Add<UiImage>();
+    fill.mode = UiImageMode::Bar;
+    fill.fill = 0.25f;
+    fill.colour = ToColour(canvas.theme.palette.confirm);
+    Object& title = Node(panel, {0.5f, 0.0f}, {720, 96}, {0, 48});
+    UiText& t = title.Add<UiText>();
+    t.text = "Season<br>reward";
+    t.autoSize = true;
+
+    Image shown = Draw();
+    const Rect b = bar.Require<UiNode>().CanvasRect();
+    ExpectColour(At(shown, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.confirm, "filled part");
+    ExpectColour(At(shown, {b.x + b.width * 0.9f, b.Centre().y}), canvas.theme.palette.panel, "beyond the fill");
+    if (const char* dir = std::getenv("FRACAS_UI_SHOTS")) SavePng(shown, std::string(dir) + "/panel.png");
+
+    panel.Add<UiGroup>().alpha = 0.0f;
+    Image hidden = Draw();
+    ExpectColour(At(hidden, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.ink, "faded out");
+}
+
+}  // namespace
+}  // namespace Engine
