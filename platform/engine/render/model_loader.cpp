@@ -5,7 +5,11 @@
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
+#ifdef __clang__
+#pragma GCC diagnostic ignored "-Wshadow"
+#else
 #pragma GCC diagnostic ignored "-Wshadow=local"
+#endif
 #pragma GCC diagnostic ignored "-Wnull-dereference"
 #pragma GCC diagnostic ignored "-Wcast-align"
 #include <tiny_gltf.h>
