@@ -268,3 +268,50 @@ bool QChooseGoalActionForTest::DoCollectSuperStarGoal(Frame&, Hero&, QHeroBrain&
 }
 
 }  // namespace Lockstep
+
+namespace Lockstep {
+namespace {
+
+bool IsLowLevel(const Hero& hero) { return hero.HeroUpgrade.Level < FP::_2; }
+
+}  // namespace
+
+bool QChooseGoalActionTanker::DoChooseGoalAttackWhenInCloseSight(Frame& frame, Hero&, QHeroBrain& brain, Hero&) const {
+    const BotWorldState& world = brain.BotWorldState;
+    if (!world.ShouldAgentAttkCloseSight) return false;
+    return Name(frame, brain, world.ShouldUseSkillMove ? QGoal::SKILLMOVE_APPROACH : QGoal::ATTACK_ENEMY);
+}
+
+bool QChooseGoalActionTanker::DoChooseGoalAttackWhenInFarSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy,
+                                                               bool) const {
+    if (IsLowLevel(hero)) return Name(frame, brain, QGoal::MOVE_FALL_BACK);
+    const BotWorldState& world = brain.BotWorldState;
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    const bool winning = logic && logic->ShouldAttack(brain, 5);
+    if (HealthFraction(hero) <= 5 * FP::_0_10 && !winning) return Name(frame, brain, QGoal::RECOVERY);
+    if (world.ShouldAttkFarSight) {
+        return Name(frame, brain, world.ShouldUseSkillMove ? QGoal::SKILLMOVE_APPROACH : QGoal::ATTACK_ENEMY);
+    }
+    if (world.ShouldUseSkillMove || winning) return false;
+    if (SqrDistance(hero, enemy.Transform2D.Position) <= Square(brain.Fields.WPRange)) return false;
+    return Name(frame, brain, QGoal::MOVE_FALL_BACK);
+}
+
+bool QChooseGoalActionTanker::DoChooseGoalSuperStar(Frame& frame, Hero& hero, QHeroBrain& brain) const {
+    const GameController& game = frame.Global().gameController;
+    if (!game.wasSpawnedSuper) return false;
+    BaseItemDynamic* star = frame.Get<BaseItemDynamic>(game.SuperStar);
+    if (!star) return DoSuperStarGoal(frame, hero, brain);
+    return star->ItemInfo.canTakeItem && DoCollectSuperStarGoal(frame, hero, brain, *star);
+}
+
+bool QChooseGoalActionTanker::DoCollectSuperStarGoal(Frame& frame, Hero&, QHeroBrain& brain, BaseItemDynamic&) const {
+    return Name(frame, brain, QGoal::TAKE_SUPERSTAR_GOAL);
+}
+
+bool QChooseGoalActionTanker::DoChooseDefaultAction(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const {
+    if (IsLowLevel(hero)) return Name(frame, brain, QGoal::MOVE_FALL_BACK);
+    return QChooseGoalAction::DoChooseDefaultAction(frame, hero, brain, enemy);
+}
+
+}  // namespace Lockstep

@@ -68,3 +68,19 @@ public:
 };
 
 }  // namespace Lockstep
+
+namespace Lockstep {
+
+// The tanker leads the attack and, from level 2, holds the front: it falls
+// back only when the fight is lost and it is out of reach.
+class QChooseGoalActionTanker : public QChooseGoalAction {
+public:
+    bool DoChooseGoalAttackWhenInFarSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy,
+                                          bool blocked) const override;
+    bool DoChooseGoalAttackWhenInCloseSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const override;
+    bool DoChooseGoalSuperStar(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+    bool DoCollectSuperStarGoal(Frame& frame, Hero& hero, QHeroBrain& brain, BaseItemDynamic& superStar) const override;
+    bool DoChooseDefaultAction(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const override;
+};
+
+}  // namespace Lockstep

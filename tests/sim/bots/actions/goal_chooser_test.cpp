@@ -235,3 +235,99 @@ TEST(GoalChooser, TestChooserAlwaysNamesTheAttackMove) {
 
 }  // namespace
 }  // namespace Lockstep::test
+
+namespace Lockstep::test {
+namespace {
+
+struct TankerFixture : ChooserFixture {
+    QChooseGoalActionTanker tanker;
+    TankerFixture() { hero->HeroUpgrade.Level = FP::_2; }
+    QGoal Think() {
+        QGoapActionEntity& entity = *NotNull(frame->CreateQGoapActionEntity());
+        brain->Fields.currentGoalIndex = 100;
+        EXPECT_TRUE(tanker.InitPerform(*frame, *hero, entity, *brain));
+        const int index = brain->Fields.currentGoalIndex + 1;
+        if (index < 0 || index >= static_cast<int>(goals->heroGoals.size())) return QGoal::ROAMING;
+        return goals->heroGoals[index].goal;
+    }
+};
+
+TEST(TankerChooser, AttacksAndHoldsTheFront) {
+    struct Case {
+        const char* name;
+        void (*setUp)(TankerFixture&);
+        QGoal expected;
+    };
+    const Case cases[] = {
+        {"close and told to attack",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::_2);
+             f.brain->BotWorldState.ShouldAgentAttkCloseSight = true;
+         },
+         QGoal::ATTACK_ENEMY},
+        {"close with a move skill to open",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::_2);
+             f.brain->BotWorldState.ShouldAgentAttkCloseSight = true;
+             f.brain->BotWorldState.ShouldUseSkillMove = true;
+         },
+         QGoal::SKILLMOVE_APPROACH},
+        {"close but not told: the default", [](TankerFixture& f) { f.PlaceEnemy(FP::_2); }, QGoal::MOVE_ATTACK},
+        {"a low-level tanker beyond reach falls back",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::FromInt(4));
+             f.hero->HeroUpgrade.Level = FP::_1;
+         },
+         QGoal::MOVE_FALL_BACK},
+        {"hurt and losing: heal",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::FromInt(4));
+             f.hero->EntityHealthComponent.CurrentHealth = FP::FromInt(40);
+             f.switches->attack = false;
+         },
+         QGoal::RECOVERY},
+        {"far sight told to attack",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::FromInt(4));
+             f.brain->BotWorldState.ShouldAttkFarSight = true;
+         },
+         QGoal::ATTACK_ENEMY},
+        {"beyond reach and losing: fall back",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::FromInt(4));
+             f.switches->attack = false;
+         },
+         QGoal::MOVE_FALL_BACK},
+        {"a super star held by a hero is ignored",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::FromInt(20));
+             f.frame->Global().gameController.wasSpawnedSuper = true;
+             BaseItemDynamic& star = *NotNull(f.frame->CreateBaseItemDynamic());
+             f.frame->Global().gameController.SuperStar = RefCast<EntityRefBaseItemDynamic>(star.EntityRef());
+         },
+         QGoal::MOVE_ATTACK},
+        {"a super star that can be taken is gone for",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::FromInt(20));
+             f.frame->Global().gameController.wasSpawnedSuper = true;
+             BaseItemDynamic& star = *NotNull(f.frame->CreateBaseItemDynamic());
+             star.ItemInfo.canTakeItem = true;
+             f.frame->Global().gameController.SuperStar = RefCast<EntityRefBaseItemDynamic>(star.EntityRef());
+         },
+         QGoal::TAKE_SUPERSTAR_GOAL},
+        {"a low-level tanker's default is to fall back",
+         [](TankerFixture& f) {
+             f.PlaceEnemy(FP::FromInt(20));
+             f.hero->HeroUpgrade.Level = FP::_1;
+         },
+         QGoal::MOVE_FALL_BACK},
+    };
+    for (const Case& c : cases) {
+        TankerFixture f;
+        c.setUp(f);
+        EXPECT_EQ(f.Think(), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace Lockstep::test
