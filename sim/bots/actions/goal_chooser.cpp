@@ -103,7 +103,10 @@ bool QChooseGoalAction::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity&
 
     const bool canFire =
         (WeaponCanFireAndPrepare(hero.Weapon) || hero.Weapon.IsPrepareFire) && hero.HeroStats.IsCanFire;
-    if (world.AttkState == BotAttackState::MUST_ATK && canFire) return Name(frame, brain, QGoal::ATTACK_ENEMY);
+    if (world.AttkState == BotAttackState::MUST_ATK) {
+        if (canFire) return Name(frame, brain, QGoal::ATTACK_ENEMY);
+        if (DoChooseGoalDodge(frame, hero, brain)) return true;
+    }
 
     const FP sqrDistance = SqrDistance(hero, enemy->Transform2D.Position);
     FP reach = fields.WPRange + (fields.IsMoveWeapon ? FP::_1 : FP::_0);
@@ -139,6 +142,7 @@ bool QChooseGoalAction::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity&
         DoChooseGoalAttackWhenInCloseSight(frame, hero, brain, *enemy)) {
         return true;
     }
+    if (DoChooseGoalDodge(frame, hero, brain)) return true;
     if (DoChooseGoalCollectItem(frame, hero, brain, *enemy)) return true;
 
     // An enemy on our own half is chased a little farther.
@@ -217,6 +221,54 @@ bool QChooseGoalAction::DoChooseGoalCollectItem(Frame& frame, Hero& hero, QHeroB
         return false;
     }
     return Name(frame, brain, QGoal::TAKE_ITEM);
+}
+
+namespace {
+
+// Once the super star is out, a bot deep in the enemy's zone stays to fight
+// through some attacks rather than dodge every one.
+bool IsInEnemyZone(Frame& frame, const Hero& hero, const QHeroBrain& brain) {
+    if (!frame.Global().gameController.wasSpawnedSuper) return false;
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    const FP radius = logic ? logic->DefendsiveRadius : FP::_0;
+    return SqrDistance(hero, GetEnemyBasePosition(frame, hero)) <= Square(radius);
+}
+
+}  // namespace
+
+bool QChooseGoalAction::DoChooseGoalDodge(Frame& frame, Hero& hero, QHeroBrain& brain) const {
+    const Skill* threat = frame.Get<Skill>(brain.SkillDodgeInfo.skillToDodge);
+    if (!threat) {
+        brain.SkillDodgeInfo.skillToDodge = {};
+        return DoChooseDodgeWeapon(frame, hero, brain);
+    }
+    if (IsInEnemyZone(frame, hero, brain)) {
+        const SkillData* data = frame.FindAsset(threat->Fields._SkillDataRef);
+        if (data && data->skillType == SkillType::LAZER_FAN) return DoChooseDodgeWeapon(frame, hero, brain);
+    }
+    return Name(frame, brain, QGoal::DODGE);
+}
+
+bool QChooseGoalAction::DoChooseDodgeWeapon(Frame& frame, Hero& hero, QHeroBrain& brain) const {
+    GunSkillDodgeInfo& gun = brain.GunSkillDodgeInfo;
+    if (!IsInEnemyZone(frame, hero, brain) && frame.Get<Skill>(gun.skillToDodge)) {
+        return Name(frame, brain, QGoal::DODGE);
+    }
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = ButtonSkill(frame, button);
+        if (!data || data->skillType != SkillType::GHOST_FADE || button.SkillState != SkillState::USING_SKILL) continue;
+        const Skill* fade = frame.Get<Skill>(button.SkillUsing);
+        const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+        if (fade && ((logic && logic->IsInDanger(frame, hero)) || fade->Fields.TimeRemain <= FP::_1)) {
+            gun.skillReActive = static_cast<int16_t>(i);
+            return Name(frame, brain, QGoal::DODGE);
+        }
+        break;
+    }
+    gun.skillReActive = -1;
+    gun.skillToDodge = {};
+    return false;
 }
 
 bool QChooseGoalAction::DoChooseGoalSuperStar(Frame& frame, Hero& hero, QHeroBrain& brain) const {

@@ -39,6 +39,10 @@ public:
     virtual bool DoChooseGoalAttackWhenInFarSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy,
                                                   bool blocked) const = 0;
     virtual bool DoChooseGoalAttackWhenInCloseSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const = 0;
+    // A skill aimed at the bot; stale threats are cleared.
+    virtual bool DoChooseGoalDodge(Frame& frame, Hero& hero, QHeroBrain& brain) const;
+    // A gun skill aimed at the bot, or a ghost fade to renew before it ends.
+    virtual bool DoChooseDodgeWeapon(Frame& frame, Hero& hero, QHeroBrain& brain) const;
     virtual bool DoChooseGoalSuperStar(Frame& frame, Hero& hero, QHeroBrain& brain) const;
     virtual bool DoCollectSuperStarGoal(Frame& frame, Hero& hero, QHeroBrain& brain,
                                         BaseItemDynamic& superStar) const = 0;

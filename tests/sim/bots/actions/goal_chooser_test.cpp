@@ -49,7 +49,7 @@ struct ChooserFixture : BotFixture {
         AddAsset(assets, std::move(ownedSkill), "blast");
         for (QGoal goal : {QGoal::THINKING, QGoal::ATTACK_ENEMY, QGoal::TAKE_ITEM, QGoal::TAKE_SUPERSTAR_GOAL,
                            QGoal::RECOVERY, QGoal::COMMUNICATE_TEAM, QGoal::MOVE_FALL_BACK, QGoal::MOVE_ATTACK,
-                           QGoal::SKILLMOVE_APPROACH, QGoal::USING_SKILL_GOAL}) {
+                           QGoal::SKILLMOVE_APPROACH, QGoal::USING_SKILL_GOAL, QGoal::DODGE}) {
             Goal(goal, QWorldState::NONE, {});
         }
         Start(BotLevel::PRIVATE);
@@ -326,6 +326,92 @@ TEST(TankerChooser, AttacksAndHoldsTheFront) {
         TankerFixture f;
         c.setUp(f);
         EXPECT_EQ(f.Think(), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace Lockstep::test
+
+#include "sim/bots/brain/tactical_queries.h"
+
+namespace Lockstep::test {
+namespace {
+
+struct DodgeFixture : ChooserFixture {
+    InertSkill* fan = nullptr;
+    InertSkill* fade = nullptr;
+    DodgeFixture() {
+        auto ownedFan = std::make_unique<InertSkill>();
+        fan = ownedFan.get();
+        fan->skillType = SkillType::LAZER_FAN;
+        AddAsset(assets, std::move(ownedFan), "fan");
+        auto ownedFade = std::make_unique<InertSkill>();
+        fade = ownedFade.get();
+        fade->skillType = SkillType::GHOST_FADE;
+        AddAsset(assets, std::move(ownedFade), "fade");
+        PlaceEnemy(FP::FromInt(20));
+        brain->GunSkillDodgeInfo.skillReActive = 7;
+    }
+    EntityRefSkill NewSkill(const InertSkill& data, FP timeRemain = FP::FromInt(5)) {
+        Skill& skill = *NotNull(frame->CreateSkill());
+        skill.Fields._SkillDataRef = RefOf<SkillData>(&data);
+        skill.Fields.TimeRemain = timeRemain;
+        return RefCast<EntityRefSkill>(skill.EntityRef());
+    }
+    // Stands the bot in the enemy's zone after the super star is out.
+    void IntoEnemyZone() {
+        frame->Global().gameController.wasSpawnedSuper = true;
+        switches->DefendsiveRadius = FP::FromInt(5);
+        hero->Transform2D.Position = GetEnemyBasePosition(*frame, *hero);
+        PlaceEnemy(FP::FromInt(20));
+    }
+    void FadeInUse(FP timeRemain) {
+        SkillButton& button = hero->SkillButtonController.Skills(2);
+        button._SkillDataRef = RefOf<SkillData>(fade);
+        button.SkillState = SkillState::USING_SKILL;
+        button.SkillUsing = NewSkill(*fade, timeRemain);
+    }
+};
+
+TEST(GoalChooser, DodgesWhatIsAimedAtIt) {
+    {
+        DodgeFixture f;
+        f.brain->SkillDodgeInfo.skillToDodge = f.NewSkill(*f.fan);
+        EXPECT_EQ(f.Think(), QGoal::DODGE) << "outside the enemy zone even a laser fan is dodged";
+    }
+    {
+        DodgeFixture f;
+        f.brain->SkillDodgeInfo.skillToDodge = f.NewSkill(*f.fan);
+        f.IntoEnemyZone();
+        EXPECT_EQ(f.Think(), QGoal::MOVE_ATTACK) << "in the enemy zone a laser fan is taken";
+        EXPECT_EQ(f.brain->GunSkillDodgeInfo.skillReActive, -1);
+    }
+    {
+        DodgeFixture f;
+        const EntityRefSkill gone = f.NewSkill(*f.fan);
+        f.frame->Destroy<Skill>(f.frame->Get<Skill>(gone));
+        f.brain->SkillDodgeInfo.skillToDodge = gone;
+        f.brain->GunSkillDodgeInfo.skillToDodge = gone;
+        EXPECT_EQ(f.Think(), QGoal::MOVE_ATTACK);
+        EXPECT_EQ(f.brain->SkillDodgeInfo.skillToDodge, EntityRefSkill{}) << "a stale threat is cleared";
+        EXPECT_EQ(f.brain->GunSkillDodgeInfo.skillToDodge, EntityRefSkill{});
+    }
+    {
+        DodgeFixture f;
+        f.brain->GunSkillDodgeInfo.skillToDodge = f.NewSkill(*f.fan);
+        EXPECT_EQ(f.Think(), QGoal::DODGE) << "a live gun skill";
+    }
+    {
+        DodgeFixture f;
+        f.FadeInUse(FP::_1);
+        EXPECT_EQ(f.Think(), QGoal::DODGE) << "a fade about to end is renewed";
+        EXPECT_EQ(f.brain->GunSkillDodgeInfo.skillReActive, 2);
+    }
+    {
+        DodgeFixture f;
+        f.FadeInUse(FP::_2);
+        EXPECT_EQ(f.Think(), QGoal::MOVE_ATTACK) << "a fade with time left is kept";
+        EXPECT_EQ(f.brain->GunSkillDodgeInfo.skillReActive, -1);
     }
 }
 
