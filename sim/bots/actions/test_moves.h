@@ -1,0 +1,20 @@
+// A hold for trying the planner alone: the bot stands for up to a second and
+// gives up its turn early, at a recheck, as soon as it sees an enemy or could
+// fight. It serves only the empty goal and never fails.
+#pragma once
+
+#include "sim/bots/actions/goap_action_bases.h"
+
+namespace Lockstep {
+
+class QTestMove : public QGoapAction {
+public:
+    QTestMove();
+
+    bool PreCheckProceduralPrecondition(QWorldState goalKey) const override { return goalKey == QWorldState::NONE; }
+    bool CheckProceduralPrecondition(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
+    bool InitPerform(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
+    bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+};
+
+}  // namespace Lockstep
