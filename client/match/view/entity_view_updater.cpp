@@ -39,8 +39,8 @@ void EntityPrefabViewUpdater::Preload(uint32_t templateId, std::size_t total) {
     if (it == templates_.end()) return;
     // Take them all first so that each take makes a new copy, then park them.
     std::vector<Engine::Object*> made;
-    for (std::size_t i = 0; i < total + IdleCount(templateId); ++i)
-        made.push_back(&scene_.GetPools().Take(it->second.poolName, nullptr));
+    const std::size_t count = total + IdleCount(templateId);
+    for (std::size_t i = 0; i < count; ++i) made.push_back(&scene_.GetPools().Take(it->second.poolName, nullptr));
     for (Engine::Object* o : made) scene_.GetPools().Return(*o);
 }
 

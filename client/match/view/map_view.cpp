@@ -35,6 +35,8 @@ constexpr Colour kTreeTop{74, 146, 82, 255};
 constexpr Colour kFlower{244, 232, 172, 255};
 
 constexpr float kWallHeight = 1.3f;
+// The lawn beyond the walls lies a step down, below the water, so it never shows through the play area.
+constexpr float kBorderLevel = -0.45f;
 
 // A stable per-cell number, so decorations do not move between runs.
 uint32_t CellHash(int col, int row) {
@@ -55,17 +57,17 @@ void AddWallRun(Engine::MeshData& out, glm::vec3 from, glm::vec3 to) {
     glm::vec3 centre = (from + to) * 0.5f;
     glm::vec3 size = glm::abs(to - from) + glm::vec3(1.0f, 0.0f, 1.0f);
     // A shaded body whose light top overhangs it slightly: the top reads at once from above.
-    out.Append(Engine::MeshData::RoundedBox({size.x - 0.04f, kWallHeight, size.z - 0.04f}, 0.16f),
+    out.Append(Engine::MeshData::RoundedBox({size.x - 0.04f, kWallHeight, size.z - 0.04f}, 0.16f, 1),
                At(centre + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f)), kWallFront);
-    out.Append(Engine::MeshData::RoundedBox({size.x + 0.06f, 0.26f, size.z + 0.06f}, 0.12f),
+    out.Append(Engine::MeshData::RoundedBox({size.x + 0.06f, 0.26f, size.z + 0.06f}, 0.12f, 1),
                At(centre + glm::vec3(0.0f, kWallHeight + 0.05f, 0.0f)), kWallTop);
 }
 
 void AddTree(Engine::MeshData& out, glm::vec3 p, float scale) {
-    out.Append(Engine::MeshData::Capsule(0.16f * scale, 1.2f * scale, 6), At(p + glm::vec3(0, 0.6f * scale, 0)),
+    out.Append(Engine::MeshData::Capsule(0.16f * scale, 1.2f * scale, 4), At(p + glm::vec3(0, 0.6f * scale, 0)),
                kTreeTrunk);
-    out.Append(Engine::MeshData::Sphere(0.85f * scale, 8), At(p + glm::vec3(0, 1.55f * scale, 0)), kTreeTop);
-    out.Append(Engine::MeshData::Sphere(0.55f * scale, 6),
+    out.Append(Engine::MeshData::Sphere(0.85f * scale, 6), At(p + glm::vec3(0, 1.55f * scale, 0)), kTreeTop);
+    out.Append(Engine::MeshData::Sphere(0.55f * scale, 4),
                At(p + glm::vec3(0.45f * scale, 1.25f * scale, -0.3f * scale)), kBushLight);
 }
 
@@ -82,24 +84,24 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
 
     // The garden beyond the walls: one wide lawn under everything, then a ring of trees and rocks.
     const float borderW = static_cast<float>(w) + 14.0f, borderH = static_cast<float>(h) + 12.0f;
-    m.solid.Append(Engine::MeshData::RoundedBox({borderW, 0.4f, borderH}, 0.15f), At({0.0f, -0.22f, 0.0f}),
+    m.solid.Append(Engine::MeshData::RoundedBox({borderW, 0.4f, borderH}, 0.15f), At({0.0f, -0.65f, 0.0f}),
                    kBorderGround);
-    for (int i = 0; i < 44; ++i) {
+    for (int i = 0; i < 32; ++i) {
         uint32_t r = CellHash(i, 977);
         float side = static_cast<float>(i % 4);
         float along = (static_cast<float>(r % 1000) / 1000.0f - 0.5f);
         float depth = 1.6f + static_cast<float>((r >> 10) % 100) / 100.0f * 3.4f;
-        glm::vec3 p;
+        glm::vec3 p{0.0f, kBorderLevel, 0.0f};
         if (side == 0)
-            p = {along * (borderW - 2.0f), 0.0f, static_cast<float>(map.halfHeight) + 0.5f + depth};
+            p = {along * (borderW - 2.0f), kBorderLevel, static_cast<float>(map.halfHeight) + 0.5f + depth};
         else if (side == 1)
-            p = {along * (borderW - 2.0f), 0.0f, -static_cast<float>(map.halfHeight) - 0.5f - depth};
+            p = {along * (borderW - 2.0f), kBorderLevel, -static_cast<float>(map.halfHeight) - 0.5f - depth};
         else if (side == 2)
-            p = {static_cast<float>(map.halfWidth) + 0.5f + depth, 0.0f, along * (borderH - 2.0f)};
+            p = {static_cast<float>(map.halfWidth) + 0.5f + depth, kBorderLevel, along * (borderH - 2.0f)};
         else
-            p = {-static_cast<float>(map.halfWidth) - 0.5f - depth, 0.0f, along * (borderH - 2.0f)};
+            p = {-static_cast<float>(map.halfWidth) - 0.5f - depth, kBorderLevel, along * (borderH - 2.0f)};
         if ((r >> 20) % 3 == 0) {
-            m.solid.Append(Engine::MeshData::RoundedBox({0.9f, 0.6f, 0.8f}, 0.25f), At(p + glm::vec3(0, 0.3f, 0)),
+            m.solid.Append(Engine::MeshData::RoundedBox({0.9f, 0.6f, 0.8f}, 0.25f, 1), At(p + glm::vec3(0, 0.3f, 0)),
                            kStone);
         } else {
             AddTree(m.solid, p, 0.8f + static_cast<float>((r >> 24) % 40) / 100.0f);
@@ -114,17 +116,17 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
             const uint32_t r = CellHash(col, row);
             if (c == '~') {
                 // A sandy basin a little below the ground, with the water just under the rim.
-                m.solid.Append(tile, At(p + glm::vec3(0, -0.32f, 0)), kWaterEdge);
-                m.water.Append(tile, At(p + glm::vec3(0, -0.12f, 0)), kWater);
+                m.solid.Append(tile, At(p + glm::vec3(0, -0.34f, 0)), kWaterEdge);
+                m.water.Append(tile, At(p + glm::vec3(0, -0.14f, 0)), kWater);
                 continue;
             }
             if (c != '#')
                 m.solid.Append(tile, At(p + glm::vec3(0, 0.002f, 0)), ((col + row) & 1) ? kGroundA : kGroundB);
             switch (c) {
                 case 'o':
-                    m.solid.Append(Engine::MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f),
+                    m.solid.Append(Engine::MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f, 1),
                                    At(p + glm::vec3(0, 0.45f, 0)), kStone);
-                    m.solid.Append(Engine::MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f),
+                    m.solid.Append(Engine::MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f, 1),
                                    At(p + glm::vec3(0, 0.92f, 0)), kStoneTop);
                     m.shadowPoints.push_back(p);
                     break;
@@ -134,7 +136,7 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                         {-0.22f, 0.42f, -0.2f}, {0.24f, 0.45f, -0.16f}, {-0.12f, 0.5f, 0.22f}, {0.2f, 0.62f, 0.14f}};
                     for (int k = 0; k < 4; ++k) {
                         float s = 0.36f + static_cast<float>((r >> (k * 4)) % 8) / 100.0f;
-                        m.bushes.Append(Engine::MeshData::Sphere(s, 7), At(p + offsets[k], {1.0f, 0.9f, 1.0f}),
+                        m.bushes.Append(Engine::MeshData::Sphere(s, 5), At(p + offsets[k], {1.0f, 0.9f, 1.0f}),
                                         k == 3 ? kBushLight : kBushDark);
                     }
                     m.shadowPoints.push_back(p);
@@ -147,15 +149,16 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                                    At(p + glm::vec3(0, 0.07f, 0)), kBaseRim);
                     m.solid.Append(Engine::MeshData::RoundedBox({2.2f, 0.18f, 2.2f}, 0.08f),
                                    At(p + glm::vec3(0, 0.12f, 0)), team);
-                    m.solid.Append(Engine::MeshData::Sphere(0.32f, 8), At(p + glm::vec3(0, 0.34f, 0), {1, 0.4f, 1}),
-                                   kBaseRim);
+                    m.solid.Append(Engine::MeshData::RoundedBox({1.3f, 0.1f, 1.3f}, 0.05f, 1),
+                                   At(p + glm::vec3(0, 0.24f, 0)),
+                                   c == 'B' ? Colour{132, 198, 244, 255} : Colour{244, 146, 152, 255});
                     break;
                 }
                 case 's':
                 case 'S':
                     // A worn patch where stars land, so the middle reads as the place to be.
-                    m.solid.Append(Engine::MeshData::RoundedBox({0.9f, 0.04f, 0.9f}, 0.02f),
-                                   At(p + glm::vec3(0, 0.02f, 0)), kPath);
+                    m.solid.Append(Engine::MeshData::Sphere(0.4f, 8),
+                                   At(p + glm::vec3(0, 0.0f, 0), {1.0f, 0.06f, 1.0f}), kPath);
                     break;
                 default:
                     // Sparse small flowers: decoration that never competes with the play.
