@@ -1,0 +1,56 @@
+#pragma once
+// The per-frame driver of the match view. While the match runs it steps, in a fixed order, the local
+// controls, the map, the middle-star spawner and each hero view; the hero steps run only while the match
+// is waiting to play or playing. A failing hero step is logged and ends that frame's hero pass, never the
+// match. The skill-level check re-sends an upgrade press once a second until the simulation shows it.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+// The match states the view cares about, numbered as the simulation numbers them.
+enum class MatchState : uint8_t { None = 0, Loading = 1, Start = 2, WaitToPlaying = 3, Playing = 4, GameOver = 5 };
+
+class GameDataSyncController {
+public:
+    struct Steps {
+        std::function<void()> controls;
+        std::function<void()> map;
+        std::function<void()> starSpawner;
+        // The simulated match state, or none when there is no runner, game or predicted frame yet.
+        std::function<bool(MatchState&)> matchState;
+        // Each hero view's per-frame step, then the copy of simulated state into it; may throw.
+        std::function<void(std::size_t hero)> heroStep;
+        std::function<void(std::size_t hero)> heroSync;
+        std::function<void(std::size_t hero)> heroLateStep;
+        std::function<void(const std::string&)> log;
+    };
+
+    explicit GameDataSyncController(Steps steps) : steps_(std::move(steps)) {}
+
+    void OnLocalPlayerInstance(std::size_t heroCount) { totalPlayerIngame = heroCount; }
+    void StarGame() { isGameStarted = true; }
+    void TurnOff() { isGameStarted = false; }
+
+    void Update(float deltaTime);
+    void LateUpdate();
+
+    // The local hero's skill levels as simulated and as shown on its buttons: answers the slots whose
+    // upgrade press must be sent again (at most once per `timeSyncSkillLevel`).
+    std::vector<int> CheckSkillLevels(float deltaTime, const std::array<float, 3>& simulated,
+                                      const std::array<float, 3>& shown);
+
+    bool isGameStarted = false;
+    std::size_t totalPlayerIngame = 0;
+    float timeSyncSkillLevel = 1.0f;
+    float currentTimeSyncSkillLevel = 1.0f;
+
+private:
+    Steps steps_;
+};
+
+}  // namespace Game

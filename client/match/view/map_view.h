@@ -1,0 +1,76 @@
+#pragma once
+// The look of a map, built from the same text map as the simulation's colliders so that what a player
+// sees as a wall is where shots stop. Chunky rounded blocks on calm two-tone ground, walls with a light
+// top over a shaded front, bushes as leafy clumps, moving water, both team bases, and a finished garden
+// border beyond the outer walls.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/render/mesh_data.h"
+#include "sim/core/map/editor/text_map.h"
+
+namespace Engine {
+class Mesh;
+class Renderer;
+struct Material;
+}  // namespace Engine
+
+namespace Game {
+
+// The map's shapes before they go to the GPU: one mesh per material so the whole map costs a few draws.
+struct MapMeshes {
+    Engine::MeshData solid;               // ground, border, walls, stones and bases
+    Engine::MeshData bushes;              // kept apart: they turn see-through around heroes
+    Engine::MeshData water;               // kept apart: it bobs
+    std::vector<glm::vec3> shadowPoints;  // where soft shadows fall (under stones and bush clumps)
+};
+
+// A world position for the centre of a text-map cell: simulation (x, y) on the ground is (x, 0, y).
+glm::vec3 CellWorld(const Lockstep::TextMap& map, int col, int row);
+MapMeshes BuildMapMeshes(const Lockstep::TextMap& map);
+
+// The fixed points of a map: the two team bases and the lock-base marker between them.
+struct MapPoints {
+    std::optional<glm::vec3> baseBlue, baseRed;
+    glm::vec3 lockBasePosition{0.0f};
+    float lockBaseYawDegrees = 0.0f;
+
+    static MapPoints FromTextMap(const Lockstep::TextMap& map);
+    // Seen from the red side the picture is mirrored through the origin.
+    void FlipLockBase();
+};
+
+// Heroes the bushes open up around: teammates always, others only while they can be seen. At most
+// `kMaxBushPositions` are handed to the bush shader, in list order.
+struct BushViewer {
+    glm::vec3 position{0.0f};
+    bool onLocalTeam = false;
+    bool invisible = false;
+};
+inline constexpr std::size_t kMaxBushPositions = 12;
+std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vector<glm::vec3>& out);
+
+// Draws a built map; needs a live GL context for its whole life.
+class MapView {
+public:
+    explicit MapView(const Lockstep::TextMap& map);
+    ~MapView();
+    MapView(const MapView&) = delete;
+    MapView& operator=(const MapView&) = delete;
+
+    void Draw(Engine::Renderer& renderer, float timeSeconds) const;
+    std::size_t TriangleCount() const;
+    const MapPoints& Points() const { return points_; }
+
+private:
+    MapPoints points_;
+    std::vector<glm::vec3> shadowPoints_;
+    std::unique_ptr<Engine::Mesh> solid_, bushes_, water_;
+    std::unique_ptr<Engine::Material> solidMaterial_, bushMaterial_, waterMaterial_;
+};
+
+}  // namespace Game

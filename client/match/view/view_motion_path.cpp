@@ -1,0 +1,114 @@
+#include "client/match/view/view_motion_path.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+namespace Game {
+
+void MovePath::Setup(glm::vec3 start, glm::vec3 end, float speed) {
+    startPos_ = start;
+    endPos_ = end;
+    maxSpeed_ = speed;
+    distanceMove_ = 0.0f;
+    speed_ = speed / 3.0f;
+    distance_ = glm::length(end - start);
+}
+
+void MovePath::SetupByTime(glm::vec3 start, glm::vec3 end, float timeMove, float a) {
+    startPos_ = start;
+    endPos_ = end;
+    distanceMove_ = 0.0f;
+    distance_ = glm::length(end - start);
+    speed_ = timeMove > 0.0f ? (distance_ - a * timeMove * timeMove / 2.0f) / timeMove : 0.0f;
+    acceleration = a;
+    maxSpeed_ = a * timeMove + speed_;
+}
+
+bool MovePath::UpdateMove(float dt, glm::vec3& position) {
+    speed_ = std::min(maxSpeed_, speed_ + acceleration * dt);
+    distanceMove_ += speed_ * dt;
+    position = Move();
+    return distance_ <= distanceMove_;
+}
+
+glm::vec3 LinearPath::Move() const {
+    float t = distance_ > 0.0f ? std::clamp(distanceMove_ / distance_, 0.0f, 1.0f) : 1.0f;
+    return startPos_ + (endPos_ - startPos_) * t;
+}
+
+void SkewerPath::Setup(glm::vec3 start, glm::vec3, float speed) {
+    startPos_ = start;
+    height_ = 0.0f;
+    acceleration = -20.0f;
+    speedY_ = speed;
+}
+
+void SkewerPath::Setup(glm::vec3 start, glm::vec3 end, float speed, float timeFly) {
+    Setup(start, end, speed);
+    if (timeFly > 0.0f) acceleration = -2.0f * speed / timeFly;
+}
+
+bool SkewerPath::UpdateMove(float dt, glm::vec3& position) {
+    speedY_ += acceleration * dt;
+    height_ += speedY_ * dt;
+    position = Move();
+    return height_ <= 0.0f && speedY_ < 0.0f;
+}
+
+void ProjectilePath::SetupWithForward(glm::vec3 start, glm::vec3 end, glm::vec3 forward, glm::vec3 up) {
+    MovePath::Setup(start, end, maxSpeed_);
+    distance_ = glm::length(glm::vec2(end.x - start.x, end.z - start.z));
+    currentTime_ = 0.0f;
+    forward_ = forward;
+    up_ = up;
+    vy_ = timeToTarget * gravity / 2.0f;
+    vx_ = timeToTarget > 0.0f ? distance_ / timeToTarget : 0.0f;
+    initialVelocity_ = up_ * vy_ + forward_ * vx_;
+}
+
+glm::vec3 ProjectilePath::PositionAtTime(float t) const {
+    return startPos_ + initialVelocity_ * t - up_ * (gravity * t * t / 2.0f);
+}
+
+bool ProjectilePath::UpdateMove(float dt, glm::vec3& position) {
+    currentTime_ += dt;
+    position = PositionAtTime(currentTime_);
+    return currentTime_ >= timeToTarget;
+}
+
+void NewProjectilePath::SetUpProjectile(glm::vec3 start, glm::vec3 end, glm::vec3 forward, glm::vec3 up) {
+    MovePath::Setup(start, end, maxSpeed_);
+    float d = glm::length(glm::vec2(end.x - start.x, end.z - start.z));
+    float h = projectileData.h;
+    if (projectileData.isLerpH) {
+        float k = projectileData.maxRange > 0.0f ? std::clamp(d / projectileData.maxRange, 0.0f, 1.0f) : 1.0f;
+        h = projectileData.minH + (projectileData.h - projectileData.minH) * k;
+    }
+    // An end above the apex would have no way down: the drop is measured either way.
+    float drop = std::fabs(h - (end.y - start.y));
+    float time = projectileData.timeToTarget;
+    float root = std::sqrt(2.0f * std::max(h, 0.0f)) + std::sqrt(2.0f * drop);
+    gravity_ = time > 0.0f ? root * root / (time * time) : 0.0f;
+    currentTimeMove_ = 0.0f;
+    vx_ = time > 0.0f ? d / time : 0.0f;
+    vy_ = std::sqrt(2.0f * gravity_ * std::max(h, 0.0f));
+    apex_ = h;
+    forward_ = forward;
+    up_ = up;
+    initialVelocity_ = up_ * vy_ + forward_ * vx_;
+}
+
+glm::vec3 NewProjectilePath::PositionAtTime(float t) const {
+    return startPos_ + initialVelocity_ * t - up_ * (gravity_ * t * t / 2.0f);
+}
+
+bool NewProjectilePath::UpdateMove(float dt, glm::vec3& position) {
+    currentTimeMove_ += dt;
+    position = PositionAtTime(currentTimeMove_);
+    return currentTimeMove_ >= projectileData.timeToTarget;
+}
+
+}  // namespace Game

@@ -1,0 +1,99 @@
+#pragma once
+// Paths that views follow on their own between simulation frames: straight runs, a vertical hop, and
+// the arcs of lobbed shots. Plain float maths in world units and seconds, y up; nothing here reads the
+// simulation, so a path can be set up again for every use.
+
+#include <glm/vec3.hpp>
+
+namespace Game {
+
+class MovePath {
+public:
+    virtual ~MovePath() = default;
+
+    // Starts at a third of `speed` and speeds up by `acceleration` to `speed`.
+    virtual void Setup(glm::vec3 start, glm::vec3 end, float speed);
+    // Covers the path in exactly `timeMove` seconds under constant acceleration `a`.
+    void SetupByTime(glm::vec3 start, glm::vec3 end, float timeMove, float a);
+    // Advances by dt; answers true once the whole length is travelled.
+    virtual bool UpdateMove(float dt, glm::vec3& position);
+    virtual glm::vec3 Move() const = 0;
+
+    float Speed() const { return speed_; }
+    float MaxSpeed() const { return maxSpeed_; }
+    float acceleration = 0.0f;
+
+protected:
+    glm::vec3 startPos_{0.0f}, endPos_{0.0f};
+    float distance_ = 0.0f;
+    float distanceMove_ = 0.0f;
+    float speed_ = 0.0f;
+    float maxSpeed_ = 0.0f;
+};
+
+class LinearPath : public MovePath {
+public:
+    glm::vec3 Move() const override;  // a path of length zero is at its end
+};
+
+// A hop straight up and back down from where it started.
+class SkewerPath : public MovePath {
+public:
+    void Setup(glm::vec3 start, glm::vec3 end, float speed) override;
+    // The same hop lasting `timeFly` seconds.
+    void Setup(glm::vec3 start, glm::vec3 end, float speed, float timeFly);
+    bool UpdateMove(float dt, glm::vec3& position) override;
+    glm::vec3 Move() const override { return startPos_ + glm::vec3(0.0f, height_, 0.0f); }
+    float Height() const { return height_; }
+
+private:
+    float speedY_ = 0.0f;
+    float height_ = 0.0f;
+};
+
+// A lob that covers its horizontal distance in `timeToTarget` and comes back to its start height.
+class ProjectilePath : public MovePath {
+public:
+    float timeToTarget = 1.0f;
+    float gravity = 9.8f;
+
+    void SetupWithForward(glm::vec3 start, glm::vec3 end, glm::vec3 forward, glm::vec3 up);
+    glm::vec3 PositionAtTime(float t) const;
+    bool UpdateMove(float dt, glm::vec3& position) override;
+    glm::vec3 Move() const override { return glm::vec3(0.0f); }
+    float Vx() const { return vx_; }
+    float Vy() const { return vy_; }
+    float CurrentTime() const { return currentTime_; }
+
+private:
+    glm::vec3 forward_{0.0f, 0.0f, 1.0f}, up_{0.0f, 1.0f, 0.0f}, initialVelocity_{0.0f};
+    float vx_ = 0.0f, vy_ = 0.0f, currentTime_ = 0.0f;
+};
+
+struct NewProjectilData {
+    float timeToTarget = 0.7f;
+    float maxRange = 4.0f;
+    float h = 5.0f;  // apex above the start
+    bool isLerpH = false;
+    float minH = 0.1f;
+};
+
+// An arc through a given apex height that lands on the end point's height in `timeToTarget`.
+class NewProjectilePath : public MovePath {
+public:
+    NewProjectilData projectileData;
+
+    void SetUpProjectile(glm::vec3 start, glm::vec3 end, glm::vec3 forward, glm::vec3 up);
+    glm::vec3 PositionAtTime(float t) const;
+    bool UpdateMove(float dt, glm::vec3& position) override;
+    glm::vec3 Move() const override { return glm::vec3(0.0f); }
+    float Gravity() const { return gravity_; }
+    float Vy() const { return vy_; }
+    float ApexHeight() const { return apex_; }
+
+private:
+    glm::vec3 forward_{0.0f, 0.0f, 1.0f}, up_{0.0f, 1.0f, 0.0f}, initialVelocity_{0.0f};
+    float gravity_ = 0.0f, vx_ = 0.0f, vy_ = 0.0f, apex_ = 0.0f, currentTimeMove_ = 0.0f;
+};
+
+}  // namespace Game

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "client/match/view/map_view.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/platform/display.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/frame_stats.h"
+#include "platform/engine/render/image.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+
+namespace Game {
+namespace {
+
+std::string ReadMap(const std::string& file) {
+    const char* root = std::getenv("FRACAS_SOURCE_DIR");
+    const std::string path = std::string(root ? root : ".") + "/content/maps/" + file;
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The top of the mesh straight above a ground point (-1 when nothing is over it).
+float HeightAt(const Engine::MeshData& mesh, float x, float z) {
+    float top = -1.0f;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
+        const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+        if (std::fabs(d) < 1e-9f) continue;
+        const float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+        const float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+        const float w = 1.0f - u - v;
+        if (u < 0 || v < 0 || w < 0) continue;
+        top = std::max(top, u * a.y + v * b.y + w * c.y);
+    }
+    return top;
+}
+
+TEST(MapView, WallsStandExactlyWhereTheSimulationsWallsAre) {
+    for (const char* file : {"team_star.txt", "king.txt", "survival.txt"}) {
+        SCOPED_TRACE(file);
+        const std::string text = ReadMap(file);
+        const Lockstep::TextMap map = Lockstep::ParseTextMap(text, file);
+        const Lockstep::BakedMap baked = Lockstep::BakeTextMap(text, file);
+        const MapMeshes meshes = BuildMapMeshes(map);
+        int wallCells = 0;
+        for (const Lockstep::StaticColliderData& c : baked.colliders) {
+            if (c.Tag != "Wall") continue;
+            const float cx = static_cast<float>(c.Position.X.RawValue) / 65536.0f;
+            const float cz = static_cast<float>(c.Position.Y.RawValue) / 65536.0f;
+            const float half = static_cast<float>(c.Shape.BoxExtents.X.RawValue) / 65536.0f;
+            for (float x = cx - half + 0.5f; x < cx + half; x += 1.0f, ++wallCells)
+                EXPECT_GT(HeightAt(meshes.solid, x, cz), 1.2f) << "no wall drawn at " << x << ", " << cz;
+        }
+        EXPECT_GT(wallCells, 0);
+        // Open ground is flat: nothing drawn there reaches knee height.
+        for (int row = 0; row < map.Height(); ++row)
+            for (int col = 0; col < map.Width(); ++col)
+                if (map.At(col, row) == '.') {
+                    const glm::vec3 p = CellWorld(map, col, row);
+                    for (glm::vec2 d : {glm::vec2(0.0f), glm::vec2(0.3f, 0.3f), glm::vec2(-0.3f, -0.3f)})
+                        EXPECT_LT(HeightAt(meshes.solid, p.x + d.x, p.z + d.y), 0.3f) << "at " << col << ", " << row;
+                }
+    }
+}
+
+TEST(MapView, PointsAndBushViewers) {
+    const Lockstep::TextMap map = Lockstep::ParseTextMap(ReadMap("team_star.txt"), "team_star.txt");
+    MapPoints points = MapPoints::FromTextMap(map);
+    ASSERT_TRUE(points.baseBlue && points.baseRed);
+    EXPECT_LT(points.baseBlue->x, 0.0f);
+    EXPECT_EQ(*points.baseRed, -*points.baseBlue);  // the halves mirror each other
+    points.FlipLockBase();
+    EXPECT_EQ(points.lockBasePosition, *points.baseRed);
+    EXPECT_EQ(points.lockBaseYawDegrees, 180.0f);
+
+    // An invisible enemy opens no bush; an invisible teammate does; no more than the shader holds.
+    std::vector<BushViewer> heroes = {{{1, 0, 1}, false, true}, {{2, 0, 2}, true, true}, {{3, 0, 3}, false, false}};
+    std::vector<glm::vec3> out;
+    EXPECT_EQ(CollectBushPositions(heroes, out), 2u);
+    EXPECT_EQ(out[0], glm::vec3(2, 0, 2));
+    heroes.assign(20, BushViewer{{0, 0, 0}, true, false});
+    EXPECT_EQ(CollectBushPositions(heroes, out), kMaxBushPositions);
+}
+
+TEST(MapView, TheTeamStarMapRendersWithinBudgetAndFillsTheScreen) {
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::Display display{loop, {.width = 1280, .height = 720, .headless = true}};
+    display.background = {1.0f, 0.0f, 1.0f, 1.0f};  // a colour no part of the map uses
+    const Lockstep::TextMap map = Lockstep::ParseTextMap(ReadMap("team_star.txt"), "team_star.txt");
+    MapView view(map);
+    Engine::Camera camera;
+    camera.target = {0.0f, 0.0f, -0.6f};
+    camera.viewHeight = 15.5f;
+    display.drawWorld.Connect([&](Engine::Renderer& r) {
+        r.BeginWorld(camera);
+        view.Draw(r, 0.4f);
+        r.EndWorld();
+    });
+    const char* out = std::getenv("FRACAS_SCREENSHOT_DIR");
+    const std::filesystem::path path =
+        std::filesystem::path(out ? out : std::filesystem::temp_directory_path().string()) / "team_star_map.png";
+    display.RequestScreenshot(path.string());
+    clock.Advance(0.016);
+    loop.RunFrame();
+    ASSERT_EQ(display.ScreenshotsSaved(), 1);
+    EXPECT_TRUE(display.LastFrame().WithinBudget())
+        << display.LastFrame().drawCalls << " draws, " << display.LastFrame().triangles << " triangles";
+    // The map takes a small share of a busy frame's triangles, leaving the rest to heroes and shots.
+    EXPECT_LT(view.TriangleCount(), 20000u);
+    const Engine::Image shot = Engine::LoadImage(path.string());
+    int background = 0;
+    for (int y = 0; y < shot.height; y += 8)
+        for (int x = 0; x < shot.width; x += 8)
+            if (shot.At(x, y) == glm::u8vec4(255, 0, 255, 255)) ++background;
+    EXPECT_EQ(background, 0) << "the void shows beyond the map";
+}
+
+}  // namespace
+}  // namespace Game
