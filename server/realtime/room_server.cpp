@@ -189,7 +189,7 @@ struct RoomServer::Impl : HostSink {
     }
 
     void OnStartMatch(PeerId id, World& w, const Msg::StartMatch& m) {
-        constexpr uint8_t op = static_cast<uint8_t>(ClientMessage(Msg::StartMatch{}).index());
+        const auto op = static_cast<uint8_t>(ClientMessage(Msg::StartMatch{}).index());
         auto [room, actor] = w.Host->RoomOf(id);
         auto fail = [&](const std::string& why) { Send(id, Msg::OpFailed{op, ErrorCode::NotAllowed, why}, true); };
         if (!room) return fail("not in a room");

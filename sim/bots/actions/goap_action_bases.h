@@ -12,7 +12,7 @@
 
 namespace Lockstep {
 
-struct SkillData;
+class SkillData;
 
 class QGoapActionGold : public QGoapAction {
 public:

@@ -30,13 +30,13 @@ class UiDrawTest : public EngineTest::EngineFixture {
 protected:
     UiDrawTest() {
         ThemePalette& p = canvas.theme.palette;
-        for (auto [colour, text] : {std::pair{&p.ink, "#1B1F3B"},
-                                    {&p.panel, "#2B3270"},
-                                    {&p.lightPanel, "#4450A8"},
-                                    {&p.action, "#FFC531"},
-                                    {&p.confirm, "#4CD964"},
-                                    {&p.danger, "#FF4D5E"}})
-            *colour = *ThemeColor::FromText(text);
+        for (auto [colour, hex] : {std::pair{&p.ink, "#1B1F3B"},
+                                   {&p.panel, "#2B3270"},
+                                   {&p.lightPanel, "#4450A8"},
+                                   {&p.action, "#FFC531"},
+                                   {&p.confirm, "#4CD964"},
+                                   {&p.danger, "#FF4D5E"}})
+            *colour = *ThemeColor::FromText(hex);
         canvas.textStyle.font = &text.LoadFont(kBlackFont);
         canvasObject.Add<UiNode>();
     }

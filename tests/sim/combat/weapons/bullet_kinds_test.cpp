@@ -89,7 +89,9 @@ TEST(BouncingBullet, EndsAfterItsLandingsAndExplodesOnceAtTheEnd) {
     };
     // Landings after 0.5 s, then flights of 2 × vertical speed / G with the
     // vertical speed halved at each landing: 30, 15 and 7.5 ticks.
-    for (auto [bounces, ticksToEnd] : {Case{1, 30}, Case{3, 53}}) {
+    for (const Case& c : {Case{1, 30}, Case{3, 53}}) {
+        const int bounces = c.bounces;
+        const int ticksToEnd = c.ticksToEnd;
         KindArena<GunOneShotSkillData, BulletBouncing> arena(SkillType::WEAPON_SKILL, [&](auto&, auto& b) {
             b.isDestroyByTime = true;
             b.TimeToTarget = Fp(0.5);
