@@ -48,13 +48,13 @@ bool IsZero(FPVector2 v) { return v.X == FP::_0 && v.Y == FP::_0; }
 
 void Init(Frame& f, Hero& hero, TeamId) {
     hero.HeroScore.damageIndex = 0;
-    const int32_t player = TagManager::LayerBit(TagManager::PLAYER);
+    const int32_t player = TagManager::Mask(TagManager::PLAYER);
     hero.Fields.layerEnemy = player;
-    hero.Fields.layerBulletTrigger = player | TagManager::LayerBit(TagManager::OBTACLES) |
-                                     TagManager::LayerBit(TagManager::WALL) |
-                                     TagManager::LayerBit(TagManager::SKILL_NEUTRON);
+    hero.Fields.layerBulletTrigger = player | TagManager::Mask(TagManager::OBTACLES) |
+                                     TagManager::Mask(TagManager::WALL) |
+                                     TagManager::Mask(TagManager::SKILL_NEUTRON);
     if (f.Combat().HasInteractiveObjectInMap(f)) {
-        const int32_t interactive = TagManager::LayerBit(TagManager::INTERACTIVE);
+        const int32_t interactive = TagManager::Mask(TagManager::INTERACTIVE);
         hero.Fields.layerEnemy |= interactive;
         hero.Fields.layerBulletTrigger |= interactive;
     }

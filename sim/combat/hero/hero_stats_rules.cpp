@@ -252,7 +252,7 @@ bool CheckInvisible(Frame& f, Hero& hero, const PhysicsScene& physics) {
     }
     HitBuffer hits;
     physics.OverlapCircle(hero.Transform2D.Position, hero.DynamicBody.Shape.CircleRadius,
-                          TagManager::LayerBit(TagManager::GRASS), hits);
+                          TagManager::Mask(TagManager::GRASS), hits);
     int standing = 0;
     for (const PhysicsHit& hit : hits) {
         if (!hit.IsStatic()) continue;

@@ -47,11 +47,11 @@ bool ProjectPositionOntoSkillDirForBoxCollider(const Skill& skill, FPVector2 pos
 
 namespace Lockstep::ExCheckEnvLayer {
 
-bool IsBushLayer(int32_t layer) { return layer == TagManager::LayerIndex(TagManager::GRASS); }
-bool IsObstacleLayer(int32_t layer) { return layer == TagManager::LayerIndex(TagManager::OBTACLES); }
+bool IsBushLayer(int32_t layer) { return layer == TagManager::Layer(TagManager::GRASS); }
+bool IsObstacleLayer(int32_t layer) { return layer == TagManager::Layer(TagManager::OBTACLES); }
 bool IsEnvironmentLayer(int32_t layer) { return IsBushLayer(layer) || IsObstacleLayer(layer); }
-bool IsWallLayer(int32_t layer) { return layer == TagManager::LayerIndex(TagManager::WALL); }
-bool IsStaticLayer(int32_t layer) { return IsWallLayer(layer) || layer == TagManager::LayerIndex(TagManager::WATER); }
+bool IsWallLayer(int32_t layer) { return layer == TagManager::Layer(TagManager::WALL); }
+bool IsStaticLayer(int32_t layer) { return IsWallLayer(layer) || layer == TagManager::Layer(TagManager::WATER); }
 
 }  // namespace Lockstep::ExCheckEnvLayer
 

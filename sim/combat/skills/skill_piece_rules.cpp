@@ -24,7 +24,7 @@ void SkillPieceDataNormal::ActiveSkillPiece(Frame& f, SkillPiece& piece, Skill& 
     // A piece never stands inside a breakable object: it breaks what it covers.
     HitBuffer hits;
     SceneOf(f).OverlapShape(shape, piece.Transform2D.Position, piece.Transform2D.Rotation,
-                            TagManager::LayerBit(TagManager::OBTACLES), hits, HitStatics);
+                            TagManager::Mask(TagManager::OBTACLES), hits, HitStatics);
     for (const PhysicsHit& hit : hits) {
         if (!hit.IsStatic() || (Constant::LayerEnvirment & (1 << hit.Layer)) == 0) continue;
         Entity* owner = EntityOfHit(f, hit);
@@ -33,7 +33,7 @@ void SkillPieceDataNormal::ActiveSkillPiece(Frame& f, SkillPiece& piece, Skill& 
         if (env.Fields.isDestroy) continue;
         if (const BasicEnvirSpec* spec = f.FindAsset(env.Fields._EnvirSpec)) spec->OnDestroyEnvir(f, env);
     }
-    piece.DynamicBody.Layer = TagManager::LayerIndex(TagManager::OBTACLES);
+    piece.DynamicBody.Layer = TagManager::Layer(TagManager::OBTACLES);
 }
 
 void OnUpdate(Frame& f, SkillPiece& piece) {

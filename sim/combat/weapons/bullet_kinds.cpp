@@ -70,7 +70,7 @@ void ShakeOnDamage(Frame& f, const Bullet& bullet) {
 void BulletTracingData::Active(Frame& f, Bullet& bullet, FP angle, FPVector2 endPos) const {
     BulletData::Active(f, bullet, angle, endPos);
     BulletFields& fields = bullet.Fields;
-    fields.LayerTrigger = Constant::LayerWallAndObtacle | TagManager::LayerBit(TagManager::SKILL_NEUTRON);
+    fields.LayerTrigger = Constant::LayerWallAndObtacle | TagManager::Mask(TagManager::SKILL_NEUTRON);
     if (const Hero* hero = FiringHeroOf(f, bullet)) fields.LayerTrigger |= hero->Fields.layerEnemy;
     if (angle != FP::_0) {
         fields.destroyByTime.endPos = endPos;
@@ -190,7 +190,7 @@ void BulletKnocBackHeroData::EffectBulletOnHero(Frame& f, Entity& entity, Bullet
     const FPVector2 d = (from - skill->Transform2D.Position).Normalized();
     FPVector2 end = from + Scaled(d, knocBackRange);
     HitBuffer hits;
-    SceneOf(f).LineCast(from, end, TagManager::LayerBit(TagManager::WALL), hits, HitStatics);
+    SceneOf(f).LineCast(from, end, TagManager::Mask(TagManager::WALL), hits, HitStatics);
     const PhysicsHit* first = nullptr;
     for (const PhysicsHit& hit : hits) {
         if (!first || hit.Distance < first->Distance) first = &hit;
@@ -383,7 +383,7 @@ void BulletBouncing::Move(Frame& f, Bullet& bullet) const {
     }
     HitBuffer walls;
     SceneOf(f).OverlapCircle(bullet.Transform2D.Position, ShapeConfig.CircleRadius,
-                             TagManager::LayerBit(TagManager::WALL), walls);
+                             TagManager::Mask(TagManager::WALL), walls);
     if (walls.begin() != walls.end()) {
         if (!specialBouncing) {
             DestroyBullet(f, bullet);
@@ -445,7 +445,7 @@ void BulletBouncing::DestroyBullet(Frame& f, Bullet& bullet) const {
 Skill* ExploreBulletData::CheckCollisionShieldEnemy(Frame& f, const Bullet& bullet) const {
     HitBuffer hits;
     SceneOf(f).OverlapCircle(bullet.Transform2D.Position, explosionRange,
-                             TagManager::LayerBit(TagManager::SKILL_NEUTRON), hits, HitDynamics);
+                             TagManager::Mask(TagManager::SKILL_NEUTRON), hits, HitDynamics);
     if (hits.begin() == hits.end()) return nullptr;
     Entity* first = EntityOfHit(f, *hits.begin());
     return first && first->_ref._type == EntityTypes::Skill ? reinterpret_cast<Skill*>(first) : nullptr;

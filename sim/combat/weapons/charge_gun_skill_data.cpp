@@ -181,8 +181,8 @@ void GunArena::ActiveSkill(Frame&, Hero* hero, Skill& skill) const {
         fields.posFire = DirFromAngle_V2(hero->Transform2D.Rotation);
     }
     fields.stepSkill = StepSkill::NONE;
-    fields.LayerTrigger = TagManager::LayerBit(TagManager::SKILL_NEUTRON) | TagManager::LayerBit(TagManager::PLAYER) |
-                          TagManager::LayerBit(TagManager::OBTACLES) | TagManager::LayerBit(TagManager::WALL);
+    fields.LayerTrigger = TagManager::Mask(TagManager::SKILL_NEUTRON) | TagManager::Mask(TagManager::PLAYER) |
+                          TagManager::Mask(TagManager::OBTACLES) | TagManager::Mask(TagManager::WALL);
 }
 
 void GunArena::UpdateSkill(Frame& f, Skill& skill, Hero* hero) const {

@@ -61,7 +61,7 @@ FPVector2* PositionOf(Entity& entity) {
     }
 }
 
-bool IsLayer(int32_t layer, std::string_view name) { return layer == TagManager::LayerIndex(name); }
+bool IsLayer(int32_t layer, std::string_view name) { return layer == TagManager::Layer(name); }
 
 void ShakeForMoment(Frame& f, const SkillData& data, const Skill& skill, TimeToShake moment, bool onlyWhenAlive) {
     const ShakeInfo* shake = data.GetShakeInfoByTimeToShake(moment);

@@ -1,7 +1,7 @@
 #include "sim/core/map/boom_rules.h"
 
 #include "platform/lockstep/math/fp_math.h"
-#include "sim/core/map/tag_manager.h"
+#include "sim/core/frame/records/constant.h"
 #include "sim/core/modes/mode_helpers.h"
 
 namespace Lockstep {

@@ -2,7 +2,7 @@
 
 #include "platform/lockstep/math/fp_math.h"
 #include "sim/core/map/base_zone_rules.h"
-#include "sim/core/map/tag_manager.h"
+#include "sim/core/frame/records/constant.h"
 #include "sim/core/modes/mode_helpers.h"
 #include "sim/core/modes/mode_spawning.h"
 

@@ -68,7 +68,7 @@ private:
 
 PhysicsLayers GameLayers() {
     PhysicsLayers layers;
-    for (std::string_view name : TagManager::Layers) layers.Add(name);
+    for (std::string_view name : TagManager::Names) layers.Add(name);
     return layers;
 }
 

@@ -36,9 +36,9 @@ void GameControllerRules::OnInit(Frame& f) {
 
     gc.currentTimeStartGame = gameData.beforeLoadingDelay;
     gc.wasSpawnedSuper = false;
-    gc.layerHero = TagManager::LayerBit(TagManager::PLAYER);
-    gc.layerBaseItem = TagManager::LayerBit(TagManager::ITEM);
-    gc.layerObstacle = TagManager::LayerBit(TagManager::OBTACLES);
+    gc.layerHero = TagManager::Mask(TagManager::PLAYER);
+    gc.layerBaseItem = TagManager::Mask(TagManager::ITEM);
+    gc.layerObstacle = TagManager::Mask(TagManager::OBTACLES);
     gc.timeToUpdateBaseZone = Constant::TIME_UPDATE_BASE_ZONE;
     gc.timeToUpdateEnv = Constant::TIME_UPDATE_ENV;
     gc.timeToUpdateInvisible = Constant::TIME_CHECK_VISIBLE;

@@ -67,7 +67,7 @@ void GameSystem::InitBotBush(Frame& f) {
     const MatchGeometry& geometry = MatchOf(f).Geometry();
     if (!geometry.Statics) return;
     const int32_t grass =
-        geometry.Layers ? geometry.Layers->IndexOf(TagManager::GRASS) : TagManager::LayerIndex(TagManager::GRASS);
+        geometry.Layers ? geometry.Layers->IndexOf(TagManager::GRASS) : TagManager::Layer(TagManager::GRASS);
     BotGlobalState& bots = f.Global().botGlobalState;
     for (int32_t id = 1; id <= geometry.Statics->Count(); ++id) {
         const StaticColliderData& collider = geometry.Statics->Data(id);
@@ -107,7 +107,7 @@ void GameSystem::SpawnPlayer(Frame& f, const RuntimePlayer& runtimePlayer, Hero&
         hero.DynamicBody.InitDynamic(stats->ShapeConfig, FP::_1);
         fields.heroRadius = stats->ShapeConfig.CircleRadius;
     }
-    hero.DynamicBody.Layer = TagManager::LayerIndex(TagManager::PLAYER);
+    hero.DynamicBody.Layer = TagManager::Layer(TagManager::PLAYER);
     fields.rotateDefault = config->HeroRotateDefault;
     rules.Init(f, hero, fields.TeamId);
     const HeroPosSkillData* posSkill = config->heroPosSkillData.Instance(db);

@@ -202,7 +202,7 @@ void HeroSystem::OnCollisionStaticHero(Frame& f, Entity&, StaticCollisionInfo& i
     if (!info.StaticData) return;
     const MatchGeometry& geometry = MatchOf(f).Geometry();
     const int32_t obstacleLayer =
-        geometry.Layers ? geometry.Layers->IndexOf(TagManager::OBTACLES) : TagManager::LayerIndex(TagManager::OBTACLES);
+        geometry.Layers ? geometry.Layers->IndexOf(TagManager::OBTACLES) : TagManager::Layer(TagManager::OBTACLES);
     if (info.StaticData->Layer != obstacleLayer) return;
     const EntityRef ref = f.Global().EnvirArrayManager.staticStatus(info.ColliderId);
     Entity* entity = f.GetEntity(ref);

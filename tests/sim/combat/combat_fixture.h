@@ -92,7 +92,7 @@ struct CombatFixture {
 
     explicit CombatFixture(std::vector<StaticColliderData> walls = {}) : statics(std::move(walls)) {
         heroRules.calls = &calls;
-        std::vector<std::string> names(TagManager::Layers.begin(), TagManager::Layers.end());
+        std::vector<std::string> names(TagManager::Names.begin(), TagManager::Names.end());
         layers = PhysicsLayers(names);
         AddAsset(assets, std::make_unique<MapAsset>(), "map-arena");
         config.Seed = 5;
@@ -127,12 +127,12 @@ struct CombatFixture {
         hero.Fields.TeamId = team;
         hero.Transform2D.Position = position;
         hero.DynamicBody.InitDynamic(Shape2D::Circle(Fp(0.4)), FP::_1);
-        hero.DynamicBody.Layer = TagManager::LayerIndex(TagManager::PLAYER);
-        hero.Fields.layerBulletTrigger = TagManager::LayerBit(TagManager::PLAYER) |
-                                         TagManager::LayerBit(TagManager::WALL) |
-                                         TagManager::LayerBit(TagManager::SKILL_NEUTRON);
+        hero.DynamicBody.Layer = TagManager::Layer(TagManager::PLAYER);
+        hero.Fields.layerBulletTrigger = TagManager::Mask(TagManager::PLAYER) |
+                                         TagManager::Mask(TagManager::WALL) |
+                                         TagManager::Mask(TagManager::SKILL_NEUTRON);
         hero.Fields.layerBulletEnvTrigger = hero.Fields.layerBulletTrigger | Constant::LayerEnvirment;
-        hero.Fields.layerEnemy = TagManager::LayerBit(TagManager::PLAYER);
+        hero.Fields.layerEnemy = TagManager::Mask(TagManager::PLAYER);
         hero.EntityHealthComponent.CurrentHealth = FP::FromInt(1000);
         hero.HeroStats.IsCanFire = true;
         hero.HeroStats.IsCanUseSkill = true;
@@ -201,7 +201,7 @@ inline StaticColliderData Wall(FPVector2 at, FPVector2 halfSize) {
     wall.Name = "wall";
     wall.Position = at;
     wall.Shape = Shape2D::Box(halfSize);
-    wall.Layer = TagManager::LayerIndex(TagManager::WALL);
+    wall.Layer = TagManager::Layer(TagManager::WALL);
     return wall;
 }
 

@@ -8,11 +8,14 @@
 #include <string_view>
 
 #include "platform/lockstep/math/fp_vector.h"
+#include "platform/lockstep/physics/physics_layers.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Lockstep {
 
-// Physics layer names, and the index each has in the simulation's layer table.
+// The physics layer names the map and the rules agree on, and the layer table every map is baked with: a
+// layer's number is its place in Names, so the baked colliders, the navigation mesh, the match's physics and
+// every mask of the rules use one order.
 struct TagManager {
     static constexpr std::string_view PLAYER = "QPlayer";
     static constexpr std::string_view SKILL_NEUTRON = "QSkillObstacles";
@@ -24,22 +27,29 @@ struct TagManager {
     static constexpr std::string_view OBTACLES = "Obtacles";
     static constexpr std::string_view WATER = "Water";
 
-    // The layer table: a layer's index is its position here.
-    static constexpr std::array<std::string_view, 9> Layers = {PLAYER,   SKILL_NEUTRON, GRASS,    WALL, ITEM,
-                                                               BASEZONE, INTERACTIVE,   OBTACLES, WATER};
+    static constexpr std::array<std::string_view, 10> Names = {"Default", PLAYER,   SKILL_NEUTRON, GRASS,    WALL,
+                                                               ITEM,      BASEZONE, INTERACTIVE,   OBTACLES, WATER};
 
-    // Index of a named layer, or -1 for a name the table lacks.
-    static constexpr int32_t LayerIndex(std::string_view name) {
-        for (size_t i = 0; i < Layers.size(); ++i) {
-            if (Layers[i] == name) return static_cast<int32_t>(i);
+    // The layer number of a name of Names; -1 for any other name.
+    static constexpr int32_t Layer(std::string_view name) {
+        for (size_t i = 0; i < Names.size(); ++i) {
+            if (Names[i] == name) return static_cast<int32_t>(i);
         }
         return -1;
     }
-    // 1 << index (shift taken modulo 32); 0 for an unknown name.
-    static constexpr int32_t LayerBit(std::string_view name) {
-        const int32_t index = LayerIndex(name);
-        return index < 0 ? 0 : static_cast<int32_t>(1u << (static_cast<uint32_t>(index) % 32u));
+    // 1 << the layer number; 0 for a name the table lacks.
+    static constexpr int32_t Mask(std::string_view name) {
+        const int32_t layer = Layer(name);
+        return layer < 0 ? 0 : static_cast<int32_t>(uint32_t{1} << layer);
     }
+
+    // The layers of static objects that stand for an entity of the frame.
+    static constexpr bool IsStaticEnvirlayer(int32_t layer) {
+        return layer == Layer(GRASS) || layer == Layer(OBTACLES) || layer == Layer(ITEM) || layer == Layer(INTERACTIVE);
+    }
+
+    // Heroes meet walls, water, obstacles and each other, never zones, grass or items.
+    static PhysicsLayers MatchLayers();
 };
 
 struct Constant {
@@ -84,12 +94,12 @@ struct Constant {
     static constexpr FP FP_2_5 = FP::FromText("2.5");
     static constexpr FP FP_0_6 = FP::FromText("0.6");
     static constexpr int32_t LayerWallAndObtacle =
-        TagManager::LayerBit(TagManager::WALL) | TagManager::LayerBit(TagManager::OBTACLES);
-    static constexpr int32_t LayerEnvirmentAndWall = TagManager::LayerBit(TagManager::GRASS) |
-                                                     TagManager::LayerBit(TagManager::WALL) |
-                                                     TagManager::LayerBit(TagManager::OBTACLES);
+        TagManager::Mask(TagManager::WALL) | TagManager::Mask(TagManager::OBTACLES);
+    static constexpr int32_t LayerEnvirmentAndWall = TagManager::Mask(TagManager::GRASS) |
+                                                     TagManager::Mask(TagManager::WALL) |
+                                                     TagManager::Mask(TagManager::OBTACLES);
     static constexpr int32_t LayerEnvirment =
-        TagManager::LayerBit(TagManager::GRASS) | TagManager::LayerBit(TagManager::OBTACLES);
+        TagManager::Mask(TagManager::GRASS) | TagManager::Mask(TagManager::OBTACLES);
     static constexpr int32_t LayerObjectacle = -1;
     static constexpr int32_t LayerGrass = -1;
     static constexpr int32_t LayerItem = -1;

@@ -1,6 +1,6 @@
 #include "sim/core/map/editor/spawners_map_baker.h"
 
-#include "sim/core/map/tag_manager.h"
+#include "sim/core/frame/records/constant.h"
 
 namespace Lockstep {
 

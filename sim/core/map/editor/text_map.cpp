@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/lockstep/navigation/nav_mesh_baker.h"
-#include "sim/core/map/tag_manager.h"
+#include "sim/core/frame/records/constant.h"
 
 namespace Lockstep {
 

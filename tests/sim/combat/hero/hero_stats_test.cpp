@@ -166,9 +166,9 @@ struct BushField {
         std::vector<StaticColliderData> colliders(1);
         colliders[0].Name = "bush";
         colliders[0].Shape = Shape2D::Circle(FP::_1);
-        colliders[0].Layer = TagManager::LayerIndex(TagManager::GRASS);
+        colliders[0].Layer = TagManager::Layer(TagManager::GRASS);
         statics = StaticColliderSet(colliders);
-        std::vector<std::string> names(TagManager::Layers.begin(), TagManager::Layers.end());
+        std::vector<std::string> names(TagManager::Names.begin(), TagManager::Names.end());
         layers = PhysicsLayers(names);
         scene = std::make_unique<PhysicsScene>(statics, layers, f.Bodies());
     }
@@ -206,7 +206,7 @@ TEST(HeroBushHiding, AnEnemyWithinReachKeepsTheHeroFromHiding) {
     Hero& hider = w.Spawn({.team = TeamId::BLUE});
     Hero& ally = w.Spawn({.team = TeamId::BLUE});
     Hero& enemy = w.Spawn({.team = TeamId::RED});
-    const int32_t player = TagManager::LayerIndex(TagManager::PLAYER);
+    const int32_t player = TagManager::Layer(TagManager::PLAYER);
     for (Hero* h : {&hider, &ally, &enemy}) {
         h->DynamicBody.Layer = player;
         h->HeroStats.canInvisible = true;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "sim/core/map/editor/text_map.h"
-#include "sim/core/map/tag_manager.h"
+#include "sim/core/frame/records/constant.h"
 
 namespace Lockstep {
 namespace {

@@ -50,7 +50,7 @@ TEST(HeroSystemRules, BeforePlayingAHeroIsKeptOnItsBasesEdge) {
 TEST(HeroSystemRules, HeroesPassThroughDestroyedObstaclesOnly) {
     Match m;
     StaticColliderData obstacle;
-    obstacle.Layer = TagManager::LayerIndex(TagManager::OBTACLES);
+    obstacle.Layer = TagManager::Layer(TagManager::OBTACLES);
     EnvirObject* env = test::NotNull(m.frame->CreateEnvirObject());
     m.frame->Global().EnvirArrayManager.staticStatus(7) = env->EntityRef();
     Hero& hero = m.HeroAt(0);

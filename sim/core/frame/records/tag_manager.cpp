@@ -1,4 +1,4 @@
-#include "sim/core/map/tag_manager.h"
+#include "sim/core/frame/records/constant.h"
 
 #include <string>
 #include <vector>
