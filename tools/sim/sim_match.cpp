@@ -11,8 +11,8 @@
 
 #include "platform/lockstep/math/rng_session.h"
 #include "sim/core/frame/assets/map_data.h"
-#include "sim/core/map/editor/text_map.h"
 #include "sim/core/frame/records/constant.h"
+#include "sim/core/map/editor/text_map.h"
 #include "sim/core/modes/mode_presets.h"
 #include "sim/core/modes/mode_services.h"
 

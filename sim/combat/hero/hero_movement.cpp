@@ -51,8 +51,7 @@ void Init(Frame& f, Hero& hero, TeamId) {
     const int32_t player = TagManager::Mask(TagManager::PLAYER);
     hero.Fields.layerEnemy = player;
     hero.Fields.layerBulletTrigger = player | TagManager::Mask(TagManager::OBTACLES) |
-                                     TagManager::Mask(TagManager::WALL) |
-                                     TagManager::Mask(TagManager::SKILL_NEUTRON);
+                                     TagManager::Mask(TagManager::WALL) | TagManager::Mask(TagManager::SKILL_NEUTRON);
     if (f.Combat().HasInteractiveObjectInMap(f)) {
         const int32_t interactive = TagManager::Mask(TagManager::INTERACTIVE);
         hero.Fields.layerEnemy |= interactive;

@@ -382,8 +382,8 @@ void BulletBouncing::Move(Frame& f, Bullet& bullet) const {
         if (fields.wasDestroyed) return;
     }
     HitBuffer walls;
-    SceneOf(f).OverlapCircle(bullet.Transform2D.Position, ShapeConfig.CircleRadius,
-                             TagManager::Mask(TagManager::WALL), walls);
+    SceneOf(f).OverlapCircle(bullet.Transform2D.Position, ShapeConfig.CircleRadius, TagManager::Mask(TagManager::WALL),
+                             walls);
     if (walls.begin() != walls.end()) {
         if (!specialBouncing) {
             DestroyBullet(f, bullet);
@@ -444,8 +444,8 @@ void BulletBouncing::DestroyBullet(Frame& f, Bullet& bullet) const {
 
 Skill* ExploreBulletData::CheckCollisionShieldEnemy(Frame& f, const Bullet& bullet) const {
     HitBuffer hits;
-    SceneOf(f).OverlapCircle(bullet.Transform2D.Position, explosionRange,
-                             TagManager::Mask(TagManager::SKILL_NEUTRON), hits, HitDynamics);
+    SceneOf(f).OverlapCircle(bullet.Transform2D.Position, explosionRange, TagManager::Mask(TagManager::SKILL_NEUTRON),
+                             hits, HitDynamics);
     if (hits.begin() == hits.end()) return nullptr;
     Entity* first = EntityOfHit(f, *hits.begin());
     return first && first->_ref._type == EntityTypes::Skill ? reinterpret_cast<Skill*>(first) : nullptr;

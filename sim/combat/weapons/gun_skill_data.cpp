@@ -299,8 +299,7 @@ void GunWaveSkillData::ClipFireToWall(Frame& f, const Hero& hero, Skill& skill) 
     const FP length = FPVector2::Distance(from, to);
     if (length == FP::_0) return;
     HitBuffer hits;
-    SceneOf(f).Raycast(from, (to - from).Normalized(), length, TagManager::Mask(TagManager::WALL), hits,
-                       HitStatics);
+    SceneOf(f).Raycast(from, (to - from).Normalized(), length, TagManager::Mask(TagManager::WALL), hits, HitStatics);
     const PhysicsHit* first = nullptr;
     for (const PhysicsHit& hit : hits) {
         if (!first || hit.Distance < first->Distance) first = &hit;

@@ -1,8 +1,8 @@
 #include "sim/core/modes/star_game_data.h"
 
 #include "platform/lockstep/math/fp_math.h"
-#include "sim/core/map/base_zone_rules.h"
 #include "sim/core/frame/records/constant.h"
+#include "sim/core/map/base_zone_rules.h"
 #include "sim/core/modes/mode_helpers.h"
 #include "sim/core/modes/mode_spawning.h"
 

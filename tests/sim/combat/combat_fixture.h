@@ -128,8 +128,7 @@ struct CombatFixture {
         hero.Transform2D.Position = position;
         hero.DynamicBody.InitDynamic(Shape2D::Circle(Fp(0.4)), FP::_1);
         hero.DynamicBody.Layer = TagManager::Layer(TagManager::PLAYER);
-        hero.Fields.layerBulletTrigger = TagManager::Mask(TagManager::PLAYER) |
-                                         TagManager::Mask(TagManager::WALL) |
+        hero.Fields.layerBulletTrigger = TagManager::Mask(TagManager::PLAYER) | TagManager::Mask(TagManager::WALL) |
                                          TagManager::Mask(TagManager::SKILL_NEUTRON);
         hero.Fields.layerBulletEnvTrigger = hero.Fields.layerBulletTrigger | Constant::LayerEnvirment;
         hero.Fields.layerEnemy = TagManager::Mask(TagManager::PLAYER);

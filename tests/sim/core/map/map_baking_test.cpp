@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "sim/core/map/editor/text_map.h"
 #include "sim/core/frame/records/constant.h"
+#include "sim/core/map/editor/text_map.h"
 
 namespace Lockstep {
 namespace {
