@@ -1,6 +1,7 @@
 // What every test program runs with, whether ctest starts it or a developer does: no display and no sound
 // device are needed, and the source tree is known. Values already in the environment win.
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -11,8 +12,10 @@ struct TestEnvironment {
         ::setenv("ALSOFT_DRIVERS", "null", 0);
         ::setenv("FRACAS_SOURCE_DIR", FRACAS_SOURCE_DIR, 0);
 #ifdef FRACAS_NO_LEAK_CHECK
-        // Programs these tests start load the same driver.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+        // Programs these tests start load the same driver; a later option in the list wins.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string withoutLeaks = std::string(options ? options : "") + ":detect_leaks=0";
+        ::setenv("ASAN_OPTIONS", withoutLeaks.c_str(), 1);
 #endif
     }
 };
@@ -24,5 +27,5 @@ const TestEnvironment kEnvironment;
 #ifdef FRACAS_NO_LEAK_CHECK
 // A GL driver keeps allocations past its unloading, which the leak checker would report against every test of
 // such a program; the address checks stay on.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" int __lsan_is_turned_off() { return 1; }
 #endif
