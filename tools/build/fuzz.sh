@@ -24,6 +24,14 @@ for src in "${targets[@]}"; do
   seeds="$FRACAS_ROOT/${src%.cpp}"
   [ -d "$seeds" ] && cp -r "$seeds/." "$corpus/"
   echo "fuzzing $name for ${seconds} s"
-  # A crash keeps its input in build-fuzz/artifacts/, named in libFuzzer's own report.
-  "$program" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$corpus"
+  # A crash keeps its input in build-fuzz/artifacts/, named in libFuzzer's own report, which is shown whole
+  # on failure; a clean run shows only its totals.
+  log="$work/$name.log"
+  if ! "$program" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
+      "$corpus" >"$log" 2>&1; then
+    tail -n 80 "$log"
+    echo "fuzz: $name failed; see the report above" >&2
+    exit 1
+  fi
+  grep -E '^Done [0-9]+ runs' "$log" || tail -n 3 "$log"
 done
