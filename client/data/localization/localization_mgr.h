@@ -16,60 +16,12 @@
 
 #include "client/data/localization/text_keys.h"
 #include "platform/base/signal.h"
+#include "platform/engine/device/device_info.h"
 
 namespace Game {
 
 // Languages by the platform's system-language numbers.
-enum class Language : int32_t {
-    Afrikaans,
-    Arabic,
-    Basque,
-    Belarusian,
-    Bulgarian,
-    Catalan,
-    Chinese,
-    Czech,
-    Danish,
-    Dutch,
-    English,
-    Estonian,
-    Faroese,
-    Finnish,
-    French,
-    German,
-    Greek,
-    Hebrew,
-    Hungarian,
-    Icelandic,
-    Indonesian,
-    Italian,
-    Japanese,
-    Korean,
-    Latvian,
-    Lithuanian,
-    Norwegian,
-    Polish,
-    Portuguese,
-    Romanian,
-    Russian,
-    SerboCroatian,
-    Slovak,
-    Slovenian,
-    Spanish,
-    Swedish,
-    Thai,
-    Turkish,
-    Ukrainian,
-    Vietnamese,
-    ChineseSimplified,
-    ChineseTraditional,
-    Unknown
-};
-BOOST_DESCRIBE_ENUM(Language, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
-                    English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
-                    Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian,
-                    Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
-                    ChineseSimplified, ChineseTraditional, Unknown)
+using Language = Engine::Language;
 
 // The stored "language" preference, read and written through the engine's preferences.
 struct LanguagePreference {

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include <boost/describe/enum.hpp>
+
 namespace Engine {
 
 // Languages in alphabetical order; the numbers are stored in settings and text tables, so they never change.
-enum class Language {
+enum class Language : int32_t {
     Afrikaans,
     Arabic,
     Basque,
@@ -54,6 +56,11 @@ enum class Language {
     ChineseTraditional,
     Unknown,
 };
+BOOST_DESCRIBE_ENUM(Language, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
+                    English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
+                    Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian,
+                    Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese,
+                    ChineseSimplified, ChineseTraditional, Unknown)
 
 // 32 hex digits made once and kept in the file "device_id" of `folder` (the data folder by default). A file
 // that holds no such id is replaced by a new one; when the id cannot be stored it is still returned, and logged.
