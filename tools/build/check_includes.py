@@ -22,7 +22,7 @@ ALLOWED = {
     "rules": ["platform/base"],
     "client": ["sim", "rules", "platform"],
     "server": ["rules", "platform/base", "platform/lockstep", "platform/realtime", "platform/backend",
-               "platform/services", "sim"],
+               "platform/services"],
     "tools": ["platform", "sim", "rules", "client", "server", "tools"],
     "tests": ["platform", "sim", "rules", "client", "server", "tools", "tests"],
     "bench": ["platform", "sim", "rules", "client", "server", "bench"],
