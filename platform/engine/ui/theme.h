@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,14 +68,27 @@ struct ThemePalette {
 };
 BOOST_DESCRIBE_STRUCT(ThemePalette, (), (ink, panel, lightPanel, action, confirm, danger, ally, gem, text))
 
+// A named size and colour of lettering, so that a screen asks for "title" or "caption" rather than for numbers.
+struct ThemeTextStyle {
+    float size = 48.0f;
+    ThemeColor colour{255, 255, 255, 255};
+    bool autoSize = false;  // shrinks to fit its box instead of wrapping past it
+};
+BOOST_DESCRIBE_STRUCT(ThemeTextStyle, (), (size, colour, autoSize))
+
 struct Theme {
     int referenceWidth = 1920;  // the screen size layouts are authored for
     int referenceHeight = 1080;
     int gridUnit = 12;        // every position and size is a multiple of it
     int minTouchTarget = 96;  // the smallest thing a thumb must hit
+    int panelRadius = 36;     // corners of panels and buttons
+    int buttonRadius = 36;
     ThemePalette palette;
+    std::map<std::string, ThemeTextStyle> textStyles;
 };
-BOOST_DESCRIBE_STRUCT(Theme, (), (referenceWidth, referenceHeight, gridUnit, minTouchTarget, palette))
+BOOST_DESCRIBE_STRUCT(Theme, (),
+                      (referenceWidth, referenceHeight, gridUnit, minTouchTarget, panelRadius, buttonRadius, palette,
+                       textStyles))
 
 }  // namespace Engine
 
