@@ -48,25 +48,30 @@ Base::JsonValue ToJson(const YAML::Node& node) {
 
 // The YAML node a problem's path leads to: the key of the last step, where there is one.
 SourcePlace PlaceOf(const YAML::Node& document, const std::vector<std::string>& path, const std::string& shown) {
-    YAML::Node at = document;
+    // yaml-cpp's assignment writes through to the node, so the walk moves with reset().
+    YAML::Node at;
+    at.reset(document);
     YAML::Mark mark = document.Mark();
     for (const std::string& step : path) {
         YAML::Node next;
+        bool found = false;
         if (at.IsMap()) {
             for (auto it = at.begin(); it != at.end(); ++it)
                 if (it->first.IsScalar() && it->first.Scalar() == step) {
                     mark = it->first.Mark();
-                    next = it->second;
+                    next.reset(it->second);
+                    found = true;
                 }
         } else if (at.IsSequence()) {
             std::size_t index = 0;
             if (std::from_chars(step.data(), step.data() + step.size(), index).ec == std::errc{} && index < at.size()) {
-                next = at[index];
+                next.reset(at[index]);
                 mark = next.Mark();
+                found = true;
             }
         }
-        if (!next.IsDefined()) break;
-        at = next;
+        if (!found) break;
+        at.reset(next);
     }
     if (mark.is_null()) return {shown};
     return {shown, mark.line + 1, mark.column + 1};
