@@ -1,6 +1,7 @@
 #include "client/ui/gallery/gallery_screen.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -11,18 +12,35 @@
 
 namespace Game {
 
-void GalleryScreen::ShowCost(const std::string& text) { cost->SetText(text); }
+namespace {
+// The layout's words with numbers in the places it marks "{0}" and "{1}".
+std::string Fill(std::string words, std::initializer_list<long> values) {
+    int index = 0;
+    for (long value : values) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        if (auto at = words.find(mark); at != std::string::npos) words.replace(at, mark.size(), std::to_string(value));
+    }
+    return words;
+}
+}  // namespace
+
+void GalleryScreen::ShowCost(int drawCalls, int triangles) { cost->SetText(Fill(costWords_, {drawCalls, triangles})); }
 
 void GalleryScreen::OnPlay() { Pressed("play"); }
 void GalleryScreen::OnClaim() { Pressed("claim"); }
 void GalleryScreen::OnCancel() { Pressed("cancel"); }
 void GalleryScreen::OnGems() { Pressed("gems"); }
 
-void GalleryScreen::Pressed(const std::string&) { status->SetText(++presses_); }
+void GalleryScreen::Pressed(const std::string&) { status->SetText(Fill(statusWords_, {++presses_})); }
 
 // The list shows as many rows as fit, plus one coming in; scrolling moves them up a row at a time and refills
 // their words, so five hundred items cost a dozen objects.
 void GalleryScreen::OnCreated() {
+    costWords_ = cost->text;
+    cost->SetText("");
+    statusWords_ = status->text;
+    status->SetText(Fill(statusWords_, {0}));
+    rowsTop_ = rows->Require<Engine::UiNode>().position.y;
     const Engine::UiNode& row = rowTemplate->Require<Engine::UiNode>();
     const Engine::UiNode& area = rows->Require<Engine::UiNode>();
     const Engine::UiLayout* column = rows->Get<Engine::UiLayout>();
@@ -44,7 +62,7 @@ void GalleryScreen::OnUpdate() {
     scrolled_ += GetTime().Delta() * scrollSpeed;
     const double whole = std::floor(scrolled_);
     const float part = static_cast<float>(scrolled_ - whole);
-    rows->Require<Engine::UiNode>().position.y = -part * rowStep_;
+    rows->Require<Engine::UiNode>().position.y = rowsTop_ - part * rowStep_;
     const std::string& prefix = rowTemplate->GetInChildren<Engine::UiText>(true)->text;
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         Engine::Object* row = shown_[i].Get();

@@ -15,8 +15,8 @@ namespace Game {
 
 class GalleryScreen : public Engine::Component {
 public:
-    // Shown in the corner: what drawing the last frame cost.
-    void ShowCost(const std::string& text);
+    // Shown at the top: what drawing the last frame cost, in the words of the layout's "{0} ... {1}".
+    void ShowCost(int drawCalls, int triangles);
     // How many times each of the buttons was pressed, for tests and the status line.
     int Presses() const { return presses_; }
 
@@ -42,6 +42,8 @@ private:
     ENGINE_HANDLERS(GalleryScreen, OnPlay, OnClaim, OnCancel, OnGems)
 
     std::vector<Engine::Ref<Engine::Object>> shown_;
+    std::string costWords_, statusWords_;
+    float rowsTop_ = 0.0f;
     float rowStep_ = 0.0f;
     double scrolled_ = 0.0;
     int presses_ = 0;
