@@ -70,27 +70,29 @@ protected:
 
 TEST_F(LayoutKind, NamesFileLineAndColumnOfEachBindingMistake) {
     Write("ui/layouts/mail.yaml",
-          "component: MailScreen\n"              // 1
-          "root:\n"                              // 2
-          "  column: mail\n"                     // 3
-          "  children:\n"                        // 4
-          "    - label: title\n"                 // 5
-          "      style: title\n"                 // 6
-          "      key: MAIL\n"                    // 7
-          "    - button: open\n"                 // 8
-          "      key: OK\n"                      // 9
-          "      sound: click\n"                 // 10
-          "      click: OnOpn\n"                 // 11
-          "    - slidr: volume\n"                // 12
-          "    - label: note\n"                  // 13
-          "      key: MAIL_TITLE\n");            // 14
+          "component: MailScreen\n"    // 1
+          "root:\n"                    // 2
+          "  column: mail\n"           // 3
+          "  children:\n"              // 4
+          "    - label: title\n"       // 5
+          "      style: title\n"       // 6
+          "      key: MAIL\n"          // 7
+          "    - button: open\n"       // 8
+          "      key: OK\n"            // 9
+          "      sound: click\n"       // 10
+          "      click: OnOpn\n"       // 11
+          "    - slidr: volume\n"      // 12
+          "    - label: note\n"        // 13
+          "      key: MAIL_TITLE\n");  // 14
     const std::string layout = Shown("ui/layouts/mail.yaml");
-    EXPECT_EQ(Build(), layout + ":1:1: field 'count' of MailScreen is not bound: no object is named 'count' (name one "
-                                "so, or give its path under fields:)\n" +
-                           layout + ":11:7: unknown handler 'OnOpn' of MailScreen; it has: OnOpen\n" + layout +
+    // In the order the build meets them: the tree, its properties, then the component's binding.
+    EXPECT_EQ(Build(), layout +
                            ":12:7: the node names no widget type; give one of: node, group, row, column, label, "
                            "image, panel, button (or use: PIECE)\n" +
-                           layout + ":14:7: unknown text key 'MAIL_TITLE'\n");
+                           layout + ":14:7: unknown text key 'MAIL_TITLE'\n" + layout +
+                           ":1:1: field 'count' of MailScreen is not bound: no object is named 'count' (name one "
+                           "so, or give its path under fields:)\n" +
+                           layout + ":11:7: unknown handler 'OnOpn' of MailScreen; it has: OnOpen\n");
 }
 
 TEST_F(LayoutKind, WritesTheJsonTheGameLoadsAndRechecksWhenTheTextsChange) {
