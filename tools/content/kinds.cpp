@@ -66,8 +66,8 @@ const Engine::LayoutTypes& ScreenTypes() {
 
 KindRegistry StandardKinds() {
     KindRegistry kinds;
-    kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
+    kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(MapKind());
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
