@@ -26,12 +26,12 @@ std::string Fill(std::string words, std::initializer_list<long> values) {
 
 void GalleryScreen::ShowCost(int drawCalls, int triangles) { cost->SetText(Fill(costWords_, {drawCalls, triangles})); }
 
-void GalleryScreen::OnPlay() { Pressed("play"); }
-void GalleryScreen::OnClaim() { Pressed("claim"); }
-void GalleryScreen::OnCancel() { Pressed("cancel"); }
-void GalleryScreen::OnGems() { Pressed("gems"); }
+void GalleryScreen::OnPlay() { Pressed(); }
+void GalleryScreen::OnClaim() { Pressed(); }
+void GalleryScreen::OnCancel() { Pressed(); }
+void GalleryScreen::OnGems() { Pressed(); }
 
-void GalleryScreen::Pressed(const std::string&) { status->SetText(Fill(statusWords_, {++presses_})); }
+void GalleryScreen::Pressed() { status->SetText(Fill(statusWords_, {++presses_})); }
 
 // The list shows as many rows as fit, plus one coming in; scrolling moves them up a row at a time and refills
 // their words, so five hundred items cost a dozen objects.

@@ -17,7 +17,7 @@ class GalleryScreen : public Engine::Component {
 public:
     // Shown at the top: what drawing the last frame cost, in the words of the layout's "{0} ... {1}".
     void ShowCost(int drawCalls, int triangles);
-    // How many times each of the buttons was pressed, for tests and the status line.
+    // How many times the buttons were pressed, shown in the status line.
     int Presses() const { return presses_; }
 
 private:
@@ -25,7 +25,7 @@ private:
     void OnClaim();
     void OnCancel();
     void OnGems();
-    void Pressed(const std::string& what);
+    void Pressed();
 
     void OnCreated() override;
     void OnUpdate() override;
