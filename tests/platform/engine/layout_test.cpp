@@ -50,11 +50,18 @@ protected:
     ENGINE_HANDLERS(ShopScreen, OnPlay, OnClose, OnTurn)
 };
 
+class TabsScreen : public Component {
+public:
+    std::vector<Ref<UiButton>> tabs;
+    ENGINE_FIELDS(TabsScreen, tabs)
+};
+
 LayoutTypes TestTypes() {
     LayoutTypes types;
     AddStandardWidgets(types);
     types.Widget<Dial>("dial").Event("turn", &Dial::turned);
     types.Component<ShopScreen>("ShopScreen");
+    types.Component<TabsScreen>("TabsScreen");
     return types;
 }
 
@@ -234,6 +241,32 @@ TEST_F(LayoutTest, EveryMistakeIsNamedWithItsPlace) {
     }
     EXPECT_TRUE(CheckLayout(Base::ParseJson(kShop), types, env).empty());
     EXPECT_TRUE(log.empty()) << "a check runs no hook of the component";
+}
+
+TEST_F(LayoutTest, AListOfRefsBindsInTheOrderOfItsPaths) {
+    constexpr std::string_view kTabs = R"({"component": "TabsScreen", "fields": {"tabs": [%s]},
+      "root": {"row": "tabs", "children": [{"button": "heroes"}, {"button": "shop"}, {"label": "title"}]}})";
+    auto with = [&](std::string_view paths) {
+        std::string json(kTabs);
+        json.replace(json.find("%s"), 2, paths);
+        return Base::ParseJson(json);
+    };
+    Object& tabs = LoadLayout(scene, &canvasObject, with(R"("shop", "heroes")"), types, env);
+    const auto& bound = tabs.Require<TabsScreen>().tabs;
+    ASSERT_EQ(bound.size(), 2u);
+    EXPECT_EQ(&bound[0]->Owner(), tabs.Find("shop"));
+    EXPECT_EQ(&bound[1]->Owner(), tabs.Find("heroes"));
+
+    const auto wrong = CheckLayout(with(R"("shop", "title")"), types, env);
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_EQ(wrong[0].Describe(),
+              "fields.tabs[1]: field 'tabs' of TabsScreen wants a Engine::UiButton, and 'title' "
+              "has none");
+    const auto missing =
+        CheckLayout(Base::ParseJson(R"({"component": "TabsScreen", "root": {"node": "a"}})"), types, env);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].Describe(),
+              "component: field 'tabs' of TabsScreen is a list: give the paths of its objects under fields:");
 }
 
 TEST_F(LayoutTest, ALayoutWithAMistakeLeavesNothingBehind) {

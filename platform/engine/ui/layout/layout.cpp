@@ -328,47 +328,67 @@ private:
         for (const ComponentField& field : type.fields) {
             const JsonValue* given = fields ? fields->Find(field.name) : nullptr;
             const Path at = given ? Path{"fields", field.name} : Path{"component"};
-            if (!field.ref) {
-                if (given)
-                    if (std::string error = field.set(component, *given, env_); !error.empty()) Problem(at, error);
-                continue;
+            if (field.refList) {
+                BindList(root, component, type, field, given, at);
+            } else if (field.ref) {
+                Object* target =
+                    given ? AtPath(root, *given, at, field.name, type.name) : Named(field.name, type.name, at);
+                if (target) Bind(*field.ref(component), *target, at, field.name, type.name);
+            } else if (given) {
+                if (std::string error = field.set(component, *given, env_); !error.empty()) Problem(at, error);
             }
-            Object* target = nullptr;
-            if (given) {
-                if (!given->IsString()) {
-                    Problem(at, "expected the path of an object in this layout, got " + Detail::ShapeOf(*given));
-                    continue;
-                }
-                target = given->AsString() == root.Name() ? &root : root.Find(given->AsString());
-                if (!target) {
-                    Problem(at, fmt::format("field '{}' of {}: no object at '{}'", field.name, type.name,
-                                            given->AsString()));
-                    continue;
-                }
-            } else {
-                std::vector<Object*> found;
-                for (const auto& [name, object] : named_)
-                    if (name == field.name && object) found.push_back(object.Get());
-                if (found.size() != 1) {
-                    Problem(at, found.empty()
-                                    ? fmt::format("field '{}' of {} is not bound: no object is named '{}' (name one "
-                                                  "so, or give its path under fields:)",
-                                                  field.name, type.name, field.name)
-                                    : fmt::format("field '{}' of {} is not bound: {} objects are named '{}'; give "
-                                                  "its path under fields:",
-                                                  field.name, type.name, found.size(), field.name));
-                    continue;
-                }
-                target = found.front();
-            }
-            RefBase* ref = field.ref(component);
-            bool bound = ref->Bind(target);
-            for (std::size_t i = 0; !bound && i < target->ComponentCount(); ++i)
-                bound = ref->Bind(&target->ComponentAt(i));
-            if (!bound)
-                Problem(at, fmt::format("field '{}' of {} wants a {}, and '{}' has none", field.name, type.name,
-                                        TypeName(ref->TargetType()), target->Name()));
         }
+    }
+
+    // A list of refs is bound in the order its paths are given.
+    void BindList(Object& root, Component& component, const ComponentType& type, const ComponentField& field,
+                  const JsonValue* given, const Path& at) {
+        if (!given || !given->IsArray()) {
+            Problem(at, fmt::format("field '{}' of {} is a list: give the paths of its objects under fields:",
+                                    field.name, type.name));
+            return;
+        }
+        const std::vector<RefBase*> refs = field.refList(component, given->AsArray().size());
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            const Path item = Then(at, std::to_string(i));
+            if (Object* target = AtPath(root, given->AsArray()[i], item, field.name, type.name))
+                Bind(*refs[i], *target, item, field.name, type.name);
+        }
+    }
+
+    Object* AtPath(Object& root, const JsonValue& path, const Path& at, const std::string& field,
+                   const std::string& typeName) {
+        if (!path.IsString()) {
+            Problem(at, "expected the path of an object in this layout, got " + Detail::ShapeOf(path));
+            return nullptr;
+        }
+        Object* target = path.AsString() == root.Name() ? &root : root.Find(path.AsString());
+        if (!target) Problem(at, fmt::format("field '{}' of {}: no object at '{}'", field, typeName, path.AsString()));
+        return target;
+    }
+
+    // The one object of the field's own name.
+    Object* Named(const std::string& field, const std::string& typeName, const Path& at) {
+        std::vector<Object*> found;
+        for (const auto& [name, object] : named_)
+            if (name == field && object) found.push_back(object.Get());
+        if (found.size() == 1) return found.front();
+        Problem(at, found.empty() ? fmt::format("field '{}' of {} is not bound: no object is named '{}' (name one "
+                                                "so, or give its path under fields:)",
+                                                field, typeName, field)
+                                  : fmt::format("field '{}' of {} is not bound: {} objects are named '{}'; give "
+                                                "its path under fields:",
+                                                field, typeName, found.size(), field));
+        return nullptr;
+    }
+
+    // The object itself for a Ref<Object>, else the first of its components the ref takes.
+    void Bind(RefBase& ref, Object& target, const Path& at, const std::string& field, const std::string& typeName) {
+        bool bound = ref.Bind(&target);
+        for (std::size_t i = 0; !bound && i < target.ComponentCount(); ++i) bound = ref.Bind(&target.ComponentAt(i));
+        if (!bound)
+            Problem(at, fmt::format("field '{}' of {} wants a {}, and '{}' has none", field, typeName,
+                                    TypeName(ref.TargetType()), target.Name()));
     }
 
     void Connect(Component& component, const ComponentType& type, const PendingEvent& e) {

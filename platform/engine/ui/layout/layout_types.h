@@ -59,6 +59,8 @@ struct ComponentField {
     std::string name;
     // For a Ref field: the ref inside a component of the type. Null for plain values.
     std::function<RefBase*(Component&)> ref;
+    // For a list of Refs: makes it `count` long and gives its refs.
+    std::function<std::vector<RefBase*>(Component&, std::size_t count)> refList;
     std::function<std::string(Component&, const Base::JsonValue&, const LayoutEnv&)> set;
 };
 
@@ -146,6 +148,17 @@ public:
                             if constexpr (std::is_base_of_v<RefBase, std::remove_cvref_t<decltype(f)>>) found = &f;
                         });
                         return found;
+                    };
+                } else if constexpr (Detail::IsRefList<F>::value) {
+                    entry.refList = [n](Engine::Component& c, std::size_t count) {
+                        std::vector<RefBase*> refs;
+                        Base::VisitField(static_cast<C&>(c), n, [&](auto& f) {
+                            if constexpr (Detail::IsRefList<std::remove_cvref_t<decltype(f)>>::value) {
+                                f.resize(count);
+                                for (auto& r : f) refs.push_back(&r);
+                            }
+                        });
+                        return refs;
                     };
                 } else if constexpr (kLayoutValue<F>) {
                     entry.set = [n](Engine::Component& c, const Base::JsonValue& j, const LayoutEnv& env) {
