@@ -47,6 +47,7 @@ namespace {
 constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
 constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kLongestRealtimeFrame = 0.25;
 
 glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
@@ -262,13 +263,18 @@ int RunScript(const Options& options, Engine::FrameLoop& loop, Engine::VirtualCl
         }
     }
     const auto start = std::chrono::steady_clock::now();
+    // On the wall clock a frame is never shorter than a sixtieth of a second, and one that comes late covers the
+    // time it took, so that a script's seconds are a watch's seconds however slow the drawing.
     auto frame = [&] {
-        clock.Advance(kFrameSeconds);
+        double step = kFrameSeconds;
         if (options.realtime) {
             const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (clock.Seconds() > now)
-                std::this_thread::sleep_for(std::chrono::duration<double>(clock.Seconds() - now));
+            if (clock.Seconds() + step > now)
+                std::this_thread::sleep_for(std::chrono::duration<double>(clock.Seconds() + step - now));
+            else
+                step = std::min(now - clock.Seconds(), kLongestRealtimeFrame);
         }
+        clock.Advance(step);
         loop.RunFrame();
         if (closing || display.QuitRequested()) throw Closing{};
     };
@@ -282,7 +288,8 @@ int RunScript(const Options& options, Engine::FrameLoop& loop, Engine::VirtualCl
                                  .router = router,
                                  .advance =
                                      [&](double seconds) {
-                                         for (double t = 0; t < seconds - 1e-9; t += kFrameSeconds) frame();
+                                         const double until = clock.Seconds() + seconds - 1e-9;
+                                         while (clock.Seconds() < until) frame();
                                      },
                                  .screenshot = screenshot,
                                  .frameSeconds = kFrameSeconds,

@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build", "bin"))
@@ -58,9 +59,12 @@ def main():
         script = os.path.join(folder, "window.script")
         with open(script, "w") as f:
             f.write("wait 0.5\ntree\nwait-for-text Buttons pressed: 1\nscreenshot %s\nwait 3\nscreenshot %s\n"
-                    "wait 30\n" % (clicked, resized))
+                    "wait 120\n" % (clicked, resized))
         game = subprocess.Popen([GAME, "--gallery", "--strict", "--realtime", "--size", "1280x720", "--script", script],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True)
+        # A game that hangs is a failure, not a test that never ends.
+        watchdog = threading.Timer(240, game.kill)
+        watchdog.start()
 
         play = None
         for line in game.stdout:
@@ -78,18 +82,19 @@ def main():
         window = xdotool("search", "--sync", "--name", "^Fracas$").split()[0]
         xdotool("mousemove", "--window", window, str(play[0]), str(play[1]))
         xdotool("click", "1")
-        wait_for("the screenshot after the click", lambda: os.path.exists(clicked), 10)
+        wait_for("the screenshot after the click", lambda: os.path.exists(clicked), 60)
         assert png_size(clicked) == (1280, 720), png_size(clicked)
 
         xdotool("windowsize", window, str(RESIZED[0]), str(RESIZED[1]))
-        wait_for("the screenshot after the resize", lambda: os.path.exists(resized), 10)
+        wait_for("the screenshot after the resize", lambda: os.path.exists(resized), 60)
         assert png_size(resized) == RESIZED, "the window was resized to %s, the picture is %s" % (
             RESIZED, png_size(resized))
 
         # Escape is the back key: the gallery leaves long before its script's last wait is over.
         xdotool("mousemove", "--window", window, "100", "100")
         xdotool("key", "Escape")
-        code = game.wait(timeout=15)
+        code = game.wait(timeout=60)
+        watchdog.cancel()
         errors = game.stderr.read()
         assert code == 0, "the game ended with %d: %s" % (code, errors)
         print("the window answered a real click, a resize and the back key")
