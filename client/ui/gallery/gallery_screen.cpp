@@ -1,5 +1,6 @@
 #include "client/ui/gallery/gallery_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -69,9 +70,10 @@ void GalleryScreen::OnUpdate() {
         if (!row) continue;
         const long item = (static_cast<long>(whole) + static_cast<long>(i)) % items + 1;
         if (Engine::UiText* text = row->GetInChildren<Engine::UiText>()) text->SetText(prefix + std::to_string(item));
-        // The row leaving at the top fades out as the one at the bottom fades in.
+        // The row leaving at the top is gone by the time it is half way out, before it reaches the title; the one
+        // at the bottom fades in as it comes.
         if (Engine::UiGroup* group = row->Get<Engine::UiGroup>())
-            group->alpha = i == 0 ? 1.0f - part : i + 1 == shown_.size() ? part : 1.0f;
+            group->alpha = i == 0 ? std::max(0.0f, 1.0f - 2.0f * part) : i + 1 == shown_.size() ? part : 1.0f;
     }
 }
 
