@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,11 +81,16 @@ std::string SetLayoutValue(F& field, std::string_view name, const Base::JsonValu
     } else if constexpr (std::is_integral_v<F>) {
         double d = 0;
         if (auto e = ReadNumber(j, d); !e.empty()) return e;
-        if (d != static_cast<double>(static_cast<long long>(d))) return "expected a whole number, got " + ShapeOf(j);
+        if (!(d >= static_cast<double>(std::numeric_limits<F>::lowest()) &&
+              d <= static_cast<double>(std::numeric_limits<F>::max())))
+            return "expected a whole number that fits, got " + ShapeOf(j);
+        if (d != std::trunc(d)) return "expected a whole number, got " + ShapeOf(j);
         field = static_cast<F>(d);
     } else if constexpr (std::is_floating_point_v<F>) {
         double d = 0;
         if (auto e = ReadNumber(j, d); !e.empty()) return e;
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max())))
+            return "expected a number that fits, got " + ShapeOf(j);
         field = static_cast<F>(d);
     } else if constexpr (std::is_same_v<F, std::string>) {
         if (!j.IsString()) return "expected text, got " + ShapeOf(j);
