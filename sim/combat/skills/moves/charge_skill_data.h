@@ -19,6 +19,7 @@ public:
 protected:
     CasterHolds HeldOnCaster(const Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(CrazyChargeSkillData, (MoveSkillData), ())
 
 // Phases: 1 dash, 2 wait (the caster is free), 3 return.
 class GhostFadeSkillData : public MoveSkillData {
@@ -41,5 +42,6 @@ private:
     // The box of colliderWeapon just ahead of the caster: enemies and other targets take the effects.
     void Strike(Frame& f, Hero& caster, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(GhostFadeSkillData, (MoveSkillData), ())
 
 }  // namespace Lockstep

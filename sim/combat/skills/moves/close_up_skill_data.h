@@ -33,5 +33,6 @@ public:
 protected:
     CasterHolds HeldOnCaster(const Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(CloseUpSkillData, (MoveSkillData), (DelayTimeMove, knockBackSpeed, knockBackRange))
 
 }  // namespace Lockstep

@@ -36,6 +36,8 @@ protected:
 private:
     void OnFiring(Frame& f, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(RollingShotSkillData, (MoveSkillData),
+                      (bulletData, TotalBullet, RadiusGun, ListAngleDiff, bulletRange))
 
 // Phases: 1 dash (immune), 2 aim, 3 one shot per inteval.
 class JudgementShotSkillData : public MoveSkillData {
@@ -63,5 +65,6 @@ private:
     void StoreEnemys(Frame& f, Skill& skill, Hero& hero) const;
     void OnFiring(Frame& f, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(JudgementShotSkillData, (MoveSkillData), (bulletData, TotalBullet, bulletRange, aimTime, inteval))
 
 }  // namespace Lockstep

@@ -30,6 +30,7 @@ public:
 protected:
     CasterHolds HeldOnCaster(const Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(MeteorSlamSkillData, (MoveSkillData), (h, hInStage2, timeDown, timeUp, timeToWait))
 
 // Phases: 0 start, 1 charge, 2 strike, 3 closing.
 class UpercutSkillData : public MoveSkillData {
@@ -58,5 +59,8 @@ private:
     // True when the first thing the charge circle touches stops it.
     bool IsStoppedByContact(Frame& f, Skill& skill, Hero& caster) const;
 };
+BOOST_DESCRIBE_STRUCT(UpercutSkillData, (MoveSkillData),
+                      (colliDamageEndSkil, centerDamageEditValue, bootTime, effectEndTime, timeDelayEndSkill,
+                       knockBackSpeed))
 
 }  // namespace Lockstep

@@ -7,6 +7,7 @@
 // end, on the caster's death, on a cancel by an effect.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/combat/hero/force_move_rules.h"
 #include "sim/core/frame/assets/shape_config.h"
 #include "sim/core/frame/assets/skill_data.h"
@@ -57,6 +58,7 @@ protected:
     virtual CasterHolds HeldOnCaster(const Skill& skill) const;
     void ReleaseCaster(Frame& f, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(MoveSkillData, (NoTimeSkillData), (IsImmunity, moveInfo, colliderWeapon))
 
 // The hit tests the move kinds share.
 namespace MoveHits {

@@ -26,8 +26,10 @@ protected:
 private:
     void CutWithBlade(Frame& f, Skill& skill, Hero& caster) const;
 };
+BOOST_DESCRIBE_STRUCT(MoveWeaponSkillData, (MoveSkillData), ())
 
 class MoveWeaponNormadSkillData : public MoveWeaponSkillData {};
+BOOST_DESCRIBE_STRUCT(MoveWeaponNormadSkillData, (MoveWeaponSkillData), ())
 
 // The dash grows from minRange uncharged to Range fully charged.
 class MoveWeaponChargeSkillData : public MoveWeaponSkillData {
@@ -36,5 +38,6 @@ public:
 
     FP GetRangeMove(Frame& f, const Hero& hero, FPVector2 dirToMove) const override;
 };
+BOOST_DESCRIBE_STRUCT(MoveWeaponChargeSkillData, (MoveWeaponSkillData), (minRange))
 
 }  // namespace Lockstep

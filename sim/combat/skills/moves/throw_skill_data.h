@@ -26,6 +26,7 @@ protected:
     void Launch(Frame& f, Hero& caster, Skill& skill) const;
     CasterHolds HeldOnCaster(const Skill&) const override { return {}; }
 };
+BOOST_DESCRIBE_STRUCT(ThrowSkillData, (MoveSkillData), (botDetectColliderData))
 
 // Phases: 1 out, 3 back. Sticky entry 0 is the hooked hero.
 class RocketHook : public ThrowSkillData {
@@ -38,6 +39,7 @@ public:
     // Where a super-star carrier's drag stops: the first base zone on its way back, else (0, 0).
     FPVector2 SuperStarRayEndPos(Frame& f, FPVector2 posFire, FPVector2 playerPos, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(RocketHook, (ThrowSkillData), ())
 
 // Phases: 1 out, 2 wait TimeStayMaxRange, 3 back.
 class HamThrowSkillData : public ThrowSkillData {
@@ -59,5 +61,6 @@ public:
 protected:
     CasterHolds HeldOnCaster(const Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(HamThrowSkillData, (ThrowSkillData), (TimeToPlayAnimCatch, TimeStayMaxRange))
 
 }  // namespace Lockstep
