@@ -237,11 +237,13 @@ TEST(MoveSkills, EachKindMovesDoesItsEffectAndFreesItsSlot) {
         const char* name;
         double casterY;  // where the caster ends along its facing
         bool enemyMoved;
+        int hits;  // damage and effects the enemy took: two effects a hit, each bullet a hit
     };
     const Expect expects[] = {
-        {"crazy charge", 4, true},   {"ghost fade", 0, false}, {"rolling shot", 2, false}, {"judgement shot", 1, false},
-        {"meteor slam", 4, true},    {"upper cut", 2.1, true}, {"rocket hook", 0, true},   {"ham throw", 0, true},
-        {"moving weapon", 4, false}, {"close up", 2.4, true},
+        {"crazy charge", 4, true, 2},    {"ghost fade", 0, false, 4}, {"rolling shot", 2, false, 4},
+        {"judgement shot", 1, false, 4}, {"meteor slam", 4, true, 2}, {"upper cut", 2.1, true, 2},
+        {"rocket hook", 0, true, 2},     {"ham throw", 0, true, 2},   {"moving weapon", 4, false, 1},
+        {"close up", 2.4, true, 2},
     };
     const std::vector<Kind> kinds = Kinds();
     ASSERT_EQ(kinds.size(), std::size(expects));
@@ -269,7 +271,7 @@ TEST(MoveSkills, EachKindMovesDoesItsEffectAndFreesItsSlot) {
         EXPECT_TRUE(wasHeld || kind.name == "rocket hook") << kind.name << ": the move held its caster";
         EXPECT_NEAR(caster.Transform2D.Position.Y.AsDouble(), want.casterY, 0.35) << kind.name;
         EXPECT_NEAR(caster.Transform2D.Position.X.AsDouble(), 0, 0.01) << kind.name;
-        EXPECT_GT(arena.Affected(enemy) + arena.Damaged(enemy), 0) << kind.name << ": the enemy was hit";
+        EXPECT_EQ(arena.Affected(enemy) + arena.Damaged(enemy), want.hits) << kind.name << ": the enemy was hit";
         EXPECT_EQ(enemy.Transform2D.Position != enemyStart || enemy.ForceMove.IsSpecialMove, want.enemyMoved)
             << kind.name;
         ExpectNormal(caster, kind.name);
