@@ -412,6 +412,54 @@ TEST(MoveSkills, EndPosBlockingRules) {
     EXPECT_NEAR(end.Y.AsDouble(), 3, 0.01) << "a wall behind the caster does not hold it";
 }
 
+// What stands ahead of the caster at y 2.5 (an obstacle's face, a body's edge).
+TEST(MoveSkills, EndPosStopsAtStandingObstaclesOwnZonesAndPieces) {
+    enum class Ahead { Obstacle, BrokenObstacle, SkippedObstacle, OwnZone, OtherZone, Piece };
+    struct Case {
+        const char* name;
+        Ahead ahead;
+        double endY;
+    };
+    for (auto [name, ahead, endY] :
+         {Case{"standing obstacle", Ahead::Obstacle, 2.5 - 0.4}, Case{"broken obstacle", Ahead::BrokenObstacle, 5},
+          Case{"obstacle the move skips", Ahead::SkippedObstacle, 5}, Case{"own base zone", Ahead::OwnZone, 2.5 - 0.4},
+          Case{"another team's base zone", Ahead::OtherZone, 5}, Case{"skill piece", Ahead::Piece, 2.5 - 0.4}}) {
+        const bool obstacle =
+            ahead == Ahead::Obstacle || ahead == Ahead::BrokenObstacle || ahead == Ahead::SkippedObstacle;
+        std::vector<StaticColliderData> statics;
+        if (obstacle) {
+            statics.push_back(Wall(V(0, 2.7), V(3, 0.2)));
+            statics.back().Layer = TagManager::Layer(TagManager::OBTACLES);
+        }
+        MoveArena arena(statics);
+        arena.StartMatch();
+        Frame& f = *arena.frame;
+        Hero& caster = arena.Body(TeamId::BLUE, {});
+        caster.HeroScore.isHoldingSuper = true;
+        if (obstacle) {
+            EnvirObject& env = *NotNull(f.CreateEnvirObject());
+            env.Fields.isDestroy = ahead == Ahead::BrokenObstacle;
+            f.Global().EnvirArrayManager.staticStatus(1) = env._entity._ref;
+        } else if (ahead == Ahead::Piece) {
+            SkillPiece& piece = *NotNull(f.CreateSkillPiece());
+            piece.Transform2D.Position = V(0, 3);
+            piece.DynamicBody.InitDynamic(Shape2D::Circle(Fp(0.5)), FP::_1);
+            piece.DynamicBody.Layer = TagManager::Layer(TagManager::SKILL_NEUTRON);
+        } else {
+            BaseZone& zone = *NotNull(f.CreateBaseZone());
+            zone.Transform2D.Position = V(0, 3);
+            zone.DynamicBody.InitDynamic(Shape2D::Circle(Fp(0.5)), FP::_1);
+            zone.DynamicBody.Layer = TagManager::Layer(TagManager::BASEZONE);
+            zone.Fields.teamID = ahead == Ahead::OwnZone ? TeamId::BLUE : TeamId::RED;
+        }
+        const int32_t mask = TagManager::Mask(TagManager::OBTACLES) | TagManager::Mask(TagManager::BASEZONE) |
+                             TagManager::Mask(TagManager::SKILL_NEUTRON);
+        const FPVector2 end =
+            MoveSkillData::GetEndPos(f, {}, V(0, 1), FP::FromInt(5), mask, caster, ahead == Ahead::SkippedObstacle);
+        EXPECT_NEAR(end.Y.AsDouble(), endY, 0.01) << name;
+    }
+}
+
 TEST(MoveSkills, GhostFadeWithoutASecondPressStaysWhereTheDashEnded) {
     for (const Kind& kind : Kinds()) {
         if (kind.name != "ghost fade") continue;
