@@ -477,6 +477,20 @@ TEST(MoveSkills, GhostFadeWithoutASecondPressStaysWhereTheDashEnded) {
     }
 }
 
+TEST(MoveSkills, GhostFadeWhoseTimeRunsOutMidDashLeavesTheCasterFree) {
+    MoveArena arena;
+    auto d = MoveData<GhostFadeSkillData>(10, 4);
+    d->ActivationTime = Fp(0.1);
+    d->colliderWeapon = Shape2D::Box(V(0.5, 1.5));
+    const SkillData& data = arena.Add(std::move(d), "ghost-short");
+    arena.StartMatch();
+    Hero& caster = arena.Body(TeamId::BLUE, {});
+    arena.Cast(caster, data, V(0, 4));
+    EXPECT_LT(arena.RunOut(), 20);
+    EXPECT_LT(caster.Transform2D.Position.Y.AsDouble(), 4) << "ended before the dash did";
+    ExpectNormal(caster, "time out mid-dash");
+}
+
 TEST(MoveSkills, ChargedMovingWeaponDashGrowsWithTheCharge) {
     struct Case {
         double charge, length;
