@@ -199,6 +199,7 @@ std::vector<float> RenderTune(const TuneFile& tune, const YAML::Node& document, 
         if (mix.size() < least) mix.resize(least, 0.0f);
     }
     ApplyGain(mix, tune.gain);
+    if (!tune.loop) TrimTail(mix, rate);
     return mix;
 }
 

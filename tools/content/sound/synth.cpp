@@ -228,6 +228,15 @@ void ApplyGain(std::vector<float>& mix, double decibels) {
     for (float& s : mix) s *= factor;
 }
 
+void TrimTail(std::vector<float>& mix, int rate) {
+    constexpr float kInaudible = 1.0f / 4096;  // -72 dBFS
+    std::size_t end = mix.size();
+    while (end > 0 && std::abs(mix[end - 1]) < kInaudible) --end;
+    if (end == mix.size()) return;
+    FitLength(mix, static_cast<double>(std::min(mix.size(), end + static_cast<std::size_t>(kFadeOut * rate))) / rate,
+              rate, false);
+}
+
 std::vector<float> RenderSound(const SoundFile& sound) {
     const int rate = sound.rate.value;
     std::vector<float> mix;
@@ -244,6 +253,7 @@ std::vector<float> RenderSound(const SoundFile& sound) {
     }
     FitLength(mix, sound.length ? static_cast<double>(*sound.length) : end, rate, sound.loop);
     ApplyGain(mix, sound.gain);
+    if (!sound.length && !sound.loop) TrimTail(mix, rate);
     return mix;
 }
 

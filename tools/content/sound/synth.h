@@ -35,6 +35,10 @@ void FitLength(std::vector<float>& mix, double seconds, int rate, bool loop);
 
 void ApplyGain(std::vector<float>& mix, double decibels);
 
+// Drops the inaudible end of a tail (below 16-bit resolution's last few steps), fading into the cut, so
+// that long echoes do not ship seconds of nothing.
+void TrimTail(std::vector<float>& mix, int rate);
+
 // The whole of a sound table.
 std::vector<float> RenderSound(const SoundFile& sound);
 
