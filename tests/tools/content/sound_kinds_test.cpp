@@ -125,8 +125,9 @@ TEST(SoundKind, LevelsOutsideTheBandsAreRefused) {
         const char* expected;
     };
     // The table measures -14 dBFS of loudness with a peak near -10.5 dBFS.
-    for (auto [gain, expected] : {Case{"12", "the sound clips: its peak is"}, Case{"-60", "the sound is silent"},
-                                  Case{"-10", "too soft for a shot sound"}, Case{"4", "too loud for a shot sound"}}) {
+    for (auto [gain, expected] :
+         {Case{"12", "the sound clips: its peak is"}, Case{"-60", "the sound is silent"},
+          Case{"-10", "too soft for its category, shot"}, Case{"4", "too loud for its category, shot"}}) {
         const Built built = BuildTable("sounds/x.yaml", std::string(kLaser) + "gain: " + gain + "\n");
         EXPECT_TRUE(built.outputs.empty()) << gain;
         EXPECT_NE(built.Messages().find(expected), std::string::npos) << gain << ": " << built.Messages();

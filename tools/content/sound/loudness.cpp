@@ -78,12 +78,12 @@ std::vector<std::string> LevelProblems(const Levels& levels, std::optional<Sound
         const std::string name = Base::EnumToString(*category);
         if (levels.loudnessDb < band.low) {
             problems.push_back(
-                fmt::format("the sound is too soft for a {} sound: loudness {:.1f} dBFS, the band is "
+                fmt::format("the sound is too soft for its category, {}: loudness {:.1f} dBFS, the band is "
                             "{:.0f} to {:.0f}; raise its gain by {:.1f} dB",
                             name, levels.loudnessDb, band.low, band.high, band.low - levels.loudnessDb));
         } else if (levels.loudnessDb > band.high) {
             problems.push_back(
-                fmt::format("the sound is too loud for a {} sound: loudness {:.1f} dBFS, the band is "
+                fmt::format("the sound is too loud for its category, {}: loudness {:.1f} dBFS, the band is "
                             "{:.0f} to {:.0f}; lower its gain by {:.1f} dB",
                             name, levels.loudnessDb, band.low, band.high, levels.loudnessDb - band.high));
         }
