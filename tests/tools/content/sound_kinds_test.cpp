@@ -109,6 +109,8 @@ TEST(SoundKind, MistakesNameFileLineAndColumn) {
              Case{"category: hit\nlayers:\n  - wave: sine\n    sustain: 1.5\n",
                   "sounds/x.yaml:4:14: expected a number from 0 to 1, got '1.5'"},
              Case{"category: hit\nlayers:\n  - {wave: pulse}\n", "sounds/x.yaml:3:12: unknown Wave 'pulse'"},
+             Case{"category: hit\nlayers:\n  - {repeat: 2.5}\n",
+                  "sounds/x.yaml:3:14: expected a whole number from 1 to 64, got '2.5'"},
              Case{"layers:\n  - {wave: sine}\n", "sounds/x.yaml:1:1: give the sound a category"},
              Case{"category: hit\nlayers: []\n", "sounds/x.yaml:2:9: a sound needs at least one layer"},
              Case{"category: hit\nrate: 22050\nlayers: [{}]\n", "sounds/x.yaml:2:7: expected 44100 or 48000"},

@@ -30,6 +30,26 @@ struct Bounded {
     }
 };
 
+// A whole number within a range: a count or an index, where "2.5" is a mistake rather than 2.
+template <int Lo, int Hi>
+struct Whole {
+    int value = Lo;
+
+    constexpr Whole() = default;
+    constexpr Whole(int v) : value(v) {}  // NOLINT: written like the plain number it stands for
+    constexpr operator int() const { return value; }
+
+    static inline const std::string kTextForm = fmt::format("a whole number from {} to {}", Lo, Hi);
+
+    static std::optional<Whole> FromText(std::string_view text) {
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+        int v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc{} || end != text.data() + text.size() || v < Lo || v > Hi) return std::nullopt;
+        return Whole(v);
+    }
+};
+
 using Seconds = Bounded<0.0, 30.0>;
 using Hertz = Bounded<1.0, 20000.0>;
 using Fraction = Bounded<0.0, 1.0>;

@@ -144,7 +144,7 @@ std::vector<float> RenderTune(const TuneFile& tune, const YAML::Node& document, 
             continue;
         }
         const YAML::Node texts = node["notes"];
-        NoteLine notes = ParseNotes(track.notes, track.step, static_cast<int>(track.octave),
+        NoteLine notes = ParseNotes(track.notes, track.step, track.octave,
                                     [&](std::size_t text, std::size_t offset, std::string message) {
                                         const YAML::Node at = texts[text];
                                         SourcePlace place = places.PlaceOf(at);

@@ -82,7 +82,7 @@ struct Layer {
     std::optional<FmParams> fm;
     std::optional<FilterParams> filter;
     Bounded<0.0, 20.0> drive = 0;
-    Bounded<1.0, 64.0> repeat = 1;
+    Whole<1, 64> repeat = 1;
     Seconds every = 0.1;
     Bounded<-24.0, 24.0> repeatStep = 0;
 };
@@ -121,7 +121,7 @@ struct Track {
     std::string instrument;
     Level level = 1;
     Bounded<0.0625, 16.0> step = 1;
-    Bounded<0.0, 8.0> octave = 4;
+    Whole<0, 8> octave = 4;
     std::vector<std::string> notes;
 };
 BOOST_DESCRIBE_STRUCT(Track, (), (instrument, level, step, octave, notes))

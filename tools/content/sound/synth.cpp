@@ -177,8 +177,7 @@ double LayerSeconds(const Layer& layer, double gate) {
 }
 
 void RenderLayer(const Layer& layer, const LayerPlay& play, int rate, std::vector<float>& mix) {
-    const int repeats = static_cast<int>(layer.repeat);
-    for (int r = 0; r < repeats; ++r) {
+    for (int r = 0; r < layer.repeat; ++r) {
         const std::uint32_t seed = play.seed * 2654435761u + static_cast<std::uint32_t>(r);
         RenderOnce(layer, play, play.start + layer.start + r * layer.every, r * layer.repeatStep, seed, rate, mix);
     }
