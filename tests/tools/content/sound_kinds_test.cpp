@@ -88,6 +88,45 @@ TEST(SoundKind, PitchSweepsAndFiltersShapeTheSound) {
     EXPECT_GT(high, white);
 }
 
+// Peak of |s| within [from, to) seconds.
+double PeakIn(const std::vector<float>& s, double from, double to, int rate = 44100) {
+    double peak = 0;
+    for (auto i = static_cast<std::size_t>(from * rate); i < std::min(s.size(), static_cast<std::size_t>(to * rate));
+         ++i)
+        peak = std::max(peak, static_cast<double>(std::abs(s[i])));
+    return peak;
+}
+
+TEST(SoundKind, RepeatsStepInPitchAndTheEchoFadesByItsFeedback) {
+    Content::SoundFile sound;
+    Content::Layer& blip = sound.layers.emplace_back();
+    blip.pitch = 440;
+    blip.attack = 0.001;
+    blip.decay = 0.02;
+    blip.sustain = 1;
+    blip.hold = 0.05;
+    blip.release = 0.001;
+    blip.repeat = 3;
+    blip.every = 0.25;
+    blip.repeatStep = 12;
+    const auto steps = Content::RenderSound(sound);
+    EXPECT_NEAR(Crossings(steps, 0.0, 0.07), 440, 30);
+    EXPECT_NEAR(Crossings(steps, 0.25, 0.32), 880, 40);
+    EXPECT_NEAR(Crossings(steps, 0.5, 0.57), 1760, 60);
+    EXPECT_LT(PeakIn(steps, 0.1, 0.24), 1e-3);  // silence between the repeats
+
+    blip.repeat = 1;
+    sound.echo = Content::EchoParams{};
+    sound.echo->delay = 0.2;
+    sound.echo->feedback = 0.5;
+    sound.echo->mix = 1;
+    const auto echoed = Content::RenderSound(sound);
+    const double dry = PeakIn(echoed, 0, 0.1), first = PeakIn(echoed, 0.2, 0.3), second = PeakIn(echoed, 0.4, 0.5);
+    EXPECT_NEAR(first / dry, 1.0, 0.05);
+    EXPECT_NEAR(second / first, 0.5, 0.05);
+    EXPECT_LT(PeakIn(echoed, 0.1, 0.19), 1e-3);
+}
+
 TEST(SoundKind, TheSameTableGivesTheSameBytesAndTheSeedChangesTheNoise) {
     const std::string table = "category: hit\ngain: -6\nlayers:\n  - {wave: noise, decay: 0.2}\n";
     const auto first = BuildTable("sounds/a.yaml", table), again = BuildTable("sounds/a.yaml", table);
