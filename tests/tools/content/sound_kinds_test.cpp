@@ -153,6 +153,8 @@ TEST(SoundKind, MistakesNameFileLineAndColumn) {
              Case{"layers:\n  - {wave: sine}\n", "sounds/x.yaml:1:1: give the sound a category"},
              Case{"category: hit\nlayers: []\n", "sounds/x.yaml:2:9: a sound needs at least one layer"},
              Case{"category: hit\nrate: 22050\nlayers: [{}]\n", "sounds/x.yaml:2:7: expected 44100 or 48000"},
+             Case{"category: hit\nlayers: [{repeat: 64, every: 30}]\n",
+                  "sounds/x.yaml:1:1: the sound would last 1890 s; a clip may last 120 s at most"},
          }) {
         const Built built = BuildTable("sounds/x.yaml", yaml);
         EXPECT_TRUE(built.outputs.empty());

@@ -93,6 +93,12 @@ ContentKind SoundKind() {
                 errors.emplace_back(reader.PlaceOf(layers ? layers : *source.yaml), "a sound needs at least one layer");
                 return std::vector<Output>{};
             }
+            if (const double seconds = SoundSeconds(sound); seconds > kMaxClipSeconds) {
+                errors.emplace_back(reader.PlaceOf(*source.yaml),
+                                    fmt::format("the sound would last {:.0f} s; a clip may last {:.0f} s at most",
+                                                seconds, kMaxClipSeconds));
+                return std::vector<Output>{};
+            }
             return CheckedClip(source, RenderSound(sound), sound.rate.value, sound.category, errors);
         });
 }
@@ -165,6 +171,12 @@ std::vector<float> RenderTune(const TuneFile& tune, const YAML::Node& document, 
     double beats = 0;
     for (const Line& line : lines) beats = std::max(beats, line.notes.beats);
     if (tune.beats) beats = *tune.beats;
+    if (beats * secondsPerBeat > kMaxClipSeconds) {
+        errors.emplace_back(places.PlaceOf(document),
+                            fmt::format("the tune would last {:.0f} s; a clip may last {:.0f} s at most",
+                                        beats * secondsPerBeat, kMaxClipSeconds));
+        return {};
+    }
 
     std::vector<float> mix;
     std::uint32_t seed = tune.seed;

@@ -236,21 +236,22 @@ void TrimTail(std::vector<float>& mix, int rate) {
               rate, false);
 }
 
+double SoundSeconds(const SoundFile& sound) {
+    if (sound.length) return *sound.length;
+    double end = 0;
+    for (const Layer& layer : sound.layers) end = std::max(end, layer.start + LayerSeconds(layer));
+    return sound.echo ? end + EchoTail(*sound.echo) : end;
+}
+
 std::vector<float> RenderSound(const SoundFile& sound) {
     const int rate = sound.rate.value;
     std::vector<float> mix;
-    double end = 0;
     for (std::size_t i = 0; i < sound.layers.size(); ++i) {
-        const Layer& layer = sound.layers[i];
         const std::uint32_t seed = sound.seed * 7919u + static_cast<std::uint32_t>(i) * 104729u;
-        RenderLayer(layer, {.seed = seed}, rate, mix);
-        end = std::max(end, layer.start + LayerSeconds(layer));
+        RenderLayer(sound.layers[i], {.seed = seed}, rate, mix);
     }
-    if (sound.echo) {
-        ApplyEcho(*sound.echo, rate, mix);
-        end += EchoTail(*sound.echo);
-    }
-    FitLength(mix, sound.length ? static_cast<double>(*sound.length) : end, rate, sound.loop);
+    if (sound.echo) ApplyEcho(*sound.echo, rate, mix);
+    FitLength(mix, SoundSeconds(sound), rate, sound.loop);
     ApplyGain(mix, sound.gain);
     if (!sound.length && !sound.loop) TrimTail(mix, rate);
     return mix;

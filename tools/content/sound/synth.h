@@ -39,6 +39,12 @@ void ApplyGain(std::vector<float>& mix, double decibels);
 // that long echoes do not ship seconds of nothing.
 void TrimTail(std::vector<float>& mix, int rate);
 
+// The longest clip the build makes: anything longer is a slip of a table, not a sound.
+inline constexpr double kMaxClipSeconds = 120;
+
+// Seconds a sound table lasts, before any tail is trimmed.
+double SoundSeconds(const SoundFile& sound);
+
 // The whole of a sound table.
 std::vector<float> RenderSound(const SoundFile& sound);
 
