@@ -36,6 +36,7 @@ std::vector<Output> CheckedClip(const Source& source, const std::vector<float>& 
 
 // A ready-made clip: read to be measured, shipped byte for byte.
 std::vector<Output> ReadyMade(const Source& source, std::vector<ContentError>& errors) {
+    const std::size_t before = errors.size();
     try {
         const WavClip clip = DecodeWav(source.text);
         for (const std::string& problem : LevelProblems(Measure(clip.mono, clip.rate), std::nullopt))
@@ -43,7 +44,7 @@ std::vector<Output> ReadyMade(const Source& source, std::vector<ContentError>& e
     } catch (const std::exception& e) {
         errors.emplace_back(SourcePlace{source.shown}, e.what());
     }
-    if (!errors.empty()) return {};
+    if (errors.size() != before) return {};
     return {Output{source.path, source.text}};
 }
 
