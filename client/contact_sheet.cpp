@@ -136,7 +136,7 @@ private:
     }
 
     // The cells below the heading, in fractions of the screen.
-    static constexpr float kTop = 0.1f, kLeft = 0.0f;
+    static constexpr float kTop = 0.09f, kLeft = 0.0f;
     static Engine::Viewport Cell(int row, int column) {
         const float w = (1.0f - kLeft) / kColumnCount, h = (1.0f - kTop) / kRowsPerSheet;
         return {kLeft + column * w, kTop + row * h, w, h};
@@ -148,12 +148,12 @@ private:
             if (index >= heroes_.size()) break;
             const Hero& hero = heroes_[index];
             for (int c = 0; c < kColumnCount; ++c) {
-                Engine::Camera camera{.target = {0, 1.05f, 0}, .pitchDegrees = 28, .viewHeight = 3.3f};
+                Engine::Camera camera{.target = {-0.15f, 1.05f, 0}, .pitchDegrees = 28, .viewHeight = 3.7f};
                 camera.viewport = Cell(row, c);
                 r.BeginWorld(camera);
                 r.DrawMesh(*tile_, glm::translate(glm::mat4(1.0f), {0, -0.15f, 0}), tileMaterial_);
                 r.DrawShadow({0, 0, 0}, 0.95f, 0.35f);
-                const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(-24.0f), {0, 1, 0});
+                const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(-40.0f), {0, 1, 0});
                 r.DrawSkinned(*hero.mesh, turn, material_, Posed(hero, kColumns[c], c == kColumnCount - 1));
                 r.EndWorld();
             }
@@ -179,10 +179,11 @@ private:
             const std::size_t index = static_cast<std::size_t>(first_ + row);
             if (index >= heroes_.size()) break;
             const float top = canvas.y * kTop + row * rowHeight;
-            p.Box({12, top + 10, 250, 52}, {.fill = Hex(0x2B3270, 0.9f), .radius = 26, .outline = Hex(0x1B1F3B), .outlineWidth = 4});
-            Label(p, heroes_[index].name, 32, {137, top + 36});
-            const std::string cost = std::to_string(heroes_[index].mesh->TriangleCount()) + " triangles";
-            Label(p, cost, 22, {137, top + rowHeight - 24});
+            const std::string caption = heroes_[index].name + "  \xC2\xB7  " +
+                                        std::to_string(heroes_[index].mesh->TriangleCount()) + " triangles";
+            p.Box({12, top + rowHeight - 50, 520, 42},
+                  {.fill = Hex(0x2B3270, 0.9f), .radius = 21, .outline = Hex(0x1B1F3B), .outlineWidth = 4});
+            Label(p, caption, 26, {272, top + rowHeight - 29});
         }
     }
 
@@ -208,7 +209,7 @@ private:
                 const PoseColumn& pose = kColumns[lane == 0 ? 0 : 1];
                 // The last of the front row shows the hit flash.
                 Engine::InstanceValues values;
-                if (lane == 1 && i + 1 == heroes_.size()) values.flash = 0.7f;
+                if (lane == 1 && i + 1 == heroes_.size()) values.flash = 0.5f;
                 r.DrawSkinned(*hero.mesh, place, material_, Posed(hero, pose, false), values);
                 r.DrawShadow(at, 0.9f, 0.35f);
             }

@@ -24,8 +24,9 @@ public:
     // Euler angles in degrees, about x, then y, then z.
     ClipBuilder& Turn(RigJoint joint, std::initializer_list<std::pair<float, glm::vec3>> keys) {
         Engine::AnimationChannel& channel = Channel(joint, Engine::ChannelPath::Rotation);
+        const glm::quat rest = skeleton_.rest[static_cast<std::size_t>(Index(joint))].rotation;
         for (auto [time, degrees] : keys) {
-            glm::quat q(glm::radians(degrees));
+            const glm::quat q = rest * glm::quat(glm::radians(degrees));
             channel.times.push_back(time);
             channel.values.emplace_back(q.x, q.y, q.z, q.w);
         }
@@ -108,6 +109,8 @@ Engine::Skeleton HeroSkeleton(const RigMeasures& m) {
         skeleton.parents.push_back(root ? -1 : Index(j.parent));
         Engine::JointPose pose;
         pose.translation = j.at - parentAt;
+        // The mesh is bound upright; the lean is the body's rest pose, so the whole upper body tips with it.
+        if (j.joint == J::body) pose.rotation = glm::quat(glm::radians(vec3(m.lean, 0, 0)));
         skeleton.rest.push_back(pose);
         skeleton.inverseBind.push_back(glm::translate(glm::mat4(1.0f), -j.at));
     }

@@ -28,14 +28,16 @@ struct RigMeasures {
     float shoulder = 0.48f;  // x of each arm
     float armHeight = 0.95f;
     std::array<float, 3> grip{-0.6f, 0.75f, 0.25f};  // where the weapon is held
+    float lean = 0.0f;  // degrees the upper body stands tipped forward, for a prowling stance
 };
-BOOST_DESCRIBE_STRUCT(RigMeasures, (), (hip, hipWidth, neck, shoulder, armHeight, grip))
+BOOST_DESCRIBE_STRUCT(RigMeasures, (), (hip, hipWidth, neck, shoulder, armHeight, grip, lean))
 
 // The skeleton of those measures, its rest pose and inverse binds filled in.
 Engine::Skeleton HeroSkeleton(const RigMeasures& measures);
 
 // The shared clips, by the names the hero animator plays: idle, run, attack, charge, skill, death, victory,
-// defeat. Values are glTF's: translations and scales absolute, rotations as x, y, z, w.
+// defeat. Values are glTF's: translations and scales absolute, rotations as x, y, z, w. Each clip turns
+// joints from their rest pose, so a leaning hero keeps its lean.
 std::vector<Engine::AnimationClip> HeroClips(const Engine::Skeleton& skeleton);
 
 // The joint on the other side (arm_l for arm_r); a joint on the middle line is its own mirror.
