@@ -48,9 +48,9 @@ struct PoseColumn {
     float seconds;
 };
 const PoseColumn kColumns[] = {
-    {"Idle", nullptr, 0.8f},        {"Run", P::IS_MOVE, 0.45f},       {"Attack", P::IS_SHOOT, 0.1f},
+    {"Idle", nullptr, 0.8f},          {"Run", P::IS_MOVE, 0.45f},       {"Attack", P::IS_SHOOT, 0.1f},
     {"Charge", P::IS_CHARGING, 0.4f}, {"Skill", P::IS_USE_SKILL, 0.3f}, {"Victory", P::IS_VICTORY, 0.55f},
-    {"Defeat", P::IS_DEFEAT, 0.6f},  {"Death", nullptr, 1.0f},
+    {"Defeat", P::IS_DEFEAT, 0.6f},   {"Death", nullptr, 1.0f},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
@@ -204,8 +204,9 @@ private:
             const Hero& hero = heroes_[i];
             for (int lane = 0; lane < 2; ++lane) {
                 const glm::vec3 at(MatchX(i), 0, lane == 0 ? 2.0f : -2.0f);
-                const glm::mat4 place = glm::translate(glm::mat4(1.0f), at) *
-                                        glm::rotate(glm::mat4(1.0f), glm::radians(lane == 0 ? -20.0f : 60.0f), {0, 1, 0});
+                const glm::mat4 place =
+                    glm::translate(glm::mat4(1.0f), at) *
+                    glm::rotate(glm::mat4(1.0f), glm::radians(lane == 0 ? -20.0f : 60.0f), {0, 1, 0});
                 const PoseColumn& pose = kColumns[lane == 0 ? 0 : 1];
                 // The last of the front row shows the hit flash.
                 Engine::InstanceValues values;

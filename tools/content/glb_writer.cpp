@@ -21,9 +21,8 @@ public:
     template <class T>
     int View(const std::vector<T>& items, int target) {
         Align();
-        boost::json::object view{{"buffer", 0},
-                                 {"byteOffset", bytes_.size()},
-                                 {"byteLength", items.size() * sizeof(T)}};
+        boost::json::object view{
+            {"buffer", 0}, {"byteOffset", bytes_.size()}, {"byteLength", items.size() * sizeof(T)}};
         if (target != 0) view["target"] = target;
         const auto* raw = reinterpret_cast<const char*>(items.data());
         bytes_.insert(bytes_.end(), raw, raw + items.size() * sizeof(T));
@@ -94,8 +93,8 @@ std::string WriteSkinnedGlb(const Engine::MeshData& mesh, const Engine::Skeleton
     // turn the other way round.
     std::vector<std::uint32_t> wound(mesh.indices);
     for (std::size_t t = 0; t + 2 < wound.size(); t += 3) std::swap(wound[t + 1], wound[t + 2]);
-    const int indices = buffers.Accessor(buffers.View(wound, kElementArrayBuffer), kUnsignedInt,
-                                         mesh.indices.size(), "SCALAR");
+    const int indices =
+        buffers.Accessor(buffers.View(wound, kElementArrayBuffer), kUnsignedInt, mesh.indices.size(), "SCALAR");
 
     // Node 0 holds the mesh; the joints follow as nodes 1.., the root joint a scene node of its own.
     boost::json::array nodes;
@@ -118,8 +117,7 @@ std::string WriteSkinnedGlb(const Engine::MeshData& mesh, const Engine::Skeleton
     for (std::size_t j = 0; j < skeleton.Size(); ++j)
         if (skeleton.parents[j] < 0) sceneNodes.push_back(j + 1);
 
-    const int inverseBinds =
-        buffers.Accessor(buffers.View(skeleton.inverseBind, 0), kFloat, skeleton.Size(), "MAT4");
+    const int inverseBinds = buffers.Accessor(buffers.View(skeleton.inverseBind, 0), kFloat, skeleton.Size(), "MAT4");
 
     boost::json::array animations;
     for (const Engine::AnimationClip& clip : clips) {
@@ -135,19 +133,20 @@ std::string WriteSkinnedGlb(const Engine::MeshData& mesh, const Engine::Skeleton
                 values.insert(values.end(), {v.x, v.y, v.z});
                 if (rotation) values.push_back(v.w);
             }
-            const int input = buffers.Accessor(buffers.View(channel.times, 0), kFloat, channel.times.size(),
-                                               "SCALAR", false, {channel.times.front()}, {channel.times.back()});
+            const int input = buffers.Accessor(buffers.View(channel.times, 0), kFloat, channel.times.size(), "SCALAR",
+                                               false, {channel.times.front()}, {channel.times.back()});
             const int output =
                 buffers.Accessor(buffers.View(values, 0), kFloat, channel.times.size(), rotation ? "VEC4" : "VEC3");
             samplers.push_back(
                 {{"input", input}, {"output", output}, {"interpolation", channel.step ? "STEP" : "LINEAR"}});
-            const char* path = rotation ? "rotation"
+            const char* path = rotation                                     ? "rotation"
                                : channel.path == Engine::ChannelPath::Scale ? "scale"
                                                                             : "translation";
             channels.push_back(
                 {{"sampler", samplers.size() - 1}, {"target", {{"node", channel.joint + 1}, {"path", path}}}});
         }
-        animations.push_back({{"name", clip.name}, {"samplers", std::move(samplers)}, {"channels", std::move(channels)}});
+        animations.push_back(
+            {{"name", clip.name}, {"samplers", std::move(samplers)}, {"channels", std::move(channels)}});
     }
 
     const std::string& bin = buffers.Bytes();

@@ -131,24 +131,21 @@ std::vector<Engine::AnimationClip> HeroClips(const Engine::Skeleton& s) {
                         .Done());
 
     // Two bobs a stride, legs and arms swinging against each other, leaning into the run.
-    clips.push_back(ClipBuilder(s, "run", 0.5f)
-                        .Move(J::root, {{0, zero},
-                                        {0.125f, {0, 0.14f, 0}},
-                                        {0.25f, zero},
-                                        {0.375f, {0, 0.14f, 0}},
-                                        {0.5f, zero}})
-                        .Scale(J::body, {{0, {1.06f, 0.94f, 1.06f}},
-                                         {0.125f, {0.97f, 1.04f, 0.97f}},
-                                         {0.25f, {1.06f, 0.94f, 1.06f}},
-                                         {0.375f, {0.97f, 1.04f, 0.97f}},
-                                         {0.5f, {1.06f, 0.94f, 1.06f}}})
-                        .Turn(J::body, {{0, {14, 6, 0}}, {0.25f, {14, -6, 0}}, {0.5f, {14, 6, 0}}})
-                        .Turn(J::head, {{0, {-8, -4, 0}}, {0.25f, {-8, 4, 0}}, {0.5f, {-8, -4, 0}}})
-                        .Turn(J::leg_l, {{0, {45, 0, 0}}, {0.25f, {-45, 0, 0}}, {0.5f, {45, 0, 0}}})
-                        .Turn(J::leg_r, {{0, {-45, 0, 0}}, {0.25f, {45, 0, 0}}, {0.5f, {-45, 0, 0}}})
-                        .Turn(J::arm_l, {{0, {-40, 0, 8}}, {0.25f, {40, 0, 8}}, {0.5f, {-40, 0, 8}}})
-                        .Turn(J::arm_r, {{0, {-30, 0, -4}}, {0.25f, {-10, 0, -4}}, {0.5f, {-30, 0, -4}}})
-                        .Done());
+    clips.push_back(
+        ClipBuilder(s, "run", 0.5f)
+            .Move(J::root, {{0, zero}, {0.125f, {0, 0.14f, 0}}, {0.25f, zero}, {0.375f, {0, 0.14f, 0}}, {0.5f, zero}})
+            .Scale(J::body, {{0, {1.06f, 0.94f, 1.06f}},
+                             {0.125f, {0.97f, 1.04f, 0.97f}},
+                             {0.25f, {1.06f, 0.94f, 1.06f}},
+                             {0.375f, {0.97f, 1.04f, 0.97f}},
+                             {0.5f, {1.06f, 0.94f, 1.06f}}})
+            .Turn(J::body, {{0, {14, 6, 0}}, {0.25f, {14, -6, 0}}, {0.5f, {14, 6, 0}}})
+            .Turn(J::head, {{0, {-8, -4, 0}}, {0.25f, {-8, 4, 0}}, {0.5f, {-8, -4, 0}}})
+            .Turn(J::leg_l, {{0, {45, 0, 0}}, {0.25f, {-45, 0, 0}}, {0.5f, {45, 0, 0}}})
+            .Turn(J::leg_r, {{0, {-45, 0, 0}}, {0.25f, {45, 0, 0}}, {0.5f, {-45, 0, 0}}})
+            .Turn(J::arm_l, {{0, {-40, 0, 8}}, {0.25f, {40, 0, 8}}, {0.5f, {-40, 0, 8}}})
+            .Turn(J::arm_r, {{0, {-30, 0, -4}}, {0.25f, {-10, 0, -4}}, {0.5f, {-30, 0, -4}}})
+            .Done());
 
     // The kick of a shot: the weapon jumps back and up, the body rocks back and settles.
     clips.push_back(ClipBuilder(s, "attack", 0.4f)
@@ -161,13 +158,15 @@ std::vector<Engine::AnimationClip> HeroClips(const Engine::Skeleton& s) {
                         .Done());
 
     // Gathering power: crouched, weapon drawn back, trembling.
-    clips.push_back(ClipBuilder(s, "charge", 0.6f)
-                        .Scale(J::body, {{0, {1.06f, 0.92f, 1.06f}}, {0.3f, {1.08f, 0.9f, 1.08f}}, {0.6f, {1.06f, 0.92f, 1.06f}}})
-                        .Turn(J::body, {{0, {16, 0, -3}}, {0.15f, {16, 0, 3}}, {0.3f, {16, 0, -3}}, {0.45f, {16, 0, 3}},
-                                        {0.6f, {16, 0, -3}}})
-                        .Turn(J::arm_r, {{0, {-25, 0, 0}}, {0.6f, {-25, 0, 0}}})
-                        .Move(J::weapon, {{0, {0, 0, -0.15f}}, {0.6f, {0, 0, -0.15f}}})
-                        .Done());
+    clips.push_back(
+        ClipBuilder(s, "charge", 0.6f)
+            .Scale(J::body, {{0, {1.06f, 0.92f, 1.06f}}, {0.3f, {1.08f, 0.9f, 1.08f}}, {0.6f, {1.06f, 0.92f, 1.06f}}})
+            .Turn(
+                J::body,
+                {{0, {16, 0, -3}}, {0.15f, {16, 0, 3}}, {0.3f, {16, 0, -3}}, {0.45f, {16, 0, 3}}, {0.6f, {16, 0, -3}}})
+            .Turn(J::arm_r, {{0, {-25, 0, 0}}, {0.6f, {-25, 0, 0}}})
+            .Move(J::weapon, {{0, {0, 0, -0.15f}}, {0.6f, {0, 0, -0.15f}}})
+            .Done());
 
     // A hop with a spin and the arms thrown up, landing in a squash.
     clips.push_back(ClipBuilder(s, "skill", 0.7f)
@@ -188,14 +187,18 @@ std::vector<Engine::AnimationClip> HeroClips(const Engine::Skeleton& s) {
                         .Done());
 
     // Jumping for joy with both arms up.
-    clips.push_back(ClipBuilder(s, "victory", 1.0f)
-                        .Move(J::root, {{0, zero}, {0.25f, {0, 0.4f, 0}}, {0.5f, zero}, {1.0f, zero}})
-                        .Scale(J::body, {{0, {1.08f, 0.92f, 1.08f}}, {0.2f, {0.95f, 1.06f, 0.95f}}, {0.5f, {1.08f, 0.92f, 1.08f}},
-                                         {0.7f, one}, {1.0f, {1.08f, 0.92f, 1.08f}}})
-                        .Turn(J::arm_l, {{0, {0, 0, 140}}, {0.25f, {0, 0, 165}}, {0.5f, {0, 0, 140}}, {1.0f, {0, 0, 140}}})
-                        .Turn(J::arm_r, {{0, {0, 0, -140}}, {0.25f, {0, 0, -165}}, {0.5f, {0, 0, -140}}, {1.0f, {0, 0, -140}}})
-                        .Turn(J::head, {{0, {-10, 0, 0}}, {0.5f, {-10, 0, 6}}, {1.0f, {-10, 0, 0}}})
-                        .Done());
+    clips.push_back(
+        ClipBuilder(s, "victory", 1.0f)
+            .Move(J::root, {{0, zero}, {0.25f, {0, 0.4f, 0}}, {0.5f, zero}, {1.0f, zero}})
+            .Scale(J::body, {{0, {1.08f, 0.92f, 1.08f}},
+                             {0.2f, {0.95f, 1.06f, 0.95f}},
+                             {0.5f, {1.08f, 0.92f, 1.08f}},
+                             {0.7f, one},
+                             {1.0f, {1.08f, 0.92f, 1.08f}}})
+            .Turn(J::arm_l, {{0, {0, 0, 140}}, {0.25f, {0, 0, 165}}, {0.5f, {0, 0, 140}}, {1.0f, {0, 0, 140}}})
+            .Turn(J::arm_r, {{0, {0, 0, -140}}, {0.25f, {0, 0, -165}}, {0.5f, {0, 0, -140}}, {1.0f, {0, 0, -140}}})
+            .Turn(J::head, {{0, {-10, 0, 0}}, {0.5f, {-10, 0, 6}}, {1.0f, {-10, 0, 0}}})
+            .Done());
 
     // Slumped and sobbing.
     clips.push_back(ClipBuilder(s, "defeat", 1.6f)

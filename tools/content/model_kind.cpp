@@ -86,16 +86,17 @@ Engine::MeshData BuildModelMesh(const ModelFile& model, const YAML::Node& yaml, 
         } else {
             std::string names;
             for (const auto& [name, value] : model.palette) names += (names.empty() ? "" : ", ") + name;
-            errors.push_back(reader.Error(FieldNode(yaml, i, "colour"),
-                                          fmt::format("unknown colour '{}'; expected a palette name ({}) or \"#RRGGBB\"",
-                                                      part.colour, names.empty() ? "the palette is empty" : names)));
+            errors.push_back(
+                reader.Error(FieldNode(yaml, i, "colour"),
+                             fmt::format("unknown colour '{}'; expected a palette name ({}) or \"#RRGGBB\"",
+                                         part.colour, names.empty() ? "the palette is empty" : names)));
             continue;
         }
         const bool profiled = part.shape == ModelShape::lathe || part.shape == ModelShape::extrude;
         if (profiled != !part.profile.empty()) {
-            errors.push_back(reader.Error(FieldNode(yaml, i, "profile"),
-                                          profiled ? "a lathe or an extrusion needs a profile"
-                                                   : "only a lathe or an extrusion takes a profile"));
+            errors.push_back(
+                reader.Error(FieldNode(yaml, i, "profile"), profiled ? "a lathe or an extrusion needs a profile"
+                                                                     : "only a lathe or an extrusion takes a profile"));
             continue;
         }
         Engine::MeshData shape;

@@ -37,7 +37,7 @@ struct ModelPart {
     std::array<float, 3> turn{0, 0, 0};
     float round = 0.1f;
     std::vector<std::array<float, 2>> profile;  // lathe: (distance from the axis, height); extrude: (x, y)
-    int detail = 0;                              // segments around; 0 takes the shape's own
+    int detail = 0;                             // segments around; 0 takes the shape's own
     bool mirror = false;
 };
 BOOST_DESCRIBE_STRUCT(ModelPart, (), (shape, joint, colour, at, size, turn, round, profile, detail, mirror))

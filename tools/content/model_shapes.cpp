@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -181,7 +181,8 @@ Engine::MeshData Extrude(const std::vector<std::array<float, 2>>& outline, float
         const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
         const glm::vec2 p0 = polygon[i], p1 = polygon[next];
         using Corner = std::tuple<glm::vec2, glm::vec2, float>;
-        for (auto [p, normal, z] : {Corner{p0, n0, half}, Corner{p1, n1, half}, Corner{p1, n1, -half}, Corner{p0, n0, -half}}) {
+        for (auto [p, normal, z] :
+             {Corner{p0, n0, half}, Corner{p1, n1, half}, Corner{p1, n1, -half}, Corner{p0, n0, -half}}) {
             Engine::Vertex v;
             v.position = {p.x, p.y, z};
             v.normal = {normal.x, normal.y, 0};

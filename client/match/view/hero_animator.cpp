@@ -14,14 +14,9 @@ Engine::AnimatorController HeroAnimatorController() {
         c.parameters.push_back({name, Kind::Float});
 
     c.states = {
-        {"idle", "idle", true, ""},
-        {"run", "run", true, P::MOVE_SPEED},
-        {P::ATTACK_STATE, "attack", false, ""},
-        {"charge", "charge", true, ""},
-        {"skill", "skill", false, ""},
-        {"victory", "victory", true, ""},
-        {"defeat", "defeat", true, ""},
-        {kDeathState, "death", false, ""},
+        {"idle", "idle", true, ""},     {"run", "run", true, P::MOVE_SPEED}, {P::ATTACK_STATE, "attack", false, ""},
+        {"charge", "charge", true, ""}, {"skill", "skill", false, ""},       {"victory", "victory", true, ""},
+        {"defeat", "defeat", true, ""}, {kDeathState, "death", false, ""},
     };
     auto is = [](const char* p) { return Engine::AnimatorCondition{p, Test::IsTrue}; };
     auto isNot = [](const char* p) { return Engine::AnimatorCondition{p, Test::IsFalse}; };

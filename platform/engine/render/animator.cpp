@@ -28,12 +28,15 @@ Animator::Animator(const Skeleton& skeleton, const std::vector<AnimationClip>& c
         values_.push_back({p.kind, 0.0f});
     }
     for (const AnimatorState& state : controller_.states) {
-        auto clip = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == state.clip; });
+        auto clip =
+            std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == state.clip; });
         if (clip == clips_.end())
-            throw RenderError("animator state '" + state.name + "' plays clip '" + state.clip + "', which the model lacks");
+            throw RenderError("animator state '" + state.name + "' plays clip '" + state.clip +
+                              "', which the model lacks");
         stateClips_.push_back(static_cast<int>(clip - clips_.begin()));
-        if (!state.speedParameter.empty() && (ParameterIndex(state.speedParameter) < 0 ||
-                                              values_[ParameterIndex(state.speedParameter)].kind != ParameterKind::Float))
+        if (!state.speedParameter.empty() &&
+            (ParameterIndex(state.speedParameter) < 0 ||
+             values_[ParameterIndex(state.speedParameter)].kind != ParameterKind::Float))
             throw RenderError("animator state '" + state.name + "' takes its speed from '" + state.speedParameter +
                               "', which is no float parameter");
     }
@@ -79,7 +82,9 @@ Animator::Value& Animator::At(std::string_view name, ParameterKind kind) {
     return const_cast<Value&>(static_cast<const Animator&>(*this).At(name, kind));
 }
 
-void Animator::SetBool(std::string_view name, bool value) { At(name, ParameterKind::Bool).number = value ? 1.0f : 0.0f; }
+void Animator::SetBool(std::string_view name, bool value) {
+    At(name, ParameterKind::Bool).number = value ? 1.0f : 0.0f;
+}
 void Animator::SetFloat(std::string_view name, float value) { At(name, ParameterKind::Float).number = value; }
 void Animator::SetTrigger(std::string_view name) { At(name, ParameterKind::Trigger).number = 1.0f; }
 bool Animator::GetBool(std::string_view name) const { return At(name, ParameterKind::Bool).number != 0.0f; }
@@ -133,7 +138,8 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 
 float Animator::Speed(int state) const {
     const std::string& parameter = controller_.states[static_cast<std::size_t>(state)].speedParameter;
-    return parameter.empty() ? 1.0f : std::max(values_[static_cast<std::size_t>(ParameterIndex(parameter))].number, 0.0f);
+    return parameter.empty() ? 1.0f
+                             : std::max(values_[static_cast<std::size_t>(ParameterIndex(parameter))].number, 0.0f);
 }
 
 void Animator::Update(float seconds) {
@@ -166,7 +172,8 @@ void Animator::Update(float seconds) {
 
 Pose Animator::Sample(int state, float time) const {
     const AnimatorState& s = controller_.states[static_cast<std::size_t>(state)];
-    return clips_[static_cast<std::size_t>(stateClips_[static_cast<std::size_t>(state)])].Sample(skeleton_, time, s.loop);
+    return clips_[static_cast<std::size_t>(stateClips_[static_cast<std::size_t>(state)])].Sample(skeleton_, time,
+                                                                                                 s.loop);
 }
 
 Pose Animator::CurrentPose() const {
