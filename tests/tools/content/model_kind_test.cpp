@@ -25,6 +25,18 @@ Built BuildModel(const std::string& text, const std::string& path = "models/hero
     return built;
 }
 
+// The signed volume seen from the triangles' winding; the engine's own sphere sets the sign all shapes
+// must share, or they are drawn inside out.
+float WoundVolume(const Engine::MeshData& mesh) {
+    float volume = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                        c = mesh.vertices[mesh.indices[i + 2]].position;
+        volume += glm::dot(a, glm::cross(b, c));
+    }
+    return volume / 6.0f;
+}
+
 // A small hero: a body, a head with an eye, and a weapon.
 const char* const kToy = R"(palette: {main: "#E8743B", skin: "#FFD2A8"}
 parts:
@@ -62,6 +74,7 @@ TEST(ModelKind, WritesASkinnedModelTheEngineLoadsWithTheRigAndItsClips) {
         front = std::min(front, v.position.z);
     }
     EXPECT_GT(headVertices, 100);
+    EXPECT_GT(WoundVolume(model.mesh) * WoundVolume(Engine::MeshData::Sphere(0.5f)), 0) << "drawn inside out";
     EXPECT_LT(front, -0.9f) << "the weapon reaches forward, towards the camera";
 
     // At rest the joint matrices leave the mesh where it was bound; running lifts the whole body.
@@ -118,18 +131,6 @@ TEST(ModelKind, UsesAReadyMadeModelAsItIsAndRefusesABrokenOne) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Place().file, "content/models/heroes/bad.glb");
     EXPECT_TRUE(outputs.empty());
-}
-
-// The signed volume seen from the triangles' winding; the engine's own sphere sets the sign all shapes
-// must share, or they are drawn inside out.
-float WoundVolume(const Engine::MeshData& mesh) {
-    float volume = 0;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
-                        c = mesh.vertices[mesh.indices[i + 2]].position;
-        volume += glm::dot(a, glm::cross(b, c));
-    }
-    return volume / 6.0f;
 }
 
 TEST(ModelShapes, AreClosedWoundLikeTheEnginesShapesWithNormalsOutward) {
