@@ -36,7 +36,7 @@ glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
 }
 
 struct Hero {
-    std::string name;
+    std::string file, name;
     Engine::SkinnedModel model;
     std::unique_ptr<Engine::Mesh> mesh;
 };
@@ -98,7 +98,8 @@ public:
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
             Hero hero;
-            hero.name = Title(file.stem().string());
+            hero.file = file.stem().string();
+            hero.name = Title(hero.file);
             hero.model = Engine::LoadSkinnedModel(file.string());
             hero.mesh = std::make_unique<Engine::Mesh>(hero.model.mesh);
             heroes_.push_back(std::move(hero));
@@ -111,16 +112,30 @@ public:
         const int sheets = (static_cast<int>(heroes_.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
         for (int s = 0; s < sheets; ++s) {
             first_ = s * kRowsPerSheet;
-            ok = Shoot(out / ("heroes_" + std::to_string(s + 1) + ".png"), false) && ok;
+            ok = Shoot(out / ("heroes_" + std::to_string(s + 1) + ".png"), Kind::Poses) && ok;
         }
-        ok = Shoot(out / "match.png", true) && ok;
+        for (std::size_t h = 0; h < heroes_.size(); ++h) {
+            first_ = static_cast<int>(h);
+            ok = Shoot(out / ("hero_" + heroes_[h].file + ".png"), Kind::CloseUp) && ok;
+        }
+        ok = Shoot(out / "match.png", Kind::Match) && ok;
         return ok;
     }
 
 private:
-    bool Shoot(const fs::path& path, bool match) {
-        auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) { match ? MatchWorld(r) : PoseWorld(r); });
-        auto ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) { match ? MatchLabels(p) : PoseLabels(p); });
+    enum class Kind { Poses, CloseUp, Match };
+
+    bool Shoot(const fs::path& path, Kind kind) {
+        auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
+            if (kind == Kind::Match) MatchWorld(r);
+            if (kind == Kind::Poses) PoseWorld(r);
+            if (kind == Kind::CloseUp) CloseUpWorld(r);
+        });
+        auto ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) {
+            if (kind == Kind::Match) MatchLabels(p);
+            if (kind == Kind::Poses) PoseLabels(p);
+            if (kind == Kind::CloseUp) CloseUpLabels(p);
+        });
         display_.background = Hex(0x4450A8);
         const int before = display_.ScreenshotsSaved();
         display_.RequestScreenshot(path.string());
@@ -158,6 +173,30 @@ private:
                 r.EndWorld();
             }
         }
+    }
+
+    // One hero large, standing, running and firing, as a stranger would first see it.
+    static constexpr int kCloseUpPoses[] = {0, 1, 2};
+    void CloseUpWorld(Engine::Renderer& r) {
+        const Hero& hero = heroes_[static_cast<std::size_t>(first_)];
+        for (int c = 0; c < 3; ++c) {
+            Engine::Camera camera{.target = {-0.1f, 1.0f, 0}, .pitchDegrees = 26, .viewHeight = 3.0f};
+            camera.viewport = {c / 3.0f, 0.12f, 1.0f / 3.0f, 0.88f};
+            r.BeginWorld(camera);
+            r.DrawMesh(*tile_, glm::translate(glm::mat4(1.0f), {0, -0.15f, 0}), tileMaterial_);
+            r.DrawShadow({0, 0, 0}, 0.95f, 0.35f);
+            const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(-35.0f), {0, 1, 0});
+            r.DrawSkinned(*hero.mesh, turn, material_, Posed(hero, kColumns[kCloseUpPoses[c]], false));
+            r.EndWorld();
+        }
+    }
+
+    void CloseUpLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        const Hero& hero = heroes_[static_cast<std::size_t>(first_)];
+        Label(p, hero.name, 56, {canvas.x * 0.5f, 62});
+        for (int c = 0; c < 3; ++c)
+            Label(p, kColumns[kCloseUpPoses[c]].label, 36, {canvas.x * (c + 0.5f) / 3.0f, canvas.y - 50});
     }
 
     void Label(Engine::UiPainter& p, const std::string& text, float size, glm::vec2 centre) {

@@ -110,7 +110,9 @@ Engine::Skeleton HeroSkeleton(const RigMeasures& m) {
         Engine::JointPose pose;
         pose.translation = j.at - parentAt;
         // The mesh is bound upright; the lean is the body's rest pose, so the whole upper body tips with it.
+        // The head leans back most of the way, so that the face still looks ahead.
         if (j.joint == J::body) pose.rotation = glm::quat(glm::radians(vec3(m.lean, 0, 0)));
+        if (j.joint == J::head) pose.rotation = glm::quat(glm::radians(vec3(-0.7f * m.lean, 0, 0)));
         skeleton.rest.push_back(pose);
         skeleton.inverseBind.push_back(glm::translate(glm::mat4(1.0f), -j.at));
     }
@@ -150,8 +152,8 @@ std::vector<Engine::AnimationClip> HeroClips(const Engine::Skeleton& s) {
     // The kick of a shot: the weapon jumps back and up, the body rocks back and settles.
     clips.push_back(ClipBuilder(s, "attack", 0.4f)
                         .Move(J::weapon, {{0, zero}, {0.05f, {0, 0.04f, -0.2f}}, {0.3f, zero}, {0.4f, zero}})
-                        .Turn(J::weapon, {{0, zero}, {0.05f, {-18, 0, 0}}, {0.3f, zero}, {0.4f, zero}})
-                        .Turn(J::arm_r, {{0, zero}, {0.06f, {-30, 0, 0}}, {0.4f, zero}})
+                        .Turn(J::weapon, {{0, zero}, {0.05f, {-8, 0, 0}}, {0.3f, zero}, {0.4f, zero}})
+                        .Turn(J::arm_r, {{0, zero}, {0.06f, {-14, 0, 0}}, {0.4f, zero}})
                         .Turn(J::body, {{0, zero}, {0.06f, {-12, 0, 0}}, {0.4f, zero}})
                         .Scale(J::body, {{0, one}, {0.06f, {1.08f, 0.93f, 1.08f}}, {0.25f, one}, {0.4f, one}})
                         .Move(J::root, {{0, zero}, {0.06f, {0, 0, -0.08f}}, {0.4f, zero}})
