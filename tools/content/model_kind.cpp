@@ -120,6 +120,15 @@ Engine::MeshData BuildModelMesh(const ModelFile& model, const YAML::Node& yaml, 
         add(part.joint, place);
         if (part.mirror) add(Mirror(part.joint), glm::scale(glm::mat4(1.0f), {-1, 1, 1}) * place);
     }
+    // The poles of spheres and capsules close with triangles of no area; they cost a draw but show nothing.
+    std::vector<std::uint32_t> kept;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[t]].position, b = mesh.vertices[mesh.indices[t + 1]].position,
+                        c = mesh.vertices[mesh.indices[t + 2]].position;
+        if (glm::length(glm::cross(b - a, c - a)) > 1e-9f)
+            kept.insert(kept.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    }
+    mesh.indices = std::move(kept);
     if (errors.empty() && mesh.indices.empty()) errors.push_back(reader.Error(yaml, "a model needs at least one part"));
     return mesh;
 }
