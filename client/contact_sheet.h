@@ -1,5 +1,6 @@
 // A development aid: draws every built hero model in its shared poses onto sheets of 1280 x 720 PNGs, a
-// row to a hero, each hero close up, and one sheet of them all at match size, so that the art can be judged side by side.
+// row to a hero, each hero close up, and one sheet of them all at match size, so that the art can be judged side by
+// side.
 #pragma once
 
 #include <string>
