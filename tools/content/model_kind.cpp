@@ -1,5 +1,6 @@
 #include "tools/content/model_kind.h"
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -72,6 +73,12 @@ glm::vec3 ShapeScale(const ModelPart& part) {
 Engine::MeshData BuildModelMesh(const ModelFile& model, const YAML::Node& yaml, const YamlReader& reader,
                                 std::vector<ContentError>& errors) {
     Engine::MeshData mesh;
+    const RigMeasures& rig = model.rig;
+    if (rig.hip <= 0 || rig.neck <= rig.hip || rig.shoulder <= 0 || rig.hipWidth < 0 || std::abs(rig.lean) > 45) {
+        errors.push_back(reader.Error(yaml["rig"] ? yaml["rig"] : yaml,
+                                      "the rig needs 0 < hip < neck, a positive shoulder, hipWidth of 0 or more and a "
+                                      "lean within 45 degrees"));
+    }
     for (std::size_t i = 0; i < model.parts.size(); ++i) {
         const ModelPart& part = model.parts[i];
         glm::u8vec4 colour{255, 255, 255, 255};
@@ -90,6 +97,11 @@ Engine::MeshData BuildModelMesh(const ModelFile& model, const YAML::Node& yaml, 
                 reader.Error(FieldNode(yaml, i, "colour"),
                              fmt::format("unknown colour '{}'; expected a palette name ({}) or \"#RRGGBB\"",
                                          part.colour, names.empty() ? "the palette is empty" : names)));
+            continue;
+        }
+        if (part.detail < 0 || part.detail > 64) {
+            errors.push_back(
+                reader.Error(FieldNode(yaml, i, "detail"), "detail runs from 1 to 64 (0 or none for the shape's own)"));
             continue;
         }
         const bool profiled = part.shape == ModelShape::lathe || part.shape == ModelShape::extrude;

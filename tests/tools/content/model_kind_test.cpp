@@ -102,6 +102,8 @@ TEST(ModelKind, NamesEachMistakeAtItsLineAndColumn) {
          "encloses no area"},
         {"parts:\n  - {shape: box, joint: tail, colour: \"#FFFFFF\"}\n", 2, 25, "unknown RigJoint 'tail'"},
         {"parts: []\n", 1, 1, "at least one part"},
+        {"rig: {hip: 0.5, neck: 0.4}\nparts:\n  - {shape: box, colour: \"#FFFFFF\"}\n", 1, 6, "0 < hip < neck"},
+        {"parts:\n  - {shape: box, colour: \"#FFFFFF\", detail: -2}\n", 2, 45, "detail runs from 1 to 64"},
         {"parts:\n  - {shape: sphere, colour: \"#FFFFFF\", detail: 40}\n", 2, 3, "over the budget of 2500"},
     };
     for (const Case& c : cases) {
