@@ -36,10 +36,10 @@ Engine::MeshData Shape(const ModelPart& part) {
             return Engine::MeshData::RoundedBox(size, part.round, detail(2));
         case ModelShape::sphere:
             return Engine::MeshData::Sphere(0.5f, detail(14));
-        case ModelShape::capsule: {
-            const float height = std::max(size.y / size.x, 1.0f);
-            return Engine::MeshData::Capsule(0.5f, height, detail(12));
-        }
+        case ModelShape::capsule:
+            if (size.y < size.x)
+                throw std::invalid_argument("a capsule is at least as tall as it is wide (use a sphere)");
+            return Engine::MeshData::Capsule(0.5f, size.y / size.x, detail(12));
         case ModelShape::cylinder:
             return BevelledCylinder(0.5f, size.y / size.x, part.round / size.x, detail(14));
         case ModelShape::lathe:

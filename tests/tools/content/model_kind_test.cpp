@@ -98,6 +98,7 @@ TEST(ModelKind, NamesEachMistakeAtItsLineAndColumn) {
         {"parts:\n  - {shape: lathe, colour: \"#FFFFFF\"}\n", 2, 5, "needs a profile"},
         {"parts:\n  - {shape: box, colour: \"#FFFFFF\", profile: [[0, 1], [1, 1]]}\n", 2, 46, "only a lathe"},
         {"parts:\n  - {shape: box, colour: \"#FFFFFF\", size: [1, -1, 1]}\n", 2, 43, "positive"},
+        {"parts:\n  - {shape: capsule, colour: \"#FFFFFF\", size: [1, 0.5, 1]}\n", 2, 47, "at least as tall"},
         {"parts:\n  - {shape: extrude, colour: \"#FFFFFF\",\n     profile: [[0, 0], [1, 1], [1, 0], [0, 1]]}\n", 3, 15,
          "encloses no area"},
         {"parts:\n  - {shape: box, joint: tail, colour: \"#FFFFFF\"}\n", 2, 25, "unknown RigJoint 'tail'"},
