@@ -163,13 +163,17 @@ private:
             if (index >= heroes_.size()) break;
             const Hero& hero = heroes_[index];
             for (int c = 0; c < kColumnCount; ++c) {
-                Engine::Camera camera{.target = {-0.15f, 1.05f, 0}, .pitchDegrees = 28, .viewHeight = 3.7f};
+                // The fallen are turned side on and looked at where they lie, across their cell.
+                const bool death = c == kColumnCount - 1;
+                Engine::Camera camera{
+                    .target = {death ? 0.85f : -0.1f, death ? 0.6f : 1.0f, 0}, .pitchDegrees = 28, .viewHeight = 3.9f};
                 camera.viewport = Cell(row, c);
                 r.BeginWorld(camera);
-                r.DrawMesh(*tile_, glm::translate(glm::mat4(1.0f), {0, -0.15f, 0}), tileMaterial_);
-                r.DrawShadow({0, 0, 0}, 0.95f, 0.35f);
-                const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(-40.0f), {0, 1, 0});
-                r.DrawSkinned(*hero.mesh, turn, material_, Posed(hero, kColumns[c], c == kColumnCount - 1));
+                const float under = death ? 0.85f : 0.0f;
+                r.DrawMesh(*tile_, glm::translate(glm::mat4(1.0f), {under, -0.15f, 0}), tileMaterial_);
+                r.DrawShadow({under, 0, 0}, death ? 1.3f : 0.95f, 0.35f);
+                const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(death ? 90.0f : -40.0f), {0, 1, 0});
+                r.DrawSkinned(*hero.mesh, turn, material_, Posed(hero, kColumns[c], death));
                 r.EndWorld();
             }
         }
