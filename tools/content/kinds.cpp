@@ -8,6 +8,7 @@
 #include "rules/upgrade_costs.h"
 #include "tools/content/content_kind.h"
 #include "tools/content/map_kind.h"
+#include "tools/content/model_kind.h"
 #include "tools/content/sound/sound_kinds.h"
 
 namespace Content {
@@ -59,6 +60,7 @@ KindRegistry StandardKinds() {
     kinds.Add(MapKind());
     kinds.Add(SoundKind());
     kinds.Add(TuneKind());
+    kinds.Add(ModelKind());
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
     kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));
