@@ -10,6 +10,8 @@
 #include "tools/content/content_kind.h"
 #include "tools/content/layout_kind.h"
 #include "tools/content/map_kind.h"
+#include "tools/content/model_kind.h"
+#include "tools/content/sound/sound_kinds.h"
 
 namespace Content {
 
@@ -69,6 +71,9 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(MapKind());
+    kinds.Add(SoundKind());
+    kinds.Add(TuneKind());
+    kinds.Add(ModelKind());
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
     kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));
