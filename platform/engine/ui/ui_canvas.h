@@ -4,17 +4,21 @@
 // authored at the reference holds from a tablet to a wide phone and nothing is placed off a wider screen.
 #pragma once
 
+#include <string>
+
 #include <glm/vec2.hpp>
 
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/text/text_style.h"
 #include "platform/engine/ui/theme.h"
+#include "platform/engine/ui/ui_keyboard.h"
 
 namespace Engine {
 
 class Object;
 class Typesetter;
+class UiGrid;
 class UiLayout;
 class UiNode;
 class UiPointerHandler;
@@ -37,8 +41,12 @@ struct UiHit {
 
 class UiCanvas : public Component {
 public:
+    // The height of the screen in world units; world positions have their origin at the screen's centre, y up.
+    static constexpr float kWorldHeight = 10.0f;
+
     Theme theme;
     TextStyle textStyle;  // the house style; its font must be set before text is drawn
+    UiKeyboard keyboard;  // for text fields; see KeyboardOf
 
     // Places every active node for a screen of this size. Drawing and hit tests use the last placement.
     void Layout(glm::ivec2 screen);
@@ -50,6 +58,9 @@ public:
 
     // Draws the tree in sibling order. The painter must have begun with the same screen size.
     void Draw(UiPainter& painter, Typesetter* text);
+    // The text engine that fitting measures with; Draw sets it too.
+    void SetTypesetter(Typesetter* text) { text_ = text; }
+    Typesetter* GetTypesetter() const { return text_; }
 
     // The topmost touchable node at a canvas point, searching last siblings first; subtrees whose group
     // lets touches through are skipped.
@@ -60,6 +71,15 @@ public:
     bool Interactable(const UiPointerHandler& handler) const;
 
     glm::vec2 ToCanvas(glm::vec2 pixels) const { return pixels / metrics_.pixelsPerUnit; }
+    glm::vec2 CanvasToWorld(glm::vec2 canvasPoint) const;
+    glm::vec2 WorldToCanvas(glm::vec2 world) const;
+
+    // The handler that keyboard input goes to (a text field), or null. Focusing another, or nothing,
+    // tells the previous one and switches the platform's text input on or off.
+    void Focus(UiPointerHandler* handler);
+    UiPointerHandler* Focused() const;
+    std::string ReadClipboard() const;
+    void WriteClipboard(const std::string& text);
 
 protected:
     // Every frame, after the updates that may have moved, shown or hidden things.
@@ -68,10 +88,14 @@ protected:
 private:
     void Place(Object& object, const Rect& parentRect);
     void Arrange(Object& object, const UiLayout& layout, const Rect& rect);
+    void ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect);
     bool HitIn(const Object& object, glm::vec2 point, UiHit& hit) const;
 
     CanvasMetrics metrics_;
     glm::ivec2 screen_{0, 0};
+    Typesetter* text_ = nullptr;
+    Ref<UiPointerHandler> focused_;
+    std::string clipboard_;  // when the keyboard has none
 };
 
 }  // namespace Engine
