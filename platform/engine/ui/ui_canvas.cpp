@@ -7,11 +7,11 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/layout/ui_grid.h"
+#include "platform/engine/ui/layout/ui_mask.h"
+#include "platform/engine/ui/layout/ui_size_fitter.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_layout.h"
-#include "platform/engine/ui/layout/ui_mask.h"
 #include "platform/engine/ui/ui_node.h"
-#include "platform/engine/ui/layout/ui_size_fitter.h"
 #include "platform/engine/ui/ui_text.h"
 #include "platform/engine/ui/ui_widget.h"
 
