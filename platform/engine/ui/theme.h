@@ -70,7 +70,7 @@ BOOST_DESCRIBE_STRUCT(ThemePalette, (), (ink, panel, lightPanel, action, confirm
 // The measures and tones of the stock widgets, so that every toggle, slider and field of the game agrees.
 struct ThemeWidgets {
     float outlineWidth = 4.0f;       // the ink edge of panels and controls
-    float panelRadius = 24.0f;       // corners of fields, dropdowns and their lists
+    float fieldRadius = 24.0f;       // corners of fields, dropdowns and their lists
     float toggleBox = 72.0f;         // the check box of a toggle without graphics of its own
     float sliderTrack = 24.0f;       // height of a slider's groove
     float sliderKnob = 60.0f;        // diameter of its handle
@@ -88,7 +88,7 @@ struct ThemeWidgets {
     ThemeColor backdropTint{0x1B, 0x1F, 0x3B, 0x8C};  // laid over the blur so that a popup stands out
 };
 BOOST_DESCRIBE_STRUCT(ThemeWidgets, (),
-                      (outlineWidth, panelRadius, toggleBox, sliderTrack, sliderKnob, fieldPadding, fieldTextSize,
+                      (outlineWidth, fieldRadius, toggleBox, sliderTrack, sliderKnob, fieldPadding, fieldTextSize,
                        caretWidth, caretBlinkSeconds, dropdownRowHeight, shineWidth, shineSeconds, backdropDownscale,
                        backdropBlur, placeholder, shine, backdropTint))
 

@@ -5,10 +5,10 @@
 
 #include "platform/engine/core/report.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/arrange/ui_grid.h"
+#include "platform/engine/ui/arrange/ui_mask.h"
+#include "platform/engine/ui/arrange/ui_size_fitter.h"
 #include "platform/engine/ui/effects/ui_grey.h"
-#include "platform/engine/ui/layout/ui_grid.h"
-#include "platform/engine/ui/layout/ui_mask.h"
-#include "platform/engine/ui/layout/ui_size_fitter.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_layout.h"
 #include "platform/engine/ui/ui_node.h"

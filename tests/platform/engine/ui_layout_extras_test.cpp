@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/engine/text/typesetter.h"
-#include "platform/engine/ui/layout/ui_grid.h"
-#include "platform/engine/ui/layout/ui_mask.h"
-#include "platform/engine/ui/layout/ui_size_fitter.h"
+#include "platform/engine/ui/arrange/ui_grid.h"
+#include "platform/engine/ui/arrange/ui_mask.h"
+#include "platform/engine/ui/arrange/ui_size_fitter.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_layout.h"

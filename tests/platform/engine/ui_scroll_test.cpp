@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ui/layout/ui_mask.h"
+#include "platform/engine/ui/arrange/ui_mask.h"
 #include "platform/engine/ui/scroll/ui_list_adapter.h"
 #include "platform/engine/ui/scroll/ui_scroll_view.h"
 #include "platform/engine/ui/ui_button.h"

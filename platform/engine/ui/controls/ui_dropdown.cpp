@@ -93,7 +93,7 @@ void UiDropdown::Show() {
     panel.Add<UiNode>().Pin({0, 0}, {box.width, height}, {box.x - safe.x, top - safe.y});
     UiImage& back = panel.Add<UiImage>();
     back.colour = ToColour(theme.palette.panel);
-    back.radius = w.panelRadius;
+    back.radius = w.fieldRadius;
     back.outlined = true;
     UiLayout& column = panel.Add<UiLayout>();
     column.direction = UiDirection::Column;
@@ -104,7 +104,7 @@ void UiDropdown::Show() {
         row.Add<UiNode>().size = {0, w.dropdownRowHeight};
         UiButton& button = row.Add<UiButton>();
         button.role = static_cast<int>(i) == value_ ? UiButtonRole::Ally : UiButtonRole::Panel;
-        button.radius = w.panelRadius * 0.5f;
+        button.radius = w.fieldRadius * 0.5f;
         const int index = static_cast<int>(i);
         button.clicked.Connect(*this, [this, index] {
             SetValue(index);
@@ -139,7 +139,7 @@ void UiDropdown::Draw(const Rect& rect, UiDrawContext& context) {
     };
     context.painter.Box(shown, {.fill = faded(p.lightPanel),
                                 .fillBottom = Darker(faded(p.lightPanel), 0.85f),
-                                .radius = w.panelRadius * context.scale,
+                                .radius = w.fieldRadius * context.scale,
                                 .outline = faded(p.ink),
                                 .outlineWidth = w.outlineWidth,
                                 .shadow = {0.0f, 0.0f, 0.0f, 0.35f * context.alpha},

@@ -178,7 +178,7 @@ void UiTextField::Draw(const Rect& rect, UiDrawContext& context) {
     };
     const bool focused = Focused();
     context.painter.Box(shown, {.fill = Darker(faded(p.panel), 0.8f),
-                                .radius = w.panelRadius * context.scale,
+                                .radius = w.fieldRadius * context.scale,
                                 .outline = faded(focused ? p.ally : p.ink),
                                 .outlineWidth = w.outlineWidth});
     if (!context.text || !context.textStyle.font) return;

@@ -1,4 +1,4 @@
-#include "platform/engine/ui/layout/ui_grid.h"
+#include "platform/engine/ui/arrange/ui_grid.h"
 
 #include <algorithm>
 #include <cmath>
