@@ -24,6 +24,8 @@ layout(location = 4) in vec4 aColour2;
 layout(location = 5) in vec4 aShape;
 layout(location = 6) in vec4 aExtra;
 uniform vec2 uCanvas;
+uniform mat4 uClip;
+uniform float uTransformed;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColour;
@@ -32,7 +34,7 @@ out vec4 vShape;
 out vec4 vExtra;
 void main() {
     vec2 ndc = aPosition / uCanvas * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    gl_Position = uTransformed > 0.5 ? uClip * vec4(aPosition, 0.0, 1.0) : vec4(ndc.x, -ndc.y, 0.0, 1.0);
     vUv = aUv;
     vLocal = aLocal;
     vColour = aColour;
@@ -176,6 +178,7 @@ void UiPainter::Begin(glm::ivec2 screen, glm::vec2 reference) {
     canvas_ = glm::vec2(screen) / scale_;
     clips_.clear();
     vertices_.clear();
+    transformed_ = false;
     image_ = distance_ = nullptr;
 }
 
@@ -196,7 +199,9 @@ void UiPainter::Flush() {
     ApplyClip();
     shader_->Use();
     shader_->Set("uCanvas", canvas_);
-    shader_->Set("uUnitsPerPixel", 1.0f / scale_);
+    shader_->Set("uUnitsPerPixel", transformed_ ? unitsPerPixel_ : 1.0f / scale_);
+    shader_->Set("uClip", canvasToClip_);
+    shader_->Set("uTransformed", transformed_ ? 1.0f : 0.0f);
     shader_->Set("uImage", 0);
     shader_->Set("uDistance", 1);
     glActiveTexture(GL_TEXTURE0);
@@ -220,11 +225,37 @@ void UiPainter::ApplyClip() {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Rect& c = clips_.back();
+    Rect c = clips_.back();
+    if (transformed_) {
+        // The scissor is square to the screen: it takes the box around the clip's corners as seen.
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (glm::vec2 corner : {glm::vec2(c.x, c.y), glm::vec2(c.x + c.width, c.y), glm::vec2(c.x, c.y + c.height),
+                                 glm::vec2(c.x + c.width, c.y + c.height)}) {
+            const glm::vec4 clip = canvasToClip_ * glm::vec4(corner, 0.0f, 1.0f);
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            const glm::vec2 pixel{(ndc.x * 0.5f + 0.5f) * screen_.x, (0.5f - ndc.y * 0.5f) * screen_.y};
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+        c = {low.x / scale_, low.y / scale_, (high.x - low.x) / scale_, (high.y - low.y) / scale_};
+    }
     int x0 = static_cast<int>(std::floor(c.x * scale_)), x1 = static_cast<int>(std::ceil((c.x + c.width) * scale_));
     int y0 = static_cast<int>(std::floor(c.y * scale_)), y1 = static_cast<int>(std::ceil((c.y + c.height) * scale_));
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, screen_.y - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+}
+
+void UiPainter::SetTransform(const glm::mat4& canvasToClip, float unitsPerPixel) {
+    Flush();
+    transformed_ = true;
+    canvasToClip_ = canvasToClip;
+    unitsPerPixel_ = unitsPerPixel;
+}
+
+void UiPainter::ClearTransform() {
+    if (!transformed_) return;
+    Flush();
+    transformed_ = false;
 }
 
 void UiPainter::PushClip(const Rect& rect) {

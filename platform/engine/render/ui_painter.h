@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -83,6 +84,11 @@ public:
                 glm::vec4 tint = glm::vec4(1.0f));
     void Tinted(const Rect& rect, glm::vec4 colour);
 
+    // Draws what follows through `canvasToClip` (a canvas placed in the world, seen by a camera) rather than
+    // flat on the screen; `unitsPerPixel` keeps its edges smooth. ClearTransform goes back to the screen.
+    void SetTransform(const glm::mat4& canvasToClip, float unitsPerPixel);
+    void ClearTransform();
+
     // Everything drawn from here on loses `amount` (0..1) of its colour, as a locked item greys out.
     void SetGrey(float amount) { grey_ = amount; }
     float Grey() const { return grey_; }
@@ -115,6 +121,9 @@ private:
     glm::vec2 canvas_{1920.0f, 1080.0f};
     float scale_ = 1.0f;
     float grey_ = 0.0f;
+    bool transformed_ = false;
+    glm::mat4 canvasToClip_{1.0f};
+    float unitsPerPixel_ = 1.0f;
     bool begun_ = false;
 };
 

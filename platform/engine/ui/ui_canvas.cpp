@@ -1,9 +1,15 @@
 #include "platform/engine/ui/ui_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
 #include "platform/engine/core/report.h"
+#include "platform/engine/render/camera.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/arrange/ui_grid.h"
 #include "platform/engine/ui/arrange/ui_mask.h"
@@ -122,10 +128,55 @@ CanvasMetrics MeasureCanvas(glm::ivec2 screen, glm::vec2 reference) {
 
 void UiCanvas::Layout(glm::ivec2 screen) {
     screen_ = screen;
-    metrics_ =
-        MeasureCanvas(screen, {static_cast<float>(theme.referenceWidth), static_cast<float>(theme.referenceHeight)});
+    if (worldCamera) {
+        if (!(worldSize.x > 0 && worldSize.y > 0)) throw std::invalid_argument("a world canvas needs a size");
+        metrics_ = {.size = worldSize, .pixelsPerUnit = 1.0f, .safeArea = {0.0f, 0.0f, worldSize.x, worldSize.y}};
+    } else {
+        metrics_ = MeasureCanvas(screen,
+                                 {static_cast<float>(theme.referenceWidth), static_cast<float>(theme.referenceHeight)});
+    }
     Fit(Owner(), Fitting{text_, textStyle});
     Place(Owner(), metrics_.safeArea);
+}
+
+namespace {
+// Canvas units (y down, origin at the top left) into the canvas object's own space (y up, centred).
+glm::mat4 CanvasToObject(glm::vec2 size, float scale) {
+    return glm::scale(glm::mat4(1.0f), glm::vec3(scale, -scale, 1.0f)) *
+           glm::translate(glm::mat4(1.0f), glm::vec3(-size * 0.5f, 0.0f));
+}
+
+// From the camera's viewport to the whole back buffer, as the painter draws over all of it.
+glm::mat4 ViewportToScreen(const Camera& camera, glm::ivec2 screen) {
+    const glm::vec4 vp(camera.PixelViewport(screen));
+    const glm::vec2 size(screen);
+    const glm::vec2 centre = (glm::vec2(vp.x, vp.y) + glm::vec2(vp.z, vp.w) * 0.5f) / size * 2.0f - 1.0f;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f)) *
+           glm::scale(glm::mat4(1.0f), glm::vec3(vp.z / size.x, vp.w / size.y, 1.0f));
+}
+}  // namespace
+
+glm::vec3 UiCanvas::WorldPoint(glm::vec2 canvasPoint) const {
+    return Owner().LocalToWorld() * CanvasToObject(worldSize, worldScale) * glm::vec4(canvasPoint, 0.0f, 1.0f);
+}
+
+glm::mat4 UiCanvas::CanvasToClip() const {
+    if (!worldCamera) throw std::logic_error("canvas '" + Owner().Name() + "' is not in the world");
+    return ViewportToScreen(*worldCamera, screen_) * worldCamera->ViewProjection(screen_) * Owner().LocalToWorld() *
+           CanvasToObject(worldSize, worldScale);
+}
+
+glm::vec2 UiCanvas::ToCanvas(glm::vec2 pixels) const {
+    if (!worldCamera) return pixels / metrics_.pixelsPerUnit;
+    if (screen_.x <= 0) return glm::vec2(-1e9f);
+    // The pixel's ray, from the near plane to the far one, in canvas space; the canvas is its z = 0.
+    const glm::vec2 ndc{pixels.x / screen_.x * 2.0f - 1.0f, 1.0f - pixels.y / screen_.y * 2.0f};
+    const glm::mat4 inverse = glm::inverse(CanvasToClip());
+    const glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f), farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    const glm::vec3 a = glm::vec3(nearPoint) / nearPoint.w, b = glm::vec3(farPoint) / farPoint.w;
+    if (std::abs(b.z - a.z) < 1e-9f) return glm::vec2(-1e9f);
+    const float t = -a.z / (b.z - a.z);
+    return glm::vec2(a + (b - a) * t);
 }
 
 glm::vec2 UiCanvas::CanvasToWorld(glm::vec2 p) const {
@@ -246,9 +297,21 @@ void UiCanvas::Draw(UiPainter& painter, Typesetter* text) {
     const bool measureNow = text && text != text_;
     text_ = text;
     if (measureNow) Relayout();
+    if (worldCamera) {
+        // Edges stay smooth at the size the canvas is seen at: measure a unit across its middle on screen.
+        const glm::mat4 toClip = CanvasToClip();
+        auto pixel = [&](glm::vec2 p) {
+            const glm::vec4 c = toClip * glm::vec4(p, 0.0f, 1.0f);
+            return glm::vec2(c) / c.w * glm::vec2(screen_) * 0.5f;
+        };
+        const glm::vec2 middle = worldSize * 0.5f;
+        const float across = glm::length(pixel(middle + glm::vec2(1.0f, 0.0f)) - pixel(middle));
+        painter.SetTransform(toClip, across > 0.0f ? 1.0f / across : 1.0f);
+    }
     UiDrawContext context{.painter = painter, .text = text, .theme = theme, .textStyle = textStyle};
     for (Object* child : Owner().Children()) DrawIn(*child, metrics_.safeArea, context);
     painter.SetGrey(0.0f);
+    painter.ClearTransform();
 }
 
 bool UiCanvas::HitIn(const Object& object, glm::vec2 point, UiHit& hit) const {

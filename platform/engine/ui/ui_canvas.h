@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/scene/component.h"
@@ -16,6 +18,7 @@
 
 namespace Engine {
 
+struct Camera;
 class Object;
 class Typesetter;
 class UiGrid;
@@ -48,6 +51,13 @@ public:
     TextStyle textStyle;  // the house style; its font must be set before text is drawn
     UiKeyboard keyboard;  // for text fields; see KeyboardOf
 
+    // Set, the canvas stands in the world instead of over the screen, seen by this camera: `worldSize`
+    // canvas units centred on its object, x along the object's x, up along its y, read from its -z side,
+    // `worldScale` world units to a canvas unit. Touches reach it through the camera.
+    const Camera* worldCamera = nullptr;
+    glm::vec2 worldSize{960.0f, 540.0f};
+    float worldScale = 0.01f;
+
     // Places every active node for a screen of this size. Drawing and hit tests use the last placement.
     void Layout(glm::ivec2 screen);
     // Places everything again for the last screen size: after changes made since the last layout.
@@ -70,7 +80,12 @@ public:
     // Whether a group above the handler (or the handler's own object) makes it deaf.
     bool Interactable(const UiPointerHandler& handler) const;
 
-    glm::vec2 ToCanvas(glm::vec2 pixels) const { return pixels / metrics_.pixelsPerUnit; }
+    // A back-buffer pixel as a canvas point; for a world canvas, where the pixel's ray meets it (far off the
+    // canvas when it misses).
+    glm::vec2 ToCanvas(glm::vec2 pixels) const;
+    // A world canvas's point in the world, and the matrix from canvas units to the screen's clip space.
+    glm::vec3 WorldPoint(glm::vec2 canvasPoint) const;
+    glm::mat4 CanvasToClip() const;
     glm::vec2 CanvasToWorld(glm::vec2 canvasPoint) const;
     glm::vec2 WorldToCanvas(glm::vec2 world) const;
 

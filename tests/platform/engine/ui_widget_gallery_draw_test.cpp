@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/engine/platform/device.h"
+#include "platform/engine/render/camera.h"
 #include "platform/engine/render/image.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/texture.h"
@@ -315,6 +316,59 @@ TEST_F(UiGalleryTest, EveryWidgetDrawsInTheHouseStyle) {
     if (const char* dir = std::getenv("FRACAS_UI_SHOTS")) SavePng(open, std::string(dir) + "/widgets_open.png");
     const Rect option = NodeOf(*dropdown.List()->Find("panel/option 0")).CanvasRect();
     ExpectColour(At(open, {option.x + 12, option.Centre().y}), p.ally, "the chosen option, on top");
+}
+
+TEST_F(UiGalleryTest, AWorldCanvasIsSeenAndTouchedThroughItsCamera) {
+    Camera camera;
+    camera.viewHeight = 6;
+    for (bool mirrored : {false, true}) {
+        const std::string what = mirrored ? "mirrored" : "plain";
+        camera.mirrored = mirrored;
+        Object& sign = scene.Create("sign");
+        sign.SetLocalPosition({1.0f, 1.0f, 0.0f});
+        UiCanvas& world = sign.Add<UiCanvas>();
+        world.theme = canvas.theme;
+        world.worldCamera = &camera;
+        world.worldSize = {400, 200};
+        sign.Add<UiNode>();
+        Object& face = Node(sign, {0.5f, 0.5f}, {400, 200});
+        UiButton& button = face.Add<UiButton>();
+        button.role = UiButtonRole::Confirm;
+        int clicks = 0;
+        button.clicked.Connect([&] { ++clicks; });
+
+        world.Layout(device.Size());
+        renderer.BeginFrame(device.Size(), ToColour(canvas.theme.palette.ink));
+        painter.Begin(device.Size());
+        world.Draw(painter, &text);
+        painter.End();
+        const Image shot = device.ReadBackBuffer();
+        if (const char* dir = std::getenv("FRACAS_UI_SHOTS"))
+            SavePng(shot, std::string(dir) + "/world_canvas_" + what + ".png");
+
+        // Canvas points come back from the screen where they were drawn.
+        for (glm::vec2 p : {glm::vec2(200, 90), glm::vec2(40, 20), glm::vec2(380, 150)}) {
+            const glm::vec2 pixel = camera.WorldToScreen(world.WorldPoint(p), device.Size());
+            EXPECT_NEAR(world.ToCanvas(pixel).x, p.x, 0.5f) << what;
+            EXPECT_NEAR(world.ToCanvas(pixel).y, p.y, 0.5f) << what;
+        }
+        EXPECT_NEAR(glm::distance(world.WorldPoint({0, 0}), world.WorldPoint({400, 0})), 4.0f, 1e-4f);
+        const glm::vec2 centre = camera.WorldToScreen(world.WorldPoint({200, 80}), device.Size());
+        const glm::vec2 left = camera.WorldToScreen(world.WorldPoint({20, 80}), device.Size());
+        ExpectColour(shot.At(static_cast<int>(centre.x), static_cast<int>(centre.y)), canvas.theme.palette.confirm,
+                     what + ": the face where the camera sees it");
+        EXPECT_EQ(left.x < centre.x, !mirrored) << what << ": the canvas's left is on the picture's left";
+        ExpectColour(shot.At(static_cast<int>(centre.x), 8), canvas.theme.palette.ink, what + ": above the sign");
+
+        PointerRouter router(world);
+        router.Handle({.kind = InputKind::PointerDown, .pointer = 0, .position = centre});
+        router.Handle({.kind = InputKind::PointerUp, .pointer = 0, .position = centre});
+        router.Handle({.kind = InputKind::PointerDown, .pointer = 0, .position = {centre.x, 8}});
+        router.Handle({.kind = InputKind::PointerUp, .pointer = 0, .position = {centre.x, 8}});
+        EXPECT_EQ(clicks, 1) << what;
+        scene.Destroy(sign);
+        Frame();
+    }
 }
 
 }  // namespace
