@@ -76,6 +76,24 @@ TEST_F(UiControlsTest, TogglesSwapTheirGraphicsAndLeaveTheirGroup) {
     EXPECT_EQ(group.Toggles().size(), 1u);
 }
 
+TEST_F(UiControlsTest, ACopiedTabBarIsAGroupOfItsOwn) {
+    Object& bar = scene.CreateTemplate("tabs");
+    bar.Add<UiNode>();
+    UiToggleGroup& group = bar.Add<UiToggleGroup>();
+    for (int i = 0; i < 2; ++i) {
+        Object& tab = scene.Create("tab", &bar);
+        tab.Add<UiNode>();
+        tab.Add<UiToggle>().group = Ref<UiToggleGroup>(group);
+    }
+    Object& first = scene.Instantiate(bar, &canvasObject);
+    Object& second = scene.Instantiate(bar, &canvasObject);
+    first.Child(0).Require<UiToggle>().SetOn(true);
+    second.Child(1).Require<UiToggle>().SetOn(true);
+    EXPECT_TRUE(first.Child(0).Require<UiToggle>().IsOn()) << "the other copy's tab is another group's";
+    EXPECT_EQ(first.Require<UiToggleGroup>().Toggles().size(), 2u);
+    EXPECT_EQ(second.Child(0).Require<UiToggle>().Group(), &second.Require<UiToggleGroup>());
+}
+
 TEST_F(UiControlsTest, SlidersClampAndSnap) {
     struct Case {
         float min, max;

@@ -270,6 +270,14 @@ TEST_F(UiListAdapterTest, ReloadAndScrollToFollowTheData) {
     EXPECT_THROW(adapter.TopOf(3), std::out_of_range);
 }
 
+TEST_F(UiListAdapterTest, ACopiedListScrollsItsOwnContent) {
+    Object& copy = scene.Instantiate(viewObject, &canvasObject);
+    UiScrollView& copied = copy.Require<UiScrollView>();
+    EXPECT_EQ(copied.content.Get(), copy.Find("content")->Get<UiNode>());
+    EXPECT_EQ(copy.Find("list")->Require<UiListAdapter>().scroll.Get(), &copied);
+    EXPECT_EQ(copy.Find("list")->Require<UiListAdapter>().RowsMade(), 0) << "rows and source stay with the original";
+}
+
 TEST_F(UiListAdapterTest, AGoneSourceEmptiesTheList) {
     Object& owner = scene.Create("owner");
     Rows other;

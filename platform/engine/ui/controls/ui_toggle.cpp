@@ -12,27 +12,29 @@ namespace {
 constexpr float kMarkShare = 0.55f;  // of the box: the check mark inside
 }
 
+// The copy joins its group (the copy's own, when the group was copied with it) once it is enabled.
 UiToggle::UiToggle(const UiToggle& other)
-    : UiPointerHandler(other), onGraphic(other.onGraphic), offGraphic(other.offGraphic), on_(other.on_) {
-    // Joined when the copy is enabled.
-    group_ = other.group_;
-}
+    : UiPointerHandler(other),
+      onGraphic(other.onGraphic),
+      offGraphic(other.offGraphic),
+      group(other.group),
+      on_(other.on_) {}
 
 void UiToggle::OnEnabled() {
-    if (UiToggleGroup* g = group_.Get()) g->Join(*this);
+    if (UiToggleGroup* g = group.Get()) g->Join(*this);
     ShowGraphics();
 }
 
 void UiToggle::OnDisabled() {
     pressed_ = false;
-    if (UiToggleGroup* g = group_.Get()) g->Leave(*this);
+    if (UiToggleGroup* g = group.Get()) g->Leave(*this);
 }
 
-void UiToggle::SetGroup(UiToggleGroup* group) {
-    if (group_.Get() == group) return;
-    if (UiToggleGroup* old = group_.Get()) old->Leave(*this);
-    group_ = Ref<UiToggleGroup>(group);
-    if (group && IsLive()) group->Join(*this);
+void UiToggle::SetGroup(UiToggleGroup* joining) {
+    if (group.Get() == joining) return;
+    if (UiToggleGroup* old = group.Get()) old->Leave(*this);
+    group = Ref<UiToggleGroup>(joining);
+    if (joining && IsLive()) joining->Join(*this);
 }
 
 void UiToggle::SetOn(bool on) { Apply(on, true); }
@@ -44,7 +46,7 @@ void UiToggle::Apply(bool on, bool notify) {
     ShowGraphics();
     // The others go off after this one is on, so that a listener never sees the group empty.
     if (on)
-        if (UiToggleGroup* g = group_.Get()) g->TurnedOn(*this);
+        if (UiToggleGroup* g = group.Get()) g->TurnedOn(*this);
     if (notify) valueChanged.Emit(on);
 }
 
@@ -57,7 +59,7 @@ void UiToggle::OnPointerUp(const UiPointerEvent& e) {
     const bool tap = pressed_ && e.inside;
     pressed_ = false;
     if (!tap) return;
-    UiToggleGroup* g = group_.Get();
+    UiToggleGroup* g = group.Get();
     if (on_ && g && !g->allowSwitchOff) return;
     SetOn(!on_);
 }

@@ -1,12 +1,14 @@
 // A switch that a tap turns on or off. Without graphics of its own it is the theme's check box at the left
 // of its rectangle; with `onGraphic` (and `offGraphic`) it shows that object when on (off) instead, as tabs
 // do. In a UiToggleGroup at most one is on, and unless the group allows switching off, a tap on the one that
-// is on leaves it on. `valueChanged` fires for every change, the ones a group makes included.
+// is on leaves it on. `valueChanged` fires for every change, the ones a group makes included. `group` is
+// joined when the toggle is enabled; SetGroup changes it on a live toggle.
 #pragma once
 
 #include <vector>
 
 #include "platform/engine/core/signal.h"
+#include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_widget.h"
 
@@ -19,6 +21,7 @@ class UiToggle : public UiPointerHandler {
 public:
     Ref<Object> onGraphic;
     Ref<Object> offGraphic;
+    Ref<UiToggleGroup> group;
 
     Signal<bool> valueChanged{"toggle changed"};
 
@@ -29,8 +32,8 @@ public:
     bool IsOn() const { return on_; }
     void SetOn(bool on);
     void SetOnWithoutNotify(bool on);
-    UiToggleGroup* Group() const { return group_.Get(); }
-    void SetGroup(UiToggleGroup* group);
+    UiToggleGroup* Group() const { return group.Get(); }
+    void SetGroup(UiToggleGroup* joining);
 
     void OnPointerDown(const UiPointerEvent&) override { pressed_ = true; }
     void OnPointerUp(const UiPointerEvent& e) override;
@@ -49,7 +52,8 @@ private:
 
     bool on_ = false;
     bool pressed_ = false;
-    Ref<UiToggleGroup> group_;
+
+    ENGINE_FIELDS(UiToggle, onGraphic, offGraphic, group)
 };
 
 class UiToggleGroup : public Component {

@@ -13,6 +13,7 @@
 
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/ref.h"
 
 namespace Engine {
@@ -78,6 +79,8 @@ private:
     std::map<int, Ref<Object>> shown_;
     std::vector<Ref<Object>> spare_;
     Connection moved_;
+
+    ENGINE_FIELDS(UiListAdapter, scroll, rowTemplate, spacing, padding, overscan)
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/engine/core/signal.h"
+#include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_widget.h"
 
@@ -81,6 +82,9 @@ private:
     glm::vec2 velocity_{0.0f};
     glm::vec2 previous_{0.0f};
     bool hasPrevious_ = false;
+
+    ENGINE_FIELDS(UiScrollView, content, horizontal, vertical, movement, elasticity, inertia, decelerationRate,
+                  wheelStep)
 };
 
 }  // namespace Engine
