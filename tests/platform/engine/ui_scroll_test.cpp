@@ -58,6 +58,17 @@ TEST_F(UiScrollTest, NormalisedPositionRunsFromTheTopAtOneToTheBottomAtZero) {
     EXPECT_NEAR(ViewTop() - Top(), 0.75f * 1600, 0.01f);
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.25f, 1e-5f);
     EXPECT_EQ(moves, 2);
+
+    // Sideways, 0 is the left end; content narrower than the view stays at its start.
+    content.size.x = 900;  // 1500 wide in the 600-wide view, growing from its left edge
+    content.pivot.x = 0;
+    scroll.horizontal = true;
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition().x, 0.0f);
+    scroll.SetNormalizedPosition({1.0f, 0.25f});
+    EXPECT_NEAR(scroll.ContentRect().x + 1500, scroll.ViewRect().x + 600, 0.01f) << "right ends meet";
+    content.size.y = -100;  // now shorter than the view
+    scroll.SetVerticalNormalizedPosition(0.0f);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(UiScrollTest, AReleasedFlingGlidesSlowerAndSlowerAndReportsEveryMove) {
