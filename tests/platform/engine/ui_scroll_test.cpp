@@ -287,6 +287,11 @@ TEST_F(UiListAdapterTest, ACopiedListScrollsItsOwnContent) {
     EXPECT_EQ(copied.content.Get(), copy.Find("content")->Get<UiNode>());
     EXPECT_EQ(copy.Find("list")->Require<UiListAdapter>().scroll.Get(), &copied);
     EXPECT_EQ(copy.Find("list")->Require<UiListAdapter>().RowsMade(), 0) << "rows and source stay with the original";
+    Frame(kFrame);
+    EXPECT_EQ(copy.Find("content")->ChildCount(), 0u) << "copied rows, which nothing would update, are gone";
+    EXPECT_GT(content.Owner().ChildCount(), 0u);
+    for (Object* row : content.Owner().Children())
+        EXPECT_EQ(row->Require<UiListRow>().index, std::stoi(row->Require<UiText>().text)) << "rows know their item";
 }
 
 TEST_F(UiListAdapterTest, AGoneSourceEmptiesTheList) {

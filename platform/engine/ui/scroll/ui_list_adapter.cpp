@@ -31,6 +31,14 @@ UiListSource* UiListAdapter::Source() const {
 void UiListAdapter::OnStart() {
     if (!scroll) throw std::logic_error("list '" + Owner().Name() + "' has no scroll view");
     moved_ = scroll->valueChanged.Connect(*this, [this](glm::vec2) { Fill(); });
+    // A list copied with its rows got copies it does not know; they would show stale items.
+    if (scroll->content)
+        for (Object* child : scroll->content->Owner().Children()) {
+            auto mine = [&](const auto& entry) { return entry.second.Get() == child; };
+            if (child->Get<UiListRow>() && std::none_of(shown_.begin(), shown_.end(), mine) &&
+                std::find(spare_.begin(), spare_.end(), child) == spare_.end())
+                GetScene().Destroy(*child);
+        }
     Fill();
 }
 
@@ -108,6 +116,7 @@ Object& UiListAdapter::TakeRow() {
     Object& row = GetScene().Instantiate(*rowTemplate, &scroll->content->Owner());
     row.SetActive(true);
     if (!row.Get<UiNode>()) throw std::logic_error("the rows of list '" + Owner().Name() + "' have no interface node");
+    if (!row.Get<UiListRow>()) row.Add<UiListRow>();
     return row;
 }
 
@@ -156,6 +165,7 @@ void UiListAdapter::Fill() {
         Object& row = TakeRow();
         shown_[i] = Ref<Object>(row);
         Place(row, i);
+        row.Require<UiListRow>().index = i;
         source->Bind(row, i);
     }
 }

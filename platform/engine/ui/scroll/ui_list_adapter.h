@@ -21,6 +21,12 @@ namespace Engine {
 class Object;
 class UiScrollView;
 
+// On every row the adapter makes: the item it shows now (for a row's buttons to know what they act on).
+class UiListRow : public Component {
+public:
+    int index = -1;
+};
+
 class UiListSource {
 public:
     virtual ~UiListSource() = default;
