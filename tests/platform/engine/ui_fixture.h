@@ -1,6 +1,6 @@
 #pragma once
 // A canvas laid out at the reference size (one pixel a unit) with a pointer router, on the engine fixture's
-// virtual clock, and helpers to build nodes and to press, drag and release.
+// virtual clock, with short ways to build nodes and to press, drag and release.
 
 #include <string>
 
