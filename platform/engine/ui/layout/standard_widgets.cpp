@@ -20,7 +20,8 @@ BOOST_DESCRIBE_ENUM(UiButtonRole, Action, Confirm, Danger, Panel, Ally, Gem)
 BOOST_DESCRIBE_ENUM(UiAlign, Start, Centre, End)
 
 // The texture of an image is set by its sprite's name, below.
-BOOST_DESCRIBE_STRUCT(UiImage, (), (mode, colour, fill, radius, outlined, sliceInsets, sliceScale))
+BOOST_DESCRIBE_STRUCT(UiImage, (),
+                      (mode, colour, fill, radialStartDegrees, radius, outlined, sliceInsets, sliceScale, grey))
 BOOST_DESCRIBE_STRUCT(UiText, (), (text, size, colour, align, autoSize, literal))
 BOOST_DESCRIBE_STRUCT(UiButton, (), (role, radius))
 BOOST_DESCRIBE_STRUCT(UiLayout, (), (spacing, padding, along, across, stretchAcross, fitContent))
