@@ -40,7 +40,7 @@ public:
 };
 
 struct KindArena : CombatFixture {
-    KindArena() {
+    explicit KindArena(std::vector<StaticColliderData> walls = {}) : CombatFixture(std::move(walls)) {
         withHeroRules = true;
         Add(std::make_unique<QuietMode>(), "mode");
         config.gameConfig.Guid = "mode";
@@ -57,6 +57,24 @@ struct KindArena : CombatFixture {
         hero.HeroStats.IsCanFire = true;
         hero.HeroStats.IsCanUseSkill = true;
         return hero;
+    }
+
+    // A bot of level PRIVATE with a brain that has a plan.
+    QHeroBrain& MakeBot(Hero& hero) {
+        frame->Global().gameController.IsHasBotLevelInter = true;
+        hero.Fields.IsBot = true;
+        hero.Fields.botLevel = Constant::BOT_SELF_DECIDE_GOAL;
+        QHeroBrain& brain = *NotNull(frame->CreateQHeroBrain());
+        brain.QGoapAgent.isHasPlan = true;
+        hero.Fields.BrainInControl = RefCast<EntityRefQHeroBrain>(brain._entity._ref);
+        return brain;
+    }
+
+    static bool Warned(const QHeroBrain& brain, const Skill& skill) {
+        for (const Dangerous_Zone& zone : brain.BotSensor.dangerousZone) {
+            if (zone.skillRef == skill._entity._ref) return true;
+        }
+        return false;
     }
 
     // Casts facing +y (rotation 0) at posFire, as the skill system would.
