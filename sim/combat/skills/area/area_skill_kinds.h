@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "platform/lockstep/physics/physics_hit.h"
 #include "sim/core/frame/assets/shape_config.h"
 #include "sim/core/frame/assets/skill_data.h"
@@ -33,6 +34,8 @@ public:
     void ApplyEffectFromArena(Frame& f, Skill& skill, Hero& caster) const;
     void DoApplyEffect(Frame& f, const HitBuffer& hits, Skill& skill, Hero& caster) const;
 };
+BOOST_DESCRIBE_STRUCT(DamageArenaSkillData, (ByTimeSkillData),
+                      (shapeConfig, distanceFromPlayer, listArenaAngle, intervalEffectFromArenaToAnother))
 
 // Walls around a square kept inside the map; every TimeUpdateArenaEffect the
 // enemies inside receive the effects, and each of them that dies before the
@@ -55,6 +58,9 @@ public:
 
     void CreatePiece(Frame& f, Skill& skill, FPVector2 position, FP rotate) const;
 };
+BOOST_DESCRIBE_STRUCT(DualAreaSkillData, (ByTimeSkillData),
+                      (halfSquare, pieceData, arenaPolygonShape, TimeUpdateArenaEffect, angleSkillPiece,
+                       HP_PerCentRestore))
 
 // A trigger body on the shield layer that follows the caster in the cast
 // direction; enemy bullets that touch it hurt the caster by DeductDamage.
@@ -75,12 +81,16 @@ public:
 
     void EffectKnockBackEnemy(Frame& f, Hero& caster, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(NeutronShieldSkillData, (ByTimeSkillData),
+                      (neutronShieldCollider, armorFixed, knockBackShape, centerDamageEditValue, knockBackSpeed,
+                       plusRange))
 
 // A view entity beside the caster while its effects on the caster run.
 class BeyondGodBuffSkillData : public ByTimeSkillData {
 public:
     void ActiveSkill(Frame& f, Hero* hero, Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(BeyondGodBuffSkillData, (ByTimeSkillData), ())
 
 // Effects on the caster; the entity marks their time and ends with the caster's death.
 class BuffSkillData : public NoTimeSkillData {
@@ -88,5 +98,6 @@ public:
     void ActiveSkill(Frame& f, Hero* hero, Skill& skill) const override;
     void UpdateSkill(Frame& f, Skill& skill, Hero* hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(BuffSkillData, (NoTimeSkillData), ())
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 // Each tick applies the data's enemy effects; the damage is in those effects.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "platform/lockstep/physics/physics_hit.h"
 #include "sim/core/frame/assets/shape_config.h"
 #include "sim/core/frame/assets/skill_data.h"
@@ -21,6 +22,7 @@ public:
 protected:
     EffectUpdateSkillData() = default;
 };
+BOOST_DESCRIBE_STRUCT(EffectUpdateSkillData, (ByTimeSkillData), (intervalAffect))
 
 // A box whose half-extent along its own y is its reach from the nozzle; it
 // follows the caster and turns with it. Enemy bots inside are told to dodge.
@@ -36,6 +38,7 @@ public:
     void CheckDangerousZone(Frame& f, Hero& caster, FPVector2 position, FP bonusImpactZone, FP bonusCheckZone,
                             Skill& skill, bool isNeedToChangeGoal) const override;
 };
+BOOST_DESCRIBE_STRUCT(FlameThrowerSkillData, (EffectUpdateSkillData), (colliderData))
 
 // Three beams 120 degrees apart at Radius from the caster, turning by
 // speedRotation degrees a second towards decreasing angles.
@@ -50,6 +53,7 @@ public:
     FP GetImpactRadius() const override { return Radius; }
     FP PercentBonusDamage(Frame& f, const Hero& agent, FP distance, bool withDistance) const override;
 };
+BOOST_DESCRIBE_STRUCT(LazerFanSkillData, (EffectUpdateSkillData), (colliderData, speedRotation))
 
 // A beam from the muzzle along the caster's facing, Range long. Every
 // updateRaycast seconds three parallel rays find what it touches first; every
@@ -73,5 +77,6 @@ public:
     // The target's distance measured along the beam.
     static FPVector2 ClampEndPosFire(FPVector2 start, FPVector2 end, FPVector2 direction);
 };
+BOOST_DESCRIBE_STRUCT(LazerSkillData, (EffectUpdateSkillData), (updateRaycast, laserWidth))
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 // once. Dead heroes are never visited: nothing heals or hurts them.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/combat/skills/timed/extra_time_skill_data.h"
 
 namespace Lockstep {
@@ -18,6 +19,7 @@ public:
     void UpdateActiveTime(Frame& f, Skill& skill, Hero* hero) const override;
     virtual void ApplyEffectUpdate(Frame& f, Hero& caster, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(ArenaEffectSkillData, (ExtraTimeSkillData), (interval_updateTime, isStickPos))
 
 // One enemy, box or bomb in the circle, drawn at random, per interval.
 class EyeOfTempestSkillData : public ArenaEffectSkillData {
@@ -28,6 +30,7 @@ public:
 
     void DoShakeCameraWhenDealingDamage(Frame& f, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(EyeOfTempestSkillData, (ArenaEffectSkillData), ())
 
 // Heals allies inside; with enemy effects it also hurts enemies, boxes and
 // bombs inside. A unique heal is kept on the allies inside and taken from
@@ -40,6 +43,7 @@ public:
     void DeactiveSkill(Frame& f, Skill* skill) const override;
     void ApplyEffectUpdate(Frame& f, Hero& caster, Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(HealingTurretSkillData, (ArenaEffectSkillData), (IsUnique))
 
 // Each enemy that steps in is poisoned once a cast, eleven enemies at most.
 class ToxicFluidSkillData : public ArenaEffectSkillData {
@@ -54,5 +58,6 @@ public:
 
     void ApplyToxicEffect(Frame& f, Entity& entity, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(ToxicFluidSkillData, (ArenaEffectSkillData), ())
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 // is part of the boot phase. Whatever ends a black hole releases its heroes.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/combat/skills/timed/extra_time_skill_data.h"
 #include "sim/core/frame/assets/bullet_data.h"
 
@@ -23,6 +24,7 @@ public:
 protected:
     BallSkillData() = default;
 };
+BOOST_DESCRIBE_STRUCT(BallSkillData, (ExtraTimeSkillData), (ballData))
 
 class BlackHoleSkillData : public BallSkillData {
 public:
@@ -38,12 +40,14 @@ private:
     // Lets every held hero go and empties the list.
     static void ReleaseAll(Frame& f, Skill& skill);
 };
+BOOST_DESCRIBE_STRUCT(BlackHoleSkillData, (BallSkillData), ())
 
 class IceBallSkillData : public BallSkillData {
 public:
     void ActiveSkill(Frame& f, Hero* hero, Skill& skill) const override;
     void EndTime(Frame& f, Skill& skill, Hero* hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(IceBallSkillData, (BallSkillData), ())
 
 // An enemy entering the smoke is affected twice on its first pass, once on each later one.
 class SmokeBombSKillData : public BallSkillData {
@@ -53,5 +57,6 @@ public:
     void ActiveTime(Frame& f, Skill& skill, Hero* hero) const override;
     void UpdateActiveTime(Frame& f, Skill& skill, Hero* hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(SmokeBombSKillData, (BallSkillData), (overLapInterval))
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 // ActivationTime field; the active phase lasts the data's ActivationTime.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/skill_data.h"
 
 namespace Lockstep {
@@ -29,5 +30,6 @@ public:
 
     void NextStep(Frame& f, Skill& skill, Hero* hero) const;
 };
+BOOST_DESCRIBE_STRUCT(ExtraTimeSkillData, (SkillData), (bootTime, effectEndTime))
 
 }  // namespace Lockstep

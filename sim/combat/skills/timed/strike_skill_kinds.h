@@ -5,6 +5,7 @@
 // or end. Allies among the hits are passed over; the strike goes on.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/combat/skills/timed/extra_time_skill_data.h"
 #include "sim/core/frame/assets/shape_config.h"
 
@@ -26,6 +27,7 @@ public:
     // The centre of a box of half-length `halfLength` laid along the skill's facing.
     static FPVector2 BeamCenter(const Skill& skill, FP halfLength);
 };
+BOOST_DESCRIBE_STRUCT(DeadlyBeam, (ExtraTimeSkillData), (colliderData, botDetectColliderData))
 
 class TimerBoom : public ExtraTimeSkillData {
 public:
@@ -36,5 +38,6 @@ public:
     FP GetImpactRadius() const override { return colliderData.CircleRadius; }
     void EndTime(Frame& f, Skill& skill, Hero* hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(TimerBoom, (ExtraTimeSkillData), (colliderData))
 
 }  // namespace Lockstep
