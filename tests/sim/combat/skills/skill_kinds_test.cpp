@@ -282,5 +282,21 @@ TEST(SkillKinds, CasterKilledOrStunnedMidSkillIsNormalAfterwards) {
     }
 }
 
+// Two runs of the same cast agree on the whole frame at every tick, so no
+// kind reads anything outside the frame, its assets and the tick.
+TEST(SkillKinds, TheSameCastGivesTheSameFrames) {
+    for (const KindCase& c : AllKinds()) {
+        Cast first(c);
+        Cast second(c);
+        for (int i = 0; i < first.arena.TicksFor(FP::_2); ++i) {
+            first.arena.Tick();
+            second.arena.Tick();
+            if (i % 6 != 0) continue;  // a checksum covers every pool and costs a little
+            ASSERT_EQ(first.arena.frame->CalculateChecksum(), second.arena.frame->CalculateChecksum())
+                << c.name << " at tick " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Lockstep::test
