@@ -5,6 +5,7 @@
 
 #include "platform/lockstep/math/fp_vector.h"
 #include "platform/lockstep/physics/physics_hit.h"
+#include "sim/combat/hero/math_utility.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/enums/combat_enums.h"
@@ -39,15 +40,17 @@ FPVector2 PlaceMuzzle(Frame& f, Skill& skill, const Hero& caster, SkillType type
 FPVector2 MuzzleOf(Frame& f, const Skill& skill, const Hero& caster, FP angle);
 
 // Calls visit(entity) for every hit of a query in its order. A body gives its
-// owner; a static collider gives its registered entity only when that is a box,
-// or also an environment object when `withEnvironment`; the rest is skipped.
+// owner; a static collider gives its registered entity (none once broken or
+// taken) only when that is a box, or also an environment object when
+// `withEnvironment`; the rest is skipped.
 template <typename Visit>
 void ForEachHitEntity(Frame& f, const HitBuffer& hits, bool withEnvironment, Visit&& visit);
 
 template <typename Visit>
 void ForEachHitEntity(Frame& f, const HitBuffer& hits, bool withEnvironment, Visit&& visit) {
     for (const PhysicsHit& hit : hits) {
-        Entity* entity = EntityOfHit(f, hit);
+        Entity* entity =
+            hit.IsStatic() ? GeometryRules::GetEntityFromStaticData(f, hit.StaticColliderId) : EntityOfHit(f, hit);
         if (!entity) continue;
         if (hit.IsStatic()) {
             const EntityTypes type = entity->_ref._type;

@@ -149,8 +149,11 @@ bool LazerSkillData::CheckRaycastLaser(Frame& f, const Hero& caster, FPVector2 s
     SceneOf(f).Raycast(start, direction, Range, layerMask, hits);
     if (hits.Empty()) return false;
     const HeroServices& heroes = HeroServicesOf(f);
+    auto entityOf = [&](const PhysicsHit& hit) {
+        return hit.IsStatic() ? GeometryRules::GetEntityFromStaticData(f, hit.StaticColliderId) : EntityOfHit(f, hit);
+    };
     auto acceptable = [&](const PhysicsHit& hit) {
-        Entity* e = EntityOfHit(f, hit);
+        Entity* e = entityOf(hit);
         if (hit.IsStatic()) {
             if (!e) return ExCheckEnvLayer::IsWallLayer(hit.Layer);
             return e->_ref._type == EntityTypes::EnvirObject || e->_ref._type == EntityTypes::BoxItem;
@@ -178,7 +181,7 @@ bool LazerSkillData::CheckRaycastLaser(Frame& f, const Hero& caster, FPVector2 s
             best = i;
         }
     }
-    entity = EntityOfHit(f, hits[best]);
+    entity = entityOf(hits[best]);
     if (!entity && hits[best].IsStatic()) refPoint = hits[best].Point;
     return true;
 }
