@@ -12,6 +12,8 @@
 
 #include "platform/lockstep/assets/asset_database.h"
 #include "sim/core/frame/enums/match_enums.h"
+#include "sim/core/map/editor/text_map.h"
+#include "sim/core/modes/mode_presets.h"
 #include "sim/core/systems/match_systems.h"
 #include "tools/sim/sync_test.h"
 
@@ -51,6 +53,36 @@ struct MatchRoster {
 };
 // Throws std::runtime_error naming the file for a missing or refused bundle.
 void LoadRoster(const std::string& bundlePath, MatchRoster& roster);
+
+// One match set up from options: the preset, the baked map, the content's
+// roster and a configuration drawn from the seed, on the shared rule set. It
+// outlives every frame it makes. Throws std::runtime_error for content or a
+// map it cannot use.
+class HeadlessMatch {
+public:
+    HeadlessMatch(const SimOptions& options, SimLog& log, std::vector<std::string>* lineUp = nullptr);
+    ~HeadlessMatch();
+
+    std::unique_ptr<Frame> NewFrame();
+    // The tick cap of the options, else the mode's window and a margin.
+    int32_t TickCap() const;
+    // Every place is a bot, so a tick's input holds only its number.
+    static TickInput Input(int32_t tick);
+    const RuntimeConfig& Config() const { return config; }
+
+private:
+    void DrawConfig(std::vector<std::string>* lineUp);
+
+    SimOptions options;
+    ModePreset preset;
+    MatchRoster roster;
+    BakedMap baked;
+    StaticColliderSet statics;
+    PhysicsLayers layers;
+    RuntimeConfig config;
+    FrameContext context;
+    std::unique_ptr<MatchSystems> match;
+};
 
 // Plays one match to game over or the tick cap; set-up failures and caught
 // exceptions end up in `errors`.
