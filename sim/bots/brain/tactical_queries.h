@@ -44,4 +44,51 @@ FP RandomAngle(Frame& frame, int32_t angle, int32_t minAngle, bool isRandomNegat
 FPVector2 ClampDestination(Frame& frame, Hero& agent, FPVector2 destination);
 void SetDestination(Frame& frame, Hero& agent, FPVector2 destination);
 
+// ---- Focus, counts and team requests shared by the actions ----
+
+// The living hero behind a reference, or null.
+Hero* LivingHero(Frame& frame, EntityRefHero ref);
+// The temporary focus from the self-deciding level up when there is one,
+// else the sight's focus.
+EntityRefHero GetEnemyFocus(const Hero& agent, const QHeroBrain& brain);
+// The nearest detectable enemy, or the nearest living team-mate other than
+// the agent; ties keep the earlier record.
+Hero* FindNearestPlayer(Frame& frame, const Hero& agent, const QHeroBrain& brain, bool isEnemy);
+Hero* FindPlayerNearestPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position,
+                                bool isEnemy);
+// The counts of the last sight update.
+int32_t PlayerInCloseSight(const QHeroBrain& brain, bool isEnemy);
+int32_t PlayerInFarSight(const QHeroBrain& brain, bool isEnemy);
+inline int32_t PlayerInCloseAndFarSight(const QHeroBrain& brain, bool isEnemy) {
+    return PlayerInCloseSight(brain, isEnemy) + PlayerInFarSight(brain, isEnemy);
+}
+// Living enemies (or team-mates) strictly within radius of position.
+int32_t CheckPlayerNearPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position, FP radius,
+                                bool isEnemy, bool isIgnoreAgent);
+
+// The damage the hero can deal now: its loaded shots and its ready damage skills.
+FP GetTotalDamageCanDeal(Frame& frame, const Hero& hero);
+FP GetTotalDamageCanDealInDistance(Frame& frame, const Hero& hero, FP distance);
+// The enemy's health after the damage has gone through its armour.
+FP GetHPLeftEnemyWhenAddDamage(FP damage, const Hero& enemyFocus);
+
+// Asks every living self-deciding team-mate bot to join an attack or cover the agent.
+void DoCallAllTeamAttackTogether(Frame& frame, const Hero& agent, const Hero& enemyFocus, const QHeroBrain& brain,
+                                 bool isHighPriority);
+void DoCallTeamCoverMe(Frame& frame, const Hero& agent, const Hero& enemyFocus, const QHeroBrain& brain,
+                       bool isHighPriority);
+
+// A point safeDistance from the team-mate toward the enemy, turned by angle
+// to angle + 19 degrees.
+FPVector2 GetPosForwardMyTeam(Frame& frame, const Hero& team, const Hero& enemy, FP safeDistance, int32_t angle);
+// A point safeDistance behind the team-mate toward the own base; near the
+// base the forward point instead.
+FPVector2 GetPosBehindMyTeam(Frame& frame, const Hero& agent, const Hero& team, const Hero& enemy, FP safeDistance,
+                             int32_t angleBehind);
+
+// Record lookups with the defaults a missing record gives.
+bool GetCanTargetEnemy(const QHeroBrain& brain, EntityRefHero enemy);
+bool IsEnemyInBasezone(const QHeroBrain& brain, const Hero& enemy);
+FP GetWPRangeEnemy(const QHeroBrain& brain, EntityRefHero enemy);
+
 }  // namespace Lockstep
