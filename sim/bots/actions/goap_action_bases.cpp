@@ -121,6 +121,20 @@ int32_t GetLongestSkill(const Frame& frame, const Hero& hero) {
     return best;
 }
 
+int32_t GetCrowdControlSkillCanUse(const Frame& frame, const Hero& hero, BotCrowdControlType kind) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (data && data->BotSkillInfo.IsCrowdControlSkill == kind && CanUseSkill(frame, button)) return i;
+    }
+    return -1;
+}
+
+EnvirObject* ObstacleToHide(Frame& frame, const QHeroBrain& brain) {
+    EnvirObject* obstacle = frame.Get<EnvirObject>(brain.BotWorldState.ObstacleToHide);
+    return obstacle && !obstacle->Fields.isDestroy ? obstacle : nullptr;
+}
+
 void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain) {
     if (!agent.HeroStats.IsCanFire) return;
     Hero* focus = FocusOf(frame, agent, brain);

@@ -86,6 +86,10 @@ int32_t GetSkillGhostFadeInUsing(const Frame& frame, const Hero& hero);
 int32_t GetSkillProtect(const Frame& frame, const Hero& hero);
 // The ready damage skill of the longest range (not a move skill), or -1.
 int32_t GetLongestSkill(const Frame& frame, const Hero& hero);
+// The ready crowd-control skill of the kind, or -1.
+int32_t GetCrowdControlSkillCanUse(const Frame& frame, const Hero& hero, BotCrowdControlType kind);
+// The live obstacle the bot may hide behind, or null.
+EnvirObject* ObstacleToHide(Frame& frame, const QHeroBrain& brain);
 // Shoots the focus when it stands alive within weapon range.
 void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain);
 

@@ -61,8 +61,6 @@ bool InDanger(Frame& frame, Hero& agent, const QHeroBrain& brain) {
 
 }  // namespace
 
-FPVector2 GetPosFire(const Frame&, const Hero& agent, SkillType) { return agent.Transform2D.Position; }
-
 // ---- Aimed at: weapon or cast ----
 
 QWeaponDodgeAction::QWeaponDodgeAction() {
@@ -205,7 +203,7 @@ bool QWeaponDodgeActionPlat::GetPosToDodgeGunSkill(Frame& frame, const Hero* cas
         if (ShouldAttack(frame, brain) && health >= FP::_0_50 && health <= 8 * FP::_0_10) Protect(frame, agent, from);
     };
     const auto muzzle = [&](bool plusWhenStill) {
-        FP o = FPVector2::Distance(from, GetPosFire(frame, *caster, data->skillType));
+        FP o = FPVector2::Distance(from, GetPosFire(*caster, data->skillType));
         if (plusWhenStill) {
             if (!caster->HeroStats.IsCanMove) o += FP::_0_50;
         } else if (caster->HeroStats.IsCanMove) {

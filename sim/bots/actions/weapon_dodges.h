@@ -42,8 +42,4 @@ public:
                                       QHeroBrain& brain, FPVector2& point);
 };
 
-// The point a hero's cast leaves from. No hero data gives cast offsets yet,
-// so it is the hero's own position.
-FPVector2 GetPosFire(const Frame& frame, const Hero& agent, SkillType skillType);
-
 }  // namespace Lockstep

@@ -1,12 +1,15 @@
 #include "sim/bots/brain/tactical_queries.h"
 
 #include "platform/lockstep/math/fp_math.h"
+#include "platform/lockstep/physics/physics_scene.h"
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/safe_zone.h"
 #include "sim/combat/skills/skill_button_rules.h"
+#include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/weapon_rules.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
 
@@ -333,6 +336,53 @@ FPVector2 GetPosBehindMyTeam(Frame& frame, const Hero& agent, const Hero& team, 
     const FPVector2 toBase = (base - team.Transform2D.Position).Normalized();
     const FP turn = RandomAngle(frame, 10, angleBehind, false);
     return team.Transform2D.Position + safeDistance * FPVector2::Rotate(toBase, turn);
+}
+
+FPVector2 GetPosFire(const Hero& agent, SkillType) { return agent.Transform2D.Position; }
+
+bool CheckRaycastToTarget(Frame& frame, const Hero& agent, FPVector2 pos, bool isNeedToUseRaycast, FP range,
+                          SkillType skillType) {
+    if (!isNeedToUseRaycast) return true;
+    const FPVector2 from = GetPosFire(agent, skillType);
+    const FP muzzle = FPVector2::Distance(agent.Transform2D.Position, from);
+    if (skillType == SkillType::WEAPON_SKILL && FPVector2::Distance(agent.Transform2D.Position, pos) < muzzle) {
+        return true;
+    }
+    HitBuffer hits;
+    const PhysicsScene scene = SceneOf(frame);
+    return scene.Raycast(from, (pos - from).Normalized(), range - muzzle, frame.Global().gameController.layerObstacle,
+                         hits) == 0;
+}
+
+Hero* GetTeamInForwardAndInAngleWithEnemy(Frame& frame, const Hero& agent, const Hero& enemy, const QHeroBrain& brain,
+                                          FP angleCos, bool isCheckDistance, FP bonusDistance) {
+    const FPVector2 me = agent.Transform2D.Position;
+    const FPVector2 toEnemy = (enemy.Transform2D.Position - me).Normalized();
+    const FP limit = FPVector2::Distance(me, enemy.Transform2D.Position) + bonusDistance - FP::_1;
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        Hero* ally = LivingHero(frame, record.player);
+        if (!ally || ally == &agent) continue;
+        const FPVector2 toAlly = ally->Transform2D.Position - me;
+        if (FPVector2::Dot(toAlly.Normalized(), toEnemy) < angleCos) continue;
+        if (isCheckDistance && toAlly.SqrMagnitude() > limit * limit) continue;
+        return ally;
+    }
+    return nullptr;
+}
+
+int32_t FindNumberEnemyCanNormalAttkToPosition(Frame& frame, const Hero& agent, FPVector2 position,
+                                               const QHeroBrain& brain) {
+    int32_t count = 0;
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        const Hero* enemy = frame.GetHero(record.player);
+        if (!CanDetectPlayer(enemy, agent)) continue;
+        const WeaponData* weapon = WeaponDataOf(frame, enemy->Weapon);
+        if (!weapon) continue;
+        const SkillData* shot = weapon->skillWeapon.Instance(*frame.Assets());
+        if (shot && shot->BotSkillInfo.isBlockByObstacle && record.WasBlockByObstacle) continue;
+        if (FPVector2::DistanceSquared(enemy->Transform2D.Position, position) <= weapon->Range * weapon->Range) ++count;
+    }
+    return count;
 }
 
 bool GetCanTargetEnemy(const QHeroBrain& brain, EntityRefHero enemy) {

@@ -86,6 +86,23 @@ FPVector2 GetPosForwardMyTeam(Frame& frame, const Hero& team, const Hero& enemy,
 FPVector2 GetPosBehindMyTeam(Frame& frame, const Hero& agent, const Hero& team, const Hero& enemy, FP safeDistance,
                              int32_t angleBehind);
 
+// The point a hero's cast leaves from. No hero data gives cast offsets yet,
+// so it is the hero's own position.
+FPVector2 GetPosFire(const Hero& agent, SkillType skillType);
+// True when the line of fire from the fire point to pos, over range, meets no
+// obstacle (always true without isNeedToUseRaycast).
+bool CheckRaycastToTarget(Frame& frame, const Hero& agent, FPVector2 pos, bool isNeedToUseRaycast, FP range,
+                          SkillType skillType);
+
+// The first living team-mate, not the agent, standing toward the enemy
+// within the angle (and, with isCheckDistance, not beyond the enemy).
+Hero* GetTeamInForwardAndInAngleWithEnemy(Frame& frame, const Hero& agent, const Hero& enemy, const QHeroBrain& brain,
+                                          FP angleCos, bool isCheckDistance, FP bonusDistance);
+// Detectable enemies whose weapon reaches the position, leaving out one
+// whose shots a remembered obstacle stops.
+int32_t FindNumberEnemyCanNormalAttkToPosition(Frame& frame, const Hero& agent, FPVector2 position,
+                                               const QHeroBrain& brain);
+
 // Record lookups with the defaults a missing record gives.
 bool GetCanTargetEnemy(const QHeroBrain& brain, EntityRefHero enemy);
 bool IsEnemyInBasezone(const QHeroBrain& brain, const Hero& enemy);
