@@ -7,17 +7,6 @@
 namespace Lockstep::test {
 namespace {
 
-class ModeOnly : public BaseGameData {
-public:
-    void SetInitialHeroPosition(Frame&, Hero&) const override {}
-    void GameLogicUpdate(Frame&) const override {}
-    void OnHeroDeathGameModeLogic(Frame&, Hero&, Hero&) const override {}
-    void OnHeroRespawnLogic(Frame&, Hero&) const override {}
-    void OnUpdateBasezoneLogic(Frame&) const override {}
-    void OnCreateBasezone(Frame&, BaseZone&, const Spawner&) const override {}
-    void OnSpawnAllEnvirInMap(Frame&, const SpawnersData&) const override {}
-};
-
 FPVector2 At(int x, int y) { return {FP::FromInt(x), FP::FromInt(y)}; }
 
 struct RefreshFixture : ActionFixture {

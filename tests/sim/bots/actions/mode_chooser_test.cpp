@@ -112,17 +112,6 @@ TEST(KingChooser, AttacksWhateverItsStateAndTurnsOnTheCrown) {
     EXPECT_EQ(f.brain->Fields.enemyFocus, f.EnemyRef()) << "the crown's last seconds";
 }
 
-class ModeOnly : public BaseGameData {
-public:
-    void SetInitialHeroPosition(Frame&, Hero&) const override {}
-    void GameLogicUpdate(Frame&) const override {}
-    void OnHeroDeathGameModeLogic(Frame&, Hero&, Hero&) const override {}
-    void OnHeroRespawnLogic(Frame&, Hero&) const override {}
-    void OnUpdateBasezoneLogic(Frame&) const override {}
-    void OnCreateBasezone(Frame&, BaseZone&, const Spawner&) const override {}
-    void OnSpawnAllEnvirInMap(Frame&, const SpawnersData&) const override {}
-};
-
 TEST(SurvivalChooser, TheZoneFirstThenTheHunt) {
     const QChooseGoalActionSurvival chooser;
     struct Case {
