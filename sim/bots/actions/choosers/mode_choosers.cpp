@@ -1,4 +1,4 @@
-#include "sim/bots/actions/mode_choosers.h"
+#include "sim/bots/actions/choosers/mode_choosers.h"
 
 #include "sim/bots/actions/goap_action_bases.h"
 #include "sim/bots/brain/brain_goap.h"

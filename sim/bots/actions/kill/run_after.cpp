@@ -1,8 +1,8 @@
-#include "sim/bots/actions/run_after.h"
+#include "sim/bots/actions/kill/run_after.h"
 
 #include "platform/lockstep/physics/physics_scene.h"
+#include "sim/bots/actions/dodges/weapon_dodges.h"
 #include "sim/bots/actions/goal_chooser.h"
-#include "sim/bots/actions/weapon_dodges.h"
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/sensor_assets.h"

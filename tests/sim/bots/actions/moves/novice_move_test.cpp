@@ -1,4 +1,4 @@
-#include "sim/bots/actions/novice_moves.h"
+#include "sim/bots/actions/moves/novice_moves.h"
 
 #include "tests/sim/bots/actions/action_fixture.h"
 

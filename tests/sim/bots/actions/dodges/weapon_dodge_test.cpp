@@ -1,4 +1,4 @@
-#include "sim/bots/actions/weapon_dodges.h"
+#include "sim/bots/actions/dodges/weapon_dodges.h"
 
 #include "tests/sim/bots/actions/action_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "sim/bots/actions/weapon_dodges.h"
+#include "sim/bots/actions/dodges/weapon_dodges.h"
 
 #include "sim/bots/actions/goal_chooser.h"
 #include "sim/bots/brain/brain_goap.h"

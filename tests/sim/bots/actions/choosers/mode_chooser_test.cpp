@@ -1,4 +1,4 @@
-#include "sim/bots/actions/mode_choosers.h"
+#include "sim/bots/actions/choosers/mode_choosers.h"
 
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "tests/sim/bots/actions/action_fixture.h"

@@ -1,4 +1,4 @@
-#include "sim/bots/actions/novice_moves.h"
+#include "sim/bots/actions/moves/novice_moves.h"
 
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/brain/tactical_queries.h"

@@ -1,6 +1,6 @@
-#include "sim/bots/actions/run_after.h"
+#include "sim/bots/actions/kill/run_after.h"
 
-#include "sim/bots/actions/weapon_attacks.h"
+#include "sim/bots/actions/kill/weapon_attacks.h"
 #include "tests/sim/bots/actions/action_fixture.h"
 
 namespace Lockstep::test {

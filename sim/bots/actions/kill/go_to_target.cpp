@@ -1,6 +1,6 @@
-#include "sim/bots/actions/go_to_target.h"
+#include "sim/bots/actions/kill/go_to_target.h"
 
-#include "sim/bots/actions/weapon_dodges.h"
+#include "sim/bots/actions/dodges/weapon_dodges.h"
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/combat/hero/hero_attr_rules.h"

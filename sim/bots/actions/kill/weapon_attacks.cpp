@@ -1,4 +1,4 @@
-#include "sim/bots/actions/weapon_attacks.h"
+#include "sim/bots/actions/kill/weapon_attacks.h"
 
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/brain/tactical_queries.h"
