@@ -135,6 +135,23 @@ EnvirObject* ObstacleToHide(Frame& frame, const QHeroBrain& brain) {
     return obstacle && !obstacle->Fields.isDestroy ? obstacle : nullptr;
 }
 
+bool ItemOf(Frame& frame, EntityRef ref, FPVector2& position, ItemInfo*& info) {
+    if (ref.Type() == EntityTypes::BaseItem) {
+        if (BaseItem* item = frame.Get<BaseItem>(RefCast<EntityRefBaseItem>(ref))) {
+            position = item->Transform2D.Position;
+            info = &item->ItemInfo;
+            return true;
+        }
+    } else if (ref.Type() == EntityTypes::BaseItemDynamic) {
+        if (BaseItemDynamic* item = frame.Get<BaseItemDynamic>(RefCast<EntityRefBaseItemDynamic>(ref))) {
+            position = item->Transform2D.Position;
+            info = &item->ItemInfo;
+            return true;
+        }
+    }
+    return false;
+}
+
 void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain) {
     if (!agent.HeroStats.IsCanFire) return;
     Hero* focus = FocusOf(frame, agent, brain);

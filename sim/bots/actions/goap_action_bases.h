@@ -90,6 +90,9 @@ int32_t GetLongestSkill(const Frame& frame, const Hero& hero);
 int32_t GetCrowdControlSkillCanUse(const Frame& frame, const Hero& hero, BotCrowdControlType kind);
 // The live obstacle the bot may hide behind, or null.
 EnvirObject* ObstacleToHide(Frame& frame, const QHeroBrain& brain);
+// A placed or dropped item behind a focus reference: its position and
+// pickup record, or false when there is none.
+bool ItemOf(Frame& frame, EntityRef ref, FPVector2& position, ItemInfo*& info);
 // Shoots the focus when it stands alive within weapon range.
 void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain);
 

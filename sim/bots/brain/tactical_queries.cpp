@@ -2,6 +2,7 @@
 
 #include "platform/lockstep/math/fp_math.h"
 #include "platform/lockstep/physics/physics_scene.h"
+#include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/safe_zone.h"
 #include "sim/combat/skills/skill_button_rules.h"
@@ -245,6 +246,47 @@ int32_t CheckPlayerNearPosition(Frame& frame, const Hero& agent, const QHeroBrai
         for (const AllyInformation& record : brain.BotSensor.listInfoAllies) visit(frame.GetHero(record.player));
     }
     return count;
+}
+
+int32_t CheckPlayerCanAttackNearPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position,
+                                         bool isEnemy) {
+    int32_t count = 0;
+    if (isEnemy) {
+        const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+        for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+            Hero* enemy = LivingHero(frame, record.player);
+            if (!enemy || FPVector2::DistanceSquared(enemy->Transform2D.Position, position) > FP::FromInt(16)) continue;
+            if (logic && logic->IsInDanger(frame, *enemy)) continue;
+            ++count;
+        }
+        return count;
+    }
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        const Hero* ally = LivingHero(frame, record.player);
+        if (ally && FPVector2::DistanceSquared(ally->Transform2D.Position, position) <= FP::FromInt(25)) ++count;
+    }
+    (void)agent;
+    return count;
+}
+
+int32_t CheckTeamStayForwardAndNearAgent(Frame& frame, const Hero& agent, const QHeroBrain& brain, FP range) {
+    const FP baseX = GetMyTeamBasePosition(frame, agent).X;
+    int32_t count = 0;
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        const Hero* ally = LivingHero(frame, record.player);
+        if (!ally || ally == &agent) continue;
+        const bool ahead =
+            FPMath::Abs(ally->Transform2D.Position.X - baseX) >= FPMath::Abs(agent.Transform2D.Position.X - baseX);
+        const FP d = FPVector2::Distance(ally->Transform2D.Position, agent.Transform2D.Position);
+        if (ahead && d >= FP::_1 && d <= range) ++count;
+    }
+    return count;
+}
+
+bool IsPositionInEnemySide(const Frame& frame, FPVector2 position, const Hero& agent, FP bonus) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    return FPVector2::Distance(position, base) >
+           FPVector2::Distance(frame.Global().gameController.defaultSpawnSuper, base) + bonus;
 }
 
 namespace {

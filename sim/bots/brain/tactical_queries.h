@@ -66,6 +66,15 @@ inline int32_t PlayerInCloseAndFarSight(const QHeroBrain& brain, bool isEnemy) {
 int32_t CheckPlayerNearPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position, FP radius,
                                 bool isEnemy, bool isIgnoreAgent);
 
+// Living enemies within 4 of the position that the brain logic does not
+// judge in danger; or living team-mates, the agent included, within 5.
+int32_t CheckPlayerCanAttackNearPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position,
+                                         bool isEnemy);
+// Living team-mates, not the agent, ahead of it along x and 1 to range units away.
+int32_t CheckTeamStayForwardAndNearAgent(Frame& frame, const Hero& agent, const QHeroBrain& brain, FP range);
+// The position lies farther from the own base than the super star's spawn, plus bonus.
+bool IsPositionInEnemySide(const Frame& frame, FPVector2 position, const Hero& agent, FP bonus);
+
 // The damage the hero can deal now: its loaded shots and its ready damage skills.
 FP GetTotalDamageCanDeal(Frame& frame, const Hero& hero);
 FP GetTotalDamageCanDealInDistance(Frame& frame, const Hero& hero, FP distance);

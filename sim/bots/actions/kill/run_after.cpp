@@ -56,20 +56,6 @@ int32_t GetAvaiableAreaSkill(const Frame& frame, const Hero& hero) {
     return -1;
 }
 
-// Living enemies within 4 of the point that the brain logic does not judge in danger.
-int32_t CheckPlayerCanAttackNearPosition(Frame& frame, const Hero& hero, const QHeroBrain& brain, FPVector2 at) {
-    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
-    int32_t count = 0;
-    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
-        Hero* enemy = Living(frame, record.player);
-        if (!enemy || SqrDistance(*enemy, at) > FP::FromInt(16)) continue;
-        if (logic && logic->IsInDanger(frame, *enemy)) continue;
-        ++count;
-    }
-    (void)hero;
-    return count;
-}
-
 }  // namespace
 
 QRunAfterAttackBase::QRunAfterAttackBase() {
@@ -232,7 +218,7 @@ bool QRunAfterAttackMelee::InitPerform(Frame& frame, Hero& hero, QGoapActionEnti
     const int32_t ghost = GetSkillGhostFadeInUsing(frame, hero);
     const Skill* fade = ghost >= 1 ? frame.GetSkill(hero.SkillButtonController.Skills(ghost).SkillUsing) : nullptr;
     if (fade && fade->Fields.TimeRemain <= FP::_1 && HealthFraction(*target) > kWeakTarget &&
-        CheckPlayerCanAttackNearPosition(frame, hero, brain, hero.Transform2D.Position) >= 2) {
+        CheckPlayerCanAttackNearPosition(frame, hero, brain, hero.Transform2D.Position, true) >= 2) {
         Cast(frame, hero, ghost, hero.Transform2D.Position);
         data.currentSkillIndex = static_cast<int16_t>(ghost);
         data.timeToCheck = kGhostWaitMelee;
