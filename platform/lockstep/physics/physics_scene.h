@@ -6,6 +6,7 @@
 // colliders by id.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "platform/lockstep/physics/dynamic_body.h"
 #include "platform/lockstep/physics/physics_contact.h"
 #include "platform/lockstep/physics/physics_hit.h"
@@ -24,6 +25,7 @@ struct PhysicsSettings {
 
     void Serialize(BitStream& stream);
 };
+BOOST_DESCRIBE_STRUCT(PhysicsSettings, (), ())
 
 class PhysicsScene {
 public:

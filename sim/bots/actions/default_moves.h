@@ -4,6 +4,7 @@
 // test, and the few checks its base leaves open.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -18,5 +19,6 @@ public:
     bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
+BOOST_DESCRIBE_STRUCT(QDefaultMoveWhenDontHaveAction, (QGoapActionGold), ())
 
 }  // namespace Lockstep

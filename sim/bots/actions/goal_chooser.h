@@ -4,6 +4,7 @@
 // choosers replace single decisions and keep the order.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -61,6 +62,7 @@ protected:
     // Names the goal; the choice is settled whether or not the list holds it.
     static bool Name(Frame& frame, QHeroBrain& brain, QGoal goal);
 };
+BOOST_DESCRIBE_STRUCT(QChooseGoalAction, (QGoapActionGold), ())
 
 // Always names MOVE_ATTACK: for goal lists that try the moves alone.
 class QChooseGoalActionForTest : public QChooseGoalAction {
@@ -70,6 +72,7 @@ public:
     bool DoChooseGoalAttackWhenInCloseSight(Frame&, Hero&, QHeroBrain&, Hero&) const override;
     bool DoCollectSuperStarGoal(Frame&, Hero&, QHeroBrain&, BaseItemDynamic&) const override;
 };
+BOOST_DESCRIBE_STRUCT(QChooseGoalActionForTest, (QChooseGoalAction), ())
 
 }  // namespace Lockstep
 
@@ -86,5 +89,6 @@ public:
     bool DoCollectSuperStarGoal(Frame& frame, Hero& hero, QHeroBrain& brain, BaseItemDynamic& superStar) const override;
     bool DoChooseDefaultAction(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const override;
 };
+BOOST_DESCRIBE_STRUCT(QChooseGoalActionTanker, (QChooseGoalAction), ())
 
 }  // namespace Lockstep

@@ -6,6 +6,7 @@
 // checks it needs.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/bot_data.h"
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/records/constant.h"
@@ -38,6 +39,7 @@ protected:
     // The precondition variant for the bot's class, for actions that split it.
     bool CheckByBotClass(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QGoapActionGold, (QGoapAction), ())
 
 // Novice and private actions are set up on every tick until they mark
 // themselves initialised.
@@ -45,11 +47,13 @@ class QGoapActionNovice : public QGoapAction {
 public:
     bool InitPerform(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
+BOOST_DESCRIBE_STRUCT(QGoapActionNovice, (QGoapAction), ())
 
 class QGoapActionPrivate : public QGoapAction {
 public:
     bool InitPerform(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
+BOOST_DESCRIBE_STRUCT(QGoapActionPrivate, (QGoapAction), ())
 
 // The steps the actions share: reading their focus, aiming, casting and
 // moving. Each reads the frame and the bot's records and, apart from the

@@ -3,6 +3,7 @@
 // fight. It serves only the empty goal and never fails.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -16,5 +17,6 @@ public:
     bool InitPerform(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QTestMove, (QGoapAction), ())
 
 }  // namespace Lockstep

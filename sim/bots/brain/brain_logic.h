@@ -3,6 +3,7 @@
 // their next goal itself after every plan, in a fixed order of needs.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/bot_data.h"
 
 namespace Lockstep {
@@ -19,6 +20,7 @@ public:
 protected:
     void UpdateHeroPoint(Frame& frame, Hero& hero, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QBotBrainLogicBase, (QBotBrainLogic), ())
 
 class QBasicBotBrainLogic : public QBotBrainLogicBase {
 public:
@@ -43,5 +45,6 @@ protected:
     // Bronze bots stagger their retries by player index.
     virtual FP RetryDelay(const Frame&, const Hero&) const { return minTimeUpdateNextPlan; }
 };
+BOOST_DESCRIBE_STRUCT(QBasicBotBrainLogic, (QBotBrainLogicBase), ())
 
 }  // namespace Lockstep

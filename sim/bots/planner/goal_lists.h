@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/bot_data.h"
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/enums/bot_enums.h"
@@ -43,14 +44,17 @@ class QBonousChargeWeaponLists : public QBonousActionLists {
 public:
     bool CheckCanGetBonous(const Hero& hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(QBonousChargeWeaponLists, (QBonousActionLists), ())
 class QBonousProjectileWeaponLists : public QBonousActionLists {
 public:
     bool CheckCanGetBonous(const Hero& hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(QBonousProjectileWeaponLists, (QBonousActionLists), ())
 class QBonousRunMoveMelee : public QBonousActionLists {
 public:
     bool CheckCanGetBonous(const Hero& hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(QBonousRunMoveMelee, (QBonousActionLists), ())
 
 // The asset database of a frame, or a std::logic_error for a frame without one.
 const AssetDatabase& BotAssets(const Frame& frame);

@@ -4,6 +4,7 @@
 // slot twice is harmless: a reference to a freed entity resolves to nothing.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/planner/goap_planner.h"
 #include "sim/core/frame/entities/entities.h"
 
@@ -37,10 +38,12 @@ public:
     static constexpr const char* kAssetName = "fsmstateidle";
     void Update(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QFSMStateIdle, (QFSMState), ())
 class QFSMStatePerform : public QFSMState {
 public:
     static constexpr const char* kAssetName = "fsmstateperform";
     void Update(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QFSMStatePerform, (QFSMState), ())
 
 }  // namespace Lockstep

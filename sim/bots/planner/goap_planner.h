@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/bot_data.h"
 #include "sim/core/frame/records/entity_ref.h"
 
@@ -53,5 +54,6 @@ public:
     // plan fails), 0 when the action refuses to run now, 1 when added.
     static int32_t CreateAndAddActionEntity(Frame& frame, const QGoapAction& action, QHeroBrain& brain, Hero& hero);
 };
+BOOST_DESCRIBE_STRUCT(QGoapPlannerAStar, (QGoapPlanner), ())
 
 }  // namespace Lockstep

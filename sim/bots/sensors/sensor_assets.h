@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/bot_data.h"
 
 namespace Lockstep {
@@ -14,12 +15,14 @@ public:
     // Chooses the item focuses of the brain.
     virtual void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const = 0;
 };
+BOOST_DESCRIBE_STRUCT(QBotSightItemLogic, (QBotSightItem), ())
 
 class QBotSensorDataLogic : public QBotSensorData {
 public:
     // Refreshes the sensor records; runs once per second of the match.
     virtual void UpdateSensor(Frame& frame, Hero& hero, QHeroBrain& brain) const = 0;
 };
+BOOST_DESCRIBE_STRUCT(QBotSensorDataLogic, (QBotSensorData), ())
 
 }  // namespace Lockstep
 
@@ -53,6 +56,7 @@ public:
     // 0 below a tenth of full health, then by a third, a half and three quarters.
     static int32_t HpPercentToColIndex(FP healthFraction);
 };
+BOOST_DESCRIBE_STRUCT(QBotSightHeroLogic, (QBotSightHero), (pointViewPoint))
 
 // A sight that scores every enemy of the match rather than the sensor's
 // list, keeping each enemy in its own record.
@@ -60,6 +64,7 @@ class QBotRangedSight : public QBotSightHeroLogic {
 public:
     void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QBotRangedSight, (QBotSightHeroLogic), ())
 
 // The marksman's sight: it remembers every enemy's score for the tick and,
 // among the enemies in close sight, aims at the nearest one it can hit
@@ -70,6 +75,7 @@ public:
     static constexpr int kHeroPointSize = 12;
     void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QBotSightMarkman, (QBotSightHeroLogic), ())
 
 // The share of full health a hero has left (0 for no maximum).
 FP HealthFraction(const Hero& hero);

@@ -4,6 +4,7 @@
 // heroes only.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/effect_data.h"
 #include "sim/core/frame/frame.h"
 
@@ -20,11 +21,13 @@ public:
     static void EventShowEffect(Frame& f, Hero& hero, MyRobotFxType fxType);
     static void EventHideEffect(Frame& f, Hero& hero, MyRobotFxType fxType);
 };
+BOOST_DESCRIBE_STRUCT(BaseAttrEffect, (AttrEffect), ())
 
 class RightNowAttrEffect : public BaseAttrEffect {
 public:
     RightNowAttrEffect() { group = AttrEffectGroup::RIGHT_NOW; }
 };
+BOOST_DESCRIBE_STRUCT(RightNowAttrEffect, (BaseAttrEffect), ())
 
 // Damage of a skill goes through the damage path instead.
 class DamagedEffect : public RightNowAttrEffect {
@@ -32,6 +35,7 @@ public:
     DamagedEffect() { type = AttrEffectType::EF_DAMAGED; }
     void ApplyEffectForPlayer(Frame&, Entity&, FP, MyRobotFxType) const override {}
 };
+BOOST_DESCRIBE_STRUCT(DamagedEffect, (RightNowAttrEffect), ())
 
 class UpdateAttrEffect : public BaseAttrEffect {
 public:
@@ -43,6 +47,7 @@ public:
     virtual bool Equals(const UpdateAttrEffect& other) const { return type == other.type && otherId == other.otherId; }
     using AttrEffect::Equals;
 };
+BOOST_DESCRIBE_STRUCT(UpdateAttrEffect, (BaseAttrEffect), (otherId, isNoLimit, stackType))
 
 class RoutineAttrEffect : public UpdateAttrEffect {
 public:
@@ -52,19 +57,23 @@ public:
     bool IsRoutineEffect() const override { return true; }
     FP GetIntervalEffect() const override { return intervalEffect; }
 };
+BOOST_DESCRIBE_STRUCT(RoutineAttrEffect, (UpdateAttrEffect), (intervalEffect))
 
 class BuffEffect : public UpdateAttrEffect {
 public:
     BuffEffect() { group = AttrEffectGroup::BUFF; }
 };
+BOOST_DESCRIBE_STRUCT(BuffEffect, (UpdateAttrEffect), ())
 class AdverseBuffEffect : public UpdateAttrEffect {
 public:
     AdverseBuffEffect() { group = AttrEffectGroup::ADVERSE_BUFF; }
 };
+BOOST_DESCRIBE_STRUCT(AdverseBuffEffect, (UpdateAttrEffect), ())
 class AdversePhysicalEffect : public UpdateAttrEffect {
 public:
     AdversePhysicalEffect() { group = AttrEffectGroup::ADVERSE_PHYSICAL; }
 };
+BOOST_DESCRIBE_STRUCT(AdversePhysicalEffect, (UpdateAttrEffect), ())
 
 #define LOCKSTEP_EFFECT_KIND(Name, Base)                                                                 \
     class Name : public Base {                                                                           \
@@ -99,11 +108,13 @@ public:
     AutoHealHQEffect();
     void ApplyEffectForPlayer(Frame& f, Entity& entity, FP amount, MyRobotFxType fx) const override;
 };
+BOOST_DESCRIBE_STRUCT(AutoHealHQEffect, (RoutineAttrEffect), ())
 
 // The headquarters' bleeding look; the base zone does the damage.
 class BleedHQEffect : public RoutineAttrEffect {
 public:
     BleedHQEffect();
 };
+BOOST_DESCRIBE_STRUCT(BleedHQEffect, (RoutineAttrEffect), ())
 
 }  // namespace Lockstep

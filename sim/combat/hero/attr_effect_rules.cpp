@@ -1,11 +1,11 @@
 #include "sim/combat/hero/attr_effect_rules.h"
 
+#include "platform/base/enum_names.h"
 #include "sim/combat/hero/attr_effect_kinds.h"
 #include "sim/combat/hero/combat_links.h"
 #include "sim/combat/hero/hero_common.h"
 #include "sim/combat/hero/hero_health.h"
 #include "sim/core/frame/assets/skill_data.h"
-#include "sim/core/frame/enums/enum_names.h"
 
 namespace Lockstep::AttrEffectRules {
 
@@ -26,7 +26,7 @@ const SkillData* DataOf(Frame& f, const Skill* skill) {
 std::string CheckEffectData(const AttrEffectData& effectData) {
     const bool control = effectData.type == AttrEffectType::EF_STUN || effectData.type == AttrEffectType::EF_FREEZE;
     if (control && effectData.stackType != StackType::NO_STACK) {
-        return "a " + EnumName(effectData.type) + " effect must not stack (stackType NO_STACK)";
+        return "a " + Base::EnumToString(effectData.type) + " effect must not stack (stackType NO_STACK)";
     }
     if (effectData.expireTime < FP::_0) return "an effect's expireTime must not be negative";
     return {};

@@ -4,12 +4,14 @@
 // included, lives in the hero's casting controller, so rollback restores it.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/effect_data.h"
 #include "sim/core/frame/frame.h"
 
 namespace Lockstep {
 
 class CastingEffect : public AttrCastingEffect {};
+BOOST_DESCRIBE_STRUCT(CastingEffect, (AttrCastingEffect), ())
 
 // No moving, firing or other skills.
 class CastingNormalEffect : public CastingEffect {
@@ -17,30 +19,35 @@ public:
     void ApplyEffectForPlayer(Frame& f, Hero& hero) const override;
     void RemoveEffectForPlayer(Frame& f, Hero& hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(CastingNormalEffect, (CastingEffect), ())
 // No moving (turning allowed), firing or other skills.
 class CastingFixedMove : public CastingEffect {
 public:
     void ApplyEffectForPlayer(Frame& f, Hero& hero) const override;
     void RemoveEffectForPlayer(Frame& f, Hero& hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(CastingFixedMove, (CastingEffect), ())
 // Facing fixed, no firing or other skills.
 class CastingFixedRotate : public CastingEffect {
 public:
     void ApplyEffectForPlayer(Frame& f, Hero& hero) const override;
     void RemoveEffectForPlayer(Frame& f, Hero& hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(CastingFixedRotate, (CastingEffect), ())
 // The skill moves the hero; no firing or other skills.
 class CastingMoveEffect : public CastingEffect {
 public:
     void ApplyEffectForPlayer(Frame& f, Hero& hero) const override;
     void RemoveEffectForPlayer(Frame& f, Hero& hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(CastingMoveEffect, (CastingEffect), ())
 // No firing or other skills.
 class CastingExclusivelyEffect : public CastingEffect {
 public:
     void ApplyEffectForPlayer(Frame& f, Hero& hero) const override;
     void RemoveEffectForPlayer(Frame& f, Hero& hero) const override;
 };
+BOOST_DESCRIBE_STRUCT(CastingExclusivelyEffect, (CastingEffect), ())
 
 namespace CastingEffects {
 

@@ -3,6 +3,7 @@
 // ending when none is left. The end of its skill does not end it.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/shape_config.h"
 #include "sim/core/frame/assets/skill_data.h"
 
@@ -17,5 +18,6 @@ public:
 
     void ActiveSkillPiece(Frame& f, SkillPiece& piece, Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(SkillPieceDataNormal, (SkillPieceData), (shape))
 
 }  // namespace Lockstep

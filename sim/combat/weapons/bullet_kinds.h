@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/bullet_data.h"
 
 namespace Lockstep {
 
 // Straight flight, the hit test, damage and the end.
 class BulletNormalData : public BulletData {};
+BOOST_DESCRIBE_STRUCT(BulletNormalData, (BulletData), ())
 
 // Fired with angle exactly 0 it homes on its skill's sticky-list entry at its
 // index; with any other angle it flies straight.
@@ -21,6 +23,7 @@ public:
     void Move(Frame& f, Bullet& bullet) const override;
     virtual void OnReachTarget(Frame& f, Bullet& bullet, Entity& target) const;
 };
+BOOST_DESCRIBE_STRUCT(BulletTracingData, (BulletData), ())
 
 // Waits, flies through everything and explodes around the aim point; later
 // bullets of a volley wait less.
@@ -33,6 +36,7 @@ public:
     void TriggerWithOthers(Frame&, Bullet&, Hero&, FP) const override {}
     void DestroyBullet(Frame& f, Bullet& bullet) const override;
 };
+BOOST_DESCRIBE_STRUCT(BulletDelayMoveData, (BulletData), (delayMoveTime))
 
 // Pushes each hero it hits away from the skill, once a skill, stopping at walls.
 class BulletKnocBackHeroData : public BulletData {
@@ -42,12 +46,14 @@ public:
 
     void EffectBulletOnHero(Frame& f, Entity& entity, Bullet& bullet, Skill* skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(BulletKnocBackHeroData, (BulletData), (knocBackSpeed, knocBackRange))
 
 // Hands its skill the landing point, where the smoke bomb runs its phases.
 class BulletSmokeBomb : public BulletData {
 public:
     void DestroyBullet(Frame& f, Bullet& bullet) const override;
 };
+BOOST_DESCRIBE_STRUCT(BulletSmokeBomb, (BulletData), ())
 
 // Arc shape for the view; the simulation reads only timeToTarget.
 struct BasicProjectileProperty {
@@ -59,6 +65,8 @@ struct BasicProjectileProperty {
     FP Height;
     bool isClamedH = false;
 };
+BOOST_DESCRIBE_STRUCT(BasicProjectileProperty, (),
+                      (Gravity, minGravity, threshHoldDistance, timeToTarget, Height, isClamedH))
 
 // Lands after timeToTarget at the aim point (or randomRadius from it) and,
 // with isDamageWhenExplosion, explodes there.
@@ -72,6 +80,7 @@ public:
     void DestroyBullet(Frame& f, Bullet& bullet) const override;
     FPVector2 getFakeRandomPosition(FPVector2 endPos, FP angle) const;
 };
+BOOST_DESCRIBE_STRUCT(BulletProjectile, (BulletData), (randomRadius, basicProjectileProperty))
 
 // Curves sideways by the sign of its angle and meets the aim point at TimeToTarget.
 class Bullet2DProjectile : public BulletData {
@@ -85,6 +94,7 @@ public:
     // True on arrival, when the position is left as it is.
     bool UpdateMove(Bullet& bullet, FP dt) const;
 };
+BOOST_DESCRIBE_STRUCT(Bullet2DProjectile, (BulletData), (gravity))
 
 // A grenade that bounces BounceTimes along the ground and warns bots of each landing.
 class BulletBouncing : public BulletData {
@@ -106,6 +116,9 @@ public:
     void DealDamageBulletBouncing(Frame& f, Entity& entity, Skill& skill, Hero& hero) const;
     void NotifyBot(Frame& f, Bullet& bullet, FPVector2 point) const;
 };
+BOOST_DESCRIBE_STRUCT(BulletBouncing, (BulletData),
+                      (Gravity, VelocityXLoss, VelocityYLoss, BonousVelocityYFirstTime, StartPosY, BounceTimes,
+                       specialBouncing))
 
 // Its end is an explosion that may break environment objects and is weakened by neutron shields.
 class ExploreBulletData : public BulletData {
@@ -118,5 +131,6 @@ public:
     // The first dynamic skill collider within explosionRange, or null.
     Skill* CheckCollisionShieldEnemy(Frame& f, const Bullet& bullet) const;
 };
+BOOST_DESCRIBE_STRUCT(ExploreBulletData, (BulletData), (deductDamageExplosion, isDestroyEnvWhenExplore))
 
 }  // namespace Lockstep

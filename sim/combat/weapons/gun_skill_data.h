@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/bullet_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 
@@ -17,6 +18,7 @@ struct WaveInfo {
     FP Interval;
     std::vector<FP> AngleStats;
 };
+BOOST_DESCRIBE_STRUCT(WaveInfo, (), (Interval, AngleStats))
 
 class GunSkillData : public NoTimeSkillData {
 public:
@@ -43,12 +45,14 @@ protected:
                       FP range, FP level, int index = -1) const;
     void WarnBots(Frame& f, Hero* hero, Skill& skill, bool isNeedToDodgeImmediately) const;
 };
+BOOST_DESCRIBE_STRUCT(GunSkillData, (NoTimeSkillData), (bulletData))
 
 class GunOneShotSkillData : public GunSkillData {
 public:
     void ActiveSkill(Frame& f, Hero* hero, Skill& skill) const override;
     uint8_t GetTotalBullet() const override { return 1; }
 };
+BOOST_DESCRIBE_STRUCT(GunOneShotSkillData, (GunSkillData), ())
 
 class GrapShotSkillData : public GunSkillData {
 public:
@@ -60,6 +64,7 @@ public:
     uint8_t GetTotalBullet() const override;
     FP PercentBonusDamage(Frame& f, const Hero& agent, FP distance, bool withDistance) const override;
 };
+BOOST_DESCRIBE_STRUCT(GrapShotSkillData, (GunSkillData), (ListAngleDiff, waveInfo))
 
 class GunGroupSkillData : public GunSkillData {
 public:
@@ -72,12 +77,14 @@ public:
     uint8_t GetTotalBullet() const override;
     FP PercentBonusDamage(Frame& f, const Hero& agent, FP distance, bool withDistance) const override;
 };
+BOOST_DESCRIBE_STRUCT(GunGroupSkillData, (GunSkillData), (RadiusGun, ListAngleDiff))
 
 // Two guns that take turns, trigger by trigger.
 class DoubleGunGroupSkillData : public GunGroupSkillData {
 public:
     void ActiveSkill(Frame& f, Hero* hero, Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(DoubleGunGroupSkillData, (GunGroupSkillData), ())
 
 class GunWaveSkillData : public GunSkillData {
 public:
@@ -94,11 +101,13 @@ protected:
     // posFire is pulled back to the first wall between the hero and it.
     void ClipFireToWall(Frame& f, const Hero& hero, Skill& skill) const;
 };
+BOOST_DESCRIBE_STRUCT(GunWaveSkillData, (GunSkillData), (waveInfo))
 
 class GunWaveNormalSkillData : public GunWaveSkillData {
 public:
     void ActiveSkill(Frame& f, Hero* hero, Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(GunWaveNormalSkillData, (GunWaveSkillData), ())
 
 class GunWaveBouncingSkillData : public GunWaveSkillData {
 public:
@@ -107,6 +116,7 @@ public:
     void ActiveSkill(Frame& f, Hero* hero, Skill& skill) const override;
     FP GetImpactRadius() const override { return FP::_0_75; }
 };
+BOOST_DESCRIBE_STRUCT(GunWaveBouncingSkillData, (GunWaveSkillData), (bouncingTime))
 
 class GunWaveProjectileSkillData : public GunWaveSkillData {
 public:
@@ -114,6 +124,7 @@ public:
     FP GetImpactRadius() const override { return FP::_1; }
     FP PercentBonusDamage(Frame& f, const Hero& agent, FP distance, bool withDistance) const override;
 };
+BOOST_DESCRIBE_STRUCT(GunWaveProjectileSkillData, (GunWaveSkillData), ())
 
 // Each wave explodes where it lands: bullets start distanceStartFromPlayer
 // ahead along the wave's angle and fly the same distance past the aim point.
@@ -125,6 +136,7 @@ public:
     void FireOneBullet(Frame& f, Skill& skill, Hero* hero, FP angle, FPVector2 endPos) const override;
     FP PercentBonusDamage(Frame& f, const Hero& agent, FP distance, bool withDistance) const override;
 };
+BOOST_DESCRIBE_STRUCT(GunWaveExploxeInPosition, (GunWaveSkillData), ())
 
 // Charge kinds: the bullet, its level and its damage bonus follow the charge
 // step the hero's weapon has reached when the bullet leaves.
@@ -139,6 +151,7 @@ public:
     void OnFireOneBullet(Frame& f, Skill& skill, Hero* hero, FPVector2 position, FP angle,
                          FPVector2 endPos) const override;
 };
+BOOST_DESCRIBE_STRUCT(GunChargeStepSkillData, (GunSkillData), ())
 
 class GunChargeStepOneShotSkillDatacs : public GunChargeStepSkillData {
 public:
@@ -147,6 +160,7 @@ public:
     void OnFireOneBullet(Frame& f, Skill& skill, Hero* hero, FPVector2 position, FP angle,
                          FPVector2 endPos) const override;
 };
+BOOST_DESCRIBE_STRUCT(GunChargeStepOneShotSkillDatacs, (GunChargeStepSkillData), ())
 
 // One bullet when not fully charged, a timed wave when fully charged.
 class GunChargeWaveSkillData : public GunChargeStepSkillData {
@@ -162,6 +176,7 @@ public:
                          FPVector2 endPos) const override;
     void DoStopFire(Frame& f, Skill& skill) const override;
 };
+BOOST_DESCRIBE_STRUCT(GunChargeWaveSkillData, (GunChargeStepSkillData), (waveInfo, stayPositionWhenFireSpecial))
 
 // Spins around its hero for timeDelay, then fires a ring of homing bullets at
 // the enemies around it, then at other damageable things, then at random
@@ -182,5 +197,6 @@ private:
     FPVector2 MuzzleOf(const Skill& skill, int index) const;
     void FireHoming(Frame& f, Skill& skill, int stickyIndex) const;
 };
+BOOST_DESCRIBE_STRUCT(GunArena, (GunSkillData), (timeDelay, offetFromCenterSkill))
 
 }  // namespace Lockstep

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/weapon_data.h"
 
 namespace Lockstep {
@@ -17,6 +18,7 @@ class NormalWeaponData : public WeaponData {
 public:
     void OnBeginFire(Frame& f, Weapon& weapon) const override;
 };
+BOOST_DESCRIBE_STRUCT(NormalWeaponData, (WeaponData), ())
 
 class WeaponChargeStepData : public WeaponData {
 public:
@@ -33,6 +35,7 @@ public:
     virtual void ClearSideEffect(Frame& f, Hero& hero) const;
     void NextLevel(Weapon& weapon) const;
 };
+BOOST_DESCRIBE_STRUCT(WeaponChargeStepData, (WeaponData), (eCharge))
 
 class WeaponMoveChargeStepData : public WeaponData {
 public:
@@ -46,5 +49,6 @@ public:
     void OnFireCharge(Frame& f, Hero& hero, FP deltaTime) const override;
     void OnFinishFireOneTrigger(Frame& f, Weapon& weapon) const override;
 };
+BOOST_DESCRIBE_STRUCT(WeaponMoveChargeStepData, (WeaponData), (eCharge, timeToNextStateSkill, skillMoveWeapon))
 
 }  // namespace Lockstep

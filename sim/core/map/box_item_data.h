@@ -4,6 +4,7 @@
 // its weighted table or, once per box at most, a bomb.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/map_data.h"
 
 namespace Lockstep {
@@ -14,11 +15,13 @@ public:
     // Within the first zone's radius plus 5; false without a zone.
     static bool CheckCanSpawnItem(Frame& frame, FPVector2 position);
 };
+BOOST_DESCRIBE_STRUCT(BoxItemDataBase, (BoxItemData), ())
 
 class NormalBoxItemData : public BoxItemDataBase {
 public:
     void OnInit(Frame& frame, BoxItem& box, const Spawner& spawner) const override;
 };
+BOOST_DESCRIBE_STRUCT(NormalBoxItemData, (BoxItemDataBase), ())
 
 class BigBoxItemData : public BoxItemDataBase {
 public:
@@ -28,5 +31,6 @@ public:
     // Gives the spawner back when the box stood inside the circle.
     void OnDestroyBoxItem(Frame& frame, BoxItem& box) const override;
 };
+BOOST_DESCRIBE_STRUCT(BigBoxItemData, (BoxItemDataBase), (bigBoxDelayTime))
 
 }  // namespace Lockstep

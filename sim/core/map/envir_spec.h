@@ -4,6 +4,7 @@
 // so that hits on its collider reach it.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/map_data.h"
 
 namespace Lockstep {
@@ -16,5 +17,6 @@ public:
     void OnEnvRelive(Frame& frame, EnvirObject& env) const override;
     void OnInit(Frame& frame, EnvirObject& env, const Spawner& spawner) const override;
 };
+BOOST_DESCRIBE_STRUCT(EnvirSpec, (BasicEnvirSpec), ())
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 // second finds it already gone.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/item_data.h"
 
 namespace Lockstep {
@@ -13,12 +14,14 @@ public:
     void OnInit(Frame& frame, Entity& item) const override;
     void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef itemRef) const override;
 };
+BOOST_DESCRIBE_STRUCT(CommomItemSpec, (ItemSpec), ())
 
 class CrownItemSpec : public ItemSpec {
 public:
     void OnInit(Frame& frame, Entity& item) const override;
     void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef itemRef) const override;
 };
+BOOST_DESCRIBE_STRUCT(CrownItemSpec, (ItemSpec), ())
 
 class BoostItemSpec : public ItemSpec {
 public:
@@ -31,6 +34,7 @@ public:
 private:
     void ApplyBoost(Frame& frame, Hero& hero) const;
 };
+BOOST_DESCRIBE_STRUCT(BoostItemSpec, (ItemSpec), (bonus_Value))
 
 // The collection every kind ends with: the event, then hidden until its respawn time.
 void CollectItemTail(Frame& frame, const ItemSpec& spec, ItemInfo& itemInfo, Hero& hero, EntityRef itemRef);

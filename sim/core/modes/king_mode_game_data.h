@@ -4,6 +4,7 @@
 // limit, or to nobody. No bases.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/components/hero_stats.h"
 #include "sim/core/modes/star_game_data.h"
 
@@ -27,5 +28,6 @@ public:
 
     void KingActive(Frame& f, Hero& hero, bool active) const;
 };
+BOOST_DESCRIBE_STRUCT(KingModeGameData, (BaseStarGameData), (BonusWhenGetCrown, KING_HOLD_TIME, CROWN_NEED_TO_BE_KING))
 
 }  // namespace Lockstep

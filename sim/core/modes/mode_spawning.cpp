@@ -1,6 +1,6 @@
 #include "sim/core/modes/mode_spawning.h"
 
-#include "sim/core/frame/enums/enum_names.h"
+#include "platform/base/enum_names.h"
 #include "sim/core/modes/mode_helpers.h"
 
 namespace Lockstep {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 
 namespace Lockstep {
@@ -43,6 +44,7 @@ public:
     void SpawnStaticHP(Frame& f, const Spawner& spawner, const ItemSpec& spec) const;
     void SpawnStaticExp(Frame& f, const Spawner& spawner, const ItemSpec& spec, FP delay, int32_t value) const;
 };
+BOOST_DESCRIBE_STRUCT(BaseStarGameData, (BaseGameData), (TimeSpawMiddleItem, TimeIncreaseTimeRespawn, StarInMapType))
 
 class TeamSuperStarGameData : public BaseStarGameData {
 public:
@@ -58,6 +60,7 @@ public:
     void SpawnSuperStar(Frame& f) const;
     void SpawnSuperStarWhenDierHoldingSuper(Frame& f, const ItemSpec& spec, FPVector2 position) const;
 };
+BOOST_DESCRIBE_STRUCT(TeamSuperStarGameData, (BaseStarGameData), (TimeSpawnSuperStar, percentBounsWhenHasSuper))
 
 // Every living hero inside each base zone, checked every half second.
 void CheckHeroesInBaseZones(Frame& f);

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 
 namespace Lockstep {
@@ -57,6 +58,9 @@ protected:
     void RegisterInTeam(Frame& f, Hero& hero) const;
     void PlaceAt(Hero& hero, FPVector2 position) const;
 };
+BOOST_DESCRIBE_STRUCT(BasicSurvivalGameData, (BaseGameData),
+                      (timeCountdownNextBigBox, percentEXPDeduct, safeZoneSpeed, safeZonePrefabName, BoxItemsSpec,
+                       BigBoxItemsSpec, playerPerTeam))
 
 class SoloSuvrivalGameData : public BasicSurvivalGameData {
 public:
@@ -64,6 +68,7 @@ public:
     void CheckTeamLeftWhenDead(Frame& f, Hero& dead) const override;
     void OnHeroSpawnItem(Frame& f, Hero& dead) const override;
 };
+BOOST_DESCRIBE_STRUCT(SoloSuvrivalGameData, (BasicSurvivalGameData), ())
 
 class TeamSurvivalGameData : public BasicSurvivalGameData {
 public:
@@ -85,5 +90,7 @@ private:
     // The team's heroes in the registry, dead or alive.
     std::vector<Hero*> TeamMembers(Frame& f, TeamId team) const;
 };
+BOOST_DESCRIBE_STRUCT(TeamSurvivalGameData, (BasicSurvivalGameData),
+                      (timeRescueThreshold, timeNeedToRescue, TimeToResetRescueTime, radiusToRescue))
 
 }  // namespace Lockstep

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "platform/lockstep/math/fp_vector.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/enums/bot_enums.h"
@@ -27,6 +28,7 @@ struct WorldStateDict {
     bool Value = false;
     friend constexpr bool operator==(const WorldStateDict&, const WorldStateDict&) = default;
 };
+BOOST_DESCRIBE_STRUCT(WorldStateDict, (), (worldState, Value))
 
 class QGoapAction : public DataAsset {
 public:
@@ -49,12 +51,14 @@ protected:
     void AddEffect(QWorldState key, bool value) { effects = {WorldStateDict{key, value}}; }
     void AddPrecondition(QWorldState key, bool value) { preconditions = {WorldStateDict{key, value}}; }
 };
+BOOST_DESCRIBE_STRUCT(QGoapAction, (), (preconditions, effects, inRange, cost, ActionType))
 
 using QGoapActionLink = AssetLink<QGoapAction>;
 
 struct QActionData {
     QGoapActionLink action;
 };
+BOOST_DESCRIBE_STRUCT(QActionData, (), (action))
 
 // One goal of a goal list.
 struct QGOAPGOAL {
@@ -64,33 +68,39 @@ struct QGOAPGOAL {
     int32_t priority = 0;
     std::vector<QActionData> actionGoals;
 };
+BOOST_DESCRIBE_STRUCT(QGOAPGOAL, (), (goal, requireWorldState, refreshAfterDoneGoal, priority, actionGoals))
 
 class QAIHeroGoalLists : public DataAsset {
 public:
     std::vector<QGOAPGOAL> heroGoals;
 };
+BOOST_DESCRIBE_STRUCT(QAIHeroGoalLists, (), (heroGoals))
 using QAIHeroGoalListsLink = AssetLink<QAIHeroGoalLists>;
 
 struct QGoalPlan {
     QAIHeroGoalListsLink goals;
     HeroRole role = HeroRole::TANKER;
 };
+BOOST_DESCRIBE_STRUCT(QGoalPlan, (), (goals, role))
 
 struct QPlanLists {
     QPlanType plan = QPlanType::BEFORE_LV2;
     std::vector<QGoalPlan> goal;
 };
+BOOST_DESCRIBE_STRUCT(QPlanLists, (), (plan, goal))
 
 struct QBotLevelPlan {
     BotLevel Level = BotLevel::TUTORIAL;
     std::vector<QPlanLists> PlanLists;
     std::vector<AssetLink<QBonousActionLists>> BonousActionsList;
 };
+BOOST_DESCRIBE_STRUCT(QBotLevelPlan, (), (Level, PlanLists, BonousActionsList))
 
 class QPlanConfig : public DataAsset {
 public:
     std::vector<QBotLevelPlan> AllPlansInGame;
 };
+BOOST_DESCRIBE_STRUCT(QPlanConfig, (), (AllPlansInGame))
 using QPlanConfigLink = AssetLink<QPlanConfig>;
 
 class QBonousActionLists : public DataAsset {
@@ -98,15 +108,18 @@ public:
     std::vector<QActionData> actionBounous;
     virtual bool CheckCanGetBonous(const Hero& hero) const = 0;
 };
+BOOST_DESCRIBE_STRUCT(QBonousActionLists, (), (actionBounous))
 
 // The agent's idle and perform states.
 class QFSMState : public DataAsset {
 public:
     virtual void Update(Frame& frame, Hero& hero, QHeroBrain& brain) const = 0;
 };
+BOOST_DESCRIBE_STRUCT(QFSMState, (), ())
 
 // Carries the planning operations; it has no fields.
 class QGoapPlanner : public DataAsset {};
+BOOST_DESCRIBE_STRUCT(QGoapPlanner, (), ())
 
 class QBotBrainLogic : public DataAsset {
 public:
@@ -139,12 +152,19 @@ public:
     virtual void OnFailedFindPlan(Frame& frame, Hero& hero, QHeroBrain& brain) const = 0;
     virtual FP CalculatePoint(Frame& frame, QHeroBrain& brain, Hero& hero, Hero& enemy) const = 0;
 };
+BOOST_DESCRIBE_STRUCT(QBotBrainLogic, (),
+                      (percentLowHealth, percentLowHealthMultStar, percentLowHealthWhenHoldingSuper, TimeUpdateItem,
+                       TimeUpdateHero, timeToRecheck, DefendsiveRadius, TimeToNextAttack, minTimeUpdateNextPlan,
+                       POINT_SKILL_MOVE_INRANGE, POINT_DISTANCE, POINT_HP, POINT_WEAPON_MOVE))
 using QBotBrainLogicLink = AssetLink<QBotBrainLogic>;
 
 // The bots' hero sight, item sight and sensor settings; their fields and
 // operations come with the sensor rules.
 class QBotSightHero : public DataAsset {};
+BOOST_DESCRIBE_STRUCT(QBotSightHero, (), ())
 class QBotSightItem : public DataAsset {};
+BOOST_DESCRIBE_STRUCT(QBotSightItem, (), ())
 class QBotSensorData : public DataAsset {};
+BOOST_DESCRIBE_STRUCT(QBotSensorData, (), ())
 
 }  // namespace Lockstep

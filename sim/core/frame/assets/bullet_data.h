@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/shape_config.h"
 #include "sim/core/frame/components/health.h"
@@ -39,5 +40,8 @@ public:
     virtual void DestroyBullet(Frame& frame, Bullet& bullet) const;
     virtual void EffectBulletOnHero(Frame& frame, Entity& hitEntity, Bullet& bullet, Skill* sourceSkill) const;
 };
+BOOST_DESCRIBE_STRUCT(BulletData, (),
+                      (StartSpeed, MaxSpeed, Accelation, isDestroyByTime, TimeToTarget, isDamageWhenExplosion,
+                       explosionRange, PrefabName, ShapeConfig, isEffEnv))
 
 }  // namespace Lockstep

@@ -3,6 +3,7 @@
 // overridable operations. The kinds themselves belong to the combat rules.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "platform/lockstep/math/fixed_point.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/enums/combat_enums.h"
@@ -26,6 +27,7 @@ struct AttrEffectData {
     // The game mode's effect asset of this type (none for type 0).
     const AttrEffect* ParseToEffect(Frame& frame) const;
 };
+BOOST_DESCRIBE_STRUCT(AttrEffectData, (), (type, fxType, stackType, expireTime, amount, upgradeType, isDamaged))
 
 class AttrEffect : public DataAsset {
 public:
@@ -40,6 +42,7 @@ public:
     virtual FP GetIntervalEffect() const { return FP::_0; }
     virtual bool IsNoLimit() const { return false; }
 };
+BOOST_DESCRIBE_STRUCT(AttrEffect, (), (type, group))
 
 // What a skill's wind-up looks like (the skill data holds one).
 struct CastingEffectData {
@@ -49,6 +52,7 @@ struct CastingEffectData {
     FP castingDelay;
     bool isStatic = false;
 };
+BOOST_DESCRIBE_STRUCT(CastingEffectData, (), (type, expireTime, typeCasting, castingDelay, isStatic))
 
 // The base of the casting kinds. Assets never change during a match (frames
 // are predicted and rolled back over them), so a casting takes its phase rule
@@ -63,5 +67,6 @@ public:
     virtual void ApplyEffectForPlayer(Frame&, Hero&) const {}
     virtual void RemoveEffectForPlayer(Frame&, Hero&) const {}
 };
+BOOST_DESCRIBE_STRUCT(AttrCastingEffect, (), (type, casting_Type, isEffectBlockUseSkill))
 
 }  // namespace Lockstep

@@ -1,6 +1,6 @@
 #include "sim/core/frame/assets/game_mode_data.h"
 
-#include "sim/core/frame/enums/enum_names.h"
+#include "platform/base/enum_names.h"
 #include "sim/core/frame/frame.h"
 
 namespace Lockstep {
@@ -12,7 +12,7 @@ const ItemSpec* BaseGameData::GetItemConfig(Frame& frame, ItemType type) const {
             if (spec && spec->ItemType == type) return spec;
         }
     }
-    frame.LogError("Missing item type" + EnumName(type));
+    frame.LogError("Missing item type" + Base::EnumToString(type));
     return nullptr;
 }
 
@@ -34,7 +34,7 @@ const AttrEffect* BaseGameData::GetSkillEffect(Frame& frame, AttrEffectType type
             if (effect && effect->type == type) return effect;
         }
     }
-    frame.LogError("NULL effectType" + EnumName(type));
+    frame.LogError("NULL effectType" + Base::EnumToString(type));
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/effect_data.h"
 #include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/assets/map_data.h"
@@ -67,5 +68,13 @@ public:
     // Null for type 0; else the first effect asset of that type, or null with "NULL effectType<name>".
     const AttrEffect* GetSkillEffect(Frame& frame, AttrEffectType type) const;
 };
+BOOST_DESCRIBE_STRUCT(BaseGameData, (),
+                      (gameMode, beforeLoadingDelay, beforeStartDelay, beforePlayingDelay, PlayingTime,
+                       WaitToPlayingDelayTime, TimeRespawn, percentBonusDmg, percentBonusMaxHealth, percentUpgradeArmor,
+                       percentUpgradeMoveSpeed, percentUpgradeAttSpeed, percentReloadByAtk, percentTriggerByAtk,
+                       timeForAssist, rotateSpeedForFixedRotate, TimeToBotTakeControlPlayer, TimeToWarningFirstTime,
+                       attrEffectDataForHeroRespawn, HeroMaxLevel, ExpLevel, AngleTiltedHero, MapHalfHeight,
+                       MapHalfLeght, ExpValuePerMap, arrCastingEffect, arrSkillEffect, itemsInMaps, baseZoneInMap,
+                       heroPrefabName))
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/shape_config.h"
 #include "sim/core/frame/components/hero_upgrade.h"
@@ -25,6 +26,7 @@ struct FuryInfo {
     FP furyNeed;
     FP baseFuryRegen;
 };
+BOOST_DESCRIBE_STRUCT(FuryInfo, (), (skillType, furyNeed, baseFuryRegen))
 
 class HeroStatsData : public DataAsset {
 public:
@@ -38,6 +40,9 @@ public:
     FP TimeRespawm;
     DynamicShapeConfig ShapeConfig;
 };
+BOOST_DESCRIBE_STRUCT(HeroStatsData, (),
+                      (MaxHealth, MoveSpeed, RotateSpeed, PercentRegen3s, Armor, Damage, CriticalDmg, TimeRespawm,
+                       ShapeConfig))
 
 // Where a skill leaves the hero: an offset in the hero's unrotated frame and a height.
 struct PosSkill {
@@ -45,6 +50,7 @@ struct PosSkill {
     FPVector2 positionCast;
     FP positionHeight;
 };
+BOOST_DESCRIBE_STRUCT(PosSkill, (), (skillType, positionCast, positionHeight))
 
 class HeroPosSkillData : public DataAsset {
 public:
@@ -58,9 +64,11 @@ public:
         return PosSkill{static_cast<SkillType>(0), FPVector2{}, FP::_0_33};
     }
 };
+BOOST_DESCRIBE_STRUCT(HeroPosSkillData, (), (posToCastSkill))
 
 // Carried for the frame layout (HeroStatus); it has no fields of its own.
 class HeroStatusData : public DataAsset {};
+BOOST_DESCRIBE_STRUCT(HeroStatusData, (), ())
 
 class HeroConfig : public DataAsset {
 public:
@@ -74,5 +82,8 @@ public:
     Lockstep::HeroRange HeroRange = HeroRange::SHORT_RANGE;
     FP HeroRotateDefault = FP::FromInt(20);
 };
+BOOST_DESCRIBE_STRUCT(HeroConfig, (),
+                      (heroType, statsData, heroUpgrade, weaponData, heroPosSkillData, furyInfo, heroRole, HeroRange,
+                       HeroRotateDefault))
 
 }  // namespace Lockstep

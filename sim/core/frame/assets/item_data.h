@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/shape_config.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -29,16 +30,19 @@ public:
     // A hero touches the item; the kind decides what it gets and what a second collector gets.
     virtual void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef item) const = 0;
 };
+BOOST_DESCRIBE_STRUCT(ItemSpec, (), (prefabName, ItemType, delayStartTime, timeRepsawn, isDestroyAfterCollect))
 using ItemSpecLink = AssetLink<ItemSpec>;
 
 struct ItemsDropInBox {
     ItemType itemSpec = ItemType::EXP;
     int32_t percentDrop = 0;
 };
+BOOST_DESCRIBE_STRUCT(ItemsDropInBox, (), (itemSpec, percentDrop))
 
 struct ItemsCountWillDrop {
     int32_t count = 0;
     int32_t percentDrop = 0;
 };
+BOOST_DESCRIBE_STRUCT(ItemsCountWillDrop, (), (count, percentDrop))
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "platform/lockstep/physics/physics_scene.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/item_data.h"
@@ -26,6 +27,7 @@ class SpawnersData;
 
 // The view template of an entity, instantiated by the match view.
 class EntityPrefab : public DataAsset {};
+BOOST_DESCRIBE_STRUCT(EntityPrefab, (), ())
 
 // The steering settings of a navigation agent.
 class NavMeshAgentConfig : public DataAsset {
@@ -36,6 +38,7 @@ public:
     FP Radius;
     FP StoppingDistance;
 };
+BOOST_DESCRIBE_STRUCT(NavMeshAgentConfig, (), (Speed, Acceleration, AngularSpeed, Radius, StoppingDistance))
 
 // The lockstep engine's simulation configuration: tick rate and physics settings.
 class SimulationConfig : public DataAsset {
@@ -43,12 +46,14 @@ public:
     int32_t SimulationRate = 30;
     PhysicsSettings Physics;
 };
+BOOST_DESCRIBE_STRUCT(SimulationConfig, (), (SimulationRate, Physics))
 
 class MapAsset : public DataAsset {
 public:
     // The map's spawner data; a map without one cannot be set up.
     AssetLink<SpawnersData> UserAsset;
 };
+BOOST_DESCRIBE_STRUCT(MapAsset, (), (UserAsset))
 
 class BasicEnvirSpec : public DataAsset {
 public:
@@ -62,6 +67,7 @@ public:
     virtual void OnEnvRelive(Frame& frame, EnvirObject& env) const = 0;
     virtual void OnInit(Frame& frame, EnvirObject& env, const Spawner& spawner) const = 0;
 };
+BOOST_DESCRIBE_STRUCT(BasicEnvirSpec, (), (prefabName, envirType, ShapeConfig, timeRelive))
 using BasicEnvirSpecLink = AssetLink<BasicEnvirSpec>;
 
 class BaseZoneSpec : public DataAsset {
@@ -70,9 +76,11 @@ public:
     FP refreshTime = FP::_0_05;
     FP percentHPEffect = FP::_0_20;
 };
+BOOST_DESCRIBE_STRUCT(BaseZoneSpec, (), (ShapeConfig, refreshTime, percentHPEffect))
 using BaseZoneSpecLink = AssetLink<BaseZoneSpec>;
 
 class BaseZoneEffectData : public DataAsset {};
+BOOST_DESCRIBE_STRUCT(BaseZoneEffectData, (), ())
 
 class BoomData : public DataAsset {
 public:
@@ -89,6 +97,9 @@ public:
     DynamicShapeConfig boomShapeConfig;
     AssetLink<NavMeshAgentConfig> agentConfig;
 };
+BOOST_DESCRIBE_STRUCT(BoomData, (),
+                      (MaxHealth, PrefabName, delayTime, destroyTime, DamageExplosion, RadiusExplosion, MinSpeed,
+                       MaxSpeed, Accelerate, detectRadius, boomShapeConfig, agentConfig))
 using BoomDataLink = AssetLink<BoomData>;
 
 class BoxItemData : public DataAsset {
@@ -105,6 +116,9 @@ public:
     virtual void OnInit(Frame& frame, BoxItem& box, const Spawner& spawner) const = 0;
     virtual void OnDestroyBoxItem(Frame& frame, BoxItem& box) const = 0;
 };
+BOOST_DESCRIBE_STRUCT(BoxItemData, (),
+                      (PrefabName, BoxItemHealth, ItemsWillDrop, ItemsCountWillDrop, percentDropBoom, boomDataLink,
+                       itemDropRadius, CanDropSameItem))
 using BoxItemDataLink = AssetLink<BoxItemData>;
 
 struct QBotRoleConfig {
@@ -112,6 +126,7 @@ struct QBotRoleConfig {
     AssetLink<QBotBrainLogic> BotBrainLogic;
     AssetLink<QBotSightHero> BotSightHeroLogic;
 };
+BOOST_DESCRIBE_STRUCT(QBotRoleConfig, (), (heroRole, BotBrainLogic, BotSightHeroLogic))
 
 struct DataBot {
     AssetLink<QBotSensorData> BotSensorLink;
@@ -119,6 +134,7 @@ struct DataBot {
     AssetLink<QBotSightItem> BotItemSight;
     std::vector<QBotRoleConfig> BotHeroConfig;
 };
+BOOST_DESCRIBE_STRUCT(DataBot, (), (BotSensorLink, PlanConfig, BotItemSight, BotHeroConfig))
 
 class SpawnersData : public DataAsset {
 public:
@@ -135,5 +151,9 @@ public:
     Lockstep::DataBot DataBot;
     std::vector<Spawner> BigBoxSpawners;
 };
+BOOST_DESCRIBE_STRUCT(SpawnersData, (),
+                      (enviromentConfigs, PlayerSpawners, EnviromentSpawners, HPSpawners, EXPSpawnersBlue,
+                       EXPSpawnersRed, NormalStarSpawners, SuperStarSpawners, BaseZoneSpawners, BoxItemSpawners,
+                       DataBot, BigBoxSpawners))
 
 }  // namespace Lockstep

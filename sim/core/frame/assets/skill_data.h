@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/assets/effect_data.h"
 #include "sim/core/frame/assets/shape_config.h"
@@ -31,14 +32,18 @@ struct SkillStatData {
     FP armorPen;
     FP criticalDmg;
 };
+BOOST_DESCRIBE_STRUCT(SkillStatData, (),
+                      (id, skillType, coolDown, effectTime, effectValue, dmg, criticalChance, armorPen, criticalDmg))
 struct SkillUpgradeData : SkillStatData {};
+BOOST_DESCRIBE_STRUCT(SkillUpgradeData, (SkillStatData), ())
 
-class ShakeInfo : public DataAsset {
-public:
+// A camera shake a skill asks for at one moment; skills carry their own.
+struct ShakeInfo {
     bool isShaking = false;
     ShakeType shakeIntense = ShakeType::GRAPESHOT;
     TimeToShake timeToShake = TimeToShake::NONE;
 };
+BOOST_DESCRIBE_STRUCT(ShakeInfo, (), (isShaking, shakeIntense, timeToShake))
 
 // The traits of a skill that the bots read.
 struct BotSkillInfo {
@@ -66,13 +71,18 @@ struct BotSkillInfo {
         return !IsCleanSkill;
     }
 };
+BOOST_DESCRIBE_STRUCT(BotSkillInfo, (),
+                      (isBlockByObstacle, isMoveSkill, IsBuffShieldSkill, IsBuffSpeedSkill, IsCleanSkill, isAOESkill,
+                       IsEffectMyTeam, Bot_IsHigherDamageWhenCloser, canActiveWhenUsing, RangeMove, timeFixedUseSkill,
+                       IsCrowdControlSkill, IsHigherDamageWhenInCrownControl, MiniumChargeTime, IsBreakObtacleSkill,
+                       IsCanCancleEnemySkill, IsNeedStayFarAwayWhenSkillAvaiable))
 
 class SkillData : public DataAsset {
 public:
     Lockstep::SkillType skillType = SkillType::NONE;
     Lockstep::RangeType rangeType = RangeType::CUSTOM_ANGLE;
     std::string PrefabName;
-    std::vector<const ShakeInfo*> shake;
+    std::vector<ShakeInfo> shake;
     FP ActivationTime;
     FP ReloadTime;
     FP Range;
@@ -131,15 +141,22 @@ public:
     }
     // The first shake of that moment that is switched on, or null.
     const ShakeInfo* GetShakeInfoByTimeToShake(TimeToShake moment) const {
-        for (const ShakeInfo* info : shake) {
-            if (info && info->timeToShake == moment && info->isShaking) return info;
+        for (const ShakeInfo& info : shake) {
+            if (info.timeToShake == moment && info.isShaking) return &info;
         }
         return nullptr;
     }
 };
+BOOST_DESCRIBE_STRUCT(SkillData, (),
+                      (skillType, rangeType, PrefabName, shake, ActivationTime, ReloadTime, Range, SkillAngle, Radius,
+                       IsFurrySkill, IsEffEnviroment, skillDuration, castingEffectData, effectDataForMine,
+                       effectDataForEnemy, skillStatData, upgradeData, IsDeactiveWhenDead, CanCancelWhenUsing,
+                       DmgRateForFurry, CriticalDame, isDamageOneTime, isDeActiveByControlEffect,
+                       IsDecreaseDamgeWhenTookDamage, PercentDecreaseDamageWhenTookDamage, BotSkillInfo))
 
 // Kinds that act once, and kinds that act for ActivationTime.
 class NoTimeSkillData : public SkillData {};
+BOOST_DESCRIBE_STRUCT(NoTimeSkillData, (SkillData), ())
 class ByTimeSkillData : public SkillData {
 public:
     bool isStickWithPlayer = false;
@@ -148,6 +165,7 @@ public:
     void UpdateSkill(Frame& frame, Skill& skill, Hero* heroUseSkill) const override;
     virtual void UpdateSkillByTime(Frame& frame, Skill& skill, Hero* heroUseSkill) const;
 };
+BOOST_DESCRIBE_STRUCT(ByTimeSkillData, (SkillData), (isStickWithPlayer))
 
 class SkillPieceData : public DataAsset {
 public:
@@ -158,5 +176,6 @@ public:
     virtual void ActiveSkillPiece(Frame& frame, SkillPiece& piece, Skill& skill) const;
     virtual void UpdateOnTime(Frame&, SkillPiece&) const {}
 };
+BOOST_DESCRIBE_STRUCT(SkillPieceData, (), (timeUpdate, isBlock, PrefabName))
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/base/fields.h"
 #include "platform/lockstep/math/fixed_point.h"
 #include "sim/core/frame/assets/data_asset.h"
 #include "sim/core/frame/enums/combat_enums.h"
@@ -21,6 +22,7 @@ struct ECharge {
     FP min;
     FP max;
 };
+BOOST_DESCRIBE_STRUCT(ECharge, (), (timeCharge, min, max))
 
 class WeaponData : public DataAsset {
 public:
@@ -39,8 +41,11 @@ public:
     virtual void OnFinishFireOneTrigger(Frame&, Weapon&) const {}
     virtual void SideEffects(Frame&, Hero&, FP /*deltaTime*/) const {}
 };
+BOOST_DESCRIBE_STRUCT(WeaponData, (),
+                      (IsAutoFire, TotalTrigger, TriggerTime, Range, TimeReload, skillWeapon, rangeType))
 
 // An empty asset kept for content that refers to it.
 class WeaponInfoData : public DataAsset {};
+BOOST_DESCRIBE_STRUCT(WeaponInfoData, (), ())
 
 }  // namespace Lockstep

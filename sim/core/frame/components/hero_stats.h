@@ -3,6 +3,7 @@
 // Stats are recomputed from their start values, never adjusted incrementally.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/records/entity_ref.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
@@ -32,6 +33,9 @@ struct TempBonus {
                         TempBonusReduceCountDown);
     }
 };
+BOOST_DESCRIBE_STRUCT(TempBonus, (),
+                      (TempBonusMaxHealth, TempBonusDamage, TempBonusAtkSpeed, TempBonusArmor,
+                       TempBonusReduceCountDown))
 
 struct HeroStats {
     static constexpr FP timeToRegen = FP::FromInt(3);

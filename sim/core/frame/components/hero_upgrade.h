@@ -2,6 +2,7 @@
 // of its configuration.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
 #include "sim/core/frame/records/record_hash.h"
@@ -46,6 +47,9 @@ struct HeroUpgradeEquipment {
                           PercentDamage, PercentCriticalChance, PercentCriticalDmg, PercentAttackSpeed);
     }
 };
+BOOST_DESCRIBE_STRUCT(HeroUpgradeEquipment, (),
+                      (PercentMaxHealth, PercentMoveSpeed, PercentRegen3s, PercentArmor, PercentArmorPen, PercentDamage,
+                       PercentCriticalChance, PercentCriticalDmg, PercentAttackSpeed))
 
 // Kept for the frame layout; no rule reads it beyond serialisation.
 struct HeroStatus {

@@ -2,6 +2,8 @@
 // and sensor states. Goal lists and actions store these numbers: never renumber.
 #pragma once
 
+#include "platform/base/enum_names.h"
+
 #include <cstdint>
 
 namespace Lockstep {
@@ -27,6 +29,9 @@ enum class QGoal : uint8_t {
     MOVE_FLANKER_FIND_TARGET = 50,
     MOVE_IN_SAFE_ZONE = 51,
 };
+BOOST_DESCRIBE_ENUM(QGoal, ATTACK_ENEMY, TAKE_ITEM, UESKILL_ATTACK_ENEMY, TAKE_SUPERSTAR_GOAL, ROAMING, RECOVERY,
+                    COMMUNICATE_TEAM, DO_REGION_GOAL, DODGE, THINKING, MOVE_FALL_BACK, MOVE_ATTACK, SKILLMOVE_APPROACH,
+                    MOVE_LATEGAME, MOVE_SNEAKY, TAKE_EXP, USING_SKILL_GOAL, MOVE_FLANKER_FIND_TARGET, MOVE_IN_SAFE_ZONE)
 
 enum class QWorldState : uint8_t {
     NONE = 0,
@@ -55,6 +60,11 @@ enum class QWorldState : uint8_t {
     DONE_MOVE_FLANKER_FIND_TARGET = 50,
     DONE_MOVE_IN_SAFE_ZONE = 51,
 };
+BOOST_DESCRIBE_ENUM(QWorldState, NONE, ENEMY_IN_RANGE, USEKILL_ENEMY, WEAPATTACK_ENEMY, COLLECT_ITEM,
+                    ENEMY_IN_RANGE_SKILL, MOVE_FALL_BACK, MOVE_ATTACK, KILL_ENEMY, RECOVERY_HP, COLLECT_EXP,
+                    TAKE_SUPER_STAR, COLLECT_STAR, TEAMWORK_STATE, IN_REGION, DONE_REGION_JOB, DO_DODGE, THINKING_STATE,
+                    USESKILLMOVE_TOAPPROACH, DONE_MOVE_LATEGAME, DONE_MOVE_SNEAKY, USESKILLATTK_TEAM,
+                    DONE_USING_KILL_GOAL, DONE_MOVE_FLANKER_FIND_TARGET, DONE_MOVE_IN_SAFE_ZONE)
 
 enum class GoapActionType : int32_t {
     NONE = 0,
@@ -66,12 +76,18 @@ enum class GoapActionType : int32_t {
     REGION_ACTION = 10,
     HOLDING_SUPERSTAR = 11,
 };
+BOOST_DESCRIBE_ENUM(GoapActionType, NONE, GOTOTARGETWEAPON, GOTOTARGETUSESKILL, WEAPONATTACK, USESKILLATTACK,
+                    RUNAFTERATTACK, REGION_ACTION, HOLDING_SUPERSTAR)
 
 enum class QPlanType : int32_t { BEFORE_LV2 = 0, MIDDLE_GAME = 1, REGEN_PLAN = 3, SUPER_STAR = 4, DEFAULT = 10 };
+BOOST_DESCRIBE_ENUM(QPlanType, BEFORE_LV2, MIDDLE_GAME, REGEN_PLAN, SUPER_STAR, DEFAULT)
 
 enum class TeamActionType : uint8_t { NONE = 0, COVER_ME = 1, ATTACK_TOGETHER = 2, FOLLOW_ME = 3 };
+BOOST_DESCRIBE_ENUM(TeamActionType, NONE, COVER_ME, ATTACK_TOGETHER, FOLLOW_ME)
 enum class BotAttackState : uint8_t { NORMAL = 0, MUST_ATK = 1 };
+BOOST_DESCRIBE_ENUM(BotAttackState, NORMAL, MUST_ATK)
 enum class QHeroLane : uint8_t { TOP = 0, MID = 1, BOTTOM = 2 };
+BOOST_DESCRIBE_ENUM(QHeroLane, TOP, MID, BOTTOM)
 
 enum class LocationState : uint8_t {
     IN_BASE_ZONE = 0,
@@ -80,6 +96,8 @@ enum class LocationState : uint8_t {
     NEAR_CENTER_ENEMY_SIDE = 3,
     NEAR_ENEMY_SIDE = 4,
 };
+BOOST_DESCRIBE_ENUM(LocationState, IN_BASE_ZONE, NEAR_BASE_ZONE, NEAR_CENTER_TEAM_SIDE, NEAR_CENTER_ENEMY_SIDE,
+                    NEAR_ENEMY_SIDE)
 
 enum class FuzzyBotState : uint8_t {
     ATTACK_STATE = 0,
@@ -87,6 +105,7 @@ enum class FuzzyBotState : uint8_t {
     COLLECT_STAR_STATE = 3,
     COLLECT_EXP_STATE = 4
 };
+BOOST_DESCRIBE_ENUM(FuzzyBotState, ATTACK_STATE, RETREAT_STATE, COLLECT_STAR_STATE, COLLECT_EXP_STATE)
 
 enum class FuzzyPointType : uint8_t {
     NONE = 0,
@@ -98,6 +117,8 @@ enum class FuzzyPointType : uint8_t {
     ONE_SHOT_POINT = 11,
     SKILL_MOVE_POINT = 12,
 };
+BOOST_DESCRIBE_ENUM(FuzzyPointType, NONE, HP_POINT, TEAM_POINT, LEVEL_POINT, NEAR_ENEMY_BASE_POINT,
+                    DISTANCE_WITH_ENEMY_POINT, ONE_SHOT_POINT, SKILL_MOVE_POINT)
 
 enum class BotCrowdControlType : int32_t {
     NONE = 0,
@@ -105,5 +126,6 @@ enum class BotCrowdControlType : int32_t {
     IMMEDIATELY_CROWD_CONTROL = 2,
     ALL = 100
 };
+BOOST_DESCRIBE_ENUM(BotCrowdControlType, NONE, CASTING_CROWD_CONTROL, IMMEDIATELY_CROWD_CONTROL, ALL)
 
 }  // namespace Lockstep

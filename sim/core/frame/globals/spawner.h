@@ -2,6 +2,7 @@
 // star spawners are also copied into the globals and carry runtime state there.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/enums/match_enums.h"
 #include "sim/core/frame/records/entity_ref.h"
 #include "sim/core/frame/records/record_hash.h"
@@ -37,5 +38,8 @@ struct Spawner {
                         collisionStaticIndex, SpawnedEntity);
     }
 };
+BOOST_DESCRIBE_STRUCT(Spawner, (),
+                      (IsActive, SpawnedEntity, SpawnType, envirType, isInverted, DifferType, grassGroup, BoxCollider,
+                       offsetChild, scaleChild))
 
 }  // namespace Lockstep

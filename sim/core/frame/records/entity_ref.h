@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/records/entity_types.h"
 
 namespace Lockstep {
@@ -49,6 +50,7 @@ struct EntityRef {
         s.Serialize(_type);
     }
 };
+BOOST_DESCRIBE_STRUCT(EntityRef, (), (_index, _version, _type))
 
 inline constexpr EntityRef EntityRef::None{};
 

@@ -1,0 +1,123 @@
+// Every class of data asset that content may name, under its C++ name. The
+// match's asset registry reads them from JSON and the content build from YAML,
+// both by walking this one list and the classes' field lists, so that adding a
+// class takes one line here and its field list beside it.
+//
+//   struct Printer { template <class T> void Add(const char* name) { puts(name); } };
+//   Printer p;
+//   ListAssetClasses(p);
+#pragma once
+
+#include "sim/bots/actions/default_moves.h"
+#include "sim/bots/actions/goal_chooser.h"
+#include "sim/bots/actions/test_moves.h"
+#include "sim/bots/brain/brain_logic.h"
+#include "sim/bots/planner/goal_lists.h"
+#include "sim/bots/planner/goap_agent_ops.h"
+#include "sim/bots/planner/goap_planner.h"
+#include "sim/bots/sensors/sensor_assets.h"
+#include "sim/combat/hero/attr_effect_kinds.h"
+#include "sim/combat/hero/casting_effects.h"
+#include "sim/combat/skills/skill_piece_rules.h"
+#include "sim/combat/weapons/bullet_kinds.h"
+#include "sim/combat/weapons/gun_skill_data.h"
+#include "sim/combat/weapons/weapon_kinds.h"
+#include "sim/core/frame/assets/hero_data.h"
+#include "sim/core/frame/assets/map_data.h"
+#include "sim/core/map/box_item_data.h"
+#include "sim/core/map/envir_spec.h"
+#include "sim/core/modes/item_specs.h"
+#include "sim/core/modes/king_mode_game_data.h"
+#include "sim/core/modes/star_game_data.h"
+#include "sim/core/modes/survival_game_data.h"
+
+#define FRACAS_ASSET_CLASS(list, T) list.template Add<T>(#T)
+
+namespace Lockstep {
+
+template <class List>
+void ListAssetClasses(List& list) {
+    // Modes, maps, items and map objects.
+    FRACAS_ASSET_CLASS(list, TeamSuperStarGameData);
+    FRACAS_ASSET_CLASS(list, KingModeGameData);
+    FRACAS_ASSET_CLASS(list, SoloSuvrivalGameData);
+    FRACAS_ASSET_CLASS(list, TeamSurvivalGameData);
+    FRACAS_ASSET_CLASS(list, MapAsset);
+    FRACAS_ASSET_CLASS(list, SpawnersData);
+    FRACAS_ASSET_CLASS(list, SimulationConfig);
+    FRACAS_ASSET_CLASS(list, NavMeshAgentConfig);
+    FRACAS_ASSET_CLASS(list, EntityPrefab);
+    FRACAS_ASSET_CLASS(list, CommomItemSpec);
+    FRACAS_ASSET_CLASS(list, CrownItemSpec);
+    FRACAS_ASSET_CLASS(list, BoostItemSpec);
+    FRACAS_ASSET_CLASS(list, EnvirSpec);
+    FRACAS_ASSET_CLASS(list, BaseZoneSpec);
+    FRACAS_ASSET_CLASS(list, BaseZoneEffectData);
+    FRACAS_ASSET_CLASS(list, BoomData);
+    FRACAS_ASSET_CLASS(list, NormalBoxItemData);
+    FRACAS_ASSET_CLASS(list, BigBoxItemData);
+
+    // Heroes and their effects.
+    FRACAS_ASSET_CLASS(list, HeroConfig);
+    FRACAS_ASSET_CLASS(list, HeroStatsData);
+    FRACAS_ASSET_CLASS(list, HeroPosSkillData);
+    FRACAS_ASSET_CLASS(list, HeroStatusData);
+    FRACAS_ASSET_CLASS(list, DamagedEffect);
+    FRACAS_ASSET_CLASS(list, BuffEffect);
+    FRACAS_ASSET_CLASS(list, AdverseBuffEffect);
+    FRACAS_ASSET_CLASS(list, AdversePhysicalEffect);
+    FRACAS_ASSET_CLASS(list, AutoHealHQEffect);
+    FRACAS_ASSET_CLASS(list, BleedHQEffect);
+    FRACAS_ASSET_CLASS(list, CastingNormalEffect);
+    FRACAS_ASSET_CLASS(list, CastingFixedMove);
+    FRACAS_ASSET_CLASS(list, CastingFixedRotate);
+    FRACAS_ASSET_CLASS(list, CastingMoveEffect);
+    FRACAS_ASSET_CLASS(list, CastingExclusivelyEffect);
+
+    // Weapons and bullets.
+    FRACAS_ASSET_CLASS(list, NormalWeaponData);
+    FRACAS_ASSET_CLASS(list, WeaponChargeStepData);
+    FRACAS_ASSET_CLASS(list, WeaponMoveChargeStepData);
+    FRACAS_ASSET_CLASS(list, BulletNormalData);
+    FRACAS_ASSET_CLASS(list, BulletTracingData);
+    FRACAS_ASSET_CLASS(list, BulletDelayMoveData);
+    FRACAS_ASSET_CLASS(list, BulletKnocBackHeroData);
+    FRACAS_ASSET_CLASS(list, BulletSmokeBomb);
+    FRACAS_ASSET_CLASS(list, BulletProjectile);
+    FRACAS_ASSET_CLASS(list, Bullet2DProjectile);
+    FRACAS_ASSET_CLASS(list, BulletBouncing);
+    FRACAS_ASSET_CLASS(list, ExploreBulletData);
+
+    // Skills: gun skills and skill pieces.
+    FRACAS_ASSET_CLASS(list, GunOneShotSkillData);
+    FRACAS_ASSET_CLASS(list, GrapShotSkillData);
+    FRACAS_ASSET_CLASS(list, GunGroupSkillData);
+    FRACAS_ASSET_CLASS(list, DoubleGunGroupSkillData);
+    FRACAS_ASSET_CLASS(list, GunWaveNormalSkillData);
+    FRACAS_ASSET_CLASS(list, GunWaveBouncingSkillData);
+    FRACAS_ASSET_CLASS(list, GunWaveProjectileSkillData);
+    FRACAS_ASSET_CLASS(list, GunWaveExploxeInPosition);
+    FRACAS_ASSET_CLASS(list, GunChargeStepOneShotSkillDatacs);
+    FRACAS_ASSET_CLASS(list, GunChargeWaveSkillData);
+    FRACAS_ASSET_CLASS(list, GunArena);
+    FRACAS_ASSET_CLASS(list, SkillPieceDataNormal);
+
+    // Bot brains: logic, sight and sensors, planner, goal lists, actions.
+    FRACAS_ASSET_CLASS(list, QBotSightHeroLogic);
+    FRACAS_ASSET_CLASS(list, QBotRangedSight);
+    FRACAS_ASSET_CLASS(list, QBotSightMarkman);
+    FRACAS_ASSET_CLASS(list, QGoapPlannerAStar);
+    FRACAS_ASSET_CLASS(list, QFSMStateIdle);
+    FRACAS_ASSET_CLASS(list, QFSMStatePerform);
+    FRACAS_ASSET_CLASS(list, QAIHeroGoalLists);
+    FRACAS_ASSET_CLASS(list, QPlanConfig);
+    FRACAS_ASSET_CLASS(list, QBonousChargeWeaponLists);
+    FRACAS_ASSET_CLASS(list, QBonousProjectileWeaponLists);
+    FRACAS_ASSET_CLASS(list, QBonousRunMoveMelee);
+    FRACAS_ASSET_CLASS(list, QDefaultMoveWhenDontHaveAction);
+    FRACAS_ASSET_CLASS(list, QChooseGoalActionForTest);
+    FRACAS_ASSET_CLASS(list, QChooseGoalActionTanker);
+    FRACAS_ASSET_CLASS(list, QTestMove);
+}
+
+}  // namespace Lockstep
