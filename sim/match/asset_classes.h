@@ -10,6 +10,7 @@
 
 #include "sim/bots/actions/default_moves.h"
 #include "sim/bots/actions/goal_chooser.h"
+#include "sim/bots/actions/recovery/regen_actions.h"
 #include "sim/bots/actions/test_moves.h"
 #include "sim/bots/brain/brain_logic.h"
 #include "sim/bots/planner/goal_lists.h"
@@ -138,6 +139,11 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, QChooseGoalActionForTest);
     FRACAS_ASSET_CLASS(list, QChooseGoalActionTanker);
     FRACAS_ASSET_CLASS(list, QTestMove);
+    FRACAS_ASSET_CLASS(list, QTestMoveForward);
+    FRACAS_ASSET_CLASS(list, QEasyRegenTakeMiniHP);
+    FRACAS_ASSET_CLASS(list, QEasyRegenTakeMiniHPNovice);
+    FRACAS_ASSET_CLASS(list, QRegenBaseHome);
+    FRACAS_ASSET_CLASS(list, QRegenBaseHomeNovice);
 }
 
 }  // namespace Lockstep

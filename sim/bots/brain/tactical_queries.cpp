@@ -5,6 +5,7 @@
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/safe_zone.h"
+#include "sim/combat/hero/hero_health.h"
 #include "sim/combat/skills/skill_button_rules.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/weapon_rules.h"
@@ -448,6 +449,46 @@ FP GetWPRangeEnemy(const QHeroBrain& brain, EntityRefHero enemy) {
         if (record.player == enemy && !(enemy == EntityRefHero{})) return record.WPRange;
     }
     return FP::_2;
+}
+
+bool CheckItemBehindMeAndEnemy(const Frame& frame, const Hero& agent, const Hero& enemy, FPVector2 itemPos) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    const FP item = FPVector2::DistanceSquared(base, itemPos);
+    return item < FPVector2::DistanceSquared(base, enemy.Transform2D.Position) &&
+           item <= FPVector2::DistanceSquared(base, agent.Transform2D.Position);
+}
+
+FPVector2 GetRandomMyBasePostion(Frame& frame, const Hero& agent) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    const FP dx = frame.RNG().Next(FP::_0, FP::_2);
+    const FP dy = frame.RNG().Next(FP::_0, FP::_2);
+    if (base.X <= FP::_0) return {base.X + dx, base.Y + dy};
+    return {base.X - dx, base.Y - dy};
+}
+
+bool IsMyTeamWinningCloseSight(Frame& frame, const Hero& agent, const QHeroBrain& brain) {
+    const int32_t allies = brain.Fields.teamInCloseSight;
+    const int32_t enemies = brain.Fields.enemiesInCloseSight;
+    if (allies == 0) return false;
+    if (enemies == 0) return true;
+    const FP radius = brain.Fields.CloseSightRadius;
+    int32_t weakAllies = 0;
+    int32_t weakEnemies = 0;
+    for (auto it = frame.GetAllHeroes(false); it.Next();) {
+        const Hero& other = *it.Current;
+        if (FPVector2::DistanceSquared(other.Transform2D.Position, agent.Transform2D.Position) > radius * radius) {
+            continue;
+        }
+        const bool weak = !HealthRules::IsAlive(other.EntityHealthComponent) ||
+                          HealthRules::GetPercentHp(other.EntityHealthComponent) <= FP::_0_50;
+        if (!weak) continue;
+        if (other.Fields.TeamId == agent.Fields.TeamId) {
+            ++weakAllies;
+        } else {
+            ++weakEnemies;
+        }
+    }
+    return FP::FromInt(weakAllies) / FP::FromInt(allies) <= FP::FromInt(weakEnemies) / FP::FromInt(enemies);
 }
 
 }  // namespace Lockstep

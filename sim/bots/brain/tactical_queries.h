@@ -117,4 +117,15 @@ bool GetCanTargetEnemy(const QHeroBrain& brain, EntityRefHero enemy);
 bool IsEnemyInBasezone(const QHeroBrain& brain, const Hero& enemy);
 FP GetWPRangeEnemy(const QHeroBrain& brain, EntityRefHero enemy);
 
+// ---- Home and retreat ----
+
+// Measured from the agent's own base: the item lies nearer than the enemy
+// and no farther than the agent, so walking to it keeps the bot in cover.
+bool CheckItemBehindMeAndEnemy(const Frame& frame, const Hero& agent, const Hero& enemy, FPVector2 itemPos);
+// A random point within two units inward of the own base. Two draws.
+FPVector2 GetRandomMyBasePostion(Frame& frame, const Hero& agent);
+// The weak share of the team-mates in close sight is no larger than that of
+// the enemies; false with no team-mate there, true with no enemy.
+bool IsMyTeamWinningCloseSight(Frame& frame, const Hero& agent, const QHeroBrain& brain);
+
 }  // namespace Lockstep
