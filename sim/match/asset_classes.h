@@ -10,6 +10,7 @@
 
 #include "sim/bots/actions/default_moves.h"
 #include "sim/bots/actions/goal_chooser.h"
+#include "sim/bots/actions/items/collect_actions.h"
 #include "sim/bots/actions/recovery/regen_actions.h"
 #include "sim/bots/actions/test_moves.h"
 #include "sim/bots/brain/brain_logic.h"
@@ -144,6 +145,9 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, QEasyRegenTakeMiniHPNovice);
     FRACAS_ASSET_CLASS(list, QRegenBaseHome);
     FRACAS_ASSET_CLASS(list, QRegenBaseHomeNovice);
+    FRACAS_ASSET_CLASS(list, QNorCollectExp);
+    FRACAS_ASSET_CLASS(list, QNorCollectStar);
+    FRACAS_ASSET_CLASS(list, QNorCollectExpPlat);
 }
 
 }  // namespace Lockstep
