@@ -20,6 +20,7 @@
 #include "sim/bots/actions/kill/weapon_attacks.h"
 #include "sim/bots/actions/moves/late_game_moves.h"
 #include "sim/bots/actions/moves/novice_moves.h"
+#include "sim/bots/actions/moves/survival_moves.h"
 #include "sim/bots/actions/team/team_actions.h"
 #include "sim/bots/actions/test_moves.h"
 #include "sim/bots/brain/brain_logic.h"
@@ -147,6 +148,12 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, DefaultMoveLateGameTakerWin);
     FRACAS_ASSET_CLASS(list, DefaultMoveLateGameTankerLose);
     FRACAS_ASSET_CLASS(list, DefaultMoveLateGameWin);
+    FRACAS_ASSET_CLASS(list, QMoveFindBoxSurvival);
+    FRACAS_ASSET_CLASS(list, QMoveToHideOnBush);
+    FRACAS_ASSET_CLASS(list, QHiddenInBushSurvival);
+    FRACAS_ASSET_CLASS(list, QMoveOutOfRangeShortRangeSurvival);
+    FRACAS_ASSET_CLASS(list, QMoveToFindHPSurvival);
+    FRACAS_ASSET_CLASS(list, QMoveToSafezone);
     FRACAS_ASSET_CLASS(list, QWeaponAttack);
     FRACAS_ASSET_CLASS(list, QWeaponAttackMarman);
     FRACAS_ASSET_CLASS(list, QWeaponProjecttileAttack);
