@@ -11,6 +11,7 @@
 #include "sim/bots/actions/choosers/mode_choosers.h"
 #include "sim/bots/actions/choosers/role_choosers.h"
 #include "sim/bots/actions/default_moves.h"
+#include "sim/bots/actions/dodges/skill_dodge.h"
 #include "sim/bots/actions/dodges/weapon_dodges.h"
 #include "sim/bots/actions/goal_chooser.h"
 #include "sim/bots/actions/items/go_to_item.h"
@@ -167,6 +168,7 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, QRunAfterAttackMark);
     FRACAS_ASSET_CLASS(list, QAttackTogether_Team);
     FRACAS_ASSET_CLASS(list, QCoverTeamAction);
+    FRACAS_ASSET_CLASS(list, QSkillDodgeAction);
     FRACAS_ASSET_CLASS(list, QWeaponDodgeAction);
     FRACAS_ASSET_CLASS(list, QWeaponDodgeActionPlat);
     FRACAS_ASSET_CLASS(list, QGoToTargetAttAssa);
