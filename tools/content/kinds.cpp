@@ -8,6 +8,8 @@
 #include "rules/upgrade_costs.h"
 #include "tools/content/content_kind.h"
 #include "tools/content/map_kind.h"
+#include "tools/content/model_kind.h"
+#include "tools/content/sound/sound_kinds.h"
 
 namespace Content {
 
@@ -56,6 +58,9 @@ KindRegistry StandardKinds() {
     KindRegistry kinds;
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(MapKind());
+    kinds.Add(SoundKind());
+    kinds.Add(TuneKind());
+    kinds.Add(ModelKind());
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
     kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));
