@@ -5,7 +5,6 @@
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/safe_zone.h"
-#include "sim/combat/hero/hero_health.h"
 #include "sim/combat/skills/skill_button_rules.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/weapon_rules.h"
@@ -290,6 +289,58 @@ bool IsPositionInEnemySide(const Frame& frame, FPVector2 position, const Hero& a
            FPVector2::Distance(frame.Global().gameController.defaultSpawnSuper, base) + bonus;
 }
 
+bool IsMyTeamWinningCloseSight(Frame& frame, const Hero& agent, const QHeroBrain& brain) {
+    const QHeroBrainFields& fields = brain.Fields;
+    if (fields.teamInCloseSight == 0) return false;
+    if (fields.enemiesInCloseSight == 0) return true;
+    int32_t weakAllies = 0;
+    int32_t weakEnemies = 0;
+    const FP sight = fields.CloseSightRadius * fields.CloseSightRadius;
+    for (auto it = frame.GetAllHeroes(false); it.Next();) {
+        const Hero& hero = *it.Current;
+        if (FPVector2::DistanceSquared(hero.Transform2D.Position, agent.Transform2D.Position) > sight) continue;
+        const FP max = hero.EntityHealthComponent.MaxHealth;
+        const FP fraction = max == FP::_0 ? FP::_0 : hero.EntityHealthComponent.CurrentHealth / max;
+        if (!hero.HeroStats.IsDie && fraction > FP::_0_50) continue;
+        ++(hero.Fields.TeamId == agent.Fields.TeamId ? weakAllies : weakEnemies);
+    }
+    return FP::FromInt(weakAllies) / FP::FromInt(fields.teamInCloseSight) <=
+           FP::FromInt(weakEnemies) / FP::FromInt(fields.enemiesInCloseSight);
+}
+
+Hero* FindEnemyBetweenMyTeamAndI(Frame& frame, const Hero& agent, const QHeroBrain& brain) {
+    const FP baseX = GetMyTeamBasePosition(frame, agent).X;
+    const FP mine = FPMath::Abs(agent.Transform2D.Position.X - baseX);
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        Hero* enemy = frame.GetHero(record.player);
+        if (CanDetectPlayer(enemy, agent) && FPMath::Abs(enemy->Transform2D.Position.X - baseX) <= mine) return enemy;
+    }
+    return nullptr;
+}
+
+Hero* FindFarthestTeamFromBase(Frame& frame, const Hero& agent, const QHeroBrain& brain, bool isIgnoreAgent) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    Hero* farthest = nullptr;
+    FP best{};
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        Hero* ally = frame.GetHero(record.player);
+        if (!ally || (isIgnoreAgent && ally == &agent)) continue;
+        const FP d = FPVector2::DistanceSquared(ally->Transform2D.Position, base);
+        if (!farthest || d > best) {
+            farthest = ally;
+            best = d;
+        }
+    }
+    return farthest;
+}
+
+bool IsAgentForwardPlayer(const Frame& frame, const Hero& agent, const Hero& player, FP bonus) {
+    const FP baseX = GetMyTeamBasePosition(frame, agent).X;
+    const FP mine = FPMath::Abs(agent.Transform2D.Position.X - baseX);
+    const FP theirs = FPMath::Abs(player.Transform2D.Position.X - baseX);
+    return bonus == FP::_0 ? mine >= theirs : mine - theirs > bonus;
+}
+
 namespace {
 
 // A ready damage skill's hit, from its damage effect on enemies.
@@ -464,31 +515,6 @@ FPVector2 GetRandomMyBasePostion(Frame& frame, const Hero& agent) {
     const FP dy = frame.RNG().Next(FP::_0, FP::_2);
     if (base.X <= FP::_0) return {base.X + dx, base.Y + dy};
     return {base.X - dx, base.Y - dy};
-}
-
-bool IsMyTeamWinningCloseSight(Frame& frame, const Hero& agent, const QHeroBrain& brain) {
-    const int32_t allies = brain.Fields.teamInCloseSight;
-    const int32_t enemies = brain.Fields.enemiesInCloseSight;
-    if (allies == 0) return false;
-    if (enemies == 0) return true;
-    const FP radius = brain.Fields.CloseSightRadius;
-    int32_t weakAllies = 0;
-    int32_t weakEnemies = 0;
-    for (auto it = frame.GetAllHeroes(false); it.Next();) {
-        const Hero& other = *it.Current;
-        if (FPVector2::DistanceSquared(other.Transform2D.Position, agent.Transform2D.Position) > radius * radius) {
-            continue;
-        }
-        const bool weak = !HealthRules::IsAlive(other.EntityHealthComponent) ||
-                          HealthRules::GetPercentHp(other.EntityHealthComponent) <= FP::_0_50;
-        if (!weak) continue;
-        if (other.Fields.TeamId == agent.Fields.TeamId) {
-            ++weakAllies;
-        } else {
-            ++weakEnemies;
-        }
-    }
-    return FP::FromInt(weakAllies) / FP::FromInt(allies) <= FP::FromInt(weakEnemies) / FP::FromInt(enemies);
 }
 
 }  // namespace Lockstep

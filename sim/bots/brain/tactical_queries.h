@@ -75,6 +75,17 @@ int32_t CheckTeamStayForwardAndNearAgent(Frame& frame, const Hero& agent, const 
 // The position lies farther from the own base than the super star's spawn, plus bonus.
 bool IsPositionInEnemySide(const Frame& frame, FPVector2 position, const Hero& agent, FP bonus);
 
+// Fewer of the team-mates in close sight are weak than of the enemies there
+// (dead or at half health or less); false with no team-mate in close sight.
+bool IsMyTeamWinningCloseSight(Frame& frame, const Hero& agent, const QHeroBrain& brain);
+// The first detectable enemy no farther from the own base along x than the agent.
+Hero* FindEnemyBetweenMyTeamAndI(Frame& frame, const Hero& agent, const QHeroBrain& brain);
+// The team-mate, dead ones included, farthest from the own base.
+Hero* FindFarthestTeamFromBase(Frame& frame, const Hero& agent, const QHeroBrain& brain, bool isIgnoreAgent);
+// Farther from the own base along x than the player, by more than bonus (at
+// least as far for a bonus of 0).
+bool IsAgentForwardPlayer(const Frame& frame, const Hero& agent, const Hero& player, FP bonus = FP::_0);
+
 // The damage the hero can deal now: its loaded shots and its ready damage skills.
 FP GetTotalDamageCanDeal(Frame& frame, const Hero& hero);
 FP GetTotalDamageCanDealInDistance(Frame& frame, const Hero& hero, FP distance);
@@ -124,8 +135,5 @@ FP GetWPRangeEnemy(const QHeroBrain& brain, EntityRefHero enemy);
 bool CheckItemBehindMeAndEnemy(const Frame& frame, const Hero& agent, const Hero& enemy, FPVector2 itemPos);
 // A random point within two units inward of the own base. Two draws.
 FPVector2 GetRandomMyBasePostion(Frame& frame, const Hero& agent);
-// The weak share of the team-mates in close sight is no larger than that of
-// the enemies; false with no team-mate there, true with no enemy.
-bool IsMyTeamWinningCloseSight(Frame& frame, const Hero& agent, const QHeroBrain& brain);
 
 }  // namespace Lockstep

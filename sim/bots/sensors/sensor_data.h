@@ -5,6 +5,7 @@
 // outside the safe zone. None keeps state of its own.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/sensors/sensor_assets.h"
 
 namespace Lockstep {
@@ -27,6 +28,7 @@ public:
     // The remembered bushes, nearest first, when the map has any.
     static void findNearestBush(Frame& frame, QHeroBrain& brain, const Hero& agent);
 };
+BOOST_DESCRIBE_STRUCT(QBotSensorDataBase, (QBotSensorDataLogic), ())
 
 // Tells where each enemy stands between the bases.
 class QBotSensorWithRecoveryBase : public QBotSensorDataBase {
@@ -34,11 +36,13 @@ public:
     void UpdateStateEnemyLocation(Frame& frame, const Hero& agent, const Hero& curEnemy,
                                   EnemyInformation& enemyInfo) const override;
 };
+BOOST_DESCRIBE_STRUCT(QBotSensorWithRecoveryBase, (QBotSensorDataBase), ())
 
 // In every survival mode, also whether the bot stands outside the safe zone.
 class QBotInRangeSensor : public QBotSensorDataBase {
 public:
     void UpdateAgentInformation(Frame& frame, Hero& agent, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QBotInRangeSensor, (QBotSensorDataBase), ())
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 // teams, items and health. Like every chooser each names one goal and is done.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goal_chooser.h"
 
 namespace Lockstep {
@@ -31,6 +32,7 @@ public:
     static bool DoChooseCollectExp(Frame& frame, QHeroBrain& brain);
     bool DoChooseGoalAttackTeamFuzzy(Frame& frame, QHeroBrain& brain, Hero& hero, Hero& enemy) const;
 };
+BOOST_DESCRIBE_STRUCT(QChooseActionPlat, (QChooseGoalAction), ())
 
 class QChooseActionKingMode : public QChooseGoalAction {
 public:
@@ -46,6 +48,7 @@ public:
     bool DoChooseFuzzyLogicAttackState(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy,
                                        const ChooserView& view) const;
 };
+BOOST_DESCRIBE_STRUCT(QChooseActionKingMode, (QChooseGoalAction), ())
 
 class QChooseGoalActionSurvival : public QChooseGoalAction {
 public:
@@ -57,5 +60,6 @@ public:
     bool ShouldDoAttackSate(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain) const;
     bool DoChooseAttackState(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy, const ChooserView& view) const;
 };
+BOOST_DESCRIBE_STRUCT(QChooseGoalActionSurvival, (QChooseGoalAction), ())
 
 }  // namespace Lockstep

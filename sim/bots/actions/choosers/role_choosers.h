@@ -4,6 +4,7 @@
 // default move and which team requests to answer.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goal_chooser.h"
 
 namespace Lockstep {
@@ -24,6 +25,7 @@ public:
     bool DoChooseGoalAttackWhenInCloseSightMelee(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const;
     bool DoChooseGoalAttackWhenInCloseSightGunAssasin(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const;
 };
+BOOST_DESCRIBE_STRUCT(QChooseGoalActionAssasin, (QChooseGoalAction), (distanceToGetSuper))
 
 class QChooseGoalActionMarksman : public QChooseGoalAction {
 public:
@@ -39,5 +41,6 @@ public:
     // A marksman never covers a team-mate.
     bool ShouldAgentDoCover_Team(Frame&, Hero&, QHeroBrain&) const override { return false; }
 };
+BOOST_DESCRIBE_STRUCT(QChooseGoalActionMarksman, (QChooseGoalAction), (distanceToGetSuper))
 
 }  // namespace Lockstep

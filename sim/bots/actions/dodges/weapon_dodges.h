@@ -4,6 +4,7 @@
 // dodge, and a ghost fade in use may be ended early to slip away.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -21,6 +22,7 @@ public:
     bool CheckIntervalAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
+BOOST_DESCRIBE_STRUCT(QWeaponDodgeAction, (QGoapActionGold), ())
 
 class QWeaponDodgeActionPlat : public QGoapActionGold {
 public:
@@ -41,5 +43,6 @@ public:
     static bool GetPosToDodgeGunSkill(Frame& frame, const Hero* caster, Hero& agent, const Skill* skill,
                                       QHeroBrain& brain, FPVector2& point);
 };
+BOOST_DESCRIBE_STRUCT(QWeaponDodgeActionPlat, (QGoapActionGold), ())
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 // item, and closes the last stretch with a moving weapon or a move skill.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -20,6 +21,7 @@ public:
     bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
+BOOST_DESCRIBE_STRUCT(QGoToExp, (QGoapActionGold), ())
 
 class QGoToNormalStar : public QGoapActionGold {
 public:
@@ -31,6 +33,7 @@ public:
     bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
+BOOST_DESCRIBE_STRUCT(QGoToNormalStar, (QGoapActionGold), ())
 
 class QGoToSuperStar : public QGoapActionGold {
 public:
@@ -48,6 +51,7 @@ public:
     bool MoveToTargetUseSkill(Frame& frame, QHeroBrain& brain, Hero& hero, FPVector2 target,
                               QGoapActionEntity& action) const;
 };
+BOOST_DESCRIBE_STRUCT(QGoToSuperStar, (QGoapActionGold), ())
 
 class QGoToSuperStarAssasinPlatinum : public QGoapActionGold {
 public:
@@ -67,6 +71,7 @@ public:
     static bool UseWeaponMoveToCollect(Frame& frame, Hero& hero, FPVector2 target, QGoapActionEntity& action,
                                        QHeroBrain& brain);
 };
+BOOST_DESCRIBE_STRUCT(QGoToSuperStarAssasinPlatinum, (QGoapActionGold), ())
 
 // The ready move skill of the longest range not above threshold + 1, or -1.
 int32_t GetLongestRangeSkillMove(const Frame& frame, const Hero& hero, FP threshold);

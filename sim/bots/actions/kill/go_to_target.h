@@ -4,6 +4,7 @@
 // approaches its own way; all of them sidestep a marked gun skill on the way.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -43,6 +44,7 @@ protected:
     // The ready speed-buff skill, or -1.
     static int32_t GetSkillBuffSpeed(const Frame& frame, const Hero& hero);
 };
+BOOST_DESCRIBE_STRUCT(QGoToTargetBase, (QGoapActionGold), ())
 
 class QGoToTargetAttAssa : public QGoToTargetBase {
 public:
@@ -53,6 +55,7 @@ public:
     bool CheckEndAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool CheckCanAttack(QHeroBrain& brain, Hero& enemy, FP sqrDistance) const;
 };
+BOOST_DESCRIBE_STRUCT(QGoToTargetAttAssa, (QGoToTargetBase), ())
 
 class QGoToTargetAttMark : public QGoToTargetBase {
 public:
@@ -66,6 +69,7 @@ public:
     // and nobody else covers the spot; moves there.
     bool FindPosToHide(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain, FP attackRange) const;
 };
+BOOST_DESCRIBE_STRUCT(QGoToTargetAttMark, (QGoToTargetBase), ())
 
 class QGoToTargetAttMarkCharge : public QGoToTargetBase {
 public:
@@ -79,6 +83,7 @@ public:
     bool MoveToDodgeGunSkill(Frame& frame, Hero& hero, QHeroBrain& brain, const Skill& skill,
                              QGoapActionEntity& action) const;
 };
+BOOST_DESCRIBE_STRUCT(QGoToTargetAttMarkCharge, (QGoToTargetBase), ())
 
 class QGoToTargetAttTanker : public QGoToTargetBase {
 public:
@@ -87,5 +92,6 @@ public:
     bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool CheckEndAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QGoToTargetAttTanker, (QGoToTargetBase), ())
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 // two phases: a short wait while a special move lasts, then the run proper.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -25,6 +26,7 @@ protected:
     // Attacks again close by, else thinks anew; the action fails either way.
     bool AttackOrThink(Frame& frame, Hero& hero, Hero& target, QGoapActionEntity& action, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QRunAfterAttackBase, (QGoapActionGold), ())
 
 class QRunAfterAttackAssasin : public QRunAfterAttackBase {
 public:
@@ -37,6 +39,7 @@ public:
     static bool CheckCollectNearStar(Frame& frame, Hero& hero, QHeroBrain& brain, QGoapActionEntity& action);
     void UpdateMoveAfterAttack(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QRunAfterAttackAssasin, (QRunAfterAttackBase), ())
 
 class QRunAfterAttackMelee : public QRunAfterAttackBase {
 public:
@@ -46,6 +49,7 @@ public:
     bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QRunAfterAttackMelee, (QRunAfterAttackBase), ())
 
 class QRunAfterAttackMark : public QRunAfterAttackBase {
 public:
@@ -60,5 +64,6 @@ public:
     // The escape point from the gun skill, or zero for none.
     static FPVector2 GetPosToDodge(Frame& frame, Hero& hero, QHeroBrain& brain, const Skill& skillToDodge);
 };
+BOOST_DESCRIBE_STRUCT(QRunAfterAttackMark, (QRunAfterAttackBase), ())
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 // skill keeps the bot placed while a long-activation skill runs.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -35,6 +36,7 @@ protected:
     // Held while the dash lasts, or while the casting runs.
     static bool HoldsCast(const Hero& agent, const SkillData& skill, FP timeLeft);
 };
+BOOST_DESCRIBE_STRUCT(QUseSkill, (QGoapActionGold), ())
 
 class QUseSkillMarkman : public QUseSkill {
 public:
@@ -45,6 +47,7 @@ public:
     // Presses the button again at the lost target and ends the action.
     bool DeactiveSkill(Frame& frame, Hero& hero, QGoapActionEntity& action, FPVector2 at) const;
 };
+BOOST_DESCRIBE_STRUCT(QUseSkillMarkman, (QUseSkill), ())
 
 class QUseSkillInvisibleBeforeAttack : public QGoapActionGold {
 public:
@@ -68,6 +71,7 @@ public:
     }
     bool CheckIsGotoTarget(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QUseSkillInvisibleBeforeAttack, (QGoapActionGold), ())
 
 class QUsingLongActivationTimeSkill : public QGoapActionGold {
 public:
@@ -83,5 +87,6 @@ public:
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
     void UpdateMove(Frame& frame, Hero& hero, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QUsingLongActivationTimeSkill, (QGoapActionGold), ())
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 // releases a shot the approach has already prepared.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -32,6 +33,7 @@ protected:
     bool CheckTargetAndWeapon(Frame& frame, Hero& hero, QHeroBrain& brain, EntityRefHero target,
                               bool chargeCounts) const;
 };
+BOOST_DESCRIBE_STRUCT(QWeaponAttack, (QGoapActionGold), ())
 
 class QWeaponAttackMarman : public QWeaponAttack {
 public:
@@ -52,6 +54,7 @@ protected:
     // The after-the-shot loop: rechecks, then done when time runs out.
     bool AfterShot(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain, bool finishOnFail) const;
 };
+BOOST_DESCRIBE_STRUCT(QWeaponAttackMarman, (QWeaponAttack), ())
 
 class QWeaponProjecttileAttack : public QWeaponAttackMarman {
 public:
@@ -63,6 +66,7 @@ public:
     bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     void DoCallTeamAttackTogether(Frame&, Hero&, EntityRefHero, QHeroBrain&, const SkillData*) const override {}
 };
+BOOST_DESCRIBE_STRUCT(QWeaponProjecttileAttack, (QWeaponAttackMarman), ())
 
 // Releases the shot on its first tick; the approach prepared the charge.
 class QWeaponChargeStepAttack : public QWeaponAttackMarman {
@@ -77,5 +81,6 @@ public:
     bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     void DoCallTeamAttackTogether(Frame&, Hero&, EntityRefHero, QHeroBrain&, const SkillData*) const override {}
 };
+BOOST_DESCRIBE_STRUCT(QWeaponChargeStepAttack, (QWeaponAttackMarman), ())
 
 }  // namespace Lockstep

@@ -53,14 +53,6 @@ FPVector2 Keep(Frame& frame, Hero& hero, QGoapActionEntity& action, FPVector2 de
     return destination;
 }
 
-// Farther from the own base along x than the player, by more than bonus.
-bool IsAgentForwardPlayer(const Frame& frame, const Hero& agent, const Hero& player, FP bonus) {
-    const FP baseX = GetMyTeamBasePosition(frame, agent).X;
-    const FP mine = FPMath::Abs(agent.Transform2D.Position.X - baseX);
-    const FP theirs = FPMath::Abs(player.Transform2D.Position.X - baseX);
-    return bonus == FP::_0 ? mine >= theirs : mine - theirs > bonus;
-}
-
 }  // namespace
 
 // ---- Novice ----

@@ -4,6 +4,7 @@
 // up inside Perform; the marksman moves hold a flank or keep behind the team.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -21,6 +22,7 @@ public:
 protected:
     FPVector2 ChooseDestination(Frame& frame, Hero& hero, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QDefaultMoveNovice, (QGoapActionNovice), ())
 
 // A bot that took over an idle player's hero: it waits out the start of the
 // match, then walks toward the weakest marksman, the star or the fight.
@@ -29,6 +31,7 @@ public:
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     static Hero* findEnemyByRole(Frame& frame, QHeroBrain& brain, const Hero& agent, HeroRole role);
 };
+BOOST_DESCRIBE_STRUCT(QDefaultMoveAFK, (QDefaultMoveNovice), ())
 
 class QDefaultMoveMarkAttack : public QGoapActionGold {
 public:
@@ -48,11 +51,13 @@ protected:
     virtual void UpdateMove(Frame& frame, Hero& hero, Hero& enemy, Hero& team, QHeroBrain& brain) const;
     void MoveRandonToFlanker(Frame& frame, Hero& hero, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QDefaultMoveMarkAttack, (QGoapActionGold), (safeDistance))
 
 class QDefaultMoveMarkDefendsive : public QDefaultMoveMarkAttack {
 protected:
     bool WantsAttack() const override { return false; }
     void UpdateMove(Frame& frame, Hero& hero, Hero& enemy, Hero& team, QHeroBrain& brain) const override;
 };
+BOOST_DESCRIBE_STRUCT(QDefaultMoveMarkDefendsive, (QDefaultMoveMarkAttack), ())
 
 }  // namespace Lockstep

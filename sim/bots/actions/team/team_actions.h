@@ -4,6 +4,7 @@
 // SKILLMOVE_APPROACH.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/bots/actions/goap_action_bases.h"
 
 namespace Lockstep {
@@ -26,6 +27,7 @@ public:
     // A ready long skill that reaches a held or slowed enemy, or -1.
     int32_t UseLongestSkillRangeToAtkTogether(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QAttackTogether_Team, (QGoapActionGold), ())
 
 class QCoverTeamAction : public QGoapActionGold {
 public:
@@ -48,5 +50,6 @@ public:
     bool UpdateMoveCoverTeam(Frame& frame, Hero& hero, Hero& enemy, Hero& team, QGoapActionEntity& action,
                              QHeroBrain& brain) const;
 };
+BOOST_DESCRIBE_STRUCT(QCoverTeamAction, (QGoapActionGold), (minimumDistance))
 
 }  // namespace Lockstep
