@@ -186,6 +186,7 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, QNorCollectExp);
     FRACAS_ASSET_CLASS(list, QNorCollectStar);
     FRACAS_ASSET_CLASS(list, QNorCollectExpPlat);
+    FRACAS_ASSET_CLASS(list, QNorCollectStarPlat);
     FRACAS_ASSET_CLASS(list, QBotSensorDataBase);
     FRACAS_ASSET_CLASS(list, QBotSensorWithRecoveryBase);
     FRACAS_ASSET_CLASS(list, QBotInRangeSensor);

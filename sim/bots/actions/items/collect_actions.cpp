@@ -6,8 +6,10 @@
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/dangerous_zone.h"
+#include "sim/combat/hero/hero_health.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/weapon_rules.h"
+#include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
@@ -281,6 +283,115 @@ bool QNorCollectExpPlat::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActi
     if (!ItemOf(frame, brain.Fields.expFocus, at, info) || !info->canTakeItem) return false;
     action.QGoapActionData.miniHPFocus = brain.Fields.expFocus;
     return QNorCollectItemPlat::CheckIntervalAction(frame, hero, action, brain);
+}
+
+// ---- Platinum star ----
+
+Hero* FindEnemyCanAttackAgent(Frame& frame, const Hero& agent, QHeroBrain& brain, FP bonousRange) {
+    Hero* best = nullptr;
+    FP bestDistance{};
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        Hero* enemy = LivingHero(frame, record.player);
+        if (!enemy) continue;
+        const FP d = SqrDistance(agent, *enemy);
+        if (d > Sqr(record.RangeCanAttk + bonousRange)) continue;
+        if (!best || d < bestDistance) {
+            best = enemy;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+QNorCollectStarPlat::QNorCollectStarPlat() {
+    AddEffect(QWorldState::COLLECT_ITEM, true);
+    ActionType = GoapActionType::NONE;
+}
+
+bool QNorCollectStarPlat::CheckProceduralPrecondition(Frame& frame, Hero&, QGoapActionEntity& action,
+                                                      QHeroBrain& brain) const {
+    action.QGoapActionData.miniHPFocus = brain.Fields.starFocus;
+    return !IsItemDestroy(frame, action.QGoapActionData.miniHPFocus);
+}
+
+bool QNorCollectStarPlat::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                              QHeroBrain& brain) const {
+    constexpr uint8_t kThunderHero = 3;
+    if (hero.Fields.HeroType == kThunderHero && hero.Weapon.IsPrepareFire &&
+        brain.BotWorldState.EnemiesAliveInMap == 0) {
+        CanclePrepare(frame, hero);
+    }
+    QGoapActionData& data = action.QGoapActionData;
+    data.miniHPFocus = brain.Fields.starFocus;
+    if (IsItemDestroy(frame, data.miniHPFocus)) return Done(action);
+    if (brain.Fields.IsMoveWeapon && UseWeaponMoveToCollectItem(frame, hero, action, brain)) return true;
+    FPVector2 star;
+    ItemInfo* info = nullptr;
+    ItemOf(frame, data.miniHPFocus, star, info);
+    SetDestination(frame, hero, star);
+    if (hero.HeroScore.isHoldingSuper && CheckIntervalHoldingSuperStar(frame, hero, brain)) return Done(action);
+    if (static_cast<int>(hero.Fields.botLevel) >= static_cast<int>(Constant::BOT_FUZZY_LOGIC)) {
+        return CheckIntervalFuzzyLogicBot(frame, hero, brain, star);
+    }
+    return CheckIntervalNormalBot(frame, hero, brain, star);
+}
+
+bool QNorCollectStarPlat::CheckIntervalHoldingSuperStar(Frame& frame, Hero& hero, QHeroBrain& brain) {
+    if (HealthRules::GetPercentHp(hero.EntityHealthComponent) >= FP::_0_50 && !hero.HeroScore.isHoldingSuper) {
+        return false;
+    }
+    constexpr FP kBonus = FP::_2;
+    const Hero* enemy = FindEnemyCanAttackAgent(frame, hero, brain, kBonus);
+    if (!enemy) return false;
+    const EnemyInformation* record = GetPlayerInfoEnemy(brain, RefCast<EntityRefHero>(enemy->EntityRef()));
+    return record && SqrDistance(hero, *enemy) <= Sqr(record->RangeCanAttk + kBonus);
+}
+
+bool QNorCollectStarPlat::CheckIntervalFuzzyLogicBot(Frame& frame, Hero& hero, QHeroBrain& brain, FPVector2 star) {
+    const AssetRefBaseGameData mode = frame.Global().gameController._gameData;
+    const BaseGameData* game = mode.IsNone() ? nullptr : frame.FindAsset(mode);
+    const FuzzyLogic& fuzzy = brain.BotWorldState.FuzzyLogic;
+    if (game && game->gameMode == InGameMode::SOLO_SURVIVAL) {
+        const Hero* nearest = LivingHero(frame, brain.BotWorldState.nearestEnemy);
+        if (!nearest) return true;
+        const EnemyInformation* record = GetPlayerInfoEnemy(brain, brain.BotWorldState.nearestEnemy);
+        if (!record) return true;
+        return !(record->curEnemyPoint > FP::FromInt(fuzzy.attackPoint) && record->AgentInRangeAttk);
+    }
+    if (fuzzy.currentFuzzyLogicState == FuzzyBotState::RETREAT_STATE &&
+        (fuzzy.highestRetreatPoint == FuzzyPointType::HP_POINT ||
+         fuzzy.highestRetreatPoint == FuzzyPointType::TEAM_POINT)) {
+        return Force(frame, brain, QGoal::MOVE_FALL_BACK);
+    }
+    if (FindTeamFocusItem(frame, hero, brain, star) && PlayerInCloseAndFarSight(brain, true) >= 1) {
+        return Force(frame, brain, QGoal::THINKING);
+    }
+    Hero* enemy = FindNearestPlayer(frame, hero, brain, true);
+    if (!enemy || SqrDistance(hero, *enemy) > Sqr(brain.Fields.WPRange)) return true;
+    const EntityRefHero ref = RefCast<EntityRefHero>(enemy->EntityRef());
+    if (!brain.Fields.IsProjectileAttack && Blocked(brain, ref)) {
+        if (fuzzy.currentFuzzyLogicState == FuzzyBotState::COLLECT_STAR_STATE) return true;
+        return Force(frame, brain, QGoal::THINKING);
+    }
+    brain.Fields.tempFocusEnemy = ref;
+    return Force(frame, brain, QGoal::ATTACK_ENEMY);
+}
+
+bool QNorCollectStarPlat::CheckIntervalNormalBot(Frame& frame, Hero& hero, QHeroBrain& brain, FPVector2 star) {
+    if (brain.Fields.IsMoveWeapon) return true;
+    const int32_t enemiesClose = PlayerInCloseSight(brain, true);
+    if (hero.Fields.HeroRole == static_cast<uint8_t>(HeroRole::TANKER) && PlayerInCloseSight(brain, false) <= 1 &&
+        enemiesClose >= 1) {
+        return Force(frame, brain, QGoal::THINKING);
+    }
+    if (FindTeamFocusItem(frame, hero, brain, star)) {
+        if (enemiesClose == 0) return true;
+        if (CanShoot(hero.Weapon) || GetAvaiableSkill(frame, hero) != -1) return Force(frame, brain, QGoal::THINKING);
+        return true;
+    }
+    const Hero* focus = LivingHero(frame, brain.Fields.enemyFocus);
+    if (focus && SqrDistance(hero, *focus) <= Sqr(brain.Fields.WPRange)) return Force(frame, brain, QGoal::THINKING);
+    return true;
 }
 
 }  // namespace Lockstep

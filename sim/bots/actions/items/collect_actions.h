@@ -70,4 +70,24 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(QNorCollectExpPlat, (QNorCollectItemPlat), ())
 
+class QNorCollectStarPlat : public QNorCollectItemPlat {
+public:
+    QNorCollectStarPlat();
+    bool PreCheckProceduralPrecondition(QWorldState goalKey) const override {
+        return goalKey == QWorldState::COLLECT_ITEM;
+    }
+    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                     QHeroBrain& brain) const override;
+    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    // A hurt or carrying bot with an enemy whose reach covers it stops here.
+    static bool CheckIntervalHoldingSuperStar(Frame& frame, Hero& hero, QHeroBrain& brain);
+    // True keeps walking; false fails, with a goal named where one is wanted.
+    static bool CheckIntervalFuzzyLogicBot(Frame& frame, Hero& hero, QHeroBrain& brain, FPVector2 star);
+    static bool CheckIntervalNormalBot(Frame& frame, Hero& hero, QHeroBrain& brain, FPVector2 star);
+};
+BOOST_DESCRIBE_STRUCT(QNorCollectStarPlat, (QNorCollectItemPlat), ())
+
+// The nearest living enemy whose recorded reach plus the bonus covers the agent.
+Hero* FindEnemyCanAttackAgent(Frame& frame, const Hero& agent, QHeroBrain& brain, FP bonousRange);
+
 }  // namespace Lockstep

@@ -35,7 +35,8 @@ TEST(CollectActions, EachWalkNeedsItsItemAndHeadsForIt) {
     const QNorCollectExp exp;
     const QNorCollectStar star;
     const QNorCollectExpPlat expPlat;
-    for (const QGoapAction* action : std::initializer_list<const QGoapAction*>{&exp, &star, &expPlat}) {
+    const QNorCollectStarPlat starPlat;
+    for (const QGoapAction* action : std::initializer_list<const QGoapAction*>{&exp, &star, &expPlat, &starPlat}) {
         CollectFixture f;
         QGoapActionEntity& entity = f.Entity();
         ASSERT_TRUE(f.Start(*action, entity));
@@ -124,6 +125,40 @@ TEST(CollectActions, ThePlatinumWalkAttacksAnEnemyInReachAndWalksOnWithNone) {
         ASSERT_TRUE(f.Start(walk, entity));
         f.brain->Fields.expFocus = EntityRef{};
         EXPECT_FALSE(f.Run(walk, entity, 600));
+    }
+}
+
+TEST(CollectActions, ThePlatinumStarWalkStopsForAThreatToTheCarrierOrAFocusInReach) {
+    const QNorCollectStarPlat walk;
+    {
+        // Carrying, with an enemy whose reach plus two covers the bot: done.
+        CollectFixture f;
+        f.hero->HeroScore.isHoldingSuper = true;
+        f.enemy->Transform2D.Position = {FP::FromInt(6), FP::_0};
+        f.brain->BotSensor.listInfoEnemies[0].RangeCanAttk = FP::FromInt(4);
+        QGoapActionEntity& entity = f.Entity();
+        ASSERT_TRUE(f.Start(walk, entity));
+        int ticks = 0;
+        EXPECT_TRUE(f.Run(walk, entity, 600, &ticks));
+        EXPECT_LT(ticks, 20) << "at the first recheck";
+    }
+    {
+        // A gold bot whose focus stands in weapon reach thinks again.
+        CollectFixture f;
+        f.AllGoals();
+        f.enemy->Transform2D.Position = {FP::FromInt(4), FP::_0};
+        QGoapActionEntity& entity = f.Entity();
+        ASSERT_TRUE(f.Start(walk, entity));
+        EXPECT_FALSE(f.Run(walk, entity, 600));
+        EXPECT_EQ(f.NamedGoal(), QGoal::THINKING);
+    }
+    {
+        // The star taken: done.
+        CollectFixture f;
+        QGoapActionEntity& entity = f.Entity();
+        ASSERT_TRUE(f.Start(walk, entity));
+        f.orb->ItemInfo.isDestroy = true;
+        EXPECT_TRUE(f.Run(walk, entity, 600));
     }
 }
 
