@@ -6,6 +6,7 @@
 #include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
+#include "tools/content/asset_kind.h"
 #include "tools/content/content_kind.h"
 #include "tools/content/map_kind.h"
 
@@ -56,6 +57,7 @@ KindRegistry StandardKinds() {
     KindRegistry kinds;
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(MapKind());
+    kinds.Add(AssetKind());
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
     kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));

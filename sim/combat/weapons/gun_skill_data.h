@@ -77,7 +77,7 @@ public:
     uint8_t GetTotalBullet() const override;
     FP PercentBonusDamage(Frame& f, const Hero& agent, FP distance, bool withDistance) const override;
 };
-BOOST_DESCRIBE_STRUCT(GunGroupSkillData, (GunSkillData), (RadiusGun, ListAngleDiff))
+BOOST_DESCRIBE_STRUCT(GunGroupSkillData, (GunSkillData), (TotalBullet, RadiusGun, ListAngleDiff))
 
 // Two guns that take turns, trigger by trigger.
 class DoubleGunGroupSkillData : public GunGroupSkillData {
@@ -136,7 +136,7 @@ public:
     void FireOneBullet(Frame& f, Skill& skill, Hero* hero, FP angle, FPVector2 endPos) const override;
     FP PercentBonusDamage(Frame& f, const Hero& agent, FP distance, bool withDistance) const override;
 };
-BOOST_DESCRIBE_STRUCT(GunWaveExploxeInPosition, (GunWaveSkillData), ())
+BOOST_DESCRIBE_STRUCT(GunWaveExploxeInPosition, (GunWaveSkillData), (distanceStartFromPlayer))
 
 // Charge kinds: the bullet, its level and its damage bonus follow the charge
 // step the hero's weapon has reached when the bullet leaves.
@@ -151,7 +151,7 @@ public:
     void OnFireOneBullet(Frame& f, Skill& skill, Hero* hero, FPVector2 position, FP angle,
                          FPVector2 endPos) const override;
 };
-BOOST_DESCRIBE_STRUCT(GunChargeStepSkillData, (GunSkillData), ())
+BOOST_DESCRIBE_STRUCT(GunChargeStepSkillData, (GunSkillData), (gunChargeSteps, chargeDameUpPercent))
 
 class GunChargeStepOneShotSkillDatacs : public GunChargeStepSkillData {
 public:
@@ -197,6 +197,6 @@ private:
     FPVector2 MuzzleOf(const Skill& skill, int index) const;
     void FireHoming(Frame& f, Skill& skill, int stickyIndex) const;
 };
-BOOST_DESCRIBE_STRUCT(GunArena, (GunSkillData), (timeDelay, offetFromCenterSkill))
+BOOST_DESCRIBE_STRUCT(GunArena, (GunSkillData), (rotationSpeed, timeDelay, offetFromCenterSkill, arrAngle))
 
 }  // namespace Lockstep

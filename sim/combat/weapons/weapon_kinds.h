@@ -35,7 +35,7 @@ public:
     virtual void ClearSideEffect(Frame& f, Hero& hero) const;
     void NextLevel(Weapon& weapon) const;
 };
-BOOST_DESCRIBE_STRUCT(WeaponChargeStepData, (WeaponData), (eCharge))
+BOOST_DESCRIBE_STRUCT(WeaponChargeStepData, (WeaponData), (eCharge, gunChargeSteps, decenSpeedPercentChange))
 
 class WeaponMoveChargeStepData : public WeaponData {
 public:
