@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "client/data/config/skill_tables.h"
 #include "client/data/config/table_files.h"
 #include "platform/lockstep/math/fp_math.h"
 #include "rules/upgrade_costs.h"
@@ -274,8 +275,16 @@ struct HeroRow {
     SourcePlace place;
 };
 
+struct SkillRow {
+    Game::SkillStatEntity stats;
+    std::optional<Game::SkillUpgradeEntity> upgrade;
+    bool fury = false;
+};
+
 struct Tables {
     std::map<int32_t, HeroRow> heroes;
+    std::map<int32_t, SkillRow> skills;
+    std::string skillFile;
     int32_t maxSkillLevel = 1;
     std::string statFile;
 };
@@ -291,7 +300,7 @@ template <class T>
 bool ReadTable(const std::vector<Source>& sources, std::string_view path, T& out, std::vector<ContentError>& errors) {
     const Source* source = FindSource(sources, path);
     if (!source || !source->yaml) {
-        errors.emplace_back(SourcePlace{std::string(path)}, "the simulation's assets need this table");
+        errors.emplace_back(SourcePlace{std::string(path)}, "missing: the simulation's assets are tuned from this table");
         return false;
     }
     YamlReader reader(source->shown);
@@ -308,9 +317,13 @@ bool ReadTables(const std::vector<Source>& sources, Tables& tables, std::vector<
     Game::HeroListFile list;
     Game::HeroStatFile stats;
     Game::HeroUpgradeFile upgrades;
+    Game::SkillStatFile skillStats;
+    Game::SkillUpgradeFile skillUpgrades;
     Rules::UpgradeCostFile costs;
     bool ok = ReadTable(sources, kHeroListTable, list, errors);
     ok = ReadTable(sources, kHeroUpgradeTable, upgrades, errors) && ok;
+    ok = ReadTable(sources, kSkillStatTable, skillStats, errors) && ok;
+    ok = ReadTable(sources, kSkillUpgradeTable, skillUpgrades, errors) && ok;
     ok = ReadTable(sources, kHeroStatTable, stats, errors) && ok;
     ok = ReadTable(sources, kSkillCostTable, costs, errors) && ok;
     if (!ok) return false;
@@ -354,6 +367,15 @@ bool ReadTables(const std::vector<Source>& sources, Tables& tables, std::vector<
     for (const std::string& problem : L::CheckHeroRoster(roster)) {
         errors.emplace_back(SourcePlace{statSource->shown}, problem);
     }
+    tables.skillFile = FindSource(sources, kSkillStatTable)->shown;
+    for (bool fury : {false, true}) {
+        for (const Game::SkillStatEntity& s : fury ? skillStats.listSkillFurys : skillStats.listSkills) {
+            tables.skills[s.skillType] = SkillRow{s, std::nullopt, fury};
+        }
+        for (const Game::SkillUpgradeEntity& up : fury ? skillUpgrades.listSkillFurys : skillUpgrades.listSkills) {
+            if (auto row = tables.skills.find(up.skillType); row != tables.skills.end()) row->second.upgrade = up;
+        }
+    }
     for (const Rules::UpgradeCostRarity& rarity : costs.rarities) {
         tables.maxSkillLevel = std::max(tables.maxSkillLevel, static_cast<int32_t>(rarity.rows.size()));
     }
@@ -376,6 +398,81 @@ public:
             entry.asset = std::make_unique<L::HeroStatsData>(L::ToHeroStatsData(row.tuning));
             entry.place = row.place;
             set_.Add(std::move(entry), YAML::Node(), YamlReader(row.place.file));
+        }
+    }
+
+    // Every skill but the weapons' takes its stat row, cool-down and upgrade row from the skill tables the
+    // client shows.
+    void TuneSkills() {
+        std::map<L::SkillType, std::string> byType;
+        for (Entry& e : set_.entries) {
+            auto* skill = dynamic_cast<L::SkillData*>(e.asset.get());
+            if (!skill || skill->skillType == L::SkillType::WEAPON_SKILL || skill->skillType == L::SkillType::NONE) {
+                continue;
+            }
+            const YAML::Node typeNode = Child(e.data, "skillType");
+            const int32_t type = static_cast<int32_t>(skill->skillType);
+            auto [first, fresh] = byType.emplace(skill->skillType, e.guid);
+            if (!fresh) {
+                Error(e, typeNode,
+                      fmt::format("{} is the skill of type {} already; a type has one skill", first->second,
+                                  Base::EnumToString(skill->skillType)));
+                continue;
+            }
+            auto found = tables_.skills.find(type);
+            if (found == tables_.skills.end() || !found->second.upgrade) {
+                Error(e, typeNode,
+                      fmt::format("skill type {} has no row in {} and {}", type, kSkillStatTable, kSkillUpgradeTable));
+                continue;
+            }
+            const SkillRow& row = found->second;
+            if (row.fury != skill->IsFurrySkill) {
+                Error(e, Child(e.data, "IsFurrySkill"),
+                      fmt::format("IsFurrySkill is {} but the row of type {} is in the {} list of {}",
+                                  skill->IsFurrySkill, type, row.fury ? "fury" : "selectable", kSkillStatTable));
+            }
+            for (const char* field : {"skillStatData", "upgradeData"}) {
+                if (HasPlace(Child(e.data, field))) {
+                    Error(
+                        e, Child(e.data, field),
+                        fmt::format("{} comes from the row of skill type {} in {}; set it there", field, type,
+                                    field == std::string_view("skillStatData") ? kSkillStatTable : kSkillUpgradeTable));
+                }
+            }
+            const Game::SkillStatEntity& s = row.stats;
+            const Game::SkillUpgradeEntity& up = *row.upgrade;
+            L::SkillStatData& stat = skill->skillStatData;
+            stat.id = L::FP::FromInt(s.id);
+            stat.skillType = skill->skillType;
+            stat.coolDown = FromFloat(s.coolDown);
+            stat.effectTime = FromFloat(s.effectTime);
+            stat.effectValue = FromFloat(s.effectValue);
+            stat.dmg = L::FP::FromInt(s.dmg);
+            stat.criticalChance = FromFloat(s.criticalChance);
+            stat.armorPen = FromFloat(s.armorPen);
+            stat.criticalDmg = FromFloat(s.criticalDmg);
+            L::SkillUpgradeData& lv = skill->upgradeData;
+            lv.id = stat.id;
+            lv.skillType = skill->skillType;
+            lv.effectTime = FromFloat(up.effectTime);
+            lv.effectValue = FromFloat(up.effectValue);
+            lv.dmg = FromFloat(up.dmg);
+            lv.criticalChance = FromFloat(up.criticalChance);
+            lv.armorPen = FromFloat(up.armorPen);
+            lv.criticalDmg = FromFloat(up.criticalDmg);
+            if (skill->IsFurrySkill) {
+                // A fury fills by damage dealt, not by time: its cool-down and that of its levels stay as written.
+                lv.coolDown = L::FP::_0;
+                continue;
+            }
+            if (HasPlace(Child(e.data, "ReloadTime"))) {
+                Error(e, Child(e.data, "ReloadTime"),
+                      fmt::format("ReloadTime comes from the coolDown of skill type {} in {}; set it there", type,
+                                  kSkillStatTable));
+            }
+            skill->ReloadTime = stat.coolDown;
+            // The table gives seconds off per level; the buttons take a fraction of the base cool-down.
+            lv.coolDown = stat.coolDown > L::FP::_0 ? FromFloat(up.coolDown) / stat.coolDown : L::FP::_0;
         }
     }
 
@@ -651,7 +748,8 @@ ContentKind AssetKind() {
     kind.name = "assets";
     kind.match = "sim/";
     kind.what = "simulation data assets";
-    kind.reads = {kHeroListTable, kHeroStatTable, kHeroUpgradeTable, kSkillCostTable};
+    kind.reads = {kHeroListTable,  kHeroStatTable,     kHeroUpgradeTable,
+                  kSkillStatTable, kSkillUpgradeTable, kSkillCostTable};
     kind.build = [](const Source& source, std::vector<ContentError>& errors) -> std::vector<Output> {
         errors.emplace_back(SourcePlace{source.shown}, "simulation assets are built together, not one by one");
         return {};
@@ -671,6 +769,7 @@ ContentKind AssetKind() {
             Tuner tuner(set, tables);
             tuner.MakeStats();
             tuner.TuneHeroes();
+            tuner.TuneSkills();
         }
         CheckLinks(set);
         Checker(set, tables.maxSkillLevel).Run();

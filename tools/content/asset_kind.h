@@ -8,8 +8,10 @@
 // Hero tuning has one home, tables/hero_stats.yaml, which the client's screens read as well: the build
 // makes each active hero's stats asset (hero-stats-<heroType>) from its row and writes the row's weapon
 // numbers (range, reload, triggers, trigger time, bullet speed, damage) into the hero's weapon, weapon
-// skill and bullet, and its row of tables/hero_upgrades.yaml into what each level adds, so a shown stat is always the
-// played one. Then it checks what the rules take for granted of the whole set (see CheckAssets in asset_kind.cpp).
+// skill and bullet, and its row of tables/hero_upgrades.yaml into what each level adds. Each skill
+// likewise takes its stats, cool-down and upgrades from tables/skill_stats.yaml and skill_upgrades.yaml, so a shown
+// stat is always the played one. Then it checks what the rules take for granted of the whole set (see CheckAssets in
+// asset_kind.cpp).
 #pragma once
 
 #include "tools/content/content_kind.h"
@@ -19,6 +21,8 @@ namespace Content {
 inline constexpr const char* kHeroListTable = "tables/heroes.yaml";
 inline constexpr const char* kHeroStatTable = "tables/hero_stats.yaml";
 inline constexpr const char* kHeroUpgradeTable = "tables/hero_upgrades.yaml";
+inline constexpr const char* kSkillStatTable = "tables/skill_stats.yaml";
+inline constexpr const char* kSkillUpgradeTable = "tables/skill_upgrades.yaml";
 inline constexpr const char* kSkillCostTable = "tables/skill_upgrade_costs.yaml";
 inline constexpr const char* kAssetBundle = "sim/assets.json";
 

@@ -149,13 +149,9 @@ private:
         auto members = sets_.find(kind.name);
         if (members == sets_.end()) return;
         std::vector<std::pair<std::string, std::string>> files = members->second;
+        // A missing file is left out; the kind says what it lacks.
         for (const std::string& read : kind.reads) {
-            if (!fs::is_regular_file(options_.source / read)) {
-                report_.errors.emplace_back(SourcePlace{Shown(read)},
-                                            fmt::format("the {} content reads this file, which is missing", kind.name));
-                return;
-            }
-            files.emplace_back(read, ReadFile(options_.source / read));
+            if (fs::is_regular_file(options_.source / read)) files.emplace_back(read, ReadFile(options_.source / read));
         }
         std::string listing;
         for (const auto& [path, text] : files) listing += path + " " + ContentHash(text) + "\n";

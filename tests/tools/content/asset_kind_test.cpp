@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "client/data/config/skill_tables.h"
 #include "client/data/config/table_files.h"
 #include "platform/base/json_mapping.h"
 #include "platform/lockstep/assets/asset_database.h"
@@ -54,7 +55,8 @@ protected:
         root_ = fs::temp_directory_path() / ("asset-kind-" + std::to_string(random()));
         const fs::path tables = fs::path(FRACAS_CONTENT_SOURCE) / "tables";
         fs::create_directories(Source() / "tables");
-        for (const char* table : {"heroes.yaml", "hero_stats.yaml", "hero_upgrades.yaml", "skill_upgrade_costs.yaml"}) {
+        for (const char* table : {"heroes.yaml", "hero_stats.yaml", "hero_upgrades.yaml", "skill_stats.yaml",
+                                  "skill_upgrades.yaml", "skill_upgrade_costs.yaml"}) {
             fs::copy_file(tables / table, Source() / "tables" / table);
         }
     }
@@ -208,10 +210,58 @@ TEST_F(AssetContent, WhatTheTableOwnsIsWrittenOnlyThere) {
         << errors;
 }
 
+TEST_F(AssetContent, SkillsTakeTheirStatsFromTheSkillTables) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", std::string(kWeapon) +
+                                  "- {class: GunOneShotSkillData, guid: rocket, data: {skillType: SUPER_ROCKET, "
+                                  "bulletData: bullet-0}}\n"
+                                  "- {class: GunOneShotSkillData, guid: fury, data: {skillType: MULTI_BIG_SHOT, "
+                                  "IsFurrySkill: true, bulletData: bullet-0}}\n");
+    ASSERT_TRUE(Build(false).Ok()) << Errors(false);
+    AssetRegistry registry;
+    RegisterMatchAssets(registry);
+    AssetDatabase db;
+    db.LoadBundle(registry, ReadText(Out() / "files" / Content::kAssetBundle));
+    const auto stats = Base::ReadJson<Game::SkillStatFile>(ReadText(Out() / "files/tables/skill_stats.json"));
+    const auto upgrades = Base::ReadJson<Game::SkillUpgradeFile>(ReadText(Out() / "files/tables/skill_upgrades.json"));
+    auto fp = [](float v) { return FP::FromText(fmt::format("{}", v)); };
+    for (const auto& row : stats.listSkills) {
+        if (row.skillType != static_cast<int>(SkillType::SUPER_ROCKET)) continue;
+        const auto* rocket = db.FindByGuid<SkillData>("rocket");
+        ASSERT_NE(rocket, nullptr);
+        EXPECT_EQ(rocket->skillStatData.dmg, FP::FromInt(row.dmg));
+        EXPECT_EQ(rocket->ReloadTime, fp(row.coolDown));
+        for (const auto& up : upgrades.listSkills) {
+            if (up.skillType != row.skillType) continue;
+            EXPECT_EQ(rocket->upgradeData.dmg, fp(up.dmg));
+            // Seconds off a level in the table; a fraction of the base cool-down in the match.
+            EXPECT_EQ(rocket->upgradeData.coolDown, fp(up.coolDown) / fp(row.coolDown));
+        }
+    }
+    const auto* fury = db.FindByGuid<SkillData>("fury");
+    ASSERT_NE(fury, nullptr);
+    EXPECT_GT(fury->skillStatData.dmg, FP::_0);
+
+    // What the table owns may not be written in the asset, and a type has one skill.
+    Write("sim/xtra.yaml",
+          "- {class: GunOneShotSkillData, guid: rocket-2, data: {skillType: SUPER_ROCKET, "
+          "bulletData: bullet-0, skillStatData: {dmg: 5}}}\n"
+          "- {class: GunOneShotSkillData, guid: not-fury, data: {skillType: SPREAD_SHOT, "
+          "bulletData: bullet-0}}\n");
+    const std::string errors = Errors();
+    EXPECT_NE(errors.find(Shown("sim/xtra.yaml") + ":1:66: GunOneShotSkillData 'rocket-2': rocket is the skill of "
+                                                   "type SUPER_ROCKET already"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("'not-fury': IsFurrySkill is false but the row of type 24 is in the fury list"),
+              std::string::npos)
+        << errors;
+}
+
 TEST_F(AssetContent, TheCheckHoldsTheAssetsToWhatTheRulesAssume) {
     struct Case {
         const char* rule;
-        const char* table;  // a change to tables/hero_stats.yaml, "from=>to", or empty
+        const char* table;  // a change to a table, "tables/file.yaml|from=>to", or empty
         const char* extra;  // more assets
         const char* message;
     };
@@ -243,10 +293,11 @@ TEST_F(AssetContent, TheCheckHoldsTheAssetsToWhatTheRulesAssume) {
          "upgradeData: {coolDown: 0.25}}}\n",
          "GunOneShotSkillData 'cd': upgradeData.coolDown 0.25 brings the cool-down to 0 by level"},
         {"a fury needs a cost",
-         "furyCost: 3000, percentFuryRegen: 0.02, radius: 0.38}=>furyCost: 0, "
+         "tables/hero_stats.yaml|furyCost: 3000, percentFuryRegen: 0.02, radius: 0.38}=>furyCost: 0, "
          "percentFuryRegen: 0.02, radius: 0.38}",
          "", "HeroConfig 'hero-0': furyInfo.furyNeed must be above 0"},
-        {"the roster's scale", "radius: 0.38}=>radius: 0.6}", "", "hero 0 (REDEMPTION_0a): radius 0.5999"},
+        {"the roster's scale", "tables/hero_stats.yaml|radius: 0.38}=>radius: 0.6}", "",
+         "hero 0 (REDEMPTION_0a): radius 0.5999"},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -255,8 +306,9 @@ TEST_F(AssetContent, TheCheckHoldsTheAssetsToWhatTheRulesAssume) {
         Write("sim/weapons.yaml", std::string(kWeapon) + c.extra);
         if (*c.table) {
             const std::string change = c.table;
+            const auto bar = change.find('|');
             const auto arrow = change.find("=>");
-            Replace("tables/hero_stats.yaml", change.substr(0, arrow), change.substr(arrow + 2));
+            Replace(change.substr(0, bar), change.substr(bar + 1, arrow - bar - 1), change.substr(arrow + 2));
         }
         const std::string errors = Errors();
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.rule << "\n" << errors;
