@@ -25,7 +25,7 @@ ALLOWED = {
                "platform/services"],
     "tools": ["platform", "sim", "rules", "client", "server", "tools"],
     "tests": ["platform", "sim", "rules", "client", "server", "tools", "tests"],
-    "bench": ["platform", "sim", "rules", "client", "server", "bench"],
+    "bench": ["platform", "sim", "rules", "client", "server", "tools", "bench"],
 }
 PROJECT_ROOTS = ("platform/", "sim/", "rules/", "client/", "server/", "tools/", "tests/", "bench/")
 # Folders whose code must stay free of third-party headers other than these.

@@ -2,6 +2,7 @@
 // `synctest` re-simulates every tick of each match and exits non-zero at the
 // first difference, naming the tick and the record.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/base/command_line.h"
@@ -17,6 +18,7 @@ struct Common {
     int32_t matches = 1;
     std::string botLevel = "GOLD";
     std::string maps = "content/maps";
+    std::string content;
     int32_t tickCap = 0;
 };
 
@@ -26,6 +28,8 @@ void AddCommon(CLI::App& command, Common& c) {
     command.add_option("--matches", c.matches, "how many matches")->check(CLI::PositiveNumber);
     command.add_option("--bot-level", c.botLevel, "bot level of every place, RECRUIT to CHALLENGER");
     command.add_option("--maps", c.maps, "folder of the text maps");
+    command.add_option("--content", c.content,
+                       "the simulation's asset bundle (default: the build's content/files/sim/assets.json)");
     command.add_option("--ticks", c.tickCap, "end a match after this many ticks (0: the mode's window)")
         ->check(CLI::NonNegativeNumber);
 }
@@ -45,6 +49,7 @@ bool ToOptions(const Common& c, SimOptions& out) {
     }
     out.botLevel = *level;
     out.mapFolder = c.maps;
+    out.contentPath = c.content;
     out.tickCap = c.tickCap;
     return true;
 }
@@ -74,6 +79,11 @@ int main(int argc, char** argv) {
     const Common& c = isMatch ? matchOptions : syncOptions;
     SimOptions options;
     if (!ToOptions(c, options)) return Base::kExitBadOption;
+    if (options.contentPath.empty()) {
+        // The program sits in build/bin; the content build writes build/content.
+        const std::filesystem::path self = std::filesystem::weakly_canonical(std::filesystem::path(argv[0]));
+        options.contentPath = (self.parent_path().parent_path() / "content/files/sim/assets.json").string();
+    }
     sync.ticks = c.tickCap > 0 ? c.tickCap : 1 << 30;
 
     int status = 0;

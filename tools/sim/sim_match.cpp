@@ -10,11 +10,14 @@
 #include <stdexcept>
 
 #include "platform/lockstep/math/rng_session.h"
+#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/records/constant.h"
 #include "sim/core/map/editor/text_map.h"
 #include "sim/core/modes/mode_presets.h"
-#include "sim/core/modes/mode_services.h"
+#include "sim/match/match_assets.h"
+#include "sim/match/match_rule_set.h"
 
 namespace Lockstep {
 namespace {
@@ -30,11 +33,17 @@ constexpr ModeEntry kModes[] = {{"team-star", InGameMode::TEAM_COLLECT_STAR},
                                 {"squad", InGameMode::SQUAD_SURVIVAL}};
 
 constexpr int32_t kTickRate = 60;
+
+// The skills a player picks for the two buttons; the others are furies and weapons.
+bool IsSelectableSkill(SkillType type) {
+    const auto n = static_cast<int32_t>(type);
+    return (n >= 1 && n <= 17) || n == 35;
+}
 constexpr int32_t kTickCapMarginSeconds = 60;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(fmt::format("cannot read the map \"{}\"", path));
+    if (!in) throw std::runtime_error(fmt::format("cannot read \"{}\"", path));
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -90,106 +99,24 @@ std::string TeamName(TeamId team) {
     }
 }
 
-// Everything one match needs, alive as long as its frames.
-struct SimMatch {
-    SimOptions options;
-    ModePreset preset;
-    MatchRoster roster;
-    AssetDatabase assets;
-    BakedMap baked;
-    StaticColliderSet statics;
-    PhysicsLayers layers = TagManager::MatchLayers();
-    RuntimeConfig config;
-    FrameContext context;
-    CountingLog log;
-    std::unique_ptr<MatchSystems> match;
-
-    SimMatch(const SimOptions& o, MatchReport& report) : options(o), preset(MakeModePreset(o.mode)) {
-        log.report = &report;
-        roster = LoadRoster();
-        for (const std::string& part : roster.missing) report.errors.push_back("this build has no " + part);
-
-        baked = BakeTextMap(ReadFile(options.mapFolder + "/" + preset.mapFile), preset.mapFile);
-        statics = StaticColliderSet(baked.colliders);
-
-        std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> batch;
-        auto add = [&](std::string guid, std::unique_ptr<Asset> asset) {
-            batch.emplace_back(AssetSource{"sim", std::move(guid), "", ""}, std::move(asset));
-        };
-        add(preset.modeGuid, std::move(preset.mode));
-        for (auto& [guid, asset] : preset.assets) add(guid, std::move(asset));
-        const std::string spawnersGuid = preset.mapGuid + "-spawners";
-        add(spawnersGuid, std::make_unique<SpawnersData>(baked.spawners));
-        auto map = std::make_unique<MapAsset>();
-        map->UserAsset.Guid = spawnersGuid;
-        add(preset.mapGuid, std::move(map));
-        for (auto& [guid, asset] : roster.assets) {
-            config.heroConfigs.push_back({guid});
-            add(guid, std::move(asset));
-        }
-        assets.Add(std::move(batch));
-        assets.Freeze();
-
-        DrawConfig(report);
-        context.PlayerCount = 0;
-        context.TickRate = kTickRate;
-        context.Assets = &assets;
-
-        MatchSetup setup;
-        setup.Config = &config;
-        setup.Rules = roster.rules;
-        setup.Geometry = {&statics, &layers, &baked.navMesh};
-        setup.Log = &log;
-        setup.Modes = roster.services.get();
-        match = std::make_unique<MatchSystems>(setup, assets);
+// A map's spawners: where things stand comes from its grid, what stands
+// there (the environment kinds) and how its bots think from the content's
+// "<map>-objects" entry.
+std::unique_ptr<SpawnersData> MapSpawners(const AssetDatabase& content, const std::string& mapGuid,
+                                          const SpawnersData& baked) {
+    auto spawners = std::make_unique<SpawnersData>(baked);
+    if (const auto* authored = content.FindByGuid<SpawnersData>(mapGuid + "-objects")) {
+        spawners->enviromentConfigs = authored->enviromentConfigs;
+        spawners->DataBot = authored->DataBot;
     }
+    return spawners;
+}
 
-    // Every place is a bot; heroes and skills are drawn from the seed.
-    void DrawConfig(MatchReport& report) {
-        const ModeLineUp lineUp = LineUpOf(options.mode);
-        RNGSession rng(static_cast<uint32_t>(options.seed));
-        config.Seed = options.seed;
-        config.gameConfig.Guid = preset.modeGuid;
-        config.Map.Guid = preset.mapGuid;
-        for (int32_t i = 0; i < lineUp.places; ++i) {
-            RuntimePlayer p;
-            p.index = i;
-            p.isBot = true;
-            p.BotLevel = options.botLevel;
-            // Teams are numbered from 1 (blue, then red, then the survival colours).
-            p.teamId = static_cast<TeamId>(1 + i / lineUp.teamSize);
-            if (!roster.heroes.empty()) {
-                p.heroType =
-                    roster.heroes[static_cast<size_t>(rng.Next(0, static_cast<int32_t>(roster.heroes.size())))];
-            }
-            if (!roster.skills.empty()) {
-                const auto n = static_cast<int32_t>(roster.skills.size());
-                p.skillType1 = roster.skills[static_cast<size_t>(rng.Next(0, n))];
-                p.skillType2 = roster.skills[static_cast<size_t>(rng.Next(0, n))];
-            }
-            p.heroLevel = 1;
-            p.skill1Level = 1;
-            p.skill2Level = 1;
-            config.bots.push_back(p);
-            report.lineUp.push_back(fmt::format("{} {} {} {} {}", i, TeamName(p.teamId), static_cast<int>(p.heroType),
-                                                static_cast<int>(p.skillType1), static_cast<int>(p.skillType2)));
-        }
-        config.countBot = static_cast<uint8_t>(config.bots.size());
-    }
-
-    int32_t TickCap() const {
-        if (options.tickCap > 0) return options.tickCap;
-        const int32_t window =
-            options.mode == InGameMode::TEAM_COLLECT_STAR ? kTeamStarWindowSeconds : kRejoinWindowSeconds;
-        return (window + kTickCapMarginSeconds) * kTickRate;
-    }
-    std::unique_ptr<Frame> NewFrame() { return match->CreateFrame(context); }
-    static TickInput Input(int32_t tick) {
-        TickInput input;
-        input.Tick = tick;
-        return input;
-    }
-};
+// The rules hold no state, so every match of the run shares them.
+MatchRuleSet& Rules() {
+    static MatchRuleSet rules;
+    return rules;
+}
 
 bool IsOver(const Frame& f) { return f.Global().gameController.State == GameState::GameOver; }
 
@@ -234,15 +161,111 @@ void Guarded(MatchReport& report, Body body) {
 
 }  // namespace
 
-MatchRoster LoadRoster() {
-    MatchRoster roster;
-    // The hero, skill and bot code registers here once it is part of the build.
-    if (roster.assets.empty()) roster.missing.push_back("hero configurations");
-    if (!roster.rules.Heroes) roster.missing.push_back("hero rules");
-    if (!roster.rules.Skills) roster.missing.push_back("skill rules");
-    if (!roster.rules.Bots) roster.missing.push_back("bot rules");
-    if (!roster.services) roster.missing.push_back("hero services for the mode rules");
-    return roster;
+HeadlessMatch::HeadlessMatch(const SimOptions& o, SimLog& log, std::vector<std::string>* lineUp)
+    : options(o), preset(MakeModePreset(o.mode)), layers(TagManager::MatchLayers()) {
+    LoadRoster(options.contentPath, roster);
+
+    baked = BakeTextMap(ReadFile(options.mapFolder + "/" + preset.mapFile), preset.mapFile);
+    statics = StaticColliderSet(baked.colliders);
+
+    std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> batch;
+    auto add = [&](std::string guid, std::unique_ptr<Asset> asset) {
+        batch.emplace_back(AssetSource{"sim", std::move(guid), "", ""}, std::move(asset));
+    };
+    add(preset.modeGuid, std::move(preset.mode));
+    for (auto& [guid, asset] : preset.assets) add(guid, std::move(asset));
+    const std::string spawnersGuid = preset.mapGuid + "-spawners";
+    add(spawnersGuid, MapSpawners(roster.assets, preset.mapGuid, baked.spawners));
+    auto map = std::make_unique<MapAsset>();
+    map->UserAsset.Guid = spawnersGuid;
+    add(preset.mapGuid, std::move(map));
+    roster.assets.Add(std::move(batch));
+    roster.assets.Freeze();
+    for (const HeroConfig* hero : roster.assets.AllOf<HeroConfig>()) config.heroConfigs.push_back({hero->Guid()});
+
+    DrawConfig(lineUp);
+    context.PlayerCount = 0;
+    context.TickRate = kTickRate;
+    context.Assets = &roster.assets;
+
+    match =
+        std::make_unique<MatchSystems>(Rules().Setup(config, {&statics, &layers, &baked.navMesh}, &log), roster.assets);
+}
+
+HeadlessMatch::~HeadlessMatch() = default;
+
+void HeadlessMatch::DrawConfig(std::vector<std::string>* lineUp) {
+    const ModeLineUp places = LineUpOf(options.mode);
+    RNGSession rng(static_cast<uint32_t>(options.seed));
+    config.Seed = options.seed;
+    config.gameConfig.Guid = preset.modeGuid;
+    config.Map.Guid = preset.mapGuid;
+    for (int32_t i = 0; i < places.places; ++i) {
+        RuntimePlayer p;
+        p.index = i;
+        p.isBot = true;
+        p.BotLevel = options.botLevel;
+        // Teams are numbered from 1 (blue, then red, then the survival colours).
+        p.teamId = static_cast<TeamId>(1 + i / places.teamSize);
+        if (!roster.heroes.empty()) {
+            p.heroType = roster.heroes[static_cast<size_t>(rng.Next(0, static_cast<int32_t>(roster.heroes.size())))];
+        }
+        p.skillType1 = p.skillType2 = SkillType::NONE;
+        if (!roster.skills.empty()) {
+            const auto n = static_cast<int32_t>(roster.skills.size());
+            p.skillType1 = roster.skills[static_cast<size_t>(rng.Next(0, n))];
+            p.skillType2 = roster.skills[static_cast<size_t>(rng.Next(0, n))];
+        }
+        p.heroLevel = 1;
+        p.skill1Level = 1;
+        p.skill2Level = 1;
+        config.bots.push_back(p);
+        if (lineUp) {
+            lineUp->push_back(fmt::format("{} {} {} {} {}", i, TeamName(p.teamId), static_cast<int>(p.heroType),
+                                          static_cast<int>(p.skillType1), static_cast<int>(p.skillType2)));
+        }
+    }
+    config.countBot = static_cast<uint8_t>(config.bots.size());
+}
+
+int32_t HeadlessMatch::TickCap() const {
+    if (options.tickCap > 0) return options.tickCap;
+    const int32_t window =
+        options.mode == InGameMode::TEAM_COLLECT_STAR ? kTeamStarWindowSeconds : kRejoinWindowSeconds;
+    return (window + kTickCapMarginSeconds) * kTickRate;
+}
+
+std::unique_ptr<Frame> HeadlessMatch::NewFrame() { return match->CreateFrame(context); }
+
+TickInput HeadlessMatch::Input(int32_t tick) {
+    TickInput input;
+    input.Tick = tick;
+    return input;
+}
+
+void LoadRoster(const std::string& bundlePath, MatchRoster& roster) {
+    static const AssetRegistry registry = [] {
+        AssetRegistry r;
+        RegisterMatchAssets(r);
+        return r;
+    }();
+    std::string bundle;
+    try {
+        bundle = ReadFile(bundlePath);
+    } catch (const std::exception&) {
+        throw std::runtime_error(
+            fmt::format("cannot read the simulation's content \"{}\" (build the content first)", bundlePath));
+    }
+    try {
+        roster.assets.LoadBundle(registry, bundle);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", bundlePath, e.what()));
+    }
+    for (const HeroConfig* hero : roster.assets.AllOf<HeroConfig>()) roster.heroes.push_back(hero->heroType);
+    for (const SkillData* skill : roster.assets.AllOf<SkillData>()) {
+        if (IsSelectableSkill(skill->skillType) && !skill->IsFurrySkill) roster.skills.push_back(skill->skillType);
+    }
+    if (roster.heroes.empty()) throw std::runtime_error(bundlePath + " has no hero configurations");
 }
 
 std::optional<BotLevel> BotLevelFromName(const std::string& name) {
@@ -273,13 +296,15 @@ MatchReport PlayMatch(const SimOptions& options) {
     report.mode = options.mode;
     report.seed = options.seed;
     Guarded(report, [&] {
-        SimMatch m(options, report);
+        CountingLog log;
+        log.report = &report;
+        HeadlessMatch m(options, log, &report.lineUp);
         std::unique_ptr<Frame> frame = m.NewFrame();
         const int32_t cap = m.TickCap();
         while (!IsOver(*frame) && report.ticks < cap) {
             ++report.ticks;
             frame->Reset();
-            frame->Simulate(SimMatch::Input(report.ticks), true);
+            frame->Simulate(HeadlessMatch::Input(report.ticks), true);
         }
         report.tickCapReached = !IsOver(*frame);
         Summarise(*frame, report);
@@ -293,10 +318,12 @@ SyncReport SyncTestMatch(const SimOptions& options, const SyncTestSettings& sett
     report.mode = options.mode;
     report.seed = options.seed;
     Guarded(report, [&] {
-        SimMatch m(options, report);
+        CountingLog log;
+        log.report = &report;
+        HeadlessMatch m(options, log, &report.lineUp);
         SyncTestSettings s = settings;
         s.ticks = std::min(s.ticks, m.TickCap());
-        out.sync = RunSyncTest([&] { return m.NewFrame(); }, &SimMatch::Input, IsOver, s);
+        out.sync = RunSyncTest([&] { return m.NewFrame(); }, &HeadlessMatch::Input, IsOver, s);
         report.ticks = out.sync.ticks;
         report.checksum = out.sync.checksum;
     });

@@ -1,7 +1,7 @@
 // One headless match of bots as the game would set it up: the mode's preset,
 // its map baked from the text grid, and a runtime configuration drawn from the
-// seed (heroes, skills, teams). The hero, skill and bot rules come from the
-// roster the build carries; a part the build lacks is reported, never stood in.
+// seed (heroes, skills, teams), on the real rules of a match and the heroes,
+// skills and bots of the built content.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/lockstep/assets/asset_database.h"
 #include "sim/core/frame/enums/match_enums.h"
-#include "sim/core/modes/mode_services.h"
+#include "sim/core/map/editor/text_map.h"
+#include "sim/core/modes/mode_presets.h"
 #include "sim/core/systems/match_systems.h"
 #include "tools/sim/sync_test.h"
 
@@ -21,8 +23,9 @@ struct SimOptions {
     InGameMode mode = InGameMode::TEAM_COLLECT_STAR;
     int32_t seed = 1;
     BotLevel botLevel = BotLevel::GOLD;
-    std::string mapFolder;  // where the mode's text map lies
-    int32_t tickCap = 0;    // 0: the mode's window and a margin
+    std::string mapFolder;    // where the mode's text map lies
+    std::string contentPath;  // the simulation's asset bundle of the built content
+    int32_t tickCap = 0;      // 0: the mode's window and a margin
 };
 
 struct MatchReport {
@@ -41,17 +44,45 @@ struct MatchReport {
     std::string ToJson() const;
 };
 
-// The hero configurations and rules a build can offer a match. It is empty
-// until the hero, skill and bot code registers its parts.
+// The heroes and skills the built content offers a match: the simulation's
+// asset bundle, read into an asset database through the match's registry.
 struct MatchRoster {
-    std::vector<std::pair<std::string, std::unique_ptr<DataAsset>>> assets;
-    std::vector<HeroType> heroes;   // heroes that have a configuration among `assets`
-    std::vector<SkillType> skills;  // skills that have data among `assets`
-    MatchRules rules;
-    std::unique_ptr<ModeServices> services;  // the hero operations the mode rules call
-    std::vector<std::string> missing;        // parts the build lacks, in words
+    AssetDatabase assets;
+    std::vector<HeroType> heroes;   // heroes with a configuration, in GUID order
+    std::vector<SkillType> skills;  // selectable skills with data
 };
-MatchRoster LoadRoster();
+// Throws std::runtime_error naming the file for a missing or refused bundle.
+void LoadRoster(const std::string& bundlePath, MatchRoster& roster);
+
+// One match set up from options: the preset, the baked map, the content's
+// roster and a configuration drawn from the seed, on the shared rule set. It
+// outlives every frame it makes. Throws std::runtime_error for content or a
+// map it cannot use.
+class HeadlessMatch {
+public:
+    HeadlessMatch(const SimOptions& options, SimLog& log, std::vector<std::string>* lineUp = nullptr);
+    ~HeadlessMatch();
+
+    std::unique_ptr<Frame> NewFrame();
+    // The tick cap of the options, else the mode's window and a margin.
+    int32_t TickCap() const;
+    // Every place is a bot, so a tick's input holds only its number.
+    static TickInput Input(int32_t tick);
+    const RuntimeConfig& Config() const { return config; }
+
+private:
+    void DrawConfig(std::vector<std::string>* lineUp);
+
+    SimOptions options;
+    ModePreset preset;
+    MatchRoster roster;
+    BakedMap baked;
+    StaticColliderSet statics;
+    PhysicsLayers layers;
+    RuntimeConfig config;
+    FrameContext context;
+    std::unique_ptr<MatchSystems> match;
+};
 
 // Plays one match to game over or the tick cap; set-up failures and caught
 // exceptions end up in `errors`.

@@ -60,6 +60,16 @@ public:
 
     size_t Count() const { return byId_.size(); }
 
+    // Every asset of that class or derived from it, in GUID order.
+    template <typename T>
+    std::vector<const T*> AllOf() const {
+        std::vector<const T*> found;
+        for (const auto& [guid, id] : byGuid_) {
+            if (const T* asset = dynamic_cast<const T*>(byId_.at(id).get())) found.push_back(asset);
+        }
+        return found;
+    }
+
 private:
     std::map<uint32_t, std::unique_ptr<Asset>> byId_;
     std::map<std::string, uint32_t, std::less<>> byGuid_;

@@ -127,12 +127,13 @@ void DealDamageByMaxHealthPercent(Frame& f, FP amount, Entity& entity) {
     TakeDamageDetail(f, detail, entity, 222);
 }
 
-void AddHPByPercent(Frame& f, FP percent, Hero& hero) {
+void AddHPByPercent(Frame& f, FP percent, Hero& hero) { Heal(f, hero, hero.EntityHealthComponent.MaxHealth * percent); }
+
+void Heal(Frame& f, Hero& hero, FP amount) {
     EntityHealthComponent& h = hero.EntityHealthComponent;
     // A dead hero heals only by respawning; healing it would let it die and score twice.
     if (hero.HeroStats.IsDie || !IsAlive(h)) return;
     if (h.CurrentHealth >= h.MaxHealth) return;
-    const FP amount = h.MaxHealth * percent;
     if (amount < FP::FromRaw(1)) return;
     AddHealth(h, amount);
     f.Combat().OnHeroTakeDamage(f, HeroRefOf(hero), -amount, false, 222, EntityRefHero{});

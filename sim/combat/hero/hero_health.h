@@ -33,6 +33,8 @@ void DealDamageByMaxHealthPercent(Frame& f, FP amount, Entity& entity);
 // Heals a share of the maximum health and tells the client; nothing for a
 // dead hero or one at full health.
 void AddHPByPercent(Frame& f, FP percent, Hero& hero);
+// Restores `amount` to a living hero below its maximum and shows it as a heal.
+void Heal(Frame& f, Hero& hero, FP amount);
 
 // One effect of a skill on an entity: damage through the damage path, the rest as status effects or heals.
 void ApplyEffectForEntity(Frame& f, Entity& entity, Skill& skill, const AttrEffectData& effectData, FP deduct);

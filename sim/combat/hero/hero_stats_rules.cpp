@@ -178,6 +178,19 @@ void IncreaseTempBonusAttkSpeed(Frame& f, Hero& hero, FP value) {
     UpdateAttackSpeed(f, hero);
 }
 
+void IncreaseTempBonusDamage(Frame& f, Hero& hero, FP value) {
+    hero.HeroStats.tempBonus.TempBonusDamage += value;
+    UpdateDamage(f, hero);
+}
+
+void SetTempBonus(Frame& f, Hero& hero, const TempBonus& bonus) {
+    hero.HeroStats.tempBonus = bonus;
+    UpdateAttackSpeed(f, hero);
+    UpdateDamage(f, hero);
+    UpdateMaxHealth(f, hero);
+    UpdateArmor(f, hero);
+}
+
 void ResetAllTempBonus(Frame& f, Hero& hero) {
     hero.HeroStats.tempBonus.Init();
     UpdateAttackSpeed(f, hero);
@@ -354,6 +367,15 @@ void DoBotUpgradeSkill(Frame& f, Hero& hero) {
     if (level == 2) k = f.Combat().GetSkillIsLock(f, hero);
     if (k <= 0) k = f.RNG().Next(1, 3);
     UpgradeButtonSKill(f, hero, k);
+}
+
+void GiveBonusLevel(Frame& f, Hero& hero) {
+    HeroUpgrade& u = hero.HeroUpgrade;
+    u.Level += FP::_1;
+    u.UpgradeSkillPoint += FP::_1;
+    if (hero.Fields.IsBot) DoBotUpgradeSkill(f, hero);
+    f.Combat().OnLevelUp(f, HeroRefOf(hero), FPMath::CeilToInt(hero.EntityHealthComponent.MaxHealth),
+                         FPMath::CeilToInt(hero.EntityHealthComponent.CurrentHealth));
 }
 
 void UpgradeFurrySKill(Frame& f, Hero& hero) { UpgradeButtonSKill(f, hero, 0); }

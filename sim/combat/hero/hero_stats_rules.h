@@ -42,6 +42,9 @@ void UpdateMoveSpeed(Frame& f, Hero& hero);
 void UpdateCurrentMaxHealth(Frame& f, Hero& hero, FP percent);
 void IncreaseTempBonusMaxHP(Frame& f, Hero& hero, FP value);
 void IncreaseTempBonusAttkSpeed(Frame& f, Hero& hero, FP value);
+void IncreaseTempBonusDamage(Frame& f, Hero& hero, FP value);
+// Replaces the five temporary bonuses and recomputes what they feed.
+void SetTempBonus(Frame& f, Hero& hero, const TempBonus& bonus);
 void ResetAllTempBonus(Frame& f, Hero& hero);
 
 // Adds the mode's per-level percents and recomputes.
@@ -77,5 +80,7 @@ void LevelUp(Frame& f, Hero& hero);
 void DoBotUpgradeSkill(Frame& f, Hero& hero);
 void UpgradeFurrySKill(Frame& f, Hero& hero);
 void UpgradeButtonSKill(Frame& f, Hero& hero, int32_t index);
+// One level and one skill point without stat growth; a bot spends the point at once.
+void GiveBonusLevel(Frame& f, Hero& hero);
 
 }  // namespace Lockstep::HeroUpgradeRules

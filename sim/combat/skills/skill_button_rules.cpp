@@ -178,4 +178,21 @@ void BotActiveSkill(Frame& f, Hero& hero, SkillButtonController& controller, int
     Press(f, hero, controller, index, posFire, Presser::Bot);
 }
 
+int32_t GetSkillIsLock(SkillButtonController& controller) {
+    for (int32_t i = 1; i < SkillButtonController::SkillsSize; ++i) {
+        if (controller.Skills(i).SkillState == SkillState::LOCK) return i;
+    }
+    return 0;
+}
+
+int32_t GetSkillMoveIsLock(const Frame& f, SkillButtonController& controller) {
+    for (int32_t i = 1; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = controller.Skills(i);
+        if (button.SkillState != SkillState::LOCK) continue;
+        const SkillData* data = f.FindAsset(button._SkillDataRef);
+        if (data && data->BotSkillInfo.isMoveSkill) return i;
+    }
+    return 0;
+}
+
 }  // namespace Lockstep

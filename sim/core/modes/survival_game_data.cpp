@@ -433,7 +433,7 @@ void TeamSurvivalGameData::CheckTeamLeftWhenDead(Frame& f, Hero& dead) const {
         }
     }
     Svc(f).ChangeNextState(f);
-    f.LogError("Is All my team dead. End game");
+    f.Log().Info("Is All my team dead. End game");  // information, not a fault
 }
 
 int32_t TeamSurvivalGameData::GetMyTeamIndex(const Hero& hero) const {

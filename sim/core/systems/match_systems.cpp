@@ -97,6 +97,7 @@ std::unique_ptr<Frame> MatchSystems::CreateFrame(const FrameContext& context) {
     frameSetup.hooks = this;
     frameSetup.log = setup_.Log;
     frameSetup.modeServices = setup_.Modes;
+    frameSetup.combatLinks = setup_.Links;
     frameSetup.physicsSettings = setup_.Physics;
     frameSetup.crossPlatformChecksum = setup_.CrossPlatformChecksum;
     for (SystemBase* system : list_) {

@@ -21,6 +21,7 @@
 namespace Lockstep {
 
 class BaseGameData;
+class CombatLinks;
 class ModeServices;
 
 // The map as the engine's steps see it; an absent part is an empty one.
@@ -37,6 +38,8 @@ struct MatchSetup {
     SimLog* Log = nullptr;
     // What the mode, item and map rules call on heroes, the controller and the view.
     ModeServices* Modes = nullptr;
+    // What the hero rules reach of weapons, skills, the map, bots and the view.
+    CombatLinks* Links = nullptr;
     PhysicsSettings Physics;
     bool CrossPlatformChecksum = false;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """fracas-sim as a user runs it: one JSON line a match with the fields the tuning scripts read, a line-up of
-the mode's size, a tick cap that is reported, and a synctest that passes or names what failed. A build that
-lacks a part of the rules must say so in `errors` and exit non-zero, never report a match it did not play."""
+the mode's size, a tick cap that is reported, and a synctest that passes or names what failed. Content that the
+match cannot use must be said in `errors` with a non-zero exit, never reported as a match it did not play."""
 import json
 import os
 import pathlib
@@ -9,7 +9,10 @@ import subprocess
 import unittest
 
 BIN = pathlib.Path(os.environ.get("FRACAS_BIN_DIR", "build/bin")) / "fracas-sim"
-MAPS = pathlib.Path(os.environ.get("FRACAS_SOURCE_DIR", ".")) / "content" / "maps"
+SOURCE = pathlib.Path(os.environ.get("FRACAS_SOURCE_DIR", "."))
+MAPS = SOURCE / "content" / "maps"
+# Three heroes with plain guns and bots without brains: enough to play each mode to its end.
+ROSTER = SOURCE / "tests" / "tools" / "sim" / "small_roster.json"
 PLACES = {"team-star": 6, "king": 8, "solo": 12, "duo": 12, "squad": 6}
 FIELDS = {"mode", "seed", "ticks", "checksum", "winner", "kills", "errors", "error_lines", "line_up", "game_over",
           "tick_cap_reached", "seconds"}
@@ -17,7 +20,8 @@ TICKS = 240
 
 
 def sim(*args):
-    return subprocess.run([str(BIN), *args, "--maps", str(MAPS)], capture_output=True, text=True, timeout=300)
+    return subprocess.run([str(BIN), *args, "--maps", str(MAPS), "--content", str(ROSTER)], capture_output=True,
+                          text=True, timeout=300)
 
 
 def lines(result):
@@ -49,6 +53,14 @@ class Match(unittest.TestCase):
         for r in (first, again):
             r.pop("seconds")
         self.assertEqual(first, again)
+
+    def test_missing_content_is_an_error_not_a_match(self):
+        result = subprocess.run([str(BIN), "match", "--mode", "solo", "--maps", str(MAPS), "--content", "/nonexistent.json"],
+                                capture_output=True, text=True, timeout=60)
+        report = lines(result)[0]
+        self.assertNotEqual(result.returncode, 0)
+        self.assertEqual(report["ticks"], 0)
+        self.assertIn("/nonexistent.json", report["error_lines"][0])
 
     def test_bad_options_are_refused_before_any_match(self):
         for args in (["--mode", "tag"], ["--mode", "solo", "--bot-level", "LEGEND"], ["--mode", "solo", "--matches", "0"]):

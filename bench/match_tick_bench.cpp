@@ -1,0 +1,131 @@
+// The simulation's cost in a busy match: twelve bots in solo survival, the
+// largest line-up, ticked on the real rules and the built content. A tick's
+// mean and tail, its heap allocations, and a rollback of ten ticks (copy the
+// frame back, simulate again) beside a plain copy of the frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/allocation_counter.h"
+#include "sim/core/frame/frame.h"
+#include "tools/sim/sim_match.h"
+
+namespace {
+
+using namespace Lockstep;
+
+// Errors of the match are counted, not printed: the bench times, the tests judge.
+struct QuietLog final : SimLog {
+    int errors = 0;
+    void Error(std::string_view) override { ++errors; }
+};
+
+std::string BuiltFile(const char* relative) {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / relative).string();
+}
+
+SimOptions SoloOptions() {
+    SimOptions options;
+    options.mode = InGameMode::SOLO_SURVIVAL;
+    options.seed = 7;
+    options.botLevel = BotLevel::MASTER;
+    options.contentPath = BuiltFile("content/files/sim/assets.json");
+    options.mapFolder = BuiltFile("content/files/maps");
+    return options;
+}
+
+// A match ticked past its start, where the fighting is.
+struct RunningMatch {
+    QuietLog log;
+    HeadlessMatch match{SoloOptions(), log};
+    std::unique_ptr<Frame> frame = match.NewFrame();
+    int32_t tick = 0;
+
+    explicit RunningMatch(int32_t warmUpTicks) {
+        while (tick < warmUpTicks) Step();
+    }
+    bool Over() const { return frame->Global().gameController.State == GameState::GameOver; }
+    void Step() {
+        ++tick;
+        frame->Reset();
+        frame->Simulate(HeadlessMatch::Input(tick), true);
+    }
+};
+
+constexpr int32_t kWarmUp = 20 * 60;
+
+void BM_SoloSurvivalTick(benchmark::State& state) {
+    std::unique_ptr<RunningMatch> m;
+    try {
+        m = std::make_unique<RunningMatch>(kWarmUp);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (m->Over()) {
+            state.PauseTiming();
+            m = std::make_unique<RunningMatch>(kWarmUp);
+            state.ResumeTiming();
+        }
+        const uint64_t before = Bench::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        m->Step();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        allocations += Bench::AllocationCount() - before;
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) { return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))]; };
+    state.counters["p99.9_us"] = at(0.999);
+    state.counters["max_us"] = micros.back();
+    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(micros.size());
+    state.counters["x_real_time"] = (1e6 / 60.0) / at(0.5);
+    state.counters["sim_errors"] = m->log.errors;
+}
+BENCHMARK(BM_SoloSurvivalTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_SoloSurvivalRollback10(benchmark::State& state) {
+    std::unique_ptr<RunningMatch> m;
+    try {
+        m = std::make_unique<RunningMatch>(kWarmUp);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::unique_ptr<Frame> saved = m->match.NewFrame();
+    saved->CopyFrom(*m->frame);
+    const int32_t from = m->tick;
+    for (auto _ : state) {
+        m->frame->CopyFrom(*saved);
+        m->tick = from;
+        for (int i = 0; i < 10; ++i) m->Step();
+    }
+}
+BENCHMARK(BM_SoloSurvivalRollback10)->Unit(benchmark::kMicrosecond);
+
+void BM_SoloSurvivalFrameCopy(benchmark::State& state) {
+    std::unique_ptr<RunningMatch> m;
+    try {
+        m = std::make_unique<RunningMatch>(kWarmUp);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    std::unique_ptr<Frame> copy = m->match.NewFrame();
+    for (auto _ : state) {
+        copy->CopyFrom(*m->frame);
+        benchmark::DoNotOptimize(copy.get());
+    }
+}
+BENCHMARK(BM_SoloSurvivalFrameCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
