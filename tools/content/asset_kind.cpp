@@ -300,7 +300,8 @@ template <class T>
 bool ReadTable(const std::vector<Source>& sources, std::string_view path, T& out, std::vector<ContentError>& errors) {
     const Source* source = FindSource(sources, path);
     if (!source || !source->yaml) {
-        errors.emplace_back(SourcePlace{std::string(path)}, "missing: the simulation's assets are tuned from this table");
+        errors.emplace_back(SourcePlace{std::string(path)},
+                            "missing: the simulation's assets are tuned from this table");
         return false;
     }
     YamlReader reader(source->shown);
