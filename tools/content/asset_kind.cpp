@@ -296,11 +296,19 @@ const Source* FindSource(const std::vector<Source>& sources, std::string_view pa
     return nullptr;
 }
 
+// A file as messages name it, also when it is missing: beside the files that are there.
+std::string ShownPath(const std::vector<Source>& sources, std::string_view path) {
+    for (const Source& s : sources) {
+        if (s.shown.ends_with(s.path)) return s.shown.substr(0, s.shown.size() - s.path.size()) + std::string(path);
+    }
+    return std::string(path);
+}
+
 template <class T>
 bool ReadTable(const std::vector<Source>& sources, std::string_view path, T& out, std::vector<ContentError>& errors) {
     const Source* source = FindSource(sources, path);
     if (!source || !source->yaml) {
-        errors.emplace_back(SourcePlace{std::string(path)},
+        errors.emplace_back(SourcePlace{ShownPath(sources, path)},
                             "missing: the simulation's assets are tuned from this table");
         return false;
     }

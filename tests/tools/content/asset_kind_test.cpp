@@ -139,6 +139,15 @@ TEST_F(AssetContent, GuidsAreUniqueOverEveryFile) {
     EXPECT_NE(Errors().find("GUID 'hero-stats-0' is already used"), std::string::npos);
 }
 
+TEST_F(AssetContent, AMissingTableIsNamed) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", kWeapon);
+    fs::remove(Source() / "tables/hero_upgrades.yaml");
+    EXPECT_NE(Errors().find(Shown("tables/hero_upgrades.yaml") +
+                            ": missing: the simulation's assets are tuned from this table"),
+              std::string::npos);
+}
+
 TEST_F(AssetContent, TheTableTunesTheHeroItsWeaponSkillAndBullet) {
     Write("sim/heroes.yaml", kHero);
     Write("sim/weapons.yaml", kWeapon);
