@@ -15,6 +15,7 @@
 #include "sim/combat/hero/hero_tuning.h"
 #include "sim/core/frame/assets/asset_json.h"
 #include "sim/match/asset_classes.h"
+#include "sim/match/match_assets.h"
 
 namespace Content {
 
@@ -130,6 +131,7 @@ public:
     std::vector<ContentError>& errors;
     std::vector<Entry> entries;
     std::map<std::string, std::size_t, std::less<>> byGuid;
+    std::map<std::string, std::string> byPath;  // path -> GUID
 
     explicit AssetSet(std::vector<ContentError>& e) : errors(e) {}
 
@@ -145,6 +147,14 @@ public:
     }
 
     void Add(Entry entry, const YAML::Node& guidNode, const YamlReader& places) {
+        if (!entry.path.empty()) {
+            auto [other, freshPath] = byPath.emplace(entry.path, entry.guid);
+            if (!freshPath) {
+                errors.emplace_back(entry.place,
+                                    fmt::format("path '{}' is already the path of '{}'", entry.path, other->second));
+                return;
+            }
+        }
         auto [at, fresh] = byGuid.emplace(entry.guid, entries.size());
         if (!fresh) {
             const SourcePlace& first = entries[at->second].place;
@@ -187,7 +197,11 @@ private:
                     it->first, fmt::format("unknown key '{}' of an asset; expected class, guid, path, data", key)));
                 continue;
             }
-            *slot = it->second;
+            if (slot->IsDefined() && !slot->IsNull()) {
+                errors.push_back(reader.Error(it->first, fmt::format("'{}' is given twice", key)));
+                continue;
+            }
+            slot->reset(it->second);  // reset, not =: assigning a bound node writes into the document
         }
         Entry entry;
         entry.place = reader.PlaceOf(item);
@@ -783,7 +797,19 @@ ContentKind AssetKind() {
         CheckLinks(set);
         Checker(set, tables.maxSkillLevel).Run();
         if (!errors.empty()) return {};
-        return {Output{kAssetBundle, Bundle(set).ToText(true) + "\n"}};
+        std::string bundle = Bundle(set).ToText(true) + "\n";
+        // The last word is the match's: its asset database must take the bundle as it is.
+        try {
+            L::AssetRegistry registry;
+            L::RegisterMatchAssets(registry);
+            L::AssetDatabase db;
+            db.LoadBundle(registry, bundle);
+        } catch (const std::exception& e) {
+            errors.emplace_back(SourcePlace{ShownPath(sources, kAssetBundle)},
+                                fmt::format("the match refuses the built bundle: {}", e.what()));
+            return {};
+        }
+        return {Output{kAssetBundle, std::move(bundle)}};
     };
     return kind;
 }

@@ -134,6 +134,12 @@ TEST_F(AssetContent, GuidsAreUniqueOverEveryFile) {
                           Shown("sim/more/extra.yaml") + ":1:3"),
               std::string::npos)
         << errors;
+    // Paths are found by name as well, so they are unique too.
+    Write("sim/more/extra.yaml",
+          "- {class: QFSMStateIdle, guid: idle-1, path: fsmstateidle}\n"
+          "- {class: QFSMStateIdle, guid: idle-2, path: fsmstateidle}\n");
+    EXPECT_NE(Errors().find(Shown("sim/more/extra.yaml") + ":2:3: path 'fsmstateidle' is already the path of 'idle-1'"),
+              std::string::npos);
     // The stats the build makes from the table are taken too.
     Write("sim/more/extra.yaml", "- {class: HeroStatsData, guid: hero-stats-0}\n");
     EXPECT_NE(Errors().find("GUID 'hero-stats-0' is already used"), std::string::npos);
