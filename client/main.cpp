@@ -15,6 +15,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "client/contact_sheet.h"
 #include "platform/engine/core/report.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -55,6 +56,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     std::string script;
+    std::string contactSheet;
 };
 
 // The demo picture: a corner of an arena with three toy heroes, and the theme's
@@ -385,6 +387,8 @@ int Run(const Options& options) {
     });
 
     Engine::Display display(loop, {.width = options.width, .height = options.height, .headless = options.headless});
+    if (!options.contactSheet.empty())
+        return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", options.contactSheet);
     Demo demo(display, scene.GetTime());
     // The interface tree, drawn over the demo and driven by pointers (and by test scripts).
     Engine::Object& interfaceRoot = scene.Create("interface");
@@ -441,6 +445,8 @@ int main(int argc, char** argv) {
     app.add_flag("--strict", options.strict, "End with an error on any caught exception or missing asset");
     app.add_option("--data-dir", options.dataDir, "Folder for what the game saves: settings, progress");
     app.add_option("--screenshot", options.screenshot, "Draw one frame, save it as this PNG file and quit");
+    app.add_option("--contact-sheet", options.contactSheet,
+                   "Development: draw sheets of every built hero into this folder as PNGs, then quit");
     app.add_option("--script", options.script, "Play the line commands of this file (- for standard input), then quit");
     try {
         app.parse(argc, argv);
@@ -451,6 +457,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fracas: %s (see --help)\n", e.what());
         return 2;
     }
+    if (!options.contactSheet.empty()) options.headless = true;
     if (!size.empty()) {
         auto parsed = Game::ParseSize(size);
         if (!parsed) {

@@ -18,6 +18,12 @@
 #include "sim/bots/sensors/sensor_assets.h"
 #include "sim/combat/hero/attr_effect_kinds.h"
 #include "sim/combat/hero/casting_effects.h"
+#include "sim/combat/skills/moves/charge_skill_data.h"
+#include "sim/combat/skills/moves/close_up_skill_data.h"
+#include "sim/combat/skills/moves/dash_shoot_skill_data.h"
+#include "sim/combat/skills/moves/leap_skill_data.h"
+#include "sim/combat/skills/moves/move_weapon_skill_data.h"
+#include "sim/combat/skills/moves/throw_skill_data.h"
 #include "sim/combat/skills/skill_piece_rules.h"
 #include "sim/combat/weapons/bullet_kinds.h"
 #include "sim/combat/weapons/gun_skill_data.h"
@@ -101,6 +107,20 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, GunChargeWaveSkillData);
     FRACAS_ASSET_CLASS(list, GunArena);
     FRACAS_ASSET_CLASS(list, SkillPieceDataNormal);
+
+    // Skills: move skills.
+    FRACAS_ASSET_CLASS(list, CrazyChargeSkillData);
+    FRACAS_ASSET_CLASS(list, GhostFadeSkillData);
+    FRACAS_ASSET_CLASS(list, RollingShotSkillData);
+    FRACAS_ASSET_CLASS(list, JudgementShotSkillData);
+    FRACAS_ASSET_CLASS(list, MeteorSlamSkillData);
+    FRACAS_ASSET_CLASS(list, UpercutSkillData);
+    FRACAS_ASSET_CLASS(list, RocketHook);
+    FRACAS_ASSET_CLASS(list, HamThrowSkillData);
+    FRACAS_ASSET_CLASS(list, MoveWeaponSkillData);
+    FRACAS_ASSET_CLASS(list, MoveWeaponNormadSkillData);
+    FRACAS_ASSET_CLASS(list, MoveWeaponChargeSkillData);
+    FRACAS_ASSET_CLASS(list, CloseUpSkillData);
 
     // Bot brains: logic, sight and sensors, planner, goal lists, actions.
     FRACAS_ASSET_CLASS(list, QBotSightHeroLogic);

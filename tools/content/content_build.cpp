@@ -94,8 +94,11 @@ public:
     BuildReport Run() {
         const Manifest previous = options_.checkOnly ? Manifest{} : LoadManifest(options_.out, options_.toolStamp);
         next_.tool = options_.toolStamp;
-        for (const std::string& path : ListSources(options_.source)) {
+        const std::vector<std::string> paths = ListSources(options_.source);
+        const std::set<std::string> present(paths.begin(), paths.end());
+        for (const std::string& path : paths) {
             ++report_.sources;
+            if (ReplacedByReadyMade(path, present)) continue;
             Visit(path, previous);
         }
         for (const ContentKind& kind : kinds_.Kinds()) {
@@ -112,6 +115,17 @@ private:
     fs::path FilesDir() const { return options_.out / "files"; }
     // A source as messages name it: below the content folder as given, so that an editor finds it.
     std::string Shown(const std::string& path) const { return (options_.source / path).generic_string(); }
+
+    // A YAML source with a ready-made file of the same name beside it is left alone; the ready-made file
+    // is a source of its own and builds the output.
+    bool ReplacedByReadyMade(const std::string& path, const std::set<std::string>& present) const {
+        if (!IsYaml(path)) return false;
+        const ContentKind* kind = kinds_.ByPath(path);
+        if (!kind) return false;
+        return std::any_of(kind->readyMade.begin(), kind->readyMade.end(), [&](const std::string& extension) {
+            return present.count(ReplaceExtension(path, extension));
+        });
+    }
 
     void Visit(const std::string& path, const Manifest& previous) {
         const std::string text = ReadFile(options_.source / path);

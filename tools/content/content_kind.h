@@ -39,6 +39,9 @@ struct ContentKind {
     std::string name;
     std::string match;  // a file, or a folder ending in '/'
     std::string what;   // for listings: the record or format it holds
+    // Extensions of ready-made files that replace a YAML source of this kind: "hit.wav" beside "hit.yaml"
+    // is shipped in its place, and the YAML is not read.
+    std::vector<std::string> readyMade;
     // The outputs of a source, or its mistakes added to `errors` (then the outputs are ignored).
     std::function<std::vector<Output>(const Source&, std::vector<ContentError>& errors)> build;
     // For a kind whose files only make sense together (names in one file refer to entries of another):

@@ -9,6 +9,8 @@
 #include "tools/content/asset_kind.h"
 #include "tools/content/content_kind.h"
 #include "tools/content/map_kind.h"
+#include "tools/content/model_kind.h"
+#include "tools/content/sound/sound_kinds.h"
 
 namespace Content {
 
@@ -58,6 +60,9 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(MapKind());
     kinds.Add(AssetKind());
+    kinds.Add(SoundKind());
+    kinds.Add(TuneKind());
+    kinds.Add(ModelKind());
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
     kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));

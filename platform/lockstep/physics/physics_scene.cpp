@@ -34,8 +34,8 @@ void PhysicsSettings::Serialize(BitStream& stream) {
 }
 
 PhysicsScene::PhysicsScene(const StaticColliderSet& statics, const PhysicsLayers& layers, PhysicsBodies& bodies,
-                           PhysicsSettings settings)
-    : statics_(statics), layers_(layers), bodies_(bodies), settings_(settings) {
+                           PhysicsSettings settings, StepScratch* scratch)
+    : statics_(statics), layers_(layers), bodies_(bodies), settings_(settings), tick_(scratch ? *scratch : own_) {
     settings_.SolverIterations = std::max(settings_.SolverIterations, 1);
     settings_.MaxSubsteps = std::max(settings_.MaxSubsteps, 1);
 }

@@ -25,12 +25,25 @@ struct PhysicsSettings {
 
     void Serialize(BitStream& stream);
 };
-BOOST_DESCRIBE_STRUCT(PhysicsSettings, (), ())
+BOOST_DESCRIBE_STRUCT(PhysicsSettings, (), (SolverIterations, MaxSubsteps, StaticContactEvents))
 
 class PhysicsScene {
 public:
+    struct BodyTickState {
+        static constexpr int MaxColliders = 32;
+        std::array<int16_t, MaxColliders> Seen{};
+        std::array<bool, MaxColliders> Ignored{};
+        int SeenCount = 0;
+        bool Live = false;
+        WorldShape Shape;
+    };
+
+    // The working memory of a step. A caller that steps every tick keeps one and
+    // hands it to each scene, so that stepping allocates only when bodies are added.
+    using StepScratch = std::vector<BodyTickState>;
+
     PhysicsScene(const StaticColliderSet& statics, const PhysicsLayers& layers, PhysicsBodies& bodies,
-                 PhysicsSettings settings = {});
+                 PhysicsSettings settings = {}, StepScratch* scratch = nullptr);
 
     // Overlap hits come static colliders first by id, then bodies by index.
     int OverlapCircle(FPVector2 center, FP radius, int32_t layerMask, HitBuffer& hits, uint32_t options = HitAll) const;
@@ -52,15 +65,6 @@ public:
     const PhysicsLayers& Layers() const { return layers_; }
 
 private:
-    struct BodyTickState {
-        static constexpr int MaxColliders = 32;
-        std::array<int16_t, MaxColliders> Seen{};
-        std::array<bool, MaxColliders> Ignored{};
-        int SeenCount = 0;
-        bool Live = false;
-        WorldShape Shape;
-    };
-
     void MoveBody(int32_t index, PhysicsEntity entity, FP deltaTime, ContactListener* listener);
     void ResolveStatics(int32_t index, PhysicsEntity entity, ContactListener* listener);
     void ResolvePairs(ContactListener* listener);
@@ -69,7 +73,8 @@ private:
     const PhysicsLayers& layers_;
     PhysicsBodies& bodies_;
     PhysicsSettings settings_;
-    std::vector<BodyTickState> tick_;  // scratch of one step, kept to avoid allocating per tick
+    StepScratch own_;
+    StepScratch& tick_;
 };
 
 }  // namespace Lockstep

@@ -56,7 +56,7 @@ public:
     // 0 below a tenth of full health, then by a third, a half and three quarters.
     static int32_t HpPercentToColIndex(FP healthFraction);
 };
-BOOST_DESCRIBE_STRUCT(QBotSightHeroLogic, (QBotSightHero), (pointViewPoint))
+BOOST_DESCRIBE_STRUCT(QBotSightHeroLogic, (QBotSightHero), (ChallengeBot_HPPoint_CloseSight, pointViewPoint))
 
 // A sight that scores every enemy of the match rather than the sensor's
 // list, keeping each enemy in its own record.

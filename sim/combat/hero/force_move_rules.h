@@ -3,6 +3,7 @@
 // and moving skills follow. The per-tick run is HeroEntityRules::ForceHeroMove.
 #pragma once
 
+#include "platform/base/fields.h"
 #include "sim/core/frame/frame.h"
 
 namespace Lockstep {
@@ -15,6 +16,7 @@ struct MoveInfo {
     FP TimeMove{};
     FP Accelation{};
 };
+BOOST_DESCRIBE_STRUCT(MoveInfo, (), (MinSpeed, MaxSpeed, RangeMove, TimeMove, Accelation))
 
 }  // namespace Lockstep
 

@@ -289,16 +289,16 @@ bool Visible(const Entity& e, bool excludeCulled) { return e.IsLive() && !(exclu
 
 }  // namespace
 
-std::vector<EntityAttrEffectsFilter> Frame::GetAllEntityAttrEffects(bool excludeCulled) {
-    std::vector<EntityAttrEffectsFilter> out;
+Frame::HeroFilters Frame::GetAllEntityAttrEffects(bool excludeCulled) {
+    HeroFilters out;
     for (auto& hero : entities_->Hero_) {
         if (Visible(hero._entity, excludeCulled)) out.push_back({&hero._entity, &hero.EntityAttrEffects});
     }
     return out;
 }
 
-std::vector<EntityHealthComponentFilter> Frame::GetAllEntityHealthComponents(bool excludeCulled) {
-    std::vector<EntityHealthComponentFilter> out;
+Frame::HealthFilters Frame::GetAllEntityHealthComponents(bool excludeCulled) {
+    HealthFilters out;
     auto add = [&](auto& pool) {
         for (auto& slot : pool) {
             if (Visible(slot._entity, excludeCulled)) out.push_back({&slot._entity, &slot.EntityHealthComponent});
@@ -310,8 +310,8 @@ std::vector<EntityHealthComponentFilter> Frame::GetAllEntityHealthComponents(boo
     return out;
 }
 
-std::vector<ItemInfoFilter> Frame::GetAllItemInfos(bool excludeCulled) {
-    std::vector<ItemInfoFilter> out;
+Frame::ItemFilters Frame::GetAllItemInfos(bool excludeCulled) {
+    ItemFilters out;
     auto add = [&](auto& pool) {
         for (auto& slot : pool) {
             if (Visible(slot._entity, excludeCulled)) out.push_back({&slot._entity, &slot.ItemInfo});
@@ -322,8 +322,8 @@ std::vector<ItemInfoFilter> Frame::GetAllItemInfos(bool excludeCulled) {
     return out;
 }
 
-std::vector<PrefabFilter> Frame::GetAllPrefabs(bool excludeCulled) {
-    std::vector<PrefabFilter> out;
+Frame::PrefabFilters Frame::GetAllPrefabs(bool excludeCulled) {
+    PrefabFilters out;
     auto add = [&](auto& pool) {
         for (auto& slot : pool) {
             if (Visible(slot._entity, excludeCulled)) out.push_back({&slot._entity, &slot.Prefab});
@@ -342,8 +342,8 @@ std::vector<PrefabFilter> Frame::GetAllPrefabs(bool excludeCulled) {
     return out;
 }
 
-std::vector<SkillButtonControllerFilter> Frame::GetAllSkillButtonControllers(bool excludeCulled) {
-    std::vector<SkillButtonControllerFilter> out;
+Frame::SkillButtonFilters Frame::GetAllSkillButtonControllers(bool excludeCulled) {
+    SkillButtonFilters out;
     for (auto& hero : entities_->Hero_) {
         if (Visible(hero._entity, excludeCulled)) out.push_back({&hero._entity, &hero.SkillButtonController});
     }

@@ -22,6 +22,7 @@
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/entities/entity_record.h"
 #include "sim/core/frame/entity_iterator.h"
+#include "sim/core/frame/filter_list.h"
 #include "sim/core/frame/frame_bodies.h"
 #include "sim/core/frame/frame_hooks.h"
 #include "sim/core/frame/globals/globals.h"
@@ -162,11 +163,20 @@ public:
     // One entry per slot, in pool order, whatever the slot's state.
     std::vector<EntityFilter> GetAllEntitiesUnsafe();
     // Live slots in pool order (not culled when asked), of the types that carry the part.
-    std::vector<EntityAttrEffectsFilter> GetAllEntityAttrEffects(bool excludeCulled);
-    std::vector<EntityHealthComponentFilter> GetAllEntityHealthComponents(bool excludeCulled);
-    std::vector<ItemInfoFilter> GetAllItemInfos(bool excludeCulled);
-    std::vector<PrefabFilter> GetAllPrefabs(bool excludeCulled);
-    std::vector<SkillButtonControllerFilter> GetAllSkillButtonControllers(bool excludeCulled);
+    using HeroFilters = FilterList<EntityAttrEffectsFilter, Hero::MAX_COUNT>;
+    using HealthFilters =
+        FilterList<EntityHealthComponentFilter, Hero::MAX_COUNT + BoomEntity::MAX_COUNT + BoxItem::MAX_COUNT>;
+    using ItemFilters = FilterList<ItemInfoFilter, BaseItem::MAX_COUNT + BaseItemDynamic::MAX_COUNT>;
+    using PrefabFilters =
+        FilterList<PrefabFilter, BaseZone::MAX_COUNT + Bullet::MAX_COUNT + EnvirObject::MAX_COUNT + Hero::MAX_COUNT +
+                                     BaseItem::MAX_COUNT + BaseItemDynamic::MAX_COUNT + Skill::MAX_COUNT +
+                                     SkillPiece::MAX_COUNT + BoomEntity::MAX_COUNT + BoxItem::MAX_COUNT>;
+    using SkillButtonFilters = FilterList<SkillButtonControllerFilter, Hero::MAX_COUNT>;
+    HeroFilters GetAllEntityAttrEffects(bool excludeCulled);
+    HealthFilters GetAllEntityHealthComponents(bool excludeCulled);
+    ItemFilters GetAllItemInfos(bool excludeCulled);
+    PrefabFilters GetAllPrefabs(bool excludeCulled);
+    SkillButtonFilters GetAllSkillButtonControllers(bool excludeCulled);
 
     // --- Globals, players and configuration --------------------------------
 

@@ -44,7 +44,8 @@ public:
     void SpawnStaticHP(Frame& f, const Spawner& spawner, const ItemSpec& spec) const;
     void SpawnStaticExp(Frame& f, const Spawner& spawner, const ItemSpec& spec, FP delay, int32_t value) const;
 };
-BOOST_DESCRIBE_STRUCT(BaseStarGameData, (BaseGameData), (TimeSpawMiddleItem, TimeIncreaseTimeRespawn, StarInMapType))
+BOOST_DESCRIBE_STRUCT(BaseStarGameData, (BaseGameData),
+                      (TimeSpawMiddleItem, TimeIncreaseTimeRespawn, StarSpawnAtTime, StarInMapType))
 
 class TeamSuperStarGameData : public BaseStarGameData {
 public:

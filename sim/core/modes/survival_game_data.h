@@ -23,6 +23,7 @@ struct ShrinkingDataPerTime {
     FP timeShriking;
     FP percentDistanceToShriking;  // share of the initial radius this phase removes
 };
+BOOST_DESCRIBE_STRUCT(ShrinkingDataPerTime, (), (timeWaitNextShrinking, timeShriking, percentDistanceToShriking))
 
 class BasicSurvivalGameData : public BaseGameData {
 public:
@@ -60,7 +61,7 @@ protected:
 };
 BOOST_DESCRIBE_STRUCT(BasicSurvivalGameData, (BaseGameData),
                       (timeCountdownNextBigBox, percentEXPDeduct, safeZoneSpeed, safeZonePrefabName, BoxItemsSpec,
-                       BigBoxItemsSpec, playerPerTeam))
+                       BigBoxItemsSpec, ShrinkingInfo, playerPerTeam))
 
 class SoloSuvrivalGameData : public BasicSurvivalGameData {
 public:

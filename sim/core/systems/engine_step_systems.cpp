@@ -80,7 +80,7 @@ PhysicsStepSystem::PhysicsStepSystem(const MatchGeometry& geometry)
       layers_(geometry.Layers ? geometry.Layers : &defaultLayers_) {}
 
 void PhysicsStepSystem::Update(Frame& f) {
-    PhysicsScene scene(*statics_, *layers_, f.Bodies(), f.Global().PhysicsSettings);
+    PhysicsScene scene(*statics_, *layers_, f.Bodies(), f.Global().PhysicsSettings, &scratch_);
     ContactSignals listener(f);
     scene.Step(f.DeltaTime(), &listener);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/lockstep/navigation/navigation_step.h"
+#include "platform/lockstep/physics/physics_scene.h"
 #include "sim/core/systems/match_systems.h"
 
 namespace Lockstep {
@@ -22,6 +23,7 @@ private:
     PhysicsLayers defaultLayers_;
     const StaticColliderSet* statics_;
     const PhysicsLayers* layers_;
+    PhysicsScene::StepScratch scratch_;  // working memory only; nothing of it outlives a step
 };
 
 class NavigationStepSystem final : public SystemBase {

@@ -30,7 +30,8 @@ public:
     // A hero touches the item; the kind decides what it gets and what a second collector gets.
     virtual void OnHeroCollectItem(Frame& frame, ItemInfo& itemInfo, Hero& hero, EntityRef item) const = 0;
 };
-BOOST_DESCRIBE_STRUCT(ItemSpec, (), (prefabName, ItemType, delayStartTime, timeRepsawn, isDestroyAfterCollect))
+BOOST_DESCRIBE_STRUCT(ItemSpec, (),
+                      (prefabName, ItemType, ShapeConfig, delayStartTime, timeRepsawn, isDestroyAfterCollect))
 using ItemSpecLink = AssetLink<ItemSpec>;
 
 struct ItemsDropInBox {

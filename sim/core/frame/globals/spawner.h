@@ -39,7 +39,7 @@ struct Spawner {
     }
 };
 BOOST_DESCRIBE_STRUCT(Spawner, (),
-                      (IsActive, SpawnedEntity, SpawnType, envirType, isInverted, DifferType, grassGroup, BoxCollider,
-                       offsetChild, scaleChild))
+                      (IsActive, SpawnedEntity, SpawnType, envirType, isInverted, position, DifferType, grassGroup,
+                       BoxCollider, offsetChild, scaleChild, collisionStaticIndex))
 
 }  // namespace Lockstep

@@ -1,0 +1,305 @@
+#include "client/contact_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "client/match/view/hero_animator.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/platform/display.h"
+#include "platform/engine/render/animator.h"
+#include "platform/engine/render/mesh.h"
+#include "platform/engine/render/model_loader.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/ui_painter.h"
+#include "platform/engine/text/typesetter.h"
+
+namespace Game {
+namespace {
+
+namespace fs = std::filesystem;
+namespace P = AnimParameter;
+
+constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
+constexpr int kRowsPerSheet = 3;
+constexpr float kFrame = 1.0f / 60.0f;
+
+glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+}
+
+struct Hero {
+    std::string file, name;
+    Engine::SkinnedModel model;
+    std::unique_ptr<Engine::Mesh> mesh;
+};
+
+// One column of the sheet: what the hero view would tell the animator, and how long after.
+struct PoseColumn {
+    const char* label;
+    const char* parameter;  // a bool set true, or none
+    float seconds;
+};
+const PoseColumn kColumns[] = {
+    {"Idle", nullptr, 0.8f},          {"Run", P::IS_MOVE, 0.45f},       {"Attack", P::IS_SHOOT, 0.1f},
+    {"Charge", P::IS_CHARGING, 0.4f}, {"Skill", P::IS_USE_SKILL, 0.3f}, {"Victory", P::IS_VICTORY, 0.55f},
+    {"Defeat", P::IS_DEFEAT, 0.6f},   {"Death", nullptr, 1.0f},
+};
+constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
+
+// The joint matrices of a hero after the animator has run for a while from standing.
+std::vector<glm::mat4> Posed(const Hero& hero, const PoseColumn& column, bool death) {
+    Engine::Animator animator(hero.model.skeleton, hero.model.clips, HeroAnimatorController());
+    animator.SetFloat(P::MOVE_SPEED, 1.0f);
+    if (column.parameter) animator.SetBool(column.parameter, true);
+    if (death) animator.CrossFade(kDeathState, 0.1f);
+    for (float t = 0; t < column.seconds; t += kFrame) animator.Update(kFrame);
+    return hero.model.skeleton.JointMatrices(animator.CurrentPose());
+}
+
+std::string Title(std::string name) {
+    std::replace(name.begin(), name.end(), '_', ' ');
+    bool start = true;
+    for (char& c : name) {
+        if (start && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        start = c == ' ';
+    }
+    return name;
+}
+
+class Sheets {
+public:
+    Sheets(Engine::Display& display, Engine::FrameLoop& loop) : display_(display), loop_(loop) {
+        font_ = &display.Text().LoadFont(kBlackFont);
+        material_.outlineWidth = 0.05f;
+        material_.rim = 0.22f;
+        ground_.colour = Hex(0x9BD18F);
+        ground_.rim = 0;
+        ground_.shade = {0.85f, 0.88f, 0.9f, 1};
+        groundMesh_.emplace(Engine::MeshData::Plane({60, 40}));
+        tile_.emplace(Engine::MeshData::RoundedBox({2.6f, 0.3f, 2.6f}, 0.14f, 2));
+        tileMaterial_.colour = Hex(0xA9DC9C);
+        tileMaterial_.rim = 0;
+        tileMaterial_.outlineWidth = 0.03f;
+        tileMaterial_.outlineColour = Hex(0x5E9E6A);
+    }
+
+    bool Load(const fs::path& folder) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".glb") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            Hero hero;
+            hero.file = file.stem().string();
+            hero.name = Title(hero.file);
+            hero.model = Engine::LoadSkinnedModel(file.string());
+            hero.mesh = std::make_unique<Engine::Mesh>(hero.model.mesh);
+            heroes_.push_back(std::move(hero));
+        }
+        return !heroes_.empty();
+    }
+
+    bool Write(const fs::path& out) {
+        bool ok = true;
+        const int sheets = (static_cast<int>(heroes_.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
+        for (int s = 0; s < sheets; ++s) {
+            first_ = s * kRowsPerSheet;
+            ok = Shoot(out / ("heroes_" + std::to_string(s + 1) + ".png"), Kind::Poses) && ok;
+        }
+        for (std::size_t h = 0; h < heroes_.size(); ++h) {
+            first_ = static_cast<int>(h);
+            ok = Shoot(out / ("hero_" + heroes_[h].file + ".png"), Kind::CloseUp) && ok;
+        }
+        ok = Shoot(out / "match.png", Kind::Match) && ok;
+        return ok;
+    }
+
+private:
+    enum class Kind { Poses, CloseUp, Match };
+
+    bool Shoot(const fs::path& path, Kind kind) {
+        auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
+            if (kind == Kind::Match) MatchWorld(r);
+            if (kind == Kind::Poses) PoseWorld(r);
+            if (kind == Kind::CloseUp) CloseUpWorld(r);
+        });
+        auto ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) {
+            if (kind == Kind::Match) MatchLabels(p);
+            if (kind == Kind::Poses) PoseLabels(p);
+            if (kind == Kind::CloseUp) CloseUpLabels(p);
+        });
+        display_.background = Hex(0x4450A8);
+        const int before = display_.ScreenshotsSaved();
+        display_.RequestScreenshot(path.string());
+        loop_.RunFrame();
+        world.Disconnect();
+        ui.Disconnect();
+        if (display_.ScreenshotsSaved() == before) {
+            std::fprintf(stderr, "fracas: could not save the contact sheet %s\n", path.string().c_str());
+            return false;
+        }
+        std::printf("%s\n", path.string().c_str());
+        return true;
+    }
+
+    // The cells below the heading, in fractions of the screen.
+    static constexpr float kTop = 0.09f, kLeft = 0.0f;
+    static Engine::Viewport Cell(int row, int column) {
+        const float w = (1.0f - kLeft) / kColumnCount, h = (1.0f - kTop) / kRowsPerSheet;
+        return {kLeft + column * w, kTop + row * h, w, h};
+    }
+
+    void PoseWorld(Engine::Renderer& r) {
+        for (int row = 0; row < kRowsPerSheet; ++row) {
+            const std::size_t index = static_cast<std::size_t>(first_ + row);
+            if (index >= heroes_.size()) break;
+            const Hero& hero = heroes_[index];
+            for (int c = 0; c < kColumnCount; ++c) {
+                // The fallen are turned side on and looked at where they lie, across their cell.
+                const bool death = c == kColumnCount - 1;
+                Engine::Camera camera{
+                    .target = {death ? 0.85f : -0.1f, death ? 0.6f : 1.0f, 0}, .pitchDegrees = 28, .viewHeight = 3.9f};
+                camera.viewport = Cell(row, c);
+                r.BeginWorld(camera);
+                const float under = death ? 0.85f : 0.0f;
+                r.DrawMesh(*tile_, glm::translate(glm::mat4(1.0f), {under, -0.15f, 0}), tileMaterial_);
+                r.DrawShadow({under, 0, 0}, death ? 1.3f : 0.95f, 0.35f);
+                const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(death ? 90.0f : -40.0f), {0, 1, 0});
+                r.DrawSkinned(*hero.mesh, turn, material_, Posed(hero, kColumns[c], death));
+                r.EndWorld();
+            }
+        }
+    }
+
+    // One hero large, standing, running and firing, as a stranger would first see it.
+    static constexpr int kCloseUpPoses[] = {0, 1, 2};
+    void CloseUpWorld(Engine::Renderer& r) {
+        const Hero& hero = heroes_[static_cast<std::size_t>(first_)];
+        for (int c = 0; c < 3; ++c) {
+            Engine::Camera camera{.target = {-0.1f, 1.0f, 0}, .pitchDegrees = 26, .viewHeight = 3.0f};
+            camera.viewport = {c / 3.0f, 0.12f, 1.0f / 3.0f, 0.88f};
+            r.BeginWorld(camera);
+            r.DrawMesh(*tile_, glm::translate(glm::mat4(1.0f), {0, -0.15f, 0}), tileMaterial_);
+            r.DrawShadow({0, 0, 0}, 0.95f, 0.35f);
+            const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(-35.0f), {0, 1, 0});
+            r.DrawSkinned(*hero.mesh, turn, material_, Posed(hero, kColumns[kCloseUpPoses[c]], false));
+            r.EndWorld();
+        }
+    }
+
+    void CloseUpLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        const Hero& hero = heroes_[static_cast<std::size_t>(first_)];
+        Label(p, hero.name, 56, {canvas.x * 0.5f, 62});
+        for (int c = 0; c < 3; ++c)
+            Label(p, kColumns[kCloseUpPoses[c]].label, 36, {canvas.x * (c + 0.5f) / 3.0f, canvas.y - 50});
+    }
+
+    void Label(Engine::UiPainter& p, const std::string& text, float size, glm::vec2 centre) {
+        Engine::TextStyle style{.font = font_,
+                                .size = size,
+                                .outlineWidth = size * 0.14f,
+                                .shadowOffset = {0, size * 0.1f},
+                                .align = Engine::TextAlign::Centre};
+        Engine::TextLayout layout = display_.Text().Layout(text, style, {});
+        display_.Text().Draw(p, layout, centre - layout.size * 0.5f);
+    }
+
+    void PoseLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        const float cellWidth = canvas.x / kColumnCount, rowHeight = canvas.y * (1.0f - kTop) / kRowsPerSheet;
+        for (int c = 0; c < kColumnCount; ++c)
+            Label(p, kColumns[c].label, 40, {cellWidth * (c + 0.5f), canvas.y * kTop * 0.5f});
+        for (int row = 0; row < kRowsPerSheet; ++row) {
+            const std::size_t index = static_cast<std::size_t>(first_ + row);
+            if (index >= heroes_.size()) break;
+            const float top = canvas.y * kTop + row * rowHeight;
+            const std::string caption = heroes_[index].name + "  \xC2\xB7  " +
+                                        std::to_string(heroes_[index].mesh->TriangleCount()) + " triangles";
+            p.Box({12, top + rowHeight - 50, 520, 42},
+                  {.fill = Hex(0x2B3270, 0.9f), .radius = 21, .outline = Hex(0x1B1F3B), .outlineWidth = 4});
+            Label(p, caption, 26, {272, top + rowHeight - 29});
+        }
+    }
+
+    // Every hero on a stretch of ground as the match camera sees it, alternately standing and running.
+    Engine::Camera MatchCamera() const {
+        return Engine::Camera{.target = {0, 0.5f, 0.5f}, .pitchDegrees = 50, .viewHeight = 13};
+    }
+
+    float MatchX(std::size_t i) const {
+        const float spacing = std::min(3.2f, 20.0f / static_cast<float>(std::max<std::size_t>(heroes_.size(), 1)));
+        return (static_cast<float>(i) - (static_cast<float>(heroes_.size()) - 1) * 0.5f) * spacing;
+    }
+
+    void MatchWorld(Engine::Renderer& r) {
+        r.BeginWorld(MatchCamera());
+        r.DrawMesh(*groundMesh_, glm::mat4(1.0f), ground_);
+        for (std::size_t i = 0; i < heroes_.size(); ++i) {
+            const Hero& hero = heroes_[i];
+            for (int lane = 0; lane < 2; ++lane) {
+                const glm::vec3 at(MatchX(i), 0, lane == 0 ? 2.0f : -2.0f);
+                const glm::mat4 place =
+                    glm::translate(glm::mat4(1.0f), at) *
+                    glm::rotate(glm::mat4(1.0f), glm::radians(lane == 0 ? -20.0f : 60.0f), {0, 1, 0});
+                const PoseColumn& pose = kColumns[lane == 0 ? 0 : 1];
+                // The last of the front row shows the hit flash.
+                Engine::InstanceValues values;
+                if (lane == 1 && i + 1 == heroes_.size()) values.flash = 0.5f;
+                r.DrawSkinned(*hero.mesh, place, material_, Posed(hero, pose, false), values);
+                r.DrawShadow(at, 0.9f, 0.35f);
+            }
+        }
+        r.EndWorld();
+        cost_ = r.Stats();
+    }
+
+    void MatchLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        Label(p, "At match size", 44, {canvas.x * 0.5f, 50});
+        const std::string cost = std::to_string(cost_.triangles) + " triangles, " + std::to_string(cost_.drawCalls) +
+                                 " draw calls for " + std::to_string(heroes_.size() * 2) + " heroes";
+        Label(p, cost, 28, {canvas.x * 0.5f, canvas.y - 40});
+    }
+
+    Engine::Display& display_;
+    Engine::FrameLoop& loop_;
+    const Engine::Font* font_ = nullptr;
+    std::vector<Hero> heroes_;
+    int first_ = 0;
+    Engine::FrameStats cost_;
+    Engine::Material material_, ground_, tileMaterial_;
+    std::optional<Engine::Mesh> groundMesh_, tile_;
+};
+
+}  // namespace
+
+int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
+                      const std::string& outDir) {
+    std::error_code error;
+    fs::create_directories(outDir, error);
+    if (error) {
+        std::fprintf(stderr, "fracas: cannot make the folder %s (%s)\n", outDir.c_str(), error.message().c_str());
+        return 1;
+    }
+    if (!fs::is_directory(modelsDir)) {
+        std::fprintf(stderr, "fracas: no built hero models in %s (build the content first)\n", modelsDir.c_str());
+        return 1;
+    }
+    Sheets sheets(display, loop);
+    if (!sheets.Load(modelsDir)) {
+        std::fprintf(stderr, "fracas: %s holds no hero models (.glb)\n", modelsDir.c_str());
+        return 1;
+    }
+    return sheets.Write(outDir) ? 0 : 1;
+}
+
+}  // namespace Game

@@ -1,0 +1,21 @@
+// A development aid: draws every built hero model in its shared poses onto sheets of 1280 x 720 PNGs, a
+// row to a hero, each hero close up, and one sheet of them all at match size, so that the art can be judged side by
+// side.
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class Display;
+class FrameLoop;
+}  // namespace Engine
+
+namespace Game {
+
+// Reads the heroes' .glb files from `modelsDir` and writes heroes_N.png (every pose, three heroes to a
+// sheet), hero_NAME.png (one hero close up) and match.png into `outDir`.
+// Returns the process exit code; problems are told on standard error.
+int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
+                      const std::string& outDir);
+
+}  // namespace Game

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/render/model_loader.h"
+#include "tools/content/model_kind.h"
+#include "tools/content/model_shapes.h"
+
+namespace {
+
+using Content::ContentError;
+
+struct Built {
+    std::vector<Content::Output> outputs;
+    std::vector<ContentError> errors;
+};
+
+Built BuildModel(const std::string& text, const std::string& path = "models/heroes/toy.yaml") {
+    const YAML::Node yaml = YAML::Load(text);
+    Content::Source source{path, "content/" + path, text, &yaml};
+    Built built;
+    built.outputs = Content::ModelKind().build(source, built.errors);
+    return built;
+}
+
+// The signed volume seen from the triangles' winding; the engine's own sphere sets the sign all shapes
+// must share, or they are drawn inside out.
+float WoundVolume(const Engine::MeshData& mesh) {
+    float volume = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                        c = mesh.vertices[mesh.indices[i + 2]].position;
+        volume += glm::dot(a, glm::cross(b, c));
+    }
+    return volume / 6.0f;
+}
+
+// A small hero: a body, a head with an eye, and a weapon.
+const char* const kToy = R"(palette: {main: "#E8743B", skin: "#FFD2A8"}
+parts:
+  - {shape: box, at: [0, 0.8, 0], size: [1, 0.7, 0.6], round: 0.2, colour: main}
+  - {shape: sphere, joint: head, at: [0, 1.5, 0], size: [0.9, 0.9, 0.9], colour: skin}
+  - {shape: extrude, joint: head, at: [0.2, 1.5, 0.5], size: [0.1, 0.1, 0.05], colour: "#1B1F3B", mirror: true,
+     profile: [[0, -1], [1, 0], [0, 1], [-1, 0]]}
+  - {shape: cylinder, joint: weapon, at: [-0.6, 0.8, 0.5], turn: [90, 0, 0], size: [0.2, 1, 0.2], colour: main}
+)";
+
+TEST(ModelKind, WritesASkinnedModelTheEngineLoadsWithTheRigAndItsClips) {
+    Built built = BuildModel(kToy);
+    ASSERT_TRUE(built.errors.empty()) << built.errors.front().what();
+    ASSERT_EQ(built.outputs.size(), 1u);
+    EXPECT_EQ(built.outputs[0].path, "models/heroes/toy.glb");
+
+    const std::string& bytes = built.outputs[0].bytes;
+    Engine::SkinnedModel model = Engine::DecodeSkinnedModel({bytes.begin(), bytes.end()}, "toy.glb");
+    EXPECT_EQ(model.skeleton.names,
+              (std::vector<std::string>{"root", "body", "leg_l", "leg_r", "head", "arm_l", "arm_r", "weapon"}));
+    std::vector<std::string> clips;
+    for (const auto& clip : model.clips) clips.push_back(clip.name);
+    EXPECT_EQ(clips,
+              (std::vector<std::string>{"idle", "run", "attack", "charge", "skill", "death", "victory", "defeat"}));
+
+    // Every vertex hangs whole from its part's joint; the head's are the skin colour, and the model faces
+    // the camera (towards -z) once in our world.
+    const auto head = static_cast<std::size_t>(
+        std::find(model.skeleton.names.begin(), model.skeleton.names.end(), "head") - model.skeleton.names.begin());
+    int headVertices = 0;
+    float front = 0;
+    for (const Engine::Vertex& v : model.mesh.vertices) {
+        EXPECT_EQ(v.weights, glm::u8vec4(255, 0, 0, 0));
+        if (v.joints[0] == head && v.colour == glm::u8vec4(0xFF, 0xD2, 0xA8, 255)) ++headVertices;
+        front = std::min(front, v.position.z);
+    }
+    EXPECT_GT(headVertices, 100);
+    EXPECT_GT(WoundVolume(model.mesh) * WoundVolume(Engine::MeshData::Sphere(0.5f)), 0) << "drawn inside out";
+    EXPECT_LT(front, -0.9f) << "the weapon reaches forward, towards the camera";
+
+    // At rest the joint matrices leave the mesh where it was bound; running lifts the whole body.
+    const Engine::Pose rest = model.skeleton.rest;
+    for (const glm::mat4& m : model.skeleton.JointMatrices(rest))
+        EXPECT_LT(glm::length(glm::vec3(m * glm::vec4(0.3f, 1.2f, -0.4f, 1.0f)) - glm::vec3(0.3f, 1.2f, -0.4f)), 1e-4f);
+    const auto& run = *std::find_if(model.clips.begin(), model.clips.end(), [](auto& c) { return c.name == "run"; });
+    EXPECT_GT(run.Sample(model.skeleton, 0.125f)[0].translation.y, 0.1f);
+}
+
+TEST(ModelKind, NamesEachMistakeAtItsLineAndColumn) {
+    struct Case {
+        const char* yaml;
+        int line, column;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"palette: {main: \"#FFFFFF\"}\nparts:\n  - {shape: cone, colour: main}\n", 3, 13, "unknown ModelShape 'cone'"},
+        {"palette: {main: \"#FFFFFF\"}\nparts:\n  - {shape: box, colour: mian}\n", 3, 26, "unknown colour 'mian'"},
+        {"parts:\n  - {shape: box}\n", 2, 5, "a part needs a colour"},
+        {"parts:\n  - {shape: lathe, colour: \"#FFFFFF\"}\n", 2, 5, "needs a profile"},
+        {"parts:\n  - {shape: box, colour: \"#FFFFFF\", profile: [[0, 1], [1, 1]]}\n", 2, 46, "only a lathe"},
+        {"parts:\n  - {shape: box, colour: \"#FFFFFF\", size: [1, -1, 1]}\n", 2, 43, "positive"},
+        {"parts:\n  - {shape: capsule, colour: \"#FFFFFF\", size: [1, 0.5, 1]}\n", 2, 47, "at least as tall"},
+        {"parts:\n  - {shape: extrude, colour: \"#FFFFFF\",\n     profile: [[0, 0], [1, 1], [1, 0], [0, 1]]}\n", 3, 15,
+         "encloses no area"},
+        {"parts:\n  - {shape: box, joint: tail, colour: \"#FFFFFF\"}\n", 2, 25, "unknown RigJoint 'tail'"},
+        {"parts: []\n", 1, 1, "at least one part"},
+        {"rig: {hip: 0.5, neck: 0.4}\nparts:\n  - {shape: box, colour: \"#FFFFFF\"}\n", 1, 6, "0 < hip < neck"},
+        {"parts:\n  - {shape: box, colour: \"#FFFFFF\", detail: -2}\n", 2, 45, "detail runs from 1 to 64"},
+        {"parts:\n  - {shape: sphere, colour: \"#FFFFFF\", detail: 40}\n", 2, 3, "over the budget of 2500"},
+    };
+    for (const Case& c : cases) {
+        Built built = BuildModel(c.yaml);
+        ASSERT_EQ(built.errors.size(), 1u) << c.yaml;
+        const ContentError& e = built.errors[0];
+        EXPECT_EQ(e.Place().file, "content/models/heroes/toy.yaml");
+        EXPECT_EQ(e.Place().line, c.line) << c.yaml << e.what();
+        EXPECT_EQ(e.Place().column, c.column) << c.yaml << e.what();
+        EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+        EXPECT_TRUE(built.outputs.empty());
+    }
+}
+
+TEST(ModelKind, UsesAReadyMadeModelAsItIsAndRefusesABrokenOne) {
+    const std::string glb = BuildModel(kToy).outputs.at(0).bytes;
+    Content::Source ready{"models/heroes/made.glb", "content/models/heroes/made.glb", glb, nullptr};
+    std::vector<ContentError> errors;
+    auto outputs = Content::ModelKind().build(ready, errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].path, "models/heroes/made.glb");
+    EXPECT_EQ(outputs[0].bytes, glb);
+
+    Content::Source broken{"models/heroes/bad.glb", "content/models/heroes/bad.glb", glb.substr(0, 100), nullptr};
+    outputs = Content::ModelKind().build(broken, errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Place().file, "content/models/heroes/bad.glb");
+    EXPECT_TRUE(outputs.empty());
+}
+
+TEST(ModelShapes, AreClosedWoundLikeTheEnginesShapesWithNormalsOutward) {
+    const float sphere = WoundVolume(Engine::MeshData::Sphere(0.5f, 16));
+    const std::vector<std::pair<const char*, Engine::MeshData>> shapes = {
+        {"lathe", Content::Lathe({{0, 0}, {0.5f, 0}, {0.5f, 1}, {0, 1}}, 16)},
+        {"bevelled cylinder", Content::BevelledCylinder(0.5f, 1, 0.1f, 16)},
+        {"clockwise extrusion", Content::Extrude({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 0.5f)},
+    };
+    for (const auto& [name, mesh] : shapes) {
+        const float volume = WoundVolume(mesh);
+        EXPECT_GT(volume * sphere, 0) << name << " is wound inside out";
+        glm::vec3 centre(0);
+        for (const auto& v : mesh.vertices) centre += v.position;
+        centre /= static_cast<float>(mesh.vertices.size());
+        for (const auto& v : mesh.vertices)
+            EXPECT_GT(glm::dot(v.normal, v.position - centre), -1e-4f) << name << " has a normal pointing in";
+    }
+    // A notched outline is cut into ears around its reflex corner and keeps its area.
+    const Engine::MeshData notched = Content::Extrude({{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.3f}, {0, 1}}, 0.5f);
+    EXPECT_GT(WoundVolume(notched) * sphere, 0);
+    EXPECT_NEAR(std::abs(WoundVolume(notched)), (1.0f - 0.35f) * 0.5f, 1e-4f);
+    EXPECT_NEAR(std::abs(WoundVolume(Content::Extrude({{0, 0}, {2, 0}, {2, 1}, {0, 1}}, 0.5f))), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(WoundVolume(Content::Lathe({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 64))), 3.1416f, 0.01f);
+}
+
+}  // namespace
