@@ -398,7 +398,7 @@ TEST_F(ShippedAssets, TheHeroesTheRulesNameHaveTheirWeapons) {
     for (int type : {7, 10}) {
         const auto* dash = dynamic_cast<const WeaponMoveChargeStepData*>(weaponOf(type));
         ASSERT_NE(dash, nullptr) << type;
-        EXPECT_NE(dash->skillMoveWeapon.Instance(*db_), nullptr) << type;
+        EXPECT_NE(dynamic_cast<const MoveWeaponSkillData*>(dash->skillMoveWeapon.Instance(*db_)), nullptr) << type;
     }
     for (int type : {5, 8}) {
         const WeaponData* weapon = weaponOf(type);
