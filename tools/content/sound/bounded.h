@@ -3,16 +3,25 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#define CONTENT_BOUNDED(lo, hi) ::Content::Bounded<::Content::InTenThousandths(lo), ::Content::InTenThousandths(hi)>
+
 namespace Content {
 
-template <double Lo, double Hi>
+// The bounds travel as whole ten-thousandths, since not every compiler takes a double as a template
+// argument; CONTENT_BOUNDED(0.5, 20.0) names the type.
+constexpr int64_t InTenThousandths(double d) { return static_cast<int64_t>(d * 10000.0 + (d < 0 ? -0.5 : 0.5)); }
+
+template <int64_t LoScaled, int64_t HiScaled>
 struct Bounded {
+    static constexpr double Lo = static_cast<double>(LoScaled) / 10000.0;
+    static constexpr double Hi = static_cast<double>(HiScaled) / 10000.0;
     double value = Lo;
 
     constexpr Bounded() = default;
@@ -50,9 +59,9 @@ struct Whole {
     }
 };
 
-using Seconds = Bounded<0.0, 30.0>;
-using Hertz = Bounded<1.0, 20000.0>;
-using Fraction = Bounded<0.0, 1.0>;
-using Level = Bounded<0.0, 4.0>;
+using Seconds = CONTENT_BOUNDED(0.0, 30.0);
+using Hertz = CONTENT_BOUNDED(1.0, 20000.0);
+using Fraction = CONTENT_BOUNDED(0.0, 1.0);
+using Level = CONTENT_BOUNDED(0.0, 4.0);
 
 }  // namespace Content

@@ -33,30 +33,30 @@ struct FilterParams {
     Hertz cutoff = 2000;
     std::optional<Hertz> cutoffEnd;
     Seconds time = 0;
-    Bounded<0.5, 20.0> resonance = 0.707;
+    CONTENT_BOUNDED(0.5, 20.0) resonance = 0.707;
 };
 BOOST_DESCRIBE_STRUCT(FilterParams, (), (type, cutoff, cutoffEnd, time, resonance))
 
 // Frequency modulation by a sine at `ratio` times the pitch; `depth` is the modulation index, moving to
 // `depthEnd` over `time` seconds (the whole layer when 0).
 struct FmParams {
-    Bounded<0.01, 32.0> ratio = 2;
-    Bounded<0.0, 50.0> depth = 1;
-    std::optional<Bounded<0.0, 50.0>> depthEnd;
+    CONTENT_BOUNDED(0.01, 32.0) ratio = 2;
+    CONTENT_BOUNDED(0.0, 50.0) depth = 1;
+    std::optional<CONTENT_BOUNDED(0.0, 50.0)> depthEnd;
     Seconds time = 0;
 };
 BOOST_DESCRIBE_STRUCT(FmParams, (), (ratio, depth, depthEnd, time))
 
 struct VibratoParams {
-    Bounded<0.1, 40.0> rate = 6;
-    Bounded<0.0, 12.0> depth = 0.3;  // semitones
+    CONTENT_BOUNDED(0.1, 40.0) rate = 6;
+    CONTENT_BOUNDED(0.0, 12.0) depth = 0.3;  // semitones
 };
 BOOST_DESCRIBE_STRUCT(VibratoParams, (), (rate, depth))
 
 // A feedback delay over the whole mix.
 struct EchoParams {
-    Bounded<0.01, 2.0> delay = 0.15;
-    Bounded<0.0, 0.95> feedback = 0.35;
+    CONTENT_BOUNDED(0.01, 2.0) delay = 0.15;
+    CONTENT_BOUNDED(0.0, 0.95) feedback = 0.35;
     Fraction mix = 0.3;
 };
 BOOST_DESCRIBE_STRUCT(EchoParams, (), (delay, feedback, mix))
@@ -71,8 +71,8 @@ struct Layer {
     Hertz pitch = 440;
     std::optional<Hertz> pitchEnd;
     Seconds pitchTime = 0;  // the whole layer when 0
-    Bounded<-48.0, 48.0> detune = 0;
-    Bounded<0.01, 0.99> duty = 0.5;
+    CONTENT_BOUNDED(-48.0, 48.0) detune = 0;
+    CONTENT_BOUNDED(0.01, 0.99) duty = 0.5;
     Seconds attack = 0.005;
     Seconds decay = 0.1;
     Fraction sustain = 0;
@@ -81,10 +81,10 @@ struct Layer {
     std::optional<VibratoParams> vibrato;
     std::optional<FmParams> fm;
     std::optional<FilterParams> filter;
-    Bounded<0.0, 20.0> drive = 0;
+    CONTENT_BOUNDED(0.0, 20.0) drive = 0;
     Whole<1, 64> repeat = 1;
     Seconds every = 0.1;
-    Bounded<-24.0, 24.0> repeatStep = 0;
+    CONTENT_BOUNDED(-24.0, 24.0) repeatStep = 0;
 };
 BOOST_DESCRIBE_STRUCT(Layer, (),
                       (wave, start, level, pitch, pitchEnd, pitchTime, detune, duty, attack, decay, sustain, hold,
@@ -104,10 +104,10 @@ struct SampleRate {
 struct SoundFile {
     SoundCategory category = SoundCategory::none;
     SampleRate rate;
-    std::uint32_t seed = 1;         // of the noise, so that a build gives the same bytes every time
-    Bounded<-60.0, 24.0> gain = 0;  // dB over the whole mix
-    std::optional<Seconds> length;  // cut (or, looped, wrapped) to this; else until the last layer ends
-    bool loop = false;              // the tail past `length` wraps to the start, so the clip loops seamlessly
+    std::uint32_t seed = 1;                 // of the noise, so that a build gives the same bytes every time
+    CONTENT_BOUNDED(-60.0, 24.0) gain = 0;  // dB over the whole mix
+    std::optional<Seconds> length;          // cut (or, looped, wrapped) to this; else until the last layer ends
+    bool loop = false;                      // the tail past `length` wraps to the start, so the clip loops seamlessly
     std::optional<EchoParams> echo;
     std::vector<Layer> layers;
 };
@@ -120,7 +120,7 @@ BOOST_DESCRIBE_STRUCT(SoundFile, (), (category, rate, seed, gain, length, loop, 
 struct Track {
     std::string instrument;
     Level level = 1;
-    Bounded<0.0625, 16.0> step = 1;
+    CONTENT_BOUNDED(0.0625, 16.0) step = 1;
     Whole<0, 8> octave = 4;
     std::vector<std::string> notes;
 };
@@ -130,9 +130,9 @@ struct TuneFile {
     SoundCategory category = SoundCategory::music;
     SampleRate rate;
     std::uint32_t seed = 1;
-    Bounded<-60.0, 24.0> gain = 0;
-    Bounded<30.0, 300.0> tempo = 120;           // beats per minute
-    std::optional<Bounded<1.0, 1024.0>> beats;  // the tune's length; else its longest track's
+    CONTENT_BOUNDED(-60.0, 24.0) gain = 0;
+    CONTENT_BOUNDED(30.0, 300.0) tempo = 120;           // beats per minute
+    std::optional<CONTENT_BOUNDED(1.0, 1024.0)> beats;  // the tune's length; else its longest track's
     bool loop = true;
     std::optional<EchoParams> echo;
     std::map<std::string, std::vector<Layer>> instruments;
