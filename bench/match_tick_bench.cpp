@@ -112,6 +112,14 @@ void BM_SoloSurvivalRollback10(benchmark::State& state) {
 }
 BENCHMARK(BM_SoloSurvivalRollback10)->Unit(benchmark::kMicrosecond);
 
+// What a peer pays each verified tick to compare frames.
+void BM_SoloSurvivalChecksum(benchmark::State& state) {
+    std::unique_ptr<RunningMatch> m = StartOrSkip(state);
+    if (!m) return;
+    for (auto _ : state) benchmark::DoNotOptimize(m->frame->CalculateChecksum());
+}
+BENCHMARK(BM_SoloSurvivalChecksum)->Unit(benchmark::kMicrosecond);
+
 void BM_SoloSurvivalFrameCopy(benchmark::State& state) {
     std::unique_ptr<RunningMatch> m = StartOrSkip(state);
     if (!m) return;

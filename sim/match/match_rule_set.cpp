@@ -12,6 +12,10 @@ MatchSetup MatchRuleSet::Setup(const RuntimeConfig& config, const MatchGeometry&
     setup.Log = log;
     setup.Modes = &services_;
     setup.Links = &links_;
+    // Peers compare the serialised frame, never its memory: the records' padding
+    // bytes are not the same from one run to the next, and phones of different
+    // kinds lay the records out differently.
+    setup.CrossPlatformChecksum = true;
     return setup;
 }
 

@@ -6,6 +6,13 @@ namespace Lockstep {
 
 void BitStream::WriteBits(uint64_t value, int bits) {
     if (!writing_) throw StreamError("bit stream: write on a reading stream");
+    // Whole bytes at the end of the stream, the common case of a frame's records, go in a byte at a time;
+    // the bits land where the general loop below would put them.
+    if (position_ % 8 == 0 && bits % 8 == 0 && position_ / 8 == buffer_.size()) {
+        for (int i = 0; i < bits; i += 8) buffer_.push_back(static_cast<uint8_t>(value >> i));
+        position_ += static_cast<size_t>(bits);
+        return;
+    }
     for (int i = 0; i < bits;) {
         const size_t byte = position_ / 8;
         const int offset = static_cast<int>(position_ % 8);
