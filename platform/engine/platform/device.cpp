@@ -106,7 +106,10 @@ DeviceEvents Device::Poll() {
         pointer(kind, static_cast<std::int64_t>(f.fingerId) + 1, glm::vec2(f.x * pixels.x, f.y * pixels.y));
     };
     auto key = [&](InputKind kind, const SDL_KeyboardEvent& k) {
-        events.input.push_back({.kind = kind, .key = SDL_GetKeyName(k.keysym.sym), .repeat = k.repeat != 0});
+        events.input.push_back({.kind = kind,
+                                .key = SDL_GetKeyName(k.keysym.sym),
+                                .repeat = k.repeat != 0,
+                                .command = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
