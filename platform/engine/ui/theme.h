@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,14 @@ struct ThemePalette {
 };
 BOOST_DESCRIBE_STRUCT(ThemePalette, (), (ink, panel, lightPanel, action, confirm, danger, ally, gem, text))
 
+// A named size and colour of lettering, so that a screen asks for "title" or "caption" rather than for numbers.
+struct ThemeTextStyle {
+    float size = 48.0f;
+    ThemeColor colour{255, 255, 255, 255};
+    bool autoSize = false;  // shrinks to fit its box instead of wrapping past it
+};
+BOOST_DESCRIBE_STRUCT(ThemeTextStyle, (), (size, colour, autoSize))
+
 // The measures and tones of the stock widgets, so that every toggle, slider and field of the game agrees.
 struct ThemeWidgets {
     float outlineWidth = 4.0f;       // the ink edge of panels and controls
@@ -97,10 +106,15 @@ struct Theme {
     int referenceHeight = 1080;
     int gridUnit = 12;        // every position and size is a multiple of it
     int minTouchTarget = 96;  // the smallest thing a thumb must hit
+    int panelRadius = 36;     // corners of panels and buttons
+    int buttonRadius = 36;
     ThemePalette palette;
     ThemeWidgets widgets;
+    std::map<std::string, ThemeTextStyle> textStyles;
 };
-BOOST_DESCRIBE_STRUCT(Theme, (), (referenceWidth, referenceHeight, gridUnit, minTouchTarget, palette, widgets))
+BOOST_DESCRIBE_STRUCT(Theme, (),
+                      (referenceWidth, referenceHeight, gridUnit, minTouchTarget, panelRadius, buttonRadius, palette,
+                       widgets, textStyles))
 
 }  // namespace Engine
 
