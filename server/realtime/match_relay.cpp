@@ -79,6 +79,7 @@ void MatchRelay::Rejoined(int32_t actor) {
     Link& link = links_[actor];
     link.Ack = 0;
     link.AwaitingAck = true;
+    link.RefillNext = link.RefillLeft = 0;
 }
 
 void MatchRelay::Advance(int64_t nowMs, const std::function<bool(int32_t)>& present) {
@@ -120,12 +121,25 @@ std::optional<Realtime::Msg::ConfirmedTicks> MatchRelay::PacketFor(int32_t actor
     if (link.AwaitingAck) return std::nullopt;
     int32_t newestFirst = std::max(1, FixedTick() - settings_.RedundantTicks + 1);
     int32_t from = std::max(link.Ack + 1, newestFirst);
+    bool refill = false;
     if (link.Ack + 1 < newestFirst && nowMs - link.LastResendMs >= settings_.ResendIntervalMs) {
         link.LastResendMs = nowMs;
-        from = link.Ack + 1;
+        link.RefillNext = link.Ack + 1;
+        link.RefillLeft = std::max(1, settings_.CatchUpPackets);
+    }
+    link.RefillNext = std::max(link.RefillNext, link.Ack + 1);
+    if (link.RefillLeft > 0 && link.RefillNext < newestFirst) {
+        from = link.RefillNext;
+        refill = true;
+    } else {
+        link.RefillLeft = 0;
     }
     int32_t to = std::min(FixedTick(), from + settings_.MaxTicksPerPacket - 1);
     if (from > to) return std::nullopt;
+    if (refill) {
+        link.RefillNext = to + 1;
+        --link.RefillLeft;
+    }
     Realtime::Msg::ConfirmedTicks m;
     m.Ticks = Realtime::EncodeTicks(
         std::span(fixed_).subspan(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));

@@ -24,7 +24,11 @@ struct RelaySettings {
     int32_t RedundantTicks = 4;      // newest fixed ticks repeated in every packet
     int32_t MaxTicksPerPacket = 60;  // a catch-up packet of a lagging client
     int64_t ResendIntervalMs = 100;  // how often a gap behind the redundant window is refilled
-    int32_t MaxInputsAhead = 600;    // inputs further ahead of the clock are refused
+    // A refill goes on over this many packets in a row (one a relay tick), so a
+    // client far behind (a rejoin from tick 0) gains much more than one packet
+    // of ticks per round trip.
+    int32_t CatchUpPackets = 4;
+    int32_t MaxInputsAhead = 600;  // inputs further ahead of the clock are refused
 };
 
 class MatchRelay {
@@ -60,6 +64,8 @@ private:
         int32_t Ack = 0;
         bool AwaitingAck = false;
         int64_t LastResendMs = 0;
+        int32_t RefillNext = 0;  // the first tick of the refill's next packet
+        int32_t RefillLeft = 0;  // packets of the refill still to send
     };
     void FixTick(const std::function<bool(int32_t)>& present);
 

@@ -76,6 +76,26 @@ TEST(MatchRelay, PacketsRepeatTheNewestTicksAndRefillGaps) {
         << "from its snapshot, though it had acknowledged more before";
 }
 
+// A client far behind gets the gap in packets one after another, not one
+// packet of it a round trip.
+TEST(MatchRelay, ARefillGoesOnOverSeveralPacketsInARow) {
+    RelayBench b;
+    b.At(4000);
+    ASSERT_GT(b.relay.FixedTick(), 200);
+    std::vector<int32_t> firsts;
+    for (int64_t ms = 4000; ms < 4100; ms += 16) {
+        auto p = b.relay.PacketFor(1, ms);
+        ASSERT_TRUE(p);
+        firsts.push_back(Realtime::DecodeTicks(p->Ticks, 60).front().Tick);
+        if (ms == 4016) b.relay.OnInputs(1, {0, Bytes{}, 90});  // an acknowledgement halfway changes nothing sent
+    }
+    const int32_t newestFirst = b.relay.FixedTick() - 2;
+    EXPECT_EQ(firsts, (std::vector<int32_t>{1, 61, 121, 181, newestFirst, newestFirst, newestFirst}));
+    auto again = b.relay.PacketFor(1, 4100);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(Realtime::DecodeTicks(again->Ticks, 60).front().Tick, 91) << "the next refill starts at the ack";
+}
+
 TEST(MatchRelay, ChecksumsAreComparedAndADesyncCounted) {
     RelayBench b;
     b.At(1000);

@@ -163,6 +163,11 @@ void Guarded(MatchReport& report, Body body) {
 
 HeadlessMatch::HeadlessMatch(const SimOptions& o, SimLog& log, std::vector<std::string>* lineUp)
     : options(o), preset(MakeModePreset(o.mode)), layers(TagManager::MatchLayers()) {
+    const int32_t places = LineUpOf(options.mode).places;
+    if (options.players < 0 || options.players > places) {
+        throw std::invalid_argument(
+            fmt::format("{} players asked for, but {} has {} places", options.players, ModeName(options.mode), places));
+    }
     LoadRoster(options.contentPath, roster);
 
     baked = BakeTextMap(ReadFile(options.mapFolder + "/" + preset.mapFile), preset.mapFile);
@@ -184,7 +189,7 @@ HeadlessMatch::HeadlessMatch(const SimOptions& o, SimLog& log, std::vector<std::
     for (const HeroConfig* hero : roster.assets.AllOf<HeroConfig>()) config.heroConfigs.push_back({hero->Guid()});
 
     DrawConfig(lineUp);
-    context.PlayerCount = 0;
+    context.PlayerCount = options.players;
     context.TickRate = kTickRate;
     context.Assets = &roster.assets;
 
@@ -203,7 +208,7 @@ void HeadlessMatch::DrawConfig(std::vector<std::string>* lineUp) {
     for (int32_t i = 0; i < places.places; ++i) {
         RuntimePlayer p;
         p.index = i;
-        p.isBot = true;
+        p.isBot = i >= options.players;
         p.BotLevel = options.botLevel;
         // Teams are numbered from 1 (blue, then red, then the survival colours).
         p.teamId = static_cast<TeamId>(1 + i / places.teamSize);
@@ -219,13 +224,14 @@ void HeadlessMatch::DrawConfig(std::vector<std::string>* lineUp) {
         p.heroLevel = 1;
         p.skill1Level = 1;
         p.skill2Level = 1;
-        config.bots.push_back(p);
+        (p.isBot ? config.bots : config.players).push_back(p);
         if (lineUp) {
             lineUp->push_back(fmt::format("{} {} {} {} {}", i, TeamName(p.teamId), static_cast<int>(p.heroType),
                                           static_cast<int>(p.skillType1), static_cast<int>(p.skillType2)));
         }
     }
     config.countBot = static_cast<uint8_t>(config.bots.size());
+    config.countPlayer = static_cast<uint8_t>(config.players.size());
 }
 
 int32_t HeadlessMatch::TickCap() const {
@@ -236,6 +242,25 @@ int32_t HeadlessMatch::TickCap() const {
 }
 
 std::unique_ptr<Frame> HeadlessMatch::NewFrame() { return match->CreateFrame(context); }
+
+FrameFactory HeadlessMatch::Factory() {
+    // A frame keeps the runner's context, so the assets must be the runner's setting, not patched in here.
+    return [this](const FrameContext& context) -> std::unique_ptr<FrameBase> {
+        if (context.Assets != &roster.assets) {
+            throw std::invalid_argument("the runner of a headless match must be given the match's assets");
+        }
+        return match->CreateFrame(context);
+    };
+}
+
+const RuntimePlayer& HeadlessMatch::Player(int32_t slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= config.players.size()) {
+        throw std::out_of_range(fmt::format("no player at slot {} of {}", slot, config.players.size()));
+    }
+    return config.players[static_cast<size_t>(slot)];
+}
+
+std::vector<uint8_t> HeadlessMatch::PlayerData(int32_t slot) const { return Player(slot).ToByteArray(); }
 
 TickInput HeadlessMatch::Input(int32_t tick) {
     TickInput input;
