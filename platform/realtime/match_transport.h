@@ -20,6 +20,7 @@ public:
     static constexpr size_t kRedundantInputs = 6;
     // Checksums of every tenth verified tick: a desync lasts, so it is still caught.
     static constexpr int32_t kChecksumEvery = 10;
+    bool WantsChecksum(int32_t tick) const override { return tick % kChecksumEvery == 0; }
 
     explicit MatchTransport(RoomClient& client);
     ~MatchTransport() override;

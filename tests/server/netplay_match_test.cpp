@@ -145,7 +145,8 @@ TEST(NetplayMatch, TwelvePlayersOfTheRealMatchAgreeOverLossyLinksAndADroppedOneR
 
     int32_t mismatch = 0;
     for (size_t i = 1; i < all.size(); ++i) {
-        EXPECT_GT(CompareChecksums(*all[0]->runner, *all[i]->runner, &mismatch), i + 1 == all.size() ? 5 : 100)
+        // The link compares every tenth tick.
+        EXPECT_GT(CompareChecksums(*all[0]->runner, *all[i]->runner, &mismatch), i + 1 == all.size() ? 0 : 10)
             << "peer " << i;
     }
     EXPECT_EQ(mismatch, 0) << "first tick whose checksums differ";

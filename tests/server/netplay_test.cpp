@@ -103,7 +103,7 @@ void PlayOverShapedLinks(const Shaped& shaped) {
 
     int32_t mismatch = 0;
     for (size_t i = 1; i < all.size(); ++i)
-        EXPECT_GT(CompareChecksums(*all[0]->runner, *all[i]->runner, &mismatch), 100);
+        EXPECT_GT(CompareChecksums(*all[0]->runner, *all[i]->runner, &mismatch), 10);  // every tenth tick
     EXPECT_EQ(mismatch, 0);
     double longest = 0;
     for (auto* p : all) {

@@ -369,9 +369,11 @@ void Runner::SimulateVerified(const TickInput& input) {
     verified_->Simulate(input, true);
     const bool multiplayer = settings_.Mode == RunnerMode::Multiplayer;
     Collect(*verified_, before, input.Tick, true, multiplayer);
-    const uint64_t checksum = verified_->CalculateChecksum();
-    checksums_.emplace_back(input.Tick, checksum);
-    if (multiplayer) settings_.Link->SendChecksum(input.Tick, checksum);
+    if (!multiplayer || settings_.Link->WantsChecksum(input.Tick)) {
+        const uint64_t checksum = verified_->CalculateChecksum();
+        checksums_.emplace_back(input.Tick, checksum);
+        if (multiplayer) settings_.Link->SendChecksum(input.Tick, checksum);
+    }
     if (settings_.RecordInputs) recorded_.push_back(input);
 }
 

@@ -148,7 +148,8 @@ public:
     void SetPlayerData(int player, std::vector<uint8_t> data);
     void SendCommand(int player, std::vector<uint8_t> command);
 
-    // Checksums of the verified frames, ascending ticks.
+    // Checksums of the verified frames, ascending ticks: every tick in a local
+    // run, the ticks the link compares in a multiplayer one.
     const std::vector<std::pair<int32_t, uint64_t>>& VerifiedChecksums() const { return checksums_; }
     std::optional<uint64_t> VerifiedChecksum(int32_t tick) const;
     // The verified frame as an encoded snapshot, for a player who joins.

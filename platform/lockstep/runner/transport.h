@@ -22,6 +22,9 @@ public:
     virtual void ReceiveConfirmed(std::vector<TickInput>& out) = 0;
     // The checksum of a verified frame, for peers or the server to compare.
     virtual void SendChecksum(int32_t /*tick*/, uint64_t /*checksum*/) {}
+    // Whether the link compares the checksum of this verified tick; a checksum
+    // costs a frame's serialisation, so the runner makes only those asked for.
+    virtual bool WantsChecksum(int32_t /*tick*/) const { return true; }
 };
 
 }  // namespace Lockstep
