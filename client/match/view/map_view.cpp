@@ -46,6 +46,9 @@ uint32_t CellHash(int col, int row) {
     return h ^ (h >> 15);
 }
 
+// Broad soft patches rather than a checkerboard: a 3 x 3 block of cells shares a tone.
+bool GroundTone(int col, int row) { return (CellHash(col / 3, row / 3) & 3u) == 0; }
+
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 glm::mat4 At(glm::vec3 p, glm::vec3 scale) { return glm::scale(At(p), scale); }
 
@@ -86,7 +89,7 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
     const float borderW = static_cast<float>(w) + 14.0f, borderH = static_cast<float>(h) + 12.0f;
     m.solid.Append(Engine::MeshData::RoundedBox({borderW, 0.4f, borderH}, 0.15f), At({0.0f, -0.65f, 0.0f}),
                    kBorderGround);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 24; ++i) {
         uint32_t r = CellHash(i, 977);
         float side = static_cast<float>(i % 4);
         float along = (static_cast<float>(r % 1000) / 1000.0f - 0.5f);
@@ -120,8 +123,6 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                 m.water.Append(tile, At(p + glm::vec3(0, -0.14f, 0)), kWater);
                 continue;
             }
-            if (c != '#')
-                m.solid.Append(tile, At(p + glm::vec3(0, 0.002f, 0)), ((col + row) & 1) ? kGroundA : kGroundB);
             switch (c) {
                 case 'o':
                     m.solid.Append(Engine::MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f, 1),
@@ -132,12 +133,11 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                     break;
                 case '"': {
                     // Four leaves of slightly different size make a clump rather than a ball.
-                    const glm::vec3 offsets[] = {
-                        {-0.22f, 0.42f, -0.2f}, {0.24f, 0.45f, -0.16f}, {-0.12f, 0.5f, 0.22f}, {0.2f, 0.62f, 0.14f}};
-                    for (int k = 0; k < 4; ++k) {
-                        float s = 0.36f + static_cast<float>((r >> (k * 4)) % 8) / 100.0f;
+                    const glm::vec3 offsets[] = {{-0.2f, 0.42f, -0.16f}, {0.22f, 0.45f, -0.1f}, {0.0f, 0.58f, 0.18f}};
+                    for (int k = 0; k < 3; ++k) {
+                        float s = 0.42f + static_cast<float>((r >> (k * 4)) % 8) / 100.0f;
                         m.bushes.Append(Engine::MeshData::Sphere(s, 5), At(p + offsets[k], {1.0f, 0.9f, 1.0f}),
-                                        k == 3 ? kBushLight : kBushDark);
+                                        k == 2 ? kBushLight : kBushDark);
                     }
                     m.shadowPoints.push_back(p);
                     break;
@@ -162,13 +162,33 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                     break;
                 default:
                     // Sparse small flowers: decoration that never competes with the play.
+                    // A flat dab of colour costs two triangles and reads as a flower from above.
                     if (c == '.' && r % 11 == 0)
-                        m.solid.Append(Engine::MeshData::Sphere(0.07f, 4),
-                                       At(p + glm::vec3(static_cast<float>(r % 7) / 10.0f - 0.3f, 0.05f,
+                        m.solid.Append(Engine::MeshData::Plane({0.16f, 0.16f}),
+                                       At(p + glm::vec3(static_cast<float>(r % 7) / 10.0f - 0.3f, 0.01f,
                                                         static_cast<float>((r >> 5) % 7) / 10.0f - 0.3f)),
                                        kFlower);
                     break;
             }
+        }
+    }
+
+    // The ground in patches of two close tones, each row's run of one tone a single strip.
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w;) {
+            if (map.At(col, row) == '#' || map.At(col, row) == '~') {
+                ++col;
+                continue;
+            }
+            const bool tone = GroundTone(col, row);
+            int end = col;
+            while (end + 1 < w && map.At(end + 1, row) != '#' && map.At(end + 1, row) != '~' &&
+                   GroundTone(end + 1, row) == tone)
+                ++end;
+            const glm::vec3 centre = (CellWorld(map, col, row) + CellWorld(map, end, row)) * 0.5f;
+            m.solid.Append(Engine::MeshData::Plane({static_cast<float>(end - col + 1), 1.0f}),
+                           At(centre + glm::vec3(0, 0.002f, 0)), tone ? kGroundA : kGroundB);
+            col = end + 1;
         }
     }
 
