@@ -27,6 +27,8 @@ constexpr Colour kBushDark{58, 132, 72, 255};
 constexpr Colour kBushLight{88, 166, 84, 255};
 constexpr Colour kWater{72, 168, 222, 255};
 constexpr Colour kWaterEdge{214, 200, 150, 255};
+constexpr Colour kRipple{190, 232, 250, 255};
+constexpr Colour kRubble{128, 130, 150, 255};
 constexpr Colour kBlueBase{84, 170, 236, 255};
 constexpr Colour kRedBase{232, 102, 112, 255};
 constexpr Colour kBaseRim{246, 240, 226, 255};
@@ -86,7 +88,9 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
     const Engine::MeshData tile = Engine::MeshData::Plane({1.0f, 1.0f});
 
     // The garden beyond the walls: one wide lawn under everything, then a ring of trees and rocks.
-    const float borderW = static_cast<float>(w) + 14.0f, borderH = static_cast<float>(h) + 12.0f;
+    // The lawn reaches far past any camera; the trees stand in a ring close to the walls.
+    const float borderW = static_cast<float>(w) + 70.0f, borderH = static_cast<float>(h) + 50.0f;
+    const float ringW = static_cast<float>(w) + 14.0f, ringH = static_cast<float>(h) + 12.0f;
     m.solid.Append(Engine::MeshData::RoundedBox({borderW, 0.4f, borderH}, 0.15f), At({0.0f, -0.65f, 0.0f}),
                    kBorderGround);
     for (int i = 0; i < 24; ++i) {
@@ -96,13 +100,13 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
         float depth = 1.6f + static_cast<float>((r >> 10) % 100) / 100.0f * 3.4f;
         glm::vec3 p{0.0f, kBorderLevel, 0.0f};
         if (side == 0)
-            p = {along * (borderW - 2.0f), kBorderLevel, static_cast<float>(map.halfHeight) + 0.5f + depth};
+            p = {along * (ringW - 2.0f), kBorderLevel, static_cast<float>(map.halfHeight) + 0.5f + depth};
         else if (side == 1)
-            p = {along * (borderW - 2.0f), kBorderLevel, -static_cast<float>(map.halfHeight) - 0.5f - depth};
+            p = {along * (ringW - 2.0f), kBorderLevel, -static_cast<float>(map.halfHeight) - 0.5f - depth};
         else if (side == 2)
-            p = {static_cast<float>(map.halfWidth) + 0.5f + depth, kBorderLevel, along * (borderH - 2.0f)};
+            p = {static_cast<float>(map.halfWidth) + 0.5f + depth, kBorderLevel, along * (ringH - 2.0f)};
         else
-            p = {-static_cast<float>(map.halfWidth) - 0.5f - depth, kBorderLevel, along * (borderH - 2.0f)};
+            p = {-static_cast<float>(map.halfWidth) - 0.5f - depth, kBorderLevel, along * (ringH - 2.0f)};
         if ((r >> 20) % 3 == 0) {
             m.solid.Append(Engine::MeshData::RoundedBox({0.9f, 0.6f, 0.8f}, 0.25f, 1), At(p + glm::vec3(0, 0.3f, 0)),
                            kStone);
@@ -121,6 +125,17 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                 // A sandy basin a little below the ground, with the water just under the rim.
                 m.solid.Append(tile, At(p + glm::vec3(0, -0.34f, 0)), kWaterEdge);
                 m.water.Append(tile, At(p + glm::vec3(0, -0.14f, 0)), kWater);
+                // The far bank shows its sandy face above the water: the pool reads as sunk into the lawn.
+                if (row > 0 && map.At(col, row - 1) != '~')
+                    m.solid.Append(Engine::MeshData::Plane({1.0f, 0.2f}),
+                                   glm::rotate(At(p + glm::vec3(0, -0.08f, 0.5f)), glm::radians(-90.0f), {1, 0, 0}),
+                                   kWaterEdge);
+                // Two light ripples a cell, drifting with the water.
+                for (int k = 0; k < 2; ++k) {
+                    const float x = static_cast<float>((r >> (k * 5)) % 5) / 10.0f - 0.2f;
+                    const float z = k == 0 ? 0.22f : -0.18f;
+                    m.ripples.Append(Engine::MeshData::Plane({0.34f, 0.05f}), At(p + glm::vec3(x, -0.12f, z)), kRipple);
+                }
                 continue;
             }
             switch (c) {
@@ -129,6 +144,13 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                                    At(p + glm::vec3(0, 0.45f, 0)), kStone);
                     m.solid.Append(Engine::MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f, 1),
                                    At(p + glm::vec3(0, 0.92f, 0)), kStoneTop);
+                    // Rubble at its foot, so it reads as a rock that has been knocked about.
+                    for (int k = 0; k < 3; ++k) {
+                        const float angle = static_cast<float>((r >> (k * 6)) % 64) / 64.0f * 6.283f;
+                        const glm::vec3 at = p + glm::vec3(std::cos(angle) * 0.55f, 0.04f, std::sin(angle) * 0.55f);
+                        m.solid.Append(Engine::MeshData::Sphere(0.09f + 0.02f * static_cast<float>(k), 4),
+                                       At(at, {1.0f, 0.6f, 1.0f}), kRubble);
+                    }
                     m.shadowPoints.push_back(p);
                     break;
                 case '"': {
@@ -247,6 +269,10 @@ MapView::MapView(const Lockstep::TextMap& map) : points_(MapPoints::FromTextMap(
     solid_ = std::make_unique<Engine::Mesh>(meshes.solid);
     bushes_ = std::make_unique<Engine::Mesh>(meshes.bushes);
     water_ = std::make_unique<Engine::Mesh>(meshes.water);
+    ripples_ = std::make_unique<Engine::Mesh>(meshes.ripples);
+    rippleMaterial_ = std::make_unique<Engine::Material>();
+    rippleMaterial_->shade = {1.0f, 1.0f, 1.0f, 1.0f};
+    rippleMaterial_->rim = 0.0f;
     solidMaterial_ = std::make_unique<Engine::Material>();
     solidMaterial_->shade = {0.72f, 0.74f, 0.86f, 1.0f};
     solidMaterial_->rim = 0.08f;
@@ -261,7 +287,7 @@ MapView::MapView(const Lockstep::TextMap& map) : points_(MapPoints::FromTextMap(
 MapView::~MapView() = default;
 
 std::size_t MapView::TriangleCount() const {
-    return solid_->TriangleCount() + bushes_->TriangleCount() + water_->TriangleCount();
+    return solid_->TriangleCount() + bushes_->TriangleCount() + water_->TriangleCount() + ripples_->TriangleCount();
 }
 
 void MapView::Draw(Engine::Renderer& renderer, float timeSeconds) const {
@@ -271,6 +297,9 @@ void MapView::Draw(Engine::Renderer& renderer, float timeSeconds) const {
     Engine::InstanceValues water;
     water.tint = {0.96f + 0.04f * wave, 0.98f + 0.02f * wave, 1.0f, 1.0f};
     renderer.DrawMesh(*water_, At({0.0f, 0.03f * wave, 0.0f}), *waterMaterial_, water);
+    // The ripples drift to and fro across their cells, out of step with the swell.
+    if (ripples_->TriangleCount() > 0)
+        renderer.DrawMesh(*ripples_, At({0.12f * std::sin(timeSeconds * 0.9f), 0.03f * wave, 0.0f}), *rippleMaterial_);
     renderer.DrawMesh(*bushes_, glm::mat4(1.0f), *bushMaterial_);
     for (const glm::vec3& p : shadowPoints_) renderer.DrawShadow(p, 0.6f, 0.22f);
 }
