@@ -15,6 +15,7 @@
 
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/map_view.h"
+#include "client/match/view/shot_effect.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/animator.h"
@@ -87,6 +88,7 @@ public:
         ground_.rim = 0;
         ground_.shade = {0.85f, 0.88f, 0.9f, 1};
         groundMesh_.emplace(Engine::MeshData::Plane({60, 40}));
+        shots_ = std::make_unique<ShotEffects>();
         tile_.emplace(Engine::MeshData::RoundedBox({2.6f, 0.3f, 2.6f}, 0.14f, 2));
         tileMaterial_.colour = Hex(0xA9DC9C);
         tileMaterial_.rim = 0;
@@ -146,6 +148,7 @@ public:
             ok = Shoot(out / ("hero_" + heroes_[h].file + ".png"), Kind::CloseUp) && ok;
         }
         ok = Shoot(out / "match.png", Kind::Match) && ok;
+        ok = Shoot(out / "shots.png", Kind::Shots) && ok;
         for (std::size_t m = 0; m < maps_.size(); ++m) {
             map_ = m;
             ok = Shoot(out / ("map_" + maps_[m].file + ".png"), Kind::MapCorner) && ok;
@@ -155,7 +158,7 @@ public:
     }
 
 private:
-    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole };
+    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots };
 
     bool Shoot(const fs::path& path, Kind kind) {
         auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
@@ -163,12 +166,14 @@ private:
             if (kind == Kind::Poses) PoseWorld(r);
             if (kind == Kind::CloseUp) CloseUpWorld(r);
             if (kind == Kind::MapCorner || kind == Kind::MapWhole) MapWorld(r, kind == Kind::MapWhole);
+            if (kind == Kind::Shots) ShotWorld(r);
         });
         auto ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) {
             if (kind == Kind::Match) MatchLabels(p);
             if (kind == Kind::Poses) PoseLabels(p);
             if (kind == Kind::CloseUp) CloseUpLabels(p);
             if (kind == Kind::MapCorner || kind == Kind::MapWhole) MapLabels(p);
+            if (kind == Kind::Shots) ShotLabels(p);
         });
         display_.background = Hex(0x4450A8);
         const int before = display_.ScreenshotsSaved();
@@ -346,6 +351,41 @@ private:
         Label(p, cost, 28, {canvas.x * 0.5f, canvas.y - 40});
     }
 
+    // A shot in each of its phases, ours above and the enemy's below, fired by a hero towards the right.
+    static constexpr float kShotPhases[] = {0.03f, 0.2f, 0.0f};
+    void ShotWorld(Engine::Renderer& r) {
+        r.BeginWorld(MatchCamera());
+        r.DrawMesh(*groundMesh_, glm::mat4(1.0f), ground_);
+        for (int row = 0; row < 2; ++row)
+            for (int phase = 0; phase < 3; ++phase) {
+                const glm::vec3 muzzle(-6.8f + 6.2f * phase, 0, row == 0 ? 2.2f : -2.6f);
+                const Shot shot{.muzzle = muzzle,
+                                .target = muzzle + glm::vec3(4.2f, 0, 0),
+                                .speed = 14.0f,
+                                .side = row == 0 ? ShotSide::Ally : ShotSide::Enemy};
+                const float seconds = phase == 2 ? ShotFlightSeconds(shot) + 0.08f : kShotPhases[phase];
+                shots_->Draw(r, shot, seconds);
+                if (!heroes_.empty()) {
+                    const Hero& hero = heroes_[static_cast<std::size_t>(row) % heroes_.size()];
+                    const glm::vec3 at = muzzle - glm::vec3(1.3f, 0, 0);
+                    const glm::mat4 place = glm::translate(glm::mat4(1.0f), at) *
+                                            glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {0, 1, 0});
+                    r.DrawSkinned(*hero.mesh, place, material_, Posed(hero, kColumns[2], false));
+                    r.DrawShadow(at, 0.9f, 0.35f);
+                }
+            }
+        r.EndWorld();
+        cost_ = r.Stats();
+    }
+
+    void ShotLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        const char* phases[] = {"Muzzle flash", "Body and trail", "Impact"};
+        for (int c = 0; c < 3; ++c) Label(p, phases[c], 40, {canvas.x * (c + 0.5f) / 3.0f, 50});
+        Label(p, "Ours", 34, {90, canvas.y * 0.36f});
+        Label(p, "Theirs", 34, {100, canvas.y * 0.72f});
+    }
+
     void MatchLabels(Engine::UiPainter& p) {
         const glm::vec2 canvas = p.CanvasSize();
         Label(p, "At match size", 44, {canvas.x * 0.5f, 50});
@@ -364,6 +404,7 @@ private:
         std::unique_ptr<MapView> view;
     };
     std::vector<Map> maps_;
+    std::unique_ptr<ShotEffects> shots_;
     std::size_t map_ = 0;
     int first_ = 0;
     Engine::FrameStats cost_;
