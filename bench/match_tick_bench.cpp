@@ -60,14 +60,19 @@ struct RunningMatch {
 
 constexpr int32_t kWarmUp = 20 * 60;
 
-void BM_SoloSurvivalTick(benchmark::State& state) {
-    std::unique_ptr<RunningMatch> m;
+// A match past its warm-up, or null with the case skipped (no built content, say).
+std::unique_ptr<RunningMatch> StartOrSkip(benchmark::State& state) {
     try {
-        m = std::make_unique<RunningMatch>(kWarmUp);
+        return std::make_unique<RunningMatch>(kWarmUp);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
+        return nullptr;
     }
+}
+
+void BM_SoloSurvivalTick(benchmark::State& state) {
+    std::unique_ptr<RunningMatch> m = StartOrSkip(state);
+    if (!m) return;
     std::vector<double> micros;
     micros.reserve(1 << 16);
     uint64_t allocations = 0;
@@ -94,13 +99,8 @@ void BM_SoloSurvivalTick(benchmark::State& state) {
 BENCHMARK(BM_SoloSurvivalTick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_SoloSurvivalRollback10(benchmark::State& state) {
-    std::unique_ptr<RunningMatch> m;
-    try {
-        m = std::make_unique<RunningMatch>(kWarmUp);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    std::unique_ptr<RunningMatch> m = StartOrSkip(state);
+    if (!m) return;
     std::unique_ptr<Frame> saved = m->match.NewFrame();
     saved->CopyFrom(*m->frame);
     const int32_t from = m->tick;
@@ -113,13 +113,8 @@ void BM_SoloSurvivalRollback10(benchmark::State& state) {
 BENCHMARK(BM_SoloSurvivalRollback10)->Unit(benchmark::kMicrosecond);
 
 void BM_SoloSurvivalFrameCopy(benchmark::State& state) {
-    std::unique_ptr<RunningMatch> m;
-    try {
-        m = std::make_unique<RunningMatch>(kWarmUp);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    std::unique_ptr<RunningMatch> m = StartOrSkip(state);
+    if (!m) return;
     std::unique_ptr<Frame> copy = m->match.NewFrame();
     for (auto _ : state) {
         copy->CopyFrom(*m->frame);

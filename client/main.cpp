@@ -16,7 +16,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "client/contact_sheet.h"
+#include "client/data/config/table_files.h"
+#include "client/ui/gallery/gallery_screen.h"
+#include "client/ui/screen_types.h"
+#include "platform/base/json_mapping.h"
 #include "platform/engine/core/report.h"
+#include "platform/engine/device/app_notices.h"
+#include "platform/engine/device/bundles.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
@@ -29,8 +35,10 @@
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/script_driver.h"
+#include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 
@@ -38,17 +46,21 @@ namespace Game {
 namespace {
 
 constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
-constexpr const char* kBoldFont = "/usr/share/fonts/opentype/mplus/Mplus1-Bold.otf";
 constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kLongestRealtimeFrame = 0.25;
 
 glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
 glm::u8vec4 HexBytes(unsigned rgb) { return glm::u8vec4(glm::round(Hex(rgb) * 255.0f)); }
 
+constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
+
 struct Options {
     bool headless = false;
+    bool gallery = false;
+    std::string content;  // the folder of content bundles
     bool realtime = false;
     bool strict = false;
     int width = 1280;
@@ -63,18 +75,14 @@ struct Options {
 // colours on the interface above it.
 class Demo {
 public:
-    Demo(Engine::Display& display, const Engine::Time& time)
-        : display_(display), type_(display.Text()), ui_(display.Ui()), time_(time) {
-        black_ = &type_.LoadFont(kBlackFont);
-        bold_ = &type_.LoadFont(kBoldFont);
-        type_.SetFallback(kEmojiFont);
+    Demo(Engine::Display& display, const Engine::Time& time) : display_(display), ui_(display.Ui()), time_(time) {
         BuildWorld();
         display.background = Hex(0x5E9E6A);
         world_ = display.drawWorld.Connect([this](Engine::Renderer& renderer) {
             DrawWorld(renderer, display_.GetDevice().Size(), time_.GameTime());
             worldCost_ = renderer.Stats();
         });
-        interface_ = display.drawInterface.Connect([this](Engine::UiPainter&) { DrawInterface(time_.GameTime()); });
+        interface_ = display.drawInterface.Connect([this](Engine::UiPainter&) { DrawInterface(); });
     }
     ~Demo() {
         world_.Disconnect();
@@ -178,7 +186,7 @@ private:
             renderer_.DrawMesh(*bush_, at(x, 0, z), bushMaterial_);
             renderer_.DrawShadow({x, 0, z}, 1.6f, 0.3f);
         }
-        const float xs[3] = {-3.2f, 0.2f, 3.6f};
+        const float xs[3] = {-2.6f, 0.3f, 3.0f};
         for (int i = 0; i < 3; ++i) {
             // Idle breathing: a slow squash and stretch, out of step between heroes.
             float breath = 1.0f + 0.03f * static_cast<float>(std::sin(seconds * 3.0 + i * 2.1));
@@ -201,119 +209,34 @@ private:
         renderer_.EndWorld();
     }
 
-    // Centred on `centre`; shrinks to `maxWidth` when given.
-    void Label(std::string_view text, const Engine::Font* font, float size, glm::vec2 centre, float outline,
-               glm::vec4 colour = glm::vec4(1.0f), float maxWidth = 0.0f) {
-        Engine::TextStyle style{.font = font,
-                                .size = size,
-                                .colour = colour,
-                                .outlineWidth = outline,
-                                .shadowOffset = {0, outline * 0.8f},
-                                .align = Engine::TextAlign::Centre};
-        Engine::TextBox box{.maxWidth = maxWidth, .autoSize = maxWidth > 0};
-        Engine::TextLayout layout = type_.Layout(text, style, box);
-        glm::vec2 extent(maxWidth > 0 ? maxWidth : layout.size.x, layout.size.y);
-        type_.Draw(ui_, layout, centre - extent * 0.5f);
-    }
-
-    void DrawInterface(double seconds) {
-        const Engine::FrameStats& world = worldCost_;
-        const glm::vec4 ink = Hex(0x1B1F3B);
-        glm::vec2 canvas = ui_.CanvasSize();
-        float toUnits = 1.0f / ui_.PixelsPerUnit();
-
-        // Health bars over the heroes: ours and allies' blue, the enemy's red.
-        const unsigned barColours[3] = {0x38B6FF, 0x38B6FF, 0xFF4D5E};
+    // Health bars over the heroes, where the world puts them: ours and allies' in the ally colour, the enemy's in
+    // the danger colour.
+    void DrawInterface() {
+        const glm::vec4 ink = Engine::ToColour(palette_.ink);
+        const float toUnits = 1.0f / ui_.PixelsPerUnit();
+        const glm::vec4 colours[3] = {Engine::ToColour(palette_.ally), Engine::ToColour(palette_.ally),
+                                      Engine::ToColour(palette_.danger)};
         const float health[3] = {0.8f, 0.45f, 0.65f};
         for (int i = 0; i < 3; ++i) {
             glm::vec2 c = heroScreen_[i] * toUnits;
-            Engine::Rect bar{c.x - 80, c.y - 40, 160, 28};
-            ui_.Box(
-                bar,
-                {.fill = ink, .radius = 14, .shadow = Hex(0x000000, 0.25f), .shadowOffset = {0, 4}, .shadowBlur = 4});
-            ui_.BarFill(bar.Inset(5), health[i],
-                        {.fill = Hex(barColours[i]), .fillBottom = Hex(barColours[i]) * 0.8f, .radius = 9});
+            Engine::Rect bar{c.x - 84, c.y - 36, 168, 36};
+            ui_.Box(bar,
+                    {.fill = ink, .radius = 18, .shadow = {0, 0, 0, 0.25f}, .shadowOffset = {0, 4}, .shadowBlur = 4});
+            ui_.BarFill(bar.Inset(6), health[i], {.fill = colours[i], .fillBottom = colours[i] * 0.8f, .radius = 12});
         }
-
-        // The title panel.
-        Engine::Rect panel{48, 48, 640, 250};
-        ui_.Box(panel, {.fill = Hex(0x4450A8),
-                        .fillBottom = Hex(0x2B3270),
-                        .radius = 36,
-                        .outline = ink,
-                        .outlineWidth = 8,
-                        .shadow = Hex(0x000000, 0.35f),
-                        .shadowOffset = {0, 12},
-                        .shadowBlur = 14});
-        Label("Fracas", black_, 150, {panel.x + panel.width / 2, panel.y + 112}, 12);
-        Label("Theme gallery \xE2\x9C\xA8", bold_, 40, {panel.x + panel.width / 2, panel.y + 205}, 6);
-
-        // The eight theme colours.
-        struct Swatch {
-            unsigned rgb;
-            const char* name;
-        };
-        const Swatch swatches[] = {{0x1B1F3B, "Ink"},    {0x2B3270, "Panel"},   {0x4450A8, "Light"},
-                                   {0xFFC531, "Action"}, {0x4CD964, "Confirm"}, {0xFF4D5E, "Danger"},
-                                   {0x38B6FF, "Ally"},   {0xC86BFF, "Gem"}};
-        float size = 150, gap = 24;
-        float x = (canvas.x - (8 * size + 7 * gap)) * 0.5f, y = canvas.y - size - 60;
-        ui_.Box({x - 24, y - 24, 8 * size + 7 * gap + 48, size + 48}, {.fill = Hex(0x2B3270, 0.9f),
-                                                                       .radius = 40,
-                                                                       .outline = ink,
-                                                                       .outlineWidth = 6,
-                                                                       .shadow = Hex(0x000000, 0.3f),
-                                                                       .shadowOffset = {0, 10},
-                                                                       .shadowBlur = 12});
-        for (const Swatch& s : swatches) {
-            Engine::Rect r{x, y, size, size};
-            ui_.Box(r, {.fill = Hex(s.rgb), .radius = 26, .outline = ink, .outlineWidth = 6});
-            ui_.Box({r.x + 16, r.y + 14, r.width - 50, 18}, {.fill = Hex(0xFFFFFF, 0.3f), .radius = 9});
-            Label(s.name, black_, 34, {r.x + size / 2, r.y + size - 38}, 5, glm::vec4(1.0f), size - 20);
-            x += size + gap;
-        }
-
-        // The one action-coloured button, its darker lip below it.
-        Engine::Rect button{canvas.x - 48 - 380, 60, 380, 150};
-        ui_.Box(button.Moved({0, 14}), {.fill = Hex(0xC98A00),
-                                        .radius = 40,
-                                        .outline = ink,
-                                        .outlineWidth = 8,
-                                        .shadow = Hex(0x000000, 0.35f),
-                                        .shadowOffset = {0, 10},
-                                        .shadowBlur = 12});
-        ui_.Box(button,
-                {.fill = Hex(0xFFD65C), .fillBottom = Hex(0xFFC531), .radius = 40, .outline = ink, .outlineWidth = 8});
-        ui_.Box({button.x + 30, button.y + 18, button.width - 60, 30}, {.fill = Hex(0xFFFFFF, 0.35f), .radius = 15});
-        Label("PLAY", black_, 84, button.Centre() + glm::vec2(0, 4), 9);
-
-        // A skill button cooling down.
-        glm::vec2 skill{canvas.x - 48 - 90, 330};
-        ui_.Box({skill.x - 90, skill.y - 90, 180, 180}, {.fill = Hex(0x2B3270),
-                                                         .radius = 90,
-                                                         .outline = ink,
-                                                         .outlineWidth = 8,
-                                                         .shadow = Hex(0x000000, 0.35f),
-                                                         .shadowOffset = {0, 10},
-                                                         .shadowBlur = 12});
-        float cooldown = static_cast<float>(std::fmod(seconds * 0.2 + 0.62, 1.0));
-        ui_.RadialFill(skill, 74, cooldown, Hex(0x38B6FF));
-        Label("3", black_, 90, skill + glm::vec2(0, 4), 9);
-
-        // What the world cost to draw, measured this frame.
-        std::string cost =
-            std::to_string(world.drawCalls) + " draw calls  " + std::to_string(world.triangles) + " triangles";
-        Label(cost, bold_, 30, {canvas.x - 48 - 230, y - 60}, 5, world.WithinBudget() ? glm::vec4(1) : Hex(0xFF4D5E));
     }
 
+public:
+    const Engine::FrameStats& WorldCost() const { return worldCost_; }
+    void SetPalette(const Engine::ThemePalette& palette) { palette_ = palette; }
+
+private:
     Engine::Display& display_;
-    Engine::Typesetter& type_;
     Engine::UiPainter& ui_;
+    Engine::ThemePalette palette_;
     const Engine::Time& time_;
     Engine::Connection world_, interface_;
     Engine::FrameStats worldCost_;
-    const Engine::Font* black_ = nullptr;
-    const Engine::Font* bold_ = nullptr;
     Engine::Camera camera_;
     std::optional<Engine::Mesh> arena_, floor_, border_, wall_, bush_;
     std::optional<Engine::Texture> tileTexture_, dashTexture_, dotTexture_;
@@ -324,10 +247,14 @@ private:
     Engine::Material ground_, floorMaterial_, border_Material_, wallMaterial_, bushMaterial_, heroMaterial_;
 };
 
+// The back key with nothing to go back to, or the window closed: the run ends as a quit does.
+struct Closing {};
+
 // Plays a test script on the virtual clock. A failing line is reported, leaves a screenshot beside the script
-// (or in the current folder for standard input) and fails the run.
+// (or in the current folder for standard input) and fails the run. With --realtime the clock keeps to the wall
+// clock, so that a person (or a test sending real window events) can act while the script waits.
 int RunScript(const Options& options, Engine::FrameLoop& loop, Engine::VirtualClock& clock, Engine::Display& display,
-              Engine::UiCanvas& canvas, Engine::PointerRouter& router, bool& failed) {
+              Engine::UiCanvas& canvas, Engine::PointerRouter& router, const bool& closing, bool& failed) {
     const bool fromInput = options.script == "-";
     std::ifstream file;
     if (!fromInput) {
@@ -337,9 +264,21 @@ int RunScript(const Options& options, Engine::FrameLoop& loop, Engine::VirtualCl
             return 2;
         }
     }
+    const auto start = std::chrono::steady_clock::now();
+    // On the wall clock a frame is never shorter than a sixtieth of a second, and one that comes late covers the
+    // time it took, so that a script's seconds are a watch's seconds however slow the drawing.
     auto frame = [&] {
-        clock.Advance(kFrameSeconds);
+        double step = kFrameSeconds;
+        if (options.realtime) {
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (clock.Seconds() + step > now)
+                std::this_thread::sleep_for(std::chrono::duration<double>(clock.Seconds() + step - now));
+            else
+                step = std::min(now - clock.Seconds(), kLongestRealtimeFrame);
+        }
+        clock.Advance(step);
         loop.RunFrame();
+        if (closing || display.QuitRequested()) throw Closing{};
     };
     auto screenshot = [&](const std::string& path) {
         display.RequestScreenshot(path);
@@ -351,22 +290,53 @@ int RunScript(const Options& options, Engine::FrameLoop& loop, Engine::VirtualCl
                                  .router = router,
                                  .advance =
                                      [&](double seconds) {
-                                         for (double t = 0; t < seconds - 1e-9; t += kFrameSeconds) frame();
+                                         const double until = clock.Seconds() + seconds - 1e-9;
+                                         while (clock.Seconds() < until) frame();
                                      },
                                  .screenshot = screenshot,
-                                 .frameSeconds = kFrameSeconds});
-    frame();  // the first frame lays the interface out
+                                 .frameSeconds = kFrameSeconds,
+                                 .send = [&](const Engine::InputEvent& e) { display.input.Emit(e); },
+                                 .out = &std::cout});
     try {
+        frame();  // the first frame lays the interface out
         driver.Run(fromInput ? std::cin : file, fromInput ? "standard input" : options.script);
+    } catch (const Closing&) {
+        return failed ? 1 : 0;
     } catch (const Engine::ScriptError& e) {
         std::fprintf(stderr, "fracas: %s\n", e.what());
         const std::string shot = (fromInput ? std::string("script") : options.script) + ".failed.png";
         display.RequestScreenshot(shot);
-        frame();
+        loop.RunFrame();
         std::fprintf(stderr, "fracas: the screen at the failure is in %s\n", shot.c_str());
         return 1;
     }
     return failed ? 1 : 0;
+}
+
+// A record from the bundles; a file that does not read as one is a damaged bundle, said plainly.
+template <class T>
+T ReadRecord(const Engine::Bundles& bundles, const std::string& path) {
+    try {
+        return Base::ReadJson<T>(bundles.Read(path));
+    } catch (const Base::JsonError& e) {
+        throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() +
+                                  "); build them again with ./play --build-only");
+    }
+}
+
+// What the gallery's layout reads: the theme and the English texts.
+Engine::LayoutEnv GalleryEnv(const Engine::Bundles& bundles, std::shared_ptr<const Game::TextFile> texts) {
+    Engine::LayoutEnv env;
+    env.theme = ReadRecord<Engine::Theme>(bundles, "ui/theme.json");
+    env.text = [texts](std::string_view key) -> std::optional<std::string> {
+        std::optional<std::string> found;
+        Base::ForEachField(*texts, [&](std::string_view, const auto& table) {
+            for (const auto& [name, text] : table)
+                if (!found && name == key) found = text;
+        });
+        return found;
+    };
+    return env;
 }
 
 int Run(const Options& options) {
@@ -386,24 +356,53 @@ int Run(const Options& options) {
         if (options.strict) failed = true;
     });
 
+    Engine::Bundles bundles;
+    bundles.MountFolder(options.content);
+    auto texts = std::make_shared<const Game::TextFile>(ReadRecord<Game::TextFile>(bundles, "texts/en.json"));
+    const Engine::LayoutEnv env = GalleryEnv(bundles, texts);
+    const Base::JsonValue galleryLayout = [&] {
+        try {
+            return Base::ParseJson(bundles.Read(kGalleryLayout));
+        } catch (const Base::JsonError& e) {
+            throw Engine::BundleError(std::string("the content bundles hold a damaged ") + kGalleryLayout + " (" +
+                                      e.what() + ")");
+        }
+    }();
+    Engine::LayoutTypes types;
+    Game::AddScreenTypes(types);
+
     Engine::Display display(loop, {.width = options.width, .height = options.height, .headless = options.headless});
     if (!options.contactSheet.empty())
         return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", FRACAS_SOURCE_MAPS,
                                  options.contactSheet);
     Demo demo(display, scene.GetTime());
+    demo.SetPalette(env.theme.palette);
     // The interface tree, drawn over the demo and driven by pointers (and by test scripts).
     Engine::Object& interfaceRoot = scene.Create("interface");
     interfaceRoot.Add<Engine::UiNode>();
     Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
+    canvas.theme = env.theme;
     canvas.textStyle.font = &display.Text().LoadFont(kBlackFont);
+    display.Text().SetFallback(kEmojiFont);
     canvas.Layout(display.GetDevice().Size());
+    Engine::Object& galleryRoot = Engine::LoadLayout(scene, &interfaceRoot, galleryLayout, types, env, kGalleryLayout);
+    const Engine::Ref<Game::GalleryScreen> gallery(galleryRoot.Get<Game::GalleryScreen>());
+
     Engine::PointerRouter router(canvas);
-    display.input.Connect(canvas, [&](const Engine::InputEvent& e) { router.Handle(e); });
+    bool closing = false;
+    display.input.Connect(canvas, [&](const Engine::InputEvent& e) {
+        // Escape is the back key; the gallery has nothing behind it, so it leaves.
+        if (e.kind == Engine::InputKind::KeyDown && e.key == "Escape") closing = true;
+        router.Handle(e);
+    });
     display.drawInterface.Connect(canvas, [&](Engine::UiPainter& painter) {
+        // The world of this very frame is drawn by now.
+        if (gallery) gallery->ShowCost(demo.WorldCost().drawCalls, demo.WorldCost().triangles);
         canvas.Layout(display.GetDevice().Size());
         canvas.Draw(painter, &display.Text());
     });
-    if (!options.script.empty()) return RunScript(options, loop, virtualClock, display, canvas, router, failed);
+    if (!options.script.empty())
+        return RunScript(options, loop, virtualClock, display, canvas, router, closing, failed);
     if (!options.screenshot.empty()) {
         display.RequestScreenshot(options.screenshot);
         loop.RunFrame();
@@ -412,7 +411,7 @@ int Run(const Options& options) {
     }
     constexpr double kHeadlessRunSeconds = 1.0;
     auto start = std::chrono::steady_clock::now();
-    while (!display.QuitRequested() && !failed) {
+    while (!display.QuitRequested() && !closing && !failed) {
         if (options.headless) {
             virtualClock.Advance(kFrameSeconds);
             double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -440,6 +439,9 @@ int main(int argc, char** argv) {
     Game::Options options;
     std::string size;
     CLI::App app{"Fracas: a hero battle game."};
+    app.add_flag("--gallery", options.gallery,
+                 "Open on the theme gallery (a development screen; for now the only one)");
+    app.add_option("--content", options.content, "Folder of the content bundles (default: build/content/bundles)");
     app.add_flag("--headless", options.headless, "No window; a virtual clock; drawing only for screenshots");
     app.add_flag("--realtime", options.realtime, "Headless, keep to the wall clock instead of running flat out");
     app.add_option("--size", size, "Window size in pixels, as WIDTHxHEIGHT (default 1280x720)");
@@ -467,6 +469,11 @@ int main(int argc, char** argv) {
         }
         options.width = parsed->first;
         options.height = parsed->second;
+    }
+    if (options.content.empty()) {
+        std::error_code error;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+        options.content = (self.parent_path() / ".." / "content" / "bundles").lexically_normal().string();
     }
     if (!options.dataDir.empty()) {
         // A folder that is not there yet is made on the first save; a file in its place is a mistake.

@@ -18,6 +18,8 @@
 #include "sim/bots/sensors/sensor_assets.h"
 #include "sim/combat/hero/attr_effect_kinds.h"
 #include "sim/combat/hero/casting_effects.h"
+#include "sim/combat/skills/area/area_skill_kinds.h"
+#include "sim/combat/skills/effect_update/effect_update_skill_kinds.h"
 #include "sim/combat/skills/moves/charge_skill_data.h"
 #include "sim/combat/skills/moves/close_up_skill_data.h"
 #include "sim/combat/skills/moves/dash_shoot_skill_data.h"
@@ -25,6 +27,9 @@
 #include "sim/combat/skills/moves/move_weapon_skill_data.h"
 #include "sim/combat/skills/moves/throw_skill_data.h"
 #include "sim/combat/skills/skill_piece_rules.h"
+#include "sim/combat/skills/timed/arena_effect_skill_kinds.h"
+#include "sim/combat/skills/timed/ball_skill_kinds.h"
+#include "sim/combat/skills/timed/strike_skill_kinds.h"
 #include "sim/combat/weapons/bullet_kinds.h"
 #include "sim/combat/weapons/gun_skill_data.h"
 #include "sim/combat/weapons/weapon_kinds.h"
@@ -107,6 +112,25 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, GunChargeWaveSkillData);
     FRACAS_ASSET_CLASS(list, GunArena);
     FRACAS_ASSET_CLASS(list, SkillPieceDataNormal);
+
+    // Skills: areas, shields and buffs; flame, fan and laser; timed, ball and strike skills.
+    FRACAS_ASSET_CLASS(list, DamageArenaSkillData);
+    FRACAS_ASSET_CLASS(list, DualAreaSkillData);
+    FRACAS_ASSET_CLASS(list, NeutronShieldSkillData);
+    FRACAS_ASSET_CLASS(list, BeyondGodBuffSkillData);
+    FRACAS_ASSET_CLASS(list, BuffSkillData);
+    FRACAS_ASSET_CLASS(list, FlameThrowerSkillData);
+    FRACAS_ASSET_CLASS(list, LazerFanSkillData);
+    FRACAS_ASSET_CLASS(list, LazerSkillData);
+    FRACAS_ASSET_CLASS(list, ArenaEffectSkillData);
+    FRACAS_ASSET_CLASS(list, EyeOfTempestSkillData);
+    FRACAS_ASSET_CLASS(list, HealingTurretSkillData);
+    FRACAS_ASSET_CLASS(list, ToxicFluidSkillData);
+    FRACAS_ASSET_CLASS(list, BlackHoleSkillData);
+    FRACAS_ASSET_CLASS(list, IceBallSkillData);
+    FRACAS_ASSET_CLASS(list, SmokeBombSKillData);
+    FRACAS_ASSET_CLASS(list, DeadlyBeam);
+    FRACAS_ASSET_CLASS(list, TimerBoom);
 
     // Skills: move skills.
     FRACAS_ASSET_CLASS(list, CrazyChargeSkillData);

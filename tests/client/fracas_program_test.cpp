@@ -48,8 +48,8 @@ int Lines(const std::string& text) {
 TEST(FracasProgram, HelpListsTheOptions) {
     Outcome help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--realtime", "--size", "--strict", "--data-dir", "--screenshot", "--script"})
+    for (const char* option : {"--headless", "--realtime", "--size", "--strict", "--data-dir", "--screenshot",
+                               "--script", "--gallery", "--content"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -73,6 +73,61 @@ TEST(FracasProgram, NoDisplayIsAPlainMessage) {
         << run.err;
 }
 
+TEST(FracasProgram, NoVideoOrGlDriverIsAPlainMessage) {
+    struct Case {
+        const char* environment;
+        const char* says;
+    };
+    for (const auto& [environment, says] : {
+             Case{"SDL_VIDEODRIVER=nonexistent", "fracas: cannot open a display"},
+             Case{"SDL_VIDEODRIVER=offscreen __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json",
+                  "fracas: cannot create a window with OpenGL ES 3; is a GL driver installed?"},
+         }) {
+        Outcome run = RunGame("--strict --gallery", std::string("env ") + environment);
+        EXPECT_EQ(run.exitCode, 1) << environment;
+        EXPECT_EQ(Lines(run.err), 1) << environment << ": " << run.err;
+        EXPECT_EQ(run.err.rfind(says, 0), 0u) << environment << ": " << run.err;
+    }
+}
+
+TEST(FracasProgram, MissingOrDamagedBundlesAreAPlainMessage) {
+    namespace fs = std::filesystem;
+    const fs::path bundles = fs::path(FRACAS_PROGRAM).parent_path() / ".." / "content" / "bundles";
+    const fs::path copy = fs::temp_directory_path() / "fracas_program_test_bundles";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    for (const auto& entry : fs::directory_iterator(bundles))
+        fs::copy_file(entry.path(), copy / entry.path().filename());
+    {
+        // Half a zip: the directory at its end is gone.
+        std::string bytes = Slurp(copy / "ui.zip");
+        std::ofstream(copy / "ui.zip", std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    }
+    struct Case {
+        std::string content, says;
+    };
+    for (const auto& [content, says] : {
+             Case{copy.string(), "fracas: the content bundle " + (copy / "ui.zip").string() + " is damaged"},
+             Case{"/no/such/folder", "fracas: no content bundles in /no/such/folder"},
+         }) {
+        Outcome run = RunGame("--headless --strict --gallery --content " + content);
+        EXPECT_EQ(run.exitCode, 1) << content;
+        EXPECT_EQ(Lines(run.err), 1) << run.err;
+        EXPECT_EQ(run.err.rfind(says, 0), 0u) << run.err;
+    }
+    fs::remove_all(copy);
+}
+
+TEST(FracasProgram, GalleryButtonsAnswerTaps) {
+    auto script = std::filesystem::temp_directory_path() / "fracas_program_test_gallery.script";
+    std::ofstream(script) << "wait-for play\nexpect-text status Buttons pressed: 0\ntap play\ntap gems\n"
+                             "wait-for-text Buttons pressed: 2\npress claim\ndrag 0 400\nrelease\n"
+                             "expect-text status Buttons pressed: 2\nkey Escape\nwait 1\ntap nowhere\n";
+    Outcome run = RunGame("--headless --strict --gallery --script " + script.string());
+    EXPECT_EQ(run.exitCode, 0) << run.err << "\nthe back key leaves the gallery before the last line";
+    std::filesystem::remove(script);
+}
+
 TEST(FracasProgram, HeadlessScreenshotShowsTheDemoAtTheAskedSize) {
     auto shot = std::filesystem::temp_directory_path() / "fracas_program_test_shot.png";
     std::filesystem::remove(shot);
@@ -84,8 +139,8 @@ TEST(FracasProgram, HeadlessScreenshotShowsTheDemoAtTheAskedSize) {
     // The title panel's outline is ink, its face a theme blue; the arena is green.
     glm::u8vec4 panel = picture.At(25, 92);
     EXPECT_GT(panel.b, panel.r + 40) << "panel at (25, 92)";
-    glm::u8vec4 arena = picture.At(320, 250);
-    EXPECT_GT(arena.g, arena.r + 30) << "arena at (320, 250)";
+    glm::u8vec4 arena = picture.At(250, 130);
+    EXPECT_GT(arena.g, arena.r + 30) << "arena at (250, 130)";
     std::filesystem::remove(shot);
 
     EXPECT_NE(RunGame("--headless --screenshot /no/such/folder/shot.png").exitCode, 0);

@@ -87,16 +87,17 @@ Manifest LoadManifest(const fs::path& out, const std::string& toolStamp) {
     }
 }
 
-class Builder {
+class Builder : public ContentFolder {
 public:
     Builder(const KindRegistry& kinds, const BuildOptions& options) : kinds_(kinds), options_(options) {}
 
     BuildReport Run() {
         const Manifest previous = options_.checkOnly ? Manifest{} : LoadManifest(options_.out, options_.toolStamp);
         next_.tool = options_.toolStamp;
-        const std::vector<std::string> paths = ListSources(options_.source);
-        const std::set<std::string> present(paths.begin(), paths.end());
-        for (const std::string& path : paths) {
+        paths_ = ListSources(options_.source);
+        const std::set<std::string> present(paths_.begin(), paths_.end());
+        for (const std::string& path : paths_) texts_[path] = ReadFile(options_.source / path);
+        for (const std::string& path : paths_) {
             ++report_.sources;
             if (ReplacedByReadyMade(path, present)) continue;
             Visit(path, previous);
@@ -108,7 +109,26 @@ public:
         return report_;
     }
 
+    const std::vector<std::string>& Paths() const override { return paths_; }
+    const std::string* Text(std::string_view path) const override {
+        auto it = texts_.find(std::string(path));
+        return it == texts_.end() ? nullptr : &it->second;
+    }
+    std::string Shown(std::string_view path) const override { return Shown(std::string(path)); }
+
 private:
+    // What a source's outputs depend on besides its own text: the files its kind reads too.
+    std::string DependencyStamp(const std::string& path) const {
+        const ContentKind* kind = kinds_.ByPath(path);
+        if (!kind || kind->dependsOn.empty()) return {};
+        std::string listing;
+        for (const std::string& other : paths_)
+            for (const std::string& dependency : kind->dependsOn)
+                if (dependency.ends_with('/') ? other.starts_with(dependency) : other == dependency)
+                    listing += other + " " + ContentHash(texts_.at(other)) + "\n";
+        return ContentHash(listing);
+    }
+
     fs::path FilesDir() const { return options_.out / "files"; }
     // A source as messages name it: below the content folder as given, so that an editor finds it.
     std::string Shown(const std::string& path) const { return (options_.source / path).generic_string(); }
@@ -125,8 +145,8 @@ private:
     }
 
     void Visit(const std::string& path, const Manifest& previous) {
-        const std::string text = ReadFile(options_.source / path);
-        const std::string hash = ContentHash(text);
+        const std::string& text = texts_.at(path);
+        const std::string hash = ContentHash(text) + DependencyStamp(path);
         if (!options_.checkOnly) {
             auto old = previous.sources.find(path);
             if (old != previous.sources.end() && old->second.hash == hash && OutputsPresent(old->second)) {
@@ -201,7 +221,7 @@ private:
                                            kKindKey, kinds_.Names()));
         }
         kindName = kind->name;
-        Source source{path, Shown(path), text, IsYaml(path) ? &document : nullptr};
+        Source source{path, Shown(path), text, IsYaml(path) ? &document : nullptr, this};
         return kind->build(source, errors);
     }
 
@@ -259,6 +279,8 @@ private:
     Manifest next_;
     BuildReport report_;
     std::set<std::string> claimed_;
+    std::vector<std::string> paths_;
+    std::map<std::string, std::string> texts_;
 };
 
 }  // namespace

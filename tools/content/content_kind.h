@@ -23,11 +23,24 @@ namespace Content {
 // The key of a YAML content file that names its kind; it is no field of the record.
 inline constexpr std::string_view kKindKey = "kind";
 
+// The other files of the content folder, for kinds whose check reads them (a layout reads the texts and the theme).
+class ContentFolder {
+public:
+    virtual ~ContentFolder() = default;
+    // Paths below content/, sorted.
+    virtual const std::vector<std::string>& Paths() const = 0;
+    // The text of a file, or nothing when there is none.
+    virtual const std::string* Text(std::string_view path) const = 0;
+    // The path as messages name it.
+    virtual std::string Shown(std::string_view path) const = 0;
+};
+
 struct Source {
     std::string path;   // below content/, with '/'
     std::string shown;  // the path messages name
     std::string text;
-    const YAML::Node* yaml = nullptr;  // the parsed document, for YAML files
+    const YAML::Node* yaml = nullptr;       // the parsed document, for YAML files
+    const ContentFolder* folder = nullptr;  // the rest of the content
 };
 
 struct Output {
@@ -39,6 +52,8 @@ struct ContentKind {
     std::string name;
     std::string match;  // a file, or a folder ending in '/'
     std::string what;   // for listings: the record or format it holds
+    // Files and folders (ending in '/') whose change makes the build read this kind's sources again.
+    std::vector<std::string> dependsOn;
     // Extensions of ready-made files that replace a YAML source of this kind: "hit.wav" beside "hit.yaml"
     // is shipped in its place, and the YAML is not read.
     std::vector<std::string> readyMade;

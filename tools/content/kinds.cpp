@@ -2,11 +2,13 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include "client/data/config/table_files.h"
 #include "client/data/localization/text_check.h"
+#include "client/ui/screen_types.h"
 #include "platform/engine/ui/theme.h"
 #include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
 #include "tools/content/content_kind.h"
+#include "tools/content/layout_kind.h"
 #include "tools/content/map_kind.h"
 #include "tools/content/model_kind.h"
 #include "tools/content/sound/sound_kinds.h"
@@ -52,11 +54,22 @@ Game::TextTables AsTables(const Game::TextFile& file) {
     return tables;
 }
 
+// The names the game's layouts may use, as the game registers them.
+const Engine::LayoutTypes& ScreenTypes() {
+    static const Engine::LayoutTypes types = [] {
+        Engine::LayoutTypes t;
+        Game::AddScreenTypes(t);
+        return t;
+    }();
+    return types;
+}
+
 }  // namespace
 
 KindRegistry StandardKinds() {
     KindRegistry kinds;
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
+    kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(MapKind());
     kinds.Add(SoundKind());
     kinds.Add(TuneKind());

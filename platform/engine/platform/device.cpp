@@ -61,7 +61,8 @@ Device::Device(const DeviceOptions& options) : impl_(std::make_unique<Impl>()), 
     impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
     if (!impl_->window)
-        throw DeviceError(std::string("cannot create a window with OpenGL ES 3 (") + SDL_GetError() + ")");
+        throw DeviceError(std::string("cannot create a window with OpenGL ES 3; is a GL driver installed? (") +
+                          SDL_GetError() + ")");
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context)
         throw DeviceError(std::string("cannot create an OpenGL ES 3 context; is a GL driver installed? (") +
@@ -106,7 +107,10 @@ DeviceEvents Device::Poll() {
         pointer(kind, static_cast<std::int64_t>(f.fingerId) + 1, glm::vec2(f.x * pixels.x, f.y * pixels.y));
     };
     auto key = [&](InputKind kind, const SDL_KeyboardEvent& k) {
-        events.input.push_back({.kind = kind, .key = SDL_GetKeyName(k.keysym.sym), .repeat = k.repeat != 0});
+        events.input.push_back({.kind = kind,
+                                .key = SDL_GetKeyName(k.keysym.sym),
+                                .repeat = k.repeat != 0,
+                                .command = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -39,6 +39,7 @@ struct InputEvent {
     glm::vec2 position{0.0f};  // back-buffer pixels from the top left; for Wheel, the scroll amount
     std::string key{};         // the key's name ("Escape", "A", "Space"), or the text typed
     bool repeat = false;       // a key held down
+    bool command = false;      // Ctrl (or the command key) held with a key, for copy and paste
 };
 
 struct DeviceEvents {

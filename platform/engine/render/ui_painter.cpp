@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/render/gl.h"
+#include "platform/engine/render/image.h"
 #include "platform/engine/render/render_error.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/shader.h"
@@ -23,6 +24,8 @@ layout(location = 4) in vec4 aColour2;
 layout(location = 5) in vec4 aShape;
 layout(location = 6) in vec4 aExtra;
 uniform vec2 uCanvas;
+uniform mat4 uClip;
+uniform float uTransformed;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColour;
@@ -31,7 +34,7 @@ out vec4 vShape;
 out vec4 vExtra;
 void main() {
     vec2 ndc = aPosition / uCanvas * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    gl_Position = uTransformed > 0.5 ? uClip * vec4(aPosition, 0.0, 1.0) : vec4(ndc.x, -ndc.y, 0.0, 1.0);
     vUv = aUv;
     vLocal = aLocal;
     vColour = aColour;
@@ -72,7 +75,13 @@ void main() {
     float aa = uUnitsPerPixel;
     if (mode == 0) {
         float d = RoundedBox(vLocal, vShape.xy, vShape.z);
-        if (vExtra.z < 1.0) d = max(d, vLocal.x - (-vShape.x + 2.0 * vShape.x * vExtra.z));
+        if (vExtra.z < 1.0) {
+            int direction = int(vExtra.w + 0.5);
+            if (direction == 0) d = max(d, vLocal.x - (-vShape.x + 2.0 * vShape.x * vExtra.z));
+            else if (direction == 1) d = max(d, (vShape.x - 2.0 * vShape.x * vExtra.z) - vLocal.x);
+            else if (direction == 2) d = max(d, (vShape.y - 2.0 * vShape.y * vExtra.z) - vLocal.y);
+            else d = max(d, vLocal.y - (-vShape.y + 2.0 * vShape.y * vExtra.z));
+        }
         float coverage = clamp(0.5 - d / aa, 0.0, 1.0);
         vec4 c = vColour;
         if (vShape.w > 0.0) c = mix(vColour2, vColour, clamp(0.5 - (d + vShape.w) / aa, 0.0, 1.0));
@@ -83,6 +92,7 @@ void main() {
         oColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(-blur, blur, d)));
     } else if (mode == 2) {
         oColour = texture(uImage, vUv) * vColour;
+        oColour.rgb = mix(oColour.rgb, vec3(dot(oColour.rgb, vec3(0.299, 0.587, 0.114))), vExtra.y);
     } else if (mode == 3) {
         float dist = texture(uDistance, vUv).r;
         float w = max(fwidth(dist) * 0.75, 0.002);
@@ -96,7 +106,7 @@ void main() {
         oColour = body;
     } else if (mode == 4) {
         vec4 texel = texture(uImage, vUv);
-        oColour = vec4(texel.rgb, texel.a * vColour.a);
+        oColour = vec4(mix(texel.rgb, vec3(dot(texel.rgb, vec3(0.299, 0.587, 0.114))), vExtra.y), texel.a * vColour.a);
     } else {
         float radius = vShape.x;
         float len = length(vLocal);
@@ -110,6 +120,13 @@ void main() {
 )";
 
 glm::u8vec4 Bytes(glm::vec4 c) { return glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+glm::u8vec4 Greyed(glm::u8vec4 c, float amount) {
+    const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    const glm::vec3 rgb = glm::mix(glm::vec3(c.r, c.g, c.b), glm::vec3(luma), amount);
+    return {static_cast<std::uint8_t>(std::lround(rgb.r)), static_cast<std::uint8_t>(std::lround(rgb.g)),
+            static_cast<std::uint8_t>(std::lround(rgb.b)), c.a};
+}
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -161,6 +178,7 @@ void UiPainter::Begin(glm::ivec2 screen, glm::vec2 reference) {
     canvas_ = glm::vec2(screen) / scale_;
     clips_.clear();
     vertices_.clear();
+    transformed_ = false;
     image_ = distance_ = nullptr;
 }
 
@@ -181,7 +199,9 @@ void UiPainter::Flush() {
     ApplyClip();
     shader_->Use();
     shader_->Set("uCanvas", canvas_);
-    shader_->Set("uUnitsPerPixel", 1.0f / scale_);
+    shader_->Set("uUnitsPerPixel", transformed_ ? unitsPerPixel_ : 1.0f / scale_);
+    shader_->Set("uClip", canvasToClip_);
+    shader_->Set("uTransformed", transformed_ ? 1.0f : 0.0f);
     shader_->Set("uImage", 0);
     shader_->Set("uDistance", 1);
     glActiveTexture(GL_TEXTURE0);
@@ -205,11 +225,37 @@ void UiPainter::ApplyClip() {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Rect& c = clips_.back();
+    Rect c = clips_.back();
+    if (transformed_) {
+        // The scissor is square to the screen: it takes the box around the clip's corners as seen.
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (glm::vec2 corner : {glm::vec2(c.x, c.y), glm::vec2(c.x + c.width, c.y), glm::vec2(c.x, c.y + c.height),
+                                 glm::vec2(c.x + c.width, c.y + c.height)}) {
+            const glm::vec4 clip = canvasToClip_ * glm::vec4(corner, 0.0f, 1.0f);
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            const glm::vec2 pixel{(ndc.x * 0.5f + 0.5f) * screen_.x, (0.5f - ndc.y * 0.5f) * screen_.y};
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+        c = {low.x / scale_, low.y / scale_, (high.x - low.x) / scale_, (high.y - low.y) / scale_};
+    }
     int x0 = static_cast<int>(std::floor(c.x * scale_)), x1 = static_cast<int>(std::ceil((c.x + c.width) * scale_));
     int y0 = static_cast<int>(std::floor(c.y * scale_)), y1 = static_cast<int>(std::ceil((c.y + c.height) * scale_));
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, screen_.y - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+}
+
+void UiPainter::SetTransform(const glm::mat4& canvasToClip, float unitsPerPixel) {
+    Flush();
+    transformed_ = true;
+    canvasToClip_ = canvasToClip;
+    unitsPerPixel_ = unitsPerPixel;
+}
+
+void UiPainter::ClearTransform() {
+    if (!transformed_) return;
+    Flush();
+    transformed_ = false;
 }
 
 void UiPainter::PushClip(const Rect& rect) {
@@ -239,7 +285,21 @@ void UiPainter::AddQuad(const UiVertex (&corners)[4], const Texture* image, cons
     if (vertices_.empty()) image_ = distance_ = nullptr;
     if (image) image_ = image;
     if (distance) distance_ = distance;
-    vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+    if (grey_ <= 0.0f) {
+        vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
+        return;
+    }
+    // Shapes and glyph fields carry their colours in the corners; pictures are greyed as they are sampled.
+    for (UiVertex v : corners) {
+        const auto mode = static_cast<UiMode>(static_cast<int>(v.extra.x + 0.5f));
+        if (mode == UiMode::Image || mode == UiMode::ColourGlyph) {
+            v.extra.y = std::max(v.extra.y, grey_);
+        } else {
+            v.colour = Greyed(v.colour, grey_);
+            v.colour2 = Greyed(v.colour2, grey_);
+        }
+        vertices_.push_back(v);
+    }
 }
 
 void UiPainter::ShapeQuad(const Rect& rect, glm::vec2 centre, glm::vec2 half, glm::vec4 colourTop,
@@ -260,7 +320,7 @@ void UiPainter::ShapeQuad(const Rect& rect, glm::vec2 centre, glm::vec2 half, gl
 
 void UiPainter::Box(const Rect& rect, const BoxStyle& style) { BarFill(rect, 1.0f, style); }
 
-void UiPainter::BarFill(const Rect& rect, float fraction, const BoxStyle& style) {
+void UiPainter::BarFill(const Rect& rect, float fraction, const BoxStyle& style, BarDirection direction) {
     if (rect.width <= 0 || rect.height <= 0) return;
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     if (fraction <= 0) return;
@@ -268,8 +328,24 @@ void UiPainter::BarFill(const Rect& rect, float fraction, const BoxStyle& style)
     float radius = std::clamp(style.radius, 0.0f, std::min(half.x, half.y));
     if (style.shadow.a > 0) {
         // The shadow follows the filled part only.
-        Rect filled{rect.x + style.shadowOffset.x, rect.y + style.shadowOffset.y, rect.width * fraction, rect.height};
-        glm::vec2 shadowHalf(filled.width * 0.5f, half.y);
+        Rect filled = rect.Moved(style.shadowOffset);
+        switch (direction) {
+            case BarDirection::LeftToRight:
+                filled.width *= fraction;
+                break;
+            case BarDirection::RightToLeft:
+                filled.x += filled.width * (1 - fraction);
+                filled.width *= fraction;
+                break;
+            case BarDirection::BottomToTop:
+                filled.y += filled.height * (1 - fraction);
+                filled.height *= fraction;
+                break;
+            case BarDirection::TopToBottom:
+                filled.height *= fraction;
+                break;
+        }
+        glm::vec2 shadowHalf(filled.width * 0.5f, filled.height * 0.5f);
         float shadowRadius = std::min(radius, std::min(shadowHalf.x, shadowHalf.y));
         ShapeQuad(filled.Inset(-style.shadowBlur - 2), filled.Centre(), shadowHalf, style.shadow, style.shadow,
                   style.shadow, {shadowHalf, shadowRadius, 0},
@@ -278,7 +354,49 @@ void UiPainter::BarFill(const Rect& rect, float fraction, const BoxStyle& style)
     glm::vec4 bottom = style.fillBottom.a < 0 ? style.fill : style.fillBottom;
     Rect area = rect.Inset(-1.0f / scale_ - 1.0f);
     ShapeQuad(area, rect.Centre(), half, style.fill, bottom, style.outline, {half, radius, style.outlineWidth},
-              {static_cast<float>(UiMode::Box), 0, fraction, 0});
+              {static_cast<float>(UiMode::Box), 0, fraction, static_cast<float>(direction)});
+}
+
+void UiPainter::Shine(const Rect& rect, float radius, float centreX, float width, glm::vec4 colour) {
+    if (rect.width <= 0 || rect.height <= 0 || width <= 0 || colour.a <= 0) return;
+    const glm::vec2 centre = rect.Centre();
+    const glm::vec2 half(rect.width * 0.5f, rect.height * 0.5f);
+    const glm::vec4 shape(half, std::clamp(radius, 0.0f, std::min(half.x, half.y)), 0.0f);
+    const glm::vec4 extra(static_cast<float>(UiMode::Box), 0, 1, 0);
+    // Leaning right as it rises, like light on glass; the quads reach past the box and the box cuts them.
+    const float lean = rect.height * 0.5f;
+    const float top = rect.y - 2, bottom = rect.y + rect.height + 2;
+    const glm::u8vec4 clear = Bytes({colour.r, colour.g, colour.b, 0.0f}), bright = Bytes(colour);
+    auto band = [&](float fromX, glm::u8vec4 fromColour, float toX, glm::u8vec4 toColour) {
+        const glm::vec2 corners[4] = {
+            {fromX + lean, top}, {toX + lean, top}, {toX - lean, bottom}, {fromX - lean, bottom}};
+        const glm::u8vec4 colours[4] = {fromColour, toColour, toColour, fromColour};
+        UiVertex quad[4];
+        for (int i = 0; i < 4; ++i)
+            quad[i] = {corners[i], {0, 0}, corners[i] - centre, colours[i], colours[i], shape, extra};
+        AddQuad(quad, nullptr, nullptr);
+    };
+    band(centreX - width * 0.5f, clear, centreX, bright);
+    band(centreX, bright, centreX + width * 0.5f, clear);
+}
+
+Image UiPainter::ReadBack(const Rect& rect) {
+    if (!begun_) throw RenderError("reading the interface back outside Begin and End");
+    Flush();
+    const int x0 = std::clamp(static_cast<int>(std::floor(rect.x * scale_)), 0, screen_.x);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((rect.x + rect.width) * scale_)), 0, screen_.x);
+    const int y0 = std::clamp(static_cast<int>(std::floor(rect.y * scale_)), 0, screen_.y);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((rect.y + rect.height) * scale_)), 0, screen_.y);
+    Engine::Image image(x1 - x0, y1 - y0);
+    if (image.Empty()) return image;
+    std::vector<std::uint8_t> rows(image.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, screen_.y - y1, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL counts rows from the bottom.
+    const std::size_t stride = std::size_t(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(&rows[std::size_t(image.height - 1 - y) * stride], stride, &image.pixels[std::size_t(y) * stride]);
+    return image;
 }
 
 void UiPainter::RadialFill(glm::vec2 centre, float radius, float fraction, glm::vec4 colour, float startDegrees) {

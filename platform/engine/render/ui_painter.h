@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -16,6 +17,7 @@ namespace Engine {
 class Renderer;
 class Shader;
 class Texture;
+struct Image;
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -47,6 +49,9 @@ struct UiVertex {
     glm::vec4 extra;      // mode, softness, fill fraction, start angle
 };
 
+// Which way a bar fills: from the left, the right, the bottom or the top.
+enum class BarDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
 enum class UiMode { Box = 0, Shadow = 1, Image = 2, DistanceGlyph = 3, ColourGlyph = 4, Radial = 5 };
 
 class UiPainter {
@@ -63,8 +68,12 @@ public:
     float PixelsPerUnit() const { return scale_; }
 
     void Box(const Rect& rect, const BoxStyle& style);
-    // The box cut off at `fraction` of its width, from the left, as a bar fills.
-    void BarFill(const Rect& rect, float fraction, const BoxStyle& style);
+    // The box cut off at `fraction` of its length, filling from the side `direction` starts at.
+    void BarFill(const Rect& rect, float fraction, const BoxStyle& style,
+                 BarDirection direction = BarDirection::LeftToRight);
+    // A slanted glint across the rounded box `rect`, its middle at `centreX` (canvas units), fading to its
+    // edges `width` apart; only the part inside the box is drawn.
+    void Shine(const Rect& rect, float radius, float centreX, float width, glm::vec4 colour);
     // A pie of the circle from `startDegrees` (0 at the top) clockwise over `fraction` of a turn.
     void RadialFill(glm::vec2 centre, float radius, float fraction, glm::vec4 colour, float startDegrees = 0.0f);
     void Image(const Rect& rect, const Texture& texture, glm::vec4 tint = glm::vec4(1.0f),
@@ -74,6 +83,18 @@ public:
     void Sliced(const Rect& rect, const Texture& texture, glm::vec4 insets, float borderScale = 1.0f,
                 glm::vec4 tint = glm::vec4(1.0f));
     void Tinted(const Rect& rect, glm::vec4 colour);
+
+    // Draws what follows through `canvasToClip` (a canvas placed in the world, seen by a camera) rather than
+    // flat on the screen; `unitsPerPixel` keeps its edges smooth. ClearTransform goes back to the screen.
+    void SetTransform(const glm::mat4& canvasToClip, float unitsPerPixel);
+    void ClearTransform();
+
+    // Everything drawn from here on loses `amount` (0..1) of its colour, as a locked item greys out.
+    void SetGrey(float amount) { grey_ = amount; }
+    float Grey() const { return grey_; }
+
+    // The pixels drawn so far under a canvas rectangle (the world and the interface below), rows top first.
+    struct Image ReadBack(const Rect& rect);
 
     // Drawing outside the rectangle is cut off until the matching PopClip.
     void PushClip(const Rect& rect);
@@ -99,6 +120,10 @@ private:
     glm::ivec2 screen_{1, 1};
     glm::vec2 canvas_{1920.0f, 1080.0f};
     float scale_ = 1.0f;
+    float grey_ = 0.0f;
+    bool transformed_ = false;
+    glm::mat4 canvasToClip_{1.0f};
+    float unitsPerPixel_ = 1.0f;
     bool begun_ = false;
 };
 

@@ -2,6 +2,7 @@
 // units from the top-left corner of the text's box.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,7 +16,10 @@ struct PlacedGlyph {
     glm::vec2 min{0.0f}, max{0.0f};  // the quad, including the distance field's margin
     glm::vec4 uv{0.0f};              // u0, v0, u1, v1
     bool colour = false;             // from the colour (emoji) atlas rather than a distance field
+    bool icon = false;               // the inline icon's place (kInlineIcon), drawn with the style's icon
     float unitsPerTexel = 1.0f;
+    std::size_t index = 0;  // the character it came from, counted in code points of the text
+    glm::vec4 tint{-1.0f};  // a colour of its own instead of the style's; negative alpha: none
 };
 
 struct TextLayout {

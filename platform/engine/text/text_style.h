@@ -8,6 +8,11 @@
 namespace Engine {
 
 class Font;
+class Texture;
+
+// The character that stands for an inline icon (a coin in a price, a key in a hint): it takes a square of
+// the text's size, and the style's `icon` is drawn there.
+inline constexpr char32_t kInlineIcon = 0x80;
 
 enum class TextAlign { Left, Centre, Right };
 
@@ -21,6 +26,7 @@ struct TextStyle {
     glm::vec2 shadowOffset{0.0f};  // none when zero
     float lineSpacing = 1.2f;      // times the size
     TextAlign align = TextAlign::Left;
+    const Texture* icon = nullptr;  // drawn at each kInlineIcon; none leaves the square empty
 };
 
 // The room the text has. A zero width never wraps; with autoSize the text shrinks

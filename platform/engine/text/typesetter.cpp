@@ -26,7 +26,9 @@ constexpr int kFieldOversample = 3;  // ...from a coverage bitmap this many time
 constexpr int kFieldSpread = 12;     // pixels of distance the field holds each side of the edge
 constexpr int kFieldAtlasSize = 2048;
 constexpr int kColourAtlasSize = 1024;
-constexpr int kColourDownscale = 2;  // colour glyphs come as ~128 px bitmaps; half is plenty
+constexpr int kColourDownscale = 2;   // colour glyphs come as ~128 px bitmaps; half is plenty
+constexpr float kIconEms = 1.0f;      // an inline icon is as tall as the text's size
+constexpr float kIconGapEms = 0.08f;  // and keeps this much room on each side
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
 
@@ -260,6 +262,14 @@ struct Typesetter::Impl {
                                pos[g].y_offset / em});
         };
         for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == kInlineIcon) {
+                // An icon is a square of its own between runs; no font is asked for it.
+                flush(i);
+                out.push_back({nullptr, 0, i, kIconEms + 2 * kIconGapEms, 0, 0});
+                start = i + 1;
+                runFont = nullptr;
+                continue;
+            }
             Font* f = fontFor(i, runFont);
             if (f != runFont) {
                 flush(i);
@@ -334,6 +344,18 @@ struct Typesetter::Impl {
                 float pen = 0;
                 for (std::size_t g = line.first; g < line.last; ++g) {
                     const Shaped& s = glyphs[g];
+                    if (!s.font) {
+                        // Centred on the capitals, like the letters around it.
+                        const float middle = baseline - main.capHeight * size * 0.5f;
+                        PlacedGlyph placed;
+                        placed.icon = true;
+                        placed.index = paragraphStart + s.cluster;
+                        placed.min = {(pen + kIconGapEms) * size, middle - kIconEms * size * 0.5f};
+                        placed.max = placed.min + glm::vec2(kIconEms * size);
+                        layout.glyphs.push_back(placed);
+                        pen += s.advance;
+                        continue;
+                    }
                     const GlyphEntry& entry = Glyph(*s.font, s.id);
                     if (entry.rect.z > 0) {
                         const Atlas& atlas = entry.colour ? colour : field;
@@ -349,6 +371,7 @@ struct Typesetter::Impl {
                                     inv;
                         placed.colour = entry.colour;
                         placed.unitsPerTexel = perAtlasTexel;
+                        placed.index = paragraphStart + s.cluster;
                         layout.glyphs.push_back(placed);
                     }
                     pen += s.advance;
@@ -421,9 +444,19 @@ void Typesetter::Draw(UiPainter& painter, const TextLayout& layout, glm::vec2 to
     const Texture* colour = impl_->colour.Upload();
     const TextStyle& style = layout.style;
     auto bytes = [](glm::vec4 c) { return glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); };
-    auto pass = [&](glm::vec2 offset, glm::vec4 fill, glm::vec4 outline, bool shadow) {
+    auto pass = [&](glm::vec2 offset, const glm::vec4 styleFill, glm::vec4 outline, bool shadow) {
         for (const PlacedGlyph& g : layout.glyphs) {
             if (shadow && g.colour) continue;
+            if (g.icon) {
+                if (!shadow && style.icon)
+                    painter.Image({topLeft.x + g.min.x, topLeft.y + g.min.y, g.max.x - g.min.x, g.max.y - g.min.y},
+                                  *style.icon, {1.0f, 1.0f, 1.0f, styleFill.a});
+                continue;
+            }
+            // A tinted glyph keeps the style's opacity, so that fading a text fades its coloured words too.
+            const glm::vec4 fill = g.tint.a >= 0.0f && !shadow
+                                       ? glm::vec4(g.tint.r, g.tint.g, g.tint.b, g.tint.a * styleFill.a)
+                                       : styleFill;
             // The outline in distance-field terms: how far outside the edge, as a share of the field.
             float outlineTexels = style.outlineWidth / g.unitsPerTexel;
             float outlineField = std::min(outlineTexels / (2.0f * kFieldSpread), 0.45f);

@@ -3,11 +3,27 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/core/report.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Engine {
 
+namespace {
+constexpr std::int64_t kMouse = 0;
+}
+
 void PointerRouter::Handle(const InputEvent& event) {
+    if (event.kind == InputKind::Wheel) return Wheel(event.position);
+    if (event.kind == InputKind::Text || event.kind == InputKind::KeyDown) {
+        UiPointerHandler* focused = canvas_.Focused();
+        if (!focused) return;
+        if (event.kind == InputKind::Text)
+            Guarded("typing", [&] { focused->OnText(event.key); });
+        else
+            Guarded("key", [&] { focused->OnKey(event.key, event.command); });
+        return;
+    }
     const glm::vec2 at = canvas_.ToCanvas(event.position);
     switch (event.kind) {
         case InputKind::PointerDown:
@@ -45,6 +61,8 @@ void PointerRouter::Down(std::int64_t pointer, glm::vec2 at) {
             Guarded("pointer cancel", [&] { h->OnPointerCancel(EventFor(pointer, lost, at)); });
     }
     const UiHit hit = canvas_.HitTest(at);
+    // A press anywhere but on the focused field ends its typing.
+    if (UiPointerHandler* focused = canvas_.Focused(); focused && focused != hit.handler) canvas_.Focus(nullptr);
     if (!hit.handler || !hit.interactable) return;
     Held held{.handler = Ref<UiPointerHandler>(hit.handler), .pressPosition = at, .last = at};
     held_[pointer] = held;
@@ -63,8 +81,23 @@ void PointerRouter::Move(std::int64_t pointer, glm::vec2 at) {
     Held& held = it->second;
     const bool starting = !held.dragged && glm::distance(at, held.pressPosition) >= dragThreshold;
     if (starting) held.dragged = true;
-    const UiPointerEvent e = EventFor(pointer, held, at);
+    UiPointerEvent e = EventFor(pointer, held, at);
     held.last = at;
+    if (starting && !h->TakesDrags()) {
+        if (UiPointerHandler* taker = DragTaker(*h)) {
+            // The button lets go, and the list behind it scrolls as if it had been pressed itself.
+            Guarded("pointer cancel", [&] { h->OnPointerCancel(e); });
+            held.handler = Ref<UiPointerHandler>(taker);
+            h = taker;
+            UiPointerEvent down = e;
+            down.position = held.pressPosition;
+            down.delta = glm::vec2(0.0f);
+            down.dragged = false;
+            down.inside = canvas_.Inside(*taker, held.pressPosition);
+            Guarded("pointer down", [&] { taker->OnPointerDown(down); });
+            e.inside = canvas_.Inside(*taker, at);
+        }
+    }
     const Ref<UiPointerHandler> target = held.handler;
     if (starting) Guarded("begin drag", [&] { h->OnBeginDrag(e); });
     // The handler may have destroyed itself when the drag began.
@@ -80,6 +113,31 @@ void PointerRouter::Up(std::int64_t pointer, glm::vec2 at) {
     UiPointerHandler* h = held.handler.Get();
     if (!h || !h->IsLive()) return;
     Guarded("pointer up", [&] { h->OnPointerUp(EventFor(pointer, held, at)); });
+}
+
+UiPointerHandler* PointerRouter::DragTaker(const UiPointerHandler& from) const {
+    for (Object* o = from.Owner().Parent(); o; o = o->Parent()) {
+        for (UiPointerHandler* h : o->GetAll<UiPointerHandler>())
+            if (h->IsLive() && h->TakesDrags() && canvas_.Interactable(*h)) return h;
+        if (o == &canvas_.Owner()) break;
+    }
+    return nullptr;
+}
+
+void PointerRouter::Wheel(glm::vec2 amount) {
+    auto seen = lastSeen_.find(kMouse);
+    if (seen == lastSeen_.end()) return;
+    const UiHit hit = canvas_.HitTest(seen->second);
+    if (!hit.node) return;
+    for (Object* o = &hit.node->Owner(); o; o = o->Parent()) {
+        for (UiPointerHandler* h : o->GetAll<UiPointerHandler>()) {
+            if (!h->IsLive() || !canvas_.Interactable(*h)) continue;
+            bool used = false;
+            Guarded("wheel", [&] { used = h->OnWheel(amount); });
+            if (used) return;
+        }
+        if (o == &canvas_.Owner()) return;
+    }
 }
 
 UiPointerHandler* PointerRouter::Captured(std::int64_t pointer) const {

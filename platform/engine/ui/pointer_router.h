@@ -2,7 +2,10 @@
 // finger) stays with the handler it pressed until it is released, wherever it moves, so two thumbs can hold
 // two buttons at once. A pointer counts as dragging once it has moved `dragThreshold` canvas units from where
 // it went down. A handler that goes away or is switched off mid-press is told nothing more; one that is still
-// there when its pointer is lost (pressed again without a release) gets a cancel.
+// there when its pointer is lost (pressed again without a release) gets a cancel. A drag that starts on a
+// handler that takes no drags (a button in a list) is handed, with a cancel to the button, to the nearest
+// handler above it that does (the list's scroll view). The wheel goes to what is under the mouse and up
+// from there; keys and typed text go to the canvas's focused handler, and a press elsewhere ends the focus.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +28,7 @@ public:
 
     float dragThreshold = 12.0f;
 
-    // Positions are back-buffer pixels, as the device reports them; other kinds of event are ignored.
+    // Positions are back-buffer pixels, as the device reports them; key releases are ignored.
     void Handle(const InputEvent& event);
 
     // The handler a pointer is held by, or null.
@@ -45,6 +48,9 @@ private:
     void Down(std::int64_t pointer, glm::vec2 at);
     void Move(std::int64_t pointer, glm::vec2 at);
     void Up(std::int64_t pointer, glm::vec2 at);
+    void Wheel(glm::vec2 amount);
+    // The nearest live, interactable handler above `from` that takes drags, or null.
+    UiPointerHandler* DragTaker(const UiPointerHandler& from) const;
     UiPointerEvent EventFor(std::int64_t pointer, const Held& held, glm::vec2 at) const;
 
     UiCanvas& canvas_;

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/script_driver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,6 +17,7 @@ namespace Engine {
 namespace {
 constexpr double kDefaultWaitSeconds = 5.0;
 constexpr std::int64_t kScriptPointer = 1000;  // apart from the mouse and real fingers
+constexpr double kDragSeconds = 0.1;
 
 Object* FindByName(Object& root, const std::string& name) {
     if (root.Name() == name) return &root;
@@ -40,6 +43,13 @@ double Seconds(const std::string& text, const std::string& what) {
         throw ScriptError(what + " wants seconds, got '" + text + "'");
     return seconds;
 }
+float Distance(const std::string& text) {
+    char* end = nullptr;
+    const float d = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(d))
+        throw ScriptError("drag wants a distance DX DY in canvas units, got '" + text + "'");
+    return d;
+}
 }  // namespace
 
 bool ScriptDriver::Run(std::istream& script, const std::string& scriptName) {
@@ -59,6 +69,19 @@ bool ScriptDriver::RunLine(const std::string& line) {
     std::string command, name;
     words >> command;
     if (command.empty() || command[0] == '#') return true;
+    auto rest = [&] {
+        std::string text;
+        std::getline(words >> std::ws, text);
+        return text;
+    };
+    auto waitUntil = [&](const std::string& what, double limit, auto&& done) {
+        double waited = 0.0;
+        while (!done()) {
+            if (waited >= limit) throw ScriptError(what + " was not shown in time");
+            host_.advance(host_.frameSeconds);
+            waited += host_.frameSeconds;
+        }
+    };
     if (command == "quit") return false;
     if (command == "wait") {
         std::string seconds;
@@ -66,30 +89,72 @@ bool ScriptDriver::RunLine(const std::string& line) {
         host_.advance(Seconds(seconds, "wait"));
     } else if (command == "tap") {
         words >> name;
-        Tap(name);
+        const glm::vec2 at = Reachable(name);
+        Send({.kind = InputKind::PointerDown, .pointer = kScriptPointer, .position = ToPixels(at)});
+        host_.advance(host_.frameSeconds);
+        Send({.kind = InputKind::PointerUp, .pointer = kScriptPointer, .position = ToPixels(at)});
+        host_.advance(host_.frameSeconds);
+    } else if (command == "press") {
+        words >> name;
+        if (holding_) throw ScriptError("a pointer is held already; release it first");
+        held_ = Reachable(name);
+        holding_ = true;
+        Send({.kind = InputKind::PointerDown, .pointer = kScriptPointer, .position = ToPixels(held_)});
+        host_.advance(host_.frameSeconds);
+    } else if (command == "drag") {
+        std::string dx, dy, seconds;
+        words >> dx >> dy >> seconds;
+        if (!holding_) throw ScriptError("nothing is held; press something first");
+        const glm::vec2 by{Distance(dx), Distance(dy)};
+        const double over = seconds.empty() ? kDragSeconds : Seconds(seconds, "drag");
+        const int steps = std::max(1, static_cast<int>(over / host_.frameSeconds));
+        const glm::vec2 from = held_;
+        for (int i = 1; i <= steps; ++i) {
+            held_ = from + by * (static_cast<float>(i) / static_cast<float>(steps));
+            Send({.kind = InputKind::PointerMove, .pointer = kScriptPointer, .position = ToPixels(held_)});
+            host_.advance(host_.frameSeconds);
+        }
+    } else if (command == "release") {
+        if (!holding_) throw ScriptError("nothing is held");
+        holding_ = false;
+        Send({.kind = InputKind::PointerUp, .pointer = kScriptPointer, .position = ToPixels(held_)});
+        host_.advance(host_.frameSeconds);
+    } else if (command == "key") {
+        words >> name;
+        if (name.empty()) throw ScriptError("which key?");
+        Send({.kind = InputKind::KeyDown, .key = name});
+        Send({.kind = InputKind::KeyUp, .key = name});
+        host_.advance(host_.frameSeconds);
+    } else if (command == "type") {
+        const std::string text = rest();
+        if (text.empty()) throw ScriptError("type wants the text to type");
+        Send({.kind = InputKind::Text, .key = text});
+        host_.advance(host_.frameSeconds);
     } else if (command == "wait-for") {
         std::string seconds;
         words >> name >> seconds;
+        if (name.empty()) throw ScriptError("which object?");
         const double limit = seconds.empty() ? kDefaultWaitSeconds : Seconds(seconds, "wait-for");
-        double waited = 0.0;
-        while (!FindShown(name)) {
-            if (waited >= limit) throw ScriptError("'" + name + "' was not shown in time");
-            host_.advance(host_.frameSeconds);
-            waited += host_.frameSeconds;
-        }
+        waitUntil("'" + name + "'", limit, [&] { return FindShown(name) != nullptr; });
+    } else if (command == "wait-for-text") {
+        const std::string text = rest();
+        if (text.empty()) throw ScriptError("wait-for-text wants the text to wait for");
+        waitUntil("the text '" + text + "'", kDefaultWaitSeconds, [&] { return TextShown(text); });
     } else if (command == "expect") {
         words >> name;
         if (!FindShown(name)) throw ScriptError("'" + name + "' is not shown");
     } else if (command == "expect-text") {
         words >> name;
-        std::string text;
-        std::getline(words >> std::ws, text);
+        const std::string text = rest();
         const UiText* shown = Named(name).GetInChildren<UiText>();
         if (!shown) throw ScriptError("'" + name + "' has no text");
         if (shown->text != text) throw ScriptError("'" + name + "' reads '" + shown->text + "'");
+    } else if (command == "tree") {
+        host_.canvas.Relayout();
+        Tree(host_.canvas.Owner(), 0);
+        host_.out->flush();
     } else if (command == "screenshot") {
-        std::string path;
-        std::getline(words >> std::ws, path);
+        const std::string path = rest();
         if (path.empty()) throw ScriptError("screenshot wants a file name");
         host_.screenshot(path);
     } else {
@@ -98,9 +163,26 @@ bool ScriptDriver::RunLine(const std::string& line) {
     return true;
 }
 
+glm::vec2 ScriptDriver::ToPixels(glm::vec2 canvasPoint) const {
+    return canvasPoint * host_.canvas.Metrics().pixelsPerUnit;
+}
+
+void ScriptDriver::Send(const InputEvent& event) {
+    if (host_.send)
+        host_.send(event);
+    else
+        host_.router.Handle(event);
+}
+
 Object* ScriptDriver::FindShown(const std::string& name) const {
     Object* found = FindByName(host_.canvas.Owner(), name);
     return found && Shown(*found, host_.canvas.Owner()) ? found : nullptr;
+}
+
+bool ScriptDriver::TextShown(const std::string& text) const {
+    for (const UiText* t : host_.canvas.Owner().GetAllInChildren<UiText>())
+        if (t->text == text && Shown(t->Owner(), host_.canvas.Owner())) return true;
+    return false;
 }
 
 Object& ScriptDriver::Named(const std::string& name) const {
@@ -110,7 +192,7 @@ Object& ScriptDriver::Named(const std::string& name) const {
     return *found;
 }
 
-void ScriptDriver::Tap(const std::string& name) {
+glm::vec2 ScriptDriver::Reachable(const std::string& name) {
     Object& target = Named(name);
     if (!Shown(target, host_.canvas.Owner())) throw ScriptError("'" + name + "' is not shown");
     const UiNode* node = target.Get<UiNode>();
@@ -123,11 +205,23 @@ void ScriptDriver::Tap(const std::string& name) {
     if (!hit.node->Owner().IsInSubtreeOf(target) && !target.IsInSubtreeOf(hit.node->Owner()))
         throw ScriptError("'" + name + "' is covered by '" + hit.node->Owner().Name() + "'");
     if (!hit.handler || !hit.interactable) throw ScriptError("'" + name + "' does not respond to touches");
-    const glm::vec2 pixels = centre * host_.canvas.Metrics().pixelsPerUnit;
-    host_.router.Handle({.kind = InputKind::PointerDown, .pointer = kScriptPointer, .position = pixels});
-    host_.advance(host_.frameSeconds);
-    host_.router.Handle({.kind = InputKind::PointerUp, .pointer = kScriptPointer, .position = pixels});
-    host_.advance(host_.frameSeconds);
+    return centre;
+}
+
+// One line an object: its name, its rectangle in pixels (x y width height) and its text, indented by depth.
+void ScriptDriver::Tree(const Object& object, int depth) const {
+    if (!Shown(object, host_.canvas.Owner())) return;
+    std::ostream& out = *host_.out;
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name();
+    if (const UiNode* node = object.Get<UiNode>()) {
+        const float ppu = host_.canvas.Metrics().pixelsPerUnit;
+        const Rect& r = node->CanvasRect();
+        out << " [" << std::lround(r.x * ppu) << " " << std::lround(r.y * ppu) << " " << std::lround(r.width * ppu)
+            << " " << std::lround(r.height * ppu) << "]";
+    }
+    if (const UiText* text = object.Get<UiText>(); text && !text->text.empty()) out << " \"" << text->text << "\"";
+    out << "\n";
+    for (const Object* child : object.Children()) Tree(*child, depth + 1);
 }
 
 }  // namespace Engine

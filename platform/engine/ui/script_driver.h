@@ -3,10 +3,17 @@
 // would fail a player. One command a line; blank lines and lines starting with '#' are skipped:
 //
 //     tap NAME              press and release the centre of the named object (it must be what is on top)
+//     press NAME            press there and hold
+//     drag DX DY [SECS]     move the held pointer by that many canvas units (over 0.1 seconds by default)
+//     release               let go of the held pointer where it is
+//     key NAME              press and release a key ("Escape", "Return", "A")
+//     type TEXT             type the rest of the line
 //     wait SECONDS          let the game run that long
 //     wait-for NAME [SECS]  run until the named object is shown (default 5 seconds)
+//     wait-for-text TEXT    run until a shown text reads TEXT (the rest of the line; 5 seconds)
 //     expect NAME           the named object is shown now
 //     expect-text NAME TEXT the named object's text is TEXT
+//     tree                  print the shown interface: names, places in pixels, texts
 //     screenshot PATH       save the next frame as a PNG
 //     quit                  stop here
 //
@@ -14,15 +21,19 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
 #include <istream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include <glm/vec2.hpp>
+
 namespace Engine {
 
 class Object;
 class PointerRouter;
+struct InputEvent;
 class UiCanvas;
 
 class ScriptError : public std::runtime_error {
@@ -37,6 +48,10 @@ struct ScriptHost {
     std::function<void(double seconds)> advance;  // runs frames covering this much game time
     std::function<void(const std::string&)> screenshot;
     double frameSeconds = 1.0 / 60.0;
+    // Where input goes: the window's own input signal, so that every listener hears it. Straight to the
+    // router when empty.
+    std::function<void(const InputEvent&)> send;
+    std::ostream* out = &std::cout;  // for tree
 };
 
 class ScriptDriver {
@@ -51,9 +66,16 @@ private:
     bool RunLine(const std::string& line);
     Object& Named(const std::string& name) const;
     Object* FindShown(const std::string& name) const;
-    void Tap(const std::string& name);
+    bool TextShown(const std::string& text) const;
+    // The centre of a named object that a finger could press: shown, on top there and listening.
+    glm::vec2 Reachable(const std::string& name);
+    void Send(const InputEvent& event);
+    glm::vec2 ToPixels(glm::vec2 canvasPoint) const;
+    void Tree(const Object& object, int depth) const;
 
     ScriptHost host_;
+    bool holding_ = false;
+    glm::vec2 held_{0.0f};  // canvas units
 };
 
 }  // namespace Engine

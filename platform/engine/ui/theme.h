@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,14 +68,53 @@ struct ThemePalette {
 };
 BOOST_DESCRIBE_STRUCT(ThemePalette, (), (ink, panel, lightPanel, action, confirm, danger, ally, gem, text))
 
+// A named size and colour of lettering, so that a screen asks for "title" or "caption" rather than for numbers.
+struct ThemeTextStyle {
+    float size = 48.0f;
+    ThemeColor colour{255, 255, 255, 255};
+    bool autoSize = false;  // shrinks to fit its box instead of wrapping past it
+};
+BOOST_DESCRIBE_STRUCT(ThemeTextStyle, (), (size, colour, autoSize))
+
+// The measures and tones of the stock widgets, so that every toggle, slider and field of the game agrees.
+struct ThemeWidgets {
+    float outlineWidth = 4.0f;       // the ink edge of panels and controls
+    float fieldRadius = 24.0f;       // corners of fields, dropdowns and their lists
+    float toggleBox = 72.0f;         // the check box of a toggle without graphics of its own
+    float sliderTrack = 24.0f;       // height of a slider's groove
+    float sliderKnob = 60.0f;        // diameter of its handle
+    float fieldPadding = 24.0f;      // between a field's edge and its text
+    float fieldTextSize = 44.0f;     // lettering of fields and dropdowns
+    float caretWidth = 4.0f;         // the text cursor
+    float caretBlinkSeconds = 0.5f;  // on for this long, then off as long
+    float dropdownRowHeight = 96.0f;
+    float shineWidth = 96.0f;                        // the glint that sweeps over a shining image
+    float shineSeconds = 2.0f;                       // from one sweep to the next
+    float backdropDownscale = 4.0f;                  // a blurred backdrop is captured this many times smaller
+    float backdropBlur = 6.0f;                       // box blur radius, in captured pixels
+    ThemeColor placeholder{0x9A, 0xA3, 0xE0, 0xFF};  // hint text of an empty field
+    ThemeColor shine{0xFF, 0xFF, 0xFF, 0x8C};
+    ThemeColor backdropTint{0x1B, 0x1F, 0x3B, 0x8C};  // laid over the blur so that a popup stands out
+};
+BOOST_DESCRIBE_STRUCT(ThemeWidgets, (),
+                      (outlineWidth, fieldRadius, toggleBox, sliderTrack, sliderKnob, fieldPadding, fieldTextSize,
+                       caretWidth, caretBlinkSeconds, dropdownRowHeight, shineWidth, shineSeconds, backdropDownscale,
+                       backdropBlur, placeholder, shine, backdropTint))
+
 struct Theme {
     int referenceWidth = 1920;  // the screen size layouts are authored for
     int referenceHeight = 1080;
     int gridUnit = 12;        // every position and size is a multiple of it
     int minTouchTarget = 96;  // the smallest thing a thumb must hit
+    int panelRadius = 36;     // corners of panels and buttons
+    int buttonRadius = 36;
     ThemePalette palette;
+    ThemeWidgets widgets;
+    std::map<std::string, ThemeTextStyle> textStyles;
 };
-BOOST_DESCRIBE_STRUCT(Theme, (), (referenceWidth, referenceHeight, gridUnit, minTouchTarget, palette))
+BOOST_DESCRIBE_STRUCT(Theme, (),
+                      (referenceWidth, referenceHeight, gridUnit, minTouchTarget, panelRadius, buttonRadius, palette,
+                       widgets, textStyles))
 
 }  // namespace Engine
 

@@ -4,17 +4,24 @@
 // authored at the reference holds from a tablet to a wide phone and nothing is placed off a wider screen.
 #pragma once
 
+#include <string>
+
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/text/text_style.h"
 #include "platform/engine/ui/theme.h"
+#include "platform/engine/ui/ui_keyboard.h"
 
 namespace Engine {
 
+struct Camera;
 class Object;
 class Typesetter;
+class UiGrid;
 class UiLayout;
 class UiNode;
 class UiPointerHandler;
@@ -37,8 +44,19 @@ struct UiHit {
 
 class UiCanvas : public Component {
 public:
+    // The height of the screen in world units; world positions have their origin at the screen's centre, y up.
+    static constexpr float kWorldHeight = 10.0f;
+
     Theme theme;
     TextStyle textStyle;  // the house style; its font must be set before text is drawn
+    UiKeyboard keyboard;  // for text fields; see KeyboardOf
+
+    // Set, the canvas stands in the world instead of over the screen, seen by this camera: `worldSize`
+    // canvas units centred on its object, x along the object's x, up along its y, read from its -z side,
+    // `worldScale` world units to a canvas unit. Touches reach it through the camera.
+    const Camera* worldCamera = nullptr;
+    glm::vec2 worldSize{960.0f, 540.0f};
+    float worldScale = 0.01f;
 
     // Places every active node for a screen of this size. Drawing and hit tests use the last placement.
     void Layout(glm::ivec2 screen);
@@ -50,6 +68,9 @@ public:
 
     // Draws the tree in sibling order. The painter must have begun with the same screen size.
     void Draw(UiPainter& painter, Typesetter* text);
+    // The text engine that fitting measures with; Draw sets it too.
+    void SetTypesetter(Typesetter* text) { text_ = text; }
+    Typesetter* GetTypesetter() const { return text_; }
 
     // The topmost touchable node at a canvas point, searching last siblings first; subtrees whose group
     // lets touches through are skipped.
@@ -59,7 +80,21 @@ public:
     // Whether a group above the handler (or the handler's own object) makes it deaf.
     bool Interactable(const UiPointerHandler& handler) const;
 
-    glm::vec2 ToCanvas(glm::vec2 pixels) const { return pixels / metrics_.pixelsPerUnit; }
+    // A back-buffer pixel as a canvas point; for a world canvas, where the pixel's ray meets it (far off the
+    // canvas when it misses).
+    glm::vec2 ToCanvas(glm::vec2 pixels) const;
+    // A world canvas's point in the world, and the matrix from canvas units to the screen's clip space.
+    glm::vec3 WorldPoint(glm::vec2 canvasPoint) const;
+    glm::mat4 CanvasToClip() const;
+    glm::vec2 CanvasToWorld(glm::vec2 canvasPoint) const;
+    glm::vec2 WorldToCanvas(glm::vec2 world) const;
+
+    // The handler that keyboard input goes to (a text field), or null. Focusing another, or nothing,
+    // tells the previous one and switches the platform's text input on or off.
+    void Focus(UiPointerHandler* handler);
+    UiPointerHandler* Focused() const;
+    std::string ReadClipboard() const;
+    void WriteClipboard(const std::string& text);
 
 protected:
     // Every frame, after the updates that may have moved, shown or hidden things.
@@ -68,10 +103,14 @@ protected:
 private:
     void Place(Object& object, const Rect& parentRect);
     void Arrange(Object& object, const UiLayout& layout, const Rect& rect);
+    void ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect);
     bool HitIn(const Object& object, glm::vec2 point, UiHit& hit) const;
 
     CanvasMetrics metrics_;
     glm::ivec2 screen_{0, 0};
+    Typesetter* text_ = nullptr;
+    Ref<UiPointerHandler> focused_;
+    std::string clipboard_;  // when the keyboard has none
 };
 
 }  // namespace Engine

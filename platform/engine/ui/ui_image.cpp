@@ -1,15 +1,43 @@
 #include "platform/engine/ui/ui_image.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "platform/engine/render/texture.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/ui/theme_colour.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Engine {
 
 namespace {
-constexpr float kOutlineWidth = 4.0f;
 constexpr float kShadowDrop = 8.0f;
+constexpr float kShadowAlpha = 0.35f;
 }  // namespace
+
+void UiImage::SetNativeSize() {
+    if (!texture) throw std::logic_error("image on '" + Owner().Name() + "' has no texture to take its size from");
+    UiNode* node = Owner().Get<UiNode>();
+    if (!node) throw std::logic_error("image on '" + Owner().Name() + "' has no interface node to size");
+    node->size = glm::vec2(texture->Size());
+    // Stretched anchors would add their span to the size; a native size is the whole size.
+    node->anchorMax = node->anchorMin;
+}
+
+Rect UiImage::FilledPart(const Rect& rect) const {
+    const float f = std::clamp(fill, 0.0f, 1.0f);
+    switch (fillDirection) {
+        case BarDirection::LeftToRight:
+            return {rect.x, rect.y, rect.width * f, rect.height};
+        case BarDirection::RightToLeft:
+            return {rect.x + rect.width * (1 - f), rect.y, rect.width * f, rect.height};
+        case BarDirection::BottomToTop:
+            return {rect.x, rect.y + rect.height * (1 - f), rect.width, rect.height * f};
+        case BarDirection::TopToBottom:
+            break;
+    }
+    return {rect.x, rect.y, rect.width, rect.height * f};
+}
 
 void UiImage::Draw(const Rect& rect, UiDrawContext& context) {
     const Rect shown = context.Shown(rect);
@@ -21,30 +49,42 @@ void UiImage::Draw(const Rect& rect, UiDrawContext& context) {
     if (outlined) {
         style.outline = ToColour(context.theme.palette.ink);
         style.outline.a *= context.alpha;
-        style.outlineWidth = kOutlineWidth;
-        style.shadow = {0.0f, 0.0f, 0.0f, 0.35f * context.alpha};
+        style.outlineWidth = context.theme.widgets.outlineWidth;
+        style.shadow = {0.0f, 0.0f, 0.0f, kShadowAlpha * context.alpha};
         style.shadowOffset = {0.0f, kShadowDrop};
     }
+    UiPainter& painter = context.painter;
+    painter.SetGrey(std::max(context.grey, grey));
     switch (mode) {
         case UiImageMode::Simple:
             if (texture)
-                context.painter.Image(shown, *texture, tint);
+                painter.Image(shown, *texture, tint);
             else
-                context.painter.Box(shown, style);
+                painter.Box(shown, style);
             break;
         case UiImageMode::Sliced:
             if (texture)
-                context.painter.Sliced(shown, *texture, sliceInsets, sliceScale * context.scale, tint);
+                painter.Sliced(shown, *texture, sliceInsets, sliceScale * context.scale, tint);
             else
-                context.painter.Box(shown, style);
+                painter.Box(shown, style);
             break;
         case UiImageMode::Bar:
-            context.painter.BarFill(shown, clamped, style);
+            if (texture) {
+                // A picture is cropped, not squeezed, as it fills.
+                const Rect part = FilledPart(shown);
+                const Rect uv = FilledPart({0, 0, 1, 1});
+                if (part.width > 0 && part.height > 0)
+                    painter.Image(part, *texture, tint, {uv.x, uv.y, uv.x + uv.width, uv.y + uv.height});
+            } else {
+                painter.BarFill(shown, clamped, style, fillDirection);
+            }
             break;
         case UiImageMode::Radial:
-            context.painter.RadialFill(shown.Centre(), std::min(shown.width, shown.height) * 0.5f, clamped, tint);
+            painter.RadialFill(shown.Centre(), std::min(shown.width, shown.height) * 0.5f, clamped, tint,
+                               radialStartDegrees);
             break;
     }
+    painter.SetGrey(context.grey);
 }
 
 }  // namespace Engine

@@ -1,6 +1,33 @@
 #include "platform/engine/ui/ui_node.h"
 
+#include <stdexcept>
+
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_canvas.h"
+
 namespace Engine {
+
+namespace {
+UiCanvas& CanvasAbove(const UiNode& node) {
+    if (UiCanvas* canvas = node.Owner().GetInParents<UiCanvas>(true)) return *canvas;
+    throw std::logic_error("interface object '" + node.Owner().Name() + "' is not under a canvas");
+}
+}  // namespace
+
+glm::vec2 UiNode::WorldPosition() const {
+    const glm::vec2 pivotPoint = glm::vec2(rect_.x, rect_.y) + pivot * glm::vec2(rect_.width, rect_.height);
+    return CanvasAbove(*this).CanvasToWorld(pivotPoint);
+}
+
+void UiNode::SetWorldPosition(glm::vec2 world) {
+    const UiCanvas& canvas = CanvasAbove(*this);
+    const glm::vec2 pivotPoint = glm::vec2(rect_.x, rect_.y) + pivot * glm::vec2(rect_.width, rect_.height);
+    const glm::vec2 by = canvas.WorldToCanvas(world) - pivotPoint;
+    position += by;
+    rect_ = rect_.Moved(by);
+}
+
+void UiNode::RelayoutNow() { CanvasAbove(*this).Relayout(); }
 
 Rect UiNode::Place(const Rect& parent) const {
     const glm::vec2 origin{parent.x, parent.y};

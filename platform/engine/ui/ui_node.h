@@ -42,6 +42,14 @@ public:
     const Rect& CanvasRect() const { return rect_; }
     bool Contains(glm::vec2 canvasPoint) const;
 
+    // The pivot point in world units (origin at the screen's centre, y up, the screen 10 units high), as
+    // of the last layout; setting it moves `position` so that the pivot lands there, at once. Both need a
+    // canvas above; they throw std::logic_error without one.
+    glm::vec2 WorldPosition() const;
+    void SetWorldPosition(glm::vec2 world);
+    // Lays out the whole canvas above now, rather than at the end of the frame.
+    void RelayoutNow();
+
 private:
     friend class UiCanvas;
     Rect rect_{};

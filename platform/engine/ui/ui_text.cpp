@@ -4,27 +4,85 @@
 #include <stdexcept>
 
 #include "platform/engine/text/typesetter.h"
+#include "platform/engine/ui/theme.h"
+#include "platform/engine/ui/theme_colour.h"
 
 namespace Engine {
 
 namespace {
 constexpr std::string_view kLineBreak = "<br>";
+constexpr std::string_view kColourOpen = "<color=";
+constexpr std::string_view kColourClose = "</color>";
 constexpr float kOutlineShare = 0.12f;  // of the size: bold enough to read on any panel
+
+bool StartsCodePoint(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 }  // namespace
 
-std::string UiText::Shown() const {
-    if (literal) return text;
-    std::string shown;
-    shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        if (text.compare(i, kLineBreak.size(), kLineBreak) == 0) {
-            shown += '\n';
-            i += kLineBreak.size();
-        } else {
-            shown += text[i++];
-        }
+TextMarkup UiText::Parsed() const {
+    TextMarkup out;
+    if (literal) {
+        out.plain = text;
+        return out;
     }
-    return shown;
+    out.plain.reserve(text.size());
+    std::size_t points = 0;
+    struct Open {
+        std::size_t from;
+        glm::vec4 colour;
+    };
+    std::vector<Open> open;
+    auto closeRun = [&](const Open& o) {
+        if (points > o.from) out.colours.push_back({o.from, points, o.colour});
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view rest = std::string_view(text).substr(i);
+        if (rest.starts_with(kLineBreak)) {
+            out.plain += '\n';
+            ++points;
+            i += kLineBreak.size();
+            continue;
+        }
+        if (rest.starts_with(kColourOpen)) {
+            const std::size_t end = rest.find('>');
+            if (end != std::string_view::npos) {
+                if (auto c = ThemeColor::FromText(rest.substr(kColourOpen.size(), end - kColourOpen.size()))) {
+                    // An inner colour interrupts the outer one, which picks up again after it.
+                    if (!open.empty()) closeRun(open.back());
+                    open.push_back({points, ToColour(*c)});
+                    i += end + 1;
+                    continue;
+                }
+            }
+        }
+        if (rest.starts_with(kColourClose) && !open.empty()) {
+            closeRun(open.back());
+            open.pop_back();
+            if (!open.empty()) open.back().from = points;
+            i += kColourClose.size();
+            continue;
+        }
+        if (StartsCodePoint(text[i])) ++points;
+        out.plain += text[i++];
+    }
+    // An unclosed colour runs to the end.
+    if (!open.empty()) closeRun(open.back());
+    std::sort(out.colours.begin(), out.colours.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
+    return out;
+}
+
+TextStyle UiText::StyleFor(const TextStyle& house, float scale) const {
+    TextStyle style = house;
+    style.size = size * scale;
+    style.colour = colour;
+    style.outlineWidth = style.size * kOutlineShare;
+    style.align = align;
+    style.icon = icon;
+    return style;
+}
+
+glm::vec2 UiText::Measure(Typesetter& typesetter, const TextStyle& house, float maxWidth) const {
+    if (text.empty()) return {0.0f, 0.0f};
+    return typesetter.Measure(Shown(), StyleFor(house, 1.0f), {.maxWidth = maxWidth});
 }
 
 void UiText::Draw(const Rect& rect, UiDrawContext& context) {
@@ -32,15 +90,15 @@ void UiText::Draw(const Rect& rect, UiDrawContext& context) {
     if (!context.text) throw std::logic_error("interface text '" + text + "' drawn without a typesetter");
     if (!context.textStyle.font) throw std::logic_error("interface text '" + text + "' drawn without a font");
     const Rect shown = context.Shown(rect);
-    TextStyle style = context.textStyle;
-    style.size = size * context.scale;
-    style.colour = colour;
+    TextStyle style = StyleFor(context.textStyle, context.scale);
     style.colour.a *= context.alpha;
     style.outlineColour.a *= context.alpha;
-    style.outlineWidth = style.size * kOutlineShare;
-    style.align = align;
+    const TextMarkup markup = Parsed();
     const TextBox box{.maxWidth = std::max(shown.width, 1.0f), .maxHeight = shown.height, .autoSize = autoSize};
-    const TextLayout layout = context.text->Layout(Shown(), style, box);
+    TextLayout layout = context.text->Layout(markup.plain, style, box);
+    for (PlacedGlyph& g : layout.glyphs)
+        for (const TextMarkup::Run& run : markup.colours)
+            if (g.index >= run.from && g.index < run.to) g.tint = run.colour;
     const float top = shown.y + (shown.height - layout.size.y) * 0.5f;
     context.text->Draw(context.painter, layout, {shown.x, top});
 }

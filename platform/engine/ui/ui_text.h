@@ -1,18 +1,35 @@
 // Lettering in a node's rectangle: the canvas's house style (white, ink outline) at `size`, wrapped at the
 // rectangle's width, optionally shrunk to fit it, centred vertically. Authored text may break lines with
-// <br>; `literal` shows the string exactly as given, for what players wrote (names, chat), so that a
-// player cannot smuggle markup into someone else's screen.
+// <br> and colour words with <color=#RRGGBB>..</color> (or #RRGGBBAA); a malformed tag is shown as written.
+// Each U+0080 in the text is a square the size of the letters where `icon` is drawn. `literal` shows the
+// string exactly as given, for what players wrote (names, chat), so that a player cannot smuggle markup
+// into someone else's screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/engine/text/text_style.h"
 #include "platform/engine/ui/ui_widget.h"
 
 namespace Engine {
+
+class Texture;
+
+// Text with its markup taken out: the string to lay out and the colours of its stretches.
+struct TextMarkup {
+    struct Run {
+        std::size_t from, to;  // code points of `plain`, [from, to)
+        glm::vec4 colour;
+    };
+    std::string plain;
+    std::vector<Run> colours;
+};
 
 class UiText : public UiWidget {
 public:
@@ -24,16 +41,24 @@ public:
     TextAlign align = TextAlign::Centre;
     bool autoSize = false;
     bool literal = false;
+    const Texture* icon = nullptr;  // owned by whoever loaded it; must outlive the text
 
     void SetText(std::string_view t) { text = std::string(t); }
     void SetText(int number) { text = std::to_string(number); }
     glm::vec4 Color() const { return colour; }
     void SetColor(glm::vec4 c) { colour = c; }
 
-    // The string the typesetter gets: markup applied unless literal.
-    std::string Shown() const;
+    // The text with markup applied (none when literal).
+    TextMarkup Parsed() const;
+    // The string the typesetter gets.
+    std::string Shown() const { return Parsed().plain; }
+    // The size of the lettering in the house style, wrapped at `maxWidth` (0: unwrapped).
+    glm::vec2 Measure(Typesetter& typesetter, const TextStyle& house, float maxWidth) const;
 
     void Draw(const Rect& rect, UiDrawContext& context) override;
+
+private:
+    TextStyle StyleFor(const TextStyle& house, float scale) const;
 };
 
 }  // namespace Engine

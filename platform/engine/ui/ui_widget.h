@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -26,6 +27,7 @@ struct UiDrawContext {
     float alpha = 1.0f;
     glm::vec2 scaleCentre{0.0f};
     float scale = 1.0f;
+    float grey = 0.0f;  // how much of its colour the subtree has lost
 
     Rect Shown(const Rect& r) const {
         if (scale == 1.0f) return r;
@@ -56,6 +58,16 @@ struct UiPointerEvent {
 
 class UiPointerHandler : public UiWidget {
 public:
+    // Whether a drag is this handler's own business (a scroll view, a slider). A handler that does not take
+    // drags gives its pointer up, once it starts dragging, to the nearest one above it that does.
+    virtual bool TakesDrags() const { return false; }
+    // The mouse wheel over this handler or something inside it; true when it used the turn.
+    virtual bool OnWheel(glm::vec2 /*amount*/) { return false; }
+    // Keyboard input, while the canvas has given this handler the focus.
+    virtual void OnText(std::string_view /*typed*/) {}
+    virtual void OnKey(std::string_view /*key*/, bool /*command*/) {}
+    virtual void OnFocusLost() {}
+
     virtual void OnPointerDown(const UiPointerEvent&) {}
     virtual void OnBeginDrag(const UiPointerEvent&) {}
     virtual void OnDrag(const UiPointerEvent&) {}

@@ -55,7 +55,14 @@ protected:
         ScriptDriver driver({.canvas = canvas,
                              .router = router,
                              .advance = [this](double s) { Advance(s); },
-                             .screenshot = [this](const std::string& path) { shots.push_back(path); }});
+                             .screenshot = [this](const std::string& path) { shots.push_back(path); },
+                             .send =
+                                 [this](const InputEvent& e) {
+                                     if (e.kind == InputKind::KeyDown || e.kind == InputKind::Text)
+                                         typed.push_back(e.key);
+                                     router.Handle(e);
+                                 },
+                             .out = &printed});
         return driver.Run(in, "menu.script");
     }
     std::string Failure(const std::string& text) {
@@ -74,6 +81,8 @@ protected:
     int clicks = 0;
     double lobbyDue = -1;
     std::vector<std::string> shots;
+    std::vector<std::string> typed;
+    std::ostringstream printed;
 };
 
 TEST_F(ScriptDriverTest, TapsThroughRealHitTestingAndWaitsForWhatFollows) {
@@ -104,9 +113,31 @@ TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
              {"wait soon\n", "menu.script:1: wait soon: wait wants seconds, got 'soon'"},
              {"jump play\n", "menu.script:1: jump play: unknown command 'jump'"},
              {"screenshot\n", "menu.script:1: screenshot: screenshot wants a file name"},
+             {"release\n", "menu.script:1: release: nothing is held"},
+             {"drag 10 0\n", "menu.script:1: drag 10 0: nothing is held; press something first"},
+             {"press play\ndrag far 0\n",
+              "menu.script:2: drag far 0: drag wants a distance DX DY in canvas units, got 'far'"},
+             {"wait-for-text LOBBY\n", "menu.script:1: wait-for-text LOBBY: the text 'LOBBY' was not shown in time"},
          }) {
         EXPECT_EQ(Failure(script), failure);
     }
+}
+
+TEST_F(ScriptDriverTest, PressDragAndReleaseActAsAFingerWould) {
+    Play("press play\ndrag 600 0\nrelease\n");
+    EXPECT_EQ(clicks, 0) << "let go away from the button";
+    Play("press play\ndrag 6 -6 0.2\nrelease\nwait-for lobby\n");
+    EXPECT_EQ(clicks, 1) << "a small slip still clicks";
+    EXPECT_EQ(router.HeldPointers(), 0u);
+}
+
+TEST_F(ScriptDriverTest, KeysTextAndTheTreeOfWhatIsShown) {
+    Play("key Escape\ntype hello there\nwait-for-text PLAY\ntree\n");
+    EXPECT_EQ(typed, (std::vector<std::string>{"Escape", "hello there"}));
+    const std::string tree = printed.str();
+    // The play button sits in the middle of the reference screen, its label on it; the lobby is hidden.
+    EXPECT_NE(tree.find("  play [720 444 480 192]\n    label [720 444 480 192] \"PLAY\"\n"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("lobby"), std::string::npos) << tree;
 }
 
 TEST_F(ScriptDriverTest, ACoveredButtonCannotBeTapped) {

@@ -1,0 +1,39 @@
+// The content bundles the game reads: zip files mounted read-only, their files found by path ("ui/theme.json").
+// A bundle that is missing, not a zip or damaged is a BundleError with a message a player can act on; so is
+// asking for a file that no bundle holds. One Bundles at a time: the zip reader underneath is global.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class BundleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Bundles {
+public:
+    Bundles();
+    ~Bundles();
+    Bundles(const Bundles&) = delete;
+    Bundles& operator=(const Bundles&) = delete;
+
+    // Mounts one zip; its top folders become visible to Read.
+    void Mount(const std::filesystem::path& zip);
+    // Mounts every .zip in a folder, in name order.
+    void MountFolder(const std::filesystem::path& folder);
+
+    bool Has(const std::string& path) const;
+    // The whole file. Throws BundleError for a missing or unreadable one.
+    std::string Read(const std::string& path) const;
+    const std::vector<std::filesystem::path>& Mounted() const { return mounted_; }
+
+private:
+    std::vector<std::filesystem::path> mounted_;
+};
+
+}  // namespace Engine

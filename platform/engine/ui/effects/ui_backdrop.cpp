@@ -1,0 +1,84 @@
+#include "platform/engine/ui/effects/ui_backdrop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/render/image.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/ui/theme.h"
+#include "platform/engine/ui/theme_colour.h"
+
+namespace Engine {
+
+namespace {
+constexpr int kBlurPasses = 3;
+
+// One running-sum pass along rows (step 1) or columns (step width) for every channel.
+void BoxPass(std::vector<std::uint8_t>& pixels, int width, int height, int radius, bool rows) {
+    const int lines = rows ? height : width, length = rows ? width : height;
+    std::vector<std::uint8_t> line(std::size_t(length) * 4);
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> std::uint8_t* {
+            const int x = rows ? i : l, y = rows ? l : i;
+            return &pixels[(std::size_t(y) * width + x) * 4];
+        };
+        for (int c = 0; c < 4; ++c) {
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i) sum += at(std::clamp(i, 0, length - 1))[c];
+            for (int i = 0; i < length; ++i) {
+                line[std::size_t(i) * 4 + c] = static_cast<std::uint8_t>(sum / (2 * radius + 1));
+                sum += at(std::min(i + radius + 1, length - 1))[c] - at(std::max(i - radius, 0))[c];
+            }
+        }
+        for (int i = 0; i < length; ++i) std::copy_n(&line[std::size_t(i) * 4], 4, at(i));
+    }
+}
+
+Image Shrunk(const Image& image, int factor) {
+    Image out(std::max(image.width / factor, 1), std::max(image.height / factor, 1));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            glm::ivec4 sum(0);
+            int n = 0;
+            for (int dy = 0; dy < factor && y * factor + dy < image.height; ++dy)
+                for (int dx = 0; dx < factor && x * factor + dx < image.width; ++dx, ++n)
+                    sum += glm::ivec4(image.At(x * factor + dx, y * factor + dy));
+            out.Set(x, y, glm::u8vec4(sum / std::max(n, 1)));
+        }
+    return out;
+}
+}  // namespace
+
+void BlurImage(Image& image, int radius) {
+    if (radius <= 0 || image.Empty()) return;
+    for (int pass = 0; pass < kBlurPasses; ++pass) {
+        BoxPass(image.pixels, image.width, image.height, radius, true);
+        BoxPass(image.pixels, image.width, image.height, radius, false);
+    }
+}
+
+UiBackdrop::UiBackdrop() { touchable = false; }
+UiBackdrop::~UiBackdrop() = default;
+UiBackdrop::UiBackdrop(const UiBackdrop& other) : UiWidget(other) {}
+
+void UiBackdrop::Draw(const Rect& rect, UiDrawContext& context) {
+    const ThemeWidgets& w = context.theme.widgets;
+    if (wanted_) {
+        wanted_ = false;
+        Image shot = context.painter.ReadBack(rect);
+        if (!shot.Empty()) {
+            Image small = Shrunk(shot, std::max(1, static_cast<int>(std::lround(w.backdropDownscale))));
+            BlurImage(small, static_cast<int>(std::lround(w.backdropBlur)));
+            // The screen is opaque; what is read back may carry the interface's own alpha.
+            for (std::size_t i = 3; i < small.pixels.size(); i += 4) small.pixels[i] = 255;
+            picture_ = std::make_unique<Texture>(small);
+        }
+    }
+    if (picture_) context.painter.Image(rect, *picture_, {1.0f, 1.0f, 1.0f, context.alpha});
+    glm::vec4 tint = ToColour(w.backdropTint);
+    tint.a *= context.alpha;
+    context.painter.Tinted(rect, tint);
+}
+
+}  // namespace Engine
