@@ -103,6 +103,7 @@ uniform sampler2D uColour;
 uniform sampler2D uOutline;
 uniform highp sampler2D uDepth;
 uniform vec2 uTexel;
+uniform vec4 uArea;  // the viewport in buffer coordinates: min, max
 uniform int uRadius;
 uniform float uDepthStep;
 out vec4 oColour;
@@ -117,6 +118,8 @@ void main() {
     for (int r = 1; r <= uRadius; ++r) {
         for (int k = 0; k < 8; ++k) {
             vec2 at = vUv + kDirections[k] * float(r) * uTexel;
+            // Beyond the viewport the buffers hold another camera's picture.
+            if (any(lessThan(at, uArea.xy)) || any(greaterThan(at, uArea.zw))) continue;
             vec4 outline = texture(uOutline, at);
             if (outline.a * 16.0 < float(r) - 0.5) continue;
             float near = texture(uDepth, at).r;
@@ -525,6 +528,9 @@ void Renderer::ComposeEdges(int radius) {
     shader.Set("uDepth", 2);
     shader.Set("uTexel", glm::vec2(1.0f / static_cast<float>(screen_.x), 1.0f / static_cast<float>(screen_.y)));
     shader.Set("uRadius", radius);
+    const glm::ivec4 vp = camera_.PixelViewport(screen_);
+    const glm::vec2 texel(1.0f / static_cast<float>(screen_.x), 1.0f / static_cast<float>(screen_.y));
+    shader.Set("uArea", glm::vec4(vp.x * texel.x, vp.y * texel.y, (vp.x + vp.z) * texel.x, (vp.y + vp.w) * texel.y));
     // A step of a third of a unit towards the camera counts as an edge: parts that touch do not.
     shader.Set("uDepthStep", kEdgeDepthStep / (camera_.farPlane - camera_.nearPlane));
     glDepthFunc(GL_ALWAYS);
