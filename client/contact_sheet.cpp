@@ -148,7 +148,11 @@ public:
             ok = Shoot(out / ("hero_" + heroes_[h].file + ".png"), Kind::CloseUp) && ok;
         }
         ok = Shoot(out / "match.png", Kind::Match) && ok;
-        ok = Shoot(out / "shots.png", Kind::Shots) && ok;
+        for (ShotKind kind : {ShotKind::Straight, ShotKind::Spread, ShotKind::Lobbed}) {
+            shotKind_ = kind;
+            const char* name = kind == ShotKind::Straight ? "straight" : kind == ShotKind::Spread ? "spread" : "lobbed";
+            ok = Shoot(out / (std::string("shots_") + name + ".png"), Kind::Shots) && ok;
+        }
         for (std::size_t m = 0; m < maps_.size(); ++m) {
             map_ = m;
             ok = Shoot(out / ("map_" + maps_[m].file + ".png"), Kind::MapCorner) && ok;
@@ -362,7 +366,8 @@ private:
                 const Shot shot{.muzzle = muzzle,
                                 .target = muzzle + glm::vec3(4.2f, 0, 0),
                                 .speed = 14.0f,
-                                .side = row == 0 ? ShotSide::Ally : ShotSide::Enemy};
+                                .side = row == 0 ? ShotSide::Ally : ShotSide::Enemy,
+                                .kind = shotKind_};
                 const float seconds = phase == 2 ? ShotFlightSeconds(shot) + 0.08f : kShotPhases[phase];
                 shots_->Draw(r, shot, seconds);
                 if (!heroes_.empty()) {
@@ -405,6 +410,7 @@ private:
     };
     std::vector<Map> maps_;
     std::unique_ptr<ShotEffects> shots_;
+    ShotKind shotKind_ = ShotKind::Straight;
     std::size_t map_ = 0;
     int first_ = 0;
     Engine::FrameStats cost_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -83,63 +85,130 @@ ShotEffects::ShotEffects() {
 
 ShotEffects::~ShotEffects() = default;
 
+// Where a lobbed shell is a share `t` of the way along: a parabola from the muzzle's height to the ground.
+static glm::vec3 LobPoint(const Shot& shot, float t) {
+    const float length = glm::length(shot.target - shot.muzzle);
+    const float height = kBodyHeight * (1.0f - t) + 4.0f * kLobHeightShare * length * t * (1.0f - t);
+    return glm::mix(shot.muzzle, shot.target, t) + glm::vec3(0, height, 0);
+}
+
+// The fan's pellets: the aim turned about the vertical, each landing as far as the middle one.
+static Shot Pellet(const Shot& shot, int index) {
+    const float turn = glm::radians(kSpreadDegrees * (static_cast<float>(index) - (kSpreadPellets - 1) * 0.5f));
+    const glm::vec3 path = shot.target - shot.muzzle;
+    const glm::vec3 turned(path.x * std::cos(turn) - path.z * std::sin(turn), path.y,
+                           path.x * std::sin(turn) + path.z * std::cos(turn));
+    Shot pellet = shot;
+    pellet.target = shot.muzzle + turned;
+    pellet.size = shot.size * 0.7f;
+    pellet.kind = ShotKind::Straight;
+    return pellet;
+}
+
 void ShotEffects::Draw(Engine::Renderer& renderer, const Shot& shot, float seconds) const {
     if (seconds < 0 || ShotFinished(shot, seconds)) return;
-    const ShotPalette colours = PaletteFor(shot.side);
     const float flight = ShotFlightSeconds(shot);
-    const glm::vec3 lift(0, kBodyHeight, 0);
-    const glm::vec3 path = shot.target - shot.muzzle;
-    const float distance = glm::length(path);
-    const glm::vec3 along = distance > 1e-4f ? path / distance : glm::vec3(0, 0, 1);
-    const float k = shot.size;
-
-    if (seconds < kFlashSeconds) {
-        const float left = 1.0f - seconds / kFlashSeconds;
-        const float spin = glm::degrees(std::atan2(along.x, along.z));
-        renderer.DrawSprite({.texture = star_.get(),
-                             .position = shot.muzzle + lift,
-                             .size = glm::vec2(1.6f * k * (0.6f + left)),
-                             .pivot = {0.5f, 0.5f},
-                             .colour = Faded(colours.glow, left),
-                             .rotationDegrees = spin,
-                             .sortBias = 0.5f});
-        renderer.DrawSprite({.texture = glow_.get(),
-                             .position = shot.muzzle + lift,
-                             .size = glm::vec2(0.8f * k),
-                             .pivot = {0.5f, 0.5f},
-                             .colour = Faded(colours.core, left),
-                             .sortBias = 0.6f});
-    }
-
-    if (seconds < flight) {
-        const float travelled = shot.speed * seconds;
-        const glm::vec3 head = shot.muzzle + along * travelled + lift;
-        const glm::vec3 tail = shot.muzzle + along * std::max(0.0f, travelled - kTrailLength * k) + lift;
-        // The trail lies on the ground's plane at the shot's height, wide at the body, thinning away.
-        renderer.DrawLine({.points = {tail, (tail + head) * 0.5f, head},
-                           .width = 0.5f * k,
-                           .texture = streak_.get(),
-                           .colour = colours.trail,
-                           .uvPerUnit = 0.0f,
-                           .flat = true,
-                           .sortBias = 0.3f});
-        renderer.DrawSprite({.texture = glow_.get(),
-                             .position = head,
-                             .size = glm::vec2(0.75f * k),
-                             .pivot = {0.5f, 0.5f},
-                             .colour = colours.glow,
-                             .sortBias = 0.4f});
-        renderer.DrawSprite({.texture = glow_.get(),
-                             .position = head,
-                             .size = glm::vec2(0.38f * k),
-                             .pivot = {0.5f, 0.5f},
-                             .colour = colours.core,
-                             .sortBias = 0.45f});
+    if (seconds < kFlashSeconds) DrawFlash(renderer, shot, seconds);
+    if (shot.kind == ShotKind::Spread) {
+        for (int i = 0; i < kSpreadPellets; ++i) {
+            const Shot pellet = Pellet(shot, i);
+            if (seconds < flight)
+                DrawFlight(renderer, pellet, seconds);
+            else
+                DrawImpact(renderer, pellet, (seconds - flight) / kImpactSeconds);
+        }
         return;
     }
+    if (seconds < flight)
+        DrawFlight(renderer, shot, seconds);
+    else
+        DrawImpact(renderer, shot, (seconds - flight) / kImpactSeconds);
+}
 
-    // The impact: a ring on the ground opening out, a burst, and sparks thrown outwards and falling.
-    const float age = (seconds - flight) / kImpactSeconds;
+void ShotEffects::DrawFlash(Engine::Renderer& renderer, const Shot& shot, float seconds) const {
+    const ShotPalette colours = PaletteFor(shot.side);
+    const glm::vec3 path = shot.target - shot.muzzle;
+    const float left = 1.0f - seconds / kFlashSeconds;
+    const float spin = glm::degrees(std::atan2(path.x, path.z));
+    const float k = shot.kind == ShotKind::Straight ? shot.size : shot.size * 1.4f;
+    const glm::vec3 at = shot.muzzle + glm::vec3(0, kBodyHeight, 0);
+    renderer.DrawSprite({.texture = star_.get(),
+                         .position = at,
+                         .size = glm::vec2(1.6f * k * (0.6f + left)),
+                         .pivot = {0.5f, 0.5f},
+                         .colour = Faded(colours.glow, left),
+                         .rotationDegrees = spin,
+                         .sortBias = 0.5f});
+    renderer.DrawSprite({.texture = glow_.get(),
+                         .position = at,
+                         .size = glm::vec2(0.8f * k),
+                         .pivot = {0.5f, 0.5f},
+                         .colour = Faded(colours.core, left),
+                         .sortBias = 0.6f});
+}
+
+void ShotEffects::DrawFlight(Engine::Renderer& renderer, const Shot& shot, float seconds) const {
+    const ShotPalette colours = PaletteFor(shot.side);
+    const float k = shot.size;
+    const float flight = ShotFlightSeconds(shot);
+    const float distance = glm::length(shot.target - shot.muzzle);
+    glm::vec3 head;
+    std::vector<glm::vec3> trail;
+    if (shot.kind == ShotKind::Lobbed) {
+        // The landing spot shows first, so the ones under it can step away.
+        const float warn = 0.5f + 0.5f * seconds / flight;
+        renderer.DrawSprite({.texture = ring_.get(),
+                             .position = shot.target + glm::vec3(0, 0.03f, 0),
+                             .size = glm::vec2(2.2f * k),
+                             .pivot = {0.5f, 0.5f},
+                             .colour = Faded(colours.glow, 0.35f + 0.5f * warn),
+                             .billboard = false});
+        renderer.DrawSprite({.texture = glow_.get(),
+                             .position = shot.target + glm::vec3(0, 0.02f, 0),
+                             .size = glm::vec2(2.0f * k * warn),
+                             .pivot = {0.5f, 0.5f},
+                             .colour = Faded(colours.glow, 0.25f),
+                             .billboard = false});
+        const float t = seconds / flight;
+        head = LobPoint(shot, t);
+        for (int i = 0; i <= 4; ++i)
+            trail.push_back(LobPoint(shot, std::max(0.0f, t - 0.05f * static_cast<float>(4 - i))));
+        renderer.DrawShadow({head.x, 0.0f, head.z}, 0.35f * k, 0.3f);
+    } else {
+        const glm::vec3 along = distance > 1e-4f ? (shot.target - shot.muzzle) / distance : glm::vec3(0, 0, 1);
+        const glm::vec3 lift(0, kBodyHeight, 0);
+        const float travelled = shot.speed * seconds;
+        head = shot.muzzle + along * travelled + lift;
+        const glm::vec3 tail = shot.muzzle + along * std::max(0.0f, travelled - kTrailLength * k) + lift;
+        trail = {tail, (tail + head) * 0.5f, head};
+    }
+    // The trail lies flat at the shot's height, bright at the body.
+    renderer.DrawLine({.points = trail,
+                       .width = 0.5f * k,
+                       .texture = streak_.get(),
+                       .colour = colours.trail,
+                       .uvPerUnit = 0.0f,
+                       .flat = shot.kind != ShotKind::Lobbed,
+                       .sortBias = 0.3f});
+    const float body = shot.kind == ShotKind::Lobbed ? 1.5f : 1.0f;
+    renderer.DrawSprite({.texture = glow_.get(),
+                         .position = head,
+                         .size = glm::vec2(0.75f * k * body),
+                         .pivot = {0.5f, 0.5f},
+                         .colour = colours.glow,
+                         .sortBias = 0.4f});
+    renderer.DrawSprite({.texture = glow_.get(),
+                         .position = head,
+                         .size = glm::vec2(0.38f * k * body),
+                         .pivot = {0.5f, 0.5f},
+                         .colour = colours.core,
+                         .sortBias = 0.45f});
+}
+
+// A ring on the ground opening out, a burst, and sparks thrown outwards and falling; a shell's is bigger.
+void ShotEffects::DrawImpact(Engine::Renderer& renderer, const Shot& shot, float age) const {
+    const ShotPalette colours = PaletteFor(shot.side);
+    const float k = shot.kind == ShotKind::Lobbed ? shot.size * 2.2f : shot.size;
     const float left = 1.0f - age;
     const glm::vec3 at = shot.target;
     renderer.DrawSprite({.texture = ring_.get(),
@@ -149,7 +218,7 @@ void ShotEffects::Draw(Engine::Renderer& renderer, const Shot& shot, float secon
                          .colour = Faded(colours.glow, left),
                          .billboard = false});
     renderer.DrawSprite({.texture = star_.get(),
-                         .position = at + lift * 0.8f,
+                         .position = at + glm::vec3(0, kBodyHeight * 0.8f, 0),
                          .size = glm::vec2(1.0f * k * left + 0.2f),
                          .pivot = {0.5f, 0.5f},
                          .colour = Faded(colours.core, left),

@@ -17,6 +17,10 @@ namespace Game {
 
 enum class ShotSide { Ally, Enemy };
 
+// Weapon families: one round straight ahead, a fan of pellets, or a shell lobbed over walls whose landing
+// spot is marked on the ground while it flies.
+enum class ShotKind { Straight, Spread, Lobbed };
+
 struct ShotPalette {
     glm::vec4 core;   // the white-hot middle of body and flash
     glm::vec4 glow;   // the side's colour around it
@@ -30,7 +34,12 @@ struct Shot {
     float speed = 14.0f;     // units a second
     float size = 1.0f;       // 1 for a pistol round; bigger weapons scale the whole effect
     ShotSide side = ShotSide::Ally;
+    ShotKind kind = ShotKind::Straight;
 };
+
+inline constexpr int kSpreadPellets = 5;
+inline constexpr float kSpreadDegrees = 12.0f;   // between neighbouring pellets
+inline constexpr float kLobHeightShare = 0.35f;  // a lob's peak over its length
 
 // The phases of a shot at a time after firing; the impact lasts kImpactSeconds after arrival.
 inline constexpr float kFlashSeconds = 0.09f;
@@ -50,6 +59,10 @@ public:
     void Draw(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
 
 private:
+    void DrawFlash(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
+    void DrawFlight(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
+    void DrawImpact(Engine::Renderer& renderer, const Shot& shot, float age) const;
+
     std::unique_ptr<Engine::Texture> glow_, star_, ring_, streak_;
 };
 
