@@ -8,14 +8,30 @@
 //   ListAssetClasses(p);
 #pragma once
 
+#include "sim/bots/actions/choosers/mode_choosers.h"
+#include "sim/bots/actions/choosers/role_choosers.h"
 #include "sim/bots/actions/default_moves.h"
+#include "sim/bots/actions/dodges/skill_dodge.h"
+#include "sim/bots/actions/dodges/weapon_dodges.h"
 #include "sim/bots/actions/goal_chooser.h"
+#include "sim/bots/actions/items/collect_actions.h"
+#include "sim/bots/actions/items/go_to_item.h"
+#include "sim/bots/actions/kill/go_to_target.h"
+#include "sim/bots/actions/kill/run_after.h"
+#include "sim/bots/actions/kill/skill_attacks.h"
+#include "sim/bots/actions/kill/weapon_attacks.h"
+#include "sim/bots/actions/moves/late_game_moves.h"
+#include "sim/bots/actions/moves/novice_moves.h"
+#include "sim/bots/actions/moves/survival_moves.h"
+#include "sim/bots/actions/recovery/regen_actions.h"
+#include "sim/bots/actions/team/team_actions.h"
 #include "sim/bots/actions/test_moves.h"
 #include "sim/bots/brain/brain_logic.h"
 #include "sim/bots/planner/goal_lists.h"
 #include "sim/bots/planner/goap_agent_ops.h"
 #include "sim/bots/planner/goap_planner.h"
 #include "sim/bots/sensors/sensor_assets.h"
+#include "sim/bots/sensors/sensor_data.h"
 #include "sim/combat/hero/attr_effect_kinds.h"
 #include "sim/combat/hero/casting_effects.h"
 #include "sim/combat/skills/area/area_skill_kinds.h"
@@ -79,6 +95,22 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, AdversePhysicalEffect);
     FRACAS_ASSET_CLASS(list, AutoHealHQEffect);
     FRACAS_ASSET_CLASS(list, BleedHQEffect);
+    FRACAS_ASSET_CLASS(list, ArmorUpEffect);
+    FRACAS_ASSET_CLASS(list, ArmorFixedEffect);
+    FRACAS_ASSET_CLASS(list, AttackSpeedUpEffect);
+    FRACAS_ASSET_CLASS(list, DamageUpEffect);
+    FRACAS_ASSET_CLASS(list, SpeedUpEffect);
+    FRACAS_ASSET_CLASS(list, CleanseEffect);
+    FRACAS_ASSET_CLASS(list, InvisibleEffect);
+    FRACAS_ASSET_CLASS(list, HealingUniqueEffect);
+    FRACAS_ASSET_CLASS(list, ArmorDownEffect);
+    FRACAS_ASSET_CLASS(list, SlowEffect);
+    FRACAS_ASSET_CLASS(list, ExhaustEffect);
+    FRACAS_ASSET_CLASS(list, BlindEffect);
+    FRACAS_ASSET_CLASS(list, UsingSkillExclusivelyEffect);
+    FRACAS_ASSET_CLASS(list, StunEffect);
+    FRACAS_ASSET_CLASS(list, FreezeEffect);
+    FRACAS_ASSET_CLASS(list, BleedSkillEffect);
     FRACAS_ASSET_CLASS(list, CastingNormalEffect);
     FRACAS_ASSET_CLASS(list, CastingFixedMove);
     FRACAS_ASSET_CLASS(list, CastingFixedRotate);
@@ -89,6 +121,7 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, NormalWeaponData);
     FRACAS_ASSET_CLASS(list, WeaponChargeStepData);
     FRACAS_ASSET_CLASS(list, WeaponMoveChargeStepData);
+    FRACAS_ASSET_CLASS(list, WeaponInfoData);
     FRACAS_ASSET_CLASS(list, BulletNormalData);
     FRACAS_ASSET_CLASS(list, BulletTracingData);
     FRACAS_ASSET_CLASS(list, BulletDelayMoveData);
@@ -162,6 +195,62 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, QChooseGoalActionForTest);
     FRACAS_ASSET_CLASS(list, QChooseGoalActionTanker);
     FRACAS_ASSET_CLASS(list, QTestMove);
+    FRACAS_ASSET_CLASS(list, QTestMoveForward);
+    FRACAS_ASSET_CLASS(list, QEasyRegenTakeMiniHP);
+    FRACAS_ASSET_CLASS(list, QEasyRegenTakeMiniHPNovice);
+    FRACAS_ASSET_CLASS(list, QRegenBaseHome);
+    FRACAS_ASSET_CLASS(list, QRegenBaseHomeNovice);
+    FRACAS_ASSET_CLASS(list, QNorCollectExp);
+    FRACAS_ASSET_CLASS(list, QNorCollectStar);
+    FRACAS_ASSET_CLASS(list, QNorCollectExpPlat);
+    FRACAS_ASSET_CLASS(list, QNorCollectStarPlat);
+    FRACAS_ASSET_CLASS(list, QBotSensorDataBase);
+    FRACAS_ASSET_CLASS(list, QBotSensorWithRecoveryBase);
+    FRACAS_ASSET_CLASS(list, QBotInRangeSensor);
+    FRACAS_ASSET_CLASS(list, QChooseActionPlat);
+    FRACAS_ASSET_CLASS(list, QChooseActionKingMode);
+    FRACAS_ASSET_CLASS(list, QChooseGoalActionSurvival);
+    FRACAS_ASSET_CLASS(list, QChooseGoalActionAssasin);
+    FRACAS_ASSET_CLASS(list, QChooseGoalActionMarksman);
+    FRACAS_ASSET_CLASS(list, QDefaultMoveNovice);
+    FRACAS_ASSET_CLASS(list, QDefaultMoveAFK);
+    FRACAS_ASSET_CLASS(list, QDefaultMoveMarkAttack);
+    FRACAS_ASSET_CLASS(list, QDefaultMoveMarkDefendsive);
+    FRACAS_ASSET_CLASS(list, DefaultMoveLateGame);
+    FRACAS_ASSET_CLASS(list, DefaultMoveLateGameLose);
+    FRACAS_ASSET_CLASS(list, DefaultMoveLateGameTakerWin);
+    FRACAS_ASSET_CLASS(list, DefaultMoveLateGameTankerLose);
+    FRACAS_ASSET_CLASS(list, DefaultMoveLateGameWin);
+    FRACAS_ASSET_CLASS(list, QMoveFindBoxSurvival);
+    FRACAS_ASSET_CLASS(list, QMoveToHideOnBush);
+    FRACAS_ASSET_CLASS(list, QHiddenInBushSurvival);
+    FRACAS_ASSET_CLASS(list, QMoveOutOfRangeShortRangeSurvival);
+    FRACAS_ASSET_CLASS(list, QMoveToFindHPSurvival);
+    FRACAS_ASSET_CLASS(list, QMoveToSafezone);
+    FRACAS_ASSET_CLASS(list, QWeaponAttack);
+    FRACAS_ASSET_CLASS(list, QWeaponAttackMarman);
+    FRACAS_ASSET_CLASS(list, QWeaponProjecttileAttack);
+    FRACAS_ASSET_CLASS(list, QWeaponChargeStepAttack);
+    FRACAS_ASSET_CLASS(list, QUseSkill);
+    FRACAS_ASSET_CLASS(list, QUseSkillMarkman);
+    FRACAS_ASSET_CLASS(list, QUseSkillInvisibleBeforeAttack);
+    FRACAS_ASSET_CLASS(list, QUsingLongActivationTimeSkill);
+    FRACAS_ASSET_CLASS(list, QRunAfterAttackAssasin);
+    FRACAS_ASSET_CLASS(list, QRunAfterAttackMelee);
+    FRACAS_ASSET_CLASS(list, QRunAfterAttackMark);
+    FRACAS_ASSET_CLASS(list, QAttackTogether_Team);
+    FRACAS_ASSET_CLASS(list, QCoverTeamAction);
+    FRACAS_ASSET_CLASS(list, QSkillDodgeAction);
+    FRACAS_ASSET_CLASS(list, QWeaponDodgeAction);
+    FRACAS_ASSET_CLASS(list, QWeaponDodgeActionPlat);
+    FRACAS_ASSET_CLASS(list, QGoToTargetAttAssa);
+    FRACAS_ASSET_CLASS(list, QGoToTargetAttMark);
+    FRACAS_ASSET_CLASS(list, QGoToTargetAttMarkCharge);
+    FRACAS_ASSET_CLASS(list, QGoToTargetAttTanker);
+    FRACAS_ASSET_CLASS(list, QGoToExp);
+    FRACAS_ASSET_CLASS(list, QGoToNormalStar);
+    FRACAS_ASSET_CLASS(list, QGoToSuperStar);
+    FRACAS_ASSET_CLASS(list, QGoToSuperStarAssasinPlatinum);
 }
 
 }  // namespace Lockstep

@@ -102,6 +102,9 @@ public:
             if (ReplacedByReadyMade(path, present)) continue;
             Visit(path, previous);
         }
+        for (const ContentKind& kind : kinds_.Kinds()) {
+            if (kind.buildAll) VisitSet(kind, previous);
+        }
         if (options_.checkOnly) return report_;
         RemoveStale(previous);
         if (report_.Ok()) WriteBundles(previous);
@@ -146,6 +149,10 @@ private:
 
     void Visit(const std::string& path, const Manifest& previous) {
         const std::string& text = texts_.at(path);
+        if (const ContentKind* kind = kinds_.ByPath(path); kind && kind->buildAll) {
+            sets_[kind->name].emplace_back(path, text);
+            return;
+        }
         const std::string hash = ContentHash(text) + DependencyStamp(path);
         if (!options_.checkOnly) {
             auto old = previous.sources.find(path);
@@ -167,6 +174,63 @@ private:
             // A value the output format cannot hold, and the like: still the fault of this file.
             errors.emplace_back(SourcePlace{Shown(path)}, e.what());
         }
+        Finish(path, hash, kindName, outputs, errors, previous);
+    }
+
+    // The kinds built as a whole: every file of the kind and the files it reads, rebuilt when any changed.
+    // The set stands in the manifest under the kind's folder, as one source.
+    void VisitSet(const ContentKind& kind, const Manifest& previous) {
+        auto members = sets_.find(kind.name);
+        if (members == sets_.end()) return;
+        std::vector<std::pair<std::string, std::string>> files = members->second;
+        // A missing file is left out; the kind says what it lacks.
+        for (const std::string& read : kind.reads) {
+            if (fs::is_regular_file(options_.source / read)) files.emplace_back(read, ReadFile(options_.source / read));
+        }
+        std::string listing;
+        for (const auto& [path, text] : files) listing += path + " " + ContentHash(text) + "\n";
+        const std::string hash = ContentHash(listing);
+        const std::string& key = kind.match;
+        if (!options_.checkOnly) {
+            auto old = previous.sources.find(key);
+            if (old != previous.sources.end() && old->second.hash == hash && OutputsPresent(old->second)) {
+                for (const auto& o : old->second.outputs) claimed_.insert(o.path);
+                next_.sources[key] = old->second;
+                ++report_.upToDate;
+                return;
+            }
+        }
+        std::vector<ContentError> errors;
+        std::vector<Output> outputs;
+        std::vector<YAML::Node> documents(files.size());
+        std::vector<Source> sources;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const auto& [path, text] = files[i];
+            Source source{path, Shown(path), text, nullptr};
+            if (IsYaml(path)) {
+                try {
+                    documents[i] = YAML::Load(text);
+                    source.yaml = &documents[i];
+                } catch (const YAML::Exception& e) {
+                    errors.emplace_back(SourcePlace{Shown(path), e.mark.line + 1, e.mark.column + 1}, e.msg);
+                }
+            }
+            sources.push_back(std::move(source));
+        }
+        if (errors.empty()) {
+            try {
+                outputs = kind.buildAll(sources, errors);
+            } catch (const ContentError& e) {
+                errors.push_back(e);
+            } catch (const std::exception& e) {
+                errors.emplace_back(SourcePlace{Shown(key)}, e.what());
+            }
+        }
+        Finish(key, hash, kind.name, outputs, errors, previous);
+    }
+
+    void Finish(const std::string& path, const std::string& hash, const std::string& kindName,
+                const std::vector<Output>& outputs, const std::vector<ContentError>& errors, const Manifest& previous) {
         if (!errors.empty()) {
             report_.errors.insert(report_.errors.end(), errors.begin(), errors.end());
             // Keep the last good outputs and their entry, without its hash so that the source is read again.
@@ -279,6 +343,7 @@ private:
     Manifest next_;
     BuildReport report_;
     std::set<std::string> claimed_;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sets_;  // kind -> (path, text)
     std::vector<std::string> paths_;
     std::map<std::string, std::string> texts_;
 };

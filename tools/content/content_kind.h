@@ -59,6 +59,10 @@ struct ContentKind {
     std::vector<std::string> readyMade;
     // The outputs of a source, or its mistakes added to `errors` (then the outputs are ignored).
     std::function<std::vector<Output>(const Source&, std::vector<ContentError>& errors)> build;
+    // For a kind whose files only make sense together (names in one file refer to entries of another):
+    // every file of the kind, followed by the `reads` files, built at once into one set of outputs.
+    std::function<std::vector<Output>(const std::vector<Source>&, std::vector<ContentError>& errors)> buildAll;
+    std::vector<std::string> reads;  // other content files, below content/, that buildAll reads too
 };
 
 class KindRegistry {

@@ -7,6 +7,7 @@
 #include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
+#include "tools/content/asset_kind.h"
 #include "tools/content/content_kind.h"
 #include "tools/content/layout_kind.h"
 #include "tools/content/map_kind.h"
@@ -71,6 +72,7 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(MapKind());
+    kinds.Add(AssetKind());
     kinds.Add(SoundKind());
     kinds.Add(TuneKind());
     kinds.Add(ModelKind());

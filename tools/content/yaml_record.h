@@ -196,6 +196,11 @@ private:
                 throw Error(node,
                             fmt::format("unknown {} '{}'; expected one of: {}", TypeName<T>(), text, EnumNames<T>()));
             out = *value;
+        } else if constexpr (std::is_enum_v<T>) {
+            // An enum without names is written as its number, as its JSON form is.
+            std::underlying_type_t<T> number{};
+            Number(node, number, "an integer");
+            out = static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, std::string>) {
             out = Scalar(node, "text");
         } else if constexpr (TextScalar<T>) {

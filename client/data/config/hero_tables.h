@@ -43,11 +43,12 @@ struct HeroStatEntity {
     EHeroFilter heroFilter = EHeroFilter::NONE;
     int32_t furyCost = 0;
     float percentFuryRegen = 0;
+    float radius = 0;  // the body circle in the match
 };
 BOOST_DESCRIBE_STRUCT(HeroStatEntity, (),
                       (id, heroType, name, rare, moveSpeed, hp, armor, attackSpeed, reloadTime, totalTrigger,
                        triggerTime, interval, wpSpeed, wpRange, wpDmg, percentHpRegen, armorPen, criticalDmg,
-                       criticalChance, wpType, heroFilter, furyCost, percentFuryRegen))
+                       criticalChance, wpType, heroFilter, furyCost, percentFuryRegen, radius))
 
 // What each level above the first adds, as fractions (0.05 is +5 %).
 struct HeroUpLvEntity {

@@ -26,3 +26,138 @@ bool QGoapActionGold::CheckByBotClass(Frame& frame, Hero& hero, QGoapActionEntit
 }
 
 }  // namespace Lockstep
+
+#include "sim/bots/actions/goal_chooser.h"
+#include "sim/bots/brain/tactical_queries.h"
+#include "sim/combat/skills/skill_button_rules.h"
+#include "sim/combat/weapons/weapon_rules.h"
+#include "sim/core/frame/assets/skill_data.h"
+
+namespace Lockstep::ActionSteps {
+
+FP SqrDistance(const Hero& a, FPVector2 b) { return FPVector2::DistanceSquared(a.Transform2D.Position, b); }
+FP SqrDistance(const Hero& a, const Hero& b) { return SqrDistance(a, b.Transform2D.Position); }
+
+FP Recheck(const Frame& frame, const QHeroBrain& brain) {
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    return logic ? logic->timeToRecheck : FP::_0;
+}
+
+Hero* Living(Frame& frame, EntityRefHero ref) { return LivingHero(frame, ref); }
+
+Hero* FocusOf(Frame& frame, const Hero& agent, const QHeroBrain& brain) {
+    return LivingHero(frame, GetEnemyFocus(agent, brain));
+}
+
+bool CanShoot(const Weapon& weapon) { return CanFireAndPrepare(weapon); }
+
+bool CanAttack(const Frame& frame, Hero& agent) {
+    return CanShoot(agent.Weapon) || GetAvaiableSkill(frame, agent) >= 0;
+}
+
+FPVector2 BackwardAttackPoint(Frame& frame, Hero& agent, Hero& enemy, QHeroBrain& brain, FP bonus, FP rangeToMove) {
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    if (!logic) return agent.Transform2D.Position;
+    const FP range = rangeToMove == FP::_0 ? brain.Fields.WPRange : rangeToMove;
+    return logic->GetBackwardAttackPosition(frame, agent, enemy, brain, range, FP::_0, bonus);
+}
+
+FPVector2 LeadPoint(Frame& frame, const Hero& target, FP rMin, FP rMax) {
+    const FP share = frame.RNG().Next(rMin, rMax);
+    return target.Transform2D.Position +
+           target.DynamicBody.Velocity.Normalized() * (share * target.HeroStats.MoveSpeed);
+}
+
+const SkillData* ButtonSkill(const Frame& frame, const Hero& hero, int32_t index) {
+    if (index < 0 || index >= SkillButtonController::SkillsSize) return nullptr;
+    return frame.FindAsset(hero.SkillButtonController.Skills(index)._SkillDataRef);
+}
+
+void Cast(Frame& frame, Hero& hero, int32_t index, FPVector2 point) {
+    if (index < 0 || index >= SkillButtonController::SkillsSize) return;
+    BotActiveSkill(frame, hero, hero.SkillButtonController, index, point);
+}
+
+int32_t GetAvaiableSkillByType(const Frame& frame, const Hero& hero, SkillType type) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (data && data->skillType == type && CanUseSkill(frame, button)) return i;
+    }
+    return -1;
+}
+
+int32_t GetSkillGhostFadeInUsing(const Frame& frame, const Hero& hero) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (data && data->skillType == SkillType::GHOST_FADE && button.SkillState == SkillState::USING_SKILL) return i;
+    }
+    return -1;
+}
+
+int32_t GetSkillProtect(const Frame& frame, const Hero& hero) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (data && data->BotSkillInfo.IsBuffShieldSkill && CanUseSkill(frame, button)) return i;
+    }
+    return -1;
+}
+
+int32_t GetLongestSkill(const Frame& frame, const Hero& hero) {
+    int32_t best = -1;
+    FP range{};
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (!data || !CanUseSkill(frame, button) || data->BotSkillInfo.isMoveSkill) continue;
+        if (!data->BotSkillInfo.IsDamageSkill()) continue;
+        if (best < 0 || data->Range > range) {
+            best = i;
+            range = data->Range;
+        }
+    }
+    return best;
+}
+
+int32_t GetCrowdControlSkillCanUse(const Frame& frame, const Hero& hero, BotCrowdControlType kind) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (data && data->BotSkillInfo.IsCrowdControlSkill == kind && CanUseSkill(frame, button)) return i;
+    }
+    return -1;
+}
+
+EnvirObject* ObstacleToHide(Frame& frame, const QHeroBrain& brain) {
+    EnvirObject* obstacle = frame.Get<EnvirObject>(brain.BotWorldState.ObstacleToHide);
+    return obstacle && !obstacle->Fields.isDestroy ? obstacle : nullptr;
+}
+
+bool ItemOf(Frame& frame, EntityRef ref, FPVector2& position, ItemInfo*& info) {
+    if (ref.Type() == EntityTypes::BaseItem) {
+        if (BaseItem* item = frame.Get<BaseItem>(RefCast<EntityRefBaseItem>(ref))) {
+            position = item->Transform2D.Position;
+            info = &item->ItemInfo;
+            return true;
+        }
+    } else if (ref.Type() == EntityTypes::BaseItemDynamic) {
+        if (BaseItemDynamic* item = frame.Get<BaseItemDynamic>(RefCast<EntityRefBaseItemDynamic>(ref))) {
+            position = item->Transform2D.Position;
+            info = &item->ItemInfo;
+            return true;
+        }
+    }
+    return false;
+}
+
+void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain) {
+    if (!agent.HeroStats.IsCanFire) return;
+    Hero* focus = FocusOf(frame, agent, brain);
+    if (!focus || SqrDistance(agent, *focus) > Sqr(brain.Fields.WPRange)) return;
+    PrepareFire(frame, agent);
+    BotFireBullet(frame, agent, focus->Transform2D.Position);
+}
+
+}  // namespace Lockstep::ActionSteps

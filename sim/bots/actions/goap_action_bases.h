@@ -8,6 +8,7 @@
 
 #include "platform/base/fields.h"
 #include "sim/core/frame/assets/bot_data.h"
+#include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/records/constant.h"
 #include "sim/core/frame/records/entity_ref.h"
 
@@ -53,5 +54,52 @@ public:
     bool InitPerform(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(QGoapActionPrivate, (QGoapAction), ())
+
+// The steps the actions share: reading their focus, aiming, casting and
+// moving. Each reads the frame and the bot's records and, apart from the
+// casts, shots and SetDestination, changes nothing.
+namespace ActionSteps {
+
+constexpr FP Sqr(FP value) { return value * value; }
+FP SqrDistance(const Hero& a, FPVector2 b);
+FP SqrDistance(const Hero& a, const Hero& b);
+// The brain logic's recheck interval (0 without a logic).
+FP Recheck(const Frame& frame, const QHeroBrain& brain);
+// The hero of the reference unless it is missing or dead.
+Hero* Living(Frame& frame, EntityRefHero ref);
+// GetEnemyFocus as a living hero, or null.
+Hero* FocusOf(Frame& frame, const Hero& agent, const QHeroBrain& brain);
+bool CanShoot(const Weapon& weapon);
+// The weapon can shoot, or one of the skill buttons is ready to attack.
+bool CanAttack(const Frame& frame, Hero& agent);
+// A moving weapon in its dash: PosFire holds where it lands.
+inline bool IsDashing(const Hero& hero) { return hero.Weapon.isSplash; }
+// Where the brain logic would have the bot stand against the enemy.
+FPVector2 BackwardAttackPoint(Frame& frame, Hero& agent, Hero& enemy, QHeroBrain& brain, FP bonus,
+                              FP rangeToMove = FP::_0);
+// A point ahead of a moving target by a random share, between rMin and
+// rMax, of its move speed.
+FPVector2 LeadPoint(Frame& frame, const Hero& target, FP rMin, FP rMax);
+// The skill data of a button, or null for an index outside the buttons.
+const SkillData* ButtonSkill(const Frame& frame, const Hero& hero, int32_t index);
+void Cast(Frame& frame, Hero& hero, int32_t index, FPVector2 point);
+// The first ready button of the type, the button of a ghost fade in use, the
+// ready protect skill; -1 for none.
+int32_t GetAvaiableSkillByType(const Frame& frame, const Hero& hero, SkillType type);
+int32_t GetSkillGhostFadeInUsing(const Frame& frame, const Hero& hero);
+int32_t GetSkillProtect(const Frame& frame, const Hero& hero);
+// The ready damage skill of the longest range (not a move skill), or -1.
+int32_t GetLongestSkill(const Frame& frame, const Hero& hero);
+// The ready crowd-control skill of the kind, or -1.
+int32_t GetCrowdControlSkillCanUse(const Frame& frame, const Hero& hero, BotCrowdControlType kind);
+// The live obstacle the bot may hide behind, or null.
+EnvirObject* ObstacleToHide(Frame& frame, const QHeroBrain& brain);
+// A placed or dropped item behind a focus reference: its position and
+// pickup record, or false when there is none.
+bool ItemOf(Frame& frame, EntityRef ref, FPVector2& position, ItemInfo*& info);
+// Shoots the focus when it stands alive within weapon range.
+void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain);
+
+}  // namespace ActionSteps
 
 }  // namespace Lockstep

@@ -1,6 +1,7 @@
 #include "sim/bots/actions/test_moves.h"
 
 #include "sim/bots/actions/goal_chooser.h"
+#include "sim/bots/brain/tactical_queries.h"
 #include "sim/core/frame/frame.h"
 
 namespace Lockstep {
@@ -28,6 +29,15 @@ bool QTestMove::Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHe
     }
     if (done) data.wasDone = true;
     return true;
+}
+
+bool QTestMoveForward::Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
+    if (!action.QGoapActionData.wasInit) {
+        const Hero* team = LivingHero(frame, brain.Fields.teamFocus);
+        const Hero* enemy = LivingHero(frame, brain.Fields.enemyFocus);
+        if (team && enemy) SetDestination(frame, hero, GetPosBehindMyTeam(frame, hero, *team, *enemy, FP::_2, 50));
+    }
+    return QTestMove::Perform(frame, hero, action, brain);
 }
 
 }  // namespace Lockstep

@@ -1,6 +1,8 @@
-// A hold for trying the planner alone: the bot stands for up to a second and
+// Holds for trying the planner alone: the bot stands for up to a second and
 // gives up its turn early, at a recheck, as soon as it sees an enemy or could
-// fight. It serves only the empty goal and never fails.
+// fight. The forward variant first walks behind its team-mate, away from the
+// enemy; without both it stays put. They serve only the empty goal and never
+// fail.
 #pragma once
 
 #include "platform/base/fields.h"
@@ -18,5 +20,11 @@ public:
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
 };
 BOOST_DESCRIBE_STRUCT(QTestMove, (QGoapAction), ())
+
+class QTestMoveForward : public QTestMove {
+public:
+    bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+};
+BOOST_DESCRIBE_STRUCT(QTestMoveForward, (QTestMove), ())
 
 }  // namespace Lockstep

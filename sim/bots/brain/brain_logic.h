@@ -17,6 +17,28 @@ public:
     // up, the world-state values.
     void UpdateHeroLogic(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
 
+    // Where to stand against an enemy: rangeToMove less the bonus away from
+    // it, on the bot's own side, a little turned; a healthy short-range hero
+    // goes behind the enemy's back and a star close to the enemy comes first.
+    // threshHold is not read here.
+    FPVector2 GetBackwardAttackPosition(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain, FP rangeToMove,
+                                        FP threshHold, FP bonousRangeToMove) const override;
+    // With the line of fire blocked the base knows no better than the enemy's spot.
+    FPVector2 GetBackwardAttackPositionWhenWasBlock(Frame& frame, Hero& hero, Hero& enemy,
+                                                    QHeroBrain& brain) const override;
+    // The variant the scoring logics use: a healthy bot keeps half its range
+    // more; one that attacks only in range, or has a negative bonus, backs
+    // off toward its spawn instead.
+    FPVector2 AdvanceBackwardAttkPos(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain, FP rangeToMove,
+                                     FP threshHold, FP bonusRangeToMove) const;
+    // Only a healthy short-range hero: UpdateMoveShortRangeAction.
+    static bool GetBackwardAttkForAssasin(const QHeroBrain& brain, const Hero& hero, const Hero& enemy,
+                                          FP distanceEnemy, FP threshHold, FPVector2& destination);
+    // A short-range hero's step around the enemy; false leaves the
+    // destination to the caller's own rule.
+    static bool UpdateMoveShortRangeAction(const QHeroBrain& brain, const Hero& hero, const Hero& enemy,
+                                           FP distanceEnemy, FP threshHold, FPVector2& destination);
+
 protected:
     void UpdateHeroPoint(Frame& frame, Hero& hero, QHeroBrain& brain) const;
 };

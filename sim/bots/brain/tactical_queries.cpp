@@ -1,10 +1,16 @@
 #include "sim/bots/brain/tactical_queries.h"
 
 #include "platform/lockstep/math/fp_math.h"
+#include "platform/lockstep/physics/physics_scene.h"
+#include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/safe_zone.h"
+#include "sim/combat/skills/skill_button_rules.h"
+#include "sim/combat/weapons/combat_geometry.h"
+#include "sim/combat/weapons/weapon_rules.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
 
@@ -164,6 +170,351 @@ FPVector2 ClampDestination(Frame& frame, Hero& agent, FPVector2 destination) {
 
 void SetDestination(Frame& frame, Hero& agent, FPVector2 destination) {
     agent.NavMeshAgent.SetTarget(ClampDestination(frame, agent, destination));
+}
+
+Hero* LivingHero(Frame& frame, EntityRefHero ref) {
+    Hero* hero = frame.GetHero(ref);
+    return IsLiving(hero) ? hero : nullptr;
+}
+
+EntityRefHero GetEnemyFocus(const Hero& agent, const QHeroBrain& brain) {
+    const QHeroBrainFields& fields = brain.Fields;
+    if (Level(agent) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL) &&
+        !(fields.tempFocusEnemy == EntityRefHero{})) {
+        return fields.tempFocusEnemy;
+    }
+    return fields.enemyFocus;
+}
+
+namespace {
+
+// The heroes a nearest-search may take: detectable enemies, or living
+// team-mates other than the agent.
+template <typename Visit>
+void ForEachCandidate(Frame& frame, const Hero& agent, const QHeroBrain& brain, bool isEnemy, Visit visit) {
+    if (isEnemy) {
+        for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+            Hero* enemy = frame.GetHero(record.player);
+            if (CanDetectPlayer(enemy, agent)) visit(*enemy);
+        }
+        return;
+    }
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        Hero* ally = frame.GetHero(record.player);
+        if (IsLiving(ally) && ally != &agent) visit(*ally);
+    }
+}
+
+}  // namespace
+
+Hero* FindPlayerNearestPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position,
+                                bool isEnemy) {
+    Hero* nearest = nullptr;
+    FP best{};
+    ForEachCandidate(frame, agent, brain, isEnemy, [&](Hero& hero) {
+        const FP d = FPVector2::DistanceSquared(hero.Transform2D.Position, position);
+        if (!nearest || d < best) {
+            nearest = &hero;
+            best = d;
+        }
+    });
+    return nearest;
+}
+
+Hero* FindNearestPlayer(Frame& frame, const Hero& agent, const QHeroBrain& brain, bool isEnemy) {
+    return FindPlayerNearestPosition(frame, agent, brain, agent.Transform2D.Position, isEnemy);
+}
+
+int32_t PlayerInCloseSight(const QHeroBrain& brain, bool isEnemy) {
+    return isEnemy ? brain.Fields.enemiesInCloseSight : brain.Fields.teamInCloseSight;
+}
+
+int32_t PlayerInFarSight(const QHeroBrain& brain, bool isEnemy) {
+    return isEnemy ? brain.Fields.enemiesInFarSight : brain.Fields.teamInFarSight;
+}
+
+int32_t CheckPlayerNearPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position, FP radius,
+                                bool isEnemy, bool isIgnoreAgent) {
+    int32_t count = 0;
+    const auto visit = [&](const Hero* hero) {
+        if (!IsLiving(hero) || (isIgnoreAgent && hero == &agent)) return;
+        if (FPVector2::DistanceSquared(hero->Transform2D.Position, position) < radius * radius) ++count;
+    };
+    if (isEnemy) {
+        for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) visit(frame.GetHero(record.player));
+    } else {
+        for (const AllyInformation& record : brain.BotSensor.listInfoAllies) visit(frame.GetHero(record.player));
+    }
+    return count;
+}
+
+int32_t CheckPlayerCanAttackNearPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position,
+                                         bool isEnemy) {
+    int32_t count = 0;
+    if (isEnemy) {
+        const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+        for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+            Hero* enemy = LivingHero(frame, record.player);
+            if (!enemy || FPVector2::DistanceSquared(enemy->Transform2D.Position, position) > FP::FromInt(16)) continue;
+            if (logic && logic->IsInDanger(frame, *enemy)) continue;
+            ++count;
+        }
+        return count;
+    }
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        const Hero* ally = LivingHero(frame, record.player);
+        if (ally && FPVector2::DistanceSquared(ally->Transform2D.Position, position) <= FP::FromInt(25)) ++count;
+    }
+    (void)agent;
+    return count;
+}
+
+int32_t CheckTeamStayForwardAndNearAgent(Frame& frame, const Hero& agent, const QHeroBrain& brain, FP range) {
+    const FP baseX = GetMyTeamBasePosition(frame, agent).X;
+    int32_t count = 0;
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        const Hero* ally = LivingHero(frame, record.player);
+        if (!ally || ally == &agent) continue;
+        const bool ahead =
+            FPMath::Abs(ally->Transform2D.Position.X - baseX) >= FPMath::Abs(agent.Transform2D.Position.X - baseX);
+        const FP d = FPVector2::Distance(ally->Transform2D.Position, agent.Transform2D.Position);
+        if (ahead && d >= FP::_1 && d <= range) ++count;
+    }
+    return count;
+}
+
+bool IsPositionInEnemySide(const Frame& frame, FPVector2 position, const Hero& agent, FP bonus) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    return FPVector2::Distance(position, base) >
+           FPVector2::Distance(frame.Global().gameController.defaultSpawnSuper, base) + bonus;
+}
+
+bool IsMyTeamWinningCloseSight(Frame& frame, const Hero& agent, const QHeroBrain& brain) {
+    const QHeroBrainFields& fields = brain.Fields;
+    if (fields.teamInCloseSight == 0) return false;
+    if (fields.enemiesInCloseSight == 0) return true;
+    int32_t weakAllies = 0;
+    int32_t weakEnemies = 0;
+    const FP sight = fields.CloseSightRadius * fields.CloseSightRadius;
+    for (auto it = frame.GetAllHeroes(false); it.Next();) {
+        const Hero& hero = *it.Current;
+        if (FPVector2::DistanceSquared(hero.Transform2D.Position, agent.Transform2D.Position) > sight) continue;
+        const FP max = hero.EntityHealthComponent.MaxHealth;
+        const FP fraction = max == FP::_0 ? FP::_0 : hero.EntityHealthComponent.CurrentHealth / max;
+        if (!hero.HeroStats.IsDie && fraction > FP::_0_50) continue;
+        ++(hero.Fields.TeamId == agent.Fields.TeamId ? weakAllies : weakEnemies);
+    }
+    return FP::FromInt(weakAllies) / FP::FromInt(fields.teamInCloseSight) <=
+           FP::FromInt(weakEnemies) / FP::FromInt(fields.enemiesInCloseSight);
+}
+
+Hero* FindEnemyBetweenMyTeamAndI(Frame& frame, const Hero& agent, const QHeroBrain& brain) {
+    const FP baseX = GetMyTeamBasePosition(frame, agent).X;
+    const FP mine = FPMath::Abs(agent.Transform2D.Position.X - baseX);
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        Hero* enemy = frame.GetHero(record.player);
+        if (CanDetectPlayer(enemy, agent) && FPMath::Abs(enemy->Transform2D.Position.X - baseX) <= mine) return enemy;
+    }
+    return nullptr;
+}
+
+Hero* FindFarthestTeamFromBase(Frame& frame, const Hero& agent, const QHeroBrain& brain, bool isIgnoreAgent) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    Hero* farthest = nullptr;
+    FP best{};
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        Hero* ally = frame.GetHero(record.player);
+        if (!ally || (isIgnoreAgent && ally == &agent)) continue;
+        const FP d = FPVector2::DistanceSquared(ally->Transform2D.Position, base);
+        if (!farthest || d > best) {
+            farthest = ally;
+            best = d;
+        }
+    }
+    return farthest;
+}
+
+bool IsAgentForwardPlayer(const Frame& frame, const Hero& agent, const Hero& player, FP bonus) {
+    const FP baseX = GetMyTeamBasePosition(frame, agent).X;
+    const FP mine = FPMath::Abs(agent.Transform2D.Position.X - baseX);
+    const FP theirs = FPMath::Abs(player.Transform2D.Position.X - baseX);
+    return bonus == FP::_0 ? mine >= theirs : mine - theirs > bonus;
+}
+
+namespace {
+
+// A ready damage skill's hit, from its damage effect on enemies.
+FP SkillDamageEstimate(Frame& frame, const Hero& hero, const SkillButton& button, FP distance, bool inDistance) {
+    const SkillData* data = frame.FindAsset(button._SkillDataRef);
+    if (!data || !CanUseSkill(frame, button) || !data->BotSkillInfo.IsDamageSkill()) return FP::_0;
+    for (const AttrEffectData& effect : data->effectDataForEnemy) {
+        if (effect.type != AttrEffectType::EF_DAMAGED) continue;
+        const FP amount = effect.amount * (FP::_1 + button.SkillUpgrade.PercentDamage);
+        return amount * data->PercentBonusDamage(frame, hero, distance, inDistance);
+    }
+    return FP::_0;
+}
+
+FP TotalDamage(Frame& frame, const Hero& hero, FP distance, bool inDistance) {
+    const FP shot = inDistance ? GetWeaponDamageCanDealInDistance(frame, hero, hero.HeroStats.Damage, distance)
+                               : GetWeaponDamageCanDeal(frame, hero, hero.HeroStats.Damage);
+    FP total = shot * FP::FromInt(GetCurrentTrigger(hero.Weapon));
+    const SkillButtonController& buttons = hero.SkillButtonController;
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        total += SkillDamageEstimate(frame, hero, buttons.Skills(i), distance, inDistance);
+    }
+    return total;
+}
+
+}  // namespace
+
+FP GetTotalDamageCanDeal(Frame& frame, const Hero& hero) { return TotalDamage(frame, hero, FP::_0, false); }
+
+FP GetTotalDamageCanDealInDistance(Frame& frame, const Hero& hero, FP distance) {
+    return TotalDamage(frame, hero, distance, true);
+}
+
+FP GetHPLeftEnemyWhenAddDamage(FP damage, const Hero& enemyFocus) {
+    const FP armour = Constant::EFFECTIVE_ARMOR;
+    const FP effective = FPMath::Ceil(armour * damage / (armour + enemyFocus.HeroStats.Armor));
+    return enemyFocus.EntityHealthComponent.CurrentHealth - effective;
+}
+
+namespace {
+
+void Broadcast(Frame& frame, const Hero& source, const Hero& enemy, const QHeroBrain& brain, TeamActionType type,
+               bool isHighPriority) {
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        Hero* ally = LivingHero(frame, record.player);
+        if (!ally || ally == &source || !ally->Fields.IsBot) continue;
+        if (Level(*ally) < static_cast<int>(BotLevel::PRIVATE)) continue;
+        QHeroBrain* other = frame.GetQHeroBrain(ally->Fields.BrainInControl);
+        if (!other) continue;
+        TeamBotCommuncation& request = other->TeamBotCommuncation;
+        request.actionType = type;
+        request.team_Source = RefCast<EntityRefHero>(source.EntityRef());
+        request.enemyFocus = RefCast<EntityRefHero>(enemy.EntityRef());
+        request.IsHighPriority = isHighPriority;
+    }
+}
+
+}  // namespace
+
+void DoCallAllTeamAttackTogether(Frame& frame, const Hero& agent, const Hero& enemyFocus, const QHeroBrain& brain,
+                                 bool isHighPriority) {
+    if (Level(agent) < static_cast<int>(BotLevel::BRONZE)) return;
+    const bool spawned = frame.Global().gameController.wasSpawnedSuper;
+    const bool priority = spawned ? enemyFocus.HeroScore.isHoldingSuper : isHighPriority;
+    Broadcast(frame, agent, enemyFocus, brain, TeamActionType::ATTACK_TOGETHER, priority);
+}
+
+void DoCallTeamCoverMe(Frame& frame, const Hero& agent, const Hero& enemyFocus, const QHeroBrain& brain,
+                       bool isHighPriority) {
+    if (frame.Global().gameController.wasSpawnedSuper && !agent.HeroScore.isHoldingSuper) return;
+    Broadcast(frame, agent, enemyFocus, brain, TeamActionType::COVER_ME, isHighPriority);
+}
+
+FPVector2 GetPosForwardMyTeam(Frame& frame, const Hero& team, const Hero& enemy, FP safeDistance, int32_t angle) {
+    const FPVector2 toEnemy = (enemy.Transform2D.Position - team.Transform2D.Position).Normalized();
+    const FP turn = RandomAngle(frame, 20, angle, false);
+    return team.Transform2D.Position + safeDistance * FPVector2::Rotate(toEnemy, turn);
+}
+
+FPVector2 GetPosBehindMyTeam(Frame& frame, const Hero& agent, const Hero& team, const Hero& enemy, FP safeDistance,
+                             int32_t angleBehind) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    const FP defensive = Constant::RADIUS_DEFENDSIVE;
+    if (FPVector2::DistanceSquared(team.Transform2D.Position, base) <= defensive * defensive) {
+        return GetPosForwardMyTeam(frame, team, enemy, safeDistance, angleBehind);
+    }
+    const FPVector2 toBase = (base - team.Transform2D.Position).Normalized();
+    const FP turn = RandomAngle(frame, 10, angleBehind, false);
+    return team.Transform2D.Position + safeDistance * FPVector2::Rotate(toBase, turn);
+}
+
+FPVector2 GetPosFire(const Hero& agent, SkillType) { return agent.Transform2D.Position; }
+
+bool CheckRaycastToTarget(Frame& frame, const Hero& agent, FPVector2 pos, bool isNeedToUseRaycast, FP range,
+                          SkillType skillType) {
+    if (!isNeedToUseRaycast) return true;
+    const FPVector2 from = GetPosFire(agent, skillType);
+    const FP muzzle = FPVector2::Distance(agent.Transform2D.Position, from);
+    if (skillType == SkillType::WEAPON_SKILL && FPVector2::Distance(agent.Transform2D.Position, pos) < muzzle) {
+        return true;
+    }
+    HitBuffer hits;
+    const PhysicsScene scene = SceneOf(frame);
+    return scene.Raycast(from, (pos - from).Normalized(), range - muzzle, frame.Global().gameController.layerObstacle,
+                         hits) == 0;
+}
+
+Hero* GetTeamInForwardAndInAngleWithEnemy(Frame& frame, const Hero& agent, const Hero& enemy, const QHeroBrain& brain,
+                                          FP angleCos, bool isCheckDistance, FP bonusDistance) {
+    const FPVector2 me = agent.Transform2D.Position;
+    const FPVector2 toEnemy = (enemy.Transform2D.Position - me).Normalized();
+    const FP limit = FPVector2::Distance(me, enemy.Transform2D.Position) + bonusDistance - FP::_1;
+    for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+        Hero* ally = LivingHero(frame, record.player);
+        if (!ally || ally == &agent) continue;
+        const FPVector2 toAlly = ally->Transform2D.Position - me;
+        if (FPVector2::Dot(toAlly.Normalized(), toEnemy) < angleCos) continue;
+        if (isCheckDistance && toAlly.SqrMagnitude() > limit * limit) continue;
+        return ally;
+    }
+    return nullptr;
+}
+
+int32_t FindNumberEnemyCanNormalAttkToPosition(Frame& frame, const Hero& agent, FPVector2 position,
+                                               const QHeroBrain& brain) {
+    int32_t count = 0;
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        const Hero* enemy = frame.GetHero(record.player);
+        if (!CanDetectPlayer(enemy, agent)) continue;
+        const WeaponData* weapon = WeaponDataOf(frame, enemy->Weapon);
+        if (!weapon) continue;
+        const SkillData* shot = weapon->skillWeapon.Instance(*frame.Assets());
+        if (shot && shot->BotSkillInfo.isBlockByObstacle && record.WasBlockByObstacle) continue;
+        if (FPVector2::DistanceSquared(enemy->Transform2D.Position, position) <= weapon->Range * weapon->Range) ++count;
+    }
+    return count;
+}
+
+bool GetCanTargetEnemy(const QHeroBrain& brain, EntityRefHero enemy) {
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        if (record.player == enemy) return record.CanHurt;
+    }
+    return false;
+}
+
+bool IsEnemyInBasezone(const QHeroBrain& brain, const Hero& enemy) {
+    if (enemy.HeroScore.isHoldingSuper) return false;
+    const EntityRefHero ref = RefCast<EntityRefHero>(enemy.EntityRef());
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        if (record.player == ref) return record.locationState == LocationState::IN_BASE_ZONE;
+    }
+    return false;
+}
+
+FP GetWPRangeEnemy(const QHeroBrain& brain, EntityRefHero enemy) {
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        if (record.player == enemy && !(enemy == EntityRefHero{})) return record.WPRange;
+    }
+    return FP::_2;
+}
+
+bool CheckItemBehindMeAndEnemy(const Frame& frame, const Hero& agent, const Hero& enemy, FPVector2 itemPos) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    const FP item = FPVector2::DistanceSquared(base, itemPos);
+    return item < FPVector2::DistanceSquared(base, enemy.Transform2D.Position) &&
+           item <= FPVector2::DistanceSquared(base, agent.Transform2D.Position);
+}
+
+FPVector2 GetRandomMyBasePostion(Frame& frame, const Hero& agent) {
+    const FPVector2 base = GetMyTeamBasePosition(frame, agent);
+    const FP dx = frame.RNG().Next(FP::_0, FP::_2);
+    const FP dy = frame.RNG().Next(FP::_0, FP::_2);
+    if (base.X <= FP::_0) return {base.X + dx, base.Y + dy};
+    return {base.X - dx, base.Y - dy};
 }
 
 }  // namespace Lockstep

@@ -33,6 +33,7 @@ void InitEnemyInfo(Frame& frame, const Hero& enemy, EnemyInformation& record) {
     record = EnemyInformation{};
     record.player = RefCast<EntityRefHero>(enemy.EntityRef());
     record.locationState = LocationState::NEAR_CENTER_TEAM_SIDE;
+    record.CanHurt = true;
     const WeaponData* weapon = frame.FindAsset(enemy.Weapon._WeaponDataRef);
     const SkillData* skill = weapon ? weapon->skillWeapon.Instance(BotAssets(frame)) : nullptr;
     if (!skill) return;

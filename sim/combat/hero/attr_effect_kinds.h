@@ -82,7 +82,8 @@ BOOST_DESCRIBE_STRUCT(AdversePhysicalEffect, (UpdateAttrEffect), ())
         void ApplyEffectForPlayer(Frame& f, Entity& entity, FP amount, MyRobotFxType fx) const override; \
         void RemoveEffectForPlayer(Frame& f, Entity& entity, FP amount, MyRobotFxType fx,                \
                                    bool isNeedSendEventShowFX) const override;                           \
-    };
+    };                                                                                                   \
+    BOOST_DESCRIBE_STRUCT(Name, (Base), ())
 
 LOCKSTEP_EFFECT_KIND(ArmorUpEffect, BuffEffect)
 LOCKSTEP_EFFECT_KIND(ArmorFixedEffect, BuffEffect)

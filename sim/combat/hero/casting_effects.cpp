@@ -73,7 +73,7 @@ void AddCasting(Frame& f, Hero& hero, EntityRefSkill skillRef, const CastingEffe
                 running = static_cast<int32_t>(sd->skillType);
             }
         }
-        f.LogError(fmt::format("Can't add more casting cause casting from skill: {} still remaining", running));
+        f.Log().Info(fmt::format("Can't add more casting cause casting from skill: {} still remaining", running));
         return;
     }
     const BaseGameData* mode = GameModeData(f);

@@ -65,8 +65,8 @@ public:
     // Upgrades button `index` (0 is the fury) when it exists.
     virtual void UpgradeSkill(Frame&, Hero&, int32_t /*index*/) {}
     // The index of a locked move skill or of any locked skill; 0 or less for none.
-    virtual int32_t GetSkillMoveIsLock(Frame&, Hero&) { return 0; }
-    virtual int32_t GetSkillIsLock(Frame&, Hero&) { return 0; }
+    virtual int32_t GetSkillMoveIsLock(Frame&, Hero&) { return -1; }
+    virtual int32_t GetSkillIsLock(Frame&, Hero&) { return -1; }
 
     // --- Bot brains ---------------------------------------------------------------------
     virtual void NotifyEnemyHitDamaged(Frame&, EntityRefQHeroBrain, EntityRefHero /*attacker*/) {}

@@ -182,7 +182,7 @@ int32_t GetSkillIsLock(SkillButtonController& controller) {
     for (int32_t i = 1; i < SkillButtonController::SkillsSize; ++i) {
         if (controller.Skills(i).SkillState == SkillState::LOCK) return i;
     }
-    return 0;
+    return -1;
 }
 
 int32_t GetSkillMoveIsLock(const Frame& f, SkillButtonController& controller) {
@@ -192,7 +192,7 @@ int32_t GetSkillMoveIsLock(const Frame& f, SkillButtonController& controller) {
         const SkillData* data = f.FindAsset(button._SkillDataRef);
         if (data && data->BotSkillInfo.isMoveSkill) return i;
     }
-    return 0;
+    return -1;
 }
 
 }  // namespace Lockstep

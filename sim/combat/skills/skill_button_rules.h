@@ -31,7 +31,7 @@ void ActiveSkill(Frame& f, SkillButton& button);
 void ReduceCoundownWhenDealDamage(Frame& f, SkillButton& button, const DamageDetail& detail);
 void ResetToDefault(Frame& f, SkillButton& button);
 // Buttons 1 and 2 only: the index of the first that is locked (and, for the
-// move query, whose skill is a move), or 0 for none. A bot's level-up choice.
+// move query, whose skill is a move), or -1 for none. A bot's level-up choice.
 int32_t GetSkillIsLock(SkillButtonController& controller);
 int32_t GetSkillMoveIsLock(const Frame& f, SkillButtonController& controller);
 // The cooldown of the button's current level.

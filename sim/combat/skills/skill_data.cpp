@@ -27,7 +27,7 @@ void SkillData::CastingSkill(Frame& f, Hero& hero, Skill& skill) const {
     } else {
         // The casting kind is read from the skill's own data; the shared asset is never written.
         heroes.AddCasting(f, hero, RefCast<EntityRefSkill>(skill._entity._ref), castingEffectData);
-        if (casting->type != TypeCasting::CASTING_PREPARE) {
+        if (castingEffectData.typeCasting != TypeCasting::CASTING_PREPARE) {
             skill.Fields.IsCastingSkill = false;
             Lockstep::ActiveSkill(f, skill);
         } else {

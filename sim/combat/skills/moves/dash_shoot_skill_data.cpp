@@ -14,7 +14,6 @@ namespace Lockstep {
 
 namespace {
 
-constexpr uint8_t kAimShow = 1;
 constexpr uint8_t kAimEnd = 0;
 constexpr uint8_t kAimShoot = 2;
 

@@ -42,6 +42,7 @@ struct SkillButtonController {
     SkillButton Skills1{};
     SkillButton Skills2{};
 
+    const SkillButton& Skills(int i) const { return const_cast<SkillButtonController*>(this)->Skills(i); }
     SkillButton& Skills(int i) {
         switch (i) {
             case 0:

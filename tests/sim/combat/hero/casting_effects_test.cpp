@@ -77,8 +77,10 @@ TEST(Casting, ASecondCastingIsRefusedWhileOneRuns) {
     w.Cast(hero, Casting(AttrCastingEffectType::EF_CASTING_MOVE, TypeCasting::CASTING_PREPARE, FP::_1, FP::_0));
     EXPECT_TRUE(hero.HeroAttr.IsEfUseSkillFixedMove);
     EXPECT_FALSE(hero.HeroAttr.IsEfUseSkillMove);
-    ASSERT_FALSE(w.base.log.errors.empty());
-    EXPECT_NE(w.base.log.errors.back().find("still remaining"), std::string::npos);
+    // A refused casting is ordinary play, noted for developers, not a fault.
+    EXPECT_TRUE(w.base.log.errors.empty());
+    ASSERT_FALSE(w.base.log.infos.empty());
+    EXPECT_NE(w.base.log.infos.back().find("still remaining"), std::string::npos);
 }
 
 TEST(Casting, AStunAfterTheFireEndsOnlyTheRestriction) {

@@ -39,7 +39,9 @@ struct RecordingHooks : FrameHooks {
 
 struct RecordingLog : SimLog {
     std::vector<std::string> errors;
+    std::vector<std::string> infos;
     void Error(std::string_view message) override { errors.emplace_back(message); }
+    void Info(std::string_view message) override { infos.emplace_back(message); }
 };
 
 struct FrameFixture {

@@ -1,0 +1,81 @@
+#include "sim/bots/actions/choosers/role_choosers.h"
+
+#include "tests/sim/bots/actions/action_fixture.h"
+
+namespace Lockstep::test {
+namespace {
+
+struct RoleFixture : ActionFixture {
+    explicit RoleFixture(BotLevel level = BotLevel::SILVER) {
+        AllGoals();
+        Begin(level);
+        hero->HeroUpgrade.Level = FP::_2;
+        enemy->HeroUpgrade.Level = FP::_2;
+    }
+    QGoal Think(const QChooseGoalAction& chooser) {
+        ClearNamed();
+        QGoapActionEntity& entity = Entity();
+        EXPECT_TRUE(chooser.InitPerform(*frame, *hero, entity, *brain));
+        return NamedGoal();
+    }
+};
+
+TEST(RoleChooser, ALowLevelHeroBeyondReachFallsBack) {
+    const QChooseGoalActionAssasin assassin;
+    const QChooseGoalActionMarksman marksman;
+    for (bool low : {true, false}) {
+        RoleFixture f;
+        f.enemy->Transform2D.Position = {FP::FromInt(6), FP::_0};  // beyond reach 5, within the far band
+        if (low) f.hero->HeroUpgrade.Level = FP::_1;
+        f.setLogic->attack = true;
+        EXPECT_EQ(f.Think(assassin), low ? QGoal::MOVE_FALL_BACK : QGoal::MOVE_ATTACK);
+        // The marksman falls back only from a stronger enemy.
+        EXPECT_EQ(f.Think(marksman), low ? QGoal::MOVE_FALL_BACK : QGoal::MOVE_ATTACK);
+    }
+}
+
+TEST(RoleChooser, AMeleeAssassinSlamsAnIsolatedEnemyOnlyWithAMeteorSlam) {
+    const QChooseGoalActionAssasin assassin;
+    for (SkillType move : {SkillType::METEOR_SLAM, SkillType::UPPER_CUT}) {
+        RoleFixture f;
+        InertSkill& dash = f.NewSkill("dash");
+        dash.skillType = move;
+        dash.BotSkillInfo.isMoveSkill = true;
+        f.Arm(1, dash, SkillState::COOL_DOWN);  // known to the world state, not offered as an attack skill
+        f.brain->Fields.IsMoveWeapon = true;
+        f.brain->BotWorldState.nextSkillMove = 1;
+        f.brain->BotWorldState.ShouldUseSkillMove = true;
+        f.brain->BotWorldState.ShouldAgentAttkCloseSight = true;
+        f.brain->BotSensor.listInfoEnemies[0].IsIsolate = true;
+        EXPECT_EQ(f.Think(assassin), move == SkillType::METEOR_SLAM ? QGoal::SKILLMOVE_APPROACH : QGoal::ATTACK_ENEMY);
+
+        f.brain->BotSensor.listInfoEnemies[0].IsIsolate = false;
+        f.brain->Fields.enemiesInCloseSight = 1;
+        EXPECT_EQ(f.Think(assassin), QGoal::MOVE_FALL_BACK) << "alone against an enemy with company";
+    }
+}
+
+TEST(RoleChooser, RequestsTheRolesAnswer) {
+    const QChooseGoalActionAssasin assassin;
+    const QChooseGoalActionMarksman marksman;
+    RoleFixture f;
+    f.brain->Fields.enemyFocus = {};  // thinking falls back; the requests are asked directly
+    Hero* mate = NotNull(f.frame->CreateHero());
+    f.Ready(*mate, TeamId::BLUE);
+    mate->Transform2D.Position = {FP::FromInt(20), FP::_0};
+    f.brain->BotSensor.listInfoAllies[1].player = RefCast<EntityRefHero>(mate->EntityRef());
+    TeamBotCommuncation& request = f.brain->TeamBotCommuncation;
+    request = {TeamActionType::ATTACK_TOGETHER, RefCast<EntityRefHero>(mate->EntityRef()), f.EnemyRef(), false};
+    EXPECT_FALSE(assassin.ShouldAgentDoAttackTogether(*f.frame, *f.hero, *f.brain));
+    EXPECT_EQ(request.actionType, TeamActionType::ATTACK_TOGETHER) << "the request stays";
+    mate->Transform2D.Position = f.enemy->Transform2D.Position + FPVector2{FP::_1, FP::_0};
+    f.ClearNamed();
+    EXPECT_TRUE(assassin.ShouldAgentDoAttackTogether(*f.frame, *f.hero, *f.brain));
+    EXPECT_EQ(f.NamedGoal(), QGoal::COMMUNICATE_TEAM) << "a team-mate is already at the target";
+
+    request.actionType = TeamActionType::COVER_ME;
+    EXPECT_FALSE(marksman.ShouldAgentDoCover_Team(*f.frame, *f.hero, *f.brain));
+}
+
+}  // namespace
+}  // namespace Lockstep::test

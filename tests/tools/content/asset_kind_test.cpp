@@ -1,0 +1,435 @@
+#include "tools/content/asset_kind.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <typeinfo>
+
+#include <fmt/format.h>
+
+#include "client/data/config/skill_tables.h"
+#include "client/data/config/table_files.h"
+#include "platform/base/json_mapping.h"
+#include "platform/lockstep/assets/asset_database.h"
+#include "sim/core/frame/assets/asset_json.h"
+#include "sim/match/asset_classes.h"
+#include "sim/match/match_assets.h"
+#include "tools/content/content_build.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Lockstep;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One hero with a weapon, its skill and bullet: the smallest set the tables can tune.
+const char* const kHero = R"(- class: HeroConfig
+  guid: hero-0
+  data: {heroType: REDEMPTION_0a, heroRole: ASSASIN, weaponData: weapon-0, heroPosSkillData: pos-0,
+         furyInfo: {skillType: SPREAD_SHOT}}
+- {class: HeroPosSkillData, guid: pos-0, data: {posToCastSkill: [{skillType: WEAPON_SKILL, positionCast: [0, 0.4]}]}}
+)";
+const char* const kWeapon = R"(- {class: NormalWeaponData, guid: weapon-0, data: {skillWeapon: skill-0}}
+- {class: GunOneShotSkillData, guid: skill-0, data: {skillType: WEAPON_SKILL, bulletData: bullet-0}}
+- {class: BulletNormalData, guid: bullet-0, data: {ShapeConfig: {circle: 0.1}}}
+)";
+
+// A content folder with the shipped hero tables and a few asset files of the test's own.
+class AssetContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        root_ = fs::temp_directory_path() / ("asset-kind-" + std::to_string(random()));
+        const fs::path tables = fs::path(FRACAS_CONTENT_SOURCE) / "tables";
+        fs::create_directories(Source() / "tables");
+        for (const char* table : {"heroes.yaml", "hero_stats.yaml", "hero_upgrades.yaml", "skill_stats.yaml",
+                                  "skill_upgrades.yaml", "skill_upgrade_costs.yaml"}) {
+            fs::copy_file(tables / table, Source() / "tables" / table);
+        }
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void Write(const std::string& path, const std::string& text) {
+        fs::create_directories((Source() / path).parent_path());
+        std::ofstream(Source() / path, std::ios::binary | std::ios::trunc) << text;
+    }
+    void Replace(const std::string& path, const std::string& from, const std::string& to) {
+        std::string text = ReadText(Source() / path);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        Write(path, text);
+    }
+    Content::BuildReport Build(bool checkOnly = false) {
+        return Content::BuildContent(Content::StandardKinds(), {Source(), Out(), checkOnly, "tool-1"});
+    }
+    // Every message, one a line.
+    std::string Errors(bool checkOnly = true) {
+        std::string text;
+        for (const auto& e : Build(checkOnly).errors) text += std::string(e.what()) + "\n";
+        return text;
+    }
+    std::string Shown(const std::string& path) const { return (Source() / path).generic_string(); }
+
+    fs::path Source() const { return root_ / "content"; }
+    fs::path Out() const { return root_ / "out"; }
+    fs::path root_;
+};
+
+TEST_F(AssetContent, MistakesAreNamedAtFileLineAndColumn) {
+    struct Case {
+        const char* what;
+        const char* weapons;
+        const char* message;  // after "file:"
+    };
+    const Case cases[] = {
+        {"unknown class",
+         "- {class: NormalWeaponData, guid: weapon-0, data: {skillWeapon: skill-0}}\n- {class: Gun, guid: x}\n",
+         "2:11: unknown asset class 'Gun'"},
+        {"unknown field", "- class: BulletNormalData\n  guid: b\n  data: {StartSped: 3}\n",
+         "3:10: unknown field 'StartSped' in BulletNormalData"},
+        {"wrong type", "- class: BulletNormalData\n  guid: b\n  data: {StartSpeed: fast}\n", "3:22: "},
+        {"bad enum name",
+         "- class: BulletNormalData\n  guid: b\n  data: {ShapeConfig: {circle: 0.1}}\n"
+         "- {class: GunOneShotSkillData, guid: s, data: {skillType: ROCKET, bulletData: b}}\n",
+         "4:59: unknown SkillType 'ROCKET'"},
+        {"unknown entry key", "- {class: BulletNormalData, guid: b, date: {}}\n",
+         "1:38: unknown key 'date' of an asset"},
+        {"dangling link", "- {class: GunOneShotSkillData, guid: s, data: {bulletData: bullet-9}}\n",
+         "1:60: GunOneShotSkillData 's': bulletData names 'bullet-9', which no asset has as its GUID"},
+        {"link of the wrong class", "- {class: GunOneShotSkillData, guid: s, data: {bulletData: pos-0}}\n",
+         "1:60: GunOneShotSkillData 's': bulletData wants a BulletData, but 'pos-0' is a HeroPosSkillData"},
+    };
+    Write("sim/heroes.yaml", kHero);
+    for (const Case& c : cases) {
+        Write("sim/weapons.yaml", c.weapons);
+        const std::string errors = Errors();
+        EXPECT_NE(errors.find(Shown("sim/weapons.yaml") + ":" + c.message), std::string::npos) << c.what << "\n"
+                                                                                               << errors;
+    }
+}
+
+TEST_F(AssetContent, GuidsAreUniqueOverEveryFile) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", kWeapon);
+    Write("sim/more/extra.yaml", "- {class: BulletNormalData, guid: bullet-0}\n");
+    const std::string errors = Errors();
+    // Files are read in path order, so the later one is named.
+    EXPECT_NE(errors.find(Shown("sim/weapons.yaml") +
+                          ":3:35: GUID 'bullet-0' is already used by BulletNormalData "
+                          "'bullet-0' at " +
+                          Shown("sim/more/extra.yaml") + ":1:3"),
+              std::string::npos)
+        << errors;
+    // Paths are found by name as well, so they are unique too.
+    Write("sim/more/extra.yaml",
+          "- {class: QFSMStateIdle, guid: idle-1, path: fsmstateidle}\n"
+          "- {class: QFSMStateIdle, guid: idle-2, path: fsmstateidle}\n");
+    EXPECT_NE(Errors().find(Shown("sim/more/extra.yaml") + ":2:3: path 'fsmstateidle' is already the path of 'idle-1'"),
+              std::string::npos);
+    // The stats the build makes from the table are taken too.
+    Write("sim/more/extra.yaml", "- {class: HeroStatsData, guid: hero-stats-0}\n");
+    EXPECT_NE(Errors().find("GUID 'hero-stats-0' is already used"), std::string::npos);
+}
+
+TEST_F(AssetContent, AMissingTableIsNamed) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", kWeapon);
+    fs::remove(Source() / "tables/hero_upgrades.yaml");
+    EXPECT_NE(Errors().find(Shown("tables/hero_upgrades.yaml") +
+                            ": missing: the simulation's assets are tuned from this table"),
+              std::string::npos);
+}
+
+TEST_F(AssetContent, TheTableTunesTheHeroItsWeaponSkillAndBullet) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", kWeapon);
+    const auto report = Build(false);
+    ASSERT_TRUE(report.Ok()) << Errors(false);
+
+    AssetRegistry registry;
+    RegisterMatchAssets(registry);
+    AssetDatabase db;
+    db.LoadBundle(registry, ReadText(Out() / "files" / Content::kAssetBundle));
+    const auto stats = Base::ReadJson<Game::HeroStatFile>(ReadText(Out() / "files/tables/hero_stats.json"));
+    const Game::HeroStatEntity& row = stats.heroStats.at(0);
+    ASSERT_EQ(row.heroType, 0);
+    auto fp = [](float v) { return FP::FromText(fmt::format("{}", v)); };
+
+    const auto* hero = db.FindByGuid<HeroConfig>("hero-0");
+    ASSERT_NE(hero, nullptr);
+    const HeroStatsData* heroStats = hero->statsData.Instance(db);
+    ASSERT_NE(heroStats, nullptr);
+    EXPECT_EQ(heroStats->MaxHealth, FP::FromInt(row.hp));
+    EXPECT_EQ(heroStats->Armor, fp(row.armor));
+    EXPECT_EQ(heroStats->Damage, FP::FromInt(row.wpDmg));
+    EXPECT_EQ(heroStats->ShapeConfig, Shape2D::Circle(fp(row.radius)));
+    EXPECT_EQ(hero->furyInfo.furyNeed, FP::FromInt(row.furyCost));
+    EXPECT_GT(hero->heroUpgrade.PercentMaxHealth, FP::_0) << "from the upgrade table";
+
+    const WeaponData* weapon = hero->weaponData.Instance(db);
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->Range, fp(row.wpRange));
+    EXPECT_EQ(weapon->TimeReload, fp(row.reloadTime));
+    EXPECT_EQ(weapon->TotalTrigger, row.totalTrigger);
+    EXPECT_EQ(weapon->TriggerTime, fp(row.triggerTime));
+    const auto* skill = dynamic_cast<const GunSkillData*>(weapon->skillWeapon.Instance(db));
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->Range, fp(row.wpRange));
+    EXPECT_EQ(skill->skillStatData.dmg, FP::FromInt(row.wpDmg));
+    const BulletData* bullet = skill->bulletData.Instance(db);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->StartSpeed, fp(row.wpSpeed));
+    EXPECT_EQ(bullet->MaxSpeed, fp(row.wpSpeed));
+
+    // A changed row changes the played number with the shown one.
+    Replace("tables/hero_stats.yaml", "wpRange: 3.0,", "wpRange: 3.5,");
+    ASSERT_TRUE(Build(false).Ok());
+    AssetDatabase again;
+    again.LoadBundle(registry, ReadText(Out() / "files" / Content::kAssetBundle));
+    EXPECT_EQ(again.FindByGuid<WeaponData>("weapon-0")->Range, FP::FromText("3.5"));
+}
+
+TEST_F(AssetContent, WhatTheTableOwnsIsWrittenOnlyThere) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", std::string(kWeapon) + "- {class: NormalWeaponData, guid: weapon-1, data: {Range: 5}}\n");
+    Replace("sim/weapons.yaml", "data: {skillWeapon: skill-0}", "data: {skillWeapon: skill-0, Range: 5}");
+    std::string errors = Errors();
+    EXPECT_NE(errors.find(Shown("sim/weapons.yaml") +
+                          ":1:81: NormalWeaponData 'weapon-0': Range comes from the wpRange column of hero 0"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("weapon-1"), std::string::npos) << "a weapon no hero holds keeps its own numbers";
+
+    // Two heroes may not share a weapon: both rows would set it.
+    Write("sim/weapons.yaml", kWeapon);
+    Write("sim/more.yaml",
+          "- {class: HeroConfig, guid: hero-1, data: {heroType: VIPER_0b, heroRole: ASSASIN, "
+          "weaponData: weapon-0}}\n");
+    errors = Errors();
+    EXPECT_NE(errors.find("NormalWeaponData 'weapon-0': tuned from the rows of both hero-0 and hero-1"),
+              std::string::npos)
+        << errors;
+}
+
+TEST_F(AssetContent, SkillsTakeTheirStatsFromTheSkillTables) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", std::string(kWeapon) +
+                                  "- {class: GunOneShotSkillData, guid: rocket, data: {skillType: SUPER_ROCKET, "
+                                  "bulletData: bullet-0}}\n"
+                                  "- {class: GunOneShotSkillData, guid: fury, data: {skillType: MULTI_BIG_SHOT, "
+                                  "IsFurrySkill: true, bulletData: bullet-0}}\n");
+    ASSERT_TRUE(Build(false).Ok()) << Errors(false);
+    AssetRegistry registry;
+    RegisterMatchAssets(registry);
+    AssetDatabase db;
+    db.LoadBundle(registry, ReadText(Out() / "files" / Content::kAssetBundle));
+    const auto stats = Base::ReadJson<Game::SkillStatFile>(ReadText(Out() / "files/tables/skill_stats.json"));
+    const auto upgrades = Base::ReadJson<Game::SkillUpgradeFile>(ReadText(Out() / "files/tables/skill_upgrades.json"));
+    auto fp = [](float v) { return FP::FromText(fmt::format("{}", v)); };
+    for (const auto& row : stats.listSkills) {
+        if (row.skillType != static_cast<int>(SkillType::SUPER_ROCKET)) continue;
+        const auto* rocket = db.FindByGuid<SkillData>("rocket");
+        ASSERT_NE(rocket, nullptr);
+        EXPECT_EQ(rocket->skillStatData.dmg, FP::FromInt(row.dmg));
+        EXPECT_EQ(rocket->ReloadTime, fp(row.coolDown));
+        for (const auto& up : upgrades.listSkills) {
+            if (up.skillType != row.skillType) continue;
+            EXPECT_EQ(rocket->upgradeData.dmg, fp(up.dmg));
+            // Seconds off a level in the table; a fraction of the base cool-down in the match.
+            EXPECT_EQ(rocket->upgradeData.coolDown, fp(up.coolDown) / fp(row.coolDown));
+        }
+    }
+    const auto* fury = db.FindByGuid<SkillData>("fury");
+    ASSERT_NE(fury, nullptr);
+    EXPECT_GT(fury->skillStatData.dmg, FP::_0);
+
+    // What the table owns may not be written in the asset, and a type has one skill.
+    Write("sim/xtra.yaml",
+          "- {class: GunOneShotSkillData, guid: rocket-2, data: {skillType: SUPER_ROCKET, "
+          "bulletData: bullet-0, skillStatData: {dmg: 5}}}\n"
+          "- {class: GunOneShotSkillData, guid: not-fury, data: {skillType: SPREAD_SHOT, "
+          "bulletData: bullet-0}}\n");
+    const std::string errors = Errors();
+    EXPECT_NE(errors.find(Shown("sim/xtra.yaml") + ":1:66: GunOneShotSkillData 'rocket-2': rocket is the skill of "
+                                                   "type SUPER_ROCKET already"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("'not-fury': IsFurrySkill is false but the row of type 24 is in the fury list"),
+              std::string::npos)
+        << errors;
+}
+
+TEST_F(AssetContent, TheCheckHoldsTheAssetsToWhatTheRulesAssume) {
+    struct Case {
+        const char* rule;
+        const char* table;  // a change to a table, "tables/file.yaml|from=>to", or empty
+        const char* extra;  // more assets
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a lobbed bullet ends by time", "",
+         "- {class: BulletProjectile, guid: lob, data: {ShapeConfig: {circle: 0.1}}}\n",
+         "BulletProjectile 'lob': a lobbed, bouncing or delayed bullet needs isDestroyByTime: true"},
+        {"a bouncing bullet ends by time", "",
+         "- {class: BulletBouncing, guid: bounce, data: {ShapeConfig: {circle: 0.1}}}\n",
+         "BulletBouncing 'bounce': a lobbed"},
+        {"charge arrays match the steps", "",
+         "- {class: WeaponChargeStepData, guid: w, data: {skillWeapon: cs, gunChargeSteps: [0.4, 0.4, 0.4]}}\n"
+         "- {class: GunChargeStepOneShotSkillDatacs, guid: cs, data: {bulletData: bullet-0, "
+         "gunChargeSteps: [bullet-0, bullet-0], chargeDameUpPercent: [0, 0.5]}}\n",
+         "WeaponChargeStepData 'w': has 3 charge steps, but its skill 'cs' has 2 step bullets and 2 step bonuses"},
+        {"a step bullet for each bonus", "",
+         "- {class: GunChargeStepOneShotSkillDatacs, guid: cs, data: {bulletData: bullet-0, "
+         "gunChargeSteps: [bullet-0], chargeDameUpPercent: [0, 0.5]}}\n",
+         "GunChargeStepOneShotSkillDatacs 'cs': needs one bullet and one bonus per charge step, has 1 and 2"},
+        {"no tunnelling", "",
+         "- {class: BulletNormalData, guid: fast, data: {StartSpeed: 80, MaxSpeed: 80, ShapeConfig: {circle: 0.1}}}\n",
+         "BulletNormalData 'fast': speed 80 moves 1.333 a tick, not below its diameter 0.2 plus a wall (1)"},
+        {"stun and freeze do not stack", "",
+         "- {class: GunOneShotSkillData, guid: chill, data: {bulletData: bullet-0, "
+         "effectDataForEnemy: [{type: EF_STUN, expireTime: 1}, {type: EF_FREEZE, expireTime: 1}]}}\n",
+         "GunOneShotSkillData 'chill': stuns and freezes at once"},
+        {"upgrades keep a cool-down", "",
+         "- {class: GunOneShotSkillData, guid: cd, data: {bulletData: bullet-0, ReloadTime: 10, "
+         "upgradeData: {coolDown: 0.25}}}\n",
+         "GunOneShotSkillData 'cd': upgradeData.coolDown 0.25 brings the cool-down to 0 by level"},
+        {"a fury needs a cost",
+         "tables/hero_stats.yaml|furyCost: 3000, percentFuryRegen: 0.02, radius: 0.38}=>furyCost: 0, "
+         "percentFuryRegen: 0.02, radius: 0.38}",
+         "", "HeroConfig 'hero-0': furyInfo.furyNeed must be above 0"},
+        {"the roster's scale", "tables/hero_stats.yaml|radius: 0.38}=>radius: 0.6}", "",
+         "hero 0 (REDEMPTION_0a): radius 0.5999"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Write("sim/heroes.yaml", kHero);
+        Write("sim/weapons.yaml", std::string(kWeapon) + c.extra);
+        if (*c.table) {
+            const std::string change = c.table;
+            const auto bar = change.find('|');
+            const auto arrow = change.find("=>");
+            Replace(change.substr(0, bar), change.substr(bar + 1, arrow - bar - 1), change.substr(arrow + 2));
+        }
+        const std::string errors = Errors();
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.rule << "\n" << errors;
+    }
+    // The fixture itself passes, so each message above is the rule's own.
+    TearDown();
+    SetUp();
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", kWeapon);
+    EXPECT_EQ(Errors(), "");
+}
+
+// ---- The shipped roster ------------------------------------------------------------------------------------
+
+class ShippedAssets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registry_ = new AssetRegistry;
+        RegisterMatchAssets(*registry_);
+        db_ = new AssetDatabase;
+        db_->LoadBundle(*registry_, ReadText(fs::path(FRACAS_CONTENT_FILES) / Content::kAssetBundle));
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        delete registry_;
+    }
+    static const HeroConfig* Hero(int type) { return db_->FindByGuid<HeroConfig>(fmt::format("hero-{}", type)); }
+    static AssetRegistry* registry_;
+    static AssetDatabase* db_;
+};
+AssetRegistry* ShippedAssets::registry_ = nullptr;
+AssetDatabase* ShippedAssets::db_ = nullptr;
+
+TEST_F(ShippedAssets, EveryActiveHeroResolvesItsStatsWeaponSkillAndBullet) {
+    const std::set<int> inactive = {13, 14, 18, 19};
+    std::map<std::tuple<std::string, std::string, std::string>, int> kinds;
+    std::set<SkillType> furies;
+    for (int type = 0; type < kHeroTypeCount; ++type) {
+        const HeroConfig* hero = Hero(type);
+        if (inactive.count(type)) {
+            EXPECT_EQ(hero, nullptr) << type;
+            continue;
+        }
+        ASSERT_NE(hero, nullptr) << type;
+        EXPECT_EQ(static_cast<int>(hero->heroType), type);
+        ASSERT_NE(hero->statsData.Instance(*db_), nullptr) << type;
+        ASSERT_NE(hero->heroPosSkillData.Instance(*db_), nullptr) << type;
+        const WeaponData* weapon = hero->weaponData.Instance(*db_);
+        ASSERT_NE(weapon, nullptr) << type;
+        const auto* skill = dynamic_cast<const GunSkillData*>(weapon->skillWeapon.Instance(*db_));
+        ASSERT_NE(skill, nullptr) << type;
+        const BulletData* bullet = skill->bulletData.Instance(*db_);
+        ASSERT_NE(bullet, nullptr) << type;
+        EXPECT_GE(weapon->Range, FP::_2);
+        EXPECT_LE(weapon->Range, FP::FromInt(7));
+        EXPECT_TRUE(furies.insert(hero->furyInfo.skillType).second) << "fury shared by hero " << type;
+        // Each hero's weapon is a combination of its own.
+        const auto kind = std::make_tuple(std::string(typeid(*weapon).name()), std::string(typeid(*skill).name()),
+                                          std::string(typeid(*bullet).name()));
+        const auto [at, fresh] = kinds.emplace(kind, type);
+        EXPECT_TRUE(fresh) << "heroes " << at->second << " and " << type << " have the same kind of weapon";
+    }
+    EXPECT_EQ(kinds.size(), 16u);
+}
+
+TEST_F(ShippedAssets, TheHeroesTheRulesNameHaveTheirWeapons) {
+    auto weaponOf = [](int type) -> const WeaponData* {
+        const HeroConfig* hero = Hero(type);
+        return hero ? hero->weaponData.Instance(*db_) : nullptr;
+    };
+    for (int type : {3, 4, 12}) EXPECT_NE(dynamic_cast<const WeaponChargeStepData*>(weaponOf(type)), nullptr) << type;
+    for (int type : {7, 10}) {
+        const auto* dash = dynamic_cast<const WeaponMoveChargeStepData*>(weaponOf(type));
+        ASSERT_NE(dash, nullptr) << type;
+        EXPECT_NE(dynamic_cast<const MoveWeaponSkillData*>(dash->skillMoveWeapon.Instance(*db_)), nullptr) << type;
+    }
+    for (int type : {5, 8}) {
+        const WeaponData* weapon = weaponOf(type);
+        ASSERT_NE(weapon, nullptr) << type;
+        const auto* skill = dynamic_cast<const GunSkillData*>(weapon->skillWeapon.Instance(*db_));
+        ASSERT_NE(skill, nullptr) << type;
+        const BulletData* bullet = skill->bulletData.Instance(*db_);
+        EXPECT_TRUE(dynamic_cast<const BulletProjectile*>(bullet) || dynamic_cast<const BulletBouncing*>(bullet))
+            << type << " lobs over walls";
+    }
+    // The tutorial's two heroes fire the furies of its skill list.
+    for (auto [type, fury] : {std::pair{0, SkillType::SPREAD_SHOT}, {15, SkillType::MULTI_BIG_SHOT}}) {
+        const HeroConfig* hero = Hero(type);
+        ASSERT_NE(hero, nullptr) << type;
+        EXPECT_EQ(hero->furyInfo.skillType, fury);
+    }
+}
+
+TEST_F(ShippedAssets, TheGunSkillsAreThere) {
+    std::set<SkillType> found;
+    for (const char* guid : {"skill-grape-shot", "skill-super-rocket", "skill-bullet-volley", "fury-spread-shot",
+                             "fury-falling-rocket", "fury-tripe-bomb", "fury-multi-big-shot"}) {
+        const auto* skill = db_->FindByGuid<GunSkillData>(guid);
+        ASSERT_NE(skill, nullptr) << guid;
+        ASSERT_NE(skill->bulletData.Instance(*db_), nullptr) << guid;
+        found.insert(skill->skillType);
+        EXPECT_EQ(skill->IsFurrySkill, std::string_view(guid).starts_with("fury-")) << guid;
+    }
+    EXPECT_EQ(found, (std::set<SkillType>{SkillType::GRAPE_SHOT, SkillType::SUPER_ROCKET, SkillType::BULLET_VOLLEY,
+                                          SkillType::SPREAD_SHOT, SkillType::SUPER_FALLING_ROCKET,
+                                          SkillType::SUPER_TRIPEBOMB, SkillType::MULTI_BIG_SHOT}));
+}
+
+}  // namespace
