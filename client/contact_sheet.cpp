@@ -4,14 +4,18 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "client/match/view/hero_animator.h"
+#include "client/match/view/map_view.h"
+#include "client/match/view/shot_effect.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/animator.h"
@@ -84,6 +88,7 @@ public:
         ground_.rim = 0;
         ground_.shade = {0.85f, 0.88f, 0.9f, 1};
         groundMesh_.emplace(Engine::MeshData::Plane({60, 40}));
+        shots_ = std::make_unique<ShotEffects>();
         tile_.emplace(Engine::MeshData::RoundedBox({2.6f, 0.3f, 2.6f}, 0.14f, 2));
         tileMaterial_.colour = Hex(0xA9DC9C);
         tileMaterial_.rim = 0;
@@ -107,6 +112,30 @@ public:
         return !heroes_.empty();
     }
 
+    // Every text map of the folder; a map that does not parse is told and skipped.
+    bool LoadMaps(const fs::path& folder) {
+        if (!fs::is_directory(folder)) return true;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".txt") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        bool ok = true;
+        for (const fs::path& file : files) {
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            try {
+                Map map{file.stem().string(), Lockstep::ParseTextMap(text.str(), file.string()), nullptr};
+                map.view = std::make_unique<MapView>(map.grid);
+                maps_.push_back(std::move(map));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "fracas: %s\n", e.what());
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
     bool Write(const fs::path& out) {
         bool ok = true;
         const int sheets = (static_cast<int>(heroes_.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
@@ -119,22 +148,36 @@ public:
             ok = Shoot(out / ("hero_" + heroes_[h].file + ".png"), Kind::CloseUp) && ok;
         }
         ok = Shoot(out / "match.png", Kind::Match) && ok;
+        for (ShotKind kind : {ShotKind::Straight, ShotKind::Spread, ShotKind::Lobbed}) {
+            shotKind_ = kind;
+            const char* name = kind == ShotKind::Straight ? "straight" : kind == ShotKind::Spread ? "spread" : "lobbed";
+            ok = Shoot(out / (std::string("shots_") + name + ".png"), Kind::Shots) && ok;
+        }
+        for (std::size_t m = 0; m < maps_.size(); ++m) {
+            map_ = m;
+            ok = Shoot(out / ("map_" + maps_[m].file + ".png"), Kind::MapCorner) && ok;
+            ok = Shoot(out / ("map_" + maps_[m].file + "_whole.png"), Kind::MapWhole) && ok;
+        }
         return ok;
     }
 
 private:
-    enum class Kind { Poses, CloseUp, Match };
+    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots };
 
     bool Shoot(const fs::path& path, Kind kind) {
         auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
             if (kind == Kind::Match) MatchWorld(r);
             if (kind == Kind::Poses) PoseWorld(r);
             if (kind == Kind::CloseUp) CloseUpWorld(r);
+            if (kind == Kind::MapCorner || kind == Kind::MapWhole) MapWorld(r, kind == Kind::MapWhole);
+            if (kind == Kind::Shots) ShotWorld(r);
         });
         auto ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) {
             if (kind == Kind::Match) MatchLabels(p);
             if (kind == Kind::Poses) PoseLabels(p);
             if (kind == Kind::CloseUp) CloseUpLabels(p);
+            if (kind == Kind::MapCorner || kind == Kind::MapWhole) MapLabels(p);
+            if (kind == Kind::Shots) ShotLabels(p);
         });
         display_.background = Hex(0x4450A8);
         const int before = display_.ScreenshotsSaved();
@@ -262,6 +305,92 @@ private:
         cost_ = r.Stats();
     }
 
+    // A map as the match camera sees it: the blue base corner with a few heroes about (a finished corner
+    // shows its ground, walls, bushes, water and border together), or the whole map from higher up.
+    void MapWorld(Engine::Renderer& r, bool whole) {
+        const Map& map = maps_[map_];
+        const MapPoints& points = map.view->Points();
+        const glm::vec3 focus =
+            points.baseBlue ? *points.baseBlue + glm::vec3(4.0f, 0, 0) : CellWorld(map.grid, 5, map.grid.Height() - 6);
+        Engine::Camera camera = MatchCamera();
+        camera.target = whole ? glm::vec3(0) : focus;
+        if (whole) camera.viewHeight = static_cast<float>(map.grid.Height()) * 0.8f + 4.0f;
+        r.BeginWorld(camera);
+        map.view->Draw(r, 0.6f);
+        const std::vector<glm::vec3> spots = OpenCellsNear(map.grid, focus, std::min<std::size_t>(heroes_.size(), 4));
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const glm::vec3 at = spots[i];
+            const glm::mat4 place = glm::translate(glm::mat4(1.0f), at) *
+                                    glm::rotate(glm::mat4(1.0f), glm::radians(-30.0f + 40.0f * i), {0, 1, 0});
+            r.DrawSkinned(*heroes_[i].mesh, place, material_, Posed(heroes_[i], kColumns[i % 2], false));
+            r.DrawShadow(at, 0.9f, 0.35f);
+        }
+        r.EndWorld();
+        cost_ = r.Stats();
+    }
+
+    // Open ground cells around a point, a few cells apart, for heroes to stand on.
+    static std::vector<glm::vec3> OpenCellsNear(const Lockstep::TextMap& map, glm::vec3 focus, std::size_t count) {
+        std::vector<glm::vec3> open;
+        for (int row = 1; row + 1 < map.Height(); ++row)
+            for (int col = 1; col + 1 < map.Width(); ++col)
+                if (map.At(col, row) == '.' && map.At(col, row + 1) == '.' && map.At(col + 1, row) == '.')
+                    open.push_back(CellWorld(map, col, row));
+        std::sort(open.begin(), open.end(),
+                  [&](glm::vec3 a, glm::vec3 b) { return glm::length(a - focus) < glm::length(b - focus); });
+        std::vector<glm::vec3> chosen;
+        for (glm::vec3 p : open) {
+            if (chosen.size() == count) break;
+            bool apart = true;
+            for (glm::vec3 c : chosen) apart = apart && glm::length(p - c) > 2.5f;
+            if (apart) chosen.push_back(p);
+        }
+        return chosen;
+    }
+
+    void MapLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        const std::string cost = maps_[map_].grid.name + "  \xC2\xB7  " + std::to_string(cost_.triangles) +
+                                 " triangles, " + std::to_string(cost_.drawCalls) + " draw calls";
+        Label(p, cost, 28, {canvas.x * 0.5f, canvas.y - 40});
+    }
+
+    // A shot in each of its phases, ours above and the enemy's below, fired by a hero towards the right.
+    static constexpr float kShotPhases[] = {0.03f, 0.2f, 0.0f};
+    void ShotWorld(Engine::Renderer& r) {
+        r.BeginWorld(MatchCamera());
+        r.DrawMesh(*groundMesh_, glm::mat4(1.0f), ground_);
+        for (int row = 0; row < 2; ++row)
+            for (int phase = 0; phase < 3; ++phase) {
+                const glm::vec3 muzzle(-6.8f + 6.2f * phase, 0, row == 0 ? 2.2f : -2.6f);
+                const Shot shot{.muzzle = muzzle,
+                                .target = muzzle + glm::vec3(4.2f, 0, 0),
+                                .speed = 14.0f,
+                                .side = row == 0 ? ShotSide::Ally : ShotSide::Enemy,
+                                .kind = shotKind_};
+                const float seconds = phase == 2 ? ShotFlightSeconds(shot) + 0.08f : kShotPhases[phase];
+                shots_->Draw(r, shot, seconds);
+                if (!heroes_.empty()) {
+                    const Hero& hero = heroes_[static_cast<std::size_t>(row) % heroes_.size()];
+                    const glm::vec3 at = muzzle - glm::vec3(1.3f, 0, 0);
+                    const glm::mat4 place = glm::translate(glm::mat4(1.0f), at) *
+                                            glm::rotate(glm::mat4(1.0f), glm::radians(-90.0f), {0, 1, 0});
+                    r.DrawSkinned(*hero.mesh, place, material_, Posed(hero, kColumns[2], false));
+                    r.DrawShadow(at, 0.9f, 0.35f);
+                }
+            }
+        r.EndWorld();
+        cost_ = r.Stats();
+    }
+
+    void ShotLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        const char* phases[] = {"Muzzle flash", "Body and trail", "Impact"};
+        for (int c = 0; c < 3; ++c) Label(p, phases[c], 40, {canvas.x * (c + 0.5f) / 3.0f, 50});
+        Label(p, "Ours", 34, {90, canvas.y * 0.36f});
+        Label(p, "Theirs", 34, {100, canvas.y * 0.72f});
+    }
+
     void MatchLabels(Engine::UiPainter& p) {
         const glm::vec2 canvas = p.CanvasSize();
         Label(p, "At match size", 44, {canvas.x * 0.5f, 50});
@@ -274,6 +403,15 @@ private:
     Engine::FrameLoop& loop_;
     const Engine::Font* font_ = nullptr;
     std::vector<Hero> heroes_;
+    struct Map {
+        std::string file;
+        Lockstep::TextMap grid;
+        std::unique_ptr<MapView> view;
+    };
+    std::vector<Map> maps_;
+    std::unique_ptr<ShotEffects> shots_;
+    ShotKind shotKind_ = ShotKind::Straight;
+    std::size_t map_ = 0;
     int first_ = 0;
     Engine::FrameStats cost_;
     Engine::Material material_, ground_, tileMaterial_;
@@ -283,7 +421,7 @@ private:
 }  // namespace
 
 int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
-                      const std::string& outDir) {
+                      const std::string& mapsDir, const std::string& outDir) {
     std::error_code error;
     fs::create_directories(outDir, error);
     if (error) {
@@ -299,7 +437,8 @@ int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const s
         std::fprintf(stderr, "fracas: %s holds no hero models (.glb)\n", modelsDir.c_str());
         return 1;
     }
-    return sheets.Write(outDir) ? 0 : 1;
+    const bool mapsRead = sheets.LoadMaps(mapsDir);
+    return sheets.Write(outDir) && mapsRead ? 0 : 1;
 }
 
 }  // namespace Game

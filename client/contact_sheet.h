@@ -12,10 +12,11 @@ class FrameLoop;
 
 namespace Game {
 
-// Reads the heroes' .glb files from `modelsDir` and writes heroes_N.png (every pose, three heroes to a
-// sheet), hero_NAME.png (one hero close up) and match.png into `outDir`.
+// Reads the heroes' .glb files from `modelsDir` and the text maps of `mapsDir`, and writes heroes_N.png
+// (every pose, three heroes to a sheet), hero_NAME.png (one hero close up), match.png, and for each map
+// map_NAME.png (a corner from the match camera) and map_NAME_whole.png into `outDir`.
 // Returns the process exit code; problems are told on standard error.
 int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
-                      const std::string& outDir);
+                      const std::string& mapsDir, const std::string& outDir);
 
 }  // namespace Game

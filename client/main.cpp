@@ -373,7 +373,8 @@ int Run(const Options& options) {
 
     Engine::Display display(loop, {.width = options.width, .height = options.height, .headless = options.headless});
     if (!options.contactSheet.empty())
-        return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", options.contactSheet);
+        return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", FRACAS_SOURCE_MAPS,
+                                 options.contactSheet);
     Demo demo(display, scene.GetTime());
     demo.SetPalette(env.theme.palette);
     // The interface tree, drawn over the demo and driven by pointers (and by test scripts).

@@ -33,17 +33,17 @@ Engine::MeshData Shape(const ModelPart& part) {
     auto detail = [&](int fallback) { return part.detail > 0 ? part.detail : fallback; };
     switch (part.shape) {
         case ModelShape::box:
-            return Engine::MeshData::RoundedBox(size, part.round, detail(2));
+            return Engine::MeshData::RoundedBox(size, part.round, detail(1));
         case ModelShape::sphere:
-            return Engine::MeshData::Sphere(0.5f, detail(14));
+            return Engine::MeshData::Sphere(0.5f, detail(8));
         case ModelShape::capsule:
             if (size.y < size.x)
                 throw std::invalid_argument("a capsule is at least as tall as it is wide (use a sphere)");
-            return Engine::MeshData::Capsule(0.5f, size.y / size.x, detail(12));
+            return Engine::MeshData::Capsule(0.5f, size.y / size.x, detail(6));
         case ModelShape::cylinder:
-            return BevelledCylinder(0.5f, size.y / size.x, part.round / size.x, detail(14));
+            return BevelledCylinder(0.5f, size.y / size.x, part.round / size.x, detail(8));
         case ModelShape::lathe:
-            return Lathe(part.profile, detail(14));
+            return Lathe(part.profile, detail(8));
         case ModelShape::extrude:
             return Extrude(part.profile, 1.0f);
     }

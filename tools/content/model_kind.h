@@ -19,7 +19,7 @@
 
 namespace Content {
 
-inline constexpr std::size_t kHeroTriangleBudget = 2500;
+inline constexpr std::size_t kHeroTriangleBudget = 1500;
 
 enum class ModelShape { box, sphere, capsule, cylinder, lathe, extrude };
 BOOST_DESCRIBE_ENUM(ModelShape, box, sphere, capsule, cylinder, lathe, extrude)

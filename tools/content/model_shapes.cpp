@@ -127,7 +127,7 @@ Engine::MeshData BevelledCylinder(float radius, float height, float bevel, int s
     if (bevel <= 0) {
         profile.insert(profile.end(), {{radius, -half}, {radius, half}});
     } else {
-        constexpr int kSteps = 3;
+        constexpr int kSteps = 2;
         for (int k = 0; k <= kSteps; ++k) {
             const float a = glm::half_pi<float>() * (static_cast<float>(k) / kSteps - 1.0f);
             profile.push_back({radius - bevel + bevel * std::cos(a), -half + bevel + bevel * std::sin(a)});

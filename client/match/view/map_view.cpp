@@ -27,6 +27,8 @@ constexpr Colour kBushDark{58, 132, 72, 255};
 constexpr Colour kBushLight{88, 166, 84, 255};
 constexpr Colour kWater{72, 168, 222, 255};
 constexpr Colour kWaterEdge{214, 200, 150, 255};
+constexpr Colour kRipple{190, 232, 250, 255};
+constexpr Colour kRubble{128, 130, 150, 255};
 constexpr Colour kBlueBase{84, 170, 236, 255};
 constexpr Colour kRedBase{232, 102, 112, 255};
 constexpr Colour kBaseRim{246, 240, 226, 255};
@@ -45,6 +47,9 @@ uint32_t CellHash(int col, int row) {
     h *= 0x5bd1e995u;
     return h ^ (h >> 15);
 }
+
+// Broad soft patches rather than a checkerboard: a 3 x 3 block of cells shares a tone.
+bool GroundTone(int col, int row) { return (CellHash(col / 3, row / 3) & 3u) == 0; }
 
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 glm::mat4 At(glm::vec3 p, glm::vec3 scale) { return glm::scale(At(p), scale); }
@@ -83,23 +88,25 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
     const Engine::MeshData tile = Engine::MeshData::Plane({1.0f, 1.0f});
 
     // The garden beyond the walls: one wide lawn under everything, then a ring of trees and rocks.
-    const float borderW = static_cast<float>(w) + 14.0f, borderH = static_cast<float>(h) + 12.0f;
+    // The lawn reaches far past any camera; the trees stand in a ring close to the walls.
+    const float borderW = static_cast<float>(w) + 70.0f, borderH = static_cast<float>(h) + 50.0f;
+    const float ringW = static_cast<float>(w) + 14.0f, ringH = static_cast<float>(h) + 12.0f;
     m.solid.Append(Engine::MeshData::RoundedBox({borderW, 0.4f, borderH}, 0.15f), At({0.0f, -0.65f, 0.0f}),
                    kBorderGround);
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < 24; ++i) {
         uint32_t r = CellHash(i, 977);
         float side = static_cast<float>(i % 4);
         float along = (static_cast<float>(r % 1000) / 1000.0f - 0.5f);
         float depth = 1.6f + static_cast<float>((r >> 10) % 100) / 100.0f * 3.4f;
         glm::vec3 p{0.0f, kBorderLevel, 0.0f};
         if (side == 0)
-            p = {along * (borderW - 2.0f), kBorderLevel, static_cast<float>(map.halfHeight) + 0.5f + depth};
+            p = {along * (ringW - 2.0f), kBorderLevel, static_cast<float>(map.halfHeight) + 0.5f + depth};
         else if (side == 1)
-            p = {along * (borderW - 2.0f), kBorderLevel, -static_cast<float>(map.halfHeight) - 0.5f - depth};
+            p = {along * (ringW - 2.0f), kBorderLevel, -static_cast<float>(map.halfHeight) - 0.5f - depth};
         else if (side == 2)
-            p = {static_cast<float>(map.halfWidth) + 0.5f + depth, kBorderLevel, along * (borderH - 2.0f)};
+            p = {static_cast<float>(map.halfWidth) + 0.5f + depth, kBorderLevel, along * (ringH - 2.0f)};
         else
-            p = {-static_cast<float>(map.halfWidth) - 0.5f - depth, kBorderLevel, along * (borderH - 2.0f)};
+            p = {-static_cast<float>(map.halfWidth) - 0.5f - depth, kBorderLevel, along * (ringH - 2.0f)};
         if ((r >> 20) % 3 == 0) {
             m.solid.Append(Engine::MeshData::RoundedBox({0.9f, 0.6f, 0.8f}, 0.25f, 1), At(p + glm::vec3(0, 0.3f, 0)),
                            kStone);
@@ -118,26 +125,41 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                 // A sandy basin a little below the ground, with the water just under the rim.
                 m.solid.Append(tile, At(p + glm::vec3(0, -0.34f, 0)), kWaterEdge);
                 m.water.Append(tile, At(p + glm::vec3(0, -0.14f, 0)), kWater);
+                // The far bank shows its sandy face above the water: the pool reads as sunk into the lawn.
+                if (row > 0 && map.At(col, row - 1) != '~')
+                    m.solid.Append(Engine::MeshData::Plane({1.0f, 0.2f}),
+                                   glm::rotate(At(p + glm::vec3(0, -0.08f, 0.5f)), glm::radians(-90.0f), {1, 0, 0}),
+                                   kWaterEdge);
+                // Two light ripples a cell, drifting with the water.
+                for (int k = 0; k < 2; ++k) {
+                    const float x = static_cast<float>((r >> (k * 5)) % 5) / 10.0f - 0.2f;
+                    const float z = k == 0 ? 0.22f : -0.18f;
+                    m.ripples.Append(Engine::MeshData::Plane({0.34f, 0.05f}), At(p + glm::vec3(x, -0.12f, z)), kRipple);
+                }
                 continue;
             }
-            if (c != '#')
-                m.solid.Append(tile, At(p + glm::vec3(0, 0.002f, 0)), ((col + row) & 1) ? kGroundA : kGroundB);
             switch (c) {
                 case 'o':
                     m.solid.Append(Engine::MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f, 1),
                                    At(p + glm::vec3(0, 0.45f, 0)), kStone);
                     m.solid.Append(Engine::MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f, 1),
                                    At(p + glm::vec3(0, 0.92f, 0)), kStoneTop);
+                    // Rubble at its foot, so it reads as a rock that has been knocked about.
+                    for (int k = 0; k < 3; ++k) {
+                        const float angle = static_cast<float>((r >> (k * 6)) % 64) / 64.0f * 6.283f;
+                        const glm::vec3 at = p + glm::vec3(std::cos(angle) * 0.55f, 0.04f, std::sin(angle) * 0.55f);
+                        m.solid.Append(Engine::MeshData::Sphere(0.09f + 0.02f * static_cast<float>(k), 4),
+                                       At(at, {1.0f, 0.6f, 1.0f}), kRubble);
+                    }
                     m.shadowPoints.push_back(p);
                     break;
                 case '"': {
                     // Four leaves of slightly different size make a clump rather than a ball.
-                    const glm::vec3 offsets[] = {
-                        {-0.22f, 0.42f, -0.2f}, {0.24f, 0.45f, -0.16f}, {-0.12f, 0.5f, 0.22f}, {0.2f, 0.62f, 0.14f}};
-                    for (int k = 0; k < 4; ++k) {
-                        float s = 0.36f + static_cast<float>((r >> (k * 4)) % 8) / 100.0f;
+                    const glm::vec3 offsets[] = {{-0.2f, 0.42f, -0.16f}, {0.22f, 0.45f, -0.1f}, {0.0f, 0.58f, 0.18f}};
+                    for (int k = 0; k < 3; ++k) {
+                        float s = 0.42f + static_cast<float>((r >> (k * 4)) % 8) / 100.0f;
                         m.bushes.Append(Engine::MeshData::Sphere(s, 5), At(p + offsets[k], {1.0f, 0.9f, 1.0f}),
-                                        k == 3 ? kBushLight : kBushDark);
+                                        k == 2 ? kBushLight : kBushDark);
                     }
                     m.shadowPoints.push_back(p);
                     break;
@@ -162,13 +184,33 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
                     break;
                 default:
                     // Sparse small flowers: decoration that never competes with the play.
+                    // A flat dab of colour costs two triangles and reads as a flower from above.
                     if (c == '.' && r % 11 == 0)
-                        m.solid.Append(Engine::MeshData::Sphere(0.07f, 4),
-                                       At(p + glm::vec3(static_cast<float>(r % 7) / 10.0f - 0.3f, 0.05f,
+                        m.solid.Append(Engine::MeshData::Plane({0.16f, 0.16f}),
+                                       At(p + glm::vec3(static_cast<float>(r % 7) / 10.0f - 0.3f, 0.01f,
                                                         static_cast<float>((r >> 5) % 7) / 10.0f - 0.3f)),
                                        kFlower);
                     break;
             }
+        }
+    }
+
+    // The ground in patches of two close tones, each row's run of one tone a single strip.
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w;) {
+            if (map.At(col, row) == '#' || map.At(col, row) == '~') {
+                ++col;
+                continue;
+            }
+            const bool tone = GroundTone(col, row);
+            int end = col;
+            while (end + 1 < w && map.At(end + 1, row) != '#' && map.At(end + 1, row) != '~' &&
+                   GroundTone(end + 1, row) == tone)
+                ++end;
+            const glm::vec3 centre = (CellWorld(map, col, row) + CellWorld(map, end, row)) * 0.5f;
+            m.solid.Append(Engine::MeshData::Plane({static_cast<float>(end - col + 1), 1.0f}),
+                           At(centre + glm::vec3(0, 0.002f, 0)), tone ? kGroundA : kGroundB);
+            col = end + 1;
         }
     }
 
@@ -227,6 +269,10 @@ MapView::MapView(const Lockstep::TextMap& map) : points_(MapPoints::FromTextMap(
     solid_ = std::make_unique<Engine::Mesh>(meshes.solid);
     bushes_ = std::make_unique<Engine::Mesh>(meshes.bushes);
     water_ = std::make_unique<Engine::Mesh>(meshes.water);
+    ripples_ = std::make_unique<Engine::Mesh>(meshes.ripples);
+    rippleMaterial_ = std::make_unique<Engine::Material>();
+    rippleMaterial_->shade = {1.0f, 1.0f, 1.0f, 1.0f};
+    rippleMaterial_->rim = 0.0f;
     solidMaterial_ = std::make_unique<Engine::Material>();
     solidMaterial_->shade = {0.72f, 0.74f, 0.86f, 1.0f};
     solidMaterial_->rim = 0.08f;
@@ -241,7 +287,7 @@ MapView::MapView(const Lockstep::TextMap& map) : points_(MapPoints::FromTextMap(
 MapView::~MapView() = default;
 
 std::size_t MapView::TriangleCount() const {
-    return solid_->TriangleCount() + bushes_->TriangleCount() + water_->TriangleCount();
+    return solid_->TriangleCount() + bushes_->TriangleCount() + water_->TriangleCount() + ripples_->TriangleCount();
 }
 
 void MapView::Draw(Engine::Renderer& renderer, float timeSeconds) const {
@@ -251,6 +297,9 @@ void MapView::Draw(Engine::Renderer& renderer, float timeSeconds) const {
     Engine::InstanceValues water;
     water.tint = {0.96f + 0.04f * wave, 0.98f + 0.02f * wave, 1.0f, 1.0f};
     renderer.DrawMesh(*water_, At({0.0f, 0.03f * wave, 0.0f}), *waterMaterial_, water);
+    // The ripples drift to and fro across their cells, out of step with the swell.
+    if (ripples_->TriangleCount() > 0)
+        renderer.DrawMesh(*ripples_, At({0.12f * std::sin(timeSeconds * 0.9f), 0.03f * wave, 0.0f}), *rippleMaterial_);
     renderer.DrawMesh(*bushes_, glm::mat4(1.0f), *bushMaterial_);
     for (const glm::vec3& p : shadowPoints_) renderer.DrawShadow(p, 0.6f, 0.22f);
 }

@@ -26,6 +26,7 @@ struct MapMeshes {
     Engine::MeshData solid;               // ground, border, walls, stones and bases
     Engine::MeshData bushes;              // kept apart: they turn see-through around heroes
     Engine::MeshData water;               // kept apart: it bobs
+    Engine::MeshData ripples;             // light streaks on the water, drifting
     std::vector<glm::vec3> shadowPoints;  // where soft shadows fall (under stones and bush clumps)
 };
 
@@ -69,8 +70,8 @@ public:
 private:
     MapPoints points_;
     std::vector<glm::vec3> shadowPoints_;
-    std::unique_ptr<Engine::Mesh> solid_, bushes_, water_;
-    std::unique_ptr<Engine::Material> solidMaterial_, bushMaterial_, waterMaterial_;
+    std::unique_ptr<Engine::Mesh> solid_, bushes_, water_, ripples_;
+    std::unique_ptr<Engine::Material> solidMaterial_, bushMaterial_, waterMaterial_, rippleMaterial_;
 };
 
 }  // namespace Game

@@ -14,6 +14,9 @@
 namespace Engine {
 namespace {
 
+constexpr int kMaxOutlinePixels = 8;
+constexpr float kEdgeDepthStep = 0.3f;
+
 constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,13 +31,13 @@ layout(location = 9) in vec4 iParams;  // flash, outline scale
 layout(location = 10) in vec4 aJoints;
 layout(location = 11) in vec4 aWeights;
 uniform mat4 uViewProjection;
-uniform float uOutline;
 uniform bool uSkinned;
 uniform mat4 uJoints[MAX_JOINTS];
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
 out float vFlash;
+out float vOutlineScale;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     if (uSkinned) {
@@ -43,37 +46,36 @@ void main() {
     }
     vec3 normal = normalize(mat3(model) * aNormal);
     vec4 world = model * vec4(aPosition, 1.0);
-    world.xyz += normal * uOutline * iParams.y;
     gl_Position = uViewProjection * world;
     vNormal = normal;
     vUv = aUv;
     vColour = aColour * iTint;
     vFlash = iParams.x;
+    vOutlineScale = iParams.y;
 }
 )";
 
 // Two bands of light, a soft edge between them and a rim on the lit silhouette: the
-// look of painted toys rather than of lit plastic.
+// look of painted toys rather than of lit plastic. The second target tells the edge
+// pass which ink to draw around this surface and how wide, in pixels over 16.
 constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 in float vFlash;
+in float vOutlineScale;
 uniform vec4 uColour;
 uniform vec4 uShade;
 uniform vec3 uLight;
 uniform vec3 uViewForward;
 uniform float uRim;
-uniform float uOutline;
+uniform float uOutlinePixels;
 uniform vec4 uOutlineColour;
 uniform sampler2D uTexture;
-out vec4 oColour;
+layout(location = 0) out vec4 oColour;
+layout(location = 1) out vec4 oOutline;
 void main() {
-    if (uOutline > 0.0) {
-        oColour = uOutlineColour;
-        return;
-    }
     vec3 n = normalize(vNormal);
     vec4 base = uColour * vColour * texture(uTexture, vUv);
     float light = smoothstep(0.0, 0.08, dot(n, uLight));
@@ -81,7 +83,56 @@ void main() {
     float facing = 1.0 - clamp(dot(n, -uViewForward), 0.0, 1.0);
     colour += vec3(uRim * light * smoothstep(0.55, 0.9, facing));
     colour = mix(colour, vec3(1.0), vFlash);
-    oColour = vec4(colour, base.a);
+    oColour = vec4(colour, 1.0);
+    oOutline = vec4(uOutlineColour.rgb, clamp(uOutlinePixels * vOutlineScale / 16.0, 0.0, 1.0));
+}
+)";
+
+// The lit surfaces go from their own buffers to the screen in one full-screen draw
+// that also inks the outlines: a pixel becomes ink where an outlined surface lies
+// within its width and clearly in front of it (its silhouette on what is behind, or
+// one part of a hero over another). Depth goes along so later passes are hidden.
+constexpr const char* kEdgeVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+void main() { gl_Position = vec4(aCorner, 0.0, 1.0); }
+)";
+
+constexpr const char* kEdgeFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uColour;
+uniform sampler2D uOutline;
+uniform highp sampler2D uDepth;
+uniform vec2 uTexel;
+uniform vec4 uArea;  // the viewport in buffer coordinates: min, max
+uniform int uRadius;
+uniform float uDepthStep;
+out vec4 oColour;
+const vec2 kDirections[8] = vec2[8](vec2(1, 0), vec2(-1, 0), vec2(0, 1), vec2(0, -1),
+                                     vec2(0.7071, 0.7071), vec2(-0.7071, 0.7071),
+                                     vec2(0.7071, -0.7071), vec2(-0.7071, -0.7071));
+void main() {
+    // The buffers are the size of the screen, the viewport a part of it.
+    vec2 vUv = gl_FragCoord.xy * uTexel;
+    vec4 colour = texture(uColour, vUv);
+    float depth = colour.a > 0.0 ? texture(uDepth, vUv).r : 1.0;
+    for (int r = 1; r <= uRadius; ++r) {
+        for (int k = 0; k < 8; ++k) {
+            vec2 at = vUv + kDirections[k] * float(r) * uTexel;
+            // Beyond the viewport the buffers hold another camera's picture.
+            if (any(lessThan(at, uArea.xy)) || any(greaterThan(at, uArea.zw))) continue;
+            vec4 outline = texture(uOutline, at);
+            if (outline.a * 16.0 < float(r) - 0.5) continue;
+            float near = texture(uDepth, at).r;
+            if (near < depth - uDepthStep) {
+                oColour = vec4(outline.rgb, 1.0);
+                gl_FragDepth = near;
+                return;
+            }
+        }
+    }
+    if (colour.a <= 0.0) discard;
+    oColour = vec4(colour.rgb, 1.0);
+    gl_FragDepth = depth;
 }
 )";
 
@@ -152,6 +203,7 @@ Renderer::Renderer() {
     meshShader_ = std::make_unique<Shader>("toon mesh", vertex, kMeshFragment);
     shadowShader_ = std::make_unique<Shader>("blob shadow", kShadowVertex, kShadowFragment);
     spriteShader_ = std::make_unique<Shader>("sprite", kSpriteVertex, kSpriteFragment);
+    edgeShader_ = std::make_unique<Shader>("outline edges", kEdgeVertex, kEdgeFragment);
     white_ = std::make_unique<Texture>(Image(1, 1, {255, 255, 255, 255}));
     glGenBuffers(1, &instanceBuffer_);
 
@@ -171,6 +223,12 @@ Renderer::Renderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Shadow), Offset(offsetof(Shadow, strength)));
     glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &edgeVao_);
+    glBindVertexArray(edgeVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
     glGenVertexArrays(1, &spriteVao_);
     glGenBuffers(1, &spriteBuffer_);
@@ -192,6 +250,48 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &spriteBuffer_);
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteVertexArrays(1, &edgeVao_);
+    ReleaseTargets();
+}
+
+void Renderer::ReleaseTargets() {
+    if (!targets_) return;
+    glDeleteFramebuffers(1, &targets_);
+    glDeleteTextures(3, targetTextures_);
+    targets_ = 0;
+    targetSize_ = {0, 0};
+}
+
+void Renderer::PrepareTargets() {
+    if (targets_ && targetSize_ == screen_) return;
+    ReleaseTargets();
+    glGenFramebuffers(1, &targets_);
+    glGenTextures(3, targetTextures_);
+    auto make = [&](unsigned texture, GLint inner, GLenum format, GLenum type) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, inner, screen_.x, screen_.y, 0, format, type, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    };
+    make(targetTextures_[0], GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    make(targetTextures_[1], GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    make(targetTextures_[2], GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTextures_[0], 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, targetTextures_[1], 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, targetTextures_[2], 0);
+    const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, buffers);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ReleaseTargets();
+        throw RenderError("the device cannot draw into the outline buffers (status " + std::to_string(status) + ")");
+    }
+    targetSize_ = screen_;
 }
 
 void Renderer::BeginFrame(glm::ivec2 screen, glm::vec4 clearColour) {
@@ -310,6 +410,7 @@ void Renderer::EndWorld() {
     // A mirrored projection turns every triangle's winding around.
     glFrontFace(camera_.mirrored ? GL_CW : GL_CCW);
     DrawMeshes();
+    glFrontFace(GL_CCW);
     DrawShadows();
     DrawSprites();
     glFrontFace(GL_CCW);
@@ -347,25 +448,26 @@ void Renderer::DrawBatch(const Mesh& mesh, const Material& material, const std::
     shader.Set("uColour", material.colour);
     shader.Set("uShade", material.shade);
     shader.Set("uRim", material.rim);
+    shader.Set("uOutlinePixels", material.outlineWidth * pixelsPerUnit_);
+    shader.Set("uOutlineColour", material.outlineColour);
     auto count = static_cast<GLsizei>(instances.size());
-    int triangles = static_cast<int>(mesh.TriangleCount()) * count;
-    shader.Set("uOutline", 0.0f);
     glCullFace(GL_BACK);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);
-    CountDraw(triangles);
-    if (material.outlineWidth > 0) {
-        // The inverted hull: the mesh blown up along its normals, showing only its
-        // inside faces, leaves a dark rim around the silhouette.
-        shader.Set("uOutline", material.outlineWidth);
-        shader.Set("uOutlineColour", material.outlineColour);
-        glCullFace(GL_FRONT);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);
-        CountDraw(triangles);
-    }
+    CountDraw(static_cast<int>(mesh.TriangleCount()) * count);
 }
 
 void Renderer::DrawMeshes() {
     if (meshes_.empty() && skinned_.empty()) return;
+    PrepareTargets();
+    glm::ivec4 vp = camera_.PixelViewport(screen_);
+    pixelsPerUnit_ = static_cast<float>(vp.w) / camera_.viewHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float widest = 0;
+    for (const MeshDraw& d : meshes_) widest = std::max(widest, d.material->outlineWidth * d.values.outlineScale);
+    for (const SkinnedDraw& d : skinned_)
+        widest = std::max(widest, d.draw.material->outlineWidth * d.draw.values.outlineScale);
     // Copies of one mesh with one material become one instanced call; the sort is
     // stable so that equal keys keep the order they were queued in.
     std::stable_sort(meshes_.begin(), meshes_.end(), [](const MeshDraw& a, const MeshDraw& b) {
@@ -408,6 +510,39 @@ void Renderer::DrawMeshes() {
     }
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ComposeEdges(std::min(static_cast<int>(std::ceil(widest * pixelsPerUnit_)), kMaxOutlinePixels));
+}
+
+void Renderer::ComposeEdges(int radius) {
+    const Shader& shader = *edgeShader_;
+    shader.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetTextures_[0]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, targetTextures_[1]);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, targetTextures_[2]);
+    shader.Set("uColour", 0);
+    shader.Set("uOutline", 1);
+    shader.Set("uDepth", 2);
+    shader.Set("uTexel", glm::vec2(1.0f / static_cast<float>(screen_.x), 1.0f / static_cast<float>(screen_.y)));
+    shader.Set("uRadius", radius);
+    const glm::ivec4 vp = camera_.PixelViewport(screen_);
+    const glm::vec2 texel(1.0f / static_cast<float>(screen_.x), 1.0f / static_cast<float>(screen_.y));
+    shader.Set("uArea", glm::vec4(vp.x * texel.x, vp.y * texel.y, (vp.x + vp.z) * texel.x, (vp.y + vp.w) * texel.y));
+    // A step of a third of a unit towards the camera counts as an edge: parts that touch do not.
+    shader.Set("uDepthStep", kEdgeDepthStep / (camera_.farPlane - camera_.nearPlane));
+    glDepthFunc(GL_ALWAYS);
+    glBindVertexArray(edgeVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    CountDraw(2);
+    glDepthFunc(GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::DrawShadows() {

@@ -1,6 +1,6 @@
-// Draws the world through orthographic cameras: toon-lit meshes with inverted-hull
-// outlines, soft blob shadows and sorted sprites, batched so that copies of one mesh
-// with one material cost one draw call. Needs a current GL context (see Device).
+// Draws the world through orthographic cameras: toon-lit meshes with ink outlines drawn
+// in one screen-space edge pass (an outline costs no triangles), soft blob shadows and sorted sprites, batched so that
+// copies of one mesh with one material cost one draw call. Needs a current GL context (see Device).
 //
 //   renderer.BeginFrame(device.Size(), background);
 //   renderer.BeginWorld(camera);   // queue, then EndWorld draws; repeat per camera
@@ -78,6 +78,9 @@ private:
     };
 
     void DrawMeshes();
+    void PrepareTargets();
+    void ReleaseTargets();
+    void ComposeEdges(int radius);
     void DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances);
     void DrawShadows();
     void DrawSprites();
@@ -86,10 +89,16 @@ private:
     std::unique_ptr<Shader> meshShader_;
     std::unique_ptr<Shader> shadowShader_;
     std::unique_ptr<Shader> spriteShader_;
+    std::unique_ptr<Shader> edgeShader_;
+    // Lit colour, outline ink and depth of the meshes, before the edge pass puts them on screen.
+    unsigned targets_ = 0;
+    unsigned targetTextures_[3] = {0, 0, 0};
+    glm::ivec2 targetSize_{0, 0};
+    float pixelsPerUnit_ = 1.0f;
     std::unique_ptr<Texture> white_;
     unsigned instanceBuffer_ = 0;
     unsigned quadVao_ = 0, quadBuffer_ = 0, shadowBuffer_ = 0;
-    unsigned spriteVao_ = 0, spriteBuffer_ = 0;
+    unsigned spriteVao_ = 0, spriteBuffer_ = 0, edgeVao_ = 0;
 
     glm::ivec2 screen_{1, 1};
     FrameStats stats_;

@@ -97,15 +97,16 @@ TEST_F(RenderTest, CopiesOfOneMeshAndMaterialShareOneDrawCall) {
     Draw([&] {
         for (int i = 0; i < 5; ++i) renderer.DrawMesh(box, At(-4.0f + 2 * i, 0), i % 2 ? blue : red);
     });
-    EXPECT_EQ(renderer.Stats().drawCalls, 2);
-    EXPECT_EQ(renderer.Stats().triangles, 5 * static_cast<int>(box.TriangleCount()));
+    // Two batches and the one edge pass (two triangles) that puts the meshes on screen.
+    EXPECT_EQ(renderer.Stats().drawCalls, 3);
+    EXPECT_EQ(renderer.Stats().triangles, 5 * static_cast<int>(box.TriangleCount()) + 2);
 
-    red.outlineWidth = 0.1f;  // the outline is a second pass over the same batch
+    red.outlineWidth = 0.1f;  // an outline costs no draw and no triangle of its own
     Draw([&] {
         for (int i = 0; i < 3; ++i) renderer.DrawMesh(box, At(-3.0f + 3 * i, 0), red);
     });
     EXPECT_EQ(renderer.Stats().drawCalls, 2);
-    EXPECT_EQ(renderer.Stats().triangles, 6 * static_cast<int>(box.TriangleCount()));
+    EXPECT_EQ(renderer.Stats().triangles, 3 * static_cast<int>(box.TriangleCount()) + 2);
 }
 
 TEST_F(RenderTest, InstanceTintAndFlashChangeOneCopyOnly) {
@@ -115,7 +116,7 @@ TEST_F(RenderTest, InstanceTintAndFlashChangeOneCopyOnly) {
     });
     EXPECT_EQ(picture.At(16, 32), glm::u8vec4(0, 0, 0, 255));  // red times cyan
     EXPECT_EQ(picture.At(48, 32), glm::u8vec4(255, 255, 255, 255));
-    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+    EXPECT_EQ(renderer.Stats().drawCalls, 2);  // one batch and the edge pass
 }
 
 TEST_F(RenderTest, OutlineDarkensTheSilhouetteEdgeInInk) {

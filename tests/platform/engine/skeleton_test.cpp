@@ -95,7 +95,7 @@ TEST(Skeleton, LoadsASkinAndItsAnimationFromGltf) {
     EXPECT_TRUE(redAt(rest, {0.25f, 1.25f, 0}));
     EXPECT_FALSE(redAt(joints, {0.25f, 1.25f, 0}));  // slid away
     EXPECT_TRUE(redAt(joints, {1.25f, 1.25f, 0}));
-    EXPECT_EQ(renderer.Stats().drawCalls, 1);
+    EXPECT_EQ(renderer.Stats().drawCalls, 2);  // the skinned copy and the edge pass
     EXPECT_THROW(DecodeSkinnedModel({text.begin(), text.begin() + 60}, "cut.gltf"), RenderError);
 }
 

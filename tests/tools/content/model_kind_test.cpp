@@ -73,7 +73,7 @@ TEST(ModelKind, WritesASkinnedModelTheEngineLoadsWithTheRigAndItsClips) {
         if (v.joints[0] == head && v.colour == glm::u8vec4(0xFF, 0xD2, 0xA8, 255)) ++headVertices;
         front = std::min(front, v.position.z);
     }
-    EXPECT_GT(headVertices, 100);
+    EXPECT_GT(headVertices, 60);  // a whole sphere, not a stray part
     EXPECT_GT(WoundVolume(model.mesh) * WoundVolume(Engine::MeshData::Sphere(0.5f)), 0) << "drawn inside out";
     EXPECT_LT(front, -0.9f) << "the weapon reaches forward, towards the camera";
 
@@ -105,7 +105,7 @@ TEST(ModelKind, NamesEachMistakeAtItsLineAndColumn) {
         {"parts: []\n", 1, 1, "at least one part"},
         {"rig: {hip: 0.5, neck: 0.4}\nparts:\n  - {shape: box, colour: \"#FFFFFF\"}\n", 1, 6, "0 < hip < neck"},
         {"parts:\n  - {shape: box, colour: \"#FFFFFF\", detail: -2}\n", 2, 45, "detail runs from 1 to 64"},
-        {"parts:\n  - {shape: sphere, colour: \"#FFFFFF\", detail: 40}\n", 2, 3, "over the budget of 2500"},
+        {"parts:\n  - {shape: sphere, colour: \"#FFFFFF\", detail: 40}\n", 2, 3, "over the budget of 1500"},
     };
     for (const Case& c : cases) {
         Built built = BuildModel(c.yaml);

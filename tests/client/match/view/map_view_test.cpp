@@ -74,6 +74,30 @@ TEST(MapView, WallsStandExactlyWhereTheSimulationsWallsAre) {
     }
 }
 
+// Each kind of cell becomes its own piece: a grid with one of each, and where each piece went.
+TEST(MapView, EachCellKindBecomesItsPiece) {
+    const Lockstep::TextMap map = Lockstep::ParseTextMap(
+        "name: Fixture\nhalf-size: 3 1\nmap:\n"
+        "#######\n"
+        "#o\"~#B#\n"
+        "#######\n",
+        "fixture.txt");
+    const MapMeshes meshes = BuildMapMeshes(map);
+    auto at = [&](int col) { return CellWorld(map, col, 1); };
+    const float stone = HeightAt(meshes.solid, at(1).x, at(1).z);
+    EXPECT_GT(stone, 0.8f) << "a stone stands at its cell";
+    EXPECT_LT(stone, 1.2f) << "lower than a wall";
+    EXPECT_LT(HeightAt(meshes.solid, at(2).x, at(2).z), 0.3f) << "a bush is not solid";
+    EXPECT_GT(HeightAt(meshes.bushes, at(2).x, at(2).z), 0.5f) << "a bush clump stands at its cell";
+    EXPECT_LT(HeightAt(meshes.bushes, at(1).x, at(1).z), 0.0f) << "no leaves over the stone";
+    EXPECT_LT(HeightAt(meshes.solid, at(3).x, at(3).z), 0.0f) << "water lies below the ground";
+    EXPECT_GT(HeightAt(meshes.water, at(3).x, at(3).z), -0.3f) << "and its surface is there";
+    EXPECT_GT(HeightAt(meshes.solid, at(4).x, at(4).z), 1.2f) << "a wall cell inside the map";
+    EXPECT_GT(HeightAt(meshes.solid, at(5).x, at(5).z), 0.2f) << "the base stands a little proud";
+    EXPECT_LT(HeightAt(meshes.solid, at(5).x, at(5).z), 0.4f);
+    for (int col : {1, 2, 4, 5}) EXPECT_LT(HeightAt(meshes.water, at(col).x + 0.01f, at(col).z), -0.9f) << col;
+}
+
 TEST(MapView, PointsAndBushViewers) {
     const Lockstep::TextMap map = Lockstep::ParseTextMap(ReadMap("team_star.txt"), "team_star.txt");
     MapPoints points = MapPoints::FromTextMap(map);

@@ -1,0 +1,69 @@
+#pragma once
+// How a straight shot looks over its short life: a star-shaped muzzle flash as it leaves the barrel, a bright
+// body with a fading trail while it flies, and a ring with sparks where it lands. Ours and allies' shots are
+// cool, enemies' warm, so a player tells at a glance which shots are coming for them. Purely for show.
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace Engine {
+class Renderer;
+class Texture;
+}  // namespace Engine
+
+namespace Game {
+
+enum class ShotSide { Ally, Enemy };
+
+// Weapon families: one round straight ahead, a fan of pellets, or a shell lobbed over walls whose landing
+// spot is marked on the ground while it flies.
+enum class ShotKind { Straight, Spread, Lobbed };
+
+struct ShotPalette {
+    glm::vec4 core;   // the white-hot middle of body and flash
+    glm::vec4 glow;   // the side's colour around it
+    glm::vec4 trail;  // what the trail fades from
+};
+ShotPalette PaletteFor(ShotSide side);
+
+struct Shot {
+    glm::vec3 muzzle{0.0f};
+    glm::vec3 target{0.0f};  // where it lands
+    float speed = 14.0f;     // units a second
+    float size = 1.0f;       // 1 for a pistol round; bigger weapons scale the whole effect
+    ShotSide side = ShotSide::Ally;
+    ShotKind kind = ShotKind::Straight;
+};
+
+inline constexpr int kSpreadPellets = 5;
+inline constexpr float kSpreadDegrees = 12.0f;   // between neighbouring pellets
+inline constexpr float kLobHeightShare = 0.35f;  // a lob's peak over its length
+
+// The phases of a shot at a time after firing; the impact lasts kImpactSeconds after arrival.
+inline constexpr float kFlashSeconds = 0.09f;
+inline constexpr float kImpactSeconds = 0.3f;
+float ShotFlightSeconds(const Shot& shot);
+bool ShotFinished(const Shot& shot, float seconds);
+
+// Draws shots with a few soft sprites and a ribbon; needs a live GL context for its whole life.
+class ShotEffects {
+public:
+    ShotEffects();
+    ~ShotEffects();
+    ShotEffects(const ShotEffects&) = delete;
+    ShotEffects& operator=(const ShotEffects&) = delete;
+
+    // Draws `shot` as it is `seconds` after firing; nothing once it is finished.
+    void Draw(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
+
+private:
+    void DrawFlash(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
+    void DrawFlight(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
+    void DrawImpact(Engine::Renderer& renderer, const Shot& shot, float age) const;
+
+    std::unique_ptr<Engine::Texture> glow_, star_, ring_, streak_;
+};
+
+}  // namespace Game
