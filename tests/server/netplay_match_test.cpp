@@ -4,6 +4,8 @@
 // comes back, from a snapshot and from tick 0, and everybody still agrees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sim/core/frame/frame.h"
 #include "tests/server/netplay_support.h"
 #include "tools/sim/scripted_player.h"
@@ -11,6 +13,14 @@
 
 namespace Server::Testing {
 namespace {
+
+// Steps until the condition holds, for at most two minutes of wall time.
+template <class Condition>
+bool StepUntil(const std::vector<NetPeer*>& peers, Condition done) {
+    const auto deadline = NetClock::now() + std::chrono::minutes(2);
+    while (!done() && NetClock::now() < deadline) Step(peers, std::chrono::milliseconds(50));
+    return done();
+}
 
 using namespace std::chrono_literals;
 using Lockstep::HeadlessMatch;
@@ -120,8 +130,9 @@ TEST(NetplayMatch, TwelvePlayersOfTheRealMatchAgreeOverLossyLinksAndADroppedOneR
         dropped.peer->Drop();
         dropped.match.reset();
         const int32_t beforeDrop = rest[0]->runner->VerifiedTick();
-        Step(rest, 1500ms);
-        EXPECT_GT(rest[0]->runner->VerifiedTick(), beforeDrop + 30) << "one missing link does not stall the others";
+        // Progress is waited for, never timed: a sanitized build on a busy machine runs slower than real time.
+        EXPECT_TRUE(StepUntil(rest, [&] { return rest[0]->runner->VerifiedTick() > beforeDrop + 30; }))
+            << "one missing link does not stall the others";
         ASSERT_TRUE(Rejoin(server, setup, *dropped.peer, "player11", 99));
         EXPECT_EQ(dropped.peer->Slot(), kPlayers - 1);
         if (fromSnapshot) {
@@ -134,13 +145,17 @@ TEST(NetplayMatch, TwelvePlayersOfTheRealMatchAgreeOverLossyLinksAndADroppedOneR
         const auto caughtUp = [&] {
             return dropped.peer->runner->VerifiedTick() >= rest[0]->runner->VerifiedTick() - 30;
         };
-        while (!caughtUp() && NetClock::now() - rejoined < 30s) Step(all, 100ms);
-        EXPECT_TRUE(caughtUp()) << "verified tick " << dropped.peer->runner->VerifiedTick() << " of "
-                                << rest[0]->runner->VerifiedTick();
+        EXPECT_TRUE(StepUntil(all, caughtUp))
+            << "verified tick " << dropped.peer->runner->VerifiedTick() << " of " << rest[0]->runner->VerifiedTick();
         ::testing::Test::RecordProperty(
             fromSnapshot ? "real_12_players_snapshot_rejoin_catch_up_ms" : "real_12_players_tick0_rejoin_catch_up_ms",
             static_cast<int>(std::chrono::duration<double, std::milli>(NetClock::now() - rejoined).count()));
-        Step(all, 1500ms);  // verified ticks of everybody after the rejoin, to compare
+        // Verified ticks of everybody after the rejoin, to compare.
+        const int32_t rejoinedAt = rest[0]->runner->VerifiedTick();
+        EXPECT_TRUE(StepUntil(all, [&] {
+            return std::all_of(all.begin(), all.end(),
+                               [&](NetPeer* p) { return p->runner->VerifiedTick() > rejoinedAt + 120; });
+        }));
     }
 
     int32_t mismatch = 0;
