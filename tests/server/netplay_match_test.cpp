@@ -73,6 +73,11 @@ const Lockstep::Frame& VerifiedFrame(const NetPeer& p) {
 }
 
 TEST(NetplayMatch, TwelvePlayersOfTheRealMatchAgreeOverLossyLinksAndADroppedOneRejoins) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Twelve sanitized runners of the real match in one thread fall far behind the server's clock, which no
+    // phone does; the smaller netplay tests cover the link code under the sanitizers.
+    GTEST_SKIP() << "twelve real-match runners cannot keep real time in a sanitized build";
+#endif
     ServerProcess server({"--input-delay", "3"});
     const NetMatchSetup setup{.Room = "solo",
                               .Players = kPlayers,
