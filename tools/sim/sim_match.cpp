@@ -245,11 +245,11 @@ std::unique_ptr<Frame> HeadlessMatch::NewFrame() { return match->CreateFrame(con
 
 FrameFactory HeadlessMatch::Factory() {
     // A frame keeps the runner's context, so the assets must be the runner's setting, not patched in here.
-    return [this](const FrameContext& context) -> std::unique_ptr<FrameBase> {
-        if (context.Assets != &roster.assets) {
+    return [this](const FrameContext& given) -> std::unique_ptr<FrameBase> {
+        if (given.Assets != &roster.assets) {
             throw std::invalid_argument("the runner of a headless match must be given the match's assets");
         }
-        return match->CreateFrame(context);
+        return match->CreateFrame(given);
     };
 }
 
