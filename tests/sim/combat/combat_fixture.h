@@ -114,6 +114,8 @@ struct CombatFixture {
         setup.Log = &log;
         setup.Geometry.Statics = &statics;
         setup.Geometry.Layers = &layers;
+        // As in a real match: frames are compared by their serialised form, never their padding.
+        setup.CrossPlatformChecksum = true;
         std::vector<std::unique_ptr<SystemBase>> list;
         list.push_back(std::make_unique<BulletSystem>());
         list.push_back(std::make_unique<SkillSystem>());
