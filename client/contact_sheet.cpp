@@ -1,6 +1,7 @@
 #include "client/contact_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -147,7 +148,20 @@ public:
             first_ = static_cast<int>(h);
             ok = Shoot(out / ("hero_" + heroes_[h].file + ".png"), Kind::CloseUp) && ok;
         }
+        // Every hero twice at match size; then each skin in the front row under its hero in the back.
+        lineUp_.clear();
+        for (std::size_t h = 0; h < heroes_.size(); ++h)
+            if (heroes_[h].file.find("_skin") == std::string::npos) lineUp_.push_back({h, h});
         ok = Shoot(out / "match.png", Kind::Match) && ok;
+        lineUp_.clear();
+        for (std::size_t h = 0; h < heroes_.size(); ++h) {
+            const std::string& file = heroes_[h].file;
+            const auto cut = file.find("_skin");
+            if (cut == std::string::npos) continue;
+            for (std::size_t b = 0; b < heroes_.size(); ++b)
+                if (heroes_[b].file == file.substr(0, cut)) lineUp_.push_back({b, h});
+        }
+        if (!lineUp_.empty()) ok = Shoot(out / "match_skins.png", Kind::Match) && ok;
         for (ShotKind kind : {ShotKind::Straight, ShotKind::Spread, ShotKind::Lobbed}) {
             shotKind_ = kind;
             const char* name = kind == ShotKind::Straight ? "straight" : kind == ShotKind::Spread ? "spread" : "lobbed";
@@ -279,16 +293,16 @@ private:
     }
 
     float MatchX(std::size_t i) const {
-        const float spacing = std::min(3.2f, 20.0f / static_cast<float>(std::max<std::size_t>(heroes_.size(), 1)));
-        return (static_cast<float>(i) - (static_cast<float>(heroes_.size()) - 1) * 0.5f) * spacing;
+        const float spacing = std::min(3.2f, 20.0f / static_cast<float>(std::max<std::size_t>(lineUp_.size(), 1)));
+        return (static_cast<float>(i) - (static_cast<float>(lineUp_.size()) - 1) * 0.5f) * spacing;
     }
 
     void MatchWorld(Engine::Renderer& r) {
         r.BeginWorld(MatchCamera());
         r.DrawMesh(*groundMesh_, glm::mat4(1.0f), ground_);
-        for (std::size_t i = 0; i < heroes_.size(); ++i) {
-            const Hero& hero = heroes_[i];
+        for (std::size_t i = 0; i < lineUp_.size(); ++i) {
             for (int lane = 0; lane < 2; ++lane) {
+                const Hero& hero = heroes_[lineUp_[i][lane]];
                 const glm::vec3 at(MatchX(i), 0, lane == 0 ? 2.0f : -2.0f);
                 const glm::mat4 place =
                     glm::translate(glm::mat4(1.0f), at) *
@@ -296,7 +310,7 @@ private:
                 const PoseColumn& pose = kColumns[lane == 0 ? 0 : 1];
                 // The last of the front row shows the hit flash.
                 Engine::InstanceValues values;
-                if (lane == 1 && i + 1 == heroes_.size()) values.flash = 0.5f;
+                if (lane == 1 && i + 1 == lineUp_.size()) values.flash = 0.5f;
                 r.DrawSkinned(*hero.mesh, place, material_, Posed(hero, pose, false), values);
                 r.DrawShadow(at, 0.9f, 0.35f);
             }
@@ -393,12 +407,14 @@ private:
 
     void MatchLabels(Engine::UiPainter& p) {
         const glm::vec2 canvas = p.CanvasSize();
-        Label(p, "At match size", 44, {canvas.x * 0.5f, 50});
+        const bool skins = !lineUp_.empty() && lineUp_.front()[0] != lineUp_.front()[1];
+        Label(p, skins ? "Skins at match size, each in front of its hero" : "At match size", 44, {canvas.x * 0.5f, 50});
         const std::string cost = std::to_string(cost_.triangles) + " triangles, " + std::to_string(cost_.drawCalls) +
-                                 " draw calls for " + std::to_string(heroes_.size() * 2) + " heroes";
+                                 " draw calls for " + std::to_string(lineUp_.size() * 2) + " heroes";
         Label(p, cost, 28, {canvas.x * 0.5f, canvas.y - 40});
     }
 
+    std::vector<std::array<std::size_t, 2>> lineUp_;  // of the match sheet: the hero of each column, back and front
     Engine::Display& display_;
     Engine::FrameLoop& loop_;
     const Engine::Font* font_ = nullptr;

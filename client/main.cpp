@@ -2,34 +2,44 @@
 // surface) and runs the frame loop until the player quits.
 #include <CLI/CLI.hpp>
 
-#include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "client/contact_sheet.h"
 #include "client/data/config/table_files.h"
+#include "client/data/player/application_user.h"
+#include "client/data/save/offline_player.h"
+#include "client/data/save/user_status.h"
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/loading_scene.h"
+#include "client/loading/loading_sequences.h"
+#include "client/loading/loading_tip_config.h"
+#include "client/match/controls/desktop_controls.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/battle_end.h"
+#include "client/match/gameover/game_over_manager.h"
+#include "client/match/match_scene.h"
+#include "client/ui/dialog/dialog_system.h"
 #include "client/ui/gallery/gallery_screen.h"
+#include "client/ui/gallery/gallery_world.h"
 #include "client/ui/screen_types.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
+#include "platform/engine/audio/mixer.h"
 #include "platform/engine/core/report.h"
 #include "platform/engine/device/app_notices.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
-#include "platform/engine/render/mesh.h"
-#include "platform/engine/render/particles.h"
 #include "platform/engine/render/renderer.h"
-#include "platform/engine/render/texture.h"
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/text/typesetter.h"
@@ -38,9 +48,11 @@
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/script_driver.h"
-#include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_sprites.h"
+#include "sim/core/frame/frame_hooks.h"
+#include "sim/core/modes/mode_presets.h"
 
 namespace Game {
 namespace {
@@ -50,12 +62,8 @@ constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoj
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kLongestRealtimeFrame = 0.25;
 
-glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
-}
-glm::u8vec4 HexBytes(unsigned rgb) { return glm::u8vec4(glm::round(Hex(rgb) * 255.0f)); }
-
 constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
+constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 
 struct Options {
     bool headless = false;
@@ -69,182 +77,21 @@ struct Options {
     std::string screenshot;
     std::string script;
     std::string contactSheet;
+    MatchChoice match;
 };
 
-// The demo picture: a corner of an arena with three toy heroes, and the theme's
-// colours on the interface above it.
-class Demo {
+// The simulation's log in the game: errors go to standard error, and a strict run fails on them.
+class GameSimLog final : public Lockstep::SimLog {
 public:
-    Demo(Engine::Display& display, const Engine::Time& time) : display_(display), ui_(display.Ui()), time_(time) {
-        BuildWorld();
-        display.background = Hex(0x5E9E6A);
-        world_ = display.drawWorld.Connect([this](Engine::Renderer& renderer) {
-            DrawWorld(renderer, display_.GetDevice().Size(), time_.GameTime());
-            worldCost_ = renderer.Stats();
-        });
-        interface_ = display.drawInterface.Connect([this](Engine::UiPainter&) { DrawInterface(); });
-    }
-    ~Demo() {
-        world_.Disconnect();
-        interface_.Disconnect();
+    explicit GameSimLog(bool& failed, bool strict) : failed_(failed), strict_(strict) {}
+    void Error(std::string_view message) override {
+        std::fprintf(stderr, "fracas: match: %.*s\n", static_cast<int>(message.size()), message.data());
+        if (strict_) failed_ = true;
     }
 
 private:
-    static Engine::MeshData Hero(unsigned body, unsigned head, unsigned weapon, float width, float weaponLength) {
-        using Engine::MeshData;
-        auto at = [](float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); };
-        MeshData toy;
-        for (float side : {-1.0f, 1.0f})
-            toy.Append(MeshData::Capsule(0.16f, 0.55f, 12), at(side * 0.22f * width, 0.28f, 0), HexBytes(0x2B3270));
-        toy.Append(MeshData::RoundedBox({0.95f * width, 0.75f, 0.65f}, 0.28f), at(0, 0.85f, 0), HexBytes(body));
-        toy.Append(MeshData::Sphere(0.6f, 16), at(0, 1.75f, 0), HexBytes(head));
-        for (float side : {-1.0f, 1.0f}) {
-            toy.Append(MeshData::Sphere(0.15f, 8), at(side * 0.21f, 1.9f, -0.47f), HexBytes(0xFFFFFF));
-            toy.Append(MeshData::Capsule(0.075f, 0.2f, 6), at(side * 0.21f, 1.9f, -0.58f), HexBytes(0x1B1F3B));
-        }
-        glm::mat4 grip = at(0.62f * width, 0.95f, -0.25f) * glm::rotate(glm::mat4(1.0f), 0.35f, {0, 1, 0});
-        toy.Append(MeshData::RoundedBox({0.3f, 0.3f, weaponLength}, 0.12f), grip, HexBytes(weapon));
-        return toy;
-    }
-
-    void BuildWorld() {
-        using Engine::MeshData;
-        arena_.emplace(MeshData::RoundedBox({26, 1, 14}, 0.4f, 1));
-        // Tiles two units wide in two close tones: calm enough for the heroes to stand out.
-        MeshData floor = MeshData::Plane({25, 13});
-        for (Engine::Vertex& v : floor.vertices) v.uv *= 0.25f;
-        floor_.emplace(floor);
-        Engine::Image tiles(2, 2, HexBytes(0xA3DC9E));
-        tiles.Set(1, 0, HexBytes(0x98D493));
-        tiles.Set(0, 1, HexBytes(0x98D493));
-        tileTexture_.emplace(tiles, Engine::TextureOptions{.smooth = false, .repeat = true});
-        border_.emplace(MeshData::Plane({80, 60}));
-        wall_.emplace(MeshData::RoundedBox({2, 1.4f, 2}, 0.3f));
-        MeshData bush;
-        for (auto [x, y, z, r] : {std::array{0.f, 0.5f, 0.f, 0.75f},
-                                  {0.6f, 0.4f, 0.3f, 0.55f},
-                                  {-0.55f, 0.4f, 0.25f, 0.6f},
-                                  {0.1f, 0.45f, -0.5f, 0.55f}})
-            bush.Append(MeshData::Sphere(r, 10), glm::translate(glm::mat4(1.0f), {x, y, z}));
-        bush_.emplace(bush);
-        heroes_[0].emplace(Hero(0x38B6FF, 0xFFD9B0, 0xFFC531, 1.35f, 0.9f));  // wide
-        heroes_[1].emplace(Hero(0xC86BFF, 0xF2C29B, 0xE8ECFF, 0.85f, 1.1f));  // lean
-        heroes_[2].emplace(Hero(0xFF4D5E, 0xFFE0C2, 0x4450A8, 1.0f, 1.9f));   // led by the weapon
-
-        ground_.colour = Hex(0x86C482);
-        floorMaterial_.texture = &*tileTexture_;
-        floorMaterial_.rim = 0;
-        ground_.shade = {0.82f, 0.86f, 0.9f, 1};
-        ground_.rim = 0;
-        border_Material_.colour = Hex(0x6DB277);
-        border_Material_.rim = 0;
-        wallMaterial_.colour = Hex(0xF2C98A);
-        wallMaterial_.outlineWidth = 0.05f;
-        bushMaterial_.colour = Hex(0x3E9A57);
-        bushMaterial_.outlineWidth = 0.05f;
-        heroMaterial_.outlineWidth = 0.06f;
-
-        // A dashed aim guide, and sparks where the enemy was hit.
-        Engine::Image dash(16, 1, {255, 255, 255, 0});
-        for (int x = 0; x < 10; ++x) dash.Set(x, 0, {255, 255, 255, 255});
-        dashTexture_.emplace(dash, Engine::TextureOptions{.repeat = true});
-        Engine::Image dot(16, 16);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                float d = glm::length(glm::vec2(x - 7.5f, y - 7.5f)) / 8.0f;
-                dot.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 * glm::clamp(1.0f - d, 0.0f, 1.0f))});
-            }
-        dotTexture_.emplace(dot);
-        sparks_.emplace(Engine::ParticleSettings{.rate = 30,
-                                                 .lifetime = 0.6f,
-                                                 .velocity = {0, 3, 0},
-                                                 .jitter = {2.5f, 1.5f, 2.5f},
-                                                 .gravity = {0, -9, 0},
-                                                 .sizeStart = 0.55f,
-                                                 .sizeEnd = 0.05f,
-                                                 .colourStart = Hex(0xFFE27A),
-                                                 .colourEnd = Hex(0xFF4D5E, 0.0f),
-                                                 .texture = &*dotTexture_});
-        sparks_->position = {3.1f, 1.3f, -0.3f};
-        for (int i = 0; i < 20; ++i) sparks_->Update(0.05f);
-    }
-
-    void DrawWorld(Engine::Renderer& renderer_, glm::ivec2 screen, double seconds) {
-        camera_.target = {0, 0.5f, 1.0f};
-        camera_.viewHeight = 13;
-        camera_.pitchDegrees = 50;
-        renderer_.BeginWorld(camera_);
-        auto at = [](float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); };
-        renderer_.DrawMesh(*border_, at(0, -0.6f, 0), border_Material_);
-        renderer_.DrawMesh(*arena_, at(0, -0.5f, 0), ground_);
-        renderer_.DrawMesh(*floor_, at(0, 0.01f, 0), floorMaterial_);
-        for (auto [x, z] : {std::pair{-9.0f, 4.0f}, {-7.0f, 4.0f}, {7.5f, -1.0f}, {9.5f, -1.0f}, {9.5f, 1.0f}}) {
-            renderer_.DrawMesh(*wall_, at(x, 0.7f, z), wallMaterial_);
-            renderer_.DrawShadow({x, 0, z}, 1.8f, 0.25f);
-        }
-        for (auto [x, z] : {std::pair{-4.5f, 4.5f}, {4.0f, 4.8f}, {-9.0f, -3.0f}}) {
-            renderer_.DrawMesh(*bush_, at(x, 0, z), bushMaterial_);
-            renderer_.DrawShadow({x, 0, z}, 1.6f, 0.3f);
-        }
-        const float xs[3] = {-2.6f, 0.3f, 3.0f};
-        for (int i = 0; i < 3; ++i) {
-            // Idle breathing: a slow squash and stretch, out of step between heroes.
-            float breath = 1.0f + 0.03f * static_cast<float>(std::sin(seconds * 3.0 + i * 2.1));
-            glm::mat4 pose = at(xs[i], 0, 0.5f * i - 0.5f) *
-                             glm::rotate(glm::mat4(1.0f), -0.35f + 0.3f * i, {0, 1, 0}) *
-                             glm::scale(glm::mat4(1.0f), {1.0f / std::sqrt(breath), breath, 1.0f / std::sqrt(breath)});
-            renderer_.DrawMesh(*heroes_[i], pose, heroMaterial_);
-            renderer_.DrawShadow({xs[i], 0, 0.5f * i - 0.5f}, 1.1f, 0.35f);
-            heroScreen_[i] = camera_.WorldToScreen({xs[i], 3.0f, 0.5f * i - 0.5f}, screen);
-        }
-        renderer_.DrawLine({.points = {{xs[0] + 0.4f, 0.05f, -0.5f}, {xs[2] - 0.6f, 0.05f, 0.5f}},
-                            .width = 0.35f,
-                            .texture = &*dashTexture_,
-                            .colour = Hex(0x38B6FF, 0.85f),
-                            .uvPerUnit = 1.5f,
-                            .uvScroll = static_cast<float>(-seconds * 2.0)});
-        sparks_->Update(static_cast<float>(seconds - lastSeconds_));
-        lastSeconds_ = seconds;
-        sparks_->Draw(renderer_);
-        renderer_.EndWorld();
-    }
-
-    // Health bars over the heroes, where the world puts them: ours and allies' in the ally colour, the enemy's in
-    // the danger colour.
-    void DrawInterface() {
-        const glm::vec4 ink = Engine::ToColour(palette_.ink);
-        const float toUnits = 1.0f / ui_.PixelsPerUnit();
-        const glm::vec4 colours[3] = {Engine::ToColour(palette_.ally), Engine::ToColour(palette_.ally),
-                                      Engine::ToColour(palette_.danger)};
-        const float health[3] = {0.8f, 0.45f, 0.65f};
-        for (int i = 0; i < 3; ++i) {
-            glm::vec2 c = heroScreen_[i] * toUnits;
-            Engine::Rect bar{c.x - 84, c.y - 36, 168, 36};
-            ui_.Box(bar,
-                    {.fill = ink, .radius = 18, .shadow = {0, 0, 0, 0.25f}, .shadowOffset = {0, 4}, .shadowBlur = 4});
-            ui_.BarFill(bar.Inset(6), health[i], {.fill = colours[i], .fillBottom = colours[i] * 0.8f, .radius = 12});
-        }
-    }
-
-public:
-    const Engine::FrameStats& WorldCost() const { return worldCost_; }
-    void SetPalette(const Engine::ThemePalette& palette) { palette_ = palette; }
-
-private:
-    Engine::Display& display_;
-    Engine::UiPainter& ui_;
-    Engine::ThemePalette palette_;
-    const Engine::Time& time_;
-    Engine::Connection world_, interface_;
-    Engine::FrameStats worldCost_;
-    Engine::Camera camera_;
-    std::optional<Engine::Mesh> arena_, floor_, border_, wall_, bush_;
-    std::optional<Engine::Texture> tileTexture_, dashTexture_, dotTexture_;
-    std::optional<Engine::ParticleEmitter> sparks_;
-    double lastSeconds_ = 0;
-    std::optional<Engine::Mesh> heroes_[3];
-    glm::vec2 heroScreen_[3]{};
-    Engine::Material ground_, floorMaterial_, border_Material_, wallMaterial_, bushMaterial_, heroMaterial_;
+    bool& failed_;
+    bool strict_;
 };
 
 // The back key with nothing to go back to, or the window closed: the run ends as a quit does.
@@ -324,18 +171,19 @@ T ReadRecord(const Engine::Bundles& bundles, const std::string& path) {
     }
 }
 
+Base::JsonValue ReadLayout(const Engine::Bundles& bundles, const char* path) {
+    try {
+        return Base::ParseJson(bundles.Read(path));
+    } catch (const Base::JsonError& e) {
+        throw Engine::BundleError(std::string("the content bundles hold a damaged ") + path + " (" + e.what() + ")");
+    }
+}
+
 // What the gallery's layout reads: the theme and the English texts.
 Engine::LayoutEnv GalleryEnv(const Engine::Bundles& bundles, std::shared_ptr<const Game::TextFile> texts) {
     Engine::LayoutEnv env;
     env.theme = ReadRecord<Engine::Theme>(bundles, "ui/theme.json");
-    env.text = [texts](std::string_view key) -> std::optional<std::string> {
-        std::optional<std::string> found;
-        Base::ForEachField(*texts, [&](std::string_view, const auto& table) {
-            for (const auto& [name, text] : table)
-                if (!found && name == key) found = text;
-        });
-        return found;
-    };
+    env.text = [texts](std::string_view key) { return FindText(*texts, key); };
     return env;
 }
 
@@ -357,47 +205,187 @@ int Run(const Options& options) {
     });
 
     Engine::Bundles bundles;
-    bundles.MountFolder(options.content);
+    // The interface, tables and texts open at once; what a match reads opens on the way into the first one.
+    Game::AssetBundleManager bundleManager(bundles, options.content);
+    bundleManager.LoadGeneralAssetBundle();
+    if (options.gallery || !options.contactSheet.empty()) bundleManager.LoadInGameAssetBundle();
     auto texts = std::make_shared<const Game::TextFile>(ReadRecord<Game::TextFile>(bundles, "texts/en.json"));
-    const Engine::LayoutEnv env = GalleryEnv(bundles, texts);
-    const Base::JsonValue galleryLayout = [&] {
-        try {
-            return Base::ParseJson(bundles.Read(kGalleryLayout));
-        } catch (const Base::JsonError& e) {
-            throw Engine::BundleError(std::string("the content bundles hold a damaged ") + kGalleryLayout + " (" +
-                                      e.what() + ")");
-        }
-    }();
-    Engine::LayoutTypes types;
-    Game::AddScreenTypes(types);
+    Engine::LayoutEnv env = GalleryEnv(bundles, texts);
 
     Engine::Display display(loop, {.width = options.width, .height = options.height, .headless = options.headless});
+    // The interface's pictures, uploaded as screens ask for them; after the display, so its context is there.
+    Engine::UiSprites sprites(bundles);
+    env.sprite = sprites.LayoutLookup();
     if (!options.contactSheet.empty())
         return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", FRACAS_SOURCE_MAPS,
                                  options.contactSheet);
-    Demo demo(display, scene.GetTime());
-    demo.SetPalette(env.theme.palette);
-    // The interface tree, drawn over the demo and driven by pointers (and by test scripts).
+    // The interface tree, drawn over the world and driven by pointers (and by test scripts).
     Engine::Object& interfaceRoot = scene.Create("interface");
     interfaceRoot.Add<Engine::UiNode>();
     Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
     canvas.theme = env.theme;
+    canvas.sprites = &sprites;
     canvas.textStyle.font = &display.Text().LoadFont(kBlackFont);
     display.Text().SetFallback(kEmojiFont);
     canvas.Layout(display.GetDevice().Size());
-    Engine::Object& galleryRoot = Engine::LoadLayout(scene, &interfaceRoot, galleryLayout, types, env, kGalleryLayout);
-    const Engine::Ref<Game::GalleryScreen> gallery(galleryRoot.Get<Game::GalleryScreen>());
+
+    std::optional<GalleryWorld> demo;
+    Engine::Ref<Game::GalleryScreen> gallery;
+    GameSimLog simLog(failed, options.strict);
+    // The app's one sound device; headless runs mix in silence. Declared before the match, which plays on it.
+    std::optional<Engine::Mixer> mixer;
+    std::optional<UserStatusDataManager> status;
+    std::unique_ptr<MatchScene> match;
+    std::optional<UserDataFakeManager> offline;
+    std::optional<ApplicationUser> user;
+    std::optional<Rules::League> league;
+    std::optional<LocalBattleEnd> battleEnd;
+    MatchChoice nextChoice = options.match;
+    bool wantsNextMatch = false;
+    bool wantsRejoin = false;
+    std::function<void()> startMatch;
+    std::function<void()> loadMatch;
+    std::optional<LoadingTipConfig> tips;
+    std::mt19937 tipDraws{std::random_device{}()};
+    Engine::Ref<LoadingScene> loading;
+    Engine::Connection nextMatchHook;
+    if (options.gallery) {
+        const Base::JsonValue galleryLayout = ReadLayout(bundles, kGalleryLayout);
+        Engine::LayoutTypes types;
+        Game::AddScreenTypes(types);
+        demo.emplace(display, scene.GetTime());
+        demo->SetPalette(env.theme.palette);
+        Engine::Object& galleryRoot =
+            Engine::LoadLayout(scene, &interfaceRoot, galleryLayout, types, env, kGalleryLayout);
+        gallery = Engine::Ref<Game::GalleryScreen>(galleryRoot.Get<Game::GalleryScreen>());
+    } else {
+        // Offline progress lives in the offline player's file of the data folder: every finished match counts,
+        // is logged and rewarded there, and the reward screen's buttons start the next match.
+        std::random_device device;
+        offline.emplace(Engine::DataFolder(),
+                        OfflineStart{.deviceId = "", .playerName = options.match.playerName, .randomNumber = [&device] {
+                                         return static_cast<int32_t>(device() % 1000000);
+                                     }});
+        offline->Start();
+        status.emplace(Engine::DataFolder());
+        status->Start();
+        mixer.emplace(Engine::MixerOptions{.silent = options.headless});
+        user.emplace([&clock] { return clock.Seconds(); },
+                     Rules::ProfileLevels::FromJson(bundles.Read("tables/profile_levels.json")));
+        user->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+        user->LoadOfflinePlayer(*offline);
+        league.emplace(Rules::League::FromJson(bundles.Read("tables/arenas.json")));
+        // The loading screen stands between matches, a tip on it drawn for the player the status file knows.
+        tips.emplace(LoadingTipConfig::FromJson(bundles.Read("tables/loading_tips.json"), [texts](ELSorl key) {
+            auto found = texts->ELSorl.find(std::string(Base::EnumToString(key)));
+            return found == texts->ELSorl.end() ? std::string() : found->second;
+        }));
+        {
+            Engine::LayoutTypes types;
+            Game::AddScreenTypes(types);
+            const char* path = "ui/layouts/loading.json";
+            loading = Engine::Ref<LoadingScene>(
+                Engine::LoadLayout(scene, &interfaceRoot, ReadLayout(bundles, path), types, env, path)
+                    .Require<LoadingScene>());
+        }
+        loading->nextTip = [&] {
+            const DTUserStatusModel& s = status->DataModel();
+            return tips->GetTipsToShowOnLoading(
+                {.battleCount = s.BattleCount, .isInGuild = s.IsInGuild, .guildRole = s.GuildRole},
+                [&tipDraws](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws); });
+        };
+        battleEnd.emplace(*user, *offline, &*league);
+        startMatch = [&] {
+            match.reset();
+            match = std::make_unique<MatchScene>(scene, display, bundles, nextChoice, simLog);
+            match->AttachHud(interfaceRoot, env, bundles);
+            const DTUserStatusModel& settings = status->DataModel();
+            match->AttachAudio(*mixer, bundles, settings.isSound ? 1.0f : 0.0f, settings.isMusic ? 1.0f : 0.0f);
+            Engine::LayoutTypes controlTypes;
+            Game::AddScreenTypes(controlTypes);
+            match->AttachControls(canvas, ReadLayout(bundles, kControlsLayout), controlTypes, env);
+            GameOverManager& over = match->Root().Add<GameOverManager>();
+            over.Prepare({.controller = &match->Controller(),
+                          .manager = &match->Manager(),
+                          .camera = &match->Camera(),
+                          .battleEnd = &*battleEnd,
+                          .loadScreen = [&](const std::string& name) -> Engine::Object& {
+                              const std::string path = "ui/layouts/" + name + ".json";
+                              Engine::LayoutTypes types;
+                              Game::AddScreenTypes(types);
+                              return Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)),
+                                                        types, env, path);
+                          },
+                          .nextMatch = [&] { wantsNextMatch = true; },
+                          .room = match->OnlineRoom()});
+            // A live match that loses its link asks the player to go back in; the answer comes between frames.
+            match->onLinkLost = [&] {
+                const std::string path = "ui/layouts/dialog.json";
+                Engine::LayoutTypes types;
+                Game::AddScreenTypes(types);
+                auto& dialog =
+                    Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path)
+                        .Require<Game::DialogSystem>();
+                dialog.SetDataAsset(ReadRecord<Game::DialogEntity>(bundles, "texts/dialogs/en.json"));
+                // The match cannot go on without an answer: OK is the only way out.
+                dialog.ShowDialog(Game::EDialogType::DIALOG_825).SetEvent([&] { wantsRejoin = true; });
+                dialog.SetActiveButtonClose(false);
+            };
+            match->onClosing = [&over] { over.ForgetRoom(); };
+            match->Controller().OnLoadingDone.Connect(over, [&] {
+                if (loading) loading->DoneLoading(0.15);
+            });
+            match->gameOverResult = [&over]() -> std::optional<int> {
+                if (!over.Data()) return std::nullopt;
+                return static_cast<int>(over.Data()->result);
+            };
+        };
+        // A new match is made between frames, never inside the handler of the old one's button.
+        nextMatchHook = loop.On(Engine::Phase::EndOfFrame, [&] {
+            // An online road that cannot be walked (its room is gone, or its server is) ends on local data.
+            const auto startOrPlayLocally = [&](const char* what) {
+                try {
+                    startMatch();
+                } catch (const std::exception& e) {
+                    if (!nextChoice.online) throw;
+                    std::printf("online: the match could not be %s (%s); playing on local data\n", what, e.what());
+                    std::fflush(stdout);
+                    nextChoice.online.reset();
+                    nextChoice.rejoin = false;
+                    startMatch();
+                }
+            };
+            if (wantsRejoin) {
+                wantsRejoin = false;
+                // The start-up road again, into the stored room.
+                nextChoice.rejoin = true;
+                startOrPlayLocally("rejoined");
+                nextChoice.rejoin = false;
+                return;
+            }
+            if (!wantsNextMatch) return;
+            wantsNextMatch = false;
+            ++nextChoice.seed;
+            loadMatch();
+        });
+        loadMatch = [&] {
+            loading->Run(std::make_shared<LoadingMenuToGame>(*loading, bundleManager, startMatch), true);
+        };
+        loadMatch();
+        std::printf("%s\n", DesktopControls::kHelp);
+        std::fflush(stdout);
+    }
 
     Engine::PointerRouter router(canvas);
     bool closing = false;
     display.input.Connect(canvas, [&](const Engine::InputEvent& e) {
-        // Escape is the back key; the gallery has nothing behind it, so it leaves.
+        // Escape is the back key; neither the gallery nor the match has anything behind it yet, so it leaves.
         if (e.kind == Engine::InputKind::KeyDown && e.key == "Escape") closing = true;
         router.Handle(e);
     });
     display.drawInterface.Connect(canvas, [&](Engine::UiPainter& painter) {
         // The world of this very frame is drawn by now.
-        if (gallery) gallery->ShowCost(demo.WorldCost().drawCalls, demo.WorldCost().triangles);
+        if (gallery && demo) gallery->ShowCost(demo->WorldCost().drawCalls, demo->WorldCost().triangles);
         canvas.Layout(display.GetDevice().Size());
         canvas.Draw(painter, &display.Text());
     });
@@ -439,8 +427,21 @@ int main(int argc, char** argv) {
     Game::Options options;
     std::string size;
     CLI::App app{"Fracas: a hero battle game."};
-    app.add_flag("--gallery", options.gallery,
-                 "Open on the theme gallery (a development screen; for now the only one)");
+    std::string mode = "team-star", hero, skills, side = "blue";
+    std::string server, ticket, partyName;
+    int32_t partySize = 1;
+    app.add_flag("--gallery", options.gallery, "Open on the theme gallery (a development screen)");
+    app.add_option("--match", mode,
+                   "Play an offline match of this mode: team-star, king, solo, duo or squad (default)");
+    app.add_option("--hero", hero, "The hero to play, by name (e.g. VIPER_0b or viper); default: the first");
+    app.add_option("--skin", options.match.skin, "The hero's skin number");
+    app.add_option("--skills", skills, "The two skills, as A,B by name or number; default: drawn");
+    app.add_option("--side", side, "blue or red (team modes), or a team number");
+    app.add_option("--seed", options.match.seed, "Seed of the line-up and of the match");
+    app.add_option("--server", server, "Play online: the room server, as HOST:PORT (with --ticket and --party)");
+    app.add_option("--ticket", ticket, "The player's ticket for the room server (fracas-server ticket USER)");
+    app.add_option("--party", partyName, "The party's name, which its room takes on the room server");
+    app.add_option("--party-size", partySize, "How many players the party waits for (at most a team)");
     app.add_option("--content", options.content, "Folder of the content bundles (default: build/content/bundles)");
     app.add_flag("--headless", options.headless, "No window; a virtual clock; drawing only for screenshots");
     app.add_flag("--realtime", options.realtime, "Headless, keep to the wall clock instead of running flat out");
@@ -461,6 +462,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.contactSheet.empty()) options.headless = true;
+    if (std::string problem = Game::ReadMatchChoice(mode, hero, skills, side, options.match); !problem.empty()) {
+        std::fprintf(stderr, "fracas: %s (see --help)\n", problem.c_str());
+        return 2;
+    }
+    if (!server.empty() || !ticket.empty() || !partyName.empty()) {
+        if (server.empty() || ticket.empty() || partyName.empty()) {
+            std::fprintf(stderr, "fracas: --server, --ticket and --party go together (see --help)\n");
+            return 2;
+        }
+        Game::StandInParty party;
+        if (std::string problem = Game::StandIn::Read(server, ticket, partyName, partySize, options.match.mode,
+                                                      Lockstep::LineUpOf(options.match.mode).teamSize, party);
+            !problem.empty()) {
+            std::fprintf(stderr, "fracas: %s (see --help)\n", problem.c_str());
+            return 2;
+        }
+        options.match.online = std::move(party);
+    }
     if (!size.empty()) {
         auto parsed = Game::ParseSize(size);
         if (!parsed) {

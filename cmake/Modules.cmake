@@ -97,6 +97,8 @@ function(fracas_fuzz_targets)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    # The fuzzers read their fixtures (maps, rosters) from the source tree, as the tests do.
+    target_compile_definitions(${name} PRIVATE FRACAS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE ${F_DEPS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     fracas_warnings(${name})

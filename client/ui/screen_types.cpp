@@ -1,5 +1,12 @@
 #include "client/ui/screen_types.h"
 
+#include "client/loading/loading_scene.h"
+#include "client/match/controls/controls_types.h"
+#include "client/ui/battle_end/game_over_screen.h"
+#include "client/ui/battle_end/reward_screen.h"
+#include "client/ui/dialog/dialog_system.h"
+#include "client/ui/framework/confirm_mgr.h"
+#include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/gallery/gallery_screen.h"
 
 namespace Game {
@@ -7,6 +14,14 @@ namespace Game {
 void AddScreenTypes(Engine::LayoutTypes& types) {
     Engine::AddStandardWidgets(types);
     types.Component<GalleryScreen>("GalleryScreen");
+    types.Component<GameOverScreen>("GameOverScreen");
+    types.Component<RewardScreen>("RewardScreen");
+    types.Component<LoadingScene>("LoadingScene");
+    types.Component<UIScreenManager>("UIScreenManager");
+    types.Component<PopupBase>("PopupBase");
+    types.Component<DialogSystem>("DialogSystem");
+    types.Component<ConfirmMgr>("ConfirmMgr");
+    AddControlsTypes(types);
 }
 
 }  // namespace Game

@@ -2,6 +2,8 @@
 
 #include <enet/enet.h>
 
+#include "platform/realtime/enet_peer_tuning.h"
+
 #include <mutex>
 #include <stdexcept>
 
@@ -19,6 +21,7 @@ struct EnetLink::Impl {
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
     bool connected = false;
+    uint32_t silenceMs = 0;
     TrafficStats closed;  // counters of hosts already destroyed
 };
 
@@ -29,7 +32,7 @@ EnetLink::~EnetLink() {
     if (impl_->host) enet_host_destroy(impl_->host);
 }
 
-bool EnetLink::Open(const std::string& hostName, uint16_t port, uint32_t timeoutMs) {
+bool EnetLink::Open(const std::string& hostName, uint16_t port, uint32_t timeoutMs, uint32_t silenceMs) {
     Close();
     ENetAddress address{};
     if (enet_address_set_host(&address, hostName.c_str()) != 0) return false;
@@ -38,7 +41,8 @@ bool EnetLink::Open(const std::string& hostName, uint16_t port, uint32_t timeout
     if (!impl_->host) return false;
     impl_->peer = enet_host_connect(impl_->host, &address, 2, 0);
     if (!impl_->peer) return false;
-    enet_peer_timeout(impl_->peer, 0, timeoutMs, timeoutMs);
+    TunePeer(impl_->peer, timeoutMs);
+    impl_->silenceMs = silenceMs > 0 ? silenceMs : timeoutMs;
     return true;
 }
 
@@ -46,7 +50,8 @@ bool EnetLink::IsOpen() const { return impl_->peer != nullptr; }
 
 void EnetLink::Send(std::span<const uint8_t> bytes, bool reliable) {
     if (!impl_->peer || !impl_->connected) return;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (enet_peer_send(impl_->peer, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
 }
 
@@ -57,6 +62,7 @@ void EnetLink::Poll(const std::function<void(EventKind, std::span<const uint8_t>
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 impl_->connected = true;
+                TunePeer(impl_->peer, impl_->silenceMs);
                 handler(EventKind::Connected, {});
                 break;
             case ENET_EVENT_TYPE_DISCONNECT:
@@ -75,6 +81,7 @@ void EnetLink::Poll(const std::function<void(EventKind, std::span<const uint8_t>
                 break;
         }
     }
+    CapRetransmitWaits(impl_->host);
 }
 
 void EnetLink::Flush() {
@@ -101,6 +108,10 @@ void EnetLink::Close() {
 
 int EnetLink::RoundTripMs() const {
     return impl_->peer && impl_->connected ? static_cast<int>(impl_->peer->roundTripTime) : 0;
+}
+
+int EnetLink::RoundTripVarianceMs() const {
+    return impl_->peer && impl_->connected ? static_cast<int>(impl_->peer->roundTripTimeVariance) : 0;
 }
 
 TrafficStats EnetLink::Traffic() const {

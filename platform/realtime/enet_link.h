@@ -27,8 +27,10 @@ public:
     EnetLink(const EnetLink&) = delete;
     EnetLink& operator=(const EnetLink&) = delete;
 
-    // Starts connecting; false when the address does not resolve or no host could be made.
-    bool Open(const std::string& host, uint16_t port, uint32_t timeoutMs);
+    // Starts connecting; false when the address does not resolve or no host
+    // could be made. The dial may go unanswered for timeoutMs; once connected,
+    // the link is gone after silenceMs without an answer (0: timeoutMs).
+    bool Open(const std::string& host, uint16_t port, uint32_t timeoutMs, uint32_t silenceMs = 0);
     bool IsOpen() const;
     void Send(std::span<const uint8_t> bytes, bool reliable);
     // Services the connection and reports what happened, without blocking.
@@ -37,6 +39,7 @@ public:
     // Closes gracefully when connected; drops at once otherwise.
     void Close();
     int RoundTripMs() const;
+    int RoundTripVarianceMs() const;
     TrafficStats Traffic() const;
 
 private:

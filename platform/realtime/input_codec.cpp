@@ -42,6 +42,11 @@ public:
         pos_ += n;
         return out;
     }
+    void TakeInto(size_t n, std::vector<uint8_t>& out) {
+        if (b_.size() - pos_ < n) throw WireError("input packet truncated");
+        out.assign(b_.begin() + static_cast<std::ptrdiff_t>(pos_), b_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
+        pos_ += n;
+    }
     bool AtEnd() const { return pos_ == b_.size(); }
 
 private:
@@ -88,6 +93,26 @@ PlayerInput GetInput(Reader& r, const PlayerInput* before) {
     return in;
 }
 
+// GetInput into an input whose storage is reused.
+void GetInputInto(Reader& r, const PlayerInput* before, PlayerInput& in) {
+    uint8_t header = r.Byte();
+    if (header == kSameAsBefore) {
+        if (!before) throw WireError("repeat of nothing");
+        in = *before;
+        return;
+    }
+    if (header & kSameAsBefore) throw WireError("bad input header");
+    in.Flags = static_cast<Lockstep::InputFlags>(header & kFlagBits);
+    in.Record.clear();
+    in.Data.clear();
+    if (header & kHasRecord) r.TakeInto(static_cast<size_t>(r.Byte()) + 1, in.Record);
+    if (header & kHasData) {
+        uint32_t n = r.Varint();
+        if (n == 0 || n > PlayerInput::kMaxDataBytes) throw WireError("bad data length");
+        r.TakeInto(n, in.Data);
+    }
+}
+
 }  // namespace
 
 Bytes EncodeInputs(std::span<const PlayerInput> inputs) {
@@ -108,6 +133,18 @@ std::vector<PlayerInput> DecodeInputs(std::span<const uint8_t> bytes, size_t max
         out.push_back(GetInput(r, out.empty() ? nullptr : &out.back()));
     }
     return out;
+}
+
+size_t DecodeInputsInto(std::span<const uint8_t> bytes, size_t maxCount, std::vector<PlayerInput>& out) {
+    Reader r(bytes);
+    size_t n = 0;
+    while (!r.AtEnd()) {
+        if (n >= maxCount) throw WireError("too many inputs");
+        if (out.size() <= n) out.emplace_back();
+        GetInputInto(r, n == 0 ? nullptr : &out[n - 1], out[n]);
+        ++n;
+    }
+    return n;
 }
 
 Bytes EncodeTicks(std::span<const Lockstep::TickInput> ticks) {

@@ -14,6 +14,10 @@ namespace Realtime {
 
 Bytes EncodeInputs(std::span<const Lockstep::PlayerInput> inputs);
 std::vector<Lockstep::PlayerInput> DecodeInputs(std::span<const uint8_t> bytes, size_t maxCount);
+// The same into `out`, reusing its inputs' storage (a relay decodes every
+// packet into one buffer); returns how many were decoded. On WireError the
+// contents of `out` are unspecified.
+size_t DecodeInputsInto(std::span<const uint8_t> bytes, size_t maxCount, std::vector<Lockstep::PlayerInput>& out);
 
 // Consecutive ticks from ticks.front().Tick on.
 Bytes EncodeTicks(std::span<const Lockstep::TickInput> ticks);

@@ -30,6 +30,7 @@ void MatchTransport::SendInput(int32_t tick, int /*player*/, const Lockstep::Pla
 void MatchTransport::SendRecent() {
     Msg::MatchInputs m;
     m.AckTick = ack_;
+    m.HeldTick = early_.empty() ? ack_ : std::max(ack_, *early_.rbegin());
     if (!recent_.empty()) {
         m.FirstTick = recent_.front().first;
         std::vector<Lockstep::PlayerInput> inputs;
@@ -41,19 +42,28 @@ void MatchTransport::SendRecent() {
             m.Inputs.clear();
         }
     }
-    if (client_.SendMatch(m, false)) ackSent_ = ack_;
+    if (client_.SendMatch(m, false)) {
+        ackSent_ = ack_;
+        heldSent_ = m.HeldTick;
+    }
 }
 
 void MatchTransport::ReceiveConfirmed(std::vector<Lockstep::TickInput>& out) {
     for (auto& t : arrived_) out.push_back(std::move(t));
     arrived_.clear();
     // Without local inputs to carry it, the acknowledgement travels alone.
-    if (ack_ != ackSent_ && started_) SendRecent();
+    const int32_t held = early_.empty() ? ack_ : std::max(ack_, *early_.rbegin());
+    if ((ack_ != ackSent_ || held != heldSent_) && started_) SendRecent();
 }
 
 void MatchTransport::SendChecksum(int32_t tick, uint64_t checksum) {
-    if (tick % kChecksumEvery != 0) return;
+    if (!WantsChecksum(tick)) return;
     client_.SendMatch(Msg::MatchChecksum{tick, checksum}, true);
+}
+
+double MatchTransport::RoundTripMs() const {
+    const int roundTrip = client_.RoundTripMs();
+    return roundTrip > 0 ? roundTrip + 2.0 * client_.RoundTripVarianceMs() : 0;
 }
 
 void MatchTransport::OnMatchStarted(const Msg::MatchStarted& m) { started_ = m; }

@@ -4,6 +4,7 @@
 // verified checksums are reported for the server to compare.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -20,7 +21,12 @@ public:
     static constexpr size_t kRedundantInputs = 6;
     // Checksums of every tenth verified tick: a desync lasts, so it is still caught.
     static constexpr int32_t kChecksumEvery = 10;
-    bool WantsChecksum(int32_t tick) const override { return tick % kChecksumEvery == 0; }
+    // The relay compares the last ten seconds only: a client catching up (a
+    // rejoin from tick 0) neither works out nor sends checksums older than that.
+    static constexpr int32_t kChecksumHorizonTicks = 8 * 60;
+    bool WantsChecksum(int32_t tick) const override {
+        return tick % kChecksumEvery == 0 && tick + kChecksumHorizonTicks >= serverTick_;
+    }
 
     explicit MatchTransport(RoomClient& client);
     ~MatchTransport() override;
@@ -38,11 +44,15 @@ public:
     void SendInput(int32_t tick, int player, const Lockstep::PlayerInput& input) override;
     void ReceiveConfirmed(std::vector<Lockstep::TickInput>& out) override;
     void SendChecksum(int32_t tick, uint64_t checksum) override;
+    // The link's round trip and twice its wobble: inputs sent that far ahead are on time.
+    double RoundTripMs() const override;
 
     void OnMatchStarted(const Msg::MatchStarted& m) override;
     void OnConfirmedTicks(const Msg::ConfirmedTicks& m) override;
 
     int32_t AckTick() const { return ack_; }
+    // The newest confirmed tick that has arrived; past AckTick, ticks between were lost.
+    int32_t HeldTick() const { return early_.empty() ? ack_ : std::max(ack_, *early_.rbegin()); }
     int32_t LastServerTick() const { return serverTick_; }
     // Confirmed ticks refused as malformed (the link keeps going).
     int Malformed() const { return malformed_; }
@@ -57,6 +67,7 @@ private:
     std::set<int32_t> early_;
     int32_t ack_ = 0;
     int32_t ackSent_ = -1;
+    int32_t heldSent_ = -1;
     int32_t serverTick_ = 0;
     int malformed_ = 0;
 };

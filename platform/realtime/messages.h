@@ -200,9 +200,12 @@ struct MatchInputs {
     int32_t FirstTick = 0;
     Bytes Inputs;         // EncodeInputs: one per tick from FirstTick
     int32_t AckTick = 0;  // every confirmed tick up to here has arrived
+    // The newest confirmed tick that has arrived: above AckTick, some ticks
+    // between were lost and the relay sends them again.
+    int32_t HeldTick = 0;
     template <typename S>
     void Serialize(S& s) {
-        s(FirstTick), s(Inputs), s(AckTick);
+        s(FirstTick), s(Inputs), s(AckTick), s(HeldTick);
     }
 };
 struct MatchChecksum {

@@ -132,7 +132,7 @@ bool RoomClient::Dial(const ServerAddress& address, RegionCode region) {
         state_ = ClientState::Connecting;
         return true;
     }
-    if (!link_.Open(address.Host, address.Port, settings_.TimeoutMs)) return false;
+    if (!link_.Open(address.Host, address.Port, settings_.TimeoutMs, settings_.LinkSilenceMs)) return false;
     state_ = ClientState::Connecting;
     return true;
 }
@@ -522,6 +522,8 @@ void RoomClient::ServiceProbes() {
 }
 
 int RoomClient::RoundTripMs() const { return link_.RoundTripMs(); }
+
+int RoomClient::RoundTripVarianceMs() const { return link_.RoundTripVarianceMs(); }
 
 TrafficStats RoomClient::Traffic() const { return link_.Traffic(); }
 

@@ -72,10 +72,15 @@ struct ClientSettings {
     RegionCode FixedRegion = RegionCode::none;
     // The servers of each region, for ConnectToRegion and the region pings.
     std::map<RegionCode, ServerAddress> Regions{};
+    // How long a dial may go unanswered.
     uint32_t TimeoutMs = 5000;
     // A failed connection is reported no sooner than this after the attempt,
     // so that a client redialling at once does not spin.
     uint32_t MinFailureMs = 1000;
+    // An established link is gone after this long without an answer from the
+    // server (it is asked again at least every second, so loss alone never
+    // reaches it); the server's own limit is the same by default.
+    uint32_t LinkSilenceMs = 10000;
 };
 
 struct EventOptions {
@@ -193,6 +198,8 @@ public:
     // arrives as OnRegionPinged (0 when the region did not answer).
     void PingRegions(uint32_t timeoutMs = 800);
     int RoundTripMs() const;
+    // How much the round trip wobbles (its mean deviation).
+    int RoundTripVarianceMs() const;
     TrafficStats Traffic() const;
 
 private:

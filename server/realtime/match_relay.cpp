@@ -41,25 +41,43 @@ void MatchRelay::OnInputs(int32_t actor, const Realtime::Msg::MatchInputs& m) {
     Link& link = links_[actor];
     if (link.AwaitingAck) {
         link.Ack = std::clamp(m.AckTick, 0, FixedTick());
+        link.NewestSent = link.Ack;
         link.AwaitingAck = false;
     } else {
         link.Ack = std::max(link.Ack, std::min(m.AckTick, FixedTick()));
     }
+    link.Held = std::clamp(m.HeldTick, link.Ack, FixedTick());
     int32_t slot = SlotOf(actor);
     if (slot < 0) return;  // a spectator only acknowledges
-    std::vector<PlayerInput> inputs;
+    size_t count = 0;
     try {
-        inputs = Realtime::DecodeInputs(m.Inputs, static_cast<size_t>(settings_.MaxTicksPerPacket));
+        count = Realtime::DecodeInputsInto(m.Inputs, static_cast<size_t>(settings_.MaxTicksPerPacket), decoded_);
     } catch (const Realtime::WireError&) {
         return;
     }
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        int32_t tick = m.FirstTick + static_cast<int32_t>(i);
+    const uint64_t bit = uint64_t{1} << slot;
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t tick = m.FirstTick + static_cast<int32_t>(i);
         if (tick <= FixedTick()) continue;  // too late, or a redundant copy
         if (tick > FixedTick() + settings_.MaxInputsAhead) break;
-        PlayerInput& input = inputs[i];
+        const auto at = static_cast<size_t>(tick - FixedTick() - 1);
+        if (pending_.size() <= at) pending_.resize(at + 1);
+        Pending& p = pending_[at];
+        if (p.Arrived & bit) continue;  // the first copy stands
+        if (p.Inputs.empty()) p.Inputs.resize(static_cast<size_t>(playerCount_));
+        PlayerInput& input = p.Inputs[static_cast<size_t>(slot)];
+        input = std::move(decoded_[i]);
         input.Flags = input.Flags & (InputFlags::Repeatable | InputFlags::Command);
-        received_[tick].emplace(slot, std::move(input));
+        if (!input.Data.empty() && !input.IsCommand()) {
+            // Participant data names its actor, as the server bound it: the last four bytes.
+            if (input.Data.size() > PlayerInput::kMaxDataBytes - PlayerInput::kActorIdBytes) {
+                input.Data.clear();  // no room for the actor id; the sender's runner refuses such data
+            } else {
+                for (int shift = 0; shift < 32; shift += 8)
+                    input.Data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(actor) >> shift));
+            }
+        }
+        p.Arrived |= bit;
     }
 }
 
@@ -77,7 +95,7 @@ void MatchRelay::OnChecksum(int32_t actor, const Realtime::Msg::MatchChecksum& m
 
 void MatchRelay::Rejoined(int32_t actor) {
     Link& link = links_[actor];
-    link.Ack = 0;
+    link.Ack = link.Held = link.NewestSent = 0;
     link.AwaitingAck = true;
     link.RefillNext = link.RefillLeft = 0;
 }
@@ -92,37 +110,56 @@ void MatchRelay::Advance(int64_t nowMs, const std::function<bool(int32_t)>& pres
 void MatchRelay::FixTick(const std::function<bool(int32_t)>& present) {
     Lockstep::TickInput t;
     t.Tick = FixedTick() + 1;
-    auto got = received_.find(t.Tick);
+    Pending got;
+    if (!pending_.empty()) {
+        got = std::move(pending_.front());
+        pending_.pop_front();
+    }
+    t.Players.resize(static_cast<size_t>(playerCount_));
     for (int32_t slot = 0; slot < playerCount_; ++slot) {
         auto i = static_cast<size_t>(slot);
         int32_t actor = slotActors_[i];
-        PlayerInput chosen;
-        bool arrived = got != received_.end() && got->second.count(slot);
+        PlayerInput& chosen = t.Players[i];
+        bool arrived = (got.Arrived >> slot) & 1;
         if (actor == 0 || !present(actor)) {
             chosen.Flags = InputFlags::PlayerNotPresent;
-            if (arrived) chosen = got->second[slot];  // the last words of a player who just left
+            if (arrived) chosen = std::move(got.Inputs[i]);  // the last words of a player who just left
         } else if (arrived) {
-            chosen = got->second[slot];
+            chosen = std::move(got.Inputs[i]);
         } else {
             ++replaced_;
             if (HasFlag(last_[i].Flags, InputFlags::Repeatable)) chosen.Record = last_[i].Record;
             chosen.Flags = (last_[i].Flags & InputFlags::Repeatable) | InputFlags::ReplacedByServer;
         }
-        last_[i] = chosen;
-        last_[i].Data.clear();
-        t.Players.push_back(std::move(chosen));
+        last_[i].Record = chosen.Record;
+        last_[i].Flags = chosen.Flags;
     }
-    if (got != received_.end()) received_.erase(got);
     fixed_.push_back(std::move(t));
+}
+
+const Realtime::Bytes& MatchRelay::EncodedTicks(int32_t from, int32_t to) {
+    if (!encoded_.empty() && encoded_.front().Fixed != FixedTick()) encoded_.clear();
+    for (const Encoded& e : encoded_) {
+        if (e.From == from && e.To == to) return e.Bytes;
+    }
+    encoded_.push_back({from, to, FixedTick(),
+                        Realtime::EncodeTicks(std::span(fixed_).subspan(static_cast<size_t>(from - 1),
+                                                                        static_cast<size_t>(to - from + 1)))});
+    return encoded_.back().Bytes;
 }
 
 std::optional<Realtime::Msg::ConfirmedTicks> MatchRelay::PacketFor(int32_t actor, int64_t nowMs) {
     Link& link = links_[actor];
     if (link.AwaitingAck) return std::nullopt;
     int32_t newestFirst = std::max(1, FixedTick() - settings_.RedundantTicks + 1);
-    int32_t from = std::max(link.Ack + 1, newestFirst);
+    // Ticks never sent go out first, a full packet at a time: the start, and a rejoin.
+    int32_t from = std::min(std::max(link.Ack + 1, newestFirst), std::max(link.Ack, link.NewestSent) + 1);
     bool refill = false;
-    if (link.Ack + 1 < newestFirst && nowMs - link.LastResendMs >= settings_.ResendIntervalMs) {
+    // Ticks in flight on a long round trip are not lost: only a gap the client
+    // reports (it holds ticks past its acknowledgement), or an acknowledgement
+    // that stays behind the whole in-flight window, is refilled.
+    const bool gap = link.Held > link.Ack || link.Ack + settings_.StaleAckTicks < FixedTick();
+    if (gap && link.Ack + 1 < newestFirst && nowMs - link.LastResendMs >= settings_.ResendIntervalMs) {
         link.LastResendMs = nowMs;
         link.RefillNext = link.Ack + 1;
         link.RefillLeft = std::max(1, settings_.CatchUpPackets);
@@ -134,15 +171,18 @@ std::optional<Realtime::Msg::ConfirmedTicks> MatchRelay::PacketFor(int32_t actor
     } else {
         link.RefillLeft = 0;
     }
+    const bool catchingUp = refill || link.NewestSent + 1 < newestFirst;
+    if (!catchingUp && nowMs - link.LastSentMs < settings_.SendIntervalMs) return std::nullopt;
     int32_t to = std::min(FixedTick(), from + settings_.MaxTicksPerPacket - 1);
     if (from > to) return std::nullopt;
+    link.LastSentMs = nowMs;
+    link.NewestSent = std::max(link.NewestSent, to);
     if (refill) {
         link.RefillNext = to + 1;
         --link.RefillLeft;
     }
     Realtime::Msg::ConfirmedTicks m;
-    m.Ticks = Realtime::EncodeTicks(
-        std::span(fixed_).subspan(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
+    m.Ticks = EncodedTicks(from, to);
     m.ServerTick = ClockTick(nowMs);
     return m;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -20,14 +21,20 @@ namespace Server {
 
 struct RelaySettings {
     int32_t TickRate = 60;
-    int32_t InputDelayTicks = 4;     // how long after its time a tick is fixed
-    int32_t RedundantTicks = 4;      // newest fixed ticks repeated in every packet
+    int32_t InputDelayTicks = 4;  // how long after its time a tick is fixed
+    // A link gets a packet at most this often (but catch-up and refills go at
+    // once), with the newest fixed ticks: each tick travels in four packets.
+    int64_t SendIntervalMs = 33;
+    int32_t RedundantTicks = 8;      // newest fixed ticks repeated in every packet
     int32_t MaxTicksPerPacket = 60;  // a catch-up packet of a lagging client
     int64_t ResendIntervalMs = 100;  // how often a gap behind the redundant window is refilled
     // A refill goes on over this many packets in a row (one a relay tick), so a
     // client far behind (a rejoin from tick 0) gains much more than one packet
     // of ticks per round trip.
     int32_t CatchUpPackets = 4;
+    // An acknowledgement this far behind the fixed ticks is refilled even
+    // without a reported gap (everything sent since was lost): a second's worth.
+    int32_t StaleAckTicks = 60;
     int32_t MaxInputsAhead = 600;  // inputs further ahead of the clock are refused
 };
 
@@ -62,12 +69,22 @@ public:
 private:
     struct Link {
         int32_t Ack = 0;
+        int32_t Held = 0;        // the newest tick the client has; a gap lies between Ack and it
+        int32_t NewestSent = 0;  // ticks past it have never been sent to this link
         bool AwaitingAck = false;
         int64_t LastResendMs = 0;
+        int64_t LastSentMs = INT64_MIN / 2;
         int32_t RefillNext = 0;  // the first tick of the refill's next packet
         int32_t RefillLeft = 0;  // packets of the refill still to send
     };
+    // Inputs of a tick not fixed yet, and which slots have theirs.
+    struct Pending {
+        std::vector<Lockstep::PlayerInput> Inputs;
+        uint64_t Arrived = 0;
+    };
     void FixTick(const std::function<bool(int32_t)>& present);
+    // The encoded ticks from..to, made once a tick for every link that gets them.
+    const Realtime::Bytes& EncodedTicks(int32_t from, int32_t to);
 
     std::string room_;
     int32_t playerCount_;
@@ -76,7 +93,13 @@ private:
     int64_t startMs_;
     RelaySettings settings_;
     std::vector<Lockstep::TickInput> fixed_;
-    std::map<int32_t, std::map<int32_t, Lockstep::PlayerInput>> received_;  // tick -> slot -> input
+    std::deque<Pending> pending_;                 // pending_[i] holds tick FixedTick() + 1 + i
+    std::vector<Lockstep::PlayerInput> decoded_;  // every input packet is decoded here
+    struct Encoded {
+        int32_t From = 0, To = -1, Fixed = -1;
+        Realtime::Bytes Bytes;
+    };
+    std::vector<Encoded> encoded_;  // this tick's packets, by range
     std::vector<Lockstep::PlayerInput> last_;
     std::map<int32_t, Link> links_;
     std::map<int32_t, std::pair<uint64_t, int32_t>> checksums_;  // tick -> (checksum, first actor)

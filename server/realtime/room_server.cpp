@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/realtime/enet_link.h"
+#include "platform/realtime/enet_peer_tuning.h"
 #include "server/realtime/game_rules.h"
 
 namespace Server {
@@ -62,7 +63,8 @@ struct RoomServer::Impl : HostSink {
         auto it = conns.find(id);
         if (it == conns.end() || !it->second.Peer) return;
         Realtime::Bytes bytes = Encode(message);
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(),
+                                                reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
         if (enet_peer_send(it->second.Peer, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
     }
 
@@ -300,7 +302,7 @@ void RoomServer::Poll(int timeoutMs) {
             case ENET_EVENT_TYPE_CONNECT: {
                 PeerId id = s.nextPeer++;
                 event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-                enet_peer_timeout(event.peer, 0, s.options.PeerTimeoutMs / 2, s.options.PeerTimeoutMs);
+                TunePeer(event.peer, s.options.PeerTimeoutMs);
                 s.conns[id] = Conn{event.peer, false, {}, {}, s.Now(), 0, 0, s.Now()};
                 break;
             }
@@ -323,6 +325,7 @@ void RoomServer::Poll(int timeoutMs) {
         int64_t now = s.Now();
         if (now - s.lastTickMs >= 1000 / s.options.Relay.TickRate) break;
     }
+    CapRetransmitWaits(s.host);
     int64_t now = s.Now();
     if (now - s.lastTickMs >= 1000 / s.options.Relay.TickRate) {
         s.lastTickMs = now;

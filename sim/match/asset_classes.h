@@ -18,18 +18,32 @@
 #include "sim/bots/actions/items/go_to_item.h"
 #include "sim/bots/actions/kill/go_to_target.h"
 #include "sim/bots/actions/kill/run_after.h"
+#include "sim/bots/actions/kill/skill_approaches.h"
 #include "sim/bots/actions/kill/skill_attacks.h"
+#include "sim/bots/actions/kill/skill_dashes.h"
 #include "sim/bots/actions/kill/weapon_attacks.h"
+#include "sim/bots/actions/moves/attack_moves.h"
+#include "sim/bots/actions/moves/fall_back_moves.h"
+#include "sim/bots/actions/moves/flanking_moves.h"
+#include "sim/bots/actions/moves/fuzzy_moves.h"
+#include "sim/bots/actions/moves/hidden_actions.h"
 #include "sim/bots/actions/moves/late_game_moves.h"
 #include "sim/bots/actions/moves/novice_moves.h"
 #include "sim/bots/actions/moves/survival_moves.h"
 #include "sim/bots/actions/recovery/regen_actions.h"
+#include "sim/bots/actions/superstar/holding_actions.h"
+#include "sim/bots/actions/superstar/holding_near_base.h"
+#include "sim/bots/actions/superstar/prepare_actions.h"
 #include "sim/bots/actions/team/team_actions.h"
 #include "sim/bots/actions/test_moves.h"
 #include "sim/bots/brain/brain_logic.h"
+#include "sim/bots/brain/bronze_logic.h"
+#include "sim/bots/fuzzy/fuzzy_brain_logic.h"
+#include "sim/bots/fuzzy/point_matrix_logic.h"
 #include "sim/bots/planner/goal_lists.h"
 #include "sim/bots/planner/goap_agent_ops.h"
 #include "sim/bots/planner/goap_planner.h"
+#include "sim/bots/sensors/item_sight.h"
 #include "sim/bots/sensors/sensor_assets.h"
 #include "sim/bots/sensors/sensor_data.h"
 #include "sim/combat/hero/attr_effect_kinds.h"
@@ -221,6 +235,33 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, DefaultMoveLateGameTakerWin);
     FRACAS_ASSET_CLASS(list, DefaultMoveLateGameTankerLose);
     FRACAS_ASSET_CLASS(list, DefaultMoveLateGameWin);
+    FRACAS_ASSET_CLASS(list, QMoveAttackAssasin);
+    FRACAS_ASSET_CLASS(list, QMoveAttackMarkman);
+    FRACAS_ASSET_CLASS(list, QMoveAttackTanker);
+    FRACAS_ASSET_CLASS(list, QMoveAttackMeleeCollectStar);
+    FRACAS_ASSET_CLASS(list, QMoveAttackToKing);
+    FRACAS_ASSET_CLASS(list, QMoveFallBackAssasin);
+    FRACAS_ASSET_CLASS(list, QMoveFallBackMarksMan);
+    FRACAS_ASSET_CLASS(list, QMoveFallBackTanker);
+    FRACAS_ASSET_CLASS(list, QMoveFallBackLateGame);
+    FRACAS_ASSET_CLASS(list, QMoveAttackLateGame);
+    FRACAS_ASSET_CLASS(list, MoveAttackFuzzyLogic);
+    FRACAS_ASSET_CLASS(list, MoveFallBackFuzzy);
+    FRACAS_ASSET_CLASS(list, MoveToNearestPlayerFocus);
+    FRACAS_ASSET_CLASS(list, QMoveToTeamPlatinum);
+    FRACAS_ASSET_CLASS(list, QAssasinHiddenAction);
+    FRACAS_ASSET_CLASS(list, QMarksmanHiddenAction);
+    FRACAS_ASSET_CLASS(list, QMoveAttackFlankerAssasin);
+    FRACAS_ASSET_CLASS(list, QMoveAttackSneakyAssasin);
+    FRACAS_ASSET_CLASS(list, QMoveAttackSneakyMarksman);
+    FRACAS_ASSET_CLASS(list, QGoToTargetSkill);
+    FRACAS_ASSET_CLASS(list, QGoToTargetSkillMark);
+    FRACAS_ASSET_CLASS(list, QGoToTargetToUseSkillMovePlat);
+    FRACAS_ASSET_CLASS(list, QRunAfterUseSkill);
+    FRACAS_ASSET_CLASS(list, QRunToItemAfterAtt);
+    FRACAS_ASSET_CLASS(list, QUseSkillMoveAttk);
+    FRACAS_ASSET_CLASS(list, QUseSkillMoveSkill);
+    FRACAS_ASSET_CLASS(list, QUseSkillMoveAttkPlatinum);
     FRACAS_ASSET_CLASS(list, QMoveFindBoxSurvival);
     FRACAS_ASSET_CLASS(list, QMoveToHideOnBush);
     FRACAS_ASSET_CLASS(list, QHiddenInBushSurvival);
@@ -251,6 +292,20 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, QGoToNormalStar);
     FRACAS_ASSET_CLASS(list, QGoToSuperStar);
     FRACAS_ASSET_CLASS(list, QGoToSuperStarAssasinPlatinum);
+    FRACAS_ASSET_CLASS(list, QHoldingSuperStar);
+    FRACAS_ASSET_CLASS(list, QHoldingSuperStarPlat);
+    FRACAS_ASSET_CLASS(list, QHoldingSuperStarNovice);
+    FRACAS_ASSET_CLASS(list, QHoldingSuperStarWeaponMove);
+    FRACAS_ASSET_CLASS(list, QPrepareSuperStarAssasin);
+    FRACAS_ASSET_CLASS(list, QPrepareSuperStarMarkman);
+    FRACAS_ASSET_CLASS(list, QPrepareSuperStarTanker);
+    FRACAS_ASSET_CLASS(list, QProtectPlayerToGetSuperStar);
+    FRACAS_ASSET_CLASS(list, QActionWhenIsKing);
+    FRACAS_ASSET_CLASS(list, QBronzeBotBrainLogic);
+    FRACAS_ASSET_CLASS(list, QBotBrainLogicWithMyLogicPoint);
+    FRACAS_ASSET_CLASS(list, QBotBrainLogicWithFuzzyLogic);
+    FRACAS_ASSET_CLASS(list, QBotSightItemMapStar);
+    FRACAS_ASSET_CLASS(list, QBotSightItemMapSurvival);
 }
 
 }  // namespace Lockstep

@@ -30,12 +30,15 @@ Outcome RunGame(const std::string& arguments, const std::string& environment = "
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     auto folder = std::filesystem::temp_directory_path();
     auto out = folder / ("fracas_" + name + ".out"), err = folder / ("fracas_" + name + ".err");
-    std::string command =
-        environment + " " + FRACAS_PROGRAM + " " + arguments + " >" + out.string() + " 2>" + err.string();
+    // A match saves the player's progress: each test keeps it in a data folder of its own.
+    auto data = folder / ("fracas_" + name + "_data");
+    std::string command = "XDG_DATA_HOME=" + data.string() + " " + environment + " " + FRACAS_PROGRAM + " " +
+                          arguments + " >" + out.string() + " 2>" + err.string();
     int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
+    std::filesystem::remove_all(data);
     return outcome;
 }
 
@@ -115,6 +118,19 @@ TEST(FracasProgram, MissingOrDamagedBundlesAreAPlainMessage) {
         EXPECT_EQ(Lines(run.err), 1) << run.err;
         EXPECT_EQ(run.err.rfind(says, 0), 0u) << run.err;
     }
+    {
+        // One digit changed in the middle of a file: still a zip, still JSON, but not what was built.
+        std::string bytes = Slurp(bundles / "ui.zip");
+        const std::size_t at = bytes.find("\"referenceWidth\": 1920");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + 19] = '8';  // 1920 becomes 1820
+        std::ofstream(copy / "ui.zip", std::ios::binary | std::ios::trunc) << bytes;
+    }
+    Outcome run = RunGame("--headless --strict --gallery --content " + copy.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.err.rfind("fracas: the content bundles hold a damaged ui/theme.json (its checksum does not match)", 0), 0u)
+        << run.err;
     fs::remove_all(copy);
 }
 
@@ -128,10 +144,25 @@ TEST(FracasProgram, GalleryButtonsAnswerTaps) {
     std::filesystem::remove(script);
 }
 
+// Every mode starts from the command line and plays into its fight on the built content, with every hero's
+// model and every asset there: a strict run fails on anything missing or thrown.
+TEST(FracasProgram, EveryModePlaysStrictIntoItsFight) {
+    auto script = std::filesystem::temp_directory_path() / "fracas_program_test_match.script";
+    std::ofstream(script) << "wait 15\nkey Space\nwait 1\n";
+    for (const char* mode : {"team-star", "king", "solo", "duo", "squad"}) {
+        Outcome run = RunGame(std::string("--headless --strict --match ") + mode + " --script " + script.string());
+        EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.err;
+    }
+    Outcome bad = RunGame("--headless --match tag");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("\"tag\" is no mode"), std::string::npos) << bad.err;
+    std::filesystem::remove(script);
+}
+
 TEST(FracasProgram, HeadlessScreenshotShowsTheDemoAtTheAskedSize) {
     auto shot = std::filesystem::temp_directory_path() / "fracas_program_test_shot.png";
     std::filesystem::remove(shot);
-    Outcome run = RunGame("--headless --strict --size 640x360 --screenshot " + shot.string());
+    Outcome run = RunGame("--headless --strict --gallery --size 640x360 --screenshot " + shot.string());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Engine::Image picture = Engine::LoadImage(shot.string());
     EXPECT_EQ(picture.width, 640);
@@ -147,7 +178,7 @@ TEST(FracasProgram, HeadlessScreenshotShowsTheDemoAtTheAskedSize) {
 }
 
 TEST(FracasProgram, HeadlessRunEndsOnItsOwn) {
-    Outcome run = RunGame("--headless --strict");
+    Outcome run = RunGame("--headless --strict --gallery");
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
@@ -160,11 +191,11 @@ TEST(FracasProgram, ScriptsRunHeadlessAndAFailingLineNamesItself) {
     std::ofstream(good) << "# a look at the demo\nwait 0.25\nscreenshot " << shot.string() << "\nquit\n";
     std::ofstream(bad) << "wait 0.1\ntap nowhere\nwait 1\n";
 
-    Outcome ran = RunGame("--headless --strict --size 640x360 --script " + good.string());
+    Outcome ran = RunGame("--headless --strict --gallery --size 640x360 --script " + good.string());
     EXPECT_EQ(ran.exitCode, 0) << ran.err;
     EXPECT_EQ(Engine::LoadImage(shot.string()).width, 640);
 
-    Outcome failed = RunGame("--headless --strict --script " + bad.string());
+    Outcome failed = RunGame("--headless --strict --gallery --script " + bad.string());
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.err.find(bad.string() + ":2: tap nowhere: no object named 'nowhere' on the screen"),
               std::string::npos)

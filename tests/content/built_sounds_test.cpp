@@ -35,7 +35,8 @@ Heard Listen(Mixer& mixer, float seconds) {
     return heard;
 }
 
-// The values of the sound tables the game plays by name, each of which must have its clip.
+// The values of the sound tables the game plays by name, each of which must have its clip: the match's, the
+// menu's with its shop mascot and hero-selected voices, and the tunes of the menu screens and the maps.
 struct Table {
     const char* folder;
     const char* names;
@@ -78,6 +79,13 @@ const Table kTables[] = {
     snd_gui_touch_openevent snd_gui_touch_changeitem snd_gui_touch_battle_01 snd_gui_touch_battle_02
     snd_gui_oink_01 snd_gui_oink_02 snd_gui_exp_explose snd_firework_loop snd_windy_loop snd_winbattle_close
     snd_winbattle_glory snd_drawbattle snd_losebattle snd_gui_title_mega snd_gui_title_triple snd_gui_title_mvp
+    snd_gui_lama_homeappear snd_gui_lama_open_begin snd_gui_lama_open_idle_1 snd_gui_lama_open_idle_2
+    snd_gui_lama_open_idle_3 snd_gui_lama_open_smash snd_gui_lama_shopdialog_1 snd_gui_lama_shopdialog_2
+    snd_gui_lama_tap_1 snd_gui_lama_tap_2 snd_gui_lama_tap_3
+    snd_vo_0a_heroselect snd_vo_0b_heroselect snd_vo_0c_heroselect snd_vo_0d_heroselect snd_vo_0e_heroselect
+    snd_vo_0f_heroselect snd_vo_1a_heroselect snd_vo_1b_heroselect snd_vo_1c_heroselect snd_vo_2a_heroselect
+    snd_vo_2b_heroselect snd_vo_2c_heroselect snd_vo_3a_heroselect snd_vo_3b_heroselect snd_vo_3c_heroselect
+    snd_vo_4a_heroselect snd_vo_4b_heroselect snd_vo_4c_heroselect snd_vo_5a_heroselect snd_vo_5b_heroselect
 )"},
 };
 
@@ -105,7 +113,9 @@ TEST(BuiltSounds, EveryNameOfTheSoundTablesAndEverySkillHasItsClip) {
         ++count;
     }
     EXPECT_GE(count, 34);
-    for (const char* tune : {"snd_music_gui_1", "team_star", "king", "survival"})
+    for (const char* tune :
+         {"snd_music_gui_1", "snd_music_gui_2", "snd_music_openpygg", "snd_music_matching", "snd_music_shop",
+          "snd_preparebattle_begin", "snd_preparebattle_loop", "team_star", "king", "survival"})
         EXPECT_TRUE(fs::is_regular_file(kFiles / "music" / (std::string(tune) + ".wav"))) << tune;
 }
 

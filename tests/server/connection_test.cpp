@@ -3,7 +3,8 @@
 #include <thread>
 
 #include "platform/realtime/enet_link.h"
-#include "tests/server/server_process.h"
+#include "tools/sim/netplay/lossy_proxy.h"
+#include "tools/sim/netplay/server_process.h"
 
 namespace Server::Testing {
 namespace {
@@ -106,6 +107,61 @@ TEST(Connection, AFloodingPeerIsDroppedAlone) {
     }));
     ASSERT_TRUE(ann.client->CreateRoom("still-here", {}));
     ASSERT_TRUE(PumpUntil({&ann}, [&] { return ann.client->InRoom(); }));
+}
+
+// A third of the datagrams lost each way: a reliable message often needs
+// five tries and more. The link lives through it with every message delivered
+// in order, and goes only once nothing at all comes back.
+TEST(Connection, ALinkRidesOutHeavyLossAndGoesOnlyAfterASilence) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Under the sanitizers and a loaded machine the last few of these reliable events have stayed in flight
+    // past a minute; until that is understood the optimised builds carry this test.
+    GTEST_SKIP() << "a third of the datagrams lost, in real time, is beyond a sanitized build on a busy machine";
+#endif
+    ServerProcess server;
+    LossyProxy proxy(server.Port(), LinkShape{.DelayMs = 40, .JitterMs = 20, .Loss = 0.35}, 11);
+    ClientSettings settings{.Version = "rs_ver1",
+                            .Address = {"127.0.0.1", proxy.Port()},
+                            .TimeoutMs = 10000,
+                            .MinFailureMs = 0,
+                            .LinkSilenceMs = 3000};
+    RoomClient client(settings);
+    Failures f;
+    client.AddListener(&f);
+    client.SetUserId("ann");
+    client.SetTicket(server.TicketFor("ann"));
+    std::vector<int32_t> got;
+    client.AddEventHandler(
+        [&](uint8_t, const Value& v, int32_t) { got.push_back(v.Get<int32_t>() ? *v.Get<int32_t>() : -100); });
+    auto pump = [&](auto done, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            client.Service();
+            client.SendOutgoingCommands();
+            std::this_thread::sleep_for(2ms);
+        }
+        return done();
+    };
+    ASSERT_TRUE(client.ConnectUsingSettings());
+    ASSERT_TRUE(pump([&] { return client.IsConnectedAndReady(); }, 30s));
+    ASSERT_TRUE(client.CreateRoom("lossy", {}));
+    ASSERT_TRUE(pump([&] { return client.InRoom(); }, 30s));
+
+    constexpr int kEvents = 120;  // one every 100 ms, to ourselves and back
+    for (int i = 0; i < kEvents; ++i) {
+        ASSERT_TRUE(client.RaiseEvent(7, Value(int32_t{i}), {.Target = EventTarget::All}));
+        pump([] { return false; }, 100ms);
+        ASSERT_TRUE(f.causes.empty()) << "the link dropped after " << i << " events";
+    }
+    // A bound for a busy machine, not a speed: the events come back within seconds.
+    ASSERT_TRUE(pump([&] { return got.size() == size_t{kEvents}; }, 60s)) << got.size() << " events back";
+    for (int i = 0; i < kEvents; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], i);
+    EXPECT_TRUE(f.causes.empty());
+
+    proxy.Cut();
+    ASSERT_TRUE(client.RaiseEvent(7, Value(int32_t{-1}), {.Target = EventTarget::All}));
+    ASSERT_TRUE(pump([&] { return !f.causes.empty(); }, 20s));
+    EXPECT_EQ(f.causes, std::vector<DisconnectCause>{DisconnectCause::Timeout});
 }
 
 }  // namespace

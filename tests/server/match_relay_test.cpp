@@ -15,9 +15,11 @@ Lockstep::PlayerInput In(uint8_t mark, InputFlags flags = InputFlags::Repeatable
 
 Bytes Inputs(std::vector<Lockstep::PlayerInput> inputs) { return Realtime::EncodeInputs(inputs); }
 
-// Two players (actors 1 and 2) and a bot slot; ticks at 60 a second, fixed 2 ticks late.
+// Two players (actors 1 and 2) and a bot slot; ticks at 60 a second, fixed 2
+// ticks late, a packet whenever asked.
 struct RelayBench {
-    MatchRelay relay{"r", 3, {}, {1, 2, 0}, 0, RelaySettings{.InputDelayTicks = 2, .RedundantTicks = 3}};
+    MatchRelay relay{"r",       3, {},
+                     {1, 2, 0}, 0, RelaySettings{.InputDelayTicks = 2, .SendIntervalMs = 0, .RedundantTicks = 3}};
     std::set<int32_t> present{1, 2};
     void At(int64_t ms) {
         relay.Advance(ms, [&](int32_t a) { return present.count(a) != 0; });
@@ -96,6 +98,41 @@ TEST(MatchRelay, ARefillGoesOnOverSeveralPacketsInARow) {
     EXPECT_EQ(Realtime::DecodeTicks(again->Ticks, 60).front().Tick, 91) << "the next refill starts at the ack";
 }
 
+// On a long round trip the acknowledgement trails the fixed ticks by the ticks
+// in flight: those are not lost, and only the newest few travel, paced. A gap
+// the client reports (it holds ticks past its acknowledgement) is refilled.
+TEST(MatchRelay, TicksInFlightAreNotResentButAReportedGapIs) {
+    const RelaySettings settings{.InputDelayTicks = 2, .SendIntervalMs = 33, .RedundantTicks = 8};
+    MatchRelay relay{"r", 3, {}, {1, 2, 0}, 0, settings};
+    const auto present = [](int32_t) { return true; };
+    const auto firstOf = [](const Realtime::Msg::ConfirmedTicks& p) {
+        return Realtime::DecodeTicks(p.Ticks, 60).front().Tick;
+    };
+    relay.Advance(100, present);
+    ASSERT_TRUE(relay.PacketFor(1, 100)) << "the ticks never sent go at once";
+    int sent = 0;
+    int32_t acked = 0;
+    for (int64_t ms = 101; ms < 1000; ++ms) {
+        relay.Advance(ms, present);
+        if (ms % 16 == 0) {
+            // The client acknowledges what it had 200 ms ago and holds nothing past it.
+            acked = std::max(0, relay.ClockTick(ms - 200) - 2);
+            relay.OnInputs(1, {0, Bytes{}, acked, acked});
+        }
+        if (auto p = relay.PacketFor(1, ms)) {
+            ++sent;
+            EXPECT_EQ(firstOf(*p), std::max(1, relay.FixedTick() - settings.RedundantTicks + 1))
+                << "at " << ms << " ms: the newest ticks, no refill of those in flight";
+        }
+    }
+    EXPECT_NEAR(sent, 900 / 33, 2) << "one packet each send interval";
+
+    relay.OnInputs(1, {0, Bytes{}, acked, relay.FixedTick() - 3});
+    auto refill = relay.PacketFor(1, 1000);
+    ASSERT_TRUE(refill);
+    EXPECT_EQ(firstOf(*refill), acked + 1) << "a reported gap goes again at once";
+}
+
 TEST(MatchRelay, ChecksumsAreComparedAndADesyncCounted) {
     RelayBench b;
     b.At(1000);
@@ -123,6 +160,21 @@ TEST(MatchRelay, InputsOnlyForTheSendersSlotAndNotTooFarAhead) {
     EXPECT_EQ(f[999].Players[1].Record, Bytes{22}) << "the far input was refused; the last one is repeated";
     EXPECT_EQ(b.relay.SlotOf(7), -1);
     EXPECT_EQ(b.relay.SlotOf(0), -1) << "nobody drives a bot slot";
+}
+
+TEST(MatchRelay, ParticipantDataCarriesTheSendersActor) {
+    RelayBench b;
+    const Bytes full(Lockstep::PlayerInput::kMaxDataBytes - Lockstep::PlayerInput::kActorIdBytes + 1, 7);
+    b.relay.OnInputs(1, {1, Inputs({{{10}, InputFlags::None, {5, 6}}, {{11}, InputFlags::Command, {9}}}), 0});
+    b.relay.OnInputs(2, {1, Inputs({{{20}, InputFlags::None, full}}), 0});
+    b.At(84);
+    const auto& f = b.relay.Fixed();
+    EXPECT_EQ(f[0].Players[0].Data, (Bytes{5, 6, 1, 0, 0, 0})) << "actor 1, little-endian";
+    EXPECT_EQ(f[1].Players[0].Data, Bytes{9}) << "a command is passed on as sent";
+    EXPECT_TRUE(f[0].Players[1].Data.empty()) << "data with no room left for the actor is refused";
+    EXPECT_EQ(f[0].Players[1].Record, Bytes{20});
+    // Every fixed tick still goes on the wire.
+    EXPECT_TRUE(b.relay.PacketFor(1, 84));
 }
 
 }  // namespace

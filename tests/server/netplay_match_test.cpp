@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "sim/core/frame/frame.h"
 #include "tests/server/netplay_support.h"
@@ -74,11 +73,11 @@ const Lockstep::Frame& VerifiedFrame(const NetPeer& p) {
 }
 
 TEST(NetplayMatch, TwelvePlayersOfTheRealMatchAgreeOverLossyLinksAndADroppedOneRejoins) {
-    // Twelve runners of the real match in one thread keep the server's real-time pace only on a quiet
-    // machine; beside a parallel test run, or sanitized, they fall behind and the relay stalls them.
-    if (!std::getenv("FRACAS_REALTIME_TESTS")) {
-        GTEST_SKIP() << "set FRACAS_REALTIME_TESTS=1 on a quiet machine to play twelve real-match runners";
-    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Twelve sanitized runners of the real match in one thread fall far behind the server's clock, which no
+    // phone does; the smaller netplay tests cover the link code under the sanitizers.
+    GTEST_SKIP() << "twelve real-match runners cannot keep real time in a sanitized build";
+#endif
     ServerProcess server({"--input-delay", "3"});
     const NetMatchSetup setup{.Room = "solo",
                               .Players = kPlayers,
@@ -182,6 +181,13 @@ TEST(NetplayMatch, TwelvePlayersOfTheRealMatchAgreeOverLossyLinksAndADroppedOneR
     }
     EXPECT_EQ(bound, kPlayers);
     EXPECT_GT(seen.Number(), 600);
+    // Each player's data names the actor the server bound to its slot.
+    const std::vector<int32_t>& actors = all[0]->transport->Started()->SlotActors;
+    for (int32_t slot = 0; slot < kPlayers; ++slot) {
+        const auto* data = seen.GetPlayerData(slot);
+        ASSERT_NE(data, nullptr) << "slot " << slot;
+        EXPECT_EQ(data->ActorId, actors[static_cast<size_t>(slot)]) << "slot " << slot;
+    }
 
     std::string log;
     EXPECT_EQ(server.Terminate(&log), 0);

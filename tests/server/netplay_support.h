@@ -12,8 +12,8 @@
 
 #include "platform/lockstep/runner/runner.h"
 #include "platform/realtime/match_transport.h"
-#include "tests/server/lossy_proxy.h"
-#include "tests/server/server_process.h"
+#include "tools/sim/netplay/lossy_proxy.h"
+#include "tools/sim/netplay/server_process.h"
 
 namespace Server::Testing {
 

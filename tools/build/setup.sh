@@ -14,8 +14,9 @@ fracas_missing_packages() {
   local wanted installed
   wanted=$(fracas_package_list | sort -u)
   # shellcheck disable=SC2086
-  installed=$(dpkg-query -W -f='${Package} ${Status}\n' $wanted 2>/dev/null |
-    awk '$2 == "install" && $3 == "ok" && $4 == "installed" { print $1 }' | sort -u)
+  # A foreign-architecture package ("libfmt-dev:arm64") is known by its qualified name.
+  installed=$(dpkg-query -W -f='${Package} ${binary:Package} ${Status}\n' $wanted 2>/dev/null |
+    awk '$3 == "install" && $4 == "ok" && $5 == "installed" { print $1; print $2 }' | sort -u)
   comm -23 <(printf '%s\n' "$wanted") <(printf '%s\n' "$installed")
 }
 
@@ -49,6 +50,18 @@ fracas_install_packages() {
   fi
 }
 
+# The arm64 cross build's packages (tools/packages-arm64.txt), with the arm64 architecture added first.
+fracas_install_cross_packages() {
+  command -v dpkg >/dev/null 2>&1 || { echo "No dpkg: the arm64 cross build is skipped." >&2; return 1; }
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    echo "Adding the arm64 architecture for the cross build"
+    $sudo dpkg --add-architecture arm64 || return 1
+  fi
+  FRACAS_PACKAGES="$FRACAS_ROOT/tools/packages-arm64.txt" fracas_install_packages
+}
+
 # Build folder of a preset: build/ for the default one, build-NAME/ for the others.
 fracas_build_dir() {
   if [ "$1" = default ]; then echo "$FRACAS_ROOT/build"; else echo "$FRACAS_ROOT/build-$1"; fi
@@ -65,9 +78,11 @@ fracas_build() {
   local dir
   dir=$(fracas_build_dir "$preset")
   export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/fracas-ccache}"
-  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-  # Paths relative to the checkout, so that clones and worktrees share cached objects.
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-16G}"
+  # Paths relative to the checkout, and the build folder left out of the hash of objects with debug
+  # information, so that clones and worktrees share cached objects.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$FRACAS_ROOT}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
   if [ ! -f "$dir/build.ninja" ]; then
     echo "Configuring $preset build in ${dir#"$FRACAS_ROOT"/}"
     cmake --preset "$preset" -S "$FRACAS_ROOT" >/dev/null || return 1

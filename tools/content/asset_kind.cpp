@@ -12,9 +12,11 @@
 #include "client/data/config/table_files.h"
 #include "platform/lockstep/math/fp_math.h"
 #include "rules/upgrade_costs.h"
+#include "sim/combat/hero/attr_effect_rules.h"
 #include "sim/combat/hero/hero_tuning.h"
 #include "sim/core/frame/assets/asset_json.h"
 #include "sim/match/asset_classes.h"
+#include "sim/match/match_assembly.h"
 #include "sim/match/match_assets.h"
 
 namespace Content {
@@ -474,6 +476,21 @@ public:
             stat.criticalChance = FromFloat(s.criticalChance);
             stat.armorPen = FromFloat(s.armorPen);
             stat.criticalDmg = FromFloat(s.criticalDmg);
+            // A hit of the skill (its enemy damage effects) deals the row's dmg, the figure the menus show.
+            const YAML::Node enemy = Child(e.data, "effectDataForEnemy");
+            for (std::size_t i = 0; i < skill->effectDataForEnemy.size(); ++i) {
+                L::AttrEffectData& effect = skill->effectDataForEnemy[i];
+                if (effect.type != L::AttrEffectType::EF_DAMAGED) continue;
+                const YAML::Node amount =
+                    enemy.IsSequence() && i < enemy.size() ? Child(enemy[i], "amount") : YAML::Node();
+                if (HasPlace(amount)) {
+                    Error(
+                        e, amount,
+                        fmt::format("a damage effect's amount comes from the dmg of skill type {} in {}; set it there",
+                                    type, kSkillStatTable));
+                }
+                effect.amount = stat.dmg;
+            }
             L::SkillUpgradeData& lv = skill->upgradeData;
             lv.id = stat.id;
             lv.skillType = skill->skillType;
@@ -483,17 +500,19 @@ public:
             lv.criticalChance = FromFloat(up.criticalChance);
             lv.armorPen = FromFloat(up.armorPen);
             lv.criticalDmg = FromFloat(up.criticalDmg);
-            if (skill->IsFurrySkill) {
-                // A fury fills by damage dealt, not by time: its cool-down and that of its levels stay as written.
-                lv.coolDown = L::FP::_0;
-                continue;
-            }
             if (HasPlace(Child(e.data, "ReloadTime"))) {
                 Error(e, Child(e.data, "ReloadTime"),
                       fmt::format("ReloadTime comes from the coolDown of skill type {} in {}; set it there", type,
                                   kSkillStatTable));
             }
+            // A fury's cool-down is the time it takes to fill; the damage its hero deals shortens it, the fury
+            // cost's worth by a whole cool-down.
             skill->ReloadTime = stat.coolDown;
+            if (skill->IsFurrySkill) {
+                // Its levels do not shorten it: it fills by damage dealt.
+                lv.coolDown = L::FP::_0;
+                continue;
+            }
             // The table gives seconds off per level; the buttons take a fraction of the base cool-down.
             lv.coolDown = stat.coolDown > L::FP::_0 ? FromFloat(up.coolDown) / stat.coolDown : L::FP::_0;
         }
@@ -661,6 +680,10 @@ public:
     Checker(AssetSet& set, int32_t maxSkillLevel) : set_(set), maxSkillLevel_(maxSkillLevel) {}
 
     void Run() {
+        std::map<L::SkillType, const L::SkillData*> skills;
+        for (const Entry& e : set_.entries) {
+            if (auto* skill = dynamic_cast<const L::SkillData*>(e.asset.get())) skills.emplace(skill->skillType, skill);
+        }
         for (const Entry& e : set_.entries) {
             const L::Asset* a = e.asset.get();
             if (auto* bullet = dynamic_cast<const L::BulletData*>(a)) Bullet(e, *bullet);
@@ -669,6 +692,12 @@ public:
             if (auto* skill = dynamic_cast<const L::SkillData*>(a)) Skill(e, *skill);
             if (auto* hero = dynamic_cast<const L::HeroConfig*>(a)) {
                 if (hero->furyInfo.furyNeed <= L::FP::_0) Problem(e, "furyInfo.furyNeed must be above 0");
+                // A match gives every hero its fury's button; without data the button stays dead.
+                auto fury = skills.find(hero->furyInfo.skillType);
+                if (fury == skills.end() || !fury->second->IsFurrySkill) {
+                    Problem(e, fmt::format("its fury {} has no fury skill data",
+                                           Base::EnumToString(hero->furyInfo.skillType)));
+                }
             }
         }
     }
@@ -730,6 +759,31 @@ private:
             const bool stun = L::SkillData::GetEffectByType(*list, L::AttrEffectType::EF_STUN) != nullptr;
             const bool freeze = L::SkillData::GetEffectByType(*list, L::AttrEffectType::EF_FREEZE) != nullptr;
             if (stun && freeze) Problem(e, "stuns and freezes at once; the two controls do not stack");
+            for (const L::AttrEffectData& effect : *list) {
+                if (std::string problem = L::AttrEffectRules::CheckEffectData(effect); !problem.empty())
+                    Problem(e, problem);
+            }
+        }
+        // The grapple and the upper cut run their own phases from the first tick and no casting countdown, so
+        // a wind-up would leave them waiting for an activation that never comes.
+        const bool ownPhases =
+            dynamic_cast<const L::CloseUpSkillData*>(&s) || dynamic_cast<const L::UpercutSkillData*>(&s);
+        const L::CastingEffectData& casting = s.castingEffectData;
+        if (ownPhases && casting.type != L::AttrCastingEffectType::NONE &&
+            casting.typeCasting == L::TypeCasting::CASTING_PREPARE) {
+            Problem(e, "acts the moment it is cast: its casting must be none or CASTING_USE_SKILL");
+        }
+        // The ghost fade's return is offered only while the skill lasts, so it must outlive the dash.
+        if (auto* ghost = dynamic_cast<const L::GhostFadeSkillData*>(&s)) {
+            const L::FP dash =
+                ghost->moveInfo.MinSpeed > L::FP::_0 ? ghost->moveInfo.RangeMove / ghost->moveInfo.MinSpeed : L::FP::_0;
+            if (ghost->moveInfo.MinSpeed <= L::FP::_0 || ghost->ActivationTime <= dash) {
+                Problem(e, fmt::format("ActivationTime {:.4g} must outlast its dash of {:.4g} s (RangeMove / MinSpeed)",
+                                       ghost->ActivationTime.AsDouble(), dash.AsDouble()));
+            }
+        }
+        if ((s.IsFurrySkill || L::IsSelectableSkill(s.skillType)) && s.ReloadTime <= L::FP::_0) {
+            Problem(e, "needs a cool-down (ReloadTime) above 0, or its button is ready again the tick after each cast");
         }
         if (s.ReloadTime <= L::FP::_0) return;
         // The cool-down of each level as the skill buttons compute it.

@@ -105,6 +105,15 @@ public:
         for (const ContentKind& kind : kinds_.Kinds()) {
             if (kind.buildAll) VisitSet(kind, previous);
         }
+        for (const ContentCheck& check : kinds_.Checks()) {
+            try {
+                std::vector<ContentError> found = check.run(*this);
+                report_.errors.insert(report_.errors.end(), found.begin(), found.end());
+            } catch (const std::exception& e) {
+                report_.errors.emplace_back(SourcePlace{options_.source.generic_string()},
+                                            fmt::format("the {} check failed: {}", check.name, e.what()));
+            }
+        }
         if (options_.checkOnly) return report_;
         RemoveStale(previous);
         if (report_.Ok()) WriteBundles(previous);

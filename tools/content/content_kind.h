@@ -65,10 +65,19 @@ struct ContentKind {
     std::vector<std::string> reads;  // other content files, below content/, that buildAll reads too
 };
 
+// A check over the whole content, run on every build and check: what no single file can know, such as
+// whether every name a table asks for has its file. Its mistakes fail the build like a file's.
+struct ContentCheck {
+    std::string name;
+    std::function<std::vector<ContentError>(const ContentFolder&)> run;
+};
+
 class KindRegistry {
 public:
     // A second kind of the same name or match is a logic error of the build itself.
     void Add(ContentKind kind);
+    void AddCheck(ContentCheck check) { checks_.push_back(std::move(check)); }
+    const std::vector<ContentCheck>& Checks() const { return checks_; }
 
     const ContentKind* ByName(std::string_view name) const;
     const ContentKind* ByPath(std::string_view path) const;
@@ -77,6 +86,7 @@ public:
 
 private:
     std::vector<ContentKind> kinds_;
+    std::vector<ContentCheck> checks_;
 };
 
 // The output path of a source: the same path with `extension` in place of its own.
@@ -112,5 +122,8 @@ requires Base::Described<T> ContentKind RecordKind(std::string name, std::string
 
 // Every kind the game's content uses.
 KindRegistry StandardKinds();
+// Those kinds and the checks over the game's whole content folder (art_check.h), which a folder of a few
+// files for a test would fail.
+KindRegistry GameContentKinds();
 
 }  // namespace Content

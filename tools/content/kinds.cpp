@@ -2,13 +2,19 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include "client/data/config/table_files.h"
 #include "client/data/localization/text_check.h"
+#include "client/loading/loading_tip_config.h"
+#include "client/match/controls/vibration.h"
+#include "client/match/hud/hud_types.h"
+#include "client/ui/dialog/dialog_data.h"
 #include "client/ui/screen_types.h"
 #include "platform/engine/ui/theme.h"
 #include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
+#include "tools/content/art_check.h"
 #include "tools/content/asset_kind.h"
 #include "tools/content/content_kind.h"
+#include "tools/content/icon_kind.h"
 #include "tools/content/layout_kind.h"
 #include "tools/content/map_kind.h"
 #include "tools/content/model_kind.h"
@@ -60,6 +66,7 @@ const Engine::LayoutTypes& ScreenTypes() {
     static const Engine::LayoutTypes types = [] {
         Engine::LayoutTypes t;
         Game::AddScreenTypes(t);
+        Game::AddHudTypes(t);
         return t;
     }();
     return types;
@@ -76,6 +83,7 @@ KindRegistry StandardKinds() {
     kinds.Add(SoundKind());
     kinds.Add(TuneKind());
     kinds.Add(ModelKind());
+    kinds.Add(IconKind());
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
     kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));
@@ -83,6 +91,8 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Game::SkillUpgradeFile>("skill_upgrades", "tables/skill_upgrades.yaml"));
     kinds.Add(RecordKind<Game::SkinFile>("skins", "tables/skins.yaml"));
     kinds.Add(RecordKind<Game::GameModeFile>("game_modes", "tables/game_modes.yaml"));
+    kinds.Add(RecordKind<Game::CameraShakeFile>("camera_shakes", "tables/camera_shakes.yaml"));
+    kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
     kinds.Add(RulesKind<Rules::UpgradeCostFile>("hero_upgrade_costs", "tables/hero_upgrade_costs.yaml",
                                                 [](const auto& f) { Rules::UpgradeCosts::FromFile(f); }));
     kinds.Add(RulesKind<Rules::UpgradeCostFile>("skill_upgrade_costs", "tables/skill_upgrade_costs.yaml",
@@ -92,8 +102,17 @@ KindRegistry StandardKinds() {
     kinds.Add(RulesKind<Rules::LeagueFile>("arenas", "tables/arenas.yaml",
                                            [](const auto& f) { Rules::League::FromArenas(f.arenas); }));
     // Every key of the key tables needs a text, and no text may hide under a key nobody asks for.
+    kinds.Add(CheckedRecordKind<Game::DialogEntity>(
+        "dialogs", "texts/dialogs/en.yaml",
+        [](const Game::DialogEntity& file) { return Game::CheckDialogTable(file); }));
     kinds.Add(CheckedRecordKind<Game::TextFile>(
         "texts", "texts/", [](const Game::TextFile& file) { return Game::CheckTextTables(AsTables(file)); }));
+    return kinds;
+}
+
+KindRegistry GameContentKinds() {
+    KindRegistry kinds = StandardKinds();
+    kinds.AddCheck({"art", CheckArt});
     return kinds;
 }
 

@@ -77,12 +77,12 @@ SourcePlace PlaceOf(const YAML::Node& document, const std::vector<std::string>& 
     return {shown, mark.line + 1, mark.column + 1};
 }
 
-// Names of the files below a folder, without the folder and the extension.
-std::set<std::string> NamesBelow(const ContentFolder& folder, std::string_view prefix) {
+// Names of the files below a folder, without the extension, and without the folder unless it is kept.
+std::set<std::string> NamesBelow(const ContentFolder& folder, std::string_view prefix, bool keepFolder = false) {
     std::set<std::string> names;
     for (const std::string& path : folder.Paths()) {
         if (!path.starts_with(prefix)) continue;
-        std::string name = path.substr(prefix.size());
+        std::string name = keepFolder ? path : path.substr(prefix.size());
         if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > name.rfind('/') + 1) name.resize(dot);
         names.insert(name);
     }
@@ -118,7 +118,7 @@ Surroundings Read(const ContentFolder& folder, std::vector<ContentError>& errors
             // Likewise reported with the texts.
         }
     }
-    s.sprites = NamesBelow(folder, kSpriteFolder);
+    s.sprites = NamesBelow(folder, kSpriteFolder, true);
     s.sounds = NamesBelow(folder, kSoundFolder);
     return s;
 }

@@ -8,8 +8,10 @@
 
 namespace Content {
 
-// The folders whose files a layout may name: a sprite "icons/coin" is sprites/icons/coin.svg or .png.
-inline constexpr std::string_view kSpriteFolder = "sprites/";
+// The folders whose files a layout may name. A sprite is named by the path of the picture the game reads,
+// without its extension: "ui/icons/skills/shield" is ui/icons/skills/shield.svg (shipped as .png). A sound
+// "click" is sounds/click.ogg.
+inline constexpr std::string_view kSpriteFolder = "ui/icons/";
 inline constexpr std::string_view kSoundFolder = "sounds/";
 inline constexpr std::string_view kThemeFile = "ui/theme.yaml";
 inline constexpr std::string_view kTextsFile = "texts/en.yaml";

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return Base::kExitBadOption;
     }
 
-    const Content::KindRegistry registry = Content::StandardKinds();
+    const Content::KindRegistry registry = Content::GameContentKinds();
     if (kinds->parsed()) {
         for (const auto& kind : registry.Kinds())
             std::cout << kind.name << "\t" << kind.match << "\t" << kind.what << '\n';

@@ -1,5 +1,7 @@
 #include "tools/content/model_kind.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include "platform/engine/render/model_loader.h"
 #include "tools/content/glb_writer.h"
 #include "tools/content/model_shapes.h"
+#include "tools/content/portrait.h"
 
 namespace Content {
 
@@ -68,10 +71,26 @@ glm::vec3 ShapeScale(const ModelPart& part) {
     return glm::vec3(1.0f);
 }
 
+// "ui/portraits/heroes/van_guard.png" for "models/heroes/van_guard.yaml".
+std::string PortraitPath(std::string_view source) {
+    std::string path = ReplaceExtension(source, ".png");
+    if (path.starts_with("models/")) path.erase(0, 7);
+    return std::string(kPortraitFolder) + path;
+}
+
 }  // namespace
 
+std::string SkinBasePath(std::string_view path) {
+    const auto dot = path.rfind('.');
+    const auto cut = path.rfind("_skin");
+    if (cut == std::string_view::npos || dot == std::string_view::npos || dot <= cut + 5) return {};
+    for (std::size_t i = cut + 5; i < dot; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(path[i]))) return {};
+    return std::string(path.substr(0, cut)) + std::string(path.substr(dot));
+}
+
 Engine::MeshData BuildModelMesh(const ModelFile& model, const YAML::Node& yaml, const YamlReader& reader,
-                                std::vector<ContentError>& errors) {
+                                std::vector<ContentError>& errors, const std::vector<std::string>& leaveOut) {
     Engine::MeshData mesh;
     const RigMeasures& rig = model.rig;
     if (rig.hip <= 0 || rig.neck <= rig.hip || rig.shoulder <= 0 || rig.hipWidth < 0 || std::abs(rig.lean) > 45) {
@@ -81,6 +100,7 @@ Engine::MeshData BuildModelMesh(const ModelFile& model, const YAML::Node& yaml, 
     }
     for (std::size_t i = 0; i < model.parts.size(); ++i) {
         const ModelPart& part = model.parts[i];
+        if (!part.name.empty() && std::find(leaveOut.begin(), leaveOut.end(), part.name) != leaveOut.end()) continue;
         glm::u8vec4 colour{255, 255, 255, 255};
         if (part.colour.empty()) {
             errors.push_back(reader.Error(FieldNode(yaml, i, "colour"), "a part needs a colour"));
@@ -141,26 +161,89 @@ Engine::MeshData BuildModelMesh(const ModelFile& model, const YAML::Node& yaml, 
             kept.insert(kept.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
     }
     mesh.indices = std::move(kept);
-    if (errors.empty() && mesh.indices.empty()) errors.push_back(reader.Error(yaml, "a model needs at least one part"));
     return mesh;
 }
+
+namespace {
+
+// What a model file comes to: its own parts, or, for a skin, the hero's under the skin's palette and changes.
+struct ModelMesh {
+    Engine::MeshData mesh;
+    RigMeasures rig;
+};
+
+bool BuildSkin(const Source& source, const ModelFile& skin, const YamlReader& reader, const std::string& basePath,
+               ModelMesh& out, std::vector<ContentError>& errors) {
+    const YAML::Node& yaml = *source.yaml;
+    const std::string* baseText = source.folder ? source.folder->Text(basePath) : nullptr;
+    if (!baseText) {
+        errors.push_back(reader.Error(yaml, fmt::format("a skin is its hero's model in other clothes, and there is no "
+                                                        "content/{} for it to start from",
+                                                        basePath)));
+        return false;
+    }
+    if (yaml["rig"]) {
+        errors.push_back(reader.Error(yaml["rig"], "a skin stands on its hero's rig; move the rig to the hero's file"));
+        return false;
+    }
+    const std::string baseShown = source.folder->Shown(basePath);
+    YAML::Node baseYaml;
+    try {
+        baseYaml = YAML::Load(*baseText);
+    } catch (const YAML::Exception&) {
+        errors.push_back(reader.Error(yaml, "the hero's model " + baseShown + " does not read; mend it first"));
+        return false;
+    }
+    YamlReader baseReader(baseShown);
+    ModelFile base;
+    baseReader.ReadRecord(baseYaml, base, kKindKey);
+    if (baseReader.Failed()) {
+        errors.push_back(reader.Error(yaml, "the hero's model " + baseShown + " has mistakes; mend it first"));
+        return false;
+    }
+    for (std::size_t i = 0; i < skin.drop.size(); ++i) {
+        const std::string& name = skin.drop[i];
+        if (std::none_of(base.parts.begin(), base.parts.end(), [&](const ModelPart& p) { return p.name == name; })) {
+            std::string names;
+            for (const ModelPart& p : base.parts)
+                if (!p.name.empty()) names += (names.empty() ? "" : ", ") + p.name;
+            errors.push_back(
+                reader.Error(yaml["drop"][i], fmt::format("the hero has no part named '{}'; its named parts: {}", name,
+                                                          names.empty() ? "none" : names)));
+        }
+    }
+    // The skin's colours go over the hero's, so that the hero's parts and the skin's share one palette.
+    for (const auto& [name, colour] : skin.palette) base.palette[name] = colour;
+    ModelFile own = skin;
+    own.palette = base.palette;
+    const std::size_t before = errors.size();
+    out.mesh = BuildModelMesh(base, baseYaml, baseReader, errors, skin.drop);
+    out.mesh.Append(BuildModelMesh(own, yaml, reader, errors));
+    out.rig = base.rig;
+    return errors.size() == before;
+}
+
+}  // namespace
 
 ContentKind ModelKind() {
     ContentKind kind;
     kind.name = "model";
     kind.match = "models/";
     kind.what = "model from parts on the hero rig, or a ready-made .glb";
+    // A skin starts from its hero's file, so a change to a hero builds its skins again.
+    kind.dependsOn = {"models/"};
     kind.build = [](const Source& source, std::vector<ContentError>& errors) -> std::vector<Output> {
         if (source.path.ends_with(".glb")) {
             // Used as it is, once the game's own loader has read it.
             try {
                 const std::vector<std::uint8_t> bytes(source.text.begin(), source.text.end());
-                Engine::DecodeSkinnedModel(bytes, source.shown);
+                const Engine::SkinnedModel model = Engine::DecodeSkinnedModel(bytes, source.shown);
+                return {Output{source.path, source.text},
+                        Output{PortraitPath(source.path), RenderPortraitPng(model.mesh)}};
             } catch (const std::exception& e) {
                 errors.emplace_back(SourcePlace{source.shown}, e.what());
                 return {};
             }
-            return {Output{source.path, source.text}};
         }
         if (!source.yaml) {
             errors.emplace_back(SourcePlace{source.shown}, "expected a model as YAML (.yaml) or a ready-made .glb");
@@ -172,8 +255,24 @@ ContentKind ModelKind() {
         errors.insert(errors.end(), reader.Errors().begin(), reader.Errors().end());
         if (reader.Failed()) return {};
         const std::size_t before = errors.size();
-        Engine::MeshData mesh = BuildModelMesh(model, *source.yaml, reader, errors);
+        ModelMesh built;
+        if (const std::string basePath = SkinBasePath(source.path); !basePath.empty()) {
+            if (!BuildSkin(source, model, reader, basePath, built, errors)) return {};
+        } else {
+            if (!model.drop.empty()) {
+                errors.push_back(reader.Error((*source.yaml)["drop"],
+                                              "only a skin (HERO_skinN.yaml) drops parts, and only its hero's"));
+                return {};
+            }
+            built.mesh = BuildModelMesh(model, *source.yaml, reader, errors);
+            built.rig = model.rig;
+        }
         if (errors.size() != before) return {};
+        Engine::MeshData& mesh = built.mesh;
+        if (mesh.indices.empty()) {
+            errors.push_back(reader.Error(*source.yaml, "a model needs at least one part"));
+            return {};
+        }
         if (mesh.TriangleCount() > kHeroTriangleBudget) {
             errors.push_back(reader.Error((*source.yaml)["parts"],
                                           fmt::format("the model has {} triangles, over the budget of {} for a hero; "
@@ -184,9 +283,10 @@ ContentKind ModelKind() {
         std::string name = ReplaceExtension(source.path, "");
         name = name.substr(name.rfind('/') + 1);
         try {
-            const Engine::Skeleton skeleton = HeroSkeleton(model.rig);
+            const Engine::Skeleton skeleton = HeroSkeleton(built.rig);
             return {Output{ReplaceExtension(source.path, ".glb"),
-                           WriteSkinnedGlb(mesh, skeleton, HeroClips(skeleton), name)}};
+                           WriteSkinnedGlb(mesh, skeleton, HeroClips(skeleton), name)},
+                    Output{PortraitPath(source.path), RenderPortraitPng(mesh)}};
         } catch (const std::exception& e) {
             errors.push_back(reader.Error((*source.yaml)["rig"] ? (*source.yaml)["rig"] : *source.yaml, e.what()));
             return {};

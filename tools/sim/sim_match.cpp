@@ -4,16 +4,25 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include <boost/describe/enum_to_string.hpp>
+
+#include "platform/lockstep/math/fp_math.h"
 #include "platform/lockstep/math/rng_session.h"
+#include "platform/lockstep/serial/bit_stream.h"
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/records/constant.h"
+#include "sim/core/frame/records/entity_types.h"
 #include "sim/core/map/editor/text_map.h"
 #include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_assets.h"
@@ -22,23 +31,8 @@
 namespace Lockstep {
 namespace {
 
-struct ModeEntry {
-    const char* name;
-    InGameMode mode;
-};
-constexpr ModeEntry kModes[] = {{"team-star", InGameMode::TEAM_COLLECT_STAR},
-                                {"king", InGameMode::KING},
-                                {"solo", InGameMode::SOLO_SURVIVAL},
-                                {"duo", InGameMode::DUAL_SURVIVAL},
-                                {"squad", InGameMode::SQUAD_SURVIVAL}};
-
 constexpr int32_t kTickRate = 60;
 
-// The skills a player picks for the two buttons; the others are furies and weapons.
-bool IsSelectableSkill(SkillType type) {
-    const auto n = static_cast<int32_t>(type);
-    return (n >= 1 && n <= 17) || n == 35;
-}
 constexpr int32_t kTickCapMarginSeconds = 60;
 
 std::string ReadFile(const std::string& path) {
@@ -73,7 +67,9 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-// Lines the simulation logs as errors count; lines of normal play do not.
+// Lines the simulation logs as errors count; lines of normal play do not. A
+// pool that ran dry counts once a tick and pool, since a re-simulated tick
+// runs dry again.
 struct CountingLog final : SimLog {
     MatchReport* report = nullptr;
     void Error(std::string_view message) override {
@@ -83,7 +79,13 @@ struct CountingLog final : SimLog {
             ++report->errorsNotKept;
         }
     }
+    void PoolDry(std::string_view pool, int32_t tick) override {
+        if (!dry.emplace(tick, std::string(pool)).second) return;
+        ++report->poolDry;
+        SimLog::PoolDry(pool, tick);
+    }
     static constexpr size_t kMaxKept = 50;
+    std::set<std::pair<int32_t, std::string>> dry;
 };
 
 std::string TeamName(TeamId team) {
@@ -99,23 +101,11 @@ std::string TeamName(TeamId team) {
     }
 }
 
-// A map's spawners: where things stand comes from its grid, what stands
-// there (the environment kinds) and how its bots think from the content's
-// "<map>-objects" entry.
-std::unique_ptr<SpawnersData> MapSpawners(const AssetDatabase& content, const std::string& mapGuid,
-                                          const SpawnersData& baked) {
-    auto spawners = std::make_unique<SpawnersData>(baked);
-    if (const auto* authored = content.FindByGuid<SpawnersData>(mapGuid + "-objects")) {
-        spawners->enviromentConfigs = authored->enviromentConfigs;
-        spawners->DataBot = authored->DataBot;
+SkillType FuryOf(const MatchRoster& roster, HeroType hero) {
+    for (const HeroConfig* config : roster.assets.AllOf<HeroConfig>()) {
+        if (config->heroType == hero) return config->furyInfo.skillType;
     }
-    return spawners;
-}
-
-// The rules hold no state, so every match of the run shares them.
-MatchRuleSet& Rules() {
-    static MatchRuleSet rules;
-    return rules;
+    return SkillType::NONE;
 }
 
 bool IsOver(const Frame& f) { return f.Global().gameController.State == GameState::GameOver; }
@@ -131,14 +121,96 @@ void Summarise(const Frame& f, MatchReport& report) {
     }
     if (!report.gameOver) return;
     const GameScore& score = f.Global().gameController.gameScore;
-    if (report.mode == InGameMode::TEAM_COLLECT_STAR || report.mode == InGameMode::KING) {
+    if (report.mode == InGameMode::KING) {
+        // A king who held the crown to the end wins for the team; at the end of the time, the team carrying
+        // the most crowns, if one alone does.
+        const GameController& gc = f.Global().gameController;
+        if (const Hero* king = gc.IsGotKing ? frame.GetHero(gc.HeroHolding) : nullptr) {
+            report.winner = TeamName(king->Fields.TeamId);
+        } else {
+            std::map<TeamId, int32_t> crowns;
+            for (auto h = frame.GetAllHeroes(false); h.Next();) {
+                crowns[h.Current->Fields.TeamId] += h.Current->HeroScore.currentStars;
+            }
+            int32_t most = -1;
+            for (const auto& [team, count] : crowns) {
+                if (count > most) report.winner = TeamName(team);
+                if (count == most) report.winner = "draw";
+                most = std::max(most, count);
+            }
+        }
+    } else if (report.mode == InGameMode::TEAM_COLLECT_STAR) {
         report.winner = score.teamBlueScore > score.teamRedScore   ? TeamName(TeamId::BLUE)
                         : score.teamRedScore > score.teamBlueScore ? TeamName(TeamId::RED)
                                                                    : "draw";
     } else if (!alive.empty()) {
         report.winner = TeamName(alive.front());
     }
+    for (PlaceResult& place : report.places) place.won = report.winner == TeamName(place.team);
 }
+
+// Watches every bot for the longest time it stood idle while it could act:
+// alive, not held by an effect or a special move, not hidden and not in its
+// base, and neither moving nor firing nor casting.
+class StallWatch {
+public:
+    void Tick(Frame& f) {
+        const bool playing = f.Global().gameController.State == GameState::PLAYING;
+        if (!bushesFound) FindBushes(f);
+        for (auto h = f.GetAllHeroes(false); h.Next();) {
+            const Hero& hero = *h.Current;
+            const auto slot = static_cast<size_t>(hero.Fields.index) % kPlaces;
+            Watch& w = watches[slot];
+            const FPVector2 at = hero.Transform2D.Position;
+            const bool idle =
+                playing && hero.Fields.IsBot && IsFree(hero) && !InBush(at) && w.seen && at == w.last && !Acts(hero);
+            w.idleTicks = idle ? w.idleTicks + 1 : 0;
+            longest = std::max(longest, w.idleTicks);
+            w.last = at;
+            w.seen = true;
+        }
+    }
+    double LongestSeconds() const { return static_cast<double>(longest) / kTickRate; }
+
+private:
+    static constexpr size_t kPlaces = 12;
+    struct Watch {
+        FPVector2 last{};
+        bool seen = false;
+        int32_t idleTicks = 0;
+    };
+    static bool IsFree(const Hero& hero) {
+        return !hero.HeroStats.IsDie && !hero.HeroStats.IsSpecialMove && hero.HeroAttr.IsCanMove &&
+               !hero.HeroStats.IsInvisible && !hero.HeroAttr.IsInBaseZone;
+    }
+    // The bushes stand still all match; a hero whose body overlaps a bush's square is in it.
+    void FindBushes(Frame& f) {
+        bushesFound = true;
+        for (auto it = f.GetAllEnvirObjects(false); it.Next();) {
+            const BasicEnvirSpec* spec = f.FindAsset(it.Current->Fields._EnvirSpec);
+            if (spec && spec->envirType == EnvirType::Bush) bushes.push_back(it.Current->Transform2D.Position);
+        }
+    }
+    bool InBush(FPVector2 at) const {
+        for (const FPVector2& bush : bushes) {
+            if (FPMath::Abs(at.X - bush.X) <= kBushReach && FPMath::Abs(at.Y - bush.Y) <= kBushReach) return true;
+        }
+        return false;
+    }
+    static constexpr FP kBushReach = FP::FromText("0.95");
+    static bool Acts(const Hero& hero) {
+        if (hero.Weapon.IsFiring || hero.Weapon.IsPrepareFire) return true;
+        const SkillButtonController& c = hero.SkillButtonController;
+        for (const SkillButton* button : {&c.Skills0, &c.Skills1, &c.Skills2}) {
+            if (button->SkillUsing != EntityRefSkill{}) return true;
+        }
+        return false;
+    }
+    Watch watches[kPlaces]{};
+    int32_t longest = 0;
+    std::vector<FPVector2> bushes;
+    bool bushesFound = false;
+};
 
 template <typename Body>
 void Guarded(MatchReport& report, Body body) {
@@ -161,62 +233,71 @@ void Guarded(MatchReport& report, Body body) {
 
 }  // namespace
 
-HeadlessMatch::HeadlessMatch(const SimOptions& o, SimLog& log, std::vector<std::string>* lineUp)
-    : options(o), preset(MakeModePreset(o.mode)), layers(TagManager::MatchLayers()) {
+HeadlessMatch::HeadlessMatch(const SimOptions& o, SimLog& log, std::vector<std::string>* lineUp) : options(o) {
     const int32_t places = LineUpOf(options.mode).places;
+    if (options.randomInputs) options.players = places;
     if (options.players < 0 || options.players > places) {
         throw std::invalid_argument(
             fmt::format("{} players asked for, but {} has {} places", options.players, ModeName(options.mode), places));
     }
-    LoadRoster(options.contentPath, roster);
-
-    baked = BakeTextMap(ReadFile(options.mapFolder + "/" + preset.mapFile), preset.mapFile);
-    statics = StaticColliderSet(baked.colliders);
-
-    std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> batch;
-    auto add = [&](std::string guid, std::unique_ptr<Asset> asset) {
-        batch.emplace_back(AssetSource{"sim", std::move(guid), "", ""}, std::move(asset));
-    };
-    add(preset.modeGuid, std::move(preset.mode));
-    for (auto& [guid, asset] : preset.assets) add(guid, std::move(asset));
-    const std::string spawnersGuid = preset.mapGuid + "-spawners";
-    add(spawnersGuid, MapSpawners(roster.assets, preset.mapGuid, baked.spawners));
-    auto map = std::make_unique<MapAsset>();
-    map->UserAsset.Guid = spawnersGuid;
-    add(preset.mapGuid, std::move(map));
-    roster.assets.Add(std::move(batch));
-    roster.assets.Freeze();
-    for (const HeroConfig* hero : roster.assets.AllOf<HeroConfig>()) config.heroConfigs.push_back({hero->Guid()});
-
+    std::string bundle;
+    try {
+        bundle = ReadFile(options.contentPath);
+    } catch (const std::exception&) {
+        throw std::runtime_error(
+            fmt::format("cannot read the simulation's content \"{}\" (build the content first)", options.contentPath));
+    }
+    const std::string mapFile = MapFileOf(options.mode);
+    match = std::make_unique<MatchAssembly>(options.mode, bundle, ReadFile(options.mapFolder + "/" + mapFile),
+                                            options.contentPath);
     DrawConfig(lineUp);
+    match->Start(log);
+    if (options.randomInputs) {
+        const TextMap& grid = match->Grid();
+        for (int32_t p = 0; p < places; ++p) {
+            // Each place its own sequence, apart from every other seed's places.
+            const auto seed = static_cast<uint32_t>(options.seed) * 7919u + static_cast<uint32_t>(p) * 104729u + 1u;
+            hands.emplace_back(seed, grid.halfWidth, grid.halfHeight);
+        }
+    }
     context.PlayerCount = options.players;
     context.TickRate = kTickRate;
-    context.Assets = &roster.assets;
-
-    match =
-        std::make_unique<MatchSystems>(Rules().Setup(config, {&statics, &layers, &baked.navMesh}, &log), roster.assets);
+    context.Assets = &match->Assets();
 }
 
 HeadlessMatch::~HeadlessMatch() = default;
 
 void HeadlessMatch::DrawConfig(std::vector<std::string>* lineUp) {
     const ModeLineUp places = LineUpOf(options.mode);
+    const MatchRoster& roster = match->Roster();
+    RuntimeConfig& config = match->Config();
     RNGSession rng(static_cast<uint32_t>(options.seed));
     config.Seed = options.seed;
-    config.gameConfig.Guid = preset.modeGuid;
-    config.Map.Guid = preset.mapGuid;
     for (int32_t i = 0; i < places.places; ++i) {
         RuntimePlayer p;
         p.index = i;
         p.isBot = i >= options.players;
         p.BotLevel = options.botLevel;
+        if (i / places.teamSize == 0 && options.blueLevel) p.BotLevel = *options.blueLevel;
+        if (i / places.teamSize == 1 && options.redLevel) p.BotLevel = *options.redLevel;
         // Teams are numbered from 1 (blue, then red, then the survival colours).
         p.teamId = static_cast<TeamId>(1 + i / places.teamSize);
+        // The place's number in the rotation of a covering line-up.
+        const int64_t turn = int64_t{options.seed} * places.places + i;
+        const auto inTurn = [](int64_t k, size_t n) {
+            return static_cast<size_t>(((k % int64_t(n)) + int64_t(n)) % int64_t(n));
+        };
         if (!roster.heroes.empty()) {
-            p.heroType = roster.heroes[static_cast<size_t>(rng.Next(0, static_cast<int32_t>(roster.heroes.size())))];
+            p.heroType =
+                options.coverRoster
+                    ? roster.heroes[inTurn(turn, roster.heroes.size())]
+                    : roster.heroes[static_cast<size_t>(rng.Next(0, static_cast<int32_t>(roster.heroes.size())))];
         }
         p.skillType1 = p.skillType2 = SkillType::NONE;
-        if (!roster.skills.empty()) {
+        if (!roster.skills.empty() && options.coverRoster) {
+            p.skillType1 = roster.skills[inTurn(2 * turn, roster.skills.size())];
+            p.skillType2 = roster.skills[inTurn(2 * turn + 1, roster.skills.size())];
+        } else if (!roster.skills.empty()) {
             const auto n = static_cast<int32_t>(roster.skills.size());
             p.skillType1 = roster.skills[static_cast<size_t>(rng.Next(0, n))];
             p.skillType2 = roster.skills[static_cast<size_t>(rng.Next(0, n))];
@@ -225,13 +306,13 @@ void HeadlessMatch::DrawConfig(std::vector<std::string>* lineUp) {
         p.skill1Level = 1;
         p.skill2Level = 1;
         (p.isBot ? config.bots : config.players).push_back(p);
+        drawn.push_back(
+            PlaceResult{p.teamId, p.heroType, p.skillType1, p.skillType2, FuryOf(roster, p.heroType), false});
         if (lineUp) {
             lineUp->push_back(fmt::format("{} {} {} {} {}", i, TeamName(p.teamId), static_cast<int>(p.heroType),
                                           static_cast<int>(p.skillType1), static_cast<int>(p.skillType2)));
         }
     }
-    config.countBot = static_cast<uint8_t>(config.bots.size());
-    config.countPlayer = static_cast<uint8_t>(config.players.size());
 }
 
 int32_t HeadlessMatch::TickCap() const {
@@ -241,23 +322,16 @@ int32_t HeadlessMatch::TickCap() const {
     return (window + kTickCapMarginSeconds) * kTickRate;
 }
 
-std::unique_ptr<Frame> HeadlessMatch::NewFrame() { return match->CreateFrame(context); }
+std::unique_ptr<Frame> HeadlessMatch::NewFrame() { return match->NewFrame(context); }
 
-FrameFactory HeadlessMatch::Factory() {
-    // A frame keeps the runner's context, so the assets must be the runner's setting, not patched in here.
-    return [this](const FrameContext& given) -> std::unique_ptr<FrameBase> {
-        if (given.Assets != &roster.assets) {
-            throw std::invalid_argument("the runner of a headless match must be given the match's assets");
-        }
-        return match->CreateFrame(given);
-    };
-}
+FrameFactory HeadlessMatch::Factory() { return match->Factory(); }
 
 const RuntimePlayer& HeadlessMatch::Player(int32_t slot) const {
-    if (slot < 0 || static_cast<size_t>(slot) >= config.players.size()) {
-        throw std::out_of_range(fmt::format("no player at slot {} of {}", slot, config.players.size()));
+    const std::vector<RuntimePlayer>& players = match->Config().players;
+    if (slot < 0 || static_cast<size_t>(slot) >= players.size()) {
+        throw std::out_of_range(fmt::format("no player at slot {} of {}", slot, players.size()));
     }
-    return config.players[static_cast<size_t>(slot)];
+    return players[static_cast<size_t>(slot)];
 }
 
 std::vector<uint8_t> HeadlessMatch::PlayerData(int32_t slot) const { return Player(slot).ToByteArray(); }
@@ -268,29 +342,37 @@ TickInput HeadlessMatch::Input(int32_t tick) {
     return input;
 }
 
-void LoadRoster(const std::string& bundlePath, MatchRoster& roster) {
-    static const AssetRegistry registry = [] {
-        AssetRegistry r;
-        RegisterMatchAssets(r);
-        return r;
-    }();
-    std::string bundle;
-    try {
-        bundle = ReadFile(bundlePath);
-    } catch (const std::exception&) {
-        throw std::runtime_error(
-            fmt::format("cannot read the simulation's content \"{}\" (build the content first)", bundlePath));
+TickInput HeadlessMatch::InputOf(int32_t tick) {
+    if (hands.empty()) return Input(tick);
+    if (tick < 1) throw std::out_of_range(fmt::format("no input of tick {}: ticks count from 1", tick));
+    while (handInputs.size() < static_cast<size_t>(tick)) {
+        std::vector<Lockstep::Input>& row = handInputs.emplace_back();
+        for (RandomHand& hand : hands) row.push_back(hand.Next());
     }
-    try {
-        roster.assets.LoadBundle(registry, bundle);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(fmt::format("{}: {}", bundlePath, e.what()));
+    TickInput input = Input(tick);
+    const std::vector<Lockstep::Input>& row = handInputs[static_cast<size_t>(tick - 1)];
+    for (size_t p = 0; p < row.size(); ++p) {
+        BitStream out;
+        Lockstep::Input::Write(out, row[p]);
+        PlayerInput in{out.TakeBytes(), row[p].buttonType == 0 ? InputFlags::Repeatable : InputFlags::None, {}};
+        if (tick == 1) {
+            // The player's data, with the actor id the server appends (the slot and one).
+            in.Data = PlayerData(static_cast<int32_t>(p));
+            for (int shift = 0; shift < 32; shift += 8) in.Data.push_back(static_cast<uint8_t>((p + 1) >> shift));
+        }
+        input.Players.push_back(std::move(in));
     }
-    for (const HeroConfig* hero : roster.assets.AllOf<HeroConfig>()) roster.heroes.push_back(hero->heroType);
-    for (const SkillData* skill : roster.assets.AllOf<SkillData>()) {
-        if (IsSelectableSkill(skill->skillType) && !skill->IsFurrySkill) roster.skills.push_back(skill->skillType);
+    return input;
+}
+
+RosterCounts HeadlessMatch::Counts() const {
+    const MatchRoster& roster = match->Roster();
+    std::set<SkillType> furies;
+    for (const HeroConfig* hero : roster.assets.AllOf<HeroConfig>()) {
+        if (hero->furyInfo.skillType != SkillType::NONE) furies.insert(hero->furyInfo.skillType);
     }
-    if (roster.heroes.empty()) throw std::runtime_error(bundlePath + " has no hero configurations");
+    return {static_cast<int32_t>(roster.heroes.size()), static_cast<int32_t>(roster.skills.size()),
+            static_cast<int32_t>(furies.size())};
 }
 
 std::optional<BotLevel> BotLevelFromName(const std::string& name) {
@@ -302,20 +384,6 @@ std::optional<BotLevel> BotLevelFromName(const std::string& name) {
     return std::nullopt;
 }
 
-std::string ModeName(InGameMode mode) {
-    for (const ModeEntry& e : kModes) {
-        if (e.mode == mode) return e.name;
-    }
-    return std::to_string(static_cast<int>(mode));
-}
-
-InGameMode ModeFromName(const std::string& name) {
-    for (const ModeEntry& e : kModes) {
-        if (name == e.name) return e.mode;
-    }
-    throw std::invalid_argument(fmt::format("\"{}\" is no mode (team-star, king, solo, duo, squad)", name));
-}
-
 MatchReport PlayMatch(const SimOptions& options) {
     MatchReport report;
     report.mode = options.mode;
@@ -324,13 +392,30 @@ MatchReport PlayMatch(const SimOptions& options) {
         CountingLog log;
         log.report = &report;
         HeadlessMatch m(options, log, &report.lineUp);
+        report.places = m.Places();
+        report.roster = m.Counts();
         std::unique_ptr<Frame> frame = m.NewFrame();
         const int32_t cap = m.TickCap();
+        StallWatch stalls;
+        EntityRefHero lastHolder{};
+        int32_t heldTicks = 0;
         while (!IsOver(*frame) && report.ticks < cap) {
             ++report.ticks;
             frame->Reset();
-            frame->Simulate(HeadlessMatch::Input(report.ticks), true);
+            frame->Simulate(m.InputOf(report.ticks), true);
+            stalls.Tick(*frame);
+            const EntityRefHero holder = frame->Global().gameController.HeroHolding;
+            const Hero* carrier = frame->GetHero(holder);
+            if (carrier && !carrier->HeroStats.IsDie) {
+                ++heldTicks;
+                if (!(holder == lastHolder)) ++report.pickups;
+                lastHolder = holder;
+            } else {
+                lastHolder = {};
+            }
         }
+        report.heldS = heldTicks * frame->DeltaTime().AsDouble();
+        report.longestStallS = stalls.LongestSeconds();
         report.tickCapReached = !IsOver(*frame);
         Summarise(*frame, report);
     });
@@ -348,8 +433,12 @@ SyncReport SyncTestMatch(const SimOptions& options, const SyncTestSettings& sett
         HeadlessMatch m(options, log, &report.lineUp);
         SyncTestSettings s = settings;
         s.ticks = std::min(s.ticks, m.TickCap());
-        out.sync = RunSyncTest([&] { return m.NewFrame(); }, &HeadlessMatch::Input, IsOver, s);
+        report.places = m.Places();
+        report.roster = m.Counts();
+        out.sync = RunSyncTest([&] { return m.NewFrame(); }, [&](int32_t tick) { return m.InputOf(tick); }, IsOver, s,
+                               [&](const Frame& f) { Summarise(f, report); });
         report.ticks = out.sync.ticks;
+        report.tickCapReached = !report.gameOver;
         report.checksum = out.sync.checksum;
     });
     return out;
@@ -362,9 +451,108 @@ std::string MatchReport::ToJson() const {
     for (const std::string& l : lineUp) lineUpList += (lineUpList.empty() ? "\"" : ",\"") + Escape(l) + "\"";
     return fmt::format(
         "{{\"mode\":\"{}\",\"seed\":{},\"ticks\":{},\"game_over\":{},\"tick_cap_reached\":{},\"checksum\":\"{:016x}\","
-        "\"winner\":\"{}\",\"kills\":{},\"seconds\":{:.3f},\"errors\":{},\"error_lines\":[{}],\"line_up\":[{}]}}",
-        ModeName(mode), seed, ticks, gameOver, tickCapReached, checksum, Escape(winner), kills, seconds,
-        errors.size() + errorsNotKept, errorList, lineUpList);
+        "\"winner\":\"{}\",\"kills\":{},\"longest_stall_s\":{:.2f},\"held_s\":{:.2f},\"pickups\":{},\"seconds\":{:.3f},"
+        "\"errors\":{},\"pool_dry\":{},\"error_lines\":[{}],\"line_up\":[{}]}}",
+        ModeName(mode), seed, ticks, gameOver, tickCapReached, checksum, Escape(winner), kills, longestStallS, heldS,
+        pickups, seconds, errors.size() + errorsNotKept, poolDry, errorList, lineUpList);
+}
+
+}  // namespace Lockstep
+
+namespace Lockstep {
+namespace {
+
+struct Tally {
+    int32_t played = 0;
+    int32_t won = 0;
+};
+
+template <typename Key>
+void AddRows(std::string& out, const char* title, const std::map<Key, Tally>& rows,
+             const std::function<std::string(Key)>& name) {
+    out += fmt::format("{:<24} {:>7} {:>6} {:>7}\n", title, "played", "won", "won %");
+    for (const auto& [key, t] : rows) {
+        out += fmt::format("{:<24} {:>7} {:>6} {:>6.1f}%\n", name(key), t.played, t.won,
+                           t.played ? 100.0 * t.won / t.played : 0.0);
+    }
+    out += "\n";
+}
+
+template <typename E>
+std::string EnumName(E value) {
+    const char* n = boost::describe::enum_to_string(value, nullptr);
+    return n ? n : std::to_string(static_cast<int>(value));
+}
+
+}  // namespace
+
+std::string SummaryTable(const std::vector<MatchReport>& reports) {
+    std::map<HeroType, Tally> heroes;
+    std::map<SkillType, Tally> skills;
+    std::map<std::string, Tally> sides;
+    int32_t ended = 0, errors = 0, fought = 0;
+    double stall = 0;
+    double held = 0;
+    int32_t heldMatches = 0, pickups = 0;
+    for (const MatchReport& r : reports) {
+        held += r.heldS;
+        heldMatches += r.heldS > 0 ? 1 : 0;
+        pickups += r.pickups;
+        errors += static_cast<int32_t>(r.errors.size() + r.errorsNotKept);
+        fought += r.kills > 0 ? 1 : 0;
+        stall = std::max(stall, r.longestStallS);
+        if (!r.gameOver) continue;
+        ++ended;
+        std::vector<std::string> teams;
+        for (const PlaceResult& p : r.places) {
+            if (std::find(teams.begin(), teams.end(), TeamName(p.team)) == teams.end())
+                teams.push_back(TeamName(p.team));
+        }
+        for (const std::string& team : teams) {
+            ++sides[team].played;
+            sides[team].won += team == r.winner ? 1 : 0;
+        }
+        for (const PlaceResult& p : r.places) {
+            for (Tally* t : {&heroes[p.hero], &skills[p.skill1], &skills[p.skill2]}) {
+                ++t->played;
+                t->won += p.won ? 1 : 0;
+            }
+        }
+    }
+    // Draws are a row of their own, out of every match that ended.
+    if (const auto draws = std::count_if(reports.begin(), reports.end(),
+                                         [](const MatchReport& r) { return r.gameOver && r.winner == "draw"; })) {
+        sides["draw"] = Tally{ended, static_cast<int32_t>(draws)};
+    }
+    std::string out =
+        fmt::format("{} matches: {} ended by the mode's rule, {} with kills, {} errors, longest stall {:.2f} s\n\n",
+                    reports.size(), ended, fought, errors, stall);
+    out += fmt::format("super star or crown carried in {} matches, {} pickups, {:.1f} s a match on average\n\n",
+                       heldMatches, pickups, reports.empty() ? 0.0 : held / static_cast<double>(reports.size()));
+    AddRows<std::string>(out, "side", sides, [](std::string s) { return s; });
+    AddRows<HeroType>(out, "hero", heroes, EnumName<HeroType>);
+    AddRows<SkillType>(out, "skill", skills, EnumName<SkillType>);
+    return out;
+}
+
+std::string CoverageLine(const std::vector<MatchReport>& reports) {
+    std::set<HeroType> heroes;
+    std::set<SkillType> skills, furies;
+    RosterCounts of;
+    for (const MatchReport& r : reports) {
+        of.heroes = std::max(of.heroes, r.roster.heroes);
+        of.skills = std::max(of.skills, r.roster.skills);
+        of.furies = std::max(of.furies, r.roster.furies);
+        for (const PlaceResult& p : r.places) {
+            heroes.insert(p.hero);
+            for (SkillType s : {p.skill1, p.skill2}) {
+                if (s != SkillType::NONE) skills.insert(s);
+            }
+            if (p.fury != SkillType::NONE) furies.insert(p.fury);
+        }
+    }
+    return fmt::format("roster covered: heroes {}/{}, skills {}/{}, furies {}/{}", heroes.size(), of.heroes,
+                       skills.size(), of.skills, furies.size(), of.furies);
 }
 
 }  // namespace Lockstep

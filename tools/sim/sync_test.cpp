@@ -77,7 +77,8 @@ std::string FirstDifference(const Frame& a, const Frame& b) {
 
 SyncTestResult RunSyncTest(const std::function<std::unique_ptr<Frame>()>& make,
                            const std::function<TickInput(int32_t)>& inputs,
-                           const std::function<bool(const Frame&)>& stop, const SyncTestSettings& settings) {
+                           const std::function<bool(const Frame&)>& stop, const SyncTestSettings& settings,
+                           const std::function<void(const Frame&)>& last) {
     SyncTestResult result;
     std::unique_ptr<Frame> frame = make();
     std::unique_ptr<Frame> scratch = make();
@@ -87,6 +88,7 @@ SyncTestResult RunSyncTest(const std::function<std::unique_ptr<Frame>()>& make,
     auto fail = [&](int32_t tick, std::string what) {
         result.failure = SyncFailure{tick, std::move(what)};
         result.checksum = frame->CalculateChecksum();
+        if (last) last(*frame);
         return result;
     };
 
@@ -127,6 +129,7 @@ SyncTestResult RunSyncTest(const std::function<std::unique_ptr<Frame>()>& make,
         if (stop(*frame)) break;
     }
     result.checksum = frame->CalculateChecksum();
+    if (last) last(*frame);
     return result;
 }
 

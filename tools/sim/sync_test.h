@@ -39,9 +39,11 @@ std::string FirstDifference(const Frame& a, const Frame& b);
 
 // `make` gives a new frame of the match at tick 0; `inputs(tick)` the input
 // of a tick (the same every time it is asked); `stop(frame)` ends the run
-// early, at game over for instance.
+// early, at game over for instance; `last(frame)`, when given, sees the frame
+// the run ended on, so a caller can report the match's result.
 SyncTestResult RunSyncTest(const std::function<std::unique_ptr<Frame>()>& make,
                            const std::function<TickInput(int32_t)>& inputs,
-                           const std::function<bool(const Frame&)>& stop, const SyncTestSettings& settings);
+                           const std::function<bool(const Frame&)>& stop, const SyncTestSettings& settings,
+                           const std::function<void(const Frame&)>& last = {});
 
 }  // namespace Lockstep

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/data/config/game_data_config.h"
+#include "platform/base/fields.h"
 
 namespace Game {
 
@@ -55,5 +58,15 @@ struct TextFile {
     std::map<std::string, std::string> ELOru, ELConfig, ELInfoitem, ELZel, ELRud, ELTrask, ELSorl;
 };
 BOOST_DESCRIBE_STRUCT(TextFile, (), (ELOru, ELConfig, ELInfoitem, ELZel, ELRud, ELTrask, ELSorl))
+
+// A key's text in whichever table holds it.
+inline std::optional<std::string> FindText(const TextFile& texts, std::string_view key) {
+    std::optional<std::string> found;
+    Base::ForEachField(texts, [&](std::string_view, const auto& table) {
+        if (found) return;
+        if (auto it = table.find(std::string(key)); it != table.end()) found = it->second;
+    });
+    return found;
+}
 
 }  // namespace Game

@@ -7,6 +7,14 @@
 
 namespace Game {
 
+int32_t BattleLogModel::MyRank(const std::string& mainPlayerId) const {
+    if (gameMode != static_cast<int32_t>(GameMode::SURVIVAL) && gameMode != static_cast<int32_t>(GameMode::KING))
+        return -1;
+    for (const BattleLogPlayerModel& player : listPlayers)
+        if (!mainPlayerId.empty() && player.playerId == mainPlayerId) return player.rank;
+    return -1;
+}
+
 void DTPlayerBattleLogModel::AddHistoryBattle(BattleLogModel entry) {
     listNew.push_back(entry);
     while (listNew.size() > kKept) listNew.erase(listNew.begin());
@@ -95,6 +103,29 @@ const std::vector<CardItem>& DTLuckyPackModel::AllCards() {
     for (auto& slot : slots) all.push_back(std::move(*slot));
     allCards_ = std::move(all);
     return *allCards_;
+}
+
+RewardBattleEnd LocalReward(BattleEndResult result) {
+    RewardBattleEnd reward;
+    reward.result = static_cast<int32_t>(result);
+    switch (result) {
+        case BattleEndResult::WIN:
+            reward.battleKey = BattleEndConst::BATTLE_KEY_WIN;
+            reward.exp = BattleEndConst::EXP_WIN;
+            reward.trophieChange = BattleEndConst::TROPHIE_KEY_WIN;
+            break;
+        case BattleEndResult::DRAW:
+            reward.battleKey = BattleEndConst::BATTLE_KEY_DRAW;
+            reward.exp = BattleEndConst::EXP_DRAW;
+            reward.trophieChange = BattleEndConst::TROPHIE_KEY_DRAW;
+            break;
+        case BattleEndResult::LOSE:
+            reward.battleKey = BattleEndConst::BATTLE_KEY_LOSE;
+            reward.exp = BattleEndConst::EXP_LOSE;
+            reward.trophieChange = BattleEndConst::TROPHIE_KEY_LOSE;
+            break;
+    }
+    return reward;
 }
 
 }  // namespace Game

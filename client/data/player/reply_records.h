@@ -52,15 +52,57 @@ struct DTPlayerSkillModel {
 };
 BOOST_DESCRIBE_STRUCT(DTPlayerSkillModel, (), (cards, level, state, typeID, maxLevel, trophie))
 
-// One finished battle as the battle log lists it.
+// One player of a finished battle; the account id is empty for bots.
+struct BattleLogPlayerModel {
+    std::string playerId;
+    bool isBot = false;
+    bool isControlByBot = false;
+    bool isSuperStar = false;
+    int32_t teamId = 0;
+    std::string displayName;
+    int32_t heroId = 0;
+    int32_t s1 = 0;
+    int32_t s2 = 0;
+    int32_t star = 0;
+    int32_t kill = 0;
+    int32_t die = 0;
+    int32_t assist = 0;
+    int32_t rank = 0;
+    std::vector<int32_t> collections;
+};
+BOOST_DESCRIBE_STRUCT(BattleLogPlayerModel, (),
+                      (playerId, isBot, isControlByBot, isSuperStar, teamId, displayName, heroId, s1, s2, star, kill,
+                       die, assist, rank, collections))
+
+// One finished battle as the battle log lists it. Older files hold only the first five fields; the others then
+// keep their defaults.
 struct BattleLogModel {
     BattleEndResult result = BattleEndResult::DRAW;
     int32_t heroType = 0;
     int32_t gameMode = 0;
     int32_t trophie = 0;
     int32_t time = 0;
+    std::string matchId;
+    int32_t teamOfMain = 0;
+    bool isMasterClient = false;
+    bool isMVP = false;
+    std::string eventType;
+    std::string eventId;
+    std::vector<BattleLogPlayerModel> listPlayers;
+    int32_t timeEndGame = 0;
+    int32_t totalScoreBlue = 0;
+    int32_t totalScoreRed = 0;
+    bool hasSuperStar = false;
+    int32_t inGameMode = 0;
+    int32_t rank = 0;
+
+    // The main player's final rank in survival and king battles, else -1.
+    int32_t MyRank(const std::string& mainPlayerId) const;
 };
-BOOST_DESCRIBE_STRUCT(BattleLogModel, (), (result, heroType, gameMode, trophie, time))
+BOOST_DESCRIBE_STRUCT(BattleLogModel, (),
+                      (result, heroType, gameMode, trophie, time, matchId, teamOfMain, isMasterClient, isMVP, eventType,
+                       eventId, listPlayers, timeEndGame, totalScoreBlue, totalScoreRed, hasSuperStar, inGameMode,
+                       rank))
 
 struct DTPlayerBattleLogModel {
     static constexpr std::size_t kKept = 19;
@@ -209,5 +251,45 @@ struct DTDataLoadedSceneModel {
     std::optional<DTPlayerBattleLogModel> dtBattleLog;
 };
 BOOST_DESCRIBE_STRUCT(DTDataLoadedSceneModel, (), (dataShop, dtPlayerHero, dtPlayerSkill, dtDataKey, dtBattleLog))
+
+// The fixed amounts of a local battle end, by its result.
+namespace BattleEndConst {
+inline constexpr int32_t BATTLE_KEY_WIN = 20, BATTLE_KEY_DRAW = 10, BATTLE_KEY_LOSE = 6;
+inline constexpr int32_t TROPHIE_KEY_WIN = 30, TROPHIE_KEY_DRAW = 0, TROPHIE_KEY_LOSE = -30;
+inline constexpr int32_t EXP_WIN = 10, EXP_DRAW = 5, EXP_LOSE = 2;
+}  // namespace BattleEndConst
+
+// What a battle end gave: the server's reply, or the local stand-in for it.
+struct RewardBattleEnd {
+    int32_t result = 0;
+    int32_t exp = 0;
+    bool isDoubleExp = false;
+    int32_t trophieChange = 0;
+    int32_t battleKey = 0;
+    bool isDoubleKey = false;
+    int32_t battleKeyHero = 0;
+    int32_t battleKeyDevision = 0;
+    int32_t battleKeyRank = 0;
+    int32_t seasonPoint = 0;
+    bool isDoubleSeasonPoint = false;
+    int32_t newHeroSeasonRequire = 0;
+    int32_t pigKey = 0;
+    int32_t glory = 0;
+    bool isDoubleGlory = false;
+    int32_t trophy = 0;
+
+    int32_t TotalBattleKey() const { return battleKey + battleKeyHero + battleKeyDevision + battleKeyRank; }
+    friend bool operator==(const RewardBattleEnd&, const RewardBattleEnd&) = default;
+    bool HasAny() const {
+        return glory > 0 || exp > 0 || battleKey > 0 || battleKeyDevision > 0 || battleKeyHero > 0 || pigKey > 0;
+    }
+};
+BOOST_DESCRIBE_STRUCT(RewardBattleEnd, (),
+                      (result, exp, isDoubleExp, trophieChange, battleKey, isDoubleKey, battleKeyHero,
+                       battleKeyDevision, battleKeyRank, seasonPoint, isDoubleSeasonPoint, newHeroSeasonRequire, pigKey,
+                       glory, isDoubleGlory, trophy))
+
+// What a battle end gives in local play, where no server answers.
+RewardBattleEnd LocalReward(BattleEndResult result);
 
 }  // namespace Game

@@ -42,14 +42,6 @@ struct DTAllHeroesInGameInfo {
 };
 BOOST_DESCRIBE_STRUCT(DTAllHeroesInGameInfo, (), (listAllHeroesInGameInfo))
 
-// A hero, its two skills and its skin as they go into a match.
-struct InGameChooseInfo {
-    int32_t heroType = 0;
-    int32_t skill1 = 0;
-    int32_t skill2 = 0;
-    int32_t skinId = 0;
-};
-
 class UserInGameHeroInfoManager : public SaveFile<DTAllHeroesInGameInfo> {
 public:
     explicit UserInGameHeroInfoManager(std::filesystem::path folder)

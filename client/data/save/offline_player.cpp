@@ -9,6 +9,22 @@ constexpr int32_t kStarterHero = 0;
 constexpr int32_t kStarterSkills[] = {1, 2};
 constexpr int32_t kStarterHeroMaxLevel = 11;
 constexpr int32_t kMadeUpIdFirst = 100000;
+// The owned hero or skill of the id, added when the file has none yet, takes the cards and the level; a
+// level above 0 unlocks it.
+template <class Model>
+void SetOwned(Model* model, std::optional<std::vector<Model>>& added, int32_t id, int32_t card, int32_t level) {
+    if (!model) {
+        Model fresh;
+        fresh.typeID = id;
+        if (!added) added.emplace();
+        added->push_back(fresh);
+        model = &added->back();
+    }
+    model->level = level;
+    model->cards = card;
+    if (level > 0) model->state = 1;
+}
+
 }  // namespace
 
 void UserDataFakeModel::OnInit(const OfflineStart& start) {
@@ -107,30 +123,12 @@ void UserDataFakeManager::PassTutorial() {
 }
 
 void UserDataFakeManager::UpdateWhenAddAndUnlockHero(int32_t heroId, int32_t card, int32_t level) {
-    DTPlayerHeroModel* hero = dataModel_.GetHeroModel(heroId);
-    if (!hero) {
-        DTPlayerHeroModel added;
-        added.typeID = heroId;
-        dataModel_.newPlayerHeroes->push_back(added);
-        hero = &dataModel_.newPlayerHeroes->back();
-    }
-    hero->level = level;
-    hero->cards = card;
-    if (level > 0) hero->state = 1;
+    SetOwned(dataModel_.GetHeroModel(heroId), dataModel_.newPlayerHeroes, heroId, card, level);
     Save();
 }
 
 void UserDataFakeManager::UpdateWhenAddAndUnlockSkill(int32_t skillId, int32_t card, int32_t level) {
-    DTPlayerSkillModel* skill = dataModel_.GetSkillModel(skillId);
-    if (!skill) {
-        DTPlayerSkillModel added;
-        added.typeID = skillId;
-        dataModel_.newPlayerSkills->push_back(added);
-        skill = &dataModel_.newPlayerSkills->back();
-    }
-    skill->cards = card;
-    skill->level = level;
-    if (level > 0) skill->state = 1;
+    SetOwned(dataModel_.GetSkillModel(skillId), dataModel_.newPlayerSkills, skillId, card, level);
     Save();
 }
 

@@ -24,8 +24,12 @@ struct PlayerMatchInfo {
     int32_t tripleKill = 0;
     int32_t winStreak = 0;
     int32_t curWinStreak = 0;
+    int32_t megaKill = 0;
+    // Running win-minus-loss count of ranked, survival and king battles, for matching.
+    int32_t curWSMRank = 0;
 };
-BOOST_DESCRIBE_STRUCT(PlayerMatchInfo, (), (battle, win, lose, draw, mvp, tripleKill, winStreak, curWinStreak))
+BOOST_DESCRIBE_STRUCT(PlayerMatchInfo, (),
+                      (battle, win, lose, draw, mvp, tripleKill, winStreak, curWinStreak, megaKill, curWSMRank))
 
 struct MainDataFake {
     std::string id;

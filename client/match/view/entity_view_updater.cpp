@@ -1,6 +1,7 @@
 #include "client/match/view/entity_view_updater.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -13,11 +14,15 @@
 namespace Game {
 
 namespace {
+uint32_t NextSerial() {
+    static std::atomic<uint32_t> next{0};
+    return ++next;
+}
 glm::quat YawRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); }
 }  // namespace
 
 EntityPrefabViewUpdater::EntityPrefabViewUpdater(Engine::Scene& scene, Engine::Object* parent)
-    : scene_(scene), parent_(parent) {
+    : scene_(scene), parent_(parent), serial_(NextSerial()) {
     active_.reserve(256);
     activeEntities_.reserve(256);
 }
@@ -29,7 +34,8 @@ void EntityPrefabViewUpdater::RegisterTemplate(uint32_t templateId, const Engine
     if (templateId == 0) throw std::invalid_argument("a view template needs a template id other than 0");
     if (templates_.contains(templateId))
         throw std::invalid_argument(fmt::format("view template {} is registered twice", templateId));
-    std::string poolName = fmt::format("entity-view-{}", templateId);
+    // The scene's pools outlive a match: each updater names its own, so the next match defines afresh.
+    std::string poolName = fmt::format("entity-view-{}-{}", serial_, templateId);
     scene_.GetPools().Define(poolName, source);
     templates_.emplace(templateId, Template{std::move(settings), std::move(poolName)});
 }

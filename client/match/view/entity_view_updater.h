@@ -94,6 +94,7 @@ private:
 
     Engine::Scene& scene_;
     Engine::Ref<Engine::Object> parent_;
+    uint32_t serial_ = 0;
     std::unordered_map<uint32_t, Template> templates_;
     std::unordered_map<Lockstep::EntityRef, ActiveView, RefHash> active_;
     std::unordered_set<Lockstep::EntityRef, RefHash> activeEntities_;

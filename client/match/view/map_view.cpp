@@ -82,7 +82,7 @@ glm::vec3 CellWorld(const Lockstep::TextMap& map, int col, int row) {
     return {static_cast<float>(col - map.halfWidth), 0.0f, static_cast<float>(map.halfHeight - row)};
 }
 
-MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
+MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, bool withStones) {
     MapMeshes m;
     const int w = map.Width(), h = map.Height();
     const Engine::MeshData tile = Engine::MeshData::Plane({1.0f, 1.0f});
@@ -140,6 +140,7 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map) {
             }
             switch (c) {
                 case 'o':
+                    if (!withStones) break;
                     m.solid.Append(Engine::MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f, 1),
                                    At(p + glm::vec3(0, 0.45f, 0)), kStone);
                     m.solid.Append(Engine::MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f, 1),
@@ -263,8 +264,8 @@ std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vec
     return out.size();
 }
 
-MapView::MapView(const Lockstep::TextMap& map) : points_(MapPoints::FromTextMap(map)) {
-    MapMeshes meshes = BuildMapMeshes(map);
+MapView::MapView(const Lockstep::TextMap& map, bool withStones) : points_(MapPoints::FromTextMap(map)) {
+    MapMeshes meshes = BuildMapMeshes(map, withStones);
     shadowPoints_ = std::move(meshes.shadowPoints);
     solid_ = std::make_unique<Engine::Mesh>(meshes.solid);
     bushes_ = std::make_unique<Engine::Mesh>(meshes.bushes);

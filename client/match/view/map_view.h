@@ -32,7 +32,8 @@ struct MapMeshes {
 
 // A world position for the centre of a text-map cell: simulation (x, y) on the ground is (x, 0, y).
 glm::vec3 CellWorld(const Lockstep::TextMap& map, int col, int row);
-MapMeshes BuildMapMeshes(const Lockstep::TextMap& map);
+// Stones that can break are drawn by their own views; `withStones` false leaves them out of the map.
+MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, bool withStones = true);
 
 // The fixed points of a map: the two team bases and the lock-base marker between them.
 struct MapPoints {
@@ -58,7 +59,7 @@ std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vec
 // Draws a built map; needs a live GL context for its whole life.
 class MapView {
 public:
-    explicit MapView(const Lockstep::TextMap& map);
+    explicit MapView(const Lockstep::TextMap& map, bool withStones = true);
     ~MapView();
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;

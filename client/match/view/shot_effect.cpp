@@ -191,15 +191,20 @@ void ShotEffects::DrawFlight(Engine::Renderer& renderer, const Shot& shot, float
                        .flat = shot.kind != ShotKind::Lobbed,
                        .sortBias = 0.3f});
     const float body = shot.kind == ShotKind::Lobbed ? 1.5f : 1.0f;
+    DrawHead(renderer, colours, head, k, body);
+}
+
+void ShotEffects::DrawHead(Engine::Renderer& renderer, const ShotPalette& colours, glm::vec3 head, float size,
+                           float body) const {
     renderer.DrawSprite({.texture = glow_.get(),
                          .position = head,
-                         .size = glm::vec2(0.75f * k * body),
+                         .size = glm::vec2(0.75f * size * body),
                          .pivot = {0.5f, 0.5f},
                          .colour = colours.glow,
                          .sortBias = 0.4f});
     renderer.DrawSprite({.texture = glow_.get(),
                          .position = head,
-                         .size = glm::vec2(0.38f * k * body),
+                         .size = glm::vec2(0.38f * size * body),
                          .pivot = {0.5f, 0.5f},
                          .colour = colours.core,
                          .sortBias = 0.45f});
@@ -237,6 +242,46 @@ void ShotEffects::DrawImpact(Engine::Renderer& renderer, const Shot& shot, float
                              .colour = Faded(i % 2 ? colours.glow : colours.trail, left),
                              .sortBias = 0.4f});
     }
+}
+
+void ShotEffects::DrawMuzzleAt(Engine::Renderer& renderer, ShotSide side, glm::vec3 at, glm::vec3 direction, float size,
+                               float seconds) const {
+    if (seconds < 0.0f || seconds >= kFlashSeconds) return;
+    Shot shot;
+    shot.muzzle = at - glm::vec3(0, kBodyHeight, 0);
+    shot.target = shot.muzzle + direction;
+    shot.size = size;
+    shot.side = side;
+    DrawFlash(renderer, shot, seconds);
+}
+
+void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const std::vector<glm::vec3>& trail, float size,
+                           bool lobbed) const {
+    if (trail.empty()) return;
+    const ShotPalette colours = PaletteFor(side);
+    const glm::vec3 head = trail.back();
+    if (trail.size() > 1)
+        renderer.DrawLine({.points = trail,
+                           .width = 0.5f * size,
+                           .texture = streak_.get(),
+                           .colour = colours.trail,
+                           .uvPerUnit = 0.0f,
+                           .flat = !lobbed,
+                           .sortBias = 0.3f});
+    if (lobbed) renderer.DrawShadow({head.x, 0.0f, head.z}, 0.35f * size, 0.3f);
+    const float body = lobbed ? 1.5f : 1.0f;
+    DrawHead(renderer, colours, head, size, body);
+}
+
+void ShotEffects::DrawImpactAt(Engine::Renderer& renderer, ShotSide side, glm::vec3 at, float size, float age,
+                               bool big) const {
+    if (age < 0.0f || age >= 1.0f) return;
+    Shot shot;
+    shot.target = at;
+    shot.size = size;
+    shot.side = side;
+    shot.kind = big ? ShotKind::Lobbed : ShotKind::Straight;
+    DrawImpact(renderer, shot, age);
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 // cool, enemies' warm, so a player tells at a glance which shots are coming for them. Purely for show.
 
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -58,10 +59,28 @@ public:
     // Draws `shot` as it is `seconds` after firing; nothing once it is finished.
     void Draw(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
 
+    // The same pieces for a shot whose path someone else drives (a bullet view following its simulated
+    // bullet). Positions are world points, heights included; `trail` runs from the tail to the head.
+    void DrawMuzzleAt(Engine::Renderer& renderer, ShotSide side, glm::vec3 at, glm::vec3 direction, float size,
+                      float seconds) const;
+    void DrawBody(Engine::Renderer& renderer, ShotSide side, const std::vector<glm::vec3>& trail, float size,
+                  bool lobbed) const;
+    // `age` runs from 0 to 1 over kImpactSeconds; `at` is on the ground.
+    void DrawImpactAt(Engine::Renderer& renderer, ShotSide side, glm::vec3 at, float size, float age, bool big) const;
+
+    // The soft shapes themselves, for the other effects of a match (skills, statuses, bursts), so that every
+    // effect is drawn from one set of pictures.
+    const Engine::Texture& Glow() const { return *glow_; }
+    const Engine::Texture& Star() const { return *star_; }
+    const Engine::Texture& Ring() const { return *ring_; }
+    const Engine::Texture& Streak() const { return *streak_; }
+
 private:
     void DrawFlash(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
     void DrawFlight(Engine::Renderer& renderer, const Shot& shot, float seconds) const;
     void DrawImpact(Engine::Renderer& renderer, const Shot& shot, float age) const;
+    // The shot's head: a glow with a brighter core, `body` times larger for a shell.
+    void DrawHead(Engine::Renderer& renderer, const ShotPalette& colours, glm::vec3 head, float size, float body) const;
 
     std::unique_ptr<Engine::Texture> glow_, star_, ring_, streak_;
 };

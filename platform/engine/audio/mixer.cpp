@@ -147,7 +147,7 @@ Mixer::Mixer(const MixerOptions& options) : impl_(std::make_unique<Impl>()) {
     if (options.loopback) {
         m.OpenLoopback();
     } else {
-        m.device = alcOpenDevice(nullptr);
+        if (!options.silent) m.device = alcOpenDevice(nullptr);
         if (!m.device) {
             m.OpenLoopback();
             m.silent = true;

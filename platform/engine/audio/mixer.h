@@ -46,6 +46,7 @@ struct Voice {
 
 struct MixerOptions {
     bool loopback = false;  // render the mix on request instead of to a device
+    bool silent = false;    // use no device even when there is one (headless runs): nothing is heard
     int sampleRate = 48000;
     int voices = 32;
     float referenceDistance = 6.0f;  // world units at which a positioned sound is at full gain

@@ -1,9 +1,12 @@
 // The content bundles the game reads: zip files mounted read-only, their files found by path ("ui/theme.json").
 // A bundle that is missing, not a zip or damaged is a BundleError with a message a player can act on; so is
-// asking for a file that no bundle holds. One Bundles at a time: the zip reader underneath is global.
+// asking for a file that no bundle holds, and reading one whose bytes no longer match the bundle's checksum. One
+// Bundles at a time: the zip reader underneath is global.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +37,8 @@ public:
 
 private:
     std::vector<std::filesystem::path> mounted_;
+    // Each mounted zip's checksums of its files, by the zip's path as mounted.
+    std::map<std::string, std::map<std::string, std::uint32_t>> checksums_;
 };
 
 }  // namespace Engine

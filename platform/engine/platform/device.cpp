@@ -151,10 +151,20 @@ DeviceEvents Device::Poll() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     pointer(InputKind::PointerDown, 0, glm::vec2(e.button.x, e.button.y) * perPoint);
+                else if (e.button.button == SDL_BUTTON_RIGHT)
+                    events.input.push_back({.kind = InputKind::PointerDown,
+                                            .pointer = 0,
+                                            .position = glm::vec2(e.button.x, e.button.y) * perPoint,
+                                            .secondary = true});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     pointer(InputKind::PointerUp, 0, glm::vec2(e.button.x, e.button.y) * perPoint);
+                else if (e.button.button == SDL_BUTTON_RIGHT)
+                    events.input.push_back({.kind = InputKind::PointerUp,
+                                            .pointer = 0,
+                                            .position = glm::vec2(e.button.x, e.button.y) * perPoint,
+                                            .secondary = true});
                 break;
             case SDL_MOUSEMOTION:
                 pointer(InputKind::PointerMove, 0, glm::vec2(e.motion.x, e.motion.y) * perPoint);

@@ -40,6 +40,7 @@ struct InputEvent {
     std::string key{};         // the key's name ("Escape", "A", "Space"), or the text typed
     bool repeat = false;       // a key held down
     bool command = false;      // Ctrl (or the command key) held with a key, for copy and paste
+    bool secondary = false;    // the mouse's right button: a press that is no finger, which the interface ignores
 };
 
 struct DeviceEvents {

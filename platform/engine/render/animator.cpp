@@ -70,25 +70,37 @@ std::vector<std::string> Animator::ParameterNames() const {
     return names;
 }
 
-const Animator::Value& Animator::At(std::string_view name, ParameterKind kind) const {
+// A parameter the controller lacks reads as unset, and setting one does nothing: models differ in which
+// parameters their controllers carry, and every view sets the same ones. One of another kind is a mistake.
+const Animator::Value* Animator::Find(std::string_view name, ParameterKind kind) const {
     const int index = ParameterIndex(name);
-    if (index < 0) throw RenderError("the animator has no parameter '" + std::string(name) + "'");
+    if (index < 0) return nullptr;
     const Value& value = values_[static_cast<std::size_t>(index)];
     if (value.kind != kind) throw RenderError("animator parameter '" + std::string(name) + "' is of another kind");
-    return value;
+    return &value;
 }
 
-Animator::Value& Animator::At(std::string_view name, ParameterKind kind) {
-    return const_cast<Value&>(static_cast<const Animator&>(*this).At(name, kind));
+Animator::Value* Animator::Find(std::string_view name, ParameterKind kind) {
+    return const_cast<Value*>(static_cast<const Animator&>(*this).Find(name, kind));
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    At(name, ParameterKind::Bool).number = value ? 1.0f : 0.0f;
+    if (Value* v = Find(name, ParameterKind::Bool)) v->number = value ? 1.0f : 0.0f;
 }
-void Animator::SetFloat(std::string_view name, float value) { At(name, ParameterKind::Float).number = value; }
-void Animator::SetTrigger(std::string_view name) { At(name, ParameterKind::Trigger).number = 1.0f; }
-bool Animator::GetBool(std::string_view name) const { return At(name, ParameterKind::Bool).number != 0.0f; }
-float Animator::GetFloat(std::string_view name) const { return At(name, ParameterKind::Float).number; }
+void Animator::SetFloat(std::string_view name, float value) {
+    if (Value* v = Find(name, ParameterKind::Float)) v->number = value;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (Value* v = Find(name, ParameterKind::Trigger)) v->number = 1.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const Value* v = Find(name, ParameterKind::Bool);
+    return v && v->number != 0.0f;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const Value* v = Find(name, ParameterKind::Float);
+    return v ? v->number : 0.0f;
+}
 
 const std::string& Animator::CurrentState() const { return controller_.states[static_cast<std::size_t>(state_)].name; }
 

@@ -1,8 +1,9 @@
 // Plays a skinned model's clips through a small state machine: named parameters (bool, float, trigger)
 // decide the transitions between states, each state playing one clip, and every change of state blends
 // from the old pose over its fade time. A controller describes the machine once; each animated copy has
-// its own Animator. Naming a parameter, state or clip the animator does not have throws RenderError, so
-// callers that may meet models without some parameters ask HasParameter first.
+// its own Animator. Setting a parameter the controller lacks does nothing and reading one gives false or 0,
+// so every view sets the same parameters on any model; a state or clip it lacks, or a parameter of another
+// kind, throws RenderError.
 #pragma once
 
 #include <string>
@@ -87,8 +88,8 @@ private:
 
     int StateIndex(std::string_view name) const;
     int ParameterIndex(std::string_view name) const;
-    Value& At(std::string_view name, ParameterKind kind);
-    const Value& At(std::string_view name, ParameterKind kind) const;
+    Value* Find(std::string_view name, ParameterKind kind);
+    const Value* Find(std::string_view name, ParameterKind kind) const;
     bool Holds(const AnimatorTransition& transition) const;
     void Enter(int state, float fadeSeconds, float startTime);
     Pose Sample(int state, float time) const;

@@ -52,4 +52,15 @@ void SavePng(const Image& image, const std::string& path) {
         throw ImageError(path + ": cannot write the PNG file");
 }
 
+std::string EncodePng(const Image& image) {
+    if (image.Empty()) throw ImageError("nothing to encode, the image is empty");
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        throw ImageError("cannot encode the PNG image");
+    return bytes;
+}
+
 }  // namespace Engine

@@ -33,5 +33,7 @@ struct Image {
 Image LoadImage(const std::string& path);
 Image DecodeImage(const void* data, std::size_t size, const std::string& nameForErrors);
 void SavePng(const Image& image, const std::string& path);
+// The PNG file's bytes, for writers that keep them in memory.
+std::string EncodePng(const Image& image);
 
 }  // namespace Engine

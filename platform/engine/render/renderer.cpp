@@ -38,6 +38,7 @@ out vec2 vUv;
 out vec4 vColour;
 out float vFlash;
 out float vOutlineScale;
+out float vFade;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     if (uSkinned) {
@@ -52,6 +53,7 @@ void main() {
     vColour = aColour * iTint;
     vFlash = iParams.x;
     vOutlineScale = iParams.y;
+    vFade = iTint.a;
 }
 )";
 
@@ -65,6 +67,7 @@ in vec2 vUv;
 in vec4 vColour;
 in float vFlash;
 in float vOutlineScale;
+in float vFade;
 uniform vec4 uColour;
 uniform vec4 uShade;
 uniform vec3 uLight;
@@ -75,7 +78,15 @@ uniform vec4 uOutlineColour;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColour;
 layout(location = 1) out vec4 oOutline;
+// A copy fading out (its tint's alpha below 1) drops a growing share of its pixels in an even pattern:
+// see-through without sorting, and without an outline that would ink the gaps.
+const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
 void main() {
+    bool fading = vFade < 0.999;
+    if (fading) {
+        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+        if ((kBayer[cell.y * 4 + cell.x] + 0.5) / 16.0 >= vFade) discard;
+    }
     vec3 n = normalize(vNormal);
     vec4 base = uColour * vColour * texture(uTexture, vUv);
     float light = smoothstep(0.0, 0.08, dot(n, uLight));
@@ -84,7 +95,7 @@ void main() {
     colour += vec3(uRim * light * smoothstep(0.55, 0.9, facing));
     colour = mix(colour, vec3(1.0), vFlash);
     oColour = vec4(colour, 1.0);
-    oOutline = vec4(uOutlineColour.rgb, clamp(uOutlinePixels * vOutlineScale / 16.0, 0.0, 1.0));
+    oOutline = vec4(uOutlineColour.rgb, fading ? 0.0 : clamp(uOutlinePixels * vOutlineScale / 16.0, 0.0, 1.0));
 }
 )";
 

@@ -225,20 +225,7 @@ void UiPainter::ApplyClip() {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    Rect c = clips_.back();
-    if (transformed_) {
-        // The scissor is square to the screen: it takes the box around the clip's corners as seen.
-        glm::vec2 low(1e9f), high(-1e9f);
-        for (glm::vec2 corner : {glm::vec2(c.x, c.y), glm::vec2(c.x + c.width, c.y), glm::vec2(c.x, c.y + c.height),
-                                 glm::vec2(c.x + c.width, c.y + c.height)}) {
-            const glm::vec4 clip = canvasToClip_ * glm::vec4(corner, 0.0f, 1.0f);
-            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            const glm::vec2 pixel{(ndc.x * 0.5f + 0.5f) * screen_.x, (0.5f - ndc.y * 0.5f) * screen_.y};
-            low = glm::min(low, pixel);
-            high = glm::max(high, pixel);
-        }
-        c = {low.x / scale_, low.y / scale_, (high.x - low.x) / scale_, (high.y - low.y) / scale_};
-    }
+    const Rect c = clips_.back();
     int x0 = static_cast<int>(std::floor(c.x * scale_)), x1 = static_cast<int>(std::ceil((c.x + c.width) * scale_));
     int y0 = static_cast<int>(std::floor(c.y * scale_)), y1 = static_cast<int>(std::ceil((c.y + c.height) * scale_));
     glEnable(GL_SCISSOR_TEST);
@@ -260,7 +247,22 @@ void UiPainter::ClearTransform() {
 
 void UiPainter::PushClip(const Rect& rect) {
     Flush();
+    // Clips are kept square to the screen, as the scissor is: a transformed one takes the box around its
+    // corners as seen now, whatever transform the drawing inside it uses later.
     Rect clip = rect;
+    if (transformed_) {
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (glm::vec2 corner :
+             {glm::vec2(rect.x, rect.y), glm::vec2(rect.x + rect.width, rect.y),
+              glm::vec2(rect.x, rect.y + rect.height), glm::vec2(rect.x + rect.width, rect.y + rect.height)}) {
+            const glm::vec4 at = canvasToClip_ * glm::vec4(corner, 0.0f, 1.0f);
+            const glm::vec2 ndc = glm::vec2(at) / at.w;
+            const glm::vec2 pixel{(ndc.x * 0.5f + 0.5f) * screen_.x, (0.5f - ndc.y * 0.5f) * screen_.y};
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+        clip = {low.x / scale_, low.y / scale_, (high.x - low.x) / scale_, (high.y - low.y) / scale_};
+    }
     if (!clips_.empty()) {
         const Rect& outer = clips_.back();
         float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);

@@ -96,7 +96,8 @@ public:
     // The pixels drawn so far under a canvas rectangle (the world and the interface below), rows top first.
     struct Image ReadBack(const Rect& rect);
 
-    // Drawing outside the rectangle is cut off until the matching PopClip.
+    // Drawing outside the rectangle is cut off until the matching PopClip. Under a transform the cut is the
+    // box around the rectangle as the transform of the moment shows it.
     void PushClip(const Rect& rect);
     void PopClip();
 

@@ -14,6 +14,7 @@ constexpr std::int64_t kMouse = 0;
 }
 
 void PointerRouter::Handle(const InputEvent& event) {
+    if (event.secondary) return;  // the right mouse button is no finger
     if (event.kind == InputKind::Wheel) return Wheel(event.position);
     if (event.kind == InputKind::Text || event.kind == InputKind::KeyDown) {
         UiPointerHandler* focused = canvas_.Focused();
@@ -40,14 +41,23 @@ void PointerRouter::Handle(const InputEvent& event) {
     }
 }
 
+namespace {
+// A canvas point in the frame of the handler's node: where its rectangle lies, turned with it.
+glm::vec2 InFrameOf(const UiPointerHandler* handler, glm::vec2 canvasPoint) {
+    const UiNode* node = handler ? handler->Owner().Get<UiNode>() : nullptr;
+    return node ? node->FromCanvas(canvasPoint) : canvasPoint;
+}
+}  // namespace
+
 UiPointerEvent PointerRouter::EventFor(std::int64_t pointer, const Held& held, glm::vec2 at) const {
+    UiPointerHandler* h = held.handler.Get();
     UiPointerEvent e;
     e.pointer = pointer;
-    e.position = at;
-    e.pressPosition = held.pressPosition;
-    e.delta = at - held.last;
+    e.position = InFrameOf(h, at);
+    e.pressPosition = InFrameOf(h, held.pressPosition);
+    e.delta = e.position - InFrameOf(h, held.last);
     e.dragged = held.dragged;
-    if (UiPointerHandler* h = held.handler.Get()) e.inside = canvas_.Inside(*h, at);
+    if (h) e.inside = canvas_.Inside(*h, at);
     return e;
 }
 
@@ -82,22 +92,20 @@ void PointerRouter::Move(std::int64_t pointer, glm::vec2 at) {
     const bool starting = !held.dragged && glm::distance(at, held.pressPosition) >= dragThreshold;
     if (starting) held.dragged = true;
     UiPointerEvent e = EventFor(pointer, held, at);
-    held.last = at;
     if (starting && !h->TakesDrags()) {
         if (UiPointerHandler* taker = DragTaker(*h)) {
             // The button lets go, and the list behind it scrolls as if it had been pressed itself.
             Guarded("pointer cancel", [&] { h->OnPointerCancel(e); });
             held.handler = Ref<UiPointerHandler>(taker);
             h = taker;
-            UiPointerEvent down = e;
-            down.position = held.pressPosition;
+            UiPointerEvent down = EventFor(pointer, held, held.pressPosition);
             down.delta = glm::vec2(0.0f);
             down.dragged = false;
-            down.inside = canvas_.Inside(*taker, held.pressPosition);
             Guarded("pointer down", [&] { taker->OnPointerDown(down); });
-            e.inside = canvas_.Inside(*taker, at);
+            e = EventFor(pointer, held, at);
         }
     }
+    held.last = at;
     const Ref<UiPointerHandler> target = held.handler;
     if (starting) Guarded("begin drag", [&] { h->OnBeginDrag(e); });
     // The handler may have destroyed itself when the drag began.

@@ -17,6 +17,8 @@ namespace Engine {
 namespace {
 constexpr double kDefaultWaitSeconds = 5.0;
 constexpr std::int64_t kScriptPointer = 1000;  // apart from the mouse and real fingers
+constexpr std::int64_t kMousePointer = 0;      // the mouse, as the window reports it
+constexpr int kMaxFinger = 9;
 constexpr double kDragSeconds = 0.1;
 
 Object* FindByName(Object& root, const std::string& name) {
@@ -43,11 +45,11 @@ double Seconds(const std::string& text, const std::string& what) {
         throw ScriptError(what + " wants seconds, got '" + text + "'");
     return seconds;
 }
-float Distance(const std::string& text) {
+float Distance(const std::string& text, const char* what = "drag wants a distance DX DY in canvas units") {
     char* end = nullptr;
     const float d = std::strtof(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(d))
-        throw ScriptError("drag wants a distance DX DY in canvas units, got '" + text + "'");
+        throw ScriptError(std::string(what) + ", got '" + text + "'");
     return d;
 }
 }  // namespace
@@ -96,34 +98,76 @@ bool ScriptDriver::RunLine(const std::string& line) {
         host_.advance(host_.frameSeconds);
     } else if (command == "press") {
         words >> name;
-        if (holding_) throw ScriptError("a pointer is held already; release it first");
-        held_ = Reachable(name);
-        holding_ = true;
-        Send({.kind = InputKind::PointerDown, .pointer = kScriptPointer, .position = ToPixels(held_)});
+        if (held_.contains(finger_))
+            throw ScriptError("finger " + std::to_string(finger_) + " holds something already; release it first");
+        const glm::vec2 at = Reachable(name);
+        held_[finger_] = at;
+        Send({.kind = InputKind::PointerDown, .pointer = kScriptPointer + finger_, .position = ToPixels(at)});
         host_.advance(host_.frameSeconds);
     } else if (command == "drag") {
         std::string dx, dy, seconds;
         words >> dx >> dy >> seconds;
-        if (!holding_) throw ScriptError("nothing is held; press something first");
+        auto held = held_.find(finger_);
+        if (held == held_.end()) throw ScriptError("nothing is held; press something first");
         const glm::vec2 by{Distance(dx), Distance(dy)};
         const double over = seconds.empty() ? kDragSeconds : Seconds(seconds, "drag");
         const int steps = std::max(1, static_cast<int>(over / host_.frameSeconds));
-        const glm::vec2 from = held_;
+        const glm::vec2 from = held->second;
         for (int i = 1; i <= steps; ++i) {
-            held_ = from + by * (static_cast<float>(i) / static_cast<float>(steps));
-            Send({.kind = InputKind::PointerMove, .pointer = kScriptPointer, .position = ToPixels(held_)});
+            held->second = from + by * (static_cast<float>(i) / static_cast<float>(steps));
+            Send({.kind = InputKind::PointerMove,
+                  .pointer = kScriptPointer + finger_,
+                  .position = ToPixels(held->second)});
             host_.advance(host_.frameSeconds);
         }
     } else if (command == "release") {
-        if (!holding_) throw ScriptError("nothing is held");
-        holding_ = false;
-        Send({.kind = InputKind::PointerUp, .pointer = kScriptPointer, .position = ToPixels(held_)});
+        auto held = held_.find(finger_);
+        if (held == held_.end()) throw ScriptError("nothing is held");
+        const glm::vec2 at = held->second;
+        held_.erase(held);
+        Send({.kind = InputKind::PointerUp, .pointer = kScriptPointer + finger_, .position = ToPixels(at)});
         host_.advance(host_.frameSeconds);
+    } else if (command == "finger") {
+        std::string number;
+        words >> number;
+        char* end = nullptr;
+        const long n = std::strtol(number.c_str(), &end, 10);
+        if (number.empty() || *end != '\0' || n < 0 || n > kMaxFinger)
+            throw ScriptError("finger wants a number from 0 to " + std::to_string(kMaxFinger) + ", got '" + number +
+                              "'");
+        finger_ = static_cast<int>(n);
     } else if (command == "key") {
         words >> name;
         if (name.empty()) throw ScriptError("which key?");
         Send({.kind = InputKind::KeyDown, .key = name});
         Send({.kind = InputKind::KeyUp, .key = name});
+        host_.advance(host_.frameSeconds);
+    } else if (command == "hold") {
+        words >> name;
+        if (name.empty()) throw ScriptError("which key?");
+        if (!keysHeld_.insert(name).second) throw ScriptError(name + " is held already");
+        Send({.kind = InputKind::KeyDown, .key = name});
+        host_.advance(host_.frameSeconds);
+    } else if (command == "let-go") {
+        words >> name;
+        if (keysHeld_.erase(name) == 0) throw ScriptError("'" + name + "' is not held; hold it first");
+        Send({.kind = InputKind::KeyUp, .key = name});
+        host_.advance(host_.frameSeconds);
+    } else if (command == "mouse") {
+        std::string x, y;
+        words >> x >> y;
+        mouse_ = {Distance(x, "mouse wants a canvas point X Y"), Distance(y, "mouse wants a canvas point X Y")};
+        Send({.kind = InputKind::PointerMove, .pointer = kMousePointer, .position = ToPixels(mouse_)});
+        host_.advance(host_.frameSeconds);
+    } else if (command == "mouse-down" || command == "mouse-up") {
+        std::string button;
+        words >> button;
+        if (!button.empty() && button != "right" && button != "left")
+            throw ScriptError(command + " takes left or right, got '" + button + "'");
+        Send({.kind = command == "mouse-down" ? InputKind::PointerDown : InputKind::PointerUp,
+              .pointer = kMousePointer,
+              .position = ToPixels(mouse_),
+              .secondary = button == "right"});
         host_.advance(host_.frameSeconds);
     } else if (command == "type") {
         const std::string text = rest();

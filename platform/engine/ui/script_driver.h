@@ -6,7 +6,12 @@
 //     press NAME            press there and hold
 //     drag DX DY [SECS]     move the held pointer by that many canvas units (over 0.1 seconds by default)
 //     release               let go of the held pointer where it is
+//     finger N              press, drag and release move finger N from now on (0, the first, by default),
+//                           so that two fingers can hold two things at once
 //     key NAME              press and release a key ("Escape", "Return", "A")
+//     hold KEY              press a key and keep it down;  let-go KEY  releases it
+//     mouse X Y             move the mouse to a canvas point
+//     mouse-down [right]    press the mouse's left (or right) button where it is;  mouse-up [right]
 //     type TEXT             type the rest of the line
 //     wait SECONDS          let the game run that long
 //     wait-for NAME [SECS]  run until the named object is shown (default 5 seconds)
@@ -23,6 +28,8 @@
 #include <functional>
 #include <iostream>
 #include <istream>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -74,8 +81,11 @@ private:
     void Tree(const Object& object, int depth) const;
 
     ScriptHost host_;
-    bool holding_ = false;
-    glm::vec2 held_{0.0f};  // canvas units
+    // The fingers held down, by number, at their canvas points.
+    std::map<int, glm::vec2> held_;
+    int finger_ = 0;
+    glm::vec2 mouse_{0.0f};  // canvas units
+    std::set<std::string> keysHeld_;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/engine/core/report.h"
 #include "platform/engine/render/camera.h"
@@ -136,7 +137,7 @@ void UiCanvas::Layout(glm::ivec2 screen) {
                                  {static_cast<float>(theme.referenceWidth), static_cast<float>(theme.referenceHeight)});
     }
     Fit(Owner(), Fitting{text_, textStyle});
-    Place(Owner(), metrics_.safeArea);
+    Place(Owner(), metrics_.safeArea, glm::mat3(1.0f), false);
 }
 
 namespace {
@@ -211,24 +212,45 @@ void UiCanvas::WriteClipboard(const std::string& text) {
         clipboard_ = text;
 }
 
-void UiCanvas::Place(Object& object, const Rect& rect) {
-    if (UiNode* node = object.Get<UiNode>()) node->rect_ = rect;
+namespace {
+// Turning by `degrees` counter-clockwise as seen (the canvas's y runs down) about `pivot`.
+glm::mat3 TurnAbout(glm::vec2 pivot, float degrees) {
+    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+    // Columns: where x and y go, then the shift that keeps the pivot in place.
+    return glm::mat3(glm::vec3(c, -s, 0.0f), glm::vec3(s, c, 0.0f),
+                     glm::vec3(pivot.x - (c * pivot.x + s * pivot.y), pivot.y - (-s * pivot.x + c * pivot.y), 1.0f));
+}
+}  // namespace
+
+void UiCanvas::Place(Object& object, const Rect& rect, const glm::mat3& parentFrame, bool parentTurned) {
+    glm::mat3 frame = parentFrame;
+    bool turned = parentTurned;
+    if (UiNode* node = object.Get<UiNode>()) {
+        node->rect_ = rect;
+        if (node->rotationDegrees != 0.0f) {
+            frame = parentFrame * TurnAbout(node->PivotPoint(), node->rotationDegrees);
+            turned = true;
+        }
+        node->frame_ = frame;
+        node->fromCanvas_ = turned ? glm::inverse(frame) : glm::mat3(1.0f);
+        node->turned_ = turned;
+    }
     if (const UiLayout* layout = Enabled<UiLayout>(object)) {
-        Arrange(object, *layout, rect);
+        Arrange(object, *layout, rect, frame, turned);
         return;
     }
     if (const UiGrid* grid = Enabled<UiGrid>(object)) {
-        ArrangeGrid(object, *grid, rect);
+        ArrangeGrid(object, *grid, rect, frame, turned);
         return;
     }
     for (Object* child : object.Children()) {
         if (!child->ActiveSelf()) continue;
         const UiNode* node = child->Get<UiNode>();
-        Place(*child, node ? node->Place(rect) : rect);
+        Place(*child, node ? node->Place(rect) : rect, frame, turned);
     }
 }
 
-void UiCanvas::Arrange(Object& object, const UiLayout& layout, const Rect& rect) {
+void UiCanvas::Arrange(Object& object, const UiLayout& layout, const Rect& rect, const glm::mat3& frame, bool turned) {
     const int along = Axis(layout.direction), across = 1 - along;
     const glm::vec2 origin{rect.x + layout.padding.x, rect.y + layout.padding.y};
     const glm::vec2 room{rect.width - layout.padding.x - layout.padding.z,
@@ -245,14 +267,14 @@ void UiCanvas::Arrange(Object& object, const UiLayout& layout, const Rect& rect)
         corner[along] = cursor;
         corner[across] = origin[across] + (room[across] - extent[across]) * AlignShare(layout.across);
         cursor += extent[along] + layout.spacing;
-        Place(c->Owner(), {corner.x, corner.y, extent.x, extent.y});
+        Place(c->Owner(), {corner.x, corner.y, extent.x, extent.y}, frame, turned);
     }
     // Children without a node, or switched off, are placed over the whole rectangle.
     for (Object* child : object.Children())
-        if (child->ActiveSelf() && !child->Get<UiNode>()) Place(*child, rect);
+        if (child->ActiveSelf() && !child->Get<UiNode>()) Place(*child, rect, frame, turned);
 }
 
-void UiCanvas::ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect) {
+void UiCanvas::ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect, const glm::mat3& frame, bool turned) {
     const auto children = LaidOutChildren(object);
     const int columns = grid.ColumnsFor(rect.width);
     const int used = std::min(static_cast<int>(children.size()), columns);
@@ -263,20 +285,52 @@ void UiCanvas::ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect)
         const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         Place(children[i]->Owner(),
               {left + column * (grid.cellSize.x + grid.spacing.x),
-               rect.y + grid.padding.y + row * (grid.cellSize.y + grid.spacing.y), grid.cellSize.x, grid.cellSize.y});
+               rect.y + grid.padding.y + row * (grid.cellSize.y + grid.spacing.y), grid.cellSize.x, grid.cellSize.y},
+              frame, turned);
     }
     for (Object* child : object.Children())
-        if (child->ActiveSelf() && !child->Get<UiNode>()) Place(*child, rect);
+        if (child->ActiveSelf() && !child->Get<UiNode>()) Place(*child, rect, frame, turned);
 }
 
 namespace {
-void DrawIn(Object& object, const Rect& parentRect, UiDrawContext context) {
+// Keeps the painter drawing through the frame of the node at hand, changing it only when it changes.
+class FrameShown {
+public:
+    FrameShown(UiPainter& painter, const glm::mat4& canvasToClip, float unitsPerPixel, bool world)
+        : painter_(painter), canvasToClip_(canvasToClip), unitsPerPixel_(unitsPerPixel), world_(world) {
+        if (world_) painter_.SetTransform(canvasToClip_, unitsPerPixel_);
+    }
+    void Use(const UiNode& node) {
+        const glm::mat3 frame = node.Turned() ? node.Frame() : glm::mat3(1.0f);
+        if (frame == shown_) return;
+        shown_ = frame;
+        if (!node.Turned() && !world_) {
+            painter_.ClearTransform();
+            return;
+        }
+        glm::mat4 lifted(1.0f);
+        lifted[0] = glm::vec4(frame[0].x, frame[0].y, 0.0f, 0.0f);
+        lifted[1] = glm::vec4(frame[1].x, frame[1].y, 0.0f, 0.0f);
+        lifted[3] = glm::vec4(frame[2].x, frame[2].y, 0.0f, 1.0f);
+        painter_.SetTransform(canvasToClip_ * lifted, unitsPerPixel_);
+    }
+
+private:
+    UiPainter& painter_;
+    glm::mat4 canvasToClip_;
+    float unitsPerPixel_;
+    bool world_;
+    glm::mat3 shown_{1.0f};
+};
+
+void DrawIn(Object& object, const Rect& parentRect, UiDrawContext context, FrameShown& frames) {
     if (!object.ActiveSelf()) return;
     if (const UiGroup* group = Enabled<UiGroup>(object)) context.alpha *= group->alpha;
     if (context.alpha <= 0.0f) return;
     if (const UiGrey* grey = Enabled<UiGrey>(object)) context.grey = std::max(context.grey, grey->amount);
     const UiNode* node = object.Get<UiNode>();
     const Rect rect = node ? node->CanvasRect() : parentRect;
+    if (node) frames.Use(*node);
     const auto widgets = object.GetAll<UiWidget>();
     for (UiWidget* w : widgets)
         if (w->IsEnabled()) w->AdjustSubtree(rect, context);
@@ -287,7 +341,7 @@ void DrawIn(Object& object, const Rect& parentRect, UiDrawContext context) {
     }
     const bool masked = node && Masks(object);
     if (masked) context.painter.PushClip(context.Shown(rect));
-    for (Object* child : object.Children()) DrawIn(*child, rect, context);
+    for (Object* child : object.Children()) DrawIn(*child, rect, context, frames);
     if (masked) context.painter.PopClip();
 }
 }  // namespace
@@ -297,19 +351,28 @@ void UiCanvas::Draw(UiPainter& painter, Typesetter* text) {
     const bool measureNow = text && text != text_;
     text_ = text;
     if (measureNow) Relayout();
+    glm::mat4 toClip(1.0f);
+    float unitsPerPixel = 1.0f / metrics_.pixelsPerUnit;
     if (worldCamera) {
         // Edges stay smooth at the size the canvas is seen at: measure a unit across its middle on screen.
-        const glm::mat4 toClip = CanvasToClip();
+        toClip = CanvasToClip();
         auto pixel = [&](glm::vec2 p) {
             const glm::vec4 c = toClip * glm::vec4(p, 0.0f, 1.0f);
             return glm::vec2(c) / c.w * glm::vec2(screen_) * 0.5f;
         };
         const glm::vec2 middle = worldSize * 0.5f;
         const float across = glm::length(pixel(middle + glm::vec2(1.0f, 0.0f)) - pixel(middle));
-        painter.SetTransform(toClip, across > 0.0f ? 1.0f / across : 1.0f);
+        unitsPerPixel = across > 0.0f ? 1.0f / across : 1.0f;
+    } else {
+        // The painter's own mapping of the screen's canvas, for the turned nodes drawn through a matrix.
+        const glm::vec2 size = painter.CanvasSize();
+        toClip = glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 0.0f)) *
+                 glm::scale(glm::mat4(1.0f), glm::vec3(2.0f / size.x, -2.0f / size.y, 1.0f));
+        unitsPerPixel = 1.0f / painter.PixelsPerUnit();
     }
+    FrameShown frames(painter, toClip, unitsPerPixel, worldCamera != nullptr);
     UiDrawContext context{.painter = painter, .text = text, .theme = theme, .textStyle = textStyle};
-    for (Object* child : Owner().Children()) DrawIn(*child, metrics_.safeArea, context);
+    for (Object* child : Owner().Children()) DrawIn(*child, metrics_.safeArea, context, frames);
     painter.SetGrey(0.0f);
     painter.ClearTransform();
 }
@@ -319,15 +382,17 @@ bool UiCanvas::HitIn(const Object& object, glm::vec2 point, UiHit& hit) const {
     if (const UiGroup* group = object.Get<UiGroup>(); group && group->IsEnabled() && !group->blocksTouches)
         return false;
     UiNode* node = object.Get<UiNode>();
+    const glm::vec2 framePoint = node ? node->FromCanvas(point) : point;
     // Children cut off by a mask cannot be touched where they are not seen.
-    if (!(node && Masks(object) && !RectContains(node->CanvasRect(), point))) {
+    if (!(node && Masks(object) && !RectContains(node->CanvasRect(), framePoint))) {
         const auto& children = object.Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (HitIn(**it, point, hit)) return true;
     }
     if (!node) return false;
     for (UiWidget* w : object.GetAll<UiWidget>()) {
-        if (!w->IsEnabled() || !w->touchable || !RectContains(w->TouchArea(node->CanvasRect(), theme), point)) continue;
+        if (!w->IsEnabled() || !w->touchable || !RectContains(w->TouchArea(node->CanvasRect(), theme), framePoint))
+            continue;
         hit.node = node;
         hit.handler = object.GetInParents<UiPointerHandler>();
         if (hit.handler && !hit.handler->Owner().IsInSubtreeOf(Owner())) hit.handler = nullptr;
@@ -347,7 +412,7 @@ UiHit UiCanvas::HitTest(glm::vec2 canvasPoint) const {
 
 bool UiCanvas::Inside(const UiPointerHandler& handler, glm::vec2 canvasPoint) const {
     const UiNode* node = handler.Owner().Get<UiNode>();
-    return node && RectContains(handler.TouchArea(node->CanvasRect(), theme), canvasPoint);
+    return node && RectContains(handler.TouchArea(node->CanvasRect(), theme), node->FromCanvas(canvasPoint));
 }
 
 bool UiCanvas::Interactable(const UiPointerHandler& handler) const {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,6 +26,7 @@ class UiGrid;
 class UiLayout;
 class UiNode;
 class UiPointerHandler;
+class UiSprites;
 class UiWidget;
 
 struct CanvasMetrics {
@@ -50,6 +52,8 @@ public:
     Theme theme;
     TextStyle textStyle;  // the house style; its font must be set before text is drawn
     UiKeyboard keyboard;  // for text fields; see KeyboardOf
+    // Where images below find their sprites by name (UiImage::SetSprite); none knows no sprite at all.
+    UiSprites* sprites = nullptr;
 
     // Set, the canvas stands in the world instead of over the screen, seen by this camera: `worldSize`
     // canvas units centred on its object, x along the object's x, up along its y, read from its -z side,
@@ -101,9 +105,10 @@ protected:
     void OnLateUpdate() override { Relayout(); }
 
 private:
-    void Place(Object& object, const Rect& parentRect);
-    void Arrange(Object& object, const UiLayout& layout, const Rect& rect);
-    void ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect);
+    // `frame` takes the rectangles placed here to canvas units: the turns of the nodes above.
+    void Place(Object& object, const Rect& parentRect, const glm::mat3& frame, bool turned);
+    void Arrange(Object& object, const UiLayout& layout, const Rect& rect, const glm::mat3& frame, bool turned);
+    void ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect, const glm::mat3& frame, bool turned);
     bool HitIn(const Object& object, glm::vec2 point, UiHit& hit) const;
 
     CanvasMetrics metrics_;

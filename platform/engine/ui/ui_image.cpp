@@ -6,7 +6,9 @@
 #include "platform/engine/render/texture.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/theme_colour.h"
+#include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_sprites.h"
 
 namespace Engine {
 
@@ -14,6 +16,14 @@ namespace {
 constexpr float kShadowDrop = 8.0f;
 constexpr float kShadowAlpha = 0.35f;
 }  // namespace
+
+bool UiImage::SetSprite(std::string_view name) {
+    UiCanvas* canvas = Owner().GetInParents<UiCanvas>(true);
+    const Texture* found = canvas && canvas->sprites ? canvas->sprites->Find(name) : nullptr;
+    if (!found) return false;
+    texture = found;
+    return true;
+}
 
 void UiImage::SetNativeSize() {
     if (!texture) throw std::logic_error("image on '" + Owner().Name() + "' has no texture to take its size from");

@@ -5,6 +5,8 @@
 // timers show. `grey` takes the colour out (0 keeps it, 1 leaves greys only).
 #pragma once
 
+#include <string_view>
+
 #include <glm/vec4.hpp>
 
 #include "platform/engine/render/ui_painter.h"
@@ -32,6 +34,11 @@ public:
 
     glm::vec4 Color() const { return colour; }
     void SetColor(glm::vec4 c) { colour = c; }
+
+    // Shows the sprite of that name from the canvas above (its UiSprites), keeping the image's colour as a
+    // tint; false, with the image left as it was, when there is no canvas, no sprite library or no such
+    // sprite. A sprite whose file is damaged throws BundleError.
+    bool SetSprite(std::string_view name);
 
     // Sizes the node to the texture, one canvas unit a texel. Throws std::logic_error without a texture
     // or without a node.

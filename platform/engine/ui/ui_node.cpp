@@ -14,15 +14,28 @@ UiCanvas& CanvasAbove(const UiNode& node) {
 }
 }  // namespace
 
-glm::vec2 UiNode::WorldPosition() const {
-    const glm::vec2 pivotPoint = glm::vec2(rect_.x, rect_.y) + pivot * glm::vec2(rect_.width, rect_.height);
-    return CanvasAbove(*this).CanvasToWorld(pivotPoint);
+glm::vec2 UiNode::PivotPoint() const {
+    return glm::vec2(rect_.x, rect_.y) + pivot * glm::vec2(rect_.width, rect_.height);
 }
+
+glm::vec2 UiNode::FromCanvas(glm::vec2 p) const { return turned_ ? glm::vec2(fromCanvas_ * glm::vec3(p, 1.0f)) : p; }
+
+glm::vec2 UiNode::ToCanvas(glm::vec2 p) const { return turned_ ? glm::vec2(frame_ * glm::vec3(p, 1.0f)) : p; }
+
+bool UiNode::ScreenToLocalPoint(glm::vec2 screenPixels, glm::vec2& local) const {
+    const UiCanvas& canvas = CanvasAbove(*this);
+    const glm::vec2 onCanvas = canvas.ToCanvas(screenPixels);
+    if (canvas.worldCamera && onCanvas.x <= -1e8f) return false;
+    local = FromCanvas(onCanvas) - PivotPoint();
+    return true;
+}
+
+// A node turns about its pivot, so its pivot is where the frame above puts it: the world sees that point.
+glm::vec2 UiNode::WorldPosition() const { return CanvasAbove(*this).CanvasToWorld(ToCanvas(PivotPoint())); }
 
 void UiNode::SetWorldPosition(glm::vec2 world) {
     const UiCanvas& canvas = CanvasAbove(*this);
-    const glm::vec2 pivotPoint = glm::vec2(rect_.x, rect_.y) + pivot * glm::vec2(rect_.width, rect_.height);
-    const glm::vec2 by = canvas.WorldToCanvas(world) - pivotPoint;
+    const glm::vec2 by = FromCanvas(canvas.WorldToCanvas(world)) - PivotPoint();
     position += by;
     rect_ = rect_.Moved(by);
 }
@@ -40,7 +53,8 @@ Rect UiNode::Place(const Rect& parent) const {
     return {corner.x, corner.y, extent.x, extent.y};
 }
 
-bool UiNode::Contains(glm::vec2 p) const {
+bool UiNode::Contains(glm::vec2 canvasPoint) const {
+    const glm::vec2 p = FromCanvas(canvasPoint);
     return p.x >= rect_.x && p.y >= rect_.y && p.x < rect_.x + rect_.width && p.y < rect_.y + rect_.height;
 }
 

@@ -1,9 +1,13 @@
 // A rectangle of the interface, placed inside its parent's rectangle by anchors (fractions of the parent,
 // 0,0 at the top left), a pivot (the point of this rectangle that `position` moves) and a size added to the
 // span of the anchors. Siblings are drawn in order, so the last child is on top and is hit first.
-// `CanvasRect` is in canvas units as of the last layout pass of the canvas above.
+// `CanvasRect` is in canvas units as of the last layout pass of the canvas above. A rotated node turns with
+// its subtree about its pivot, counter-clockwise as seen, after the layout has placed it: its rectangle (and
+// its children's) stays square in the node's own turned frame, and drawing, hit tests and the pointer events
+// of handlers in it follow that frame.
 #pragma once
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/engine/render/ui_painter.h"
@@ -16,8 +20,9 @@ public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
-    glm::vec2 position{0.0f};  // from the anchors' pivot point to this rectangle's pivot, y down
-    glm::vec2 size{0.0f};      // added to the anchors' span: the whole size when both anchors meet
+    glm::vec2 position{0.0f};      // from the anchors' pivot point to this rectangle's pivot, y down
+    glm::vec2 size{0.0f};          // added to the anchors' span: the whole size when both anchors meet
+    float rotationDegrees = 0.0f;  // about the pivot, counter-clockwise as seen
 
     // Both anchors at one point of the parent, with the pivot there too: a fixed-size box pinned to it.
     UiNode& Pin(glm::vec2 anchor, glm::vec2 boxSize, glm::vec2 offset = {0.0f, 0.0f}) {
@@ -39,8 +44,22 @@ public:
     // Where these settings put the rectangle inside `parent`.
     Rect Place(const Rect& parent) const;
 
+    // The rectangle in the node's frame: canvas units, turned with the node and every node above it.
     const Rect& CanvasRect() const { return rect_; }
+    // Whether a point of the canvas lies in the rectangle as it is seen, turned.
     bool Contains(glm::vec2 canvasPoint) const;
+
+    // A canvas point in the node's frame (where CanvasRect lies), and back; as of the last layout.
+    glm::vec2 FromCanvas(glm::vec2 canvasPoint) const;
+    glm::vec2 ToCanvas(glm::vec2 framePoint) const;
+    // Whether this node or one above it is turned.
+    bool Turned() const { return turned_; }
+    // The frame to canvas units, as a 2D affine matrix.
+    const glm::mat3& Frame() const { return frame_; }
+    // A back-buffer pixel as a point from the node's pivot in its own turned frame (canvas units, x to the
+    // right and y down as the node sees them). False, leaving `local` alone, when the pixel's ray misses a
+    // world canvas. Throws std::logic_error without a canvas above.
+    bool ScreenToLocalPoint(glm::vec2 screenPixels, glm::vec2& local) const;
 
     // The pivot point in world units (origin at the screen's centre, y up, the screen 10 units high), as
     // of the last layout; setting it moves `position` so that the pivot lands there, at once. Both need a
@@ -52,7 +71,12 @@ public:
 
 private:
     friend class UiCanvas;
+    glm::vec2 PivotPoint() const;
+
     Rect rect_{};
+    glm::mat3 frame_{1.0f};
+    glm::mat3 fromCanvas_{1.0f};
+    bool turned_ = false;
 };
 
 }  // namespace Engine

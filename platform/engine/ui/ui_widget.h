@@ -49,7 +49,8 @@ public:
 
 struct UiPointerEvent {
     std::int64_t pointer = 0;
-    glm::vec2 position{0.0f};  // canvas units
+    // Canvas units in the frame of the handler's node (as its CanvasRect), turned with it when it is turned.
+    glm::vec2 position{0.0f};
     glm::vec2 pressPosition{0.0f};
     glm::vec2 delta{0.0f};  // since the previous event of this pointer
     bool inside = false;    // the pointer is over the handler's own touch area

@@ -21,6 +21,17 @@ constexpr double kTickSlack = 1e-6;
 // A confirmed tick further ahead than this (days of play) is damage, not data.
 constexpr int32_t kMaxTicksAhead = 1 << 24;
 
+// The input lead over the round trip: the relay answers every other tick, and one tick to spare.
+constexpr int32_t kLeadMargin = 3;
+// On top of the lead and two round trips, the window holds the refill of a
+// tick lost on its way back: the relay refills a reported gap every 100 ms.
+constexpr int32_t kRefillTicks = 12;
+constexpr int32_t kMaxWindowTicks = 4 * kTicksPerSecond;
+// Polled this many ticks past the lead, the local clock runs at 15/16 of real
+// time until it is back: a lead raised for a late input comes down again.
+constexpr int32_t kDriftTicks = 4;
+constexpr double kSlowRate = 15.0 / 16.0;
+
 int64_t WholeTicks(double seconds, double tick) {
     return static_cast<int64_t>(std::floor(seconds / tick + kTickSlack));
 }
@@ -85,6 +96,7 @@ void Runner::Validate() {
                           " outside the prediction window");
     }
     inputLead_ = s.InitialInputLead;
+    window_ = s.MaxPredictionTicks;
 
     context_->PlayerCount = s.PlayerCount;
     context_->RuntimeConfig = s.RuntimeConfig;
@@ -251,7 +263,7 @@ bool Runner::IsLocal(int player) const {
 
 void Runner::SetPlayerData(int player, std::vector<uint8_t> data) {
     if (!IsLocal(player)) throw RunnerError("runner: player " + std::to_string(player) + " is not local");
-    if (data.empty() || data.size() > PlayerInput::kMaxDataBytes) {
+    if (data.empty() || data.size() > PlayerInput::kMaxDataBytes - PlayerInput::kActorIdBytes) {
         throw RunnerError("runner: player data of " + std::to_string(data.size()) + " bytes");
     }
     pendingData_[player].push_back({std::move(data), false});
@@ -470,7 +482,12 @@ bool Runner::VerifyConfirmed(int& budget) {
             }
             AdjustInputLead(tick, late);
             for (auto& [p, in] : sent->second) {
-                if (!in.Data.empty() && input.Players[static_cast<size_t>(p)].Data != in.Data) {
+                // Taken as sent, or as participant data with the sender's actor id appended.
+                const std::vector<uint8_t>& got = input.Players[static_cast<size_t>(p)].Data;
+                const bool withActor = !in.IsCommand() && got.size() == in.Data.size() + PlayerInput::kActorIdBytes &&
+                                       std::equal(in.Data.begin(), in.Data.end(), got.begin());
+                const bool taken = got == in.Data || withActor;
+                if (!in.Data.empty() && !taken) {
                     resend[p].push_back({std::move(in.Data), in.IsCommand()});
                 }
             }
@@ -494,10 +511,12 @@ bool Runner::VerifyConfirmed(int& budget) {
 }
 
 void Runner::AdjustInputLead(int32_t tick, bool late) {
-    constexpr int32_t kMinLead = 1;
     constexpr int32_t kOnTimeBeforeShrinking = 2 * kTicksPerSecond;
     if (settings_.InitialInputLead == 0 || tick <= leadChangedAt_) return;
-    const int32_t maxLead = std::max(kMinLead, settings_.MaxPredictionTicks - 2);
+    const int32_t minLead = std::max(1, leadFloor_);
+    // Half a second past what the round trip asks for is room enough for its jitter.
+    const int32_t maxLead =
+        std::max({1, settings_.MaxPredictionTicks - 2, leadFloor_ > 0 ? leadFloor_ + kTicksPerSecond / 2 : 0});
     if (late) {
         onTimeTicks_ = 0;
         if (inputLead_ < maxLead) {
@@ -506,11 +525,30 @@ void Runner::AdjustInputLead(int32_t tick, bool late) {
         }
     } else if (++onTimeTicks_ >= kOnTimeBeforeShrinking) {
         onTimeTicks_ = 0;
-        if (inputLead_ > kMinLead) {
+        if (inputLead_ > minLead) {
             --inputLead_;
             leadChangedAt_ = localTick_;
         }
     }
+}
+
+// A link that knows its round trip sets the least lead, and the window covers
+// the lead, two round trips and a refill.
+void Runner::FollowRoundTrip() {
+    const double roundTrip = settings_.Link->RoundTripMs();
+    if (!(roundTrip > 0) || !std::isfinite(roundTrip)) {
+        leadFloor_ = 0;
+        window_ = settings_.MaxPredictionTicks;
+        return;
+    }
+    const auto roundTripTicks =
+        static_cast<int32_t>(std::ceil(std::min(roundTrip, 1000.0 * kMaxWindowTicks) * kTicksPerSecond / 1000.0));
+    if (settings_.InitialInputLead > 0) {
+        leadFloor_ = std::min(roundTripTicks + kLeadMargin, kMaxWindowTicks / 2);
+        if (inputLead_ < leadFloor_) inputLead_ = leadFloor_;
+    }
+    window_ = std::clamp(inputLead_ + 2 * roundTripTicks + kRefillTicks, settings_.MaxPredictionTicks,
+                         std::max(settings_.MaxPredictionTicks, kMaxWindowTicks));
 }
 
 // The confirmed input when it is known; otherwise this device's own input and,
@@ -534,6 +572,7 @@ TickInput Runner::PredictInput(int32_t tick) const {
 void Runner::UpdateMultiplayer(double dt) {
     const double tick = TickLength();
     ReceiveConfirmed();
+    FollowRoundTrip();
 
     int budget = settings_.MaxTicksPerUpdate;
     const bool rebuild = VerifyConfirmed(budget);
@@ -543,21 +582,34 @@ void Runner::UpdateMultiplayer(double dt) {
     newestConfirmed_ = std::max(newestConfirmed_, verified_->Number());
     localTick_ = std::max(localTick_, newestConfirmed_);
 
-    const int32_t window = verified_->Number() + settings_.MaxPredictionTicks;
-    accumulator_ += dt;
+    const int32_t window = verified_->Number() + window_;
+    const bool polling = !settings_.LocalPlayers.empty() && inputLead_ > 0;
+    const bool tooFarAhead = polling && localTick_ > newestConfirmed_ + inputLead_ + kDriftTicks;
+    accumulator_ += tooFarAhead ? dt * kSlowRate : dt;
     while (WholeTicks(accumulator_, tick) > 0 && localTick_ < window) {
         PollLocal(++localTick_);
         accumulator_ = std::max(0.0, accumulator_ - tick);
     }
     // Behind the lead the server needs: poll ahead at once.
-    if (!settings_.LocalPlayers.empty() && inputLead_ > 0) {
+    if (polling) {
         while (localTick_ < std::min(window, newestConfirmed_ + inputLead_)) PollLocal(++localTick_);
     }
     // While the prediction window is full, time is owed, but never more than a
     // window's worth: after a long stall the match resumes rather than races.
-    accumulator_ = std::min(accumulator_, settings_.MaxPredictionTicks * tick);
+    accumulator_ = std::min(accumulator_, window_ * tick);
 
+    // Still behind what the server has fixed (a late join, a rejoin, a long
+    // stall): the verified frame has the time, and the view follows it rather
+    // than predicting a window ahead from every step on the way.
+    if (confirmed_.contains(verified_->Number() + 1)) {
+        predicted_->Assign(*verified_);
+        predicted_->SetVerified(false);
+        previous_->Assign(*predicted_);
+        return;
+    }
     if (rebuild) {
+        ++rollbacks_;
+        lastRollbackDepth_ = std::max(0, predicted_->Number() - verified_->Number());
         predicted_->Assign(*verified_);
         predicted_->SetVerified(false);
         previous_->Assign(*predicted_);

@@ -78,15 +78,20 @@ struct RunnerSettings {
     Transport* Link = nullptr;       // multiplayer
     std::optional<Replay> ReplayToPlay;
     const AssetDatabase* Assets = nullptr;
-    // How far the predicted frame may run ahead of the verified one.
+    // How far the predicted frame may run ahead of the verified one, at
+    // least. On a link that reports its round trip the window widens to the
+    // input lead plus two round trips and the refill of a lost tick, so that a
+    // tick lost on the way back never stops the predicted frame.
     int32_t MaxPredictionTicks = 30;
     // At most this many ticks are simulated per Update on each frame, so that
     // catching up after a stall or a late join spreads over several updates.
     int32_t MaxTicksPerUpdate = 240;
     bool RecordInputs = false;
     // How many ticks past the newest confirmed one the local input is polled
-    // at first; it then follows how often the server has to fill our input
-    // in. 0 turns this off: local input is polled only as real time passes.
+    // at first; it then follows the link's round trip and how often the
+    // server has to fill our input in, and the local clock runs a little slow
+    // while it is further ahead than that. 0 turns this off: local input is
+    // polled only as real time passes.
     int32_t InitialInputLead = 2;
 };
 
@@ -121,6 +126,10 @@ public:
     FrameBase& MutableFrame();
     int32_t VerifiedTick() const { return verified_ ? verified_->Number() : 0; }
     int32_t PredictedTick() const { return Predicted() ? Predicted()->Number() : 0; }
+    // How far past the newest confirmed tick local input is polled now, and how
+    // far the predicted frame may run ahead of the verified one.
+    int32_t InputLead() const { return inputLead_; }
+    int32_t PredictionWindow() const { return window_; }
 
     // How far real time is between the previous predicted frame (0) and the
     // predicted one (1).
@@ -152,6 +161,10 @@ public:
     // run, the ticks the link compares in a multiplayer one.
     const std::vector<std::pair<int32_t, uint64_t>>& VerifiedChecksums() const { return checksums_; }
     std::optional<uint64_t> VerifiedChecksum(int32_t tick) const;
+    // Rollbacks so far (a confirmed input differed from the guess) and the
+    // predicted ticks the newest one threw away and simulated again.
+    int64_t Rollbacks() const { return rollbacks_; }
+    int32_t LastRollbackDepth() const { return lastRollbackDepth_; }
     // The verified frame as an encoded snapshot, for a player who joins.
     std::vector<uint8_t> TakeSnapshot() const;
     // The match so far (RecordInputs must be set).
@@ -172,6 +185,7 @@ private:
     void ReceiveConfirmed();
     bool VerifyConfirmed(int& budget);
     void AdjustInputLead(int32_t tick, bool late);
+    void FollowRoundTrip();
     void PollLocal(int32_t tick);
     TickInput PredictInput(int32_t tick) const;
     void SimulateVerified(const TickInput& input);
@@ -199,6 +213,8 @@ private:
     double accumulator_ = 0;
     double timeScale_ = 1;
 
+    int64_t rollbacks_ = 0;
+    int32_t lastRollbackDepth_ = 0;
     int32_t localTick_ = 0;  // the newest tick polled (or skipped because it was already confirmed)
     int32_t newestConfirmed_ = 0;
     // How many ticks past the newest confirmed one the local input is polled,
@@ -206,6 +222,8 @@ private:
     // when the server had to fill in our input, shrinks while it never has to.
     int32_t inputLead_ = 0;
     int32_t leadChangedAt_ = 0;  // lateness of ticks polled before this says nothing of the new lead
+    int32_t leadFloor_ = 0;      // what the link's round trip asks for
+    int32_t window_ = 0;         // the prediction window now
     int32_t onTimeTicks_ = 0;
     std::map<int32_t, TickInput> confirmed_;
     std::map<int32_t, TickInput> predictedInputs_;

@@ -32,6 +32,9 @@ constexpr bool HasFlag(InputFlags set, InputFlags flag) { return (set & flag) !=
 struct PlayerInput {
     static constexpr uint32_t kMaxRecordBytes = 256;
     static constexpr uint32_t kMaxDataBytes = 1u << 16;
+    // The relay appends the sender's actor id to participant data (little-endian),
+    // so a player's own data leaves room for it.
+    static constexpr uint32_t kActorIdBytes = 4;
 
     std::vector<uint8_t> Record;  // the game's encoded input record; empty means "no input"
     InputFlags Flags = InputFlags::None;

@@ -25,6 +25,10 @@ public:
     // Whether the link compares the checksum of this verified tick; a checksum
     // costs a frame's serialisation, so the runner makes only those asked for.
     virtual bool WantsChecksum(int32_t /*tick*/) const { return true; }
+    // The round trip to whoever fixes the ticks, in milliseconds, with room for
+    // its jitter; 0 when unknown. The runner polls its input that far ahead and
+    // widens its prediction window to match.
+    virtual double RoundTripMs() const { return 0; }
 };
 
 }  // namespace Lockstep

@@ -4,25 +4,25 @@
 
 namespace Lockstep {
 
-void BitStream::WriteBits(uint64_t value, int bits) {
+// A write on a reading stream, a width outside 1..64, or the first write after
+// Bytes() spilled a partial byte, which is taken back into the word first.
+void BitStream::WriteBitsSlow(uint64_t value, int bits) {
     if (!writing_) throw StreamError("bit stream: write on a reading stream");
-    // Whole bytes at the end of the stream, the common case of a frame's records, go in a byte at a time;
-    // the bits land where the general loop below would put them.
-    if (position_ % 8 == 0 && bits % 8 == 0 && position_ / 8 == buffer_.size()) {
-        for (int i = 0; i < bits; i += 8) buffer_.push_back(static_cast<uint8_t>(value >> i));
-        position_ += static_cast<size_t>(bits);
-        return;
-    }
-    for (int i = 0; i < bits;) {
-        const size_t byte = position_ / 8;
-        const int offset = static_cast<int>(position_ % 8);
-        if (byte == buffer_.size()) buffer_.push_back(0);
-        const int take = std::min(8 - offset, bits - i);
-        const auto chunk = static_cast<uint8_t>((value >> i) & ((1u << take) - 1));
-        buffer_[byte] = static_cast<uint8_t>(buffer_[byte] | (chunk << offset));
-        i += take;
-        position_ += static_cast<size_t>(take);
-    }
+    if (bits <= 0) return;
+    if (bits > 64) throw StreamError("bit stream: write of more than 64 bits");
+    scratch_ = buffer_.back();
+    scratchBits_ = tailBits_;
+    buffer_.pop_back();
+    tailBits_ = 0;
+    WriteBits(value, bits);
+}
+
+void BitStream::Spill() const {
+    if (scratchBits_ == 0) return;
+    for (int i = 0; i < scratchBits_; i += 8) buffer_.push_back(static_cast<uint8_t>(scratch_ >> i));
+    tailBits_ = scratchBits_ % 8;
+    scratch_ = 0;
+    scratchBits_ = 0;
 }
 
 uint64_t BitStream::ReadBits(int bits) {
@@ -49,7 +49,13 @@ void BitStream::SerializeBytes(std::vector<uint8_t>& bytes, uint32_t maxLength) 
         if (bytes.size() > maxLength) throw StreamError("bit stream: byte block too long to write");
         auto length = static_cast<uint32_t>(bytes.size());
         Serialize(length);
-        for (uint8_t b : bytes) WriteBits(b, 8);
+        if (position_ % 8 == 0) {
+            Spill();
+            buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+            position_ += bytes.size() * 8;
+        } else {
+            for (uint8_t b : bytes) WriteBits(b, 8);
+        }
         return;
     }
     uint32_t length = 0;

@@ -39,10 +39,41 @@ public:
     size_t BitsLeft() const { return writing_ ? 0 : buffer_.size() * 8 - position_; }
     bool AtEnd() const { return writing_ || BitsLeft() < 8; }
 
-    const std::vector<uint8_t>& Bytes() const { return buffer_; }
-    std::vector<uint8_t> TakeBytes() { return std::move(buffer_); }
+    const std::vector<uint8_t>& Bytes() const {
+        Spill();
+        return buffer_;
+    }
+    std::vector<uint8_t> TakeBytes() {
+        Spill();
+        tailBits_ = 0;
+        return std::move(buffer_);
+    }
+    // Room for this many bytes of writing without growing.
+    void Reserve(size_t bytes) { buffer_.reserve(bytes); }
 
-    void WriteBits(uint64_t value, int bits);
+    // Inline: a frame's checksum writes every field of every record.
+    void WriteBits(uint64_t value, int bits) {
+        if (!writing_ || tailBits_ != 0 || bits <= 0 || bits > 64) {
+            WriteBitsSlow(value, bits);
+            return;
+        }
+        if (bits < 64) value &= (uint64_t{1} << bits) - 1;
+        position_ += static_cast<size_t>(bits);
+        const int room = 64 - scratchBits_;
+        scratch_ |= value << scratchBits_;
+        if (bits < room) {
+            scratchBits_ += bits;
+            return;
+        }
+        // The word is full: out it goes, least significant byte first; the rest of the value starts the next.
+        const uint8_t word[8] = {static_cast<uint8_t>(scratch_),       static_cast<uint8_t>(scratch_ >> 8),
+                                 static_cast<uint8_t>(scratch_ >> 16), static_cast<uint8_t>(scratch_ >> 24),
+                                 static_cast<uint8_t>(scratch_ >> 32), static_cast<uint8_t>(scratch_ >> 40),
+                                 static_cast<uint8_t>(scratch_ >> 48), static_cast<uint8_t>(scratch_ >> 56)};
+        buffer_.insert(buffer_.end(), word, word + 8);
+        scratch_ = room < 64 ? value >> room : 0;
+        scratchBits_ = bits - room;
+    }
     uint64_t ReadBits(int bits);
 
     void Serialize(bool& v) {
@@ -98,7 +129,16 @@ public:
     }
 
 private:
-    std::vector<uint8_t> buffer_;
+    void WriteBitsSlow(uint64_t value, int bits);
+    // Moves the bits gathered in the word being filled into the bytes.
+    void Spill() const;
+
+    // Writing gathers bits in a 64-bit word and appends it whole; Bytes() spills
+    // what is gathered, and the next write takes the last, partial byte back.
+    mutable std::vector<uint8_t> buffer_;
+    mutable uint64_t scratch_ = 0;
+    mutable int scratchBits_ = 0;  // 0..63 bits of scratch_ in use
+    mutable int tailBits_ = 0;     // after a spill: bits in use of the last byte
     size_t position_ = 0;
     bool writing_ = true;
 };

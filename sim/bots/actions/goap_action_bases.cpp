@@ -27,9 +27,12 @@ bool QGoapActionGold::CheckByBotClass(Frame& frame, Hero& hero, QGoapActionEntit
 
 }  // namespace Lockstep
 
+#include "platform/lockstep/physics/physics_scene.h"
 #include "sim/bots/actions/goal_chooser.h"
 #include "sim/bots/brain/tactical_queries.h"
+#include "sim/combat/hero/hero_health.h"
 #include "sim/combat/skills/skill_button_rules.h"
+#include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/weapon_rules.h"
 #include "sim/core/frame/assets/skill_data.h"
 
@@ -60,6 +63,10 @@ FPVector2 BackwardAttackPoint(Frame& frame, Hero& agent, Hero& enemy, QHeroBrain
     if (!logic) return agent.Transform2D.Position;
     const FP range = rangeToMove == FP::_0 ? brain.Fields.WPRange : rangeToMove;
     return logic->GetBackwardAttackPosition(frame, agent, enemy, brain, range, FP::_0, bonus);
+}
+
+FPVector2 ApproachPoint(const Hero& agent, const Hero& enemy, FPVector2 standOff) {
+    return agent.NavMeshAgent.HasArrived() ? enemy.Transform2D.Position : standOff;
 }
 
 FPVector2 LeadPoint(Frame& frame, const Hero& target, FP rMin, FP rMax) {
@@ -152,12 +159,136 @@ bool ItemOf(Frame& frame, EntityRef ref, FPVector2& position, ItemInfo*& info) {
     return false;
 }
 
+bool ItemGone(Frame& frame, EntityRef ref, FPVector2& at) {
+    ItemInfo* info = nullptr;
+    return !ItemOf(frame, ref, at, info) || info->isDestroy;
+}
+
+bool FocusItem(Frame& frame, QGoapActionData& data, EntityRef item) {
+    data.miniHPFocus = item;
+    FPVector2 at;
+    ItemInfo* info = nullptr;
+    return ItemOf(frame, item, at, info);
+}
+
+bool LineIsClear(Frame& frame, const Hero& hero, FPVector2 direction, FP length) {
+    HitBuffer hits;
+    return SceneOf(frame).Raycast(hero.Transform2D.Position, direction, length,
+                                  frame.Global().gameController.layerObstacle, hits) == 0;
+}
+
+void QueueShot(Frame& frame, Hero& hero, QGoapActionData& data, FPVector2 target, FP wait) {
+    data.cachedPosition = target;
+    data.wasFire = true;
+    data.timeToCheck = wait;
+    PrepareFire(frame, hero);
+}
+
 void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain) {
     if (!agent.HeroStats.IsCanFire) return;
     Hero* focus = FocusOf(frame, agent, brain);
     if (!focus || SqrDistance(agent, *focus) > Sqr(brain.Fields.WPRange)) return;
     PrepareFire(frame, agent);
     BotFireBullet(frame, agent, focus->Transform2D.Position);
+}
+
+int32_t GetSkillBuffSpeed(const Frame& frame, const Hero& hero) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (data && data->BotSkillInfo.IsBuffSpeedSkill && CanUseSkill(frame, button)) return i;
+    }
+    return -1;
+}
+
+int32_t GetAvaiableAttackSkillByRangeType(const Frame& frame, const Hero& hero, RangeType rangeType) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (data && data->rangeType == rangeType && data->BotSkillInfo.IsDamageSkill() && CanUseSkill(frame, button)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool Force(Frame& frame, QHeroBrain& brain, QGoal goal) {
+    SetNextGoal(frame, brain, goal);
+    return false;
+}
+
+int32_t CloseEnemies(const QHeroBrain& brain) { return PlayerInCloseSight(brain, true); }
+
+FP RandomDegrees(Frame& frame, int32_t min, int32_t max) {
+    return FP::FromInt(frame.RNG().Next(min, max)) * FP::Deg2Rad;
+}
+
+bool Done(QGoapActionEntity& action) {
+    action.QGoapActionData.wasDone = true;
+    return true;
+}
+
+void StartTimed(const Frame& frame, const QHeroBrain& brain, QGoapActionEntity& action, FP seconds) {
+    QGoapActionData& data = action.QGoapActionData;
+    data.currentTime = seconds;
+    data.wasInit = true;
+    data.timeToCheck = Recheck(frame, brain);
+}
+
+bool TimedTick(const QGoapActionGold& self, Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) {
+    QGoapActionData& data = action.QGoapActionData;
+    data.timeToCheck -= frame.DeltaTime();
+    data.currentTime -= frame.DeltaTime();
+    if (data.timeToCheck < FP::_0) {
+        data.timeToCheck = Recheck(frame, brain);
+        if (!self.CheckIntervalAction(frame, hero, action, brain)) return false;
+    }
+    if (data.currentTime < FP::_0) data.wasDone = true;
+    return true;
+}
+
+FPVector2 Keep(Frame& frame, Hero& hero, QGoapActionEntity& action, FPVector2 destination) {
+    action.QGoapActionData.cachedPosition = destination;
+    SetDestination(frame, hero, destination);
+    return destination;
+}
+
+Hero* SuperStarHolder(Frame& frame) {
+    const GameController& game = frame.Global().gameController;
+    return game.wasSpawnedSuper ? Living(frame, game.HeroHolding) : nullptr;
+}
+
+bool SameTeam(const Hero& a, const Hero& b) { return a.Fields.TeamId == b.Fields.TeamId; }
+
+bool IsRole(const Hero& hero, HeroRole role) { return hero.Fields.HeroRole == static_cast<uint8_t>(role); }
+
+bool SelfDeciding(const Hero& hero) {
+    return static_cast<int>(hero.Fields.botLevel) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL);
+}
+
+EntityRefHero HeroRef(const Hero& hero) { return RefCast<EntityRefHero>(hero.EntityRef()); }
+
+FP HpShare(const Hero& hero) { return HealthRules::GetPercentHp(hero.EntityHealthComponent); }
+
+bool WantsAttack(const Frame& frame, QHeroBrain& brain, int32_t bonousTeamPoint) {
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    return logic && logic->ShouldAttack(brain, bonousTeamPoint);
+}
+
+bool InDanger(Frame& frame, Hero& hero, const QHeroBrain& brain) {
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    return logic && logic->IsInDanger(frame, hero);
+}
+
+bool MiddleStarSoonOrOut(const Frame& frame, FP seconds) {
+    const GameController& game = frame.Global().gameController;
+    return game.currentTimeSpawnMidleItem <= seconds || game.middleItemSpawned != 0;
+}
+
+FPVector2 HalfSize(const Frame& frame) { return frame.Global().botGlobalState.curMapHalfSize; }
+
+bool Arrived(const Hero& hero, const QGoapActionEntity& action) {
+    return SqrDistance(hero, action.QGoapActionData.cachedPosition) <= Sqr(FP::_0_10);
 }
 
 }  // namespace Lockstep::ActionSteps

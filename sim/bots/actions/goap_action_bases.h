@@ -16,6 +16,14 @@ namespace Lockstep {
 
 class SkillData;
 
+// Declares the three steps most gold actions override: the precondition
+// check, the set-up and the periodic check (each as QGoapActionGold states it).
+#define LOCKSTEP_ACTION_STEPS()                                                                              \
+    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) \
+        const override;                                                                                      \
+    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override; \
+    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override
+
 class QGoapActionGold : public QGoapAction {
 public:
     // Counts the action's time down; false aborts the plan.
@@ -77,6 +85,10 @@ inline bool IsDashing(const Hero& hero) { return hero.Weapon.isSplash; }
 // Where the brain logic would have the bot stand against the enemy.
 FPVector2 BackwardAttackPoint(Frame& frame, Hero& agent, Hero& enemy, QHeroBrain& brain, FP bonus,
                               FP rangeToMove = FP::_0);
+// Where an approach still out of reach walks next: its stand-off point, or the
+// enemy itself once the bot has come as near that point as it can (a point in
+// a wall or past the map's edge), so that it never waits out of reach.
+FPVector2 ApproachPoint(const Hero& agent, const Hero& enemy, FPVector2 standOff);
 // A point ahead of a moving target by a random share, between rMin and
 // rMax, of its move speed.
 FPVector2 LeadPoint(Frame& frame, const Hero& target, FP rMin, FP rMax);
@@ -90,6 +102,10 @@ int32_t GetSkillGhostFadeInUsing(const Frame& frame, const Hero& hero);
 int32_t GetSkillProtect(const Frame& frame, const Hero& hero);
 // The ready damage skill of the longest range (not a move skill), or -1.
 int32_t GetLongestSkill(const Frame& frame, const Hero& hero);
+// The ready speed-buff skill, or -1.
+int32_t GetSkillBuffSpeed(const Frame& frame, const Hero& hero);
+// The ready damage skill of the range type, or -1.
+int32_t GetAvaiableAttackSkillByRangeType(const Frame& frame, const Hero& hero, RangeType rangeType);
 // The ready crowd-control skill of the kind, or -1.
 int32_t GetCrowdControlSkillCanUse(const Frame& frame, const Hero& hero, BotCrowdControlType kind);
 // The live obstacle the bot may hide behind, or null.
@@ -97,8 +113,52 @@ EnvirObject* ObstacleToHide(Frame& frame, const QHeroBrain& brain);
 // A placed or dropped item behind a focus reference: its position and
 // pickup record, or false when there is none.
 bool ItemOf(Frame& frame, EntityRef ref, FPVector2& position, ItemInfo*& info);
+// The item is gone: no entity, or taken apart (at holds where it stood).
+bool ItemGone(Frame& frame, EntityRef ref, FPVector2& at);
+// Remembers the item in the action's focus; false when there is none.
+bool FocusItem(Frame& frame, QGoapActionData& data, EntityRef item);
+// No obstacle on the line from the bot along the direction over the length.
+bool LineIsClear(Frame& frame, const Hero& hero, FPVector2 direction, FP length);
+// Aims a shot at the target and waits that long before the action fires it.
+void QueueShot(Frame& frame, Hero& hero, QGoapActionData& data, FPVector2 target, FP wait);
 // Shoots the focus when it stands alive within weapon range.
 void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain);
+// Names the goal and returns false, so the action fails and the agent plans
+// that goal next.
+bool Force(Frame& frame, QHeroBrain& brain, QGoal goal);
+// The enemies in close sight.
+int32_t CloseEnemies(const QHeroBrain& brain);
+// A random turn of min to max whole degrees, in radians.
+FP RandomDegrees(Frame& frame, int32_t min, int32_t max);
+// Marks the action done; true, so that a step can end on it.
+bool Done(QGoapActionEntity& action);
+// Starts a timed action: its time, the first recheck one interval away.
+void StartTimed(const Frame& frame, const QHeroBrain& brain, QGoapActionEntity& action, FP seconds);
+// One tick of a timed action: counts both clocks down, rechecks once the
+// interval runs out (false aborts) and marks the action done at its end.
+bool TimedTick(const QGoapActionGold& self, Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain);
+// Remembers the destination in the action and walks there.
+FPVector2 Keep(Frame& frame, Hero& hero, QGoapActionEntity& action, FPVector2 destination);
+// The living carrier of the super star once it has spawned, or null.
+Hero* SuperStarHolder(Frame& frame);
+bool SameTeam(const Hero& a, const Hero& b);
+// The map's half extent (x half width, y half height).
+FPVector2 HalfSize(const Frame& frame);
+// The bot is within 0.1 of the destination the action chose.
+bool Arrived(const Hero& hero, const QGoapActionEntity& action);
+bool IsRole(const Hero& hero, HeroRole role);
+// From this level up bots plan from goal lists and decide goals themselves.
+bool SelfDeciding(const Hero& hero);
+EntityRefHero HeroRef(const Hero& hero);
+// The hero's health share, 0 to 1.
+FP HpShare(const Hero& hero);
+// The brain logic's verdicts; both false without a logic.
+bool WantsAttack(const Frame& frame, QHeroBrain& brain, int32_t bonousTeamPoint);
+bool InDanger(Frame& frame, Hero& hero, const QHeroBrain& brain);
+// The next middle star comes within the seconds, or one is on the map.
+bool MiddleStarSoonOrOut(const Frame& frame, FP seconds);
+// The unit vector from one point toward another.
+inline FPVector2 Toward(FPVector2 from, FPVector2 to) { return (to - from).Normalized(); }
 
 }  // namespace ActionSteps
 

@@ -8,6 +8,8 @@
 
 namespace Lockstep {
 
+struct BaseItemDynamic;
+
 class QBotBrainLogicBase : public QBotBrainLogic {
 public:
     // Low health, a lower bar while carrying the super star, and a higher one
@@ -16,6 +18,14 @@ public:
     // The danger flag, then the hero sight and, from the self-deciding level
     // up, the world-state values.
     void UpdateHeroLogic(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+    // The hero sight's answers about the focus, kept in the world state, and
+    // once the super star is out the team-mate best placed to take it.
+    void OnUpdateStateValue(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+    // The self-deciding bot (or the player walking toward the star) of the
+    // highest score by distance, health, a move skill that reaches the star
+    // and a moving weapon; the earlier record on a tie, null for none.
+    const Hero* FindHighestCollectSuperPointToProtect(Frame& frame, const Hero& hero, const QHeroBrain& brain,
+                                                      const BaseItemDynamic& star) const;
 
     // Where to stand against an enemy: rangeToMove less the bonus away from
     // it, on the bot's own side, a little turned; a healthy short-range hero

@@ -132,6 +132,17 @@ int32_t CheckAlliesForwardsMe(Frame& frame, const Hero& h, const QHeroBrain& her
     return count;
 }
 
+bool IsPlayerMoveTowardMe(const Hero& agent, const Hero& player) {
+    const FPVector2 toAgent = (agent.Transform2D.Position - player.Transform2D.Position).Normalized();
+    return FPVector2::Dot(toAgent, player.DynamicBody.Velocity.Normalized()) >= Constant::Cos20DegreeValue;
+}
+
+bool IsPlayerCanWeaponAttack(const Hero& hero) { return CanFireAndPrepare(hero.Weapon) || hero.Weapon.IsPrepareFire; }
+
+bool IsPlayerCanUseSkill(const Frame& frame, const Hero& agent) {
+    return GetAvaiableSkill(frame, agent.SkillButtonController) >= 0;
+}
+
 FP RandomAngle(Frame& frame, int32_t angle, int32_t minAngle, bool isRandomNegativeAngle) {
     const int32_t step = frame.RNG().Next(0, angle);
     FP result = FP::FromInt(minAngle + step) * FP::Deg2Rad;

@@ -35,6 +35,13 @@ bool FindPlayerFocusMe(Frame& frame, const Hero& currentBot, const QHeroBrain& h
 // along x than h does plus `bonousRange`.
 int32_t CheckAlliesForwardsMe(Frame& frame, const Hero& h, const QHeroBrain& heroBrain, FP bonousRange);
 
+// The player walks toward the agent, within about 25 degrees.
+bool IsPlayerMoveTowardMe(const Hero& agent, const Hero& player);
+// The weapon can fire now or is already aiming a shot.
+bool IsPlayerCanWeaponAttack(const Hero& hero);
+// A skill button is ready to attack with.
+bool IsPlayerCanUseSkill(const Frame& frame, const Hero& agent);
+
 // A random angle in radians: minAngle + [0, angle) degrees, negated half of
 // the time when allowed. Always two draws.
 FP RandomAngle(Frame& frame, int32_t angle, int32_t minAngle, bool isRandomNegativeAngle);

@@ -55,6 +55,16 @@ public:
 
     // 0 below a tenth of full health, then by a third, a half and three quarters.
     static int32_t HpPercentToColIndex(FP healthFraction);
+
+    // The world-state answers about the focus, refreshed with the sight.
+    // Dash toward it with the next move skill.
+    virtual bool ShouldUseSkilMove(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const;
+    // Fight it now that it stands in close sight.
+    virtual bool ShouldAgentAttkCloseSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const;
+    // Go after it although it stands farther off.
+    virtual bool ShouldAgentAttkFarSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const;
+    // The button of the skill to cast at it, -1 for none.
+    virtual int16_t GetNextSkillIndex(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const;
 };
 BOOST_DESCRIBE_STRUCT(QBotSightHeroLogic, (QBotSightHero), (ChallengeBot_HPPoint_CloseSight, pointViewPoint))
 
@@ -63,6 +73,10 @@ BOOST_DESCRIBE_STRUCT(QBotSightHeroLogic, (QBotSightHero), (ChallengeBot_HPPoint
 class QBotRangedSight : public QBotSightHeroLogic {
 public:
     void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+    // The survival and king bots take every chance.
+    bool ShouldUseSkilMove(Frame&, Hero&, QHeroBrain&, Hero&) const override { return true; }
+    bool ShouldAgentAttkCloseSight(Frame&, Hero&, QHeroBrain&, Hero&) const override { return true; }
+    bool ShouldAgentAttkFarSight(Frame&, Hero&, QHeroBrain&, Hero&) const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(QBotRangedSight, (QBotSightHeroLogic), ())
 

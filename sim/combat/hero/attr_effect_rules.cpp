@@ -58,7 +58,10 @@ void AddAttrEffect(Frame& f, Hero& hero, Skill* skill, const AttrEffectData& eff
         }
     }
     AttrEffectController* slot = GetAvailableEffectCotroller(hero);
-    if (!slot) return;  // all twenty taken: the effect is dropped
+    if (!slot) {  // all twenty taken: the effect is dropped
+        f.ReportPoolDry("hero effect slot");
+        return;
+    }
     slot->ExpireTime = time;
     slot->Amount = amount;
     Active(f, *slot, skill, hero, *effect, effectData.fxType, true);

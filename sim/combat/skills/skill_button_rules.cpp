@@ -195,4 +195,118 @@ int32_t GetSkillMoveIsLock(const Frame& f, SkillButtonController& controller) {
     return -1;
 }
 
+// --- The bots' queries -------------------------------------------------------
+
+namespace {
+
+template <typename Test>
+int32_t FirstReady(const Frame& f, const SkillButtonController& controller, Test test) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = controller.Skills(i);
+        const SkillData* data = DataOf(f, button);
+        if (data && button.SkillState == SkillState::READY && test(*data)) return i;
+    }
+    return -1;
+}
+
+// The index of the passing button of greatest Range, the lower on a tie.
+template <typename Test>
+int32_t LongestReady(const Frame& f, const SkillButtonController& controller, Test test) {
+    int32_t best = -1;
+    FP range;
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = controller.Skills(i);
+        const SkillData* data = DataOf(f, button);
+        if (!data || button.SkillState != SkillState::READY || !test(*data)) continue;
+        if (best < 0 || data->Range > range) {
+            best = i;
+            range = data->Range;
+        }
+    }
+    return best;
+}
+
+bool IsControl(const SkillData& d, BotCrowdControlType type) {
+    const BotCrowdControlType own = d.BotSkillInfo.IsCrowdControlSkill;
+    return type == BotCrowdControlType::ALL ? own != BotCrowdControlType::NONE : own == type;
+}
+
+FP DamageCanDeal(Frame& f, const SkillButton* button, const Hero* agent, FP distance, bool withDistance) {
+    if (!button || !agent) return FP::_0;
+    const SkillData* data = DataOf(f, *button);
+    if (!data) return FP::_0;
+    const AttrEffectData* damage = SkillData::GetEffectByType(data->effectDataForEnemy, AttrEffectType::EF_DAMAGED);
+    if (!damage) return FP::_0;
+    const FP levelled = (damage->amount * (FP::_1 + button->SkillUpgrade.PercentDamage)) *
+                        (FP::_1 + data->upgradeData.dmg * (button->LevelUpgrade - FP::_1));
+    return levelled * data->PercentBonusDamage(f, *agent, distance, withDistance);
+}
+
+}  // namespace
+
+int32_t GetSkillProtect(const Frame& f, const SkillButtonController& c) {
+    return FirstReady(f, c, [](const SkillData& d) { return d.BotSkillInfo.IsBuffShieldSkill; });
+}
+int32_t GetSkillBuffSpeed(const Frame& f, const SkillButtonController& c) {
+    return FirstReady(f, c, [](const SkillData& d) { return d.BotSkillInfo.IsBuffSpeedSkill; });
+}
+int32_t GetSkillBuffClean(const Frame& f, const SkillButtonController& c) {
+    return FirstReady(f, c, [](const SkillData& d) { return d.BotSkillInfo.IsCleanSkill; });
+}
+int32_t GetSkillMove(const Frame& f, const SkillButtonController& c) {
+    return FirstReady(f, c, [](const SkillData& d) { return d.BotSkillInfo.isMoveSkill; });
+}
+int32_t GetSkillBreakObstacles(const Frame& f, const SkillButtonController& c) {
+    return FirstReady(f, c, [](const SkillData& d) { return d.BotSkillInfo.IsBreakObtacleSkill; });
+}
+int32_t GetSkillCancleOtherSkill(const Frame& f, const SkillButtonController& c) {
+    return FirstReady(f, c, [](const SkillData& d) { return d.BotSkillInfo.IsCanCancleEnemySkill; });
+}
+int32_t GetAvaiableSkillByType(const Frame& f, const SkillButtonController& c, SkillType type) {
+    return FirstReady(f, c, [type](const SkillData& d) { return d.skillType == type; });
+}
+int32_t GetAvaiableAttackSkillByRangeType(const Frame& f, const SkillButtonController& c, RangeType rangeType) {
+    return FirstReady(
+        f, c, [rangeType](const SkillData& d) { return d.rangeType == rangeType && d.BotSkillInfo.IsDamageSkill(); });
+}
+int32_t GetCrowdControlSkill(const Frame& f, const SkillButtonController& c, BotCrowdControlType type) {
+    return FirstReady(f, c, [type](const SkillData& d) { return d.BotSkillInfo.IsCrowdControlSkill == type; });
+}
+int32_t GetCrowdControlSkillCanUse(const Frame& f, const SkillButtonController& c, BotCrowdControlType type) {
+    return FirstReady(f, c, [type](const SkillData& d) { return IsControl(d, type); });
+}
+int32_t GetCrowdControlSkillCanUseExceptSkillMove(const Frame& f, const SkillButtonController& c,
+                                                  BotCrowdControlType type) {
+    return FirstReady(f, c, [type](const SkillData& d) { return IsControl(d, type) && !d.BotSkillInfo.isMoveSkill; });
+}
+int32_t GetLongestSkill(const Frame& f, const SkillButtonController& c) {
+    return LongestReady(f, c, [](const SkillData& d) {
+        return d.BotSkillInfo.IsDamageSkill() && !d.BotSkillInfo.isMoveSkill && d.rangeType != RangeType::RANGE_AREA;
+    });
+}
+int32_t GetLongestRangeSkillMove(const Frame& f, const SkillButtonController& c, FP maxThreshHold) {
+    return LongestReady(f, c, [maxThreshHold](const SkillData& d) {
+        return d.BotSkillInfo.isMoveSkill && d.Range <= maxThreshHold + FP::_1;
+    });
+}
+int32_t GetAvaiableSkill(const Frame& f, const SkillButtonController& c) {
+    const int32_t longest = GetLongestSkill(f, c);
+    return longest >= 0 ? longest : GetSkillMove(f, c);
+}
+int32_t GetSkillGhostFadeInUsing(const Frame& f, const SkillButtonController& c) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = c.Skills(i);
+        const SkillData* data = DataOf(f, button);
+        if (data && data->skillType == SkillType::GHOST_FADE && button.SkillState == SkillState::USING_SKILL) return i;
+    }
+    return -1;
+}
+
+FP GetSkillDamageCanDeal(Frame& f, const SkillButton* button, const Hero* agent) {
+    return DamageCanDeal(f, button, agent, FP::_0, false);
+}
+FP GetSkillDamageCanDealInDistance(Frame& f, const SkillButton* button, const Hero* agent, FP distance) {
+    return DamageCanDeal(f, button, agent, distance, true);
+}
+
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/lockstep/math/fp_vector.h"
+#include "sim/core/frame/enums/bot_enums.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
 namespace Lockstep {
@@ -36,6 +37,39 @@ int32_t GetSkillIsLock(SkillButtonController& controller);
 int32_t GetSkillMoveIsLock(const Frame& f, SkillButtonController& controller);
 // The cooldown of the button's current level.
 FP CurrentCoolDown(const Frame& f, const SkillButton& button);
+
+// The bots' queries of a hero's buttons. Each looks at buttons 0, 1 and 2 in
+// turn, takes only those with skill data that are READY, and returns the
+// index of the first that passes its test on the data (its BotSkillInfo
+// traits or fields), or -1 when none does.
+int32_t GetSkillProtect(const Frame& f, const SkillButtonController& controller);           // IsBuffShieldSkill
+int32_t GetSkillBuffSpeed(const Frame& f, const SkillButtonController& controller);         // IsBuffSpeedSkill
+int32_t GetSkillBuffClean(const Frame& f, const SkillButtonController& controller);         // IsCleanSkill
+int32_t GetSkillMove(const Frame& f, const SkillButtonController& controller);              // isMoveSkill
+int32_t GetSkillBreakObstacles(const Frame& f, const SkillButtonController& controller);    // IsBreakObtacleSkill
+int32_t GetSkillCancleOtherSkill(const Frame& f, const SkillButtonController& controller);  // IsCanCancleEnemySkill
+int32_t GetAvaiableSkillByType(const Frame& f, const SkillButtonController& controller, SkillType type);
+// A damage skill (neither shield, speed nor cleanse) of that range type.
+int32_t GetAvaiableAttackSkillByRangeType(const Frame& f, const SkillButtonController& controller, RangeType rangeType);
+int32_t GetCrowdControlSkill(const Frame& f, const SkillButtonController& controller, BotCrowdControlType type);
+// As GetCrowdControlSkill, where ALL takes any control but NONE.
+int32_t GetCrowdControlSkillCanUse(const Frame& f, const SkillButtonController& controller, BotCrowdControlType type);
+int32_t GetCrowdControlSkillCanUseExceptSkillMove(const Frame& f, const SkillButtonController& controller,
+                                                  BotCrowdControlType type);
+// The damage skill of greatest Range that is neither a move nor an area
+// around the caster; the lower index on a tie.
+int32_t GetLongestSkill(const Frame& f, const SkillButtonController& controller);
+// The move of greatest Range up to maxThreshHold + 1; the lower index on a tie.
+int32_t GetLongestRangeSkillMove(const Frame& f, const SkillButtonController& controller, FP maxThreshHold);
+// GetLongestSkill, else GetSkillMove.
+int32_t GetAvaiableSkill(const Frame& f, const SkillButtonController& controller);
+// A ghost fade in use (its return is still to be pressed), whatever READY says.
+int32_t GetSkillGhostFadeInUsing(const Frame& f, const SkillButtonController& controller);
+// The damage a button's skill would deal the agent, from its data's first
+// damage effect and the button's level: 0 without one. The distance variant
+// also weighs the skill's reach.
+FP GetSkillDamageCanDeal(Frame& f, const SkillButton* button, const Hero* agent);
+FP GetSkillDamageCanDealInDistance(Frame& f, const SkillButton* button, const Hero* agent, FP distance);
 
 void InitButtons(Frame& f, SkillButtonController& controller, SkillType skill1, SkillType skill2, int32_t skill1Lv,
                  int32_t skill2Lv, const Hero& hero);

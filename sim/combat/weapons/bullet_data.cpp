@@ -105,7 +105,8 @@ void BulletData::DestroyBullet(Frame& f, Bullet& bullet) const {
     if (bullet.Fields.wasDestroyed) return;
     if (Skill* skill = f.GetSkill(bullet.Fields.SkillSource)) {
         skill->Fields.totalDestroyedBullet = static_cast<uint8_t>(skill->Fields.totalDestroyedBullet + 1);
-    } else {
+    } else if (f.Global().gameController.State != GameState::GameOver) {
+        // Game over ends every skill on purpose, also in the tick of the shot that ended the match.
         f.LogError("OnDestroyBullet skill null");
     }
     bullet.Fields.wasDestroyed = true;

@@ -41,24 +41,8 @@ EntityHealthComponent* HealthOf(Entity& entity) {
 }
 
 FPVector2* PositionOf(Entity& entity) {
-    switch (entity._ref._type) {
-#define LOCKSTEP_POSITION(T) \
-    case EntityTypes::T:     \
-        return &reinterpret_cast<T&>(entity).Transform2D.Position;
-        LOCKSTEP_POSITION(BaseZone)
-        LOCKSTEP_POSITION(Bullet)
-        LOCKSTEP_POSITION(EnvirObject)
-        LOCKSTEP_POSITION(Hero)
-        LOCKSTEP_POSITION(BaseItem)
-        LOCKSTEP_POSITION(BaseItemDynamic)
-        LOCKSTEP_POSITION(Skill)
-        LOCKSTEP_POSITION(SkillPiece)
-        LOCKSTEP_POSITION(BoomEntity)
-        LOCKSTEP_POSITION(BoxItem)
-#undef LOCKSTEP_POSITION
-        default:
-            return nullptr;
-    }
+    Transform2D* transform = entity.GetTransform2D();
+    return transform ? &transform->Position : nullptr;
 }
 
 bool IsLayer(int32_t layer, std::string_view name) { return layer == TagManager::Layer(name); }

@@ -26,6 +26,14 @@ int32_t LiveBulletsOf(Frame& f, EntityRefSkill skill) {
     return count;
 }
 
+bool HasFlyingBullets(Frame& f, EntityRefSkill skill) {
+    BulletIterator it = f.GetAllBullets(false);
+    while (it.Next()) {
+        if (it.Current->Fields.SkillSource == skill && !it.Current->Fields.wasDestroyed) return true;
+    }
+    return false;
+}
+
 // The bots' damage estimate of a pattern of n bullets: full when close, half
 // farther out, a fixed figure when it hits once or out of range.
 FP PatternBonus(const SkillData& data, int64_t n, FP distance, bool withDistance, FP once, FP closeLimit) {
@@ -88,6 +96,17 @@ void GunSkillData::UpdateSkill(Frame& f, Skill& skill, Hero* hero) const {
         return;
     }
     if (!fields.IsDoneSkill && fields.IsActiveSkill) OnFiring(f, skill, hero);
+}
+
+// A skill ended from outside (its caster's death, a cancel) while some of its
+// bullets still fly stops its volley and stays until they have ended: each of
+// them reports its end to the skill, and the update then removes it.
+void GunSkillData::DeactiveSkill(Frame& f, Skill* skill) const {
+    if (skill && skill->_entity.IsLive() && HasFlyingBullets(f, RefCast<EntityRefSkill>(skill->_entity._ref))) {
+        DoStopFire(f, *skill);
+        return;
+    }
+    NoTimeSkillData::DeactiveSkill(f, skill);
 }
 
 void GunSkillData::DeactiveSkillByEffect(Frame& f, Skill* skill) const {

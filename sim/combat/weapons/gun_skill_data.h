@@ -26,6 +26,8 @@ public:
 
     void ActiveSkill(Frame& f, Hero* hero, Skill& skill) const override;
     void UpdateSkill(Frame& f, Skill& skill, Hero* hero) const override;
+    // Waits for the bullets still in flight: the skill goes once they have ended.
+    void DeactiveSkill(Frame& f, Skill* skill) const override;
     void DeactiveSkillByEffect(Frame& f, Skill* skill) const override;
 
     // One bullet per update from the muzzle to posFire along the weapon's AngleFire.

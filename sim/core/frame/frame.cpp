@@ -97,6 +97,8 @@ Entity* Frame::GetEntity(EntityRef ref) {
     return nullptr;
 }
 
+void Frame::ReportPoolDry(std::string_view pool) const { log_->PoolDry(pool, Number()); }
+
 void Frame::DestroyEntity(Entity* entity) {
     if (!entity) {
         LogError("can't destroy null pointer");

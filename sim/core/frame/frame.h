@@ -102,9 +102,11 @@ public:
 
     // --- Entities ----------------------------------------------------------
 
-    // The first free slot of T's pool, now live, or null when all are in use.
+    // The first free slot of T's pool, now live, or null when all are in use
+    // (reported to the log as a pool that ran dry).
     template <typename T>
-    T* Create();
+    // `reportDry` false where a full pool is the rule's own limit, not a fault.
+    T* Create(bool reportDry = true);
     // The live T the reference names, or null. An index outside the pool is an
     // std::out_of_range error (only a corrupted reference carries one).
     template <typename T>
@@ -205,6 +207,8 @@ public:
     using FrameBase::GetPlayerData;
 
     void LogError(std::string_view message) const { log_->Error(message); }
+    // A pool had no free slot for what a rule asked (see SimLog::PoolDry).
+    void ReportPoolDry(std::string_view pool) const;
     CombatLinks& Combat() const { return combatLinks_ ? *combatLinks_ : NoCombatLinks(); }
     SimLog& Log() const { return *log_; }
     // The match's hooks (its signal dispatcher and system list), or null.
@@ -299,7 +303,7 @@ inline FrameFactory MakeFrameFactory(const FrameSetup& setup) {
 }
 
 template <typename T>
-T* Frame::Create() {
+T* Frame::Create(bool reportDry) {
     T* pool = entities_->Pool<T>();
     for (int32_t i = 0; i < T::MAX_COUNT; ++i) {
         Entity& header = pool[i]._entity;
@@ -309,6 +313,7 @@ T* Frame::Create() {
         if (hooks_) hooks_->OnEntityCreated(*this, header);
         return &pool[i];
     }
+    if (reportDry) ReportPoolDry(EntityTypeName(T::kType));
     return nullptr;
 }
 

@@ -14,6 +14,10 @@ public:
 
 }  // namespace
 
+void SimLog::PoolDry(std::string_view pool, int32_t tick) {
+    Error(fmt::format("the {} pool ran dry at tick {}", pool, tick));
+}
+
 SimLog& DefaultSimLog() {
     static StderrLog log;
     return log;

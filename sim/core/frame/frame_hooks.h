@@ -31,6 +31,11 @@ public:
     virtual void Error(std::string_view message) = 0;
     // Lines of normal play (who was spawned where); not errors.
     virtual void Info(std::string_view /*message*/) {}
+    // A fixed pool had no free slot for what a rule asked in tick `tick`: an
+    // entity pool (named by its type) or a hero's effect slots. The rule goes
+    // on without it, but a full pool means lost bullets, casts or effects, so
+    // it is never silent: by default it is an error line naming the pool.
+    virtual void PoolDry(std::string_view pool, int32_t tick);
 };
 
 // Writes to standard error; the log of a frame made without one.

@@ -182,12 +182,14 @@ std::vector<uint8_t> Frame::SerializeRuntimePlayers() const {
 // record unchanged, so a const frame may be written through it.
 std::vector<uint8_t> Frame::SerializeGlobals() const {
     BitStream out;
+    out.Reserve(sizeof(_globals_));
     const_cast<_globals_&>(*globals_).Serialize(out);
     return out.TakeBytes();
 }
 
 std::vector<uint8_t> Frame::SerializeEntities() const {
     BitStream out;
+    out.Reserve(sizeof(_entities_));  // the packed form is never larger than the record
     const_cast<_entities_&>(*entities_).Serialize(out);
     return out.TakeBytes();
 }
@@ -264,8 +266,16 @@ uint64_t Frame::CalculateRawChecksum() const {
 }
 
 uint64_t Frame::CalculateChecksum() const {
-    if (crossPlatformChecksum_) return Crc64(Serialize());
-    return CalculateRawChecksum();
+    if (!crossPlatformChecksum_) return CalculateRawChecksum();
+    // The CRC of Serialize()'s bytes, continued block by block instead of over one joined copy.
+    uint64_t crc = 0;
+    for (const std::vector<uint8_t>& block : {SerializeRuntimePlayers(), SerializeGlobals(), SerializeEntities()}) {
+        const auto length = static_cast<uint32_t>(block.size());
+        const uint8_t header[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                                   static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
+        crc = Crc64(block, Crc64(header, crc));
+    }
+    return crc;
 }
 
 }  // namespace Lockstep

@@ -61,25 +61,19 @@ void BoxItemDataBase::OnDestroyBoxItem(Frame& f, BoxItem& box) const {
             break;
         }
     }
-    struct Threshold {
-        ItemType type;
-        int32_t upTo;
-    };
-    std::vector<Threshold> table;
+    // Each row's threshold is the running sum of the drop chances, all raised together once a bomb has
+    // taken its share; worked out in place, since a tick allocates nothing.
     int32_t total = 0;
-    for (const ItemsDropInBox& row : ItemsWillDrop) {
-        total += row.percentDrop;
-        table.push_back({row.itemSpec, total});
-    }
+    for (const ItemsDropInBox& row : ItemsWillDrop) total += row.percentDrop;
+    const size_t rows = ItemsWillDrop.size();
+    int32_t raised = 0;
     const BaseGameData* mode = CurrentMode(f);
     int32_t dropped = 0;
     bool bombDone = false;
     for (int32_t n = 0; n < count; ++n) {
         const int32_t b = f.RNG().Next(0, 100);
         if (!bombDone && FP::FromInt(b) < percentDropBoom) {
-            const int32_t raise =
-                total + (table.empty() ? 0 : FPMath::CeilToInt(percentDropBoom / static_cast<int32_t>(table.size())));
-            for (Threshold& t : table) t.upTo += raise;
+            raised += total + (rows == 0 ? 0 : FPMath::CeilToInt(percentDropBoom / static_cast<int32_t>(rows)));
             if (BoomEntity* bomb = f.CreateBoomEntity()) {
                 bomb->Fields._boomData = RefOf(f.Assets() ? boomDataLink.Instance(*f.Assets()) : nullptr);
                 BoomInit(f, *bomb, at.X, at.Y);
@@ -88,16 +82,19 @@ void BoxItemDataBase::OnDestroyBoxItem(Frame& f, BoxItem& box) const {
             bombDone = true;  // a full pool still uses up the box's one bomb
             continue;
         }
-        for (size_t k = 0; k < table.size(); ++k) {
-            if (table[k].upTo < b && k + 1 < table.size()) continue;
+        int32_t upTo = raised;
+        for (size_t k = 0; k < rows; ++k) {
+            upTo += ItemsWillDrop[k].percentDrop;
+            if (upTo < b && k + 1 < rows) continue;
             FPVector2 position = at;
             if (dropped > 0) {
                 const FP theta = DegToRad(f.RNG().Next(0, 360) * dropped);
                 position += FPVector2{FPMath::Sin(theta), FPMath::Cos(theta)} * itemDropRadius;
             }
-            const ItemSpec* spec = mode ? mode->GetItemConfig(f, table[k].type) : nullptr;
+            const ItemType type = ItemsWillDrop[k].itemSpec;
+            const ItemSpec* spec = mode ? mode->GetItemConfig(f, type) : nullptr;
             if (!spec) {
-                f.LogError("Cant find itemspec type" + std::to_string(static_cast<int>(table[k].type)));
+                f.LogError("Cant find itemspec type" + std::to_string(static_cast<int>(type)));
                 continue;
             }
             if (SpawnDynamicItem(f, position, *spec)) dropped += 1;

@@ -1,15 +1,11 @@
-// The tuned mode assets of the five modes, with the item, zone, box and bomb
-// assets their links name and the map each is played on. Until the content
-// build carries this tuning as data, matches, tools and tests take it from
-// here; every asset comes with its GUID, ready for the asset database.
+// What is structural about each of the five modes: the GUID its data asset has
+// in the content (content/sim/modes.yaml holds the tuning, the items, zones,
+// boxes and bombs), the map it is played on, and its places and team size.
 #pragma once
 
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/enums/match_enums.h"
 
 namespace Lockstep {
 
@@ -22,9 +18,7 @@ struct ModeLineUp {
 ModeLineUp LineUpOf(InGameMode mode);
 
 struct ModePreset {
-    std::string modeGuid;
-    std::unique_ptr<BaseGameData> mode;
-    std::vector<std::pair<std::string, std::unique_ptr<DataAsset>>> assets;  // what the mode links to
+    std::string modeGuid;  // the mode's data asset in the simulation's bundle
     std::string mapGuid;
     std::string mapFile;  // in content/maps
 };

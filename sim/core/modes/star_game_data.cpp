@@ -155,7 +155,8 @@ void CheckHeroesInBaseZones(Frame& f) {
 
 BaseItemDynamic* BaseStarGameData::SpawnDynamicStarOnMap(Frame& f, const ItemSpec& spec, FPVector2 position,
                                                          FPVector2 originalPos, TeamId team) const {
-    BaseItemDynamic* item = f.CreateBaseItemDynamic();
+    // A death drops as many of its stars as the ground has room for: the pool's size is the cap.
+    BaseItemDynamic* item = f.Create<BaseItemDynamic>(false);
     if (!item) return nullptr;
     item->Transform2D.Position = position;
     SetPrefab(f, item->Prefab, spec.prefabName);

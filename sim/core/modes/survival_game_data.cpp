@@ -191,15 +191,20 @@ void BasicSurvivalGameData::GameLogicUpdate(Frame& f) const {
 void BasicSurvivalGameData::SpawnBigBoxInMap(Frame& f) const {
     SurvivalGameController& sc = f.Global().SurvivalGameController;
     sc.currentTimeBigBoxCountDown = timeCountdownNextBigBox;
-    std::vector<int> open;
+    // One of the open spots at random, counted rather than listed: a tick allocates nothing.
+    int32_t open = 0;
     for (int i = 0; i < sc.currentBigBoxInMap; ++i) {
-        if (sc.BigBoxAvaiable.IsSet(i)) open.push_back(i);
+        if (sc.BigBoxAvaiable.IsSet(i)) ++open;
     }
-    if (open.empty()) {
+    if (open == 0) {
         sc.HasBigBoxInMap = true;
         return;
     }
-    const int index = open[static_cast<size_t>(f.RNG().Next(0, static_cast<int32_t>(open.size())))];
+    int32_t pick = f.RNG().Next(0, open);
+    int index = 0;
+    for (; index < sc.currentBigBoxInMap; ++index) {
+        if (sc.BigBoxAvaiable.IsSet(index) && pick-- == 0) break;
+    }
     const SpawnersData* data = MapSpawners(f);
     if (!data || index >= static_cast<int>(data->BigBoxSpawners.size())) return;
     const BoxItemData* big = f.Assets() ? BigBoxItemsSpec.Instance(*f.Assets()) : nullptr;
@@ -372,7 +377,14 @@ void BasicSurvivalGameData::SpawnBaseItemWhenDead(Frame& f, FPVector2 position, 
 
 void SoloSuvrivalGameData::OnHeroSpawnItem(Frame& f, Hero& dead) const { SpawnItemsWhenHeroDead(f, dead); }
 
+// Once the match is decided its places are given: a hero falling later in that
+// tick (to a bomb, to the circle) keeps the place its team already has.
+namespace {
+bool PlacesGiven(Frame& f) { return f.Global().gameController.State == GameState::GameOver; }
+}  // namespace
+
 void SoloSuvrivalGameData::CheckTeamLeftWhenDead(Frame& f, Hero& dead) const {
+    if (PlacesGiven(f)) return;
     SurvivalGameController& sc = f.Global().SurvivalGameController;
     dead.SurvivalInfor.CurrentPlace = sc.TeamLeftInMaps;
     if (sc.TeamLeftInMaps > 0) sc.TeamLeftInMaps -= 1;
@@ -405,6 +417,10 @@ std::vector<Hero*> TeamSurvivalGameData::TeamMembers(Frame& f, TeamId team) cons
 }
 
 void TeamSurvivalGameData::CheckTeamLeftWhenDead(Frame& f, Hero& dead) const {
+    if (PlacesGiven(f)) {
+        dead.SurvivalInfor.CanRescue = false;
+        return;
+    }
     const std::vector<Hero*> team = TeamMembers(f, dead.Fields.TeamId);
     for (Hero* mate : team) {
         if (mate == &dead || mate->HeroStats.IsDie) continue;

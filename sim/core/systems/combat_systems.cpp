@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <optional>
-
 #include "platform/lockstep/physics/physics_scene.h"
 #include "sim/core/frame/assets/bullet_data.h"
 #include "sim/core/frame/assets/game_mode_data.h"
@@ -18,27 +16,6 @@ namespace {
 
 // Raw value of the degrees-to-radians factor.
 constexpr int64_t kDegToRadRaw = 1143;
-
-std::optional<FPVector2> PositionOf(Entity& entity) {
-    switch (entity._ref._type) {
-#define LOCKSTEP_POSITION(T) \
-    case EntityTypes::T:     \
-        return reinterpret_cast<T&>(entity).Transform2D.Position;
-        LOCKSTEP_POSITION(BaseZone)
-        LOCKSTEP_POSITION(Bullet)
-        LOCKSTEP_POSITION(EnvirObject)
-        LOCKSTEP_POSITION(Hero)
-        LOCKSTEP_POSITION(BaseItem)
-        LOCKSTEP_POSITION(BaseItemDynamic)
-        LOCKSTEP_POSITION(Skill)
-        LOCKSTEP_POSITION(SkillPiece)
-        LOCKSTEP_POSITION(BoomEntity)
-        LOCKSTEP_POSITION(BoxItem)
-#undef LOCKSTEP_POSITION
-        default:
-            return std::nullopt;
-    }
-}
 
 template <typename Visit>
 void EveryInterval(Frame& f, FP& timer, FP interval, Visit&& pass) {
@@ -114,10 +91,11 @@ void BulletSystem::OnCreateBullet(Frame& f, EntityRef source, FPVector2 forward,
                     reinterpret_cast<Hero*>(candidate)->Fields.TeamId == shooter->Fields.TeamId) {
                     continue;
                 }
-                const std::optional<FPVector2> at = PositionOf(*candidate);
-                if (!at) continue;
-                if (FPVector2::Dot(dir, (*at - from).Normalized()) < FP::_0) continue;
-                const FP distance = FPVector2::DistanceSquared(*at, from);
+                const Transform2D* transform = candidate->GetTransform2D();
+                if (!transform) continue;
+                const FPVector2 at = transform->Position;
+                if (FPVector2::Dot(dir, (at - from).Normalized()) < FP::_0) continue;
+                const FP distance = FPVector2::DistanceSquared(at, from);
                 if (!kept || distance <= keptDistance) {
                     kept = candidate;
                     keptDistance = distance;

@@ -60,7 +60,7 @@ TEST(HeroTables, ShippedTablesJoinForEveryActiveHero) {
 }
 
 TEST_F(TableCopy, AChangedRowChangesTheShownStat) {
-    Replace("hero_stats.json", "\"hp\": 2600", "\"hp\": 3100");
+    Replace("hero_stats.json", "\"hp\": 2950", "\"hp\": 3100");
     HeroDataConfig config = HeroDataConfig::Load(folder);
     Rules::UpgradeCosts costs = HeroCosts();
     HeroDataModel model;

@@ -29,7 +29,7 @@ TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
                         Base::EnumEntries<ELInfoitem>().size() + Base::EnumEntries<ELZel>().size() +
                         Base::EnumEntries<ELRud>().size() + Base::EnumEntries<ELTrask>().size() +
                         Base::EnumEntries<ELSorl>().size();
-    EXPECT_EQ(total, 1468u);
+    EXPECT_EQ(total, 1472u);  // with the four of the reward screen
 }
 
 // The content check: the English texts ship complete.

@@ -21,7 +21,12 @@ TEST(DealItem, ExtractNeedsTwoWholeNumbers) {
 
 TEST(BattleRecords, LogKeepsTheMostRecentAndProfileCountsWins) {
     DTPlayerBattleLogModel log;
-    for (int i = 0; i < 25; ++i) log.AddHistoryBattle({BattleEndResult::WIN, i, 0, 0, 0});
+    for (int i = 0; i < 25; ++i) {
+        BattleLogModel entry;
+        entry.result = BattleEndResult::WIN;
+        entry.heroType = i;
+        log.AddHistoryBattle(entry);
+    }
     ASSERT_EQ(log.listNew.size(), 19u);
     EXPECT_EQ(log.listNew.front().heroType, 6);
 

@@ -217,6 +217,26 @@ TEST_F(SaveFolder, OfflineUpgradeChecksCardsThenCoins) {
     EXPECT_EQ(offline.UpgradeSkill(99, Rare::COMMON, Costs()), UpgradeResult::UNKNOWN);
 }
 
+TEST_F(SaveFolder, AHeroOrSkillAddedOfflineIsOwnedUnlockedAndKeptOverARestart) {
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        offline.UpdateWhenAddAndUnlockHero(7, 3, 1);
+        offline.UpdateWhenAddAndUnlockSkill(9, 0, 0);
+    }
+    UserDataFakeManager again(folder, OfflineStart{});
+    again.Start();
+    const auto& heroes = *again.DataModel().newPlayerHeroes;
+    ASSERT_EQ(heroes.size(), 2u);
+    EXPECT_EQ(heroes[1].typeID, 7);
+    EXPECT_EQ(heroes[1].cards, 3);
+    EXPECT_EQ(heroes[1].state, 1) << "a level above 0 unlocks it";
+    const auto& skills = *again.DataModel().newPlayerSkills;
+    ASSERT_EQ(skills.size(), 3u);
+    EXPECT_EQ(skills[2].typeID, 9);
+    EXPECT_NE(skills[2].state, 1) << "level 0 leaves it locked";
+}
+
 TEST_F(SaveFolder, HeroChoicesByModeGroup) {
     UserInGameHeroInfoManager choices(folder);
     choices.Start();

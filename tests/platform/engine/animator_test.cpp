@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/engine/render/animator.h"
 #include "platform/engine/render/render_error.h"
 
@@ -69,12 +71,19 @@ TEST(Animator, FollowsItsParametersAndCrossFades) {
     EXPECT_FLOAT_EQ(Height(a), 2.0f);
 }
 
-TEST(Animator, RefusesNamesItDoesNotHave) {
+TEST(Animator, AbsentParametersAreHarmlessButOtherMistakesAreRefused) {
     Rig rig;
     Animator a(rig.skeleton, rig.clips, Controller());
     EXPECT_TRUE(a.HasParameter("moving"));
     EXPECT_FALSE(a.HasParameter("isShoot"));
-    EXPECT_THROW(a.SetBool("isShoot", true), RenderError);
+    const std::string before = a.CurrentState();
+    a.SetBool("isShoot", true);
+    a.SetFloat("aimSpeed", 2.0f);
+    a.SetTrigger("die");
+    a.Update(0.5f);
+    EXPECT_EQ(a.CurrentState(), before) << "setting what the controller lacks changes nothing";
+    EXPECT_FALSE(a.GetBool("isShoot"));
+    EXPECT_EQ(a.GetFloat("aimSpeed"), 0.0f);
     EXPECT_THROW(a.SetFloat("moving", 1.0f), RenderError) << "a bool is no float";
     EXPECT_THROW(a.CrossFade("swim", 0.1f), RenderError);
 

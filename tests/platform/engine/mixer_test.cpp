@@ -154,6 +154,15 @@ TEST_F(MixerTest, BusyVoicesGoToTheHigherPriority) {
     EXPECT_TRUE(mixer.IsPlaying(c) && mixer.IsPlaying(d) && mixer.IsPlaying(f) && mixer.IsPlaying(g));
 }
 
+TEST(Mixer, ASilentMixerUsesNoDeviceAndItsSoundsStillEnd) {
+    Mixer mixer({.silent = true});
+    EXPECT_TRUE(mixer.Silent());
+    Voice voice = mixer.Play(mixer.CreateSound(Sine(440, 0.1f)));
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    mixer.Update(0.2f);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
 TEST(Mixer, WithoutASoundDeviceItRunsSilentlyAndSoundsStillEnd) {
     ::setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
     Mixer mixer;

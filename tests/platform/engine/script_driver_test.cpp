@@ -118,6 +118,11 @@ TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
              {"press play\ndrag far 0\n",
               "menu.script:2: drag far 0: drag wants a distance DX DY in canvas units, got 'far'"},
              {"wait-for-text LOBBY\n", "menu.script:1: wait-for-text LOBBY: the text 'LOBBY' was not shown in time"},
+             {"finger ten\n", "menu.script:1: finger ten: finger wants a number from 0 to 9, got 'ten'"},
+             {"hold A\nhold A\n", "menu.script:2: hold A: A is held already"},
+             {"let-go A\n", "menu.script:1: let-go A: 'A' is not held; hold it first"},
+             {"mouse 10 up\n", "menu.script:1: mouse 10 up: mouse wants a canvas point X Y, got 'up'"},
+             {"mouse-down middle\n", "menu.script:1: mouse-down middle: mouse-down takes left or right, got 'middle'"},
          }) {
         EXPECT_EQ(Failure(script), failure);
     }
@@ -129,6 +134,44 @@ TEST_F(ScriptDriverTest, PressDragAndReleaseActAsAFingerWould) {
     Play("press play\ndrag 6 -6 0.2\nrelease\nwait-for lobby\n");
     EXPECT_EQ(clicks, 1) << "a small slip still clicks";
     EXPECT_EQ(router.HeldPointers(), 0u);
+}
+
+// Two fingers hold two things at once; each lets go of its own. Held keys and the mouse's buttons go out as
+// the window would send them, the right button marked as such.
+TEST_F(ScriptDriverTest, FingersHeldKeysAndTheMouse) {
+    std::vector<InputEvent> sent;
+    std::istringstream in(
+        "finger 1\npress play\nfinger 2\npress play\ndrag 0 6\nrelease\nfinger 1\nrelease\n"
+        "hold W\nlet-go W\nmouse 100 200\nmouse-down\nmouse-up\nmouse-down right\nmouse-up right\n");
+    ScriptDriver driver({.canvas = canvas,
+                         .router = router,
+                         .advance = [this](double s) { Advance(s); },
+                         .screenshot = [](const std::string&) {},
+                         .send =
+                             [&](const InputEvent& e) {
+                                 sent.push_back(e);
+                                 router.Handle(e);
+                             },
+                         .out = &printed});
+    ASSERT_TRUE(driver.Run(in, "fingers.script"));
+    ASSERT_EQ(sent.size(), 17u);  // the drag moves in six steps
+    EXPECT_NE(sent[0].pointer, sent[1].pointer) << "two fingers, two pointers";
+    EXPECT_EQ(sent[2].pointer, sent[1].pointer) << "the drag moves finger 2";
+    EXPECT_EQ(sent[8].kind, InputKind::PointerUp);
+    EXPECT_EQ(sent[8].pointer, sent[1].pointer);
+    EXPECT_EQ(sent[9].pointer, sent[0].pointer);
+    EXPECT_EQ(clicks, 1) << "the button clicks once: the first release ends its press";
+    EXPECT_EQ(sent[10].kind, InputKind::KeyDown);
+    EXPECT_EQ(sent[11].kind, InputKind::KeyUp);
+    EXPECT_EQ(sent[11].key, "W");
+    EXPECT_EQ(sent[12].kind, InputKind::PointerMove);
+    EXPECT_EQ(sent[12].pointer, 0) << "the mouse";
+    EXPECT_EQ(sent[13].position, sent[12].position);
+    EXPECT_FALSE(sent[13].secondary);
+    EXPECT_TRUE(sent[16].secondary);
+    EXPECT_EQ(router.HeldPointers(), 0u);
+    EXPECT_EQ(Failure("finger 4\npress play\npress play\n"),
+              "menu.script:3: press play: finger 4 holds something already; release it first");
 }
 
 TEST_F(ScriptDriverTest, KeysTextAndTheTreeOfWhatIsShown) {

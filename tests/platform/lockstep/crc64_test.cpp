@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 namespace Lockstep {
 namespace {
@@ -13,6 +14,29 @@ TEST(Crc64, MatchesTheJonesCheckValueAndContinues) {
     EXPECT_EQ(Crc64(AsBytes("123456789")), 0xE9C6D914C4B8D9CAull);
     EXPECT_EQ(Crc64(AsBytes("6789"), Crc64(AsBytes("12345"))), Crc64(AsBytes("123456789")));
     EXPECT_EQ(Crc64({}), 0u);
+}
+
+// Whole words are folded eight bytes a step; every length and every split
+// point gives what one byte a step gives.
+TEST(Crc64, WordStepsAgreeWithByteStepsAtEveryLengthAndSplit) {
+    constexpr uint64_t kPoly = 0x95AC9329AC4BC9B5ull;
+    auto bytewise = [&](std::span<const uint8_t> bytes) {
+        uint64_t crc = 0;
+        for (uint8_t b : bytes) {
+            crc ^= b;
+            for (int i = 0; i < 8; ++i) crc = (crc & 1) ? (crc >> 1) ^ kPoly : crc >> 1;
+        }
+        return crc;
+    };
+    std::vector<uint8_t> data(70);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (size_t n = 0; n <= data.size(); ++n) {
+        const std::span<const uint8_t> whole(data.data(), n);
+        ASSERT_EQ(Crc64(whole), bytewise(whole)) << n << " bytes";
+        for (size_t cut = 0; cut <= n; cut += 3) {
+            EXPECT_EQ(Crc64(whole.subspan(cut), Crc64(whole.first(cut))), Crc64(whole)) << n << " split at " << cut;
+        }
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ public:
         out.insert(out.end(), queued.begin(), queued.end());
         queued.clear();
     }
+    double RoundTripMs() const override { return roundTripMs; }
     const PlayerInput& SentBy(int32_t tick, int player) const {
         auto it = std::find_if(sent.begin(), sent.end(), [&](const TickInput& t) { return t.Tick == tick; });
         if (it == sent.end()) throw std::runtime_error("tick " + std::to_string(tick) + " was never sent");
@@ -31,12 +32,14 @@ public:
     }
     std::vector<TickInput> sent;
     std::vector<TickInput> queued;
+    double roundTripMs = 0;
 };
 
 // Two players; player 0 is on this device and walks right, player 1 is remote.
 // Local input is polled only as time passes unless the test asks for a lead.
 struct TwoPlayers {
-    explicit TwoPlayers(int32_t inputLead = 0) : input({2, 1}) {
+    explicit TwoPlayers(int32_t inputLead = 0, double roundTripMs = 0) : input({2, 1}) {
+        link.roundTripMs = roundTripMs;
         RunnerSettings s;
         s.Mode = RunnerMode::Multiplayer;
         s.PlayerCount = 2;
@@ -168,6 +171,7 @@ TEST(RunnerPrediction, PredictionStopsAtItsWindowAndOwesTheTime) {
     for (int32_t t = 31; t <= 300; ++t) m.link.queued.push_back({t, {Walking(0), Walking(0)}});
     m.runner->Update(0);
     EXPECT_EQ(m.runner->VerifiedTick(), 240) << "catching up spreads over updates";
+    EXPECT_EQ(m.runner->PredictedTick(), 240) << "while catching up the view follows the verified frame";
     EXPECT_GT(m.runner->OwedTime() / kTick, 1.0);
     EXPECT_EQ(m.input.polls, 30);
     m.runner->Update(0);
@@ -203,6 +207,44 @@ TEST(RunnerPrediction, PollsFurtherAheadWhileTheServerFillsInOurInput) {
     }
     EXPECT_EQ(m.runner->PredictedTick() - m.runner->VerifiedTick(), 1);
     EXPECT_THROW(TwoPlayers(30), RunnerError) << "a lead as long as the window";
+}
+
+TEST(RunnerPrediction, ALongRoundTripSetsTheLeadAndWidensTheWindow) {
+    // 200 ms is 12 ticks: the lead is 15, the window 15 + 2 * 12 + 12 = 51.
+    TwoPlayers m(/*inputLead=*/2, /*roundTripMs=*/200);
+    m.runner->Update(0);
+    EXPECT_EQ(m.runner->InputLead(), 15);
+    EXPECT_EQ(m.runner->PredictionWindow(), 51);
+    EXPECT_EQ(m.runner->PredictedTick(), 15) << "polled a round trip ahead at once";
+    m.runner->Update(2.0);  // nothing confirmed: the wider window holds
+    EXPECT_EQ(m.runner->PredictedTick(), 51);
+    // Every input on time never brings the lead below the round trip.
+    for (int i = 0; i < 400; ++i) {
+        for (int32_t t = m.runner->VerifiedTick() + 1; t <= m.runner->PredictedTick() - 20; ++t) {
+            m.Confirm(t, Walking(0));
+        }
+        m.runner->Update(kTick);
+    }
+    EXPECT_EQ(m.runner->InputLead(), 15);
+    // A link that knows no round trip keeps the configured window.
+    TwoPlayers plain(/*inputLead=*/2);
+    plain.runner->Update(2.0);
+    EXPECT_EQ(plain.runner->PredictionWindow(), 30);
+    EXPECT_EQ(plain.runner->PredictedTick(), 30);
+}
+
+TEST(RunnerPrediction, PolledFarPastItsLeadTheLocalClockRunsSlowUntilBack) {
+    TwoPlayers m(/*inputLead=*/2, /*roundTripMs=*/200);
+    m.runner->Update(50 * kTick);  // 50 ticks polled and none confirmed
+    ASSERT_EQ(m.runner->PredictedTick(), 50);
+    for (int32_t t = 1; t <= 20; ++t) m.Confirm(t, Walking(0));
+    // Tick 50 is 15 past the lead of 15 over tick 20: 16 ticks of real time bring 15.
+    for (int i = 0; i < 16; ++i) m.runner->Update(kTick);
+    EXPECT_EQ(m.runner->PredictedTick(), 65);
+    // Back within four ticks of the lead, the clock keeps real time.
+    for (int32_t t = 21; t <= 50; ++t) m.Confirm(t, Walking(0));
+    for (int i = 0; i < 4; ++i) m.runner->Update(kTick);
+    EXPECT_EQ(m.runner->PredictedTick(), 69);
 }
 
 TEST(RunnerPrediction, ALocalRunnerDeliversEveryEventAtOnce) {

@@ -135,6 +135,11 @@ void Relay::FixTick() {
         if (got != received_.end() && got->second.contains(p)) {
             chosen = got->second[p];
             everSent_[i] = true;
+            // As the server does: participant data gets the actor id (slot + 1) appended.
+            if (!chosen.Data.empty() && !chosen.IsCommand()) {
+                for (int shift = 0; shift < 32; shift += 8)
+                    chosen.Data.push_back(static_cast<uint8_t>((p + 1) >> shift));
+            }
         } else if (everSent_[i]) {
             ++replaced_;
             if (HasFlag(last_[i].Flags, InputFlags::Repeatable)) chosen.Record = last_[i].Record;

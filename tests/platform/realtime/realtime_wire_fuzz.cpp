@@ -1,6 +1,7 @@
 // libFuzzer target over everything a room server or client decodes from the
 // network: any bytes must decode or be refused with WireError, and whatever
 // decodes must encode again into bytes that decode.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -30,6 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         auto inputs = DecodeInputs(bytes, 64);
         if (DecodeInputs(EncodeInputs(inputs), 64) != inputs) std::abort();
+        // Into a buffer that held other inputs, as the relay decodes: the same inputs, nothing left over.
+        std::vector<Lockstep::PlayerInput> reused(3,
+                                                  Lockstep::PlayerInput{{1, 2, 3}, Lockstep::InputFlags::Command, {4}});
+        const size_t n = DecodeInputsInto(bytes, 64, reused);
+        if (n != inputs.size() || !std::equal(inputs.begin(), inputs.end(), reused.begin())) std::abort();
     } catch (const WireError&) {
     }
     return 0;

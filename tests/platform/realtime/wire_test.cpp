@@ -136,6 +136,14 @@ TEST(InputCodec, RunsOfTicksRoundTripAndRepeatsCostOneByte) {
     std::vector<PlayerInput> inputs = {walk, walk, join};
     EXPECT_EQ(DecodeInputs(EncodeInputs(inputs), 8), inputs);
     EXPECT_THROW(DecodeInputs(EncodeInputs(inputs), 2), WireError) << "more inputs than allowed";
+    // Decoding into a buffer that held longer inputs leaves none of them behind.
+    std::vector<PlayerInput> reused = {join, join, join, join};
+    EXPECT_EQ(DecodeInputsInto(EncodeInputs(inputs), 8, reused), 3u);
+    reused.resize(3);
+    EXPECT_EQ(reused, inputs);
+    std::vector<PlayerInput> fewer = {absent, walk};
+    EXPECT_EQ(DecodeInputsInto(EncodeInputs(fewer), 8, reused), 2u);
+    EXPECT_EQ(std::vector<PlayerInput>(reused.begin(), reused.begin() + 2), fewer);
     EXPECT_THROW(DecodeInputs(Bytes{0x20}, 8), WireError) << "a repeat with nothing before it";
     EXPECT_THROW(DecodeTicks(Bytes{1, 100, 3}, 60), WireError) << "more ticks than allowed";
     EXPECT_TRUE(DecodeTicks(Bytes{}, 60).empty());

@@ -112,9 +112,9 @@ TEST(SensorRefresh, WhereAnEnemyStandsBetweenTheBases) {
 TEST(SensorRefresh, BotsHeedTheSafeZoneInEverySurvivalMode) {
     for (InGameMode mode : {InGameMode::SOLO_SURVIVAL, InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL}) {
         RefreshFixture f;
-        auto data = std::make_unique<ModeOnly>();
+        auto data = std::make_unique<QuietMode>();
         data->gameMode = mode;
-        const ModeOnly& added = AddAsset(f.assets, std::move(data), "mode");
+        const QuietMode& added = AddAsset(f.assets, std::move(data), "mode");
         f.Begin();
         f.frame->Global().gameController._gameData = RefOf<BaseGameData>(&added);
         BaseZone& zone = *NotNull(f.frame->CreateBaseZone());

@@ -8,25 +8,14 @@
 namespace Lockstep::test {
 namespace {
 
-class ModeOnly : public BaseGameData {
-public:
-    void SetInitialHeroPosition(Frame&, Hero&) const override {}
-    void GameLogicUpdate(Frame&) const override {}
-    void OnHeroDeathGameModeLogic(Frame&, Hero&, Hero&) const override {}
-    void OnHeroRespawnLogic(Frame&, Hero&) const override {}
-    void OnUpdateBasezoneLogic(Frame&) const override {}
-    void OnCreateBasezone(Frame&, BaseZone&, const Spawner&) const override {}
-    void OnSpawnAllEnvirInMap(Frame&, const SpawnersData&) const override {}
-};
-
 FPVector2 At(int x, int y) { return {FP::FromInt(x), FP::FromInt(y)}; }
 
 // A bronze blue bot in a frame of the given mode, bases at x = -10 and 10.
 struct TacticalFixture : BotFixture {
     explicit TacticalFixture(InGameMode mode = InGameMode::TEAM_COLLECT_STAR) {
-        auto data = std::make_unique<ModeOnly>();
+        auto data = std::make_unique<QuietMode>();
         data->gameMode = mode;
-        const ModeOnly& added = AddAsset(assets, std::move(data), "mode");
+        const QuietMode& added = AddAsset(assets, std::move(data), "mode");
         Start(BotLevel::BRONZE);
         frame->Global().gameController._gameData = RefOf<BaseGameData>(&added);
         frame->Global().gameController.baseBluePosition = At(-10, 0);

@@ -41,6 +41,7 @@ const char* const kHero = R"(- class: HeroConfig
   data: {heroType: REDEMPTION_0a, heroRole: ASSASIN, weaponData: weapon-0, heroPosSkillData: pos-0,
          furyInfo: {skillType: SPREAD_SHOT}}
 - {class: HeroPosSkillData, guid: pos-0, data: {posToCastSkill: [{skillType: WEAPON_SKILL, positionCast: [0, 0.4]}]}}
+- {class: BuffSkillData, guid: fury-0, data: {skillType: SPREAD_SHOT, IsFurrySkill: true}}
 )";
 const char* const kWeapon = R"(- {class: NormalWeaponData, guid: weapon-0, data: {skillWeapon: skill-0}}
 - {class: GunOneShotSkillData, guid: skill-0, data: {skillType: WEAPON_SKILL, bulletData: bullet-0}}
@@ -256,19 +257,27 @@ TEST_F(AssetContent, SkillsTakeTheirStatsFromTheSkillTables) {
     const auto* fury = db.FindByGuid<SkillData>("fury");
     ASSERT_NE(fury, nullptr);
     EXPECT_GT(fury->skillStatData.dmg, FP::_0);
+    // A fury's cool-down is its row's too (else it would be ready the tick after each cast); levels leave it be.
+    for (const auto& row : stats.listSkills) {
+        if (row.skillType == static_cast<int>(SkillType::MULTI_BIG_SHOT)) {
+            EXPECT_EQ(fury->ReloadTime, fp(row.coolDown));
+        }
+    }
+    EXPECT_GT(fury->ReloadTime, FP::_0);
+    EXPECT_EQ(fury->upgradeData.coolDown, FP::_0);
 
     // What the table owns may not be written in the asset, and a type has one skill.
     Write("sim/xtra.yaml",
           "- {class: GunOneShotSkillData, guid: rocket-2, data: {skillType: SUPER_ROCKET, "
           "bulletData: bullet-0, skillStatData: {dmg: 5}}}\n"
-          "- {class: GunOneShotSkillData, guid: not-fury, data: {skillType: SPREAD_SHOT, "
+          "- {class: GunOneShotSkillData, guid: not-fury, data: {skillType: CLOSE_UP, "
           "bulletData: bullet-0}}\n");
     const std::string errors = Errors();
     EXPECT_NE(errors.find(Shown("sim/xtra.yaml") + ":1:66: GunOneShotSkillData 'rocket-2': rocket is the skill of "
                                                    "type SUPER_ROCKET already"),
               std::string::npos)
         << errors;
-    EXPECT_NE(errors.find("'not-fury': IsFurrySkill is false but the row of type 24 is in the fury list"),
+    EXPECT_NE(errors.find("'not-fury': IsFurrySkill is false but the row of type 23 is in the fury list"),
               std::string::npos)
         << errors;
 }
@@ -311,8 +320,31 @@ TEST_F(AssetContent, TheCheckHoldsTheAssetsToWhatTheRulesAssume) {
          "tables/hero_stats.yaml|furyCost: 3000, percentFuryRegen: 0.02, radius: 0.38}=>furyCost: 0, "
          "percentFuryRegen: 0.02, radius: 0.38}",
          "", "HeroConfig 'hero-0': furyInfo.furyNeed must be above 0"},
+        {"a fury has a cool-down",
+         "tables/skill_stats.yaml|skillType: 24, rare: LEGENDARY, group: DEFENCE, maxLevel: 7, coolDown: 12.0=>"
+         "skillType: 24, rare: LEGENDARY, group: DEFENCE, maxLevel: 7, coolDown: 0.0",
+         "", "BuffSkillData 'fury-0': needs a cool-down (ReloadTime) above 0"},
         {"the roster's scale", "tables/hero_stats.yaml|radius: 0.38}=>radius: 0.6}", "",
          "hero 0 (REDEMPTION_0a): radius 0.5999"},
+        {"every hero's fury has data",
+         "sim/heroes.yaml|skillType: SPREAD_SHOT, IsFurrySkill=>skillType: CLOSE_UP, IsFurrySkill", "",
+         "HeroConfig 'hero-0': its fury SPREAD_SHOT has no fury skill data"},
+        {"a stun is refreshed, not stacked", "",
+         "- {class: GunOneShotSkillData, guid: stack, data: {bulletData: bullet-0, "
+         "effectDataForEnemy: [{type: EF_STUN, stackType: STACK, expireTime: 1}]}}\n",
+         "GunOneShotSkillData 'stack': a EF_STUN effect must not stack"},
+        {"the grapple acts at once", "",
+         "- {class: CloseUpSkillData, guid: grab, data: {skillType: CLOSE_UP, IsFurrySkill: true, "
+         "castingEffectData: {type: EF_CASTING_NORMAL, expireTime: 0.5}}}\n",
+         "CloseUpSkillData 'grab': acts the moment it is cast"},
+        {"the upper cut acts at once", "",
+         "- {class: UpercutSkillData, guid: cut, data: {skillType: UPPER_CUT, IsFurrySkill: true, "
+         "castingEffectData: {type: EF_CASTING_FIXED, typeCasting: CASTING_PREPARE}}}\n",
+         "UpercutSkillData 'cut': acts the moment it is cast"},
+        {"the ghost fade outlasts its dash", "",
+         "- {class: GhostFadeSkillData, guid: ghost, data: {skillType: GHOST_FADE, ActivationTime: 0.2, "
+         "moveInfo: {MinSpeed: 10, RangeMove: 4}}}\n",
+         "GhostFadeSkillData 'ghost': ActivationTime 0.2 must outlast its dash of 0.4 s"},
     };
     for (const Case& c : cases) {
         TearDown();

@@ -86,13 +86,15 @@ TEST_F(LayoutKind, NamesFileLineAndColumnOfEachBindingMistake) {
           "      key: MAIL_TITLE\n");  // 14
     const std::string layout = Shown("ui/layouts/mail.yaml");
     // In the order the build meets them: the tree, its properties, then the component's binding.
-    EXPECT_EQ(Build(), layout +
-                           ":12:7: the node names no widget type; give one of: node, group, row, column, label, "
-                           "image, panel, button (or use: PIECE)\n" +
-                           layout + ":14:7: unknown text key 'MAIL_TITLE'\n" + layout +
-                           ":1:1: field 'count' of MailScreen is not bound: no object is named 'count' (name one "
-                           "so, or give its path under fields:)\n" +
-                           layout + ":11:7: unknown handler 'OnOpn' of MailScreen; it has: OnOpen\n");
+    EXPECT_EQ(
+        Build(),
+        layout +
+            ":12:7: the node names no widget type; give one of: node, group, row, column, label, "
+            "image, panel, button, toggleGroup, toggle, slider, dropdown, textField, scrollView (or use: PIECE)\n" +
+            layout + ":14:7: unknown text key 'MAIL_TITLE'\n" + layout +
+            ":1:1: field 'count' of MailScreen is not bound: no object is named 'count' (name one "
+            "so, or give its path under fields:)\n" +
+            layout + ":11:7: unknown handler 'OnOpn' of MailScreen; it has: OnOpen\n");
 }
 
 TEST_F(LayoutKind, WritesTheJsonTheGameLoadsAndRechecksWhenTheTextsChange) {
@@ -106,6 +108,22 @@ TEST_F(LayoutKind, WritesTheJsonTheGameLoadsAndRechecksWhenTheTextsChange) {
     // The layout did not change, but a key it names is gone: it is checked again and fails.
     Write("texts/en.yaml", "ELOru:\n  OK: OK\n");
     EXPECT_EQ(Build(), Shown("ui/layouts/mail.yaml") + ":5:3: unknown text key 'MAIL'\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A sprite is the path of the picture the game reads, without its extension: the icons are known by it.
+TEST_F(LayoutKind, SpritesAreNamedByTheirPictureInTheBundles) {
+    Write("ui/icons/skills/shield.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    Write("ui/layouts/icons.yaml",
+          "root:\n"
+          "  node: icons\n"
+          "  children:\n"
+          "    - {image: known, sprite: ui/icons/skills/shield}\n"
+          "    - {image: bare, sprite: skills/shield}\n");  // 5
+    EXPECT_EQ(Build(), Shown("ui/layouts/icons.yaml") + ":5:21: unknown sprite 'skills/shield'\n");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/engine/render/model_loader.h"
 #include "tools/content/model_kind.h"
 #include "tools/content/model_shapes.h"
+#include "tools/content/portrait.h"
 
 namespace {
 
@@ -50,8 +54,9 @@ parts:
 TEST(ModelKind, WritesASkinnedModelTheEngineLoadsWithTheRigAndItsClips) {
     Built built = BuildModel(kToy);
     ASSERT_TRUE(built.errors.empty()) << built.errors.front().what();
-    ASSERT_EQ(built.outputs.size(), 1u);
+    ASSERT_EQ(built.outputs.size(), 2u);
     EXPECT_EQ(built.outputs[0].path, "models/heroes/toy.glb");
+    EXPECT_EQ(built.outputs[1].path, "ui/portraits/heroes/toy.png");
 
     const std::string& bytes = built.outputs[0].bytes;
     Engine::SkinnedModel model = Engine::DecodeSkinnedModel({bytes.begin(), bytes.end()}, "toy.glb");
@@ -125,15 +130,142 @@ TEST(ModelKind, UsesAReadyMadeModelAsItIsAndRefusesABrokenOne) {
     std::vector<ContentError> errors;
     auto outputs = Content::ModelKind().build(ready, errors);
     ASSERT_TRUE(errors.empty());
-    ASSERT_EQ(outputs.size(), 1u);
+    ASSERT_EQ(outputs.size(), 2u);
     EXPECT_EQ(outputs[0].path, "models/heroes/made.glb");
     EXPECT_EQ(outputs[0].bytes, glb);
+    EXPECT_EQ(outputs[1].path, "ui/portraits/heroes/made.png");
 
     Content::Source broken{"models/heroes/bad.glb", "content/models/heroes/bad.glb", glb.substr(0, 100), nullptr};
     outputs = Content::ModelKind().build(broken, errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Place().file, "content/models/heroes/bad.glb");
     EXPECT_TRUE(outputs.empty());
+}
+
+// The other files of a content folder, for a skin that reads its hero's.
+class Folder : public Content::ContentFolder {
+public:
+    explicit Folder(std::map<std::string, std::string> files) : files_(std::move(files)) {
+        for (const auto& [path, text] : files_) paths_.push_back(path);
+    }
+    const std::vector<std::string>& Paths() const override { return paths_; }
+    const std::string* Text(std::string_view path) const override {
+        auto it = files_.find(std::string(path));
+        return it == files_.end() ? nullptr : &it->second;
+    }
+    std::string Shown(std::string_view path) const override { return "content/" + std::string(path); }
+
+private:
+    std::map<std::string, std::string> files_;
+    std::vector<std::string> paths_;
+};
+
+Built BuildSkin(const std::string& text, const Folder& folder,
+                const std::string& path = "models/heroes/toy_skin1.yaml") {
+    const YAML::Node yaml = YAML::Load(text);
+    Content::Source source{path, "content/" + path, text, &yaml, &folder};
+    Built built;
+    built.outputs = Content::ModelKind().build(source, built.errors);
+    return built;
+}
+
+std::set<std::array<int, 3>> Colours(const Built& built) {
+    const std::string& bytes = built.outputs.at(0).bytes;
+    std::set<std::array<int, 3>> colours;
+    for (const Engine::Vertex& v : Engine::DecodeSkinnedModel({bytes.begin(), bytes.end()}, "m.glb").mesh.vertices)
+        colours.insert({v.colour.r, v.colour.g, v.colour.b});
+    return colours;
+}
+
+// A hero whose parts a skin can name.
+const char* const kNamedToy = R"(palette: {main: "#E8743B", skin: "#FFD2A8"}
+rig: {shoulder: 0.5}
+parts:
+  - {shape: box, at: [0, 0.8, 0], size: [1, 0.7, 0.6], round: 0.2, colour: main}
+  - {shape: sphere, joint: head, at: [0, 1.5, 0], size: [0.9, 0.9, 0.9], colour: skin}
+  - {name: hat, shape: cylinder, joint: head, at: [0, 2, 0], size: [0.8, 0.2, 0.8], colour: main}
+)";
+
+TEST(ModelKind, BuildsASkinAsItsHeroRepaintedWithPartsDroppedAndAdded) {
+    const Folder folder(std::map<std::string, std::string>{{"models/heroes/toy.yaml", kNamedToy}});
+    const Built hero = BuildSkin(kNamedToy, folder, "models/heroes/toy.yaml");
+    ASSERT_TRUE(hero.errors.empty()) << hero.errors.front().what();
+    const Built skin = BuildSkin(R"(palette: {main: "#38B6FF", crest: "#FFC531"}
+drop: [hat]
+parts:
+  - {shape: sphere, joint: head, at: [0, 2, 0], size: [0.3, 0.3, 0.3], colour: crest}
+)",
+                                 folder);
+    ASSERT_TRUE(skin.errors.empty()) << skin.errors.front().what();
+    ASSERT_EQ(skin.outputs.size(), 2u);
+    EXPECT_EQ(skin.outputs[0].path, "models/heroes/toy_skin1.glb");
+    EXPECT_EQ(skin.outputs[1].path, "ui/portraits/heroes/toy_skin1.png");
+    // The hero's body takes the skin's colour, the face keeps the hero's, and the crest is the skin's own.
+    EXPECT_EQ(Colours(skin),
+              (std::set<std::array<int, 3>>{{0x38, 0xB6, 0xFF}, {0xFF, 0xD2, 0xA8}, {0xFF, 0xC5, 0x31}}));
+    EXPECT_EQ(Colours(hero), (std::set<std::array<int, 3>>{{0xE8, 0x74, 0x3B}, {0xFF, 0xD2, 0xA8}}));
+    const auto glb = [](const Built& b) {
+        const std::string& bytes = b.outputs[0].bytes;
+        return Engine::DecodeSkinnedModel({bytes.begin(), bytes.end()}, "m.glb");
+    };
+    EXPECT_EQ(glb(skin).skeleton.inverseBind, glb(hero).skeleton.inverseBind) << "the skin stands on the hero's rig";
+}
+
+TEST(ModelKind, RefusesASkinWithoutItsHeroOrNamingPartsItHasNot) {
+    const Folder folder(std::map<std::string, std::string>{{"models/heroes/toy.yaml", kNamedToy}});
+    struct Case {
+        const char* path;
+        const char* yaml;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"models/heroes/nobody_skin1.yaml", "palette: {main: \"#38B6FF\"}\n",
+                  "no content/models/heroes/nobody.yaml"},
+             Case{"models/heroes/toy_skin1.yaml", "drop: [hat, cape]\n", "no part named 'cape'; its named parts: hat"},
+             Case{"models/heroes/toy_skin1.yaml", "rig: {shoulder: 0.6}\n", "stands on its hero's rig"},
+             Case{"models/heroes/toy.yaml", "drop: [hat]\nparts: [{shape: sphere, colour: \"#FFFFFF\"}]\n",
+                  "only a skin"},
+         }) {
+        const Built built = BuildSkin(c.yaml, folder, c.path);
+        ASSERT_EQ(built.errors.size(), 1u) << c.yaml;
+        EXPECT_NE(built.errors[0].Message().find(c.says), std::string::npos) << built.errors[0].Message();
+        EXPECT_TRUE(built.outputs.empty());
+    }
+    EXPECT_EQ(Content::SkinBasePath("models/heroes/van_guard_skin12.yaml"), "models/heroes/van_guard.yaml");
+    EXPECT_EQ(Content::SkinBasePath("models/heroes/van_guard_skinny.yaml"), "");
+    EXPECT_EQ(Content::SkinBasePath("models/heroes/van_guard.yaml"), "");
+}
+
+// A portrait is the figure, outlined in ink and lit in two bands, filling the square on a clear ground.
+TEST(Portrait, DrawsTheOutlinedFigureFillingTheSquare) {
+    Engine::MeshData mesh;
+    mesh.Append(Engine::MeshData::RoundedBox({1, 2, 1}, 0.2f, 2), glm::mat4(1.0f), {232, 116, 59, 255});
+    const Engine::Image image = Content::RenderPortrait(mesh, 64);
+    ASSERT_EQ(image.width, 64);
+    EXPECT_EQ(image.At(1, 1).a, 0) << "the corners stay clear";
+    EXPECT_EQ(image.At(32, 32).a, 255);
+    int ink = 0, lit = 0, shaded = 0, topRow = 64, bottomRow = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const glm::u8vec4 p = image.At(x, y);
+            if (p.a < 250) continue;
+            topRow = std::min(topRow, y);
+            bottomRow = std::max(bottomRow, y);
+            if (p.r == 0x1B && p.g == 0x1F && p.b == 0x3B)
+                ++ink;
+            else if (p.r == 232 && p.g == 116)
+                ++lit;
+            else if (p.r < 232 && p.r > 120)
+                ++shaded;
+        }
+    EXPECT_GT(ink, 40);
+    EXPECT_GT(lit, 100);
+    EXPECT_GT(shaded, 100) << "the side away from the light is in the shaded band";
+    EXPECT_LT(topRow, 8);
+    EXPECT_GT(bottomRow, 50);
+    EXPECT_THROW(Content::RenderPortrait(Engine::MeshData{}, 64), std::invalid_argument);
+    const std::string png = Content::RenderPortraitPng(mesh, 64);
+    EXPECT_EQ(Engine::DecodeImage(png.data(), png.size(), "p.png").At(32, 32), image.At(32, 32));
 }
 
 TEST(ModelShapes, AreClosedWoundLikeTheEnginesShapesWithNormalsOutward) {

@@ -14,8 +14,8 @@ MAPS = SOURCE / "content" / "maps"
 # Three heroes with plain guns and bots without brains: enough to play each mode to its end.
 ROSTER = SOURCE / "tests" / "tools" / "sim" / "small_roster.json"
 PLACES = {"team-star": 6, "king": 8, "solo": 12, "duo": 12, "squad": 6}
-FIELDS = {"mode", "seed", "ticks", "checksum", "winner", "kills", "errors", "error_lines", "line_up", "game_over",
-          "tick_cap_reached", "seconds"}
+FIELDS = {"mode", "seed", "ticks", "checksum", "winner", "kills", "errors", "pool_dry", "error_lines", "line_up",
+          "game_over", "tick_cap_reached", "seconds", "longest_stall_s"}
 TICKS = 240
 
 
@@ -62,13 +62,94 @@ class Match(unittest.TestCase):
         self.assertEqual(report["ticks"], 0)
         self.assertIn("/nonexistent.json", report["error_lines"][0])
 
+    def test_bots_that_never_move_stall_for_the_whole_play(self):
+        # The small roster's bots have no brains: once play starts they stand where they spawned. Before that
+        # (the start countdowns) nobody counts as stalled.
+        short, long = (lines(sim("match", "--mode", "solo", "--seed", "5", "--ticks", str(t)))[0] for t in (240, 1800))
+        self.assertEqual(short["longest_stall_s"], 0)
+        self.assertGreater(long["longest_stall_s"], 10)
+        self.assertLessEqual(long["longest_stall_s"], 1800 / 60)
+
+    def test_each_team_can_have_its_own_level(self):
+        def checksum(*levels):
+            return lines(sim("match", "--mode", "team-star", "--seed", "4", "--ticks", "900", *levels))[0]["checksum"]
+        # With brainless bots the level changes no decision, but it is part of every hero's state.
+        same = checksum("--bot-level", "MASTER")
+        self.assertEqual(checksum("--blue-level", "MASTER", "--red-level", "MASTER"), same)
+        self.assertNotEqual(checksum("--bot-level", "MASTER", "--red-level", "RECRUIT"), same)
+        self.assertNotEqual(checksum("--bot-level", "MASTER", "--blue-level", "RECRUIT"), same)
+
+    def test_the_summary_counts_every_match_by_side_hero_and_skill(self):
+        result = sim("match", "--mode", "team-star", "--seed", "2", "--matches", "3", "--summary")
+        reports = [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
+        table = result.stdout.split("\n\n", 1)[1] if "\n\n" in result.stdout else ""
+        ended = sum(r["game_over"] for r in reports)
+        self.assertIn(f"3 matches: {ended} ended by the mode's rule", result.stdout)
+        rows = {}
+        for line in table.splitlines():
+            parts = line.split()
+            if len(parts) == 4 and parts[1].isdigit():
+                rows[parts[0]] = (int(parts[1]), int(parts[2]))
+        winners = [r["winner"] for r in reports if r["game_over"]]
+        for side in ("blue", "red"):
+            self.assertEqual(rows[side], (ended, winners.count(side)))
+        heroes = [int(entry.split()[2]) for r in reports if r["game_over"] for entry in r["line_up"]]
+        self.assertEqual(sum(n for name, (n, _) in rows.items() if name not in ("blue", "red", "draw")) // 3,
+                         len(heroes), "each place counts once for its hero and once for each skill slot")
+
     def test_bad_options_are_refused_before_any_match(self):
-        for args in (["--mode", "tag"], ["--mode", "solo", "--bot-level", "LEGEND"], ["--mode", "solo", "--matches", "0"]):
+        for args in (["--mode", "tag"], ["--mode", "solo", "--bot-level", "LEGEND"], ["--mode", "solo", "--matches", "0"],
+                     ["--mode", "solo", "--blue-level", "LEGEND"], ["--mode", "solo", "--red-level", "x"]):
             with self.subTest(args=args):
                 result = sim("match", *args)
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertEqual(result.stdout, "")
                 self.assertIn("fracas-sim", result.stderr)
+
+
+class Netplay(unittest.TestCase):
+    """Whole matches through the real server on loopback: a client a player, each with its own copy of the match."""
+    LINK = ["--rtt-ms", "60", "--jitter-ms", "10", "--loss", "0.1"]
+
+    def play(self, *args):
+        result = sim("netplay", "--mode", "solo", *args)
+        return result, lines(result)[0]
+
+    def test_players_agree_over_lossy_links_and_every_client_is_measured(self):
+        result, r = self.play("--players", "3", *self.LINK, "--seconds", "5")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual((r["desyncs"], r["server_desyncs"], r["errors"]), (0, 0, 0), r["error_lines"])
+        self.assertGreater(r["checksums_compared"], 0)
+        self.assertGreater(r["ticks"], 0)
+        self.assertEqual(len(r["bytes_per_s"]), 3)
+        for link in r["bytes_per_s"]:
+            self.assertGreater(link["in"], 0)
+            self.assertGreater(link["out"], 0)
+        self.assertTrue({"mean", "p99", "max"} <= r["rollback_depth"].keys())
+        self.assertIn("longest_freeze_ms", r)
+        self.assertEqual(r["link_drops"], 0)
+        self.assertEqual(sum(sum(c["freezes_over_100ms"].values()) for c in r["clients"]), r["freezes_over_100ms"])
+        for c in r["clients"]:
+            # 60 ms there and back is four ticks: the lead is polled at least that far ahead.
+            self.assertGreaterEqual(c["input_lead"], 4, c)
+            self.assertGreaterEqual(c["window"], 30, c)
+
+    def test_a_dropped_client_rejoins_from_tick_0_and_ends_on_the_same_checksum(self):
+        result, r = self.play("--players", "3", *self.LINK, "--seconds", "45", "--drop-one")
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(r["desyncs"], 0, r["error_lines"])
+        self.assertTrue(r["rejoin"]["same_checksum"], r)
+        self.assertGreater(r["rejoin"]["compared_tick"], 20 * 60, "compared after the 20 s away")
+
+    def test_bad_options_are_refused(self):
+        for args in (["--players", "1", "--drop-one"], ["--players", "2", "--loss", "1.5"], ["--players", "0"]):
+            with self.subTest(args=args):
+                result = sim("netplay", "--mode", "solo", *args)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertEqual(result.stdout, "")
+        result, r = self.play("--players", "2", "--drop-one", "--seconds", "10")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("--drop-one needs", r["error_lines"][0])
 
 
 class SyncTest(unittest.TestCase):
@@ -84,6 +165,42 @@ class SyncTest(unittest.TestCase):
                     self.assertEqual(result.returncode, 0, result.stderr)
                     self.assertIn(f"{report['ticks']} ticks", result.stderr)
                     self.assertIn("all equal", result.stderr)
+
+    def test_its_line_reports_the_match_as_a_straight_run_does(self):
+        # A whole squad match (with the small roster the circle ends it) and a capped king match.
+        same = ("mode", "seed", "ticks", "checksum", "game_over", "tick_cap_reached", "winner", "kills", "errors",
+                "line_up")
+        # A sanitized build re-simulates some twenty times slower, so there the squad match is capped too.
+        whole = str(TICKS) if "build-sanitize" in str(BIN) else "0"
+        for mode, ticks in (("squad", whole), ("king", str(TICKS))):
+            with self.subTest(mode=mode):
+                played = lines(sim("match", "--mode", mode, "--seed", "3", "--ticks", ticks))[0]
+                result = sim("synctest", "--mode", mode, "--seed", "3", "--ticks", ticks, "--rollback", "1")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                checked = lines(result)[0]
+                self.assertEqual({k: checked[k] for k in same}, {k: played[k] for k in same})
+
+
+class RandomInputs(unittest.TestCase):
+    def test_random_players_cover_the_roster_and_re_simulate_as_they_play(self):
+        args = ("--mode", "king", "--seed", "1", "--ticks", str(TICKS), "--random-inputs", "--cover-roster")
+        played_run = sim("match", *args)
+        played = lines(played_run)[0]
+        self.assertEqual(played_run.returncode, 0, played_run.stderr)
+        self.assertEqual((played["errors"], played["pool_dry"]), (0, 0), played["error_lines"])
+        # Eight places go round the three heroes of the small roster in turn.
+        heroes = [int(entry.split()[2]) for entry in played["line_up"]]
+        self.assertEqual(len(set(heroes[:3])), 3, heroes)
+        self.assertEqual(heroes[3:], heroes[:5], heroes)
+        self.assertIn("roster covered: heroes 3/3", played_run.stderr)
+        checked_run = sim("synctest", *args)
+        self.assertEqual(checked_run.returncode, 0, checked_run.stderr)
+        checked = lines(checked_run)[0]
+        for key in ("ticks", "checksum", "kills", "errors", "pool_dry", "line_up"):
+            self.assertEqual(checked[key], played[key], key)
+        bots = lines(sim("match", "--mode", "king", "--seed", "1", "--ticks", str(TICKS), "--cover-roster"))[0]
+        self.assertEqual(bots["line_up"], played["line_up"])
+        self.assertNotEqual(bots["checksum"], played["checksum"], "the players' presses change the match")
 
 
 if __name__ == "__main__":

@@ -88,6 +88,11 @@ public:
     // Fills the root object (created by the caller, so that its hooks wait) and everything below it.
     void Build(Object& root) {
         Fill(root, root_);
+        // Paths to other objects, now that every object is there.
+        for (const LateProperty& late : late_)
+            if (Object* object = late.object.Get())
+                if (std::string error = late.property->set(*object, *late.at.value, env_); !error.empty())
+                    Problem(late.at.path, error);
         BindComponent(root);
     }
 
@@ -260,6 +265,10 @@ private:
                                         PropertyNames(*r.type)));
             return;
         }
+        if (property->late) {
+            late_.push_back({Ref<Object>(object), property, p});
+            return;
+        }
         if (std::string error = property->set(object, *p.value, env_); !error.empty()) {
             Problem(p.path, error);
             return;
@@ -429,6 +438,12 @@ private:
     Resolved root_;
     std::vector<std::pair<std::string, Ref<Object>>> named_;
     std::vector<PendingEvent> events_;
+    struct LateProperty {
+        Ref<Object> object;
+        const WidgetProperty* property;
+        Property at;
+    };
+    std::vector<LateProperty> late_;
 };
 
 }  // namespace

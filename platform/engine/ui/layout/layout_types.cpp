@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/core/report.h"
 #include "platform/engine/ui/ui_node.h"
 
 namespace Engine {
@@ -45,6 +46,28 @@ WidgetProperty NodeField(std::string name, F UiNode::*field) {
 
 }  // namespace
 
+namespace Detail {
+
+Object* ObjectAt(Object& from, std::string_view path) {
+    Object* at = &from;
+    while (at && !path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        at = step == ".." ? at->Parent() : at->Find(step);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
+std::string BindRef(RefBase& ref, Object& target) {
+    bool bound = ref.Bind(&target);
+    for (std::size_t i = 0; !bound && i < target.ComponentCount(); ++i) bound = ref.Bind(&target.ComponentAt(i));
+    if (bound) return {};
+    return fmt::format("wants a {}, and '{}' has none", TypeName(ref.TargetType()), target.Name());
+}
+
+}  // namespace Detail
+
 const WidgetProperty* WidgetType::Property(std::string_view wanted) const {
     for (const auto& p : properties)
         if (p.name == wanted) return &p;
@@ -76,6 +99,7 @@ LayoutTypes::LayoutTypes() {
         NodeField("pivot", &UiNode::pivot),
         NodeField("position", &UiNode::position),
         NodeField("size", &UiNode::size),
+        NodeField("rotation", &UiNode::rotationDegrees),
         // Both anchors and the pivot at one named point of the parent: "top-right".
         {"anchor",
          [](Object& o, const Base::JsonValue& j, const LayoutEnv&) -> std::string {

@@ -33,7 +33,17 @@ using PropertySetter = std::function<std::string(Object&, const Base::JsonValue&
 struct WidgetProperty {
     std::string name;
     PropertySetter set;
+    // Set once the whole layout is built, as it names other objects of it (a Ref field, by path).
+    bool late = false;
 };
+
+namespace Detail {
+// The object at a path from `from`: names of children, ".." for the parent ("../tabs", "viewport/content");
+// an empty path is `from` itself. Null when a step leads nowhere.
+Object* ObjectAt(Object& from, std::string_view path);
+// Points a Ref at `target`, or at the first of its components the Ref takes; what is wrong, or nothing.
+std::string BindRef(RefBase& ref, Object& target);
+}  // namespace Detail
 
 struct WidgetEvent {
     std::string name;
@@ -87,6 +97,20 @@ public:
         type_.properties.push_back({std::move(name), [set](Object& o, const Base::JsonValue& j, const LayoutEnv& env) {
                                         return set(o.Require<W>(), j, env);
                                     }});
+        return *this;
+    }
+    // An extra property set once the whole layout is built: after the widget's other properties, whatever
+    // their order (a slider's value after its range), and when the objects it names exist.
+    WidgetBuilder& LateProp(std::string name,
+                            std::function<std::string(W&, const Base::JsonValue&, const LayoutEnv&)> set) {
+        Prop(std::move(name), std::move(set));
+        type_.properties.back().late = true;
+        return *this;
+    }
+    // A field's property under another name, where its own would read as a widget type ("group").
+    WidgetBuilder& Rename(std::string_view from, std::string to) {
+        for (WidgetProperty& p : type_.properties)
+            if (p.name == from) p.name = std::move(to);
         return *this;
     }
     // Defaults from the theme, set when the widget is made.
@@ -208,6 +232,23 @@ private:
                                                    });
                                                    return error;
                                                }});
+                } else if constexpr (std::is_base_of_v<RefBase, F>) {
+                    // A Ref field is the path of an object of the layout, from the widget's own object.
+                    const std::string n(fieldName);
+                    type.properties.push_back(
+                        {n,
+                         [n](Object& o, const Base::JsonValue& j, const LayoutEnv&) -> std::string {
+                             if (!j.IsString()) return "expected the path of an object, got " + Detail::ShapeOf(j);
+                             Object* target = Detail::ObjectAt(o, j.AsString());
+                             if (!target) return "no object at '" + j.AsString() + "' from '" + o.Name() + "'";
+                             std::string error;
+                             Base::VisitField(o.Require<W>(), n, [&](auto& f) {
+                                 if constexpr (std::is_base_of_v<RefBase, std::remove_cvref_t<decltype(f)>>)
+                                     error = Detail::BindRef(f, *target);
+                             });
+                             return error;
+                         },
+                         true});
                 }
             });
         }
@@ -220,7 +261,8 @@ private:
     std::vector<WidgetProperty> nodeProperties_;
 };
 
-// The engine's own widgets: node, panel, image, label, button, row, column, group.
+// The engine's own widgets: node, panel, image, label, button, row, column, group, toggle, toggleGroup, slider,
+// dropdown, textField and scrollView.
 void AddStandardWidgets(LayoutTypes& types);
 
 }  // namespace Engine

@@ -31,7 +31,8 @@ struct LayoutEnv {
     Theme theme;
     // The text of a key, or nothing for an unknown key.
     std::function<std::optional<std::string>(std::string_view key)> text;
-    // Whether a sprite of that name exists, and its texture when the game has loaded it (checks get none).
+    // Whether a sprite of that name exists, and its texture. Checks get none; in the game a name must come
+    // with its texture, loaded by then (UiSprites::LayoutLookup), since an image without one is a plain box.
     std::function<bool(std::string_view name, const Texture*& texture)> sprite;
     std::function<bool(std::string_view name)> sound;
     // Plays a sound by name; empty where nothing is heard (checks, tests).

@@ -3,7 +3,13 @@
 #include <boost/describe/enum.hpp>
 
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/arrange/ui_mask.h"
+#include "platform/engine/ui/controls/ui_dropdown.h"
+#include "platform/engine/ui/controls/ui_slider.h"
+#include "platform/engine/ui/controls/ui_text_field.h"
+#include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/layout/layout_types.h"
+#include "platform/engine/ui/scroll/ui_scroll_view.h"
 #include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
@@ -18,6 +24,8 @@ BOOST_DESCRIBE_ENUM(TextAlign, Left, Centre, Right)
 BOOST_DESCRIBE_ENUM(UiImageMode, Simple, Sliced, Bar, Radial)
 BOOST_DESCRIBE_ENUM(UiButtonRole, Action, Confirm, Danger, Panel, Ally, Gem)
 BOOST_DESCRIBE_ENUM(UiAlign, Start, Centre, End)
+BOOST_DESCRIBE_ENUM(UiContentType, Standard, Integer, Password)
+BOOST_DESCRIBE_ENUM(UiScrollMovement, Unrestricted, Elastic, Clamped)
 
 // The texture of an image is set by its sprite's name, below.
 BOOST_DESCRIBE_STRUCT(UiImage, (),
@@ -26,6 +34,10 @@ BOOST_DESCRIBE_STRUCT(UiText, (), (text, size, colour, align, autoSize, literal)
 BOOST_DESCRIBE_STRUCT(UiButton, (), (role, radius))
 BOOST_DESCRIBE_STRUCT(UiLayout, (), (spacing, padding, along, across, stretchAcross, fitContent))
 BOOST_DESCRIBE_STRUCT(UiGroup, (), (alpha, interactable, blocksTouches))
+BOOST_DESCRIBE_STRUCT(UiToggleGroup, (), (allowSwitchOff))
+BOOST_DESCRIBE_STRUCT(UiSlider, (), (minValue, maxValue, wholeNumbers, step, vertical))
+BOOST_DESCRIBE_STRUCT(UiTextField, (), (placeholder, characterLimit, contentType))
+// UiToggle and UiScrollView list their fields themselves; their Ref fields take paths from the widget.
 
 namespace {
 
@@ -116,6 +128,75 @@ void AddStandardWidgets(LayoutTypes& types) {
                   return std::string();
               })
         .Event("click", &UiButton::clicked);
+
+    types.Widget<UiToggleGroup>("toggleGroup");
+    types.Widget<UiToggle>("toggle")
+        .Rename("group", "joins")
+        .Prop("on",
+              [](UiToggle& t, const Base::JsonValue& j, const LayoutEnv&) {
+                  if (!j.IsBool()) return "expected true or false, got " + Detail::ShapeOf(j);
+                  t.SetOnWithoutNotify(j.AsBool());
+                  return std::string();
+              })
+        .Event("changed", &UiToggle::valueChanged);
+
+    types.Widget<UiSlider>("slider")
+        .LateProp("value",
+                  [](UiSlider& s, const Base::JsonValue& j, const LayoutEnv& env) {
+                      float value = 0.0f;
+                      if (std::string e = SetLayoutValue(value, "value", j, env); !e.empty()) return e;
+                      s.SetValueWithoutNotify(value);
+                      return std::string();
+                  })
+        .Event("changed", &UiSlider::valueChanged);
+
+    types.Widget<UiDropdown>("dropdown")
+        .Prop("options",
+              [](UiDropdown& d, const Base::JsonValue& j, const LayoutEnv&) {
+                  if (!j.IsArray() || j.AsArray().empty())
+                      return "expected a list of options, got " + Detail::ShapeOf(j);
+                  std::vector<std::string> options;
+                  for (const Base::JsonValue& option : j.AsArray()) {
+                      if (!option.IsString()) return "expected the words of an option, got " + Detail::ShapeOf(option);
+                      options.push_back(option.AsString());
+                  }
+                  d.options = std::move(options);
+                  return std::string();
+              })
+        .LateProp("value",
+                  [](UiDropdown& d, const Base::JsonValue& j, const LayoutEnv& env) {
+                      int index = 0;
+                      if (std::string e = SetLayoutValue(index, "value", j, env); !e.empty()) return e;
+                      if (index < 0 || index >= static_cast<int>(d.options.size()))
+                          return "option " + std::to_string(index) + " is not one of the " +
+                                 std::to_string(d.options.size()) + " options (counted from 0)";
+                      d.SetValueWithoutNotify(index);
+                      return std::string();
+                  })
+        .Event("changed", &UiDropdown::valueChanged);
+
+    types.Widget<UiTextField>("textField")
+        .Prop("placeholderKey",
+              [](UiTextField& f, const Base::JsonValue& j, const LayoutEnv& env) {
+                  if (!j.IsString()) return "expected a text key, got " + Detail::ShapeOf(j);
+                  std::optional<std::string> found = env.text ? env.text(j.AsString()) : std::nullopt;
+                  if (!found) return "unknown text key '" + j.AsString() + "'";
+                  f.placeholder = *found;
+                  return std::string();
+              })
+        .LateProp("text",  // after the limit and the content type, which filter it as typing does
+                  [](UiTextField& f, const Base::JsonValue& j, const LayoutEnv&) {
+                      if (!j.IsString()) return "expected text, got " + Detail::ShapeOf(j);
+                      f.SetTextWithoutNotify(j.AsString());
+                      return std::string();
+                  })
+        .Event("changed", &UiTextField::valueChanged)
+        .Event("submit", &UiTextField::submitted);
+
+    // What a scroll view shows outside itself can be neither seen nor pressed.
+    types.Widget<UiScrollView>("scrollView")
+        .Preset([](UiScrollView& view, const LayoutEnv&) { view.Owner().Add<UiMask>(); })
+        .Event("changed", &UiScrollView::valueChanged);
 }
 
 }  // namespace Engine

@@ -27,11 +27,6 @@ bool Name(Frame& frame, QHeroBrain& brain, QGoal goal) {
     return true;
 }
 
-bool InDanger(Frame& frame, Hero& hero, const QHeroBrain& brain) {
-    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
-    return logic && logic->IsInDanger(frame, hero);
-}
-
 // Marks the chooser done and casts the protect and heal skills of a bot in
 // danger under attack (the fury button is never cast for protection).
 void Opening(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) {

@@ -54,11 +54,6 @@ bool ShouldAttack(const Frame& frame, QHeroBrain& brain) {
     return logic && logic->ShouldAttack(brain, 5);
 }
 
-bool InDanger(Frame& frame, Hero& agent, const QHeroBrain& brain) {
-    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
-    return logic && logic->IsInDanger(frame, agent);
-}
-
 }  // namespace
 
 // ---- Aimed at: weapon or cast ----

@@ -33,26 +33,6 @@ constexpr FP kDashWait = FP::_1;
 constexpr FP kAttackMargin = FP::_0_50;
 constexpr int32_t kTeamPointBonus = 5;
 
-bool SelfDeciding(const Hero& hero) {
-    return static_cast<int>(hero.Fields.botLevel) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL);
-}
-
-// Missing or taken apart; takeability is not asked.
-bool Destroyed(Frame& frame, EntityRef ref, FPVector2& at) {
-    ItemInfo* info = nullptr;
-    return !ItemOf(frame, ref, at, info) || info->isDestroy;
-}
-
-bool Force(Frame& frame, QHeroBrain& brain, QGoal goal) {
-    SetNextGoal(frame, brain, goal);
-    return false;
-}
-
-bool Done(QGoapActionEntity& action) {
-    action.QGoapActionData.wasDone = true;
-    return true;
-}
-
 // A plain shot at a living target in reach, for a weapon that does not move the bot.
 bool ShootIfInReach(Frame& frame, Hero& hero, const Hero* target, const QHeroBrain& brain) {
     if (!target || !hero.HeroStats.IsCanFire || brain.Fields.IsMoveWeapon) return false;
@@ -80,13 +60,13 @@ bool QNorCollectExp::CheckProceduralPrecondition(Frame& frame, Hero&, QGoapActio
                                                  QHeroBrain& brain) const {
     action.QGoapActionData.miniHPFocus = brain.Fields.expFocus;
     FPVector2 at;
-    return !Destroyed(frame, action.QGoapActionData.miniHPFocus, at);
+    return !ItemGone(frame, action.QGoapActionData.miniHPFocus, at);
 }
 
 bool QNorCollectExp::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain&) const {
     QGoapActionData& data = action.QGoapActionData;
     FPVector2 at;
-    if (Destroyed(frame, data.miniHPFocus, at)) return false;
+    if (ItemGone(frame, data.miniHPFocus, at)) return false;
     SetDestination(frame, hero, at);
     data.currentTime = SelfDeciding(hero) ? kExpWalk : kNoviceExpWalk;
     data.timeToCheck = kFirstCheck;
@@ -97,7 +77,7 @@ bool QNorCollectExp::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& ac
 bool QNorCollectExp::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
     QGoapActionData& data = action.QGoapActionData;
     FPVector2 at;
-    if (Destroyed(frame, data.miniHPFocus, at)) return Done(action);
+    if (ItemGone(frame, data.miniHPFocus, at)) return Done(action);
     if (PlayerInCloseAndFarSight(brain, true) >= 1) {
         Hero* target = LivingHero(frame, GetEnemyFocus(hero, brain));
         if (!target) return false;
@@ -130,7 +110,7 @@ QNorCollectStar::QNorCollectStar() {
 
 bool QNorCollectStar::IsItemDestroy(Frame& frame, EntityRef item) {
     FPVector2 at;
-    return Destroyed(frame, item, at);
+    return ItemGone(frame, item, at);
 }
 
 bool QNorCollectStar::CheckProceduralPrecondition(Frame& frame, Hero&, QGoapActionEntity& action,
@@ -142,7 +122,7 @@ bool QNorCollectStar::CheckProceduralPrecondition(Frame& frame, Hero&, QGoapActi
 bool QNorCollectStar::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain&) const {
     QGoapActionData& data = action.QGoapActionData;
     FPVector2 at;
-    if (Destroyed(frame, data.miniHPFocus, at)) return false;
+    if (ItemGone(frame, data.miniHPFocus, at)) return false;
     // Where the star lay, so that a star taken there can give way to another beside it.
     data.cachedPosition = at;
     SetDestination(frame, hero, at);
@@ -156,7 +136,7 @@ bool QNorCollectStar::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionE
                                           QHeroBrain& brain) const {
     QGoapActionData& data = action.QGoapActionData;
     FPVector2 at;
-    if (Destroyed(frame, data.miniHPFocus, at)) {
+    if (ItemGone(frame, data.miniHPFocus, at)) {
         if (SqrDistance(hero, data.cachedPosition) > Sqr(kStarLooksAround)) return Done(action);
         HitBuffer hits;
         SceneOf(frame).OverlapCircle(data.cachedPosition, kStarAround, frame.Global().gameController.layerBaseItem,
@@ -273,7 +253,7 @@ bool QNorCollectExpPlat::CheckProceduralPrecondition(Frame& frame, Hero&, QGoapA
                                                      QHeroBrain& brain) const {
     action.QGoapActionData.miniHPFocus = brain.Fields.expFocus;
     FPVector2 at;
-    return !Destroyed(frame, action.QGoapActionData.miniHPFocus, at);
+    return !ItemGone(frame, action.QGoapActionData.miniHPFocus, at);
 }
 
 bool QNorCollectExpPlat::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action,

@@ -16,10 +16,7 @@ public:
     bool PreCheckProceduralPrecondition(QWorldState goalKey) const override {
         return goalKey == QWorldState::COLLECT_ITEM;
     }
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(QNorCollectExp, (QGoapActionGold), ())

@@ -29,16 +29,6 @@ constexpr FP kSkillMoveWait = FP::_1;
 constexpr int32_t kEarlyPlaySeconds = 60;
 constexpr FP kLastSeconds = FP::FromInt(5);
 
-bool SelfDeciding(const Hero& hero) {
-    return static_cast<int>(hero.Fields.botLevel) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL);
-}
-
-// The item is gone: no entity, or taken apart.
-bool Gone(Frame& frame, EntityRef ref, FPVector2& at) {
-    ItemInfo* info = nullptr;
-    return !ItemOf(frame, ref, at, info) || info->isDestroy;
-}
-
 BaseItemDynamic* SuperStar(Frame& frame) { return frame.Get<BaseItemDynamic>(frame.Global().gameController.SuperStar); }
 
 FPVector2 Toward(const Hero& hero, FPVector2 target, FP length) {
@@ -95,10 +85,7 @@ QGoToExp::QGoToExp() {
 bool QGoToExp::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
                                            QHeroBrain& brain) const {
     QGoapActionData& data = action.QGoapActionData;
-    data.miniHPFocus = brain.Fields.expFocus;
-    FPVector2 at;
-    ItemInfo* info = nullptr;
-    if (!ItemOf(frame, data.miniHPFocus, at, info)) return false;
+    if (!FocusItem(frame, data, brain.Fields.expFocus)) return false;
     const bool youngAssassin =
         hero.Fields.HeroRole == static_cast<uint8_t>(HeroRole::ASSASIN) && hero.HeroUpgrade.Level <= FP::_2;
     data.cost = youngAssassin ? FP::_1 : cost;
@@ -109,7 +96,7 @@ bool QGoToExp::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapAction
 bool QGoToExp::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
     QGoapActionData& data = action.QGoapActionData;
     FPVector2 at;
-    if (Gone(frame, data.miniHPFocus, at)) return false;
+    if (ItemGone(frame, data.miniHPFocus, at)) return false;
     SetDestination(frame, hero, at);
     data.wasInit = true;
     data.currentTime = kExpTime;
@@ -124,27 +111,18 @@ bool QGoToExp::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, 
 
 bool QGoToExp::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
     FPVector2 at;
-    if (Gone(frame, action.QGoapActionData.miniHPFocus, at)) return FinishAction(brain, action, true);
+    if (ItemGone(frame, action.QGoapActionData.miniHPFocus, at)) return FinishAction(brain, action, true);
     return FightInstead(frame, hero, action, brain, *this);
 }
 
 bool QGoToExp::Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
     QGoapActionData& data = action.QGoapActionData;
-    if (!data.wasFire) {
-        data.timeToCheck -= frame.DeltaTime();
-        data.currentTime -= frame.DeltaTime();
-        if (data.timeToCheck < FP::_0) {
-            data.timeToCheck = Recheck(frame, brain);
-            if (!CheckIntervalAction(frame, hero, action, brain)) return false;
-        }
-        if (data.currentTime < FP::_0) data.wasDone = true;
-        return true;
-    }
+    if (!data.wasFire) return TimedTick(*this, frame, hero, action, brain);
     data.timeToCheck -= frame.DeltaTime();
     if (data.timeToCheck > FP::_0) return true;
     data.wasFire = false;
     FPVector2 at;
-    if (!Gone(frame, data.miniHPFocus, at)) BotFireBullet(frame, hero, Toward(hero, at, brain.Fields.WPRange));
+    if (!ItemGone(frame, data.miniHPFocus, at)) BotFireBullet(frame, hero, Toward(hero, at, brain.Fields.WPRange));
     data.wasDone = true;
     return true;
 }
@@ -158,11 +136,7 @@ QGoToNormalStar::QGoToNormalStar() {
 
 bool QGoToNormalStar::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
                                                   QHeroBrain& brain) const {
-    QGoapActionData& data = action.QGoapActionData;
-    data.miniHPFocus = brain.Fields.starFocus;
-    FPVector2 at;
-    ItemInfo* info = nullptr;
-    if (!ItemOf(frame, data.miniHPFocus, at, info)) return false;
+    if (!FocusItem(frame, action.QGoapActionData, brain.Fields.starFocus)) return false;
     if (hero.HeroScore.isHoldingSuper) {
         const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
         if (!logic || !logic->ShouldAttack(brain, 5)) return false;
@@ -173,7 +147,7 @@ bool QGoToNormalStar::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoa
 bool QGoToNormalStar::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain&) const {
     QGoapActionData& data = action.QGoapActionData;
     FPVector2 at;
-    if (Gone(frame, data.miniHPFocus, at)) return false;
+    if (ItemGone(frame, data.miniHPFocus, at)) return false;
     data.wasInit = true;
     data.currentTime = Constant::TIME_TO_DO_LONG_ACTION;
     data.timeToCheck = Constant::TIME_TO_RELEASE_ACTION;
@@ -185,7 +159,7 @@ bool QGoToNormalStar::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& a
 bool QGoToNormalStar::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action,
                                           QHeroBrain& brain) const {
     FPVector2 at;
-    if (Gone(frame, action.QGoapActionData.miniHPFocus, at)) return FinishAction(brain, action, true);
+    if (ItemGone(frame, action.QGoapActionData.miniHPFocus, at)) return FinishAction(brain, action, true);
     if (FindTeamFocusItem(frame, hero, brain, at)) return FightInstead(frame, hero, action, brain, *this);
     Hero* focus = Living(frame, brain.Fields.enemyFocus);
     if (focus && SqrDistance(hero, *focus) <= Sqr(brain.Fields.WPRange)) return FinishAction(brain, action, true);
@@ -220,10 +194,7 @@ bool QGoToSuperStar::MoveToTargetUseSkill(Frame& frame, QHeroBrain& brain, Hero&
         data.currentSkillIndex = -1;
     }
     if (brain.Fields.IsMoveWeapon && CanShoot(hero.Weapon)) {
-        data.cachedPosition = target;
-        data.wasFire = true;
-        data.timeToCheck = kHalfShort;
-        PrepareFire(frame, hero);
+        QueueShot(frame, hero, data, target, kHalfShort);
         return true;
     }
     return false;
@@ -316,16 +287,8 @@ bool QGoToSuperStarAssasinPlatinum::UseWeaponMoveToCollect(Frame& frame, Hero& h
                                                            QGoapActionEntity& action, QHeroBrain& brain) {
     if (!brain.Fields.IsMoveWeapon || !CanShoot(hero.Weapon)) return false;
     const FPVector2 u = (target - hero.Transform2D.Position).Normalized();
-    HitBuffer hits;
-    if (SceneOf(frame).Raycast(hero.Transform2D.Position, u, brain.Fields.WPRange,
-                               frame.Global().gameController.layerObstacle, hits) > 0) {
-        return false;
-    }
-    QGoapActionData& data = action.QGoapActionData;
-    data.cachedPosition = target;
-    data.wasFire = true;
-    data.timeToCheck = Recheck(frame, brain);
-    PrepareFire(frame, hero);
+    if (!LineIsClear(frame, hero, u, brain.Fields.WPRange)) return false;
+    QueueShot(frame, hero, action.QGoapActionData, target, Recheck(frame, brain));
     BotFireBullet(frame, hero, hero.Transform2D.Position + u * brain.Fields.WPRange);
     return true;
 }
@@ -413,16 +376,7 @@ bool QGoToSuperStarAssasinPlatinum::Perform(Frame& frame, Hero& hero, QGoapActio
         }
         return true;
     }
-    if (!data.wasFire) {
-        data.timeToCheck -= frame.DeltaTime();
-        data.currentTime -= frame.DeltaTime();
-        if (data.timeToCheck < FP::_0) {
-            data.timeToCheck = Recheck(frame, brain);
-            if (!CheckIntervalAction(frame, hero, action, brain)) return false;
-        }
-        if (data.currentTime < FP::_0) data.wasDone = true;
-        return true;
-    }
+    if (!data.wasFire) return TimedTick(*this, frame, hero, action, brain);
     data.currentTime -= frame.DeltaTime();
     if (data.currentTime <= FP::_0 || !hero.Weapon.isSplash) {
         data.currentTime = FP::_1;

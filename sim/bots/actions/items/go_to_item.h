@@ -14,11 +14,8 @@ public:
     QGoToExp();
     bool PreCheckProceduralPrecondition(QWorldState goalKey) const override { return goalKey == QWorldState::NONE; }
     // Cheap for a young assassin; from hero level 3 only now and then.
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(QGoToExp, (QGoapActionGold), ())
@@ -27,10 +24,7 @@ class QGoToNormalStar : public QGoapActionGold {
 public:
     QGoToNormalStar();
     bool PreCheckProceduralPrecondition(QWorldState goalKey) const override { return goalKey == QWorldState::NONE; }
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(QGoToNormalStar, (QGoapActionGold), ())
@@ -59,11 +53,8 @@ public:
     bool PreCheckProceduralPrecondition(QWorldState goalKey) const override {
         return goalKey == QWorldState::TAKE_SUPER_STAR;
     }
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
     bool MoveToTargetUseSkill(Frame& frame, Hero& hero, FPVector2 target, QGoapActionEntity& action,
                               QHeroBrain& brain) const;

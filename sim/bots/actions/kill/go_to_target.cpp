@@ -24,8 +24,6 @@ constexpr FP kSpeedUpClose = FP::_2;
 constexpr FP kBehindObstacle = FP::FromText("1.1");
 
 int Level(const Hero& hero) { return static_cast<int>(hero.Fields.botLevel); }
-bool SelfDeciding(const Hero& hero) { return Level(hero) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL); }
-
 bool RecordBlocked(const QHeroBrain& brain, const Hero& enemy) {
     const EntityRefHero ref = RefCast<EntityRefHero>(enemy.EntityRef());
     for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
@@ -107,15 +105,6 @@ FPVector2 QGoToTargetBase::BlockedPosition(Frame& frame, Hero& hero, Hero& enemy
     return logic ? logic->GetBackwardAttackPositionWhenWasBlock(frame, hero, enemy, brain) : enemy.Transform2D.Position;
 }
 
-int32_t QGoToTargetBase::GetSkillBuffSpeed(const Frame& frame, const Hero& hero) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->BotSkillInfo.IsBuffSpeedSkill && CanUseSkill(frame, button)) return i;
-    }
-    return -1;
-}
-
 // ---- Assassin ----
 
 bool QGoToTargetAttAssa::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
@@ -156,8 +145,9 @@ bool QGoToTargetAttAssa::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActi
                 action.QGoapActionData.timeToCheck = weapon->TriggerTime;
             }
         } else {
-            UpdateMoveWhenTargetNotInRange(frame, hero, brain, action,
-                                           BackwardAttackPoint(frame, hero, *focus, brain, FP::_0, range));
+            UpdateMoveWhenTargetNotInRange(
+                frame, hero, brain, action,
+                ApproachPoint(hero, *focus, BackwardAttackPoint(frame, hero, *focus, brain, FP::_0, range)));
         }
         return true;
     }
@@ -240,8 +230,9 @@ bool QGoToTargetAttMark::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActi
         if (GetTeamInForwardAndInAngleWithEnemy(frame, hero, *focus, brain, Constant::Cos20DegreeValue, true, FP::_0)) {
             SetDestination(frame, hero, BackwardAttackPoint(frame, hero, *focus, brain, FP::_0, range));
         } else if (!FindPosToHide(frame, hero, *focus, brain, range)) {
-            UpdateMoveWhenTargetNotInRange(frame, hero, brain, action,
-                                           BackwardAttackPoint(frame, hero, *focus, brain, bonus / 2, range));
+            UpdateMoveWhenTargetNotInRange(
+                frame, hero, brain, action,
+                ApproachPoint(hero, *focus, BackwardAttackPoint(frame, hero, *focus, brain, bonus / 2, range)));
         }
         return true;
     }
@@ -386,8 +377,9 @@ bool QGoToTargetAttTanker::CheckIntervalAction(Frame& frame, Hero& hero, QGoapAc
                 return FinishAction(brain, action, false);
             }
         }
-        UpdateMoveWhenTargetNotInRange(frame, hero, brain, action,
-                                       BackwardAttackPoint(frame, hero, *focus, brain, FP::_0, range));
+        UpdateMoveWhenTargetNotInRange(
+            frame, hero, brain, action,
+            ApproachPoint(hero, *focus, BackwardAttackPoint(frame, hero, *focus, brain, FP::_0, range)));
         return true;
     }
     if (brain.Fields.IsProjectileAttack) return FinishAction(brain, action, true);

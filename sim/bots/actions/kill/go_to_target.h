@@ -41,8 +41,6 @@ public:
 
 protected:
     static FPVector2 BlockedPosition(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain);
-    // The ready speed-buff skill, or -1.
-    static int32_t GetSkillBuffSpeed(const Frame& frame, const Hero& hero);
 };
 BOOST_DESCRIBE_STRUCT(QGoToTargetBase, (QGoapActionGold), ())
 

@@ -3,6 +3,7 @@
 #include "platform/lockstep/physics/physics_scene.h"
 #include "sim/bots/actions/dodges/weapon_dodges.h"
 #include "sim/bots/actions/goal_chooser.h"
+#include "sim/bots/actions/items/go_to_item.h"
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/sensor_assets.h"
@@ -33,28 +34,7 @@ constexpr FP kWeakTarget = FP::_0_20;
 constexpr FP kBehindObstacle = FP::FromText("1.1");
 constexpr int kStarHits = 3;
 
-int Level(const Hero& hero) { return static_cast<int>(hero.Fields.botLevel); }
-bool SelfDeciding(const Hero& hero) { return Level(hero) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL); }
-
-bool InDanger(Frame& frame, Hero& hero, const QHeroBrain& brain) {
-    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
-    return logic && logic->IsInDanger(frame, hero);
-}
-
 bool CanAttackNow(const Frame& frame, Hero& hero) { return CanAttack(frame, hero); }
-
-// The ready area damage skill, or -1.
-int32_t GetAvaiableAreaSkill(const Frame& frame, const Hero& hero) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->rangeType == RangeType::RANGE_AREA && data->BotSkillInfo.IsDamageSkill() &&
-            CanUseSkill(frame, button)) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -71,7 +51,7 @@ bool QRunAfterAttackBase::FinishAction(QHeroBrain& brain, QGoapActionEntity& act
 
 void QRunAfterAttackBase::AreaFollowUp(Frame& frame, Hero& hero, Hero& target, QHeroBrain& brain) {
     if (!SelfDeciding(hero) || !IsAgentCanAttackOtherPlayers(frame, hero, target)) return;
-    const int32_t area = GetAvaiableAreaSkill(frame, hero);
+    const int32_t area = GetAvaiableAttackSkillByRangeType(frame, hero, RangeType::RANGE_AREA);
     const SkillData* data = ButtonSkill(frame, hero, area);
     if (!data) return;
     const FP radius = data->GetImpactRadius();
@@ -406,6 +386,162 @@ bool QRunAfterAttackMark::MoveToBeHideObtacle(Frame& frame, Hero& hero, Hero& en
     }
     SetDestination(frame, hero, spot);
     return true;
+}
+
+// ---- After a skill ----
+
+namespace {
+
+constexpr FP kFirstSkillCheck = FP::FromRaw(655);  // 0.01 s
+constexpr FP kStarNear = FP::FromInt(3);
+constexpr FP kEarlySuperStar = FP::FromInt(5);
+constexpr FP kAfterTrigger = FP::_0_20;
+constexpr FP kAfterReload = FP::_0_10;
+
+bool StrikeReady(const Frame& frame, Hero& hero) { return CanAttack(frame, hero) || hero.Weapon.IsPrepareFire; }
+
+bool SuperStarFallen(const QHeroBrain& brain) { return brain.BotWorldState.SuperstarHasFallen; }
+
+BaseItemDynamic* FallenSuperStar(Frame& frame) {
+    return frame.Get<BaseItemDynamic>(frame.Global().gameController.SuperStar);
+}
+
+}  // namespace
+
+bool QRunAfterUseSkill::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                                    QHeroBrain& brain) const {
+    QGoapActionData& data = action.QGoapActionData;
+    int16_t& named = brain.Fields.nextSkillIndex;
+    if (SelfDeciding(hero) && named >= 0) {
+        if (named < SkillButtonController::SkillsSize && CanUseSkill(frame, hero.SkillButtonController.Skills(named))) {
+            data.currentSkillIndex = named;
+            return true;
+        }
+        named = -1;
+    }
+    data.currentSkillIndex = brain.BotWorldState.NextSkillIndexToUse;
+    return data.currentSkillIndex >= 0;
+}
+
+bool QRunAfterUseSkill::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
+    QGoapActionData& data = action.QGoapActionData;
+    brain.Fields.nextSkillIndex = -1;
+    brain.BotWorldState.NextSkillIndexToUse = -1;
+    Hero* target = FocusOf(frame, hero, brain);
+    if (hero.HeroStats.IsCanFire && target && SqrDistance(hero, *target) <= Sqr(brain.Fields.WPRange)) {
+        PrepareFire(frame, hero);
+        BotFireBullet(frame, hero, target->Transform2D.Position);
+    }
+    brain.Fields.tempFocusEnemy = EntityRefHero{};
+    data.wasInit = true;
+    if (SelfDeciding(hero) && brain.GunSkillDodgeInfo.skillToDodge != EntityRefSkill{}) {
+        SetNextGoal(frame, brain, QGoal::DODGE);
+        return FinishAction(brain, action, false);
+    }
+    data.currentTime = hero.Weapon.WpTimeReloadForOneBullet;
+    data.timeToCheck = kFirstSkillCheck;
+    return true;
+}
+
+void QRunAfterUseSkill::UpdateMove(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain) const {
+    SetDestination(frame, hero, BackwardAttackPoint(frame, hero, enemy, brain, FP::_0));
+}
+
+bool QRunAfterUseSkill::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                            QHeroBrain& brain) const {
+    Hero* enemy = FindNearestPlayer(frame, hero, brain, true);
+    if (!enemy || enemy->HeroStats.IsDie) return FinishAction(brain, action, true);
+    UpdateMove(frame, hero, *enemy, brain);
+    if (!StrikeReady(frame, hero) || PlayerInCloseAndFarSight(brain, true) < 1) return true;
+    if (!SelfDeciding(hero)) return FinishAction(brain, action, true);
+    return AttackOrThink(frame, hero, *enemy, action, brain);
+}
+
+bool QRunAfterUseSkill::FinishAction(QHeroBrain& brain, QGoapActionEntity& action, bool isDone) const {
+    brain.Fields.nextSkillIndex = -1;
+    brain.BotWorldState.NextSkillIndexToUse = -1;
+    return QRunAfterAttackBase::FinishAction(brain, action, isDone);
+}
+
+// ---- To a star after the shot ----
+
+bool QRunToItemAfterAtt::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                                     QHeroBrain& brain) const {
+    QGoapActionData& data = action.QGoapActionData;
+    if (SelfDeciding(hero) && SuperStarFallen(brain) && FallenSuperStar(frame)) {
+        if (frame.Global().gameController.currentTimeStartGame <= kEarlySuperStar) return true;
+        const EntityRefHero chosen = brain.BotWorldState.highestTeamToGetSuperStar;
+        if (chosen != EntityRefHero{} && chosen == HeroRef(hero)) return true;
+    }
+    data.miniHPFocus = brain.Fields.starFocus;
+    FPVector2 at;
+    ItemInfo* info = nullptr;
+    if (!ItemOf(frame, data.miniHPFocus, at, info) || info->isDestroy || SqrDistance(hero, at) > Sqr(kStarNear)) {
+        return false;
+    }
+    data.cachedPosition = at;
+    return true;
+}
+
+bool QRunToItemAfterAtt::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
+    QGoapActionData& data = action.QGoapActionData;
+    brain.Fields.tempFocusEnemy = EntityRefHero{};
+    StartTimed(frame, brain, action, hero.Weapon.WpTimeTrigger + kAfterTrigger);
+    FPVector2 at;
+    ItemInfo* info = nullptr;
+    if (SelfDeciding(hero) && SuperStarFallen(brain)) {
+        BaseItemDynamic* star = FallenSuperStar(frame);
+        if (!star || star->ItemInfo.isDestroy) return FinishAction(brain, action, false);
+        SetDestination(frame, hero, star->Transform2D.Position);
+        return true;
+    }
+    if (!ItemOf(frame, data.miniHPFocus, at, info) || info->isDestroy) return FinishAction(brain, action, false);
+    if (hero.Weapon.IsReloading) data.currentTime = hero.Weapon.WpTimeReload + kAfterReload;
+    SetDestination(frame, hero, at);
+    return true;
+}
+
+bool QRunToItemAfterAtt::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                             QHeroBrain& brain) const {
+    QGoapActionData& data = action.QGoapActionData;
+    if (SelfDeciding(hero) && SuperStarFallen(brain)) {
+        BaseItemDynamic* star = FallenSuperStar(frame);
+        if (!star || star->ItemInfo.isDestroy || !star->ItemInfo.canTakeItem) return FinishAction(brain, action, true);
+        if (brain.BotWorldState.highestTeamToGetSuperStar == HeroRef(hero)) {
+            SetNextGoal(frame, brain, QGoal::TAKE_SUPERSTAR_GOAL);
+            return FinishAction(brain, action, false);
+        }
+    }
+    FPVector2 at;
+    ItemInfo* info = nullptr;
+    if (!ItemOf(frame, data.miniHPFocus, at, info)) return FinishAction(brain, action, false);
+    if (info->isDestroy || !info->canTakeItem) {
+        if (SqrDistance(hero, data.cachedPosition) <= kStarReachSqr) {
+            HitBuffer hits;
+            SceneOf(frame).OverlapCircle(data.cachedPosition, kStarAround, frame.Global().gameController.layerBaseItem,
+                                         hits);
+            Entity* entity = hits.Count() > 0 ? EntityOfHit(frame, hits[0]) : nullptr;
+            FPVector2 next;
+            ItemInfo* nextInfo = nullptr;
+            if (entity && ItemOf(frame, entity->EntityRef(), next, nextInfo) && nextInfo->canTakeItem) {
+                const ItemSpec* spec = frame.FindAsset(nextInfo->_itemSpec);
+                if (spec && spec->ItemType == ItemType::NORMAL_STAR) {
+                    data.miniHPFocus = entity->EntityRef();
+                    SetDestination(frame, hero, next);
+                    return true;
+                }
+            }
+        }
+        data.wasDone = true;
+        return true;
+    }
+    if (!FindTeamFocusItem(frame, hero, brain, at) || PlayerInCloseAndFarSight(brain, true) < 1 ||
+        !StrikeReady(frame, hero)) {
+        return true;
+    }
+    if (!SelfDeciding(hero)) return FinishAction(brain, action, true);
+    SetNextGoal(frame, brain, QGoal::ATTACK_ENEMY);
+    return FinishAction(brain, action, false);
 }
 
 }  // namespace Lockstep

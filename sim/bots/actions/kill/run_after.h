@@ -30,11 +30,8 @@ BOOST_DESCRIBE_STRUCT(QRunAfterAttackBase, (QGoapActionGold), ())
 
 class QRunAfterAttackAssasin : public QRunAfterAttackBase {
 public:
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     // A takeable star within 1.1 units of the bot itself; found, the bot walks to it.
     static bool CheckCollectNearStar(Frame& frame, Hero& hero, QHeroBrain& brain, QGoapActionEntity& action);
     void UpdateMoveAfterAttack(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain) const;
@@ -43,21 +40,15 @@ BOOST_DESCRIBE_STRUCT(QRunAfterAttackAssasin, (QRunAfterAttackBase), ())
 
 class QRunAfterAttackMelee : public QRunAfterAttackBase {
 public:
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
 };
 BOOST_DESCRIBE_STRUCT(QRunAfterAttackMelee, (QRunAfterAttackBase), ())
 
 class QRunAfterAttackMark : public QRunAfterAttackBase {
 public:
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     // Behind the remembered obstacle when that is worth it and safe; moves there.
     bool MoveToBeHideObtacle(Frame& frame, Hero& hero, Hero& enemyFocus, QHeroBrain& brain) const;
     void UpdateMoveMark(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain) const;
@@ -65,5 +56,28 @@ public:
     static FPVector2 GetPosToDodge(Frame& frame, Hero& hero, QHeroBrain& brain, const Skill& skillToDodge);
 };
 BOOST_DESCRIBE_STRUCT(QRunAfterAttackMark, (QRunAfterAttackBase), ())
+
+// After a skill attack: one shot when the target stands in weapon range,
+// then keeps its attack place while the weapon reloads a bullet.
+class QRunAfterUseSkill : public QRunAfterAttackBase {
+public:
+    QRunAfterUseSkill() {
+        AddPrecondition(QWorldState::USEKILL_ENEMY, true);
+        ActionType = GoapActionType::NONE;
+    }
+    LOCKSTEP_ACTION_STEPS();
+    // Every ending also forgets the chosen skill buttons.
+    bool FinishAction(QHeroBrain& brain, QGoapActionEntity& action, bool isDone) const override;
+    void UpdateMove(Frame& frame, Hero& hero, Hero& enemy, QHeroBrain& brain) const;
+};
+BOOST_DESCRIBE_STRUCT(QRunAfterUseSkill, (QRunAfterAttackBase), ())
+
+// After a shot: runs to a star lying close by, or to the fallen super star.
+class QRunToItemAfterAtt : public QRunAfterAttackBase {
+public:
+    QRunToItemAfterAtt() { ActionType = GoapActionType::NONE; }
+    LOCKSTEP_ACTION_STEPS();
+};
+BOOST_DESCRIBE_STRUCT(QRunToItemAfterAtt, (QRunAfterAttackBase), ())
 
 }  // namespace Lockstep

@@ -20,8 +20,6 @@ constexpr FP kUpperCutFacing = 9 * FP::_0_10;
 constexpr FP kHalfStep = FP::_0_50;
 
 int Level(const Hero& hero) { return static_cast<int>(hero.Fields.botLevel); }
-bool SelfDeciding(const Hero& hero) { return Level(hero) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL); }
-
 bool IsFixedCast(const SkillData& data) {
     const AttrCastingEffectType type = data.castingEffectData.type;
     return type == AttrCastingEffectType::EF_CASTING_FIXED || type == AttrCastingEffectType::EF_CASTING_MOVE;

@@ -80,10 +80,7 @@ public:
     bool PreCheckProceduralPrecondition(QWorldState goalKey) const override {
         return goalKey == QWorldState::DONE_USING_KILL_GOAL;
     }
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
     void UpdateMove(Frame& frame, Hero& hero, QHeroBrain& brain) const;
 };

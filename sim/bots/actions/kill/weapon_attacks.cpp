@@ -25,8 +25,6 @@ constexpr FP kCloseCallSqr = FP::FromInt(4);
 constexpr FP kAloneHealth = FP::FromInt(100);
 
 int Level(const Hero& hero) { return static_cast<int>(hero.Fields.botLevel); }
-bool SelfDeciding(const Hero& hero) { return Level(hero) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL); }
-
 // A shot of several bullets: the bot follows or mirrors the target's step.
 bool IsBurstShot(Frame& frame, const Hero& agent) {
     const Skill* shot = frame.GetSkill(agent.Weapon.curreningSkill);

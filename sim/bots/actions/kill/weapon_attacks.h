@@ -37,11 +37,8 @@ BOOST_DESCRIBE_STRUCT(QWeaponAttack, (QGoapActionGold), ())
 
 class QWeaponAttackMarman : public QWeaponAttack {
 public:
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     bool Perform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     // Calls the team only for a skill attack on a target that is no tanker.
     void DoCallTeamAttackTogether(Frame& frame, Hero& hero, EntityRefHero enemyFocus, QHeroBrain& brain,
                                   const SkillData* skill) const override;

@@ -135,6 +135,18 @@ bool DefaultMoveLateGame::MoveToTargetUseSkillMarkman(Frame&, Hero& hero, FPVect
     return true;
 }
 
+bool DefaultMoveLateGame::StepToFallenSuperStar(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                                QHeroBrain& brain) const {
+    if (!brain.BotWorldState.SuperstarHasFallen) return false;
+    BaseItemDynamic* star = SuperStarItem(frame);
+    if (!star) return false;
+    const FPVector2 p = hero.Transform2D.Position;
+    const FPVector2 at = star->Transform2D.Position;
+    if (!MoveToTargetUseSkillMarkman(frame, hero, at, action, brain))
+        Go(frame, hero, p + (at - p).Normalized() * FP::_2);
+    return true;
+}
+
 bool DefaultMoveLateGame::SkillMoveOrGo(Frame& frame, Hero& hero, FPVector2 target, QGoapActionEntity& action,
                                         QHeroBrain& brain) const {
     if (!MoveToTargetUseSkillMarkman(frame, hero, target, action, brain)) Go(frame, hero, target);
@@ -186,14 +198,7 @@ bool DefaultMoveLateGame::DoLogicWhenDontHaveSuperStar(Frame& frame, Hero& hero,
                                                        QGoapActionEntity& action, QHeroBrain& brain) const {
     const FPVector2 p = hero.Transform2D.Position;
     const BotWorldState& world = brain.BotWorldState;
-    if (world.SuperstarHasFallen) {
-        if (BaseItemDynamic* star = SuperStarItem(frame)) {
-            const FPVector2 at = star->Transform2D.Position;
-            if (!MoveToTargetUseSkillMarkman(frame, hero, at, action, brain))
-                Go(frame, hero, p + (at - p).Normalized() * FP::_2);
-            return true;
-        }
-    }
+    if (StepToFallenSuperStar(frame, hero, action, brain)) return true;
     if (Hero* carrier = Carrier(frame)) {
         const FPVector2 c = carrier->Transform2D.Position;
         if (MySide(*carrier, hero)) {
@@ -282,14 +287,7 @@ bool DefaultMoveLateGameTakerWin::DoLogicWhenDontHaveSuperStar(Frame& frame, Her
                                                                QGoapActionEntity& action, QHeroBrain& brain) const {
     const FPVector2 p = hero.Transform2D.Position;
     const BotWorldState& world = brain.BotWorldState;
-    if (world.SuperstarHasFallen) {
-        if (BaseItemDynamic* star = SuperStarItem(frame)) {
-            const FPVector2 at = star->Transform2D.Position;
-            if (!MoveToTargetUseSkillMarkman(frame, hero, at, action, brain))
-                Go(frame, hero, p + (at - p).Normalized() * FP::_2);
-            return true;
-        }
-    }
+    if (StepToFallenSuperStar(frame, hero, action, brain)) return true;
     Hero* carrier = Carrier(frame);
     if (carrier && MySide(*carrier, hero) &&
         (IsAgentForwardPlayer(frame, hero, *carrier, FP::_2) || HeroStatsRules::IsInDanger(*carrier) ||

@@ -33,6 +33,8 @@ public:
     void MoveToMyTeam(Frame& frame, Hero& hero, Hero& team, FP safeDistance) const;
 
 protected:
+    // Toward the fallen super star: a prepared jump, else two units of the way; false while none lies there.
+    bool StepToFallenSuperStar(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const;
     // A prepared jump, or a walk there.
     bool SkillMoveOrGo(Frame& frame, Hero& hero, FPVector2 target, QGoapActionEntity& action, QHeroBrain& brain) const;
     // The team's signed lead on score.

@@ -47,12 +47,6 @@ bool InDefensiveZone(const Frame& frame, const QHeroBrain& brain, const Hero& he
     return SqrDistance(hero, GetMyTeamBasePosition(frame, baseOwner)) <= Sqr(radius);
 }
 
-FPVector2 Keep(Frame& frame, Hero& hero, QGoapActionEntity& action, FPVector2 destination) {
-    action.QGoapActionData.cachedPosition = destination;
-    SetDestination(frame, hero, destination);
-    return destination;
-}
-
 }  // namespace
 
 // ---- Novice ----

@@ -32,10 +32,7 @@ BOOST_DESCRIBE_STRUCT(QSurvivalMoveBase, (QGoapActionGold), ())
 class QMoveFindBoxSurvival : public QSurvivalMoveBase {
 public:
     QMoveFindBoxSurvival() : QSurvivalMoveBase(QWorldState::DONE_MOVE_FLANKER_FIND_TARGET) {}
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
     void UpdateMoveToBox(Frame& frame, Hero& hero, const BoxItem& box, QHeroBrain& brain) const;
 };
 BOOST_DESCRIBE_STRUCT(QMoveFindBoxSurvival, (QSurvivalMoveBase), ())
@@ -44,10 +41,7 @@ class QMoveToHideOnBush : public QSurvivalMoveBase {
 public:
     FP RangeDetect = FP::FromInt(8);
     QMoveToHideOnBush() : QSurvivalMoveBase(QWorldState::DONE_MOVE_FLANKER_FIND_TARGET) {}
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
 };
 BOOST_DESCRIBE_STRUCT(QMoveToHideOnBush, (QSurvivalMoveBase), (RangeDetect))
 
@@ -65,10 +59,7 @@ class QMoveOutOfRangeShortRangeSurvival : public QSurvivalMoveBase {
 public:
     FP RangeDetect = FP::FromInt(8);
     QMoveOutOfRangeShortRangeSurvival() : QSurvivalMoveBase(QWorldState::MOVE_FALL_BACK) {}
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
 };
 BOOST_DESCRIBE_STRUCT(QMoveOutOfRangeShortRangeSurvival, (QSurvivalMoveBase), (RangeDetect))
 
@@ -76,10 +67,7 @@ class QMoveToFindHPSurvival : public QSurvivalMoveBase {
 public:
     FP RangeDetect = FP::FromInt(8);
     QMoveToFindHPSurvival() : QSurvivalMoveBase(QWorldState::MOVE_FALL_BACK) {}
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    LOCKSTEP_ACTION_STEPS();
 };
 BOOST_DESCRIBE_STRUCT(QMoveToFindHPSurvival, (QSurvivalMoveBase), (RangeDetect))
 

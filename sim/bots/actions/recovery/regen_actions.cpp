@@ -30,21 +30,9 @@ constexpr FP kNoviceFirstWait = FP::_1;
 constexpr FP kNoviceShotWait = FP::_0_02;
 constexpr FP kNoviceRecheck = FP::_0_20;
 
-bool SelfDeciding(const Hero& hero) {
-    return static_cast<int>(hero.Fields.botLevel) >= static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL);
-}
-
 FP Health(const Hero& hero) { return HealthRules::GetPercentHp(hero.EntityHealthComponent); }
 
 int32_t EnemiesInSight(const QHeroBrain& brain) { return PlayerInCloseAndFarSight(brain, true); }
-
-bool CanFight(Frame& frame, Hero& hero) { return CanShoot(hero.Weapon) || GetAvaiableSkill(frame, hero) != -1; }
-
-// The item is gone: no entity, or taken apart.
-bool ItemGone(Frame& frame, EntityRef ref, FPVector2& at) {
-    ItemInfo* info = nullptr;
-    return !ItemOf(frame, ref, at, info) || info->isDestroy;
-}
 
 // On the way to the item: done when it is gone, or when enemies are about
 // and the bot has something to fight them with.
@@ -52,7 +40,7 @@ bool ItemWalkEnds(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrai
     FPVector2 at;
     if (ItemGone(frame, action.QGoapActionData.miniHPFocus, at)) return true;
     if (EnemiesInSight(brain) == 0) return false;
-    return CanFight(frame, hero);
+    return CanAttack(frame, hero);
 }
 
 bool StartItemWalk(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) {
@@ -119,11 +107,7 @@ QEasyRegenTakeMiniHPNovice::QEasyRegenTakeMiniHPNovice() {
 
 bool QEasyRegenTakeMiniHPNovice::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
                                                              QHeroBrain& brain) const {
-    QGoapActionData& data = action.QGoapActionData;
-    data.miniHPFocus = brain.Fields.miniHPFocus;
-    FPVector2 at;
-    ItemInfo* info = nullptr;
-    if (!ItemOf(frame, data.miniHPFocus, at, info)) return false;
+    if (!FocusItem(frame, action.QGoapActionData, brain.Fields.miniHPFocus)) return false;
     return Health(hero) < miniPercentToTakeMiniHP;
 }
 

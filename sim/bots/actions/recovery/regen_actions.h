@@ -15,11 +15,8 @@ public:
     bool PreCheckProceduralPrecondition(QWorldState goalKey) const override {
         return goalKey == QWorldState::RECOVERY_HP;
     }
-    // Not for a bot in danger; a super-star carrier only for an item within two units.
-    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
-                                     QHeroBrain& brain) const override;
-    bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
-    bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
+    // The precondition: not for a bot in danger; a super-star carrier only for an item within two units.
+    LOCKSTEP_ACTION_STEPS();
     bool CheckEndAction(Frame&, Hero&, QGoapActionEntity&, QHeroBrain&) const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(QEasyRegenTakeMiniHP, (QGoapActionGold), ())

@@ -216,9 +216,13 @@ void UpercutSkillData::UpdateMove(Frame& f, Skill& skill, Hero* caster) const {
     path.CurrentSpeed = FPMath::Min(moveInfo.MaxSpeed, path.CurrentSpeed + f.DeltaTime() * moveInfo.Accelation);
     const FP step = path.CurrentSpeed * f.DeltaTime();
     const FPVector2 from = skill.Transform2D.Position;
-    const FPVector2 to = GetEndPos(f, from, path.dirToMove, step, MoveHits::WallLayerMove(*caster), *caster, true);
-    UpdatePlayerAndSkillPosition(*caster, skill, to);
-    if (to != from + path.dirToMove * step) NextStep(f, skill, caster);
+    // Looked at a body's radius beyond the step, so that a step that ends
+    // just short of a wall does not put the body into it.
+    const FPVector2 ahead = GetEndPos(f, from, path.dirToMove, step + caster->Fields.heroRadius,
+                                      MoveHits::WallLayerMove(*caster), *caster, true);
+    const FP free = (ahead - from).Magnitude();
+    UpdatePlayerAndSkillPosition(*caster, skill, from + path.dirToMove * FPMath::Min(step, free));
+    if (free < step) NextStep(f, skill, caster);
 }
 
 void UpercutSkillData::NextStep(Frame& f, Skill& skill, Hero* caster) const {

@@ -237,7 +237,11 @@ void HamThrowSkillData::CheckingOverLap(Frame& f, Skill& skill, Hero* caster) co
                             hits);
     for (const PhysicsHit& hit : hits) {
         Entity* target = MoveHits::TargetOfHit(f, hit, true);
-        if (!target) continue;
+        // Walls raised by skills stop nothing here and take no effects; listing
+        // them would fill the list that keeps each foe to one hit.
+        if (!target || target->_ref._type == EntityTypes::SkillPiece || target->_ref._type == EntityTypes::Skill) {
+            continue;
+        }
         if (Hero* hero = MoveHits::AsHero(*target)) {
             if (!MoveHits::IsEnemyHero(f, *caster, *hero)) continue;
             const bool held = hero->HeroScore.isHoldingSuper && TouchesAnyBaseZone(f, *hero);
@@ -246,8 +250,9 @@ void HamThrowSkillData::CheckingOverLap(Frame& f, Skill& skill, Hero* caster) co
             }
         }
         if (CheckEntityInlistEntityStickyExplosion(skill, target->_ref)) continue;
+        // The list is what keeps a target to one hit a cast: one it cannot take is left alone, not hit every tick.
+        if (!AddEntityStickSkill(f, skill, target->_ref)) continue;
         ApplyEffectForOther(f, *target, skill);
-        AddEntityStickSkill(f, skill, target->_ref);
     }
 }
 

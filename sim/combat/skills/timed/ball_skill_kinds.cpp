@@ -86,7 +86,7 @@ void BlackHoleSkillData::UpdateActiveTime(Frame& f, Skill& skill, Hero* hero) co
             brain->SkillDodgeInfo.posToDodge = fields.posFire;
         }
         if (enemy.HeroAttr.IsImmunity) {
-            f.LogError("IsImmunity");
+            f.Log().Info("IsImmunity");
             continue;
         }
         if (!enemy.HeroAttr.IsCanTakeAdverseEffect) continue;

@@ -33,6 +33,18 @@ TEST(StatusEffects, StackedDamageUpsAddAndExpireOneByOne) {
     EXPECT_EQ(ActiveSlots(hero), 0);
 }
 
+TEST(StatusEffects, AnEffectPastTheTwentySlotsIsDroppedAndReported) {
+    HeroWorld w;
+    Hero& hero = w.Spawn();
+    const AttrEffectData up = Effect(AttrEffectType::EF_DAMAGE_UP, FP::FromInt(5), FP::_0_05, StackType::STACK);
+    for (int i = 0; i < EntityAttrEffects::AttrEffectsSize; ++i) AddAttrEffect(w.f(), hero, nullptr, up);
+    EXPECT_EQ(ActiveSlots(hero), EntityAttrEffects::AttrEffectsSize);
+    EXPECT_TRUE(w.base.log.dry.empty());
+    AddAttrEffect(w.f(), hero, nullptr, up);
+    EXPECT_EQ(hero.HeroAttr.PercentDamage, FP::_0_05 * FP::FromInt(EntityAttrEffects::AttrEffectsSize));
+    EXPECT_EQ(w.base.log.dry, (std::vector<std::string>{"hero effect slot at 0"}));
+}
+
 TEST(StatusEffects, ANoStackEffectRefreshesOnlyForALongerDuration) {
     HeroWorld w;
     Hero& hero = w.Spawn();

@@ -20,17 +20,6 @@
 
 namespace Lockstep::test {
 
-class TestMode : public BaseGameData {
-public:
-    void SetInitialHeroPosition(Frame&, Hero&) const override {}
-    void GameLogicUpdate(Frame&) const override {}
-    void OnHeroDeathGameModeLogic(Frame&, Hero&, Hero&) const override {}
-    void OnHeroRespawnLogic(Frame&, Hero&) const override {}
-    void OnUpdateBasezoneLogic(Frame&) const override {}
-    void OnCreateBasezone(Frame&, BaseZone&, const Spawner&) const override {}
-    void OnSpawnAllEnvirInMap(Frame&, const SpawnersData&) const override {}
-};
-
 class TestSkillData : public SkillData {
 public:
     void CastingSkill(Frame&, Hero&, Skill&) const override {}
@@ -100,12 +89,12 @@ struct HeroSpec {
 struct HeroWorld {
     FrameFixture base;
     RecordingLinks links;
-    TestMode* mode = nullptr;
+    QuietMode* mode = nullptr;
     std::unique_ptr<Frame> frame;
     Frame& f() { return *frame; }
 
     HeroWorld() {
-        auto modeAsset = std::make_unique<TestMode>();
+        auto modeAsset = std::make_unique<QuietMode>();
         mode = modeAsset.get();
         mode->timeForAssist = FP::FromInt(5);
         mode->HeroMaxLevel = FP::FromInt(15);

@@ -62,7 +62,9 @@ TEST(BlackHole, HoldsOnTheFirstTickPullsFromTheSecondAndLetsGoOfLeavers) {
     EXPECT_FALSE(a.HeroAttr.IsEfHold) << "out of the circle, out of the hold";
     EXPECT_EQ(skill.Fields.currentIndex, 1);
     EXPECT_EQ(skill.Fields.listEntityStickyExplosion(0), b._entity._ref) << "the later entries move down";
-    EXPECT_EQ(arena.log.errors.front(), "IsImmunity");
+    ASSERT_FALSE(arena.log.infos.empty());
+    EXPECT_EQ(arena.log.infos.front(), "IsImmunity");
+    EXPECT_TRUE(arena.log.errors.empty()) << "an immune hero in the circle is normal play, not an error";
 }
 
 TEST(BlackHole, AnAllyInTheBlastIsPassedOverAndTheWarningWithdrawn) {

@@ -3,13 +3,18 @@
 // health that can take adverse effects, and helpers to run a cast to its end.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "../combat_fixture.h"
 #include "sim/combat/hero/hero_attr_rules.h"
 #include "sim/core/frame/records/constant.h"
+#include "sim/match/match_assets.h"
 
 namespace Lockstep::test {
 
@@ -27,17 +32,20 @@ inline AttrEffectData Heal(FP percent) {
     return e;
 }
 
-// A mode with nothing of its own: the skills read only its map size and tilt.
-class QuietMode final : public BaseGameData {
-public:
-    void SetInitialHeroPosition(Frame&, Hero&) const override {}
-    void GameLogicUpdate(Frame&) const override {}
-    void OnHeroDeathGameModeLogic(Frame&, Hero&, Hero&) const override {}
-    void OnHeroRespawnLogic(Frame&, Hero&) const override {}
-    void OnUpdateBasezoneLogic(Frame&) const override {}
-    void OnCreateBasezone(Frame&, BaseZone&, const Spawner&) const override {}
-    void OnSpawnAllEnvirInMap(Frame&, const SpawnersData&) const override {}
-};
+#ifdef FRACAS_CONTENT_FILES
+// The asset bundle the content build wrote, read once for the whole run.
+inline const std::string& ShippedBundle() {
+    static const std::string text = [] {
+        const std::filesystem::path path = std::filesystem::path(FRACAS_CONTENT_FILES) / "sim" / "assets.json";
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw std::runtime_error("no built content at " + path.string());
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }();
+    return text;
+}
+#endif
 
 struct KindArena : CombatFixture {
     explicit KindArena(std::vector<StaticColliderData> walls = {}) : CombatFixture(std::move(walls)) {
@@ -45,6 +53,15 @@ struct KindArena : CombatFixture {
         Add(std::make_unique<QuietMode>(), "mode");
         config.gameConfig.Guid = "mode";
     }
+
+#ifdef FRACAS_CONTENT_FILES
+    // The shipped roster's assets, for arenas that cast the real content.
+    void LoadShippedAssets() {
+        AssetRegistry registry;
+        RegisterMatchAssets(registry);
+        assets.LoadBundle(registry, ShippedBundle());
+    }
+#endif
 
     int TicksFor(FP seconds) const { return static_cast<int>((seconds / frame->DeltaTime()).AsInt()); }
 

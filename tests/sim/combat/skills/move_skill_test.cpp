@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -280,6 +281,25 @@ TEST(MoveSkills, EachKindMovesDoesItsEffectAndFreesItsSlot) {
     }
 }
 
+// The thrown weight hits each thing once a cast, by its list of twelve; a
+// target the full list cannot take is left alone rather than hit every tick.
+TEST(MoveSkills, AHamThrowWithAFullListLeavesANewTargetAlone) {
+    const std::vector<Kind> kinds = Kinds();
+    const Kind& ham = *std::find_if(kinds.begin(), kinds.end(), [](const Kind& k) { return k.name == "ham throw"; });
+    MoveArena arena;
+    const SkillData& data = ham.make(arena);
+    arena.StartMatch();
+    Hero& caster = arena.Body(TeamId::BLUE, {});
+    Hero& enemy = arena.Body(TeamId::RED, V(0, 3));
+    Skill& skill = CastKind(arena, caster, ham, data);
+    for (int i = 0; i < SkillFields::listEntityStickyExplosionSize; ++i) {
+        skill.Fields.listEntityStickyExplosion(i) = EntityRef{i, 1, EntityTypes::BoxItem};  // twelve boxes hit before
+    }
+    skill.Fields.currentIndex = SkillFields::listEntityStickyExplosionSize;
+    arena.RunOut();
+    EXPECT_EQ(arena.Affected(enemy) + arena.Damaged(enemy), 0);
+}
+
 TEST(MoveSkills, AllyIsNeitherHitNorPushed) {
     for (const Kind& kind : Kinds()) {
         if (kind.name == "rocket hook" || kind.name == "close up") continue;  // these stop at allies by design
@@ -458,6 +478,32 @@ TEST(MoveSkills, EndPosStopsAtStandingObstaclesOwnZonesAndPieces) {
             MoveSkillData::GetEndPos(f, {}, V(0, 1), FP::FromInt(5), mask, caster, ahead == Ahead::SkippedObstacle);
         EXPECT_NEAR(end.Y.AsDouble(), endY, 0.01) << name;
     }
+}
+
+// An enemy's arena walls stand in the weight's way: the foe behind them is hit
+// once, and the walls neither take effects nor fill the list of what was hit.
+TEST(MoveSkills, HamThrowPassesSkillWallsAndHitsTheFoeBehindThem) {
+    MoveArena arena;
+    const SkillData* ham = nullptr;
+    for (const Kind& kind : Kinds()) {
+        if (kind.name == "ham throw") ham = &kind.make(arena);
+    }
+    ASSERT_NE(ham, nullptr);
+    arena.StartMatch();
+    Frame& f = *arena.frame;
+    Hero& caster = arena.Body(TeamId::BLUE, {});
+    Hero& enemy = arena.Body(TeamId::RED, V(0, 3.5));
+    for (int i = 0; i < SkillFields::listEntityStickyExplosionSize + 2; ++i) {
+        SkillPiece& piece = *NotNull(f.CreateSkillPiece());
+        piece.Transform2D.Position = V(-0.3 + 0.05 * i, 1.5);
+        piece.DynamicBody.InitDynamic(Shape2D::Circle(Fp(0.2)), FP::_1);
+        piece.DynamicBody.Layer = TagManager::Layer(TagManager::OBTACLES);
+    }
+    arena.Cast(caster, *ham, V(0, 4));
+    arena.RunOut();
+    EXPECT_EQ(arena.Affected(enemy), 2) << "both enemy effects, once";
+    EXPECT_EQ(arena.moveServices.affected.size(), 2u) << "no wall took an effect";
+    EXPECT_TRUE(arena.log.errors.empty()) << arena.log.errors.front();
 }
 
 TEST(MoveSkills, GhostFadeWithoutASecondPressStaysWhereTheDashEnded) {

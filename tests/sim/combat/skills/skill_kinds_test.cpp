@@ -298,5 +298,29 @@ TEST(SkillKinds, TheSameCastGivesTheSameFrames) {
     }
 }
 
+// A bot scores an area skill by the hits it can expect on a target in reach,
+// and nothing for a target past it.
+TEST(SkillKinds, BotsScoreTheTempestAndTheDamageArenaOnlyForTargetsInReach) {
+    KindArena arena;
+    arena.Start();
+    Hero& bot = arena.Dummy(TeamId::BLUE, {});
+    auto tempest = Timed<EyeOfTempestSkillData>(SkillType::EYE_OF_TEMPEST);
+    tempest->ActivationTime = FP::_2;
+    tempest->interval_updateTime = Fp(0.25);
+    auto damageArena = Kind<DamageArenaSkillData>(SkillType::DUAL_ARENA);
+    damageArena->BotSkillInfo.timeFixedUseSkill = FP::FromInt(3);
+    damageArena->intervalEffectFromArenaToAnother = Fp(0.5);
+    const std::pair<const SkillData*, FP> cases[] = {{tempest.get(), FP::FromInt(8)},
+                                                     {damageArena.get(), FP::FromInt(6)}};
+    for (const auto& [data, hits] : cases) {
+        EXPECT_EQ(data->PercentBonusDamage(*arena.frame, bot, FP::FromInt(5), true), hits)
+            << static_cast<int>(data->skillType);
+        EXPECT_EQ(data->PercentBonusDamage(*arena.frame, bot, FP::FromInt(7), true), FP::_0)
+            << static_cast<int>(data->skillType);
+        EXPECT_EQ(data->PercentBonusDamage(*arena.frame, bot, FP::FromInt(7), false), hits)
+            << static_cast<int>(data->skillType);
+    }
+}
+
 }  // namespace
 }  // namespace Lockstep::test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "../combat_fixture.h"
 #include "sim/combat/skills/skill_button_rules.h"
 #include "sim/combat/skills/skill_data_rules.h"
@@ -25,17 +28,6 @@ public:
     }
 };
 
-class CastingMode final : public BaseGameData {
-public:
-    void SetInitialHeroPosition(Frame&, Hero&) const override {}
-    void GameLogicUpdate(Frame&) const override {}
-    void OnHeroDeathGameModeLogic(Frame&, Hero&, Hero&) const override {}
-    void OnHeroRespawnLogic(Frame&, Hero&) const override {}
-    void OnUpdateBasezoneLogic(Frame&) const override {}
-    void OnCreateBasezone(Frame&, BaseZone&, const Spawner&) const override {}
-    void OnSpawnAllEnvirInMap(Frame&, const SpawnersData&) const override {}
-};
-
 struct SkillArena : CombatFixture {
     const PulseSkillData* pulse = nullptr;
     const AttrCastingEffect* windUp = nullptr;
@@ -53,7 +45,7 @@ struct SkillArena : CombatFixture {
         casting->type = TypeCasting::CASTING_PREPARE;
         casting->casting_Type = AttrCastingEffectType::EF_CASTING_NORMAL;
         windUp = &Add(std::move(casting), "casting-normal");
-        auto modeData = std::make_unique<CastingMode>();
+        auto modeData = std::make_unique<QuietMode>();
         modeData->gameMode = mode;
         modeData->arrCastingEffect.push_back({"casting-normal"});
         Add(std::move(modeData), "mode");
@@ -342,6 +334,134 @@ TEST(FuryButton, DamageDealtShortensItsCooldownAndAZeroNeedReadiesItAtOnce) {
     hero.SkillButtonController.Skills2.SkillState = SkillState::READY;
     ResetToDefault(*arena.frame, hero.SkillButtonController.Skills2);
     EXPECT_EQ(hero.SkillButtonController.Skills2.SkillState, SkillState::LOCK);
+}
+
+// Five skills of distinct traits, any three of which a hero's buttons hold.
+struct QueryArena : CombatFixture {
+    Hero* hero = nullptr;
+
+    QueryArena() {
+        auto skill = [&](const char* guid, SkillType type, RangeType range, int reach, auto traits) {
+            auto data = std::make_unique<NoTimeSkillData>();
+            data->skillType = type;
+            data->rangeType = range;
+            data->Range = FP::FromInt(reach);
+            traits(data->BotSkillInfo);
+            data->effectDataForEnemy.push_back({AttrEffectType::EF_DAMAGED, {}, {}, {}, FP::FromInt(reach * 100)});
+            Add(std::move(data), guid);
+            config.skillConfigs.push_back({guid});
+        };
+        skill("shield", SkillType::SHIELD, RangeType::RANGE_AREA, 1,
+              [](BotSkillInfo& b) { b.IsBuffShieldSkill = true; });
+        skill("dash", SkillType::GHOST_FADE, RangeType::DIRECTION_SIMPLE, 4, [](BotSkillInfo& b) {
+            b.isMoveSkill = true;
+            b.IsCrowdControlSkill = BotCrowdControlType::IMMEDIATELY_CROWD_CONTROL;
+        });
+        skill("beam", SkillType::DEADLY_BEAM, RangeType::DIRECTION_SIMPLE, 6, [](BotSkillInfo&) {});
+        skill("ring", SkillType::LAZER_FAN, RangeType::RANGE_AREA, 8,
+              [](BotSkillInfo& b) { b.IsBreakObtacleSkill = true; });
+        skill("hole", SkillType::BLACK_HOLE, RangeType::POSITION, 6,
+              [](BotSkillInfo& b) { b.IsCrowdControlSkill = BotCrowdControlType::CASTING_CROWD_CONTROL; });
+        Start();
+        hero = &AddHero(TeamId::BLUE, {});
+    }
+
+    // Buttons 0, 1, 2 take these skills, all ready unless named in `busy`.
+    const SkillButtonController& Hold(std::array<SkillType, 3> types, std::array<bool, 3> busy = {}) {
+        for (int i = 0; i < 3; ++i) {
+            SkillButton& button = hero->SkillButtonController.Skills(i);
+            Init(*frame, button, types[i], 1, *hero, static_cast<uint8_t>(i));
+            UnLockSkill(button);
+            if (busy[i]) button.SkillState = SkillState::USING_SKILL;
+        }
+        return hero->SkillButtonController;
+    }
+};
+
+TEST(SkillButtonQueries, EachFindsTheFirstReadyButtonThatPassesItsTest) {
+    using Query = std::function<int32_t(const Frame&, const SkillButtonController&)>;
+    constexpr auto S = SkillType::SHIELD, D = SkillType::GHOST_FADE, B = SkillType::DEADLY_BEAM,
+                   R = SkillType::LAZER_FAN, H = SkillType::BLACK_HOLE;
+    struct Case {
+        const char* name;
+        std::array<SkillType, 3> types;
+        std::array<bool, 3> busy;
+        Query query;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"protect", {B, D, S}, {}, [](auto& f, auto& c) { return GetSkillProtect(f, c); }, 2},
+        {"protect in use", {B, D, S}, {false, false, true}, [](auto& f, auto& c) { return GetSkillProtect(f, c); }, -1},
+        {"move", {S, B, D}, {}, [](auto& f, auto& c) { return GetSkillMove(f, c); }, 2},
+        {"break obstacles", {R, B, D}, {}, [](auto& f, auto& c) { return GetSkillBreakObstacles(f, c); }, 0},
+        {"by type",
+         {S, H, H},
+         {false, true, false},
+         [](auto& f, auto& c) { return GetAvaiableSkillByType(f, c, SkillType::BLACK_HOLE); },
+         2},
+        {"attack by range type skips the shield",
+         {S, R, B},
+         {},
+         [](auto& f, auto& c) { return GetAvaiableAttackSkillByRangeType(f, c, RangeType::RANGE_AREA); },
+         1},
+        {"any control",
+         {S, H, D},
+         {},
+         [](auto& f, auto& c) { return GetCrowdControlSkillCanUse(f, c, BotCrowdControlType::ALL); },
+         1},
+        {"one control",
+         {S, H, D},
+         {},
+         [](auto& f, auto& c) {
+             return GetCrowdControlSkillCanUse(f, c, BotCrowdControlType::IMMEDIATELY_CROWD_CONTROL);
+         },
+         2},
+        {"control but no move",
+         {D, S, H},
+         {},
+         [](auto& f, auto& c) { return GetCrowdControlSkillCanUseExceptSkillMove(f, c, BotCrowdControlType::ALL); },
+         2},
+        {"longest skips areas, moves and shields",
+         {R, D, B},
+         {},
+         [](auto& f, auto& c) { return GetLongestSkill(f, c); },
+         2},
+        {"longest keeps the lower on a tie", {S, B, H}, {}, [](auto& f, auto& c) { return GetLongestSkill(f, c); }, 1},
+        {"available falls back on a move", {S, D, R}, {}, [](auto& f, auto& c) { return GetAvaiableSkill(f, c); }, 1},
+        {"longest move within the reach",
+         {D, S, B},
+         {},
+         [](auto& f, auto& c) { return GetLongestRangeSkillMove(f, c, FP::_2); },
+         -1},
+        {"longest move one past the reach",
+         {D, S, B},
+         {},
+         [](auto& f, auto& c) { return GetLongestRangeSkillMove(f, c, FP::FromInt(3)); },
+         0},
+        {"ghost fade only in use",
+         {D, D, S},
+         {false, true, false},
+         [](auto& f, auto& c) { return GetSkillGhostFadeInUsing(f, c); },
+         1},
+    };
+    for (const Case& c : cases) {
+        QueryArena arena;
+        const SkillButtonController& buttons = arena.Hold(c.types, c.busy);
+        EXPECT_EQ(c.query(*arena.frame, buttons), c.expected) << c.name;
+    }
+}
+
+TEST(SkillButtonQueries, DamageEstimateIsTheDamageEffectWhileTheTargetIsInReach) {
+    QueryArena arena;
+    const SkillButtonController& buttons = arena.Hold({SkillType::SHIELD, SkillType::DEADLY_BEAM, SkillType::SHIELD});
+    const SkillButton& beam = buttons.Skills1;
+    const FP base = GetSkillDamageCanDeal(*arena.frame, &beam, arena.hero);
+    EXPECT_GT(base, FP::_0);
+    EXPECT_EQ(GetSkillDamageCanDealInDistance(*arena.frame, &beam, arena.hero, FP::FromInt(5)), base);
+    EXPECT_EQ(GetSkillDamageCanDealInDistance(*arena.frame, &beam, arena.hero, FP::FromInt(7)), FP::_0)
+        << "out of its Range of 6";
+    EXPECT_EQ(GetSkillDamageCanDeal(*arena.frame, nullptr, arena.hero), FP::_0);
+    EXPECT_EQ(GetSkillDamageCanDeal(*arena.frame, &beam, nullptr), FP::_0);
 }
 
 }  // namespace

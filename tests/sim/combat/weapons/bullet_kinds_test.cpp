@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../combat_fixture.h"
+#include "sim/combat/skills/timed/ball_skill_kinds.h"
 
 namespace Lockstep::test {
 namespace {
@@ -19,7 +20,11 @@ struct KindArena : CombatFixture {
         auto s = std::make_unique<Skill>();
         s->skillType = type;
         s->Range = FP::FromInt(5);
-        s->bulletData.Guid = "bullet";
+        if constexpr (requires { s->ballData; }) {
+            s->ballData.Guid = "bullet";
+        } else {
+            s->bulletData.Guid = "bullet";
+        }
         setUp(*s, *b);
         bullet = &Add(std::move(b), "bullet");
         skill = &Add(std::move(s), "skill");
@@ -113,6 +118,28 @@ TEST(BouncingBullet, EndsAfterItsLandingsAndExplodesOnceAtTheEnd) {
         EXPECT_EQ(bullet->Fields.CurBounce, bounces);
         EXPECT_NEAR(ticks, ticksToEnd, 3) << bounces << " bounces";
     }
+}
+
+// A smoke canister thrown straight stops on the first enemy in its way, and the
+// smoke starts where it stopped rather than at the aim.
+TEST(SmokeBombBullet, MovesItsSkillToWhereItStoppedAndStartsTheSmoke) {
+    KindArena<SmokeBombSKillData, BulletSmokeBomb> arena(SkillType::SMOKE_BOMB,
+                                                         [](auto& s, auto&) { s.ActivationTime = FP::_2; });
+    arena.AddHero(TeamId::RED, {FP::_0, FP::_2});
+    Skill& smoke = arena.Cast(arena.Shooter(), *arena.skill, {FP::_0, FP::FromInt(4)});
+    ASSERT_EQ(smoke.Transform2D.Position, (FPVector2{FP::_0, FP::FromInt(4)})) << "a ball waits at the aim at first";
+    arena.Tick();
+    Bullet* ball = arena.FirstBullet();
+    ASSERT_NE(ball, nullptr);
+    int ticks = 0;
+    while (!ball->Fields.wasDestroyed && ticks < 60) {
+        arena.Tick();
+        ++ticks;
+    }
+    ASSERT_TRUE(ball->Fields.wasDestroyed);
+    EXPECT_EQ(smoke.Transform2D.Position, ball->Transform2D.Position);
+    EXPECT_LT(smoke.Transform2D.Position.Y, FP::_2) << "stopped at the enemy, short of the aim";
+    EXPECT_EQ(smoke.Fields.stepSkill, StepSkill::BOOT_TIME);
 }
 
 // Cast with no trigger running, as after a respawn: the weapon skill still

@@ -129,6 +129,42 @@ TEST(GunSkill, CasterDyingMidVolleyCountsUnfiredBulletsAsEnded) {
     EXPECT_EQ(arena.LiveSkills(), 0);
 }
 
+// The hero system ends a skill whose data says so when its caster dies; a gun
+// skill then still has pellets in the air, and they must find it to report to.
+TEST(GunSkill, SkillEndedWithBulletsInFlightStaysUntilTheyHaveEnded) {
+    GunArena arena;
+    auto data = GunSkill<GrapShotSkillData>(SkillType::GRAPE_SHOT, FP::FromInt(4));
+    data->ListAngleDiff = {FP::_0, FP::FromInt(10)};
+    data->waveInfo = {Fp(0.5), {FP::_0, FP::_0}};
+    data->IsDeactiveWhenDead = true;
+    const auto& grape = arena.Add(std::move(data), "grape");
+    arena.Start();
+    Hero& hero = arena.AddHero(TeamId::BLUE, {});
+    Skill& skill = arena.Cast(hero, grape, {FP::_0, FP::FromInt(4)});
+    arena.Tick();
+    ASSERT_EQ(skill.Fields.totalFiredBullet, 2);
+    ASSERT_EQ(arena.LiveBullets(), 2);
+
+    DeActiveSkill(*arena.frame, skill);
+    EXPECT_EQ(arena.LiveSkills(), 1) << "two pellets still fly";
+    EXPECT_TRUE(skill.Fields.IsDoneSkill);
+    EXPECT_EQ(skill.Fields.totalFiredBullet, 4);
+    EXPECT_EQ(skill.Fields.totalDestroyedBullet, 2) << "the wave never fired counts as ended";
+    arena.Tick(3);
+    EXPECT_EQ(arena.LiveSkills(), 1);
+    EXPECT_EQ(skill.Fields.totalFiredBullet, 4) << "a stopped volley fires no more";
+
+    arena.Tick(60);
+    EXPECT_EQ(arena.LiveBullets(), 0);
+    EXPECT_EQ(arena.LiveSkills(), 0) << "the skill goes once its last pellet has ended";
+    EXPECT_TRUE(arena.log.errors.empty()) << arena.log.errors.front();
+
+    // With nothing in flight the skill goes at once.
+    Skill& again = arena.Cast(hero, grape, {FP::_0, FP::FromInt(4)});
+    DeActiveSkill(*arena.frame, again);
+    EXPECT_EQ(arena.LiveSkills(), 0);
+}
+
 TEST(GunSkill, BulletThePoolCannotGiveCountsAsEndedSoTheSkillEnds) {
     GunArena arena;
     const auto& one = arena.Add(GunSkill<GunOneShotSkillData>(SkillType::SUPER_ROCKET, FP::_2), "one");

@@ -7,11 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
 
 namespace Lockstep::test {
+
+// A mode with no rules of its own, for tests that need a mode only for its
+// name, its map size and the kinds it lists.
+class QuietMode final : public BaseGameData {
+public:
+    void SetInitialHeroPosition(Frame&, Hero&) const override {}
+    void GameLogicUpdate(Frame&) const override {}
+    void OnHeroDeathGameModeLogic(Frame&, Hero&, Hero&) const override {}
+    void OnHeroRespawnLogic(Frame&, Hero&) const override {}
+    void OnUpdateBasezoneLogic(Frame&) const override {}
+    void OnCreateBasezone(Frame&, BaseZone&, const Spawner&) const override {}
+    void OnSpawnAllEnvirInMap(Frame&, const SpawnersData&) const override {}
+};
 
 // The entity a creation must have given; a test fails loudly rather than crash.
 template <typename T>
@@ -40,8 +54,13 @@ struct RecordingHooks : FrameHooks {
 struct RecordingLog : SimLog {
     std::vector<std::string> errors;
     std::vector<std::string> infos;
+    std::vector<std::string> dry;  // "pool at tick"
     void Error(std::string_view message) override { errors.emplace_back(message); }
     void Info(std::string_view message) override { infos.emplace_back(message); }
+    void PoolDry(std::string_view pool, int32_t tick) override {
+        dry.push_back(std::string(pool) + " at " + std::to_string(tick));
+        SimLog::PoolDry(pool, tick);
+    }
 };
 
 struct FrameFixture {

@@ -8,14 +8,19 @@ namespace {
 
 using test::FrameFixture;
 
-TEST(FramePools, CreateReturnsNullOnceThePoolIsFull) {
+TEST(FramePools, CreateReturnsNullOnceThePoolIsFullAndSaysSo) {
     FrameFixture fx;
     auto frame = fx.Make();
     EXPECT_NE(frame->CreateBaseZone(), nullptr);
     EXPECT_NE(frame->CreateBaseZone(), nullptr);
+    EXPECT_TRUE(fx.log.dry.empty());
     EXPECT_EQ(frame->CreateBaseZone(), nullptr);
     for (int i = 0; i < 12; ++i) ASSERT_NE(frame->CreateHero(), nullptr) << i;
     EXPECT_EQ(frame->CreateHero(), nullptr);
+    // A full pool is an error line naming the pool and the tick, never silent.
+    EXPECT_EQ(fx.log.dry, (std::vector<std::string>{"BaseZone at 0", "Hero at 0"}));
+    EXPECT_EQ(fx.log.errors,
+              (std::vector<std::string>{"the BaseZone pool ran dry at tick 0", "the Hero pool ran dry at tick 0"}));
 }
 
 TEST(FramePools, SlotsAreStampedAndStartFree) {

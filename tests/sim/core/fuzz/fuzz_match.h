@@ -1,8 +1,9 @@
-// A small running match for the fuzzers: the match systems over the systems
-// tests' fixture (two players, two bots, a mode whose timer steps the state
-// on), ticked far enough that heroes, brains and the playing state exist.
-// Fuzzers feed it hostile bytes and tick it; the only outcome that counts is
-// a crash or a sanitizer report.
+// A running match for the fuzzers: the real rules over the small roster of the
+// headless match's tests on a real map, two real players (their data arrives
+// in the first tick) and bots in the other places, ticked far enough that
+// heroes, brains, items and the playing state exist. Fuzzers feed it hostile
+// bytes and tick it; the only outcome that counts is a crash, a sanitizer
+// report or a broken rule the fuzzer checks itself.
 #pragma once
 
 #include <cstdint>
@@ -10,30 +11,57 @@
 #include <span>
 #include <vector>
 
-#include "tests/sim/core/systems/match_fixture.h"
+#include "sim/core/frame/frame.h"
+#include "tools/sim/sim_match.h"
 
 namespace Lockstep::fuzz {
 
+// The match logs without bound under hostile input; nobody reads it.
+struct DiscardLog final : SimLog {
+    void Error(std::string_view) override {}
+    void Info(std::string_view) override {}
+};
+
+inline SimOptions FuzzOptions(InGameMode mode) {
+    SimOptions o;
+    o.mode = mode;
+    o.seed = 5;
+    o.players = 2;
+    o.contentPath = FRACAS_SOURCE_DIR "/tests/tools/sim/small_roster.json";
+    o.mapFolder = FRACAS_SOURCE_DIR "/content/maps";
+    return o;
+}
+
 struct FuzzMatch {
-    test::MatchFixture fx{InGameMode::TEAM_COLLECT_STAR, 2, 2};
-    std::unique_ptr<MatchSystems> match = fx.Match();
-    std::unique_ptr<Frame> frame = match->CreateFrame(fx.context);
+    DiscardLog log;
+    HeadlessMatch match;
+    std::unique_ptr<Frame> frame = match.NewFrame();
+    const int players = match.PlayerCount();
     int32_t tick = 0;
 
-    explicit FuzzMatch(int warmUpTicks = 0) {
+    explicit FuzzMatch(int warmUpTicks = 0, InGameMode mode = InGameMode::TEAM_COLLECT_STAR)
+        : match(FuzzOptions(mode), log) {
         for (int i = 0; i < warmUpTicks; ++i) Tick();
     }
-    void Tick() { Tick(test::TickBuilder(tick + 1, fx.context.PlayerCount).tick); }
+    // A tick without input; the first one carries the players' data with
+    // the actor ids the server appends.
+    TickInput Idle() const {
+        TickInput input;
+        input.Players.resize(static_cast<size_t>(players));
+        if (tick == 0) {
+            for (int p = 0; p < players; ++p) {
+                std::vector<uint8_t>& data = input.Players[static_cast<size_t>(p)].Data;
+                data = match.PlayerData(p);
+                for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<uint8_t>((p + 1) >> shift));
+            }
+        }
+        return input;
+    }
+    void Tick() { Tick(Idle()); }
     void Tick(TickInput input) {
         input.Tick = ++tick;
         frame->Reset();
         frame->Simulate(input, true);
-    }
-    // The match's log fills without bound under hostile input; keep it small.
-    void ForgetLog() {
-        fx.log.errors.clear();
-        fx.log.infos.clear();
-        fx.calls.log.clear();
     }
 };
 

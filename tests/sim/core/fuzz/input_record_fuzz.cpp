@@ -1,5 +1,6 @@
-// Input records as they come off the wire: any bytes for any player, then a
-// few ticks of the match that has to live with whatever was accepted.
+// Input records as they come off the wire: any bytes for either player of a
+// team star match, then a few ticks of the match that has to live with
+// whatever was accepted.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::FuzzMatch m(400);
     std::span<const uint8_t> bytes(data, size);
     if (bytes.empty()) return 0;
-    const int player = bytes[0] % m.fx.context.PlayerCount;
+    const int player = bytes[0] % m.players;
     bytes = bytes.subspan(1);
     try {
         m.frame->ApplyInputRecord(player, bytes);
@@ -19,9 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // An undecodable record is refused; the frame keeps no input for it.
     }
     // The same bytes through the runner's path, so that the systems read them.
-    TickInput input = test::TickBuilder(0, m.fx.context.PlayerCount).tick;
+    TickInput input = m.Idle();
     input.Players[static_cast<size_t>(player)].Record.assign(bytes.begin(), bytes.end());
     for (int i = 0; i < 3; ++i) m.Tick(input);
-    m.ForgetLog();
     return 0;
 }

@@ -9,7 +9,7 @@
 using namespace Lockstep;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static fuzz::FuzzMatch m(400);
+    static fuzz::FuzzMatch m(400, InGameMode::DUAL_SURVIVAL);
     std::span<const uint8_t> bytes(data, size);
     if (bytes.empty()) return 0;
     const uint8_t head = bytes[0];
@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const StreamError&) {
     } catch (const ConfigError&) {
     }
-    const int player = head % m.fx.context.PlayerCount;
-    TickInput input = test::TickBuilder(0, m.fx.context.PlayerCount).tick;
+    const int player = head % m.players;
+    TickInput input = m.Idle();
     PlayerInput& slot = input.Players[static_cast<size_t>(player)];
     slot.Data.assign(bytes.begin(), bytes.end());
     if (head & 0x80) slot.Flags = slot.Flags | InputFlags::Command;
@@ -37,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (index >= 0 && index < RuntimePlayer::kMaxParticipants && !h.Current->Fields.IsBot && ++owned[index] > 1)
             __builtin_trap();
     }
-    m.ForgetLog();
     return 0;
 }

@@ -180,6 +180,34 @@ TEST(SurvivalMode, EachTeamTakesItsPlaceTogetherAndTheWinnersAreFirst) {
     EXPECT_EQ(yellow2.SurvivalInfor.CurrentPlace, 1);
 }
 
+TEST(SurvivalMode, DeathsAfterTheLastTeamFellInTheSameTickChangeNoPlace) {
+    // A bomb or the circle can take the winners down in the tick that decided the match.
+    Survival<TeamSurvivalGameData> m(4, 2, InGameMode::DUAL_SURVIVAL);
+    Hero& blue1 = m.AddHero(TeamId::BLUE, 0);
+    Hero& blue2 = m.AddHero(TeamId::BLUE, 1);
+    Hero& red1 = m.AddHero(TeamId::RED, 2);
+    Hero& red2 = m.AddHero(TeamId::RED, 3);
+    m.SetPlaying();
+    m.Kill(blue1, red1);
+    m.Kill(blue2, red1);
+    ASSERT_EQ(m.frame->Global().gameController.State, GameState::GameOver);
+    m.Kill(red1, red1);
+    m.Kill(red2, red2);
+    for (Hero* h : {&blue1, &blue2}) EXPECT_EQ(h->SurvivalInfor.CurrentPlace, 2);
+    for (Hero* h : {&red1, &red2}) EXPECT_EQ(h->SurvivalInfor.CurrentPlace, 1);
+    EXPECT_FALSE(red1.SurvivalInfor.CanRescue);
+
+    Survival<SoloSuvrivalGameData> solo(2, 1, InGameMode::SOLO_SURVIVAL);
+    Hero& loser = solo.AddHero(TeamId::BLUE, 0);
+    Hero& winner = solo.AddHero(TeamId::RED, 1);
+    solo.SetPlaying();
+    solo.Kill(loser, winner);
+    solo.Kill(winner, winner);
+    EXPECT_EQ(loser.SurvivalInfor.CurrentPlace, 2);
+    EXPECT_EQ(winner.SurvivalInfor.CurrentPlace, 1);
+    EXPECT_EQ(solo.frame->Global().SurvivalGameController.TeamLeftInMaps, 1);
+}
+
 TEST(SurvivalMode, BigBoxesStopWhenNoSpawnerLiesInsideTheNextCircle) {
     Survival<SoloSuvrivalGameData> m(2, 1, InGameMode::SOLO_SURVIVAL);
     SurvivalGameController& sc = m.frame->Global().SurvivalGameController;

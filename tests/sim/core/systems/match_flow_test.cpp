@@ -123,7 +123,7 @@ TEST(MatchStart, BotsAreSpawnedAtInitAndPlaceholdersStandInForAbsentPlayersAtLoa
 TEST(MatchStart, AFullHeroPoolStopsTheBotSpawnsWithAnError) {
     RunningMatch m(InGameMode::SOLO_SURVIVAL, 1, 13);
     EXPECT_EQ(HeroCount(*m.frame), 12);
-    EXPECT_EQ(m.fx.log.errors, (std::vector<std::string>{"Cant create hero"}));
+    EXPECT_EQ(m.fx.log.errors, (std::vector<std::string>{"the Hero pool ran dry at tick 0", "Cant create hero"}));
 }
 
 TEST(PlayerData, OnlyDataThatMatchesAFreeConfiguredPlayerIsBelieved) {

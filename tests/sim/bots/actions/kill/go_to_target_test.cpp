@@ -61,6 +61,32 @@ TEST(GoToTarget, WalksUpUntilTheFocusIsInRangeThenIsDone) {
     }
 }
 
+// A stand-off point in a wall or past the map's edge is as near as the bot
+// gets, still out of reach: it then walks at the focus instead of waiting.
+TEST(GoToTarget, AnUnreachableStandOffSendsTheBotAtTheFocus) {
+    const Approaches approaches;
+    for (const auto& [name, action] : approaches.All()) {
+        if (action == &approaches.charge) continue;  // the charge approach places itself by its own rules
+        SCOPED_TRACE(name);
+        ActionFixture f;
+        f.Begin(BotLevel::PRIVATE);
+        const FPVector2 focus{FP::FromInt(12), FP::_0};
+        f.enemy->Transform2D.Position = focus;
+        f.setLogic->backward = {FP::FromInt(8), FP::FromInt(3)};
+        QGoapActionEntity& entity = f.Entity();
+        ASSERT_TRUE(action->CheckProceduralPrecondition(*f.frame, *f.hero, entity, *f.brain));
+        ASSERT_TRUE(action->InitPerform(*f.frame, *f.hero, entity, *f.brain));
+        EXPECT_FALSE(f.Run(*action, entity, 15));
+        ASSERT_EQ(f.hero->NavMeshAgent.Target, f.setLogic->backward);
+
+        f.hero->Transform2D.Position = {FP::FromInt(7), FP::_0};  // 5 units off, as near as it could come
+        f.hero->NavMeshAgent.Arrive();
+        EXPECT_FALSE(f.Run(*action, entity, 15));
+        EXPECT_EQ(f.hero->NavMeshAgent.Target, focus);
+        EXPECT_FALSE(f.hero->NavMeshAgent.HasArrived());
+    }
+}
+
 TEST(GoToTarget, ALostFocusFailsAndForgetsTheTemporaryFocus) {
     const Approaches approaches;
     for (const auto& [name, action] : approaches.All()) {

@@ -56,9 +56,9 @@ TEST(NoviceMove, WithoutAFocusANoviceWalksNearTheCentreOnItsOwnSide) {
 TEST(AfkMove, StandsBeforeTheMatchClockRuns) {
     const QDefaultMoveAFK move;
     ActionFixture f;
-    auto data = std::make_unique<ModeOnly>();
+    auto data = std::make_unique<QuietMode>();
     data->PlayingTime = FP::FromInt(120);
-    const ModeOnly& mode = AddAsset(f.assets, std::move(data), "mode");
+    const QuietMode& mode = AddAsset(f.assets, std::move(data), "mode");
     f.Begin(BotLevel::AFK);
     f.frame->Global().gameController._gameData = RefOf<BaseGameData>(&mode);
     f.frame->Global().gameController.currentTimeStartGame = FP::FromInt(120);

@@ -8,9 +8,9 @@ namespace {
 struct SurvivalFixture : ActionFixture {
     SurvivalFixture() {
         AllGoals();
-        auto data = std::make_unique<ModeOnly>();
+        auto data = std::make_unique<QuietMode>();
         data->gameMode = InGameMode::DUAL_SURVIVAL;
-        const ModeOnly& mode = AddAsset(assets, std::move(data), "mode");
+        const QuietMode& mode = AddAsset(assets, std::move(data), "mode");
         Begin(BotLevel::GOLD);
         frame->Global().gameController._gameData = RefOf<BaseGameData>(&mode);
         frame->Global().SurvivalGameController.UpdateSafezoneType = SurvivalUpdateSafezoneType::SHRINKING;

@@ -1,0 +1,70 @@
+#include "client/loading/asset_bundle_manager.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+const std::vector<std::string>& AssetBundleManager::GeneralBundles() {
+    static const std::vector<std::string> kList = {"ui", "texts", "tables"};
+    return kList;
+}
+
+const std::vector<std::string>& AssetBundleManager::InGameBundles() {
+    static const std::vector<std::string> kList = {"sim", "maps", "models", "sounds", "music"};
+    return kList;
+}
+
+AssetBundleManager::AssetBundleManager(Engine::Bundles& bundles, std::filesystem::path folder)
+    : bundles_(&bundles), folder_(std::move(folder)) {
+    std::error_code error;
+    bool any = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        if (entry.path().extension() == ".zip") any = true;
+    }
+    if (error || !any) {
+        throw Engine::BundleError("no content bundles in " + folder_.string() +
+                                  "; build the game with ./play --build-only");
+    }
+}
+
+bool AssetBundleManager::IsHeld(const std::string& name) const {
+    return std::find(held_.begin(), held_.end(), name) != held_.end();
+}
+
+bool AssetBundleManager::IsRequested(const std::string& name) const {
+    return std::find(listLoadedAssetBundle_.begin(), listLoadedAssetBundle_.end(), name) !=
+           listLoadedAssetBundle_.end();
+}
+
+bool AssetBundleManager::LoadAssetBundle(const std::string& name) {
+    if (IsRequested(name)) {
+        Base::Log::Debug("Assetbundle: {} was call to load 2nd time. This not suppose to happen!", name);
+        return false;
+    }
+    listLoadedAssetBundle_.push_back(name);
+    bundles_->Mount(folder_ / (name + ".zip"));
+    ++openCount_;
+    held_.push_back(name);
+    return true;
+}
+
+void AssetBundleManager::LoadGeneralAssetBundle() {
+    const std::vector<std::string>& list = GeneralBundles();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Step = static_cast<int32_t>(i);
+        if (!IsHeld(list[i])) LoadAssetBundle(list[i]);
+    }
+    DoneLoadGeneralAssetBundle = true;
+}
+
+void AssetBundleManager::LoadInGameAssetBundle() {
+    // Only bundles not yet held are asked for: asking again would be refused and leave nothing in their place.
+    for (const std::string& name : InGameBundles()) {
+        if (!IsHeld(name) && !IsRequested(name)) LoadAssetBundle(name);
+    }
+    DoneLoadIngameAssetBundle = true;
+}
+
+}  // namespace Game

@@ -1,0 +1,162 @@
+#include "client/loading/loading_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "client/loading/loading_tip_config.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+
+namespace Game {
+
+namespace {
+constexpr double kFadeInSeconds = 0.2;
+constexpr double kFadeOutSeconds = 0.5;
+}  // namespace
+
+void LoadingScene::OnCreated() {
+    sliderLoading->minValue = 0.0f;
+    sliderLoading->maxValue = 100.0f;
+    UpdateProgessMax(0.0f);
+}
+
+bool LoadingScene::IsShown() const { return Owner().ActiveSelf() && canvasUI->Alpha() > 0.0f; }
+
+std::string LoadingScene::VersionLabel(int clientVersion, const std::string& appVersion) {
+    return fmt::format("Ver_{}.{}.{}.{}_{}", clientVersion / 1000, (clientVersion % 1000) / 100,
+                       (clientVersion % 100) / 10, clientVersion % 10, appVersion);
+}
+
+void LoadingScene::SetVersion(int clientVersion, const std::string& appVersion) {
+    strVersion_ = VersionLabel(clientVersion, appVersion);
+    txtVersion->text = strVersion_;
+}
+
+void LoadingScene::BringToFront() {
+    Owner().SetActive(true);
+    // Screens made after this one would be drawn over it.
+    if (Engine::Object* parent = Owner().Parent()) Owner().SetSiblingIndex(parent->ChildCount() - 1);
+}
+
+void LoadingScene::Run(std::shared_ptr<Loading> sequence, bool haveFade) {
+    coroutineLoading_.Stop();
+    hiding_.Stop();
+    currentLoading_ = sequence;
+    BringToFront();
+    coroutineLoading_ = Start(StartLoading(std::move(sequence), haveFade));
+}
+
+Engine::Routine LoadingScene::StartLoading(std::shared_ptr<Loading> sequence, bool haveFade) {
+    progessCur_ = 0.0f;
+    progressMax_ = 0.0f;
+    UpdateProgessMax(0.0f);
+    if (haveFade) {
+        const double start = GetTime().RealTime();
+        canvasUI->SetAlpha(0.0f);
+        while (GetTime().RealTime() - start < kFadeInSeconds) {
+            canvasUI->SetAlpha(static_cast<float>((GetTime().RealTime() - start) / kFadeInSeconds));
+            co_await Engine::NextFrame();
+        }
+    }
+    canvasUI->SetAlpha(1.0f);
+    if (nextTip && (nextTimeShowLoadingTips_ < 0.0 || GetTime().GameTime() > nextTimeShowLoadingTips_)) {
+        RandomLoadingTip();
+    }
+    isLoading_ = true;
+    co_await sequence->UpdateStep(0);
+    // The sequence is held here as well: a sequence that replaces it stops this driver before it goes.
+    while (currentLoading_ == sequence && !sequence->DoneLoading()) {
+        UpdateProgessMax(sequence->GetProgress());
+        co_await sequence->UpdateStep(sequence->CurrentStep() + 1);
+        // A step may have made the scene's own screens.
+        BringToFront();
+    }
+}
+
+void LoadingScene::UpdateProgessMax(float percent) {
+    progessCur_ = progressMax_;
+    UpdateProgess();
+    const float cap = currentLoading_ ? static_cast<float>(currentLoading_->MaxProgress()) : 100.0f;
+    progressMax_ = std::clamp(std::ceil(percent * 100.0f), 0.0f, cap);
+}
+
+void LoadingScene::UpdateProgess() {
+    sliderLoading->SetValueWithoutNotify(progessCur_);
+    txtProgress->text = fmt::format("{} %", progessCur_);
+}
+
+void LoadingScene::OnUpdate() {
+    if (!isLoading_) return;
+    if (progessCur_ < progressMax_) {
+        progessCur_ += 1.0f;
+        UpdateProgess();
+        if (nextTip && GetTime().GameTime() > nextTimeShowLoadingTips_) RandomLoadingTip();
+    } else if (progessCur_ >= 100.0f) {
+        isLoading_ = false;
+    }
+}
+
+void LoadingScene::RandomLoadingTip() {
+    txtLoadingTip->text = nextTip();
+    nextTimeShowLoadingTips_ = GetTime().GameTime() + LoadingTipConfig::MininumTimeShowLoadingTips;
+}
+
+void LoadingScene::DoneLoading(double timeWaitLoadScene, std::function<void()> callback) {
+    txtLoadingTip->text.clear();
+    nextTimeShowLoadingTips_ = -1.0;
+    progessCur_ = 100.0f;
+    progressMax_ = 100.0f;
+    UpdateProgess();
+    currentLoading_.reset();
+    isLoading_ = false;
+    coroutineLoading_.Stop();
+    if (timeWaitLoadScene > 0.0 && CanHostRoutines()) {
+        hiding_ = Start(HideAfter(timeWaitLoadScene, std::move(callback)));
+        return;
+    }
+    HideLoading();
+    if (callback) callback();
+}
+
+Engine::Routine LoadingScene::HideAfter(double seconds, std::function<void()> callback) {
+    co_await Engine::RealSeconds(seconds);
+    HideLoading();
+    if (callback) callback();
+}
+
+void LoadingScene::ShowLoading() {
+    BringToFront();
+    canvasUI->SetAlpha(1.0f);
+    progessCur_ = 0.0f;
+    progressMax_ = 0.0f;
+    UpdateProgessMax(0.0f);
+}
+
+void LoadingScene::HideLoading() {
+    coroutineLoading_.Stop();
+    if (!CanHostRoutines()) {
+        canvasUI->SetAlpha(0.0f);
+        return;
+    }
+    // The fade is the screen's own: it ends by switching the overlay off.
+    hiding_ = Start([](LoadingScene& self) -> Engine::Routine {
+        const double start = self.GetTime().RealTime();
+        const float from = self.canvasUI->Alpha();
+        while (self.GetTime().RealTime() - start < kFadeOutSeconds) {
+            const double share = (self.GetTime().RealTime() - start) / kFadeOutSeconds;
+            self.canvasUI->SetAlpha(from * static_cast<float>(1.0 - share));
+            co_await Engine::NextFrame();
+        }
+        self.canvasUI->SetAlpha(0.0f);
+        self.Owner().SetActive(false);
+    }(*this));
+}
+
+void LoadingScene::ForceStopLoading() {
+    currentLoading_.reset();
+    coroutineLoading_.Stop();
+}
+
+}  // namespace Game

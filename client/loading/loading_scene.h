@@ -1,0 +1,79 @@
+// The loading screen (layout loading): the overlay with the progress bar, its percentage, the version label and
+// a rotating tip, and the driver that runs one loading sequence at a time. Before each step the bar's target
+// moves to the share of the sequence done after it, capped by the sequence; the bar follows one percent a frame.
+// The overlay stays up after the last step until the scene that was reached calls DoneLoading.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/loading/loading.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/ui/controls/ui_slider.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+class LoadingScene : public Engine::Component {
+public:
+    // The tip line to show now; empty when the game has none.
+    std::function<std::string()> nextTip;
+
+    // Stops the running sequence, if any, and runs `sequence` (built on this screen). The fade of the
+    // scene-change sequences takes 0.2 s before the first step.
+    void Run(std::shared_ptr<Loading> sequence, bool haveFade = false);
+
+    // Ends the loading: the bar shows 100 %, the tip empties, and after `timeWaitLoadScene` seconds of real
+    // time the overlay hides and `callback` runs once.
+    void DoneLoading(double timeWaitLoadScene = 0.0, std::function<void()> callback = {});
+    // Shows the overlay at once with an empty bar, as the waits that have no sequence use it.
+    void ShowLoading();
+    void HideLoading();
+    void ForceStopLoading();
+
+    // The bar's next target, as a share of the whole: the bar first jumps to the previous target.
+    void UpdateProgessMax(float percent);
+
+    Loading* CurrentLoading() const { return currentLoading_.get(); }
+    bool IsLoading() const { return isLoading_ || progessCur_ < 100.0f; }
+    bool IsLoadingSceneActive() const { return isLoading_; }
+    bool IsShown() const;
+    float ProgressShown() const { return progessCur_; }
+    float ProgressTarget() const { return progressMax_; }
+    const std::string& ProgressText() const { return txtProgress->text; }
+    const std::string& TipText() const { return txtLoadingTip->text; }
+
+    // "Ver_a.b.c.d_app" from the client version number (1234 reads 1.2.3.4) and the app's version string.
+    static std::string VersionLabel(int clientVersion, const std::string& appVersion);
+    void SetVersion(int clientVersion, const std::string& appVersion);
+    const std::string& StrVersion() const { return strVersion_; }
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+    Engine::Routine StartLoading(std::shared_ptr<Loading> sequence, bool haveFade);
+    Engine::Routine HideAfter(double seconds, std::function<void()> callback);
+    void UpdateProgess();
+    void BringToFront();
+    void RandomLoadingTip();
+
+    Engine::Ref<Engine::UiGroup> canvasUI;
+    Engine::Ref<Engine::UiSlider> sliderLoading;
+    Engine::Ref<Engine::UiText> txtProgress;
+    Engine::Ref<Engine::UiText> txtVersion;
+    Engine::Ref<Engine::UiText> txtLoadingTip;
+    ENGINE_FIELDS(LoadingScene, canvasUI, sliderLoading, txtProgress, txtVersion, txtLoadingTip)
+
+    std::shared_ptr<Loading> currentLoading_;
+    Engine::RoutineHandle coroutineLoading_;
+    Engine::RoutineHandle hiding_;
+    float progessCur_ = 0.0f;
+    float progressMax_ = 0.0f;
+    bool isLoading_ = false;
+    double nextTimeShowLoadingTips_ = -1.0;
+    std::string strVersion_;
+};
+
+}  // namespace Game

@@ -1,0 +1,102 @@
+// The tip line of the loading screen: a tip's kind is drawn with weights that grow with the battles the player
+// has fought and with the player's place in a guild, then a tip of that kind is drawn from the table
+// tables/loading_tips.yaml; hero and skill tips only from the player's arena on. Empty text when the drawn kind
+// has no tip. The random numbers come from the caller, so a test decides them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/data/localization/text_keys.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/fields.h"
+
+namespace Game {
+
+enum class LoadingTipType : int32_t {
+    SKILL_AND_HERO = 0,
+    REWARD = 1,
+    BASIC_BATTLE_TIP = 2,
+    BATTLE_TIPS = 3,
+    GUILD_MEMBER = 4,
+    GUILD_LEADER_CO_LEADER = 5
+};
+BOOST_DESCRIBE_ENUM(LoadingTipType, SKILL_AND_HERO, REWARD, BASIC_BATTLE_TIP, BATTLE_TIPS, GUILD_MEMBER,
+                    GUILD_LEADER_CO_LEADER)
+
+enum class ArenaType : int32_t {
+    RECRUIT = 1,
+    PRIVATE = 2,
+    BRONZE = 3,
+    SILVER = 4,
+    GOLD = 5,
+    PLATINUM = 6,
+    DIAMOND = 7,
+    MASTER = 8,
+    CHAMPION = 9
+};
+BOOST_DESCRIBE_ENUM(ArenaType, RECRUIT, PRIVATE, BRONZE, SILVER, GOLD, PLATINUM, DIAMOND, MASTER, CHAMPION)
+
+struct LoadingHerosSkillTips {
+    ELSorl enumLocalized{};
+    ArenaType ArenaToShow = ArenaType::RECRUIT;  // the lowest arena the tip is shown in
+};
+BOOST_DESCRIBE_STRUCT(LoadingHerosSkillTips, (), (enumLocalized, ArenaToShow))
+
+// The tips table as the content build writes it.
+struct LoadingTipFile {
+    std::vector<LoadingHerosSkillTips> listHeroSkillTips;
+    std::vector<ELSorl> listEnumRewardTips;
+    std::vector<ELSorl> listEnumBattleTips;
+    std::vector<ELSorl> listEnumBasicBattleTips;
+    std::vector<ELSorl> listEnumGuildMemberTips;
+    std::vector<ELSorl> listEnumGuildLeaderTips;
+};
+BOOST_DESCRIBE_STRUCT(LoadingTipFile, (),
+                      (listHeroSkillTips, listEnumRewardTips, listEnumBattleTips, listEnumBasicBattleTips,
+                       listEnumGuildMemberTips, listEnumGuildLeaderTips))
+
+// What the choice reads of the player, as the user status file last stored it.
+struct TipPlayer {
+    int32_t battleCount = 0;
+    bool isInGuild = false;
+    int32_t guildRole = -1;  // 0 leader, 1 co-leader
+};
+
+class LoadingTipConfig {
+public:
+    using WeightTable = std::array<std::array<int32_t, 6>, 6>;  // [tip type][battle column]
+    // A draw of 0 .. n-1, as the caller's random source gives it.
+    using Draw = std::function<int32_t(int32_t n)>;
+    using TextOf = std::function<std::string(ELSorl key)>;
+
+    static constexpr float MininumTimeShowLoadingTips = 15.0f;
+    static constexpr std::array<int32_t, 5> BattleColumnValue = {6, 25, 100, 250, 350};
+    static const WeightTable USER_NOT_IN_GUILD;
+    static const WeightTable USER_IN_GUILD;
+    static const WeightTable USER_IS_LEADER_OR_CO_LEADER;
+
+    // `textOf` defaults to the current language's texts.
+    explicit LoadingTipConfig(LoadingTipFile tips, TextOf textOf = {});
+    static LoadingTipConfig FromJson(const std::string& json, TextOf textOf = {});
+
+    std::string GetTipsToShowOnLoading(const TipPlayer& player, const Draw& draw) const;
+
+    static int32_t GetColumnByBattle(int32_t battle);
+    static LoadingTipType GetRandomLoadingTipType(int32_t column, int32_t rndValue, const WeightTable& tableToCheck);
+    static const WeightTable& TableFor(const TipPlayer& player);
+    static ArenaType ConvertBattleToArenaType(int32_t btleCount);
+    std::string GetRandomContentByTipType(LoadingTipType type, int32_t btleCount, const Draw& draw) const;
+    std::string GetRandomContentForHeroAndSkill(int32_t btleCount, const Draw& draw) const;
+
+    const LoadingTipFile& Tips() const { return tips_; }
+
+private:
+    LoadingTipFile tips_;
+    TextOf textOf_;
+};
+
+}  // namespace Game

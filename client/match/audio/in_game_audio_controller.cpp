@@ -1,0 +1,208 @@
+#include "client/match/audio/in_game_audio_controller.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/engine/device/bundles.h"
+
+namespace Game {
+namespace {
+
+constexpr std::array<const char*, 17> kGroupNames = {
+    "INGAMEMUSIC",  "ALLYSTRONGFX", "ENEMYSTRONGFX", "PLAYERSTRONGFX", "ALLYSOFTFX", "ENEMYSOFTFX",
+    "PLAYERSOFTFX", "ANNOUCER",     "VOICEOVER",     "GENERAL",        "AMBIENT",    "MUSIC",
+    "GUIMUSIC",     "SOUNDEFFECT",  "GUISFX",        "STRONGFX",       "SOFTFX"};
+
+// The star pick-up varies between these clips.
+constexpr std::array<const char*, 3> kCollectStar = {"COLLECT_NOMARD_STAR", "COLLECT_NOMARD_STAR_2",
+                                                     "COLLECT_NOMARD_STAR_3"};
+
+// The match's mix: each group's level, with headroom so that a busy moment (a volley, pick-ups and the
+// tune at once) stays below full scale. The dead snapshot muffles all of them but the announcer, who still
+// has to be understood while the hero waits to respawn.
+struct GroupLevel {
+    MixedGroup group;
+    float gain;
+};
+constexpr std::array<GroupLevel, 10> kMatchLevels = {{
+    {MixedGroup::INGAMEMUSIC, 0.5f},
+    {MixedGroup::ALLYSTRONGFX, 0.30f},
+    {MixedGroup::ENEMYSTRONGFX, 0.34f},
+    {MixedGroup::PLAYERSTRONGFX, 0.36f},
+    {MixedGroup::ALLYSOFTFX, 0.26f},
+    {MixedGroup::ENEMYSOFTFX, 0.28f},
+    {MixedGroup::PLAYERSOFTFX, 0.32f},
+    {MixedGroup::VOICEOVER, 0.7f},
+    {MixedGroup::GENERAL, 0.32f},
+    {MixedGroup::AMBIENT, 0.40f},
+}};
+
+constexpr float kSnapshotSeconds = 0.5f;
+constexpr float kDeadGain = 0.8f;
+constexpr float kDeadLowpass = 0.08f;
+
+constexpr std::array<const char*, 7> kSoundFolders = {"general",   "weapon", "bullet", "skill",
+                                                      "announcer", "voice",  "menu"};
+
+Engine::MixSnapshot Snapshot(bool dead) {
+    Engine::MixSnapshot snapshot;
+    for (const GroupLevel& level : kMatchLevels)
+        snapshot[MixedGroupName(level.group)] = dead ? Engine::GroupSettings{level.gain * kDeadGain, kDeadLowpass}
+                                                     : Engine::GroupSettings{level.gain, 1.0f};
+    return snapshot;
+}
+
+}  // namespace
+
+const char* MixedGroupName(MixedGroup group) {
+    auto index = static_cast<std::size_t>(group);
+    return index < kGroupNames.size() ? kGroupNames[index] : "";
+}
+
+std::string GeneralSoundName(GeneralSoundType type) { return ClipName(type); }
+
+std::optional<MixedGroup> GetMixedGroup(SoundOwner owner, bool isStrong) {
+    switch (owner) {
+        case SoundOwner::PLAYER:
+            return isStrong ? MixedGroup::PLAYERSTRONGFX : MixedGroup::PLAYERSOFTFX;
+        case SoundOwner::ENEMY:
+            return isStrong ? MixedGroup::ENEMYSTRONGFX : MixedGroup::ENEMYSOFTFX;
+        case SoundOwner::ALLY:
+            return isStrong ? MixedGroup::ALLYSTRONGFX : MixedGroup::ALLYSOFTFX;
+    }
+    return std::nullopt;
+}
+
+ClipLoader BundleClipLoader(const Engine::Bundles& bundles) {
+    return [&bundles](const std::string& name) -> std::optional<Engine::SoundData> {
+        std::vector<std::string> paths;
+        for (const char* folder : kSoundFolders) paths.push_back(std::string("sounds/") + folder + "/" + name + ".wav");
+        paths.push_back("music/" + name + ".wav");
+        for (const std::string& path : paths) {
+            if (!bundles.Has(path)) continue;
+            std::string bytes = bundles.Read(path);
+            return Engine::DecodeWav(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path);
+        }
+        return std::nullopt;
+    };
+}
+
+InGameAudioController::InGameAudioController(Engine::Mixer& mixer, ClipLoader loader, float volumeFx, float volumeMusic)
+    : mixer_(mixer), loader_(std::move(loader)), volumeMusic_(volumeMusic), isOn_(volumeFx != 0.0f) {
+    mixer_.BlendTo(Snapshot(false), 0.0f);
+}
+
+InGameAudioController::~InGameAudioController() {
+    for (const Lent& lent : playing_) mixer_.Stop(lent.voice);
+    mixer_.Stop(music_);
+}
+
+const InGameAudioController::Clip* InGameAudioController::Find(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = clips_.find(name);
+    if (it == clips_.end()) {
+        std::optional<Clip> clip;
+        if (std::optional<Engine::SoundData> data = loader_(name)) {
+            clip = Clip{mixer_.CreateSound(*data), static_cast<float>(data->Seconds())};
+        }
+        it = clips_.emplace(name, std::move(clip)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+Engine::Voice InGameAudioController::PlayAudioAtPoint(const std::string& clip, glm::vec3 point, MixedGroup group) {
+    if (!isOn_) return {};
+    const Clip* found = Find(clip);
+    if (!found) return {};
+    int same = 0;
+    for (const Lent& lent : playing_) {
+        if (lent.clip != found) continue;
+        if (lent.startedThisFrame || ++same >= kMaxSameClip) return {};
+    }
+    Engine::Voice voice = mixer_.Play(found->sound, {.group = MixedGroupName(group), .position = point});
+    if (voice) playing_.push_back({voice, found->seconds, found});
+    return voice;
+}
+
+Engine::Voice InGameAudioController::PlayAudioAtPointBySkillType(const std::string& clip, glm::vec3 point,
+                                                                 SoundOwner owner, bool isStrong) {
+    std::optional<MixedGroup> group = GetMixedGroup(owner, isStrong);
+    return group ? PlayAudioAtPoint(clip, point, *group) : Engine::Voice{};
+}
+
+Engine::Voice InGameAudioController::PlayWeaponAtPoint(const std::string& clip, glm::vec3 point, SoundOwner owner) {
+    return PlayAudioAtPointBySkillType(clip, point, owner, false);
+}
+
+Engine::Voice InGameAudioController::PlayAudioAtPointBySoundType(GeneralSoundType type, glm::vec3 point) {
+    std::string name = GeneralSoundName(type);
+    if (type == GeneralSoundType::COLLECT_NOMARD_STAR) {
+        name = kCollectStar[std::uniform_int_distribution<std::size_t>(0, kCollectStar.size() - 1)(random_)];
+    }
+    return PlayAudioAtPoint(name, point, MixedGroup::GENERAL);
+}
+
+Engine::Voice InGameAudioController::PlayGeneralSound(GeneralSoundType type) {
+    if (!isOn_) return {};
+    const Clip* found = Find(GeneralSoundName(type));
+    if (!found) return {};
+    return mixer_.Play(found->sound, {.group = MixedGroupName(MixedGroup::GENERAL)});
+}
+
+Engine::Voice InGameAudioController::PlayClip(const std::string& clip, MixedGroup group, float* seconds) {
+    if (!isOn_) return {};
+    const Clip* found = Find(clip);
+    if (!found) return {};
+    if (seconds) *seconds = found->seconds;
+    return mixer_.Play(found->sound, {.group = MixedGroupName(group), .priority = 50});
+}
+
+Engine::Voice InGameAudioController::PlayMusic(const std::string& tune) {
+    StopMusic();
+    if (volumeMusic_ == 0.0f) return {};
+    const Clip* found = Find(tune);
+    if (!found) return {};
+    music_ = mixer_.Play(
+        found->sound,
+        {.group = MixedGroupName(MixedGroup::INGAMEMUSIC), .gain = volumeMusic_, .loop = true, .priority = 100});
+    return music_;
+}
+
+void InGameAudioController::StopMusic() {
+    mixer_.Stop(music_);
+    music_ = {};
+}
+
+void InGameAudioController::ChangeToDeadMixer() { mixer_.BlendTo(Snapshot(true), kSnapshotSeconds); }
+
+void InGameAudioController::ChangeToNormalMixer() { mixer_.BlendTo(Snapshot(false), kSnapshotSeconds); }
+
+void InGameAudioController::TurnOffSound() {
+    if (!isOn_) return;
+    for (const Lent& lent : playing_) mixer_.Stop(lent.voice);
+    playing_.clear();
+    isOn_ = false;
+    offByPause_ = true;
+}
+
+void InGameAudioController::TurnOnSound() {
+    if (!offByPause_) return;
+    isOn_ = true;
+    offByPause_ = false;
+}
+
+void InGameAudioController::SetListener(glm::vec3 position) { mixer_.SetListener(position); }
+
+void InGameAudioController::Update(float seconds) {
+    if (!isOn_) return;
+    for (Lent& lent : playing_) lent.timePlay -= seconds, lent.startedThisFrame = false;
+    auto done = std::remove_if(playing_.begin(), playing_.end(), [this](const Lent& lent) {
+        if (lent.timePlay > 0) return false;
+        mixer_.Stop(lent.voice);
+        return true;
+    });
+    playing_.erase(done, playing_.end());
+}
+
+}  // namespace Game

@@ -1,0 +1,431 @@
+#include "client/match/audio/match_audio.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/score_mode.h"
+#include "client/match/view/player_entity.h"
+#include "platform/base/enum_names.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+#include "sim/core/events/events.h"
+#include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/frame.h"
+#include "sim/core/systems/match_systems.h"
+
+namespace Game {
+namespace {
+
+// Each hero's weapon as heard: two clips take turns for weapons that strike left and right.
+struct FireSound {
+    Lockstep::HeroType hero;
+    const char* clips[2];
+};
+constexpr std::array<FireSound, 20> kFireSounds = {{
+    {Lockstep::HeroType::REDEMPTION_0a, {"fire_shotgun", nullptr}},
+    {Lockstep::HeroType::VIPER_0b, {"fire_smg", nullptr}},
+    {Lockstep::HeroType::VAN_GUARD_0c, {"fire_cannon", nullptr}},
+    {Lockstep::HeroType::THUNDER_0d, {"fire_laser", nullptr}},
+    {Lockstep::HeroType::MORTAR_0e, {"fire_throw", nullptr}},
+    {Lockstep::HeroType::IRON_SIGHT_0f, {"fire_throw", nullptr}},
+    {Lockstep::HeroType::PALE_DRIFTER_1a, {"fire_magic", nullptr}},
+    {Lockstep::HeroType::TORVEN_1b, {"fire_shotgun", nullptr}},
+    {Lockstep::HeroType::RUSTBOLT_1c, {"fire_cannon", nullptr}},
+    {Lockstep::HeroType::RAMPART_2a, {"fire_pistol_0", "fire_pistol_1"}},
+    {Lockstep::HeroType::NIGHTFALL_2b, {"fire_melee_0", "fire_melee_1"}},
+    {Lockstep::HeroType::PIPPA_TUFT_2c, {"fire_throw", nullptr}},
+    {Lockstep::HeroType::YSOLDE_3a, {"fire_sniper", nullptr}},
+    {Lockstep::HeroType::CINDER_3b, {"fire_flame", nullptr}},
+    {Lockstep::HeroType::ORIEL_3c, {"fire_magic", nullptr}},
+    {Lockstep::HeroType::OLD_BOOMER_4a, {"fire_rocket", nullptr}},
+    {Lockstep::HeroType::DON_TORO_4b, {"fire_magic", nullptr}},
+    {Lockstep::HeroType::KESTREL_4c, {"fire_rifle", nullptr}},
+    {Lockstep::HeroType::GALDRA_5a, {"fire_magic", nullptr}},
+    {Lockstep::HeroType::SABLE_5b, {"fire_pistol_0", "fire_pistol_1"}},
+}};
+
+// The countdown lines of the match timer, in seconds left of play.
+constexpr float kHurryUpSeconds = 30.0f;
+constexpr float kCountdownSeconds = 5.0f;
+// The intro's line waits a moment for the ship, and is left out when play is about to start anyway.
+constexpr float kGetReadyDelay = 2.0f;
+constexpr float kGetReadyAtLeast = 1.5f;
+// The local hero's voice lines wait for the announcer's opening.
+constexpr float kStartVoiceDelay = 3.0f;
+// Team star: a win by more than this many stars is a glorious one.
+constexpr int kGloryMargin = 5;
+// A shotgun's pellets hit together: one hit sound a frame is enough.
+constexpr int kHitsPerFrame = 1;
+// The killer's own boast follows the announcer's line.
+constexpr float kStreakVoiceDelay = 2.5f;
+// Percent of the local hero's furies that it shouts about.
+constexpr int kFuryVoiceRate = 10;
+
+struct KillLineOf {
+    std::string_view key;
+    AnnouncerType line;
+};
+constexpr std::array<KillLineOf, 10> kKillLines = {{
+    {"FIRST_BLOOD", AnnouncerType::FIRST_STRIKE},
+    {"DOUBLE_KILL", AnnouncerType::DOUBLE_KILL},
+    {"TRIPLE_KILL", AnnouncerType::TRIPLE_KILL},
+    {"QUADRA_KILL", AnnouncerType::MEGA_KILL},
+    {"KILLING_SPRREE", AnnouncerType::KILLING_SPREE},
+    {"RAMPAGE", AnnouncerType::RAMPAGE},
+    {"UNSTOPPABLE", AnnouncerType::UNSTOPPABLE},
+    {"DOMINATING", AnnouncerType::DOMINATING},
+    {"GODLIKE", AnnouncerType::GODLIKE},
+    {"LEGENDARY", AnnouncerType::LEGENDARY},
+}};
+
+float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
+
+// The time left before play, through the intro's states still to come.
+float SecondsToPlay(const Lockstep::Frame& frame) {
+    const Lockstep::GameController& gc = frame.Global().gameController;
+    const Lockstep::BaseGameData* data = Lockstep::GameDataOf(frame);
+    float left = Value(gc.currentTimeStartGame);
+    if (!data) return left;
+    switch (gc.State) {
+        case Lockstep::GameState::NONE:
+            left += Value(data->beforeStartDelay);
+            [[fallthrough]];
+        case Lockstep::GameState::LOADING:
+            left += Value(data->beforePlayingDelay);
+            [[fallthrough]];
+        case Lockstep::GameState::START:
+            left += Value(data->WaitToPlayingDelayTime);
+            break;
+        default:
+            break;
+    }
+    return left;
+}
+
+}  // namespace
+
+std::string FireClip(Lockstep::HeroType hero, int step) {
+    for (const FireSound& sound : kFireSounds) {
+        if (sound.hero != hero) continue;
+        const char* clip = sound.clips[1] && step % 2 == 1 ? sound.clips[1] : sound.clips[0];
+        return clip;
+    }
+    return {};
+}
+
+AnnouncerType KillLine(std::string_view noticeKey) {
+    for (const KillLineOf& k : kKillLines)
+        if (k.key == noticeKey) return k.line;
+    return AnnouncerType::NONE;
+}
+
+MatchAudio::~MatchAudio() { Stop(); }
+
+void MatchAudio::Prepare(Setup setup) {
+    if (!setup.mixer || !setup.controller || !setup.camera)
+        throw std::logic_error("the match's sound needs a mixer, the match controller and the camera");
+    Stop();
+    setup_ = std::move(setup);
+    audio_ = std::make_unique<InGameAudioController>(*setup_.mixer, setup_.loader, setup_.volumeFx, setup_.volumeMusic);
+    announcer_ = std::make_unique<AnnouncerController>(*audio_);
+    if (!setup_.tune.empty()) audio_->PlayMusic(setup_.tune);
+    if (setup_.events) Subscribe(*setup_.events);
+    setup_.controller->OnStartGameplay.Connect(*this, [this] {
+        if (!announcer_) return;  // stopped with its match
+        announcer_->PlayAudioByType(AnnouncerType::BATTLE_BEGIN, 0.0f);
+        if (announcer_->IsOn()) announcer_->PlayVoiceForMainHero(HeroVoiceType::START_VOICE, kStartVoiceDelay);
+    });
+    setup_.controller->OnGameOver.Connect(*this, [this] {
+        if (Lockstep::Frame* frame = setup_.controller->CurrentFrame()) OnMatchOver(*frame);
+    });
+}
+
+void MatchAudio::Stop() {
+    if (setup_.events)
+        for (auto id : subscriptions_) setup_.events->Unsubscribe(id);
+    subscriptions_.clear();
+    setup_.events = nullptr;
+    announcer_.reset();
+    audio_.reset();
+}
+
+void MatchAudio::Subscribe(Lockstep::EventDispatcher& events) {
+    subscriptions_.push_back(
+        events.Subscribe<Lockstep::EventHeroFire>([this](const Lockstep::EventHeroFire& e) { OnHeroFire(e.HeroRef); }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnHeroTakeDamage>(
+        [this](const Lockstep::EventOnHeroTakeDamage& e) { OnTakeDamage(e.HeroRef, e.AttackerRef, e.SkillType); }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnHeroDeath>(
+        [this](const Lockstep::EventOnHeroDeath& e) { OnDeath(e.HeroRef, e.KillerRef); }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnHeroRespawn>(
+        [this](const Lockstep::EventOnHeroRespawn& e) { OnRespawn(e.HeroRef); }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnLevelUp>(
+        [this](const Lockstep::EventOnLevelUp& e) { OnLevelUp(e.HeroRef); }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnCollectItem>(
+        [this](const Lockstep::EventOnCollectItem& e) { OnCollect(e.HeroRef, e.itemType); }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventPlayAimOfSKill>(
+        [this](const Lockstep::EventPlayAimOfSKill& e) { OnSkill(e.HeroRef, e.SkillType, e.code); }));
+}
+
+glm::vec3 MatchAudio::Heard(glm::vec3 world) const {
+    const float mirror = setup_.camera ? setup_.camera->reverseCamera : 1.0f;
+    return {world.x * mirror, world.y, world.z};
+}
+
+PlayerEntity* MatchAudio::View(Lockstep::EntityRef hero) const {
+    if (!setup_.controller) return nullptr;
+    auto& views = setup_.controller->characterViewDictionary;
+    auto it = views.find(hero);
+    return it != views.end() && it->second ? &*it->second : nullptr;
+}
+
+bool MatchAudio::IsLocal(Lockstep::EntityRef hero) const {
+    const PlayerEntity* view = View(hero);
+    return view && view->IsMainPlayer;
+}
+
+SoundOwner MatchAudio::OwnerOf(const PlayerEntity& view) const {
+    if (view.IsMainPlayer) return SoundOwner::PLAYER;
+    return view.isTeamWithMain ? SoundOwner::ALLY : SoundOwner::ENEMY;
+}
+
+glm::vec3 MatchAudio::PositionOf(Lockstep::EntityRef hero) const {
+    // Where the player sees the hero, which is where the sound should come from.
+    if (const PlayerEntity* view = View(hero)) return view->Owner().Position();
+    return {};
+}
+
+void MatchAudio::OnHeroFire(Lockstep::EntityRef hero) {
+    PlayerEntity* view = View(hero);
+    if (!view || !audio_) return;
+    auto step = std::find_if(fireSteps_.begin(), fireSteps_.end(), [&](const auto& s) { return s.first == hero; });
+    if (step == fireSteps_.end()) step = fireSteps_.insert(fireSteps_.end(), {hero, 0});
+    audio_->PlayWeaponAtPoint(FireClip(view->heroType, step->second++), Heard(PositionOf(hero)), OwnerOf(*view));
+}
+
+void MatchAudio::OnTakeDamage(Lockstep::EntityRef victim, Lockstep::EntityRef attacker, uint8_t skillType) {
+    if (!audio_) return;
+    if (skillType == Lockstep::kAutoHealSkillType) {
+        if (IsLocal(victim)) audio_->PlayGeneralSound(GeneralSoundType::AUTO_HEAL);
+        return;
+    }
+    if (skillType == Lockstep::kHealSkillType) return;
+    // The local player hears their own hits land, wherever the target stands.
+    if (IsLocal(attacker) && !IsLocal(victim) && hitsThisFrame_ < kHitsPerFrame) {
+        ++hitsThisFrame_;
+        audio_->PlayGeneralSound(GeneralSoundType::HIT_TARGET);
+    }
+}
+
+void MatchAudio::OnDeath(Lockstep::EntityRef victim, Lockstep::EntityRef killer) {
+    if (!audio_) return;
+    if (IsLocal(victim)) {
+        audio_->ChangeToDeadMixer();
+        announcer_->StopVoiceHero();
+    } else if (IsLocal(killer)) {
+        audio_->PlayGeneralSound(GeneralSoundType::KILL_TARGET);
+    }
+    // The kill feed's line: the match's first kill, or the killer's streak.
+    streaks_[victim].ResetConsecutiveKill();
+    if (!View(killer) || killer == victim) return;
+    const MyStreakScore::Kill kill = streaks_[killer].AddStreak();
+    std::string_view key = KillNoticeKey(kill);
+    if (!firstBlood_) {
+        firstBlood_ = true;
+        key = "FIRST_BLOOD";
+    }
+    if (const AnnouncerType line = KillLine(key); line != AnnouncerType::NONE) announcer_->PlayAudioByType(line, 0.0f);
+    if (!IsLocal(killer)) return;
+    if (key == "TRIPLE_KILL") announcer_->PlayVoiceForMainHero(HeroVoiceType::MULTI_KILL_VOICE, kStreakVoiceDelay);
+    if (key == "RAMPAGE") announcer_->PlayVoiceForMainHero(HeroVoiceType::TAUNT_VOICE, kStreakVoiceDelay);
+}
+
+void MatchAudio::OnRespawn(Lockstep::EntityRef hero) {
+    if (!audio_ || !IsLocal(hero)) return;
+    audio_->ChangeToNormalMixer();
+    announcer_->PlayVoiceForMainHero(HeroVoiceType::RESPAWN_VOICE, 0.0f);
+}
+
+void MatchAudio::OnLevelUp(Lockstep::EntityRef hero) {
+    if (audio_ && IsLocal(hero)) audio_->PlayGeneralSound(GeneralSoundType::LEVEL_UP);
+}
+
+void MatchAudio::OnCollect(Lockstep::EntityRef hero, int itemType) {
+    PlayerEntity* view = View(hero);
+    if (!view || !audio_) return;
+    GeneralSoundType sound = GeneralSoundType::NONE;
+    switch (static_cast<Lockstep::ItemType>(itemType)) {
+        case Lockstep::ItemType::EXP:
+            sound = GeneralSoundType::COLLECT_EXP;
+            break;
+        case Lockstep::ItemType::NORMAL_STAR:
+            sound = GeneralSoundType::COLLECT_NOMARD_STAR;
+            break;
+        case Lockstep::ItemType::SUPER_STAR:
+        case Lockstep::ItemType::CROW:
+            sound = GeneralSoundType::COLLECT_SUPPER_STAR;
+            // Holding the prize, the local hero's side attacks; the other side defends.
+            announcer_->PlayVoiceForMainHero(
+                view->IsMainPlayer || view->isTeamWithMain ? HeroVoiceType::ATK_VOICE : HeroVoiceType::DEF_VOICE, 0.0f);
+            break;
+        case Lockstep::ItemType::NORMAL_HP:
+            sound = GeneralSoundType::COLLECT_HP;
+            break;
+        case Lockstep::ItemType::INCREASE_MAX_HP_ITEM:
+        case Lockstep::ItemType::INCREASE_DMG_ITEM:
+        case Lockstep::ItemType::INCREASE_ATK_SPEED_ITEM:
+        case Lockstep::ItemType::BONUS_SKILL_UPGRADE:
+            sound = GeneralSoundType::UPGRADE_MORE;
+            break;
+    }
+    audio_->PlayAudioAtPointBySoundType(sound, Heard(PositionOf(hero)));
+}
+
+void MatchAudio::OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t code) {
+    // Code 1 is a skill's cast; the others are the ends and catches of its aim.
+    constexpr uint8_t kCast = 1;
+    const auto type = static_cast<Lockstep::SkillType>(skillType);
+    PlayerEntity* view = View(hero);
+    if (!view || !audio_ || code != kCast || type == Lockstep::SkillType::WEAPON_SKILL) return;
+    audio_->PlayAudioAtPointBySkillType(Base::EnumToString(type), Heard(PositionOf(hero)), OwnerOf(*view), true);
+    // Now and then the local hero shouts as its fury goes off.
+    Lockstep::Frame* frame = setup_.controller->CurrentFrame();
+    const Lockstep::Hero* simHero =
+        view->IsMainPlayer && frame ? frame->GetHero({hero._index, hero._version}) : nullptr;
+    if (!simHero) return;
+    const Lockstep::SkillData* fury = frame->FindAsset(simHero->SkillButtonController.Skills(0)._SkillDataRef);
+    if (fury && fury->skillType == type && std::uniform_int_distribution<int>(0, 99)(random_) < kFuryVoiceRate)
+        announcer_->PlayVoiceForMainHero(HeroVoiceType::FURY_VOICE, 0.0f);
+}
+
+void MatchAudio::OnEffect(NewEffectType type, glm::vec3 position) {
+    if (!audio_) return;
+    const glm::vec3 at = Heard(position);
+    switch (type) {
+        case NewEffectType::EXPLOSION_FINISH_MOVE:
+            audio_->PlayAudioAtPoint("BULLET_EXPLORE_1C", at, MixedGroup::GENERAL);
+            break;
+        case NewEffectType::EXPLOSION_1C_BOUNCING:
+            audio_->PlayAudioAtPoint("BULLET_BOUCING_1C", at, MixedGroup::GENERAL);
+            break;
+        case NewEffectType::PAR_EFFECT_DESTROY_STONE:
+        case NewEffectType::PAR_EFFECT_DESTROY_BOX:
+        case NewEffectType::PAR_EFFECT_DESTROY_DECORATION:
+            audio_->PlayAudioAtPointBySoundType(GeneralSoundType::EXPLORE_HIT_GROUND, at);
+            break;
+        case NewEffectType::EXPLOSION_BOOM_SELF_DETRUCT:
+        case NewEffectType::EXPLOSION_BOOM_DETRUCT:
+            audio_->PlayAudioAtPointBySoundType(GeneralSoundType::EXPLOSE_BIG, at);
+            break;
+        case NewEffectType::PAR_EFFECT_DESTROY_BIG_BOX:
+            audio_->PlayAudioAtPointBySoundType(GeneralSoundType::EXPLORE_HIT_GROUND, at);
+            break;
+        default:
+            break;  // a round stopped by a wall, or an effect whose own view is heard: its flash is enough
+    }
+}
+
+void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
+    const Lockstep::GameController& gc = frame.Global().gameController;
+    const float left = Value(gc.currentTimeStartGame);
+    if (gc.State != state_) {
+        state_ = gc.State;
+        // The intro's ship flies the heroes in.
+        if (state_ == Lockstep::GameState::START) audio_->PlayGeneralSound(GeneralSoundType::PLYING_SHIP);
+    }
+    if (!getReady_ && state_ != Lockstep::GameState::PLAYING && state_ != Lockstep::GameState::GameOver) {
+        // Once, as the intro starts: unless play is about to begin anyway.
+        getReady_ = true;
+        if (SecondsToPlay(frame) > kGetReadyAtLeast)
+            announcer_->PlayAudioByType(AnnouncerType::GET_READY, kGetReadyDelay);
+    }
+    if (state_ == Lockstep::GameState::PLAYING) {
+        if (!hurryUp_ && left <= kHurryUpSeconds && left > kCountdownSeconds) {
+            hurryUp_ = true;
+            announcer_->PlayAudioByType(AnnouncerType::HURRYUP, 0.0f);
+        }
+        if (!countdown_ && left <= kCountdownSeconds && left > 0) {
+            countdown_ = true;
+            announcer_->PlayAudioByType(AnnouncerType::COUNTDOWN, 0.0f);
+        }
+        if (setup_.mode == Lockstep::InGameMode::TEAM_COLLECT_STAR && gc.wasSpawnedSuper && !superStarFell_) {
+            superStarFell_ = true;
+            audio_->PlayGeneralSound(GeneralSoundType::SUPPER_STAR_FALL_FIRST_TIME);
+            announcer_->PlayAudioByType(AnnouncerType::SUPER_STAR_FALL, 0.0f);
+        }
+        const Lockstep::SurvivalUpdateSafezoneType zone = frame.Global().SurvivalGameController.UpdateSafezoneType;
+        const bool survival = setup_.mode == Lockstep::InGameMode::SOLO_SURVIVAL ||
+                              setup_.mode == Lockstep::InGameMode::DUAL_SURVIVAL ||
+                              setup_.mode == Lockstep::InGameMode::SQUAD_SURVIVAL;
+        if (survival && zone_ && zone != *zone_ && zone == Lockstep::SurvivalUpdateSafezoneType::SHRINKING)
+            announcer_->PlayAudioByType(AnnouncerType::WALLSHIRNKING, 0.0f);
+        zone_ = zone;
+        // The local hero's fury has charged.
+        const PlayerEntity* local = setup_.controller->localPlayer ? &*setup_.controller->localPlayer : nullptr;
+        const Lockstep::Hero* hero =
+            local ? frame.GetHero({local->entityRef._index, local->entityRef._version}) : nullptr;
+        if (hero) {
+            const Lockstep::SkillState fury = hero->SkillButtonController.Skills(0).SkillState;
+            if (fury_ && *fury_ != fury && fury == Lockstep::SkillState::READY)
+                audio_->PlayGeneralSound(GeneralSoundType::FURY_READY);
+            fury_ = fury;
+        }
+    }
+}
+
+void MatchAudio::OnMatchOver(Lockstep::Frame& frame) {
+    if (over_ || !audio_) return;
+    over_ = true;
+    announcer_->StopVoiceHero();
+    announcer_->PlayAudioByType(AnnouncerType::MATCH_OVER, 0.0f);
+    if (!setup_.config) return;
+    std::shared_ptr<BaseScoreMode> scores = MakeScoreMode(setup_.mode);
+    if (!scores) return;
+    AddPlayersFromFrame(*scores, frame, setup_.controller->localPlayerIndex, *setup_.config);
+    const Lockstep::GameScore& teamScore = frame.Global().gameController.gameScore;
+    const int blue = teamScore.teamBlueScore.AsInt32(), red = teamScore.teamRedScore.AsInt32();
+    scores->UpdateScore(Lockstep::TeamId::BLUE, blue);
+    scores->UpdateScore(Lockstep::TeamId::RED, red);
+    scores->UpdateAssistScoreBattleEnd(frame);
+    const PlayerScoreModel* main = scores->GetMainData();
+    const Lockstep::TeamId team = main ? main->teamID : setup_.controller->localTeam;
+    const int margin = team == Lockstep::TeamId::RED ? red - blue : blue - red;
+    switch (scores->GetResultEndGame(team)) {
+        case BattleEndResult::WIN:
+            resultLine_ = margin > kGloryMargin ? AnnouncerType::GLORY_VICTORY : AnnouncerType::CLOSE_CALL_VICTORY;
+            resultSting_ = margin > kGloryMargin ? "snd_winbattle_glory" : "snd_winbattle_close";
+            break;
+        case BattleEndResult::DRAW:
+            resultLine_ = AnnouncerType::DRAW;
+            resultSting_ = "snd_drawbattle";
+            break;
+        case BattleEndResult::LOSE:
+            resultLine_ = AnnouncerType::DEFEAT;
+            resultSting_ = "snd_losebattle";
+            break;
+    }
+}
+
+void MatchAudio::OnLateUpdate() {
+    if (!audio_) return;
+    const auto seconds = static_cast<float>(GetTime().Delta());
+    hitsThisFrame_ = 0;
+    for (auto& [ref, streak] : streaks_) streak.Step(seconds);
+    // The camera has moved for this frame by now (it is an earlier component of the match).
+    audio_->SetListener(Heard(setup_.camera->camera.target));
+    if (Lockstep::Frame* frame = setup_.controller->CurrentFrame(); frame && !over_) WatchFrame(*frame);
+    // The result is told once the match-over line is done.
+    if (resultLine_ && !announcer_->IsBusy()) {
+        announcer_->PlayAudioByType(*resultLine_, 0.0f);
+        audio_->PlayClip(resultSting_, MixedGroup::GUISFX);
+        resultLine_.reset();
+    }
+    announcer_->Update(seconds);
+    audio_->Update(seconds);
+    setup_.mixer->Update(seconds);
+}
+
+}  // namespace Game

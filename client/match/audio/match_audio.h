@@ -1,0 +1,116 @@
+// The sound of a running match, from the simulation's events and the frame: every hero's shots and skills on
+// its owner's groups (the local player, allies, enemies), the local player's hits and kills, pick-ups, stars,
+// the crown and the zone, the announcer's countdown, start and end lines, the map's tune, and the muffled mix
+// while the local hero is dead. The listener stands where the camera looks; while the picture is mirrored for
+// the red side, left and right are mirrored in the mix too. Reads the frame only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "client/match/audio/announcer_controller.h"
+#include "client/match/audio/in_game_audio_controller.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/my_streak_score.h"
+#include "client/match/view/world/envir_event_listener.h"
+#include "platform/engine/scene/component.h"
+#include "platform/lockstep/events/event_dispatcher.h"
+#include "sim/core/frame/enums/match_enums.h"
+#include "sim/core/frame/records/entity_ref.h"
+
+namespace Lockstep {
+class Frame;
+class RuntimeConfig;
+}  // namespace Lockstep
+
+namespace Game {
+
+class NewGameController;
+class PlayerEntity;
+class WorldCamera;
+
+// The fire sound of a hero's weapon at an attack step (weapons with two alternate; others have one).
+std::string FireClip(Lockstep::HeroType hero, int step);
+// The announcer's line for a kill notice's text key (the match's first kill is "FIRST_BLOOD"); NONE for a
+// plain kill.
+AnnouncerType KillLine(std::string_view noticeKey);
+
+class MatchAudio : public Engine::Component {
+public:
+    struct Setup {
+        Engine::Mixer* mixer = nullptr;
+        ClipLoader loader;
+        float volumeFx = 1, volumeMusic = 1;  // the player's settings as the match starts
+        NewGameController* controller = nullptr;
+        WorldCamera* camera = nullptr;
+        Lockstep::EventDispatcher* events = nullptr;
+        Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+        std::string tune;                                 // the map's
+        const Lockstep::RuntimeConfig* config = nullptr;  // decides the result at the end; may be null
+    };
+
+    MatchAudio() = default;
+    MatchAudio(const MatchAudio&) = delete;
+    ~MatchAudio() override;
+
+    // Starts the map's tune and listens to the match; throws std::logic_error without a mixer, controller
+    // or camera.
+    void Prepare(Setup setup);
+    // Stops listening and every sound of the match (the match is torn down).
+    void Stop();
+
+    InGameAudioController* Audio() const { return audio_.get(); }
+    AnnouncerController* Announcer() const { return announcer_.get(); }
+
+    // Where a point of the world is heard: mirrored left to right with the picture.
+    glm::vec3 Heard(glm::vec3 world) const;
+    // A one-shot effect of the world went off here: bursts, bounces, rubble and bombs are heard where they are.
+    void OnEffect(NewEffectType type, glm::vec3 position);
+
+protected:
+    void OnLateUpdate() override;
+    void OnDestroyed() override { Stop(); }
+
+private:
+    void Subscribe(Lockstep::EventDispatcher& events);
+    void OnHeroFire(Lockstep::EntityRef hero);
+    void OnTakeDamage(Lockstep::EntityRef victim, Lockstep::EntityRef attacker, uint8_t skillType);
+    void OnDeath(Lockstep::EntityRef victim, Lockstep::EntityRef killer);
+    void OnRespawn(Lockstep::EntityRef hero);
+    void OnLevelUp(Lockstep::EntityRef hero);
+    void OnCollect(Lockstep::EntityRef hero, int itemType);
+    void OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t code);
+    void WatchFrame(Lockstep::Frame& frame);
+    void OnMatchOver(Lockstep::Frame& frame);
+
+    PlayerEntity* View(Lockstep::EntityRef hero) const;
+    bool IsLocal(Lockstep::EntityRef hero) const;
+    SoundOwner OwnerOf(const PlayerEntity& view) const;
+    glm::vec3 PositionOf(Lockstep::EntityRef hero) const;
+
+    Setup setup_;
+    std::unique_ptr<InGameAudioController> audio_;
+    std::unique_ptr<AnnouncerController> announcer_;
+    std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
+    std::vector<std::pair<Lockstep::EntityRef, int>> fireSteps_;
+    // Kill streaks counted as the kill feed counts them, for its lines.
+    std::map<Lockstep::EntityRef, MyStreakScore, EntityRefOrder> streaks_;
+    bool firstBlood_ = false;
+    std::mt19937 random_{std::random_device{}()};
+    Lockstep::GameState state_ = Lockstep::GameState::NONE;
+    bool getReady_ = false, hurryUp_ = false, countdown_ = false, superStarFell_ = false, over_ = false;
+    std::optional<Lockstep::SurvivalUpdateSafezoneType> zone_;
+    std::optional<Lockstep::SkillState> fury_;
+    std::optional<AnnouncerType> resultLine_;
+    std::string resultSting_;
+    int hitsThisFrame_ = 0;
+};
+
+}  // namespace Game

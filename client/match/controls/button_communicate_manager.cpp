@@ -1,0 +1,127 @@
+#include "client/match/controls/button_communicate_manager.h"
+
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+void ButtonCommunicateManager::SpringStep(float& value, float& velocity, float target, float h) {
+    const float f = 1.0f + 2.0f * h * kDampingRatio * kOmega;
+    const float a = h * kOmega * kOmega;
+    const float b = h * a;
+    const float d = 1.0f / (f + b);
+    const float old = value;
+    value = (f * value + h * velocity + b * target) * d;
+    velocity = (velocity + a * (target - old)) * d;
+}
+
+void ButtonCommunicateManager::Bind(const Widgets& widgets, float seconds) {
+    widgets_ = widgets;
+    interval = tempInterval = seconds;
+    x = kStartScale;
+    v = kStartVelocity;
+    emotes_.assign(widgets.emotes.size(), {});
+    baseSizes_.clear();
+    for (Engine::UiButton* button : widgets.emotes) {
+        const auto* node = button ? button->Owner().Get<Engine::UiNode>() : nullptr;
+        baseSizes_.push_back(node ? node->size : glm::vec2(0.0f));
+    }
+    pings_.clear();
+    const uint8_t pingIds[] = {kPingAttack, kPingDefend, kPingRegroup};
+    for (size_t i = 0; i < widgets.pings.size(); ++i)
+        pings_.push_back({.id = i < 3 ? pingIds[i] : uint8_t{0}, .active = true});
+    DoEmojiPanel(false);
+}
+
+void ButtonCommunicateManager::Init(const std::vector<uint8_t>& emotes) {
+    for (size_t i = 0; i < emotes_.size(); ++i) {
+        const bool owned = i < emotes.size();
+        emotes_[i] = {.id = owned ? emotes[i] : uint8_t{0}, .active = owned};
+        if (Engine::UiButton* button = widgets_.emotes[i]) button->Owner().SetActive(owned);
+    }
+    if (widgets_.hint) widgets_.hint->Owner().SetActive(emotes.empty());
+}
+
+void ButtonCommunicateManager::StartCoolDown() {
+    ready = false;
+    tempInterval = interval;
+}
+
+void ButtonCommunicateManager::ReleaseEmote(int index) {
+    if (index < 0 || index >= static_cast<int>(emotes_.size()) || !emotes_[static_cast<size_t>(index)].active) return;
+    emotes_[static_cast<size_t>(index)].up = true;
+    StartCoolDown();
+    // Choosing an emote closes the panel.
+    if (isShowing) OnShow();
+}
+
+void ButtonCommunicateManager::ReleasePing(int index) {
+    if (index < 0 || index >= static_cast<int>(pings_.size()) || !ready) return;
+    pings_[static_cast<size_t>(index)].up = true;
+    StartCoolDown();
+}
+
+uint8_t ButtonCommunicateManager::GetInput() {
+    for (auto* list : {&emotes_, &pings_})
+        for (Press& press : *list)
+            if (press.up) {
+                press.up = false;
+                return press.id;
+            }
+    return 0;
+}
+
+void ButtonCommunicateManager::DoUpdate(float deltaTime) {
+    if (!ready) {
+        tempInterval -= deltaTime;
+        if (tempInterval <= 0.0f) {
+            ready = true;
+            tempInterval = interval;
+        }
+        return;
+    }
+    if (x == kTargetScale) return;
+    SpringStep(x, v, kTargetScale, deltaTime);
+    // The buttons grow and settle with the spring, about their own centres.
+    for (size_t i = 0; i < widgets_.emotes.size(); ++i)
+        if (Engine::UiButton* button = widgets_.emotes[i])
+            if (auto* node = button->Owner().Get<Engine::UiNode>()) node->size = baseSizes_[i] * x;
+}
+
+void ButtonCommunicateManager::DoEmojiPanel(bool shown) {
+    if (Engine::UiGroup* group = widgets_.emojiGroup) {
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+        group->interactable = shown;
+        group->blocksTouches = shown;
+    }
+    if (Engine::UiButton* catcher = widgets_.catcher) {
+        catcher->Owner().SetActive(shown);
+    }
+}
+
+void ButtonCommunicateManager::OnShow() {
+    Engine::UiGroup* pingsGroup = widgets_.communicateGroup;
+    if (isShowing) {
+        DoEmojiPanel(false);
+        isShowing = false;
+        if (pingsGroup) {
+            pingsGroup->interactable = pingsGroup->blocksTouches = true;
+            pingsGroup->SetAlpha(1.0f);
+        }
+        return;
+    }
+    if (!ready) return;
+    x = kStartScale;
+    v = kStartVelocity;
+    if (pingsGroup) {
+        pingsGroup->SetAlpha(0.5f);
+        pingsGroup->interactable = pingsGroup->blocksTouches = false;
+    }
+    isShowing = true;
+    DoEmojiPanel(true);
+}
+
+}  // namespace Game

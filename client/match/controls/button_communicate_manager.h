@@ -1,0 +1,75 @@
+// The communication buttons of the controls: an emote panel, opened and closed by its opener, whose buttons
+// send the player's emotes, and the three team pings (attack, defend, regroup). A release is read once, the
+// first released button in list order winning, emotes before pings; a short cool-down keeps pings and
+// emotes from being spammed, and the emote buttons pop with a damped spring as the panel opens.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace Engine {
+class UiButton;
+class UiGroup;
+class UiText;
+}  // namespace Engine
+
+namespace Game {
+
+class ButtonCommunicateManager {
+public:
+    // The low bytes of the ping types the match knows.
+    static constexpr uint8_t kPingAttack = 201, kPingDefend = 202, kPingRegroup = 203;
+    static constexpr float kStartScale = 1.1f;
+    static constexpr float kStartVelocity = 3.0f;
+    static constexpr float kTargetScale = 1.0f;
+    static constexpr float kDampingRatio = 0.32f;
+    static constexpr float kOmega = 8.0f;
+
+    struct Widgets {
+        std::vector<Engine::UiButton*> emotes;  // in order; button i sends the deck's emote i
+        std::vector<Engine::UiButton*> pings;   // attack, defend, regroup
+        Engine::UiGroup* emojiGroup = nullptr;
+        Engine::UiGroup* communicateGroup = nullptr;
+        Engine::UiButton* catcher = nullptr;  // the full-screen catch that closes the open panel
+        Engine::UiText* hint = nullptr;       // shown when the player owns no emote
+    };
+
+    void Bind(const Widgets& widgets, float interval);
+    // The player's emote deck, one id a button; the spare buttons hide.
+    void Init(const std::vector<uint8_t>& emotes);
+    void DoUpdate(float deltaTime);
+    // The id of the first released button, or 0.
+    uint8_t GetInput();
+    // Opens the emote panel (when ready) or closes it.
+    void OnShow();
+    void ReleaseEmote(int index);
+    void ReleasePing(int index);
+
+    bool IsShowing() const { return isShowing; }
+    bool IsReady() const { return ready; }
+    float SpringValue() const { return x; }
+    // One step of the implicit damped spring, towards `target`.
+    static void SpringStep(float& value, float& velocity, float target, float h);
+
+private:
+    struct Press {
+        uint8_t id = 0;
+        bool active = false;
+        bool up = false;
+    };
+    void DoEmojiPanel(bool shown);
+    void StartCoolDown();
+
+    Widgets widgets_;
+    std::vector<Press> emotes_, pings_;
+    std::vector<glm::vec2> baseSizes_;
+    bool isShowing = false;
+    bool ready = true;
+    float interval = 1.0f;
+    float tempInterval = 1.0f;
+    float x = kStartScale, v = kStartVelocity;
+};
+
+}  // namespace Game

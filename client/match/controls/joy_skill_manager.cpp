@@ -1,0 +1,318 @@
+#include "client/match/controls/joy_skill_manager.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include <glm/geometric.hpp>
+
+#include "client/match/controls/joysticks.h"
+#include "client/match/controls/my_player_control.h"
+#include "client/match/controls/player_target_system.h"
+#include "client/match/controls/rank_skill_tank.h"
+#include "client/match/view/player_entity.h"
+#include "platform/base/enum_names.h"
+#include "platform/engine/core/report.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+#include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/components/skill_button.h"
+
+namespace Game {
+namespace {
+
+// A marker this close to the hero (squared) aims no way at all, so the aim takes one step along the stick.
+constexpr float kTooCloseSquared = 0.4f;
+// The countdown reads as over from here, a frame early rather than a frame late.
+constexpr float kReadyAt = 0.025f;
+constexpr int kSurvivalMaxLevel = 10;
+
+template <class T>
+T* ChildOf(Engine::Object& face, const char* name) {
+    Engine::Object* found = face.Find(name);
+    return found ? found->Get<T>() : nullptr;
+}
+
+std::string Seconds(float seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(seconds));
+    return text;
+}
+
+}  // namespace
+
+void JoySkillManager::Bind(JoystickStaticBase& stick, Engine::Object& face, RankSkillTank& range,
+                           PlayerTargetSystemManager& target, const Engine::Object* cancelArea) {
+    joystick = &stick;
+    face_ = &face;
+    rankSkillTank = &range;
+    target_ = &target;
+    cancelArea_ = cancelArea;
+    imgCooldown = ChildOf<Engine::UiImage>(face, "cooldown");
+    imgProcessLevel = ChildOf<Engine::UiImage>(face, "level");
+    txtTimeCoolDown = ChildOf<Engine::UiText>(face, "time");
+    objAddLevel = face.Find("plus");
+    if (objAddLevel) objAddLevel->SetActive(false);
+    stick.OnPointerDownEvent = [this](const Engine::UiPointerEvent&) { return HandlePointerDownEvent(); };
+    stick.OnDragEvent = [this](const Engine::UiPointerEvent& e) { HandleDragEvent(e.position); };
+    stick.OnPointerUpEvent = [this](const Engine::UiPointerEvent& e) { HandlePointerUpEvent(e.position); };
+}
+
+void JoySkillManager::Init(const Lockstep::SkillButton& /*button*/, const Lockstep::SkillData& skill,
+                           PlayerEntity& player, MyPlayerControl& panel, bool survival) {
+    if (!bound_ && survival) MAX_SKILL_LEVEL_UP = kSurvivalMaxLevel;
+    bound_ = true;
+    playerEntity = &player;
+    controller = &panel;
+    skillData = &skill;
+    skillType = skill.skillType;
+    rangeType = skill.rangeType;
+    range_ = skill.Range.AsFloat();
+    timeCoolDown = timeCoolDownUpdate = skill.ReloadTime.AsFloat();
+    COOLDOWN_REDUCE_BY_UPGRADE = timeCoolDown * skill.upgradeData.coolDown.AsFloat();
+    timeUseSkill = skill.ActivationTime.AsFloat();
+    if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
+    isFury = skill.IsFurrySkill;
+    // A skill with nothing to aim goes off on the spot; the others want a point or a target.
+    skillActiveType =
+        skill.rangeType == Lockstep::RangeType::NONE ? SkillActiveType::ACTIVE_NOW : SkillActiveType::ACTIVE_PICK_UP;
+    ShowIcon(skill.skillType);
+    SetDisableButton(!isFury);
+    isUnlock = isFury;
+    if (isFury) {
+        SetCurrentLevel(1);
+        baseEegen = timeCoolDown > 0.0f ? 1.0f / timeCoolDown : 0.0f;
+        regenUpdate = skill.upgradeData.coolDown.AsFloat();
+    } else {
+        SetCurrentLevel(0);
+    }
+}
+
+std::string JoySkillManager::IconSprite(Lockstep::SkillType type) {
+    std::string name = Base::EnumToString(type);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "ui/icons/skills/" + name;
+}
+
+// The face's picture shows the skill's icon over its number; a canvas without pictures keeps the number.
+void JoySkillManager::ShowIcon(Lockstep::SkillType type) {
+    Engine::Object* picture = face_ ? face_->Find("face/picture") : nullptr;
+    Engine::UiImage* image = picture ? picture->Get<Engine::UiImage>() : nullptr;
+    const Engine::UiCanvas* canvas = face_ ? face_->GetInParents<Engine::UiCanvas>(true) : nullptr;
+    if (!image || !canvas || !canvas->sprites) return;
+    if (!image->SetSprite(IconSprite(type))) {
+        Engine::Guarded("JoySkillManager", [&] {
+            throw std::runtime_error(" u forget to add skill image of skill " + Base::EnumToString(type));
+        });
+        return;
+    }
+    picture->SetActive(true);
+    if (Engine::Object* number = face_->Find("face/icon")) number->SetActive(false);
+}
+
+void JoySkillManager::SetCurrentLevel(int level) {
+    currentLevel = level;
+    if (imgProcessLevel) imgProcessLevel->fill = static_cast<float>(level) / static_cast<float>(MAX_SKILL_LEVEL_UP);
+}
+
+glm::vec3 JoySkillManager::HeroPosition() const {
+    return playerEntity ? PlayerTargetSystemManager::PositionOf(*playerEntity) : glm::vec3(0.0f);
+}
+
+void JoySkillManager::SetDisableButton(bool disable) {
+    if (!imgCooldown) return;
+    if (!isFury) imgCooldown->fill = disable ? 1.0f : 0.0f;
+    imgCooldown->grey = disable ? 1.0f : 0.0f;
+}
+
+void JoySkillManager::RefreshCountDown() {
+    SetDisableButton(false);
+    if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
+    isCD = false;
+    if (imgCooldown && !isFury) imgCooldown->fill = 0.0f;
+}
+
+void JoySkillManager::UpdateCoolDown(float t) {
+    if (isFury) {
+        if (imgCooldown && timeCoolDownUpdate > 0.0f) imgCooldown->fill = 1.0f - t / timeCoolDownUpdate;
+        if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
+        if (t <= kReadyAt) {
+            timeCoolDownUpdate = timeCoolDown;
+            RefreshCountDown();
+        }
+        return;
+    }
+    isCD = true;
+    if (imgCooldown && timeCoolDownUpdate > 0.0f) imgCooldown->fill = std::fabs(t / timeCoolDownUpdate);
+    if (txtTimeCoolDown) txtTimeCoolDown->text = Seconds(t);
+    if (t <= kReadyAt) {
+        RefreshCountDown();
+        timeCoolDownUpdate = timeCoolDown;
+    }
+}
+
+void JoySkillManager::UpdateState(const Lockstep::SkillButton& button) {
+    const Lockstep::SkillState s = button.SkillState;
+    const float t = button.TimeCurrent.AsFloat();
+    if (s == Lockstep::SkillState::COOL_DOWN) UpdateCoolDown(t);
+    if (s == Lockstep::SkillState::USING_SKILL && txtTimeCoolDown) txtTimeCoolDown->text = Seconds(t);
+    if (s == lockstepState) return;
+    lockstepState = s;
+    if (s == Lockstep::SkillState::READY) RefreshCountDown();
+    if (s == Lockstep::SkillState::COOL_DOWN) {
+        SetDisableButton(true);
+        if (controller) controller->SetActiveButtonCancle(false);
+    }
+}
+
+bool JoySkillManager::HandlePointerDownEvent() {
+    if (!bound_ || !isUnlock || isDisable) return false;
+    if (lockstepState == Lockstep::SkillState::USING_SKILL) return true;
+    if (lockstepState == Lockstep::SkillState::COOL_DOWN || lockstepState == Lockstep::SkillState::LOCK) return false;
+    rankSkillTank->ShowRange(AimShape::Of(*skillData), false, false);
+    if (controller) controller->SetActiveButtonCancle(true);
+    isDown = true;
+    isUp = false;
+    return true;
+}
+
+bool JoySkillManager::OverCancel(glm::vec2 pointer) const {
+    if (!cancelArea_ || !cancelArea_->ActiveInHierarchy()) return false;
+    const auto* node = cancelArea_->Get<Engine::UiNode>();
+    return node && node->Contains(pointer);
+}
+
+void JoySkillManager::HandleDragEvent(glm::vec2 pointer) {
+    if (lockstepState == Lockstep::SkillState::USING_SKILL || !playerEntity) return;
+    const glm::vec2 input = joystick->GetDirection();
+    if (input != glm::vec2(0.0f))
+        rankSkillTank->ShowRange(AimShape::Of(*skillData), false, false);
+    else if (joystick->CanCancelAtack())
+        rankSkillTank->HideRange();
+    rankSkillTank->SetNewJoyAnchorPos(input);
+    if (!OverCancel(pointer)) lastCancle = false;
+}
+
+void JoySkillManager::HandlePointerUpEvent(glm::vec2 pointer) {
+    if (isUnlock && !isDisable && !lastCancle) {
+        if (OverCancel(pointer)) {
+            lastCancle = true;
+            DoCancleSkill();
+        } else {
+            isDown = false;
+            isUp = true;
+            inputDirection = joystick->GetDirection();
+            const glm::vec3 hero = HeroPosition();
+            inputFirePos = rankSkillTank->GetStickPosition(hero);
+            const glm::vec3 off = inputFirePos - hero;
+            if (rangeType != Lockstep::RangeType::POSITION && glm::dot(off, off) < kTooCloseSquared &&
+                inputDirection != glm::vec2(0.0f)) {
+                const glm::vec2 unit = glm::normalize(inputDirection);
+                inputFirePos += glm::vec3(unit.x, 0.0f, unit.y);
+            }
+            // A tap on a skill that wants a target, with none, goes nowhere.
+            if (lockstepState == Lockstep::SkillState::READY && inputDirection == glm::vec2(0.0f) &&
+                skillActiveType != SkillActiveType::ACTIVE_NOW && !target_->HasTarget())
+                DoCancleSkill();
+        }
+    }
+    if (CanCancelWhileUsing()) {
+        if (lockstepState == Lockstep::SkillState::USING_SKILL) {
+            isUp = false;
+            if (controller) controller->SetActiveButtonCancle(true);
+        }
+        if (lastCancle && controller) controller->SetActiveButtonCancle(false);
+    } else if (controller && !controller->CheckHasUsingSkill()) {
+        controller->SetActiveButtonCancle(false);
+    }
+    lastCancle = false;
+    rankSkillTank->HideRange();
+}
+
+bool JoySkillManager::CanCancelWhileUsing() const { return skillData && skillData->CanCancelWhenUsing; }
+
+UButtonInfo JoySkillManager::GetButtonInfo() {
+    UButtonInfo info;
+    if (isDown) info.isDown = true;
+    if (isUp) {
+        bool finished = true;
+        if (lockstepState == Lockstep::SkillState::USING_SKILL && skillType == Lockstep::SkillType::GHOST_FADE) {
+            if (controller) controller->ReActiveSkill();
+            info.isUp = true;
+            inputDirection = glm::vec2(0.0f);
+            isDown = isUp = false;
+            return info;
+        }
+        if (inputDirection != glm::vec2(0.0f)) {
+            info.position = ToFixed(glm::vec2(inputFirePos.x, inputFirePos.z));
+            inputFirePos = glm::vec3(0.0f);
+            info.isUp = true;
+        } else if (skillActiveType == SkillActiveType::ACTIVE_NOW) {
+            info.isUp = true;
+        } else if (joystick && joystick->CanCancelAtack()) {
+            // dragged out and back: cancelled
+        } else if (target_->HasTarget()) {
+            if (rangeType == Lockstep::RangeType::RANGE_AREA || rangeType == Lockstep::RangeType::NONE) {
+                info.isUp = true;
+            } else {
+                const glm::vec3 focus = target_->GetTargetPosition();
+                info.position = ToFixed(glm::vec2(focus.x, focus.z));
+                info.isUp = focus != glm::vec3(0.0f);
+            }
+        } else {
+            const glm::vec3 near = target_->GetPositionTarget(range_);
+            info.isUp = near != glm::vec3(0.0f);
+            if (info.isUp) info.position = ToFixed(glm::vec2(near.x, near.z));
+            finished = false;
+        }
+        if (finished) inputDirection = glm::vec2(0.0f);
+    }
+    isDown = isUp = false;
+    return info;
+}
+
+void JoySkillManager::OnPlayerLevelUp(int heroLevel) {
+    if (!bound_) return;
+    if (isFury && heroLevel < 2 * currentLevel + 1) return;
+    if (currentLevel < MAX_SKILL_LEVEL_UP && objAddLevel) objAddLevel->SetActive(true);
+}
+
+bool JoySkillManager::AddLevelShown() const { return objAddLevel && objAddLevel->ActiveSelf(); }
+
+void JoySkillManager::OnClickAddLevel() {
+    if (!bound_ || currentLevel >= MAX_SKILL_LEVEL_UP) return;
+    SetCurrentLevel(currentLevel + 1);
+    if (!isUnlock) {
+        isUnlock = true;
+        SetDisableButton(false);
+    } else {
+        // Each upgrade takes a little off the cool-down; the fury's comes from its regeneration.
+        if (isFury) {
+            const float regen = regenUpdate * static_cast<float>(currentLevel) + baseEegen;
+            if (regen > 0.0f) timeCoolDown = 1.0f / regen;
+        } else {
+            timeCoolDown -= COOLDOWN_REDUCE_BY_UPGRADE;
+        }
+    }
+    if (objAddLevel) objAddLevel->SetActive(false);
+    if (controller) controller->HandleCallBackClickAddLevel();
+}
+
+void JoySkillManager::OnCallBackClickAddLevel() {
+    if (objAddLevel) objAddLevel->SetActive(false);
+}
+
+void JoySkillManager::DisableButtonSkill(bool disable) {
+    isDisable = disable;
+    if (!isUnlock) return;
+    if (disable)
+        SetDisableButton(true);
+    else if (lockstepState == Lockstep::SkillState::READY)
+        SetDisableButton(false);
+}
+
+}  // namespace Game

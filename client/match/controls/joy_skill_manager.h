@@ -1,0 +1,117 @@
+// One skill button of the local hero (the fury, skill 1 or skill 2) with its own aiming stick. Each frame
+// it copies the state of its simulated skill button (locked, ready, in use, cooling down) and shows the
+// cool-down; it refuses presses while locked or cooling down, aims while dragged, and turns the release into
+// the skill's read: an aimed point, a tap at the auto-target, or nothing when released over the cancel
+// button or dragged back to its centre. Level-ups offer its "+" button until it reaches its top level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "client/match/controls/button_info.h"
+#include "sim/core/frame/enums/combat_enums.h"
+
+namespace Engine {
+class Object;
+class UiImage;
+class UiText;
+}  // namespace Engine
+
+namespace Lockstep {
+class SkillData;
+struct SkillButton;
+}  // namespace Lockstep
+
+namespace Game {
+
+class JoystickStaticBase;
+class MyPlayerControl;
+class PlayerEntity;
+class PlayerTargetSystemManager;
+class RankSkillTank;
+
+enum class SkillActiveType { ACTIVE_NOW = 0, ACTIVE_PICK_DOWN = 1, ACTIVE_PICK_UP = 2 };
+
+class JoySkillManager {
+public:
+    int MAX_SKILL_LEVEL_UP = 3;
+
+    // `face` is the button's object: its children "cooldown" (image), "time" (text), "level" (image) and
+    // "plus" (the add-level button) are used when present.
+    void Bind(JoystickStaticBase& stick, Engine::Object& face, RankSkillTank& range, PlayerTargetSystemManager& target,
+              const Engine::Object* cancelArea);
+    void Init(const Lockstep::SkillButton& button, const Lockstep::SkillData& skill, PlayerEntity& player,
+              MyPlayerControl& panel, bool survival);
+    // The sprite of a skill's icon: its type's name in lower case below ui/icons/skills.
+    static std::string IconSprite(Lockstep::SkillType type);
+    void UpdateState(const Lockstep::SkillButton& button);
+    UButtonInfo GetButtonInfo();
+
+    void OnPlayerLevelUp(int heroLevel);
+    void OnClickAddLevel();
+    void OnCallBackClickAddLevel();
+    void DisableButtonSkill(bool disable);
+    bool CanCancelWhileUsing() const;
+
+    int CurrentLevel() const { return currentLevel; }
+    bool IsUnlock() const { return isUnlock; }
+    bool IsFury() const { return isFury; }
+    bool AddLevelShown() const;
+    Lockstep::SkillState MyState() const { return lockstepState; }
+    float CoolDown() const { return timeCoolDown; }
+    SkillActiveType ActiveType() const { return skillActiveType; }
+    JoystickStaticBase* Stick() const { return joystick; }
+    float Range() const { return range_; }
+
+private:
+    bool HandlePointerDownEvent();
+    void HandleDragEvent(glm::vec2 pointer);
+    void HandlePointerUpEvent(glm::vec2 pointer);
+    bool OverCancel(glm::vec2 pointer) const;
+    void SetDisableButton(bool disable);
+    void RefreshCountDown();
+    void UpdateCoolDown(float seconds);
+    void DoCancleSkill() { isDown = isUp = false; }
+    void SetCurrentLevel(int level);
+    void ShowIcon(Lockstep::SkillType type);
+    glm::vec3 HeroPosition() const;
+
+    JoystickStaticBase* joystick = nullptr;
+    RankSkillTank* rankSkillTank = nullptr;
+    PlayerTargetSystemManager* target_ = nullptr;
+    const Engine::Object* cancelArea_ = nullptr;
+    Engine::UiImage* imgCooldown = nullptr;
+    Engine::UiImage* imgProcessLevel = nullptr;
+    Engine::UiText* txtTimeCoolDown = nullptr;
+    Engine::Object* objAddLevel = nullptr;
+    Engine::Object* face_ = nullptr;
+
+    MyPlayerControl* controller = nullptr;
+    PlayerEntity* playerEntity = nullptr;
+    const Lockstep::SkillData* skillData = nullptr;
+    bool bound_ = false;
+    int currentLevel = 0;
+    bool isDisable = false;
+    bool isUnlock = false;
+    bool isFury = false;
+    bool isCD = false;
+    Lockstep::SkillState lockstepState = Lockstep::SkillState::READY;
+    Lockstep::SkillType skillType = Lockstep::SkillType::NONE;
+    Lockstep::RangeType rangeType = Lockstep::RangeType::CUSTOM_ANGLE;
+    SkillActiveType skillActiveType = SkillActiveType::ACTIVE_PICK_UP;
+    float range_ = 0.0f;
+    float timeUseSkill = 0.0f;
+    float timeCoolDown = 0.0f;
+    float timeCoolDownUpdate = 0.0f;
+    float COOLDOWN_REDUCE_BY_UPGRADE = 0.03f;
+    float regenUpdate = 0.0f, baseEegen = 0.0f;  // the fury's regeneration
+    bool isDown = false, isUp = false;
+    bool lastCancle = false;
+    glm::vec2 inputDirection{0.0f};
+    glm::vec3 inputFirePos{0.0f};
+};
+
+}  // namespace Game

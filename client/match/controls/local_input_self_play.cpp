@@ -1,0 +1,69 @@
+#include "client/match/controls/local_input_self_play.h"
+
+#include <cmath>
+
+#include "client/match/controls/my_player_control.h"
+#include "client/match/flow/new_game_controller.h"
+#include "platform/lockstep/serial/bit_stream.h"
+
+namespace Game {
+namespace {
+
+constexpr int16_t kAtRest = -10;
+constexpr double kDegreesPerRadian = 57.29578;
+
+Lockstep::PolledInput Packed(const Lockstep::Input& input, Lockstep::InputFlags flags) {
+    Lockstep::BitStream out;
+    Lockstep::Input::Write(out, input);
+    return {out.TakeBytes(), flags};
+}
+
+// Halves go to the even neighbour; everything else to the nearest whole number.
+double RoundHalfEven(double value) {
+    double whole = 0;
+    const double fraction = std::modf(value, &whole);
+    if (fraction == 0.5) return std::fmod(whole, 2.0) == 0 ? whole : whole + 1;
+    if (fraction == -0.5) return std::fmod(whole, 2.0) == 0 ? whole : whole - 1;
+    return value >= 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
+}
+
+}  // namespace
+
+int16_t LocalInputSelfPlay::EncodeAngle(glm::vec2 direction) {
+    if (direction.x == 0.0f && direction.y == 0.0f) return kAtRest;
+    double degrees = std::atan2(static_cast<double>(direction.y), static_cast<double>(direction.x)) * kDegreesPerRadian;
+    if (degrees < 0) degrees += 360.0;
+    return static_cast<int16_t>(RoundHalfEven(degrees + 1.0));
+}
+
+Lockstep::PolledInput LocalInputSelfPlay::PollInput(int player) {
+    input = {};
+    if (!isEnable) return Packed(input, Lockstep::InputFlags::PlayerNotPresent);
+    PlayerEntity* hero = controller_.GetPlayerById(static_cast<uint8_t>((player + 1) & 0xFF));
+    if (!hero) return Packed(input, Lockstep::InputFlags::PlayerNotPresent);
+    if (!hero->IsMainPlayer) return Packed(input, Lockstep::InputFlags::Repeatable);
+
+    // The hero view slides the stick along a wall it points into.
+    DirectMove = hero->DirectMove();
+    input.angleToMove = EncodeAngle(DirectMove);
+
+    if (panel_) ReadButtons(*panel_);
+    if (onSent) onSent(input);
+    return Packed(input, Lockstep::InputFlags::Repeatable);
+}
+
+void LocalInputSelfPlay::ReadButtons(MyPlayerControl& panel) {
+    if (const LockstepInputData fire = panel.GetInputFire(); fire.buttonType != 0) {
+        input.buttonType = fire.buttonType;
+        input.positionFire = fire.positionFire;
+    } else if (const int upgrade = panel.GetInputUpgrade(); upgrade != 0) {
+        input.buttonType = static_cast<uint8_t>(9 + upgrade);
+    } else if (panel.IsCancel()) {
+        input.buttonType = 6;
+    } else if (const uint8_t id = panel.GetInputCommunication(); id != 0) {
+        input.buttonType = 13;
+        input.positionFire = Lockstep::FP::FromInt(id);
+    }
+}
+
+}  // namespace Game

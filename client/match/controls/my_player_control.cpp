@@ -1,0 +1,296 @@
+#include "client/match/controls/my_player_control.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "client/match/controls/joysticks.h"
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/view/player_entity.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/lockstep/physics/physics_scene.h"
+#include "sim/combat/weapons/combat_geometry.h"
+#include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
+#include "sim/core/frame/entities/entities.h"
+#include "sim/core/frame/frame.h"
+#include "sim/core/frame/records/constant.h"
+#include "sim/core/systems/fire_point.h"
+
+namespace Game {
+namespace {
+
+const Lockstep::FP kNoPoint = Lockstep::FP::FromInt(-1);
+
+const Lockstep::Hero* HeroOf(Lockstep::Frame& frame, const PlayerEntity& view) {
+    return frame.GetHero({view.entityRef._index, view.entityRef._version});
+}
+
+bool IsSurvival(Lockstep::InGameMode mode) {
+    return mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::DUAL_SURVIVAL ||
+           mode == Lockstep::InGameMode::SQUAD_SURVIVAL;
+}
+
+// How far a shot from `from` goes before the first wall and, unless it flies over them, the first stone;
+// water, bushes and triggers do not stop it.
+float FirstWall(Lockstep::Frame& frame, glm::vec2 from, glm::vec2 direction, float length, bool throughStones) {
+    using Lockstep::TagManager;
+    const int32_t mask =
+        TagManager::Mask(TagManager::WALL) | (throughStones ? 0 : TagManager::Mask(TagManager::OBTACLES));
+    Lockstep::HitBuffer hits;
+    const int found = Lockstep::SceneOf(frame).Raycast(ToFixed(from), ToFixed(direction), ToFixed(length), mask, hits,
+                                                       Lockstep::HitStatics);
+    for (int i = 0; i < found; ++i)
+        if (!hits[i].IsTrigger) return hits[i].Distance.AsFloat();
+    return length;
+}
+
+}  // namespace
+
+void MyPlayerControl::OnCreated() {
+    if (skillSticks.size() != kSkillButtons)
+        throw std::logic_error("the controls panel wants three skill sticks: the fury, skill 1 and skill 2");
+    const Engine::Object* cancelArea = cancelButton ? &cancelButton->Owner() : nullptr;
+    newJoyStickFire.Bind(*fireStick, rankSkillTank, targetSystem);
+    for (int i = 0; i < kSkillButtons; ++i) {
+        JoystickStaticBase& stick = *skillSticks[static_cast<size_t>(i)];
+        // The button's face is the stick's parent: it holds the icon, the cool-down and the "+".
+        Engine::Object& face = stick.Owner().Parent() ? *stick.Owner().Parent() : stick.Owner();
+        listButtonSkill[i].Bind(stick, face, rankSkillTank, targetSystem, cancelArea);
+    }
+    SetActiveButtonCancle(false);
+    ButtonCommunicateManager::Widgets widgets;
+    widgets.emojiGroup = emotePanel.Get();
+    widgets.communicateGroup = pingPanel.Get();
+    widgets.catcher = emoteCatcher.Get();
+    widgets.hint = noEmoteHint.Get();
+    for (size_t i = 0; i < emoteButtons.size(); ++i) {
+        widgets.emotes.push_back(emoteButtons[i].Get());
+        if (emoteButtons[i])
+            emoteButtons[i]->clicked.Connect(*this, [this, i] { communicate_.ReleaseEmote(static_cast<int>(i)); });
+    }
+    for (size_t i = 0; i < pingButtons.size(); ++i) {
+        widgets.pings.push_back(pingButtons[i].Get());
+        if (pingButtons[i])
+            pingButtons[i]->clicked.Connect(*this, [this, i] { communicate_.ReleasePing(static_cast<int>(i)); });
+    }
+    communicate_.Bind(widgets, communicateInterval);
+    std::vector<uint8_t> deck;
+    std::istringstream ids(emoteDeck);
+    for (int id = 0; ids >> id;) deck.push_back(static_cast<uint8_t>(id & 0xFF));
+    communicate_.Init(deck);
+    SetActive(false);
+}
+
+void MyPlayerControl::Connect(NewGameController& controller, WorldCamera& camera, Lockstep::InGameMode mode) {
+    controller_ = &controller;
+    camera_ = &camera;
+    mode_ = mode;
+    controller.OnStartGameplay.Connect(*this, [this] { SetupStartGame(); });
+    controller.OnGameOver.Connect(*this, [this] { OnGameOver(); });
+}
+
+Engine::Object* MyPlayerControl::AddLevelButton(int i) const {
+    JoystickStaticBase* stick = SkillStick(i);
+    Engine::Object* face = stick ? stick->Owner().Parent() : nullptr;
+    return face ? face->Find("plus") : nullptr;
+}
+
+void MyPlayerControl::Initiate(PlayerEntity& hero) {
+    player = &hero;
+    moveStick->player = &hero;
+    targetSystem.Initiate(&hero);
+    // Hidden until play starts; a hero found after that keeps its controls shown.
+    SetActive(playing_);
+    Lockstep::Frame* frame = controller_ ? controller_->CurrentFrame() : nullptr;
+    const Lockstep::Hero* simHero = frame ? HeroOf(*frame, hero) : nullptr;
+    if (!frame || !simHero) return;  // tried again next frame
+    // The red side of team star sees the map mirrored, and every stick turns the other way.
+    const int flip = mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR && hero.teamID != Lockstep::TeamId::BLUE ? -1 : 1;
+    const float reverse = camera_ ? camera_->reverseCamera : 1.0f;
+    for (int i = 0; i < kSkillButtons; ++i) {
+        const Lockstep::SkillButton& button = simHero->SkillButtonController.Skills(i);
+        if (const Lockstep::SkillData* skill = frame->FindAsset(button._SkillDataRef))
+            listButtonSkill[i].Init(button, *skill, hero, *this, IsSurvival(mode_));
+        JoystickStaticBase& stick = *skillSticks[static_cast<size_t>(i)];
+        stick.DoFlip(flip);
+        stick.reverseCamera = reverse;
+    }
+    float range = 0.0f;
+    bool positionFire = false;
+    if (const Lockstep::WeaponData* weapon = frame->FindAsset(simHero->Weapon._WeaponDataRef)) {
+        range = weapon->Range.AsFloat();
+        positionFire = weapon->rangeType == Lockstep::RangeType::POSITION;
+        if (const Lockstep::SkillData* skill = weapon->skillWeapon.Instance(*frame->Assets())) {
+            if (range <= 0.0f) range = skill->Range.AsFloat();
+            positionFire = skill->rangeType == Lockstep::RangeType::POSITION;
+        }
+    }
+    AimShape shape;
+    if (const Lockstep::WeaponData* weapon = frame->FindAsset(simHero->Weapon._WeaponDataRef)) {
+        shape.rangeType = weapon->rangeType;
+        if (const Lockstep::SkillData* skill = weapon->skillWeapon.Instance(*frame->Assets())) {
+            shape = AimShape::Of(*skill);
+            triggerSeconds_ = weapon->TriggerTime.AsFloat();
+        }
+    }
+    rankSkillTank.Initiate(aimEnableColour, aimDisableColour,
+                           [this](glm::vec2 from, glm::vec2 direction, float length, bool throughStones) {
+                               Lockstep::Frame* now = controller_ ? controller_->CurrentFrame() : nullptr;
+                               return now ? FirstWall(*now, from, direction, length, throughStones) : length;
+                           });
+    newJoyStickFire.Initiate(&hero, range, positionFire, shape);
+    fireStick->DoFlip(flip);
+    fireStick->reverseCamera = reverse;
+    moveStick->reverseCamera = reverse;
+    heroLevel_ = static_cast<int>(simHero->HeroUpgrade.Level.AsFloat());
+    isInitiated = true;
+}
+
+void MyPlayerControl::SetActive(bool active) {
+    shown_ = active;
+    auto show = [active](Engine::Component* c) {
+        if (!c) return;
+        if (auto* group = c->Owner().Get<Engine::UiGroup>()) group->interactable = active;
+    };
+    show(fireStick.Get());
+    for (auto& stick : skillSticks) show(stick.Get());
+    if (auto* group = Owner().Get<Engine::UiGroup>()) group->alpha = active ? 1.0f : 0.0f;
+    if (moveStick) moveStick->SetActive(active);
+}
+
+void MyPlayerControl::OnGameOver() {
+    isGameOver = true;
+    SetActive(false);
+}
+
+void MyPlayerControl::HandlePlayerDie() {
+    rankSkillTank.HideRange();
+    for (auto& button : listButtonSkill) button.DisableButtonSkill(true);
+    targetSystem.OnPlayerDie();
+    SetActiveButtonCancle(false);
+}
+
+void MyPlayerControl::OnPlayerRespawn() {
+    for (auto& button : listButtonSkill) button.DisableButtonSkill(false);
+}
+
+void MyPlayerControl::HandlePlayerLevelUp() {
+    for (auto& button : listButtonSkill) button.OnPlayerLevelUp(heroLevel_);
+}
+
+void MyPlayerControl::AddLevel(int i) {
+    listButtonSkill[i].OnClickAddLevel();
+    // The upgrade types: 1 the fury, 2 skill 1, 3 skill 2.
+    upgrades_.push_back(i + 1);
+}
+
+bool MyPlayerControl::ChooseUpgrade(int i) {
+    if (i < 0 || i >= kSkillButtons || !listButtonSkill[i].AddLevelShown()) return false;
+    AddLevel(i);
+    return true;
+}
+
+void MyPlayerControl::HandleCallBackClickAddLevel() {
+    for (auto& button : listButtonSkill) button.OnCallBackClickAddLevel();
+    ++clickedCountAddLevel;
+    if (clickedCountAddLevel < heroLevel_ - 1) stackLevelUp_ = kStackLevelUpSeconds;
+}
+
+void MyPlayerControl::SetActiveButtonCancle(bool active) {
+    if (!cancelButton) return;
+    cancelButton->Owner().SetActive(active);
+}
+
+bool MyPlayerControl::CheckHasUsingSkill() const {
+    for (const auto& button : listButtonSkill)
+        if (button.MyState() == Lockstep::SkillState::USING_SKILL && button.CanCancelWhileUsing()) return true;
+    return false;
+}
+
+void MyPlayerControl::OnUpdate() {
+    if (isGameOver || !controller_) return;
+    if (!isInitiated) {
+        if (controller_->localPlayer) Initiate(*controller_->localPlayer);
+        if (!isInitiated) return;
+    }
+    Lockstep::Frame* frame = controller_->CurrentFrame();
+    const Lockstep::Hero* hero = frame && player ? HeroOf(*frame, *player) : nullptr;
+    if (!hero) return;
+    for (int i = 0; i < kSkillButtons; ++i) listButtonSkill[i].UpdateState(hero->SkillButtonController.Skills(i));
+
+    targetSystem.AllEnemy.clear();
+    for (const auto& [ref, view] : controller_->characterViewDictionary)
+        if (view && !view->IsMainPlayer && !view->isTeamWithMain) targetSystem.AllEnemy.push_back(view.Get());
+    const float dt = static_cast<float>(GetTime().Delta());
+    communicate_.DoUpdate(dt);
+    targetSystem.UpdateGame(dt, rankSkillTank.CurrentRange());
+    // No whole shot in the magazine: the weapon's aim greys until one is back.
+    rankSkillTank.SetReloading(hero->Weapon.CurrentTimeReload < hero->Weapon.WpTimeReloadForOneBullet);
+    rankSkillTank.Update(dt, PlayerTargetSystemManager::PositionOf(*player));
+
+    if (hero->HeroStats.IsDie != dead_) {
+        dead_ = hero->HeroStats.IsDie;
+        if (dead_)
+            HandlePlayerDie();
+        else
+            OnPlayerRespawn();
+    }
+    const int level = static_cast<int>(hero->HeroUpgrade.Level.AsFloat());
+    if (level > heroLevel_) {
+        heroLevel_ = level;
+        HandlePlayerLevelUp();
+    }
+    if (stackLevelUp_ >= 0.0f) {
+        stackLevelUp_ -= dt;
+        if (stackLevelUp_ < 0.0f) HandlePlayerLevelUp();
+    }
+}
+
+Lockstep::FP MyPlayerControl::encodeFPVector2ToFP(Lockstep::FPVector2 point) {
+    return Lockstep::FirePoint::Encode(point);
+}
+
+LockstepInputData MyPlayerControl::GetInputFireData(const UButtonInfo& info, JoySkillManager& button, uint8_t code) {
+    LockstepInputData data{code, kNoPoint};
+    if (!info.isUp) return data;
+    if (button.ActiveType() != SkillActiveType::ACTIVE_NOW || info.position != Lockstep::FPVector2{}) {
+        data.positionFire = encodeFPVector2ToFP(info.position);
+        return data;
+    }
+    // Nothing to aim at: one step ahead of the hero.
+    const glm::vec3 ahead = player ? player->Owner().Position() + player->Owner().Rotation() * glm::vec3(0, 0, 1)
+                                   : glm::vec3(0.0f, 0.0f, 1.0f);
+    data.positionFire = encodeFPVector2ToFP(ToFixed(glm::vec2(ahead.x, ahead.z)));
+    return data;
+}
+
+LockstepInputData MyPlayerControl::GetInputFire() {
+    const UButtonInfo fire = newJoyStickFire.GetButtonInfo();
+    if (fire.isUp) rankSkillTank.SetTriggerTime(triggerSeconds_);
+    if (fire.isDown) return {1, fire.isUp ? encodeFPVector2ToFP(fire.position) : kNoPoint};
+    if (fire.isUp) return {1, encodeFPVector2ToFP(fire.position)};
+    if (fire.isCancel) return {2, kNoPoint};
+    for (uint8_t i = 0; i < kSkillButtons; ++i) {
+        const UButtonInfo skill = listButtonSkill[i].GetButtonInfo();
+        if (skill.isUp || skill.isDown) return GetInputFireData(skill, listButtonSkill[i], static_cast<uint8_t>(3 + i));
+    }
+    return {0, kNoPoint};
+}
+
+void MyPlayerControl::DrawAim(Engine::Renderer& renderer) const {
+    if (player && isInitiated && !isGameOver)
+        rankSkillTank.Draw(renderer, PlayerTargetSystemManager::PositionOf(*player));
+}
+
+int MyPlayerControl::GetInputUpgrade() {
+    if (upgrades_.empty()) return 0;
+    const int type = upgrades_.front();
+    upgrades_.erase(upgrades_.begin());
+    return type;
+}
+
+}  // namespace Game

@@ -1,0 +1,155 @@
+// The panel of the local hero's controls, laid out in content/ui/layouts/controls.yaml: the move stick, the
+// fire stick, the three skill buttons with their aiming sticks and "+" buttons, and the cancel button. It
+// binds them to the local hero once its view exists, shows them when play starts, copies the simulated
+// skill buttons into them each frame, and offers the reads from which the input provider builds each
+// tick's input record. Every read reports a press or release once, so a press reaches exactly one tick.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "client/match/controls/button_communicate_manager.h"
+#include "client/match/controls/button_info.h"
+#include "client/match/controls/joy_skill_manager.h"
+#include "client/match/controls/new_joy_stick_fire.h"
+#include "client/match/controls/player_target_system.h"
+#include "client/match/controls/rank_skill_tank.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/fields.h"
+#include "platform/engine/scene/handlers.h"
+#include "platform/engine/scene/ref.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_text.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Game {
+
+class JoystickMove;
+class JoystickStaticBase;
+class NewGameController;
+class WorldCamera;
+
+class MyPlayerControl : public Engine::Component {
+public:
+    static constexpr int kSkillButtons = 3;  // 0 the fury, 1 skill 1, 2 skill 2
+    // Seconds between one upgrade and the offer of the next one that is owed.
+    static constexpr float kStackLevelUpSeconds = 0.332f;
+
+    // The match this panel plays; called once, before the first frame.
+    void Connect(NewGameController& controller, WorldCamera& camera, Lockstep::InGameMode mode);
+
+    // The reads of one tick, in the order the input provider tries them.
+    LockstepInputData GetInputFire();
+    LockstepInputData GetInputFireData(const UButtonInfo& info, JoySkillManager& button, uint8_t code);
+    int GetInputUpgrade();
+    bool IsCancel() {
+        const bool cancel = isCancel;
+        isCancel = false;
+        return cancel;
+    }
+    void CancelSkill() { isCancel = true; }
+    uint8_t GetInputCommunication() { return communicate_.GetInput(); }
+    ButtonCommunicateManager& Communicate() { return communicate_; }
+    // The packing of an aim point into one fixed-point value that the simulation decodes.
+    static Lockstep::FP encodeFPVector2ToFP(Lockstep::FPVector2 point);
+
+    void Initiate(PlayerEntity& hero);
+    void SetupStartGame() {
+        playing_ = true;
+        SetActive(true);
+    }
+    void SetActive(bool active);
+    void OnGameOver();
+    void HandlePlayerDie();
+    void OnPlayerRespawn();
+    void HandlePlayerLevelUp();
+    void HandleCallBackClickAddLevel();
+    void SetActiveButtonCancle(bool active);
+    bool CheckHasUsingSkill() const;
+    // Raised when the ghost fade's button is let go again while the fade is in use.
+    std::function<void()> OnGhostFadeReturn;
+    void ReActiveSkill() {
+        if (OnGhostFadeReturn) OnGhostFadeReturn();
+    }
+
+    JoySkillManager& SkillButton(int i) { return listButtonSkill[i]; }
+    NewJoyStickFire& FireButton() { return newJoyStickFire; }
+    PlayerTargetSystemManager& TargetSystem() { return targetSystem; }
+    JoystickMove* MoveStick() const { return moveStick.Get(); }
+    JoystickStaticBase* SkillStick(int i) const { return skillSticks.at(static_cast<size_t>(i)).Get(); }
+    Engine::Object* AddLevelButton(int i) const;
+    // The player's choice to upgrade button i, as its "+" gives it; false when the "+" is not offered.
+    bool ChooseUpgrade(int i);
+    bool IsInitiated() const { return isInitiated; }
+    int ClickedCountAddLevel() const { return clickedCountAddLevel; }
+    const RankSkillTank& AimIndicator() const { return rankSkillTank; }
+    // The aim on the ground around the local hero, in the open world pass.
+    void DrawAim(Engine::Renderer& renderer) const;
+
+protected:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+private:
+    void OnCancelButton() { CancelSkill(); }
+    void OnClickAddLevel() { AddLevel(0); }
+    void OnClickAddLevelSkill1() { AddLevel(1); }
+    void OnClickAddLevelSkill2() { AddLevel(2); }
+    // The emote panel's opener and its full-screen catcher both toggle it.
+    void OnShow() { communicate_.OnShow(); }
+    void AddLevel(int i);
+
+    Engine::Ref<JoystickMove> moveStick;
+    Engine::Ref<JoystickStaticBase> fireStick;
+    std::vector<Engine::Ref<JoystickStaticBase>> skillSticks;
+    Engine::Ref<Engine::UiButton> cancelButton;
+    glm::vec4 aimEnableColour{1.0f, 1.0f, 1.0f, 0.9f};
+    glm::vec4 aimDisableColour{0.55f, 0.55f, 0.6f, 0.7f};
+    // The communication buttons: emotes of the player's deck (`emoteDeck`, one id a button), the three
+    // pings, and the cool-down between two of them.
+    std::vector<Engine::Ref<Engine::UiButton>> emoteButtons;
+    std::vector<Engine::Ref<Engine::UiButton>> pingButtons;
+    Engine::Ref<Engine::UiGroup> emotePanel;
+    Engine::Ref<Engine::UiGroup> pingPanel;
+    Engine::Ref<Engine::UiButton> emoteCatcher;
+    Engine::Ref<Engine::UiText> noEmoteHint;
+    std::string emoteDeck;  // emote ids, separated by spaces
+    float communicateInterval = 1.5f;
+    ENGINE_FIELDS(MyPlayerControl, moveStick, fireStick, skillSticks, cancelButton, aimEnableColour, aimDisableColour,
+                  emoteButtons, pingButtons, emotePanel, pingPanel, emoteCatcher, noEmoteHint, emoteDeck,
+                  communicateInterval)
+    ENGINE_HANDLERS(MyPlayerControl, OnCancelButton, OnClickAddLevel, OnClickAddLevelSkill1, OnClickAddLevelSkill2,
+                    OnShow)
+
+    NewGameController* controller_ = nullptr;
+    WorldCamera* camera_ = nullptr;
+    Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    PlayerEntity* player = nullptr;
+    JoySkillManager listButtonSkill[kSkillButtons];
+    NewJoyStickFire newJoyStickFire;
+    ButtonCommunicateManager communicate_;
+    PlayerTargetSystemManager targetSystem;
+    RankSkillTank rankSkillTank;
+    bool isInitiated = false;
+    bool isGameOver = false;
+    bool isCancel = false;
+    bool shown_ = false;
+    bool playing_ = false;
+    bool dead_ = false;
+    int clickedCountAddLevel = 0;
+    int heroLevel_ = 0;
+    float triggerSeconds_ = 0.0f;  // the grey lock after each shot
+    float stackLevelUp_ = -1.0f;   // seconds until the next owed upgrade is offered; negative when none
+    std::vector<int> upgrades_;    // upgrade types released and not yet read
+};
+
+}  // namespace Game

@@ -1,0 +1,225 @@
+#include "client/match/controls/rank_skill_tank.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+#include "platform/engine/render/line.h"
+#include "platform/engine/render/renderer.h"
+#include "sim/core/frame/assets/skill_data.h"
+
+namespace Game {
+namespace {
+
+// The cone stops this short of its range, so that its rim never pokes past the circle.
+constexpr float kConeInset = 0.03f;
+// Just above the ground, under the heroes' feet.
+constexpr float kGroundLift = 0.05f;
+constexpr float kRingWidth = 0.08f;
+constexpr float kLineWidth = 0.55f;
+constexpr float kOutlineWidth = 0.1f;
+constexpr int kRingSegments = 48;
+
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+glm::vec2 Turned(glm::vec2 v, float degrees) {
+    const float c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+void Ring(Engine::Renderer& renderer, glm::vec3 centre, float radius, glm::vec4 colour, float width) {
+    if (radius <= 0.0f || colour.a <= 0.0f) return;
+    Engine::Line ring{.width = width, .colour = colour};
+    ring.points.reserve(kRingSegments + 1);
+    for (int i = 0; i <= kRingSegments; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRingSegments;
+        ring.points.push_back(centre + glm::vec3(std::sin(a) * radius, 0.0f, std::cos(a) * radius));
+    }
+    renderer.DrawLine(ring);
+}
+
+}  // namespace
+
+AimShape AimShape::Of(const Lockstep::SkillData& skill) {
+    return {.rangeType = skill.rangeType,
+            .range = skill.Range.AsFloat(),
+            .radius = skill.Radius.AsFloat(),
+            .angle = skill.SkillAngle.AsFloat()};
+}
+
+void RankSkillTank::Initiate(glm::vec4 enableColour, glm::vec4 disableColour, WallQuery walls) {
+    RangeColor[RankColorConfig::DISABLE] = disableColour;
+    RangeColor[RankColorConfig::ENABLE] = enableColour;
+    walls_ = std::move(walls);
+    coneAlpha_ = lineAlpha_ = markerAlpha_ = alpha_ = 0.0f;
+    isShowingRange = false;
+    curentDirection = glm::vec2(0.0f);
+    ChangeColor(enableColour);
+    isEnableColor = true;
+}
+
+bool RankSkillTank::ShowRange(const AimShape& shape, bool isWeapon, bool throughStones, bool heroDead) {
+    if (isShowingRange || heroDead) return false;
+    if (!isWeapon) {
+        isSkillRange = true;
+        RangeEnableColor();
+    } else {
+        RangeEnableColorForWeapon();
+    }
+    FireThrowStone = throughStones;
+    currentRangeType = shape.rangeType;
+    if (shape.rangeType == Lockstep::RangeType::RANGE_AREA || shape.rangeType == Lockstep::RangeType::NONE) {
+        // An area around the hero: the circle is the area, and the auto-target keeps the weapon's reach.
+        circleSize_ = 2.0f * shape.radius;
+    } else {
+        // A weapon without a range of its own keeps the one it was given.
+        if (!isWeapon || shape.range > 0.0f) CurentRangeUsing = shape.range;
+        circleSize_ = 2.0f * CurentRangeUsing;
+    }
+    angleSkill = shape.angle;
+    if (shape.rangeType == Lockstep::RangeType::POSITION && shape.radius > 0.0f) markerSize_ = 2.0f * shape.radius;
+    isShowingRange = true;
+    alpha_ = 1.0f;
+    return true;
+}
+
+void RankSkillTank::SetNewJoyAnchorPos(glm::vec2 direction) {
+    if (direction == glm::vec2(0.0f)) curentDirection = glm::vec2(0.0f);
+    newAchorPos = direction * CurentRangeUsing;
+}
+
+void RankSkillTank::HideRange() {
+    if (!isShowingRange) return;
+    isSkillRange = false;
+    SetNewJoyAnchorPos(glm::vec2(0.0f));
+    curentDirection = glm::vec2(0.0f);
+    markerAlpha_ = lineAlpha_ = coneAlpha_ = 0.0f;
+    isShowingRange = false;
+    alpha_ = 0.0f;
+    CurentRangeUsing = weaponRange;
+}
+
+float RankSkillTank::Reach(glm::vec3 hero, glm::vec2 direction, float length) const {
+    if (!walls_ || length <= 0.0f || direction == glm::vec2(0.0f)) return length;
+    return std::clamp(walls_(glm::vec2(hero.x, hero.z), glm::normalize(direction), length, FireThrowStone), 0.0f,
+                      length);
+}
+
+void RankSkillTank::Update(float deltaTime, glm::vec3 hero) {
+    const float fade = kFadeSpeed * deltaTime;
+    if (isShowingRange && newAchorPos != glm::vec2(0.0f)) {
+        if (curentDirection != newAchorPos)
+            curentDirection += (newAchorPos - curentDirection) * std::min(1.0f, kSmoothStartSpeed * deltaTime);
+        switch (currentRangeType) {
+            case Lockstep::RangeType::POSITION:
+                markerAlpha_ = std::min(1.0f, markerAlpha_ + fade);
+                break;
+            case Lockstep::RangeType::DIRECTION_SIMPLE:
+                lineAlpha_ = std::min(1.0f, lineAlpha_ + fade);
+                lineLength_ = Reach(hero, curentDirection, CurentRangeUsing);
+                break;
+            case Lockstep::RangeType::CUSTOM_ANGLE: {
+                // The outline from one edge to the other, each ray stopped where a wall stands.
+                const float length = std::max(0.0f, CurentRangeUsing - kConeInset);
+                for (int i = 0; i < kConeRays; ++i) {
+                    const float t = static_cast<float>(i) / static_cast<float>(kConeRays - 1);
+                    const glm::vec2 ray = Turned(glm::normalize(curentDirection), angleSkill * (t - 0.5f));
+                    cone_[static_cast<size_t>(i)] = ray * Reach(hero, ray, length);
+                }
+                coneAlpha_ = std::min(1.0f, coneAlpha_ + fade);
+                break;
+            }
+            case Lockstep::RangeType::RANGE_AREA:
+            case Lockstep::RangeType::NONE:
+                break;
+        }
+    } else if (isShowingRange) {
+        switch (currentRangeType) {
+            case Lockstep::RangeType::POSITION:
+                markerAlpha_ = std::max(0.0f, markerAlpha_ - fade);
+                break;
+            case Lockstep::RangeType::DIRECTION_SIMPLE:
+                lineAlpha_ = std::max(0.0f, lineAlpha_ - fade);
+                break;
+            case Lockstep::RangeType::CUSTOM_ANGLE:
+                coneAlpha_ = std::max(0.0f, coneAlpha_ - fade);
+                break;
+            default:
+                break;
+        }
+    }
+    if (isShowingRange && CurentRangeUsing != cachedCircleRange_ && !isSkillRange) {
+        // A charging weapon's reach grows while it charges.
+        cachedCircleRange_ = CurentRangeUsing;
+        circleSize_ = 2.0f * CurentRangeUsing;
+    }
+    if (triggerTime > 0.0f) {
+        triggerTime -= deltaTime;
+        if (!isLock && !isSkillRange) {
+            RangeDisableColor();
+            isLock = true;
+        }
+    } else if (isLock && !isSkillRange && !IsReloading) {
+        RangeEnableColor();
+        isLock = false;
+    }
+}
+
+void RankSkillTank::RangeDisableColor() {
+    if (isEnableColor) ChangeColor(RangeColor[RankColorConfig::DISABLE]);
+    isEnableColor = false;
+}
+
+void RankSkillTank::RangeEnableColor() {
+    if (!isEnableColor) ChangeColor(RangeColor[RankColorConfig::ENABLE]);
+    isEnableColor = true;
+}
+
+void RankSkillTank::RangeEnableColorForWeapon() {
+    if (!isLock && !IsReloading) RangeEnableColor();
+}
+
+void RankSkillTank::ChangeColor(glm::vec4 c) { color = c; }
+
+void RankSkillTank::Draw(Engine::Renderer& renderer, glm::vec3 hero) const {
+    if (!isShowingRange || alpha_ <= 0.0f) return;
+    const glm::vec3 ground = hero + glm::vec3(0.0f, kGroundLift, 0.0f);
+    const glm::vec4 c = color;
+    Ring(renderer, ground, circleSize_ / 2.0f, {c.r, c.g, c.b, c.a * 0.7f * alpha_}, kRingWidth);
+    const glm::vec2 aim = curentDirection;
+    switch (currentRangeType) {
+        case Lockstep::RangeType::DIRECTION_SIMPLE:
+            if (lineAlpha_ > 0.0f && aim != glm::vec2(0.0f)) {
+                const glm::vec2 tip = glm::normalize(aim) * lineLength_;
+                renderer.DrawLine({.points = {ground, ground + glm::vec3(tip.x, 0.0f, tip.y)},
+                                   .width = kLineWidth,
+                                   .colour = {c.r, c.g, c.b, c.a * 0.85f * lineAlpha_}});
+            }
+            break;
+        case Lockstep::RangeType::CUSTOM_ANGLE:
+            if (coneAlpha_ > 0.0f && aim != glm::vec2(0.0f)) {
+                // The outline, and rays between its points for a body that reads as a filled fan.
+                Engine::Line outline{.width = kOutlineWidth, .colour = {c.r, c.g, c.b, c.a * 0.85f * coneAlpha_}};
+                outline.points.push_back(ground);
+                for (const glm::vec2& p : cone_) outline.points.push_back(ground + glm::vec3(p.x, 0.0f, p.y));
+                outline.points.push_back(ground);
+                renderer.DrawLine(outline);
+                for (size_t i = 1; i + 1 < cone_.size(); i += 2)
+                    renderer.DrawLine({.points = {ground, ground + glm::vec3(cone_[i].x, 0.0f, cone_[i].y)},
+                                       .width = kLineWidth,
+                                       .colour = {c.r, c.g, c.b, c.a * 0.18f * coneAlpha_}});
+            }
+            break;
+        case Lockstep::RangeType::POSITION:
+            if (markerAlpha_ > 0.0f)
+                Ring(renderer, ground + glm::vec3(aim.x, 0.0f, aim.y), markerSize_ / 2.0f,
+                     {c.r, c.g, c.b, c.a * markerAlpha_}, kOutlineWidth * 1.5f);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Game

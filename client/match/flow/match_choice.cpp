@@ -1,0 +1,68 @@
+#include "client/match/flow/match_choice.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/base/enum_names.h"
+#include "sim/match/match_assembly.h"
+
+namespace Game {
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+template <class E>
+std::optional<E> ByName(const std::string& word, bool dropSuffix) {
+    const std::string wanted = Lower(word);
+    std::optional<E> found;
+    for (const auto& entry : Base::EnumEntries<E>()) {
+        const std::string name = Lower(std::string(entry.name));
+        const auto cut = name.rfind('_');
+        if (name == wanted || (dropSuffix && cut != std::string::npos && name.substr(0, cut) == wanted))
+            return entry.value;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string ReadMatchChoice(const std::string& mode, const std::string& hero, const std::string& skills,
+                            const std::string& side, MatchChoice& choice) {
+    try {
+        choice.mode = Lockstep::ModeFromName(mode);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    if (!hero.empty()) {
+        choice.hero = ByName<Lockstep::HeroType>(hero, true);
+        if (!choice.hero) return "\"" + hero + "\" is no hero";
+    }
+    choice.skills.clear();
+    for (size_t start = 0; start < skills.size();) {
+        const size_t comma = std::min(skills.find(',', start), skills.size());
+        const std::string word = skills.substr(start, comma - start);
+        start = comma + 1;
+        std::optional<Lockstep::SkillType> skill = ByName<Lockstep::SkillType>(word, false);
+        if (!skill && !word.empty() && std::all_of(word.begin(), word.end(), ::isdigit))
+            skill = static_cast<Lockstep::SkillType>(std::stoi(word));
+        if (!skill) return "\"" + word + "\" is no skill";
+        choice.skills.push_back(*skill);
+    }
+    if (choice.skills.size() > 2) return "a hero takes two skills";
+    if (side == "blue") {
+        choice.side = Lockstep::TeamId::BLUE;
+    } else if (side == "red") {
+        choice.side = Lockstep::TeamId::RED;
+    } else if (!side.empty() && side.size() < 3 && std::all_of(side.begin(), side.end(), ::isdigit)) {
+        choice.side = static_cast<Lockstep::TeamId>(std::stoi(side));
+    } else {
+        return "the side is blue, red or a team number, not \"" + side + "\"";
+    }
+    return {};
+}
+
+}  // namespace Game

@@ -1,0 +1,35 @@
+// What the command line asks of a match: its mode, the local player's hero, skin, skills and side, and the
+// seed of its bots and its simulation.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/party/stand_in_party.h"
+#include "sim/core/frame/config/runtime_config.h"
+
+namespace Game {
+
+struct MatchChoice {
+    Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    std::optional<Lockstep::HeroType> hero;  // none: the roster's first
+    uint8_t skin = 0;
+    std::vector<Lockstep::SkillType> skills;  // up to two; missing ones are drawn
+    Lockstep::TeamId side = Lockstep::TeamId::BLUE;
+    int32_t seed = 1;
+    std::string playerName = "You";
+    // A party on a room server; none: the local party of one, offline.
+    std::optional<StandInParty> online;
+    // Online: back into the party's running match, after this device lost its link.
+    bool rejoin = false;
+};
+
+// Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or
+// without its suffix, in any case ("viper", "VIPER_0b"), skills as "A,B" by name or number, and the side as
+// "blue", "red" or a team number. Answers what is wrong, or an empty text.
+std::string ReadMatchChoice(const std::string& mode, const std::string& hero, const std::string& skills,
+                            const std::string& side, MatchChoice& choice);
+
+}  // namespace Game

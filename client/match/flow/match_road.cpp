@@ -1,0 +1,237 @@
+#include "client/match/flow/match_road.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "client/data/config/remote_config.h"
+#include "client/match/flow/match_rejoin.h"
+#include "client/social/matchmaking/new_match_making_manager.h"
+#include "platform/base/enum_names.h"
+#include "sim/core/frame/assets/hero_data.h"
+
+namespace Game {
+namespace {
+
+// The room host of offline mode answers within a few services; this many means it never will.
+constexpr int kMaxServices = 1000;
+
+EHeroFilter FilterOf(Lockstep::HeroRole role) {
+    switch (role) {
+        case Lockstep::HeroRole::TANKER:
+            return EHeroFilter::TANK;
+        case Lockstep::HeroRole::ASSASIN:
+            return EHeroFilter::ASSASSIN;
+        case Lockstep::HeroRole::MARKSMAN:
+            return EHeroFilter::MASKSMAN;
+    }
+    return EHeroFilter::NONE;
+}
+
+// Players of other versions never meet.
+constexpr const char* kGameVersion = "rs_ver1";
+// A player whose link is lost keeps its seat this long, so that it can come back into the match.
+constexpr int32_t kSeatTtlMs = 5 * 60 * 1000;
+
+Realtime::ClientSettings SettingsFor(const std::optional<StandInParty>& online) {
+    Realtime::ClientSettings settings;
+    settings.Version = kGameVersion;
+    if (online) settings.Address = online->server;
+    return settings;
+}
+
+// Services the room link until `done` or the wait's end, on the wall clock: the room server answers in its
+// own time, however fast this device's frames go.
+template <class Done>
+bool ServiceOnline(Realtime::RoomClient& room, Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(MatchRoad::kOnlineWaitSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        room.Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}  // namespace
+
+MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online)
+    : bots_(botData_, BotSkillBook{}, seed), botFill_(bots_), party_(std::move(online)), room_(SettingsFor(party_)) {
+    botData_.LoadConfig(BotDataDriven::DefaultRows());
+    if (party_) room_.SetTicket(party_->ticket);
+}
+
+MatchRoad::~MatchRoad() = default;
+
+Lockstep::RuntimePlayer MatchRoad::Enter(Lockstep::MatchAssembly& match, const MatchChoice& choice) {
+    const Lockstep::MatchRoster& roster = match.Roster();
+    const Lockstep::ModeLineUp places = match.LineUp();
+    if (choice.hero && std::find(roster.heroes.begin(), roster.heroes.end(), *choice.hero) == roster.heroes.end())
+        throw std::invalid_argument(fmt::format("the content has no hero {}", Base::EnumToString(*choice.hero)));
+    for (Lockstep::SkillType skill : choice.skills)
+        if (std::find(roster.skills.begin(), roster.skills.end(), skill) == roster.skills.end())
+            throw std::invalid_argument(
+                fmt::format("the content has no selectable skill {}", Base::EnumToString(skill)));
+    const int32_t teams = places.places / places.teamSize;
+    const auto side = static_cast<int32_t>(choice.side);
+    if (side < 1 || side > teams)
+        throw std::invalid_argument(fmt::format("this mode has {} sides; side {} is not one", teams, side));
+    if (roster.skills.size() < 2) throw std::invalid_argument("the content offers fewer than two skills");
+
+    // The local player's choice; skills it leaves open are drawn from the seed.
+    PartyMember me;
+    me.id = "local-player";
+    me.displayName = choice.playerName;
+    me.heroUsing = choice.hero.value_or(roster.heroes.front());
+    me.skinUsing = choice.skin;
+    std::mt19937 draw(static_cast<uint32_t>(choice.seed));
+    std::vector<Lockstep::SkillType> skills = choice.skills;
+    while (skills.size() < 2) {
+        const Lockstep::SkillType s =
+            roster.skills[std::uniform_int_distribution<size_t>(0, roster.skills.size() - 1)(draw)];
+        if (std::find(skills.begin(), skills.end(), s) == skills.end()) skills.push_back(s);
+    }
+    me.skillOne = skills[0];
+    me.skillTwo = skills[1];
+
+    const GameMode partyMode = PartyModeOf(match.Mode());
+    if (!parties_.SetPartyController(partyMode))
+        throw std::logic_error(fmt::format("no party plays {}", Base::EnumToString(partyMode)));
+    PartyController& party = *parties_.GetCurrentPartyController();
+    party.ResetData();
+    if (party_) {
+        StandIn::Join(party, me, *party_);
+    } else {
+        party.CreateParty(me);
+    }
+    party.SetInGameModeForMatching(match.Mode());
+
+    MatchMakingSetup setup;
+    setup.mode = match.Mode();
+    setup.MAX_PLAYER = places.places;
+    setup.MAX_PLAYER_IN_TEAM = places.teamSize;
+    setup.partyTeam = choice.side;
+    setup.roomName = party_ ? party_->name : fmt::format("OfflineRoom{}", ++matches_);
+    setup.online = party_.has_value();
+    setup.rejoin = party_ && choice.rejoin;
+    if (party_) setup.seatTtlMs = kSeatTtlMs;
+    setup.bots.player = party.Player();
+    setup.bots.randomHeroesPool = RemoteConfigManager().RandomHeroesPool();
+    for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
+        if (std::find(roster.heroes.begin(), roster.heroes.end(), hero->heroType) != roster.heroes.end())
+            setup.bots.heroes.push_back({hero->heroType, FilterOf(hero->heroRole), hero->HeroRange});
+    bots_.SetSkillBook(BotSkillBook{roster.skills});
+
+    NewMatchMakingManager matchmaking(room_, party, botFill_, setup);
+    // The relay's announcement of the match may come in the same service as the start flag.
+    if (party_) transport_ = std::make_unique<Realtime::MatchTransport>(room_);
+    if (!matchmaking.FindRoom())
+        throw std::runtime_error(party_ ? "the room server could not be dialled"
+                                        : "the offline room could not be opened");
+    const auto waiting = [&] { return !matchmaking.Started() && matchmaking.Failure().empty(); };
+    if (party_) {
+        bool inRoom = false;
+        ServiceOnline(room_, [&] {
+            if (!inRoom && room_.InRoom()) {
+                inRoom = true;
+                std::printf("online: in room %s, waiting for %d players\n", party_->name.c_str(), party_->size);
+                std::fflush(stdout);
+            }
+            return !waiting();
+        });
+    } else {
+        for (int i = 0; i < kMaxServices && waiting(); ++i) room_.Service();
+    }
+    if (!matchmaking.Failure().empty()) throw std::runtime_error(matchmaking.Failure());
+    if (!matchmaking.Started())
+        throw std::runtime_error(party_ ? fmt::format("{}: the party's {} members never all reached the room",
+                                                      NewMatchMakingManager::kStartFailedDialog, party_->size)
+                                        : "the offline room never started the match");
+
+    Lockstep::RuntimeConfig& config = match.Config();
+    config.Seed = choice.seed;
+    config.players = matchmaking.config().players;
+    config.bots = matchmaking.config().bots;
+    config.countPlayer = matchmaking.config().countPlayer;
+    config.countBot = matchmaking.config().countBot;
+    const Lockstep::RuntimePlayer local = matchmaking.Players()[static_cast<size_t>(matchmaking.mainPlayerIndex())];
+    if (party_) return EnterOnline(match, matchmaking, local, setup.rejoin);
+    matchmaking.ResetData();
+    // The match runs on its own; the offline room closes so that the next match opens a fresh one.
+    room_.Disconnect();
+    for (int i = 0; i < kMaxServices && room_.State() != Realtime::ClientState::Disconnected; ++i) room_.Service();
+    room_.Service();
+    return local;
+}
+
+Lockstep::RuntimePlayer MatchRoad::EnterOnline(Lockstep::MatchAssembly& match, NewMatchMakingManager& matchmaking,
+                                               const Lockstep::RuntimePlayer& local, bool rejoin) {
+    // The master starts the relay's match with its own configuration, which the relay then imposes on
+    // everybody: one seed, one line-up.
+    if (!rejoin && room_.IsMasterClient() &&
+        !transport_->StartMatch(static_cast<int32_t>(matchmaking.Players().size()),
+                                Lockstep::RuntimeConfig::ToByteArray(match.Config()), matchmaking.SlotActors()))
+        throw std::runtime_error("the match relay could not be asked to start the match");
+    if (!ServiceOnline(room_, [&] { return transport_->Started().has_value() || !room_.InRoom(); }) ||
+        !transport_->Started())
+        throw std::runtime_error(
+            fmt::format("{}: the match relay never started the match", NewMatchMakingManager::kStartFailedDialog));
+    const Realtime::Msg::MatchStarted& started = *transport_->Started();
+    if (started.Slot != local.index)
+        throw std::runtime_error(fmt::format("{}: the relay seats this player in slot {}, the room at index {}",
+                                             NewMatchMakingManager::kStartFailedDialog, started.Slot, local.index));
+    Lockstep::RuntimeConfig imposed;
+    try {
+        imposed = Lockstep::RuntimeConfig::FromByteArray(started.RuntimeConfig);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("{}: the relay's configuration does not read: {}",
+                                             NewMatchMakingManager::kStartFailedDialog, e.what()));
+    }
+    Lockstep::RuntimeConfig& config = match.Config();
+    config.Seed = imposed.Seed;
+    config.players = imposed.players;
+    config.bots = imposed.bots;
+    config.countPlayer = imposed.countPlayer;
+    config.countBot = imposed.countBot;
+    started_ = OnlineMatch{.link = transport_.get(),
+                           .room = &room_,
+                           .slot = started.Slot,
+                           .playerCount = started.PlayerCount,
+                           .runtimeConfig = started.RuntimeConfig};
+    // A rejoin among other players asks the master for its verified frame; without a fitting answer in time,
+    // the match is simulated again from tick 0.
+    if (rejoin && config.players.size() >= 2) {
+        SnapshotRequest request(
+            room_,
+            {.mapGuid = Lockstep::MapFileOf(match.Mode()), .seed = config.Seed, .playerCount = started.PlayerCount});
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(SnapshotRequest::MAX_TIME_WAIT_RESPONSE);
+        while (!request.Received() && room_.InRoom() && std::chrono::steady_clock::now() < until) {
+            room_.Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (request.Received()) {
+            started_->snapshot = request.Received()->serializedFrame;
+            transport_->ResumeFrom(request.Received()->frameNumber);
+        }
+        std::printf("online: rejoined %s\n", request.Received()
+                                                 ? fmt::format("from tick {}", request.Received()->frameNumber).c_str()
+                                                 : "from tick 0");
+    }
+    // Whoever watches the run (a person, a test driving several devices) learns where this device plays.
+    std::printf("online: room %s, slot %d of %d, actor %d%s\n", party_->name.c_str(), started.Slot, started.PlayerCount,
+                room_.LocalPlayer() ? room_.LocalPlayer()->ActorNumber : 0, room_.IsMasterClient() ? ", master" : "");
+    std::fflush(stdout);
+    // This player's own record, as the relay's configuration holds it.
+    for (const Lockstep::RuntimePlayer& p : config.players)
+        if (p.index == local.index) return p;
+    throw std::runtime_error(
+        fmt::format("{}: the relay's configuration leaves this player out", NewMatchMakingManager::kStartFailedDialog));
+}
+
+}  // namespace Game

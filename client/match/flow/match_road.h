@@ -1,0 +1,72 @@
+// The road into a match from this device: the local player's party (one member, offline, or a party on a room
+// server), the match's room (in the room client's offline mode, or on that server), the master's bot filling
+// and the hand-over of every participant to the match's configuration. Online, the road's room link and the
+// match relay's transport stay open for the match, which plays over them.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/match/flow/match_choice.h"
+#include "client/party/party_controller.h"
+#include "client/social/matchmaking/bot_matching_manager.h"
+#include "client/social/matchmaking/bot_profiles.h"
+#include "platform/realtime/match_transport.h"
+#include "platform/realtime/room_client.h"
+#include "sim/match/match_assembly.h"
+
+namespace Game {
+
+class NewMatchMakingManager;
+
+// Where the runner of an online match plugs in: the relay's transport, this device's slot and the
+// configuration and player count the relay imposed on everybody.
+struct OnlineMatch {
+    Realtime::MatchTransport* link = nullptr;
+    Realtime::RoomClient* room = nullptr;
+    int32_t slot = -1;
+    int32_t playerCount = 0;
+    std::vector<uint8_t> runtimeConfig;
+    // A rejoin's snapshot of the master's verified frame; empty: from tick 0.
+    std::vector<uint8_t> snapshot{};
+};
+
+class MatchRoad {
+public:
+    // How long an online party waits for its members and for the match's start.
+    static constexpr double kOnlineWaitSeconds = 120.0;
+
+    // `online`: the party on a room server that this road leads; none for the local party of one.
+    explicit MatchRoad(uint32_t seed, std::optional<StandInParty> online = std::nullopt);
+    ~MatchRoad();
+    MatchRoad(const MatchRoad&) = delete;
+    MatchRoad& operator=(const MatchRoad&) = delete;
+
+    // Walks the road for `match` and fills its configuration; answers the local player's record. Throws
+    // std::invalid_argument for a choice the content or the mode cannot play, and std::runtime_error, naming
+    // the dialog, when the room abandons the start.
+    Lockstep::RuntimePlayer Enter(Lockstep::MatchAssembly& match, const MatchChoice& choice);
+
+    // Set by an online Enter: what the runner plays over.
+    const std::optional<OnlineMatch>& Online() const { return started_; }
+
+    NewPartyManager& Parties() { return parties_; }
+    ApplicationBot& Bots() { return bots_; }
+
+private:
+    Lockstep::RuntimePlayer EnterOnline(Lockstep::MatchAssembly& match, NewMatchMakingManager& matchmaking,
+                                        const Lockstep::RuntimePlayer& local, bool rejoin);
+
+    NewPartyManager parties_;
+    BotDataDriven botData_;
+    ApplicationBot bots_;
+    BotMatchingManager botFill_;
+    std::optional<StandInParty> party_;
+    Realtime::RoomClient room_;
+    std::unique_ptr<Realtime::MatchTransport> transport_;
+    std::optional<OnlineMatch> started_;
+    int32_t matches_ = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,191 @@
+#include "client/match/flow/new_game_controller.h"
+
+#include <cmath>
+
+#include "client/match/view/hero/character_view.h"
+#include "client/match/view/hero_models.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+#include "sim/core/events/events.h"
+
+namespace Game {
+namespace {
+
+// The view reads frames; the frame's walks are not const, so the view takes the frame as its own for the
+// length of one rendered frame and never writes to it.
+Lockstep::Frame* Readable(const Lockstep::FrameBase* frame) {
+    return const_cast<Lockstep::Frame*>(dynamic_cast<const Lockstep::Frame*>(frame));
+}
+
+Lockstep::EntityRefHero HeroRef(Lockstep::EntityRef ref) { return {ref._index, ref._version}; }
+
+}  // namespace
+
+NewGameController::~NewGameController() = default;
+
+void NewGameController::Prepare(HeroModels& models, std::unique_ptr<EntityPrefabViewUpdater> updater,
+                                uint32_t heroTemplateId) {
+    models_ = &models;
+    updater_ = std::move(updater);
+    heroTemplateId_ = heroTemplateId;
+    updater_->actingWithEntity = [this](Engine::Object& view, Lockstep::EntityRef ref) { OnViewMade(view, ref); };
+    updater_->doDestroy = [this](Engine::Object& view, Lockstep::EntityRef ref) { OnViewGone(view, ref); };
+}
+
+Lockstep::Frame* NewGameController::CurrentFrame() const { return runner_ ? Readable(runner_->Predicted()) : nullptr; }
+
+PlayerEntity* NewGameController::GetPlayerById(uint8_t playerId) const {
+    for (Lockstep::EntityRef key : characterViewKeys) {
+        auto it = characterViewDictionary.find(key);
+        if (it != characterViewDictionary.end() && it->second && it->second->playerID == playerId) return &*it->second;
+    }
+    return nullptr;
+}
+
+Lockstep::GameState NewGameController::MatchState() const {
+    const Lockstep::Frame* frame = CurrentFrame();
+    return frame ? frame->Global().gameController.State : Lockstep::GameState::NONE;
+}
+
+void NewGameController::ProcessGameLoaded(Lockstep::InGameMode mode) {
+    gameCtrllerFlags = GameControllerFlags::None;
+    GameMode = mode;
+    switch (mode) {
+        case Lockstep::InGameMode::SOLO_SURVIVAL:
+        case Lockstep::InGameMode::DUAL_SURVIVAL:
+        case Lockstep::InGameMode::SQUAD_SURVIVAL:
+            gameLogic = std::make_unique<SurvivalGameLogic>(*this);
+            break;
+        case Lockstep::InGameMode::TEAM_COLLECT_STAR:
+        case Lockstep::InGameMode::KING:
+            gameLogic = std::make_unique<TeamSuperStarGameLogic>(*this);
+            break;
+    }
+}
+
+void NewGameController::OnGameStart(Lockstep::Runner& runner) {
+    runner_ = &runner;
+    // The match-state event holds one listener: this match's logic.
+    stateEvents_ =
+        runner.Events().Subscribe<Lockstep::EventOnGameChangeState>([this](const Lockstep::EventOnGameChangeState& e) {
+            if (gameLogic) gameLogic->OnGameStateChange(e.gameState);
+        });
+}
+
+void NewGameController::OnGameStartFromSnapshot(Lockstep::Runner& runner, int32_t /*tick*/) {
+    isReconnectFromStart = true;
+    OnGameStart(runner);
+}
+
+bool NewGameController::CheckIsCatchingUpSimulation() const {
+    const Lockstep::Frame* frame = CurrentFrame();
+    if (!runner_ || !frame || !localPlayer) return true;
+    const double tick = frame->DeltaTime().AsDouble();
+    if (tick <= 0) return true;
+    return std::abs(runner_->OwedTime() / tick) > 1.0;
+}
+
+void NewGameController::TurnOffLoading() {
+    gameCtrllerFlags = GameControllerFlagsExtension::SetFlag(gameCtrllerFlags, GameControllerFlags::TurnedOffLoading);
+    OnLoadingDone.Emit();
+}
+
+void NewGameController::StartPlayGame() {
+    OnStartGameplay.Emit();
+    if (Lockstep::Frame* frame = CurrentFrame();
+        frame && (gameState == Lockstep::GameState::NONE || isReconnectFromStart))
+        SyncStateWhenLate(*frame);
+}
+
+void NewGameController::SyncStateWhenLate(Lockstep::Frame& frame) {
+    isReconnectFromStart = false;
+    if (gameLogic) gameLogic->OnSyncStateWhenJoinGameLate(frame);
+}
+
+void NewGameController::OnGameOverState() {
+    if (over_) return;
+    over_ = true;
+    if (gameLogic) gameLogic->UnRegisterEvent();
+    if (endSteps) endSteps->OnMatchOver(*this);
+    OnGameOver.Emit();
+    gameState = Lockstep::GameState::GameOver;
+}
+
+bool NewGameController::IsEnemy(const PlayerEntity& a, const PlayerEntity& b) {
+    if (&a == &b) return false;
+    if (a.teamID == Lockstep::TeamId::NONE) return true;
+    return a.teamID != b.teamID || b.teamID == Lockstep::TeamId::NONE;
+}
+
+void NewGameController::CheckLocalPlayer() {
+    using namespace GameControllerFlagsExtension;
+    if (IsFlagSet(gameCtrllerFlags, GameControllerFlags::FoundLocalPlayer) || !localPlayer) return;
+    if (characterViewDictionary.size() < expectedHeroes) return;
+    gameCtrllerFlags = SetFlag(gameCtrllerFlags, GameControllerFlags::FoundLocalPlayer);
+    onLocalPlayerInstantiated.Emit();
+}
+
+void NewGameController::OnViewMade(Engine::Object& view, Lockstep::EntityRef ref) {
+    Lockstep::Frame* frame = CurrentFrame();
+    if (!frame || !models_) return;
+    PlayerEntity* hero = view.Get<PlayerEntity>();
+    if (!hero) {
+        if (onOtherView) onOtherView(view, ref, *frame);
+        return;
+    }
+    const Lockstep::Hero* simulated =
+        ref.Type() == Lockstep::EntityTypes::Hero ? frame->GetHero(HeroRef(ref)) : nullptr;
+    if (!simulated) return;
+    hero->SetUp(*simulated, *models_, localPlayerIndex, localTeam, heroContext);
+    CharacterView::Register(characterViewDictionary, characterViewKeys, ref, *hero);
+    if (hero->IsMainPlayer) {
+        localPlayer = Engine::Ref<PlayerEntity>(*hero);
+        localTeam = hero->teamID;
+    }
+}
+
+void NewGameController::OnViewGone(Engine::Object& view, Lockstep::EntityRef ref) {
+    if (!view.Get<PlayerEntity>()) {
+        if (onOtherViewGone) onOtherViewGone(view, ref);
+        return;
+    }
+    CharacterView::Unregister(characterViewDictionary, characterViewKeys, ref);
+}
+
+void NewGameController::OnUpdateView(Lockstep::Runner& runner) {
+    runner_ = &runner;
+    Lockstep::Frame* current = Readable(runner.Predicted());
+    if (!current || !updater_) return;
+    Lockstep::Frame* verified = Readable(runner.Verified());
+    Lockstep::Frame* previous = Readable(runner.PreviousPredicted());
+    current_.ReadFrom(*current);
+    if (verified && verified != current) verified_.ReadFrom(*verified);
+    if (previous) previous_.ReadFrom(*previous);
+    const float dt = static_cast<float>(GetTime().Delta());
+    // A local match simulates only verified ticks: its one frame is then both verified and predicted.
+    updater_->OnUpdateView({.verified = !verified             ? nullptr
+                                        : verified != current ? &verified_
+                                                              : &current_,
+                            .current = &current_,
+                            .previous = previous ? &previous_ : nullptr,
+                            .interpolationFactor = static_cast<float>(runner.InterpolationFactor()),
+                            .deltaTime = dt});
+    for (Lockstep::EntityRef key : characterViewKeys) {
+        auto it = characterViewDictionary.find(key);
+        if (it == characterViewDictionary.end() || !it->second) continue;
+        if (const Lockstep::Hero* hero = current->GetHero(HeroRef(key))) it->second->Sync(*hero, dt, current);
+    }
+    CheckLocalPlayer();
+    if (onViewsUpdated) onViewsUpdated();
+    if (gameLogic) gameLogic->OnGameUpdate(*current, dt);
+}
+
+void NewGameController::OnGameDestroyed(Lockstep::Runner& runner) {
+    runner.Events().Unsubscribe(stateEvents_);
+    if (updater_) updater_->OnGameDestroyed();
+    characterViewDictionary.clear();
+    characterViewKeys.clear();
+    runner_ = nullptr;
+}
+
+}  // namespace Game

@@ -1,0 +1,132 @@
+// The match controller on screen: each rendered frame it reads the runner's frames into the entity view
+// updater (which makes, places and pools the views), keeps the hero views registered by their entity, finds
+// the local player's hero and tells the match when play starts and ends. Views read the current predicted
+// frame through CurrentFrame() during the frame only; nothing keeps a pointer into a frame across ticks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "client/match/flow/game_mode_logic.h"
+#include "client/match/view/entity_view_updater.h"
+#include "client/match/view/player_entity.h"
+#include "client/match/view/view_frame.h"
+#include "platform/engine/core/signal.h"
+#include "platform/engine/scene/component.h"
+#include "platform/lockstep/runner/runner.h"
+#include "sim/core/frame/frame.h"
+
+namespace Game {
+
+class HeroModels;
+class NewGameController;
+struct HeroViewContext;
+
+// What the end of a match does beyond the flow: the scores' last pass, the result and its titles, the
+// game-over record and the battle-end report. The match's end screens provide it; without one the flow
+// still ends the match.
+class MatchEndSteps {
+public:
+    virtual ~MatchEndSteps() = default;
+    virtual void OnMatchOver(NewGameController& controller) = 0;
+};
+
+// Entity references in pool order, for the ordered tables of the view.
+struct EntityRefOrder {
+    bool operator()(const Lockstep::EntityRef& a, const Lockstep::EntityRef& b) const {
+        return std::tie(a._type, a._index, a._version) < std::tie(b._type, b._index, b._version);
+    }
+};
+
+class NewGameController : public Engine::Component, public Lockstep::RunnerCallbacks {
+public:
+    NewGameController() = default;
+    NewGameController(const NewGameController&) = delete;
+    ~NewGameController() override;
+
+    // The view side of a match about to start: the models and the view templates by their simulated ids.
+    void Prepare(HeroModels& models, std::unique_ptr<EntityPrefabViewUpdater> updater, uint32_t heroTemplateId);
+
+    // Chooses the mode's client logic; a mode without one leaves the match without phases on screen.
+    void ProcessGameLoaded(Lockstep::InGameMode mode);
+
+    // The runner's predicted frame of this rendered frame, or null before the first tick.
+    Lockstep::Frame* CurrentFrame() const;
+    Lockstep::Runner* GetRunner() const { return runner_; }
+
+    PlayerEntity* GetPlayerById(uint8_t playerId) const;
+    Lockstep::GameState MatchState() const;
+
+    // Entity to hero view, with the keys in first-registration order.
+    std::map<Lockstep::EntityRef, Engine::Ref<PlayerEntity>, EntityRefOrder> characterViewDictionary;
+    std::vector<Lockstep::EntityRef> characterViewKeys;
+    Engine::Ref<PlayerEntity> localPlayer;
+    int32_t localPlayerIndex = 0;
+    Lockstep::TeamId localTeam = Lockstep::TeamId::BLUE;
+
+    // Shared by every hero view of the match; the match scene owns it.
+    const HeroViewContext* heroContext = nullptr;
+    // Called at the end of every view update, once the views stand where this frame puts them.
+    std::function<void()> onViewsUpdated;
+
+    // Dresses a view other than a hero's that was just taken from its pool, from the frame it appeared in.
+    std::function<void(Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame)> onOtherView;
+    // Told before such a view goes back to its pool because its entity is gone.
+    std::function<void(Engine::Object& view, Lockstep::EntityRef ref)> onOtherViewGone;
+
+    Engine::Signal<> OnStartGameplay{"start gameplay"};
+    Engine::Signal<> OnGameOver{"game over"};
+    // The phases others show: the start effect, the end of loading and the end-of-match effect.
+    Engine::Signal<> OnStartEffect{"start effect"};
+    Engine::Signal<> OnLoadingDone{"loading done"};
+    Engine::Signal<> OnEffectEndGame{"end effect"};
+    Engine::Signal<> onLocalPlayerInstantiated{"local player found"};
+
+    GameControllerFlags gameCtrllerFlags = GameControllerFlags::None;
+    Lockstep::InGameMode GameMode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    Lockstep::GameState gameState = Lockstep::GameState::NONE;
+    bool isReconnectFromStart = false;
+    std::unique_ptr<GameModeLogic> gameLogic;
+    MatchEndSteps* endSteps = nullptr;
+    // Heroes of the match; the local one is looked for once every one of them has its view.
+    size_t expectedHeroes = 0;
+
+    void OnOrderToStartGameEffect() { OnStartEffect.Emit(); }
+    // True while the local simulation owes more than one tick, or cannot yet tell.
+    bool CheckIsCatchingUpSimulation() const;
+    void TurnOffLoading();
+    // Play starts: the input provider and the HUD hear it; a late joiner first rebuilds its state.
+    void StartPlayGame();
+    void SyncStateWhenLate(Lockstep::Frame& frame);
+    // The end of the match, once: the logic stops listening, the end steps run, OnGameOver is raised.
+    void OnGameOverState();
+    void ShowEffectEndGame() { OnEffectEndGame.Emit(); }
+    // Team NONE is everyone's enemy; a view is never its own.
+    static bool IsEnemy(const PlayerEntity& a, const PlayerEntity& b);
+
+    void OnGameStart(Lockstep::Runner& runner) override;
+    // A rejoin from a snapshot: the match's states so far are past, so the logic syncs to the frame when play
+    // starts, as for any late joiner.
+    void OnGameStartFromSnapshot(Lockstep::Runner& runner, int32_t tick) override;
+    void OnUpdateView(Lockstep::Runner& runner) override;
+    void OnGameDestroyed(Lockstep::Runner& runner) override;
+
+private:
+    void OnViewMade(Engine::Object& view, Lockstep::EntityRef ref);
+    void OnViewGone(Engine::Object& view, Lockstep::EntityRef ref);
+    void CheckLocalPlayer();
+
+    HeroModels* models_ = nullptr;
+    std::unique_ptr<EntityPrefabViewUpdater> updater_;
+    uint32_t heroTemplateId_ = 0;
+    Lockstep::Runner* runner_ = nullptr;
+    ViewFrame verified_, current_, previous_;
+    uint64_t stateEvents_ = 0;
+    bool over_ = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,115 @@
+#include "client/match/gameover/battle_end.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+LeaderboardTrackingModel LeaderboardTrackingModel::From(const PlayerScoreModel& main) {
+    LeaderboardTrackingModel model;
+    model.mega = main.maxConsecutiveKill > 3 ? 1 : 0;
+    model.triple = main.maxConsecutiveKill == 3 ? 1 : 0;
+    model.mvp = main.IsMVP() ? 1 : 0;
+    return model;
+}
+
+void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult result,
+                         const LeaderboardTrackingModel& tracking, int32_t totalTrophie) {
+    ++info.battle;
+    switch (result) {
+        case BattleEndResult::LOSE:
+            ++info.lose;
+            info.curWinStreak = 0;
+            break;
+        case BattleEndResult::WIN:
+            ++info.win;
+            ++info.curWinStreak;
+            info.winStreak = std::max(info.winStreak, info.curWinStreak);
+            break;
+        case BattleEndResult::DRAW:
+            ++info.draw;
+            info.curWinStreak = 0;
+            break;
+    }
+    if (mode == GameMode::RANKED || mode == GameMode::SURVIVAL || mode == GameMode::KING) {
+        info.curWSMRank += static_cast<int32_t>(result);
+        if (totalTrophie <= 389) info.curWSMRank = 0;
+    }
+    info.mvp += tracking.mvp;
+    info.tripleKill += tracking.triple;
+    info.megaKill += tracking.mega;
+}
+
+void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode) {
+    // Whatever happens next, the reward held so far belongs to an earlier battle.
+    rewardBattleEnd_ = {};
+    rewardMatchId_ = entry.matchId;
+    rewardApplied_ = false;
+
+    entry.gameMode = static_cast<int32_t>(mode);
+    entry.inGameMode = static_cast<int32_t>(inGameMode);
+    rewardBattleEnd_ = LocalReward(entry.result);
+    entry.trophie = rewardBattleEnd_.trophieChange;
+    user_.dTPlayerBattleLog.AddHistoryBattle(entry);
+    UserDataFakeModel& record = offline_.DataModel();
+    if (!record.dtBattleLog) record.dtBattleLog = DTPlayerBattleLogModel{};
+    record.dtBattleLog->AddHistoryBattle(std::move(entry));
+    MirrorPlayer();
+}
+
+void LocalBattleEnd::CountBattle(GameMode mode, BattleEndResult result, const LeaderboardTrackingModel& tracking) {
+    MainPlayer& player = user_.GetMainPlayer();
+    UpdateWhenBattleEnd(player.playerMatch, mode, result, tracking, player.totalTrophie);
+    MirrorPlayer();
+}
+
+std::optional<RewardBattleEnd> LocalBattleEnd::GetRewardBattleEnd(const std::string& matchId) const {
+    if (matchId != rewardMatchId_) return std::nullopt;
+    return rewardBattleEnd_;
+}
+
+bool LocalBattleEnd::RewardPlayer(const std::string& matchId, int32_t heroType, int32_t skill1, int32_t skill2) {
+    if (rewardApplied_ || matchId != rewardMatchId_) {
+        Base::Log::Warn("battle-end reward of \"{}\" is not this screen's to apply", matchId);
+        return false;
+    }
+    rewardApplied_ = true;
+    const RewardBattleEnd& reward = rewardBattleEnd_;
+    MainPlayer& player = user_.GetMainPlayer();
+
+    user_.AddSeasonPoint(reward.seasonPoint);
+    user_.tempExp += reward.exp;
+    user_.tempGloryBattle += reward.glory;
+    user_.AddBattleKey(reward.battleKeyDevision + reward.battleKeyRank + reward.battleKeyHero);
+    user_.AddPigGKey(reward.pigKey);
+    user_.AddBattleKey(reward.battleKey);
+
+    player.totalTrophie = std::max(0, player.totalTrophie + reward.trophieChange);
+    if (league_) player.UpOrDownArena(*league_, reward.trophieChange);
+
+    const int32_t result = reward.result;
+    UserDataFakeModel& record = offline_.DataModel();
+    if (DTPlayerHeroModel* hero = record.GetHeroModel(heroType)) hero->trophie += 10 * result;
+    for (int32_t skill : {skill1, skill2})
+        if (DTPlayerSkillModel* owned = record.GetSkillModel(skill)) owned->trophie += 5 * result;
+    // Mirrored after every change above, so that nothing of the reward waits for a later save.
+    MirrorPlayer();
+    return true;
+}
+
+void LocalBattleEnd::CreditPending() {
+    user_.ApplyBattleKey();
+    user_.ApplyPigGKey();
+    if (user_.tempExp > 0) user_.DoAddAndSubExp(user_.tempExp, true, false);
+    MirrorPlayer();
+}
+
+void LocalBattleEnd::MirrorPlayer() {
+    UserDataFakeModel& record = offline_.DataModel();
+    if (!record.mainDataFake) return;
+    user_.GetMainPlayer().UpdateOffline(*record.mainDataFake);
+    offline_.Save();
+}
+
+}  // namespace Game

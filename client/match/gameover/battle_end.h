@@ -1,0 +1,83 @@
+// What carries a finished match to the result and reward screens and into the player's data: the game-over
+// record (a copy of the score table, since the hero views are gone by then), the title tracking, the
+// battle-end reward, and the battle-end report and reward of local-data play, which count the battle, keep
+// it in the battle log and credit trophies, experience and keys to the offline player's file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/data/player/application_user.h"
+#include "client/data/player/reply_records.h"
+#include "client/data/save/game_modes.h"
+#include "client/data/save/offline_player.h"
+#include "client/match/gameover/score_mode.h"
+#include "platform/base/fields.h"
+
+namespace Game {
+
+struct GameOverData {
+    BattleEndResult result = BattleEndResult::DRAW;
+    Lockstep::TeamId teamId = Lockstep::TeamId::NONE;
+    std::shared_ptr<const BaseScoreMode> baseScoreMode;
+    std::string matchId;
+
+    BattleEndResult Result() const { return result; }
+    Lockstep::TeamId TeamId() const { return teamId; }
+};
+
+struct LeaderboardTrackingModel {
+    int32_t like = 0;
+    int32_t mvp = 0;
+    int32_t triple = 0;
+    int32_t mega = 0;
+
+    // From the main player's titles: mega above three kills in a row, triple at exactly three.
+    static LeaderboardTrackingModel From(const PlayerScoreModel& main);
+};
+BOOST_DESCRIBE_STRUCT(LeaderboardTrackingModel, (), (like, mvp, triple, mega))
+
+// The match statistics after a battle: counts, runs of wins, the matching count of ranked modes (reset while
+// the player has 389 trophies or fewer) and the titles.
+void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult result,
+                         const LeaderboardTrackingModel& tracking, int32_t totalTrophie);
+
+// The party controller's battle-end report and the reward screen's credit, on local data. The reward is
+// bound to the match it was given for, so a later screen never applies an older battle's reward, and a
+// reward is applied once.
+class LocalBattleEnd {
+public:
+    LocalBattleEnd(ApplicationUser& user, UserDataFakeManager& offline, const Rules::League* league)
+        : user_(user), offline_(offline), league_(league) {}
+
+    // Completes the entry with the modes, keeps it in the battle log and sets this match's reward; the reward
+    // of an earlier battle is cleared first.
+    void NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode);
+    // The result screen's count of the battle in the main player's statistics, mirrored into the file.
+    void CountBattle(GameMode mode, BattleEndResult result, const LeaderboardTrackingModel& tracking);
+
+    // The reward of matchId, or nothing when the reward held belongs to another battle.
+    std::optional<RewardBattleEnd> GetRewardBattleEnd(const std::string& matchId) const;
+    // Applies the reward of matchId to the player once: trophies and the league position, the played hero's
+    // and skills' trophies, and the pending experience and keys; then the player is mirrored into the file.
+    // False when there is no reward of that match or it was applied already.
+    bool RewardPlayer(const std::string& matchId, int32_t heroType, int32_t skill1, int32_t skill2);
+    // What the menu does on arrival: credits the pending experience and keys (mirrored into the file).
+    void CreditPending();
+
+    ApplicationUser& User() { return user_; }
+
+private:
+    void MirrorPlayer();
+
+    ApplicationUser& user_;
+    UserDataFakeManager& offline_;
+    const Rules::League* league_;
+    RewardBattleEnd rewardBattleEnd_;
+    std::string rewardMatchId_;
+    bool rewardApplied_ = true;
+};
+
+}  // namespace Game

@@ -1,0 +1,238 @@
+#include "client/match/gameover/game_over_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/like_exchange.h"
+#include "client/party/party_controller.h"
+#include "client/ui/battle_end/game_over_screen.h"
+#include "client/ui/battle_end/reward_screen.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/log.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/time.h"
+#include "platform/realtime/room_client.h"
+#include "sim/core/frame/frame.h"
+#include "sim/core/systems/game_controller_rules.h"
+
+namespace Game {
+
+namespace {
+
+// The camera pulls back this much over the end effect.
+constexpr float kEndZoom = 1.4f;
+
+std::string Signed(int32_t n) { return n < 0 ? std::to_string(n) : "+" + std::to_string(n); }
+
+}  // namespace
+
+GameOverManager::GameOverManager() = default;
+GameOverManager::~GameOverManager() = default;
+
+void GameOverManager::Prepare(Setup setup) {
+    if (!setup.controller || !setup.manager || !setup.battleEnd || !setup.loadScreen)
+        throw std::invalid_argument("the end of the match needs its controller, manager, report and screens");
+    setup_ = std::move(setup);
+    setup_.controller->OnGameOver.Connect(*this, [this] { OnGameOverState(); });
+}
+
+void GameOverManager::OnGameOverState() {
+    if (ended_) return;
+    ended_ = true;
+    Lockstep::Frame* frame = setup_.controller->CurrentFrame();
+    Lockstep::MatchAssembly* match = setup_.manager->Match();
+    if (!frame || !match) {
+        Base::Log::Error("the match ended without a frame to score it from");
+        return;
+    }
+    mode_ = match->Mode();
+    partyMode_ = PartyModeOf(mode_);
+    std::shared_ptr<BaseScoreMode> scores = MakeScoreMode(mode_);
+    if (!scores) {
+        Base::Log::Error("no score table for the mode {}", Base::EnumToString(mode_));
+        return;
+    }
+    const int32_t localSlot = setup_.controller->localPlayerIndex;
+    AddPlayersFromFrame(*scores, *frame, localSlot, match->Config());
+    const Lockstep::GameScore& teamScore = frame->Global().gameController.gameScore;
+    scores->UpdateScore(Lockstep::TeamId::BLUE, teamScore.teamBlueScore.AsInt32());
+    scores->UpdateScore(Lockstep::TeamId::RED, teamScore.teamRedScore.AsInt32());
+    scores->UpdateAssistScoreBattleEnd(*frame);
+
+    const PlayerScoreModel* main = scores->GetMainData();
+    const Lockstep::TeamId team = main ? main->teamID : setup_.controller->localTeam;
+    const BattleEndResult result = scores->GetResultEndGame(team);
+    scores->ParseAndCheckCollection(result);
+    main = scores->GetMainData();
+
+    ApplicationUser& user = setup_.battleEnd->User();
+    const MainPlayer& player = user.GetMainPlayer();
+    GameOverData data;
+    data.result = result;
+    data.teamId = team;
+    data.baseScoreMode = scores;
+    // A live match is known by its room; offline there is none, so by the player and the battle's number.
+    const Realtime::RoomInfo* room = setup_.room ? setup_.room->CurrentRoom() : nullptr;
+    data.matchId = room ? room->Name : fmt::format("{}-{}", player.id, player.playerMatch.battle + 1);
+    gameOverData_ = data;
+
+    if (main) {
+        const double multiplier = Lockstep::GameControllerRules::GetBonusScore(*frame).AsDouble();
+        BattleLogModel log = scores->ParseBattleLog(
+            [&](int32_t slot) { return slot == localSlot ? player.id : std::string(); }, multiplier);
+        log.matchId = data.matchId;
+        log.result = result;
+        log.heroType = main->heroType;
+        log.teamOfMain = static_cast<int32_t>(main->teamID);
+        log.isMasterClient = !room || setup_.room->IsMasterClient();
+        log.isMVP = main->IsMVP();
+        log.timeEndGame = static_cast<int32_t>(user.ServerTime());
+        log.time = log.timeEndGame;
+        log.hasSuperStar = main->hasSuperStar;
+        log.rank = main->Rank;
+        setup_.battleEnd->NewBattleEnd(std::move(log), partyMode_, mode_);
+    } else {
+        Base::Log::Error("the local player has no score at the end of the match; no battle end is reported");
+    }
+    if (setup_.camera) cameraStart_ = setup_.camera->camera.viewHeight;
+    effectLeft_ = kEndEffectSeconds;
+}
+
+void GameOverManager::OnUpdate() {
+    if (effectLeft_ < 0.0f) return;
+    effectLeft_ -= static_cast<float>(GetTime().Delta());
+    if (setup_.camera) {
+        const float done = std::clamp(1.0f - effectLeft_ / kEndEffectSeconds, 0.0f, 1.0f);
+        setup_.camera->camera.viewHeight = cameraStart_ * (1.0f + (kEndZoom - 1.0f) * done);
+    }
+    if (effectLeft_ <= 0.0f) {
+        effectLeft_ = -1.0f;
+        Show();
+    }
+}
+
+void GameOverManager::Show() {
+    if (!gameOverData_ || resultScreen_) return;
+    const GameOverData& data = *gameOverData_;
+    const BaseScoreMode& scores = *data.baseScoreMode;
+    const PlayerScoreModel* main = scores.GetMainData();
+
+    GameOverView view;
+    view.result = static_cast<int32_t>(data.result);
+    if (scores.Type() == ScoreByType::SCORE_TEAM_TYPE && mode_ != Lockstep::InGameMode::KING) {
+        const Lockstep::TeamId other =
+            data.teamId == Lockstep::TeamId::BLUE ? Lockstep::TeamId::RED : Lockstep::TeamId::BLUE;
+        view.ownScore = std::to_string(scores.GetScoreByTeam(data.teamId));
+        view.otherScore = std::to_string(scores.GetScoreByTeam(other));
+    } else {
+        view.place = "#" + std::to_string(main ? main->Rank : 0);
+    }
+    // Offline the trophies credited are the local reward's, so that is the change shown.
+    view.trophy = Signed(LocalReward(data.result).trophieChange);
+    for (const PlayerScoreModel& model : scores.ListScore()) {
+        const bool own = model.isTeamWithMan;
+        view.cards.push_back({.name = model.playerName,
+                              .stars = model.totalStar,
+                              .kills = model.killCount,
+                              .deaths = model.deadCount,
+                              .assists = model.assistCount,
+                              .ownSide = own,
+                              .mainPlayer = model.isMainPlayer,
+                              .mvp = model.IsMVP(),
+                              .superStar = model.hasSuperStar});
+    }
+    // Own side first, each side in the list's order.
+    std::stable_partition(view.cards.begin(), view.cards.end(), [](const ResultCard& c) { return c.ownSide; });
+
+    Engine::Object& screen = setup_.loadScreen("game_over");
+    resultScreen_ = Engine::Ref<Engine::Object>(screen);
+    GameOverScreen& result = screen.Require<GameOverScreen>();
+    result.Show(view);
+    result.onNext = [this] { OnClickNext(); };
+
+    // After a live match every card takes likes from the room's other players, until the screen is left.
+    cardLikes_.clear();
+    if (setup_.room && setup_.room->InRoom() && main) {
+        likes_ = std::make_unique<LikeExchange>(*setup_.room, main->playerName);
+        for (const PlayerScoreModel& model : scores.ListScore())
+            likes_->RegisterCallbackLike(
+                model.playerName, [this, name = model.playerName](const std::string& liker, bool like) {
+                    cardLikes_[name] += like ? 1 : -1;
+                    Base::Log::Info("{} {} the card of {}", liker, like ? "likes" : "no longer likes", name);
+                });
+    }
+
+    if (main) setup_.battleEnd->CountBattle(partyMode_, data.result, LeaderboardTrackingModel::From(*main));
+}
+
+void GameOverManager::ForgetRoom() {
+    likes_.reset();
+    setup_.room = nullptr;
+}
+
+int32_t GameOverManager::LikesOf(const std::string& playerName) const {
+    auto it = cardLikes_.find(playerName);
+    return it == cardLikes_.end() ? 0 : it->second;
+}
+
+void GameOverManager::OnClickNext() {
+    if (!resultScreen_) return;
+    likes_.reset();
+    CloseScreen(resultScreen_);
+    ShowReward();
+}
+
+void GameOverManager::ShowReward() {
+    const GameOverData& data = *gameOverData_;
+    const PlayerScoreModel* main = data.baseScoreMode->GetMainData();
+    // Only this match's reward is shown and credited; after a lost report there is none to show.
+    const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
+    RewardView view;
+    view.result = static_cast<int32_t>(data.result);
+    if (main) view.heroName = Base::EnumToString(static_cast<Lockstep::HeroType>(main->heroType));
+    if (reward) {
+        view.trophieChange = reward->trophieChange;
+        view.battleKey = reward->TotalBattleKey();
+        view.exp = reward->exp;
+        view.pigKey = reward->pigKey;
+        if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
+    }
+    Engine::Object& screen = setup_.loadScreen("reward");
+    rewardScreen_ = Engine::Ref<Engine::Object>(screen);
+    RewardScreen& rewards = screen.Require<RewardScreen>();
+    rewards.Show(view);
+    rewards.onHome = [this] { LeaveReward(); };
+    rewards.onPlayAgain = [this] { LeaveReward(); };
+}
+
+void GameOverManager::LeaveReward() {
+    if (leaving_) return;
+    leaving_ = true;
+    setup_.battleEnd->CreditPending();
+    CloseScreen(rewardScreen_);
+    if (setup_.nextMatch) setup_.nextMatch();
+}
+
+void GameOverManager::CloseScreen(Engine::Ref<Engine::Object>& screen) {
+    if (screen) GetScene().Destroy(*screen);
+    screen = nullptr;
+}
+
+GameOverScreen* GameOverManager::ResultScreen() const {
+    return resultScreen_ ? resultScreen_->Get<GameOverScreen>() : nullptr;
+}
+
+RewardScreen* GameOverManager::Rewards() const { return rewardScreen_ ? rewardScreen_->Get<RewardScreen>() : nullptr; }
+
+void GameOverManager::OnDestroyed() {
+    likes_.reset();
+    CloseScreen(resultScreen_);
+    CloseScreen(rewardScreen_);
+}
+
+}  // namespace Game

@@ -1,0 +1,93 @@
+// The end of a match on screen. When the simulation reaches its game-over state it refreshes the score table
+// from the frame, decides the local player's result, awards the titles, keeps a copy of it all (the views
+// go with the match) and reports the battle end; the end effect then pulls the camera back for two seconds,
+// the result screen shows the cards, and its next button leads to the reward screen, which credits this
+// match's reward once. Both reward buttons ask for the next match.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/match/gameover/battle_end.h"
+#include "platform/engine/scene/component.h"
+
+namespace Engine {
+class Object;
+}
+namespace Realtime {
+class RoomClient;
+}
+
+namespace Game {
+
+class NewGameController;
+class LockstepGameManager;
+class WorldCamera;
+class GameOverScreen;
+class LikeExchange;
+class RewardScreen;
+
+class GameOverManager : public Engine::Component {
+public:
+    static constexpr float kEndEffectSeconds = 2.0f;
+
+    struct Setup {
+        NewGameController* controller = nullptr;
+        LockstepGameManager* manager = nullptr;
+        WorldCamera* camera = nullptr;  // zooms out in the end effect; may be null
+        LocalBattleEnd* battleEnd = nullptr;
+        // Loads a screen layout ("ui/layouts/NAME.json") under the interface and answers its root.
+        std::function<Engine::Object&(const std::string& layout)> loadScreen;
+        // Asked by the reward screen's buttons, after the pending rewards are credited.
+        std::function<void()> nextMatch;
+        // The room of a live match, where the result cards trade likes; null on local data, which has none.
+        Realtime::RoomClient* room = nullptr;
+    };
+
+    GameOverManager();
+    ~GameOverManager() override;
+
+    void Prepare(Setup setup);
+
+    // The controller's end of the match; runs once, whatever calls it.
+    void OnGameOverState();
+    // The end effect is over: the result screen.
+    void Show();
+    void OnClickNext();
+    // The live match's room is going: the likes stop, and nothing here reaches the room again.
+    void ForgetRoom();
+
+    const std::optional<GameOverData>& Data() const { return gameOverData_; }
+    // The result screen's like exchange, while it is shown after a live match; else null.
+    LikeExchange* Likes() const { return likes_.get(); }
+    // Likes the card of `playerName` holds.
+    int32_t LikesOf(const std::string& playerName) const;
+    GameOverScreen* ResultScreen() const;
+    RewardScreen* Rewards() const;
+
+protected:
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+private:
+    void ShowReward();
+    void LeaveReward();
+    void CloseScreen(Engine::Ref<Engine::Object>& screen);
+
+    Setup setup_;
+    std::optional<GameOverData> gameOverData_;
+    GameMode partyMode_ = GameMode::RANKED;
+    Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    float effectLeft_ = -1.0f;
+    float cameraStart_ = 0.0f;
+    bool ended_ = false;
+    bool leaving_ = false;
+    Engine::Ref<Engine::Object> resultScreen_, rewardScreen_;
+    std::unique_ptr<LikeExchange> likes_;
+    std::map<std::string, int32_t> cardLikes_;
+};
+
+}  // namespace Game

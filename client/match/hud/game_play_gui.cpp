@@ -1,0 +1,156 @@
+#include "client/match/hud/game_play_gui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/match/hud/my_player_gui.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+#include "platform/engine/ui/ui_canvas.h"
+
+namespace Game {
+
+void GamePlayGUI::OnCreated() {
+    imgScreenEffect->SetEnabled(false);
+    blindCanvas->SetAlpha(0.0f);
+}
+
+void GamePlayGUI::StartGameplay() {
+    canvasGroupGUI->interactable = true;
+    canvasGroupGUI->blocksTouches = true;
+    canvasGroupGUI->SetAlpha(1.0f);
+}
+
+void GamePlayGUI::SetActive(bool shown) { canvasGroupGUI->SetAlpha(shown ? 1.0f : 0.0f); }
+
+void GamePlayGUI::AddPlayerUI(MyPlayerGUI& gui) {
+    listPlayer_.emplace_back(gui);
+    // Far off the top left until the camera has said where the hero is.
+    if (auto* node = gui.Owner().Get<Engine::UiNode>()) {
+        node->anchorMin = node->anchorMax = {0.0f, 0.0f};
+        node->position = {-1.0e4f, -1.0e4f};
+    }
+}
+
+glm::vec2 GamePlayGUI::ContainPoint(const Engine::Camera& camera, glm::ivec2 screen,
+                                    const Engine::CanvasMetrics& metrics, glm::vec3 world) const {
+    const glm::vec2 pixel = camera.WorldToScreen(world, screen);
+    const glm::vec2 rounded{std::round(pixel.x), std::round(pixel.y)};
+    const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
+    return rounded / metrics.pixelsPerUnit - glm::vec2{contain.x, contain.y};
+}
+
+void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics) {
+    placed_.clear();
+    for (const Engine::Ref<MyPlayerGUI>& gui : listPlayer_) {
+        if (!gui || !gui->HasHero()) continue;
+        auto* node = gui->Owner().Get<Engine::UiNode>();
+        if (!node) continue;
+        const glm::vec2 at =
+            ContainPoint(camera, screen, metrics, gui->HeroPosition() + glm::vec3{0, overheadHeight, 0});
+        placed_.push_back({node, at, gui->IsShown(), gui->IsLocal()});
+        if (gui->IsLocal() && gui->IsBlind()) tranBlindCanvas->position = at;
+    }
+    StackOverheads();
+    for (const Overhead& o : placed_) o.node->position = o.at;
+}
+
+void GamePlayGUI::StackOverheads() {
+    // One's own bars never leave one's hero; then the hero nearest the camera (lowest on screen) keeps its
+    // bars over its head, and a hero behind whose bars would cover those has its bars climb just above, so
+    // that every name and health bar stays readable when heroes crowd together. Each GUI is pinned by its
+    // bottom centre.
+    std::ranges::stable_sort(placed_, [](const Overhead& a, const Overhead& b) {
+        if (a.local != b.local) return a.local;
+        return a.at.y > b.at.y;
+    });
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        Overhead& me = placed_[i];
+        if (!me.shown) continue;
+        const glm::vec2 size = me.node->size;
+        for (bool moved = true; moved && !me.local;) {
+            moved = false;
+            for (size_t j = 0; j < i; ++j) {
+                const Overhead& below = placed_[j];
+                if (!below.shown) continue;
+                const glm::vec2 other = below.node->size;
+                const bool acrossX = std::abs(me.at.x - below.at.x) < (size.x + other.x) / 2.0f;
+                const bool acrossY = me.at.y > below.at.y - other.y - overheadGap && me.at.y - size.y < below.at.y;
+                if (!acrossX || !acrossY) continue;
+                me.at.y = below.at.y - other.y - overheadGap;
+                moved = true;
+            }
+        }
+    }
+}
+
+glm::vec4 GamePlayGUI::GetColorScreenEffect(ColorSreenType type) const {
+    switch (type) {
+        case ColorSreenType::DANGER:
+            return dangerColour;
+        case ColorSreenType::KING:
+            return kingColour;
+        default:
+            return {0.0f, 0.0f, 0.0f, 0.0f};
+    }
+}
+
+void GamePlayGUI::ShowEffectScreen(ColorSreenType type) {
+    const bool wasShowing = tint_.IsShowing();
+    if (std::ranges::find(tint_.Requested(), type) != tint_.Requested().end()) return;
+    tint_.Show(type);
+    imgScreenEffect->SetEnabled(true);
+    if (!wasShowing) {
+        pulseStarter_ = type;
+        pulseTime_ = 0.0f;
+    }
+    PaintTint();
+}
+
+void GamePlayGUI::HideEffectScreen(ColorSreenType type) {
+    tint_.Hide(type);
+    if (!tint_.IsShowing()) {
+        imgScreenEffect->SetEnabled(false);
+        return;
+    }
+    PaintTint();
+}
+
+void GamePlayGUI::PaintTint() {
+    const glm::vec4 colour = GetColorScreenEffect(tint_.Shown());
+    const float alpha = imgScreenEffect->colour.a;
+    imgScreenEffect->colour = {colour.r, colour.g, colour.b, alpha};
+}
+
+void GamePlayGUI::FadeBlind(bool shown) {
+    isShowBlind_ = shown;
+    blindFrom_ = blindCanvas->Alpha();
+    blindTime_ = 0.0f;
+}
+
+void GamePlayGUI::OnUpdate() {
+    const float dt = static_cast<float>(GetTime().Delta());
+    if (tint_.IsShowing()) {
+        // Back and forth between the colour's own alpha and the peak, one leg each half period.
+        pulseTime_ += dt;
+        if (pulseTime_ >= tintHalfPeriod * static_cast<float>(tintRepeats)) {
+            HideEffectScreen(pulseStarter_);
+        } else {
+            const float leg = pulseTime_ / tintHalfPeriod;
+            const float within = leg - std::floor(leg);
+            const float t = static_cast<int>(leg) % 2 == 0 ? within : 1.0f - within;
+            const float base = GetColorScreenEffect(tint_.Shown()).a;
+            imgScreenEffect->colour.a = base + (tintPeakAlpha - base) * t;
+        }
+    }
+    if (blindTime_ >= 0.0f) {
+        blindTime_ += dt;
+        const float t = std::min(1.0f, blindTime_ / blindFadeSeconds);
+        const float to = isShowBlind_ ? 1.0f : 0.0f;
+        blindCanvas->SetAlpha(blindFrom_ + (to - blindFrom_) * t);
+        if (t >= 1.0f) blindTime_ = -1.0f;
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,103 @@
+// The in-match HUD root (layout game_play_gui): the container the overhead hero GUIs hang in, the full-screen
+// tint of danger and of the crown, the blind overlay and the respawn countdown's place. After the follow
+// camera has moved, DoUpdate pins every overhead GUI to its hero's point on screen; a GUI whose hero view is
+// gone is skipped. Everything it shows is scene data of the layout; this component only moves and fades it.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "client/match/hud/screen_tint.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
+
+namespace Engine {
+struct Camera;
+struct CanvasMetrics;
+}  // namespace Engine
+
+namespace Game {
+
+class MyPlayerGUI;
+
+class GamePlayGUI : public Engine::Component {
+public:
+    // Play begins: the GUI goes to full alpha and takes touches (a replay being watched would not).
+    void StartGameplay();
+    // Alpha 1 or 0; touches are unaffected.
+    void SetActive(bool shown);
+
+    // Takes an overhead GUI; it stays off screen until the next DoUpdate places it.
+    void AddPlayerUI(MyPlayerGUI& gui);
+    // Pins every overhead GUI to its hero's anchor as `camera` sees it, on a screen of `screen` pixels.
+    void DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics);
+    int CountPlayer() const { return static_cast<int>(listPlayer_.size()); }
+    Engine::Object& PlayerGuiContainObject() const { return PlayerGuiContain->Owner(); }
+    // Where a world point lands inside the overhead container, in its own units; rounded to whole pixels.
+    glm::vec2 ContainPoint(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics,
+                           glm::vec3 world) const;
+
+    void ShowEffectScreen(ColorSreenType type);
+    void HideEffectScreen(ColorSreenType type);
+    glm::vec4 GetColorScreenEffect(ColorSreenType type) const;
+    const ScreenTint& Tint() const { return tint_; }
+
+    void ShowBlindEffect() { FadeBlind(true); }
+    void HideBlindEffect() { FadeBlind(false); }
+
+    Engine::Object& SpawnContain() const { return spawnContain->Owner(); }
+    // The colour a hero wears on the HUD: one's own, a teammate's, an enemy's.
+    glm::vec4 MineColour() const { return mineTeamColour; }
+    glm::vec4 AllyColour() const { return allyTeamColour; }
+    glm::vec4 EnemyColour() const { return enemyTeamColour; }
+    float ObjectBarHeight() const { return objectBarHeight; }
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+    void FadeBlind(bool shown);
+    void StackOverheads();
+    void PaintTint();
+
+    Engine::Ref<Engine::UiGroup> canvasGroupGUI;
+    Engine::Ref<Engine::UiImage> imgScreenEffect;
+    Engine::Ref<Engine::UiNode> PlayerGuiContain;
+    Engine::Ref<Engine::UiGroup> blindCanvas;
+    Engine::Ref<Engine::UiNode> tranBlindCanvas;
+    Engine::Ref<Engine::UiNode> spawnContain;
+    glm::vec4 dangerColour{1.0f, 0.3f, 0.37f, 0.0f};
+    glm::vec4 kingColour{1.0f, 0.77f, 0.19f, 0.0f};
+    float tintPeakAlpha = 0.5f;
+    float tintHalfPeriod = 0.9f;
+    int tintRepeats = 100;
+    float blindFadeSeconds = 0.3f;
+    float overheadHeight = 2.4f;   // world units above a hero's feet
+    float overheadGap = 4.0f;      // canvas units between stacked overhead GUIs
+    float objectBarHeight = 1.6f;  // above a box or a bomb
+    glm::vec4 mineTeamColour{0.3f, 0.85f, 0.4f, 1.0f};
+    glm::vec4 allyTeamColour{0.22f, 0.71f, 1.0f, 1.0f};
+    glm::vec4 enemyTeamColour{1.0f, 0.3f, 0.37f, 1.0f};
+    ENGINE_FIELDS(GamePlayGUI, canvasGroupGUI, imgScreenEffect, PlayerGuiContain, blindCanvas, tranBlindCanvas,
+                  spawnContain, dangerColour, kingColour, tintPeakAlpha, tintHalfPeriod, tintRepeats, blindFadeSeconds,
+                  overheadHeight, overheadGap, objectBarHeight, mineTeamColour, allyTeamColour, enemyTeamColour)
+
+    struct Overhead {
+        Engine::UiNode* node = nullptr;
+        glm::vec2 at{0.0f};
+        bool shown = false;
+        bool local = false;
+    };
+    std::vector<Engine::Ref<MyPlayerGUI>> listPlayer_;
+    std::vector<Overhead> placed_;  // this frame's places, kept to spare an allocation each frame
+    ScreenTint tint_;
+    ColorSreenType pulseStarter_ = ColorSreenType::NONE;
+    float pulseTime_ = 0.0f;
+    bool isShowBlind_ = false;
+    float blindFrom_ = 0.0f, blindTime_ = -1.0f;
+};
+
+}  // namespace Game

@@ -1,0 +1,202 @@
+#include "client/match/hud/game_score_board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+
+namespace Game {
+namespace {
+
+template <class T>
+T* Part(Engine::Object& row, const char* name) {
+    Engine::Object* part = row.Find(name);
+    T* found = part ? part->Get<T>() : nullptr;
+    if (!found)
+        throw std::logic_error(
+            fmt::format("the ranking row '{}' needs a child '{}' with its widget", row.Name(), name));
+    return found;
+}
+
+PlayerScoreUI RowOf(Engine::Object& row) {
+    return {.piece = Part<Engine::UiImage>(row, "back"),
+            .stt = Part<Engine::UiText>(row, "rank"),
+            .txtName = Part<Engine::UiText>(row, "name"),
+            .txtScore = Part<Engine::UiText>(row, "stars"),
+            .object = &row};
+}
+
+const ScoreBoardHero* Find(const std::vector<ScoreBoardHero>& heroes, uint8_t playerId) {
+    for (const ScoreBoardHero& h : heroes)
+        if (h.playerID == playerId) return &h;
+    return nullptr;
+}
+
+}  // namespace
+
+void PlayerScoreUI::UpdateScore(int score, const std::string& name) {
+    txtScore->SetText(score);
+    txtName->literal = true;
+    txtName->SetText(name);
+}
+
+void PlayerScoreUI::Active(bool active) {
+    isActive = active;
+    object->SetActive(active);
+}
+
+void PlayerScoreUI::SetColor(glm::vec4 colour) {
+    stt->SetColor(colour);
+    txtName->SetColor(colour);
+    txtScore->SetColor(colour);
+}
+
+void PlayerScoreUI::SetRank(int rank) { stt->SetText(rank); }
+
+void GameScoreBoard::OnCreated() {
+    for (const auto& row : arrScore) rows_.push_back(RowOf(*row));
+    if (!scoreMainPlayer.empty()) ownRow_ = RowOf(*scoreMainPlayer.front());
+    for (auto& row : rows_) row.Active(false);
+    if (ownRow_.object) ownRow_.Active(false);
+    for (const auto& badge : teamSuperStar) badge->SetActive(false);
+    for (const auto& group : groupSuper) group->SetAlpha(0.0f);
+    txtHighLight->SetEnabled(false);
+    txtHighLightTemp->SetEnabled(false);
+    txtStarGame->SetEnabled(false);
+    txtTimer->SetText("0:00");
+}
+
+void GameScoreBoard::Initiate(Lockstep::InGameMode mode, bool flipped, const std::vector<ScoreBoardHero>& heroes) {
+    mode_ = mode;
+    isFlip_ = flipped;
+    initiated_ = true;
+    ranking_ = {};
+    if (mode_ == Lockstep::InGameMode::KING)
+        for (const ScoreBoardHero& h : heroes) ranking_.AddPlayer(h.playerID);
+}
+
+void GameScoreBoard::UpdateTimer(int seconds, Lockstep::GameState state) {
+    if (!initiated_ || seconds == curTime_) return;
+    curTime_ = seconds;
+    Countdown(seconds, state);
+    if (seconds <= kCountdownFrom && state == Lockstep::GameState::PLAYING && !timeOut_) {
+        timeOut_ = true;
+        rectTime->Owner().SetActive(false);
+    }
+}
+
+void GameScoreBoard::Countdown(int seconds, Lockstep::GameState state) {
+    if (seconds < 0) return;
+    if (seconds > kCountdownFrom) {
+        txtHighLight->SetEnabled(false);
+    } else {
+        txtHighLight->SetEnabled(true);
+        txtHighLight->SetText(seconds);
+        if (state == Lockstep::GameState::WAIT_TO_PLAYING) {
+            txtStarGame->SetEnabled(true);
+        } else {
+            // The echo of each new number, fading as it goes.
+            txtHighLightTemp->SetEnabled(true);
+            txtHighLightTemp->SetText(seconds);
+            txtHighLightTemp->SetColor(highLightEchoColour);
+            echoTime_ = 0.0f;
+        }
+    }
+    txtTimer->SetText(fmt::format("{}:{:02}", seconds / 60, seconds % 60));
+}
+
+void GameScoreBoard::OnUpdate() {
+    if (echoTime_ < 0.0f) return;
+    echoTime_ += static_cast<float>(GetTime().Delta());
+    const float t = std::min(1.0f, echoTime_ / echoFadeSeconds);
+    txtHighLightTemp->colour.a = highLightEchoColour.a * (1.0f - t);
+    if (t >= 1.0f) echoTime_ = -1.0f;
+}
+
+void GameScoreBoard::OnChangePlaying() {
+    txtHighLight->SetEnabled(false);
+    txtStarGame->SetEnabled(false);
+    txtHighLightTemp->SetEnabled(false);
+    echoTime_ = -1.0f;
+    if (!timeOut_) rectTime->Owner().SetActive(true);
+}
+
+void GameScoreBoard::UpdateScoreUI(int blueScore, int redScore) {
+    if (teamScores.size() < 2) return;
+    // Mirrored, the red team sees its own score on the left, in its own blue.
+    teamScores[0]->SetText(isFlip_ ? redScore : blueScore);
+    teamScores[1]->SetText(isFlip_ ? blueScore : redScore);
+}
+
+void GameScoreBoard::UpdateScore(uint8_t playerId, const std::vector<ScoreBoardHero>& heroes) {
+    if (mode_ != Lockstep::InGameMode::KING) return;
+    ranking_.UpdateScore(playerId, [&](uint8_t id) {
+        const ScoreBoardHero* h = Find(heroes, id);
+        return h ? KingRanking::Standing{h->stars, h->hasSuperStar} : KingRanking::Standing{};
+    });
+    ShowRanking(heroes);
+}
+
+void GameScoreBoard::ShowRanking(const std::vector<ScoreBoardHero>& heroes) {
+    const std::vector<uint8_t>& order = ranking_.Order();
+    bool mainShown = false;
+    for (size_t k = 0; k < order.size() && k < rows_.size(); ++k) {
+        const ScoreBoardHero* h = Find(heroes, order[k]);
+        if (!h) continue;
+        PlayerScoreUI& row = rows_[k];
+        row.UpdateScore(h->stars, h->name);
+        row.SetRank(static_cast<int>(k) + 1);
+        row.Active(h->stars > 0);
+        if (h->isMain) {
+            row.SetColor(h->teamColour);
+            mainShown = h->stars > 0;
+        } else if (!h->hasSuperStar) {
+            row.SetColor(rowColour);
+        }
+    }
+    if (!ownRow_.object) return;
+    if (mainShown) {
+        ownRow_.Active(false);
+        return;
+    }
+    for (const ScoreBoardHero& h : heroes) {
+        if (!h.isMain) continue;
+        ownRow_.UpdateScore(h.stars, h.name);
+        ownRow_.SetRank(ranking_.RankOf(h.playerID));
+        ownRow_.Active(h.stars > 0);
+    }
+}
+
+void GameScoreBoard::DoTakeSupperStar(const ScoreBoardHero& taker, bool takerIsTeammate) {
+    if (mode_ == Lockstep::InGameMode::KING) {
+        if (!taker.isMain && !rows_.empty()) rows_.front().SetColor(kingColour);
+        rectTime->Owner().SetActive(false);
+        for (const auto& group : groupSuper) group->SetAlpha(1.0f);
+        return;
+    }
+    // The badge sits beside the score of the holder's side: ours on the left.
+    if (teamSuperStar.size() >= 2) {
+        teamSuperStar[0]->SetActive(takerIsTeammate);
+        teamSuperStar[1]->SetActive(!takerIsTeammate);
+    }
+}
+
+void GameScoreBoard::DoDropSupperStar() {
+    if (mode_ == Lockstep::InGameMode::KING) {
+        if (!timeOut_) rectTime->Owner().SetActive(true);
+        for (const auto& group : groupSuper) group->SetAlpha(0.0f);
+        if (!rows_.empty()) rows_.front().SetColor(rowColour);
+        return;
+    }
+    for (const auto& badge : teamSuperStar) badge->SetActive(false);
+}
+
+void GameScoreBoard::ShowKingHoldTime(float seconds) {
+    for (const auto& text : txtTimerKing) text->SetText(std::max(0, static_cast<int>(std::lround(seconds))));
+}
+
+}  // namespace Game

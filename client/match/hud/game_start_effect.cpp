@@ -1,0 +1,103 @@
+#include "client/match/hud/game_start_effect.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/new_game_controller.h"
+#include "platform/engine/scene/object.h"
+#include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/systems/match_systems.h"
+
+namespace Game {
+namespace {
+
+float Seconds(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
+
+}  // namespace
+
+float Smootherstep(float x) {
+    x = std::clamp(x, 0.0f, 1.0f);
+    return x * x * x * (x * (6.0f * x - 15.0f) + 10.0f);
+}
+
+void GameStartEffect::Setup(NewGameController& controller, WorldCamera& camera) {
+    controller_ = &controller;
+    camera_ = &camera;
+    baseViewHeight_ = camera.camera.viewHeight;
+}
+
+void GameStartEffect::StartEffect() {
+    if (done_ || ordered_ || !camera_) return;
+    ordered_ = true;
+    if (controller_ && controller_->localPlayer) {
+        camera_->camera.target = controller_->localPlayer->Owner().Position();
+        camera_->camera.viewHeight = baseViewHeight_;
+    }
+}
+
+// The camera on the way from the world's origin to the hero, `progress` of the way there.
+void GameStartEffect::Place(float progress) {
+    camera_->camera.target = glm::mix(glm::vec3{0.0f}, desTarget_, progress);
+    // The view's height scales as the orthographic size would, from the wide view down to the close one.
+    const float size = MAX_CAM_SIZE + (MIN_CAM_SIZE - MAX_CAM_SIZE) * progress;
+    camera_->camera.viewHeight = baseViewHeight_ * size / MIN_CAM_SIZE;
+}
+
+void GameStartEffect::Done() {
+    ordered_ = false;
+    done_ = true;
+    camera_->camera.viewHeight = baseViewHeight_;
+    if (onDone) onDone();
+}
+
+void GameStartEffect::OnLateUpdate() {
+    if (!ordered_ || !controller_ || !controller_->localPlayer) return;
+    Lockstep::Frame* frame = controller_->CurrentFrame();
+    if (!frame) return;
+    const Lockstep::BaseGameData* data = Lockstep::GameDataOf(*frame);
+    if (!data) return;
+    const float loading = Seconds(data->beforeLoadingDelay);
+    const float start = Seconds(data->beforeStartDelay);
+    const float play = Seconds(data->beforePlayingDelay);
+    const float total = loading + start + play;
+    const Lockstep::GameController& gc = frame->Global().gameController;
+    const float c = Seconds(gc.currentTimeStartGame);
+    switch (gc.State) {
+        case Lockstep::GameState::NONE:
+            remaining_ = total + c - loading;
+            break;
+        case Lockstep::GameState::LOADING:
+            remaining_ = total + c - loading - start;
+            break;
+        case Lockstep::GameState::START:
+            remaining_ = total + c - loading - start - play;
+            break;
+        case Lockstep::GameState::WAIT_TO_PLAYING:
+            // Late: straight to the hero.
+            camera_->camera.target = controller_->localPlayer->Owner().Position();
+            Done();
+            return;
+        default:
+            break;
+    }
+    const float r = remaining_;
+    if (!isAvailable_) {
+        isAvailable_ = true;
+        desTarget_ = controller_->localPlayer->Owner().Position();
+        Place(Smootherstep(r / timeMoveCamera));
+    }
+    if (r > timePlyShip) {
+        float p = std::max(0.0f, timePlyShip + timeMoveCamera - r);
+        if (curent_ != 0.0f) p = curent_ + (p - curent_) * 0.5f;
+        curent_ = p;
+        Place(Smootherstep(p / timeMoveCamera));
+    } else {
+        // The flight is over; the follow camera goes on from the hero.
+        Place(1.0f);
+        Done();
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,54 @@
+// The match intro: while the simulation counts its start states down, the camera looks at the middle of the map
+// from a little higher, then flies to the local hero and settles in over the last seconds before the countdown
+// to play. Its three lengths are the mode's own state delays, read from the match's game data, so that the
+// time left it computes is the true one. It draws over the follow camera, which takes over when it ends.
+#pragma once
+
+#include <functional>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/scene/component.h"
+#include "sim/core/frame/frame.h"
+
+namespace Game {
+
+class NewGameController;
+class WorldCamera;
+
+// Smoothed 0..1 progress: x^3 (x (6x - 15) + 10), clamped.
+float Smootherstep(float x);
+
+class GameStartEffect : public Engine::Component {
+public:
+    static constexpr float MIN_CAM_SIZE = 3.5f;  // at the hero
+    static constexpr float MAX_CAM_SIZE = 4.5f;  // over the world's origin
+
+    void Setup(NewGameController& controller, WorldCamera& camera);
+    // Once a match, when the simulation first reports a state before play.
+    void StartEffect();
+    bool Ordered() const { return ordered_; }
+    // Seconds left until the countdown to play, as of the last frame.
+    float Remaining() const { return remaining_; }
+
+    float timePlyShip = 3.2f;     // time left at which the flight is over
+    float timeMoveCamera = 2.0f;  // length of the flight
+    std::function<void()> onDone;
+
+private:
+    void OnLateUpdate() override;
+    void Place(float progress);
+    void Done();
+
+    NewGameController* controller_ = nullptr;
+    WorldCamera* camera_ = nullptr;
+    float baseViewHeight_ = 0.0f;
+    glm::vec3 desTarget_{0.0f};
+    float curent_ = 0.0f;
+    float remaining_ = 0.0f;
+    bool isAvailable_ = false;
+    bool ordered_ = false;
+    bool done_ = false;
+};
+
+}  // namespace Game

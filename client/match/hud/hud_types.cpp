@@ -1,0 +1,28 @@
+#include "client/match/hud/hud_types.h"
+
+#include "client/match/hud/game_play_gui.h"
+#include "client/match/hud/game_score_board.h"
+#include "client/match/hud/map_canvas_controller.h"
+#include "client/match/hud/my_player_gui.h"
+#include "client/match/hud/noti_item.h"
+#include "client/match/hud/notify_manafer.h"
+#include "client/match/hud/spawn_gui.h"
+#include "client/match/hud/survival_gui.h"
+
+namespace Game {
+
+void AddHudTypes(Engine::LayoutTypes& types) {
+    types.Component<GamePlayGUI>("GamePlayGUI");
+    types.Component<MyPlayerGUI>("MyPlayerGUI");
+    types.Component<GameScoreBoard>("GameScoreBoard");
+    types.Component<NotifyManafer>("NotifyManafer");
+    types.Component<NotiItem>("NotiItem");
+    types.Component<MapCanvasController>("MapCanvasController");
+    types.Component<PlayerMapMarker>("PlayerMapMarker");
+    types.Component<NewMapMarker>("NewMapMarker");
+    types.Component<SurvivalGUI>("SurvivalGUI");
+    types.Component<InteractiveHpGUI>("InteractiveHpGUI");
+    types.Component<SpawnGUI>("SpawnGUI");
+}
+
+}  // namespace Game

@@ -1,0 +1,122 @@
+// The minimap (layouts map_canvas and player_map_marker): a radar centred on the local hero (on its death
+// spot while it is dead) that shows every hero's offset, clamped to the radar's radius in world units and
+// scaled to the panel. Teammates and oneself are always on it while alive; enemies only while they hold the
+// super star, and in the star mode for a moment after they dealt or took damage. A teammate's ring lights
+// yellow while an enemy is close by and red after it dealt or took damage.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Game {
+
+// The offset of `target` from `reference` on the ground, clamped to `radius`, in panel units (y down, north up).
+glm::vec2 RadarOffset(glm::vec2 target, glm::vec2 reference, float radius, float unitsPerWorldUnit);
+// Whether an enemy stands in the detection box around a teammate (strictly inside its half sizes).
+bool InDetectBox(glm::vec2 teammate, glm::vec2 enemy, float halfWidth, float halfHeight);
+
+enum class RadarState : uint8_t { NONE = 0, FOUND_ENEMY = 2, ALLY_DEAL_OR_TAKEN_DAMGE = 3, ENEMY_TAKEN_DAMAGE = 10 };
+
+class PlayerMapMarker : public Engine::Component {
+public:
+    static constexpr float TIME_SHOW_IN_RADAR = 2.0f;
+    static constexpr float kEnemyCheckSeconds = 0.5f;
+
+    void SetUpPlayerControl(bool isMain, bool isTeammate, glm::vec4 teamColour);
+    // Shown only for oneself, teammates and the super star's holder.
+    void Active();
+    void DeActive();
+    void OnTakeSuperStar(bool taken);
+    void OnInvisible(bool invisible);
+    void AllyDealOrTakenDamage();
+    void OnEnemyDealOrTakenDamage(Lockstep::InGameMode mode);
+    // Each frame: moves towards `target` (panel units) and runs the ring's state; `enemyNear` answers whether
+    // an enemy is in this teammate's detection box now.
+    void Step(glm::vec2 target, float dt, bool enemyNear);
+
+    bool IsShown() const { return isActive_; }
+    RadarState State() const { return curRadarState_; }
+    glm::vec2 Position() const;
+    float DetectRadarHalfWidth = 6.0f;
+    float DetectRadarHalfHeight = 3.5f;
+
+private:
+    void OnCreated() override;
+    void SetEnableRadara(bool on, glm::vec4 colour);
+    void Show(bool shown);
+
+    Engine::Ref<Engine::UiGroup> canvasGroup;
+    std::vector<Engine::Ref<Engine::UiImage>> allImageTeamColor;
+    std::vector<Engine::Ref<Engine::UiImage>> imagRadar;
+    Engine::Ref<Engine::Object> ObjAvatar;
+    Engine::Ref<Engine::Object> imgSuperStar;
+    glm::vec4 foundEnemyColour{1.0f, 0.77f, 0.19f, 1.0f};
+    glm::vec4 damageColour{1.0f, 0.3f, 0.37f, 1.0f};
+    float smoothTime = 0.15f;
+    ENGINE_FIELDS(PlayerMapMarker, canvasGroup, allImageTeamColor, imagRadar, ObjAvatar, imgSuperStar, foundEnemyColour,
+                  damageColour, smoothTime)
+
+    bool isMain_ = false, isTeammate_ = false, hasSuperStar_ = false, isActive_ = false;
+    RadarState curRadarState_ = RadarState::NONE;
+    float timeUpdate_ = 0.0f;
+    glm::vec2 velocity_{0.0f};
+};
+
+// A marker of something that stays put (the super star): it sits at its map point and is clamped into the
+// radar around the reference each frame.
+class NewMapMarker : public Engine::Component {
+public:
+    void Setup(glm::vec2 mapPoint, float radius, float unitsPerWorldUnit);
+    void Active();
+    void DeActive();
+    void ClampFixedPosInRadarPos(glm::vec2 reference, float flip);
+    bool IsShown() const { return isActive_; }
+    glm::vec2 FixedPos() const { return fixedPos_; }
+    glm::vec2 Position() const;
+
+private:
+    Engine::Ref<Engine::UiGroup> canvasGroup;
+    ENGINE_FIELDS(NewMapMarker, canvasGroup)
+
+    glm::vec2 fixedPos_{0.0f};
+    float radius_detect_ = 5.0f, percent_distance_and_radius_ = 20.0f;
+    bool isActive_ = false;
+};
+
+class MapCanvasController : public Engine::Component {
+public:
+    // A marker for a hero, made from the marker template under the radar panel.
+    PlayerMapMarker& SpawnMarker(const Engine::Object& markerTemplate);
+    // A fixed marker at a ground point (x, z), shown.
+    NewMapMarker& SpawnFixedMarker(const Engine::Object& markerTemplate, glm::vec2 mapPoint);
+    // At the start of play the radar appears.
+    void ActiveOnStart();
+    // The view is mirrored for the red side of team star: the radar turns with it.
+    void DoFlip() { flip_ = -flip_; }
+    // Panel units per world unit: half the panel's height over the radar's radius.
+    float PercentMap() const;
+    float Radius_Detect() const { return radius_Detect; }
+    float Flip() const { return flip_; }
+
+private:
+    void OnCreated() override;
+
+    Engine::Ref<Engine::UiNode> rectTransform;
+    Engine::Ref<Engine::UiGroup> canvasGroup;
+    Engine::Ref<Engine::UiNode> markers;
+    float radius_Detect = 5.0f;
+    ENGINE_FIELDS(MapCanvasController, rectTransform, canvasGroup, markers, radius_Detect)
+
+    float flip_ = 1.0f;
+};
+
+}  // namespace Game

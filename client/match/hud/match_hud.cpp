@@ -1,0 +1,531 @@
+#include "client/match/hud/match_hud.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <stdexcept>
+
+#include "client/match/controls/world_camera.h"
+#include "client/match/gameover/game_over_manager.h"
+#include "client/match/hud/game_play_gui.h"
+#include "client/match/hud/game_score_board.h"
+#include "client/match/hud/game_start_effect.h"
+#include "client/match/hud/hud_types.h"
+#include "client/match/hud/map_canvas_controller.h"
+#include "client/match/hud/my_player_gui.h"
+#include "client/match/hud/noti_item.h"
+#include "client/match/hud/notify_manafer.h"
+#include "client/match/hud/spawn_gui.h"
+#include "client/match/hud/survival_gui.h"
+#include "platform/base/json_value.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/time.h"
+#include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "sim/core/frame/frame.h"
+
+namespace Game {
+namespace {
+
+float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
+glm::vec2 Ground(const Lockstep::FPVector2& p) { return {Value(p.X), Value(p.Y)}; }
+Lockstep::EntityRefHero HeroRef(Lockstep::EntityRef ref) { return {ref._index, ref._version}; }
+
+}  // namespace
+
+MatchHud::~MatchHud() = default;
+
+Engine::Object& MatchHud::Load(const std::string& name, Engine::Object* parent) {
+    const std::string path = "ui/layouts/" + name + ".json";
+    const Base::JsonValue layout = [&] {
+        try {
+            return Base::ParseJson(bundles_->Read(path));
+        } catch (const Base::JsonError& e) {
+            throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() + ")");
+        }
+    }();
+    static const Engine::LayoutTypes types = [] {
+        Engine::LayoutTypes t;
+        Engine::AddStandardWidgets(t);
+        AddHudTypes(t);
+        return t;
+    }();
+    Engine::Object& root = Engine::LoadLayout(*scene_, parent, layout, types, *env_, path);
+    loaded_.emplace_back(root);
+    return root;
+}
+
+template <class T>
+static T& Require(Engine::Object& root, const char* layout) {
+    T* found = root.Get<T>();
+    if (!found) throw std::logic_error(std::string("the layout ") + layout + " names another component");
+    return *found;
+}
+
+void MatchHud::Attach(const HudSetup& setup) {
+    scene_ = &GetScene();
+    env_ = &setup.env;
+    bundles_ = &setup.bundles;
+    controller_ = &setup.controller;
+    camera_ = &setup.camera;
+    screenSize_ = setup.screenSize;
+    names_ = setup.names;
+    mode_ = setup.mode;
+    canvas_ = setup.interfaceRoot.Get<Engine::UiCanvas>();
+    if (!canvas_) throw std::logic_error("the HUD needs the interface's canvas");
+    Engine::Object* root = &setup.interfaceRoot;
+
+    // Bottom to top: the world's overlays first, then the panels over them.
+    gui_ = &Require<GamePlayGUI>(Load("game_play_gui", root), "game_play_gui");
+    if (IsSurvival()) {
+        survival_ = &Require<SurvivalGUI>(Load("survival_gui", root), "survival_gui");
+        survival_->SetTexts([this](std::string_view key) { return Text(key); });
+    } else {
+        const char* board = mode_ == Lockstep::InGameMode::KING ? "game_score_board_king" : "game_score_board_star";
+        scoreBoard_ = &Require<GameScoreBoard>(Load(board, root), board);
+        setting_.Initiate(false, scoreBoard_);
+    }
+    minimap_ = &Require<MapCanvasController>(Load("map_canvas", root), "map_canvas");
+    notices_ = &Require<NotifyManafer>(Load("notify_manafer", root), "notify_manafer");
+    spawn_ = &Require<SpawnGUI>(Load("spawn_gui", &gui_->SpawnContain()), "spawn_gui");
+
+    // Templates: loaded once, switched off, copied for each hero, notice, marker and bar.
+    auto makeTemplate = [&](const char* name, Engine::Object* parent) {
+        Engine::Object& made = Load(name, parent);
+        made.SetActive(false);
+        return &made;
+    };
+    overheadTemplate_ = makeTemplate("my_player_gui", &gui_->PlayerGuiContainObject());
+    markerTemplate_ = makeTemplate("player_map_marker", &minimap_->Owner());
+    superStarMarkerTemplate_ = makeTemplate("super_star_marker", &minimap_->Owner());
+    barTemplate_ = makeTemplate("interactive_hp_gui", &gui_->PlayerGuiContainObject());
+    Engine::Object* itemTemplate = makeTemplate("noti_item", &notices_->Owner());
+    notices_->Build(*itemTemplate, mode_ == Lockstep::InGameMode::KING);
+    // On this object after the camera, so that the intro's camera is the one drawn.
+    intro_ = &Owner().Add<GameStartEffect>();
+    intro_->Setup(*controller_, *camera_);
+}
+
+void MatchHud::HideForResult() {
+    hidden_ = true;
+    for (Engine::Component* piece :
+         std::initializer_list<Engine::Component*>{gui_, scoreBoard_, survival_, minimap_, notices_})
+        if (piece) piece->Owner().SetActive(false);
+}
+
+void MatchHud::Listen() {
+    Lockstep::Runner* runner = controller_->GetRunner();
+    if (events_ || !runner) return;
+    // Deaths are noted as they are told and shown in the HUD's own step, from the frame of that step.
+    events_ = &runner->Events();
+    deathSubscription_ = events_->Subscribe<Lockstep::EventOnHeroDeath>([this](const Lockstep::EventOnHeroDeath& e) {
+        deaths_.push_back({e.HeroRef, e.KillerRef});
+    });
+    pingSubscription_ =
+        events_->Subscribe<Lockstep::EventOnCommunication>([this](const Lockstep::EventOnCommunication& e) {
+            pings_.push_back({e.HeroRef, e.id});
+        });
+}
+
+void MatchHud::OnDestroyed() {
+    if (events_) {
+        events_->Unsubscribe(deathSubscription_);
+        events_->Unsubscribe(pingSubscription_);
+    }
+    deathSubscription_ = pingSubscription_ = 0;
+    for (const Engine::Ref<Engine::Object>& root : loaded_)
+        if (root && !root->IsDestroying()) GetScene().Destroy(*root);
+    loaded_.clear();
+}
+
+std::string MatchHud::Text(std::string_view key) const {
+    if (env_ && env_->text)
+        if (std::optional<std::string> found = env_->text(key)) return *found;
+    return std::string(key);
+}
+
+bool MatchHud::IsSurvival() const {
+    return mode_ == Lockstep::InGameMode::SOLO_SURVIVAL || mode_ == Lockstep::InGameMode::DUAL_SURVIVAL ||
+           mode_ == Lockstep::InGameMode::SQUAD_SURVIVAL;
+}
+
+MyPlayerGUI* MatchHud::OverheadOf(Lockstep::EntityRef hero) const {
+    auto it = heroes_.find(hero);
+    return it != heroes_.end() && it->second.overhead ? &*it->second.overhead : nullptr;
+}
+
+PlayerMapMarker* MatchHud::MarkerOf(Lockstep::EntityRef hero) const {
+    auto it = heroes_.find(hero);
+    return it != heroes_.end() && it->second.marker ? &*it->second.marker : nullptr;
+}
+
+const NewMapMarker* MatchHud::SuperStarMarker() const {
+    return superStarMarker_ && superStarMarker_->IsShown() ? superStarMarker_ : nullptr;
+}
+
+std::vector<const InteractiveHpGUI*> MatchHud::ObjectBars() const {
+    std::vector<const InteractiveHpGUI*> bars;
+    for (const auto& [ref, entry] : objectBars_)
+        if (entry.bar) bars.push_back(&*entry.bar);
+    return bars;
+}
+
+std::string MatchHud::NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const {
+    if (auto it = names_.find(hero.Fields.index); it != names_.end()) return it->second;
+    if (const Lockstep::RuntimeConfig* config = frame.RuntimeConfig()) {
+        for (const auto* list : {&config->players, &config->bots})
+            for (const Lockstep::RuntimePlayer& p : *list)
+                if (p.index == hero.Fields.index) return p.PlayerName;
+    }
+    return {};
+}
+
+glm::vec4 MatchHud::ColourOf(const HeroHud& hud) const {
+    return hud.isMain ? gui_->MineColour() : hud.isTeammate ? gui_->AllyColour() : gui_->EnemyColour();
+}
+
+NoticeHero MatchHud::NoticeOf(const HeroHud& hud) const {
+    return {.name = hud.name, .teamColour = ColourOf(hud), .isMain = hud.isMain};
+}
+
+std::vector<ScoreBoardHero> MatchHud::BoardHeroes() const {
+    std::vector<ScoreBoardHero> list;
+    for (Lockstep::EntityRef ref : heroOrder_) {
+        const HeroHud& hud = heroes_.at(ref);
+        list.push_back({.playerID = hud.playerID,
+                        .name = hud.name,
+                        .stars = std::max(0, hud.stars),
+                        .hasSuperStar = hud.superStar,
+                        .isMain = hud.isMain,
+                        .teamColour = ColourOf(hud)});
+    }
+    return list;
+}
+
+void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
+    for (Lockstep::EntityRef ref : controller_->characterViewKeys) {
+        if (heroes_.contains(ref)) continue;
+        auto view = controller_->characterViewDictionary.find(ref);
+        const Lockstep::Hero* hero = frame.GetHero(HeroRef(ref));
+        if (view == controller_->characterViewDictionary.end() || !view->second || !hero) continue;
+        HeroHud hud;
+        hud.isMain = view->second->IsMainPlayer;
+        hud.isTeammate = hud.isMain || hero->Fields.TeamId == controller_->localTeam;
+        hud.playerID = view->second->playerID;
+        hud.name = NameOf(frame, *hero);
+        const OverheadSide side = hud.isMain       ? OverheadSide::Mine
+                                  : hud.isTeammate ? OverheadSide::Ally
+                                                   : OverheadSide::Enemy;
+        Engine::Object& made = scene_->Instantiate(*overheadTemplate_, &gui_->PlayerGuiContainObject());
+        made.SetActive(true);
+        MyPlayerGUI& overhead = made.Require<MyPlayerGUI>();
+        overhead.Initiate(*view->second, *hero, side, hud.name, IsSurvival(), hud.isMain ? gui_ : nullptr);
+        gui_->AddPlayerUI(overhead);
+        hud.overhead = Engine::Ref<MyPlayerGUI>(overhead);
+        PlayerMapMarker& marker = minimap_->SpawnMarker(*markerTemplate_);
+        marker.SetUpPlayerControl(hud.isMain, hud.isTeammate, ColourOf(hud));
+        if (playing_) marker.Active();
+        hud.marker = Engine::Ref<PlayerMapMarker>(marker);
+        heroes_.emplace(ref, std::move(hud));
+        heroOrder_.push_back(ref);
+    }
+    if (scoreBoard_ && !scoreBoard_->Initiated() && controller_->localPlayer)
+        scoreBoard_->Initiate(mode_, camera_->reverseCamera < 0.0f, BoardHeroes());
+}
+
+void MatchHud::OnPlay(Lockstep::Frame& frame) {
+    playing_ = true;
+    gui_->StartGameplay();
+    minimap_->ActiveOnStart();
+    for (auto& [ref, hud] : heroes_)
+        if (hud.marker && !hud.dead) hud.marker->Active();
+    if (scoreBoard_) scoreBoard_->OnChangePlaying();
+    if (survival_) {
+        const Lockstep::SurvivalGameController& sc = frame.Global().SurvivalGameController;
+        survival_->InitForSurvival(mode_, sc.TeamLeftInMaps);
+        survival_->InitBigBoxGUI();
+    }
+}
+
+void MatchHud::SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud& hud, float dt) {
+    const Lockstep::Hero* hero = frame.GetHero(HeroRef(ref));
+    hud.streak.Step(dt);
+    if (!hero) return;
+    if (hud.overhead) hud.overhead->Sync(*hero, dt);
+    const float health = Value(hero->EntityHealthComponent.CurrentHealth);
+    const bool dead = hero->HeroStats.IsDie;
+    PlayerMapMarker* marker = hud.marker ? &*hud.marker : nullptr;
+    if (marker && playing_) {
+        if (dead && !hud.dead) marker->DeActive();
+        if (!dead && hud.dead) marker->Active();
+        if (!dead && hud.health >= 0.0f && health < hud.health) {
+            if (hud.isTeammate && !hud.isMain) marker->AllyDealOrTakenDamage();
+            if (!hud.isTeammate) marker->OnEnemyDealOrTakenDamage(mode_);
+        }
+        const bool invisible = hero->HeroStats.IsInvisible;
+        if (!hud.isTeammate && invisible != hud.invisible) marker->OnInvisible(invisible);
+        hud.invisible = invisible;
+    }
+    if (hud.isMain && dead && !hud.dead) localDeathPosition_ = Ground(hero->Transform2D.Position);
+    hud.dead = dead;
+    hud.health = health;
+
+    const bool superStar = hero->HeroScore.isHoldingSuper;
+    if (superStar != hud.superStar) {
+        hud.superStar = superStar;
+        if (marker) marker->OnTakeSuperStar(superStar);
+        if (superStar) {
+            if (scoreBoard_) {
+                std::vector<ScoreBoardHero> all = BoardHeroes();
+                for (const ScoreBoardHero& h : all)
+                    if (h.playerID == hud.playerID) scoreBoard_->DoTakeSupperStar(h, hud.isTeammate);
+            }
+            if (mode_ == Lockstep::InGameMode::KING) {
+                if (hud.isMain) gui_->ShowEffectScreen(ColorSreenType::KING);
+            } else if (!IsSurvival()) {
+                notices_->AddNoti({.killer = NoticeOf(hud),
+                                   .dier = {},
+                                   .strContent = Text(hud.isTeammate ? "DOUBLE_STAR_ALLY" : "DOUBLE_STAR_ENEMY"),
+                                   .type = NotiType::SUPPERSTAR},
+                                  hud.isTeammate, false);
+            }
+        } else {
+            if (scoreBoard_) scoreBoard_->DoDropSupperStar();
+            if (hud.isMain) gui_->HideEffectScreen(ColorSreenType::KING);
+        }
+    }
+    const int stars = hero->HeroScore.currentStars;
+    if (stars != hud.stars) {
+        hud.stars = stars;
+        if (scoreBoard_) scoreBoard_->UpdateScore(hud.playerID, BoardHeroes());
+    }
+}
+
+void MatchHud::SyncBoard(Lockstep::Frame& frame) {
+    if (!scoreBoard_) return;
+    const Lockstep::GameController& gc = frame.Global().gameController;
+    setting_.SetTimer(Value(gc.currentTimeStartGame), gc.State);
+    scoreBoard_->UpdateScoreUI(static_cast<int>(gc.gameScore.teamBlueScore.AsInt()),
+                               static_cast<int>(gc.gameScore.teamRedScore.AsInt()));
+    if (mode_ == Lockstep::InGameMode::KING) scoreBoard_->ShowKingHoldTime(Value(gc.KingHoldTime));
+    // The star mode counts down to its super star under the board until it is on the map.
+    if (mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR) {
+        const bool counting = playing_ && !gc.wasSpawnedSuper && gc.currentTimeSpawnSuperStar > Lockstep::FP::_0;
+        if (counting) {
+            notices_->ShowNotiSpawnSuperStar();
+            notices_->UpdateTimerSuperStar(static_cast<int>(std::ceil(Value(gc.currentTimeSpawnSuperStar))));
+        } else {
+            notices_->HideNotiSpawnSuperStar();
+        }
+    }
+}
+
+void MatchHud::SyncSurvival(Lockstep::Frame& frame) {
+    if (!survival_ || !playing_) return;
+    const Lockstep::SurvivalGameController& sc = frame.Global().SurvivalGameController;
+    survival_->UpdateTeamLeft(sc.TeamLeftInMaps);
+    survival_->UpdateTimerCDBigBox(sc.HasBigBoxInMap,
+                                   static_cast<int>(std::floor(Value(sc.currentTimeBigBoxCountDown))));
+    if (sc.UpdateSafezoneType == Lockstep::SurvivalUpdateSafezoneType::FINISH_SHRINKING) {
+        survival_->OnFinishShirnking();
+    } else {
+        survival_->EnableTimerShrinking(sc.UpdateSafezoneType, true);
+        survival_->UpdateTimerSafezone(static_cast<int>(std::ceil(Value(sc.curTimeUpdateShrink))));
+    }
+}
+
+void MatchHud::SyncObjectBars(Lockstep::Frame& frame) {
+    // Boxes and bombs carry a bar in every survival mode.
+    if (!IsSurvival()) return;
+    for (auto& [ref, entry] : objectBars_) entry.seen = false;
+    const float height = gui_->ObjectBarHeight();
+    auto follow = [&](Lockstep::EntityRef ref, const Lockstep::Transform2D& at,
+                      const Lockstep::EntityHealthComponent& health) {
+        const glm::vec2 ground = Ground(at.Position);
+        const glm::vec3 anchor{ground.x, height, ground.y};
+        ObjectBar& entry = objectBars_[ref];
+        entry.seen = true;
+        if (!entry.bar) {
+            InteractiveHpGUI* bar = nullptr;
+            if (!freeBars_.empty() && freeBars_.back()) {
+                bar = &*freeBars_.back();
+                freeBars_.pop_back();
+            } else {
+                bar = &scene_->Instantiate(*barTemplate_, &gui_->PlayerGuiContainObject()).Require<InteractiveHpGUI>();
+            }
+            bar->Owner().SetActive(true);
+            bar->Init(anchor, health);
+            entry.bar = Engine::Ref<InteractiveHpGUI>(*bar);
+        }
+        entry.bar->SetAnchor(anchor);
+        entry.bar->UpdateHealthGUI(health);
+    };
+    for (auto it = frame.GetAllBoxItems(false); it.Next();)
+        follow(it.Current->EntityRef(), it.Current->Transform2D, it.Current->EntityHealthComponent);
+    for (auto it = frame.GetAllBoomEntities(false); it.Next();)
+        follow(it.Current->EntityRef(), it.Current->Transform2D, it.Current->EntityHealthComponent);
+    for (auto it = objectBars_.begin(); it != objectBars_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        // Pooled: the bar waits, off, for the next object.
+        if (it->second.bar) {
+            it->second.bar->ObjectGone();
+            it->second.bar->Owner().SetActive(false);
+            freeBars_.push_back(it->second.bar);
+        }
+        it = objectBars_.erase(it);
+    }
+}
+
+void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
+    const Engine::Ref<PlayerEntity>& local = controller_->localPlayer;
+    if (!local) return;
+    const Lockstep::Hero* localHero = frame.GetHero(HeroRef(local->entityRef));
+    glm::vec2 reference = localDead_ || !localHero ? localDeathPosition_ : Ground(localHero->Transform2D.Position);
+    const float perUnit = minimap_->PercentMap();
+    const float radius = minimap_->Radius_Detect();
+    for (Lockstep::EntityRef ref : heroOrder_) {
+        HeroHud& hud = heroes_.at(ref);
+        const Lockstep::Hero* hero = frame.GetHero(HeroRef(ref));
+        if (!hud.marker || !hero) continue;
+        const glm::vec2 at = Ground(hero->Transform2D.Position);
+        bool enemyNear = false;
+        if (hud.isTeammate && !hud.isMain) {
+            for (Lockstep::EntityRef other : heroOrder_) {
+                const HeroHud& o = heroes_.at(other);
+                const Lockstep::Hero* enemy = frame.GetHero(HeroRef(other));
+                if (o.isTeammate || !enemy || enemy->HeroStats.IsDie || enemy->HeroStats.IsInvisible) continue;
+                if (InDetectBox(at, Ground(enemy->Transform2D.Position), hud.marker->DetectRadarHalfWidth,
+                                hud.marker->DetectRadarHalfHeight)) {
+                    enemyNear = true;
+                    break;
+                }
+            }
+        }
+        glm::vec2 target = RadarOffset(at, reference, radius, perUnit);
+        target.x *= minimap_->Flip();
+        hud.marker->Step(target, dt, enemyNear);
+    }
+    // The super star while it lies on the map; in a holder's hands its holder's marker shows it.
+    const Lockstep::GameController& gc = frame.Global().gameController;
+    const Lockstep::BaseItemDynamic* star = playing_ ? frame.GetBaseItemDynamic(gc.SuperStar) : nullptr;
+    if (star) {
+        const glm::vec2 at = Ground(star->Transform2D.Position);
+        if (!superStarMarker_) {
+            superStarMarker_ = &minimap_->SpawnFixedMarker(*superStarMarkerTemplate_, at);
+        } else if (!superStarMarker_->IsShown() || superStarMarker_->FixedPos() != at) {
+            superStarMarker_->Setup(at, radius, perUnit);
+        }
+        superStarMarker_->ClampFixedPosInRadarPos(reference, minimap_->Flip());
+    } else if (superStarMarker_ && superStarMarker_->IsShown()) {
+        superStarMarker_->DeActive();
+    }
+}
+
+void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {
+    auto victim = heroes_.find(death.hero);
+    if (victim == heroes_.end()) return;
+    HeroHud& dier = victim->second;
+    dier.streak.ResetConsecutiveKill();
+    if (dier.isMain && !IsSurvival()) {
+        if (const Lockstep::Hero* hero = frame.GetHero(HeroRef(death.hero)))
+            spawn_->ShowSpawnScreen(Value(hero->HeroStats.TimeRespawm));
+    }
+    if (dier.isMain && survival_) survival_->SetShowDeathPanel(true);
+    auto killer = heroes_.find(death.killer);
+    if (killer == heroes_.end() || death.killer == death.hero) {
+        notices_->AddNoti(
+            {.killer = NoticeOf(dier), .dier = NoticeOf(dier), .strContent = Text("SUICIDE"), .type = NotiType::KILL},
+            SuicideIsGoodNews(mode_, dier.isTeammate), false);
+        return;
+    }
+    HeroHud& by = killer->second;
+    const MyStreakScore::Kill kill = by.streak.AddStreak();
+    std::string_view key = KillNoticeKey(kill);
+    if (!setting_.hasFisrtBlood) {
+        // The match's first kill says only that.
+        setting_.hasFisrtBlood = true;
+        key = "FIRST_BLOOD";
+    }
+    notices_->AddNoti({.killer = NoticeOf(by),
+                       .dier = NoticeOf(dier),
+                       .strContent = key.empty() ? std::string() : Text(key),
+                       .type = NotiType::KILL},
+                      KillIsGoodNews(mode_, by.isTeammate, dier.isTeammate), false);
+}
+
+// A teammate's call goes up the good-news column ahead of the rest; enemies' calls are not heard.
+void MatchHud::OnPing(const Ping& ping) {
+    auto sender = heroes_.find(ping.hero);
+    if (sender == heroes_.end()) return;
+    // Ids below the team pings are emotes, which everyone sees over the hero.
+    if (ping.id < static_cast<int>(PingType::ATK)) {
+        if (sender->second.overhead) sender->second.overhead->OnShowEmoji(ping.id, true);
+        return;
+    }
+    if (!sender->second.isTeammate) return;
+    std::optional<std::string> words = notices_->GetTextCommunicate(ping.id);
+    if (!words) return;
+    notices_->AddNoti(
+        {.killer = NoticeOf(sender->second), .dier = {}, .strContent = *words, .type = NotiType::COMMUNICATE}, true,
+        true);
+}
+
+void MatchHud::OnLateUpdate() {
+    if (!gui_ || !controller_) return;
+    Listen();
+    Lockstep::Frame* frame = controller_->CurrentFrame();
+    if (!frame) return;
+    const float dt = static_cast<float>(GetTime().Delta());
+    MakeHeroHuds(*frame);
+    const Lockstep::GameState state = frame->Global().gameController.State;
+    if (!introAsked_ && controller_->localPlayer) {
+        introAsked_ = true;
+        if (state < Lockstep::GameState::PLAYING) intro_->StartEffect();
+    }
+    if (!playing_ && state >= Lockstep::GameState::PLAYING) OnPlay(*frame);
+    for (const Death& death : deaths_) OnHeroDeath(death, *frame);
+    deaths_.clear();
+    for (const Ping& ping : pings_) OnPing(ping);
+    pings_.clear();
+    for (Lockstep::EntityRef ref : heroOrder_) SyncHero(*frame, ref, heroes_.at(ref), dt);
+    if (controller_->localPlayer) {
+        auto it = heroes_.find(controller_->localPlayer->entityRef);
+        localDead_ = it != heroes_.end() && it->second.dead;
+    }
+    SyncBoard(*frame);
+    SyncSurvival(*frame);
+    if (state == Lockstep::GameState::GameOver && !over_) {
+        over_ = true;
+        if (survival_) survival_->OnGameOver(localDead_);
+    }
+    if (over_ && !hidden_) {
+        // The result cards take the screen once the end effect is over; nothing of the fight stays under them.
+        overSeconds_ += dt;
+        if (overSeconds_ >= GameOverManager::kEndEffectSeconds) HideForResult();
+    }
+    if (hidden_) return;
+    const glm::ivec2 screen = screenSize_ ? screenSize_() : glm::ivec2{1920, 1080};
+    // Pinning needs the canvas as this screen lays it out; a canvas not yet laid out for it is laid out now.
+    const Engine::CanvasMetrics wanted = Engine::MeasureCanvas(
+        screen,
+        {static_cast<float>(canvas_->theme.referenceWidth), static_cast<float>(canvas_->theme.referenceHeight)});
+    if (wanted.size != canvas_->Metrics().size || wanted.pixelsPerUnit != canvas_->Metrics().pixelsPerUnit)
+        canvas_->Layout(screen);
+    gui_->DoUpdate(camera_->camera, screen, canvas_->Metrics());
+    SyncObjectBars(*frame);
+    for (auto& [ref, entry] : objectBars_) {
+        if (!entry.bar) continue;
+        if (auto* node = entry.bar->Owner().Get<Engine::UiNode>()) {
+            node->anchorMin = node->anchorMax = {0.0f, 0.0f};
+            node->position =
+                gui_->ContainPoint(camera_->camera, screen, canvas_->Metrics(), entry.bar->GetCurrentPos());
+        }
+    }
+    SyncRadar(*frame, dt);
+}
+
+}  // namespace Game

@@ -1,0 +1,170 @@
+// The in-match HUD as a whole: loads the HUD's layouts for the match's mode over the interface, makes an
+// overhead GUI and a minimap marker for every hero view the match controller registers, and each rendered
+// frame, after the follow camera has moved, reads the current predicted frame into them: health, stars,
+// the timer and scores, the king ranking, the survival counts, box and bomb health. Kills and deaths come
+// from the runner's events into the kill feed and the respawn countdown. It only reads the frame.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/game_play_setting.h"
+#include "client/match/hud/my_streak_score.h"
+#include "client/match/hud/notify_system.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/ui/layout/layout_values.h"
+#include "platform/lockstep/events/event_dispatcher.h"
+#include "sim/core/events/events.h"
+
+namespace Engine {
+class Bundles;
+class UiCanvas;
+}  // namespace Engine
+
+namespace Game {
+
+class GamePlayGUI;
+class GameStartEffect;
+class GameScoreBoard;
+class InteractiveHpGUI;
+class MapCanvasController;
+class MyPlayerGUI;
+class NewMapMarker;
+class NotifyManafer;
+class PlayerMapMarker;
+class SpawnGUI;
+class SurvivalGUI;
+class WorldCamera;
+
+struct HudSetup {
+    Engine::Object& interfaceRoot;  // holds the UiCanvas
+    const Engine::LayoutEnv& env;
+    const Engine::Bundles& bundles;
+    Lockstep::InGameMode mode;
+    NewGameController& controller;
+    WorldCamera& camera;
+    std::function<glm::ivec2()> screenSize;
+    // Player names by the heroes' line-up index: names stay on this device and are not in the frames.
+    std::map<int32_t, std::string> names;
+};
+
+class MatchHud : public Engine::Component {
+public:
+    MatchHud() = default;
+    MatchHud(const MatchHud&) = delete;
+    ~MatchHud() override;
+
+    // Loads the layouts; throws Engine::BundleError or Engine::LayoutError naming what is wrong.
+    void Attach(const HudSetup& setup);
+
+    GamePlayGUI& Gui() const { return *gui_; }
+    GameScoreBoard* ScoreBoard() const { return scoreBoard_; }
+    SurvivalGUI* Survival() const { return survival_; }
+    NotifyManafer& Notices() const { return *notices_; }
+    MapCanvasController& Minimap() const { return *minimap_; }
+    SpawnGUI& Spawn() const { return *spawn_; }
+    GameStartEffect& Intro() const { return *intro_; }
+    GamePlaySetting& Setting() { return setting_; }
+    MyPlayerGUI* OverheadOf(Lockstep::EntityRef hero) const;
+    PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;
+    // The super star's marker while it lies on the map, else null.
+    const NewMapMarker* SuperStarMarker() const;
+    // The health bars of the boxes and bombs now on the map.
+    std::vector<const InteractiveHpGUI*> ObjectBars() const;
+    // After the end effect the HUD leaves the screen to the result cards.
+    bool IsHidden() const { return hidden_; }
+
+private:
+    struct Death {
+        Lockstep::EntityRef hero, killer;
+    };
+    struct Ping {
+        Lockstep::EntityRef hero;
+        int id = 0;
+    };
+    struct HeroHud {
+        Engine::Ref<MyPlayerGUI> overhead;
+        Engine::Ref<PlayerMapMarker> marker;
+        MyStreakScore streak;
+        uint8_t playerID = 0;
+        bool isMain = false, isTeammate = false;
+        float health = -1.0f;
+        int stars = -1;
+        bool superStar = false, dead = false, invisible = false;
+        std::string name;
+    };
+    struct ObjectBar {
+        Engine::Ref<InteractiveHpGUI> bar;
+        bool seen = false;
+    };
+
+    void OnLateUpdate() override;
+    void Listen();
+    void OnDestroyed() override;
+    Engine::Object& Load(const std::string& name, Engine::Object* parent);
+    std::string Text(std::string_view key) const;
+    void MakeHeroHuds(Lockstep::Frame& frame);
+    void SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud& hud, float dt);
+    void SyncBoard(Lockstep::Frame& frame);
+    void SyncSurvival(Lockstep::Frame& frame);
+    void SyncObjectBars(Lockstep::Frame& frame);
+    void SyncRadar(Lockstep::Frame& frame, float dt);
+    void OnPlay(Lockstep::Frame& frame);
+    void OnHeroDeath(const Death& death, Lockstep::Frame& frame);
+    void OnPing(const Ping& ping);
+    void HideForResult();
+    NoticeHero NoticeOf(const HeroHud& hud) const;
+    std::string NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
+    std::vector<struct ScoreBoardHero> BoardHeroes() const;
+    glm::vec4 ColourOf(const HeroHud& hud) const;
+    bool IsSurvival() const;
+
+    Engine::Scene* scene_ = nullptr;
+    const Engine::LayoutEnv* env_ = nullptr;
+    const Engine::Bundles* bundles_ = nullptr;
+    NewGameController* controller_ = nullptr;
+    WorldCamera* camera_ = nullptr;
+    Engine::UiCanvas* canvas_ = nullptr;
+    std::function<glm::ivec2()> screenSize_;
+    std::map<int32_t, std::string> names_;
+    Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+
+    GamePlayGUI* gui_ = nullptr;
+    GameScoreBoard* scoreBoard_ = nullptr;
+    SurvivalGUI* survival_ = nullptr;
+    NotifyManafer* notices_ = nullptr;
+    MapCanvasController* minimap_ = nullptr;
+    SpawnGUI* spawn_ = nullptr;
+    GameStartEffect* intro_ = nullptr;
+    bool introAsked_ = false;
+    Engine::Object* overheadTemplate_ = nullptr;
+    Engine::Object* markerTemplate_ = nullptr;
+    Engine::Object* superStarMarkerTemplate_ = nullptr;
+    NewMapMarker* superStarMarker_ = nullptr;
+    Engine::Object* barTemplate_ = nullptr;
+    std::vector<Engine::Ref<Engine::Object>> loaded_;
+
+    GamePlaySetting setting_;
+    std::map<Lockstep::EntityRef, HeroHud, EntityRefOrder> heroes_;
+    std::vector<Lockstep::EntityRef> heroOrder_;
+    std::map<Lockstep::EntityRef, ObjectBar, EntityRefOrder> objectBars_;
+    std::vector<Engine::Ref<InteractiveHpGUI>> freeBars_;
+    std::vector<Death> deaths_;
+    std::vector<Ping> pings_;
+    Lockstep::EventDispatcher::SubscriptionId pingSubscription_ = 0;
+    Lockstep::EventDispatcher* events_ = nullptr;
+    Lockstep::EventDispatcher::SubscriptionId deathSubscription_ = 0;
+    glm::vec2 localDeathPosition_{0.0f};
+    bool playing_ = false, over_ = false, localDead_ = false, superStarHeld_ = false, hidden_ = false;
+    float overSeconds_ = 0.0f;
+    Lockstep::EntityRef superStarHolder_{};
+};
+
+}  // namespace Game

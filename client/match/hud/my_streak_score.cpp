@@ -1,0 +1,76 @@
+#include "client/match/hud/my_streak_score.h"
+
+#include <algorithm>
+
+namespace Game {
+namespace {
+
+bool IsSurvival(Lockstep::InGameMode mode) {
+    return mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::DUAL_SURVIVAL ||
+           mode == Lockstep::InGameMode::SQUAD_SURVIVAL;
+}
+
+}  // namespace
+
+MyStreakScore::Kill MyStreakScore::AddStreak() {
+    ++consecutiveKill_;
+    timer_ = 0.0f;
+    isStart_ = true;
+    streakCount_ = std::min(streakCount_ + 1, MAX_STREAK_COUNT);
+    const bool consecutive = consecutiveKill_ > 1;
+    return {.id = consecutive ? consecutiveKill_ : streakCount_, .consecutive = consecutive};
+}
+
+void MyStreakScore::Step(float deltaTime) {
+    if (!isStart_) return;
+    if (timer_ <= TIME_STREAK) {
+        timer_ += deltaTime;
+    } else {
+        consecutiveKill_ = 0;
+        isStart_ = false;
+    }
+}
+
+std::string_view KillNoticeKey(MyStreakScore::Kill kill) {
+    if (kill.id <= 0) return {};
+    if (kill.consecutive) {
+        switch (kill.id) {
+            case 1:
+                return "KILL_TEXT";
+            case 2:
+                return "DOUBLE_KILL";
+            case 3:
+                return "TRIPLE_KILL";
+            default:
+                return "QUADRA_KILL";
+        }
+    }
+    switch (kill.id) {
+        case 1:
+        case 2:
+            return "KILL_TEXT";
+        case 3:
+            return "KILLING_SPRREE";
+        case 4:
+            return "RAMPAGE";
+        case 5:
+            return "UNSTOPPABLE";
+        case 6:
+            return "DOMINATING";
+        case 7:
+            return "GODLIKE";
+        default:
+            return "LEGENDARY";
+    }
+}
+
+bool KillIsGoodNews(Lockstep::InGameMode mode, bool killerIsTeammate, bool victimIsTeammate) {
+    // Where every hero is on its own, a fight between two others is good news too.
+    if (mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::KING)
+        return killerIsTeammate || !victimIsTeammate;
+    return killerIsTeammate;
+}
+
+bool SuicideIsGoodNews(Lockstep::InGameMode mode, bool heroIsTeammate) { return IsSurvival(mode) && !heroIsTeammate; }
+
+}  // namespace Game

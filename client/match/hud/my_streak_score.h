@@ -1,0 +1,47 @@
+// Kill streaks: each hero counts its kills since its last death (up to 8) and its kills in quick succession
+// (each within 6 s of the one before). A kill notice says the longest of the two, and the match's first kill
+// says only that it was the first.
+#pragma once
+
+#include <string_view>
+
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Game {
+
+class MyStreakScore {
+public:
+    static constexpr int MAX_STREAK_COUNT = 8;
+    static constexpr int MAX_CONSECUTIVE_COUNT = 4;
+    static constexpr float TIME_STREAK = 6.0f;
+
+    struct Kill {
+        int id = 0;
+        bool consecutive = false;
+    };
+    // A kill by this hero: what the notice is to say.
+    Kill AddStreak();
+    // Each frame: the quick-succession window closes 6 s after the last kill.
+    void Step(float deltaTime);
+    // This hero died: its streak ends; the quick count runs out by its timer.
+    void ResetConsecutiveKill() { streakCount_ = 0; }
+
+    int ConsecutiveKill() const { return consecutiveKill_; }
+    int StreakCount() const { return streakCount_; }
+
+private:
+    int consecutiveKill_ = 0;
+    int streakCount_ = 0;
+    float timer_ = 0.0f;
+    bool isStart_ = false;
+};
+
+// The in-battle text key of a kill notice; empty for none.
+std::string_view KillNoticeKey(MyStreakScore::Kill kill);
+
+// Whether a kill is good news for the local player's side, so that it goes to the left column.
+bool KillIsGoodNews(Lockstep::InGameMode mode, bool killerIsTeammate, bool victimIsTeammate);
+// A hero's own fall is good news only in survival, and only when it is no teammate.
+bool SuicideIsGoodNews(Lockstep::InGameMode mode, bool heroIsTeammate);
+
+}  // namespace Game

@@ -1,0 +1,36 @@
+#include "client/match/hud/noti_item.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene/object.h"
+
+namespace Game {
+
+void NotiItem::OnCreated() {
+    txtKillerName->literal = txtDierName->literal = true;
+    group->SetAlpha(0.0f);
+}
+
+void NotiItem::OnShow(const NotifyInfo& notice, bool goodNews, bool kingMode, glm::vec4 kingOthersColour) {
+    txtKillerName->SetText(notice.killer.name);
+    txtContainKill->SetText(notice.strContent);
+    const bool kill = notice.type == NotiType::KILL;
+    victimPart->SetActive(kill);
+    imgSuperStar->SetActive(notice.type == NotiType::SUPPERSTAR);
+    if (kill) {
+        txtDierName->SetText(notice.dier.name);
+        imgAvatarDierBG->SetColor(notice.dier.teamColour);
+    }
+    // In the king mode everyone but oneself is the same colour on the good side: nobody is a teammate there.
+    const glm::vec4 killerColour =
+        goodNews && kingMode && !notice.killer.isMain ? kingOthersColour : notice.killer.teamColour;
+    imgAvatarKillBG->SetColor(killerColour);
+    Draw();
+}
+
+void NotiItem::Draw() {
+    if (auto* node = Owner().Get<Engine::UiNode>()) node->position = motion.anchoredPosition;
+    group->SetAlpha(std::clamp(motion.scale, 0.0f, 1.0f));
+}
+
+}  // namespace Game

@@ -1,0 +1,47 @@
+// One notice of the kill feed (layout noti_item): the acting hero's name on a chip of its team colour, the
+// words, and for a kill the victim's name on its own chip. Names are shown as written. Its motion (pop-in,
+// shrink, slide) comes from the column; this component draws it.
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "client/match/hud/notify_system.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+class NotiItem : public Engine::Component {
+public:
+    // Fills the item; the good-news column colours the acting hero, the bad-news one the victim.
+    void OnShow(const NotifyInfo& notice, bool goodNews, bool kingMode, glm::vec4 kingOthersColour);
+    // Places and fades the item as its motion stands.
+    void Draw();
+
+    NotiItemMotion motion;
+    const std::string& ShownText() const { return txtContainKill->text; }
+    const std::string& ShownKiller() const { return txtKillerName->text; }
+    const std::string& ShownVictim() const { return txtDierName->text; }
+    bool VictimShown() const { return victimPart->ActiveSelf(); }
+    bool SuperStarShown() const { return imgSuperStar->ActiveSelf(); }
+
+private:
+    void OnCreated() override;
+
+    Engine::Ref<Engine::UiGroup> group;
+    Engine::Ref<Engine::UiText> txtKillerName;
+    Engine::Ref<Engine::UiText> txtDierName;
+    Engine::Ref<Engine::UiText> txtContainKill;
+    Engine::Ref<Engine::UiImage> imgAvatarKillBG;
+    Engine::Ref<Engine::UiImage> imgAvatarDierBG;
+    Engine::Ref<Engine::Object> victimPart;
+    Engine::Ref<Engine::Object> imgSuperStar;
+    ENGINE_FIELDS(NotiItem, group, txtKillerName, txtDierName, txtContainKill, imgAvatarKillBG, imgAvatarDierBG,
+                  victimPart, imgSuperStar)
+};
+
+}  // namespace Game

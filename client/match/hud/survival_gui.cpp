@@ -1,0 +1,111 @@
+#include "client/match/hud/survival_gui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/scene/object.h"
+
+namespace Game {
+namespace {
+
+float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
+
+}  // namespace
+
+void InteractiveHpGUI::Init(glm::vec3 anchor, const Lockstep::EntityHealthComponent& health) {
+    anchor_ = anchor;
+    gone_ = false;
+    UpdateHealthGUI(health);
+    canvasGroup->SetAlpha(1.0f);
+}
+
+void InteractiveHpGUI::UpdateHealthGUI(const Lockstep::EntityHealthComponent& health) {
+    const float max = Value(health.MaxHealth);
+    const float current = Value(health.CurrentHealth);
+    hpImage->fill = max > 0.0f ? std::clamp(current / max, 0.0f, 1.0f) : 0.0f;
+    HPtext->SetText(static_cast<int>(std::ceil(current)));
+}
+
+void SurvivalGUI::OnCreated() {
+    canvasGamePlay->SetAlpha(0.0f);
+    SetShowDeathPanel(false);
+    txtEndGame->SetEnabled(false);
+    txtTeamLeftTitle->SetEnabled(false);
+    txtTeamLeftCount->SetEnabled(false);
+    txtSafezoneTitle->SetEnabled(false);
+    txtSafezoneCD->SetEnabled(false);
+    SetEnableCountDownBox(false);
+}
+
+void SurvivalGUI::InitForSurvival(Lockstep::InGameMode mode, int count) {
+    txtTeamLeftTitle->SetText(Text(mode == Lockstep::InGameMode::SOLO_SURVIVAL ? "SURVIVAL_HR" : "SURVIVAL_TL"));
+    canvasGamePlay->SetAlpha(1.0f);
+    txtTeamLeftCount->SetText(count);
+    txtTeamLeftTitle->SetEnabled(true);
+    txtTeamLeftCount->SetEnabled(true);
+    isShowingBoxCountDown_ = true;
+}
+
+void SurvivalGUI::UpdateTimerCDBigBox(bool bigBoxOnMap, int seconds) {
+    if (!bigBoxOnMap) {
+        txtBigBoxCD->SetText(seconds);
+        if (!txtBigBoxCD->IsEnabled()) SetEnableCountDownBox(true);
+    } else if (txtBigBoxCD->IsEnabled()) {
+        SetEnableCountDownBox(false);
+    }
+}
+
+void SurvivalGUI::SetEnableCountDownBox(bool on) {
+    txtBigBoxCD->SetEnabled(on);
+    imgBoxCD->SetEnabled(on);
+    isShowingBoxCountDown_ = on;
+}
+
+void SurvivalGUI::EnableTimerShrinking(Lockstep::SurvivalUpdateSafezoneType phase, bool on) {
+    if (on) {
+        const bool shrinking = phase == Lockstep::SurvivalUpdateSafezoneType::SHRINKING;
+        txtSafezoneTitle->SetText(Text(shrinking ? "SURVIVAL_SKI" : "SURVIVAL_GOTO"));
+        txtSafezoneTitle->SetColor(shrinking ? redTextColour : textColour);
+        txtSafezoneCD->SetColor(shrinking ? redTextColour : textColour);
+    }
+    txtSafezoneTitle->SetEnabled(on);
+    txtSafezoneCD->SetEnabled(on);
+}
+
+void SurvivalGUI::OnFinishShirnking() {
+    txtSafezoneTitle->SetEnabled(false);
+    txtSafezoneCD->SetEnabled(false);
+    SetEnableCountDownBox(false);
+}
+
+void SurvivalGUI::SetShowDeathPanel(bool show) {
+    canvasGroupDeath->interactable = show;
+    canvasGroupDeath->blocksTouches = show;
+    canvasGroupDeath->SetAlpha(show ? 1.0f : 0.0f);
+}
+
+void SurvivalGUI::SetShowEndGamePanel(bool show) {
+    if (!show) {
+        Owner().SetActive(false);
+        return;
+    }
+    canvasGroupDeath->interactable = false;
+    canvasGamePlay->SetAlpha(0.0f);
+    txtEndGame->SetEnabled(true);
+}
+
+void SurvivalGUI::OnClickBtnExitHandler() {
+    if (exitPressed_) return;
+    exitPressed_ = true;
+    SetShowDeathPanel(false);
+    SetShowEndGamePanel(true);
+}
+
+void SurvivalGUI::OnGameOver(bool died) {
+    SetShowDeathPanel(false);
+    canvasGamePlay->SetAlpha(0.0f);
+    txtEndGame->SetText(Text(died ? "SURVIVAL_MO" : "BL_RESULT_WIN"));
+    txtEndGame->SetEnabled(true);
+}
+
+}  // namespace Game

@@ -1,0 +1,106 @@
+// The survival HUD (layouts survival_gui and interactive_hp_gui): heroes or teams left, the safe zone's
+// title and countdown, the countdown to the next big box, the death panel with its exit button and the end
+// text, and the health bars of boxes and bombs pinned over them. The words come from the text tables.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/handlers.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_text.h"
+#include "sim/core/frame/components/health.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Game {
+
+using TextLookup = std::function<std::string(std::string_view key)>;
+
+// One box's or bomb's health bar.
+class InteractiveHpGUI : public Engine::Component {
+public:
+    static constexpr glm::vec3 kGonePosition{1000.0f, 1000.0f, 1000.0f};
+
+    void Init(glm::vec3 anchor, const Lockstep::EntityHealthComponent& health);
+    // Fill is current over max; the number is the current health rounded up.
+    void UpdateHealthGUI(const Lockstep::EntityHealthComponent& health);
+    // Where the bar stands in the world; far away once its object is gone.
+    glm::vec3 GetCurrentPos() const { return gone_ ? kGonePosition : anchor_; }
+    void SetAnchor(glm::vec3 anchor) { anchor_ = anchor; }
+    void ObjectGone() { gone_ = true; }
+    const std::string& ShownHealth() const { return HPtext->text; }
+    float Fill() const { return hpImage->fill; }
+
+private:
+    Engine::Ref<Engine::UiText> HPtext;
+    Engine::Ref<Engine::UiImage> hpImage;
+    Engine::Ref<Engine::UiGroup> canvasGroup;
+    ENGINE_FIELDS(InteractiveHpGUI, HPtext, hpImage, canvasGroup)
+
+    glm::vec3 anchor_{0.0f};
+    bool gone_ = false;
+};
+
+class SurvivalGUI : public Engine::Component {
+public:
+    void SetTexts(TextLookup texts) { texts_ = std::move(texts); }
+    // Play is about to start: the panel pops in with the number of heroes (solo) or teams left.
+    void InitForSurvival(Lockstep::InGameMode mode, int count);
+    // The seconds and the badge they are written on come on together: the badge alone would never show, as
+    // the countdown switches both only when the seconds are off.
+    void InitBigBoxGUI() { SetEnableCountDownBox(true); }
+    void UpdateTeamLeft(int count) { txtTeamLeftCount->SetText(count); }
+    void UpdateTimerCDBigBox(bool bigBoxOnMap, int seconds);
+    void SetEnableCountDownBox(bool on);
+    void EnableTimerShrinking(Lockstep::SurvivalUpdateSafezoneType phase, bool on);
+    void UpdateTimerSafezone(int seconds) { txtSafezoneCD->SetText(seconds); }
+    void OnFinishShirnking();
+    void SetShowDeathPanel(bool show);
+    void SetShowEndGamePanel(bool show);
+    // The local hero's end: `died` picks the words.
+    void OnGameOver(bool died);
+
+    bool IsShowingBoxCountDown() const { return isShowingBoxCountDown_; }
+    bool DeathPanelShown() const { return canvasGroupDeath->Alpha() > 0.0f; }
+    bool ExitPressed() const { return exitPressed_; }
+    const std::string& TeamLeftTitle() const { return txtTeamLeftTitle->text; }
+    const std::string& TeamLeftCount() const { return txtTeamLeftCount->text; }
+    const std::string& SafezoneTitle() const { return txtSafezoneTitle->text; }
+    const std::string& SafezoneCountdown() const { return txtSafezoneCD->text; }
+    bool BigBoxCountdownShown() const { return txtBigBoxCD->IsEnabled(); }
+
+private:
+    void OnCreated() override;
+    void OnClickBtnExitHandler();
+    std::string Text(std::string_view key) const { return texts_ ? texts_(key) : std::string(key); }
+
+    Engine::Ref<Engine::UiGroup> canvasGamePlay;
+    Engine::Ref<Engine::UiGroup> canvasGroupDeath;
+    Engine::Ref<Engine::UiText> txtTeamLeftTitle;
+    Engine::Ref<Engine::UiText> txtTeamLeftCount;
+    Engine::Ref<Engine::UiText> txtSafezoneTitle;
+    Engine::Ref<Engine::UiText> txtSafezoneCD;
+    Engine::Ref<Engine::UiText> txtBigBoxCD;
+    Engine::Ref<Engine::UiImage> imgBoxCD;
+    Engine::Ref<Engine::UiText> txtEndGame;
+    Engine::Ref<Engine::UiButton> btnExit;
+    glm::vec4 redTextColour{1.0f, 0.3f, 0.37f, 1.0f};
+    glm::vec4 textColour{1.0f, 1.0f, 1.0f, 1.0f};
+    ENGINE_FIELDS(SurvivalGUI, canvasGamePlay, canvasGroupDeath, txtTeamLeftTitle, txtTeamLeftCount, txtSafezoneTitle,
+                  txtSafezoneCD, txtBigBoxCD, imgBoxCD, txtEndGame, btnExit, redTextColour, textColour)
+    ENGINE_HANDLERS(SurvivalGUI, OnClickBtnExitHandler)
+
+    TextLookup texts_;
+    bool isShowingBoxCountDown_ = false;
+    bool exitPressed_ = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,333 @@
+#include "client/match/match_scene.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "client/match/audio/match_audio.h"
+#include "client/match/controls/desktop_controls.h"
+#include "client/match/controls/local_input_self_play.h"
+#include "client/match/controls/my_player_control.h"
+#include "client/match/controls/vibration.h"
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/match_rejoin.h"
+#include "client/match/flow/match_road.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/match_hud.h"
+#include "client/match/view/bullets/match_bullets.h"
+#include "client/match/view/effects/match_effects.h"
+#include "client/match/view/entity_view_updater.h"
+#include "client/match/view/hero/character_view.h"
+#include "client/match/view/hero/hero_event_handlers.h"
+#include "client/match/view/hero/hero_view_context.h"
+#include "client/match/view/hero/idle_warning.h"
+#include "client/match/view/hero/move_direction.h"
+#include "client/match/view/hero_models.h"
+#include "client/match/view/map_view.h"
+#include "client/match/view/player_entity.h"
+#include "client/match/view/world/world_models.h"
+#include "client/match/view/world/world_views.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/platform/display.h"
+#include "platform/engine/render/mesh_data.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/entities/entities.h"
+
+namespace Game {
+namespace {
+
+constexpr const char* kSimContent = "sim/assets.json";
+constexpr const char* kControlsLayout = "ui/layouts/controls.json";
+constexpr const char* kHeroViewPath = "HeroClone/Robot_Shadow";
+// Heroes ease over a tenth of a second.
+ViewTemplate HeroViewSettings() {
+    ViewTemplate settings;
+    settings.interpolatePositionSpeed = settings.interpolateRotationSpeed = 0.06f;
+    return settings;
+}
+// Objects this far from the camera's focus hold a model: the whole picture, corners included.
+constexpr float kWorldCullDistance = 18.0f;
+
+}  // namespace
+
+MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
+                       const MatchChoice& choice, Lockstep::SimLog& log)
+    : scene_(scene), display_(display), mode_(choice.mode) {
+    const std::string mapFile = Lockstep::MapFileOf(choice.mode);
+    auto match = std::make_unique<Lockstep::MatchAssembly>(choice.mode, bundles.Read(kSimContent),
+                                                           bundles.Read("maps/" + mapFile), kSimContent);
+    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
+    const Lockstep::RuntimePlayer local = road_->Enter(*match, choice);
+    heroModels_ = std::make_unique<HeroModels>(bundles);
+    // Stones break and come back, so their own views draw them rather than the map.
+    map_ = std::make_unique<MapView>(match->Grid(), /*withStones=*/false);
+    worldModels_ = std::make_unique<WorldModels>();
+
+    root_ = &scene.Create("Match");
+    manager_ = &root_->Add<LockstepGameManager>();
+    controller_ = &root_->Add<NewGameController>();
+    camera_ = &root_->Add<WorldCamera>();
+    camera_->Follow(*controller_);
+    Vibration& shake = root_->Add<Vibration>();
+    shake.Setup(Base::ReadJson<CameraShakeFile>(bundles.Read("tables/camera_shakes.json")));
+    shake.Listen(*controller_);
+    camera_->ShakeWith(&shake);
+    controller_->localPlayerIndex = local.index;
+    controller_->ProcessGameLoaded(match->Mode());
+    controller_->expectedHeroes = match->Config().players.size() + match->Config().bots.size();
+    controller_->localTeam = local.teamId;
+    // Team star is seen from the red side turned half a circle, so that both sides see their own base alike.
+    if (choice.mode == Lockstep::InGameMode::TEAM_COLLECT_STAR && local.teamId == Lockstep::TeamId::RED)
+        camera_->SetMirrored(true);
+
+    PrepareHeroViews(*match, choice);
+    world_ = std::make_unique<WorldViews>(scene, *root_, *controller_, match->Map(), worldModels_.get());
+    world_->Listener().cameraPosition = [this] { return camera_->camera.target; };
+    world_->Listener().squareDistanceToCulled = kWorldCullDistance * kWorldCullDistance;
+    RegisterViews(*match);
+    input_ = std::make_unique<LocalInputSelfPlay>(*controller_);
+    controller_->OnStartGameplay.Connect(*controller_, [this] { input_->StartGameplay(); });
+    controller_->OnGameOver.Connect(*controller_, [this] { input_->OnGameOver(); });
+
+    manager_->Prepare(std::move(match), *input_, local);
+    const bool started = road_->Online()
+                             ? manager_->StartGameMulti(
+                                   log, *road_->Online()->link, road_->Online()->slot, road_->Online()->playerCount,
+                                   road_->Online()->runtimeConfig, [room = road_->Online()->room] { room->Service(); },
+                                   road_->Online()->snapshot)
+                             : manager_->StartTutorialGame(log);
+    if (!started) throw std::logic_error("the match could not start");
+    if (const std::optional<OnlineMatch>& online = road_->Online()) {
+        snapshots_ = std::make_unique<SnapshotAnswer>(
+            *online->room, [this] { return manager_->GetRunner(); }, Lockstep::MapFileOf(mode_),
+            manager_->Match()->Config().Seed);
+        linkWatch_ = std::make_unique<LinkLossWatch>(*online->room, [this](Realtime::DisconnectCause) {
+            if (linkLost_ || IsOver()) return;
+            linkLost_ = true;
+            if (manager_->GetRunner()) manager_->GetRunner()->Shutdown();
+            if (onLinkLost) onLinkLost();
+        });
+    }
+    manager_->GetRunner()->AddCallbacks(*controller_);
+    world_->Subscribe(manager_->GetRunner()->Events());
+    effects_->Subscribe(manager_->GetRunner()->Events());
+    ListenToHeroes(manager_->GetRunner()->Events());
+
+    draw_ = display.drawWorld.Connect(*root_, [this](Engine::Renderer& renderer) { DrawWorld(renderer); });
+    inputEvents_ = display.input.Connect(*root_, [this](const Engine::InputEvent& e) {
+        if (desktop_) desktop_->Handle(e, display_.GetDevice().Size());
+    });
+}
+
+MatchScene::~MatchScene() {
+    if (onClosing) onClosing();
+    linkWatch_.reset();
+    snapshots_.reset();
+    // The match ends while every view it hands back still has its owners: the scene's own destruction of
+    // the match objects comes only at the end of the frame, after these members are gone.
+    if (audio_) audio_->Stop();
+    if (manager_ && manager_->GetRunner()) manager_->GetRunner()->Shutdown();
+    if (manager_) manager_->ForgetLink();
+    if (controller_) {
+        controller_->onOtherView = nullptr;
+        controller_->onOtherViewGone = nullptr;
+    }
+    if (world_) world_->Unsubscribe();
+    if (effects_) effects_->Unsubscribe();
+    if (heroEvents_) heroEvents_->Unsubscribe();
+    if (controller_) controller_->onViewsUpdated = nullptr;
+    draw_.Disconnect();
+    inputEvents_.Disconnect();
+    // The controls go with the match they play.
+    if (panel_) scene_.Destroy(panel_->Owner());
+    if (root_) scene_.Destroy(*root_);
+}
+
+MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base::JsonValue& layout,
+                                            const Engine::LayoutTypes& types, const Engine::LayoutEnv& env) {
+    if (panel_) throw std::logic_error("the match has its controls already");
+    Engine::Object& controls = Engine::LoadLayout(scene_, &canvas.Owner(), layout, types, env, kControlsLayout);
+    panel_ = controls.Get<MyPlayerControl>();
+    if (!panel_) {
+        scene_.Destroy(controls);
+        throw std::runtime_error(std::string(kControlsLayout) + " makes no MyPlayerControl");
+    }
+    panel_->Connect(*controller_, *camera_, mode_);
+    input_->SetPanel(panel_);
+    desktop_ = &root_->Add<DesktopControls>(*panel_, *controller_, *camera_, canvas);
+    return *panel_;
+}
+
+MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::LayoutEnv& env,
+                                const Engine::Bundles& bundles) {
+    // After the camera on the same object, so that the HUD places its pieces where the camera has just moved.
+    hud_ = &root_->Add<MatchHud>();
+    std::map<int32_t, std::string> names;
+    if (const Lockstep::MatchAssembly* match = manager_->Match())
+        for (const auto* list : {&match->Config().players, &match->Config().bots})
+            for (const Lockstep::RuntimePlayer& p : *list) names[p.index] = p.PlayerName;
+    hud_->Attach({.interfaceRoot = interfaceRoot,
+                  .env = env,
+                  .bundles = bundles,
+                  .mode = mode_,
+                  .controller = *controller_,
+                  .camera = *camera_,
+                  .screenSize = [this] { return display_.GetDevice().Size(); },
+                  .names = std::move(names)});
+    return *hud_;
+}
+
+MatchAudio& MatchScene::AttachAudio(Engine::Mixer& mixer, const Engine::Bundles& bundles, float volumeFx,
+                                    float volumeMusic) {
+    if (audio_) throw std::logic_error("the match has its sound already");
+    // After the camera on the same object, so that the listener stands where the camera has just moved.
+    audio_ = &root_->Add<MatchAudio>();
+    // Each map has its own tune, named as the map.
+    std::string tune = Lockstep::MapFileOf(mode_);
+    tune = tune.substr(0, tune.find('.'));
+    const Lockstep::MatchAssembly* match = manager_->Match();
+    audio_->Prepare({.mixer = &mixer,
+                     .loader = BundleClipLoader(bundles),
+                     .volumeFx = volumeFx,
+                     .volumeMusic = volumeMusic,
+                     .controller = controller_,
+                     .camera = camera_,
+                     .events = &manager_->GetRunner()->Events(),
+                     .mode = mode_,
+                     .tune = tune,
+                     .config = match ? &match->Config() : nullptr});
+    return *audio_;
+}
+
+Realtime::RoomClient* MatchScene::OnlineRoom() const { return road_->Online() ? road_->Online()->room : nullptr; }
+
+bool MatchScene::IsOver() const { return controller_->MatchState() == Lockstep::GameState::GameOver; }
+
+void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
+    const Lockstep::AssetDatabase& assets = match.Assets();
+    auto updater = std::make_unique<EntityPrefabViewUpdater>(scene_, root_);
+    const Lockstep::EntityPrefab* heroPrefab = assets.FindByPath<Lockstep::EntityPrefab>(kHeroViewPath);
+    if (!heroPrefab) throw std::runtime_error(std::string("the content names no hero view \"") + kHeroViewPath + "\"");
+    Engine::Object& heroTemplate = scene_.CreateTemplate("HeroView", [](Engine::Object& o) { o.Add<PlayerEntity>(); });
+    updater->RegisterTemplate(heroPrefab->Id(), heroTemplate, HeroViewSettings());
+    updater->Preload(heroPrefab->Id(), static_cast<size_t>(match.LineUp().places));
+
+    world_->RegisterTemplates(*updater, assets);
+    effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_);
+    effects_->RegisterTemplates(*updater, assets);
+    bullets_ = std::make_unique<MatchBullets>(scene_);
+    bullets_->RegisterTemplates(*updater, assets, [this, heroPrefab](uint32_t id) {
+        return id == heroPrefab->Id() || world_->Owns(id) || effects_->Owns(id);
+    });
+    world_->Listener().activeEffectInGame = [this](NewEffectType type, glm::vec3 position, float) {
+        effects_->ActiveEffect(type, position);
+        if (audio_) audio_->OnEffect(type, position);
+    };
+    controller_->onOtherView = [this](Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame) {
+        if (!effects_->OnViewMade(view, ref, frame)) world_->OnViewMade(view, ref, frame);
+    };
+    controller_->onOtherViewGone = [this](Engine::Object& view, Lockstep::EntityRef ref) {
+        if (!effects_->OnViewGone(view, ref)) world_->OnViewGone(view, ref);
+    };
+    controller_->Prepare(*heroModels_, std::move(updater), heroPrefab->Id());
+}
+
+void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const MatchChoice& choice) {
+    heroContext_ = std::make_unique<HeroViewContext>();
+    HeroViewContext& context = *heroContext_;
+    context.mode = choice.mode;
+    walls_ = std::make_unique<GridWalls>(match.Grid());
+    context.walls = [walls = walls_.get()](glm::vec2 from, glm::vec2 direction, float length) {
+        return walls->Cast(from, direction, length);
+    };
+    // Every hero shares the rig's skill clip, so one hero's model gives the table its time.
+    float skillSeconds = 0.0f;
+    for (const Engine::AnimationClip& clip :
+         heroModels_->For(choice.hero.value_or(Lockstep::HeroType::REDEMPTION_0a)).model.clips)
+        if (clip.name == "skill") skillSeconds = clip.duration;
+    context.animations = ListAnimationParameter::ForHeroRig(skillSeconds);
+    std::map<int32_t, int32_t> skins;
+    for (const auto* list : {&match.Config().players, &match.Config().bots})
+        for (const Lockstep::RuntimePlayer& p : *list) skins[p.index] = p.skinIndex;
+    context.skinOf = [skins = std::move(skins)](int32_t heroIndex) {
+        auto it = skins.find(heroIndex);
+        return it == skins.end() ? 0 : it->second;
+    };
+    context.reverseCamera = [this] { return camera_->reverseCamera; };
+    context.playStarted = [this] {
+        const Lockstep::GameState state = controller_->MatchState();
+        return state == Lockstep::GameState::PLAYING || state == Lockstep::GameState::GameOver;
+    };
+    context.localHero = [this]() -> const PlayerEntity* {
+        return controller_->localPlayer ? &*controller_->localPlayer : nullptr;
+    };
+    context.cameraFollows = [this] { return camera_->Follower(); };
+    context.services.activeEffectInGame = [this](uint16_t type, glm::vec3 position) {
+        if (effects_) effects_->ActiveEffect(static_cast<NewEffectType>(type), position);
+    };
+    controller_->heroContext = heroContext_.get();
+}
+
+void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
+    // An offline match plays on the player's local data, which the idle warning leaves alone.
+    IdleWarningServices idle;
+    idle.watched = [] { return false; };
+    idle_ = std::make_unique<IdleWarning>(std::move(idle));
+    EventHandlers::Links links;
+    links.find = [this](Lockstep::EntityRef ref) {
+        return CharacterView::GetCharacterView(controller_->characterViewDictionary, ref);
+    };
+    links.localHero = [this]() -> PlayerEntity* {
+        return controller_->localPlayer ? &*controller_->localPlayer : nullptr;
+    };
+    links.currentFrame = [this] { return controller_->CurrentFrame(); };
+    links.services = &heroContext_->services;
+    // Down, the local hero watches its killer, from a little further out, until it stands again.
+    links.onPlayerDie = [this](PlayerEntity& killer, PlayerEntity& dier) {
+        if (dier.IsMainPlayer && &killer != &dier && !killer.heroViewStats.IsDie)
+            camera_->SetCameraToTarget(&killer, true, true);
+    };
+    links.registeredViews = [this] { return controller_->characterViewDictionary.size(); };
+    links.expectedViews = [this] { return controller_->expectedHeroes; };
+    heroEvents_ = std::make_unique<EventHandlers>(std::move(links), idle_.get());
+    heroEvents_->ListenForPlayerData(events);
+    controller_->onLocalPlayerInstantiated.Connect(*controller_,
+                                                   [this, &events] { heroEvents_->StartRegisterEvent(events); });
+    controller_->onViewsUpdated = [this] {
+        effects_->DressHeroes();
+        heroEvents_->Step();
+        PoseForGameOver();
+    };
+    controller_->OnGameOver.Connect(*controller_, [this] { gameOverPosePending_ = true; });
+}
+
+// The end-of-match poses wait for the game-over record, which the game-over flow writes when it hears the
+// end after this scene does.
+void MatchScene::PoseForGameOver() {
+    if (!gameOverPosePending_ || !gameOverResult) return;
+    const std::optional<int> ended = gameOverResult();
+    if (!ended) return;
+    gameOverPosePending_ = false;
+    const auto result = static_cast<BattleResult>(*ended);
+    for (PlayerEntity* view :
+         CharacterView::GetListPlayerEntity(controller_->characterViewDictionary, controller_->characterViewKeys))
+        view->AnimationView.OnGameOver(result, view->isTeamWithMain);
+}
+
+void MatchScene::DrawWorld(Engine::Renderer& renderer) {
+    renderer.BeginWorld(camera_->camera);
+    map_->Draw(renderer, static_cast<float>(scene_.GetTime().GameTime()));
+    Engine::DrawScene(scene_, renderer);
+    if (panel_) panel_->DrawAim(renderer);
+    bullets_->Draw(renderer);
+    effects_->Draw(renderer, bullets_->Shots());
+    renderer.EndWorld();
+}
+
+}  // namespace Game

@@ -1,0 +1,148 @@
+// A match on screen, from its prepared line-up to its end: builds the match scene's objects (the runner's
+// manager, the match controller, the controls panel, the follow camera and the view templates), draws the
+// world each frame (the map, then every entity view) and routes window input to the desktop controls.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/match/flow/match_choice.h"
+#include "platform/engine/core/signal.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/mesh.h"
+#include "platform/engine/scene/ref.h"
+
+namespace Base {
+class JsonValue;
+}
+
+namespace Engine {
+class Bundles;
+class LayoutTypes;
+class Mixer;
+struct LayoutEnv;
+class UiCanvas;
+class Display;
+class Renderer;
+class Object;
+class Scene;
+}  // namespace Engine
+
+namespace Lockstep {
+class EventDispatcher;
+class MatchAssembly;
+class SimLog;
+}  // namespace Lockstep
+
+namespace Realtime {
+class RoomClient;
+}  // namespace Realtime
+
+namespace Game {
+
+class DesktopControls;
+class LinkLossWatch;
+class SnapshotAnswer;
+class EventHandlers;
+class GridWalls;
+class IdleWarning;
+struct HeroViewContext;
+class HeroModels;
+class LocalInputSelfPlay;
+class MatchAudio;
+class LockstepGameManager;
+class MatchHud;
+class MatchRoad;
+class MapView;
+class MyPlayerControl;
+class NewGameController;
+class WorldCamera;
+class WorldModels;
+class MatchBullets;
+class MatchEffects;
+class WorldViews;
+
+class MatchScene {
+public:
+    // Reads the simulation's content and the mode's map from the bundles; throws Engine::BundleError or
+    // std::runtime_error naming what is missing.
+    MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
+               const MatchChoice& choice, Lockstep::SimLog& log);
+    ~MatchScene();
+    MatchScene(const MatchScene&) = delete;
+    MatchScene& operator=(const MatchScene&) = delete;
+
+    // Lays the on-screen controls (the layout of MyPlayerControl) into the interface and hands them the
+    // match: the input each tick, keys and the mouse as fingers. Without it the hero only takes moves.
+    // Throws Engine::LayoutError for a faulty layout.
+    MyPlayerControl& AttachControls(Engine::UiCanvas& canvas, const Base::JsonValue& layout,
+                                    const Engine::LayoutTypes& types, const Engine::LayoutEnv& env);
+
+    WorldViews& World() { return *world_; }
+    NewGameController& Controller() { return *controller_; }
+    WorldCamera& Camera() { return *camera_; }
+    LocalInputSelfPlay& Input() { return *input_; }
+    LockstepGameManager& Manager() { return *manager_; }
+    Engine::Object& Root() { return *root_; }
+    // The room a live match plays in; null for a match on local data.
+    Realtime::RoomClient* OnlineRoom() const;
+    // A live match whose link is lost before its end: the runner has stopped, and the player may rejoin.
+    std::function<void()> onLinkLost;
+    // Called first as the match goes, while its room still stands: whoever uses the room lets go of it.
+    std::function<void()> onClosing;
+    bool LinkLost() const { return linkLost_; }
+    bool IsOver() const;
+    // Puts the HUD over the match, under `interfaceRoot` (the object of the interface's canvas); throws
+    // Engine::BundleError or Engine::LayoutError when its layouts are missing or wrong.
+    MatchHud& AttachHud(Engine::Object& interfaceRoot, const Engine::LayoutEnv& env, const Engine::Bundles& bundles);
+    MatchHud* Hud() const { return hud_; }
+    MatchEffects& Effects() { return *effects_; }
+    // The result of the ended match for the local side (-1 lost, 0 drawn, 1 won), once the game-over flow
+    // has it; the heroes take their end poses from it.
+    std::function<std::optional<int>()> gameOverResult;
+    // Gives the match its sound through `mixer` (the app's one, which must outlive the match): the map's tune
+    // and every sound of the fight, with the clips of the bundles and the player's sound and music settings
+    // (0 or 1) as the match starts.
+    MatchAudio& AttachAudio(Engine::Mixer& mixer, const Engine::Bundles& bundles, float volumeFx, float volumeMusic);
+    MatchAudio* Audio() const { return audio_; }
+
+private:
+    void RegisterViews(const Lockstep::MatchAssembly& match);
+    void PrepareHeroViews(const Lockstep::MatchAssembly& match, const MatchChoice& choice);
+    void ListenToHeroes(Lockstep::EventDispatcher& events);
+    void PoseForGameOver();
+    void DrawWorld(Engine::Renderer& renderer);
+
+    Engine::Scene& scene_;
+    Engine::Display& display_;
+    std::unique_ptr<MatchRoad> road_;
+    std::unique_ptr<HeroModels> heroModels_;
+    std::unique_ptr<MapView> map_;
+    std::unique_ptr<WorldModels> worldModels_;
+    std::unique_ptr<WorldViews> world_;
+    Engine::Object* root_ = nullptr;
+    LockstepGameManager* manager_ = nullptr;
+    NewGameController* controller_ = nullptr;
+    MyPlayerControl* panel_ = nullptr;
+    WorldCamera* camera_ = nullptr;
+    std::unique_ptr<LocalInputSelfPlay> input_;
+    DesktopControls* desktop_ = nullptr;
+    MatchHud* hud_ = nullptr;
+    MatchAudio* audio_ = nullptr;
+    Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    std::unique_ptr<MatchBullets> bullets_;
+    std::unique_ptr<MatchEffects> effects_;
+    std::unique_ptr<GridWalls> walls_;
+    std::unique_ptr<HeroViewContext> heroContext_;
+    std::unique_ptr<IdleWarning> idle_;
+    std::unique_ptr<EventHandlers> heroEvents_;
+    bool gameOverPosePending_ = false;
+    bool linkLost_ = false;
+    std::unique_ptr<SnapshotAnswer> snapshots_;
+    std::unique_ptr<LinkLossWatch> linkWatch_;
+    Engine::Connection draw_, inputEvents_;
+};
+
+}  // namespace Game

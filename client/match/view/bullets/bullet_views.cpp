@@ -1,0 +1,326 @@
+#include "client/match/view/bullets/bullet_views.h"
+
+#include <algorithm>
+#include <random>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "client/match/view/player_entity.h"
+#include "client/match/view/world/env_object.h"
+#include "platform/base/enum_names.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+#include "sim/combat/weapons/bullet_kinds.h"
+#include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/frame.h"
+
+namespace Game {
+namespace {
+
+float ToFloat(Lockstep::FP v) { return static_cast<float>(static_cast<double>(v.RawValue) / 65536.0); }
+constexpr std::size_t kTrailPoints = 6;
+
+}  // namespace
+
+void BulletWP::Copy(const BulletWP& wp) {
+    skillType = wp.skillType;
+    step = wp.step;
+    bellong = wp.bellong;
+    yAxis = wp.yAxis;
+}
+
+void BulletWP::Begin(glm::vec3 start) {
+    isActive = true;
+    isDestroy = false;
+    isFinished = false;
+    delayCur = 0.0f;
+    age = 0.0f;
+    impactAge = -1.0f;
+    finishEffects = 0;
+    currentBounce = 0;
+    trail.clear();
+    firePoint = start;
+    Owner().SetActive(true);
+}
+
+void BulletWP::Record(glm::vec3 head) {
+    if (!trail.empty() && glm::length(trail.back() - head) < 0.02f) return;
+    trail.push_back(head);
+    if (trail.size() > kTrailPoints) trail.erase(trail.begin());
+}
+
+void BulletWP::Effect(NewEffectType type, glm::vec3 at) {
+    ++finishEffects;
+    impactAt = {at.x, 0.0f, at.z};
+    impactAge = 0.0f;
+    if (effects) effects->ActiveEffect(type, at);
+}
+
+void BulletWP::SetupBullet(Engine::Object& parent) {
+    motion = BulletMotion::Ride;
+    Owner().SetParent(&parent, Engine::Keep::Local);
+    Owner().SetLocalPosition({0.0f, yAxis, 0.0f});
+    Owner().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Begin(Owner().Position());
+    Record(Owner().Position());
+}
+
+void BulletWP::ActiveProjectile(glm::vec3 start, glm::vec3 end, float randomValue) {
+    motion = BulletMotion::Projectile;
+    const glm::vec3 s{start.x, yAxis, start.z};
+    const glm::vec3 e{end.x, 0.0f, end.z};
+    const float d = glm::length(s - e);
+    float gravity = minGravity;
+    tiltDegrees = 0.0f;
+    if (d >= minDistance) {
+        tiltDegrees = randomZAngle[0] + (randomZAngle[1] - randomZAngle[0]) * randomValue;
+        gravity = minGravity + (Gravity - minGravity) * std::clamp(d / Range, 0.0f, 1.0f);
+    }
+    projectilePath.gravity = gravity;
+    glm::vec3 forward = e - s;
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    projectilePath.SetupWithForward(s, e, forward, {0.0f, 1.0f, 0.0f});
+    endPoint = e;
+    Begin(s);
+    glm::vec3 head = s;
+    projectilePath.UpdateMove(0.0f, head);
+    Owner().SetPosition(head);
+    Record(head);
+}
+
+void BulletWP::ActiveHeightArc(glm::vec3 start, glm::vec3 end, const NewProjectilData& data) {
+    motion = BulletMotion::HeightArc;
+    newProjectilePath.projectileData = data;
+    const glm::vec3 s{start.x, yAxis, start.z};
+    const glm::vec3 e{end.x, 0.0f, end.z};
+    glm::vec3 forward = e - s;
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
+    newProjectilePath.SetUpProjectile(s, e, forward, {0.0f, 1.0f, 0.0f});
+    endPoint = e;
+    Begin(s);
+    Owner().SetPosition(s);
+    Record(s);
+}
+
+void BulletWP::ActiveBouncing(Engine::Object& parent, glm::vec3 end, int bounceTimes) {
+    SetupBullet(parent);
+    motion = BulletMotion::Bouncing;
+    BounceTimes = bounceTimes;
+    endPoint = {end.x, 0.0f, end.z};
+}
+
+void BulletWP::OnDoBouncing(int bounceCount) {
+    if (bounceCount <= currentBounce) return;
+    // Told before the path counts this bounce: the count so far decides.
+    const int before = currentBounce;
+    currentBounce = bounceCount;
+    const glm::vec3 p = Owner().Position();
+    if (isShowFXAfterBouncingTime && before < BounceTimes) {
+        Effect(fxBulletFinishMoveType, p);
+        return;
+    }
+    Effect(NewEffectType::EXPLOSION_1C_BOUNCING, p);
+}
+
+void BulletWP::DestroyBullet(bool isFinishMove) {
+    if (isDestroy) return;
+    // A bouncing bullet that bursts on every bounce shows no extra finish at its end.
+    const bool finish = isFinishMove && !(motion == BulletMotion::Bouncing && isShowFXAfterBouncingTime);
+    if (finish) Effect(fxBulletFinishMoveType, Owner().Position());
+    isDestroy = true;
+}
+
+void BulletWP::CountTail(float deltaTime) {
+    delayCur += deltaTime;
+    if (delayCur > delayDestroyTail) isActive = false;
+}
+
+void BulletWP::DoUpdate(float deltaTime) {
+    age += deltaTime;
+    if (impactAge >= 0.0f) impactAge += deltaTime;
+    if (isDestroy || isFinished) {
+        CountTail(deltaTime);
+        return;
+    }
+    glm::vec3 head = Owner().Position();
+    switch (motion) {
+        case BulletMotion::Ride:
+        case BulletMotion::GrapeShot:
+            break;
+        case BulletMotion::Bouncing: {
+            // A hop between bounces, as high as a tenth of the way still to go.
+            const float left = glm::length(glm::vec3(head.x, 0.0f, head.z) - endPoint);
+            const float hop = std::abs(std::sin(age * 9.0f)) * std::min(1.2f, 0.15f + 0.1f * left);
+            Owner().SetLocalPosition({0.0f, yAxis * 0.5f + hop, 0.0f});
+            head = Owner().Position();
+            break;
+        }
+        case BulletMotion::Projectile:
+            if (projectilePath.UpdateMove(deltaTime, head)) {
+                isFinished = true;
+            } else {
+                Owner().SetPosition(head);
+            }
+            break;
+        case BulletMotion::HeightArc:
+            if (newProjectilePath.UpdateMove(deltaTime, head)) {
+                isFinished = true;
+            } else {
+                Owner().SetPosition(head);
+            }
+            break;
+    }
+    Record(Owner().Position());
+}
+
+void BulletWP::OnTouch(const std::string& tag, EnvObject* stone, PlayerEntity* hero) {
+    const glm::vec3 p = Owner().Position();
+    if (tag == "Grass") return;
+    if (tag == "NeutronShield" || tag == "Wall") {
+        Effect(NewEffectType::EXPLOSION_COLLISION_ENVIR, p);
+        DestroyBullet(false);
+    } else if (tag == "Player") {
+        // The shooter's side passes through, as the simulation's layers have it.
+        if (!isForwardBullet || (hero && hero->teamID == shooterTeam)) return;
+        if (hero) impactAt = hero->Owner().Position();
+        DestroyBullet(false);
+    } else if (tag == "ObjStone") {
+        Effect(NewEffectType::EXPLOSION_COLLISION_ENVIR, p);
+        if (stone) stone->ShowEffectCollideBullet();
+    }
+}
+
+void BulletWP::Draw(const ShotEffects& shots, Engine::Renderer& renderer) const {
+    if (!isActive) return;
+    const bool lobbed = motion == BulletMotion::Projectile || motion == BulletMotion::HeightArc;
+    if (!trail.empty()) {
+        const glm::vec3 direction = trail.size() > 1 ? trail.back() - trail.front() : glm::vec3(0, 0, 1);
+        shots.DrawMuzzleAt(renderer, Side(), firePoint, direction, size, age);
+    }
+    if (!isDestroy) shots.DrawBody(renderer, Side(), trail, size, lobbed);
+    if (impactAge >= 0.0f) shots.DrawImpactAt(renderer, Side(), impactAt, size, impactAge / kImpactSeconds, lobbed);
+}
+
+void BulletEntityPrefabRoot::ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) {
+    BindTo(listener);
+    bulletWP = nullptr;
+    lastBounce_ = 0;
+    // A pooled root learns its skill afresh: the last bullet's is none of this one's.
+    skillType = Lockstep::SkillType::NONE;
+    SetUpBullet(frame);
+}
+
+void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
+    if (entityRef.Type() != Lockstep::EntityTypes::Bullet || !listener_->controller || !registry) return;
+    const Lockstep::Bullet* bullet = frame.GetBullet({entityRef._index, entityRef._version});
+    if (!bullet) return;
+    bulletStep = static_cast<int>(bullet->Fields.Level.RawValue >> 16);
+    const auto& heroes = listener_->controller->characterViewDictionary;
+    auto shooter = heroes.find(bullet->Fields.Source);
+    if (shooter == heroes.end() || !shooter->second) return;
+    PlayerEntity& hero = *shooter->second;
+    // The shooter's pools are made the first time it fires what needs them.
+    auto* pools = hero.Owner().Get<PlayerBulletSpawnController>();
+    if (!pools) pools = &hero.Owner().Add<PlayerBulletSpawnController>();
+    const Lockstep::Skill* skill = frame.GetSkill(bullet->Fields.SkillSource);
+    const Lockstep::SkillData* data = skill ? frame.FindAsset(skill->Fields._SkillDataRef) : nullptr;
+    if (!data) {
+        // A bullet that hit in the tick it was fired has ended before its view came, and its skill may have
+        // gone with it: there is nothing left to fly. A flying bullet without its skill is a fault, told
+        // once for the skill however many of its bullets follow.
+        if (!bullet->Fields.wasDestroyed && pools->FirstMissingSkill(bullet->Fields.SkillSource))
+            listener_->Log("Skill null la the eo nao ne" + std::string(36, '`') + Base::EnumToString(skillType));
+        return;
+    }
+    skillType = data->skillType;
+    const bool isWeapon = skillType == Lockstep::SkillType::WEAPON_SKILL;
+    if (!pools->HasPool(skillType, bulletStep)) {
+        const bool ally = listener_->controller->localTeam == hero.teamID;
+        const Engine::Object* model = isWeapon ? registry->GetPrefabHeroBullet(hero.heroType, ally, bulletStep, 0)
+                                               : registry->GetPrefabSkillBullet(skillType, ally, 0, false);
+        if (!model) return;
+        pools->InitBulletPool(*model, 0.7f, 2, bulletStep, skillType, hero.IsMainPlayer, ally);
+    }
+    const Lockstep::BulletData* bulletData = frame.FindAsset(bullet->Fields._BulletData);
+    bulletWP = pools->SpawnBullet(skillType, bulletStep);
+    if (!bulletWP) return;
+    bulletWP->effects = listener_;
+    bulletWP->boundRoot = this;
+    bulletWP->shooterTeam = hero.teamID;
+    bulletWP->size = kind == BulletMotion::Ride ? 0.8f : 1.0f;
+    const glm::vec3 rootPosition = Owner().Position();
+    const glm::vec3 end{ToFloat(bullet->Fields.destroyByTime.endPos.X), 0.0f,
+                        ToFloat(bullet->Fields.destroyByTime.endPos.Y)};
+    switch (kind) {
+        case BulletMotion::Ride:
+        case BulletMotion::GrapeShot:
+            bulletWP->SetupBullet(Owner());
+            bulletWP->motion = kind;
+            break;
+        case BulletMotion::Projectile: {
+            const auto* projectile = dynamic_cast<const Lockstep::BulletProjectile*>(bulletData);
+            if (projectile) {
+                const Lockstep::BasicProjectileProperty& arc = projectile->basicProjectileProperty;
+                bulletWP->minDistance = ToFloat(arc.threshHoldDistance);
+                bulletWP->minGravity = ToFloat(arc.minGravity);
+                bulletWP->Gravity = ToFloat(arc.Gravity);
+                bulletWP->projectilePath.timeToTarget = ToFloat(arc.timeToTarget);
+                bulletWP->randomZAngle[0] = ToFloat(arc.randomZAngle[0]);
+                bulletWP->randomZAngle[1] = ToFloat(arc.randomZAngle[1]);
+            } else if (isWeapon) {
+                listener_->Log("Bullet projectile Data is null");
+                return;
+            }
+            const float r = std::uniform_real_distribution<float>(0.0f, 1.0f)(listener_->random);
+            bulletWP->Owner().SetParent(nullptr);
+            bulletWP->ActiveProjectile(rootPosition, end, r);
+            break;
+        }
+        case BulletMotion::HeightArc: {
+            NewProjectilData arc;
+            arc.timeToTarget = 0.8f;
+            arc.h = 2.5f;
+            bulletWP->Owner().SetParent(nullptr);
+            bulletWP->ActiveHeightArc(rootPosition, end, arc);
+            break;
+        }
+        case BulletMotion::Bouncing: {
+            const auto* bouncing = dynamic_cast<const Lockstep::BulletBouncing*>(bulletData);
+            if (!bouncing) return;
+            bulletWP->isShowFXAfterBouncingTime = bouncing->specialBouncing;
+            bulletWP->ActiveBouncing(Owner(), end, bouncing->BounceTimes);
+            break;
+        }
+    }
+}
+
+void BulletEntityPrefabRoot::OnUpdate() {
+    if (kind != BulletMotion::Bouncing || !bulletWP || bulletWP->boundRoot != this || !listener_) return;
+    Lockstep::Frame* frame = listener_->CurrentFrame();
+    const Lockstep::Bullet* bullet = frame ? frame->GetBullet({entityRef._index, entityRef._version}) : nullptr;
+    if (bullet && bullet->Fields.CurBounce != lastBounce_) {
+        lastBounce_ = bullet->Fields.CurBounce;
+        bulletWP->OnDoBouncing(lastBounce_);
+    }
+}
+
+void BulletEntityPrefabRoot::DoDestroy() {
+    // A view that already went back to its pool may show another bullet by now: leave it alone.
+    if (bulletWP && bulletWP->boundRoot == this && bulletWP->isActive) {
+        bulletWP->DestroyBullet(true);
+        // The tail fades where the bullet ended, no longer riding the pooled root.
+        bulletWP->Owner().SetParent(nullptr);
+    }
+}
+
+void BulletEntityPrefabRoot::OnDisabled() {
+    if (bulletWP && bulletWP->boundRoot == this) bulletWP->boundRoot = nullptr;
+    bulletWP = nullptr;
+    Release();
+}
+
+}  // namespace Game

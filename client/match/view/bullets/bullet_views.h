@@ -1,0 +1,118 @@
+#pragma once
+// The bullet views: the entity view root of each simulated bullet binds a bullet view from its shooter's
+// pools and releases it when the bullet goes. How the view moves is chosen by the root's kind: an ordinary
+// bullet rides on its root; a projectile flies its own arc from the fire point to the simulated end point;
+// a height-arc projectile arcs through a set apex; a bouncing bullet rides its root and hops, with a burst
+// on every simulated bounce. Every view draws a muzzle flash, a glowing body with its trail and an impact
+// (ours cool, theirs warm), and stays in use a little after it ends so that its trail can fade.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "client/match/view/bullets/bullet_spawn_controller.h"
+#include "client/match/view/shot_effect.h"
+#include "client/match/view/view_motion_path.h"
+#include "client/match/view/world/envir_event_listener.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Game {
+
+class PlayerEntity;
+class EnvObject;
+
+enum class BulletMotion : uint8_t { Ride, Projectile, HeightArc, Bouncing, GrapeShot };
+
+class BulletWP : public Engine::Component {
+public:
+    // The pool's settings, handed to every instance it makes.
+    Lockstep::SkillType skillType = Lockstep::SkillType::WEAPON_SKILL;
+    int step = 0;
+    BellongTo bellong = BellongTo::ENEMY;
+    float yAxis = 0.7f;
+
+    NewEffectType fxBulletFinishMoveType = NewEffectType::EXPLOSION_FINISH_MOVE;
+    bool isActive = false;
+    bool isDestroy = false;
+    float delayDestroyTail = 0.8f;
+    float delayCur = 0.0f;
+    bool isForwardBullet = true;
+    bool isFinished = false;
+
+    // Flight of the kinds that move themselves.
+    BulletMotion motion = BulletMotion::Ride;
+    ProjectilePath projectilePath;
+    NewProjectilePath newProjectilePath;
+    float Gravity = 9.8f, minDistance = 1.0f, minGravity = 5.0f, Range = 5.0f;
+    float randomZAngle[2] = {0.0f, 0.0f};
+    float tiltDegrees = 0.0f;
+    bool isShowFXAfterBouncingTime = false;
+    int BounceTimes = 3;
+    int currentBounce = 0;
+    float size = 1.0f;
+
+    // Where effects go; set by the root when it binds the view.
+    const EnvirEventListener* effects = nullptr;
+    const void* boundRoot = nullptr;  // the root this view shows, while it shows one
+    Lockstep::TeamId shooterTeam{};   // its own side's heroes never stop it
+
+    void Copy(const BulletWP& wp);
+    // An ordinary bullet: rides on `parent` at the pool's height.
+    void SetupBullet(Engine::Object& parent);
+    // A projectile from `start` to `end` (ground), aimed and tilted as its range asks.
+    void ActiveProjectile(glm::vec3 start, glm::vec3 end, float randomValue);
+    void ActiveHeightArc(glm::vec3 start, glm::vec3 end, const NewProjectilData& data);
+    void ActiveBouncing(Engine::Object& parent, glm::vec3 end, int bounceTimes);
+    // The simulated bounce count changed; a burst (and the finish effect on the last one).
+    void OnDoBouncing(int bounceCount);
+    void DestroyBullet(bool isFinishMove);
+    void DoUpdate(float deltaTime);
+    // A trigger contact in the scene, by the touched collider's tag.
+    void OnTouch(const std::string& tag, EnvObject* stone, PlayerEntity* hero);
+
+    void Draw(const ShotEffects& effects, Engine::Renderer& renderer) const;
+    ShotSide Side() const { return bellong == BellongTo::ENEMY ? ShotSide::Enemy : ShotSide::Ally; }
+
+    // What the view shows: its head over time and where it ended.
+    std::vector<glm::vec3> trail;
+    glm::vec3 firePoint{0.0f}, endPoint{0.0f};
+    float age = 0.0f;
+    float impactAge = -1.0f;  // seconds since the impact, or negative: none
+    glm::vec3 impactAt{0.0f};
+    int finishEffects = 0;  // finish effects shown in this use
+
+private:
+    void Begin(glm::vec3 start);
+    void Record(glm::vec3 head);
+    void Effect(NewEffectType type, glm::vec3 at);
+    void CountTail(float deltaTime);
+};
+
+// The entity view root of a simulated bullet.
+class BulletEntityPrefabRoot : public WorldViewRoot {
+public:
+    BulletMotion kind = BulletMotion::Ride;  // set in the template, from the bullet's data
+    BulletWP* bulletWP = nullptr;
+    Lockstep::SkillType skillType = Lockstep::SkillType::NONE;
+    int bulletStep = 0;
+
+    // The registry the shooter's pools are made from; set in the template.
+    const BulletSpawnController* registry = nullptr;
+
+    void ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) override;
+    void DoDestroy() override;
+
+protected:
+    void OnUpdate() override;
+    void OnDisabled() override;
+
+private:
+    void SetUpBullet(Lockstep::Frame& frame);
+    int lastBounce_ = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,234 @@
+#include "client/match/view/effects/match_effects.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/view/effects/effect_painter.h"
+#include "client/match/view/effects/force_move_player.h"
+#include "client/match/view/effects/my_robot_fx_controller.h"
+#include "client/match/view/effects/new_effect_controller.h"
+#include "client/match/view/effects/skill_entity.h"
+#include "client/match/view/effects/skin_materials.h"
+#include "client/match/view/hero/skill_devices.h"
+#include "client/match/view/player_entity.h"
+#include "client/match/view/weapons/weapon_entity.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/lockstep/assets/asset_database.h"
+#include "sim/core/events/events.h"
+#include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/frame.h"
+
+namespace Game {
+namespace {
+
+using Lockstep::ItemType;
+using Lockstep::MyRobotFxType;
+
+// Skills follow their simulated entity closely: a twentieth of a second of smoothing.
+ViewTemplate SkillViewSettings() {
+    ViewTemplate settings;
+    settings.interpolatePositionSpeed = settings.interpolateRotationSpeed = 0.05f;
+    return settings;
+}
+
+MyRobotFxType PickUpEffect(ItemType item, bool ownTeam) {
+    switch (item) {
+        case ItemType::EXP:
+            return MyRobotFxType::FX_GET_EXP;
+        case ItemType::NORMAL_STAR:
+            return ownTeam ? MyRobotFxType::FX_GET_NORMAL_STAR_TEAM : MyRobotFxType::FX_GET_NORMAL_STAR;
+        case ItemType::SUPER_STAR:
+        case ItemType::CROW:
+            return MyRobotFxType::FX_GET_SUPER_STAR;
+        case ItemType::NORMAL_HP:
+            return MyRobotFxType::FX_ADD_HEALTH;
+        case ItemType::INCREASE_MAX_HP_ITEM:
+            return MyRobotFxType::FX_GET_BOOST_MAX_HP;
+        case ItemType::INCREASE_DMG_ITEM:
+            return MyRobotFxType::FX_GET_BOOST_DMG;
+        case ItemType::INCREASE_ATK_SPEED_ITEM:
+            return MyRobotFxType::FX_GET_BOOST_ATK_SPEED;
+        default:
+            return MyRobotFxType::NONE;
+    }
+}
+
+}  // namespace
+
+MatchEffects::MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller)
+    : scene_(scene), root_(matchRoot), controller_(controller) {
+    Engine::Object& holder = scene.Create("Effects", &matchRoot);
+    effects_ = &holder.Add<NewEffectController>();
+    effects_->ConvertToListPrefabType(NewEffectController::CommonEffects(), "the common effect table");
+    devices_ = std::make_unique<DeviceModels>();
+}
+
+MatchEffects::~MatchEffects() { Unsubscribe(); }
+
+int MatchEffects::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lockstep::AssetDatabase& assets) {
+    std::set<std::string> paths;
+    int registered = 0;
+    NewGameController* controller = &controller_;
+    NewEffectController* effects = effects_;
+    auto add = [&](const std::string& path, bool piece) {
+        if (path.empty() || !paths.insert(path).second) return;
+        const auto* prefab = assets.FindByPath<Lockstep::EntityPrefab>(path);
+        if (!prefab) return;
+        Engine::Object& root = scene_.CreateTemplate((piece ? "SkillPiece:" : "Skill:") + path,
+                                                     [controller, effects, piece](Engine::Object& o) {
+                                                         if (piece) {
+                                                             o.Add<SkillPieceEntity>().controller = controller;
+                                                             return;
+                                                         }
+                                                         SkillEntity& view = o.Add<SkillEntity>();
+                                                         view.controller = controller;
+                                                         view.effects = effects;
+                                                     });
+        updater.RegisterTemplate(prefab->Id(), root, SkillViewSettings());
+        // One idle view a template is there before the first cast.
+        updater.Preload(prefab->Id(), 1);
+        templates_.push_back(prefab->Id());
+        ++registered;
+    };
+    for (const Lockstep::SkillData* data : assets.AllOf<Lockstep::SkillData>()) add(data->PrefabName, false);
+    for (const Lockstep::SkillPieceData* data : assets.AllOf<Lockstep::SkillPieceData>()) add(data->PrefabName, true);
+    return registered;
+}
+
+bool MatchEffects::Owns(uint32_t templateId) const {
+    return std::find(templates_.begin(), templates_.end(), templateId) != templates_.end();
+}
+
+bool MatchEffects::OnViewMade(Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame) {
+    if (SkillEntity* skill = view.Get<SkillEntity>()) {
+        skill->ActingWithEntity(ref, frame);
+        return true;
+    }
+    if (SkillPieceEntity* piece = view.Get<SkillPieceEntity>()) {
+        piece->ActingWithEntity(ref, frame);
+        return true;
+    }
+    return false;
+}
+
+bool MatchEffects::OnViewGone(Engine::Object& view, Lockstep::EntityRef) {
+    if (SkillEntity* skill = view.Get<SkillEntity>()) {
+        skill->DoDestroy();
+        return true;
+    }
+    return view.Get<SkillPieceEntity>() != nullptr;
+}
+
+PlayerEntity* MatchEffects::Hero(Lockstep::EntityRef ref) const {
+    auto it = controller_.characterViewDictionary.find(ref);
+    return it == controller_.characterViewDictionary.end() || !it->second ? nullptr : &*it->second;
+}
+
+MyRobotFXController& MatchEffects::FxOf(PlayerEntity& hero) {
+    MyRobotFXController* fx = hero.Owner().Get<MyRobotFXController>();
+    if (!fx) fx = &hero.Owner().Add<MyRobotFXController>();
+    fx->isTeamWithMain = hero.isTeamWithMain;
+    return *fx;
+}
+
+ForceMovePlayer& MatchEffects::ForceOf(PlayerEntity& hero) {
+    ForceMovePlayer* force = hero.Owner().Get<ForceMovePlayer>();
+    if (!force) force = &hero.Owner().Add<ForceMovePlayer>();
+    return *force;
+}
+
+WeaponEntity& MatchEffects::WeaponOf(PlayerEntity& hero) {
+    WeaponEntity* weapon = hero.Owner().Get<WeaponEntity>();
+    if (!weapon) weapon = &hero.Owner().Add<WeaponEntity>();
+    weapon->side = hero.isTeamWithMain ? ShotSide::Ally : ShotSide::Enemy;
+    return *weapon;
+}
+
+void MatchEffects::ActiveEffect(NewEffectType type, glm::vec3 position) {
+    // A teammate going down bursts in our colours, anyone else in theirs.
+    effects_->ActiveEffectInGame(type, position,
+                                 type == NewEffectType::EXPLOSION_TEAM_PLAYERS ? ShotSide::Ally : ShotSide::Enemy);
+}
+
+void MatchEffects::Subscribe(Lockstep::EventDispatcher& events) {
+    Unsubscribe();
+    events_ = &events;
+    // Statuses, forced moves, shots, level-ups and deaths reach the hero's parts through the hero view's own
+    // event handlers; pick-ups are heard here.
+    subscriptions_.push_back(
+        events.Subscribe<Lockstep::EventOnCollectItem>([this](const Lockstep::EventOnCollectItem& e) {
+            PlayerEntity* hero = Hero(e.HeroRef);
+            if (!hero) return;
+            // The health pick-up's own view bursts where it lay; the hero glows with the heal here.
+            const auto item = static_cast<ItemType>(e.itemType);
+            const MyRobotFxType fx = PickUpEffect(item, hero->isTeamWithMain);
+            if (fx != MyRobotFxType::NONE) FxOf(*hero).ActiveFxByType(fx);
+        }));
+}
+
+void MatchEffects::Unsubscribe() {
+    if (events_)
+        for (auto id : subscriptions_) events_->Unsubscribe(id);
+    subscriptions_.clear();
+    events_ = nullptr;
+}
+
+std::size_t MatchEffects::ActiveSkillViews() const {
+    std::size_t n = 0;
+    for (const SkillEntity* view : root_.GetAllInChildren<SkillEntity>())
+        if (view->bound) ++n;
+    return n;
+}
+
+void MatchEffects::Dress(PlayerEntity& hero) {
+    MyRobotFXController& fx = FxOf(hero);
+    if (hero.Effects() == &fx) return;
+    DeviceController* devices = hero.Owner().Get<DeviceController>();
+    if (!devices) devices = &hero.Owner().Add<DeviceController>();
+    devices->models = devices_.get();
+    if (hero.SkinRenderer()) devices->Bind(hero.SkinRenderer()->Owner());
+    hero.SetParts(&WeaponOf(hero), devices, &fx, &ForceOf(hero));
+    hero.higherCompare = HigherMaterial;
+}
+
+void MatchEffects::DressHeroes() {
+    for (Lockstep::EntityRef key : controller_.characterViewKeys)
+        if (PlayerEntity* hero = Hero(key)) Dress(*hero);
+}
+
+void MatchEffects::Draw(Engine::Renderer& renderer, const ShotEffects& shots) {
+    const EffectPainter painter(shots, renderer);
+    Lockstep::Frame* frame = controller_.CurrentFrame();
+    const float dt = static_cast<float>(scene_.GetTime().Delta());
+    const std::vector<SkillEntity*> skills = root_.GetAllInChildren<SkillEntity>();
+    for (Lockstep::EntityRef key : controller_.characterViewKeys) {
+        PlayerEntity* hero = Hero(key);
+        const Lockstep::Hero* simulated = frame ? frame->GetHero({key._index, key._version}) : nullptr;
+        if (!hero || !simulated) continue;
+        Dress(*hero);
+        WeaponEntity& weapon = WeaponOf(*hero);
+        MyRobotFXController& fx = FxOf(*hero);
+        ForceMovePlayer& force = ForceOf(*hero);
+        const bool dead = simulated->HeroStats.IsDie;
+        const bool hiddenEnemy = simulated->HeroStats.IsInvisible && !hero->isTeamWithMain;
+        weapon.InitWeapon(simulated->Weapon, *frame);
+        weapon.Sync(simulated->Weapon, dt);
+        if (dead) weapon.ResetWeapon();
+        weapon.Draw(painter, dead || hiddenEnemy);
+        // Thrown up, the hero leaves a widening ring on the ground under it.
+        if (force.ModelLift() > 0.0f && !hiddenEnemy)
+            painter.Ring(hero->Owner().Position(), 0.5f + 0.4f * force.ModelLift(),
+                         EffectPainter::Tone(hero->isTeamWithMain ? ShotSide::Ally : ShotSide::Enemy, 0.8f));
+        fx.Draw(painter, dead);
+    }
+    for (const SkillEntity* view : skills) view->Draw(painter);
+    for (const SkillPieceEntity* view : root_.GetAllInChildren<SkillPieceEntity>()) view->Draw(painter);
+    effects_->Draw(painter);
+}
+
+}  // namespace Game

@@ -1,0 +1,93 @@
+#pragma once
+// The effects of one match: the one-shot effect spawner, the views of skills and of the pieces they leave,
+// and each hero's weapon view, status effects and forced moves, which it hands to the hero view as its
+// parts (the hero view's event handlers drive them); pick-ups it hears itself. The match scene makes one
+// after the hero and world views, registers its
+// templates with the entity view updater, routes made and returned views to it and draws it in the world
+// pass. Everything it makes lives under the match's root and goes with the match.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "client/match/view/entity_view_updater.h"
+#include "client/match/view/world/envir_event_listener.h"
+#include "platform/lockstep/events/event_dispatcher.h"
+
+namespace Engine {
+class Object;
+class Renderer;
+class Scene;
+}  // namespace Engine
+namespace Lockstep {
+class AssetDatabase;
+class Frame;
+}  // namespace Lockstep
+
+namespace Game {
+
+class DeviceModels;
+class NewEffectController;
+class NewGameController;
+class MyRobotFXController;
+class ForceMovePlayer;
+class PlayerEntity;
+class ShotEffects;
+class WeaponEntity;
+
+class MatchEffects {
+public:
+    MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller);
+    ~MatchEffects();
+    MatchEffects(const MatchEffects&) = delete;
+    MatchEffects& operator=(const MatchEffects&) = delete;
+
+    // A view template for every skill and skill-piece path the content's skills name; returns how many.
+    int RegisterTemplates(EntityPrefabViewUpdater& updater, const Lockstep::AssetDatabase& assets);
+    bool Owns(uint32_t templateId) const;
+
+    // True when `view` is one of these views (then it was dealt with).
+    bool OnViewMade(Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame);
+    bool OnViewGone(Engine::Object& view, Lockstep::EntityRef ref);
+
+    void Subscribe(Lockstep::EventDispatcher& events);
+    void Unsubscribe();
+
+    // The match's one-shot effect spawner (NewEffectController::ActiveEffectInGame); a teammate's
+    // death burst is in our colours.
+    void ActiveEffect(NewEffectType type, glm::vec3 position);
+    NewEffectController& Effects() { return *effects_; }
+    // The status effects of a hero view, made with its first request.
+    MyRobotFXController& FxOf(PlayerEntity& hero);
+    // The forced-move view of a hero view, made with its first forced move.
+    static ForceMovePlayer& ForceOf(PlayerEntity& hero);
+    // The weapon view of a hero view, made with its first frame.
+    static WeaponEntity& WeaponOf(PlayerEntity& hero);
+
+    // Gives every hero view its weapon, status-effect and forced-move parts, once: call each frame after
+    // the views were placed, so that a hero's events find its parts whether or not the frame is drawn.
+    void DressHeroes();
+
+    // Reads each hero's weapon and statuses for this rendered frame, then draws every effect.
+    void Draw(Engine::Renderer& renderer, const ShotEffects& shots);
+
+    // Views of skills in use now, for tests and the frame budget.
+    std::size_t ActiveSkillViews() const;
+
+private:
+    PlayerEntity* Hero(Lockstep::EntityRef ref) const;
+    void Dress(PlayerEntity& hero);
+
+    Engine::Scene& scene_;
+    Engine::Object& root_;
+    NewGameController& controller_;
+    NewEffectController* effects_ = nullptr;
+    std::unique_ptr<DeviceModels> devices_;
+    std::vector<uint32_t> templates_;
+    Lockstep::EventDispatcher* events_ = nullptr;
+    std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
+};
+
+}  // namespace Game

@@ -1,0 +1,42 @@
+// The shared table of skill animations: for each skill type, the animator parameter that plays it, whether
+// the animation ends by itself and after how long, and whether the weapon's muzzle shows. Lookups answer the
+// first row of a type; a type without a row has no animation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/core/frame/enums/combat_enums.h"
+
+namespace Game {
+
+struct MuzzleSkillConfig {
+    bool isShowMuzzle = false;
+    bool isSpecial = false;
+};
+
+struct AnimationParam {
+    Lockstep::SkillType skillType = Lockstep::SkillType::NONE;
+    std::string param;
+    bool isAutoDestroy = false;
+    bool isDestroyByTimeCustom = false;
+    float timeDestroy = 0.0f;
+    MuzzleSkillConfig muzzleConfig;
+};
+
+class ListAnimationParameter {
+public:
+    ListAnimationParameter() = default;
+    explicit ListAnimationParameter(std::vector<AnimationParam> rows) : list_Animation_Param(std::move(rows)) {}
+
+    // The rows of the shared hero rig: every skill plays the rig's one skill clip and ends with it.
+    static ListAnimationParameter ForHeroRig(float skillClipSeconds);
+
+    const std::string* GetParamBySkillType(Lockstep::SkillType type) const;
+    float GetTimeDurationBySkillType(Lockstep::SkillType type) const;
+    const AnimationParam* GetAnimationParamBySkillType(Lockstep::SkillType type) const;
+
+    std::vector<AnimationParam> list_Animation_Param;
+};
+
+}  // namespace Game

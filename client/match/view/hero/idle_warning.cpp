@@ -1,0 +1,42 @@
+#include "client/match/view/hero/idle_warning.h"
+
+namespace Game {
+
+void IdleWarning::OnWarning(bool wasWarned) {
+    if (services_.watched && !services_.watched()) return;
+    if (!wasWarned) {
+        if (!isShowingDisconnect && services_.showDialog) services_.showDialog(IdleDialog::DIALOG_824, {}, false);
+        return;
+    }
+    const int before = countIdleDisconnect++;
+    if (before == 0) {
+        if (isShowingDisconnect) return;
+        if (services_.loadingScreen) services_.loadingScreen(true);
+        if (services_.matchSound) services_.matchSound(false);
+        isShowingDisconnect = true;
+        if (services_.showDialog)
+            services_.showDialog(
+                IdleDialog::DIALOG_825, [this] { OnReconnectOk(); }, true);
+        return;
+    }
+    // Away again after the reconnect dialog: no more battles for a while, whatever dialog is up.
+    if (services_.banBattle) services_.banBattle();
+    if (services_.matchRunning && services_.matchRunning() && services_.shutdownRunners &&
+        services_.shutdownRunners() && services_.leaveRoom)
+        services_.leaveRoom();
+    if (services_.showDialog) services_.showDialog(IdleDialog::BANNED_BATTLE, {}, false);
+}
+
+void IdleWarning::OnReconnectOk() {
+    isShowingDisconnect = false;
+    if (!services_.matchRunning || !services_.matchRunning()) {
+        if (services_.reloadToReconnect) services_.reloadToReconnect();
+        return;
+    }
+    if (services_.loadingScreen) services_.loadingScreen(false);
+    if (services_.sendPlayerConnect) services_.sendPlayerConnect();
+    if (services_.syncStateWhenLate) services_.syncStateWhenLate();
+    if (services_.matchSound) services_.matchSound(true);
+}
+
+}  // namespace Game

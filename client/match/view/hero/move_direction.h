@@ -1,0 +1,46 @@
+// The direction of the local hero's move as the input record carries it. A stick pushed into a wall gives a
+// slide along the wall, toward the side nearer the stick, so the hero glides instead of sticking; in a
+// corner the slide is zero. The walls come from a ray probe, by default over the map's walls and stones.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace Lockstep {
+struct TextMap;
+}
+
+namespace Game {
+
+// A ray's first wall, on the ground plane (x, z).
+struct WallHit {
+    glm::vec2 point{0.0f};
+    glm::vec2 normal{0.0f};
+};
+
+// Casts a ray from `from` along the unit direction `direction`, at most `length` long.
+using WallRay = std::function<std::optional<WallHit>(glm::vec2 from, glm::vec2 direction, float length)>;
+
+// The map's walls and stones as one-unit boxes, for the probe.
+class GridWalls {
+public:
+    explicit GridWalls(const Lockstep::TextMap& map);
+    std::optional<WallHit> Cast(glm::vec2 from, glm::vec2 direction, float length) const;
+
+private:
+    bool Blocked(int col, int row) const;
+
+    int width_ = 0, height_ = 0, halfWidth_ = 0, halfHeight_ = 0;
+    std::vector<bool> blocked_;
+};
+
+// (x, z) of `directMove` unless a wall is within `probeLength` ahead of `position`, then the slide
+// direction along it (zero in a corner). `tempDir`, when given, keeps the last slide direction.
+glm::vec2 MoveDirection(glm::vec3 directMove, glm::vec3 position, float probeLength, const WallRay& walls,
+                        glm::vec2* tempDir = nullptr);
+
+}  // namespace Game

@@ -1,0 +1,92 @@
+#include "client/match/view/hero/text_fly_effect.h"
+
+#include "platform/engine/pool/pools.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/tween/tweens.h"
+
+namespace Game {
+namespace {
+
+// A hit lands this far to either side and this high above the start, in one arc of this height.
+constexpr float kDamageSide = 70.0f, kDamageLow = 50.0f, kDamageHigh = 70.0f, kDamageArc = 100.0f;
+// A heal rises straight on, higher than any hit.
+constexpr float kHealSide = 50.0f, kHealLow = 100.0f, kHealHigh = 120.0f;
+constexpr float kBoostLow = 50.0f, kBoostHigh = 70.0f;
+
+}  // namespace
+
+void TextFlyEffect::Setup(const TextFlyContent&) {}
+void TextFlyEffect::ShowEffect(Engine::Pools*) {}
+void TextFlyEffect::Setup(const TextFlyContent&, Engine::Pools*, glm::vec4, bool) {}
+
+Engine::UiNode& TextFlyEffect::Node() {
+    Engine::UiNode* node = Owner().Get<Engine::UiNode>();
+    return node ? *node : Owner().Add<Engine::UiNode>();
+}
+
+void TextFlyEffect::ReturnTo(Engine::Pools* pool) {
+    if (pool) {
+        pool->Return(Owner());
+    } else {
+        Owner().SetActive(false);
+    }
+}
+
+void TextEffectTakeDamage::Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage) {
+    if (!text) return;
+    if (baseSize_ <= 0.0f) baseSize_ = text->size;
+    if (sequence) sequence.Kill();
+    if (fade_) fade_.Kill();
+    text->text = content.content;
+    text->colour = color;
+    Engine::UiNode& node = Node();
+    node.position = kStart;
+    const glm::vec2 start = kStart;
+    if (isDamage) {
+        scale_ = 1.0f;
+        target_ = {start.x + Random(-kDamageSide, kDamageSide), -Random(kDamageLow, kDamageHigh)};
+    } else {
+        scale_ = kHealScale;
+        target_ = {start.x + Random(-kHealSide, kHealSide), -Random(kHealLow, kHealHigh)};
+    }
+    text->size = baseSize_ * scale_;
+    const glm::vec2 to = target_;
+    const float arc = isDamage ? kDamageArc : 0.0f;
+    Engine::UiNode* moved = &node;
+    sequence = Engine::Value<float>(*this, 0.0f, 1.0f, kSeconds,
+                                    [moved, start, to, arc](const float& t) {
+                                        glm::vec2 p = start + (to - start) * t;
+                                        p.y -= arc * 4.0f * t * (1.0f - t);
+                                        moved->position = p;
+                                    })
+                   .SetEase(Engine::Ease::Linear)
+                   .OnComplete([this, pool] { ReturnTo(pool); });
+    fade_ = Engine::Fade(*text, 0.0f, kFadeSeconds).SetDelay(kFadeDelay);
+}
+
+void TextEffectCollectBoost::Setup(const TextFlyContent& content) {
+    isBonusSkill = true;
+    for (Engine::UiText* label : {textContent ? &*textContent : nullptr, textValue ? &*textValue : nullptr})
+        if (label) label->colour.a = 1.0f;
+    if (textContent) textContent->text = content.content;
+    if (textValue) textValue->text = content.value;
+}
+
+void TextEffectCollectBoost::ShowEffect(Engine::Pools* pool) {
+    if (sequence) sequence.Kill();
+    if (fadeContent_) fadeContent_.Kill();
+    if (fadeValue_) fadeValue_.Kill();
+    Engine::UiNode& node = Node();
+    node.position = kStart;
+    const glm::vec2 start = kStart;
+    const glm::vec2 to{start.x, -Random(kBoostLow, kBoostHigh)};
+    Engine::UiNode* moved = &node;
+    sequence = Engine::Value<float>(*this, 0.0f, 1.0f, kSeconds, [moved, start, to](const float& t) {
+                   moved->position = start + (to - start) * t;
+               }).OnComplete([this, pool] { ReturnTo(pool); });
+    if (textContent) fadeContent_ = Engine::Fade(*textContent, 0.0f, kFadeSeconds).SetDelay(kFadeDelay);
+    if (textValue) fadeValue_ = Engine::Fade(*textValue, 0.0f, kFadeSeconds).SetDelay(kFadeDelay);
+}
+
+}  // namespace Game

@@ -1,0 +1,95 @@
+// The numbers and labels that rise over a hero and fade: damage jumps up to one side, a heal floats higher
+// at a smaller size (so the two never cover each other, nor the health bar under them), and a collected
+// boost shows its name and value. Each text comes from a pool and goes back to it when its motion ends.
+// Positions are in interface units from the anchor over the hero, y down.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/ref.h"
+#include "platform/engine/tween/tween.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Engine {
+class Pools;
+}
+
+namespace Game {
+
+struct TextFlyContent {
+    std::string content;
+    std::string value;
+};
+
+class TextFlyEffect : public Engine::Component {
+public:
+    virtual void Setup(const TextFlyContent& content);
+    virtual void ShowEffect(Engine::Pools* pool);
+    // `isDamage`: a hit jumps; otherwise (a heal) the text floats up, smaller.
+    virtual void Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage);
+
+protected:
+    // Back to the pool it came from, or simply out of sight when it came from none.
+    void ReturnTo(Engine::Pools* pool);
+    Engine::UiNode& Node();
+    float Random(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
+
+    Engine::Tween sequence;
+    std::minstd_rand random_{std::random_device{}()};
+};
+
+class TextEffectTakeDamage : public TextFlyEffect {
+public:
+    static constexpr glm::vec2 kStart{0.0f, -40.0f};
+    static constexpr float kSeconds = 1.2f;
+    static constexpr float kFadeDelay = 0.5f, kFadeSeconds = 0.7f;
+    static constexpr float kHealScale = 0.8f;
+
+    using TextFlyEffect::Setup;
+    void Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage) override;
+    glm::vec2 Target() const { return target_; }
+    float Scale() const { return scale_; }
+
+    Engine::Ref<Engine::UiText> text;
+    float positionY = 0.6f;
+    float timeMoveUp = 0.4f;
+    float timeMoveDown = 0.25f;
+    ENGINE_FIELDS(TextEffectTakeDamage, text, positionY, timeMoveUp, timeMoveDown)
+
+private:
+    glm::vec2 target_{0.0f};
+    float scale_ = 1.0f;
+    float baseSize_ = 0.0f;  // the label's own size, taken the first time
+    Engine::Tween fade_;
+};
+
+class TextEffectCollectBoost : public TextFlyEffect {
+public:
+    static constexpr glm::vec2 kStart{-108.0f, 90.6f};
+    static constexpr float kSeconds = 2.0f;
+    static constexpr float kFadeDelay = 0.5f, kFadeSeconds = 1.5f;
+
+    using TextFlyEffect::Setup;
+    void Setup(const TextFlyContent& content) override;
+    void ShowEffect(Engine::Pools* pool) override;
+    bool IsBonusSkill() const { return isBonusSkill; }
+
+    Engine::Ref<Engine::UiText> textContent;
+    Engine::Ref<Engine::UiText> textValue;
+    float positionY = 0.6f;
+    float timeMoveUp = 0.4f;
+    float timeMoveDown = 0.25f;
+    ENGINE_FIELDS(TextEffectCollectBoost, textContent, textValue, positionY, timeMoveUp, timeMoveDown)
+
+private:
+    bool isBonusSkill = false;
+    Engine::Tween fadeContent_, fadeValue_;
+};
+
+}  // namespace Game

@@ -1,0 +1,492 @@
+#include "client/match/view/player_entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "client/match/view/hero/hero_view_context.h"
+#include "client/match/view/hero/hero_view_parts.h"
+#include "client/match/view/hero_animator.h"
+#include "client/match/view/hero_models.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "sim/core/frame/frame.h"
+
+namespace Game {
+namespace {
+
+namespace P = AnimParameter;
+
+// Slower than this, in units a second, the hero is standing.
+constexpr float kMovingSpeed = 0.3f;
+constexpr float kStateFadeSeconds = 0.1f;
+constexpr float kHitFlash = 0.6f;
+constexpr float kFlashFadePerSecond = 4.0f;
+constexpr float kOutlineWidth = 0.05f;
+constexpr float kShadowRadius = 0.9f;
+constexpr float kShareOfAutoRegen = 0.04f;
+// An ally, or the hero the camera follows after the local hero died, hides only this far.
+constexpr float kAllyHiddenAlpha = 0.5f;
+constexpr float kAllyAlphaFloor = 0.45f;
+constexpr float kEnemyAlphaGone = 0.05f;
+constexpr float kAlphaShown = 0.95f;
+// Where the crown sits over the skin's head, and its size there.
+constexpr glm::vec3 kCrownAt{0.0f, 2.05f, 0.0f};
+constexpr float kCrownScale = 0.75f;
+
+float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
+
+const HeroViewServices* ServicesOf(const HeroViewContext* context) { return context ? &context->services : nullptr; }
+
+}  // namespace
+
+Engine::MeshRenderer& PlayerEntity::Part(Engine::Object& parent, const char* name) {
+    Engine::Object* part = nullptr;
+    for (Engine::Object* child : parent.Children())
+        if (child->Name() == name) part = child;
+    if (!part) part = &Owner().GetScene().Create(name, &parent);
+    Engine::MeshRenderer* renderer = part->Get<Engine::MeshRenderer>();
+    return renderer ? *renderer : part->Add<Engine::MeshRenderer>();
+}
+
+void PlayerEntity::SetParts(HeroWeaponView* weapon, HeroDeviceController* devices, HeroEffects* effects,
+                            HeroForceMove* forceMove) {
+    forceMove_ = forceMove;
+    weapon_ = weapon;
+    devices_ = devices;
+    effects_ = effects;
+    AnimationView.Link(&heroViewStats, context_ ? &context_->animations : nullptr, weapon_, devices_, effects_);
+}
+
+void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t localPlayerIndex,
+                         Lockstep::TeamId localTeam, const HeroViewContext* context) {
+    context_ = context;
+    entityRef = hero.EntityRef();
+    heroType = static_cast<Lockstep::HeroType>(hero.Fields.HeroType);
+    teamID = hero.Fields.TeamId;
+    heroIndex = hero.Fields.index;
+    SkinID = context && context->skinOf ? context->skinOf(heroIndex) : 0;
+    // Player numbers count from 1, as the simulation's player references do; bots and heroes with no
+    // player get numbers of their own above every player's.
+    playerID = static_cast<uint8_t>(hero.Fields.IsBot             ? heroIndex + 20
+                                    : hero.Fields.Player.IsNone() ? heroIndex + 60
+                                                                  : hero.Fields.Player._index);
+    IsMainPlayer = !hero.Fields.Player.IsNone() && hero.Fields.Player.Slot() == localPlayerIndex;
+    SetIsTeamWithMain(IsMainPlayer || (teamID == localTeam && teamID != Lockstep::TeamId::NONE));
+    IsBot = hero.Fields.IsBot && !hero.Fields.WasControlledByBot;
+    botLevel = hero.Fields.botLevel;
+    heroRadius = Value(hero.Fields.heroRadius);
+    rangMoveRaycast = rangeSmoothMove + heroRadius + 0.1f;
+
+    // A pooled view keeps nothing of its last hero.
+    heroViewStats = HeroStats{};
+    heroViewStats.playerEntity = this;
+    heroViewStats.Init(Value(hero.EntityHealthComponent.MaxHealth), Value(hero.HeroStats.MoveSpeed));
+    myEXPSetting = PlayerExpSetting{};
+    myEXPSetting.player = this;
+    skillInUsing.clear();
+    listMat.clear();
+    IsUsingSkill = IsUsingProtectSkill = false;
+    DeadPos = diePos = glm::vec3(0.0f);
+    directMove = glm::vec3(0.0f);
+    tempDir = glm::vec2(0.0f);
+    alpha = 1.0f;
+    flash_ = 0.0f;
+    sinceDeath_ = 0.0f;
+    started_ = false;
+    scale_ = scaleFrom_ = scaleTo_ = 1.0f;
+    scaleTime_ = 0.0f;
+
+    // The skin.
+    model_ = &models.For(heroType, SkinID);
+    material_ = Engine::Material{};
+    material_.outlineWidth = kOutlineWidth;
+    newPlayerComponent.InitiateColorOutline(material_, isTeamWithMain);
+    skin_ = &Part(Owner(), "Skin");
+    skin_->Owner().SetLocalScale(glm::vec3(1.0f));
+    skin_->Owner().SetLocalPosition(glm::vec3(0.0f));
+    skin_->mesh = model_->mesh.get();
+    skin_->material = &material_;
+    skin_->values = Engine::InstanceValues{};
+    skin_->shadowRadius = kShadowRadius;
+    skin_->visible = true;
+    newPlayerComponent.Initiate(*this, context ? context->highGraphics : true);
+    newPlayerComponent.SetUp(&material_, skin_, nullptr);
+    auto animator =
+        std::make_unique<Engine::Animator>(model_->model.skeleton, model_->model.clips, HeroAnimatorController());
+    const float attackSeconds = animator->StateLength(P::ATTACK_STATE);
+    AnimationView.OnStartGameplay(std::move(animator), attackSeconds);
+    AnimationView.Link(&heroViewStats, context ? &context->animations : nullptr, weapon_, devices_, effects_);
+    AnimationView.StartCharacter();
+
+    // The marks every hero carries.
+    const HeroMarks& marks = models.Marks();
+    marker_ = &Part(Owner(), "GroundMarker");
+    marker_->mesh = marks.groundRing.get();
+    marker_->material = &marks.flat;
+    focus_ = &Part(marker_->Owner(), "Focus");
+    focus_->mesh = marks.focusRing.get();
+    focus_->material = &marks.flat;
+    focus_->Owner().SetLocalScale(glm::vec3(1.0f));
+    myShadow.Bind(marker_, focus_);
+    myShadow.Initiate(IsMainPlayer, isTeamWithMain, context ? context->mode : Lockstep::InGameMode::TEAM_COLLECT_STAR,
+                      teamID, context ? context->markerColours : GroundMarkerColours{});
+    crown_ = &Part(skin_->Owner(), "Crown");
+    crown_->mesh = marks.crown.get();
+    crown_->material = &marks.crownMaterial;
+    crown_->Owner().SetLocalPosition(kCrownAt);
+    crown_->Owner().SetLocalScale(glm::vec3(kCrownScale));
+    crown_->visible = false;
+    king_ = &marks.king;
+
+    lastPosition_ = MyPosition = PositionSpawn = Owner().Position();
+    healAutoregen = kShareOfAutoRegen * heroViewStats.MaxHealth;
+    SyncHeroStats(hero);
+    if (hero.HeroStats.IsDie) {
+        // Made while its hero lies dead (a late join or a pooled view): nothing of it shows until respawn.
+        heroViewStats.IsDie = true;
+        newPlayerComponent.SetActive(false);
+        myShadow.OnDie();
+    }
+}
+
+void PlayerEntity::OnStartGame() {
+    started_ = true;
+    if (!heroViewStats.IsDie) myShadow.SetActive(true);
+}
+
+void PlayerEntity::SetIsTeamWithMain(bool onLocalTeam) {
+    isTeamWithMain = onLocalTeam;
+    // The view's physics layers: the local team's, or everyone else's.
+    Owner().SetLayer(onLocalTeam ? 8 : 9);
+}
+
+bool PlayerEntity::EqualsTeam(const PlayerEntity& other) const {
+    if (IsMainPlayer) return true;
+    return other.teamID == teamID && teamID != Lockstep::TeamId::NONE;
+}
+
+void PlayerEntity::SetDirection(glm::vec3 direction) {
+    const float reverse = context_ && context_->reverseCamera ? context_->reverseCamera() : 1.0f;
+    directMove = {direction.x * reverse, direction.y, direction.z};
+}
+
+glm::vec2 PlayerEntity::DirectMove() {
+    return MoveDirection(directMove, MyPosition, rangMoveRaycast, context_ ? context_->walls : WallRay{}, &tempDir);
+}
+
+bool PlayerEntity::IsShowingCrown() const { return crown_ && crown_->visible; }
+float PlayerEntity::SkinScale() const { return scale_; }
+
+// Skin, and for heroes of other teams also the ground marker (the HUD fades their bars itself).
+void PlayerEntity::ApplyAlpha(float value) {
+    newPlayerComponent.InvisibleAlphaSet(value);
+    // The crown hides with its wearer.
+    if (crown_) {
+        crown_->values.tint.a = value;
+        crown_->visible = heroViewStats.HasSuperStar && newPlayerComponent.IsShown();
+    }
+    if (!isTeamWithMain) myShadow.InvisibleAlphaSet(value);
+}
+
+bool PlayerEntity::OnLocalTeamOrShown() const {
+    if (isTeamWithMain) return true;
+    if (!context_ || !context_->localHero || !context_->cameraFollows) return false;
+    const PlayerEntity* local = context_->localHero();
+    return local && local->heroViewStats.IsDie && context_->cameraFollows() == this;
+}
+
+void PlayerEntity::InvisibilityStep(float deltaTime) {
+    const float t = std::clamp(INVISIBLE_SPEED * deltaTime, 0.0f, 1.0f);
+    if (heroViewStats.IsInvisible) {
+        if (OnLocalTeamOrShown()) {
+            alpha += (kAllyHiddenAlpha - alpha) * t;
+            if (alpha > kAllyAlphaFloor) ApplyAlpha(alpha);
+            return;
+        }
+        alpha += (0.0f - alpha) * t;
+        if (alpha <= kEnemyAlphaGone) {
+            alpha = 0.0f;
+            newPlayerComponent.OnCompleteInvisible();
+            myShadow.OnCompleteInvisible();
+            if (crown_) crown_->visible = false;
+            return;
+        }
+        ApplyAlpha(alpha);
+    } else if (alpha < kAlphaShown) {
+        alpha += (1.0f - alpha) * t;
+        // Close enough is shown whole: a nearly opaque hero would stay half-dithered for good.
+        if (alpha >= kAlphaShown) alpha = 1.0f;
+        ApplyAlpha(alpha);
+    }
+}
+
+void PlayerEntity::DeathStep(float deltaTime) {
+    sinceDeath_ += deltaTime;
+    if (sinceDeath_ < kDeathFallSeconds || !skin_ || !skin_->visible) return;
+    const float left = 1.0f - (sinceDeath_ - kDeathFallSeconds) / kDeathFadeSeconds;
+    if (left <= 0.0f) {
+        newPlayerComponent.SetActive(false);
+        return;
+    }
+    newPlayerComponent.InvisibleAlphaSet(std::min(left, alpha));
+}
+
+void PlayerEntity::KingStep(float deltaTime) {
+    if (scale_ == scaleTo_ || !skin_) return;
+    scaleTime_ += deltaTime;
+    const float k = std::clamp(scaleTime_ / kKingScaleSeconds, 0.0f, 1.0f);
+    scale_ = scaleFrom_ + (scaleTo_ - scaleFrom_) * k;
+    skin_->Owner().SetLocalScale(glm::vec3(scale_));
+}
+
+void PlayerEntity::Sync(const Lockstep::Hero& hero, float deltaTime, const Lockstep::Frame* frame) {
+    if (!skin_) return;
+    MyPosition = Owner().Position();
+    if (!started_ && context_ && context_->playStarted && context_->playStarted()) OnStartGame();
+
+    // Skill views may end themselves during their step, so the step walks a copy.
+    bool isUseMeteo = false;
+    for (HeroSkillView* skill : std::vector<HeroSkillView*>(skillInUsing)) {
+        skill->OnSkillUpdate();
+        isUseMeteo = isUseMeteo || skill->Type() == Lockstep::SkillType::METEOR_SLAM;
+    }
+    if (!isUseMeteo && forceMove_) forceMove_->OnForceUpdate();
+    // A knock-up throws the model (and the crown on it) up off its marker, which stays on the ground.
+    const float lift = forceMove_ && !hero.HeroStats.IsDie ? forceMove_->ModelLift() : 0.0f;
+    if (skin_->Owner().LocalPosition().y != lift) skin_->Owner().SetLocalPosition({0.0f, lift, 0.0f});
+
+    // A death or respawn whose event this view did not hear (made late, or reused) still shows.
+    if (hero.HeroStats.IsDie && !heroViewStats.IsDie) OnDie(nullptr, MyPosition);
+    if (!hero.HeroStats.IsDie && heroViewStats.IsDie) OnRespawn();
+    OnInvisible(hero.HeroStats.IsInvisible);
+    if (frame && context_ && context_->mode == Lockstep::InGameMode::KING) {
+        const Lockstep::EntityRefHero holder = frame->Global().gameController.HeroHolding;
+        const bool holds =
+            holder._index == entityRef._index && holder._version == entityRef._version && !hero.HeroStats.IsDie;
+        if (holds && !heroViewStats.HasSuperStar) TakeSuperStar(false);
+        if (!holds && heroViewStats.HasSuperStar) DropSuperStar();
+    }
+
+    const float speed = deltaTime > 0 ? glm::length(MyPosition - lastPosition_) / deltaTime : 0.0f;
+    lastPosition_ = MyPosition;
+    AnimationView.UpdateAnimationMove(speed > kMovingSpeed, speed, deltaTime);
+    if (!heroViewStats.IsDie && !AnimationView.IsGameOver())
+        AnimationView.SetAnimatorParam(P::IS_CHARGING, hero.Weapon.IsPrepareFire);
+
+    if (heroViewStats.IsDie) {
+        DeathStep(deltaTime);
+    } else {
+        InvisibilityStep(deltaTime);
+    }
+    KingStep(deltaTime);
+
+    flash_ = std::max(0.0f, flash_ - kFlashFadePerSecond * deltaTime);
+    AnimationView.Advance(deltaTime);
+    if (Engine::Animator* animator = AnimationView.GetAnimator())
+        skin_->joints = model_->model.skeleton.JointMatrices(animator->CurrentPose());
+    skin_->values.flash = flash_;
+    skin_->shadowRadius = heroViewStats.IsDie ? 0.0f : kShadowRadius;
+}
+
+void PlayerEntity::OnDie(PlayerEntity* /*killer*/, glm::vec3 diePosition) {
+    if (heroViewStats.IsDie) return;
+    diePos = DeadPos = diePosition;
+    const HeroViewServices* services = ServicesOf(context_);
+    if (IsMainPlayer && services && services->localHeroLife) services->localHeroLife(true);
+    // The crown falls where its holder fell, before anything else of the death shows.
+    if (heroViewStats.HasSuperStar) DropSuperStar();
+    OnBlind(false);
+    if (weapon_) weapon_->ResetWeapon();
+    heroViewStats.Reset();
+    heroViewStats.IsDie = true;
+    myEXPSetting.OnPlayerDie();
+    if (effects_) effects_->TurnOffAll();
+    AnimationView.OnDie();
+    if (Engine::Animator* animator = AnimationView.GetAnimator()) animator->CrossFade(kDeathState, kStateFadeSeconds);
+    myShadow.OnDie();
+    newPlayerComponent.OnPlayerDie();
+    flash_ = 0.0f;
+    sinceDeath_ = 0.0f;
+    if (services && services->activeEffectInGame)
+        services->activeEffectInGame(
+            isTeamWithMain ? HeroOneShot::EXPLOSION_TEAM_PLAYERS : HeroOneShot::EXPLOSION_ENEMY_PLAYERS, diePos);
+    if (services && services->playSound) services->playSound(HeroSound::EXPLOSE_BIG, diePos);
+}
+
+void PlayerEntity::OnRespawn() {
+    diePos = glm::vec3(0.0f);
+    heroViewStats.IsDie = false;
+    heroViewStats.CurrentHealth = heroViewStats.MaxHealth;
+    const HeroViewServices* services = ServicesOf(context_);
+    if (IsMainPlayer && services && services->localHeroLife) services->localHeroLife(false);
+    // Back on its feet at once: the skin shows again this frame, and must not show the fall.
+    if (Engine::Animator* animator = AnimationView.GetAnimator()) animator->CrossFade("idle", 0.0f);
+    alpha = 1.0f;
+    if (forceMove_) forceMove_->OnRespawn();
+    newPlayerComponent.OnRespawn();
+    if (started_) myShadow.OnRespawn();
+    lastPosition_ = MyPosition = Owner().Position();
+}
+
+void PlayerEntity::DoReceiveDamage(float damage, bool /*damageByMainPlayer*/) {
+    heroViewStats.CurrentHealth = std::ceil(heroViewStats.CurrentHealth - damage);
+    if (damage < 0.0f) {
+        heroViewStats.CurrentHealth = std::min(heroViewStats.CurrentHealth, heroViewStats.MaxHealth);
+        const HeroViewServices* services = ServicesOf(context_);
+        if (IsMainPlayer) {
+            if (services && services->playSound) services->playSound(HeroSound::AUTO_HEAL, MyPosition);
+            if (effects_) effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_ADD_HEALTH, true);
+        }
+    } else if (damage > 0.0f && !heroViewStats.IsDie) {
+        flash_ = kHitFlash;
+    }
+}
+
+void PlayerEntity::OnDealDamage(float /*damage*/, PlayerEntity* target, Lockstep::SkillType type) {
+    if (!target) return;
+    for (HeroSkillView* skill : skillInUsing)
+        if (skill->Type() == type) {
+            skill->OnDealDamage(*target);
+            return;
+        }
+}
+
+void PlayerEntity::OnPlayerLevelUp(float newMaxHealth, float newCurrentHealth) {
+    ++heroViewStats.Level;
+    levelCur = heroViewStats.Level;
+    heroViewStats.MaxHealth = newMaxHealth;
+    heroViewStats.CurrentHealth = newCurrentHealth;
+    if (effects_) {
+        effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_LV_UP, true);
+        effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_ADD_HEALTH, true);
+    }
+    if (onLevelUp) onLevelUp();
+    if (!IsMainPlayer) return;
+    const HeroViewServices* services = ServicesOf(context_);
+    if (services && services->playSound) services->playSound(HeroSound::LEVEL_UP, MyPosition);
+    healAutoregen = kShareOfAutoRegen * newMaxHealth;
+}
+
+void PlayerEntity::OnUpdatePlayerData(uint8_t newPlayerID) {
+    if (newPlayerID != playerID) playerID = newPlayerID;
+}
+
+void PlayerEntity::OnAddExp(float percent) { percentExpCur = percent; }
+
+void PlayerEntity::SyncHeroStats(const Lockstep::Hero& hero) {
+    heroViewStats.Level = std::max(1, static_cast<int32_t>(hero.HeroUpgrade.Level.AsInt()));
+    levelCur = heroViewStats.Level;
+    SyncHeroHealth(hero.EntityHealthComponent);
+}
+
+void PlayerEntity::SyncHeroHealth(const Lockstep::EntityHealthComponent& health) {
+    heroViewStats.MaxHealth = Value(health.MaxHealth);
+    heroViewStats.CurrentHealth = Value(health.CurrentHealth);
+}
+
+void PlayerEntity::OnBlind(bool isBlind) {
+    if (heroViewStats.IsBlind == isBlind) return;
+    heroViewStats.IsBlind = isBlind;
+    const HeroViewServices* services = ServicesOf(context_);
+    if (IsMainPlayer && services && services->showBlindScreen) services->showBlindScreen(isBlind);
+}
+
+void PlayerEntity::OnInvisible(bool isInvisible) {
+    AnimationView.OnInvisble(isInvisible, !isTeamWithMain);
+    if (heroViewStats.IsInvisible == isInvisible) return;
+    heroViewStats.IsInvisible = isInvisible;
+    newPlayerComponent.OnStartInvisible();
+    if (isInvisible) {
+        // Hidden heroes keep their marker's fade in step with the skin.
+        if (!isTeamWithMain && started_) myShadow.SetActive(true);
+    }
+    if (isTeamWithMain) return;
+    if (effects_) effects_->SetVisible(!isInvisible);
+    for (HeroSkillView* skill : skillInUsing) skill->SetInvisibleWithPlayer(isInvisible);
+    if (weapon_) weapon_->SetEffectsVisible(!isInvisible);
+}
+
+void PlayerEntity::UpdateStatusWhenTakeEffect(Lockstep::MyRobotFxType attrEffect, bool isTakeEffect) {
+    const char* status = attrEffect == Lockstep::MyRobotFxType::FX_STUN     ? "STUN"
+                         : attrEffect == Lockstep::MyRobotFxType::FX_FREEZE ? "FREEZE"
+                         : attrEffect == Lockstep::MyRobotFxType::FX_BLIND  ? "BLIND"
+                                                                            : nullptr;
+    const HeroViewServices* services = ServicesOf(context_);
+    if (status && services && services->statusLine) services->statusLine(*this, status, isTakeEffect);
+}
+
+void PlayerEntity::TakeSuperStar(bool /*isShowNoti*/) {
+    if (heroViewStats.HasSuperStar) return;
+    heroViewStats.HasSuperStar = true;
+    if (!context_ || context_->mode != Lockstep::InGameMode::KING) return;
+    const HeroViewServices& services = context_->services;
+    if (services.showKingScreen && isTeamWithMain) services.showKingScreen(true);
+    if (effects_) effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_KING, true);
+    scaleFrom_ = scale_;
+    scaleTo_ = kKingScale;
+    scaleTime_ = 0.0f;
+    if (crown_) {
+        crown_->values.tint.a = alpha;
+        crown_->visible = newPlayerComponent.IsShown();
+    }
+    ChangeSkinMaterial(king_, true);
+}
+
+void PlayerEntity::DropSuperStar() {
+    if (!heroViewStats.HasSuperStar) return;
+    heroViewStats.HasSuperStar = false;
+    if (effects_) effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_KING, false);
+    if (context_ && context_->services.showKingScreen && isTeamWithMain) context_->services.showKingScreen(false);
+    scaleFrom_ = scale_;
+    scaleTo_ = 1.0f;
+    scaleTime_ = 0.0f;
+    if (crown_) crown_->visible = false;
+    if (std::find(listMat.begin(), listMat.end(), king_) != listMat.end()) ChangeDefaultSkinMaterial(king_, true);
+}
+
+void PlayerEntity::ChangeSkinMaterial(const Engine::Material* newMat, bool inSpecialEffect) {
+    if (!inSpecialEffect || !newMat) return;
+    listMat.push_back(newMat);
+    newPlayerComponent.setInSpecialEffect(newMat, true);
+}
+
+void PlayerEntity::ChangeDefaultSkinMaterial(const Engine::Material* mat, bool resetSpecialMaterial) {
+    if (!resetSpecialMaterial) {
+        newPlayerComponent.ResetSkinToDefault();
+        return;
+    }
+    if (auto it = std::find(listMat.begin(), listMat.end(), mat); it != listMat.end()) listMat.erase(it);
+    newPlayerComponent.setInSpecialEffect(nullptr, false);
+    if (listMat.empty()) return;
+    const Engine::Material* pick = listMat.front();
+    for (const Engine::Material* entry : listMat)
+        if (!(higherCompare && higherCompare(pick, entry))) pick = entry;
+    newPlayerComponent.setInSpecialEffect(pick, true);
+}
+
+void PlayerEntity::AddSkillUsing(HeroSkillView& skill) {
+    if (skill.IsProtecting()) {
+        IsUsingProtectSkill = true;
+    } else if (skill.Type() != Lockstep::SkillType::BEYOND_GOD) {
+        IsUsingSkill = true;
+    }
+    skillInUsing.push_back(&skill);
+}
+
+void PlayerEntity::RemoveSkillUsing(HeroSkillView& skill) {
+    if (skill.IsProtecting()) IsUsingProtectSkill = false;
+    std::erase(skillInUsing, &skill);
+    // A hero is using a skill while any skill that counts for it is still on.
+    IsUsingSkill = std::any_of(skillInUsing.begin(), skillInUsing.end(), [](const HeroSkillView* s) {
+        return !s->IsProtecting() && s->Type() != Lockstep::SkillType::BEYOND_GOD;
+    });
+}
+
+void PlayerEntity::OnFireWeapon(bool isSpecial) {
+    if (weapon_) weapon_->OnFireWeapon(isSpecial);
+}
+
+}  // namespace Game

@@ -1,0 +1,101 @@
+#include "client/match/view/weapons/weapon_entity.h"
+
+#include <algorithm>
+
+#include "client/match/view/effects/effect_painter.h"
+#include "platform/engine/scene/object.h"
+#include "sim/combat/skills/moves/move_weapon_skill_data.h"
+#include "sim/combat/weapons/gun_skill_data.h"
+#include "sim/combat/weapons/weapon_kinds.h"
+#include "sim/core/frame/components/weapon.h"
+#include "sim/core/frame/frame.h"
+
+namespace Game {
+namespace {
+
+constexpr float kMuzzleReach = 0.6f;  // in front of the hero
+constexpr float kMuzzleHeight = 0.8f;
+
+}  // namespace
+
+void WeaponEntity::InitWeapon(const Lockstep::Weapon& weapon, const Lockstep::Frame& frame) {
+    if (initialised_) return;
+    initialised_ = true;
+    const Lockstep::WeaponData* data = frame.FindAsset(weapon._WeaponDataRef);
+    if (!data) return;
+    const Lockstep::SkillData* skill = frame.Assets() ? data->skillWeapon.Instance(*frame.Assets()) : nullptr;
+    if (const auto* charged = dynamic_cast<const Lockstep::WeaponChargeStepData*>(data)) {
+        kind = WeaponKind::GunCharge;
+        listChargeStepTime.clear();
+        for (Lockstep::FP step : charged->gunChargeSteps) listChargeStepTime.push_back(step.AsFloat());
+    } else if (const auto* moving = dynamic_cast<const Lockstep::WeaponMoveChargeStepData*>(data)) {
+        kind = WeaponKind::MoveCharge;
+        listChargeStepTime = {moving->timeToNextStateSkill.AsFloat()};
+    } else if (dynamic_cast<const Lockstep::DoubleGunGroupSkillData*>(skill)) {
+        kind = WeaponKind::DoubleGun;
+    } else if (dynamic_cast<const Lockstep::MoveWeaponSkillData*>(skill)) {
+        kind = WeaponKind::Combo;
+    }
+}
+
+void WeaponEntity::Sync(const Lockstep::Weapon& weapon, float deltaTime) {
+    flare = std::max(0.0f, flare - deltaTime);
+    if (tempTimeAtk_ > 0.0f) tempTimeAtk_ -= deltaTime;
+    if (tempTimeAtk_ <= 0.0f) stepAtk_ = 0;
+    const bool charging = weapon.IsPrepareFire || weapon.IsSpecialFire;
+    if (isCharging && !charging) flare = kFlareSeconds;
+    if (!charging) timeCharge = 0.0f, level = 0;
+    isCharging = charging;
+    if (charging) {
+        timeCharge += deltaTime;
+        // Each level is reached once, at the first frame past its time.
+        while (level < static_cast<int>(listChargeStepTime.size()) &&
+               timeCharge > listChargeStepTime[static_cast<std::size_t>(level)])
+            ++level;
+    }
+    const float total = weapon.totalChargeTime.AsFloat();
+    charge = charging && total > 0 ? std::clamp(weapon.timeChargeCurrent.AsFloat() / total, 0.0f, 1.0f) : 0.0f;
+    if (charging && total <= 0 && !listChargeStepTime.empty())
+        charge = static_cast<float>(level) / static_cast<float>(listChargeStepTime.size());
+}
+
+void WeaponEntity::OnFireWeapon(bool) {
+    if (kind != WeaponKind::Combo) return;
+    if (tempTimeAtk_ > 0.0f) stepAtk_ = stepAtk_ + 1 > maxStep ? 0 : stepAtk_ + 1;
+    tempTimeAtk_ = kComboWindow;
+}
+
+int WeaponEntity::GetStepAtk() const {
+    switch (kind) {
+        case WeaponKind::DoubleGun:
+            return curentMagazine_ % 2;
+        case WeaponKind::Combo:
+            return stepAtk_;
+        default:
+            return -1;
+    }
+}
+
+void WeaponEntity::ResetWeapon() {
+    isCharging = false;
+    charge = flare = timeCharge = 0.0f;
+    level = 0;
+    furyMuzzle = false;
+}
+
+void WeaponEntity::Draw(const EffectPainter& p, bool hidden) const {
+    if (hidden || !effectsVisible_ || (!isCharging && flare <= 0.0f && !furyMuzzle)) return;
+    const glm::vec3 forward = Owner().Rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 muzzle = Owner().Position() + forward * kMuzzleReach + glm::vec3(0, kMuzzleHeight, 0);
+    if (isCharging) {
+        p.Glow(muzzle, 0.35f + 0.65f * charge + 0.15f * static_cast<float>(level),
+               EffectPainter::Tone(side, 0.5f + 0.5f * charge));
+        p.Glow(muzzle, 0.2f + 0.3f * charge, EffectPainter::Core(side));
+        if (charge >= 1.0f) p.Star(muzzle, 0.9f, EffectPainter::Core(side), 0.0f);
+    }
+    if (flare > 0.0f)
+        p.Star(muzzle, 1.4f * flare / kFlareSeconds + 0.3f, EffectPainter::Core(side, flare / kFlareSeconds));
+    if (furyMuzzle) p.Glow(muzzle, 0.8f, EffectPainter::Tone(side, 0.8f));
+}
+
+}  // namespace Game

@@ -1,0 +1,72 @@
+#pragma once
+// The weapon view of a hero: what its gun shows besides the shots themselves (each bullet view draws its
+// own muzzle flash, body and impact). A weapon charged by holding fire glows at the muzzle while it
+// charges, brighter with each charge level reached, and flares once when the charge is let go; a fury
+// skill lights the muzzle while it runs. It also keeps the attack step a multi-step weapon is on: a double
+// gun fires its guns in turn, a combo weapon steps through its strikes while they come quickly enough.
+// One per hero view, made with its hero's first frame.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "client/match/view/hero/hero_view_parts.h"
+#include "client/match/view/shot_effect.h"
+#include "platform/engine/scene/component.h"
+
+namespace Lockstep {
+struct Weapon;
+class Frame;
+}  // namespace Lockstep
+
+namespace Game {
+
+class EffectPainter;
+
+enum class WeaponKind : uint8_t { Gun, DoubleGun, GunCharge, MoveCharge, Combo };
+
+class WeaponEntity : public Engine::Component, public HeroWeaponView {
+public:
+    static constexpr float kFlareSeconds = 0.15f;
+    static constexpr float kComboWindow = 0.5f;  // a strike this soon after the last is the next step
+
+    WeaponKind kind = WeaponKind::Gun;
+    int maxStep = 1;                        // a combo's last step
+    std::vector<float> listChargeStepTime;  // seconds into a charge at which each level is reached
+
+    bool isCharging = false;
+    float charge = 0.0f;  // 0..1 of the weapon's whole charge time
+    float timeCharge = 0.0f;
+    int level = 0;       // charge levels reached
+    float flare = 0.0f;  // seconds left of the flare after a charged shot
+    bool furyMuzzle = false;
+    ShotSide side = ShotSide::Enemy;
+
+    // The kind and charge steps of the hero's weapon, once.
+    void InitWeapon(const Lockstep::Weapon& weapon, const Lockstep::Frame& frame);
+    // Follows the simulated weapon each frame: a charge that stops turns into a flare.
+    void Sync(const Lockstep::Weapon& weapon, float deltaTime);
+    // The hero fired: a combo strike within the window moves to the next step.
+    void OnFireWeapon(bool isSpecial = false) override;
+    // A trigger ended with `magazine` shots left; a double gun fires its other gun next.
+    void OnFishOnTrigger(int magazine) override { curentMagazine_ = magazine; }
+    // The attack step the fire animation plays, or -1 for a weapon without steps.
+    int GetStepAtk() const;
+    int AttackStep() const override { return GetStepAtk(); }
+    void SetEffectsVisible(bool visible) override { effectsVisible_ = visible; }
+    void ShowMuzzleFury() { furyMuzzle = true; }
+    void HideMuzzleFury() { furyMuzzle = false; }
+    void HideFuryMuzzle() override { HideMuzzleFury(); }
+    void ResetWeapon() override;
+    void Draw(const EffectPainter& painter, bool hidden) const;
+
+private:
+    bool initialised_ = false;
+    bool effectsVisible_ = true;
+    int curentMagazine_ = 0;
+    int stepAtk_ = 0;
+    float tempTimeAtk_ = 0.0f;
+};
+
+}  // namespace Game

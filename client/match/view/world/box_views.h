@@ -1,0 +1,86 @@
+#pragma once
+// The survival boxes: a light view per box entity that borrows a pooled crate model while near the camera.
+// A big box first counts down behind a warning ring and cannot be hit or focused; once open it shows its
+// lid and can be aimed at. Hits shake the crate; the break shows rubble until the entity goes.
+
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "client/match/view/world/envir_event_listener.h"
+#include "platform/engine/tween/tween.h"
+
+namespace Game {
+
+// What a box view reads of its entity.
+struct BoxState {
+    bool isBig = false;
+    float currentTimeDelay = 0.0f;  // seconds until a big box opens
+    float currentHealth = 0.0f;
+    float maxHealth = 0.0f;
+};
+std::optional<BoxState> ReadBoxState(Lockstep::Frame& frame, Lockstep::EntityRef ref);
+
+class BoxModelIngame : public Engine::Component, public INonPlayerFocus {
+public:
+    EnvirEventListener* listener = nullptr;  // set in the template
+    NewEffectType effectExplosion = NewEffectType::PAR_EFFECT_DESTROY_BOX;
+    bool canFocus = false;
+    bool isScallingEffect = false;
+    glm::vec3 initPosition{0.0f};
+
+    glm::vec3 GetFocusPosition() const override;
+    bool CanFocus() const override { return canFocus; }
+    Engine::MeshRenderer* GetSpriteFocus() override;
+
+    virtual void InitWhenSpawnFromPool(const BoxState& box);
+    virtual void ActiveWhenDoneDelay() {}
+    void OnDestroyEnv();
+    void OnCulling();
+    void OnTakeDamage();
+
+    Engine::MeshRenderer* Picture() const;
+    Engine::MeshRenderer* Debris() const;
+
+protected:
+    void SetActiveParts(bool on);
+    void LeaveFocus();
+    Engine::Tween shake_;
+};
+
+class SmallBoxModelInGame : public BoxModelIngame {};
+
+class BigBoxModelIngame : public BoxModelIngame {
+public:
+    bool isCountdown = false;
+    void InitWhenSpawnFromPool(const BoxState& box) override;
+    void ActiveWhenDoneDelay() override;
+    Engine::Object* Warning() const;
+};
+
+class BoxCullableEntity : public WorldViewRoot, public IEntityCullUpdate {
+public:
+    int type = 0;  // 0 small, 1 big; set in the template
+    bool isCulled = false;
+    glm::vec3 myPosition{0.0f};
+    BoxModelIngame* curBoxItemEntity = nullptr;
+    bool wasDestroy = false;
+    bool wasInited = false;
+
+    void ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) override;
+    bool GetIsCulled() const override { return isCulled; }
+    glm::vec3 GetPosition() const override { return myPosition; }
+    void OnUpdateCulled(bool culled) override;
+    void OnDestroyBox();
+    void OnTakeDamage(Lockstep::EntityRef dealer, float damage);
+
+protected:
+    void OnUpdate() override;
+    void OnDisabled() override;
+
+private:
+    void TakeModel(const BoxState& box);
+    void GiveModelBack();
+};
+
+}  // namespace Game

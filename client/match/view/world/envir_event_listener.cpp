@@ -1,0 +1,144 @@
+#include "client/match/view/world/envir_event_listener.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "client/match/view/world/boom_view.h"
+#include "client/match/view/world/box_views.h"
+#include "client/match/view/world/env_object.h"
+#include "platform/base/log.h"
+#include "platform/engine/time/time.h"
+#include "sim/core/events/events.h"
+#include "sim/core/frame/frame.h"
+
+namespace Game {
+
+bool EnvirEventListener::IsNear(glm::vec3 position) const {
+    const glm::vec3 d = position - CameraPosition();
+    return glm::dot(d, d) <= squareDistanceToCulled;
+}
+
+void EnvirEventListener::Log(const std::string& line) const {
+    const_cast<EnvirEventListener*>(this)->loggedLines.push_back(line);
+    Base::Log::Error("{}", line);
+}
+
+void EnvirEventListener::Subscribe(Lockstep::EventDispatcher& events) {
+    Unsubscribe();
+    events_ = &events;
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnDestroyEvent>(
+        [this](const Lockstep::EventOnDestroyEvent& e) { OnDestroyEnv(e.EnvRef); }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnReliveEvent>(
+        [this](const Lockstep::EventOnReliveEvent& e) { OnReliveEnv(e.EnvRef); }));
+    subscriptions_.push_back(
+        events.Subscribe<Lockstep::EventOnBoxItemTakeDamage>([this](const Lockstep::EventOnBoxItemTakeDamage& e) {
+            OnBoxItemTakeDamage(e.entityRef, e.entityDealDmg, std::floor(static_cast<float>(e.Damage.AsDouble())));
+        }));
+    subscriptions_.push_back(
+        events.Subscribe<Lockstep::EventOnBoomTakeDamage>([this](const Lockstep::EventOnBoomTakeDamage& e) {
+            OnBoomTakeDamage(e.entityRef, e.entityDealDmg, static_cast<float>(e.Damage.AsDouble()));
+        }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventOnDestroyBox>(
+        [this](const Lockstep::EventOnDestroyBox& e) { OnDestroyBox(e.entityRef); }));
+}
+
+void EnvirEventListener::Unsubscribe() {
+    if (events_)
+        for (auto id : subscriptions_) events_->Unsubscribe(id);
+    subscriptions_.clear();
+    events_ = nullptr;
+}
+
+void EnvirEventListener::OnDestroyEnv(Lockstep::EntityRef envRef) {
+    auto it = EnvDictionary.find(envRef);
+    if (it == EnvDictionary.end() || !it->second) {
+        Log("OnDestroy cant found in dictionary");
+        return;
+    }
+    it->second->OnDestroyEnv();
+}
+
+void EnvirEventListener::OnReliveEnv(Lockstep::EntityRef envRef) {
+    if (auto it = EnvDictionary.find(envRef); it != EnvDictionary.end() && it->second) it->second->OnReliveEnv();
+}
+
+void EnvirEventListener::OnBoxItemTakeDamage(Lockstep::EntityRef box, Lockstep::EntityRef dealer, float damage) {
+    if (auto it = BoxItemEntityRefDictionary.find(box); it != BoxItemEntityRefDictionary.end() && it->second)
+        it->second->OnTakeDamage(dealer, damage);
+}
+
+void EnvirEventListener::OnBoomTakeDamage(Lockstep::EntityRef bomb, Lockstep::EntityRef dealer, float damage) {
+    if (auto it = BoomEntityRefDictionary.find(bomb); it != BoomEntityRefDictionary.end() && it->second)
+        it->second->OnTakeDamage(dealer, damage);
+}
+
+void EnvirEventListener::OnDestroyBox(Lockstep::EntityRef box) {
+    if (auto it = BoxItemEntityRefDictionary.find(box); it != BoxItemEntityRefDictionary.end() && it->second)
+        it->second->OnDestroyBox();
+}
+
+void EnvirEventListener::OnUpdate() { Step(static_cast<float>(GetTime().Delta())); }
+
+void EnvirEventListener::Step(float deltaTime) {
+    time_ -= deltaTime;
+    // Backwards, as an entry may leave the list while it runs.
+    for (std::size_t i = EntitiesUpdateList.size(); i-- > 0;)
+        if (i < EntitiesUpdateList.size() && EntitiesUpdateList[i]) EntitiesUpdateList[i]->OnEntityUpdate();
+    if (time_ > 0.0f) return;
+    time_ = TimeUpdate;
+    Lockstep::Frame* frame = CurrentFrame();
+    if (!frame || frame->Global().gameController.State < Lockstep::GameState::START) return;
+    CullingPass();
+}
+
+void EnvirEventListener::CullingPass() {
+    const glm::vec3 camera = CameraPosition();
+    // Walk a copy: an entry that culls may leave or join the list.
+    const std::vector<IEntityCullUpdate*> entries = EnvirsCullList;
+    for (IEntityCullUpdate* entry : entries) {
+        if (std::find(EnvirsCullList.begin(), EnvirsCullList.end(), entry) == EnvirsCullList.end()) continue;
+        const glm::vec3 d = entry->GetPosition() - camera;
+        const bool near = glm::dot(d, d) <= squareDistanceToCulled;
+        if (near && entry->GetIsCulled())
+            entry->OnUpdateCulled(false);
+        else if (!near && !entry->GetIsCulled())
+            entry->OnUpdateCulled(true);
+    }
+}
+
+void WorldViewRoot::BindTo(EnvirEventListener& listener) {
+    if (listener_ && listener_ != &listener) listener_->Unbind(*this);
+    listener_ = &listener;
+    listener.Bind(*this);
+}
+
+void WorldViewRoot::Release() {
+    if (listener_) listener_->Unbind(*this);
+    listener_ = nullptr;
+}
+
+void EnvirEventListener::Bind(WorldViewRoot& view) {
+    if (std::find(boundViews_.begin(), boundViews_.end(), &view) == boundViews_.end()) boundViews_.push_back(&view);
+}
+
+void EnvirEventListener::Detach() {
+    for (WorldViewRoot* view : boundViews_) view->Forget();
+    boundViews_.clear();
+    pools = nullptr;
+    items = nullptr;
+}
+
+void EnvirEventListener::OnDestroyed() {
+    Detach();
+    Unsubscribe();
+    EnvDictionary.clear();
+    BoxItemEntityRefDictionary.clear();
+    BoomEntityRefDictionary.clear();
+    NonPlayerFocusInMap.clear();
+    EnvirsCullList.clear();
+    EntitiesUpdateList.clear();
+}
+
+}  // namespace Game

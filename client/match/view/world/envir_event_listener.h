@@ -1,0 +1,190 @@
+#pragma once
+// What the views of a map's objects share: the registries by which simulation events find their views, the
+// distance culling that lets only objects near the camera hold a pooled model, the per-frame update list,
+// and the pools of those models. One listener per match, owned by the match scene, so a second match starts
+// with empty registries. Views register while active and leave when they go inactive; no registry keeps a
+// view that is pooled. Nothing here keeps a pointer into a simulated frame across ticks.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "client/match/flow/new_game_controller.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/ref.h"
+#include "platform/lockstep/events/event_dispatcher.h"
+#include "sim/core/frame/records/entity_ref.h"
+
+namespace Engine {
+class MeshRenderer;
+class Object;
+}  // namespace Engine
+
+namespace Lockstep {
+class Frame;
+struct BakedMap;
+}  // namespace Lockstep
+
+namespace Game {
+
+class EnvirShadowClone;
+class BoxCullableEntity;
+class BoomSurvivalEntity;
+class PoolEnvironmentManager;
+class ItemsEventListener;
+class WorldModels;
+
+class IEntityCullUpdate {
+public:
+    virtual ~IEntityCullUpdate() = default;
+    virtual bool GetIsCulled() const = 0;
+    virtual glm::vec3 GetPosition() const = 0;
+    virtual void OnUpdateCulled(bool isCulled) = 0;
+};
+
+class IEntityUpdate {
+public:
+    virtual ~IEntityUpdate() = default;
+    virtual void OnEntityUpdate() = 0;
+};
+
+// Things other than heroes that the local hero's auto-aim may lock on to.
+class INonPlayerFocus {
+public:
+    virtual ~INonPlayerFocus() = default;
+    virtual glm::vec3 GetFocusPosition() const = 0;
+    virtual bool CanFocus() const = 0;
+    virtual Engine::MeshRenderer* GetSpriteFocus() = 0;
+};
+
+// The one-shot effects of a match, by the numbers the effect tables use (the match's effect spawner,
+// client/match/view/effects/new_effect_controller.h, draws them).
+enum class NewEffectType : uint16_t {
+    NONE = 0,
+    EXPLOSION_FINISH_MOVE = 101,
+    EXPLOSION_COLLISION_ENVIR = 104,
+    EXPLOSION_SUPER_ROCKET = 107,
+    EXPLOSION_0fNOR_DAMGE = 108,
+    EXPLOSION_0fFURRY_DAMGE = 109,
+    EXPLOSION_1C_NORMAL_DAMAGE = 110,
+    EXPLOSION_1C_BOUNCING = 111,
+    EXPLOSION_1C_EXPLORE_FURY = 112,
+    EXPLOSION_4A_EXPLORE_SKIN_01 = 113,
+    EXPLOSION_4A_EXPLORE = 114,
+    EXPLOSION_COLLISION_PLAYERS = 115,
+    EXPLOSION_TEAM_PLAYERS = 199,
+    EXPLOSION_ENEMY_PLAYERS = 200,
+    IMPACT_SPLASH_1 = 301,
+    PAR_EFFECT_FLY_BRUSH = 400,
+    PAR_EFFECT_DESTROY_BRUSH = 401,
+    PAR_EFFECT_DESTROY_STONE = 402,
+    PAR_EFFECT_STONE_COLLISION = 403,
+    PAR_EFFECT_DESTROY_DECORATION = 404,
+    PAR_EFFECT_DESTROY_SMALL_BOX = 405,
+    PAR_EFFECT_DESTROY_BIG_BOX = 406,
+    PAR_EFFECT_DESTROY_BOX = PAR_EFFECT_DESTROY_SMALL_BOX,
+    PAR_EFFECT_TAKE_HP = 505,
+    EXPLOSION_BOOM_SELF_DETRUCT = 600,
+    EXPLOSION_BOOM_DETRUCT = 601,
+};
+
+class EnvirEventListener;
+
+// The root component of every world-object view: bound to its entity when the entity view updater makes it
+// or takes it from its pool, told when it goes back.
+class WorldViewRoot : public Engine::Component {
+public:
+    Lockstep::EntityRef entityRef{};
+    // `frame` is this rendered frame's predicted frame; it may only be read during the call.
+    virtual void ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) = 0;
+    // The entity is gone; called before the view goes back to its pool.
+    virtual void DoDestroy() {}
+
+    // The listener is going: the view stops reaching for it.
+    void Forget() { listener_ = nullptr; }
+    // Binds the view to the listener that set it up, which forgets it when the listener goes first.
+    void BindTo(EnvirEventListener& listener);
+
+protected:
+    // Leaves the listener's list of bound views; call last when going inactive.
+    void Release();
+    EnvirEventListener* listener_ = nullptr;
+};
+
+class EnvirEventListener : public Engine::Component {
+public:
+    static constexpr float SQUARE_DISTANCE_TO_CULLED = 144.0f;
+    static constexpr float TimeUpdate = 0.5f;
+
+    // Wiring, set by the match scene before the first frame.
+    std::function<Lockstep::Frame*()> currentFrame;
+    std::function<glm::vec3()> cameraPosition;
+    std::function<void(NewEffectType, glm::vec3 position, float yawDegrees)> activeEffectInGame;
+    const Lockstep::BakedMap* map = nullptr;
+    const WorldModels* models = nullptr;
+    NewGameController* controller = nullptr;
+    PoolEnvironmentManager* pools = nullptr;
+    ItemsEventListener* items = nullptr;
+    // Views within this squared distance of the camera hold a model; the match widens it to the screen.
+    float squareDistanceToCulled = SQUARE_DISTANCE_TO_CULLED;
+
+    std::map<Lockstep::EntityRef, Engine::Ref<EnvirShadowClone>, EntityRefOrder> EnvDictionary;
+    std::map<Lockstep::EntityRef, Engine::Ref<BoxCullableEntity>, EntityRefOrder> BoxItemEntityRefDictionary;
+    std::map<Lockstep::EntityRef, Engine::Ref<BoomSurvivalEntity>, EntityRefOrder> BoomEntityRefDictionary;
+    std::vector<INonPlayerFocus*> NonPlayerFocusInMap;
+    std::vector<IEntityCullUpdate*> EnvirsCullList;
+    std::vector<IEntityUpdate*> EntitiesUpdateList;
+
+    // Hears the environment, box and bomb events of the match; Unsubscribe before the runner goes.
+    void Subscribe(Lockstep::EventDispatcher& events);
+    void Unsubscribe();
+
+    Lockstep::Frame* CurrentFrame() const { return currentFrame ? currentFrame() : nullptr; }
+    glm::vec3 CameraPosition() const { return cameraPosition ? cameraPosition() : glm::vec3(0.0f); }
+    bool IsNear(glm::vec3 position) const;
+    void ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f) const {
+        if (activeEffectInGame) activeEffectInGame(type, position, yawDegrees);
+    }
+    // Errors that the view reports and goes on from.
+    void Log(const std::string& line) const;
+    std::vector<std::string> loggedLines;
+    std::minstd_rand random{20261228u};
+
+    // The per-frame step: the update list, then a culling pass every TimeUpdate seconds.
+    void Step(float deltaTime);
+    void CullingPass();
+
+    void OnDestroyEnv(Lockstep::EntityRef envRef);
+    void OnReliveEnv(Lockstep::EntityRef envRef);
+    void OnBoxItemTakeDamage(Lockstep::EntityRef box, Lockstep::EntityRef dealer, float damage);
+    void OnBoomTakeDamage(Lockstep::EntityRef bomb, Lockstep::EntityRef dealer, float damage);
+    void OnDestroyBox(Lockstep::EntityRef box);
+
+    // Views bound to this listener, told when it goes so that none reaches for it afterwards.
+    void Bind(WorldViewRoot& view);
+    void Unbind(WorldViewRoot& view) { std::erase(boundViews_, &view); }
+    void Detach();
+    std::size_t BoundCount() const { return boundViews_.size(); }
+
+    template <typename T>
+    static void Remove(std::vector<T*>& list, T* entry) {
+        std::erase(list, entry);
+    }
+
+protected:
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+private:
+    float time_ = 0.0f;
+    std::vector<WorldViewRoot*> boundViews_;
+    Lockstep::EventDispatcher* events_ = nullptr;
+    std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
+};
+
+}  // namespace Game

@@ -1,0 +1,173 @@
+// The party the local player prepares a battle in. In local play a party has one member, the local player,
+// always plays offline and reports its battle ends locally: the reward of a battle is worked out here and
+// replaces, never adds to, the previous one. One controller per game mode; the party manager names the
+// current one. Callers may rely on: GetRewardBattleEnd() is the reward of the last reported battle only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/player/reply_records.h"
+#include "client/data/save/game_modes.h"
+#include "sim/core/frame/enums/combat_enums.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Game {
+
+// A member of the party as the lobby and the matchmaking see it.
+struct PartyMember {
+    std::string id;
+    std::string displayName;
+    Lockstep::HeroType heroUsing = Lockstep::HeroType::REDEMPTION_0a;
+    uint8_t skinUsing = 0;
+    Lockstep::SkillType skillOne = Lockstep::SkillType::SHIELD;
+    Lockstep::SkillType skillTwo = Lockstep::SkillType::GRAPE_SHOT;
+    int32_t heroLevel = 1;
+    PlayerStatus status = PlayerStatus::IN_PARTY;
+};
+
+// The local player's record as matchmaking reads it: battles played, the last battle's total score, the
+// current win streak (negative for losses in a row), the highest arena and the trophies.
+struct PlayerMatchRecord {
+    int32_t battle = 0;
+    int32_t lastTotalScoreFinish = 0;
+    int32_t curWinSK = 0;
+    int32_t maxArena = 1;
+    int32_t trophies = 0;
+    int32_t battleKey = 0;
+    int32_t exp = 0;
+};
+
+// One finished battle as the party reports it; the match flow fills the match's part.
+struct BattleLogEntry {
+    std::string matchId;
+    BattleEndResult result = BattleEndResult::DRAW;
+    Lockstep::TeamId teamOfMain = Lockstep::TeamId::NONE;
+    int32_t rank = 0;
+    bool isMVP = false;
+    Lockstep::HeroType hero = Lockstep::HeroType::REDEMPTION_0a;
+    Lockstep::SkillType skill1 = Lockstep::SkillType::SHIELD;
+    Lockstep::SkillType skill2 = Lockstep::SkillType::SHIELD;
+    // Written by the party.
+    GameMode gameMode = GameMode::NONE;
+    Lockstep::InGameMode inGameMode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    std::string eventId;
+    std::string eventType;
+};
+
+class PartyController {
+public:
+    PartyController(GameMode mode, int32_t maxPlayers);
+    virtual ~PartyController() = default;
+    PartyController(const PartyController&) = delete;
+    PartyController& operator=(const PartyController&) = delete;
+
+    // A party of one is always able to search: every other member must be ready.
+    bool AbleToFindMatch() const { return listPlayersReady_.size() >= otherPlayersInParty_.size(); }
+    // Local play: a party of the local player alone, with no request and no screen. Answers false when the
+    // player is in a party already.
+    bool CreateParty(const PartyMember& localPlayer);
+    // A party the backend made: its id, its host and the other members. Answers false when the player is in
+    // a party already.
+    bool JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,
+                   const std::vector<PartyMember>& others);
+    virtual void ResetData();
+    void RefreshForPlayingAgain() { listPlayersReady_.clear(); }
+    void RemoveAllPlayerInParty();
+
+    void SetInGameModeForMatching(Lockstep::InGameMode mode) { inGameMode_ = mode; }
+    virtual void SetSpecialEventProperties(const std::string& id, const std::string& type);
+
+    // The battle's end: the party writes its part into the entry, keeps it in the history and, in local play,
+    // works out the reward. The previous battle's reward is gone from here on, whatever the reply.
+    virtual void NewBattleEnd(BattleLogEntry entry);
+
+    // The play-again wait, in whole seconds, counted by frame time.
+    void StartPlayAgainTimer(int32_t seconds);
+    void Update(float deltaSeconds);
+    int32_t WaitingForPartyTimeLeft() const { return waitingForPartyTimeLeft_; }
+    bool PlayAgainTimerRunning() const { return startPlayAgainTimer_; }
+
+    const std::string& PartyId() const { return partyId_; }
+    const std::string& HostId() const { return hostId_; }
+    GameMode gameMode() const { return gameMode_; }
+    Lockstep::InGameMode inGameMode() const { return inGameMode_; }
+    int32_t MaxPlayers() const { return maxPlayers_; }
+    int32_t GetPlayersCount() const { return static_cast<int32_t>(otherPlayersInParty_.size()) + 1; }
+    const std::optional<PartyMember>& LocalMember() const { return local_; }
+    PartyMember* MutableLocalMember() { return local_ ? &*local_ : nullptr; }
+    const std::map<std::string, PartyMember>& GetOtherPlayers() const { return otherPlayersInParty_; }
+    RewardBattleEnd GetRewardBattleEnd() const { return rewardBattleEnd_; }
+    const std::vector<BattleLogEntry>& BattleHistory() const { return history_; }
+    PlayerMatchRecord& Player() { return player_; }
+    const PlayerMatchRecord& Player() const { return player_; }
+
+    // Raised after a local battle end changed the player, so its save can follow.
+    std::function<void(const PlayerMatchRecord&)> onPlayerChanged;
+    std::function<void(const std::string&)> onAnotherLeaves;
+
+protected:
+    GameMode gameMode_;
+    int32_t maxPlayers_;
+    Lockstep::InGameMode inGameMode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    std::string eventId_ = "none";
+    std::string eventType_;
+
+private:
+    std::string partyId_, hostId_;
+    std::optional<PartyMember> local_;
+    std::map<std::string, PartyMember> otherPlayersInParty_;
+    std::vector<std::string> listPlayersReady_;
+    RewardBattleEnd rewardBattleEnd_;
+    std::vector<BattleLogEntry> history_;
+    PlayerMatchRecord player_;
+    bool startPlayAgainTimer_ = false;
+    int32_t waitingForPartyTimeLeft_ = 0;
+    float deltaTime_ = 0;
+};
+
+class RankedBattlePartyController : public PartyController {
+public:
+    RankedBattlePartyController() : PartyController(GameMode::RANKED, 3) {}
+};
+class KingBattlePartyController : public PartyController {
+public:
+    KingBattlePartyController() : PartyController(GameMode::KING, 1) {}
+};
+class SurvivalBattlePartyController : public PartyController {
+public:
+    SurvivalBattlePartyController() : PartyController(GameMode::SURVIVAL, 2) {}
+};
+class SpecialEventPartyController : public PartyController {
+public:
+    SpecialEventPartyController() : PartyController(GameMode::SPECIAL_EVENT, 3) {}
+    void SetSpecialEventProperties(const std::string& id, const std::string& type) override {
+        eventId_ = id;
+        eventType_ = type;
+    }
+};
+
+// The party layer: one controller per game mode that has parties, and the current one.
+class NewPartyManager {
+public:
+    NewPartyManager();
+    PartyController* GetCurrentPartyController() const { return current_; }
+    // False, keeping the current controller, for a mode without parties.
+    bool SetPartyController(GameMode mode);
+    PartyController* ControllerOf(GameMode mode) const;
+    bool CurrentlyInParty() const { return current_ && !current_->PartyId().empty(); }
+
+private:
+    std::map<GameMode, std::unique_ptr<PartyController>> allControllersDict_;
+    PartyController* current_ = nullptr;
+};
+
+// The party's game mode a match of an in-game mode is played in.
+GameMode PartyModeOf(Lockstep::InGameMode mode);
+
+}  // namespace Game

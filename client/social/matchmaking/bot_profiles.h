@@ -1,0 +1,118 @@
+// The bots a match meets: a pool of profiles kept for the whole run, so that a bot met once may be met
+// again, each with a believable name, a star total with its arena and division star, a hero at the level its
+// star total's row gives, and two skills chosen by the hero's range or the team's missing skill roles.
+// Callers may rely on: a profile is free (ONLINE) until a match takes it and until FinishBattle frees it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/data/save/game_modes.h"
+#include "sim/core/frame/enums/combat_enums.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Game {
+
+// What a bot of a star total plays with. Rows cover star totals 1 to 130.
+struct BotConfigInfo {
+    int32_t id = 0;  // the star total the row applies to
+    int32_t heroLevel = 1;
+    int32_t skill1Lv = 1;
+    int32_t skill2Lv = 1;
+};
+
+class BotDataDriven {
+public:
+    // The built-in rows: hero and skill levels rise with the star total, 1 to 130.
+    static std::vector<BotConfigInfo> DefaultRows();
+    // Throws std::invalid_argument for a duplicate id or an id outside 1..130.
+    void LoadConfig(std::vector<BotConfigInfo> rows);
+    const BotConfigInfo* GetBotConfigInfo(int32_t id) const;
+
+private:
+    std::map<int32_t, BotConfigInfo> dicBots_;
+};
+
+enum class ESkillFilter : int32_t { NONE = 0, DAMAGE = 1, SUPPORT = 2, EFFECT = 3 };
+enum class EHeroFilter : int32_t { NONE = 0, MASKSMAN = 1, ASSASSIN = 2, TANK = 3 };
+
+// The skills a match offers and how bots see them: the role of each, by the skills the black list leaves.
+struct BotSkillBook {
+    std::vector<Lockstep::SkillType> selectable;  // the content's selectable skills
+    std::vector<Lockstep::SkillType> BySkillFilter(ESkillFilter filter) const;
+    static ESkillFilter FilterOf(Lockstep::SkillType skill);
+    static std::vector<Lockstep::SkillType> GetBlackListSkill();
+};
+
+struct BotInfo {
+    std::string id;  // the room key once the bot joins the local player's team
+    std::string playerName;
+    bool isBot = true;
+    int32_t totalStar = 1;
+    int32_t level = 0;
+    int32_t star = 0;
+    int32_t arena = 1;
+    int32_t curStarDevision = 0;
+    Lockstep::HeroType heroUsing = Lockstep::HeroType::REDEMPTION_0a;
+    int32_t heroLevel = 0;  // 0 until a row gave the hero data
+    uint8_t skinUsing = 0;
+    Lockstep::SkillType skillOne = Lockstep::SkillType::SHIELD;
+    Lockstep::SkillType skillTwo = Lockstep::SkillType::GRAPE_SHOT;
+    int32_t skillLv1 = 1;
+    int32_t skillLv2 = 1;
+    Lockstep::BotLevel CurBotLevel = Lockstep::BotLevel::TUTORIAL;
+    PlayerStatus status = PlayerStatus::ONLINE;
+    Lockstep::TeamId currentCustomModeTeam = Lockstep::TeamId::NONE;
+};
+
+class ApplicationBot {
+public:
+    static constexpr int32_t MAX_COUNT_FIND = 10;
+
+    ApplicationBot(const BotDataDriven& data, BotSkillBook skills, uint32_t seed);
+
+    void InitListBot();
+    // The skills of the content the next matches offer.
+    void SetSkillBook(BotSkillBook skills) { skills_ = std::move(skills); }
+    BotInfo& GetRandomBot(int32_t totalStar, Lockstep::BotLevel botLevel, int32_t avgArenaValue,
+                          Lockstep::HeroType heroType);
+    BotInfo& CreateNewBot(int32_t totalStarBot, Lockstep::BotLevel botLevel, Lockstep::HeroType heroType);
+    // Frees the bots of a finished match (by their names) for later matches.
+    void FinishBattle(const std::vector<std::string>& botNames);
+
+    void SetBotDataModel(BotInfo& bot, Lockstep::HeroType heroType) const;
+    // Hero, skin and the two skills; `skillFilterToAdd` is the team's missing skill roles and loses the two
+    // this bot covers.
+    void SetBotHeroTypeSkill(BotInfo& bot, Lockstep::HeroType heroType, Lockstep::BotLevel botLevel,
+                             std::vector<ESkillFilter>& skillFilterToAdd, bool isPlayerWithTutorial);
+
+    std::optional<std::vector<Lockstep::SkillType>> RandomSkillForTutorial();
+    std::optional<std::vector<Lockstep::SkillType>> RandomSkillByHeroRange(const BotInfo& bot);
+    std::optional<std::vector<Lockstep::SkillType>> RandomSkillWithSkillFilter(std::vector<ESkillFilter>& filters);
+    std::optional<std::vector<Lockstep::SkillType>> GetTwoSkillInTwoDifferListWithBlackList(
+        std::vector<Lockstep::SkillType> a, std::vector<Lockstep::SkillType> b);
+    std::optional<std::vector<Lockstep::SkillType>> GetTwoDifferSkillInList(std::vector<Lockstep::SkillType> list);
+
+    const std::vector<std::unique_ptr<BotInfo>>& Profiles() const { return listBotInfo_; }
+    std::mt19937& Random() { return random_; }
+    // A believable player name: a given name, sometimes with a tag or a number.
+    std::string MakeName();
+
+private:
+    int32_t Uniform(int32_t lo, int32_t hiExclusive);
+    std::vector<Lockstep::SkillType> TwoRandomSelectable();
+    void SetDataBot(BotInfo& bot, int32_t totalStar, Lockstep::HeroType heroType);
+
+    const BotDataDriven& data_;
+    BotSkillBook skills_;
+    std::mt19937 random_;
+    std::vector<std::unique_ptr<BotInfo>> listBotInfo_;
+    std::map<int32_t, std::vector<BotInfo*>> dicBots_;
+};
+
+}  // namespace Game

@@ -1,0 +1,302 @@
+#include "client/social/matchmaking/new_match_making_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace Game {
+namespace {
+
+constexpr const char* kPartyKey = "PP";
+constexpr const char* kPlayerProps = "PHPS";
+constexpr const char* kTeam = "PT";
+constexpr const char* kStart = "SG";
+constexpr const char* kBotMark = "BOT";
+
+std::optional<int32_t> ParseInt(std::string_view text) {
+    int32_t v = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (size_t at; (at = text.find(sep, start)) != std::string::npos; start = at + 1)
+        pieces.push_back(text.substr(start, at - start));
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::string Dashed(std::string name) {
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name;
+}
+
+// The hero, skills, skin and level: what a party member and a bot both bring to the room.
+template <class Player>
+PlayerRoomProps RecordOf(const Player& player) {
+    PlayerRoomProps p;
+    p.info.heroType = static_cast<int32_t>(player.heroUsing);
+    p.info.skill1 = static_cast<int32_t>(player.skillOne);
+    p.info.skill2 = static_cast<int32_t>(player.skillTwo);
+    p.info.skinId = player.skinUsing;
+    p.heroLevel = static_cast<uint8_t>(std::clamp(player.heroLevel, 1, 255));
+    return p;
+}
+
+// A bot brings its skill levels and the profile that it passes for too.
+PlayerRoomProps BotRecordOf(const BotInfo& bot) {
+    PlayerRoomProps p = RecordOf(bot);
+    p.skill1Level = static_cast<uint8_t>(std::clamp(bot.skillLv1, 1, 255));
+    p.skill2Level = static_cast<uint8_t>(std::clamp(bot.skillLv2, 1, 255));
+    p.botLevel = static_cast<uint8_t>(bot.CurBotLevel);
+    p.arena = static_cast<uint8_t>(bot.arena);
+    p.star = static_cast<uint8_t>(bot.star);
+    p.level = static_cast<uint8_t>(bot.level);
+    return p;
+}
+
+}  // namespace
+
+NewMatchMakingManager::NewMatchMakingManager(Realtime::RoomClient& room, PartyController& party,
+                                             BotMatchingManager& botFill, MatchMakingSetup setup)
+    : room_(room), party_(party), botFill_(botFill), setup_(std::move(setup)) {
+    room_.AddListener(this);
+}
+
+NewMatchMakingManager::~NewMatchMakingManager() { room_.RemoveListener(this); }
+
+std::string NewMatchMakingManager::ParsePartyId(const std::string& partyId, int32_t count) {
+    return fmt::format("{}{}_{}", kPartyKey, partyId, count);
+}
+
+int32_t NewMatchMakingManager::GetCountOfTeam(const std::string& key) {
+    const std::vector<std::string> pieces = Split(key, '_');
+    if (pieces.size() < 2) return 0;
+    return ParseInt(pieces.back()).value_or(0);
+}
+
+bool NewMatchMakingManager::FindRoom() {
+    const std::optional<PartyMember>& local = party_.LocalMember();
+    if (!local) return false;
+    // A local party always plays offline, in the client's own room host.
+    room_.SetOfflineMode(!setup_.online);
+    room_.SetUserId(local->id);
+    room_.SetNickname(local->displayName);
+    return room_.ConnectUsingSettings();
+}
+
+void NewMatchMakingManager::ResetData() {
+    dicPlayers_.clear();
+    dicPartyPlayers_.clear();
+    dicPartys_.clear();
+    teamsSet_ = isStarted_ = isPlayWithBot_ = false;
+    failure_.clear();
+    players_.clear();
+    slotActors_.clear();
+    mainPlayerIndex_ = -1;
+    if (room_.InRoom()) {
+        room_.SetLocalPlayerProperties({{kTeam, Realtime::Value{}}, {kPartyKey, Realtime::Value{}}});
+        room_.LeaveRoom();
+    }
+}
+
+void NewMatchMakingManager::OnConnectedToMaster() {
+    Realtime::RoomOptions options;
+    options.MaxPlayers = static_cast<uint8_t>(setup_.MAX_PLAYER);
+    options.IsVisible = false;
+    options.PlayerTtlMs = setup_.seatTtlMs;
+    options.CustomProperties = {{kStart, false}};
+    const bool asked =
+        setup_.rejoin ? room_.RejoinRoom(setup_.roomName) : room_.JoinOrCreateRoom(setup_.roomName, options);
+    if (!asked) Fail("the match's room could not be asked for");
+}
+
+void NewMatchMakingManager::OnJoinedRoom() {
+    const PartyMember& local = *party_.LocalMember();
+    room_.SetLocalPlayerProperties({{kPartyKey, ParsePartyId(party_.PartyId(), party_.GetPlayersCount())},
+                                    {kPlayerProps, Realtime::Bytes(RecordOf(local).ToBytes())}});
+}
+
+void NewMatchMakingManager::OnCreateRoomFailed(Realtime::ErrorCode, const std::string& message) {
+    party_.RemoveAllPlayerInParty();
+    Fail("the match's room could not be made: " + message);
+}
+
+void NewMatchMakingManager::OnJoinRoomFailed(Realtime::ErrorCode, const std::string& message) {
+    party_.RemoveAllPlayerInParty();
+    Fail("the match's room could not be joined: " + message);
+}
+
+void NewMatchMakingManager::OnDisconnected(Realtime::DisconnectCause cause) {
+    if (!isStarted_) Fail(std::string("the room link closed: ") + Realtime::CauseName(cause));
+}
+
+void NewMatchMakingManager::OnPlayerPropertiesUpdate(const Realtime::Player& player,
+                                                     const Realtime::Properties& change) {
+    if (change.empty() || isStarted_) return;
+    if (auto it = change.find(kTeam); it != change.end()) {
+        if (const int32_t* team = it->second.Get<int32_t>(); team && player.IsLocal)
+            myTeamId_ = static_cast<Lockstep::TeamId>(*team);
+        return;
+    }
+    auto party = change.find(kPartyKey);
+    const std::string* key = party == change.end() ? nullptr : party->second.Get<std::string>();
+    if (!key) return;
+    if (const int32_t count = GetCountOfTeam(*key); count >= 1) dicPartys_.emplace(*key, count);
+    const Realtime::Bytes* bytes = nullptr;
+    if (auto props = player.CustomProperties.find(kPlayerProps); props != player.CustomProperties.end())
+        bytes = props->second.Get<Realtime::Bytes>();
+    if (!bytes || player.UserId.empty()) return;
+    try {
+        const PlayerRoomProps record = PlayerRoomProps::FromBytes(*bytes);
+        // A member who publishes again is the same member: one record, one place in its party.
+        std::vector<std::string>& members = dicPartyPlayers_[*key];
+        if (std::find(members.begin(), members.end(), player.UserId) == members.end()) members.push_back(player.UserId);
+        dicPlayers_.insert_or_assign(player.UserId, record);
+    } catch (const std::invalid_argument& e) {
+        Fail(fmt::format("player {} published an unreadable record: {}", player.Nickname, e.what()));
+        return;
+    }
+    CheckToSetTeam();
+}
+
+const std::vector<std::string>& NewMatchMakingManager::PartyPlayers(const std::string& partyKey) const {
+    static const std::vector<std::string> kNone;
+    auto it = dicPartyPlayers_.find(partyKey);
+    return it == dicPartyPlayers_.end() ? kNone : it->second;
+}
+
+void NewMatchMakingManager::CheckToSetTeam() {
+    if (teamsSet_ || !room_.IsMasterClient() || !failure_.empty()) return;
+    // The whole party is needed before the teams are set.
+    if (static_cast<int32_t>(dicPlayers_.size()) < party_.GetPlayersCount()) return;
+    teamsSet_ = true;
+    SetTeamAllPlayer();
+    BotFillContext fill = setup_.bots;
+    fill.currentInGameMode = setup_.mode;
+    fill.MAX_PLAYER = setup_.MAX_PLAYER;
+    fill.MAX_PLAYER_IN_TEAM = setup_.MAX_PLAYER_IN_TEAM;
+    fill.myTeamId = setup_.partyTeam;
+    fill.isMasterClient = room_.IsMasterClient();
+    fill.allTeamsMembersDict.clear();
+    for (const auto& [id, record] : dicPlayers_)
+        fill.allTeamsMembersDict[static_cast<int32_t>(setup_.partyTeam)].push_back(
+            static_cast<Lockstep::HeroType>(record.info.heroType));
+    Realtime::Properties change;
+    try {
+        for (const AddedBot& bot : botFill_.NewAddAllBot(fill))
+            change[bot.roomKey] = Realtime::Bytes(BotRecordOf(bot.profile).ToBytes());
+    } catch (const std::exception& e) {
+        Fail(std::string("the bots could not be added: ") + e.what());
+        return;
+    }
+    change[kStart] = true;
+    room_.SetRoomOpen(false);
+    room_.SetRoomProperties(change);
+}
+
+void NewMatchMakingManager::SetTeamAllPlayer() {
+    const Realtime::RoomInfo* room = room_.CurrentRoom();
+    if (!room) return;
+    // One party in the match: its members are team-mates.
+    for (const auto& [actor, player] : room->Players)
+        room_.SetPlayerProperties(actor, {{kTeam, static_cast<int32_t>(setup_.partyTeam)}});
+}
+
+void NewMatchMakingManager::OnRoomPropertiesUpdate(const Realtime::Properties& change) {
+    auto start = change.find(kStart);
+    if (start == change.end() || !start->second.Get<bool>() || !*start->second.Get<bool>()) return;
+    DoStartGame();
+}
+
+void NewMatchMakingManager::Fail(const std::string& why) {
+    if (failure_.empty()) failure_ = fmt::format("{}: {}", kStartFailedDialog, why);
+}
+
+void NewMatchMakingManager::DoStartGame() {
+    if (isStarted_ || !failure_.empty()) return;
+    const Realtime::RoomInfo* room = room_.CurrentRoom();
+    if (!room) return Fail("the match's room is gone");
+    Lockstep::RuntimeConfig built;
+    std::vector<Lockstep::RuntimePlayer> players;
+    std::vector<int32_t> actors;
+    int32_t mainIndex = -1;
+    Lockstep::TeamId myTeam = Lockstep::TeamId::NONE;
+    // Any player that cannot be read abandons the start: a match with a hole in it must not begin.
+    try {
+        for (const auto& [actor, player] : room->Players) {  // the map is ordered by actor number
+            auto team = player.CustomProperties.find(kTeam);
+            auto props = player.CustomProperties.find(kPlayerProps);
+            if (team == player.CustomProperties.end() || props == player.CustomProperties.end()) {
+                if (player.IsLocal) throw std::invalid_argument("the local player has no team or no record");
+                continue;
+            }
+            const int32_t* teamNumber = team->second.Get<int32_t>();
+            const Realtime::Bytes* bytes = props->second.Get<Realtime::Bytes>();
+            if (!teamNumber || !bytes) throw std::invalid_argument("player " + player.Nickname + " is unreadable");
+            const auto index = static_cast<int32_t>(players.size());
+            if (player.IsLocal) {
+                mainIndex = index;
+                myTeam = static_cast<Lockstep::TeamId>(*teamNumber);
+            }
+            actors.push_back(actor);
+            players.push_back(ParseRuntinePlayer(PlayerRoomProps::FromBytes(*bytes), Dashed(player.Nickname),
+                                                 static_cast<Lockstep::TeamId>(*teamNumber), index, false,
+                                                 Lockstep::BotLevel::TUTORIAL));
+        }
+    } catch (const std::invalid_argument& e) {
+        return Fail(std::string("the players could not be read: ") + e.what());
+    }
+    if (mainIndex < 0) return Fail("the local player is not in the match's room");
+
+    // Bots in the order of the count their key ends in, which every client reads alike.
+    std::map<int32_t, std::pair<std::vector<std::string>, const Realtime::Bytes*>> bots;
+    for (const auto& [key, value] : room->CustomProperties) {
+        if (key.find(kBotMark) == std::string::npos) continue;
+        const Realtime::Bytes* bytes = value.Get<Realtime::Bytes>();
+        std::vector<std::string> pieces = Split(key, '_');
+        std::optional<int32_t> ordinal = pieces.size() >= 4 ? ParseInt(pieces.back()) : std::nullopt;
+        if (!bytes || !ordinal) continue;  // not a bot's key
+        bots.emplace(*ordinal, std::make_pair(std::move(pieces), bytes));
+    }
+    std::vector<Lockstep::RuntimePlayer> botPlayers;
+    try {
+        for (const auto& [ordinal, bot] : bots) {
+            const auto& [pieces, bytes] = bot;
+            const PlayerRoomProps record = PlayerRoomProps::FromBytes(*bytes);
+            const auto team = static_cast<Lockstep::TeamId>(ParseInt(pieces[1]).value_or(2));
+            botPlayers.push_back(ParseRuntinePlayer(record, Dashed(pieces[2]), team,
+                                                    static_cast<int32_t>(players.size() + botPlayers.size()), true,
+                                                    static_cast<Lockstep::BotLevel>(record.botLevel)));
+        }
+    } catch (const std::invalid_argument& e) {
+        return Fail(std::string("the bots could not be read: ") + e.what());
+    }
+    built.players = players;
+    built.bots = botPlayers;
+    built.countPlayer = static_cast<uint8_t>(players.size());
+    built.countBot = static_cast<uint8_t>(botPlayers.size());
+    config_ = std::move(built);
+    players_ = std::move(players);
+    slotActors_ = std::move(actors);
+    mainPlayerIndex_ = mainIndex;
+    myTeamId_ = myTeam;
+    isPlayWithBot_ = players_.size() < 2;
+    isStarted_ = true;
+    if (PartyMember* local = party_.MutableLocalMember()) local->status = PlayerStatus::IN_BATTLE;
+}
+
+const Lockstep::RuntimePlayer* NewMatchMakingManager::GetPlayerByIndex(int32_t index) const {
+    for (const auto& p : players_)
+        if (p.index == index) return &p;
+    for (const auto& p : config_.bots)
+        if (p.index == index) return &p;
+    return nullptr;
+}
+
+}  // namespace Game

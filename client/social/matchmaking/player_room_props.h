@@ -1,0 +1,47 @@
+// The record a player publishes about itself in a match's room, and the room about each bot: the hero,
+// skills and skin chosen, their levels, the bot level and the badges shown beside the name. Its byte form
+// is fixed; a read refuses bytes of another length.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "sim/core/frame/config/runtime_config.h"
+
+namespace Game {
+
+// A hero, its two skills and its skin as they go into a match (skills 1 and 2 until chosen).
+struct InGameChooseInfo {
+    int32_t heroType = 0;
+    int32_t skill1 = 1;
+    int32_t skill2 = 2;
+    int32_t skinId = 0;
+};
+
+struct PlayerRoomProps {
+    static constexpr size_t kBytes = 4 * 4 + 9;
+
+    InGameChooseInfo info;
+    uint8_t heroLevel = 1;
+    uint8_t skill1Level = 1;
+    uint8_t skill2Level = 1;
+    uint8_t botLevel = 0;
+    uint8_t arena = 1;
+    uint8_t star = 0;
+    uint8_t level = 1;
+    uint8_t winStreak = 0;
+    uint8_t avatar = 0;
+
+    std::vector<uint8_t> ToBytes() const;
+    // Throws std::invalid_argument for bytes of the wrong length.
+    static PlayerRoomProps FromBytes(std::span<const uint8_t> bytes);
+};
+
+// A participant of the match from its record: the hero, skills (by number), skin (the record's skin id
+// modulo 100) and levels. Throws std::invalid_argument for a hero, skill or bot level no game has.
+Lockstep::RuntimePlayer ParseRuntinePlayer(const PlayerRoomProps& record, const std::string& playerName,
+                                           Lockstep::TeamId teamId, int32_t index, bool isBot,
+                                           Lockstep::BotLevel botLevel);
+
+}  // namespace Game

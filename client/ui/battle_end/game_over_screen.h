@@ -1,0 +1,57 @@
+// The result screen of a finished match: the result's medal, both sides' scores, the trophy change and one card
+// per player (own side and other side), then the next button. The words, colours and places are the layout's
+// (content/ui/layouts/game_over.yaml); this component copies the card template and fills in the numbers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/handlers.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+// What one result card shows; a copy, since the match's views are gone when the screen shows it.
+struct ResultCard {
+    std::string name;
+    int32_t stars = 0, kills = 0, deaths = 0, assists = 0;
+    bool ownSide = false;
+    bool mainPlayer = false;
+    bool mvp = false;
+    bool superStar = false;
+};
+
+struct GameOverView {
+    int32_t result = 0;                // -1 lose, 0 draw, 1 win
+    std::string ownScore, otherScore;  // both empty in modes scored by place
+    std::string place;                 // "#3" in modes scored by place
+    std::string trophy;                // "+30", "-30"
+    std::vector<ResultCard> cards;
+};
+
+class GameOverScreen : public Engine::Component {
+public:
+    void Show(const GameOverView& view);
+    std::function<void()> onNext;
+    // The cards made by the last Show, own side first, in the order given.
+    const std::vector<Engine::Ref<Engine::Object>>& Cards() const { return cards_; }
+
+private:
+    void OnClickNext();
+
+    Engine::Ref<Engine::Object> medalWin, medalDraw, medalLose;
+    Engine::Ref<Engine::UiText> txtScoreTeamBlue, txtScoreTeamRed, txtPlace, txtTrophy;
+    Engine::Ref<Engine::Object> teamScores;
+    Engine::Ref<Engine::Object> transCardBlue, transCardRed;
+    Engine::Ref<Engine::Object> itemPrefabs;
+    ENGINE_FIELDS(GameOverScreen, medalWin, medalDraw, medalLose, txtScoreTeamBlue, txtScoreTeamRed, txtPlace,
+                  txtTrophy, teamScores, transCardBlue, transCardRed, itemPrefabs)
+    ENGINE_HANDLERS(GameOverScreen, OnClickNext)
+
+    std::vector<Engine::Ref<Engine::Object>> cards_;
+};
+
+}  // namespace Game

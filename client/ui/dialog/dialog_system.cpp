@@ -1,0 +1,121 @@
+#include "client/ui/dialog/dialog_system.h"
+
+#include "client/ui/framework/back_key_panels.h"
+#include "platform/base/log.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+
+namespace Game {
+
+void DialogSystem::OnCreated() { SetActive(false); }
+
+void DialogSystem::ShowGroup(Engine::UiGroup& group, bool shown) {
+    group.SetAlpha(shown ? 1.0f : 0.0f);
+    group.interactable = shown;
+    group.blocksTouches = shown;
+}
+
+DialogSystem& DialogSystem::ShowDialog(EDialogType type, const std::vector<std::string>& params) {
+    const std::string name = Base::EnumToString(type);
+    Base::Log::Debug("Show Dialog - {}", name);
+    const DialogDataModel* row = dialogDataAsset_.Find(name);
+    if (!row) {
+        Base::Log::Error("No This dialog data with id {}", name);
+        return *this;
+    }
+    okEvent_ = yesEvent_ = noEvent_ = nullptr;
+    txtTitle->text = row->title;
+    txtContent->text = FillParameters(row->content, params);
+    const std::vector<std::string> captions = ButtonCaptions(*row);
+    const bool two = captions.size() >= 2;
+    ShowGroup(*canvasOkButton, !two);
+    ShowGroup(*canvasYesNoButtons, two);
+    if (two) {
+        txtYes->text = captions[0];
+        txtNo->text = captions[1];
+    } else {
+        txtOk->text = captions.empty() ? std::string() : captions[0];
+    }
+    SetActiveButtonClose(true);
+    SetActive(true);
+    return *this;
+}
+
+DialogSystem& DialogSystem::SetEvent(std::function<void()> ok) {
+    okEvent_ = std::move(ok);
+    return *this;
+}
+
+DialogSystem& DialogSystem::SetEvent(std::function<void()> yes, std::function<void()> no) {
+    yesEvent_ = std::move(yes);
+    noEvent_ = std::move(no);
+    return *this;
+}
+
+DialogSystem& DialogSystem::SetCloseEvent(std::function<void()> close) {
+    closeEvent_ = std::move(close);
+    return *this;
+}
+
+void DialogSystem::SetActiveButtonClose(bool active) { btnClose->Owner().SetActive(active); }
+
+void DialogSystem::OnClickOk() {
+    JustHideDialog();
+    if (okEvent_) okEvent_();
+}
+
+void DialogSystem::OnClickYes() {
+    JustHideDialog();
+    if (yesEvent_) yesEvent_();
+}
+
+void DialogSystem::OnClickNo() {
+    JustHideDialog();
+    if (noEvent_) noEvent_();
+}
+
+void DialogSystem::CloseDialog() {
+    if (!btnClose->Owner().ActiveInHierarchy()) return;
+    JustHideDialog();
+}
+
+void DialogSystem::JustHideDialog() {
+    std::function<void()> close = std::move(closeEvent_);
+    closeEvent_ = nullptr;
+    if (close) close();
+    SetActive(false);
+}
+
+void DialogSystem::ForceHideDialog() {
+    closeEvent_ = nullptr;
+    SetActive(false);
+}
+
+void DialogSystem::SetActive(bool shown) {
+    shown_ = shown;
+    ShowGroup(*canvasGroup, shown);
+    if (!panels_) return;
+    // On the back-key stack once, and only this dialog comes off when it hides.
+    if (shown) {
+        panels_->PushUIPanel(*this);
+    } else {
+        panels_->PopUIPanel(*this);
+    }
+}
+
+void DialogSystem::OnUpdate() {
+    if (shown_ && panels_ && panels_->IsPressedBackButton(this, GetTime().Frame())) CloseDialog();
+}
+
+std::vector<const Engine::UiText*> DialogSystem::ShownTexts() const {
+    std::vector<const Engine::UiText*> texts = {txtTitle.Get(), txtContent.Get()};
+    if (IsTwoButtons()) {
+        texts.push_back(txtYes.Get());
+        texts.push_back(txtNo.Get());
+    } else {
+        texts.push_back(txtOk.Get());
+    }
+    return texts;
+}
+
+}  // namespace Game

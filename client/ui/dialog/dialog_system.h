@@ -1,0 +1,72 @@
+// The one modal message box (layout dialog): a dialog is named by its EDialogType, its words come from the
+// dialog table, and callers attach their OK, Yes, No and close handlers after the show. It stands over
+// everything, on the back-key stack while it shows; the back key and the close button close it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/ui/dialog/dialog_data.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/handlers.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+class BackKeyPanels;
+
+class DialogSystem : public Engine::Component {
+public:
+    void SetDataAsset(DialogEntity table) { dialogDataAsset_ = std::move(table); }
+    void SetPanels(BackKeyPanels* panels) { panels_ = panels; }
+
+    // Shows the dialog with "{i}" of its text filled from params. A dialog without a row is logged and stays
+    // hidden; so is every dialog before the table is set.
+    DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
+    DialogSystem& SetEvent(std::function<void()> ok);
+    DialogSystem& SetEvent(std::function<void()> yes, std::function<void()> no);
+    DialogSystem& SetCloseEvent(std::function<void()> close);
+    void SetActiveButtonClose(bool active);
+
+    void OnClickOk();
+    void OnClickYes();
+    void OnClickNo();
+    // The close button and the back key: runs and drops the close handler, then hides.
+    void CloseDialog();
+    void JustHideDialog();
+    void ForceHideDialog();
+
+    bool IsShown() const { return shown_; }
+    bool IsTwoButtons() const { return canvasYesNoButtons->Alpha() > 0.0f; }
+    // The texts a player sees now: title, text and the captions of the buttons that show.
+    std::vector<const Engine::UiText*> ShownTexts() const;
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+    void SetActive(bool shown);
+    static void ShowGroup(Engine::UiGroup& group, bool shown);
+
+    Engine::Ref<Engine::UiText> txtTitle;
+    Engine::Ref<Engine::UiText> txtContent;
+    Engine::Ref<Engine::UiText> txtOk;
+    Engine::Ref<Engine::UiText> txtYes;
+    Engine::Ref<Engine::UiText> txtNo;
+    Engine::Ref<Engine::UiGroup> canvasOkButton;
+    Engine::Ref<Engine::UiGroup> canvasYesNoButtons;
+    Engine::Ref<Engine::UiGroup> canvasGroup;
+    Engine::Ref<Engine::UiButton> btnClose;
+    ENGINE_FIELDS(DialogSystem, txtTitle, txtContent, txtOk, txtYes, txtNo, canvasOkButton, canvasYesNoButtons,
+                  canvasGroup, btnClose)
+    ENGINE_HANDLERS(DialogSystem, OnClickOk, OnClickYes, OnClickNo, CloseDialog)
+
+    DialogEntity dialogDataAsset_;
+    BackKeyPanels* panels_ = nullptr;
+    std::function<void()> okEvent_, yesEvent_, noEvent_, closeEvent_;
+    bool shown_ = false;
+};
+
+}  // namespace Game

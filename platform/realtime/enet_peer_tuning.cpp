@@ -1,0 +1,31 @@
+#include "platform/realtime/enet_peer_tuning.h"
+
+#include <algorithm>
+
+namespace Realtime {
+
+void TunePeer(ENetPeer* peer, uint32_t silenceMs) {
+    // Minimum and maximum alike: the silence alone decides, not how many tries it took.
+    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, silenceMs, silenceMs);
+    enet_peer_ping_interval(peer, ENET_PEER_PING_INTERVAL);
+    // The throttle is agreed with the other end, so only over an established link.
+    if (peer->state == ENET_PEER_STATE_CONNECTED) {
+        enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION,
+                                     0);
+    }
+}
+
+void CapRetransmitWaits(ENetHost* host) {
+    if (!host) return;
+    for (size_t i = 0; i < host->peerCount; ++i) {
+        ENetPeer& peer = host->peers[i];
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED) continue;
+        for (ENetListIterator it = enet_list_begin(&peer.sentReliableCommands);
+             it != enet_list_end(&peer.sentReliableCommands); it = enet_list_next(it)) {
+            auto* command = reinterpret_cast<ENetOutgoingCommand*>(it);
+            command->roundTripTimeout = std::min(command->roundTripTimeout, kMaxRetransmitWaitMs);
+        }
+    }
+}
+
+}  // namespace Realtime

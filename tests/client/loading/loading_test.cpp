@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/data/config/table_files.h"
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/loading_scene.h"
+#include "client/loading/loading_sequences.h"
+#include "client/loading/loading_tip_config.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout.h"
+
+namespace Game {
+namespace {
+
+// A step that records itself only on its third run.
+class Stubborn : public Loading {
+public:
+    explicit Stubborn(LoadingScene& screen) : Loading(screen) { countStep = 2; }
+    int runs = 0;
+    Engine::Routine Step1() override {
+        if (++runs == 3) currentStep = 1;
+        co_await Engine::NextFrame();
+    }
+};
+
+class FiveSteps : public Loading {
+public:
+    explicit FiveSteps(LoadingScene& screen, int cap) : Loading(screen) {
+        countStep = 5;
+        maxProgress = cap;
+    }
+};
+
+// The loading screen of the built content on a virtual clock, its bundles opened through the manager.
+class LoadingTest : public ::testing::Test {
+protected:
+    LoadingTest() {
+        manager.LoadGeneralAssetBundle();
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        Engine::AddStandardWidgets(types);
+        types.Component<LoadingScene>("LoadingScene");
+        const std::string path = "ui/layouts/loading.json";
+        screen = &Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path)
+                      .Require<LoadingScene>();
+        Frame();
+    }
+    void Frame(double seconds = 1.0 / 60) {
+        clock.Advance(seconds);
+        loop.RunFrame();
+    }
+    // Frames until the bar stops at its target and the driver has run out, noting what the bar aimed at.
+    std::vector<float> RunToEnd(Loading& sequence) {
+        std::vector<float> targets;
+        for (int i = 0; i < 2000 && (screen->CurrentLoading() == &sequence); ++i) {
+            if (targets.empty() || targets.back() != screen->ProgressTarget()) {
+                targets.push_back(screen->ProgressTarget());
+            }
+            if (sequence.DoneLoading() && screen->ProgressShown() >= screen->ProgressTarget()) break;
+            Frame();
+        }
+        return targets;
+    }
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::LayoutEnv env;
+    Engine::LayoutTypes types;
+    LoadingScene* screen = nullptr;
+};
+
+TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBundle) {
+    EXPECT_EQ(manager.OpenCount(), 3) << "the interface, tables and texts";
+    int matchesBuilt = 0;
+    auto sequence = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] {
+        EXPECT_TRUE(manager.IsHeld("sim") && manager.IsHeld("maps") && manager.IsHeld("models"));
+        ++matchesBuilt;
+    });
+    screen->Run(sequence, true);
+    const std::vector<float> targets = RunToEnd(*sequence);
+    EXPECT_TRUE(screen->IsShown());
+    EXPECT_EQ(targets, (std::vector<float>{0, 25, 50, 75, 99}));
+    EXPECT_EQ(screen->ProgressText(), "99 %") << "a capped sequence waits for the scene it reached";
+    EXPECT_TRUE(screen->IsLoading());
+    EXPECT_EQ(matchesBuilt, 1);
+    const int opened = manager.OpenCount();
+    EXPECT_EQ(opened, 3 + static_cast<int>(AssetBundleManager::InGameBundles().size()));
+    EXPECT_EQ(bundles.Mounted().size(), static_cast<std::size_t>(opened));
+
+    screen->DoneLoading(0.15);
+    EXPECT_EQ(screen->ProgressText(), "100 %");
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_FALSE(screen->IsShown());
+
+    auto again = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] { ++matchesBuilt; });
+    screen->Run(again, true);
+    RunToEnd(*again);
+    EXPECT_EQ(matchesBuilt, 2);
+    EXPECT_EQ(manager.OpenCount(), opened) << "the second match opens no bundle";
+    EXPECT_EQ(bundles.Mounted().size(), static_cast<std::size_t>(opened));
+    EXPECT_FALSE(manager.LoadAssetBundle("maps")) << "a bundle is asked for once a run";
+}
+
+TEST_F(LoadingTest, TargetsFollowTheStepsAndTheCap) {
+    for (int cap : {100, 99}) {
+        auto five = std::make_shared<FiveSteps>(*screen, cap);
+        screen->Run(five);
+        EXPECT_EQ(RunToEnd(*five), (std::vector<float>{0, 20, 40, 61, 80, static_cast<float>(cap)})) << cap;
+        EXPECT_EQ(screen->ProgressShown(), static_cast<float>(cap));
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(screen->IsLoadingSceneActive(), cap != 100) << "a full bar stops by itself; 99 % waits";
+    }
+    auto start = std::make_shared<LoadingStart>(*screen, manager, [] {});
+    screen->Run(start);
+    EXPECT_EQ(RunToEnd(*start), (std::vector<float>{0, 17, 34, 50, 67, 84, 99}));
+}
+
+TEST_F(LoadingTest, AStepThatDoesNotRecordItselfRunsAgain) {
+    auto stubborn = std::make_shared<Stubborn>(*screen);
+    screen->Run(stubborn);
+    RunToEnd(*stubborn);
+    EXPECT_EQ(stubborn->runs, 3);
+    EXPECT_TRUE(stubborn->DoneLoading());
+}
+
+TEST_F(LoadingTest, ATipShowsAtTheStartOnlyAfterFifteenSecondsOrADoneLoading) {
+    int asked = 0;
+    screen->nextTip = [&] { return "tip " + std::to_string(++asked); };
+    auto first = std::make_shared<FiveSteps>(*screen, 99);
+    screen->Run(first);
+    EXPECT_EQ(screen->TipText(), "tip 1");
+    RunToEnd(*first);
+    auto second = std::make_shared<FiveSteps>(*screen, 99);
+    screen->Run(second);
+    EXPECT_EQ(screen->TipText(), "tip 1") << "the bar moved for well under 15 s";
+    for (int i = 0; i < 16 * 60; ++i) Frame();
+    auto third = std::make_shared<FiveSteps>(*screen, 99);
+    screen->Run(third);
+    EXPECT_EQ(screen->TipText(), "tip 2") << "15 s passed";
+    RunToEnd(*third);
+    screen->DoneLoading();
+    EXPECT_EQ(screen->TipText(), "");
+    auto fourth = std::make_shared<FiveSteps>(*screen, 99);
+    screen->Run(fourth);
+    EXPECT_EQ(screen->TipText(), "tip 3") << "none shown since the last DoneLoading";
+}
+
+TEST(AssetBundleManager, AMissingFolderOrBundleIsAPlainErrorAndIsNotAskedForTwice) {
+    Engine::Bundles bundles;
+    EXPECT_THROW(AssetBundleManager(bundles, "/no/such/folder"), Engine::BundleError);
+    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
+    try {
+        manager.LoadAssetBundle("nothing");
+        FAIL() << "opened";
+    } catch (const Engine::BundleError& e) {
+        EXPECT_NE(std::string(e.what()).find("nothing.zip"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(manager.LoadAssetBundle("nothing")) << "refused, not tried again";
+    EXPECT_EQ(manager.OpenCount(), 0);
+}
+
+TEST(LoadingTips, ColumnsTablesAndArenas) {
+    const std::vector<std::pair<int, int>> columns = {{5, 0}, {6, 1}, {24, 1}, {25, 2}, {349, 4}, {350, 5}};
+    for (auto [battles, column] : columns) EXPECT_EQ(LoadingTipConfig::GetColumnByBattle(battles), column) << battles;
+    EXPECT_EQ(LoadingTipConfig::GetRandomLoadingTipType(0, 99, LoadingTipConfig::USER_NOT_IN_GUILD),
+              LoadingTipType::BASIC_BATTLE_TIP);
+    for (int rnd = 0; rnd < 100; ++rnd) {
+        const LoadingTipType type =
+            LoadingTipConfig::GetRandomLoadingTipType(0, rnd, LoadingTipConfig::USER_NOT_IN_GUILD);
+        EXPECT_LT(static_cast<int>(type), 3) << "a new player without a guild hears no battle or guild tips";
+    }
+    EXPECT_EQ(&LoadingTipConfig::TableFor({.battleCount = 0, .isInGuild = true, .guildRole = -1}),
+              &LoadingTipConfig::USER_IN_GUILD);
+    for (int role : {0, 1}) {
+        EXPECT_EQ(&LoadingTipConfig::TableFor({.battleCount = 0, .isInGuild = true, .guildRole = role}),
+                  &LoadingTipConfig::USER_IS_LEADER_OR_CO_LEADER);
+    }
+    EXPECT_EQ(LoadingTipConfig::ConvertBattleToArenaType(0), ArenaType::RECRUIT);
+    EXPECT_EQ(LoadingTipConfig::ConvertBattleToArenaType(300), ArenaType::DIAMOND);
+    EXPECT_EQ(LoadingTipConfig::ConvertBattleToArenaType(651), ArenaType::CHAMPION);
+}
+
+TEST(LoadingTips, TheShippedTableDrawsTextsForTheArenaAndEmptyForAnEmptyKind) {
+    Engine::Bundles bundles;
+    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
+    manager.LoadGeneralAssetBundle();
+    const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
+    const LoadingTipConfig config = LoadingTipConfig::FromJson(
+        bundles.Read("tables/loading_tips.json"), [&](ELSorl key) { return texts.ELSorl.at(Base::EnumToString(key)); });
+    ASSERT_FALSE(config.Tips().listHeroSkillTips.empty());
+    int next = 0;
+    const LoadingTipConfig::Draw counting = [&](int32_t n) { return next++ % n; };
+    // A recruit is drawn from the recruit tips only, every one of them in turn.
+    std::set<std::string> shown;
+    for (int i = 0; i < 50; ++i) shown.insert(config.GetRandomContentForHeroAndSkill(0, counting));
+    std::set<std::string> recruit;
+    for (const LoadingHerosSkillTips& tip : config.Tips().listHeroSkillTips) {
+        if (tip.ArenaToShow == ArenaType::RECRUIT)
+            recruit.insert(texts.ELSorl.at(Base::EnumToString(tip.enumLocalized)));
+    }
+    EXPECT_EQ(shown, recruit);
+    EXPECT_FALSE(config.GetTipsToShowOnLoading({.battleCount = 3}, counting).empty());
+
+    LoadingTipFile empty;
+    const LoadingTipConfig none(empty, [](ELSorl) { return std::string("x"); });
+    EXPECT_EQ(none.GetRandomContentByTipType(LoadingTipType::REWARD, 10, counting), "");
+    EXPECT_EQ(none.GetRandomContentForHeroAndSkill(1000, counting), "");
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,174 @@
+// The match's sound as heard through a loopback mixer: shots come from their side, the local hero's death
+// muffles the mix, the sound setting off silences the whole match, and positioned sounds give their voice
+// back when their clip is over.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/match/audio/in_game_audio_controller.h"
+
+namespace Game {
+namespace {
+
+constexpr int kRate = 48000;
+
+// A bright one-second clip, so that a low-pass is plainly heard; the star pick-up's variants are
+// told apart by pitch.
+Engine::SoundData Tone(float hz, float seconds) {
+    Engine::SoundData data{.sampleRate = kRate, .channels = 1};
+    for (int i = 0; i < static_cast<int>(seconds * kRate); ++i) {
+        data.samples.push_back(static_cast<std::int16_t>(12000 * std::sin(2 * std::numbers::pi * hz * i / kRate)));
+    }
+    return data;
+}
+
+std::vector<std::string> loaded;
+
+std::optional<Engine::SoundData> Clips(const std::string& name) {
+    loaded.push_back(name);
+    if (name == "fire_rifle" || name == "HIT_TARGET") return Tone(6000, 1.0f);
+    if (name == "COLLECT_HP") return Tone(3000, 1.2f);
+    if (name.starts_with("COLLECT_NOMARD_STAR")) return Tone(2000, 0.2f);
+    if (name == "team_star") return Tone(5000, 2.0f);
+    return std::nullopt;
+}
+
+struct Loudness {
+    double left = 0, right = 0;
+    double Both() const { return left + right; }
+};
+
+Loudness Listen(Engine::Mixer& mixer, float seconds) {
+    std::vector<float> mix = mixer.Render(static_cast<int>(seconds * kRate));
+    Loudness l;
+    for (std::size_t i = 0; i + 1 < mix.size(); i += 2) l.left += mix[i] * mix[i], l.right += mix[i + 1] * mix[i + 1];
+    double frames = static_cast<double>(mix.size() / 2);
+    return {std::sqrt(l.left / frames), std::sqrt(l.right / frames)};
+}
+
+class InGameAudioTest : public ::testing::Test {
+protected:
+    Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 8}};
+};
+
+TEST_F(InGameAudioTest, ShotsAreHeardFromTheirSideOnTheirOwnersGroup) {
+    InGameAudioController audio(mixer, Clips, 1, 1);
+    audio.SetListener({0, 0, 0});
+    struct Case {
+        SoundOwner owner;
+        float x;
+        const char* group;
+    };
+    for (auto [owner, x, group] : {Case{SoundOwner::ENEMY, -4, "ENEMYSOFTFX"}, Case{SoundOwner::ALLY, 4, "ALLYSOFTFX"},
+                                   Case{SoundOwner::PLAYER, 3, "PLAYERSOFTFX"}}) {
+        Engine::Voice shot = audio.PlayWeaponAtPoint("fire_rifle", {x, 0, 0}, owner);
+        ASSERT_TRUE(shot) << group;
+        Loudness heard = Listen(mixer, 0.1f);
+        if (x < 0)
+            EXPECT_GT(heard.left, 2 * heard.right) << group;
+        else
+            EXPECT_GT(heard.right, 2 * heard.left) << group;
+        // Silencing the owner's group silences the shot: it plays on that group and no other.
+        mixer.SetGroup(group, {.gain = 0});
+        Listen(mixer, 0.05f);
+        EXPECT_LT(Listen(mixer, 0.1f).Both(), 1e-4) << group;
+        mixer.SetGroup(group, {});
+        mixer.Stop(shot);
+        audio.Update(0.0f);  // the next frame
+    }
+    // A clip nobody made plays nothing and takes no voice.
+    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_nothing", {1, 0, 0}, SoundOwner::ENEMY));
+    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_rifle", {1, 0, 0}, static_cast<SoundOwner>(9)));
+}
+
+TEST_F(InGameAudioTest, DeathMufflesTheMixAndRespawnOpensIt) {
+    InGameAudioController audio(mixer, Clips, 1, 1);
+    audio.PlayAudioAtPoint("fire_rifle", {0, 0, -2}, MixedGroup::ENEMYSTRONGFX);
+    const double open = Listen(mixer, 0.1f).Both();
+    ASSERT_GT(open, 0.05);
+    audio.ChangeToDeadMixer();
+    mixer.Update(0.25f);
+    const double halfway = Listen(mixer, 0.05f).Both();
+    mixer.Update(0.3f);
+    Listen(mixer, 0.05f);
+    const double dead = Listen(mixer, 0.1f).Both();
+    EXPECT_LT(dead, open * 0.5) << "a 6 kHz shot must be muffled while the hero is dead";
+    EXPECT_GT(dead, 0.0) << "muffled, not cut";
+    EXPECT_LT(halfway, open);
+    EXPECT_GT(halfway, dead);
+    EXPECT_LT(mixer.Group("ENEMYSTRONGFX").lowpass, 0.5f);
+    EXPECT_EQ(mixer.Group("ANNOUCER").lowpass, 1.0f);
+
+    audio.ChangeToNormalMixer();
+    mixer.Update(0.6f);
+    Listen(mixer, 0.05f);
+    EXPECT_NEAR(Listen(mixer, 0.1f).Both(), open, open * 0.1);
+}
+
+TEST_F(InGameAudioTest, SoundSettingOffSilencesTheWholeMatch) {
+    InGameAudioController audio(mixer, Clips, 0, 1);
+    EXPECT_FALSE(audio.IsOn());
+    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_rifle", {1, 0, 0}, SoundOwner::ENEMY));
+    EXPECT_FALSE(audio.PlayGeneralSound(GeneralSoundType::HIT_TARGET));
+    EXPECT_FALSE(audio.PlayAudioAtPointBySoundType(GeneralSoundType::COLLECT_HP, {0, 0, 0}));
+    // The idle warning closing does not switch on a match that started silent.
+    audio.TurnOffSound();
+    audio.TurnOnSound();
+    EXPECT_FALSE(audio.IsOn());
+    EXPECT_FALSE(audio.PlayGeneralSound(GeneralSoundType::HIT_TARGET));
+    // The music has its own setting.
+    EXPECT_TRUE(audio.PlayMusic("team_star"));
+    Listen(mixer, 0.02f);
+    EXPECT_GT(Listen(mixer, 0.1f).Both(), 0.05);
+    audio.StopMusic();
+    Listen(mixer, 0.02f);
+    EXPECT_LT(Listen(mixer, 0.1f).Both(), 1e-4);
+
+    InGameAudioController noMusic(mixer, Clips, 1, 0);
+    EXPECT_FALSE(noMusic.PlayMusic("team_star"));
+    EXPECT_LT(Listen(mixer, 0.1f).Both(), 1e-4);
+}
+
+TEST_F(InGameAudioTest, IdleWarningSilencesAndGivesTheSoundBack) {
+    InGameAudioController audio(mixer, Clips, 1, 1);
+    Engine::Voice hp = audio.PlayAudioAtPointBySoundType(GeneralSoundType::COLLECT_HP, {0, 0, 0});
+    ASSERT_TRUE(hp);
+    audio.TurnOffSound();
+    EXPECT_FALSE(mixer.IsPlaying(hp));
+    EXPECT_EQ(audio.PlayingAtPoint(), 0u);
+    EXPECT_FALSE(audio.PlayGeneralSound(GeneralSoundType::HIT_TARGET));
+    audio.TurnOnSound();
+    EXPECT_TRUE(audio.PlayGeneralSound(GeneralSoundType::HIT_TARGET));
+}
+
+TEST_F(InGameAudioTest, APositionedSoundGivesItsVoiceBackWhenItsClipIsOver) {
+    InGameAudioController audio(mixer, Clips, 1, 1);
+    Engine::Voice hp = audio.PlayAudioAtPointBySoundType(GeneralSoundType::COLLECT_HP, {0, 0, 0});  // 1.2 s
+    ASSERT_TRUE(hp);
+    for (int i = 0; i < 11; ++i) audio.Update(0.1f);
+    EXPECT_EQ(audio.PlayingAtPoint(), 1u);
+    audio.Update(0.1f);
+    EXPECT_EQ(audio.PlayingAtPoint(), 0u);
+}
+
+TEST_F(InGameAudioTest, StarPickUpVariesAndClipsAreLoadedOnce) {
+    loaded.clear();
+    InGameAudioController audio(mixer, Clips, 1, 1);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(audio.PlayAudioAtPointBySoundType(GeneralSoundType::COLLECT_NOMARD_STAR, {0, 0, 0}));
+        audio.Update(1.0f);
+    }
+    std::set<std::string> names(loaded.begin(), loaded.end());
+    EXPECT_EQ(names, (std::set<std::string>{"COLLECT_NOMARD_STAR", "COLLECT_NOMARD_STAR_2", "COLLECT_NOMARD_STAR_3"}));
+    EXPECT_EQ(loaded.size(), names.size());
+    EXPECT_EQ(GeneralSoundName(GeneralSoundType::NONE), "");
+    EXPECT_FALSE(audio.PlayGeneralSound(GeneralSoundType::NONE));
+}
+
+}  // namespace
+}  // namespace Game

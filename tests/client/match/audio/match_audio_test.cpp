@@ -1,0 +1,223 @@
+// The sound of a real match on the built content, heard through a loopback mixer: a hero's shot comes from
+// its side of the listener on both sides of team star (the red side's picture, and so its mix, is mirrored),
+// the local hero's death muffles the mix and respawning opens it again, the sound setting at 0 keeps a whole
+// fight silent, and with it on a whole match is heard, to its result lines, without clipping.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/match/audio/match_audio.h"
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/match_scene.h"
+#include "platform/engine/audio/mixer.h"
+#include "platform/engine/scene/object.h"
+#include "sim/core/events/events.h"
+#include "sim/core/frame/frame.h"
+#include "tests/client/match/match_world.h"
+
+namespace Game {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Heard {
+    double left = 0, right = 0, peak = 0;
+    double bright = 0;  // the loudness of the mix's changes from sample to sample: its high end
+    double Both() const { return left + right; }
+};
+
+class MatchAudioTest : public ::testing::Test, protected GameTest::MatchWorld {
+protected:
+    Heard Listen(double seconds) {
+        const std::vector<float> mix = mixer.Render(static_cast<int>(seconds * kRate));
+        Heard h;
+        for (std::size_t i = 0; i + 1 < mix.size(); i += 2) {
+            h.left += double(mix[i]) * mix[i], h.right += double(mix[i + 1]) * mix[i + 1];
+            if (i >= 2)
+                h.bright += std::pow(double(mix[i]) - mix[i - 2], 2) + std::pow(double(mix[i + 1]) - mix[i - 1], 2);
+            h.peak = std::max({h.peak, double(std::abs(mix[i])), double(std::abs(mix[i + 1]))});
+        }
+        const double frames = static_cast<double>(mix.size() / 2);
+        h.left = std::sqrt(h.left / frames), h.right = std::sqrt(h.right / frames);
+        h.bright = std::sqrt(h.bright / frames);
+        return h;
+    }
+    // Frames of the game with the mix pulled as a device would; the loudest moment and the peak.
+    Heard Run(double seconds) {
+        Heard loudest;
+        for (double t = 0; t < seconds; t += kFrame) {
+            clock.Advance(kFrame);
+            loop.RunFrame();
+            const Heard h = Listen(kFrame);
+            if (h.Both() > loudest.Both()) loudest.left = h.left, loudest.right = h.right;
+            loudest.peak = std::max(loudest.peak, h.peak);
+            if (match && match->Audio() && match->Audio()->Audio())
+                mostAtPoints = std::max(mostAtPoints, match->Audio()->Audio()->PlayingAtPoint());
+            if (match && match->Audio() && match->Audio()->Announcer() && match->Audio()->Announcer()->IsBusy())
+                announced = true;
+        }
+        return loudest;
+    }
+    // Lets what plays end without running the game, so that nothing new starts meanwhile.
+    void Drain() {
+        for (int i = 0; i < 100 && Listen(0.1).Both() > 1e-4; ++i) {
+        }
+        ASSERT_LT(Listen(0.05).Both(), 1e-4) << "the mix never fell quiet";
+    }
+    void Fire(Lockstep::EntityRef hero) {
+        Lockstep::EventHeroFire fire;
+        fire.HeroRef = {hero._index, hero._version};
+        fire.Raise(match->Manager().GetRunner()->Events());
+    }
+    // Into the intro: every hero stands at its spawn and nobody fights yet.
+    void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic) {
+        MatchChoice choice;
+        choice.side = side;
+        match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+        match->AttachAudio(mixer, bundles, volumeFx, volumeMusic);
+        for (int i = 0; i < 600 && match->Controller().MatchState() != Lockstep::GameState::START; ++i) Run(kFrame);
+        ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::START);
+        ASSERT_TRUE(match->Controller().localPlayer);
+    }
+    // The hero (not the local one) farthest to the left or right of the listener.
+    Lockstep::EntityRef Aside() const {
+        const float listener = match->Camera().camera.target.x;
+        Lockstep::EntityRef best{};
+        float far = 0;
+        for (const auto& [ref, view] : match->Controller().characterViewDictionary) {
+            if (!view || view->IsMainPlayer) continue;
+            const float dx = std::abs(view->Owner().Position().x - listener);
+            if (dx > far) far = dx, best = ref;
+        }
+        EXPECT_GT(far, 1.5f) << "no hero stands to one side of the local one";
+        return best;
+    }
+
+    Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 32}};
+    std::unique_ptr<MatchScene> match;
+    std::size_t mostAtPoints = 0;  // positioned sounds playing at once, at most
+    bool announced = false;        // the announcer had a line to say
+};
+
+TEST_F(MatchAudioTest, EveryClipTheMatchAsksForIsInTheBundles) {
+    ClipLoader clips = BundleClipLoader(bundles);
+    std::vector<std::string> names;
+    for (int type = 1; type <= static_cast<int>(GeneralSoundType::COLLECT_EXP); ++type)
+        names.push_back(GeneralSoundName(static_cast<GeneralSoundType>(type)));
+    for (int type = 1; type <= static_cast<int>(AnnouncerType::WELLCOME); ++type)
+        names.push_back(AnnouncerName(static_cast<AnnouncerType>(type)));
+    for (int type = 1; type <= static_cast<int>(HeroVoiceType::TAUNT_VOICE); ++type)
+        names.push_back(HeroVoiceName(static_cast<HeroVoiceType>(type)));
+    for (int hero = 0; hero < Lockstep::kHeroTypeCount; ++hero)
+        for (int step : {0, 1}) names.push_back(FireClip(static_cast<Lockstep::HeroType>(hero), step));
+    for (const char* other :
+         {"COLLECT_NOMARD_STAR_2", "COLLECT_NOMARD_STAR_3", "snd_winbattle_glory", "snd_winbattle_close",
+          "snd_drawbattle", "snd_losebattle", "team_star", "king", "survival"})
+        names.push_back(other);
+    for (const std::string& name : names) {
+        ASSERT_FALSE(name.empty());
+        const std::optional<Engine::SoundData> clip = clips(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->Seconds(), 0.02) << name;
+    }
+}
+
+TEST_F(MatchAudioTest, AShotIsHeardFromItsSideOnBothSidesOfTeamStar) {
+    for (Lockstep::TeamId side : {Lockstep::TeamId::BLUE, Lockstep::TeamId::RED}) {
+        SCOPED_TRACE(side == Lockstep::TeamId::BLUE ? "blue" : "red");
+        Start(side, 1, 0);
+        const Lockstep::EntityRef hero = Aside();
+        const PlayerEntity& view = *match->Controller().characterViewDictionary.at(hero);
+        // On screen, and so in the ears, the red side sees x the other way round.
+        const float onScreen =
+            (view.Owner().Position().x - match->Camera().camera.target.x) * match->Camera().reverseCamera;
+        Drain();
+        Fire(hero);
+        const Heard shot = Listen(0.12);
+        ASSERT_GT(shot.Both(), 0.01) << "the shot of " << FireClip(view.heroType, 0) << " is not heard";
+        if (onScreen < 0)
+            EXPECT_GT(shot.left, 1.5 * shot.right);
+        else
+            EXPECT_GT(shot.right, 1.5 * shot.left);
+        match.reset();
+        Run(kFrame);
+    }
+    EXPECT_EQ(log.errors, 0);
+}
+
+TEST_F(MatchAudioTest, TheLocalHerosDeathMufflesTheMixAndRespawningOpensIt) {
+    Start(Lockstep::TeamId::BLUE, 1, 0);
+    const Lockstep::EntityRef hero = Aside();
+    Drain();
+    // The same clip each time: weapons with two alternate clips take them in turn.
+    Fire(hero);
+    const Heard open = Listen(0.12);
+    ASSERT_GT(open.Both(), 0.01);
+    Drain();
+    Fire(hero);
+    Drain();
+
+    Lockstep::EventOnHeroDeath death;
+    const Lockstep::EntityRef local = match->Controller().localPlayer->entityRef;
+    death.HeroRef = {local._index, local._version};
+    death.KillerRef = {hero._index, hero._version};
+    death.Raise(match->Manager().GetRunner()->Events());
+    Run(0.6);
+    Drain();
+    Fire(hero);
+    const Heard dead = Listen(0.12);
+    EXPECT_LT(dead.bright, open.bright * 0.3) << "death must take the high end off the shot";
+    EXPECT_LT(dead.Both(), open.Both() * 0.9);
+    EXPECT_GT(dead.Both(), open.Both() * 0.1) << "muffled, not cut";
+    EXPECT_EQ(mixer.Group("ANNOUCER").lowpass, 1.0f) << "the announcer is still understood";
+    Drain();
+    Fire(hero);
+    Drain();
+
+    Lockstep::EventOnHeroRespawn respawn;
+    respawn.HeroRef = death.HeroRef;
+    respawn.Raise(match->Manager().GetRunner()->Events());
+    Run(0.6);
+    Drain();
+    Fire(hero);
+    const Heard again = Listen(0.12);
+    EXPECT_NEAR(again.Both(), open.Both(), open.Both() * 0.1);
+    EXPECT_NEAR(again.bright, open.bright, open.bright * 0.1);
+}
+
+TEST_F(MatchAudioTest, AFightIsSilentAtVolumeZeroAndAWholeMatchIsHeardWithoutClippingOtherwise) {
+    Start(Lockstep::TeamId::BLUE, 0, 0);
+    const Heard off = Run(25.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    EXPECT_LT(off.Both(), 1e-5);
+    EXPECT_EQ(mostAtPoints, 0u);
+    EXPECT_FALSE(announced);
+    match.reset();
+    Run(kFrame);
+
+    // The whole match, to its result lines.
+    Start(Lockstep::TeamId::BLUE, 1, 1);
+    Heard on;
+    for (int second = 0; second < 300 && match->Controller().MatchState() != Lockstep::GameState::GameOver; ++second) {
+        const Heard h = Run(1.0);
+        if (h.Both() > on.Both()) on.left = h.left, on.right = h.right;
+        on.peak = std::max(on.peak, h.peak);
+    }
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::GameOver);
+    on.peak = std::max(on.peak, Run(6.0).peak);
+    EXPECT_GT(on.Both(), 0.02) << "the tune and the fight are heard";
+    EXPECT_GE(mostAtPoints, 2u) << "the bots' shots and skills are heard where they happen";
+    EXPECT_TRUE(announced) << "the intro and the start of play are announced";
+    EXPECT_LT(on.peak, 1.0) << "the busiest moment clips";
+    EXPECT_EQ(log.errors, 0);
+}
+
+}  // namespace
+}  // namespace Game

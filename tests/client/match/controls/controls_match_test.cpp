@@ -1,0 +1,456 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/match/controls/controls_types.h"
+#include "client/match/controls/desktop_controls.h"
+#include "client/match/controls/joysticks.h"
+#include "client/match/controls/local_input_self_play.h"
+#include "client/match/controls/my_player_control.h"
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/match_scene.h"
+#include "client/match/view/player_entity.h"
+#include "platform/base/json_mapping.h"
+#include "platform/base/json_value.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/platform/display.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout_types.h"
+#include "platform/engine/ui/layout/layout_values.h"
+#include "platform/engine/ui/pointer_router.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+#include "platform/lockstep/physics/physics_scene.h"
+#include "sim/combat/weapons/combat_geometry.h"
+#include "sim/core/frame/entities/entities.h"
+#include "sim/core/frame/frame.h"
+#include "sim/core/frame/records/constant.h"
+#include "sim/core/systems/fire_point.h"
+#include "tests/client/match/match_world.h"
+
+namespace Game {
+namespace {
+
+// An offline match on the built content with its controls laid into the interface, played by fingers (through
+// the window's input, as the pointer router hears them) and by keys and the mouse. Every record the local
+// player sends is kept.
+class ControlsMatchTest : public ::testing::Test, protected GameTest::MatchWorld {
+protected:
+    ControlsMatchTest() : MatchWorld(1280, 720) {}
+    void Start(Lockstep::TeamId side) {
+        interfaceRoot.Add<Engine::UiNode>();
+        Engine::LayoutEnv env;
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        canvas.theme = env.theme;
+        canvas.Layout(display.GetDevice().Size());
+        Engine::AddStandardWidgets(types);
+        AddControlsTypes(types);
+        MatchChoice choice;
+        choice.hero = Lockstep::HeroType::VIPER_0b;
+        choice.side = side;
+        match.emplace(scene, display, bundles, choice, log);
+        panel = &match->AttachControls(canvas, Base::ParseJson(bundles.Read("ui/layouts/controls.json")), types, env);
+        match->Input().onSent = [this](const Lockstep::Input& input) { sent.push_back(input); };
+        display.input.Connect(canvas, [this](const Engine::InputEvent& e) { router.Handle(e); });
+        Play(13.0);
+        ASSERT_TRUE(match->Controller().localPlayer);
+        ASSERT_TRUE(panel->IsInitiated());
+    }
+    void BeforeFrame() override { canvas.Layout(display.GetDevice().Size()); }
+    const Lockstep::Hero& Hero() {
+        const PlayerEntity& me = *match->Controller().localPlayer;
+        return *match->Controller().CurrentFrame()->GetHero({me.entityRef._index, me.entityRef._version});
+    }
+    glm::vec2 HeroAt() {
+        const auto& p = Hero().Transform2D.Position;
+        return {static_cast<float>(p.X.AsDouble()), static_cast<float>(p.Y.AsDouble())};
+    }
+    // Canvas units to the window's pixels, and a finger's events there.
+    glm::vec2 Pixels(glm::vec2 canvasPoint) const { return canvasPoint * canvas.Metrics().pixelsPerUnit; }
+    glm::vec2 CentreOf(const Engine::Component& c) const {
+        const Engine::Rect r = c.Owner().Require<Engine::UiNode>().CanvasRect();
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    void Finger(Engine::InputKind kind, std::int64_t id, glm::vec2 canvasPoint) {
+        display.input.Emit({.kind = kind, .pointer = id, .position = Pixels(canvasPoint)});
+    }
+    void Key(Engine::InputKind kind, const char* key) { display.input.Emit({.kind = kind, .key = key}); }
+    // The aim points sent with a code, in the order sent; -1.0 (held) is left out.
+    std::vector<glm::vec2> Points(uint8_t code) const {
+        std::vector<glm::vec2> points;
+        for (const Lockstep::Input& input : sent)
+            if (input.buttonType == code && input.positionFire != Lockstep::FP::FromInt(-1))
+                if (auto p = Lockstep::FirePoint::Decode(input.positionFire))
+                    points.push_back({static_cast<float>(p->X.AsDouble()), static_cast<float>(p->Y.AsDouble())});
+        return points;
+    }
+    // A thumb on the move stick pushing towards a world direction, as the player's screen shows it.
+    glm::vec2 ScreenOf(glm::vec2 world) { return {world.x * match->Camera().reverseCamera, -world.y}; }
+    // Distance along a world direction to the first wall, or `length` when none is that near.
+    float WallAlong(glm::vec2 from, glm::vec2 direction, float length) {
+        Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+        Lockstep::HitBuffer hits;
+        const int found = Lockstep::SceneOf(frame).Raycast(
+            ToFixed(from), ToFixed(glm::normalize(direction)), ToFixed(length),
+            Lockstep::TagManager::Mask(Lockstep::TagManager::WALL), hits, Lockstep::HitStatics);
+        for (int i = 0; i < found; ++i)
+            if (!hits[i].IsTrigger) return static_cast<float>(hits[i].Distance.AsDouble());
+        return length;
+    }
+    void Tap(glm::vec2 canvasPoint, std::int64_t id = 21) {
+        Finger(Engine::InputKind::PointerDown, id, canvasPoint);
+        Finger(Engine::InputKind::PointerUp, id, canvasPoint);
+    }
+    // How far the shown aim reaches straight ahead: the cone's middle ray or the line.
+    float AimReach() const {
+        const RankSkillTank& aim = panel->AimIndicator();
+        if (aim.CurrentRangeType() == Lockstep::RangeType::DIRECTION_SIMPLE) return aim.LineLength();
+        return glm::length(aim.ConeOutline()[RankSkillTank::kConeRays / 2]);
+    }
+    int Count(uint8_t code) const {
+        int n = 0;
+        for (const Lockstep::Input& input : sent) n += input.buttonType == code;
+        return n;
+    }
+
+    Engine::Object& interfaceRoot = scene.Create("interface");
+    Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
+    Engine::PointerRouter router{canvas};
+    Engine::LayoutTypes types;
+    std::optional<MatchScene> match;
+    MyPlayerControl* panel = nullptr;
+    std::vector<Lockstep::Input> sent;
+};
+
+class BothSides : public ControlsMatchTest, public ::testing::WithParamInterface<Lockstep::TeamId> {};
+
+// One thumb walks east on the move stick while the other drags the fire stick up the screen and lets go:
+// the hero walks and the shot goes north of it, whichever side the player is on (the red side's picture is
+// mirrored left to right, so east on its screen is west in the world).
+TEST_P(BothSides, TwoFingersMoveAndAimAtOnce) {
+    Start(GetParam());
+    const float east = match->Camera().reverseCamera;
+    const glm::vec2 from = HeroAt();
+    const glm::vec2 move = panel->MoveStick()->HomeCentre();
+    const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
+    Finger(Engine::InputKind::PointerDown, 11, move);
+    Finger(Engine::InputKind::PointerMove, 11, move + glm::vec2(120, 0));
+    Play(0.5);
+    Finger(Engine::InputKind::PointerDown, 12, fire);
+    for (int i = 1; i <= 6; ++i) {
+        Finger(Engine::InputKind::PointerMove, 12, fire + glm::vec2(0, -20.0f * i));
+        Play(1.0 / 60.0);
+    }
+    const size_t beforeRelease = sent.size();
+    EXPECT_GT(Count(1), 0) << "the held fire stick is sent as held";
+    Finger(Engine::InputKind::PointerUp, 12, fire + glm::vec2(0, -120));
+    Play(0.5);
+    Finger(Engine::InputKind::PointerUp, 11, move + glm::vec2(120, 0));
+    Play(0.2);
+    const glm::vec2 to = HeroAt();
+    EXPECT_GT((to.x - from.x) * east, 1.0f) << "the hero walked screen-right";
+    const std::vector<glm::vec2> shots = Points(1);
+    ASSERT_EQ(shots.size(), 1u) << "one release, one shot";
+    EXPECT_GT(sent.size(), beforeRelease);
+    EXPECT_GT(shots[0].y - from.y, 2.0f) << "the shot went up the screen, north";
+    EXPECT_LT(std::abs(shots[0].x - from.x), 3.0f);
+}
+
+// At a desktop: D walks screen-right while the left button aims at the cursor and fires where it is let go.
+TEST_P(BothSides, KeysAndTheMouseMoveAndAimAtOnceAndTheShotLandsAtTheCursor) {
+    Start(GetParam());
+    const float east = match->Camera().reverseCamera;
+    const glm::vec2 from = HeroAt();
+    Key(Engine::InputKind::KeyDown, "D");
+    Play(0.5);
+    // A point on the ground three units north of the hero, where the cursor goes.
+    const glm::vec2 here = HeroAt();
+    const glm::vec3 target{here.x, 0.0f, here.y + 3.0f};
+    const glm::vec2 pixel = match->Camera().camera.WorldToScreen(target, display.GetDevice().Size());
+    display.input.Emit({.kind = Engine::InputKind::PointerMove, .pointer = 0, .position = pixel});
+    display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = pixel});
+    Play(0.5);
+    // While held the aim shows on the ground, pointing at the cursor.
+    EXPECT_TRUE(panel->AimIndicator().IsShowing());
+    EXPECT_GT(panel->AimIndicator().Direction().y, 0.5f);
+    EXPECT_GT(panel->AimIndicator().ConeAlpha() + panel->AimIndicator().LineAlpha(), 0.2f);
+    display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = pixel});
+    const glm::vec2 atRelease = HeroAt();
+    const float reach = std::min(3.0f, panel->FireButton().WeaponRange());
+    Play(0.3);
+    Key(Engine::InputKind::KeyUp, "D");
+    Play(0.2);
+    EXPECT_GT((HeroAt().x - from.x) * east, 1.0f);
+    const std::vector<glm::vec2> shots = Points(1);
+    ASSERT_EQ(shots.size(), 1u);
+    // The marker sits on the cursor (the camera and the hero both drift east meanwhile); the shot takes one
+    // step on along the aim.
+    EXPECT_NEAR(shots[0].y, here.y + reach + 1.0f, 0.6f);
+    EXPECT_NEAR(shots[0].x, atRelease.x, 1.0f);
+}
+
+// The hero walks into the nearest wall at a slant and slides along it rather than sticking; the fire
+// stick aimed at that wall shows its aim stopped at the wall, and aimed along it at full reach.
+TEST_P(BothSides, TheHeroSlidesAlongAWallAndTheWallCutsTheAim) {
+    Start(GetParam());
+    // The nearest straight wall face north, south, east or west of the spawn: rays from three points beside
+    // the way there meet it at one distance, and there is room to walk along it to one side.
+    const glm::vec2 from = HeroAt();
+    glm::vec2 toWall{0.0f}, along{0.0f};
+    float best = 1e9f;
+    for (const glm::vec2 d : {glm::vec2{0, 1}, glm::vec2{0, -1}, glm::vec2{1, 0}, glm::vec2{-1, 0}}) {
+        const float wall = WallAlong(from, d, 12.0f);
+        if (wall < 0.3f || wall >= 12.0f || wall >= best) continue;
+        for (const glm::vec2 side : {glm::vec2{-d.y, d.x}, glm::vec2{d.y, -d.x}}) {
+            bool face = WallAlong(from + d * (wall - 0.9f), side, 3.5f) >= 3.5f;
+            for (float s = 1.0f; s <= 3.0f && face; s += 1.0f)
+                face = std::abs(WallAlong(from + side * s, d, 12.0f) - wall) < 0.05f;
+            if (!face) continue;
+            best = wall;
+            toWall = d;
+            along = side;
+            break;
+        }
+    }
+    ASSERT_LT(best, 12.0f) << "a wall within reach of the spawn";
+
+    const glm::vec2 move = panel->MoveStick()->HomeCentre();
+    Finger(Engine::InputKind::PointerDown, 11, move);
+    Finger(Engine::InputKind::PointerMove, 11, move + ScreenOf(toWall) * 120.0f);
+    Play(best / 2.0f + 0.8f);
+    const glm::vec2 atWall = HeroAt();
+    EXPECT_LT(WallAlong(atWall, toWall, 3.0f), 1.2f) << "the hero reached the wall";
+    // Now half into the wall and half along it.
+    Finger(Engine::InputKind::PointerMove, 11, move + ScreenOf(glm::normalize(toWall + along)) * 120.0f);
+    Play(1.0);
+    Finger(Engine::InputKind::PointerUp, 11, move);
+    const glm::vec2 slid = HeroAt() - atWall;
+    EXPECT_GT(glm::dot(slid, along), 1.0f) << "slid along the wall";
+    EXPECT_LT(std::abs(glm::dot(slid, toWall)), 0.5f) << "without passing through it";
+
+    // Aimed at the wall, the aim stops at it; aimed along it, it reaches the weapon's range.
+    const float range = panel->FireButton().WeaponRange();
+    const float wallAhead = WallAlong(HeroAt(), toWall, range);
+    ASSERT_LT(wallAhead, range - 1.0f);
+    const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
+    Finger(Engine::InputKind::PointerDown, 12, fire);
+    Finger(Engine::InputKind::PointerMove, 12, fire + ScreenOf(toWall) * 120.0f);
+    Play(0.5);
+    ASSERT_TRUE(panel->AimIndicator().IsShowing());
+    EXPECT_NEAR(AimReach(), wallAhead, 0.3f) << "cut at the wall";
+    Finger(Engine::InputKind::PointerMove, 12, fire + ScreenOf(along) * 120.0f);
+    Play(0.5);
+    EXPECT_GT(AimReach(), std::min(range, WallAlong(HeroAt(), along, range)) - 0.3f) << "the full reach along it";
+    Finger(Engine::InputKind::PointerUp, 12, fire + ScreenOf(along) * 120.0f);
+    Play(0.1);
+    EXPECT_FALSE(panel->AimIndicator().IsShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BothSides, ::testing::Values(Lockstep::TeamId::BLUE, Lockstep::TeamId::RED),
+                         [](const auto& side) { return side.param == Lockstep::TeamId::BLUE ? "Blue" : "Red"; });
+
+// Space taps the fire stick: one shot, aimed by itself. The right button cancels a mouse aim: a cancel goes
+// out and no shot.
+TEST_F(ControlsMatchTest, ATapAutoAimsAndTheRightButtonCancels) {
+    Start(Lockstep::TeamId::BLUE);
+    Key(Engine::InputKind::KeyDown, "Space");
+    Key(Engine::InputKind::KeyUp, "Space");
+    Play(0.3);
+    EXPECT_EQ(Points(1).size(), 1u);
+    EXPECT_EQ(Count(1), 1) << "a tap is one record: no press lingers";
+
+    const glm::vec2 here = HeroAt();
+    const glm::vec2 pixel =
+        match->Camera().camera.WorldToScreen({here.x + 3.0f, 0.0f, here.y}, display.GetDevice().Size());
+    display.input.Emit({.kind = Engine::InputKind::PointerMove, .pointer = 0, .position = pixel});
+    display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = pixel});
+    Play(0.2);
+    display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = pixel, .secondary = true});
+    display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = pixel, .secondary = true});
+    display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = pixel});
+    Play(0.3);
+    EXPECT_EQ(Points(1).size(), 1u) << "no second shot";
+    EXPECT_EQ(Count(2), 1) << "one cancel";
+}
+
+// Skills start locked but for the fury: a press on a locked skill sends nothing. A level-up offers the "+",
+// whose choice sends the upgrade, unlocks the button and hides every "+".
+TEST_F(ControlsMatchTest, ALockedSkillSendsNothingAndItsUpgradeUnlocksIt) {
+    Start(Lockstep::TeamId::BLUE);
+    Key(Engine::InputKind::KeyDown, "Q");
+    Play(0.1);
+    Key(Engine::InputKind::KeyUp, "Q");
+    Play(0.2);
+    EXPECT_EQ(Count(4), 0) << "skill 1 is locked";
+    ASSERT_FALSE(panel->SkillButton(1).IsUnlock());
+    EXPECT_FALSE(panel->ChooseUpgrade(1)) << "nothing offered before a level-up";
+}
+
+// A thumb tapping the fire stick fires once, at the auto-target when an enemy is in reach; a thumb that
+// drags out and back to the centre before letting go fires nothing and sends a cancel.
+TEST_F(ControlsMatchTest, ATapOnTheFireStickAutoAimsAndDraggingBackCancels) {
+    Start(Lockstep::TeamId::BLUE);
+    const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
+    Tap(fire);
+    Play(0.3);
+    const std::vector<glm::vec2> shots = Points(1);
+    ASSERT_EQ(shots.size(), 1u) << "a tap fires once";
+    const PlayerTargetSystemManager& target = panel->TargetSystem();
+    if (target.HasTarget()) {
+        const glm::vec3 focus = target.PositionFocusing();
+        const glm::vec2 hero = HeroAt();
+        const glm::vec2 toFocus = glm::normalize(glm::vec2(focus.x, focus.z) - hero);
+        EXPECT_GT(glm::dot(glm::normalize(shots[0] - hero), toFocus), 0.95f) << "at the auto-target";
+    }
+
+    const int cancels = Count(2);
+    Finger(Engine::InputKind::PointerDown, 12, fire);
+    Finger(Engine::InputKind::PointerMove, 12, fire + glm::vec2(120, 0));
+    Play(0.2);
+    EXPECT_TRUE(panel->AimIndicator().IsShowing());
+    Finger(Engine::InputKind::PointerMove, 12, fire);
+    Play(0.1);
+    EXPECT_FALSE(panel->AimIndicator().IsShowing()) << "back at the centre the aim goes";
+    Finger(Engine::InputKind::PointerUp, 12, fire);
+    Play(0.3);
+    EXPECT_EQ(Points(1).size(), 1u) << "no shot";
+    EXPECT_EQ(Count(2), cancels + 1) << "one cancel";
+}
+
+// Played with fingers until every skill button has been upgraded, aimed, cast and cooled down: each "+"
+// that a level-up offers is tapped and sends its upgrade, which the simulation counts; a ready skill is
+// dragged out (its aim shows with the skill's range) and let go, which sends one aimed record and puts the
+// simulated button in use or cooling down, with the countdown on the button until it is ready again.
+// The fury goes the same way: upgraded, aimed, cast, cooled down and ready again.
+TEST_F(ControlsMatchTest, EachSkillButtonAimsCastsCoolsDownAndUpgrades) {
+    Start(Lockstep::TeamId::BLUE);
+    constexpr int kButtons = MyPlayerControl::kSkillButtons;
+    bool upgraded[kButtons] = {}, aimed[kButtons] = {}, sentOnce[kButtons] = {}, cast[kButtons] = {},
+         counted[kButtons] = {}, cooled[kButtons] = {};
+    auto simButton = [&](int i) -> const Lockstep::SkillButton& { return Hero().SkillButtonController.Skills(i); };
+    int levelBefore[kButtons];
+    for (int i = 0; i < kButtons; ++i) levelBefore[i] = static_cast<int>(simButton(i).LevelUpgrade.AsDouble());
+    const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
+    while (match->Controller().MatchState() < Lockstep::GameState::PLAYING) Play(0.1);
+    std::vector<JoystickStaticBase*> sticks;
+    for (int i = 0; i < kButtons; ++i) {
+        sticks.push_back(panel->SkillStick(i));
+        ASSERT_NE(sticks.back(), nullptr);
+    }
+    for (double t = 0; t < 170.0 && match->Controller().MatchState() == Lockstep::GameState::PLAYING; t += 0.25) {
+        if (match->Controller().localPlayer && Hero().HeroStats.IsDie) {
+            Play(0.25);
+            continue;
+        }
+        bool acted = false;
+        // The "+" a level-up offers goes to a button not yet upgraded when there is one.
+        int choice = -1;
+        for (int i = kButtons - 1; i >= 0; --i)
+            if (panel->SkillButton(i).AddLevelShown() && (choice < 0 || !upgraded[i])) choice = i;
+        if (choice >= 0) {
+            const int before = Count(static_cast<uint8_t>(10 + choice));
+            const Engine::Object* plus = panel->AddLevelButton(choice);
+            const auto* plusNode = plus ? plus->Get<Engine::UiNode>() : nullptr;
+            ASSERT_NE(plusNode, nullptr);
+            Tap(CentreOf(*plusNode));
+            Play(0.1);
+            EXPECT_EQ(Count(static_cast<uint8_t>(10 + choice)), before + 1) << "button " << choice;
+            upgraded[choice] = true;
+            acted = true;
+        }
+        // The fury goes last, once both skills have been through a whole cool-down.
+        for (const int i : {1, 2, 0}) {
+            if (acted || (i == 0 && !(cooled[1] && cooled[2]))) continue;
+            JoySkillManager& button = panel->SkillButton(i);
+            // A hero casts only between shots.
+            if (button.IsUnlock() && simButton(i).SkillState == Lockstep::SkillState::READY && !cast[i] &&
+                !Hero().Weapon.IsFiring) {
+                const glm::vec2 centre = CentreOf(*sticks[static_cast<size_t>(i)]);
+                const size_t before = Points(static_cast<uint8_t>(3 + i)).size();
+                Finger(Engine::InputKind::PointerDown, 13, centre);
+                Finger(Engine::InputKind::PointerMove, 13, centre + glm::vec2(0, -100));
+                Play(0.2);
+                aimed[i] = panel->AimIndicator().IsShowing() && panel->AimIndicator().IsSkillRange();
+                Finger(Engine::InputKind::PointerUp, 13, centre + glm::vec2(0, -100));
+                Play(0.3);
+                // Sent once, aimed, and taken by the match: its button leaves the ready state.
+                EXPECT_EQ(Points(static_cast<uint8_t>(3 + i)).size(), before + 1);
+                sentOnce[i] = true;
+                cast[i] = simButton(i).SkillState != Lockstep::SkillState::READY;
+                acted = true;
+            }
+        }
+        for (int i = 0; i < kButtons; ++i) {
+            const Lockstep::SkillState state = simButton(i).SkillState;
+            if (cast[i] && state == Lockstep::SkillState::COOL_DOWN) {
+                // The fury's button fills up again; the others count their seconds down.
+                const Engine::Object* face = sticks[static_cast<size_t>(i)]->Owner().Parent();
+                const Engine::Object* time = face ? face->Find("time") : nullptr;
+                const auto* seconds = time ? time->Get<Engine::UiText>() : nullptr;
+                const bool shown = seconds && !seconds->text.empty();
+                counted[i] = counted[i] || panel->SkillButton(i).IsFury() || shown;
+            }
+            if (counted[i] && state == Lockstep::SkillState::READY) cooled[i] = true;
+        }
+        // Firing holds a cast back, so the weapon rests while a skill waits to be cast.
+        bool waiting = false;
+        for (int i = 1; i < kButtons; ++i)
+            waiting = waiting || (panel->SkillButton(i).IsUnlock() && !cast[i] &&
+                                  simButton(i).SkillState == Lockstep::SkillState::READY);
+        if (!acted && !waiting) Tap(fire);
+        Play(0.25);
+        if (cooled[0] && cooled[1] && cooled[2] &&
+            std::all_of(std::begin(upgraded), std::end(upgraded), [](bool b) { return b; }))
+            break;
+    }
+    const char* names[kButtons] = {"the fury", "skill 1", "skill 2"};
+    for (int i = 0; i < kButtons; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_TRUE(upgraded[i]) << "a level-up offered its \"+\"";
+        EXPECT_GT(static_cast<int>(simButton(i).LevelUpgrade.AsDouble()), levelBefore[i]) << "the match upgraded it";
+        EXPECT_TRUE(aimed[i]);
+        EXPECT_TRUE(sentOnce[i]);
+        EXPECT_TRUE(cast[i]);
+        EXPECT_TRUE(counted[i]) << "it cooled down after the cast";
+        EXPECT_TRUE(cooled[i]) << "and was ready again";
+    }
+}
+
+// The ping row and the emote panel on the real controls: a tap on a ping sends it as the communication code
+// with its id; the opener shows the panel, and an emote's tap sends the deck's emote and closes it.
+TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
+    Start(Lockstep::TeamId::BLUE);
+    auto centreOf = [&](const char* path) {
+        const Engine::Object* found = panel->Owner().Find(path);
+        const auto* node = found ? found->Get<Engine::UiNode>() : nullptr;
+        EXPECT_NE(node, nullptr) << path;
+        return node ? CentreOf(*node) : glm::vec2(0.0f);
+    };
+    auto sentIds = [&] {
+        std::vector<int> ids;
+        for (const Lockstep::Input& input : sent)
+            if (input.buttonType == 13) ids.push_back(static_cast<int>(input.positionFire.RawValue >> 16));
+        return ids;
+    };
+    Tap(centreOf("pings/row/attack"));
+    Play(0.2);
+    EXPECT_EQ(sentIds(), std::vector<int>{201});
+    Play(1.5);
+    Tap(centreOf("emoteOpener"));
+    Play(0.3);
+    ASSERT_TRUE(panel->Communicate().IsShowing());
+    Tap(centreOf("emotes/row/e3"));
+    Play(0.2);
+    EXPECT_EQ(sentIds(), (std::vector<int>{201, 5})) << "the fourth button sends the deck's fourth emote";
+    EXPECT_FALSE(panel->Communicate().IsShowing());
+}
+
+}  // namespace
+}  // namespace Game

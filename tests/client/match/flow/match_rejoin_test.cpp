@@ -1,0 +1,115 @@
+#include "client/match/flow/match_rejoin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/lockstep/runner/snapshot.h"
+#include "tools/sim/netplay/server_process.h"
+
+namespace Game {
+namespace {
+
+using Server::PumpUntil;
+using Server::TestClient;
+
+constexpr const char* kMap = "team_star.txt";
+constexpr int32_t kSeed = 17;
+
+// ayla is the room's master, brann rejoins and asks, corin is another member.
+class MatchRejoinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* user : {"ayla", "brann", "corin"}) {
+            clients.push_back(std::make_unique<TestClient>(server, user));
+            clients.back()->client->ConnectUsingSettings();
+            ASSERT_TRUE(Pump([&] { return clients.back()->client->IsConnectedAndReady(); }));
+            clients.back()->client->JoinOrCreateRoom("rejoin", {.MaxPlayers = 3});
+            ASSERT_TRUE(Pump([&] { return clients.back()->client->InRoom(); }));
+        }
+        ASSERT_TRUE(clients[0]->client->IsMasterClient());
+    }
+    bool Pump(const std::function<bool()>& done) {
+        std::vector<TestClient*> all;
+        for (auto& c : clients) all.push_back(c.get());
+        return PumpUntil(all, done);
+    }
+    // What `from` answers brann with, and the reason brann's request gives when it refuses it.
+    std::string Refusal(SnapshotRequest& request, size_t from, const Realtime::Value& content) {
+        const size_t before = request.Refused().size();
+        clients[from]->client->RaiseEvent(EVENT_ID_STATE_RESPONSE, content,
+                                          {.Target = Realtime::EventTarget::Actors,
+                                           .Actors = {clients[1]->client->LocalPlayer()->ActorNumber},
+                                           .Reliable = true});
+        if (!Pump([&] { return request.Refused().size() > before || request.Received(); })) return "no answer came";
+        return request.Received() ? "taken" : request.Refused().back();
+    }
+    static Realtime::Bytes Encoded(int32_t tick, int32_t players) {
+        return Lockstep::EncodeSnapshot({.Tick = tick, .PlayerCount = players, .FrameBytes = {1, 2, 3, 4}});
+    }
+
+    Server::ServerProcess server;
+    std::vector<std::unique_ptr<TestClient>> clients;
+};
+
+TEST_F(MatchRejoinTest, OnlyTheMastersFittingSnapshotIsTaken) {
+    int asked = 0;
+    clients[0]->client->AddEventHandler([&](uint8_t code, const Realtime::Value&, int32_t sender) {
+        if (code == EVENT_ID_STATE_REQUEST && sender == clients[1]->client->LocalPlayer()->ActorNumber) ++asked;
+    });
+    SnapshotRequest request(*clients[1]->client, {.mapGuid = kMap, .seed = kSeed, .playerCount = 3});
+    ASSERT_TRUE(Pump([&] { return asked == 1; })) << "the request goes to the master";
+
+    const Realtime::Bytes good = Encoded(300, 3);
+    Realtime::Bytes damaged = good;
+    damaged[damaged.size() / 2] ^= 0x40;
+    const auto frame = [](int32_t tick, Realtime::Bytes bytes, std::string map, int32_t seed) {
+        return SerializableFrame{tick, std::move(bytes), std::move(map), seed}.Serialize();
+    };
+    EXPECT_EQ(Refusal(request, 2, frame(300, good, kMap, kSeed)), "it is not the master's");
+    EXPECT_EQ(Refusal(request, 0, Realtime::Value("300")), "a snapshot is an array of four values");
+    EXPECT_EQ(Refusal(request, 0, Realtime::Value(Realtime::ValueArray{300, good, kMap})),
+              "a snapshot is an array of four values");
+    EXPECT_EQ(Refusal(request, 0, Realtime::Value(Realtime::ValueArray{300, "bytes", kMap, kSeed})),
+              "a snapshot holds a frame number, bytes, a map name and a seed");
+    EXPECT_EQ(Refusal(request, 0, frame(300, good, "king.txt", kSeed)), "it is of the map king.txt");
+    EXPECT_EQ(Refusal(request, 0, frame(300, good, kMap, kSeed + 1)), "it is of the seed 18");
+    EXPECT_EQ(Refusal(request, 0, frame(299, good, kMap, kSeed)), "its frame number is not its frame's");
+    EXPECT_EQ(Refusal(request, 0, frame(300, Encoded(300, 2), kMap, kSeed)), "it has 2 players, not 3");
+    EXPECT_NE(Refusal(request, 0, frame(300, damaged, kMap, kSeed)), "taken") << "a damaged frame is refused";
+    EXPECT_FALSE(request.Received());
+
+    EXPECT_EQ(Refusal(request, 0, frame(300, good, kMap, kSeed)), "taken");
+    ASSERT_TRUE(request.Received());
+    EXPECT_EQ(request.Received()->frameNumber, 300);
+    EXPECT_EQ(request.Received()->serializedFrame, good);
+}
+
+TEST_F(MatchRejoinTest, AMasterWithoutAVerifiedFrameStaysSilentAndOnlyTheMasterAnswers) {
+    // Every member answers while it is the master; here none has a runner, and corin is no master.
+    SnapshotAnswer byMaster(
+        *clients[0]->client, [] { return nullptr; }, kMap, kSeed);
+    SnapshotAnswer byOther(
+        *clients[2]->client, [] { return nullptr; }, kMap, kSeed);
+    int requests = 0;
+    clients[0]->client->AddEventHandler([&](uint8_t code, const Realtime::Value&, int32_t) {
+        if (code == EVENT_ID_STATE_REQUEST) ++requests;
+    });
+    SnapshotRequest request(*clients[1]->client, {.mapGuid = kMap, .seed = kSeed, .playerCount = 3});
+    ASSERT_TRUE(Pump([&] { return requests == 1; }));
+    // A marker from the master, sent after any answer it would have made, arrives after that answer.
+    bool marker = false;
+    clients[1]->client->AddEventHandler([&](uint8_t code, const Realtime::Value&, int32_t) {
+        if (code == 41) marker = true;
+    });
+    clients[0]->client->RaiseEvent(41, Realtime::Value{}, {.Target = Realtime::EventTarget::Others});
+    ASSERT_TRUE(Pump([&] { return marker; }));
+    EXPECT_EQ(byMaster.Answered(), 0);
+    EXPECT_EQ(byOther.Answered(), 0);
+    EXPECT_FALSE(request.Received());
+    EXPECT_TRUE(request.Refused().empty());
+}
+
+}  // namespace
+}  // namespace Game

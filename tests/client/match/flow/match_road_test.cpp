@@ -1,0 +1,84 @@
+#include "client/match/flow/match_road.h"
+
+#include <algorithm>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/device/bundles.h"
+
+namespace Game {
+namespace {
+
+constexpr const char* kSimContent = "sim/assets.json";
+
+// The road on the built content: the party, the offline room, the bots and the hand-over.
+class MatchRoadTest : public ::testing::Test {
+protected:
+    MatchRoadTest() { bundles.MountFolder(FRACAS_CONTENT_BUNDLES); }
+    std::unique_ptr<Lockstep::MatchAssembly> Assembly(Lockstep::InGameMode mode) {
+        return std::make_unique<Lockstep::MatchAssembly>(
+            mode, bundles.Read(kSimContent), bundles.Read("maps/" + Lockstep::MapFileOf(mode)), kSimContent);
+    }
+    Engine::Bundles bundles;
+    MatchRoad road{5};
+};
+
+TEST_F(MatchRoadTest, EveryModeFillsEveryPlaceWithThePlayerFirst) {
+    for (auto mode :
+         {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::KING, Lockstep::InGameMode::SOLO_SURVIVAL,
+          Lockstep::InGameMode::DUAL_SURVIVAL, Lockstep::InGameMode::SQUAD_SURVIVAL}) {
+        auto match = Assembly(mode);
+        MatchChoice choice;
+        choice.mode = mode;
+        choice.hero = Lockstep::HeroType::VIPER_0b;
+        const Lockstep::SkillType first = match->Roster().skills.front();
+        choice.skills = {first};
+        const Lockstep::RuntimePlayer me = road.Enter(*match, choice);
+        const Lockstep::RuntimeConfig& config = match->Config();
+        const Lockstep::ModeLineUp places = match->LineUp();
+        ASSERT_EQ(config.players.size(), 1u) << static_cast<int>(mode);
+        ASSERT_EQ(static_cast<int32_t>(config.players.size() + config.bots.size()), places.places);
+        EXPECT_EQ(me.index, 0);
+        EXPECT_EQ(me.heroType, Lockstep::HeroType::VIPER_0b);
+        EXPECT_EQ(me.skillType1, first);
+        EXPECT_NE(me.skillType2, first) << "the open skill is drawn, and differs";
+        std::map<Lockstep::TeamId, int32_t> perTeam{{me.teamId, 1}};
+        for (const Lockstep::RuntimePlayer& bot : config.bots) {
+            EXPECT_TRUE(bot.isBot);
+            EXPECT_FALSE(bot.PlayerName.empty());
+            const auto& offered = match->Roster().skills;
+            EXPECT_NE(std::find(offered.begin(), offered.end(), bot.skillType1), offered.end())
+                << "bots take skills the match has";
+            EXPECT_NE(std::find(offered.begin(), offered.end(), bot.skillType2), offered.end());
+            EXPECT_NE(bot.skillType1, bot.skillType2);
+            ++perTeam[bot.teamId];
+        }
+        for (const auto& [team, count] : perTeam) EXPECT_EQ(count, places.teamSize) << static_cast<int>(mode);
+        EXPECT_EQ(static_cast<int32_t>(perTeam.size()), places.places / places.teamSize);
+    }
+}
+
+TEST_F(MatchRoadTest, FromTheRedSideTheNewcomerStillHasTwoGentleTeamMates) {
+    auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    MatchChoice choice;
+    choice.side = Lockstep::TeamId::RED;
+    const Lockstep::RuntimePlayer me = road.Enter(*match, choice);
+    EXPECT_EQ(me.teamId, Lockstep::TeamId::RED);
+    for (const Lockstep::RuntimePlayer& bot : match->Config().bots)
+        EXPECT_EQ(bot.BotLevel,
+                  bot.teamId == Lockstep::TeamId::RED ? Lockstep::BotLevel::BRONZE : Lockstep::BotLevel::TUTORIAL);
+}
+
+TEST_F(MatchRoadTest, AChoiceTheMatchCannotPlayIsRefusedByName) {
+    auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    MatchChoice choice;
+    choice.side = static_cast<Lockstep::TeamId>(3);
+    EXPECT_THROW(road.Enter(*match, choice), std::invalid_argument);
+    choice.side = Lockstep::TeamId::BLUE;
+    choice.skills = {static_cast<Lockstep::SkillType>(99)};
+    EXPECT_THROW(road.Enter(*match, choice), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,70 @@
+#include "client/match/flow/new_game_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/match_scene.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/platform/display.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "tests/client/match/match_world.h"
+
+namespace Game {
+namespace {
+
+using namespace GameControllerFlagsExtension;
+
+struct CountingEnd final : MatchEndSteps {
+    int runs = 0;
+    void OnMatchOver(NewGameController&) override { ++runs; }
+};
+
+// The controller's phases in a real offline match, stepped a frame at a time.
+class MatchPhasesTest : public ::testing::Test, protected GameTest::MatchWorld {};
+
+TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce) {
+    for (auto mode : {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}) {
+        MatchChoice choice;
+        choice.mode = mode;
+        auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+        NewGameController& controller = match->Controller();
+        CountingEnd end;
+        controller.endSteps = &end;
+        int starts = 0, loadingDone = 0, overs = 0;
+        controller.OnStartGameplay.Connect(controller, [&] { ++starts; });
+        controller.OnLoadingDone.Connect(controller, [&] { ++loadingDone; });
+        controller.OnGameOver.Connect(controller, [&] { ++overs; });
+        ASSERT_TRUE(controller.gameLogic);
+        Play(14.0);
+        const GameControllerFlags flags = controller.gameCtrllerFlags;
+        EXPECT_TRUE(IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer));
+        EXPECT_TRUE(IsFlagSet(flags, GameControllerFlags::TurnedOffLoading));
+        EXPECT_TRUE(IsFlagSet(flags, GameControllerFlags::ShownAllStuff));
+        EXPECT_EQ(starts, 1) << "the wait's change and the playing hook start play only once";
+        EXPECT_EQ(loadingDone, 1);
+        EXPECT_EQ(controller.gameState, Lockstep::GameState::PLAYING) << "the logic followed the match's states";
+        EXPECT_TRUE(match->Manager().HandOverFailure().empty());
+        // An exit button and the simulation's own end both reach the end; it runs once.
+        controller.OnGameOverState();
+        controller.OnGameOverState();
+        EXPECT_EQ(end.runs, 1);
+        EXPECT_EQ(overs, 1);
+        EXPECT_FALSE(controller.gameLogic->Listening()) << "later state changes no longer reach the logic";
+        match.reset();
+        Play(0.1);
+    }
+}
+
+TEST(GameControllerFlags, AFlagIsSetOnlyWhenAllItsBitsAre) {
+    GameControllerFlags flags = SetFlag(GameControllerFlags::None, GameControllerFlags::FoundLocalPlayer);
+    EXPECT_TRUE(IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer));
+    EXPECT_FALSE(IsFlagSet(flags, GameControllerFlags::ShownAllStuff));
+    const auto both = static_cast<GameControllerFlags>(1 | 4);
+    EXPECT_FALSE(IsFlagSet(flags, both));
+    EXPECT_TRUE(IsFlagSet(SetFlag(flags, GameControllerFlags::ShownAllStuff), both));
+}
+
+}  // namespace
+}  // namespace Game

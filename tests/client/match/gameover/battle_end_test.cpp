@@ -1,0 +1,127 @@
+#include "client/match/gameover/battle_end.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+TEST(BattleEnd, MatchStatisticsCountRunsAndTitles) {
+    PlayerMatchInfo info;
+    info.winStreak = 1;
+    const LeaderboardTrackingModel none;
+    for (BattleEndResult r : {BattleEndResult::WIN, BattleEndResult::WIN, BattleEndResult::LOSE, BattleEndResult::WIN})
+        UpdateWhenBattleEnd(info, GameMode::CUSTOM_MODE, r, none, 1000);
+    EXPECT_EQ(info.battle, 4);
+    EXPECT_EQ(info.lose, 1);
+    EXPECT_EQ(info.curWinStreak, 1);
+    EXPECT_EQ(info.winStreak, 2);
+    EXPECT_EQ(info.curWSMRank, 0);  // custom battles never move it
+
+    PlayerMatchInfo ranked;
+    UpdateWhenBattleEnd(ranked, GameMode::RANKED, BattleEndResult::WIN, none, 389);
+    EXPECT_EQ(ranked.curWSMRank, 0);
+    UpdateWhenBattleEnd(ranked, GameMode::RANKED, BattleEndResult::WIN, none, 390);
+    EXPECT_EQ(ranked.curWSMRank, 1);
+
+    PlayerScoreModel main;
+    main.maxConsecutiveKill = 5;
+    main.AddCollection(ECollection::MVP);
+    const LeaderboardTrackingModel tracking = LeaderboardTrackingModel::From(main);
+    EXPECT_EQ(tracking.mega, 1);
+    EXPECT_EQ(tracking.triple, 0);
+    EXPECT_EQ(tracking.mvp, 1);
+    UpdateWhenBattleEnd(ranked, GameMode::RANKED, BattleEndResult::DRAW, tracking, 390);
+    EXPECT_EQ(ranked.megaKill, 1);
+    EXPECT_EQ(ranked.mvp, 1);
+    EXPECT_EQ(ranked.draw, 1);
+}
+
+TEST(BattleEnd, LocalRewardsFollowTheResult) {
+    struct Case {
+        BattleEndResult result;
+        int32_t keys, exp, trophies;
+    };
+    for (Case c : {Case{BattleEndResult::WIN, 20, 10, 30}, Case{BattleEndResult::DRAW, 10, 5, 0},
+                   Case{BattleEndResult::LOSE, 6, 2, -30}}) {
+        const RewardBattleEnd r = LocalReward(c.result);
+        EXPECT_EQ(r.battleKey, c.keys);
+        EXPECT_EQ(r.exp, c.exp);
+        EXPECT_EQ(r.trophieChange, c.trophies);
+        EXPECT_EQ(r.TotalBattleKey(), c.keys);
+    }
+}
+
+class LocalBattles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fracas-battle-end-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    struct Session {
+        explicit Session(const fs::path& folder) : offline(folder, OfflineStart{"device", "Player", {}}) {
+            offline.Start();
+            user.LoadOfflinePlayer(offline);
+        }
+        UserDataFakeManager offline;
+        ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}, {3, 200}})};
+        LocalBattleEnd end{user, offline, nullptr};
+
+        void Play(const std::string& matchId, BattleEndResult result) {
+            BattleLogModel entry;
+            entry.matchId = matchId;
+            entry.result = result;
+            end.NewBattleEnd(entry, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR);
+            end.CountBattle(GameMode::RANKED, result, {});
+        }
+    };
+    fs::path folder;
+};
+
+TEST_F(LocalBattles, BattleLogTrophiesExperienceAndKeysSurviveARestart) {
+    int32_t keysBefore = 0, expBefore = 0;
+    {
+        Session s(folder);
+        keysBefore = s.user.GetMainPlayer().battleKey;
+        expBefore = s.user.GetMainPlayer().exp;
+        s.Play("room-1", BattleEndResult::WIN);
+        const MainPlayer& p = s.user.GetMainPlayer();
+        EXPECT_TRUE(s.end.RewardPlayer("room-1", p.heroUsing, p.skillOne, p.skillTwo));
+        EXPECT_FALSE(s.end.RewardPlayer("room-1", p.heroUsing, p.skillOne, p.skillTwo));  // once only
+        s.end.CreditPending();
+    }
+    Session again(folder);
+    const MainPlayer& p = again.user.GetMainPlayer();
+    EXPECT_EQ(p.playerMatch.battle, 1);
+    EXPECT_EQ(p.playerMatch.win, 1);
+    EXPECT_EQ(p.totalTrophie, 30);
+    EXPECT_EQ(p.battleKey, keysBefore + 20);
+    EXPECT_EQ(p.exp, expBefore + 10);
+    ASSERT_EQ(again.user.dTPlayerBattleLog.listNew.size(), 1u);
+    EXPECT_EQ(again.user.dTPlayerBattleLog.listNew[0].matchId, "room-1");
+    EXPECT_EQ(again.user.dTPlayerBattleLog.listNew[0].trophie, 30);
+    const DTPlayerHeroModel* hero = again.offline.DataModel().GetHeroModel(p.heroUsing);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->trophie, 10);
+}
+
+TEST_F(LocalBattles, AScreenNeverAppliesAnEarlierBattlesReward) {
+    Session s(folder);
+    s.Play("room-1", BattleEndResult::WIN);
+    s.Play("room-2", BattleEndResult::LOSE);
+    EXPECT_FALSE(s.end.GetRewardBattleEnd("room-1"));
+    EXPECT_FALSE(s.end.RewardPlayer("room-1", 0, 1, 2));
+    ASSERT_TRUE(s.end.GetRewardBattleEnd("room-2"));
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-2")->trophieChange, -30);
+    EXPECT_TRUE(s.end.RewardPlayer("room-2", 0, 1, 2));
+    EXPECT_EQ(s.user.GetMainPlayer().totalTrophie, 0);  // a loss at no trophies stays at 0
+    EXPECT_EQ(s.user.GetMainPlayer().playerMatch.battle, 2);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "client/match/gameover/score_mode.h"
+
+#include <gtest/gtest.h>
+
+using namespace Game;
+using SimMode = Lockstep::InGameMode;
+using TeamId = Lockstep::TeamId;
+
+namespace {
+
+PlayerScoreModel Model(uint8_t id, TeamId team, bool main = false, bool ally = false) {
+    PlayerScoreModel m;
+    m.playerID = id;
+    m.playerIndex = id;
+    m.teamID = team;
+    m.isMainPlayer = main;
+    m.isTeamWithMan = main || ally;
+    m.playerName = "P" + std::to_string(id);
+    return m;
+}
+
+TEST(ScoreMode, CarriedStarsCapInTeamStarAndDeathsResetThem) {
+    struct Case {
+        SimMode mode;
+        int32_t carriedAfterTenStars, carriedAfterDeath;
+    };
+    for (Case c : {Case{SimMode::TEAM_COLLECT_STAR, 9, 1}, Case{SimMode::KING, 10, 0}}) {
+        auto scores = MakeScoreMode(c.mode);
+        PlayerScoreModel m = Model(1, TeamId::BLUE, true);
+        m.star = c.mode == SimMode::KING ? 0 : 1;
+        scores->AddNewPlayer(m);
+        for (int i = 0; i < 10; ++i) scores->AddStar(1);
+        const PlayerScoreModel& got = *scores->GetPlayerScoreModel(1);
+        EXPECT_EQ(got.totalStar, 10);
+        EXPECT_EQ(got.star, c.carriedAfterTenStars);
+        scores->AddNewPlayer(Model(2, TeamId::RED));
+        scores->UpdateScoreWhenDie(1, 2);
+        EXPECT_EQ(scores->GetPlayerScoreModel(1)->star, c.carriedAfterDeath);
+        EXPECT_EQ(scores->GetPlayerScoreModel(1)->deadCount, 1);
+        EXPECT_EQ(scores->GetPlayerScoreModel(2)->killCount, 1);
+        scores->UpdateScoreWhenDie(7, 8);  // ids without entries are ignored
+    }
+}
+
+TEST(ScoreMode, TeamResultFollowsTheTeamScores) {
+    TeamSuperStarScoreMode scores(SimMode::TEAM_COLLECT_STAR);
+    scores.AddNewPlayer(Model(1, TeamId::BLUE, true));
+    scores.UpdateScore(TeamId::BLUE, 10);
+    scores.UpdateScore(TeamId::RED, 10);
+    EXPECT_EQ(scores.GetResultEndGame(TeamId::BLUE), BattleEndResult::DRAW);
+    EXPECT_EQ(scores.GetResultEndGame(TeamId::RED), BattleEndResult::DRAW);
+    scores.UpdateScore(TeamId::RED, 12);
+    EXPECT_EQ(scores.GetResultEndGame(TeamId::BLUE), BattleEndResult::LOSE);
+    EXPECT_EQ(scores.GetResultEndGame(TeamId::RED), BattleEndResult::WIN);
+}
+
+// Places count teams: in duo and squad survival only the upper half of the teams wins, not of the heroes.
+TEST(ScoreMode, SurvivalResultComparesThePlaceWithHalfTheTeams) {
+    struct Case {
+        SimMode mode;
+        int heroes, teamSize, place;
+        BattleEndResult expected;
+    };
+    const Case cases[] = {
+        {SimMode::SOLO_SURVIVAL, 12, 1, 6, BattleEndResult::WIN},
+        {SimMode::SOLO_SURVIVAL, 12, 1, 7, BattleEndResult::LOSE},
+        {SimMode::SOLO_SURVIVAL, 7, 1, 3, BattleEndResult::WIN},
+        {SimMode::SOLO_SURVIVAL, 7, 1, 4, BattleEndResult::LOSE},
+        {SimMode::DUAL_SURVIVAL, 12, 2, 3, BattleEndResult::WIN},
+        {SimMode::DUAL_SURVIVAL, 12, 2, 4, BattleEndResult::LOSE},
+        {SimMode::SQUAD_SURVIVAL, 12, 4, 1, BattleEndResult::WIN},
+        {SimMode::SQUAD_SURVIVAL, 12, 4, 2, BattleEndResult::LOSE},
+        {SimMode::SOLO_SURVIVAL, 12, 1, 0, BattleEndResult::LOSE},  // never placed
+    };
+    for (const Case& c : cases) {
+        SurvivalScoreMode scores(c.mode);
+        for (int i = 0; i < c.heroes; ++i) {
+            PlayerScoreModel m = Model(static_cast<uint8_t>(i + 1), static_cast<TeamId>(1 + i / c.teamSize), i == 0);
+            if (i == 0) m.Rank = c.place;
+            scores.AddNewPlayer(m);
+        }
+        EXPECT_EQ(scores.GetResultEndGame(TeamId::BLUE), c.expected)
+            << Base::EnumToString(c.mode) << " place " << c.place;
+    }
+}
+
+TEST(ScoreMode, FinalScoresAddTheSuperStarBonus) {
+    PlayerScoreModel m = Model(1, TeamId::BLUE);
+    m.killCount = 2;
+    m.assistCount = 1;
+    m.totalStar = 5;
+    m.totalExpTaked = 1234;
+    m.deadCount = 3;
+    m.OnBattleEnd();
+    EXPECT_EQ(m.totalScoreInteam, 483);
+    EXPECT_EQ(m.totalScoreFinish, 483);
+    m.hasSuperStar = true;
+    m.OnBattleEnd();
+    EXPECT_EQ(m.totalScoreFinish, 1083);
+    EXPECT_EQ(m.GetTotalStarAll(), 1083);
+}
+
+TEST(ScoreMode, TitlesByResultAndEmptyGroupsEarnNothing) {
+    auto table = [] {
+        TeamSuperStarScoreMode scores(SimMode::TEAM_COLLECT_STAR);
+        PlayerScoreModel me = Model(1, TeamId::BLUE, true);
+        me.killCount = 1;
+        PlayerScoreModel mate = Model(2, TeamId::BLUE, false, true);
+        mate.totalStar = 6;
+        PlayerScoreModel foe = Model(3, TeamId::RED);
+        foe.killCount = 4;
+        foe.totalExpTaked = 900;
+        for (auto& m : {me, mate, foe}) scores.AddNewPlayer(m);
+        return scores;
+    };
+    {
+        TeamSuperStarScoreMode scores = table();
+        scores.ParseAndCheckCollection(BattleEndResult::WIN);
+        EXPECT_TRUE(scores.GetPlayerScoreModel(2)->IsMVP());  // 240 against the local player's 100
+        EXPECT_TRUE(scores.GetPlayerScoreModel(3)->IsTeamMVP());
+        EXPECT_TRUE(scores.GetPlayerScoreModel(3)->IsSerialKiller());
+        EXPECT_TRUE(scores.GetPlayerScoreModel(2)->Has(ECollection::ROCKSTAR));
+        EXPECT_TRUE(scores.GetPlayerScoreModel(3)->Has(ECollection::NANNY));
+        EXPECT_EQ(scores.GetPlayerScoreModel(3)->CollectionTitle(), "TEAMMVP_SERIALKILLER_NANNY_");
+        ASSERT_NE(scores.GetMainData(), nullptr);
+        EXPECT_EQ(scores.GetMainData()->playerID, 1);
+    }
+    {
+        TeamSuperStarScoreMode scores = table();
+        scores.ParseAndCheckCollection(BattleEndResult::DRAW);
+        int mvps = 0, teamMvps = 0;
+        for (const PlayerScoreModel& m : scores.ListScore()) {
+            mvps += m.IsMVP();
+            teamMvps += m.IsTeamMVP();
+        }
+        EXPECT_EQ(mvps, 1);
+        EXPECT_EQ(teamMvps, 0);
+        EXPECT_TRUE(scores.ListScore().front().IsMVP());  // the list is in final-score order
+    }
+    {
+        // Nobody on the other side: the win's team-MVP title has no group to go to.
+        SurvivalScoreMode scores(SimMode::SOLO_SURVIVAL);
+        scores.AddNewPlayer(Model(1, TeamId::BLUE, true));
+        scores.ParseAndCheckCollection(BattleEndResult::WIN);
+        EXPECT_TRUE(scores.GetPlayerScoreModel(1)->IsMVP());
+        EXPECT_FALSE(scores.GetPlayerScoreModel(1)->IsTeamMVP());
+    }
+}
+
+TEST(ScoreMode, BattleLogTakesAccountsBySlotAndTotalsWithTheSuperStar) {
+    TeamSuperStarScoreMode scores(SimMode::TEAM_COLLECT_STAR);
+    // Two players of the same name and a bot named like them: each keeps its own account.
+    PlayerScoreModel a = Model(1, TeamId::RED, true);
+    a.playerName = "Sam";
+    a.totalStar = 3;
+    a.hasSuperStar = true;
+    PlayerScoreModel b = Model(2, TeamId::RED, false, true);
+    b.playerName = "Sam";
+    b.totalStar = 4;
+    b.isControlByBot = true;
+    PlayerScoreModel bot = Model(21, TeamId::BLUE);
+    bot.playerName = "Sam";
+    bot.isBot = true;
+    bot.isControlByBot = true;
+    bot.totalStar = 5;
+    for (auto& m : {a, b, bot}) scores.AddNewPlayer(m);
+    const BattleLogModel log = scores.ParseBattleLog(
+        [](int32_t slot) { return slot == 1   ? std::string("acc-1")
+                                  : slot == 2 ? std::string("acc-2")
+                                              : "acc-x"; },
+        1.1);
+    ASSERT_EQ(log.listPlayers.size(), 3u);
+    EXPECT_EQ(log.listPlayers[0].playerId, "acc-1");
+    EXPECT_EQ(log.listPlayers[1].playerId, "acc-2");
+    EXPECT_TRUE(log.listPlayers[1].isControlByBot);
+    EXPECT_EQ(log.listPlayers[2].playerId, "");
+    EXPECT_FALSE(log.listPlayers[2].isControlByBot);
+    EXPECT_EQ(log.totalScoreRed, 8);  // 7 x 1.1 = 7.7
+    EXPECT_EQ(log.totalScoreBlue, 5);
+}
+
+TEST(ScoreMode, ModesChooseTheirKindAndIdsMove) {
+    EXPECT_EQ(MakeScoreMode(SimMode::KING)->Type(), ScoreByType::SCORE_TEAM_TYPE);
+    EXPECT_EQ(MakeScoreMode(SimMode::SQUAD_SURVIVAL)->Type(), ScoreByType::SCORE_SOLO_TYPE);
+    EXPECT_EQ(MakeScoreMode(static_cast<SimMode>(4)), nullptr);
+    SurvivalScoreMode scores(SimMode::SOLO_SURVIVAL);
+    scores.AddNewPlayer(Model(1, TeamId::BLUE));
+    scores.AddNewPlayer(Model(2, TeamId::RED));
+    scores.ModifyPlayerID(1, 5);
+    EXPECT_EQ(scores.GetPlayerScoreModel(1), nullptr);
+    ASSERT_NE(scores.GetPlayerScoreModel(5), nullptr);
+    EXPECT_EQ(scores.DicPlayerScore().back().playerID, 5);
+}
+
+}  // namespace

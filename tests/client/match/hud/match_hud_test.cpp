@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include <fmt/format.h>
+
+#include "client/data/config/table_files.h"
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/game_play_gui.h"
+#include "client/match/hud/game_score_board.h"
+#include "client/match/hud/game_start_effect.h"
+#include "client/match/hud/map_canvas_controller.h"
+#include "client/match/hud/match_hud.h"
+#include "client/match/hud/my_player_gui.h"
+#include "client/match/hud/noti_item.h"
+#include "client/match/hud/notify_manafer.h"
+#include "client/match/hud/spawn_gui.h"
+#include "client/match/hud/survival_gui.h"
+#include "client/match/match_scene.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/platform/display.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
+#include "sim/core/frame/frame.h"
+#include "tests/client/match/match_world.h"
+
+namespace Game {
+namespace {
+
+// A whole offline match with its HUD over the interface canvas, on the built content.
+class MatchHudTest : public ::testing::Test, protected GameTest::MatchWorld {
+protected:
+    MatchHudTest() {
+        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
+        interfaceRoot.Add<Engine::UiNode>();
+        canvas = &interfaceRoot.Add<Engine::UiCanvas>();
+        canvas->theme = env.theme;
+        canvas->Layout(display.GetDevice().Size());
+    }
+    std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode) {
+        MatchChoice choice;
+        choice.mode = mode;
+        choice.hero = Lockstep::HeroType::VIPER_0b;
+        auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+        match->AttachHud(interfaceRoot, env, bundles);
+        return match;
+    }
+    void BeforeFrame() override { canvas->Layout(display.GetDevice().Size()); }
+    static Lockstep::Hero* HeroOf(MatchScene& match, Lockstep::EntityRef ref) {
+        return match.Controller().CurrentFrame()->GetHero({ref._index, ref._version});
+    }
+
+    Engine::LayoutEnv env;
+    Engine::Object& interfaceRoot = scene.Create("interface");
+    Engine::UiCanvas* canvas = nullptr;
+};
+
+TEST_F(MatchHudTest, TheStarBoardCountsTheStartAndThenTheMatchDownAndShowsTheFramesScore) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(10.5);
+    GameScoreBoard* board = match->Hud()->ScoreBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->Initiated());
+    EXPECT_EQ(match->Controller().MatchState(), Lockstep::GameState::WAIT_TO_PLAYING);
+    EXPECT_TRUE(board->HighLightShown()) << "the last seconds before play are the big number";
+    Play(3.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    EXPECT_FALSE(board->HighLightShown());
+    EXPECT_TRUE(board->TimerPanelShown());
+    const Lockstep::GameController& gc = match->Controller().CurrentFrame()->Global().gameController;
+    const int left = static_cast<int>(std::floor(gc.currentTimeStartGame.AsDouble()));
+    EXPECT_EQ(board->TimerText(), fmt::format("{}:{:02}", left / 60, left % 60));
+    const std::string before = board->TimerText();
+    Play(2.0);
+    EXPECT_NE(board->TimerText(), before) << "the timer counts down";
+    EXPECT_EQ(log.errors, 0);
+}
+
+TEST_F(MatchHudTest, TheIntroLooksAtTheMiddleWideAndFliesToTheHeroBeforeTheCountdown) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    const WorldCamera& camera = match->Controller().Owner().Require<WorldCamera>();
+    const float close = camera.camera.viewHeight;
+    Play(1.0);
+    GameStartEffect& intro = match->Hud()->Intro();
+    ASSERT_TRUE(intro.Ordered());
+    EXPECT_GT(intro.Remaining(), intro.timePlyShip + intro.timeMoveCamera) << "the start states last long enough";
+    EXPECT_NEAR(glm::length(camera.camera.target), 0.0f, 0.5f) << "first the middle of the map";
+    EXPECT_NEAR(camera.camera.viewHeight, close * GameStartEffect::MAX_CAM_SIZE / GameStartEffect::MIN_CAM_SIZE, 0.01f);
+    while (intro.Ordered() && match->Controller().MatchState() < Lockstep::GameState::WAIT_TO_PLAYING) Play(0.1);
+    EXPECT_FALSE(intro.Ordered());
+    EXPECT_LT(match->Controller().MatchState(), Lockstep::GameState::WAIT_TO_PLAYING) << "done before the countdown";
+    EXPECT_NEAR(intro.Remaining(), intro.timePlyShip, 0.2f);
+    EXPECT_FLOAT_EQ(camera.camera.viewHeight, close);
+    const glm::vec3 hero = match->Controller().localPlayer->Owner().Position();
+    EXPECT_NEAR(glm::length(camera.camera.target - hero), 0.0f, 0.5f) << "and then the hero";
+    EXPECT_FLOAT_EQ(Smootherstep(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(Smootherstep(2.0f), 1.0f);
+}
+
+TEST_F(MatchHudTest, EveryHeroWearsABarThatFollowsItsHealthAndSitsOverItsHead) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_TRUE(controller.localPlayer);
+    EXPECT_EQ(match->Hud()->Gui().CountPlayer(), static_cast<int>(controller.characterViewKeys.size()));
+    const Lockstep::EntityRef local = controller.localPlayer->entityRef;
+    MyPlayerGUI* overhead = match->Hud()->OverheadOf(local);
+    ASSERT_NE(overhead, nullptr);
+    EXPECT_EQ(overhead->ShownName(), "You");
+    Lockstep::Hero* hero = HeroOf(*match, local);
+    const double health = hero->EntityHealthComponent.CurrentHealth.AsDouble();
+    const double max = hero->EntityHealthComponent.MaxHealth.AsDouble();
+    EXPECT_EQ(overhead->ShownHealth(), std::to_string(std::lround(health)));
+    EXPECT_NEAR(overhead->HealthFill(), health / max, 1e-3);
+
+    // The local hero sits in the middle of the screen, so its bar does too, a little above it.
+    const Engine::Rect& rect = overhead->Owner().Get<Engine::UiNode>()->CanvasRect();
+    const glm::vec2 screenCanvas = canvas->Metrics().size;
+    EXPECT_NEAR(rect.Centre().x, screenCanvas.x / 2, screenCanvas.x * 0.1);
+    EXPECT_LT(rect.y + rect.height, screenCanvas.y / 2 + 48);
+    EXPECT_GT(rect.y, screenCanvas.y * 0.1);
+
+    // Every bot's bar carries the name it was given in the line-up, as written.
+    std::map<int32_t, std::string> names;
+    for (const Lockstep::RuntimePlayer& bot : match->Manager().Match()->Config().bots)
+        names[bot.index] = bot.PlayerName;
+    int named = 0;
+    for (auto it = controller.CurrentFrame()->GetAllHeroes(false); it.Next();)
+        if (it.Current->EntityRef() != local) {
+            MyPlayerGUI* other = match->Hud()->OverheadOf(it.Current->EntityRef());
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(other->ShownName(), names.at(it.Current->Fields.index));
+            ++named;
+        }
+    EXPECT_EQ(named, 5);
+    EXPECT_EQ(log.errors, 0);
+}
+
+// Heroes crowding together keep every overhead GUI readable: whenever two heroes stand so close that their
+// GUIs would cover each other over their heads, the one behind climbs above, and one's own stays on one's
+// hero. Played until such a crowd has formed a good many times.
+TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCovering) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_TRUE(controller.localPlayer);
+    GamePlayGUI& gui = match->Hud()->Gui();
+    const WorldCamera& camera = controller.Owner().Require<WorldCamera>();
+    int crowds = 0;
+    for (int frame = 0; frame < 60 * 90 && crowds < 20; ++frame) {
+        Play(1.0 / 60.0);
+        struct Placed {
+            Engine::Rect rect;
+            glm::vec2 head;
+            bool local;
+        };
+        std::vector<Placed> shown;
+        for (Lockstep::EntityRef ref : controller.characterViewKeys) {
+            MyPlayerGUI* overhead = match->Hud()->OverheadOf(ref);
+            if (!overhead || !overhead->HasHero() || !overhead->IsShown()) continue;
+            const glm::vec2 head = gui.ContainPoint(camera.camera, display.GetDevice().Size(), canvas->Metrics(),
+                                                    overhead->HeroPosition() + glm::vec3(0.0f, 2.4f, 0.0f));
+            // Where the HUD has pinned it this frame: its bottom centre, inside the overhead container.
+            const Engine::UiNode& node = *overhead->Owner().Get<Engine::UiNode>();
+            const Engine::Rect rect{node.position.x - node.size.x / 2, node.position.y - node.size.y, node.size.x,
+                                    node.size.y};
+            shown.push_back({rect, head, ref == controller.localPlayer->entityRef});
+        }
+        bool crowded = false;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const Engine::Rect& a = shown[i].rect;
+                const Engine::Rect& b = shown[j].rect;
+                const bool covers =
+                    a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+                ASSERT_FALSE(covers) << "two overhead GUIs cover each other at frame " << frame;
+                const glm::vec2 apart = glm::abs(shown[i].head - shown[j].head);
+                crowded = crowded || (apart.x < a.width && apart.y < a.height);
+            }
+        // One's own GUI is never moved off one's hero.
+        for (const Placed& p : shown) {
+            if (!p.local) continue;
+            EXPECT_NEAR(p.rect.y + p.rect.height, p.head.y, 0.5f);
+        }
+        crowds += crowded;
+    }
+    EXPECT_GE(crowds, 20) << "the heroes crowded together often enough to tell";
+    EXPECT_EQ(log.errors, 0);
+}
+
+TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    Lockstep::EntityRef mine = controller.localPlayer->entityRef, enemy{};
+    for (Lockstep::EntityRef ref : controller.characterViewKeys)
+        if (controller.characterViewDictionary[ref]->teamID != controller.localTeam) enemy = ref;
+    ASSERT_NE(enemy.Type(), Lockstep::EntityTypes::None);
+    auto kill = [&](Lockstep::EntityRef victim, Lockstep::EntityRef killer) {
+        Lockstep::EventOnHeroDeath e;
+        e.HeroRef = {victim._index, victim._version};
+        e.KillerRef = {killer._index, killer._version};
+        controller.GetRunner()->Events().Notify(Lockstep::EventOnHeroDeath::kId, e);
+    };
+    kill(enemy, mine);
+    Play(0.5);
+    const std::vector<NotiItem*>& good = match->Hud()->Notices().Items(true);
+    ASSERT_FALSE(good.empty());
+    EXPECT_EQ(good[0]->ShownKiller(), "You");
+    EXPECT_TRUE(good[0]->VictimShown());
+    EXPECT_EQ(good[0]->ShownText(), env.text("FIRST_BLOOD").value());
+    EXPECT_FALSE(good[0]->SuperStarShown());
+
+    kill(mine, enemy);
+    // A teammate's call to regroup jumps the queue of the good-news column; an enemy's is not heard.
+    auto call = [&](Lockstep::EntityRef hero, uint8_t id) {
+        Lockstep::EventOnCommunication e;
+        e.HeroRef = {hero._index, hero._version};
+        e.id = id;
+        controller.GetRunner()->Events().Notify(Lockstep::EventOnCommunication::kId, e);
+    };
+    call(mine, 203);
+    call(enemy, 201);
+    Play(0.5);
+    bool regroup = false, attack = false;
+    for (const NotiItem* item : good) {
+        regroup = regroup || item->ShownText() == env.text("REGROUP_NOW").value();
+        attack = attack || item->ShownText() == env.text("FORCE_ATTACK").value();
+    }
+    EXPECT_TRUE(regroup);
+    EXPECT_FALSE(attack);
+    const std::vector<NotiItem*>& bad = match->Hud()->Notices().Items(false);
+    EXPECT_EQ(bad[0]->ShownVictim(), "You") << "our loss is in the other column";
+    EXPECT_EQ(bad[0]->ShownText(), env.text("KILL_TEXT").value());
+}
+
+TEST_F(MatchHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    Play(14.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    SurvivalGUI* survival = match->Hud()->Survival();
+    ASSERT_NE(survival, nullptr);
+    EXPECT_EQ(match->Hud()->ScoreBoard(), nullptr) << "survival has no top scoreboard";
+    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    EXPECT_EQ(survival->TeamLeftTitle(), env.text("SURVIVAL_HR").value());
+    EXPECT_EQ(survival->TeamLeftCount(), std::to_string(frame.Global().SurvivalGameController.TeamLeftInMaps));
+    int objects = 0;
+    for (auto it = frame.GetAllBoxItems(false); it.Next();) ++objects;
+    for (auto it = frame.GetAllBoomEntities(false); it.Next();) ++objects;
+    EXPECT_EQ(match->Hud()->ObjectBars().size(), static_cast<size_t>(objects));
+    for (const InteractiveHpGUI* bar : match->Hud()->ObjectBars()) EXPECT_NE(bar->ShownHealth(), " ");
+    EXPECT_FALSE(survival->SafezoneCountdown().empty());
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "client/match/view/bullets/bullet_spawn_controller.h"
+#include "client/match/view/bullets/bullet_views.h"
+#include "client/match/view/player_entity.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+
+namespace Game {
+namespace {
+
+using Lockstep::HeroType;
+using Lockstep::SkillType;
+
+TEST(BulletSpawnControllerTest, ADuplicateKeyIsSkippedAndLaterModelsStillRegister) {
+    Engine::Scene scene;
+    const Engine::Object& a = scene.CreateTemplate("a");
+    const Engine::Object& b = scene.CreateTemplate("b");
+    const Engine::Object& c = scene.CreateTemplate("c");
+    BulletSpawnController registry;
+    // The tutorial loads its bundles and registers everything a second time.
+    registry.LoadDataBullet({{{HeroType::VIPER_0b, true, 0, 1}, &a},
+                             {{HeroType::VIPER_0b, true, 0, 1}, &b},
+                             {{HeroType::VIPER_0b, false, 0, 1}, &c},
+                             {{HeroType::REDEMPTION_0a, true, 2, 0}, &c}},
+                            {{{SkillType::GRAPE_SHOT, true, 0}, &a},
+                             {{SkillType::GRAPE_SHOT, true, 0}, &b},
+                             {{SkillType::GRAPE_SHOT, true, 7}, &c}});
+    EXPECT_EQ(registry.GetPrefabHeroBullet(HeroType::VIPER_0b, true, 1, 0), &a) << "the first stays";
+    EXPECT_EQ(registry.GetPrefabHeroBullet(HeroType::VIPER_0b, false, 1, 0), &c) << "each side has its own";
+    EXPECT_EQ(registry.GetPrefabHeroBullet(HeroType::REDEMPTION_0a, true, 0, 2), &c) << "after the duplicate";
+    EXPECT_EQ(registry.GetPrefabHeroBullet(HeroType::REDEMPTION_0a, false, 0, 2), nullptr);
+    EXPECT_EQ(registry.GetPrefabSkillBullet(SkillType::GRAPE_SHOT, true, 7, /*isFury=*/true), &c);
+    EXPECT_EQ(registry.GetPrefabSkillBullet(SkillType::GRAPE_SHOT, true, 7, /*isFury=*/false), &a)
+        << "a normal skill looks under id 0";
+    ASSERT_EQ(registry.loggedLines.size(), 2u);
+    EXPECT_EQ(registry.loggedLines[0], "0 | VIPER_0b | 1");
+}
+
+class BulletPoolTest : public ::testing::Test {
+protected:
+    BulletPoolTest() {
+        Engine::Object& model = scene.CreateTemplate("model", [](Engine::Object& o) { o.Add<BulletWP>(); });
+        pools().InitWeaponPool(2);
+        pools().InitBulletPool(model, 0.9f, 2, 1, SkillType::WEAPON_SKILL, false, true);
+        pools().InitBulletPool(model, 1.5f, 1, 0, SkillType::GRAPE_SHOT, true, true);
+    }
+    PlayerBulletSpawnController& pools() { return spawner; }
+
+    Engine::Scene scene;
+    Engine::Object& hero = scene.Create("hero");
+    PlayerBulletSpawnController& spawner = hero.Add<PlayerBulletSpawnController>();
+    Engine::Object& root = scene.Create("root");
+};
+
+TEST_F(BulletPoolTest, EachPoolHandsOutViewsWithItsOwnSettings) {
+    BulletWP* weapon = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    BulletWP* skill = pools().SpawnBullet(SkillType::GRAPE_SHOT, 0);
+    ASSERT_TRUE(weapon && skill);
+    EXPECT_EQ(weapon->bellong, BellongTo::ALLY);
+    EXPECT_FLOAT_EQ(weapon->yAxis, 0.9f);
+    EXPECT_EQ(skill->bellong, BellongTo::PLAYER);
+    EXPECT_EQ(skill->skillType, SkillType::GRAPE_SHOT);
+    EXPECT_FALSE(weapon->Owner().ActiveSelf()) << "taken inactive";
+    EXPECT_EQ(pools().SpawnBullet(SkillType::WEAPON_SKILL, 0), nullptr) << "no model for step 0";
+    EXPECT_EQ(pools().loggedLines.size(), 1u);
+}
+
+TEST_F(BulletPoolTest, EndedViewsGoBackAfterTheirTailAndAreReusedFirstInFirstOut) {
+    BulletWP* a = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    BulletWP* b = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    ASSERT_TRUE(a && b && a != b);
+    a->SetupBullet(root);
+    b->SetupBullet(root);
+    EXPECT_EQ(a->Owner().LocalPosition().y, 0.9f);
+    a->DestroyBullet(true);
+    b->DestroyBullet(true);
+    EXPECT_EQ(a->finishEffects, 1);
+    pools().DoUpdate(0.8f);
+    EXPECT_EQ(pools().listActiveBullet.size(), 2u) << "0.8 s is not past the tail time";
+    pools().DoUpdate(0.01f);  // both run out here
+    pools().DoUpdate(0.0f);   // and both go back in one sweep
+    EXPECT_TRUE(pools().listActiveBullet.empty());
+    EXPECT_EQ(pools().SpawnBullet(SkillType::WEAPON_SKILL, 1), a) << "the first returned is reused first";
+    EXPECT_EQ(pools().SpawnBullet(SkillType::WEAPON_SKILL, 1), b);
+    BulletWP* grown = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    EXPECT_TRUE(grown && grown != a && grown != b) << "an empty pool grows";
+}
+
+TEST_F(BulletPoolTest, ABulletStoppedByAWallShowsNoFinishWhenItsRootGoes) {
+    BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    ASSERT_NE(view, nullptr);
+    view->SetupBullet(root);
+    view->OnTouch("Wall", nullptr, nullptr);
+    EXPECT_TRUE(view->isDestroy);
+    EXPECT_EQ(view->finishEffects, 1) << "the wall's own hit";
+    view->DestroyBullet(true);
+    EXPECT_EQ(view->finishEffects, 1) << "no finish on top";
+    view->OnTouch("Grass", nullptr, nullptr);
+    EXPECT_EQ(view->finishEffects, 1);
+}
+
+TEST_F(BulletPoolTest, AShotPassesItsOwnSideAndStopsAtAnEnemy) {
+    PlayerEntity& friendHero = scene.Create("friend").Add<PlayerEntity>();
+    PlayerEntity& enemyHero = scene.Create("enemy").Add<PlayerEntity>();
+    friendHero.teamID = Lockstep::TeamId::BLUE;
+    enemyHero.teamID = Lockstep::TeamId::RED;
+    BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    ASSERT_NE(view, nullptr);
+    view->SetupBullet(root);
+    view->shooterTeam = Lockstep::TeamId::BLUE;
+    view->OnTouch("Player", nullptr, &friendHero);
+    EXPECT_FALSE(view->isDestroy);
+    view->OnTouch("Player", nullptr, &enemyHero);
+    EXPECT_TRUE(view->isDestroy);
+}
+
+TEST_F(BulletPoolTest, AProjectileGravityGrowsWithRangeAndShortShotsAreNotTilted) {
+    const struct {
+        float distance;
+        float gravity;
+        bool tilted;
+    } rows[] = {// Distances count from the launch height (0.9 here) down to the ground.
+                {0.3f, 5.0f, false},
+                {2.3324f, 7.4f, true},
+                {5.0f, 9.8f, true},
+                {9.0f, 9.8f, true}};
+    for (const auto& row : rows) {
+        BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+        ASSERT_NE(view, nullptr);
+        view->randomZAngle[0] = -10.0f;
+        view->randomZAngle[1] = 10.0f;
+        view->ActiveProjectile({0, 0, 0}, {row.distance, 0, 0}, 1.0f);
+        EXPECT_NEAR(view->projectilePath.gravity, row.gravity, 1e-3f) << row.distance;
+        EXPECT_EQ(view->tiltDegrees != 0.0f, row.tilted) << row.distance;
+        EXPECT_FLOAT_EQ(view->Owner().Position().y, 0.9f) << "launched from the pool's height";
+        view->DestroyBullet(false);
+    }
+}
+
+TEST_F(BulletPoolTest, ABouncingViewBurstsOnEachBounceOrOnlyFinishesWhenAskedTo) {
+    BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    ASSERT_NE(view, nullptr);
+    view->ActiveBouncing(root, {4, 0, 0}, 3);
+    for (int bounce = 1; bounce <= 3; ++bounce) view->OnDoBouncing(bounce);
+    view->OnDoBouncing(3);
+    EXPECT_EQ(view->finishEffects, 3) << "one burst a bounce, once";
+    view->DestroyBullet(true);
+    EXPECT_EQ(view->finishEffects, 4);
+
+    BulletWP* special = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    special->isShowFXAfterBouncingTime = true;
+    special->ActiveBouncing(root, {4, 0, 0}, 3);
+    for (int bounce = 1; bounce <= 3; ++bounce) special->OnDoBouncing(bounce);
+    special->DestroyBullet(true);
+    EXPECT_EQ(special->finishEffects, 3) << "no finish of its own at the end";
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,84 @@
+#include "client/match/view/effects/new_effect_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+
+namespace Game {
+namespace {
+
+using T = NewEffectType;
+
+class EffectControllerTest : public ::testing::Test {
+protected:
+    EffectControllerTest() {
+        controller.ConvertToListPrefabType(
+            {{T::PAR_EFFECT_DESTROY_STONE, {.destroyTime = 1.0f}}, {T::EXPLOSION_BOOM_DETRUCT, {.destroyTime = 0.5f}}},
+            "test table");
+    }
+    Engine::Scene scene;
+    NewEffectController& controller = scene.Create("Effects").Add<NewEffectController>();
+};
+
+TEST_F(EffectControllerTest, AnEffectGoesBackToItsPoolInTheFrameItsLifetimeIsReached) {
+    NewExplosion* effect = controller.ActiveEffectInGame(T::PAR_EFFECT_DESTROY_STONE, {2, 0, 3});
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->Owner().ActiveSelf());
+    EXPECT_EQ(effect->Owner().Position(), glm::vec3(2, 0, 3));
+    for (int frame = 0; frame < 3; ++frame) controller.Step(0.25f);
+    EXPECT_EQ(controller.ActiveCount(), 1u) << "three quarters of a second is not yet a second";
+    controller.Step(0.25f);
+    EXPECT_EQ(controller.ActiveCount(), 0u);
+    EXPECT_FALSE(effect->Owner().ActiveSelf());
+    EXPECT_EQ(controller.IdleCount(T::PAR_EFFECT_DESTROY_STONE), 1u);
+}
+
+TEST_F(EffectControllerTest, TwoSpawnsAreTwoInstancesEachOnItsOwnClockAndReusedAfterwards) {
+    NewExplosion* first = controller.ActiveEffectInGame(T::PAR_EFFECT_DESTROY_STONE, {});
+    controller.Step(0.5f);
+    NewExplosion* second = controller.ActiveEffectInGame(T::PAR_EFFECT_DESTROY_STONE, {});
+    ASSERT_NE(first, second);
+    controller.Step(0.5f);
+    EXPECT_FALSE(first->timer.isActive);
+    EXPECT_TRUE(second->timer.isActive);
+    controller.Step(0.5f);
+    EXPECT_EQ(controller.ActiveCount(), 0u);
+    // Both came back: the next two spawns reuse them, and nothing new is made.
+    controller.ActiveEffectInGame(T::PAR_EFFECT_DESTROY_STONE, {});
+    controller.ActiveEffectInGame(T::PAR_EFFECT_DESTROY_STONE, {});
+    EXPECT_EQ(controller.SpawnedCount(), 2u);
+    EXPECT_EQ(controller.IdleCount(T::PAR_EFFECT_DESTROY_STONE), 0u);
+}
+
+TEST_F(EffectControllerTest, ATypeWithoutAModelShowsNothing) {
+    EXPECT_EQ(controller.ActiveEffectInGame(T::EXPLOSION_FINISH_MOVE, {}), nullptr);
+    EXPECT_EQ(controller.SpawnedCount(), 0u);
+}
+
+TEST_F(EffectControllerTest, AMapTableKeepsTheFirstModelOfATypeStillAddsTheRestAndPreloadsThem) {
+    controller.ConvertToListPrefabMapType(
+        {{T::PAR_EFFECT_DESTROY_STONE, {.destroyTime = 9.0f}}, {T::PAR_EFFECT_DESTROY_BRUSH, {.destroyTime = 0.3f}}},
+        "map table");
+    EXPECT_EQ(controller.ModelCount(), 3u);
+    EXPECT_EQ(controller.IdleCount(T::PAR_EFFECT_DESTROY_BRUSH), static_cast<size_t>(NewEffectController::kMapPreload));
+    EXPECT_EQ(controller.IdleCount(T::PAR_EFFECT_DESTROY_STONE), 0u) << "the refused entry preloads nothing";
+    NewExplosion* stone = controller.ActiveEffectInGame(T::PAR_EFFECT_DESTROY_STONE, {});
+    ASSERT_NE(stone, nullptr);
+    EXPECT_FLOAT_EQ(stone->model.destroyTime, 1.0f);
+}
+
+TEST(EffectTables, TheCommonTableHoldsEveryTypeOnceAndEveryWorldBreak) {
+    Engine::Scene scene;
+    NewEffectController& controller = scene.Create("Effects").Add<NewEffectController>();
+    const auto common = NewEffectController::CommonEffects();
+    controller.ConvertToListPrefabType(common, "common");
+    EXPECT_EQ(controller.ModelCount(), common.size());
+    for (T type : {T::PAR_EFFECT_DESTROY_STONE, T::PAR_EFFECT_DESTROY_DECORATION, T::PAR_EFFECT_DESTROY_BOX,
+                   T::EXPLOSION_BOOM_DETRUCT, T::EXPLOSION_BOOM_SELF_DETRUCT, T::EXPLOSION_TEAM_PLAYERS,
+                   T::EXPLOSION_ENEMY_PLAYERS, T::PAR_EFFECT_TAKE_HP})
+        EXPECT_NE(controller.ActiveEffectInGame(type, {}), nullptr) << static_cast<int>(type);
+}
+
+}  // namespace
+}  // namespace Game

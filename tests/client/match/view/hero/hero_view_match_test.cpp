@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "client/match/controls/world_camera.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/match_scene.h"
+#include "client/match/view/hero/hero_view_context.h"
+#include "client/match/view/hero/hero_view_parts.h"
+#include "client/match/view/hero_animator.h"
+#include "client/match/view/hero_models.h"
+#include "client/match/view/player_entity.h"
+#include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/scene/object.h"
+#include "sim/core/frame/frame.h"
+#include "tests/client/match/match_world.h"
+
+namespace Game {
+namespace {
+
+Lockstep::EntityRefHero HeroRef(Lockstep::EntityRef ref) { return {ref._index, ref._version}; }
+
+// Whole offline matches on the built content, watched a frame at a time through the hero views.
+class HeroViewMatchTest : public ::testing::Test, protected GameTest::MatchWorld {
+protected:
+    MatchChoice Choice(Lockstep::InGameMode mode) {
+        MatchChoice choice;
+        choice.mode = mode;
+        choice.hero = Lockstep::HeroType::VIPER_0b;
+        return choice;
+    }
+    // Steps frames until `done` holds or `seconds` pass; answers whether it held.
+    template <class Done>
+    bool RunUntil(double seconds, Done done) {
+        for (double t = 0; t < seconds; t += 1.0 / 30.0) {
+            Play(1.0 / 30.0, 1.0 / 30.0);
+            if (done()) return true;
+        }
+        return false;
+    }
+    std::vector<PlayerEntity*> Views(MatchScene& match) {
+        std::vector<PlayerEntity*> views;
+        for (auto& [ref, view] : match.Controller().characterViewDictionary)
+            if (view) views.push_back(&*view);
+        return views;
+    }
+};
+
+TEST_F(HeroViewMatchTest, HeroesStandOnTheirMarkersThenFallFadeAndComeBack) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    RunUntil(0.2, [] { return false; });
+    const std::vector<PlayerEntity*> views = Views(match);
+    ASSERT_EQ(views.size(), 6u);
+    for (PlayerEntity* view : views) {
+        ASSERT_NE(view->SkinRenderer(), nullptr);
+        EXPECT_TRUE(view->SkinRenderer()->visible);
+        EXPECT_TRUE(view->Started());
+        EXPECT_TRUE(view->myShadow.IsShown()) << "every hero stands on its marker once play starts";
+        const bool enemy = !view->isTeamWithMain;
+        EXPECT_EQ(view->SkinRenderer()->material->outlineColour == NewPlayerComponent::kOutLineEnemiesColor, enemy);
+    }
+    const PlayerEntity& local = *match.Controller().localPlayer;
+    EXPECT_EQ(local.myShadow.Colour(), GroundMarkerColours{}.GreenText);
+
+    // Somebody dies: it falls, fades and is gone until it comes back.
+    PlayerEntity* dead = nullptr;
+    ASSERT_TRUE(RunUntil(150.0, [&] {
+        for (PlayerEntity* v : views)
+            if (v->heroViewStats.IsDie) dead = v;
+        return dead != nullptr;
+    }));
+    EXPECT_FALSE(dead->myShadow.IsShown());
+    EXPECT_EQ(dead->AnimationView.GetAnimator()->CurrentState(), kDeathState);
+    RunUntil(PlayerEntity::kDeathFallSeconds + PlayerEntity::kDeathFadeSeconds + 0.2, [] { return false; });
+    if (dead->heroViewStats.IsDie) {
+        EXPECT_FALSE(dead->SkinRenderer()->visible) << "faded away after the fall";
+    }
+    ASSERT_TRUE(RunUntil(30.0, [&] { return !dead->heroViewStats.IsDie; }));
+    RunUntil(0.1, [] { return false; });
+    EXPECT_TRUE(dead->SkinRenderer()->visible);
+    EXPECT_FLOAT_EQ(dead->SkinRenderer()->values.tint.a, 1.0f);
+    EXPECT_TRUE(dead->myShadow.IsShown());
+    EXPECT_NE(dead->AnimationView.GetAnimator()->CurrentState(), kDeathState);
+    EXPECT_EQ(log.errors, 0);
+}
+
+TEST_F(HeroViewMatchTest, NoLivingHeroLiesInTheDeathPose) {
+    MatchChoice choice = Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    choice.seed = 3;
+    MatchScene match(scene, display, bundles, choice, log);
+    std::map<PlayerEntity*, int> lying;
+    int worst = 0;
+    RunUntil(120.0, [&] {
+        Lockstep::Frame* frame = match.Controller().CurrentFrame();
+        if (!frame) return false;
+        for (PlayerEntity* v : Views(match)) {
+            const Lockstep::Hero* hero = frame->GetHero(HeroRef(v->entityRef));
+            if (!hero || !v->AnimationView.GetAnimator()) continue;
+            const bool wrong = !hero->HeroStats.IsDie && v->AnimationView.GetAnimator()->CurrentState() == kDeathState;
+            lying[v] = wrong ? lying[v] + 1 : 0;
+            worst = std::max(worst, lying[v]);
+        }
+        return false;
+    });
+    EXPECT_EQ(worst, 0) << "frames a living hero lay in the death pose";
+}
+
+TEST_F(HeroViewMatchTest, AnEnemyInABushVanishesWhileAnAllyOnlyFades) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR), log);
+    bool enemyGone = false, allyFaded = false;
+    RunUntil(180.0, [&] {
+        Lockstep::Frame* frame = match.Controller().CurrentFrame();
+        if (!frame) return false;
+        for (PlayerEntity* v : Views(match)) {
+            const Lockstep::Hero* hero = frame->GetHero(HeroRef(v->entityRef));
+            if (!hero || hero->HeroStats.IsDie || !v->heroViewStats.IsInvisible) continue;
+            if (!v->isTeamWithMain && v->alpha == 0.0f) {
+                enemyGone = true;
+                EXPECT_FALSE(v->SkinRenderer()->visible);
+            }
+            if (v->isTeamWithMain && std::abs(v->alpha - 0.5f) < 0.01f) {
+                allyFaded = true;
+                EXPECT_TRUE(v->SkinRenderer()->visible);
+                EXPECT_NEAR(v->SkinRenderer()->values.tint.a, 0.5f, 0.02f);
+            }
+        }
+        return enemyGone && allyFaded;
+    });
+    EXPECT_TRUE(enemyGone);
+    EXPECT_TRUE(allyFaded);
+}
+
+TEST_F(HeroViewMatchTest, TheKingWearsTheCrownAndGrowsAndDropsItWhenHeDies) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::KING), log);
+    PlayerEntity* king = nullptr;
+    ASSERT_TRUE(RunUntil(180.0, [&] {
+        for (PlayerEntity* v : Views(match))
+            if (v->heroViewStats.HasSuperStar) king = v;
+        return king != nullptr;
+    }));
+    RunUntil(PlayerEntity::kKingScaleSeconds + 0.1, [] { return false; });
+    if (king->heroViewStats.HasSuperStar) {
+        EXPECT_TRUE(king->IsShowingCrown());
+        EXPECT_FLOAT_EQ(king->SkinScale(), PlayerEntity::kKingScale);
+        EXPECT_EQ(king->SkinRenderer()->material, king->KingMaterial());
+    }
+    ASSERT_TRUE(RunUntil(150.0, [&] { return !king->heroViewStats.HasSuperStar; }));
+    RunUntil(PlayerEntity::kKingScaleSeconds + 0.1, [] { return false; });
+    EXPECT_FALSE(king->IsShowingCrown());
+    EXPECT_FLOAT_EQ(king->SkinScale(), 1.0f);
+    EXPECT_NE(king->SkinRenderer()->material, king->KingMaterial());
+    EXPECT_EQ(log.errors, 0);
+}
+
+// A knock-up throws the model off the ground over the knock-up's time and sets it down again; the marker
+// stays on the ground and the hero's simulated place is untouched.
+TEST_F(HeroViewMatchTest, AKnockUpLiftsTheModelOffItsMarkerAndSetsItDown) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    RunUntil(0.2, [] { return false; });
+    PlayerEntity& hero = *match.Controller().localPlayer;
+    ASSERT_NE(hero.ForceMove(), nullptr) << "every hero view has its forced-move part";
+    Engine::Object& skin = hero.SkinRenderer()->Owner();
+    Engine::Object* markerPart = hero.Owner().Find("GroundMarker");
+    ASSERT_NE(markerPart, nullptr);
+    Engine::Object& marker = *markerPart;
+    EXPECT_FLOAT_EQ(skin.LocalPosition().y, 0.0f);
+    const float ground = marker.Position().y;
+
+    // As the simulation's knock-up event starts it: 0.8 s, as long as its own.
+    hero.ForceMove()->OnForceUpMove(1, true, 0.8f);
+    float peak = 0.0f;
+    double airborne = 0.0;
+    for (double t = 0; t < 1.5; t += 1.0 / 60.0) {
+        Play(1.0 / 60.0, 1.0 / 60.0);
+        const float lift = skin.LocalPosition().y;
+        if (lift > 0.0f) airborne += 1.0 / 60.0;
+        peak = std::max(peak, lift);
+        EXPECT_NEAR(skin.Position().y, hero.Owner().Position().y + lift, 1e-4f);
+        EXPECT_NEAR(marker.Position().y, ground, 1e-4f) << "the marker stays on the ground";
+    }
+    // A quarter of the throw speed times its time, as near as whole frames of 1/60 s come to it.
+    EXPECT_NEAR(peak, 1.0f, 0.05f);
+    EXPECT_NEAR(airborne, 0.8, 0.05);
+    EXPECT_FLOAT_EQ(skin.LocalPosition().y, 0.0f) << "set down again";
+    EXPECT_EQ(log.errors, 0);
+}
+
+// Down, the local hero watches its killer from further out; a hero followed while the local hero stands
+// gives the camera straight back.
+TEST_F(HeroViewMatchTest, DownTheLocalHeroWatchesItsKillerAndStandingItHasTheCameraBack) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::SOLO_SURVIVAL), log);
+    WorldCamera& camera = match.Camera();
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    PlayerEntity* local = &*match.Controller().localPlayer;
+    EXPECT_EQ(camera.Follower(), local);
+    PlayerEntity* enemy = nullptr;
+    for (PlayerEntity* v : Views(match))
+        if (!v->isTeamWithMain) enemy = v;
+    ASSERT_NE(enemy, nullptr);
+    camera.SetCameraToTarget(enemy, true, true);
+    RunUntil(0.1, [] { return false; });
+    EXPECT_EQ(camera.Follower(), local);
+    EXPECT_FALSE(camera.IsZoomedOut());
+
+    // Standing still in the open, the local hero is found and killed before the match is out.
+    ASSERT_TRUE(RunUntil(200.0, [&] { return local->heroViewStats.IsDie; }));
+    const PlayerEntity* killer = camera.Follower();
+    ASSERT_NE(killer, local) << "the camera goes to the killer";
+    EXPECT_FALSE(killer->isTeamWithMain);
+    EXPECT_TRUE(camera.IsZoomedOut());
+    EXPECT_TRUE(camera.IsUsingTempSpeed());
+    // The hero views ask the match whom the camera follows, to show that hero half hidden.
+    ASSERT_NE(match.Controller().heroContext, nullptr);
+    ASSERT_TRUE(match.Controller().heroContext->cameraFollows);
+    EXPECT_EQ(match.Controller().heroContext->cameraFollows(), killer);
+    EXPECT_EQ(log.errors, 0);
+}
+
+// While the local hero is down, the hero the camera follows stays half seen when it hides, as an ally
+// does; any other hidden enemy vanishes, and so does the followed one once the local hero stands.
+TEST_F(HeroViewMatchTest, TheFollowedHeroOfADeadLocalHeroShowsHalfHidden) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    Lockstep::Frame* frame = match.Controller().CurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    const PlayerEntity& local = *match.Controller().localPlayer;
+    const Lockstep::Hero* enemyHero = nullptr;
+    for (PlayerEntity* v : Views(match))
+        if (!v->isTeamWithMain) enemyHero = frame->GetHero(HeroRef(v->entityRef));
+    const Lockstep::Hero* localHero = frame->GetHero(HeroRef(local.entityRef));
+    ASSERT_TRUE(enemyHero && localHero);
+    // Copies of the frame's heroes, one lying dead and one hidden: the views read them as they read a frame.
+    Lockstep::Hero downed = *localHero, hidden = *enemyHero;
+    downed.HeroStats.IsDie = true;
+    hidden.HeroStats.IsInvisible = true;
+
+    HeroModels models(bundles);
+    auto view = [&](const char* name, const Lockstep::Hero& hero, const HeroViewContext* context) -> PlayerEntity& {
+        PlayerEntity& made = scene.Create(name).Add<PlayerEntity>();
+        made.SetUp(hero, models, match.Controller().localPlayerIndex, local.teamID, context);
+        return made;
+    };
+    PlayerEntity& me = view("Me", downed, nullptr);
+    const PlayerEntity* followed = nullptr;
+    HeroViewContext context;
+    context.localHero = [&] { return &me; };
+    context.cameraFollows = [&] { return followed; };
+    PlayerEntity& watched = view("Watched", hidden, &context);
+    PlayerEntity& other = view("Other", hidden, &context);
+    ASSERT_FALSE(watched.isTeamWithMain);
+    followed = &watched;
+    for (int i = 0; i < 30; ++i) {
+        watched.Sync(hidden, 1.0f / 30.0f);
+        other.Sync(hidden, 1.0f / 30.0f);
+    }
+    EXPECT_NEAR(watched.alpha, 0.5f, 0.01f);
+    EXPECT_TRUE(watched.SkinRenderer()->visible);
+    EXPECT_NEAR(watched.SkinRenderer()->values.tint.a, 0.5f, 0.01f);
+    EXPECT_FALSE(other.SkinRenderer()->visible) << "a hidden enemy nobody follows is gone";
+
+    me.heroViewStats.IsDie = false;
+    for (int i = 0; i < 30; ++i) watched.Sync(hidden, 1.0f / 30.0f);
+    EXPECT_FALSE(watched.SkinRenderer()->visible) << "standing again, the local hero no longer sees it";
+}
+
+// A view handed back to its pool and dressed for another hero keeps nothing of the first.
+TEST_F(HeroViewMatchTest, APooledViewDressedAgainStartsCleanWithOneOfEachPart) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::SOLO_SURVIVAL), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    Lockstep::Frame* frame = match.Controller().CurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    std::vector<PlayerEntity*> views = Views(match);
+    ASSERT_GE(views.size(), 2u);
+    PlayerEntity& view = *views[0];
+    const Lockstep::Hero* other = frame->GetHero(HeroRef(views[1]->entityRef));
+    ASSERT_NE(other, nullptr);
+    const std::size_t children = view.Owner().ChildCount();
+
+    view.OnDie(nullptr, view.MyPosition);
+    view.TakeSuperStar(false);
+    view.heroViewStats.IsInvisible = true;
+    view.alpha = 0.0f;
+    view.myEXPSetting.totalEXPTaked = 3;
+    struct Skill final : HeroSkillView {
+        Lockstep::SkillType Type() const override { return Lockstep::SkillType::LASER; }
+        bool IsProtecting() const override { return false; }
+        void OnSkillUpdate() override {}
+        void OnDealDamage(PlayerEntity&) override {}
+        void SetInvisibleWithPlayer(bool) override {}
+    } skill;
+    view.AddSkillUsing(skill);
+
+    HeroModels models(bundles);
+    view.SetUp(*other, models, match.Controller().localPlayerIndex, match.Controller().localTeam);
+    EXPECT_EQ(view.entityRef, other->EntityRef());
+    EXPECT_EQ(view.Owner().ChildCount(), children) << "the skin and the marker are made once";
+    EXPECT_FALSE(view.heroViewStats.IsDie);
+    EXPECT_FALSE(view.heroViewStats.HasSuperStar);
+    EXPECT_FALSE(view.heroViewStats.IsInvisible);
+    EXPECT_FALSE(view.IsShowingCrown());
+    EXPECT_FALSE(view.IsUsingSkill);
+    EXPECT_TRUE(view.skillInUsing.empty());
+    EXPECT_EQ(view.myEXPSetting.totalEXPTaked, PlayerExpSetting::DEFAULT_EXP_VALUES);
+    EXPECT_FLOAT_EQ(view.alpha, 1.0f);
+    EXPECT_TRUE(view.SkinRenderer()->visible);
+    EXPECT_FLOAT_EQ(view.SkinRenderer()->values.tint.a, 1.0f);
+    EXPECT_EQ(view.heroType, static_cast<Lockstep::HeroType>(other->Fields.HeroType));
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "client/match/view/hero/idle_warning.h"
+
+namespace Game {
+namespace {
+
+// Records what the warning asks for.
+struct Room {
+    std::vector<IdleDialog> dialogs;
+    std::function<void()> ok;
+    std::vector<std::string> steps;
+    bool running = true, watched = true;
+
+    IdleWarningServices Services() {
+        IdleWarningServices s;
+        s.watched = [this] { return watched; };
+        s.showDialog = [this](IdleDialog d, std::function<void()> onOk, bool) {
+            dialogs.push_back(d);
+            if (onOk) ok = std::move(onOk);
+        };
+        s.loadingScreen = [this](bool on) { steps.push_back(on ? "loading" : "loaded"); };
+        s.matchSound = [this](bool on) { steps.push_back(on ? "sound" : "mute"); };
+        s.matchRunning = [this] { return running; };
+        s.reloadToReconnect = [this] { steps.push_back("reload"); };
+        s.sendPlayerConnect = [this] { steps.push_back("connect"); };
+        s.syncStateWhenLate = [this] { steps.push_back("sync"); };
+        s.banBattle = [this] { steps.push_back("ban"); };
+        s.shutdownRunners = [] { return true; };
+        s.leaveRoom = [this] { steps.push_back("leave"); };
+        return s;
+    }
+};
+
+TEST(IdleWarning, WarnsThenOffersTheWayBackThenBansEvenWithTheDialogOpen) {
+    Room room;
+    IdleWarning idle(room.Services());
+    idle.OnWarning(false);
+    idle.OnWarning(true);
+    EXPECT_EQ(room.dialogs, (std::vector<IdleDialog>{IdleDialog::DIALOG_824, IdleDialog::DIALOG_825}));
+    EXPECT_TRUE(idle.isShowingDisconnect);
+    // A first warning while the reconnect dialog shows shows nothing more.
+    idle.OnWarning(false);
+    EXPECT_EQ(room.dialogs.size(), 2u);
+    idle.OnWarning(true);
+    EXPECT_EQ(room.dialogs.back(), IdleDialog::BANNED_BATTLE);
+    EXPECT_EQ(room.steps, (std::vector<std::string>{"loading", "mute", "ban", "leave"}));
+}
+
+TEST(IdleWarning, TheReconnectDialogsOkTakesTheHeroBackOrReloadsAGoneMatch) {
+    for (bool running : {true, false}) {
+        Room room;
+        room.running = running;
+        IdleWarning idle(room.Services());
+        idle.OnWarning(true);
+        ASSERT_TRUE(room.ok);
+        room.steps.clear();
+        room.ok();
+        EXPECT_FALSE(idle.isShowingDisconnect);
+        const std::vector<std::string> expected = running
+                                                      ? std::vector<std::string>{"loaded", "connect", "sync", "sound"}
+                                                      : std::vector<std::string>{"reload"};
+        EXPECT_EQ(room.steps, expected);
+    }
+    Room replay;
+    replay.watched = false;
+    IdleWarning idle(replay.Services());
+    idle.OnWarning(true);
+    EXPECT_TRUE(replay.dialogs.empty()) << "a replay or a match on local data is not watched";
+    EXPECT_EQ(idle.countIdleDisconnect, 0);
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,157 @@
+#include "client/social/matchmaking/bot_matching_manager.h"
+
+#include <algorithm>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+namespace Game {
+namespace {
+
+using Lockstep::BotLevel;
+using Lockstep::HeroRange;
+using Lockstep::HeroType;
+using Lockstep::InGameMode;
+using Lockstep::TeamId;
+
+std::vector<BotHeroInfo> Roster() {
+    std::vector<BotHeroInfo> heroes;
+    const EHeroFilter roles[] = {EHeroFilter::MASKSMAN, EHeroFilter::ASSASSIN, EHeroFilter::TANK};
+    for (int h = 0; h < 20; ++h)
+        heroes.push_back({static_cast<HeroType>(h), roles[h % 3], static_cast<HeroRange>(h % 3)});
+    return heroes;
+}
+
+struct BotMatchingTest : ::testing::Test {
+    BotMatchingTest() {
+        data.LoadConfig(BotDataDriven::DefaultRows());
+        std::vector<Lockstep::SkillType> skills;
+        for (int s = 1; s <= 17; ++s) skills.push_back(static_cast<Lockstep::SkillType>(s));
+        bots.SetSkillBook(BotSkillBook{skills});
+        context.heroes = Roster();
+        context.randomHeroesPool = {0, 4, 8, 12};
+        context.allTeamsMembersDict[1] = {HeroType::VIPER_0b};
+    }
+    std::vector<AddedBot> Fill() { return fill.NewAddAllBot(context); }
+    static std::vector<BotLevel> LevelsOf(const std::vector<AddedBot>& bots, int team) {
+        std::vector<BotLevel> out;
+        for (const AddedBot& b : bots)
+            if (b.team == team) out.push_back(b.profile.CurBotLevel);
+        return out;
+    }
+
+    BotDataDriven data;
+    ApplicationBot bots{data, BotSkillBook{}, 11};
+    BotMatchingManager fill{bots};
+    BotFillContext context;
+};
+
+TEST_F(BotMatchingTest, ANewcomerAloneGetsTheFirstBattlesPlan) {
+    struct Row {
+        int32_t battles, lastScore;
+        BotLevel own, other;
+    };
+    using enum BotLevel;
+    for (const Row& r : {Row{0, 5000, BRONZE, TUTORIAL}, Row{1, 2000, BRONZE, TUTORIAL}, Row{1, 2001, BRONZE, BRONZE},
+                         Row{2, 2000, BRONZE, BRONZE}, Row{2, 2500, BRONZE, SILVER}}) {
+        context.player.battle = r.battles;
+        context.player.lastTotalScoreFinish = r.lastScore;
+        const auto added = Fill();
+        ASSERT_TRUE(fill.FirstBattlesPlan()) << r.battles;
+        EXPECT_EQ(LevelsOf(added, 1), std::vector<BotLevel>(2, r.own)) << r.battles << " " << r.lastScore;
+        EXPECT_EQ(LevelsOf(added, 2), std::vector<BotLevel>(3, r.other)) << r.battles << " " << r.lastScore;
+    }
+    // At TUTORIAL and BRONZE the plan's heroes are the gentle ones.
+    context.player.battle = 0;
+    for (const AddedBot& b : Fill()) {
+        const HeroType gentle[] = {HeroType::REDEMPTION_0a, HeroType::MORTAR_0e, HeroType::VAN_GUARD_0c,
+                                   HeroType::YSOLDE_3a};
+        EXPECT_NE(std::find(std::begin(gentle), std::end(gentle), b.profile.heroUsing), std::end(gentle));
+    }
+}
+
+TEST_F(BotMatchingTest, FromTheRedSideThePlanIsMirrored) {
+    context.myTeamId = TeamId::RED;
+    context.allTeamsMembersDict = {{2, {HeroType::VIPER_0b}}};
+    const auto added = Fill();
+    EXPECT_EQ(LevelsOf(added, 2), std::vector<BotLevel>(2, BotLevel::BRONZE)) << "two team-mates";
+    EXPECT_EQ(LevelsOf(added, 1), std::vector<BotLevel>(3, BotLevel::TUTORIAL));
+}
+
+TEST_F(BotMatchingTest, TheFirstBattlesPlanIsOnlyForOnePlayerInTwoTeams) {
+    // A party of two newcomers: the free places are counted, not the fixed plan's five bots.
+    context.allTeamsMembersDict = {{1, {HeroType::VIPER_0b, HeroType::THUNDER_0d}}};
+    auto added = Fill();
+    EXPECT_FALSE(fill.FirstBattlesPlan());
+    EXPECT_EQ(LevelsOf(added, 1).size(), 1u);
+    EXPECT_EQ(LevelsOf(added, 2).size(), 3u);
+    // Solo survival: twelve teams of one, every other team gets its bot.
+    context.currentInGameMode = InGameMode::SOLO_SURVIVAL;
+    context.MAX_PLAYER = 12;
+    context.MAX_PLAYER_IN_TEAM = 1;
+    context.allTeamsMembersDict = {{3, {HeroType::VIPER_0b}}};
+    added = Fill();
+    EXPECT_FALSE(fill.FirstBattlesPlan());
+    ASSERT_EQ(added.size(), 11u);
+    for (const AddedBot& b : added) EXPECT_NE(b.team, 3);
+}
+
+TEST_F(BotMatchingTest, OrdinaryBotsPlayMasterAndBronzeAfterThreeLossesInARow) {
+    context.player.battle = 20;
+    for (auto [streak, level] : {std::pair{-2, BotLevel::MASTER}, std::pair{-3, BotLevel::BRONZE}}) {
+        context.player.curWinSK = streak;
+        const auto added = Fill();
+        ASSERT_EQ(added.size(), 5u);
+        for (const AddedBot& b : added) EXPECT_EQ(b.profile.CurBotLevel, level) << streak;
+    }
+}
+
+TEST_F(BotMatchingTest, UpTo13BattlesHeroesComeFromTheRemotePoolWithoutRepeatsOrYsolde) {
+    context.player.battle = 13;
+    for (int round = 0; round < 20; ++round) {
+        const auto added = Fill();
+        std::vector<HeroType> blue{HeroType::VIPER_0b}, red;
+        for (const AddedBot& b : added) {
+            EXPECT_NE(b.profile.heroUsing, HeroType::YSOLDE_3a);
+            std::vector<HeroType>& team = b.team == 1 ? blue : red;
+            EXPECT_EQ(std::find(team.begin(), team.end(), b.profile.heroUsing), team.end()) << "a hero once a team";
+            team.push_back(b.profile.heroUsing);
+        }
+    }
+}
+
+TEST_F(BotMatchingTest, OnlyTheMasterAddsBotsAndKeysCountOnAcrossFills) {
+    context.isMasterClient = false;
+    EXPECT_TRUE(Fill().empty());
+    context.isMasterClient = true;
+    const auto first = Fill();
+    const auto second = Fill();
+    const std::regex key(R"(BOT_([12])_([A-Za-z0-9]+)_(\d+))");
+    int expected = 1;
+    for (const auto* list : {&first, &second}) {
+        for (const AddedBot& b : *list) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(b.roomKey, m, key)) << b.roomKey;
+            EXPECT_EQ(std::stoi(m[1].str()), b.team);
+            EXPECT_EQ(m[2].str(), b.profile.playerName);
+            EXPECT_EQ(std::stoi(m[3].str()), expected++);
+            EXPECT_EQ(b.profile.status, PlayerStatus::IN_BATTLE);
+            // A team-mate bot goes by its key, as real team-mates go by their ids.
+            EXPECT_EQ(b.profile.id.empty(), b.team != 1);
+        }
+    }
+}
+
+TEST(BotLevels, ScoresAndSkillClassesConvertAtTheirEdges) {
+    EXPECT_EQ(BotMatchingManager::ConvertToBotLevel(5), BotLevel::MASTER);
+    EXPECT_EQ(BotMatchingManager::ConvertToBotLevel(-9), BotLevel::TUTORIAL);
+    EXPECT_EQ(BotMatchingManager::ConvertToBotLevel(9), BotLevel::CHALLENGER);
+    EXPECT_EQ(BotMatchingManager::ConvertBotLevelToScore(BotLevel::SILVER), 1);
+    EXPECT_EQ(BotMatchingManager::GetTypeOfSkillPlayerWhenPlayWithBoth(999), -1);
+    EXPECT_EQ(BotMatchingManager::GetTypeOfSkillPlayerWhenPlayWithBoth(1000), 0);
+    EXPECT_EQ(BotMatchingManager::GetTypeOfSkillPlayerWhenPlayWithBoth(2000), 0);
+    EXPECT_EQ(BotMatchingManager::GetTypeOfSkillPlayerWhenPlayWithBoth(2001), 1);
+}
+
+}  // namespace
+}  // namespace Game

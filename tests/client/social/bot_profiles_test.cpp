@@ -1,0 +1,130 @@
+#include "client/social/matchmaking/bot_profiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace Game {
+namespace {
+
+using Lockstep::BotLevel;
+using Lockstep::HeroType;
+using Lockstep::SkillType;
+
+std::vector<SkillType> AllSelectable() {
+    std::vector<SkillType> out;
+    for (int s = 1; s <= 17; ++s) out.push_back(static_cast<SkillType>(s));
+    out.push_back(SkillType::HEALING_TURRET);
+    return out;
+}
+
+struct BotProfilesTest : ::testing::Test {
+    BotProfilesTest() { data.LoadConfig(BotDataDriven::DefaultRows()); }
+    BotDataDriven data;
+    ApplicationBot bots{data, BotSkillBook{AllSelectable()}, 7};
+};
+
+TEST_F(BotProfilesTest, StarTotalsGiveArenaDivisionStarAndLevel) {
+    struct Row {
+        int32_t given, total, arena, star, level;
+    };
+    for (const Row& r : {Row{3, 3, 1, 3, 0}, Row{4, 4, 2, 1, 0}, Row{28, 28, 2, 0, 2}, Row{29, 29, 3, 1, 2},
+                         Row{130, 130, 7, 2, 13}, Row{0, 1, 1, 1, 0}, Row{500, 130, 7, 2, 13}}) {
+        const BotInfo& bot = bots.CreateNewBot(r.given, BotLevel::MASTER, HeroType::VIPER_0b);
+        EXPECT_EQ(bot.totalStar, r.total) << r.given;
+        EXPECT_EQ(bot.arena, r.arena) << r.given;
+        EXPECT_EQ(bot.star, r.star) << r.given;
+        EXPECT_EQ(bot.level, r.level) << r.given;
+        EXPECT_GE(bot.heroLevel, 1) << "every star total has a row";
+    }
+}
+
+TEST_F(BotProfilesTest, RowsCoverEveryStarTotalOnceAndRefuseDuplicates) {
+    const auto rows = BotDataDriven::DefaultRows();
+    ASSERT_EQ(rows.size(), 130u);
+    EXPECT_EQ(rows.front().id, 1);
+    EXPECT_EQ(rows.back().id, 130);
+    EXPECT_LT(rows.front().heroLevel, rows.back().heroLevel) << "stronger players meet stronger bots";
+    BotDataDriven twice;
+    EXPECT_THROW(twice.LoadConfig({{5, 1, 1, 1}, {5, 2, 1, 1}}), std::invalid_argument);
+    EXPECT_THROW(twice.LoadConfig({{131, 1, 1, 1}}), std::invalid_argument);
+}
+
+TEST_F(BotProfilesTest, ABotInAMatchIsNotMetAgainUntilItsBattleIsOver) {
+    BotInfo& first = bots.CreateNewBot(10, BotLevel::MASTER, HeroType::VIPER_0b);
+    first.status = PlayerStatus::IN_BATTLE;
+    // Every profile is busy: the draws find nothing free and a new profile is made.
+    for (int i = 0; i < 20; ++i)
+        bots.GetRandomBot(10, BotLevel::MASTER, 0, HeroType::MORTAR_0e).status = PlayerStatus::IN_BATTLE;
+    EXPECT_EQ(bots.Profiles().size(), 21u);
+    std::vector<std::string> names;
+    for (const auto& p : bots.Profiles()) names.push_back(p->playerName);
+    bots.FinishBattle(names);
+    const size_t before = bots.Profiles().size();
+    BotInfo& again = bots.GetRandomBot(10, BotLevel::GOLD, 0, HeroType::THUNDER_0d);
+    EXPECT_EQ(bots.Profiles().size(), before) << "a free profile of a near star total is met again";
+    EXPECT_EQ(again.heroUsing, HeroType::THUNDER_0d);
+    EXPECT_EQ(again.CurBotLevel, BotLevel::GOLD);
+}
+
+TEST_F(BotProfilesTest, NamesReadLikePlayersNames) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = bots.MakeName();
+        ASSERT_GE(name.size(), 3u);
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << name;
+        EXPECT_TRUE(
+            std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            << name << " must fit between the underscores of a room key";
+        seen.insert(name);
+    }
+    EXPECT_GT(seen.size(), 20u);
+}
+
+TEST_F(BotProfilesTest, EverySkillPathGivesTwoDifferentSkillsBotsMayTake) {
+    const auto black = BotSkillBook::GetBlackListSkill();
+    for (HeroType hero : {HeroType::REDEMPTION_0a, HeroType::MORTAR_0e, HeroType::PIPPA_TUFT_2c}) {
+        for (BotLevel level : {BotLevel::BRONZE, BotLevel::SILVER, BotLevel::MASTER}) {
+            for (bool tutorial : {true, false}) {
+                for (int i = 0; i < 30; ++i) {
+                    BotInfo& bot = bots.CreateNewBot(20, level, hero);
+                    bot.CurBotLevel = level;
+                    std::vector<ESkillFilter> roles;
+                    bots.SetBotHeroTypeSkill(bot, hero, level, roles, tutorial);
+                    ASSERT_NE(bot.skillOne, bot.skillTwo);
+                    if (tutorial && level <= BotLevel::BRONZE) {
+                        const std::vector<SkillType> four{SkillType::GRAPE_SHOT, SkillType::SHIELD,
+                                                          SkillType::TIMER_BOMB, SkillType::SUPER_ROCKET};
+                        EXPECT_NE(std::find(four.begin(), four.end(), bot.skillOne), four.end());
+                        EXPECT_NE(std::find(four.begin(), four.end(), bot.skillTwo), four.end());
+                    }
+                }
+            }
+        }
+    }
+    // Outside the newcomers' plan the tables drop the black-listed skills.
+    BotInfo& bot = bots.CreateNewBot(20, BotLevel::MASTER, HeroType::MORTAR_0e);
+    for (int i = 0; i < 50; ++i) {
+        auto two = bots.RandomSkillByHeroRange(bot);
+        if (!two) continue;
+        for (SkillType s : *two) EXPECT_EQ(std::find(black.begin(), black.end(), s), black.end());
+    }
+}
+
+TEST_F(BotProfilesTest, ASingleMissingRoleTakesASecondAndBothAreUsedUp) {
+    std::vector<ESkillFilter> roles{ESkillFilter::SUPPORT};
+    auto two = bots.RandomSkillWithSkillFilter(roles);
+    ASSERT_TRUE(two);
+    EXPECT_TRUE(roles.empty()) << "the next bot of the team sees the rest of the list";
+    EXPECT_NE((*two)[0], (*two)[1]);
+    EXPECT_TRUE(BotSkillBook::FilterOf((*two)[0]) == ESkillFilter::SUPPORT ||
+                BotSkillBook::FilterOf((*two)[1]) == ESkillFilter::SUPPORT);
+    // The four skills the black list leaves are spread over all three roles.
+    for (ESkillFilter f : {ESkillFilter::DAMAGE, ESkillFilter::SUPPORT, ESkillFilter::EFFECT})
+        EXPECT_FALSE(BotSkillBook{AllSelectable()}.BySkillFilter(f).empty());
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,83 @@
+#include "client/party/party_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace Game {
+namespace {
+
+PartyMember Me() {
+    PartyMember me;
+    me.id = "u1";
+    me.displayName = "Sam";
+    return me;
+}
+
+TEST(PartyController, ALocalPartyIsOneMemberWhoMaySearchAtOnce) {
+    RankedBattlePartyController party;
+    EXPECT_TRUE(party.CreateParty(Me()));
+    EXPECT_FALSE(party.CreateParty(Me())) << "already in a party";
+    EXPECT_EQ(party.GetPlayersCount(), 1);
+    EXPECT_EQ(party.HostId(), "u1");
+    EXPECT_TRUE(party.AbleToFindMatch());
+    party.ResetData();
+    EXPECT_TRUE(party.PartyId().empty());
+    EXPECT_THROW(party.CreateParty(PartyMember{}), std::invalid_argument);
+}
+
+TEST(PartyController, EachBattleEndReplacesTheRewardAndSavesThePlayerAfterTheTrophies) {
+    SurvivalBattlePartyController party;
+    party.CreateParty(Me());
+    party.SetInGameModeForMatching(Lockstep::InGameMode::DUAL_SURVIVAL);
+    party.Player().trophies = 100;
+    std::vector<int32_t> saved;
+    party.onPlayerChanged = [&](const PlayerMatchRecord& p) { saved.push_back(p.trophies); };
+
+    BattleLogEntry win;
+    win.result = BattleEndResult::WIN;
+    party.NewBattleEnd(win);
+    EXPECT_EQ(party.GetRewardBattleEnd(), LocalReward(BattleEndResult::WIN));
+    EXPECT_EQ(party.GetRewardBattleEnd().trophieChange, 30);
+    BattleLogEntry lose;
+    lose.result = BattleEndResult::LOSE;
+    party.NewBattleEnd(lose);
+    EXPECT_EQ(party.GetRewardBattleEnd(), LocalReward(BattleEndResult::LOSE)) << "never the last battle's reward";
+    EXPECT_EQ(saved, (std::vector<int32_t>{130, 100})) << "the save sees the trophy change";
+    EXPECT_EQ(party.Player().battle, 2);
+    EXPECT_EQ(party.Player().battleKey, 26);
+    EXPECT_EQ(party.Player().curWinSK, -1);
+    ASSERT_EQ(party.BattleHistory().size(), 2u);
+    EXPECT_EQ(party.BattleHistory()[1].gameMode, GameMode::SURVIVAL);
+    EXPECT_EQ(party.BattleHistory()[1].inGameMode, Lockstep::InGameMode::DUAL_SURVIVAL);
+}
+
+TEST(PartyController, ThePlayAgainWaitCountsWholeSecondsOfFrameTime) {
+    KingBattlePartyController party;
+    party.StartPlayAgainTimer(3);
+    std::vector<int32_t> shown;
+    for (int second = 0; second < 4; ++second) {
+        for (int f = 0; f < 4; ++f) party.Update(0.25f);
+        shown.push_back(party.WaitingForPartyTimeLeft());
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{2, 1, 0, 0}));
+    EXPECT_FALSE(party.PlayAgainTimerRunning());
+    party.StartPlayAgainTimer(3);
+    party.Update(2.5f);
+    EXPECT_EQ(party.WaitingForPartyTimeLeft(), 2) << "a long frame is one second";
+}
+
+TEST(PartyManager, ModesWithoutPartiesKeepTheCurrentController) {
+    NewPartyManager manager;
+    EXPECT_EQ(manager.GetCurrentPartyController(), nullptr);
+    ASSERT_TRUE(manager.SetPartyController(GameMode::KING));
+    PartyController* king = manager.GetCurrentPartyController();
+    EXPECT_EQ(king->MaxPlayers(), 1);
+    EXPECT_FALSE(manager.SetPartyController(GameMode::DEATH_MATCH));
+    EXPECT_EQ(manager.GetCurrentPartyController(), king);
+    EXPECT_THROW(king->SetSpecialEventProperties("e", "t"), std::logic_error);
+    ASSERT_TRUE(manager.SetPartyController(GameMode::SPECIAL_EVENT));
+    EXPECT_NO_THROW(manager.GetCurrentPartyController()->SetSpecialEventProperties("e", "t"));
+    EXPECT_EQ(PartyModeOf(Lockstep::InGameMode::SQUAD_SURVIVAL), GameMode::SURVIVAL);
+}
+
+}  // namespace
+}  // namespace Game

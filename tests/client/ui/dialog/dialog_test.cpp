@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/ui/dialog/dialog_data.h"
+#include "client/ui/dialog/dialog_system.h"
+#include "client/ui/framework/back_key_panels.h"
+#include "client/ui/screen_types.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/text/typesetter.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
+
+namespace Game {
+namespace {
+
+constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
+
+class Panel : public Engine::Component {};
+
+// The dialog layout of the built content on a 1920 x 1080 canvas, with the shipped English dialog table.
+class Dialogs : public ::testing::Test {
+protected:
+    Dialogs() {
+        bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        AddScreenTypes(types);
+        canvasObject.Add<Engine::UiNode>();
+        canvas.theme = env.theme;
+        canvas.textStyle.font = &typesetter.LoadFont(kBlackFont);
+        canvas.Layout({1920, 1080});
+        const std::string path = "ui/layouts/dialog.json";
+        dialog = &Engine::LoadLayout(scene, &canvasObject, Base::ParseJson(bundles.Read(path)), types, env, path)
+                      .Require<DialogSystem>();
+        table = Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json"));
+        dialog->SetDataAsset(table);
+        dialog->SetPanels(&panels);
+        Frame();
+    }
+    void Frame() {
+        clock.Advance(1.0 / 60);
+        loop.RunFrame();
+    }
+    void Back() {
+        panels.BackKeyDown(scene.GetTime().Frame());
+        Frame();
+    }
+
+    Engine::Bundles bundles;
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::LayoutEnv env;
+    Engine::LayoutTypes types;
+    Engine::Typesetter typesetter;
+    Engine::Object& canvasObject = scene.Create("canvas");
+    Engine::UiCanvas& canvas = canvasObject.Add<Engine::UiCanvas>();
+    BackKeyPanels panels;
+    DialogEntity table;
+    DialogSystem* dialog = nullptr;
+};
+
+TEST_F(Dialogs, EveryDialogShowsItsTextAndButtonsInsideTheirBoxes) {
+    // Values as long as the game fills in: a long name, a date, a ping.
+    const std::vector<std::string> params = {"Wanderer of the Dunes", "31/12/2026 23:59", "999", "99"};
+    int checked = 0;
+    for (const auto& entry : Base::EnumEntries<EDialogType>()) {
+        dialog->ShowDialog(entry.value, params);
+        ASSERT_TRUE(dialog->IsShown()) << entry.name;
+        const DialogDataModel* row = table.Find(entry.name);
+        ASSERT_NE(row, nullptr) << entry.name;
+        EXPECT_EQ(dialog->IsTwoButtons(), ButtonCaptions(*row).size() == 2) << entry.name;
+        canvas.Relayout();
+        for (const Engine::UiText* text : dialog->ShownTexts()) {
+            ASSERT_FALSE(text->text.empty()) << entry.name;
+            const Engine::Rect box = text->Owner().Require<Engine::UiNode>().CanvasRect();
+            const glm::vec2 size = text->Measure(typesetter, canvas.textStyle, box.width);
+            EXPECT_LE(size.x, box.width + 0.5f) << entry.name << ": '" << text->text << "'";
+            EXPECT_LE(size.y, box.height + 0.5f) << entry.name << ": '" << text->text << "' is cut off";
+        }
+        dialog->ForceHideDialog();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 64);
+}
+
+TEST_F(Dialogs, ButtonsRunTheirHandlersAndTheBackKeyClosesOnlyTheDialog) {
+    int yes = 0;
+    int closed = 0;
+    dialog->ShowDialog(EDialogType::DIALOG_816, {"Mira"}).SetEvent([&] { ++yes; }, {}).SetCloseEvent([&] { ++closed; });
+    EXPECT_NE(dialog->ShownTexts()[1]->text.find("Mira"), std::string::npos);
+    dialog->OnClickYes();
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(dialog->IsShown());
+
+    Panel popup;
+    panels.PushUIPanel(popup);
+    dialog->ShowDialog(EDialogType::DIALOG_832);
+    dialog->ShowDialog(EDialogType::DIALOG_832);
+    EXPECT_EQ(panels.Count(), 2u) << "a dialog shown twice stands on the stack once";
+    dialog->SetCloseEvent([&] { ++closed; });
+    Back();
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(panels.IsTopPanel(&popup)) << "the popup below stays";
+    Back();
+    EXPECT_EQ(closed, 2) << "a hidden dialog takes no press";
+
+    // A dialog hidden while a toast stands over it takes only itself off.
+    dialog->ShowDialog(EDialogType::DIALOG_819);
+    Panel toast;
+    panels.PushUIPanel(toast);
+    dialog->ForceHideDialog();
+    EXPECT_TRUE(panels.IsTopPanel(&toast));
+    EXPECT_EQ(panels.Count(), 2u);
+}
+
+TEST_F(Dialogs, TheTableCheckNamesWhatIsMissingOrMalformed) {
+    EXPECT_TRUE(CheckDialogTable(table).empty());
+    DialogEntity broken = table;
+    broken.dialogs.erase(broken.dialogs.begin());
+    broken.dialogs[0].button = "Yes_No_Maybe";
+    broken.dialogs[1].content = "You have {x} gems";
+    broken.dialogs[2].title.clear();
+    broken.dialogs.push_back({.dialogId = "DIALOG_999", .title = "t", .content = "c", .button = "OK"});
+    const std::vector<std::string> faults = CheckDialogTable(broken);
+    const std::vector<std::string> expected = {
+        "DIALOG_002: needs one or two button captions, has 3", "DIALOG_003: bad placeholder in 'You have {x} gems'",
+        "DIALOG_004: no title", "DIALOG_999: no such dialog", "DIALOG_001: no row"};
+    EXPECT_EQ(faults, expected);
+
+    // A dialog without a row shows nothing.
+    dialog->SetDataAsset(broken);
+    dialog->ShowDialog(EDialogType::DIALOG_001);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(FillParameters("{0} and {0}, not {1}", {"a"}), "a and a, not {1}");
+}
+
+}  // namespace
+}  // namespace Game

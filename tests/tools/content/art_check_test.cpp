@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/content/art_check.h"
+
+namespace {
+
+class Folder : public Content::ContentFolder {
+public:
+    explicit Folder(std::map<std::string, std::string> files) : files_(std::move(files)) { List(); }
+    void Remove(const std::string& path) {
+        files_.erase(path);
+        List();
+    }
+    const std::vector<std::string>& Paths() const override { return paths_; }
+    const std::string* Text(std::string_view path) const override {
+        auto it = files_.find(std::string(path));
+        return it == files_.end() ? nullptr : &it->second;
+    }
+    std::string Shown(std::string_view path) const override { return "content/" + std::string(path); }
+
+private:
+    void List() {
+        paths_.clear();
+        for (const auto& [path, text] : files_) paths_.push_back(path);
+    }
+    std::map<std::string, std::string> files_;
+    std::vector<std::string> paths_;
+};
+
+// One active hero (Viper, type 1) with a second skin, one inactive hero, one skill and Viper's fury, and every
+// icon the game asks for by itself.
+Folder Complete() {
+    std::map<std::string, std::string> files = {
+        {"tables/heroes.yaml",
+         "listHeroItemConfigs:\n- {heroType: 1, IsActive: true}\n- {heroType: 2, IsActive: false}\n"},
+        {"tables/skins.yaml",
+         "arraySkinConfig:\n- heroType: 1\n  arraySkinInfo:\n  - {skinId: 100}\n  - {skinId: 101}\n"},
+        {"tables/skill_stats.yaml", "listSkills:\n- {id: 1, skillType: 1}\n"},
+        {"sim/heroes.yaml", "- class: HeroConfig\n  data: {furyInfo: {skillType: SPREAD_SHOT}}\n"},
+        {"models/heroes/viper.yaml", ""},
+        {"models/heroes/viper_skin1.glb", ""},
+        {"ui/icons/skills/shield.svg", ""},
+        {"ui/icons/skills/spread_shot.png", ""},
+    };
+    for (const char* icon : {"roles/tanker", "roles/assasin", "roles/marksman", "modes/team_collect_star", "modes/king",
+                             "modes/solo_survival", "modes/dual_survival", "modes/squad_survival"})
+        files[fmt::format("ui/icons/{}.svg", icon)] = "";
+    for (int e = Content::kFirstEmote; e <= Content::kLastEmote; ++e)
+        files[fmt::format("ui/icons/emotes/emote_{}.svg", e)] = "";
+    for (int p = 1; p <= Content::kPingCount; ++p) files[fmt::format("ui/icons/pings/ping_{}.svg", p)] = "";
+    return Folder(std::move(files));
+}
+
+TEST(ArtCheck, FindsEveryAskedForFileAndNamesWhoAsksForAMissingOne) {
+    EXPECT_TRUE(Content::CheckArt(Complete()).empty());
+    struct Case {
+        const char* removed;
+        const char* file;
+        int line;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"models/heroes/viper.yaml", "content/tables/heroes.yaml", 2, "VIPER_0b has no model"},
+             Case{"models/heroes/viper_skin1.glb", "content/tables/skins.yaml", 5, "skin 101 of VIPER_0b"},
+             Case{"ui/icons/skills/shield.svg", "content/tables/skill_stats.yaml", 2, "the skill SHIELD"},
+             Case{"ui/icons/skills/spread_shot.png", "content/sim/heroes.yaml", 2, "the fury SPREAD_SHOT"},
+             Case{"ui/icons/modes/king.svg", "content/ui/icons/modes/king.svg", 0, "the match mode"},
+             Case{"ui/icons/emotes/emote_40.svg", "content/ui/icons/emotes/emote_40.svg", 0, "an emote"},
+             Case{"ui/icons/pings/ping_3.svg", "content/ui/icons/pings/ping_3.svg", 0, "a ping"},
+             Case{"tables/skins.yaml", "content/tables/skins.yaml", 0, "table, and it is missing"},
+         }) {
+        Folder folder = Complete();
+        folder.Remove(c.removed);
+        const std::vector<Content::ContentError> errors = Content::CheckArt(folder);
+        ASSERT_EQ(errors.size(), 1u) << c.removed;
+        EXPECT_EQ(errors[0].Place().file, c.file);
+        EXPECT_EQ(errors[0].Place().line, c.line) << errors[0].what();
+        EXPECT_NE(errors[0].Message().find(c.says), std::string::npos) << errors[0].Message();
+    }
+}
+
+}  // namespace

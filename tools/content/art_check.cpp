@@ -1,0 +1,182 @@
+#include "tools/content/art_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
+#include <boost/describe/enum.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "platform/base/enum_names.h"
+#include "sim/core/frame/enums/combat_enums.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Content {
+
+namespace {
+
+constexpr const char* kHeroes = "tables/heroes.yaml";
+constexpr const char* kSkins = "tables/skins.yaml";
+constexpr const char* kSkillStats = "tables/skill_stats.yaml";
+constexpr const char* kSimHeroes = "sim/heroes.yaml";
+constexpr int kSkinsPerHero = 100;  // a skin id is hero type x 100 + the skin's number
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A hero's files are its type's name without the roster suffix: VAN_GUARD_0c is van_guard.
+std::string HeroFile(Lockstep::HeroType type) {
+    std::string name(Base::EnumToString(type));
+    if (const auto cut = name.rfind('_'); cut != std::string::npos) name.resize(cut);
+    return Lower(name);
+}
+
+// The value of a table's number, when the game names it.
+template <class E>
+std::optional<E> EnumOf(int value) {
+    const auto e = static_cast<E>(value);
+    if (!Base::EnumName(e)) return std::nullopt;
+    return e;
+}
+
+class Checker {
+public:
+    explicit Checker(const ContentFolder& folder) : folder_(folder) {
+        for (const std::string& path : folder.Paths()) present_.insert(path);
+    }
+
+    std::vector<ContentError> Run() {
+        Heroes();
+        Skins();
+        Skills();
+        for (Lockstep::HeroRole role :
+             {Lockstep::HeroRole::TANKER, Lockstep::HeroRole::ASSASIN, Lockstep::HeroRole::MARKSMAN})
+            Icon("roles/" + Lower(std::string(Base::EnumToString(role))), std::nullopt, "the hero role");
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<Lockstep::InGameMode>>(
+            [&](auto d) { Icon("modes/" + Lower(d.name), std::nullopt, "the match mode"); });
+        for (int emote = kFirstEmote; emote <= kLastEmote; ++emote)
+            Icon(fmt::format("emotes/emote_{}", emote), std::nullopt, "an emote of the battle deck");
+        for (int ping = 1; ping <= kPingCount; ++ping)
+            Icon(fmt::format("pings/ping_{}", ping), std::nullopt, "a ping button");
+        return std::move(errors_);
+    }
+
+private:
+    struct Table {
+        std::string path;
+        YAML::Node root;
+    };
+
+    std::optional<Table> Load(const char* path) {
+        const std::string* text = folder_.Text(path);
+        if (!text) {
+            errors_.emplace_back(SourcePlace{folder_.Shown(path)}, "the art check reads this table, and it is missing");
+            return std::nullopt;
+        }
+        try {
+            return Table{path, YAML::Load(*text)};
+        } catch (const YAML::Exception&) {
+            return std::nullopt;  // its own kind says what is wrong with it
+        }
+    }
+
+    void Lack(const std::string& table, const YAML::Node& at, const std::string& message) {
+        errors_.emplace_back(SourcePlace{folder_.Shown(table), at.Mark().line + 1, at.Mark().column + 1}, message);
+    }
+
+    bool Model(const std::string& name) const {
+        return present_.count("models/heroes/" + name + ".yaml") || present_.count("models/heroes/" + name + ".glb");
+    }
+
+    // An icon asked for by a table entry (`at` in `table`), or by the game itself when there is none.
+    void Icon(const std::string& name, const std::optional<std::pair<std::string, YAML::Node>>& askedBy,
+              const std::string& what) {
+        const std::string base = "ui/icons/" + name;
+        if (present_.count(base + ".svg") || present_.count(base + ".png")) return;
+        const std::string message =
+            fmt::format("{} has no icon: add content/{}.svg (or a ready-made .png)", what, base);
+        if (askedBy) {
+            Lack(askedBy->first, askedBy->second, message);
+        } else {
+            errors_.emplace_back(SourcePlace{folder_.Shown(base + ".svg")}, message);
+        }
+    }
+
+    void Heroes() {
+        const auto table = Load(kHeroes);
+        if (!table) return;
+        for (const YAML::Node& hero : table->root["listHeroItemConfigs"]) {
+            if (!hero["IsActive"] || !hero["IsActive"].as<bool>(false) || !hero["heroType"]) continue;
+            const auto type = EnumOf<Lockstep::HeroType>(hero["heroType"].as<int>(-1));
+            if (!type) continue;  // the table's own kind refuses a hero it does not know
+            const std::string name = HeroFile(*type);
+            if (!Model(name))
+                Lack(kHeroes, hero,
+                     fmt::format(
+                         "the active hero {} has no model: add content/models/heroes/{}.yaml (or a ready-made .glb)",
+                         Base::EnumToString(*type), name));
+        }
+    }
+
+    void Skins() {
+        const auto table = Load(kSkins);
+        if (!table) return;
+        for (const YAML::Node& hero : table->root["arraySkinConfig"]) {
+            for (const YAML::Node& skin : hero["arraySkinInfo"]) {
+                const int id = skin["skinId"].as<int>(-1);
+                const int number = id % kSkinsPerHero;
+                if (id < 0 || number == 0) continue;  // the default skin is the hero's own model
+                const auto type = EnumOf<Lockstep::HeroType>(id / kSkinsPerHero);
+                if (!type) {
+                    Lack(
+                        kSkins, skin,
+                        fmt::format("skin {} belongs to hero type {}, which the game has not", id, id / kSkinsPerHero));
+                    continue;
+                }
+                const std::string name = fmt::format("{}_skin{}", HeroFile(*type), number);
+                if (!Model(name))
+                    Lack(kSkins, skin,
+                         fmt::format(
+                             "skin {} of {} has no model: add content/models/heroes/{}.yaml, the hero's model in "
+                             "its clothes (or a ready-made .glb)",
+                             id, Base::EnumToString(*type), name));
+            }
+        }
+    }
+
+    void Skills() {
+        if (const auto table = Load(kSkillStats)) {
+            for (const YAML::Node& skill : table->root["listSkills"]) {
+                const auto type = EnumOf<Lockstep::SkillType>(skill["skillType"].as<int>(-1));
+                if (type)
+                    Icon("skills/" + Lower(std::string(Base::EnumToString(*type))),
+                         std::pair{std::string(kSkillStats), skill},
+                         fmt::format("the skill {}", Base::EnumToString(*type)));
+            }
+        }
+        if (const auto table = Load(kSimHeroes)) {
+            for (const YAML::Node& hero : table->root) {
+                const YAML::Node fury = hero["data"]["furyInfo"]["skillType"];
+                if (fury && fury.IsScalar())
+                    Icon("skills/" + Lower(fury.Scalar()), std::pair{std::string(kSimHeroes), fury},
+                         fmt::format("the fury {}", fury.Scalar()));
+            }
+        }
+    }
+
+    const ContentFolder& folder_;
+    std::set<std::string> present_;
+    std::vector<ContentError> errors_;
+};
+
+}  // namespace
+
+std::vector<ContentError> CheckArt(const ContentFolder& folder) { return Checker(folder).Run(); }
+
+}  // namespace Content
