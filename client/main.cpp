@@ -243,7 +243,10 @@ int Run(const Options& options) {
     MatchChoice nextChoice = options.match;
     bool wantsNextMatch = false;
     bool wantsRejoin = false;
+    std::unique_ptr<MatchPreparation> pending;
     std::function<void()> startMatch;
+    std::function<void()> buildMatch;
+    std::function<void(const std::exception&)> playLocally;
     std::function<void()> loadMatch;
     std::optional<LoadingTipConfig> tips;
     std::mt19937 tipDraws{std::random_device{}()};
@@ -295,9 +298,13 @@ int Run(const Options& options) {
                 [&tipDraws](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws); });
         };
         battleEnd.emplace(*user, *offline, &*league);
+        // The match is built once its road is walked; the road of an online party takes its frames.
         startMatch = [&] {
             match.reset();
-            match = std::make_unique<MatchScene>(scene, display, bundles, nextChoice, simLog);
+            pending = std::make_unique<MatchPreparation>(bundles, nextChoice);
+        };
+        buildMatch = [&] {
+            match = std::make_unique<MatchScene>(scene, display, bundles, std::move(pending), simLog);
             match->AttachHud(interfaceRoot, env, bundles);
             const DTUserStatusModel& settings = status->DataModel();
             match->AttachAudio(*mixer, bundles, settings.isSound ? 1.0f : 0.0f, settings.isMusic ? 1.0f : 0.0f);
@@ -340,27 +347,36 @@ int Run(const Options& options) {
                 return static_cast<int>(over.Data()->result);
             };
         };
-        // A new match is made between frames, never inside the handler of the old one's button.
+        // An online road that cannot be walked (its room is gone, or its server is) ends on local data.
+        playLocally = [&](const std::exception& e) {
+            if (!nextChoice.online) throw;
+            std::printf("online: the match could not be %s (%s); playing on local data\n",
+                        nextChoice.rejoin ? "rejoined" : "started", e.what());
+            std::fflush(stdout);
+            pending.reset();
+            nextChoice.online.reset();
+            nextChoice.rejoin = false;
+            startMatch();
+        };
+        // A new match is made between frames, never inside the handler of the old one's button; its road is
+        // walked there too, a step a frame.
         nextMatchHook = loop.On(Engine::Phase::EndOfFrame, [&] {
-            // An online road that cannot be walked (its room is gone, or its server is) ends on local data.
-            const auto startOrPlayLocally = [&](const char* what) {
+            if (pending) {
                 try {
-                    startMatch();
+                    if (!pending->Step()) return;
+                    buildMatch();
                 } catch (const std::exception& e) {
-                    if (!nextChoice.online) throw;
-                    std::printf("online: the match could not be %s (%s); playing on local data\n", what, e.what());
-                    std::fflush(stdout);
-                    nextChoice.online.reset();
-                    nextChoice.rejoin = false;
-                    startMatch();
+                    playLocally(e);
+                    if (pending && pending->Step()) buildMatch();
                 }
-            };
+                nextChoice.rejoin = false;
+                return;
+            }
             if (wantsRejoin) {
                 wantsRejoin = false;
                 // The start-up road again, into the stored room.
                 nextChoice.rejoin = true;
-                startOrPlayLocally("rejoined");
-                nextChoice.rejoin = false;
+                loadMatch();
                 return;
             }
             if (!wantsNextMatch) return;
@@ -369,7 +385,15 @@ int Run(const Options& options) {
             loadMatch();
         });
         loadMatch = [&] {
-            loading->Run(std::make_shared<LoadingMenuToGame>(*loading, bundleManager, startMatch), true);
+            loading->Run(std::make_shared<LoadingMenuToGame>(*loading, bundleManager,
+                                                             [&] {
+                                                                 try {
+                                                                     startMatch();
+                                                                 } catch (const std::exception& e) {
+                                                                     playLocally(e);
+                                                                 }
+                                                             }),
+                         true);
         };
         loadMatch();
         std::printf("%s\n", DesktopControls::kHelp);

@@ -1,7 +1,9 @@
 #include "client/match/match_scene.h"
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/desktop_controls.h"
@@ -56,14 +58,39 @@ constexpr float kWorldCullDistance = 18.0f;
 
 }  // namespace
 
+MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice) : choice_(choice) {
+    match_ = std::make_unique<Lockstep::MatchAssembly>(choice.mode, bundles.Read(kSimContent),
+                                                       bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode)),
+                                                       kSimContent);
+    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
+    road_->Begin(*match_, choice_);
+}
+
+MatchPreparation::~MatchPreparation() = default;
+
+bool MatchPreparation::Step() { return road_->Step(); }
+
+namespace {
+
+std::unique_ptr<MatchPreparation> Walked(std::unique_ptr<MatchPreparation> preparation) {
+    while (!preparation->Step()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return preparation;
+}
+
+}  // namespace
+
 MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
                        const MatchChoice& choice, Lockstep::SimLog& log)
-    : scene_(scene), display_(display), mode_(choice.mode) {
-    const std::string mapFile = Lockstep::MapFileOf(choice.mode);
-    auto match = std::make_unique<Lockstep::MatchAssembly>(choice.mode, bundles.Read(kSimContent),
-                                                           bundles.Read("maps/" + mapFile), kSimContent);
-    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
-    const Lockstep::RuntimePlayer local = road_->Enter(*match, choice);
+    : MatchScene(scene, display, bundles, Walked(std::make_unique<MatchPreparation>(bundles, choice)), log) {}
+
+MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
+                       std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log)
+    : scene_(scene), display_(display), mode_(ready->choice_.mode) {
+    if (!ready->road_->Done()) throw std::logic_error("the match's road is not walked yet");
+    const MatchChoice& choice = ready->choice_;
+    std::unique_ptr<Lockstep::MatchAssembly> match = std::move(ready->match_);
+    road_ = std::move(ready->road_);
+    const Lockstep::RuntimePlayer local = road_->Local();
     heroModels_ = std::make_unique<HeroModels>(bundles);
     // Stones break and come back, so their own views draw them rather than the map.
     map_ = std::make_unique<MapView>(match->Grid(), /*withStones=*/false);
