@@ -12,6 +12,7 @@
 #include "client/match/controls/vibration.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
@@ -207,6 +208,18 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .camera = *camera_,
                   .screenSize = [this] { return display_.GetDevice().Size(); },
                   .names = std::move(names)});
+    // A live match shows its link; a match on local data has none to show.
+    hud_->NetworkStats().Bind(
+        [this]() -> std::optional<NetworkSample> {
+            const std::optional<OnlineMatch>& online = road_->Online();
+            Lockstep::Runner* runner = manager_->GetRunner();
+            if (!online || !runner || !runner->IsRunning() || IsOver() || !online->room->IsConnected())
+                return std::nullopt;
+            return NetworkSample{.traffic = online->room->Traffic(),
+                                 .pingMs = static_cast<int32_t>(online->link->RoundTripMs())};
+        },
+        [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
+        *controller_);
     return *hud_;
 }
 
