@@ -13,6 +13,7 @@
 #include "client/match/flow/match_rejoin.h"
 #include "client/social/matchmaking/new_match_making_manager.h"
 #include "platform/base/enum_names.h"
+#include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
@@ -118,6 +119,9 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.online = party_.has_value();
     setup.rejoin = party_ && choice.rejoin;
     if (party_) setup.seatTtlMs = kSeatTtlMs;
+    // A rejoin measures what is left of this match against this mode's own play time.
+    if (const Lockstep::BaseGameData* data = match.Config().gameConfig.Instance(match.Assets()))
+        setup.playSeconds = data->PlayingTime.AsInt32();
     setup.bots.player = party.Player();
     setup.bots.randomHeroesPool = RemoteConfigManager().RandomHeroesPool();
     for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
@@ -167,6 +171,7 @@ bool MatchRoad::Step() {
             return true;
         case Phase::Party:
             room_.Service();
+            matchmaking_->SelfUpdate();
             if (!announcedRoom_ && room_.InRoom()) {
                 announcedRoom_ = true;
                 std::printf("online: in room %s, waiting for %d players\n", party_->name.c_str(), party_->size);
