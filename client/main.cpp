@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "client/contact_sheet.h"
+#include "client/data/config/remote_config.h"
 #include "client/data/config/table_files.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
@@ -22,10 +23,13 @@
 #include "client/loading/loading_sequences.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/match/controls/desktop_controls.h"
+#include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/hud/match_hud.h"
 #include "client/match/match_scene.h"
+#include "client/match/room/network_manager.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/gallery/gallery_screen.h"
 #include "client/ui/gallery/gallery_world.h"
@@ -244,6 +248,9 @@ int Run(const Options& options) {
     bool wantsNextMatch = false;
     bool wantsRejoin = false;
     std::unique_ptr<MatchPreparation> pending;
+    std::optional<RegionManager> regions;
+    std::optional<NetworkManager> network;
+    Engine::Connection networkHook;
     std::function<void()> startMatch;
     std::function<void()> buildMatch;
     std::function<void(const std::exception&)> playLocally;
@@ -298,6 +305,50 @@ int Run(const Options& options) {
                 [&tipDraws](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws); });
         };
         battleEnd.emplace(*user, *offline, &*league);
+        // The regions' pings and the connection monitor. The stand-in party's server is the one region there is;
+        // in a live match the monitor reads the match's ping and marks a weak connection on its readout.
+        {
+            std::vector<ServiceRegion> served;
+            if (options.match.online) served.push_back({Realtime::RegionCode::none, options.match.online->server});
+            const auto steady = [] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            };
+            const auto linkRegion = [&] {
+                const Realtime::RoomClient* room = match ? match->OnlineRoom() : nullptr;
+                return room ? room->CurrentRegion() : Realtime::RegionCode::none;
+            };
+            regions.emplace(Engine::DataFolder(),
+                            RegionServices{.availableRegions = [served] { return served; },
+                                           .currentRegion = linkRegion,
+                                           .preferredRegion = [] { return Realtime::RegionCode::none; },
+                                           .pingAccept = [] { return RemoteConfigManager().PingAccept(); },
+                                           .sendEvent = nullptr});
+            regions->Start();
+            regions->InitListRegion();
+            network.emplace(
+                *regions,
+                NetworkServices{
+                    .now = steady,
+                    .makePinger = MakeServerPinger,
+                    .tutorialOrFakeData = [] { return false; },
+                    .inRunningMatch = [&] { return match && match->LinkPingMs().has_value(); },
+                    .matchPing = [&] { return match ? match->LinkPingMs().value_or(0) : 0; },
+                    // Offline progress is local data: there is no backend to lose.
+                    .backendReachable = [] { return true; },
+                    .playerStatus = [&] { return match || pending ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
+                    .currentRegion = linkRegion,
+                    .showWarningIcon =
+                        [&](bool weak) {
+                            if (match && match->Hud()) match->Hud()->NetworkStats().ShowWeakConnection(weak);
+                        },
+                    .showDisconnectDialog = [] { return false; }});
+            network->isCanCheckNetwork = true;
+            networkHook = loop.On(Engine::Phase::EndOfFrame, [&, last = steady(), steady]() mutable {
+                const double now = steady();
+                network->Update(now - last);
+                last = now;
+            });
+        }
         // The match is built once its road is walked; the road of an online party takes its frames.
         startMatch = [&] {
             match.reset();
@@ -342,6 +393,7 @@ int Run(const Options& options) {
             match->Controller().OnLoadingDone.Connect(over, [&] {
                 if (loading) loading->DoneLoading(0.15);
             });
+            if (network && network->IsWarningIconShown()) match->Hud()->NetworkStats().ShowWeakConnection(true);
             match->gameOverResult = [&over]() -> std::optional<int> {
                 if (!over.Data()) return std::nullopt;
                 return static_cast<int>(over.Data()->result);

@@ -60,9 +60,8 @@ constexpr float kWorldCullDistance = 18.0f;
 }  // namespace
 
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice) : choice_(choice) {
-    match_ = std::make_unique<Lockstep::MatchAssembly>(choice.mode, bundles.Read(kSimContent),
-                                                       bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode)),
-                                                       kSimContent);
+    match_ = std::make_unique<Lockstep::MatchAssembly>(
+        choice.mode, bundles.Read(kSimContent), bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode)), kSimContent);
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
     road_->Begin(*match_, choice_);
 }
@@ -211,12 +210,9 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
     // A live match shows its link; a match on local data has none to show.
     hud_->NetworkStats().Bind(
         [this]() -> std::optional<NetworkSample> {
-            const std::optional<OnlineMatch>& online = road_->Online();
-            Lockstep::Runner* runner = manager_->GetRunner();
-            if (!online || !runner || !runner->IsRunning() || IsOver() || !online->room->IsConnected())
-                return std::nullopt;
-            return NetworkSample{.traffic = online->room->Traffic(),
-                                 .pingMs = static_cast<int32_t>(online->link->RoundTripMs())};
+            const std::optional<int32_t> ping = LinkPingMs();
+            if (!ping) return std::nullopt;
+            return NetworkSample{.traffic = OnlineRoom()->Traffic(), .pingMs = *ping};
         },
         [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
         *controller_);
@@ -246,6 +242,13 @@ MatchAudio& MatchScene::AttachAudio(Engine::Mixer& mixer, const Engine::Bundles&
 }
 
 Realtime::RoomClient* MatchScene::OnlineRoom() const { return road_->Online() ? road_->Online()->room : nullptr; }
+
+std::optional<int32_t> MatchScene::LinkPingMs() const {
+    const std::optional<OnlineMatch>& online = road_->Online();
+    const Lockstep::Runner* runner = manager_->GetRunner();
+    if (!online || !runner || !runner->IsRunning() || IsOver() || !online->room->IsConnected()) return std::nullopt;
+    return static_cast<int32_t>(online->link->RoundTripMs());
+}
 
 bool MatchScene::IsOver() const { return controller_->MatchState() == Lockstep::GameState::GameOver; }
 

@@ -113,6 +113,9 @@ public:
     Engine::Object& Root() { return *root_; }
     // The room a live match plays in; null for a match on local data.
     Realtime::RoomClient* OnlineRoom() const;
+    // The round trip of a live match's link while its runner runs; none for a match on local data or one
+    // that has stopped or ended.
+    std::optional<int32_t> LinkPingMs() const;
     // A live match whose link is lost before its end: the runner has stopped, and the player may rejoin.
     std::function<void()> onLinkLost;
     // Called first as the match goes, while its room still stands: whoever uses the room lets go of it.

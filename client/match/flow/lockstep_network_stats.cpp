@@ -49,6 +49,13 @@ void LockstepNetworkStats::Step() {
     txtPing->SetText(fmt::format("ping {} ms", now->pingMs));
 }
 
+void LockstepNetworkStats::ShowWeakConnection(bool weak) {
+    if (!txtPing || weak == weak_) return;
+    weak_ = weak;
+    if (!pingColour_) pingColour_ = txtPing->Color();
+    txtPing->SetColor(weak ? weakColour : *pingColour_);
+}
+
 void LockstepNetworkStats::SetPlayerFireWeapon(uint8_t playerId) { ++playerScore_[playerId]; }
 
 }  // namespace Game

@@ -35,6 +35,9 @@ public:
               NewGameController& controller);
     // One reading; the component takes one each update.
     void Step();
+    // A weak connection shows its ping in the danger colour.
+    void ShowWeakConnection(bool weak);
+    bool ShowsWeakConnection() const { return weak_; }
     // Counts a shot of `playerId`.
     void SetPlayerFireWeapon(uint8_t playerId);
     const std::map<uint8_t, int32_t>& PlayerScore() const { return playerScore_; }
@@ -55,7 +58,9 @@ private:
     Engine::Ref<Engine::UiText> TotalNetworkIn;
     Engine::Ref<Engine::UiText> TotalNetworkOut;
     Engine::Ref<Engine::UiText> txtPing;
-    ENGINE_FIELDS(LockstepNetworkStats, canvasGroup, NetworkIn, NetworkOut, TotalNetworkIn, TotalNetworkOut, txtPing)
+    glm::vec4 weakColour{1.0f, 0.3f, 0.37f, 1.0f};
+    ENGINE_FIELDS(LockstepNetworkStats, canvasGroup, NetworkIn, NetworkOut, TotalNetworkIn, TotalNetworkOut, txtPing,
+                  weakColour)
 
     std::function<std::optional<NetworkSample>()> sample_;
     std::function<double()> now_;
@@ -63,6 +68,8 @@ private:
     std::optional<double> started_;
     Realtime::TrafficStats atStart_;
     std::map<uint8_t, int32_t> playerScore_;
+    bool weak_ = false;
+    std::optional<glm::vec4> pingColour_;  // the ping's own colour, kept while it shows the weak one
 };
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 
 #include "client/data/config/remote_config.h"
 #include "client/match/flow/match_rejoin.h"
+#include "client/match/room/realtime_manager.h"
 #include "client/social/matchmaking/new_match_making_manager.h"
 #include "platform/base/enum_names.h"
 #include "sim/core/frame/assets/game_mode_data.h"
@@ -34,14 +35,12 @@ EHeroFilter FilterOf(Lockstep::HeroRole role) {
     return EHeroFilter::NONE;
 }
 
-// Players of other versions never meet.
-constexpr const char* kGameVersion = "rs_ver1";
 // A player whose link is lost keeps its seat this long, so that it can come back into the match.
 constexpr int32_t kSeatTtlMs = 5 * 60 * 1000;
 
 Realtime::ClientSettings SettingsFor(const std::optional<StandInParty>& online) {
     Realtime::ClientSettings settings;
-    settings.Version = kGameVersion;
+    settings.Version = RealtimeManager::GAME_VERSION;
     if (online) settings.Address = online->server;
     return settings;
 }

@@ -75,7 +75,6 @@ private:
     void TakeRelayStart();
     void Finish();
 
-
     NewPartyManager parties_;
     BotDataDriven botData_;
     ApplicationBot bots_;

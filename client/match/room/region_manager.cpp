@@ -70,7 +70,8 @@ std::vector<RegionDataInfo> RegionDataModel::GetListBestRegion(int32_t pingAccep
                      [](const RegionDataInfo& a, const RegionDataInfo& b) { return a.ping < b.ping; });
     std::vector<RegionDataInfo> best(regions.begin(), regions.begin() + std::min(kBestRegions, regions.size()));
     std::erase_if(best, [pingAccept](const RegionDataInfo& r) { return r.ping > pingAccept; });
-    if (best.empty()) best.push_back(RegionDataInfo{.region = static_cast<int32_t>(fallback), .count = 1, .ping = pingAccept});
+    if (best.empty())
+        best.push_back(RegionDataInfo{.region = static_cast<int32_t>(fallback), .count = 1, .ping = pingAccept});
     return best;
 }
 
@@ -94,8 +95,8 @@ void RegionManager::AfterLoad() {
 
 void RegionManager::InitListRegion() {
     if (!queueRegions_.empty()) return;
-    const std::vector<ServiceRegion> available = services_.availableRegions ? services_.availableRegions()
-                                                                            : std::vector<ServiceRegion>{};
+    const std::vector<ServiceRegion> available =
+        services_.availableRegions ? services_.availableRegions() : std::vector<ServiceRegion>{};
     queueRegions_.assign(available.begin(), available.end());
     COUNT_REGION_PING = static_cast<int32_t>(queueRegions_.size());
 }
@@ -180,13 +181,12 @@ std::optional<RegionTest> RegionManager::ChangeRegion(Realtime::RegionCode code)
     if (services_.sendEvent) {
         Base::JsonValue attributes = Base::JsonValue::MakeObject();
         attributes.Set("regions", Base::ToJson(ParseDataParty()));
-        services_.sendEvent("UpdateRegionTest", std::move(attributes),
-                            [](bool ok, const std::string& message) {
-                                if (ok)
-                                    Base::Log::Info("Update region success");
-                                else
-                                    Base::Log::Warn("Update region failed: {}", message);
-                            });
+        services_.sendEvent("UpdateRegionTest", std::move(attributes), [](bool ok, const std::string& message) {
+            if (ok)
+                Base::Log::Info("Update region success");
+            else
+                Base::Log::Warn("Update region failed: {}", message);
+        });
     }
     return regionTestChoosen_;
 }
@@ -223,8 +223,7 @@ std::vector<int32_t> GetBestRegion(const std::vector<std::vector<RegionDataInfo>
             }
             scored.emplace_back(CalculatePing(list), code);
         }
-        std::stable_sort(scored.begin(), scored.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<int32_t> codes;
         for (const auto& [score, code] : scored) codes.push_back(code);
         return codes;

@@ -70,9 +70,8 @@ NewMatchMakingManager::NewMatchMakingManager(Realtime::RoomClient& room, PartyCo
                                              BotMatchingManager& botFill, MatchMakingSetup setup)
     : room_(room), party_(party), botFill_(botFill), setup_(std::move(setup)) {
     room_.AddListener(this);
-    handler_ = room_.AddEventHandler([this](uint8_t code, const Realtime::Value& content, int32_t sender) {
-        OnCallEvent(code, sender, content);
-    });
+    handler_ = room_.AddEventHandler(
+        [this](uint8_t code, const Realtime::Value& content, int32_t sender) { OnCallEvent(code, sender, content); });
 }
 
 NewMatchMakingManager::~NewMatchMakingManager() {
@@ -92,7 +91,8 @@ int32_t NewMatchMakingManager::ServerSeconds() const {
 }
 
 void NewMatchMakingManager::CallEvent(RoomEventCode code) {
-    if (!room_.OfflineMode()) room_.RaiseEvent(code, Realtime::Value{}, {.Target = Realtime::EventTarget::Others, .Reliable = false});
+    if (!room_.OfflineMode())
+        room_.RaiseEvent(code, Realtime::Value{}, {.Target = Realtime::EventTarget::Others, .Reliable = false});
     const Realtime::Player* local = room_.LocalPlayer();
     OnCallEvent(code, local ? local->ActorNumber : 0, Realtime::Value{});
 }

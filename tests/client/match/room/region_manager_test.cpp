@@ -81,9 +81,8 @@ protected:
         }
     }
     fs::path folder;
-    std::vector<ServiceRegion> available = {{RegionCode::eu, {"127.0.0.1", 1}},
-                                            {RegionCode::asia, {"127.0.0.1", 2}},
-                                            {RegionCode::jp, {"127.0.0.1", 3}}};
+    std::vector<ServiceRegion> available = {
+        {RegionCode::eu, {"127.0.0.1", 1}}, {RegionCode::asia, {"127.0.0.1", 2}}, {RegionCode::jp, {"127.0.0.1", 3}}};
     RegionCode current = RegionCode::none;
 };
 
@@ -178,7 +177,8 @@ TEST_F(RegionFile, ATestSetReplacesTheListAndReportsAFailedUpdate) {
     };
     RegionManager m(folder, services);
     m.Start();
-    m.listRegionTest = {RegionTest{.regionCode = 3, .listRegionData = {RegionDataInfo{.region = 3, .count = 1, .ping = 40}}}};
+    m.listRegionTest = {
+        RegionTest{.regionCode = 3, .listRegionData = {RegionDataInfo{.region = 3, .count = 1, .ping = 40}}}};
     EXPECT_FALSE(m.ChangeRegion(RegionCode::kr));
     const std::optional<RegionTest> imposed = m.ChangeRegion(RegionCode::jp);
     ASSERT_TRUE(imposed);
