@@ -207,10 +207,11 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .camera = *camera_,
                   .screenSize = [this] { return display_.GetDevice().Size(); },
                   .names = std::move(names)});
-    // A live match shows its link; a match on local data has none to show.
+    // A live match shows its link once its loading is over; a match on local data has none to show.
+    controller_->OnLoadingDone.Connect(*hud_, [this] { loaded_ = true; });
     hud_->NetworkStats().Bind(
         [this]() -> std::optional<NetworkSample> {
-            const std::optional<int32_t> ping = LinkPingMs();
+            const std::optional<int32_t> ping = loaded_ ? LinkPingMs() : std::nullopt;
             if (!ping) return std::nullopt;
             return NetworkSample{.traffic = OnlineRoom()->Traffic(), .pingMs = *ping};
         },

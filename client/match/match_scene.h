@@ -168,6 +168,7 @@ private:
     std::unique_ptr<EventHandlers> heroEvents_;
     bool gameOverPosePending_ = false;
     bool linkLost_ = false;
+    bool loaded_ = false;
     std::unique_ptr<SnapshotAnswer> snapshots_;
     std::unique_ptr<LinkLossWatch> linkWatch_;
     Engine::Connection draw_, inputEvents_;

@@ -42,8 +42,8 @@ void LockstepNetworkStats::Step() {
     const double seconds = now_() - *started_;
     const uint64_t in = now->traffic.BytesIn - atStart_.BytesIn;
     const uint64_t out = now->traffic.BytesOut - atStart_.BytesOut;
-    NetworkIn->SetText(Rate(in, seconds));
-    NetworkOut->SetText(Rate(out, seconds));
+    NetworkIn->SetText("in " + Rate(in, seconds));
+    NetworkOut->SetText("out " + Rate(out, seconds));
     TotalNetworkIn->SetText(fmt::format("{} bytes in", in));
     TotalNetworkOut->SetText(fmt::format("{} bytes out", out));
     txtPing->SetText(fmt::format("ping {} ms", now->pingMs));
