@@ -480,10 +480,11 @@ bool RoomClient::SendMatch(const ClientMessage& message, bool reliable) {
 }
 
 void RoomClient::PingRegions(uint32_t timeoutMs) {
-    for (const auto& [code, address] : settings_.Regions) {
+    for (const auto& entry : settings_.Regions) {
+        const RegionCode code = entry.first;
         auto probe = std::make_unique<RegionProbe>();
         probe->Region = code;
-        if (!probe->Ping.Start(address, timeoutMs)) {
+        if (!probe->Ping.Start(entry.second, timeoutMs)) {
             Notify([&](RoomListener& l) { l.OnRegionPinged(code, 0); });
             continue;
         }
