@@ -34,10 +34,11 @@ screenshot back.png
 wait-for btnNext 500
 screenshot results.png
 """
+# The dial to the stopped server takes its time to fail while the frames go on; the match on local data follows.
 LOSES_THE_SERVER = """wait-for canvasOkButton 300
 screenshot lost.png
 tap btnOk
-wait 3
+wait 12
 screenshot afterwards.png
 """
 
