@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "client/contact_sheet.h"
+#include "client/data/config/remote_config.h"
 #include "client/data/config/table_files.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
@@ -22,10 +23,13 @@
 #include "client/loading/loading_sequences.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/match/controls/desktop_controls.h"
+#include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/hud/match_hud.h"
 #include "client/match/match_scene.h"
+#include "client/match/room/network_manager.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/gallery/gallery_screen.h"
 #include "client/ui/gallery/gallery_world.h"
@@ -243,7 +247,13 @@ int Run(const Options& options) {
     MatchChoice nextChoice = options.match;
     bool wantsNextMatch = false;
     bool wantsRejoin = false;
+    std::unique_ptr<MatchPreparation> pending;
+    std::optional<RegionManager> regions;
+    std::optional<NetworkManager> network;
+    Engine::Connection networkHook;
     std::function<void()> startMatch;
+    std::function<void()> buildMatch;
+    std::function<void(const std::exception&)> playLocally;
     std::function<void()> loadMatch;
     std::optional<LoadingTipConfig> tips;
     std::mt19937 tipDraws{std::random_device{}()};
@@ -295,9 +305,57 @@ int Run(const Options& options) {
                 [&tipDraws](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws); });
         };
         battleEnd.emplace(*user, *offline, &*league);
+        // The regions' pings and the connection monitor. The stand-in party's server is the one region there is;
+        // in a live match the monitor reads the match's ping and marks a weak connection on its readout.
+        {
+            std::vector<ServiceRegion> served;
+            if (options.match.online) served.push_back({Realtime::RegionCode::none, options.match.online->server});
+            const auto steady = [] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            };
+            const auto linkRegion = [&] {
+                const Realtime::RoomClient* room = match ? match->OnlineRoom() : nullptr;
+                return room ? room->CurrentRegion() : Realtime::RegionCode::none;
+            };
+            regions.emplace(Engine::DataFolder(),
+                            RegionServices{.availableRegions = [served] { return served; },
+                                           .currentRegion = linkRegion,
+                                           .preferredRegion = [] { return Realtime::RegionCode::none; },
+                                           .pingAccept = [] { return RemoteConfigManager().PingAccept(); },
+                                           .sendEvent = nullptr});
+            regions->Start();
+            regions->InitListRegion();
+            network.emplace(
+                *regions,
+                NetworkServices{
+                    .now = steady,
+                    .makePinger = MakeServerPinger,
+                    .tutorialOrFakeData = [] { return false; },
+                    .inRunningMatch = [&] { return match && match->LinkPingMs().has_value(); },
+                    .matchPing = [&] { return match ? match->LinkPingMs().value_or(0) : 0; },
+                    // Offline progress is local data: there is no backend to lose.
+                    .backendReachable = [] { return true; },
+                    .playerStatus = [&] { return match || pending ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
+                    .currentRegion = linkRegion,
+                    .showWarningIcon =
+                        [&](bool weak) {
+                            if (match && match->Hud()) match->Hud()->NetworkStats().ShowWeakConnection(weak);
+                        },
+                    .showDisconnectDialog = [] { return false; }});
+            network->isCanCheckNetwork = true;
+            networkHook = loop.On(Engine::Phase::EndOfFrame, [&, last = steady(), steady]() mutable {
+                const double now = steady();
+                network->Update(now - last);
+                last = now;
+            });
+        }
+        // The match is built once its road is walked; the road of an online party takes its frames.
         startMatch = [&] {
             match.reset();
-            match = std::make_unique<MatchScene>(scene, display, bundles, nextChoice, simLog);
+            pending = std::make_unique<MatchPreparation>(bundles, nextChoice);
+        };
+        buildMatch = [&] {
+            match = std::make_unique<MatchScene>(scene, display, bundles, std::move(pending), simLog);
             match->AttachHud(interfaceRoot, env, bundles);
             const DTUserStatusModel& settings = status->DataModel();
             match->AttachAudio(*mixer, bundles, settings.isSound ? 1.0f : 0.0f, settings.isMusic ? 1.0f : 0.0f);
@@ -335,32 +393,42 @@ int Run(const Options& options) {
             match->Controller().OnLoadingDone.Connect(over, [&] {
                 if (loading) loading->DoneLoading(0.15);
             });
+            if (network && network->IsWarningIconShown()) match->Hud()->NetworkStats().ShowWeakConnection(true);
             match->gameOverResult = [&over]() -> std::optional<int> {
                 if (!over.Data()) return std::nullopt;
                 return static_cast<int>(over.Data()->result);
             };
         };
-        // A new match is made between frames, never inside the handler of the old one's button.
+        // An online road that cannot be walked (its room is gone, or its server is) ends on local data.
+        playLocally = [&](const std::exception& e) {
+            if (!nextChoice.online) throw;
+            std::printf("online: the match could not be %s (%s); playing on local data\n",
+                        nextChoice.rejoin ? "rejoined" : "started", e.what());
+            std::fflush(stdout);
+            pending.reset();
+            nextChoice.online.reset();
+            nextChoice.rejoin = false;
+            startMatch();
+        };
+        // A new match is made between frames, never inside the handler of the old one's button; its road is
+        // walked there too, a step a frame.
         nextMatchHook = loop.On(Engine::Phase::EndOfFrame, [&] {
-            // An online road that cannot be walked (its room is gone, or its server is) ends on local data.
-            const auto startOrPlayLocally = [&](const char* what) {
+            if (pending) {
                 try {
-                    startMatch();
+                    if (!pending->Step()) return;
+                    buildMatch();
                 } catch (const std::exception& e) {
-                    if (!nextChoice.online) throw;
-                    std::printf("online: the match could not be %s (%s); playing on local data\n", what, e.what());
-                    std::fflush(stdout);
-                    nextChoice.online.reset();
-                    nextChoice.rejoin = false;
-                    startMatch();
+                    playLocally(e);
+                    if (pending && pending->Step()) buildMatch();
                 }
-            };
+                nextChoice.rejoin = false;
+                return;
+            }
             if (wantsRejoin) {
                 wantsRejoin = false;
                 // The start-up road again, into the stored room.
                 nextChoice.rejoin = true;
-                startOrPlayLocally("rejoined");
-                nextChoice.rejoin = false;
+                loadMatch();
                 return;
             }
             if (!wantsNextMatch) return;
@@ -369,7 +437,15 @@ int Run(const Options& options) {
             loadMatch();
         });
         loadMatch = [&] {
-            loading->Run(std::make_shared<LoadingMenuToGame>(*loading, bundleManager, startMatch), true);
+            loading->Run(std::make_shared<LoadingMenuToGame>(*loading, bundleManager,
+                                                             [&] {
+                                                                 try {
+                                                                     startMatch();
+                                                                 } catch (const std::exception& e) {
+                                                                     playLocally(e);
+                                                                 }
+                                                             }),
+                         true);
         };
         loadMatch();
         std::printf("%s\n", DesktopControls::kHelp);

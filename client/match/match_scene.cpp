@@ -1,7 +1,9 @@
 #include "client/match/match_scene.h"
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/desktop_controls.h"
@@ -10,6 +12,7 @@
 #include "client/match/controls/vibration.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
@@ -56,14 +59,38 @@ constexpr float kWorldCullDistance = 18.0f;
 
 }  // namespace
 
+MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice) : choice_(choice) {
+    match_ = std::make_unique<Lockstep::MatchAssembly>(
+        choice.mode, bundles.Read(kSimContent), bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode)), kSimContent);
+    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
+    road_->Begin(*match_, choice_);
+}
+
+MatchPreparation::~MatchPreparation() = default;
+
+bool MatchPreparation::Step() { return road_->Step(); }
+
+namespace {
+
+std::unique_ptr<MatchPreparation> Walked(std::unique_ptr<MatchPreparation> preparation) {
+    while (!preparation->Step()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return preparation;
+}
+
+}  // namespace
+
 MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
                        const MatchChoice& choice, Lockstep::SimLog& log)
-    : scene_(scene), display_(display), mode_(choice.mode) {
-    const std::string mapFile = Lockstep::MapFileOf(choice.mode);
-    auto match = std::make_unique<Lockstep::MatchAssembly>(choice.mode, bundles.Read(kSimContent),
-                                                           bundles.Read("maps/" + mapFile), kSimContent);
-    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
-    const Lockstep::RuntimePlayer local = road_->Enter(*match, choice);
+    : MatchScene(scene, display, bundles, Walked(std::make_unique<MatchPreparation>(bundles, choice)), log) {}
+
+MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
+                       std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log)
+    : scene_(scene), display_(display), mode_(ready->choice_.mode) {
+    if (!ready->road_->Done()) throw std::logic_error("the match's road is not walked yet");
+    const MatchChoice& choice = ready->choice_;
+    std::unique_ptr<Lockstep::MatchAssembly> match = std::move(ready->match_);
+    road_ = std::move(ready->road_);
+    const Lockstep::RuntimePlayer local = road_->Local();
     heroModels_ = std::make_unique<HeroModels>(bundles);
     // Stones break and come back, so their own views draw them rather than the map.
     map_ = std::make_unique<MapView>(match->Grid(), /*withStones=*/false);
@@ -180,6 +207,16 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .camera = *camera_,
                   .screenSize = [this] { return display_.GetDevice().Size(); },
                   .names = std::move(names)});
+    // A live match shows its link once its loading is over; a match on local data has none to show.
+    controller_->OnLoadingDone.Connect(*hud_, [this] { loaded_ = true; });
+    hud_->NetworkStats().Bind(
+        [this]() -> std::optional<NetworkSample> {
+            const std::optional<int32_t> ping = loaded_ ? LinkPingMs() : std::nullopt;
+            if (!ping) return std::nullopt;
+            return NetworkSample{.traffic = OnlineRoom()->Traffic(), .pingMs = *ping};
+        },
+        [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
+        *controller_);
     return *hud_;
 }
 
@@ -206,6 +243,13 @@ MatchAudio& MatchScene::AttachAudio(Engine::Mixer& mixer, const Engine::Bundles&
 }
 
 Realtime::RoomClient* MatchScene::OnlineRoom() const { return road_->Online() ? road_->Online()->room : nullptr; }
+
+std::optional<int32_t> MatchScene::LinkPingMs() const {
+    const std::optional<OnlineMatch>& online = road_->Online();
+    const Lockstep::Runner* runner = manager_->GetRunner();
+    if (!online || !runner || !runner->IsRunning() || IsOver() || !online->room->IsConnected()) return std::nullopt;
+    return static_cast<int32_t>(online->link->RoundTripMs());
+}
 
 bool MatchScene::IsOver() const { return controller_->MatchState() == Lockstep::GameState::GameOver; }
 

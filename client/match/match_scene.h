@@ -64,10 +64,35 @@ class MatchBullets;
 class MatchEffects;
 class WorldViews;
 
+// A match on its way in: the simulation's content and the mode's map read from the bundles, and the road into
+// the match, which an online party walks a frame at a time while the screen keeps drawing.
+class MatchPreparation {
+public:
+    // Reads the content and sets out on the road; throws Engine::BundleError or std::runtime_error naming what
+    // is missing, and what MatchRoad::Begin throws.
+    MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice);
+    ~MatchPreparation();
+    MatchPreparation(const MatchPreparation&) = delete;
+    MatchPreparation& operator=(const MatchPreparation&) = delete;
+
+    // One frame's worth of the road; true once the match can be built. Throws what MatchRoad::Step throws.
+    bool Step();
+    const MatchChoice& Choice() const { return choice_; }
+
+private:
+    friend class MatchScene;
+    MatchChoice choice_;
+    std::unique_ptr<Lockstep::MatchAssembly> match_;
+    std::unique_ptr<MatchRoad> road_;
+};
+
 class MatchScene {
 public:
-    // Reads the simulation's content and the mode's map from the bundles; throws Engine::BundleError or
-    // std::runtime_error naming what is missing.
+    // Builds the match a finished preparation leads into.
+    MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
+               std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log);
+    // Prepares the match and walks its road to the end at once (the wall clock's waits included), then builds
+    // it; throws what MatchPreparation throws.
     MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
                const MatchChoice& choice, Lockstep::SimLog& log);
     ~MatchScene();
@@ -88,6 +113,9 @@ public:
     Engine::Object& Root() { return *root_; }
     // The room a live match plays in; null for a match on local data.
     Realtime::RoomClient* OnlineRoom() const;
+    // The round trip of a live match's link while its runner runs; none for a match on local data or one
+    // that has stopped or ended.
+    std::optional<int32_t> LinkPingMs() const;
     // A live match whose link is lost before its end: the runner has stopped, and the player may rejoin.
     std::function<void()> onLinkLost;
     // Called first as the match goes, while its room still stands: whoever uses the room lets go of it.
@@ -140,6 +168,7 @@ private:
     std::unique_ptr<EventHandlers> heroEvents_;
     bool gameOverPosePending_ = false;
     bool linkLost_ = false;
+    bool loaded_ = false;
     std::unique_ptr<SnapshotAnswer> snapshots_;
     std::unique_ptr<LinkLossWatch> linkWatch_;
     Engine::Connection draw_, inputEvents_;

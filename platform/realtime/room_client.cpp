@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/realtime/room_host.h"
+#include "platform/realtime/server_ping.h"
 
 namespace Realtime {
 
@@ -68,9 +69,7 @@ public:
 
 struct RoomClient::RegionProbe {
     RegionCode Region;
-    EnetLink Link;
-    Clock::time_point Started;
-    uint32_t TimeoutMs;
+    ServerPing Ping;
 };
 
 RoomClient::RoomClient(ClientSettings settings) : settings_(std::move(settings)) {}
@@ -483,12 +482,9 @@ bool RoomClient::SendMatch(const ClientMessage& message, bool reliable) {
 void RoomClient::PingRegions(uint32_t timeoutMs) {
     for (const auto& entry : settings_.Regions) {
         const RegionCode code = entry.first;
-        const ServerAddress& address = entry.second;
         auto probe = std::make_unique<RegionProbe>();
         probe->Region = code;
-        probe->Started = Clock::now();
-        probe->TimeoutMs = timeoutMs;
-        if (!probe->Link.Open(address.Host, address.Port, timeoutMs)) {
+        if (!probe->Ping.Start(entry.second, timeoutMs)) {
             Notify([&](RoomListener& l) { l.OnRegionPinged(code, 0); });
             continue;
         }
@@ -498,26 +494,14 @@ void RoomClient::PingRegions(uint32_t timeoutMs) {
 
 void RoomClient::ServiceProbes() {
     for (auto it = probes_.begin(); it != probes_.end();) {
-        RegionProbe& p = **it;
-        int ms = -1;
-        p.Link.Poll([&](EnetLink::EventKind kind, std::span<const uint8_t>) {
-            // The handshake is one round trip: connect request out, acknowledgement back.
-            if (kind == EnetLink::EventKind::Connected) {
-                ms = std::max<int>(
-                    1, static_cast<int>(
-                           std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - p.Started).count()));
-            }
-        });
-        auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - p.Started).count();
-        if (ms < 0 && elapsed >= p.TimeoutMs) ms = 0;
-        if (ms < 0) {
+        const std::optional<int> ms = (*it)->Ping.Poll();
+        if (!ms) {
             ++it;
             continue;
         }
-        RegionCode code = p.Region;
-        p.Link.Close();
+        const RegionCode code = (*it)->Region;
         it = probes_.erase(it);
-        Notify([&](RoomListener& l) { l.OnRegionPinged(code, ms); });
+        Notify([&](RoomListener& l) { l.OnRegionPinged(code, *ms); });
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/social/matchmaking/room_event_code.h"
 #include "platform/realtime/room_client.h"
 
 namespace Lockstep {
@@ -18,8 +19,6 @@ class Runner;
 }
 
 namespace Game {
-
-enum RoomEventCode : uint8_t { EVENT_ID_STATE_REQUEST = 4, EVENT_ID_STATE_RESPONSE = 5 };
 
 // The rejoin snapshot as event 5 carries it: an array of the frame number, the snapshot's bytes, the map's
 // name and the configuration's seed.

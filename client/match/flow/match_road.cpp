@@ -11,8 +11,10 @@
 
 #include "client/data/config/remote_config.h"
 #include "client/match/flow/match_rejoin.h"
+#include "client/match/room/realtime_manager.h"
 #include "client/social/matchmaking/new_match_making_manager.h"
 #include "platform/base/enum_names.h"
+#include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
@@ -33,29 +35,21 @@ EHeroFilter FilterOf(Lockstep::HeroRole role) {
     return EHeroFilter::NONE;
 }
 
-// Players of other versions never meet.
-constexpr const char* kGameVersion = "rs_ver1";
 // A player whose link is lost keeps its seat this long, so that it can come back into the match.
 constexpr int32_t kSeatTtlMs = 5 * 60 * 1000;
 
 Realtime::ClientSettings SettingsFor(const std::optional<StandInParty>& online) {
     Realtime::ClientSettings settings;
-    settings.Version = kGameVersion;
+    settings.Version = RealtimeManager::GAME_VERSION;
     if (online) settings.Address = online->server;
     return settings;
 }
 
-// Services the room link until `done` or the wait's end, on the wall clock: the room server answers in its
-// own time, however fast this device's frames go.
-template <class Done>
-bool ServiceOnline(Realtime::RoomClient& room, Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(MatchRoad::kOnlineWaitSeconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        room.Service();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+// How long a wait may last, on the wall clock: the room server answers in its own time, however fast this
+// device's frames go.
+std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
+    return std::chrono::steady_clock::now() +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace
@@ -68,7 +62,11 @@ MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online)
 
 MatchRoad::~MatchRoad() = default;
 
-Lockstep::RuntimePlayer MatchRoad::Enter(Lockstep::MatchAssembly& match, const MatchChoice& choice) {
+void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice) {
+    if (phase_ != Phase::Idle && phase_ != Phase::Done) throw std::logic_error("the road is walked already");
+    started_.reset();
+    snapshotRequest_.reset();
+    matchmaking_.reset();
     const Lockstep::MatchRoster& roster = match.Roster();
     const Lockstep::ModeLineUp places = match.LineUp();
     if (choice.hero && std::find(roster.heroes.begin(), roster.heroes.end(), *choice.hero) == roster.heroes.end())
@@ -120,6 +118,9 @@ Lockstep::RuntimePlayer MatchRoad::Enter(Lockstep::MatchAssembly& match, const M
     setup.online = party_.has_value();
     setup.rejoin = party_ && choice.rejoin;
     if (party_) setup.seatTtlMs = kSeatTtlMs;
+    // A rejoin measures what is left of this match against this mode's own play time.
+    if (const Lockstep::BaseGameData* data = match.Config().gameConfig.Instance(match.Assets()))
+        setup.playSeconds = data->PlayingTime.AsInt32();
     setup.bots.player = party.Player();
     setup.bots.randomHeroesPool = RemoteConfigManager().RandomHeroesPool();
     for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
@@ -127,64 +128,131 @@ Lockstep::RuntimePlayer MatchRoad::Enter(Lockstep::MatchAssembly& match, const M
             setup.bots.heroes.push_back({hero->heroType, FilterOf(hero->heroRole), hero->HeroRange});
     bots_.SetSkillBook(BotSkillBook{roster.skills});
 
-    NewMatchMakingManager matchmaking(room_, party, botFill_, setup);
+    match.Config().Seed = choice.seed;
+    match_ = &match;
+    rejoin_ = setup.rejoin;
+    announcedRoom_ = false;
+    matchmaking_ = std::make_unique<NewMatchMakingManager>(room_, party, botFill_, setup);
     // The relay's announcement of the match may come in the same service as the start flag.
     if (party_) transport_ = std::make_unique<Realtime::MatchTransport>(room_);
-    if (!matchmaking.FindRoom())
+    if (!matchmaking_->FindRoom())
         throw std::runtime_error(party_ ? "the room server could not be dialled"
                                         : "the offline room could not be opened");
-    const auto waiting = [&] { return !matchmaking.Started() && matchmaking.Failure().empty(); };
     if (party_) {
-        bool inRoom = false;
-        ServiceOnline(room_, [&] {
-            if (!inRoom && room_.InRoom()) {
-                inRoom = true;
-                std::printf("online: in room %s, waiting for %d players\n", party_->name.c_str(), party_->size);
-                std::fflush(stdout);
-            }
-            return !waiting();
-        });
-    } else {
-        for (int i = 0; i < kMaxServices && waiting(); ++i) room_.Service();
+        phase_ = Phase::Party;
+        deadline_ = DeadlineIn(kOnlineWaitSeconds);
+        return;
     }
-    if (!matchmaking.Failure().empty()) throw std::runtime_error(matchmaking.Failure());
-    if (!matchmaking.Started())
-        throw std::runtime_error(party_ ? fmt::format("{}: the party's {} members never all reached the room",
-                                                      NewMatchMakingManager::kStartFailedDialog, party_->size)
-                                        : "the offline room never started the match");
-
-    Lockstep::RuntimeConfig& config = match.Config();
-    config.Seed = choice.seed;
-    config.players = matchmaking.config().players;
-    config.bots = matchmaking.config().bots;
-    config.countPlayer = matchmaking.config().countPlayer;
-    config.countBot = matchmaking.config().countBot;
-    const Lockstep::RuntimePlayer local = matchmaking.Players()[static_cast<size_t>(matchmaking.mainPlayerIndex())];
-    if (party_) return EnterOnline(match, matchmaking, local, setup.rejoin);
-    matchmaking.ResetData();
+    // The room host of offline mode answers within a few services.
+    for (int i = 0; i < kMaxServices && !matchmaking_->Started() && matchmaking_->Failure().empty(); ++i)
+        room_.Service();
+    TakeMatchmakingResult();
+    matchmaking_->ResetData();
     // The match runs on its own; the offline room closes so that the next match opens a fresh one.
     room_.Disconnect();
     for (int i = 0; i < kMaxServices && room_.State() != Realtime::ClientState::Disconnected; ++i) room_.Service();
     room_.Service();
-    return local;
+    matchmaking_.reset();
+    phase_ = Phase::Done;
 }
 
-Lockstep::RuntimePlayer MatchRoad::EnterOnline(Lockstep::MatchAssembly& match, NewMatchMakingManager& matchmaking,
-                                               const Lockstep::RuntimePlayer& local, bool rejoin) {
+Lockstep::RuntimePlayer MatchRoad::Enter(Lockstep::MatchAssembly& match, const MatchChoice& choice) {
+    Begin(match, choice);
+    while (!Step()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return local_;
+}
+
+bool MatchRoad::Step() {
+    switch (phase_) {
+        case Phase::Idle:
+            return false;
+        case Phase::Done:
+            return true;
+        case Phase::Party:
+            room_.Service();
+            matchmaking_->SelfUpdate();
+            if (!announcedRoom_ && room_.InRoom()) {
+                announcedRoom_ = true;
+                std::printf("online: in room %s, waiting for %d players\n", party_->name.c_str(), party_->size);
+                std::fflush(stdout);
+            }
+            if (!matchmaking_->Started() && matchmaking_->Failure().empty()) {
+                if (std::chrono::steady_clock::now() > deadline_)
+                    throw std::runtime_error(fmt::format("{}: the party's {} members never all reached the room",
+                                                         NewMatchMakingManager::kStartFailedDialog, party_->size));
+                return false;
+            }
+            TakeMatchmakingResult();
+            AskRelay();
+            phase_ = Phase::Relay;
+            deadline_ = DeadlineIn(kOnlineWaitSeconds);
+            [[fallthrough]];
+        case Phase::Relay:
+            room_.Service();
+            if (!transport_->Started()) {
+                if (!room_.InRoom() || std::chrono::steady_clock::now() > deadline_)
+                    throw std::runtime_error(fmt::format("{}: the match relay never started the match",
+                                                         NewMatchMakingManager::kStartFailedDialog));
+                return false;
+            }
+            TakeRelayStart();
+            // A rejoin among other players asks the master for its verified frame; without a fitting answer
+            // in time, the match is simulated again from tick 0.
+            if (!rejoin_ || match_->Config().players.size() < 2) {
+                Finish();
+                return true;
+            }
+            snapshotRequest_ = std::make_unique<SnapshotRequest>(
+                room_, SnapshotExpectation{.mapGuid = Lockstep::MapFileOf(match_->Mode()),
+                                           .seed = match_->Config().Seed,
+                                           .playerCount = started_->playerCount});
+            phase_ = Phase::Snapshot;
+            deadline_ = DeadlineIn(SnapshotRequest::MAX_TIME_WAIT_RESPONSE);
+            [[fallthrough]];
+        case Phase::Snapshot: {
+            room_.Service();
+            const std::optional<SerializableFrame>& answer = snapshotRequest_->Received();
+            if (!answer && room_.InRoom() && std::chrono::steady_clock::now() < deadline_) return false;
+            if (answer) {
+                started_->snapshot = answer->serializedFrame;
+                transport_->ResumeFrom(answer->frameNumber);
+            }
+            std::printf("online: rejoined %s\n",
+                        answer ? fmt::format("from tick {}", answer->frameNumber).c_str() : "from tick 0");
+            snapshotRequest_.reset();
+            Finish();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MatchRoad::TakeMatchmakingResult() {
+    NewMatchMakingManager& matchmaking = *matchmaking_;
+    if (!matchmaking.Failure().empty()) throw std::runtime_error(matchmaking.Failure());
+    if (!matchmaking.Started()) throw std::runtime_error("the offline room never started the match");
+    Lockstep::RuntimeConfig& config = match_->Config();
+    config.players = matchmaking.config().players;
+    config.bots = matchmaking.config().bots;
+    config.countPlayer = matchmaking.config().countPlayer;
+    config.countBot = matchmaking.config().countBot;
+    local_ = matchmaking.Players()[static_cast<size_t>(matchmaking.mainPlayerIndex())];
+}
+
+void MatchRoad::AskRelay() {
     // The master starts the relay's match with its own configuration, which the relay then imposes on
     // everybody: one seed, one line-up.
-    if (!rejoin && room_.IsMasterClient() &&
-        !transport_->StartMatch(static_cast<int32_t>(matchmaking.Players().size()),
-                                Lockstep::RuntimeConfig::ToByteArray(match.Config()), matchmaking.SlotActors()))
+    if (!rejoin_ && room_.IsMasterClient() &&
+        !transport_->StartMatch(static_cast<int32_t>(matchmaking_->Players().size()),
+                                Lockstep::RuntimeConfig::ToByteArray(match_->Config()), matchmaking_->SlotActors()))
         throw std::runtime_error("the match relay could not be asked to start the match");
-    if (!ServiceOnline(room_, [&] { return transport_->Started().has_value() || !room_.InRoom(); }) ||
-        !transport_->Started())
-        throw std::runtime_error(
-            fmt::format("{}: the match relay never started the match", NewMatchMakingManager::kStartFailedDialog));
+}
+
+void MatchRoad::TakeRelayStart() {
     const Realtime::Msg::MatchStarted& started = *transport_->Started();
-    if (started.Slot != local.index)
+    if (started.Slot != local_.index)
         throw std::runtime_error(fmt::format("{}: the relay seats this player in slot {}, the room at index {}",
-                                             NewMatchMakingManager::kStartFailedDialog, started.Slot, local.index));
+                                             NewMatchMakingManager::kStartFailedDialog, started.Slot, local_.index));
     Lockstep::RuntimeConfig imposed;
     try {
         imposed = Lockstep::RuntimeConfig::FromByteArray(started.RuntimeConfig);
@@ -192,7 +260,7 @@ Lockstep::RuntimePlayer MatchRoad::EnterOnline(Lockstep::MatchAssembly& match, N
         throw std::runtime_error(fmt::format("{}: the relay's configuration does not read: {}",
                                              NewMatchMakingManager::kStartFailedDialog, e.what()));
     }
-    Lockstep::RuntimeConfig& config = match.Config();
+    Lockstep::RuntimeConfig& config = match_->Config();
     config.Seed = imposed.Seed;
     config.players = imposed.players;
     config.bots = imposed.bots;
@@ -203,33 +271,22 @@ Lockstep::RuntimePlayer MatchRoad::EnterOnline(Lockstep::MatchAssembly& match, N
                            .slot = started.Slot,
                            .playerCount = started.PlayerCount,
                            .runtimeConfig = started.RuntimeConfig};
-    // A rejoin among other players asks the master for its verified frame; without a fitting answer in time,
-    // the match is simulated again from tick 0.
-    if (rejoin && config.players.size() >= 2) {
-        SnapshotRequest request(
-            room_,
-            {.mapGuid = Lockstep::MapFileOf(match.Mode()), .seed = config.Seed, .playerCount = started.PlayerCount});
-        const auto until =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(SnapshotRequest::MAX_TIME_WAIT_RESPONSE);
-        while (!request.Received() && room_.InRoom() && std::chrono::steady_clock::now() < until) {
-            room_.Service();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (request.Received()) {
-            started_->snapshot = request.Received()->serializedFrame;
-            transport_->ResumeFrom(request.Received()->frameNumber);
-        }
-        std::printf("online: rejoined %s\n", request.Received()
-                                                 ? fmt::format("from tick {}", request.Received()->frameNumber).c_str()
-                                                 : "from tick 0");
-    }
+}
+
+void MatchRoad::Finish() {
+    const Realtime::Msg::MatchStarted& started = *transport_->Started();
     // Whoever watches the run (a person, a test driving several devices) learns where this device plays.
     std::printf("online: room %s, slot %d of %d, actor %d%s\n", party_->name.c_str(), started.Slot, started.PlayerCount,
                 room_.LocalPlayer() ? room_.LocalPlayer()->ActorNumber : 0, room_.IsMasterClient() ? ", master" : "");
     std::fflush(stdout);
+    phase_ = Phase::Done;
+    matchmaking_.reset();
     // This player's own record, as the relay's configuration holds it.
-    for (const Lockstep::RuntimePlayer& p : config.players)
-        if (p.index == local.index) return p;
+    for (const Lockstep::RuntimePlayer& p : match_->Config().players)
+        if (p.index == local_.index) {
+            local_ = p;
+            return;
+        }
     throw std::runtime_error(
         fmt::format("{}: the relay's configuration leaves this player out", NewMatchMakingManager::kStartFailedDialog));
 }

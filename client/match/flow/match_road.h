@@ -4,6 +4,7 @@
 // match relay's transport stay open for the match, which plays over them.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 namespace Game {
 
 class NewMatchMakingManager;
+class SnapshotRequest;
 
 // Where the runner of an online match plugs in: the relay's transport, this device's slot and the
 // configuration and player count the relay imposed on everybody.
@@ -43,9 +45,19 @@ public:
     MatchRoad(const MatchRoad&) = delete;
     MatchRoad& operator=(const MatchRoad&) = delete;
 
-    // Walks the road for `match` and fills its configuration; answers the local player's record. Throws
+    // Sets out on the road for `match`: the party, the room and the search. A local party's road is walked to
+    // its end at once; an online one goes on in Step(), once a frame, so that the frames keep drawing while
+    // the party gathers and the relay answers. `match` must outlive the road's walk. Throws
     // std::invalid_argument for a choice the content or the mode cannot play, and std::runtime_error, naming
     // the dialog, when the room abandons the start.
+    void Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice);
+    // Services the room and takes the road's next steps; true once the match's configuration is filled.
+    // Throws std::runtime_error, naming the dialog, when the road cannot be walked or its waits run out.
+    bool Step();
+    bool Done() const { return phase_ == Phase::Done; }
+    // The local player's record, once Done().
+    const Lockstep::RuntimePlayer& Local() const { return local_; }
+    // Begin, then Step until the end, on the wall clock: for callers that have no frames to keep.
     Lockstep::RuntimePlayer Enter(Lockstep::MatchAssembly& match, const MatchChoice& choice);
 
     // Set by an online Enter: what the runner plays over.
@@ -55,8 +67,13 @@ public:
     ApplicationBot& Bots() { return bots_; }
 
 private:
-    Lockstep::RuntimePlayer EnterOnline(Lockstep::MatchAssembly& match, NewMatchMakingManager& matchmaking,
-                                        const Lockstep::RuntimePlayer& local, bool rejoin);
+    enum class Phase { Idle, Party, Relay, Snapshot, Done };
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    void TakeMatchmakingResult();
+    void AskRelay();
+    void TakeRelayStart();
+    void Finish();
 
     NewPartyManager parties_;
     BotDataDriven botData_;
@@ -67,6 +84,15 @@ private:
     std::unique_ptr<Realtime::MatchTransport> transport_;
     std::optional<OnlineMatch> started_;
     int32_t matches_ = 0;
+    // The walk under way.
+    Phase phase_ = Phase::Idle;
+    Lockstep::MatchAssembly* match_ = nullptr;
+    std::unique_ptr<NewMatchMakingManager> matchmaking_;
+    std::unique_ptr<SnapshotRequest> snapshotRequest_;
+    Lockstep::RuntimePlayer local_;
+    bool rejoin_ = false;
+    bool announcedRoom_ = false;
+    Deadline deadline_{};
 };
 
 }  // namespace Game

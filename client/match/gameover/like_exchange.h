@@ -12,14 +12,15 @@
 #include <string>
 #include <utility>
 
+#include "client/social/matchmaking/room_event_code.h"
 #include "platform/realtime/room_client.h"
 
 namespace Game {
 
 class LikeExchange {
 public:
-    static constexpr uint8_t LIKE = 6;
-    static constexpr uint8_t UN_LIKE = 7;
+    static constexpr uint8_t LIKE = RoomEventCode::LIKE;
+    static constexpr uint8_t UN_LIKE = RoomEventCode::UN_LIKE;
     using LikeHandler = std::function<void(const std::string& liker, bool like)>;
 
     // Listens to the room's events until destroyed. `localName` is the local player's name on the cards.

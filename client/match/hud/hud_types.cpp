@@ -1,5 +1,6 @@
 #include "client/match/hud/hud_types.h"
 
+#include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/map_canvas_controller.h"
@@ -23,6 +24,7 @@ void AddHudTypes(Engine::LayoutTypes& types) {
     types.Component<SurvivalGUI>("SurvivalGUI");
     types.Component<InteractiveHpGUI>("InteractiveHpGUI");
     types.Component<SpawnGUI>("SpawnGUI");
+    types.Component<LockstepNetworkStats>("LockstepNetworkStats");
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "client/match/controls/world_camera.h"
+#include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
@@ -87,6 +88,7 @@ void MatchHud::Attach(const HudSetup& setup) {
         setting_.Initiate(false, scoreBoard_);
     }
     minimap_ = &Require<MapCanvasController>(Load("map_canvas", root), "map_canvas");
+    networkStats_ = &Require<LockstepNetworkStats>(Load("network_stats", root), "network_stats");
     notices_ = &Require<NotifyManafer>(Load("notify_manafer", root), "notify_manafer");
     spawn_ = &Require<SpawnGUI>(Load("spawn_gui", &gui_->SpawnContain()), "spawn_gui");
 

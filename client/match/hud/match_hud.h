@@ -34,6 +34,7 @@ class GamePlayGUI;
 class GameStartEffect;
 class GameScoreBoard;
 class InteractiveHpGUI;
+class LockstepNetworkStats;
 class MapCanvasController;
 class MyPlayerGUI;
 class NewMapMarker;
@@ -69,6 +70,8 @@ public:
     SurvivalGUI* Survival() const { return survival_; }
     NotifyManafer& Notices() const { return *notices_; }
     MapCanvasController& Minimap() const { return *minimap_; }
+    // The readout of a live match's link; hidden while it reads nothing.
+    LockstepNetworkStats& NetworkStats() const { return *networkStats_; }
     SpawnGUI& Spawn() const { return *spawn_; }
     GameStartEffect& Intro() const { return *intro_; }
     GamePlaySetting& Setting() { return setting_; }
@@ -141,6 +144,7 @@ private:
     SurvivalGUI* survival_ = nullptr;
     NotifyManafer* notices_ = nullptr;
     MapCanvasController* minimap_ = nullptr;
+    LockstepNetworkStats* networkStats_ = nullptr;
     SpawnGUI* spawn_ = nullptr;
     GameStartEffect* intro_ = nullptr;
     bool introAsked_ = false;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <stdexcept>
 
 #include <fmt/format.h>
+
+#include "platform/base/log.h"
 
 namespace Game {
 namespace {
@@ -13,6 +16,7 @@ constexpr const char* kPartyKey = "PP";
 constexpr const char* kPlayerProps = "PHPS";
 constexpr const char* kTeam = "PT";
 constexpr const char* kStart = "SG";
+constexpr const char* kStartTime = "TSG";
 constexpr const char* kBotMark = "BOT";
 
 std::optional<int32_t> ParseInt(std::string_view text) {
@@ -66,9 +70,83 @@ NewMatchMakingManager::NewMatchMakingManager(Realtime::RoomClient& room, PartyCo
                                              BotMatchingManager& botFill, MatchMakingSetup setup)
     : room_(room), party_(party), botFill_(botFill), setup_(std::move(setup)) {
     room_.AddListener(this);
+    handler_ = room_.AddEventHandler(
+        [this](uint8_t code, const Realtime::Value& content, int32_t sender) { OnCallEvent(code, sender, content); });
 }
 
-NewMatchMakingManager::~NewMatchMakingManager() { room_.RemoveListener(this); }
+NewMatchMakingManager::~NewMatchMakingManager() {
+    room_.RemoveEventHandler(handler_);
+    room_.RemoveListener(this);
+}
+
+double NewMatchMakingManager::Now() const {
+    if (setup_.now) return setup_.now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int32_t NewMatchMakingManager::ServerSeconds() const {
+    if (setup_.serverSeconds) return setup_.serverSeconds();
+    return static_cast<int32_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+void NewMatchMakingManager::CallEvent(RoomEventCode code) {
+    if (!room_.OfflineMode())
+        room_.RaiseEvent(code, Realtime::Value{}, {.Target = Realtime::EventTarget::Others, .Reliable = false});
+    const Realtime::Player* local = room_.LocalPlayer();
+    OnCallEvent(code, local ? local->ActorNumber : 0, Realtime::Value{});
+}
+
+void NewMatchMakingManager::OnCallEvent(uint8_t code, int32_t sender, const Realtime::Value&) {
+    const Realtime::Player* local = room_.LocalPlayer();
+    if (!local) return;
+    const bool fromOther = sender != local->ActorNumber;
+    switch (code) {
+        case CALL_FOR_MASTER:
+            if (fromOther) isMasterClientAnwser_ = true;
+            if (fromOther && room_.IsMasterClient()) {
+                CallEvent(MASTER_ANWSER);
+                CheckToSetTeam();
+            }
+            return;
+        case MASTER_ANWSER: {
+            // Only the master's answer counts: anyone else's would keep a member waiting on a master that is gone.
+            const Realtime::RoomInfo* room = room_.CurrentRoom();
+            if (!room || sender != room->MasterClientId) {
+                Base::Log::Warn("an answer for the master came from actor {}, who is not the master", sender);
+                return;
+            }
+            isMasterClientAnwser_ = true;
+            calledMasterAt_.reset();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void NewMatchMakingManager::SelfUpdate() {
+    if (isStarted_ || !calledMasterAt_ || isMasterClientAnwser_) return;
+    if (Now() - *calledMasterAt_ < kWaitForMasterSeconds) return;
+    calledMasterAt_.reset();
+    const Realtime::RoomInfo* room = room_.CurrentRoom();
+    // A closed room has its teams: the master did its part, whatever became of its answer.
+    if (!room || !room->IsOpen || myTeamId_ != Lockstep::TeamId::NONE) return;
+    // The master said nothing: the next player by actor number takes its place, and sets the teams.
+    const Realtime::Player* next = room_.NextPlayer(room->MasterClientId);
+    if (next && next->ActorNumber != room->MasterClientId) {
+        Base::Log::Info("the master (actor {}) did not answer; actor {} takes over", room->MasterClientId,
+                        next->ActorNumber);
+        room_.SetMasterClient(next->ActorNumber);
+    }
+}
+
+void NewMatchMakingManager::OnMasterClientSwitched(const Realtime::Player& master) {
+    if (isStarted_ || !master.IsLocal) return;
+    CallEvent(MASTER_ANWSER);
+    // With the room still open the teams are not set yet, and the new master sets them.
+    if (const Realtime::RoomInfo* room = room_.CurrentRoom(); room && room->IsOpen) CheckToSetTeam();
+}
 
 std::string NewMatchMakingManager::ParsePartyId(const std::string& partyId, int32_t count) {
     return fmt::format("{}{}_{}", kPartyKey, partyId, count);
@@ -94,7 +172,9 @@ void NewMatchMakingManager::ResetData() {
     dicPlayers_.clear();
     dicPartyPlayers_.clear();
     dicPartys_.clear();
-    teamsSet_ = isStarted_ = isPlayWithBot_ = false;
+    teamsSet_ = isStarted_ = isPlayWithBot_ = isMasterClientAnwser_ = false;
+    calledMasterAt_.reset();
+    rejoinTooLate_.reset();
     failure_.clear();
     players_.clear();
     slotActors_.clear();
@@ -172,9 +252,17 @@ const std::vector<std::string>& NewMatchMakingManager::PartyPlayers(const std::s
 }
 
 void NewMatchMakingManager::CheckToSetTeam() {
-    if (teamsSet_ || !room_.IsMasterClient() || !failure_.empty()) return;
+    if (teamsSet_ || isStarted_ || !failure_.empty()) return;
     // The whole party is needed before the teams are set.
     if (static_cast<int32_t>(dicPlayers_.size()) < party_.GetPlayersCount()) return;
+    if (!room_.IsMasterClient()) {
+        // A member ready to start asks the master to set the teams, once, and waits for its answer.
+        if (!calledMasterAt_ && !isMasterClientAnwser_) {
+            calledMasterAt_ = Now();
+            CallEvent(CALL_FOR_MASTER);
+        }
+        return;
+    }
     teamsSet_ = true;
     SetTeamAllPlayer();
     BotFillContext fill = setup_.bots;
@@ -196,6 +284,7 @@ void NewMatchMakingManager::CheckToSetTeam() {
         return;
     }
     change[kStart] = true;
+    change[kStartTime] = ServerSeconds();
     room_.SetRoomOpen(false);
     room_.SetRoomProperties(change);
 }
@@ -211,6 +300,18 @@ void NewMatchMakingManager::SetTeamAllPlayer() {
 void NewMatchMakingManager::OnRoomPropertiesUpdate(const Realtime::Properties& change) {
     auto start = change.find(kStart);
     if (start == change.end() || !start->second.Get<bool>() || !*start->second.Get<bool>()) return;
+    if (setup_.rejoin && !isStarted_) {
+        // A rejoin comes back only while there is still a match to play: this match's own play time counts.
+        auto stamp = change.find(kStartTime);
+        const int32_t* started = stamp == change.end() ? nullptr : stamp->second.Get<int32_t>();
+        if (started) {
+            const int32_t left = setup_.playSeconds - (ServerSeconds() - *started);
+            if (left < MIN_TIME_REMAIN_GAME) {
+                rejoinTooLate_ = left;
+                return Fail(fmt::format("the match has {} s of play left, too few to rejoin", left));
+            }
+        }
+    }
     DoStartGame();
 }
 

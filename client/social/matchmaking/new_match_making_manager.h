@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "client/party/party_controller.h"
 #include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/matchmaking/player_room_props.h"
+#include "client/social/matchmaking/room_event_code.h"
 #include "platform/realtime/room_client.h"
 #include "sim/core/frame/config/runtime_config.h"
 
@@ -34,6 +36,12 @@ struct MatchMakingSetup {
     int32_t seatTtlMs = 0;
     // The hero facts and pools the bot filling reads.
     BotFillContext bots;
+    // The match's play time in seconds: a rejoin needs MIN_TIME_REMAIN_GAME of it left.
+    int32_t playSeconds = 0;
+    // Seconds of a clock that only moves forward (the waits for the master); none: the steady clock.
+    std::function<double()> now;
+    // The server's time in whole seconds (the start stamp "TSG"); none: this device's UTC clock.
+    std::function<int32_t()> serverSeconds;
 };
 
 class NewMatchMakingManager : public Realtime::RoomListener {
@@ -47,8 +55,23 @@ public:
     NewMatchMakingManager(const NewMatchMakingManager&) = delete;
     NewMatchMakingManager& operator=(const NewMatchMakingManager&) = delete;
 
+    // Least seconds of play left for a rejoin to go back into its match.
+    static constexpr int32_t MIN_TIME_REMAIN_GAME = 10;
+    // How long a member that called for the master waits for its answer before it hands the master role on.
+    static constexpr double kWaitForMasterSeconds = 2.0;
+
     // Connects (a local party in offline mode) and joins or creates the match's room.
     bool FindRoom();
+    // The waits of the search, once a frame: a member whose call the master left unanswered hands the master
+    // role to the next player.
+    void SelfUpdate();
+    // Raises a content-less event to the others (not in offline mode) and hands this client its own copy.
+    void CallEvent(RoomEventCode code);
+    // The room's custom events: the master hand-shake; the other codes are other handlers'.
+    void OnCallEvent(uint8_t code, int32_t sender, const Realtime::Value& content);
+    bool IsMasterClientAnwser() const { return isMasterClientAnwser_; }
+    // A rejoin that came too late into its match: the seconds of play that were left.
+    std::optional<int32_t> RejoinTooLate() const { return rejoinTooLate_; }
     // Forgets this search's players, teams and start; the room link and the bot pool stay.
     void ResetData();
 
@@ -75,6 +98,7 @@ public:
     void OnDisconnected(Realtime::DisconnectCause cause) override;
     void OnPlayerPropertiesUpdate(const Realtime::Player& player, const Realtime::Properties& change) override;
     void OnRoomPropertiesUpdate(const Realtime::Properties& change) override;
+    void OnMasterClientSwitched(const Realtime::Player& master) override;
 
     // The party key "PP<party id>_<members>" and the members it names.
     static std::string ParsePartyId(const std::string& partyId, int32_t count);
@@ -85,6 +109,8 @@ private:
     void SetTeamAllPlayer();
     void DoStartGame();
     void Fail(const std::string& why);
+    double Now() const;
+    int32_t ServerSeconds() const;
 
     Realtime::RoomClient& room_;
     PartyController& party_;
@@ -103,6 +129,11 @@ private:
     std::vector<int32_t> slotActors_;
     int32_t mainPlayerIndex_ = -1;
     Lockstep::TeamId myTeamId_ = Lockstep::TeamId::NONE;
+    int handler_ = 0;
+    bool isMasterClientAnwser_ = false;
+    // When this member called for the master; none while it waits for nobody.
+    std::optional<double> calledMasterAt_;
+    std::optional<int32_t> rejoinTooLate_;
 };
 
 }  // namespace Game

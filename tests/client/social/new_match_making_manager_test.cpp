@@ -122,6 +122,42 @@ TEST_F(OfflineRoomTest, PublishingAgainKeepsOneRecordPerPlayer) {
     EXPECT_EQ(mm.PartyPlayers(key).size(), 1u);
 }
 
+TEST_F(OfflineRoomTest, TheMasterStampsTheStartAndARejoinNeedsTenSecondsOfThisMatchLeft) {
+    setup.serverSeconds = [] { return 5000; };
+    {
+        NewMatchMakingManager mm(client, party, fill, setup);
+        ASSERT_TRUE(Walk(mm));
+        ASSERT_TRUE(mm.Started()) << mm.Failure();
+        const Realtime::Value& stamp = client.CurrentRoom()->CustomProperties.at("TSG");
+        ASSERT_TRUE(stamp.Get<int32_t>());
+        EXPECT_EQ(*stamp.Get<int32_t>(), 5000);
+    }
+    // A mode of 150 s of play: started 141 s ago leaves 9 s, too few; 140 s ago leaves exactly 10.
+    setup.rejoin = true;
+    setup.playSeconds = 150;
+    for (auto [ago, tooLate] : {std::pair{141, true}, {140, false}}) {
+        NewMatchMakingManager rejoin(client, party, fill, setup);
+        rejoin.OnRoomPropertiesUpdate({{"SG", true}, {"TSG", 5000 - ago}});
+        EXPECT_EQ(rejoin.RejoinTooLate().has_value(), tooLate) << ago;
+        if (tooLate) {
+            EXPECT_EQ(*rejoin.RejoinTooLate(), 9);
+        }
+    }
+}
+
+TEST_F(OfflineRoomTest, OnlyTheCurrentMastersAnswerCounts) {
+    NewMatchMakingManager mm(client, party, fill, setup);
+    ASSERT_TRUE(Walk(mm));
+    const int32_t master = client.CurrentRoom()->MasterClientId;
+    // Its own call's copy tells the caller nothing.
+    mm.OnCallEvent(CALL_FOR_MASTER, master, Realtime::Value{});
+    EXPECT_FALSE(mm.IsMasterClientAnwser());
+    mm.OnCallEvent(MASTER_ANWSER, master + 5, Realtime::Value{});
+    EXPECT_FALSE(mm.IsMasterClientAnwser()) << "an answer from anyone but the master is no answer";
+    mm.OnCallEvent(MASTER_ANWSER, master, Realtime::Value{});
+    EXPECT_TRUE(mm.IsMasterClientAnwser());
+}
+
 TEST(PartyKeys, CountIsTheLastPiece) {
     EXPECT_EQ(NewMatchMakingManager::ParsePartyId("local-u1", 2), "PPlocal-u1_2");
     EXPECT_EQ(NewMatchMakingManager::GetCountOfTeam("PPlocal-u1_2"), 2);

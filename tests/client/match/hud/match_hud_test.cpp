@@ -11,6 +11,7 @@
 #include "client/data/config/table_files.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
@@ -263,6 +264,42 @@ TEST_F(MatchHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
     EXPECT_EQ(match->Hud()->ObjectBars().size(), static_cast<size_t>(objects));
     for (const InteractiveHpGUI* bar : match->Hud()->ObjectBars()) EXPECT_NE(bar->ShownHealth(), " ");
     EXPECT_FALSE(survival->SafezoneCountdown().empty());
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(MatchHudTest, TheLinkReadoutCountsFromItsFirstReadingAndStartsAgainAfterADrop) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    LockstepNetworkStats& stats = match->Hud()->NetworkStats();
+    Play(0.05);
+    EXPECT_FALSE(stats.IsShown()) << "a match on local data has no link to show";
+
+    std::optional<NetworkSample> sample = NetworkSample{.traffic = {.BytesIn = 5000, .BytesOut = 800}, .pingMs = 42};
+    double now = 100.0;
+    stats.Bind([&] { return sample; }, [&] { return now; }, match->Controller());
+    stats.Step();
+    EXPECT_TRUE(stats.IsShown());
+    EXPECT_EQ(stats.In(), "in 0 bytes/second") << "no time has passed: no rate yet";
+    EXPECT_EQ(stats.Ping(), "ping 42 ms");
+    now += 2.0;
+    sample->traffic.BytesIn += 1000;
+    sample->traffic.BytesOut += 301;
+    stats.Step();
+    EXPECT_EQ(stats.In(), "in 500 bytes/second");
+    EXPECT_EQ(stats.Out(), "out 150 bytes/second");
+    EXPECT_EQ(stats.TotalIn(), "1000 bytes in");
+    sample.reset();
+    stats.Step();
+    EXPECT_FALSE(stats.IsShown());
+    sample = NetworkSample{.traffic = {.BytesIn = 9000, .BytesOut = 2000}, .pingMs = 50};
+    now += 5.0;
+    stats.Step();
+    EXPECT_EQ(stats.In(), "in 0 bytes/second") << "the link came back: its rate starts again";
+    EXPECT_EQ(stats.TotalOut(), "0 bytes out");
 }
 
 }  // namespace

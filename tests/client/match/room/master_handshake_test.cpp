@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "client/social/matchmaking/new_match_making_manager.h"
+#include "tools/sim/netplay/server_process.h"
+
+namespace Game {
+namespace {
+
+using Server::PumpUntil;
+using Server::TestClient;
+
+// Two players in a room of the real server: ayla is the master and says nothing; brann's matchmaking calls for
+// the master, waits its two seconds and then takes the master role to set the teams itself.
+TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
+    Server::ServerProcess server;
+    TestClient ayla(server, "ayla"), brann(server, "brann");
+    std::vector<TestClient*> both = {&ayla, &brann};
+    for (TestClient* c : both) c->client->ConnectUsingSettings();
+    ASSERT_TRUE(
+        PumpUntil(both, [&] { return ayla.client->IsConnectedAndReady() && brann.client->IsConnectedAndReady(); }));
+    ayla.client->JoinOrCreateRoom("handshake", {.MaxPlayers = 6, .CustomProperties = {{"SG", false}}});
+    ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
+    brann.client->JoinRoom("handshake");
+    ASSERT_TRUE(PumpUntil(both, [&] {
+        const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
+        return brann.client->InRoom() && room && room->PlayerCount() == 2;
+    }));
+    ASSERT_TRUE(ayla.client->IsMasterClient());
+
+    BotDataDriven data;
+    data.LoadConfig(BotDataDriven::DefaultRows());
+    ApplicationBot bots{data, BotSkillBook{}, 3};
+    std::vector<Lockstep::SkillType> skills;
+    for (int s = 1; s <= 17; ++s) skills.push_back(static_cast<Lockstep::SkillType>(s));
+    bots.SetSkillBook(BotSkillBook{skills});
+    BotMatchingManager fill{bots};
+    RankedBattlePartyController party;
+    PartyMember me;
+    me.id = "brann";
+    me.displayName = "brann";
+    party.CreateParty(me);
+    double now = 0;
+    MatchMakingSetup setup;
+    setup.roomName = "handshake";
+    setup.online = true;
+    setup.now = [&] { return now; };
+    for (int h = 0; h < 20; ++h)
+        setup.bots.heroes.push_back({static_cast<Lockstep::HeroType>(h), static_cast<EHeroFilter>(1 + h % 3),
+                                     static_cast<Lockstep::HeroRange>(h % 3)});
+    setup.bots.randomHeroesPool = {0, 4, 8, 12};
+    NewMatchMakingManager mm(*brann.client, party, fill, setup);
+    mm.OnJoinedRoom();  // publishes brann, which readies the call for the master
+    ASSERT_TRUE(PumpUntil(both, [&] { return mm.KnownPlayers() == 1; }));
+    EXPECT_FALSE(mm.IsMasterClientAnwser());
+    mm.SelfUpdate();
+    EXPECT_TRUE(ayla.client->IsMasterClient()) << "the master has two seconds to answer";
+    now += NewMatchMakingManager::kWaitForMasterSeconds + 0.1;
+    mm.SelfUpdate();
+    ASSERT_TRUE(PumpUntil(both, [&] { return mm.Started() || !mm.Failure().empty(); })) << "no start";
+    EXPECT_TRUE(mm.Failure().empty()) << mm.Failure();
+    EXPECT_TRUE(brann.client->IsMasterClient());
+    EXPECT_TRUE(mm.IsMasterClientAnwser()) << "the new master answers itself";
+    const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
+    ASSERT_TRUE(room);
+    auto started = room->CustomProperties.find("SG");
+    ASSERT_NE(started, room->CustomProperties.end());
+    ASSERT_TRUE(started->second.Get<bool>());
+    EXPECT_TRUE(*started->second.Get<bool>());
+}
+
+}  // namespace
+}  // namespace Game
