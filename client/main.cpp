@@ -21,6 +21,8 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/loading_tip_config.h"
+#include "client/match/audio/audio_manager.h"
+#include "client/match/audio/graphics_manager.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/battle_end.h"
@@ -37,6 +39,7 @@
 #include "platform/engine/device/app_notices.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/device/data_folder.h"
+#include "platform/engine/device/device_info.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/renderer.h"
@@ -234,7 +237,16 @@ int Run(const Options& options) {
     GameSimLog simLog(failed, options.strict);
     // The app's one sound device; headless runs mix in silence. Declared before the match, which plays on it.
     std::optional<Engine::Mixer> mixer;
+    // The audio manager lives in the scene, which outlives the mixer: it lets go of the mixer first.
+    struct ReleaseMixer {
+        ~ReleaseMixer() {
+            if (AudioManager* audio = AudioManager::Existing()) audio->mixer = nullptr;
+        }
+    } releaseMixer;
     std::optional<UserStatusDataManager> status;
+    std::optional<GraphicsManager> graphics;
+    // Frames of the window are held to the graphics level's frame rate.
+    double frameSeconds = 0.0;
     std::unique_ptr<MatchScene> match;
     std::optional<UserDataFakeManager> offline;
     std::optional<ApplicationUser> user;
@@ -269,7 +281,23 @@ int Run(const Options& options) {
         offline->Start();
         status.emplace(Engine::DataFolder());
         status->Start();
+        // The graphics level: the player's, or on the first run the device memory's. It decides how each match
+        // is drawn; the engine has no quality settings of its own.
+        graphics.emplace(*status, GraphicsManager::Engine{
+                                      .systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
+                                      .qualityLevel = {},
+                                      .setQualityLevel = {},
+                                      .setTargetFrameRate = [&](int fps) { frameSeconds = 1.0 / fps; }});
+        graphics->ParseSettingGraphic();
         mixer.emplace(Engine::MixerOptions{.silent = options.headless});
+        // The run's one audio manager, with the sound and music settings. Its clips are read at the first access,
+        // once the way into the first match has opened the sound bundles.
+        scene.KeepAcrossLoads(scene.Create(AudioManager::kSingletonName, nullptr, [&](Engine::Object& o) {
+            AudioManager& audio = o.Add<AudioManager>();
+            audio.mixer = &*mixer;
+            audio.clips = BundleClipLoader(bundles);
+            audio.userStatus = &*status;
+        }));
         user.emplace([&clock] { return clock.Seconds(); },
                      Rules::ProfileLevels::FromJson(bundles.Read("tables/profile_levels.json")));
         user->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -297,10 +325,13 @@ int Run(const Options& options) {
         battleEnd.emplace(*user, *offline, &*league);
         startMatch = [&] {
             match.reset();
+            nextChoice.graphics = graphics->MatchLevel(false);
             match = std::make_unique<MatchScene>(scene, display, bundles, nextChoice, simLog);
             match->AttachHud(interfaceRoot, env, bundles);
-            const DTUserStatusModel& settings = status->DataModel();
-            match->AttachAudio(*mixer, bundles, settings.isSound ? 1.0f : 0.0f, settings.isMusic ? 1.0f : 0.0f);
+            match->AttachAudio(bundles);
+            // There is no menu scene yet: the game's own screens (the result, the rewards) are up from the first
+            // match on, and their sounds may play.
+            AudioManager::Instance(scene).SetGameInit(true);
             Engine::LayoutTypes controlTypes;
             Game::AddScreenTypes(controlTypes);
             match->AttachControls(canvas, ReadLayout(bundles, kControlsLayout), controlTypes, env);
@@ -407,7 +438,11 @@ int Run(const Options& options) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(virtualClock.Seconds() - now));
             if (virtualClock.Seconds() >= kHeadlessRunSeconds) break;
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         loop.RunFrame();
+        if (!options.headless && frameSeconds > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(frameSeconds)));
     }
     return failed ? 1 : 0;
 }

@@ -4,10 +4,12 @@
 #include <array>
 #include <stdexcept>
 
+#include "client/match/audio/audio_manager.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/score_mode.h"
 #include "client/match/view/player_entity.h"
+#include "client/match/view/weapons/weapon_entity.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
@@ -64,6 +66,12 @@ constexpr int kHitsPerFrame = 1;
 constexpr float kStreakVoiceDelay = 2.5f;
 // Percent of the local hero's furies that it shouts about.
 constexpr int kFuryVoiceRate = 10;
+// The sounds of a weapon charged by holding fire: winding up, each level reached, the hum held at a level and the
+// charged shot.
+constexpr const char* kChargeStart = "fire_charge_start";
+constexpr const char* kChargeDone = "fire_charge_done";
+constexpr const char* kChargeLoop = "fire_charge_loop";
+constexpr const char* kChargeRelease = "fire_charge_release";
 
 struct KillLineOf {
     std::string_view key;
@@ -125,12 +133,57 @@ AnnouncerType KillLine(std::string_view noticeKey) {
 
 MatchAudio::~MatchAudio() { Stop(); }
 
+void MatchAudio::StopCharge() {
+    if (audio_) {
+        audio_->Stop(charge_.start);
+        audio_->Stop(charge_.loop);
+    }
+    charge_ = {};
+}
+
+void MatchAudio::WatchWeapon(const Lockstep::Hero& hero) {
+    const PlayerEntity* local = setup_.controller->localPlayer ? &*setup_.controller->localPlayer : nullptr;
+    const auto* weapon = local ? dynamic_cast<const WeaponEntity*>(local->Weapon()) : nullptr;
+    if (hero.HeroStats.IsDie) {
+        StopCharge();
+        reloading_.reset();
+        return;
+    }
+    // An emptied magazine has a shot again.
+    if (reloading_ && *reloading_ && !hero.Weapon.IsReloading)
+        audio_->PlayClip(ClipName(HeroAudioType::RELOAD_SOUND), MixedGroup::PLAYERSOFTFX);
+    reloading_ = hero.Weapon.IsReloading;
+
+    const bool gun = weapon && weapon->kind == WeaponKind::GunCharge;
+    if (!weapon || (!gun && weapon->kind != WeaponKind::MoveCharge)) return;
+    if (!weapon->isCharging) {
+        if (charge_.charging) StopCharge();
+        return;
+    }
+    if (!charge_.charging) {
+        charge_.charging = true;
+        // A charged gun winds up at once; a charged move attack once its first level is reached.
+        if (gun) charge_.start = audio_->PlayClip(kChargeStart, MixedGroup::PLAYERSOFTFX);
+    }
+    if (weapon->level > charge_.level) {
+        charge_.level = weapon->level;
+        if (gun)
+            audio_->PlayClip(kChargeDone, MixedGroup::PLAYERSOFTFX);
+        else
+            charge_.start = audio_->PlayClip(kChargeStart, MixedGroup::PLAYERSOFTFX);
+        if (!charge_.loop) charge_.loop = audio_->PlayClip(kChargeLoop, MixedGroup::PLAYERSOFTFX, nullptr, true);
+    }
+}
+
 void MatchAudio::Prepare(Setup setup) {
-    if (!setup.mixer || !setup.controller || !setup.camera)
-        throw std::logic_error("the match's sound needs a mixer, the match controller and the camera");
+    if (!setup.controller || !setup.camera)
+        throw std::logic_error("the match's sound needs the match controller and the camera");
     Stop();
     setup_ = std::move(setup);
-    audio_ = std::make_unique<InGameAudioController>(*setup_.mixer, setup_.loader, setup_.volumeFx, setup_.volumeMusic);
+    AudioManager& manager = AudioManager::Instance(GetScene());
+    // The last result's loop ends as the next match comes.
+    manager.StopBattleEndLoopSFX();
+    audio_ = std::make_unique<InGameAudioController>(manager, setup_.loader);
     announcer_ = std::make_unique<AnnouncerController>(*audio_);
     if (!setup_.tune.empty()) audio_->PlayMusic(setup_.tune);
     if (setup_.events) Subscribe(*setup_.events);
@@ -149,6 +202,7 @@ void MatchAudio::Stop() {
         for (auto id : subscriptions_) setup_.events->Unsubscribe(id);
     subscriptions_.clear();
     setup_.events = nullptr;
+    StopCharge();
     announcer_.reset();
     audio_.reset();
 }
@@ -187,9 +241,9 @@ bool MatchAudio::IsLocal(Lockstep::EntityRef hero) const {
     return view && view->IsMainPlayer;
 }
 
-SoundOwner MatchAudio::OwnerOf(const PlayerEntity& view) const {
-    if (view.IsMainPlayer) return SoundOwner::PLAYER;
-    return view.isTeamWithMain ? SoundOwner::ALLY : SoundOwner::ENEMY;
+BellongTo MatchAudio::OwnerOf(const PlayerEntity& view) const {
+    if (view.IsMainPlayer) return BellongTo::PLAYER;
+    return view.isTeamWithMain ? BellongTo::ALLY : BellongTo::ENEMY;
 }
 
 glm::vec3 MatchAudio::PositionOf(Lockstep::EntityRef hero) const {
@@ -201,6 +255,11 @@ glm::vec3 MatchAudio::PositionOf(Lockstep::EntityRef hero) const {
 void MatchAudio::OnHeroFire(Lockstep::EntityRef hero) {
     PlayerEntity* view = View(hero);
     if (!view || !audio_) return;
+    // A charge let go with a level reached goes off with a bang besides the shot.
+    if (view->IsMainPlayer && charge_.charging && charge_.level > 0) {
+        audio_->PlayClip(kChargeRelease, MixedGroup::PLAYERSOFTFX);
+        StopCharge();
+    }
     auto step = std::find_if(fireSteps_.begin(), fireSteps_.end(), [&](const auto& s) { return s.first == hero; });
     if (step == fireSteps_.end()) step = fireSteps_.insert(fireSteps_.end(), {hero, 0});
     audio_->PlayWeaponAtPoint(FireClip(view->heroType, step->second++), Heard(PositionOf(hero)), OwnerOf(*view));
@@ -367,6 +426,7 @@ void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
         const PlayerEntity* local = setup_.controller->localPlayer ? &*setup_.controller->localPlayer : nullptr;
         const Lockstep::Hero* hero =
             local ? frame.GetHero({local->entityRef._index, local->entityRef._version}) : nullptr;
+        if (hero) WatchWeapon(*hero);
         if (hero) {
             const Lockstep::SkillState fury = hero->SkillButtonController.Skills(0).SkillState;
             if (fury_ && *fury_ != fury && fury == Lockstep::SkillState::READY)
@@ -392,19 +452,18 @@ void MatchAudio::OnMatchOver(Lockstep::Frame& frame) {
     scores->UpdateAssistScoreBattleEnd(frame);
     const PlayerScoreModel* main = scores->GetMainData();
     const Lockstep::TeamId team = main ? main->teamID : setup_.controller->localTeam;
-    const int margin = team == Lockstep::TeamId::RED ? red - blue : blue - red;
-    switch (scores->GetResultEndGame(team)) {
+    resultMargin_ = team == Lockstep::TeamId::RED ? red - blue : blue - red;
+    result_ = scores->GetResultEndGame(team);
+    switch (*result_) {
         case BattleEndResult::WIN:
-            resultLine_ = margin > kGloryMargin ? AnnouncerType::GLORY_VICTORY : AnnouncerType::CLOSE_CALL_VICTORY;
-            resultSting_ = margin > kGloryMargin ? "snd_winbattle_glory" : "snd_winbattle_close";
+            resultLine_ = resultMargin_ > AudioManager::kGloryMargin ? AnnouncerType::GLORY_VICTORY
+                                                                     : AnnouncerType::CLOSE_CALL_VICTORY;
             break;
         case BattleEndResult::DRAW:
             resultLine_ = AnnouncerType::DRAW;
-            resultSting_ = "snd_drawbattle";
             break;
         case BattleEndResult::LOSE:
             resultLine_ = AnnouncerType::DEFEAT;
-            resultSting_ = "snd_losebattle";
             break;
     }
 }
@@ -420,12 +479,15 @@ void MatchAudio::OnLateUpdate() {
     // The result is told once the match-over line is done.
     if (resultLine_ && !announcer_->IsBusy()) {
         announcer_->PlayAudioByType(*resultLine_, 0.0f);
-        audio_->PlayClip(resultSting_, MixedGroup::GUISFX);
         resultLine_.reset();
+        // The sting over a ducked mix, and under the result screen fireworks for a win, the wind otherwise.
+        AudioManager& manager = AudioManager::Instance(GetScene());
+        manager.PlayBattleEndOpening(static_cast<int>(*result_), resultMargin_);
+        manager.PlayBattleEndLoopSFX(*result_ == BattleEndResult::WIN ? MenuSfxType::snd_firework_loop
+                                                                      : MenuSfxType::snd_windy_loop);
     }
     announcer_->Update(seconds);
     audio_->Update(seconds);
-    setup_.mixer->Update(seconds);
 }
 
 }  // namespace Game

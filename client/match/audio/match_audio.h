@@ -1,7 +1,9 @@
 // The sound of a running match, from the simulation's events and the frame: every hero's shots and skills on
 // its owner's groups (the local player, allies, enemies), the local player's hits and kills, pick-ups, stars,
 // the crown and the zone, the announcer's countdown, start and end lines, the map's tune, and the muffled mix
-// while the local hero is dead. The listener stands where the camera looks; while the picture is mirrored for
+// while the local hero is dead; the local hero's charged weapon winds up and hums, and its magazine clicks back.
+// The result's sting and the loop under the result screen are the audio manager's. The listener stands where the
+// camera looks; while the picture is mirrored for
 // the red side, left and right are mirrored in the mix too. Reads the frame only.
 #pragma once
 
@@ -15,6 +17,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/data/player/reply_records.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/in_game_audio_controller.h"
 #include "client/match/flow/new_game_controller.h"
@@ -28,6 +31,7 @@
 namespace Lockstep {
 class Frame;
 class RuntimeConfig;
+struct Hero;
 }  // namespace Lockstep
 
 namespace Game {
@@ -44,10 +48,9 @@ AnnouncerType KillLine(std::string_view noticeKey);
 
 class MatchAudio : public Engine::Component {
 public:
+    // The match plays on the audio manager's mixer, at its volumes as the match starts.
     struct Setup {
-        Engine::Mixer* mixer = nullptr;
         ClipLoader loader;
-        float volumeFx = 1, volumeMusic = 1;  // the player's settings as the match starts
         NewGameController* controller = nullptr;
         WorldCamera* camera = nullptr;
         Lockstep::EventDispatcher* events = nullptr;
@@ -60,8 +63,8 @@ public:
     MatchAudio(const MatchAudio&) = delete;
     ~MatchAudio() override;
 
-    // Starts the map's tune and listens to the match; throws std::logic_error without a mixer, controller
-    // or camera.
+    // Starts the map's tune and listens to the match; throws std::logic_error without a controller or camera,
+    // or when the audio manager has no mixer.
     void Prepare(Setup setup);
     // Stops listening and every sound of the match (the match is torn down).
     void Stop();
@@ -88,11 +91,14 @@ private:
     void OnCollect(Lockstep::EntityRef hero, int itemType);
     void OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t code);
     void WatchFrame(Lockstep::Frame& frame);
+    // The local hero's weapon: the charge winding up, its levels and the loop held at a level; the magazine back.
+    void WatchWeapon(const Lockstep::Hero& hero);
+    void StopCharge();
     void OnMatchOver(Lockstep::Frame& frame);
 
     PlayerEntity* View(Lockstep::EntityRef hero) const;
     bool IsLocal(Lockstep::EntityRef hero) const;
-    SoundOwner OwnerOf(const PlayerEntity& view) const;
+    BellongTo OwnerOf(const PlayerEntity& view) const;
     glm::vec3 PositionOf(Lockstep::EntityRef hero) const;
 
     Setup setup_;
@@ -109,7 +115,14 @@ private:
     std::optional<Lockstep::SurvivalUpdateSafezoneType> zone_;
     std::optional<Lockstep::SkillState> fury_;
     std::optional<AnnouncerType> resultLine_;
-    std::string resultSting_;
+    std::optional<BattleEndResult> result_;
+    int resultMargin_ = 0;
+    struct Charge {
+        bool charging = false;
+        int level = 0;
+        Engine::Voice start{}, loop{};
+    } charge_;
+    std::optional<bool> reloading_;
     int hitsThisFrame_ = 0;
 };
 

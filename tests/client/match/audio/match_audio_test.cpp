@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/match/audio/audio_manager.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/scene/object.h"
 #include "sim/core/events/events.h"
 #include "sim/core/frame/frame.h"
+#include "tests/client/match/audio/audio_rig.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -81,7 +83,13 @@ protected:
         MatchChoice choice;
         choice.side = side;
         match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        match->AttachAudio(mixer, bundles, volumeFx, volumeMusic);
+        if (!AudioManager::Existing()) {
+            GameTest::AudioRig::Make(scene, mixer, volumeFx, volumeMusic, BundleClipLoader(bundles));
+            AudioManager::Instance(scene).SetGameInit(true);
+        }
+        AudioManager::Instance(scene).SetCurrentVolumeFx(volumeFx);
+        AudioManager::Instance(scene).SetCurrentVolumeMusic(volumeMusic);
+        match->AttachAudio(bundles);
         for (int i = 0; i < 600 && match->Controller().MatchState() != Lockstep::GameState::START; ++i) Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::START);
         ASSERT_TRUE(match->Controller().localPlayer);
@@ -100,6 +108,12 @@ protected:
         return best;
     }
 
+    ~MatchAudioTest() override {
+        match.reset();
+        // The scene, and its audio manager, outlive the mixer.
+        if (AudioManager* audio = AudioManager::Existing()) audio->mixer = nullptr;
+    }
+
     Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 32}};
     std::unique_ptr<MatchScene> match;
     std::size_t mostAtPoints = 0;  // positioned sounds playing at once, at most
@@ -110,11 +124,11 @@ TEST_F(MatchAudioTest, EveryClipTheMatchAsksForIsInTheBundles) {
     ClipLoader clips = BundleClipLoader(bundles);
     std::vector<std::string> names;
     for (int type = 1; type <= static_cast<int>(GeneralSoundType::COLLECT_EXP); ++type)
-        names.push_back(GeneralSoundName(static_cast<GeneralSoundType>(type)));
+        names.push_back(ClipName(static_cast<GeneralSoundType>(type)));
     for (int type = 1; type <= static_cast<int>(AnnouncerType::WELLCOME); ++type)
-        names.push_back(AnnouncerName(static_cast<AnnouncerType>(type)));
+        names.push_back(ClipName(static_cast<AnnouncerType>(type)));
     for (int type = 1; type <= static_cast<int>(HeroVoiceType::TAUNT_VOICE); ++type)
-        names.push_back(HeroVoiceName(static_cast<HeroVoiceType>(type)));
+        names.push_back(ClipName(static_cast<HeroVoiceType>(type)));
     for (int hero = 0; hero < Lockstep::kHeroTypeCount; ++hero)
         for (int step : {0, 1}) names.push_back(FireClip(static_cast<Lockstep::HeroType>(hero), step));
     for (const char* other :
