@@ -9,7 +9,6 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/score_mode.h"
 #include "client/match/view/player_entity.h"
-#include "client/match/view/weapons/weapon_entity.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
@@ -66,12 +65,6 @@ constexpr int kHitsPerFrame = 1;
 constexpr float kStreakVoiceDelay = 2.5f;
 // Percent of the local hero's furies that it shouts about.
 constexpr int kFuryVoiceRate = 10;
-// The sounds of a weapon charged by holding fire: winding up, each level reached, the hum held at a level and the
-// charged shot.
-constexpr const char* kChargeStart = "fire_charge_start";
-constexpr const char* kChargeDone = "fire_charge_done";
-constexpr const char* kChargeLoop = "fire_charge_loop";
-constexpr const char* kChargeRelease = "fire_charge_release";
 
 struct KillLineOf {
     std::string_view key;
@@ -133,46 +126,11 @@ AnnouncerType KillLine(std::string_view noticeKey) {
 
 MatchAudio::~MatchAudio() { Stop(); }
 
-void MatchAudio::StopCharge() {
-    if (audio_) {
-        audio_->Stop(charge_.start);
-        audio_->Stop(charge_.loop);
-    }
-    charge_ = {};
-}
-
 void MatchAudio::WatchWeapon(const Lockstep::Hero& hero) {
     const PlayerEntity* local = setup_.controller->localPlayer ? &*setup_.controller->localPlayer : nullptr;
     const auto* weapon = local ? dynamic_cast<const WeaponEntity*>(local->Weapon()) : nullptr;
-    if (hero.HeroStats.IsDie) {
-        StopCharge();
-        reloading_.reset();
-        return;
-    }
-    // An emptied magazine has a shot again.
-    if (reloading_ && *reloading_ && !hero.Weapon.IsReloading)
-        audio_->PlayClip(ClipName(HeroAudioType::RELOAD_SOUND), MixedGroup::PLAYERSOFTFX);
-    reloading_ = hero.Weapon.IsReloading;
-
-    const bool gun = weapon && weapon->kind == WeaponKind::GunCharge;
-    if (!weapon || (!gun && weapon->kind != WeaponKind::MoveCharge)) return;
-    if (!weapon->isCharging) {
-        if (charge_.charging) StopCharge();
-        return;
-    }
-    if (!charge_.charging) {
-        charge_.charging = true;
-        // A charged gun winds up at once; a charged move attack once its first level is reached.
-        if (gun) charge_.start = audio_->PlayClip(kChargeStart, MixedGroup::PLAYERSOFTFX);
-    }
-    if (weapon->level > charge_.level) {
-        charge_.level = weapon->level;
-        if (gun)
-            audio_->PlayClip(kChargeDone, MixedGroup::PLAYERSOFTFX);
-        else
-            charge_.start = audio_->PlayClip(kChargeStart, MixedGroup::PLAYERSOFTFX);
-        if (!charge_.loop) charge_.loop = audio_->PlayClip(kChargeLoop, MixedGroup::PLAYERSOFTFX, nullptr, true);
-    }
+    weapon_->Step(weapon ? weapon->kind : WeaponKind::Gun, weapon && weapon->isCharging, weapon ? weapon->level : 0,
+                  hero.Weapon.IsReloading, hero.HeroStats.IsDie);
 }
 
 void MatchAudio::Prepare(Setup setup) {
@@ -185,6 +143,7 @@ void MatchAudio::Prepare(Setup setup) {
     manager.StopBattleEndLoopSFX();
     audio_ = std::make_unique<InGameAudioController>(manager, setup_.loader);
     announcer_ = std::make_unique<AnnouncerController>(*audio_);
+    weapon_ = std::make_unique<WeaponAudio>(*audio_);
     if (!setup_.tune.empty()) audio_->PlayMusic(setup_.tune);
     if (setup_.events) Subscribe(*setup_.events);
     setup_.controller->OnStartGameplay.Connect(*this, [this] {
@@ -202,7 +161,7 @@ void MatchAudio::Stop() {
         for (auto id : subscriptions_) setup_.events->Unsubscribe(id);
     subscriptions_.clear();
     setup_.events = nullptr;
-    StopCharge();
+    weapon_.reset();
     announcer_.reset();
     audio_.reset();
 }
@@ -255,11 +214,7 @@ glm::vec3 MatchAudio::PositionOf(Lockstep::EntityRef hero) const {
 void MatchAudio::OnHeroFire(Lockstep::EntityRef hero) {
     PlayerEntity* view = View(hero);
     if (!view || !audio_) return;
-    // A charge let go with a level reached goes off with a bang besides the shot.
-    if (view->IsMainPlayer && charge_.charging && charge_.level > 0) {
-        audio_->PlayClip(kChargeRelease, MixedGroup::PLAYERSOFTFX);
-        StopCharge();
-    }
+    if (view->IsMainPlayer) weapon_->OnFire();
     auto step = std::find_if(fireSteps_.begin(), fireSteps_.end(), [&](const auto& s) { return s.first == hero; });
     if (step == fireSteps_.end()) step = fireSteps_.insert(fireSteps_.end(), {hero, 0});
     audio_->PlayWeaponAtPoint(FireClip(view->heroType, step->second++), Heard(PositionOf(hero)), OwnerOf(*view));

@@ -20,6 +20,7 @@
 #include "client/data/player/reply_records.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/in_game_audio_controller.h"
+#include "client/match/audio/weapon_audio.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/my_streak_score.h"
 #include "client/match/view/world/envir_event_listener.h"
@@ -91,9 +92,7 @@ private:
     void OnCollect(Lockstep::EntityRef hero, int itemType);
     void OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t code);
     void WatchFrame(Lockstep::Frame& frame);
-    // The local hero's weapon: the charge winding up, its levels and the loop held at a level; the magazine back.
     void WatchWeapon(const Lockstep::Hero& hero);
-    void StopCharge();
     void OnMatchOver(Lockstep::Frame& frame);
 
     PlayerEntity* View(Lockstep::EntityRef hero) const;
@@ -104,6 +103,7 @@ private:
     Setup setup_;
     std::unique_ptr<InGameAudioController> audio_;
     std::unique_ptr<AnnouncerController> announcer_;
+    std::unique_ptr<WeaponAudio> weapon_;  // the local hero's
     std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
     std::vector<std::pair<Lockstep::EntityRef, int>> fireSteps_;
     // Kill streaks counted as the kill feed counts them, for its lines.
@@ -117,12 +117,7 @@ private:
     std::optional<AnnouncerType> resultLine_;
     std::optional<BattleEndResult> result_;
     int resultMargin_ = 0;
-    struct Charge {
-        bool charging = false;
-        int level = 0;
-        Engine::Voice start{}, loop{};
-    } charge_;
-    std::optional<bool> reloading_;
+
     int hitsThisFrame_ = 0;
 };
 

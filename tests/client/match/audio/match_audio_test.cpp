@@ -131,10 +131,24 @@ TEST_F(MatchAudioTest, EveryClipTheMatchAsksForIsInTheBundles) {
         names.push_back(ClipName(static_cast<HeroVoiceType>(type)));
     for (int hero = 0; hero < Lockstep::kHeroTypeCount; ++hero)
         for (int step : {0, 1}) names.push_back(FireClip(static_cast<Lockstep::HeroType>(hero), step));
-    for (const char* other :
-         {"COLLECT_NOMARD_STAR_2", "COLLECT_NOMARD_STAR_3", "snd_winbattle_glory", "snd_winbattle_close",
-          "snd_drawbattle", "snd_losebattle", "team_star", "king", "survival"})
+    for (int type = 1; type <= static_cast<int>(BulletSoundType::BULLET_EXPLORE_1C); ++type)
+        names.push_back(ClipName(static_cast<BulletSoundType>(type)));
+    for (const char* other : {"COLLECT_NOMARD_STAR_2", "COLLECT_NOMARD_STAR_3", "RELOAD_SOUND",
+                              WeaponAudio::kChargeStart, WeaponAudio::kChargeDone, WeaponAudio::kChargeLoop,
+                              WeaponAudio::kChargeRelease, "team_star", "king", "survival"})
         names.push_back(other);
+    // The menus' tables, every value of which has its clip.
+    const AudioConfig menus = AudioConfig::ByName();
+    const auto add = [&names](const auto& list) {
+        for (const auto& entry : list) names.push_back(entry.audio);
+    };
+    add(menus.audioConfig), add(menus.musicConfig), add(menus.heroesSelected), add(menus.listMenuAnnounVoice),
+        add(menus.listLamaSounds);
+    for (const HeroVoice& voice : menus.heroVoiceConfig) names.push_back(voice.clip);
+    EXPECT_EQ(menus.audioConfig.size(), 109u);
+    EXPECT_EQ(menus.musicConfig.size(), 7u);
+    EXPECT_EQ(menus.heroesSelected.size(), 20u);
+    EXPECT_EQ(menus.listLamaSounds.size(), 11u);
     for (const std::string& name : names) {
         ASSERT_FALSE(name.empty());
         const std::optional<Engine::SoundData> clip = clips(name);
