@@ -23,6 +23,7 @@
 #include "client/loading/loading_tip_config.h"
 #include "client/match/audio/audio_manager.h"
 #include "client/match/audio/graphics_manager.h"
+#include "client/match/audio/sfx_play_sound.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/battle_end.h"
@@ -344,8 +345,10 @@ int Run(const Options& options) {
                               const std::string path = "ui/layouts/" + name + ".json";
                               Engine::LayoutTypes types;
                               Game::AddScreenTypes(types);
-                              return Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)),
-                                                        types, env, path);
+                              Engine::Object& screen = Engine::LoadLayout(
+                                  scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path);
+                              AddButtonSounds(screen);
+                              return screen;
                           },
                           .nextMatch = [&] { wantsNextMatch = true; },
                           .room = match->OnlineRoom()});
@@ -354,9 +357,10 @@ int Run(const Options& options) {
                 const std::string path = "ui/layouts/dialog.json";
                 Engine::LayoutTypes types;
                 Game::AddScreenTypes(types);
-                auto& dialog =
-                    Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path)
-                        .Require<Game::DialogSystem>();
+                Engine::Object& dialogRoot =
+                    Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path);
+                AddButtonSounds(dialogRoot);
+                auto& dialog = dialogRoot.Require<Game::DialogSystem>();
                 dialog.SetDataAsset(ReadRecord<Game::DialogEntity>(bundles, "texts/dialogs/en.json"));
                 // The match cannot go on without an answer: OK is the only way out.
                 dialog.ShowDialog(Game::EDialogType::DIALOG_825).SetEvent([&] { wantsRejoin = true; });

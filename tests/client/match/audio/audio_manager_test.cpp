@@ -12,6 +12,7 @@
 
 #include "client/data/save/user_status.h"
 #include "client/match/audio/audio_manager.h"
+#include "client/match/audio/sfx_play_sound.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/time/clock.h"
@@ -33,7 +34,7 @@ std::optional<Engine::SoundData> Clips(const std::string& name) {
           Clip{"snd_gui_popup", 0.5f, 990}, Clip{"snd_gui_claim", 0.5f, 1100}, Clip{"snd_winbattle_glory", 1.0f, 520},
           Clip{"snd_winbattle_close", 0.5f, 580}, Clip{"snd_preparebattle_begin", 0.5f, 300},
           Clip{"snd_preparebattle_loop", 1.0f, 350}, Clip{"snd_gui_minimap_mayan", 0.3f, 1200},
-          Clip{"snd_firework_loop", 1.0f, 700}}) {
+          Clip{"snd_firework_loop", 1.0f, 700}, Clip{"snd_gui_touch_normal", 0.2f, 1500}}) {
         if (name != clip) continue;
         Engine::SoundData data{.sampleRate = kRate, .channels = 1};
         for (int i = 0; i < static_cast<int>(seconds * kRate); ++i)
@@ -208,6 +209,29 @@ TEST(AudioManagerAlone, AManagerWithoutTheGamesMixerSaysSoAndPlaysNothing) {
     EXPECT_EQ(audio.PlayFX(MenuSfxType::snd_gui_back), 0.0f);
     EXPECT_EQ(audio.PlayMusic(MenuMusicType::snd_music_gui_1, false, true), 0.0f);
     EXPECT_EQ(audio.CurrentVolumeFx(), 1.0f) << "the settings hold without a status file";
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(AudioManagerTest, AButtonPlaysItsSoundWhenClicked) {
+    AudioManager& audio = Make();
+    Engine::Object& screen = scene.Create("screen");
+    Engine::Object& ok = scene.Create("ok", &screen, [](Engine::Object& o) { o.Add<Engine::UiButton>(); });
+    Engine::Object& back = scene.Create("back", &screen, [](Engine::Object& o) {
+        o.Add<Engine::UiButton>();
+        o.Add<SFXPlaySound>().audioType = MenuSfxType::snd_gui_back;
+    });
+    AddButtonSounds(screen);
+    Run(kFrame);
+    back.Require<Engine::UiButton>().clicked.Emit();
+    EXPECT_EQ(Playing(audio.EffectChannels()[0]), "snd_gui_back") << "a button keeps the sound it has";
+    audio.StopPlayingFX();
+    ok.Require<Engine::UiButton>().clicked.Emit();
+    EXPECT_TRUE(audio.IsPlayingFX()) << "the plain touch";
 }
 
 }  // namespace
