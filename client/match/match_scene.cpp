@@ -280,6 +280,10 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
     // An offline match plays on the player's local data, which the idle warning leaves alone.
     IdleWarningServices idle;
     idle.watched = [] { return false; };
+    // The warning silences the match while it is shown.
+    idle.matchSound = [this](bool on) {
+        if (audio_) audio_->TurnSound(on);
+    };
     idle_ = std::make_unique<IdleWarning>(std::move(idle));
     EventHandlers::Links links;
     links.find = [this](Lockstep::EntityRef ref) {

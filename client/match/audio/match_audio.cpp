@@ -183,6 +183,18 @@ void MatchAudio::Subscribe(Lockstep::EventDispatcher& events) {
         [this](const Lockstep::EventPlayAimOfSKill& e) { OnSkill(e.HeroRef, e.SkillType, e.code); }));
 }
 
+void MatchAudio::TurnSound(bool on) {
+    if (!audio_) return;
+    if (on) {
+        audio_->TurnOnSound();
+        announcer_->TurnOnSound();
+        return;
+    }
+    weapon_->Stop();
+    audio_->TurnOffSound();
+    announcer_->TurnOffSound();
+}
+
 glm::vec3 MatchAudio::Heard(glm::vec3 world) const {
     const float mirror = setup_.camera ? setup_.camera->reverseCamera : 1.0f;
     return {world.x * mirror, world.y, world.z};

@@ -73,6 +73,8 @@ public:
     InGameAudioController* Audio() const { return audio_.get(); }
     AnnouncerController* Announcer() const { return announcer_.get(); }
 
+    // The idle warning silences the whole match and gives its sound back; a match that started silent stays so.
+    void TurnSound(bool on);
     // Where a point of the world is heard: mirrored left to right with the picture.
     glm::vec3 Heard(glm::vec3 world) const;
     // A one-shot effect of the world went off here: bursts, bounces, rubble and bombs are heard where they are.

@@ -249,3 +249,26 @@ TEST_F(MatchAudioTest, AFightIsSilentAtVolumeZeroAndAWholeMatchIsHeardWithoutCli
 
 }  // namespace
 }  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(MatchAudioTest, TheIdleWarningSilencesTheFightAndGivesItBack) {
+    Start(Lockstep::TeamId::BLUE, 1, 0);
+    const Lockstep::EntityRef hero = Aside();
+    Drain();
+    match->Audio()->TurnSound(false);
+    Fire(hero);
+    EXPECT_LT(Listen(0.12).Both(), 1e-4);
+    EXPECT_FALSE(match->Audio()->Announcer()->PlayAudioByType(AnnouncerType::HURRYUP, 0.0f));
+    Drain();
+    Fire(hero);
+    Drain();
+    match->Audio()->TurnSound(true);
+    Run(kFrame);
+    Fire(hero);
+    EXPECT_GT(Listen(0.12).Both(), 0.01);
+}
+
+}  // namespace
+}  // namespace Game
