@@ -57,8 +57,6 @@ constexpr float kGetReadyDelay = 2.0f;
 constexpr float kGetReadyAtLeast = 1.5f;
 // The local hero's voice lines wait for the announcer's opening.
 constexpr float kStartVoiceDelay = 3.0f;
-// Team star: a win by more than this many stars is a glorious one.
-constexpr int kGloryMargin = 5;
 // A shotgun's pellets hit together: one hit sound a frame is enough.
 constexpr int kHitsPerFrame = 1;
 // The killer's own boast follows the announcer's line.
