@@ -22,6 +22,9 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/loading_tip_config.h"
+#include "client/match/audio/audio_manager.h"
+#include "client/match/audio/graphics_manager.h"
+#include "client/match/audio/sfx_play_sound.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/new_game_controller.h"
@@ -41,6 +44,7 @@
 #include "platform/engine/device/app_notices.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/device/data_folder.h"
+#include "platform/engine/device/device_info.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/renderer.h"
@@ -238,7 +242,16 @@ int Run(const Options& options) {
     GameSimLog simLog(failed, options.strict);
     // The app's one sound device; headless runs mix in silence. Declared before the match, which plays on it.
     std::optional<Engine::Mixer> mixer;
+    // The audio manager lives in the scene, which outlives the mixer: it lets go of the mixer first.
+    struct ReleaseMixer {
+        ~ReleaseMixer() {
+            if (AudioManager* audio = AudioManager::Existing()) audio->mixer = nullptr;
+        }
+    } releaseMixer;
     std::optional<UserStatusDataManager> status;
+    std::optional<GraphicsManager> graphics;
+    // Frames of the window are held to the graphics level's frame rate.
+    double frameSeconds = 0.0;
     std::unique_ptr<MatchScene> match;
     std::optional<UserDataFakeManager> offline;
     std::optional<ApplicationUser> user;
@@ -279,7 +292,23 @@ int Run(const Options& options) {
         offline->Start();
         status.emplace(Engine::DataFolder());
         status->Start();
+        // The graphics level: the player's, or on the first run the device memory's. It decides how each match
+        // is drawn; the engine has no quality settings of its own.
+        graphics.emplace(*status, GraphicsManager::Engine{
+                                      .systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
+                                      .qualityLevel = {},
+                                      .setQualityLevel = {},
+                                      .setTargetFrameRate = [&](int fps) { frameSeconds = 1.0 / fps; }});
+        graphics->ParseSettingGraphic();
         mixer.emplace(Engine::MixerOptions{.silent = options.headless});
+        // The run's one audio manager, with the sound and music settings. Its clips are read at the first access,
+        // once the way into the first match has opened the sound bundles.
+        scene.KeepAcrossLoads(scene.Create(AudioManager::kSingletonName, nullptr, [&](Engine::Object& o) {
+            AudioManager& audio = o.Add<AudioManager>();
+            audio.mixer = &*mixer;
+            audio.clips = BundleClipLoader(bundles);
+            audio.userStatus = &*status;
+        }));
         user.emplace([&clock] { return clock.Seconds(); },
                      Rules::ProfileLevels::FromJson(bundles.Read("tables/profile_levels.json")));
         user->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
@@ -352,13 +381,16 @@ int Run(const Options& options) {
         // The match is built once its road is walked; the road of an online party takes its frames.
         startMatch = [&] {
             match.reset();
+            nextChoice.graphics = graphics->MatchLevel(false);
             pending = std::make_unique<MatchPreparation>(bundles, nextChoice);
         };
         buildMatch = [&] {
             match = std::make_unique<MatchScene>(scene, display, bundles, std::move(pending), simLog);
             match->AttachHud(interfaceRoot, env, bundles);
-            const DTUserStatusModel& settings = status->DataModel();
-            match->AttachAudio(*mixer, bundles, settings.isSound ? 1.0f : 0.0f, settings.isMusic ? 1.0f : 0.0f);
+            match->AttachAudio(bundles);
+            // There is no menu scene yet: the game's own screens (the result, the rewards) are up from the first
+            // match on, and their sounds may play.
+            AudioManager::Instance(scene).SetGameInit(true);
             Engine::LayoutTypes controlTypes;
             Game::AddScreenTypes(controlTypes);
             match->AttachControls(canvas, ReadLayout(bundles, kControlsLayout), controlTypes, env);
@@ -371,8 +403,10 @@ int Run(const Options& options) {
                               const std::string path = "ui/layouts/" + name + ".json";
                               Engine::LayoutTypes types;
                               Game::AddScreenTypes(types);
-                              return Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)),
-                                                        types, env, path);
+                              Engine::Object& screen = Engine::LoadLayout(
+                                  scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path);
+                              AddButtonSounds(screen);
+                              return screen;
                           },
                           .nextMatch = [&] { wantsNextMatch = true; },
                           .room = match->OnlineRoom()});
@@ -381,9 +415,10 @@ int Run(const Options& options) {
                 const std::string path = "ui/layouts/dialog.json";
                 Engine::LayoutTypes types;
                 Game::AddScreenTypes(types);
-                auto& dialog =
-                    Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path)
-                        .Require<Game::DialogSystem>();
+                Engine::Object& dialogRoot =
+                    Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path);
+                AddButtonSounds(dialogRoot);
+                auto& dialog = dialogRoot.Require<Game::DialogSystem>();
                 dialog.SetDataAsset(ReadRecord<Game::DialogEntity>(bundles, "texts/dialogs/en.json"));
                 // The match cannot go on without an answer: OK is the only way out.
                 dialog.ShowDialog(Game::EDialogType::DIALOG_825).SetEvent([&] { wantsRejoin = true; });
@@ -483,7 +518,11 @@ int Run(const Options& options) {
                 std::this_thread::sleep_for(std::chrono::duration<double>(virtualClock.Seconds() - now));
             if (virtualClock.Seconds() >= kHeadlessRunSeconds) break;
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         loop.RunFrame();
+        if (!options.headless && frameSeconds > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(frameSeconds)));
     }
     return failed ? 1 : 0;
 }

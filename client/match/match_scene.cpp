@@ -220,8 +220,7 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
     return *hud_;
 }
 
-MatchAudio& MatchScene::AttachAudio(Engine::Mixer& mixer, const Engine::Bundles& bundles, float volumeFx,
-                                    float volumeMusic) {
+MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
     if (audio_) throw std::logic_error("the match has its sound already");
     // After the camera on the same object, so that the listener stands where the camera has just moved.
     audio_ = &root_->Add<MatchAudio>();
@@ -229,10 +228,7 @@ MatchAudio& MatchScene::AttachAudio(Engine::Mixer& mixer, const Engine::Bundles&
     std::string tune = Lockstep::MapFileOf(mode_);
     tune = tune.substr(0, tune.find('.'));
     const Lockstep::MatchAssembly* match = manager_->Match();
-    audio_->Prepare({.mixer = &mixer,
-                     .loader = BundleClipLoader(bundles),
-                     .volumeFx = volumeFx,
-                     .volumeMusic = volumeMusic,
+    audio_->Prepare({.loader = BundleClipLoader(bundles),
                      .controller = controller_,
                      .camera = camera_,
                      .events = &manager_->GetRunner()->Events(),
@@ -286,6 +282,7 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     heroContext_ = std::make_unique<HeroViewContext>();
     HeroViewContext& context = *heroContext_;
     context.mode = choice.mode;
+    context.highGraphics = choice.graphics == GraphicsType::HIGH;
     walls_ = std::make_unique<GridWalls>(match.Grid());
     context.walls = [walls = walls_.get()](glm::vec2 from, glm::vec2 direction, float length) {
         return walls->Cast(from, direction, length);
@@ -315,6 +312,11 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     context.services.activeEffectInGame = [this](uint16_t type, glm::vec3 position) {
         if (effects_) effects_->ActiveEffect(static_cast<NewEffectType>(type), position);
     };
+    // Hits, kills, level-ups and heals are heard from the simulation's events; a fallen hero's blast where it is.
+    context.services.playSound = [this](GeneralSoundType sound, glm::vec3 position) {
+        if (sound == GeneralSoundType::EXPLOSE_BIG && audio_ && audio_->Audio())
+            audio_->Audio()->PlayAudioAtPointBySoundType(sound, audio_->Heard(position));
+    };
     controller_->heroContext = heroContext_.get();
 }
 
@@ -322,6 +324,10 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
     // An offline match plays on the player's local data, which the idle warning leaves alone.
     IdleWarningServices idle;
     idle.watched = [] { return false; };
+    // The warning silences the match while it is shown.
+    idle.matchSound = [this](bool on) {
+        if (audio_) audio_->TurnSound(on);
+    };
     idle_ = std::make_unique<IdleWarning>(std::move(idle));
     EventHandlers::Links links;
     links.find = [this](Lockstep::EntityRef ref) {

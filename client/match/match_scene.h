@@ -130,10 +130,10 @@ public:
     // The result of the ended match for the local side (-1 lost, 0 drawn, 1 won), once the game-over flow
     // has it; the heroes take their end poses from it.
     std::function<std::optional<int>()> gameOverResult;
-    // Gives the match its sound through `mixer` (the app's one, which must outlive the match): the map's tune
-    // and every sound of the fight, with the clips of the bundles and the player's sound and music settings
-    // (0 or 1) as the match starts.
-    MatchAudio& AttachAudio(Engine::Mixer& mixer, const Engine::Bundles& bundles, float volumeFx, float volumeMusic);
+    // Gives the match its sound on the audio manager's mixer: the map's tune and every sound of the fight, with
+    // the clips of the bundles, at the manager's volumes (the player's sound and music settings) as the match
+    // starts. Throws std::logic_error when the manager has no mixer.
+    MatchAudio& AttachAudio(const Engine::Bundles& bundles);
     MatchAudio* Audio() const { return audio_; }
 
 private:

@@ -1,19 +1,20 @@
 #include "client/match/audio/announcer_controller.h"
 
+#include "client/match/audio/audio_manager.h"
+
 namespace Game {
 
-std::string AnnouncerName(AnnouncerType type) { return ClipName(type); }
-
-std::string HeroVoiceName(HeroVoiceType type) { return ClipName(type); }
+AnnouncerController::AnnouncerController(InGameAudioController& audio)
+    : audio_(audio), isOn_(audio.Manager().CurrentVolumeFx() != 0.0f && audio.IsOn()) {}
 
 bool AnnouncerController::PlayAudioByType(AnnouncerType type, float delay) {
     if (!isOn_ || line_.ordered) return false;
-    return Order(line_, AnnouncerName(type), delay);
+    return Order(line_, ClipName(type), delay);
 }
 
 bool AnnouncerController::PlayVoiceForMainHero(HeroVoiceType type, float delay) {
     if (!isOn_ || line_.ordered || voice_.ordered) return false;
-    return Order(voice_, HeroVoiceName(type), delay);
+    return Order(voice_, ClipName(type), delay);
 }
 
 bool AnnouncerController::Order(Line& line, const std::string& clip, float delay) {

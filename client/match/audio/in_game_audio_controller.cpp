@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <vector>
 
-#include "platform/engine/device/bundles.h"
+#include "client/match/audio/audio_manager.h"
 
 namespace Game {
 namespace {
-
-constexpr std::array<const char*, 17> kGroupNames = {
-    "INGAMEMUSIC",  "ALLYSTRONGFX", "ENEMYSTRONGFX", "PLAYERSTRONGFX", "ALLYSOFTFX", "ENEMYSOFTFX",
-    "PLAYERSOFTFX", "ANNOUCER",     "VOICEOVER",     "GENERAL",        "AMBIENT",    "MUSIC",
-    "GUIMUSIC",     "SOUNDEFFECT",  "GUISFX",        "STRONGFX",       "SOFTFX"};
 
 // The star pick-up varies between these clips.
 constexpr std::array<const char*, 3> kCollectStar = {"COLLECT_NOMARD_STAR", "COLLECT_NOMARD_STAR_2",
@@ -42,9 +38,6 @@ constexpr float kSnapshotSeconds = 0.5f;
 constexpr float kDeadGain = 0.8f;
 constexpr float kDeadLowpass = 0.08f;
 
-constexpr std::array<const char*, 7> kSoundFolders = {"general",   "weapon", "bullet", "skill",
-                                                      "announcer", "voice",  "menu"};
-
 Engine::MixSnapshot Snapshot(bool dead) {
     Engine::MixSnapshot snapshot;
     for (const GroupLevel& level : kMatchLevels)
@@ -55,46 +48,27 @@ Engine::MixSnapshot Snapshot(bool dead) {
 
 }  // namespace
 
-const char* MixedGroupName(MixedGroup group) {
-    auto index = static_cast<std::size_t>(group);
-    return index < kGroupNames.size() ? kGroupNames[index] : "";
+namespace {
+
+Engine::Mixer& MixerOf(const AudioManager& manager) {
+    if (!manager.mixer) throw std::logic_error("the match's sound needs the audio manager's mixer");
+    return *manager.mixer;
 }
 
-std::string GeneralSoundName(GeneralSoundType type) { return ClipName(type); }
+}  // namespace
 
-std::optional<MixedGroup> GetMixedGroup(SoundOwner owner, bool isStrong) {
-    switch (owner) {
-        case SoundOwner::PLAYER:
-            return isStrong ? MixedGroup::PLAYERSTRONGFX : MixedGroup::PLAYERSOFTFX;
-        case SoundOwner::ENEMY:
-            return isStrong ? MixedGroup::ENEMYSTRONGFX : MixedGroup::ENEMYSOFTFX;
-        case SoundOwner::ALLY:
-            return isStrong ? MixedGroup::ALLYSTRONGFX : MixedGroup::ALLYSOFTFX;
-    }
-    return std::nullopt;
-}
-
-ClipLoader BundleClipLoader(const Engine::Bundles& bundles) {
-    return [&bundles](const std::string& name) -> std::optional<Engine::SoundData> {
-        std::vector<std::string> paths;
-        for (const char* folder : kSoundFolders) paths.push_back(std::string("sounds/") + folder + "/" + name + ".wav");
-        paths.push_back("music/" + name + ".wav");
-        for (const std::string& path : paths) {
-            if (!bundles.Has(path)) continue;
-            std::string bytes = bundles.Read(path);
-            return Engine::DecodeWav(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path);
-        }
-        return std::nullopt;
-    };
-}
-
-InGameAudioController::InGameAudioController(Engine::Mixer& mixer, ClipLoader loader, float volumeFx, float volumeMusic)
-    : mixer_(mixer), loader_(std::move(loader)), volumeMusic_(volumeMusic), isOn_(volumeFx != 0.0f) {
+InGameAudioController::InGameAudioController(const AudioManager& manager, ClipLoader loader)
+    : manager_(manager),
+      mixer_(MixerOf(manager)),
+      loader_(std::move(loader)),
+      volumeMusic_(manager.CurrentVolumeMusic()),
+      isOn_(manager.CurrentVolumeFx() != 0.0f) {
     mixer_.BlendTo(Snapshot(false), 0.0f);
 }
 
 InGameAudioController::~InGameAudioController() {
     for (const Lent& lent : playing_) mixer_.Stop(lent.voice);
+    for (Engine::Voice voice : loops_) mixer_.Stop(voice);
     mixer_.Stop(music_);
 }
 
@@ -126,17 +100,17 @@ Engine::Voice InGameAudioController::PlayAudioAtPoint(const std::string& clip, g
 }
 
 Engine::Voice InGameAudioController::PlayAudioAtPointBySkillType(const std::string& clip, glm::vec3 point,
-                                                                 SoundOwner owner, bool isStrong) {
+                                                                 BellongTo owner, bool isStrong) {
     std::optional<MixedGroup> group = GetMixedGroup(owner, isStrong);
     return group ? PlayAudioAtPoint(clip, point, *group) : Engine::Voice{};
 }
 
-Engine::Voice InGameAudioController::PlayWeaponAtPoint(const std::string& clip, glm::vec3 point, SoundOwner owner) {
+Engine::Voice InGameAudioController::PlayWeaponAtPoint(const std::string& clip, glm::vec3 point, BellongTo owner) {
     return PlayAudioAtPointBySkillType(clip, point, owner, false);
 }
 
 Engine::Voice InGameAudioController::PlayAudioAtPointBySoundType(GeneralSoundType type, glm::vec3 point) {
-    std::string name = GeneralSoundName(type);
+    std::string name = ClipName(type);
     if (type == GeneralSoundType::COLLECT_NOMARD_STAR) {
         name = kCollectStar[std::uniform_int_distribution<std::size_t>(0, kCollectStar.size() - 1)(random_)];
     }
@@ -145,17 +119,19 @@ Engine::Voice InGameAudioController::PlayAudioAtPointBySoundType(GeneralSoundTyp
 
 Engine::Voice InGameAudioController::PlayGeneralSound(GeneralSoundType type) {
     if (!isOn_) return {};
-    const Clip* found = Find(GeneralSoundName(type));
+    const Clip* found = Find(ClipName(type));
     if (!found) return {};
     return mixer_.Play(found->sound, {.group = MixedGroupName(MixedGroup::GENERAL)});
 }
 
-Engine::Voice InGameAudioController::PlayClip(const std::string& clip, MixedGroup group, float* seconds) {
+Engine::Voice InGameAudioController::PlayClip(const std::string& clip, MixedGroup group, float* seconds, bool loop) {
     if (!isOn_) return {};
     const Clip* found = Find(clip);
     if (!found) return {};
     if (seconds) *seconds = found->seconds;
-    return mixer_.Play(found->sound, {.group = MixedGroupName(group), .priority = 50});
+    Engine::Voice voice = mixer_.Play(found->sound, {.group = MixedGroupName(group), .loop = loop, .priority = 50});
+    if (loop && voice) loops_.push_back(voice);
+    return voice;
 }
 
 Engine::Voice InGameAudioController::PlayMusic(const std::string& tune) {
@@ -182,6 +158,8 @@ void InGameAudioController::TurnOffSound() {
     if (!isOn_) return;
     for (const Lent& lent : playing_) mixer_.Stop(lent.voice);
     playing_.clear();
+    for (Engine::Voice voice : loops_) mixer_.Stop(voice);
+    loops_.clear();
     isOn_ = false;
     offByPause_ = true;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "client/match/audio/audio_manager.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/score_mode.h"
@@ -56,8 +57,6 @@ constexpr float kGetReadyDelay = 2.0f;
 constexpr float kGetReadyAtLeast = 1.5f;
 // The local hero's voice lines wait for the announcer's opening.
 constexpr float kStartVoiceDelay = 3.0f;
-// Team star: a win by more than this many stars is a glorious one.
-constexpr int kGloryMargin = 5;
 // A shotgun's pellets hit together: one hit sound a frame is enough.
 constexpr int kHitsPerFrame = 1;
 // The killer's own boast follows the announcer's line.
@@ -125,13 +124,24 @@ AnnouncerType KillLine(std::string_view noticeKey) {
 
 MatchAudio::~MatchAudio() { Stop(); }
 
+void MatchAudio::WatchWeapon(const Lockstep::Hero& hero) {
+    const PlayerEntity* local = setup_.controller->localPlayer ? &*setup_.controller->localPlayer : nullptr;
+    const auto* weapon = local ? dynamic_cast<const WeaponEntity*>(local->Weapon()) : nullptr;
+    weapon_->Step(weapon ? weapon->kind : WeaponKind::Gun, weapon && weapon->isCharging, weapon ? weapon->level : 0,
+                  hero.Weapon.IsReloading, hero.HeroStats.IsDie);
+}
+
 void MatchAudio::Prepare(Setup setup) {
-    if (!setup.mixer || !setup.controller || !setup.camera)
-        throw std::logic_error("the match's sound needs a mixer, the match controller and the camera");
+    if (!setup.controller || !setup.camera)
+        throw std::logic_error("the match's sound needs the match controller and the camera");
     Stop();
     setup_ = std::move(setup);
-    audio_ = std::make_unique<InGameAudioController>(*setup_.mixer, setup_.loader, setup_.volumeFx, setup_.volumeMusic);
+    AudioManager& manager = AudioManager::Instance(GetScene());
+    // The last result's loop ends as the next match comes.
+    manager.StopBattleEndLoopSFX();
+    audio_ = std::make_unique<InGameAudioController>(manager, setup_.loader);
     announcer_ = std::make_unique<AnnouncerController>(*audio_);
+    weapon_ = std::make_unique<WeaponAudio>(*audio_);
     if (!setup_.tune.empty()) audio_->PlayMusic(setup_.tune);
     if (setup_.events) Subscribe(*setup_.events);
     setup_.controller->OnStartGameplay.Connect(*this, [this] {
@@ -149,6 +159,7 @@ void MatchAudio::Stop() {
         for (auto id : subscriptions_) setup_.events->Unsubscribe(id);
     subscriptions_.clear();
     setup_.events = nullptr;
+    weapon_.reset();
     announcer_.reset();
     audio_.reset();
 }
@@ -170,6 +181,18 @@ void MatchAudio::Subscribe(Lockstep::EventDispatcher& events) {
         [this](const Lockstep::EventPlayAimOfSKill& e) { OnSkill(e.HeroRef, e.SkillType, e.code); }));
 }
 
+void MatchAudio::TurnSound(bool on) {
+    if (!audio_) return;
+    if (on) {
+        audio_->TurnOnSound();
+        announcer_->TurnOnSound();
+        return;
+    }
+    weapon_->Stop();
+    audio_->TurnOffSound();
+    announcer_->TurnOffSound();
+}
+
 glm::vec3 MatchAudio::Heard(glm::vec3 world) const {
     const float mirror = setup_.camera ? setup_.camera->reverseCamera : 1.0f;
     return {world.x * mirror, world.y, world.z};
@@ -187,9 +210,9 @@ bool MatchAudio::IsLocal(Lockstep::EntityRef hero) const {
     return view && view->IsMainPlayer;
 }
 
-SoundOwner MatchAudio::OwnerOf(const PlayerEntity& view) const {
-    if (view.IsMainPlayer) return SoundOwner::PLAYER;
-    return view.isTeamWithMain ? SoundOwner::ALLY : SoundOwner::ENEMY;
+BellongTo MatchAudio::OwnerOf(const PlayerEntity& view) const {
+    if (view.IsMainPlayer) return BellongTo::PLAYER;
+    return view.isTeamWithMain ? BellongTo::ALLY : BellongTo::ENEMY;
 }
 
 glm::vec3 MatchAudio::PositionOf(Lockstep::EntityRef hero) const {
@@ -201,6 +224,7 @@ glm::vec3 MatchAudio::PositionOf(Lockstep::EntityRef hero) const {
 void MatchAudio::OnHeroFire(Lockstep::EntityRef hero) {
     PlayerEntity* view = View(hero);
     if (!view || !audio_) return;
+    if (view->IsMainPlayer) weapon_->OnFire();
     auto step = std::find_if(fireSteps_.begin(), fireSteps_.end(), [&](const auto& s) { return s.first == hero; });
     if (step == fireSteps_.end()) step = fireSteps_.insert(fireSteps_.end(), {hero, 0});
     audio_->PlayWeaponAtPoint(FireClip(view->heroType, step->second++), Heard(PositionOf(hero)), OwnerOf(*view));
@@ -367,6 +391,7 @@ void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
         const PlayerEntity* local = setup_.controller->localPlayer ? &*setup_.controller->localPlayer : nullptr;
         const Lockstep::Hero* hero =
             local ? frame.GetHero({local->entityRef._index, local->entityRef._version}) : nullptr;
+        if (hero) WatchWeapon(*hero);
         if (hero) {
             const Lockstep::SkillState fury = hero->SkillButtonController.Skills(0).SkillState;
             if (fury_ && *fury_ != fury && fury == Lockstep::SkillState::READY)
@@ -392,19 +417,18 @@ void MatchAudio::OnMatchOver(Lockstep::Frame& frame) {
     scores->UpdateAssistScoreBattleEnd(frame);
     const PlayerScoreModel* main = scores->GetMainData();
     const Lockstep::TeamId team = main ? main->teamID : setup_.controller->localTeam;
-    const int margin = team == Lockstep::TeamId::RED ? red - blue : blue - red;
-    switch (scores->GetResultEndGame(team)) {
+    resultMargin_ = team == Lockstep::TeamId::RED ? red - blue : blue - red;
+    result_ = scores->GetResultEndGame(team);
+    switch (*result_) {
         case BattleEndResult::WIN:
-            resultLine_ = margin > kGloryMargin ? AnnouncerType::GLORY_VICTORY : AnnouncerType::CLOSE_CALL_VICTORY;
-            resultSting_ = margin > kGloryMargin ? "snd_winbattle_glory" : "snd_winbattle_close";
+            resultLine_ = resultMargin_ > AudioManager::kGloryMargin ? AnnouncerType::GLORY_VICTORY
+                                                                     : AnnouncerType::CLOSE_CALL_VICTORY;
             break;
         case BattleEndResult::DRAW:
             resultLine_ = AnnouncerType::DRAW;
-            resultSting_ = "snd_drawbattle";
             break;
         case BattleEndResult::LOSE:
             resultLine_ = AnnouncerType::DEFEAT;
-            resultSting_ = "snd_losebattle";
             break;
     }
 }
@@ -420,12 +444,15 @@ void MatchAudio::OnLateUpdate() {
     // The result is told once the match-over line is done.
     if (resultLine_ && !announcer_->IsBusy()) {
         announcer_->PlayAudioByType(*resultLine_, 0.0f);
-        audio_->PlayClip(resultSting_, MixedGroup::GUISFX);
         resultLine_.reset();
+        // The sting over a ducked mix, and under the result screen fireworks for a win, the wind otherwise.
+        AudioManager& manager = AudioManager::Instance(GetScene());
+        manager.PlayBattleEndOpening(static_cast<int>(*result_), resultMargin_);
+        manager.PlayBattleEndLoopSFX(*result_ == BattleEndResult::WIN ? MenuSfxType::snd_firework_loop
+                                                                      : MenuSfxType::snd_windy_loop);
     }
     announcer_->Update(seconds);
     audio_->Update(seconds);
-    setup_.mixer->Update(seconds);
 }
 
 }  // namespace Game

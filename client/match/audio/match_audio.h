@@ -1,7 +1,9 @@
 // The sound of a running match, from the simulation's events and the frame: every hero's shots and skills on
 // its owner's groups (the local player, allies, enemies), the local player's hits and kills, pick-ups, stars,
 // the crown and the zone, the announcer's countdown, start and end lines, the map's tune, and the muffled mix
-// while the local hero is dead. The listener stands where the camera looks; while the picture is mirrored for
+// while the local hero is dead; the local hero's charged weapon winds up and hums, and its magazine clicks back.
+// The result's sting and the loop under the result screen are the audio manager's. The listener stands where the
+// camera looks; while the picture is mirrored for
 // the red side, left and right are mirrored in the mix too. Reads the frame only.
 #pragma once
 
@@ -15,8 +17,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/data/player/reply_records.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/in_game_audio_controller.h"
+#include "client/match/audio/weapon_audio.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/my_streak_score.h"
 #include "client/match/view/world/envir_event_listener.h"
@@ -28,6 +32,7 @@
 namespace Lockstep {
 class Frame;
 class RuntimeConfig;
+struct Hero;
 }  // namespace Lockstep
 
 namespace Game {
@@ -44,10 +49,9 @@ AnnouncerType KillLine(std::string_view noticeKey);
 
 class MatchAudio : public Engine::Component {
 public:
+    // The match plays on the audio manager's mixer, at its volumes as the match starts.
     struct Setup {
-        Engine::Mixer* mixer = nullptr;
         ClipLoader loader;
-        float volumeFx = 1, volumeMusic = 1;  // the player's settings as the match starts
         NewGameController* controller = nullptr;
         WorldCamera* camera = nullptr;
         Lockstep::EventDispatcher* events = nullptr;
@@ -60,8 +64,8 @@ public:
     MatchAudio(const MatchAudio&) = delete;
     ~MatchAudio() override;
 
-    // Starts the map's tune and listens to the match; throws std::logic_error without a mixer, controller
-    // or camera.
+    // Starts the map's tune and listens to the match; throws std::logic_error without a controller or camera,
+    // or when the audio manager has no mixer.
     void Prepare(Setup setup);
     // Stops listening and every sound of the match (the match is torn down).
     void Stop();
@@ -69,6 +73,8 @@ public:
     InGameAudioController* Audio() const { return audio_.get(); }
     AnnouncerController* Announcer() const { return announcer_.get(); }
 
+    // The idle warning silences the whole match and gives its sound back; a match that started silent stays so.
+    void TurnSound(bool on);
     // Where a point of the world is heard: mirrored left to right with the picture.
     glm::vec3 Heard(glm::vec3 world) const;
     // A one-shot effect of the world went off here: bursts, bounces, rubble and bombs are heard where they are.
@@ -88,16 +94,18 @@ private:
     void OnCollect(Lockstep::EntityRef hero, int itemType);
     void OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t code);
     void WatchFrame(Lockstep::Frame& frame);
+    void WatchWeapon(const Lockstep::Hero& hero);
     void OnMatchOver(Lockstep::Frame& frame);
 
     PlayerEntity* View(Lockstep::EntityRef hero) const;
     bool IsLocal(Lockstep::EntityRef hero) const;
-    SoundOwner OwnerOf(const PlayerEntity& view) const;
+    BellongTo OwnerOf(const PlayerEntity& view) const;
     glm::vec3 PositionOf(Lockstep::EntityRef hero) const;
 
     Setup setup_;
     std::unique_ptr<InGameAudioController> audio_;
     std::unique_ptr<AnnouncerController> announcer_;
+    std::unique_ptr<WeaponAudio> weapon_;  // the local hero's
     std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
     std::vector<std::pair<Lockstep::EntityRef, int>> fireSteps_;
     // Kill streaks counted as the kill feed counts them, for its lines.
@@ -109,7 +117,9 @@ private:
     std::optional<Lockstep::SurvivalUpdateSafezoneType> zone_;
     std::optional<Lockstep::SkillState> fury_;
     std::optional<AnnouncerType> resultLine_;
-    std::string resultSting_;
+    std::optional<BattleEndResult> result_;
+    int resultMargin_ = 0;
+
     int hitsThisFrame_ = 0;
 };
 

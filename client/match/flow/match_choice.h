@@ -1,5 +1,5 @@
 // What the command line asks of a match: its mode, the local player's hero, skin, skills and side, and the
-// seed of its bots and its simulation.
+// seed of its bots and its simulation; and the graphics level it is drawn at.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/match/audio/graphics_manager.h"
 #include "client/party/stand_in_party.h"
 #include "sim/core/frame/config/runtime_config.h"
 
@@ -24,6 +25,7 @@ struct MatchChoice {
     std::optional<StandInParty> online;
     // Online: back into the party's running match, after this device lost its link.
     bool rejoin = false;
+    GraphicsType graphics = GraphicsType::HIGH;
 };
 
 // Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or

@@ -101,8 +101,10 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
 
     // The skin.
     model_ = &models.For(heroType, SkinID);
+    // Only the high graphics level draws a hero's outline and its shadow.
+    const bool highGraphics = context ? context->highGraphics : true;
     material_ = Engine::Material{};
-    material_.outlineWidth = kOutlineWidth;
+    material_.outlineWidth = highGraphics ? kOutlineWidth : 0.0f;
     newPlayerComponent.InitiateColorOutline(material_, isTeamWithMain);
     skin_ = &Part(Owner(), "Skin");
     skin_->Owner().SetLocalScale(glm::vec3(1.0f));
@@ -110,9 +112,9 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
     skin_->mesh = model_->mesh.get();
     skin_->material = &material_;
     skin_->values = Engine::InstanceValues{};
-    skin_->shadowRadius = kShadowRadius;
+    skin_->shadowRadius = highGraphics ? kShadowRadius : 0.0f;
     skin_->visible = true;
-    newPlayerComponent.Initiate(*this, context ? context->highGraphics : true);
+    newPlayerComponent.Initiate(*this, highGraphics);
     newPlayerComponent.SetUp(&material_, skin_, nullptr);
     auto animator =
         std::make_unique<Engine::Animator>(model_->model.skeleton, model_->model.clips, HeroAnimatorController());
@@ -288,7 +290,7 @@ void PlayerEntity::Sync(const Lockstep::Hero& hero, float deltaTime, const Locks
     if (Engine::Animator* animator = AnimationView.GetAnimator())
         skin_->joints = model_->model.skeleton.JointMatrices(animator->CurrentPose());
     skin_->values.flash = flash_;
-    skin_->shadowRadius = heroViewStats.IsDie ? 0.0f : kShadowRadius;
+    skin_->shadowRadius = heroViewStats.IsDie || !newPlayerComponent.IsUseShadow() ? 0.0f : kShadowRadius;
 }
 
 void PlayerEntity::OnDie(PlayerEntity* /*killer*/, glm::vec3 diePosition) {
@@ -313,7 +315,7 @@ void PlayerEntity::OnDie(PlayerEntity* /*killer*/, glm::vec3 diePosition) {
     if (services && services->activeEffectInGame)
         services->activeEffectInGame(
             isTeamWithMain ? HeroOneShot::EXPLOSION_TEAM_PLAYERS : HeroOneShot::EXPLOSION_ENEMY_PLAYERS, diePos);
-    if (services && services->playSound) services->playSound(HeroSound::EXPLOSE_BIG, diePos);
+    if (services && services->playSound) services->playSound(GeneralSoundType::EXPLOSE_BIG, diePos);
 }
 
 void PlayerEntity::OnRespawn() {
@@ -337,7 +339,7 @@ void PlayerEntity::DoReceiveDamage(float damage, bool /*damageByMainPlayer*/) {
         heroViewStats.CurrentHealth = std::min(heroViewStats.CurrentHealth, heroViewStats.MaxHealth);
         const HeroViewServices* services = ServicesOf(context_);
         if (IsMainPlayer) {
-            if (services && services->playSound) services->playSound(HeroSound::AUTO_HEAL, MyPosition);
+            if (services && services->playSound) services->playSound(GeneralSoundType::AUTO_HEAL, MyPosition);
             if (effects_) effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_ADD_HEALTH, true);
         }
     } else if (damage > 0.0f && !heroViewStats.IsDie) {
@@ -366,7 +368,7 @@ void PlayerEntity::OnPlayerLevelUp(float newMaxHealth, float newCurrentHealth) {
     if (onLevelUp) onLevelUp();
     if (!IsMainPlayer) return;
     const HeroViewServices* services = ServicesOf(context_);
-    if (services && services->playSound) services->playSound(HeroSound::LEVEL_UP, MyPosition);
+    if (services && services->playSound) services->playSound(GeneralSoundType::LEVEL_UP, MyPosition);
     healAutoregen = kShareOfAutoRegen * newMaxHealth;
 }
 

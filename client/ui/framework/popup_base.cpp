@@ -1,5 +1,6 @@
 #include "client/ui/framework/popup_base.h"
 
+#include "client/match/audio/audio_manager.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "platform/engine/time/time.h"
 
@@ -13,9 +14,16 @@ void PopupBase::OnUpdate() {
     if (canClose && controller && controller->Panels().IsPressedBackButton(this, GetTime().Frame())) ClosePopup();
 }
 
-void PopupBase::OnShowPopup() {}
+// The mix is muffled under a popup and opens again as it goes.
+void PopupBase::OnShowPopup() {
+    if (AudioManager* audio = AudioManager::Existing())
+        audio->TransitAudioSnapshot(AudioSnapshot::LOWPASS, 0, kMuffleSeconds);
+}
 
-void PopupBase::OnHidePopup() {}
+void PopupBase::OnHidePopup() {
+    if (AudioManager* audio = AudioManager::Existing())
+        audio->TransitAudioSnapshot(AudioSnapshot::NORMAL, 0, kMuffleSeconds);
+}
 
 void PopupBase::ClosePopup() {
     // The handler is taken first: closing may destroy this popup.

@@ -1,6 +1,7 @@
 // A popup of the menus: a layout whose root carries this component (or a kind of it) and a UiGroup. The
 // screen manager opens it over the current screen; the back key or its own close button closes it, and its
-// close handler runs once. A windowed popup (isFullScreen false) has the dimmer behind it.
+// close handler runs once. A windowed popup (isFullScreen false) has the dimmer behind it. While a popup is up
+// the sound of what lies under it is muffled.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@ class UIScreenManager;
 
 class PopupBase : public Engine::Component {
 public:
+    static constexpr float kMuffleSeconds = 0.3f;
+
     bool activateCurrentScreenAfterClose = true;
     bool canClose = true;
     bool isFullScreen = true;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "client/match/audio/sound_types.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "sim/core/frame/enums/combat_enums.h"
@@ -27,8 +28,6 @@ class Scene;
 namespace Game {
 
 class BulletWP;
-
-enum class BellongTo : uint8_t { PLAYER = 0, ENEMY = 1, ALLY = 2 };
 
 struct BulletKey {
     Lockstep::HeroType heroType{};

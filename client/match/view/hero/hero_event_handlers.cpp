@@ -101,7 +101,7 @@ void EventHandlers::OnHeroTakeDamage(const Lockstep::EventOnHeroTakeDamage& e) {
     PlayerEntity* local = Local();
     if (attacker) {
         if (attacker == local && target != attacker && links_.services && links_.services->playSound)
-            links_.services->playSound(HeroSound::HIT_TARGET, attacker->MyPosition);
+            links_.services->playSound(GeneralSoundType::HIT_TARGET, attacker->MyPosition);
         attacker->OnDealDamage(damage, target, static_cast<Lockstep::SkillType>(e.SkillType));
     }
     if (target) {
@@ -118,7 +118,7 @@ void EventHandlers::OnHeroDeath(const Lockstep::EventOnHeroDeath& e) {
     if (!dier) return;
     const bool byLocal = killer && killer == Local() && killer != dier;
     if (byLocal && links_.services && links_.services->playSound)
-        links_.services->playSound(HeroSound::KILL_TARGET, killer->MyPosition);
+        links_.services->playSound(GeneralSoundType::KILL_TARGET, killer->MyPosition);
     const glm::vec3 position(Value(e.DiePos.X), 0.0f, Value(e.DiePos.Y));
     dier->DeadPos = position;
     dier->OnDie(killer, position);

@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/match/audio/sound_types.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/records/entity_ref.h"
 
@@ -81,13 +82,10 @@ inline constexpr uint16_t EXPLOSION_TEAM_PLAYERS = 199;
 inline constexpr uint16_t EXPLOSION_ENEMY_PLAYERS = 200;
 }  // namespace HeroOneShot
 
-// The sounds the hero views ask for.
-enum class HeroSound : uint8_t { EXPLOSE_BIG, AUTO_HEAL, LEVEL_UP, HIT_TARGET, KILL_TARGET };
-
 // Services of the match the hero views call. Every member may be empty.
 struct HeroViewServices {
     std::function<void(uint16_t effectType, glm::vec3 position)> activeEffectInGame;
-    std::function<void(HeroSound sound, glm::vec3 position)> playSound;
+    std::function<void(GeneralSoundType sound, glm::vec3 position)> playSound;
     std::function<void(uint8_t shakeType, Lockstep::EntityRefHero hero)> shakeCamera;
     std::function<void(uint8_t shakeType, glm::vec3 position, bool byLocalHero)> shakeByPosition;
     // The local hero died or came back: the audio mix, the controls and the range indicators follow it.

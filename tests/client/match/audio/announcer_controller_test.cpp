@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/match/audio/announcer_controller.h"
+#include "tests/client/match/audio/audio_rig.h"
 
 namespace Game {
 namespace {
@@ -27,8 +28,8 @@ protected:
     void Step(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += 0.1f) announcer.Update(0.1f);
     }
-    Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 8}};
-    InGameAudioController audio{mixer, Clips, 1, 1};
+    GameTest::AudioRig rig;
+    InGameAudioController audio{rig.manager, Clips};
     AnnouncerController announcer{audio};
 };
 
@@ -62,8 +63,8 @@ TEST_F(AnnouncerTest, AVoiceWaitsForNoLineButALineCutsInOnAVoice) {
 }
 
 TEST(Announcer, StaysOffForAMatchThatStartedWithTheSoundOff) {
-    Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 2}};
-    InGameAudioController audio{mixer, Clips, 0, 1};
+    GameTest::AudioRig rig(0, 1, 2);
+    InGameAudioController audio{rig.manager, Clips};
     AnnouncerController announcer{audio};
     EXPECT_FALSE(announcer.IsOn());
     EXPECT_FALSE(announcer.PlayAudioByType(AnnouncerType::GET_READY, 0.0f));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/match/audio/in_game_audio_controller.h"
+#include "tests/client/match/audio/audio_rig.h"
 
 namespace Game {
 namespace {
@@ -53,19 +54,26 @@ Loudness Listen(Engine::Mixer& mixer, float seconds) {
 
 class InGameAudioTest : public ::testing::Test {
 protected:
-    Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 8}};
+    // The match's sound at the audio manager's volumes.
+    const AudioManager& Volumes(float fx, float music) {
+        rig.manager.SetCurrentVolumeFx(fx);
+        rig.manager.SetCurrentVolumeMusic(music);
+        return rig.manager;
+    }
+    GameTest::AudioRig rig{1, 1, 8, kRate};
+    Engine::Mixer& mixer = rig.mixer;
 };
 
 TEST_F(InGameAudioTest, ShotsAreHeardFromTheirSideOnTheirOwnersGroup) {
-    InGameAudioController audio(mixer, Clips, 1, 1);
+    InGameAudioController audio(Volumes(1, 1), Clips);
     audio.SetListener({0, 0, 0});
     struct Case {
-        SoundOwner owner;
+        BellongTo owner;
         float x;
         const char* group;
     };
-    for (auto [owner, x, group] : {Case{SoundOwner::ENEMY, -4, "ENEMYSOFTFX"}, Case{SoundOwner::ALLY, 4, "ALLYSOFTFX"},
-                                   Case{SoundOwner::PLAYER, 3, "PLAYERSOFTFX"}}) {
+    for (auto [owner, x, group] : {Case{BellongTo::ENEMY, -4, "ENEMYSOFTFX"}, Case{BellongTo::ALLY, 4, "ALLYSOFTFX"},
+                                   Case{BellongTo::PLAYER, 3, "PLAYERSOFTFX"}}) {
         Engine::Voice shot = audio.PlayWeaponAtPoint("fire_rifle", {x, 0, 0}, owner);
         ASSERT_TRUE(shot) << group;
         Loudness heard = Listen(mixer, 0.1f);
@@ -82,12 +90,12 @@ TEST_F(InGameAudioTest, ShotsAreHeardFromTheirSideOnTheirOwnersGroup) {
         audio.Update(0.0f);  // the next frame
     }
     // A clip nobody made plays nothing and takes no voice.
-    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_nothing", {1, 0, 0}, SoundOwner::ENEMY));
-    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_rifle", {1, 0, 0}, static_cast<SoundOwner>(9)));
+    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_nothing", {1, 0, 0}, BellongTo::ENEMY));
+    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_rifle", {1, 0, 0}, static_cast<BellongTo>(9)));
 }
 
 TEST_F(InGameAudioTest, DeathMufflesTheMixAndRespawnOpensIt) {
-    InGameAudioController audio(mixer, Clips, 1, 1);
+    InGameAudioController audio(Volumes(1, 1), Clips);
     audio.PlayAudioAtPoint("fire_rifle", {0, 0, -2}, MixedGroup::ENEMYSTRONGFX);
     const double open = Listen(mixer, 0.1f).Both();
     ASSERT_GT(open, 0.05);
@@ -111,9 +119,9 @@ TEST_F(InGameAudioTest, DeathMufflesTheMixAndRespawnOpensIt) {
 }
 
 TEST_F(InGameAudioTest, SoundSettingOffSilencesTheWholeMatch) {
-    InGameAudioController audio(mixer, Clips, 0, 1);
+    InGameAudioController audio(Volumes(0, 1), Clips);
     EXPECT_FALSE(audio.IsOn());
-    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_rifle", {1, 0, 0}, SoundOwner::ENEMY));
+    EXPECT_FALSE(audio.PlayWeaponAtPoint("fire_rifle", {1, 0, 0}, BellongTo::ENEMY));
     EXPECT_FALSE(audio.PlayGeneralSound(GeneralSoundType::HIT_TARGET));
     EXPECT_FALSE(audio.PlayAudioAtPointBySoundType(GeneralSoundType::COLLECT_HP, {0, 0, 0}));
     // The idle warning closing does not switch on a match that started silent.
@@ -129,13 +137,13 @@ TEST_F(InGameAudioTest, SoundSettingOffSilencesTheWholeMatch) {
     Listen(mixer, 0.02f);
     EXPECT_LT(Listen(mixer, 0.1f).Both(), 1e-4);
 
-    InGameAudioController noMusic(mixer, Clips, 1, 0);
+    InGameAudioController noMusic(Volumes(1, 0), Clips);
     EXPECT_FALSE(noMusic.PlayMusic("team_star"));
     EXPECT_LT(Listen(mixer, 0.1f).Both(), 1e-4);
 }
 
 TEST_F(InGameAudioTest, IdleWarningSilencesAndGivesTheSoundBack) {
-    InGameAudioController audio(mixer, Clips, 1, 1);
+    InGameAudioController audio(Volumes(1, 1), Clips);
     Engine::Voice hp = audio.PlayAudioAtPointBySoundType(GeneralSoundType::COLLECT_HP, {0, 0, 0});
     ASSERT_TRUE(hp);
     audio.TurnOffSound();
@@ -147,7 +155,7 @@ TEST_F(InGameAudioTest, IdleWarningSilencesAndGivesTheSoundBack) {
 }
 
 TEST_F(InGameAudioTest, APositionedSoundGivesItsVoiceBackWhenItsClipIsOver) {
-    InGameAudioController audio(mixer, Clips, 1, 1);
+    InGameAudioController audio(Volumes(1, 1), Clips);
     Engine::Voice hp = audio.PlayAudioAtPointBySoundType(GeneralSoundType::COLLECT_HP, {0, 0, 0});  // 1.2 s
     ASSERT_TRUE(hp);
     for (int i = 0; i < 11; ++i) audio.Update(0.1f);
@@ -158,7 +166,7 @@ TEST_F(InGameAudioTest, APositionedSoundGivesItsVoiceBackWhenItsClipIsOver) {
 
 TEST_F(InGameAudioTest, StarPickUpVariesAndClipsAreLoadedOnce) {
     loaded.clear();
-    InGameAudioController audio(mixer, Clips, 1, 1);
+    InGameAudioController audio(Volumes(1, 1), Clips);
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(audio.PlayAudioAtPointBySoundType(GeneralSoundType::COLLECT_NOMARD_STAR, {0, 0, 0}));
         audio.Update(1.0f);
@@ -166,7 +174,7 @@ TEST_F(InGameAudioTest, StarPickUpVariesAndClipsAreLoadedOnce) {
     std::set<std::string> names(loaded.begin(), loaded.end());
     EXPECT_EQ(names, (std::set<std::string>{"COLLECT_NOMARD_STAR", "COLLECT_NOMARD_STAR_2", "COLLECT_NOMARD_STAR_3"}));
     EXPECT_EQ(loaded.size(), names.size());
-    EXPECT_EQ(GeneralSoundName(GeneralSoundType::NONE), "");
+    EXPECT_EQ(ClipName(GeneralSoundType::NONE), "");
     EXPECT_FALSE(audio.PlayGeneralSound(GeneralSoundType::NONE));
 }
 

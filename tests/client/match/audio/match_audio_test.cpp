@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/match/audio/audio_manager.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/scene/object.h"
 #include "sim/core/events/events.h"
 #include "sim/core/frame/frame.h"
+#include "tests/client/match/audio/audio_rig.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -81,7 +83,13 @@ protected:
         MatchChoice choice;
         choice.side = side;
         match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        match->AttachAudio(mixer, bundles, volumeFx, volumeMusic);
+        if (!AudioManager::Existing()) {
+            GameTest::AudioRig::Make(scene, mixer, volumeFx, volumeMusic, BundleClipLoader(bundles));
+            AudioManager::Instance(scene).SetGameInit(true);
+        }
+        AudioManager::Instance(scene).SetCurrentVolumeFx(volumeFx);
+        AudioManager::Instance(scene).SetCurrentVolumeMusic(volumeMusic);
+        match->AttachAudio(bundles);
         for (int i = 0; i < 600 && match->Controller().MatchState() != Lockstep::GameState::START; ++i) Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::START);
         ASSERT_TRUE(match->Controller().localPlayer);
@@ -100,6 +108,12 @@ protected:
         return best;
     }
 
+    ~MatchAudioTest() override {
+        match.reset();
+        // The scene, and its audio manager, outlive the mixer.
+        if (AudioManager* audio = AudioManager::Existing()) audio->mixer = nullptr;
+    }
+
     Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 32}};
     std::unique_ptr<MatchScene> match;
     std::size_t mostAtPoints = 0;  // positioned sounds playing at once, at most
@@ -110,17 +124,31 @@ TEST_F(MatchAudioTest, EveryClipTheMatchAsksForIsInTheBundles) {
     ClipLoader clips = BundleClipLoader(bundles);
     std::vector<std::string> names;
     for (int type = 1; type <= static_cast<int>(GeneralSoundType::COLLECT_EXP); ++type)
-        names.push_back(GeneralSoundName(static_cast<GeneralSoundType>(type)));
+        names.push_back(ClipName(static_cast<GeneralSoundType>(type)));
     for (int type = 1; type <= static_cast<int>(AnnouncerType::WELLCOME); ++type)
-        names.push_back(AnnouncerName(static_cast<AnnouncerType>(type)));
+        names.push_back(ClipName(static_cast<AnnouncerType>(type)));
     for (int type = 1; type <= static_cast<int>(HeroVoiceType::TAUNT_VOICE); ++type)
-        names.push_back(HeroVoiceName(static_cast<HeroVoiceType>(type)));
+        names.push_back(ClipName(static_cast<HeroVoiceType>(type)));
     for (int hero = 0; hero < Lockstep::kHeroTypeCount; ++hero)
         for (int step : {0, 1}) names.push_back(FireClip(static_cast<Lockstep::HeroType>(hero), step));
-    for (const char* other :
-         {"COLLECT_NOMARD_STAR_2", "COLLECT_NOMARD_STAR_3", "snd_winbattle_glory", "snd_winbattle_close",
-          "snd_drawbattle", "snd_losebattle", "team_star", "king", "survival"})
+    for (int type = 1; type <= static_cast<int>(BulletSoundType::BULLET_EXPLORE_1C); ++type)
+        names.push_back(ClipName(static_cast<BulletSoundType>(type)));
+    for (const char* other : {"COLLECT_NOMARD_STAR_2", "COLLECT_NOMARD_STAR_3", "RELOAD_SOUND",
+                              WeaponAudio::kChargeStart, WeaponAudio::kChargeDone, WeaponAudio::kChargeLoop,
+                              WeaponAudio::kChargeRelease, "team_star", "king", "survival"})
         names.push_back(other);
+    // The menus' tables, every value of which has its clip.
+    const AudioConfig menus = AudioConfig::ByName();
+    const auto add = [&names](const auto& list) {
+        for (const auto& entry : list) names.push_back(entry.audio);
+    };
+    add(menus.audioConfig), add(menus.musicConfig), add(menus.heroesSelected), add(menus.listMenuAnnounVoice),
+        add(menus.listLamaSounds);
+    for (const HeroVoice& voice : menus.heroVoiceConfig) names.push_back(voice.clip);
+    EXPECT_EQ(menus.audioConfig.size(), 109u);
+    EXPECT_EQ(menus.musicConfig.size(), 7u);
+    EXPECT_EQ(menus.heroesSelected.size(), 20u);
+    EXPECT_EQ(menus.listLamaSounds.size(), 11u);
     for (const std::string& name : names) {
         ASSERT_FALSE(name.empty());
         const std::optional<Engine::SoundData> clip = clips(name);
@@ -217,6 +245,29 @@ TEST_F(MatchAudioTest, AFightIsSilentAtVolumeZeroAndAWholeMatchIsHeardWithoutCli
     EXPECT_TRUE(announced) << "the intro and the start of play are announced";
     EXPECT_LT(on.peak, 1.0) << "the busiest moment clips";
     EXPECT_EQ(log.errors, 0);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(MatchAudioTest, TheIdleWarningSilencesTheFightAndGivesItBack) {
+    Start(Lockstep::TeamId::BLUE, 1, 0);
+    const Lockstep::EntityRef hero = Aside();
+    Drain();
+    match->Audio()->TurnSound(false);
+    Fire(hero);
+    EXPECT_LT(Listen(0.12).Both(), 1e-4);
+    EXPECT_FALSE(match->Audio()->Announcer()->PlayAudioByType(AnnouncerType::HURRYUP, 0.0f));
+    Drain();
+    Fire(hero);
+    Drain();
+    match->Audio()->TurnSound(true);
+    Run(kFrame);
+    Fire(hero);
+    EXPECT_GT(Listen(0.12).Both(), 0.01);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
             CharacterView::Register(dictionary, keys, view.entityRef, view);
             views.push_back(&view);
         }
-        services.playSound = [this](HeroSound s, glm::vec3) { sounds.push_back(s); };
+        services.playSound = [this](GeneralSoundType s, glm::vec3) { sounds.push_back(s); };
         EventHandlers::Links links;
         links.find = [this](Lockstep::EntityRef r) { return CharacterView::GetCharacterView(dictionary, r); };
         links.localHero = [this] { return views[0]; };
@@ -55,7 +55,7 @@ protected:
     std::vector<Lockstep::EntityRef> keys;
     std::vector<PlayerEntity*> views;
     HeroViewServices services;
-    std::vector<HeroSound> sounds;
+    std::vector<GeneralSoundType> sounds;
     std::vector<Said> said;
     std::size_t expected = 3;
     std::unique_ptr<EventHandlers> handlers;
@@ -64,7 +64,7 @@ protected:
 TEST_F(HeroEventHandlersTest, DamageRoundsUpHealsStopAtTheMaximumAndOnlyAHitOnAnotherSounds) {
     handlers->OnHeroTakeDamage(Damage(2, 0, 150));
     EXPECT_FLOAT_EQ(views[2]->heroViewStats.CurrentHealth, 850.0f);
-    EXPECT_EQ(sounds, std::vector<HeroSound>{HeroSound::HIT_TARGET});
+    EXPECT_EQ(sounds, std::vector<GeneralSoundType>{GeneralSoundType::HIT_TARGET});
     handlers->OnHeroTakeDamage(Damage(0, 0, 10));
     EXPECT_EQ(sounds.size(), 1u) << "hurting oneself plays no hit";
     Lockstep::EventOnHeroTakeDamage heal = Damage(2, 5, 0);
@@ -87,7 +87,7 @@ TEST_F(HeroEventHandlersTest, DeathAndRespawnReachTheirHeroAndAnUnknownHeroIsIgn
     handlers->OnHeroDeath(death);
     EXPECT_TRUE(views[2]->heroViewStats.IsDie);
     EXPECT_EQ(views[2]->DeadPos, glm::vec3(3, 0, -2));
-    EXPECT_EQ(sounds, std::vector<HeroSound>{HeroSound::KILL_TARGET});
+    EXPECT_EQ(sounds, std::vector<GeneralSoundType>{GeneralSoundType::KILL_TARGET});
     EXPECT_EQ(views[2]->myEXPSetting.totalEXPTaked, 50);
     Lockstep::EventOnHeroRespawn back;
     back.HeroRef = HeroAt(2);

@@ -1,0 +1,61 @@
+// The base of the game's managers: one instance a run, reached by Instance(scene). The first access finds the
+// instance in the scene (a manager the game put there with its fields set) or makes one on an object of its
+// own, kept across scene loads, and initialises it once. An instance registers itself as it is created, so a
+// second one made later takes the place of the first only once that is gone. A manager names the object it
+// makes with `static constexpr const char* kSingletonName`.
+//
+//   class AudioManager : public Engine::Component, public MonoSingleton<AudioManager> { ... };
+//   AudioManager::Instance(GetScene()).PlayFX(MenuSfxType::snd_gui_back);
+#pragma once
+
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/ref.h"
+#include "platform/engine/scene/scene.h"
+
+namespace Game {
+
+template <class T>
+class MonoSingleton {
+public:
+    // The one instance: the live registered one, else the first in the scene, else a new one.
+    static T& Instance(Engine::Scene& scene) {
+        T* found = Existing();
+        if (!found) found = scene.Find<T>(true);
+        if (!found) {
+            Engine::Object& object = scene.Create(T::kSingletonName, nullptr, [](Engine::Object& o) { o.Add<T>(); });
+            scene.KeepAcrossLoads(object);
+            found = object.Get<T>();
+        }
+        instance_ = Engine::Ref<T>(found);
+        found->InitializeOnce();
+        return *found;
+    }
+    // The instance when there is a live one; never creates or initialises.
+    static T* Existing() { return instance_ ? &*instance_ : nullptr; }
+
+    bool IsInitialized() const { return initialized_; }
+
+protected:
+    MonoSingleton() = default;
+    MonoSingleton(const MonoSingleton&) = default;
+    virtual ~MonoSingleton() = default;
+
+    // Called once, at the first access through Instance.
+    virtual void Initialize() {}
+    // For the component's OnCreated: the first instance of the run is the one Instance gives.
+    void Register(T& self) {
+        if (!instance_) instance_ = Engine::Ref<T>(&self);
+    }
+
+private:
+    void InitializeOnce() {
+        if (initialized_) return;
+        initialized_ = true;
+        Initialize();
+    }
+
+    bool initialized_ = false;
+    static inline Engine::Ref<T> instance_{};
+};
+
+}  // namespace Game
