@@ -4,6 +4,8 @@
 #include "client/match/controls/controls_types.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/reward_screen.h"
+#include "client/ui/cosmetics/avatar_item_list_view.h"
+#include "client/ui/cosmetics/avatar_item_view.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
@@ -21,6 +23,9 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<PopupBase>("PopupBase");
     types.Component<DialogSystem>("DialogSystem");
     types.Component<ConfirmMgr>("ConfirmMgr");
+    types.Component<AvatarItemView>("AvatarItemView");
+    types.Component<EmoteItemView>("EmoteItemView");
+    types.Component<AvatarItemListView>("AvatarItemListView");
     AddControlsTypes(types);
 }
 
