@@ -65,11 +65,13 @@ private:
     glm::vec2 iconSize_{0.0f};
 };
 
-// Its fields and handlers are the cell's; its picture has an EmoteClipPlayer when the clip is to be played.
+// Its fields and handlers are the cell's; its picture gets the EmoteClipPlayer that plays the clip.
 class EmoteItemView : public AvatarItemView {
 public:
     void SetIcon() override;
+    ENGINE_FIELDS_BASED(EmoteItemView, AvatarItemView)
 
+public:
 protected:
     void OnCreated() override;
 

@@ -11,10 +11,10 @@ namespace Game {
 namespace {
 
 constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
-constexpr float kBounceHeight = 12.0f;    // canvas units
+constexpr float kBounceHeight = 12.0f;  // canvas units
 constexpr float kWobbleDegrees = 12.0f;
 constexpr float kPulseGrowth = 0.15f;
-constexpr float kShakeWidth = 6.0f;       // canvas units
+constexpr float kShakeWidth = 6.0f;  // canvas units
 constexpr float kShakesPerLoop = 4.0f;
 
 }  // namespace
@@ -28,10 +28,14 @@ EmotePose EmoteClipPlayer::Pose(EmoteClip clip, float seconds) {
             const float hop = std::sin(phase * std::numbers::pi_v<float>);
             return {.scale = 1.0f + 0.05f * (1.0f - hop) * hop * 4.0f, .offset = {0.0f, -kBounceHeight * hop}};
         }
-        case EmoteClip::WOBBLE: return {.degrees = kWobbleDegrees * wave};
-        case EmoteClip::SPIN: return {.degrees = -360.0f * phase};
-        case EmoteClip::PULSE: return {.scale = 1.0f + kPulseGrowth * (1.0f - std::cos(phase * kTurn)) * 0.5f};
-        case EmoteClip::SHAKE: return {.offset = {kShakeWidth * std::sin(phase * kTurn * kShakesPerLoop), 0.0f}};
+        case EmoteClip::WOBBLE:
+            return {.degrees = kWobbleDegrees * wave};
+        case EmoteClip::SPIN:
+            return {.degrees = -360.0f * phase};
+        case EmoteClip::PULSE:
+            return {.scale = 1.0f + kPulseGrowth * (1.0f - std::cos(phase * kTurn)) * 0.5f};
+        case EmoteClip::SHAKE:
+            return {.offset = {kShakeWidth * std::sin(phase * kTurn * kShakesPerLoop), 0.0f}};
     }
     return {};
 }
