@@ -6,6 +6,7 @@
 #include "client/ui/battle_end/reward_screen.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
+#include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
@@ -26,6 +27,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<AvatarItemView>("AvatarItemView");
     types.Component<EmoteItemView>("EmoteItemView");
     types.Component<AvatarItemListView>("AvatarItemListView");
+    types.Component<PUChangeEmote>("PUChangeEmote");
     AddControlsTypes(types);
 }
 

@@ -9,6 +9,8 @@
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
 #include "client/ui/cosmetics/emote_clip_player.h"
+#include "client/ui/cosmetics/equip_emote_item.h"
+#include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/screen_types.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
@@ -192,6 +194,130 @@ TEST_F(PickerCellsTest, TheAvatarAndShipPickersShowTheirItems) {
             << items[static_cast<size_t>(i)].sprite;
     }
     Screenshot("avatar_picker.png");
+}
+
+// The preview panel of the emote picker as the deck popup sees it: it shows one emote and writes a used one
+// into the deck.
+struct Preview : PreviewEmotePanel {
+    int32_t shown = 0;
+    std::vector<int32_t>* deck = nullptr;
+    int uses = 0;
+    int32_t PreviewedEmoteId() const override { return shown; }
+    void OnUseItem() override {
+        ++uses;
+        const auto at = static_cast<size_t>(EmotePosToReplace);
+        if (at < deck->size()) {
+            (*deck)[at] = shown;
+        } else {
+            deck->push_back(shown);
+        }
+    }
+};
+
+class EmoteDeckTest : public PickerCellsTest {
+protected:
+    EmoteDeckTest() { preview.deck = &deck; }
+    PUChangeEmote& Open(std::vector<int32_t> start) {
+        deck = std::move(start);
+        PUChangeEmote& popup = Load("change_emote", interfaceRoot).Require<PUChangeEmote>();
+        popup.Setup(table, deck, preview, [this](int32_t id, int32_t pos, std::function<void(bool)> reply) {
+            sent.push_back({id, pos});
+            pending = std::move(reply);
+        });
+        Play(0.1);
+        return popup;
+    }
+    // The emotes the slots show, 0 for an empty one.
+    std::vector<int32_t> Shown(const PUChangeEmote& popup) {
+        std::vector<int32_t> ids;
+        for (const EquipEmoteItem* slot : popup.Slots()) {
+            const Engine::Object& icon = *slot->Owner().Find("icon");
+            const auto& image = icon.Require<Engine::UiImage>();
+            if (!icon.ActiveSelf() || !image.IsEnabled()) {
+                ids.push_back(0);
+                continue;
+            }
+            EXPECT_EQ(image.texture, sprites.Find(*table.emoteAnimConfig.GetEmojSprite(slot->Id()))) << slot->Id();
+            ids.push_back(slot->Id());
+        }
+        return ids;
+    }
+    void Answer(bool ok) {
+        auto reply = std::move(pending);
+        ASSERT_TRUE(reply) << "no request is waiting";
+        reply(ok);
+        Play(0.6);  // the flight into the slot
+    }
+
+    std::vector<int32_t> deck;
+    Preview preview;
+    std::vector<std::pair<int32_t, int32_t>> sent;
+    std::function<void(bool)> pending;
+};
+
+TEST_F(EmoteDeckTest, ADeckWithRoomTakesTheEmoteAtItsEndWhateverPlaceWasSent) {
+    PUChangeEmote& popup = Open({11, 12, 13});
+    EXPECT_EQ(Shown(popup), (std::vector<int32_t>{11, 12, 13, 0, 0, 0}));
+    EXPECT_FALSE(popup.IsFullDeck());
+    preview.shown = 20;
+    popup.EquipEmote(20, -1, -1);
+    EXPECT_EQ(sent, (std::vector<std::pair<int32_t, int32_t>>{{20, -1}}));
+    Answer(false);
+    EXPECT_EQ(Shown(popup), (std::vector<int32_t>{11, 12, 13, 0, 0, 0})) << "a refused request changes nothing";
+    EXPECT_EQ(preview.uses, 0);
+
+    popup.EquipEmote(20, -1, -1);
+    pending(true);
+    EXPECT_TRUE(popup.IsFlying());
+    Play(0.6);
+    EXPECT_FALSE(popup.IsFlying());
+    EXPECT_EQ(Shown(popup), (std::vector<int32_t>{11, 12, 13, 20, 0, 0}));
+    EXPECT_EQ(popup.NumEquiped(), 4);
+    EXPECT_EQ(preview.EmotePosToReplace, 3);
+    EXPECT_EQ(deck, (std::vector<int32_t>{11, 12, 13, 20}));
+}
+
+TEST_F(EmoteDeckTest, AFullDeckWobblesUntilASlotIsChosenAndThatSlotIsReplaced) {
+    PUChangeEmote& popup = Open({11, 12, 13, 14, 15, 16});
+    ASSERT_TRUE(popup.IsFullDeck());
+    preview.shown = 30;
+    popup.SetEquipEmoteCanClick(true);
+    Play(0.2);
+    EXPECT_NE(popup.Slots()[1]->Rot(), 0.0f) << "the slots wobble while a choice is asked";
+    EXPECT_TRUE(sent.empty()) << "nothing is sent before a slot is chosen";
+    popup.SetEquipEmoteCanClick(false);
+    for (const EquipEmoteItem* slot : popup.Slots()) EXPECT_EQ(slot->Rot(), 0.0f) << "cancelled, all stand straight";
+
+    popup.SetEquipEmoteCanClick(true);
+    Play(0.2);
+    popup.Slots()[2]->OnBtnClicked();
+    EXPECT_EQ(sent, (std::vector<std::pair<int32_t, int32_t>>{{30, 2}}));
+    Answer(true);
+    EXPECT_EQ(Shown(popup), (std::vector<int32_t>{11, 12, 30, 14, 15, 16}));
+    EXPECT_EQ(preview.EmoteIdToReplace, 13);
+    EXPECT_EQ(deck, (std::vector<int32_t>{11, 12, 30, 14, 15, 16}));
+    for (const EquipEmoteItem* slot : popup.Slots()) {
+        EXPECT_EQ(slot->GetState(), EquipEmoteItem::IDLE);
+        EXPECT_EQ(slot->Rot(), 0.0f);
+    }
+}
+
+TEST_F(EmoteDeckTest, ATappedSlotPlaysItsEmoteOnceForTwoSeconds) {
+    PUChangeEmote& popup = Open({12});
+    EquipEmoteItem& slot = *popup.Slots()[0];
+    const auto& clip = slot.Owner().Find("icon")->Require<EmoteClipPlayer>();
+    EXPECT_FALSE(clip.IsPlaying());
+    slot.OnBtnClicked();
+    EXPECT_EQ(slot.GetState(), EquipEmoteItem::PLAYING);
+    Play(1.0);
+    slot.OnBtnClicked();
+    EXPECT_TRUE(clip.IsPlaying()) << "a tap while it plays does nothing";
+    EXPECT_GT(clip.Seconds(), 0.9f) << "nor starts it again";
+    Play(1.1);
+    EXPECT_EQ(slot.GetState(), EquipEmoteItem::IDLE);
+    EXPECT_FALSE(clip.IsPlaying());
+    EXPECT_TRUE(sent.empty());
+    Screenshot("emote_deck.png");
 }
 
 }  // namespace
