@@ -10,6 +10,7 @@
 #include "client/data/config/avatar_configs.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/scroll/ui_list_adapter.h"
 #include "platform/engine/ui/scroll/ui_scroll_view.h"

@@ -74,6 +74,7 @@ bool PUChangeEmote::IsFlying() const { return flying_.IsRunning(); }
 
 Engine::Routine PUChangeEmote::Fly(glm::vec2 from, glm::vec2 to, std::function<void()> endFly) {
     auto& node = flyObject->Owner().Require<Engine::UiNode>();
+    node.RelayoutNow();  // it was hidden, and so not laid out
     for (float t = 0.0f; t < flyTime; t += static_cast<float>(GetTime().Delta())) {
         node.SetWorldPosition(from + (to - from) * (t / flyTime));
         co_await Engine::NextFrame();

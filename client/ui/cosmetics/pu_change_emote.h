@@ -11,6 +11,7 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/ui/framework/popup_base.h"
 #include "platform/engine/scene/fields.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,9 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
+#include "client/ui/cosmetics/communication_manager.h"
+#include "client/ui/cosmetics/emoji_item.h"
+#include "client/ui/cosmetics/emoji_item_highlight.h"
 #include "client/ui/cosmetics/emote_clip_player.h"
 #include "client/ui/cosmetics/equip_emote_item.h"
 #include "client/ui/cosmetics/pu_change_emote.h"
@@ -318,6 +322,92 @@ TEST_F(EmoteDeckTest, ATappedSlotPlaysItsEmoteOnceForTwoSeconds) {
     EXPECT_FALSE(clip.IsPlaying());
     EXPECT_TRUE(sent.empty());
     Screenshot("emote_deck.png");
+}
+
+// The player's emoji as a login gives them: ids 11 to 40, one of each, the first three in use; one used up.
+std::vector<EmojiValue> LoginEmoji() {
+    std::vector<EmojiValue> emoji;
+    for (int i = 0; i < 30; ++i)
+        emoji.push_back({static_cast<uint8_t>(11 + i), 1, i < 3, static_cast<uint8_t>(i < 3 ? i : 0)});
+    emoji[9].remain = 0;  // emote 20
+    return emoji;
+}
+
+TEST_F(PickerCellsTest, TheEmojiPopupListsTheEmojiLeftAndSwaysSixSlotsWhileOneIsUsed) {
+    const std::vector<EmojiValue> emoji = LoginEmoji();
+    CommunicationManager& popup = Load("communication", interfaceRoot).Require<CommunicationManager>();
+    popup.Setup(table, emoji);
+    Play(0.1);
+    popup.OnShowPopup();
+    EXPECT_EQ(popup.CurrentIndex(), 0);
+    EXPECT_TRUE(popup.Scrolls());
+    std::vector<int32_t> listed;
+    for (const EmojiItem* item : popup.Items()) {
+        listed.push_back(item->ID());
+        EXPECT_EQ(item->Owner().Find("icon")->Require<Engine::UiImage>().texture,
+                  sprites.Find(*table.emoteAnimConfig.GetEmojSprite(item->ID())));
+    }
+    std::vector<int32_t> left;
+    for (int32_t id = 14; id <= 40; ++id)
+        if (id != 20) left.push_back(id);
+    EXPECT_EQ(listed, left) << "neither those in use nor those used up";
+    Engine::Object& slots = *popup.Owner().Find("slots");
+    EXPECT_EQ(slots.Find("s1/icon")->Require<Engine::UiImage>().texture,
+              sprites.Find(*table.emoteAnimConfig.GetEmojSprite(12)));
+    EXPECT_FALSE(slots.Find("s3/icon")->Require<Engine::UiImage>().IsEnabled()) << "an empty slot shows nothing";
+
+    // Tapped, then tapped again: the highlight comes and goes, and the list is held still meanwhile.
+    EmojiItem& second = *popup.Items()[1];
+    second.OnClicked();
+    Play(0.05);
+    EXPECT_TRUE(popup.Highlight().IsShown());
+    EXPECT_FALSE(popup.Scrolls());
+    EXPECT_EQ(popup.Highlight().Position(), second.Owner().Require<Engine::UiNode>().WorldPosition());
+    EXPECT_EQ(popup.Owner().Find("highlight/emoji")->Require<Engine::UiImage>().texture,
+              sprites.Find(*table.emoteAnimConfig.GetEmojSprite(second.ID())))
+        << "it shows the emoji it is over";
+    Screenshot("emoji_list.png");
+    popup.Highlight().OnClick();
+    EXPECT_TRUE(popup.Scrolls());
+    Play(0.3);
+    EXPECT_FALSE(popup.Highlight().IsShown());
+
+    // Used: the highlight glides to the middle, the list fades, and exactly six slots sway.
+    second.OnClicked();
+    popup.OnItemUse();
+    EXPECT_TRUE(popup.ItemIsUsing());
+    Play(0.5);
+    EXPECT_EQ(popup.Highlight().Position(), popup.Owner().Find("middle")->Require<Engine::UiNode>().WorldPosition());
+    EXPECT_EQ(popup.ListAlpha(), 0.0f);
+    float lowest = 0.0f, highest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Play(1.0 / 60.0);
+        const float angle = slots.Find("s0")->Require<Engine::UiNode>().rotationDegrees;
+        lowest = std::min(lowest, angle);
+        highest = std::max(highest, angle);
+        for (int s = 1; s < 6; ++s)
+            EXPECT_EQ(slots.Find("s" + std::to_string(s))->Require<Engine::UiNode>().rotationDegrees, angle);
+    }
+    EXPECT_LT(lowest, -7.0f);
+    EXPECT_GT(highest, 7.0f);
+    EXPECT_LE(highest, 9.1f) << "a step past the power at most";
+    Screenshot("emoji_popup.png");
+
+    popup.OnRemoveHighlight();
+    Play(0.5);
+    EXPECT_FALSE(popup.ItemIsUsing());
+    EXPECT_EQ(popup.TempShake(), 0.0f);
+    EXPECT_EQ(slots.Find("s3")->Require<Engine::UiNode>().rotationDegrees, 0.0f);
+    EXPECT_EQ(popup.ListAlpha(), 1.0f);
+    EXPECT_FALSE(popup.Highlight().IsShown());
+    EXPECT_TRUE(popup.Scrolls());
+}
+
+TEST(EmojiItemHighight, GlidesOnASmootherStep) {
+    EXPECT_EQ(EmojiItemHighight::Ease(0.0f), 0.0f);
+    EXPECT_EQ(EmojiItemHighight::Ease(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(EmojiItemHighight::Ease(0.5f), 0.5f);
+    EXPECT_LT(EmojiItemHighight::Ease(0.1f), 0.1f) << "slow at the start";
 }
 
 }  // namespace
