@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "client/contact_sheet.h"
+#include "client/data/config/avatar_configs.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/config/table_files.h"
 #include "client/data/player/application_user.h"
@@ -26,6 +27,7 @@
 #include "client/match/audio/graphics_manager.h"
 #include "client/match/audio/sfx_play_sound.h"
 #include "client/match/controls/desktop_controls.h"
+#include "client/match/controls/my_player_control.h"
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/battle_end.h"
@@ -269,6 +271,7 @@ int Run(const Options& options) {
     std::function<void(const std::exception&)> playLocally;
     std::function<void()> loadMatch;
     std::optional<LoadingTipConfig> tips;
+    std::optional<AvatarConfigs> cosmetics;
     std::mt19937 tipDraws{std::random_device{}()};
     Engine::Ref<LoadingScene> loading;
     Engine::Connection nextMatchHook;
@@ -314,6 +317,7 @@ int Run(const Options& options) {
         user->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
         user->LoadOfflinePlayer(*offline);
         league.emplace(Rules::League::FromJson(bundles.Read("tables/arenas.json")));
+        cosmetics.emplace(AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json")));
         // The loading screen stands between matches, a tip on it drawn for the player the status file knows.
         tips.emplace(LoadingTipConfig::FromJson(bundles.Read("tables/loading_tips.json"), [texts](ELSorl key) {
             auto found = texts->ELSorl.find(std::string(Base::EnumToString(key)));
@@ -393,7 +397,8 @@ int Run(const Options& options) {
             AudioManager::Instance(scene).SetGameInit(true);
             Engine::LayoutTypes controlTypes;
             Game::AddScreenTypes(controlTypes);
-            match->AttachControls(canvas, ReadLayout(bundles, kControlsLayout), controlTypes, env);
+            match->AttachControls(canvas, ReadLayout(bundles, kControlsLayout), controlTypes, env)
+                .InitEmotes(user->GetMainPlayer().emotes, cosmetics->emoteAnimConfig);
             GameOverManager& over = match->Root().Add<GameOverManager>();
             over.Prepare({.controller = &match->Controller(),
                           .manager = &match->Manager(),

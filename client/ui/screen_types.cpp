@@ -4,6 +4,10 @@
 #include "client/match/controls/controls_types.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/reward_screen.h"
+#include "client/ui/cosmetics/avatar_item_list_view.h"
+#include "client/ui/cosmetics/avatar_item_view.h"
+#include "client/ui/cosmetics/communication_manager.h"
+#include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
@@ -21,6 +25,11 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<PopupBase>("PopupBase");
     types.Component<DialogSystem>("DialogSystem");
     types.Component<ConfirmMgr>("ConfirmMgr");
+    types.Component<AvatarItemView>("AvatarItemView");
+    types.Component<EmoteItemView>("EmoteItemView");
+    types.Component<AvatarItemListView>("AvatarItemListView");
+    types.Component<PUChangeEmote>("PUChangeEmote");
+    types.Component<CommunicationManager>("CommunicationManager");
     AddControlsTypes(types);
 }
 

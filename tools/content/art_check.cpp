@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kHeroes = "tables/heroes.yaml";
 constexpr const char* kSkins = "tables/skins.yaml";
 constexpr const char* kSkillStats = "tables/skill_stats.yaml";
+constexpr const char* kCosmetics = "tables/cosmetics.yaml";
 constexpr const char* kSimHeroes = "sim/heroes.yaml";
 constexpr int kSkinsPerHero = 100;  // a skin id is hero type x 100 + the skin's number
 
@@ -60,8 +61,7 @@ public:
             Icon("roles/" + Lower(std::string(Base::EnumToString(role))), std::nullopt, "the hero role");
         boost::mp11::mp_for_each<boost::describe::describe_enumerators<Lockstep::InGameMode>>(
             [&](auto d) { Icon("modes/" + Lower(d.name), std::nullopt, "the match mode"); });
-        for (int emote = kFirstEmote; emote <= kLastEmote; ++emote)
-            Icon(fmt::format("emotes/emote_{}", emote), std::nullopt, "an emote of the battle deck");
+        Cosmetics();
         for (int ping = 1; ping <= kPingCount; ++ping)
             Icon(fmt::format("pings/ping_{}", ping), std::nullopt, "a ping button");
         return std::move(errors_);
@@ -168,6 +168,31 @@ private:
                          fmt::format("the fury {}", fury.Scalar()));
             }
         }
+    }
+
+    // A picture the cosmetics table names, by its path in the bundles (ui/icons/...).
+    void Picture(const YAML::Node& at, const std::string& sprite, const std::string& what) {
+        constexpr std::string_view kIcons = "ui/icons/";
+        if (sprite.compare(0, kIcons.size(), kIcons) != 0) {
+            Lack(kCosmetics, at, fmt::format("{} is drawn from '{}', which is not below {}", what, sprite, kIcons));
+            return;
+        }
+        Icon(sprite.substr(kIcons.size()), std::pair{std::string(kCosmetics), at}, what);
+    }
+
+    void Cosmetics() {
+        const auto table = Load(kCosmetics);
+        if (!table) return;
+        for (const char* atlas : {"avatarAtlas", "shipAtlas"}) {
+            const YAML::Node node = table->root[atlas];
+            const std::string folder = node["folder"].as<std::string>("");
+            for (const YAML::Node& sprite : node["sprites"])
+                Picture(sprite, folder + "/" + sprite.as<std::string>(""),
+                        fmt::format("the {} sprite {}", atlas, sprite.as<std::string>("")));
+        }
+        for (const YAML::Node& emote : table->root["emoteAnimConfig"]["items"])
+            Picture(emote["representSprite"], emote["representSprite"].as<std::string>(""),
+                    fmt::format("the emote {}", emote["id"].as<std::string>("?")));
     }
 
     const ContentFolder& folder_;

@@ -1,5 +1,6 @@
 // The kinds of content file, one line each. A kind's record is declared with its field list where the
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
+#include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
 #include "client/data/localization/text_check.h"
 #include "client/loading/loading_tip_config.h"
@@ -91,6 +92,8 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Game::SkillUpgradeFile>("skill_upgrades", "tables/skill_upgrades.yaml"));
     kinds.Add(RecordKind<Game::SkinFile>("skins", "tables/skins.yaml"));
     kinds.Add(RecordKind<Game::GameModeFile>("game_modes", "tables/game_modes.yaml"));
+    kinds.Add(
+        CheckedRecordKind<Game::AvatarConfigs>("cosmetics", "tables/cosmetics.yaml", &Game::AvatarConfigs::Check));
     kinds.Add(RecordKind<Game::CameraShakeFile>("camera_shakes", "tables/camera_shakes.yaml"));
     kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
     kinds.Add(RulesKind<Rules::UpgradeCostFile>("hero_upgrade_costs", "tables/hero_upgrade_costs.yaml",

@@ -91,6 +91,9 @@ void MainPlayer::LoadData(const MainDataFake& offline) {
     playerName = offline.playerName;
     level = offline.level;
     avatar = offline.avatar;
+    avatarFrame = offline.avatarFrame;
+    ship = offline.ship;
+    emotes = offline.emotes;
     arena = offline.arena;
     star = offline.star;
     exp = offline.exp;
@@ -122,6 +125,9 @@ void MainPlayer::UpdateOffline(MainDataFake& offline) const {
     offline.battleKey = battleKey;
     offline.pigKey = pigGKey;
     offline.avatar = avatar;
+    offline.avatarFrame = avatarFrame;
+    offline.ship = ship;
+    offline.emotes = emotes;
     offline.playerMatch = playerMatch;
 }
 

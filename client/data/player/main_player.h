@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client/data/save/game_modes.h"
 #include "client/data/save/offline_player.h"
@@ -18,6 +19,9 @@ struct MainPlayer {
     int32_t exp = 0;
     int32_t expNeed = 0;
     int32_t avatar = 0;
+    int32_t avatarFrame = 0;
+    int32_t ship = 0;
+    std::vector<int32_t> emotes;  // the battle's emote deck, in button order
     int32_t arena = 1;
     int32_t star = 0;
     int32_t totalTrophie = 0;

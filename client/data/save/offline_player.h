@@ -36,6 +36,10 @@ struct MainDataFake {
     std::string playerName = "default";
     int32_t level = 1;
     int32_t avatar = 0;
+    int32_t avatarFrame = 0;
+    int32_t ship = 0;
+    // The battle's emote deck in button order; a new player starts with the first free emotes.
+    std::vector<int32_t> emotes = {11, 12, 13, 14, 15, 16};
     int32_t arena = 1;
     int32_t totalTrophie = 0;
     // Kept beside the total: the league position is computed from it, so a restart must not lose it.
@@ -54,8 +58,9 @@ struct MainDataFake {
     std::optional<PlayerMatchInfo> playerMatch = PlayerMatchInfo{};
 };
 BOOST_DESCRIBE_STRUCT(MainDataFake, (),
-                      (id, playerName, level, avatar, arena, totalTrophie, trophieInCurrentArena, star, exp, skillOne,
-                       skillTwo, heroUsing, skinUsing, coin, gem, battleKey, pigKey, maxBattleKey, playerMatch))
+                      (id, playerName, level, avatar, avatarFrame, ship, emotes, arena, totalTrophie,
+                       trophieInCurrentArena, star, exp, skillOne, skillTwo, heroUsing, skinUsing, coin, gem, battleKey,
+                       pigKey, maxBattleKey, playerMatch))
 
 // What a new offline player is given: the starter hero and its two skills.
 struct OfflineStart {

@@ -1,8 +1,16 @@
 #include "client/match/controls/button_communicate_manager.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "client/data/config/avatar_configs.h"
+#include "platform/base/log.h"
+#include "platform/engine/core/report.h"
+
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 
@@ -36,13 +44,33 @@ void ButtonCommunicateManager::Bind(const Widgets& widgets, float seconds) {
     DoEmojiPanel(false);
 }
 
-void ButtonCommunicateManager::Init(const std::vector<uint8_t>& emotes) {
+void ButtonCommunicateManager::Init(const std::vector<int32_t>& emotes, const EmoteAnimConfig& table) {
+    std::vector<int32_t> deck;
+    for (int32_t id : emotes)
+        if (id >= kFirstEmoteId && id <= kLastEmoteId) deck.push_back(id);
     for (size_t i = 0; i < emotes_.size(); ++i) {
-        const bool owned = i < emotes.size();
-        emotes_[i] = {.id = owned ? emotes[i] : uint8_t{0}, .active = owned};
-        if (Engine::UiButton* button = widgets_.emotes[i]) button->Owner().SetActive(owned);
+        const bool owned = i < deck.size();
+        emotes_[i] = {.id = owned ? static_cast<uint8_t>(deck[i] & 0xFF) : uint8_t{0}, .active = owned};
+        Engine::UiButton* button = widgets_.emotes[i];
+        if (!button) continue;
+        button->Owner().SetActive(owned);
+        if (owned) ShowEmote(*button, deck[i], table);
     }
-    if (widgets_.hint) widgets_.hint->Owner().SetActive(emotes.empty());
+    if (widgets_.hint) widgets_.hint->Owner().SetActive(deck.empty());
+}
+
+void ButtonCommunicateManager::ShowEmote(Engine::UiButton& button, int32_t id, const EmoteAnimConfig& table) {
+    Engine::Object* icon = button.Owner().Find("icon");
+    Engine::UiImage* image = icon ? icon->Get<Engine::UiImage>() : nullptr;
+    if (!image) return;
+    const std::string* sprite = table.GetEmojSprite(id);
+    // A deck may hold an emote the table no longer has: its button stays, without a picture.
+    if (!sprite) Base::Log::Warn("the emote {} of the deck is not in the emote table", id);
+    const bool shown = sprite && image->SetSprite(*sprite);
+    icon->SetActive(shown);
+    if (sprite && !shown)
+        Engine::Guarded("ButtonCommunicateManager",
+                        [&] { throw std::runtime_error("the emote picture " + *sprite + " is not in the bundles"); });
 }
 
 void ButtonCommunicateManager::StartCoolDown() {

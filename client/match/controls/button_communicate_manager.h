@@ -17,6 +17,8 @@ class UiText;
 
 namespace Game {
 
+struct EmoteAnimConfig;
+
 class ButtonCommunicateManager {
 public:
     // The low bytes of the ping types the match knows.
@@ -28,7 +30,8 @@ public:
     static constexpr float kOmega = 8.0f;
 
     struct Widgets {
-        std::vector<Engine::UiButton*> emotes;  // in order; button i sends the deck's emote i
+        std::vector<Engine::UiButton*> emotes;  // in order; button i sends the deck's emote i, its child
+                                                // "icon" (an image) shows the emote
         std::vector<Engine::UiButton*> pings;   // attack, defend, regroup
         Engine::UiGroup* emojiGroup = nullptr;
         Engine::UiGroup* communicateGroup = nullptr;
@@ -37,8 +40,9 @@ public:
     };
 
     void Bind(const Widgets& widgets, float interval);
-    // The player's emote deck, one id a button; the spare buttons hide.
-    void Init(const std::vector<uint8_t>& emotes);
+    // The player's emote deck, one id a button, each showing its emote's picture from the table; the spare
+    // buttons hide. An id the match cannot send (outside 1 to 200, where the pings begin) gets no button.
+    void Init(const std::vector<int32_t>& emotes, const EmoteAnimConfig& table);
     void DoUpdate(float deltaTime);
     // The id of the first released button, or 0.
     uint8_t GetInput();
@@ -60,6 +64,7 @@ private:
         bool up = false;
     };
     void DoEmojiPanel(bool shown);
+    static void ShowEmote(Engine::UiButton& button, int32_t id, const EmoteAnimConfig& table);
     void StartCoolDown();
 
     Widgets widgets_;

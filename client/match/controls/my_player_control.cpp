@@ -1,8 +1,8 @@
 #include "client/match/controls/my_player_control.h"
 
 #include <cmath>
-#include <sstream>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/match/controls/joysticks.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
@@ -78,10 +78,8 @@ void MyPlayerControl::OnCreated() {
             pingButtons[i]->clicked.Connect(*this, [this, i] { communicate_.ReleasePing(static_cast<int>(i)); });
     }
     communicate_.Bind(widgets, communicateInterval);
-    std::vector<uint8_t> deck;
-    std::istringstream ids(emoteDeck);
-    for (int id = 0; ids >> id;) deck.push_back(static_cast<uint8_t>(id & 0xFF));
-    communicate_.Init(deck);
+    // No deck until the player's is given.
+    communicate_.Init({}, EmoteAnimConfig{});
     SetActive(false);
 }
 

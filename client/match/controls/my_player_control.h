@@ -59,6 +59,8 @@ public:
     void CancelSkill() { isCancel = true; }
     uint8_t GetInputCommunication() { return communicate_.GetInput(); }
     ButtonCommunicateManager& Communicate() { return communicate_; }
+    // The player's emote deck on the emote panel's buttons, their pictures from the emote table.
+    void InitEmotes(const std::vector<int32_t>& deck, const EmoteAnimConfig& table) { communicate_.Init(deck, table); }
     // The packing of an aim point into one fixed-point value that the simulation decodes.
     static Lockstep::FP encodeFPVector2ToFP(Lockstep::FPVector2 point);
 
@@ -114,19 +116,17 @@ private:
     Engine::Ref<Engine::UiButton> cancelButton;
     glm::vec4 aimEnableColour{1.0f, 1.0f, 1.0f, 0.9f};
     glm::vec4 aimDisableColour{0.55f, 0.55f, 0.6f, 0.7f};
-    // The communication buttons: emotes of the player's deck (`emoteDeck`, one id a button), the three
-    // pings, and the cool-down between two of them.
+    // The communication buttons: emotes of the player's deck (one id a button), the three pings, and the
+    // cool-down between two of them.
     std::vector<Engine::Ref<Engine::UiButton>> emoteButtons;
     std::vector<Engine::Ref<Engine::UiButton>> pingButtons;
     Engine::Ref<Engine::UiGroup> emotePanel;
     Engine::Ref<Engine::UiGroup> pingPanel;
     Engine::Ref<Engine::UiButton> emoteCatcher;
     Engine::Ref<Engine::UiText> noEmoteHint;
-    std::string emoteDeck;  // emote ids, separated by spaces
     float communicateInterval = 1.5f;
     ENGINE_FIELDS(MyPlayerControl, moveStick, fireStick, skillSticks, cancelButton, aimEnableColour, aimDisableColour,
-                  emoteButtons, pingButtons, emotePanel, pingPanel, emoteCatcher, noEmoteHint, emoteDeck,
-                  communicateInterval)
+                  emoteButtons, pingButtons, emotePanel, pingPanel, emoteCatcher, noEmoteHint, communicateInterval)
     ENGINE_HANDLERS(MyPlayerControl, OnCancelButton, OnClickAddLevel, OnClickAddLevelSkill1, OnClickAddLevelSkill2,
                     OnShow)
 

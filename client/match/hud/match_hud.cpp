@@ -73,6 +73,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     screenSize_ = setup.screenSize;
     names_ = setup.names;
     mode_ = setup.mode;
+    emotes_ = AvatarConfigs::FromJson(setup.bundles.Read("tables/cosmetics.json")).emoteAnimConfig;
     canvas_ = setup.interfaceRoot.Get<Engine::UiCanvas>();
     if (!canvas_) throw std::logic_error("the HUD needs the interface's canvas");
     Engine::Object* root = &setup.interfaceRoot;
@@ -222,6 +223,7 @@ void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
         Engine::Object& made = scene_->Instantiate(*overheadTemplate_, &gui_->PlayerGuiContainObject());
         made.SetActive(true);
         MyPlayerGUI& overhead = made.Require<MyPlayerGUI>();
+        overhead.SetEmoteTable(&emotes_);
         overhead.Initiate(*view->second, *hero, side, hud.name, IsSurvival(), hud.isMain ? gui_ : nullptr);
         gui_->AddPlayerUI(overhead);
         hud.overhead = Engine::Ref<MyPlayerGUI>(overhead);

@@ -14,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/game_play_setting.h"
 #include "client/match/hud/my_streak_score.h"
@@ -138,6 +139,8 @@ private:
     std::function<glm::ivec2()> screenSize_;
     std::map<int32_t, std::string> names_;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    // The emotes' pictures, for the bubbles over the heroes.
+    EmoteAnimConfig emotes_;
 
     GamePlayGUI* gui_ = nullptr;
     GameScoreBoard* scoreBoard_ = nullptr;

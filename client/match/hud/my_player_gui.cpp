@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/object.h"
@@ -29,17 +30,11 @@ void MyPlayerGUI::OnShowEmoji(int emoteId, bool show) {
         objEmote->SetActive(false);
         return;
     }
-    // The table is the layout's: the id-th word of `emotes`.
-    std::vector<std::string> table;
-    for (size_t at = 0; at < emotes.size();) {
-        const size_t end = std::min(emotes.find(' ', at), emotes.size());
-        if (end > at) table.push_back(emotes.substr(at, end - at));
-        at = end + 1;
-    }
-    if (emoteId < 1 || emoteId > static_cast<int>(table.size())) return;
+    const std::string* sprite = emoteTable_ ? emoteTable_->GetEmojSprite(emoteId) : nullptr;
+    if (!sprite) return;
     isShowingEmoj_ = true;
     playtime_ = emoteSeconds * loopTimes + 0.1f;
-    emojiImage->SetText(table[static_cast<size_t>(emoteId - 1)]);
+    emojiImage->SetSprite(*sprite);
     objEmote->SetActive(true);
 }
 

@@ -21,6 +21,7 @@
 namespace Game {
 
 class GamePlayGUI;
+struct EmoteAnimConfig;
 
 // Whose GUI it is, as the bars are coloured.
 enum class OverheadSide { Mine, Ally, Enemy };
@@ -63,7 +64,9 @@ public:
     const std::string& ShownHealth() const { return txtCurentHeath->text; }
     // The rising line over the hero: a notice (white, dropped while another shows) or a status (queued).
     PlayerStatusUI& MyStatus() { return myStatus_; }
-    // The emote bubble: shown for its length (repeated) or hidden; an id without an emote shows nothing.
+    // The emote bubble: shown for its length (repeated) or hidden; an id that the emote table lacks shows
+    // nothing. The table must outlive the bar.
+    void SetEmoteTable(const EmoteAnimConfig* table) { emoteTable_ = table; }
     void OnShowEmoji(int emoteId, bool show);
     bool IsShowingEmoji() const { return isShowingEmoj_; }
 
@@ -86,9 +89,8 @@ private:
     Engine::Ref<Engine::Object> objSuperStar;
     Engine::Ref<Engine::UiText> txtStatus;
     Engine::Ref<Engine::Object> objEmote;
-    Engine::Ref<Engine::UiText> emojiImage;
-    // The emotes by id from 1, separated by spaces, and how long one plays.
-    std::string emotes;
+    Engine::Ref<Engine::UiImage> emojiImage;
+    // How long one play of an emote lasts.
     float emoteSeconds = 1.0f;
     float loopTimes = 2.0f;
     glm::vec2 statusRise{0.0f, -48.0f};
@@ -104,16 +106,16 @@ private:
     float otherHeroBarHeight = 0.0f;  // the bar's height in the GUI where no magazine sits under it
     ENGINE_FIELDS(MyPlayerGUI, canvasGroup, txtPlayerName, txtCurentHeath, txtLevel, txtStar, heathBarContain,
                   bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, fillBulletColor_img,
-                  fillBulletColor_img_Ready, imgObjStar, objSuperStar, txtStatus, objEmote, emojiImage, emotes,
-                  emoteSeconds, loopTimes, statusRise, statusColour, mineColour, allyColour, enemyColour, trailColour,
-                  mineNameColour, healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime,
-                  otherHeroBarHeight)
+                  fillBulletColor_img_Ready, imgObjStar, objSuperStar, txtStatus, objEmote, emojiImage, emoteSeconds,
+                  loopTimes, statusRise, statusColour, mineColour, allyColour, enemyColour, trailColour, mineNameColour,
+                  healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime, otherHeroBarHeight)
 
     void StepTrail(float dt);
     void StepDanger(float dt);
     void StepMagazine(const Lockstep::Weapon& weapon);
 
     PlayerStatusUI myStatus_;
+    const EmoteAnimConfig* emoteTable_ = nullptr;
     bool isShowingEmoj_ = false;
     float playtime_ = 0.0f;
     Engine::Ref<PlayerEntity> view_;

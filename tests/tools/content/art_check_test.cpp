@@ -33,8 +33,8 @@ private:
     std::vector<std::string> paths_;
 };
 
-// One active hero (Viper, type 1) with a second skin, one inactive hero, one skill and Viper's fury, and every
-// icon the game asks for by itself.
+// One active hero (Viper, type 1) with a second skin, one inactive hero, one skill and Viper's fury, a
+// cosmetics table of one avatar, one ship and two emotes, and every icon the game asks for by itself.
 Folder Complete() {
     std::map<std::string, std::string> files = {
         {"tables/heroes.yaml",
@@ -47,12 +47,20 @@ Folder Complete() {
         {"models/heroes/viper_skin1.glb", ""},
         {"ui/icons/skills/shield.svg", ""},
         {"ui/icons/skills/spread_shot.png", ""},
+        {"tables/cosmetics.yaml",
+         "avatarAtlas: {folder: ui/icons/avatars, sprites: [fox]}\n"
+         "shipAtlas: {folder: ui/icons/ships, sprites: [dart]}\n"
+         "emoteAnimConfig:\n  items:\n"
+         "  - {id: 11, representSprite: ui/icons/emotes/emote_11}\n"
+         "  - {id: 12, representSprite: ui/icons/emotes/emote_12}\n"},
+        {"ui/icons/avatars/fox.svg", ""},
+        {"ui/icons/ships/dart.png", ""},
+        {"ui/icons/emotes/emote_11.svg", ""},
+        {"ui/icons/emotes/emote_12.svg", ""},
     };
     for (const char* icon : {"roles/tanker", "roles/assasin", "roles/marksman", "modes/team_collect_star", "modes/king",
                              "modes/solo_survival", "modes/dual_survival", "modes/squad_survival"})
         files[fmt::format("ui/icons/{}.svg", icon)] = "";
-    for (int e = Content::kFirstEmote; e <= Content::kLastEmote; ++e)
-        files[fmt::format("ui/icons/emotes/emote_{}.svg", e)] = "";
     for (int p = 1; p <= Content::kPingCount; ++p) files[fmt::format("ui/icons/pings/ping_{}.svg", p)] = "";
     return Folder(std::move(files));
 }
@@ -71,7 +79,9 @@ TEST(ArtCheck, FindsEveryAskedForFileAndNamesWhoAsksForAMissingOne) {
              Case{"ui/icons/skills/shield.svg", "content/tables/skill_stats.yaml", 2, "the skill SHIELD"},
              Case{"ui/icons/skills/spread_shot.png", "content/sim/heroes.yaml", 2, "the fury SPREAD_SHOT"},
              Case{"ui/icons/modes/king.svg", "content/ui/icons/modes/king.svg", 0, "the match mode"},
-             Case{"ui/icons/emotes/emote_40.svg", "content/ui/icons/emotes/emote_40.svg", 0, "an emote"},
+             Case{"ui/icons/emotes/emote_12.svg", "content/tables/cosmetics.yaml", 6, "the emote 12 has no icon"},
+             Case{"ui/icons/avatars/fox.svg", "content/tables/cosmetics.yaml", 1, "avatarAtlas sprite fox"},
+             Case{"ui/icons/ships/dart.png", "content/tables/cosmetics.yaml", 2, "shipAtlas sprite dart"},
              Case{"ui/icons/pings/ping_3.svg", "content/ui/icons/pings/ping_3.svg", 0, "a ping"},
              Case{"tables/skins.yaml", "content/tables/skins.yaml", 0, "table, and it is missing"},
          }) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/match/controls/button_communicate_manager.h"
 
 namespace Game {
@@ -15,7 +16,7 @@ protected:
         widgets.emotes = {nullptr, nullptr, nullptr};
         widgets.pings = {nullptr, nullptr, nullptr};
         manager.Bind(widgets, 1.0f);
-        manager.Init({4, 7});
+        manager.Init({4, 7}, EmoteAnimConfig{});
     }
     ButtonCommunicateManager manager;
 };
@@ -41,6 +42,14 @@ TEST_F(CommunicateTest, EmotesSendTheDecksIdsBeforePingsAndOneButtonAtATime) {
     EXPECT_EQ(manager.GetInput(), 7) << "and the other one tick later";
     manager.ReleaseEmote(2);
     EXPECT_EQ(manager.GetInput(), 0) << "a button past the deck sends nothing";
+}
+
+TEST_F(CommunicateTest, AnIdTheMatchCannotCarryGetsNoButtonSoNoEmoteIsTakenForAPing) {
+    manager.Init({0, 201, 9, -3}, EmoteAnimConfig{});
+    manager.ReleaseEmote(0);
+    EXPECT_EQ(manager.GetInput(), 9);
+    manager.ReleaseEmote(1);
+    EXPECT_EQ(manager.GetInput(), 0);
 }
 
 TEST_F(CommunicateTest, OpeningThePanelPopsTheEmotesOnADampedSpringAndAnEmoteClosesIt) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/controls/joysticks.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_sprites.h"
 #include "platform/engine/ui/ui_text.h"
 #include "platform/lockstep/physics/physics_scene.h"
 #include "sim/combat/weapons/combat_geometry.h"
@@ -48,7 +50,9 @@ protected:
         interfaceRoot.Add<Engine::UiNode>();
         Engine::LayoutEnv env;
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        env.sprite = sprites.LayoutLookup();
         canvas.theme = env.theme;
+        canvas.sprites = &sprites;
         canvas.Layout(display.GetDevice().Size());
         Engine::AddStandardWidgets(types);
         AddControlsTypes(types);
@@ -120,6 +124,7 @@ protected:
         return n;
     }
 
+    Engine::UiSprites sprites{bundles};
     Engine::Object& interfaceRoot = scene.Create("interface");
     Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
     Engine::PointerRouter router{canvas};
@@ -439,6 +444,8 @@ TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
             if (input.buttonType == 13) ids.push_back(static_cast<int>(input.positionFire.RawValue >> 16));
         return ids;
     };
+    const AvatarConfigs table = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));
+    panel->InitEmotes({11, 12, 13, 25, 16}, table.emoteAnimConfig);
     Tap(centreOf("pings/row/attack"));
     Play(0.2);
     EXPECT_EQ(sentIds(), std::vector<int>{201});
@@ -448,7 +455,7 @@ TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
     ASSERT_TRUE(panel->Communicate().IsShowing());
     Tap(centreOf("emotes/row/e3"));
     Play(0.2);
-    EXPECT_EQ(sentIds(), (std::vector<int>{201, 5})) << "the fourth button sends the deck's fourth emote";
+    EXPECT_EQ(sentIds(), (std::vector<int>{201, 25})) << "the fourth button sends the deck's fourth emote";
     EXPECT_FALSE(panel->Communicate().IsShowing());
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/controls/joy_skill_manager.h"
 #include "client/match/controls/joysticks.h"
@@ -164,6 +165,37 @@ TEST_F(SkillIconsTest, SpritesLoadOnceAndUnknownNamesAreRefused) {
     EXPECT_EQ(image.texture, shield) << "a failed change keeps the picture";
     EXPECT_TRUE(image.SetSprite("ui/icons/skills/laser"));
     EXPECT_NE(image.texture, shield);
+}
+
+// The emote panel shows the player's deck, each button the picture the emote table gives its emote, and a
+// button sends its emote's id; an id the match cannot carry takes no button, and the spare buttons hide.
+TEST_F(SkillIconsTest, TheEmotePanelShowsTheDecksEmotesFromTheTable) {
+    MatchScene match(scene, display, bundles, MatchChoice{}, log);
+    MyPlayerControl& panel =
+        match.AttachControls(canvas, Base::ParseJson(bundles.Read("ui/layouts/controls.json")), types, env);
+    const AvatarConfigs table = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));
+    panel.InitEmotes({11, 230, 27, 40}, table.emoteAnimConfig);
+    Engine::Object& emotes = *panel.Owner().Find("emotes");
+    EXPECT_FALSE(emotes.Find("hint")->ActiveSelf());
+    const int32_t shownIds[] = {11, 27, 40};
+    for (int i = 0; i < 6; ++i) {
+        Engine::Object& button = *emotes.Find("row/e" + std::to_string(i));
+        SCOPED_TRACE(button.Name());
+        ASSERT_EQ(button.ActiveSelf(), i < 3);
+        if (i >= 3) continue;
+        Engine::Object& icon = *button.Find("icon");
+        EXPECT_TRUE(icon.ActiveSelf());
+        const std::string* sprite = table.emoteAnimConfig.GetEmojSprite(shownIds[i]);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(icon.Require<Engine::UiImage>().texture, sprites.Find(*sprite));
+    }
+    panel.Communicate().OnShow();
+    panel.Communicate().ReleaseEmote(1);
+    EXPECT_EQ(panel.Communicate().GetInput(), 27);
+    EXPECT_FALSE(panel.Communicate().IsShowing()) << "an emote sent closes the panel";
+
+    panel.InitEmotes({}, table.emoteAnimConfig);
+    EXPECT_TRUE(emotes.Find("hint")->ActiveSelf()) << "no emote: the hint";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/engine/ui/layout/layout_values.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_sprites.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -91,9 +92,11 @@ protected:
         auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
         env.text = [texts](std::string_view key) { return FindText(*texts, key); };
+        env.sprite = sprites.LayoutLookup();
         interfaceRoot.Add<Engine::UiNode>();
         canvas = &interfaceRoot.Add<Engine::UiCanvas>();
         canvas->theme = env.theme;
+        canvas->sprites = &sprites;
         canvas->Layout(display.GetDevice().Size());
     }
     void BeforeFrame() override { canvas->Layout(display.GetDevice().Size()); }
@@ -119,6 +122,7 @@ protected:
         elements.push_back({name, {top.x, top.y, top.width, feed.ColumnHeight(itemHeight)}});
     }
 
+    Engine::UiSprites sprites{bundles};
     Engine::LayoutEnv env;
     Engine::Object& interfaceRoot = scene.Create("interface");
     Engine::UiCanvas* canvas = nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_play_setting.h"
@@ -176,17 +177,21 @@ TEST_F(HudLayoutTest, StatusLinesWaitTheirTurnAndPlainNoticesAreDroppedWhileOneS
     EXPECT_FALSE(status.IsShowStatus());
 }
 
-TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndAnUnknownOneShowsNothing) {
+TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
-    bar.OnShowEmoji(99, true);
-    EXPECT_FALSE(bar.IsShowingEmoji());
+    const AvatarConfigs table = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));
+    bar.OnShowEmoji(12, true);
+    EXPECT_FALSE(bar.IsShowingEmoji()) << "without a table";
+    bar.SetEmoteTable(&table.emoteAnimConfig);
     bar.OnShowEmoji(2, true);
+    EXPECT_FALSE(bar.IsShowingEmoji()) << "not an emote of the table";
+    bar.OnShowEmoji(12, true);
     EXPECT_TRUE(bar.IsShowingEmoji());
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     Lockstep::Hero hero{};
     hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
     bar.Initiate(view, hero, OverheadSide::Ally, "Bo", false, nullptr);
-    bar.OnShowEmoji(2, true);
+    bar.OnShowEmoji(12, true);
     for (int i = 0; i < 20; ++i) bar.Sync(hero, 0.1f);
     EXPECT_TRUE(bar.IsShowingEmoji()) << "two plays of a second, and a little";
     bar.Sync(hero, 0.2f);
