@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/data/config/table_files.h"
 #include "client/match/hud/game_play_gui.h"
@@ -15,8 +17,10 @@
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
 
 // The widgets' own rules are driven through a real match in match_hud_test.cpp; what needs no match is here.
@@ -204,6 +208,79 @@ TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
     marker.ClampFixedPosInRadarPos({9.0f, 1.0f}, -1.0f);
     EXPECT_NEAR(marker.Position().x, -map.PercentMap(), 1e-3f) << "mirrored, east is on the left";
     EXPECT_NEAR(marker.Position().y, map.PercentMap(), 1e-3f) << "a point south of the reference is below it";
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(HudLayoutTest, SkillBarsStayTogetherInTheOrderTheSkillsBeganAndGoAtDeath) {
+    using Lockstep::SkillType;
+    MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+    auto types = [&] {
+        std::vector<int> shown;
+        for (const SkillActiveTimeUI& b : bar.SkillBars()) shown.push_back(b.IsShown() ? static_cast<int>(b.Type()) : 0);
+        return shown;
+    };
+    const auto shield = SkillType::SHIELD, laser = SkillType::LASER, flame = SkillType::FLAME_THROWER;
+    const int s = static_cast<int>(shield), l = static_cast<int>(laser), f = static_cast<int>(flame);
+    ASSERT_EQ(bar.SkillBars().size(), 3u);
+    EXPECT_EQ(types(), (std::vector<int>{0, 0, 0})) << "no bar before a skill is in use";
+    bar.UpdateSkillActiveTime(0.9f, shield);
+    bar.UpdateSkillActiveTime(0.5f, laser);
+    bar.UpdateSkillActiveTime(0.8f, shield);
+    bar.UpdateSkillActiveTime(0.3f, flame);
+    bar.UpdateSkillActiveTime(0.3f, SkillType::INVISIBLE);  // every bar is taken
+    EXPECT_EQ(types(), (std::vector<int>{s, l, f}));
+    EXPECT_FLOAT_EQ(bar.SkillBars()[0].CurTime(), 0.8f);
+
+    bar.SkillActiveRemove(laser);
+    EXPECT_EQ(types(), (std::vector<int>{s, f, 0}));
+    EXPECT_FLOAT_EQ(bar.SkillBars()[1].CurTime(), 0.3f) << "the flame's bar moved up with its fill";
+    bar.SkillActiveRemove(SkillType::GRAPE_SHOT);
+    EXPECT_EQ(types(), (std::vector<int>{s, f, 0})) << "a skill with no bar changes nothing";
+    bar.SkillActiveRemove(shield);
+    EXPECT_EQ(types(), (std::vector<int>{f, 0, 0}));
+    bar.UpdateSkillActiveTime(1.0f, shield);
+    EXPECT_EQ(types(), (std::vector<int>{f, s, 0}));
+    bar.OnPlayerDie();
+    EXPECT_EQ(types(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(HudLayoutTest, NumbersFlyOffOnlyWhereTheLocalHeroIsInTheFightAndLandForReuse) {
+    Engine::VirtualClock clock;
+    Engine::FrameLoop loop{scene, clock};
+    const std::string path = "ui/layouts/text_fly_damage.json";
+    Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+    text.SetActive(false);
+    Lockstep::Hero hero{};
+    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+    MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
+    MyPlayerGUI& enemy = Load<MyPlayerGUI>("my_player_gui");
+    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+    enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+    mine.SetFlyingTextTemplate(text);
+    enemy.SetFlyingTextTemplate(text);
+
+    enemy.EffectTakeDamge(120, false);
+    enemy.EffectHeal(40);
+    EXPECT_TRUE(enemy.FlyingTextsShown().empty()) << "others' fights and heals fly nothing";
+    enemy.EffectTakeDamge(120, true);
+    mine.EffectTakeDamge(35, true);
+    mine.EffectHeal(80);
+    EXPECT_EQ(enemy.FlyingTextsShown(), (std::vector<std::string>{"120"}));
+    EXPECT_EQ(mine.FlyingTextsShown(), (std::vector<std::string>{"35", "+80"}));
+    for (int i = 0; i < 90; ++i) {
+        clock.Advance(1.0 / 60.0);
+        loop.RunFrame();
+    }
+    EXPECT_TRUE(mine.FlyingTextsShown().empty()) << "landed";
+    mine.EffectTakeDamge(7, true);
+    EXPECT_EQ(mine.FlyingTextsShown(), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(mine.FlyingTextsMade(), 2) << "a landed text is used again";
 }
 
 }  // namespace
