@@ -235,7 +235,7 @@ void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
         gui_->AddPlayerUI(overhead);
         hud.overhead = Engine::Ref<MyPlayerGUI>(overhead);
         PlayerMapMarker& marker = minimap_->SpawnMarker(*markerTemplate_);
-        marker.SetUpPlayerControl(hud.isMain, hud.isTeammate, ColourOf(hud));
+        marker.SetUpPlayerControl(hud.isMain, hud.isTeammate, ColourOf(hud), mode_);
         if (playing_) marker.Active();
         hud.marker = Engine::Ref<PlayerMapMarker>(marker);
         heroes_.emplace(ref, std::move(hud));
@@ -272,8 +272,8 @@ void MatchHud::SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud
     const bool dead = hero->HeroStats.IsDie;
     PlayerMapMarker* marker = hud.marker ? &*hud.marker : nullptr;
     if (marker && playing_) {
-        if (dead && !hud.dead) marker->DeActive();
-        if (!dead && hud.dead) marker->Active();
+        if (dead && !hud.dead) marker->OnPlayerDie();
+        if (!dead && hud.dead) marker->OnRespawn();
         if (!dead && hud.health >= 0.0f && health < hud.health) {
             if (hud.isTeammate && !hud.isMain) marker->AllyDealOrTakenDamage();
             if (!hud.isTeammate) marker->OnEnemyDealOrTakenDamage(mode_);
@@ -532,6 +532,7 @@ void MatchHud::OnPing(const Ping& ping) {
     if (!sender->second.isTeammate) return;
     std::optional<std::string> words = notices_->GetTextCommunicate(ping.id);
     if (!words) return;
+    if (sender->second.marker) sender->second.marker->ActivePing(static_cast<PingType>(ping.id), true);
     notices_->AddNoti(
         {.killer = NoticeOf(sender->second), .dier = {}, .strContent = *words, .type = NotiType::COMMUNICATE}, true,
         true);

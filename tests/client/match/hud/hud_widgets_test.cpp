@@ -11,6 +11,7 @@
 #include "client/match/hud/hud_types.h"
 #include "client/match/hud/map_canvas_controller.h"
 #include "client/match/hud/my_player_gui.h"
+#include "client/match/hud/notify_manafer.h"
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/player_entity.h"
@@ -281,6 +282,49 @@ TEST_F(HudLayoutTest, NumbersFlyOffOnlyWhereTheLocalHeroIsInTheFightAndLandForRe
     mine.EffectTakeDamge(7, true);
     EXPECT_EQ(mine.FlyingTextsShown(), (std::vector<std::string>{"7"}));
     EXPECT_EQ(mine.FlyingTextsMade(), 2) << "a landed text is used again";
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(HudLayoutTest, APingStandsInForATeammatesDotForItsTimeAndTheDotComesBackUnlessTheHeroDied) {
+    Load<MapCanvasController>("map_canvas");
+    const std::string path = "ui/layouts/player_map_marker.json";
+    for (const auto mode : {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::KING}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        PlayerMapMarker& marker = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path)
+                                      .Require<PlayerMapMarker>();
+        marker.SetUpPlayerControl(false, true, glm::vec4(1.0f), mode);
+        marker.Active();
+        ASSERT_TRUE(marker.IsShown());
+        marker.ActivePing(PingType::DEF, true);
+        EXPECT_TRUE(marker.IsPinging());
+        EXPECT_FALSE(marker.IsShown()) << "the ping takes the dot's place";
+        EXPECT_EQ(marker.PingIcon(), "🛡");
+        const Engine::ThemeColor ally = env.theme.palette.ally;
+        EXPECT_NEAR(marker.PingColour().b, ally.b / 255.0f, 1e-3f);
+        EXPECT_NEAR(marker.PingColour().g, ally.g / 255.0f, 1e-3f);
+        for (int i = 0; i < 14; ++i) marker.Step({0.0f, 0.0f}, 0.1f, false);
+        EXPECT_TRUE(marker.IsPinging()) << "a ping lasts a second and a half";
+        marker.Step({0.0f, 0.0f}, 0.11f, false);
+        EXPECT_FALSE(marker.IsPinging());
+        EXPECT_TRUE(marker.IsShown());
+
+        // A teammate who dies during its ping is not shown again when the ping ends.
+        marker.ActivePing(PingType::ATK, true);
+        EXPECT_EQ(marker.PingIcon(), "⚔");
+        marker.OnPlayerDie();
+        // In the star mode death ends the ping at once; elsewhere it runs its time out.
+        EXPECT_EQ(marker.IsPinging(), mode != Lockstep::InGameMode::TEAM_COLLECT_STAR);
+        for (int i = 0; i < 20; ++i) marker.Step({0.0f, 0.0f}, 0.1f, false);
+        EXPECT_FALSE(marker.IsPinging());
+        EXPECT_FALSE(marker.IsShown());
+        marker.OnRespawn();
+        EXPECT_TRUE(marker.IsShown());
+    }
 }
 
 }  // namespace

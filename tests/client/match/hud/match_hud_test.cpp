@@ -244,6 +244,8 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     }
     EXPECT_TRUE(regroup);
     EXPECT_FALSE(attack);
+    EXPECT_TRUE(match->Hud()->MarkerOf(mine)->IsPinging()) << "a teammate's call pings on the radar";
+    EXPECT_FALSE(match->Hud()->MarkerOf(enemy)->IsPinging());
     const std::vector<NotiItem*>& bad = match->Hud()->Notices().Items(false);
     EXPECT_EQ(bad[0]->ShownVictim(), "You") << "our loss is in the other column";
     EXPECT_EQ(bad[0]->ShownText(), env.text("KILL_TEXT").value());
