@@ -161,7 +161,13 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
     imgHealthTempSlider->SetColor(trailColour);
     if (side != OverheadSide::Mine) {
         bulletBarContain->Owner().SetActive(false);
+        // No magazine or skill bars under the bar: it moves down into their place, and the name, the star
+        // counter, the badge, the status line and the emote over it move down with it.
+        const float shift = otherHeroBarHeight - heathBarContain->position.y;
         heathBarContain->position.y = otherHeroBarHeight;
+        for (Engine::Object* part : {&txtPlayerName->Owner(), imgObjStar.Get(), objSuperStar.Get(), &txtStatus->Owner(),
+                                     objEmote.Get()})
+            if (auto* node = part ? part->Get<Engine::UiNode>() : nullptr) node->position.y += shift;
     }
     const float reload = Seconds(hero.Weapon.WpTimeReload);
     const float perShot = Seconds(hero.Weapon.WpTimeReloadForOneBullet);

@@ -149,7 +149,7 @@ private:
     float healthTempSlider_Speed = 0.6f;  // fill a second
     float healthTempDelayTime = 0.4f;
     float heathBarFadeDangerTime = 0.4f;
-    float otherHeroBarHeight = 0.0f;  // the bar's height in the GUI where no magazine sits under it
+    float otherHeroBarHeight = 36.0f;  // where the bar sits in the GUI when no magazine is under it
     ENGINE_FIELDS(MyPlayerGUI, canvasGroup, txtPlayerName, txtCurentHeath, txtLevel, txtStar, heathBarContain,
                   bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, fillBulletColor_img,
                   fillBulletColor_img_Ready, imgProcessEXP, arrSkillActive, imgObjStar, objSuperStar, txtStatus,
