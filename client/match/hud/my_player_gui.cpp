@@ -165,8 +165,8 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
         // counter, the badge, the status line and the emote over it move down with it.
         const float shift = otherHeroBarHeight - heathBarContain->position.y;
         heathBarContain->position.y = otherHeroBarHeight;
-        for (Engine::Object* part : {&txtPlayerName->Owner(), imgObjStar.Get(), objSuperStar.Get(), &txtStatus->Owner(),
-                                     objEmote.Get()})
+        for (Engine::Object* part :
+             {&txtPlayerName->Owner(), imgObjStar.Get(), objSuperStar.Get(), &txtStatus->Owner(), objEmote.Get()})
             if (auto* node = part ? part->Get<Engine::UiNode>() : nullptr) node->position.y += shift;
     }
     const float reload = Seconds(hero.Weapon.WpTimeReload);

@@ -222,7 +222,8 @@ TEST_F(HudLayoutTest, SkillBarsStayTogetherInTheOrderTheSkillsBeganAndGoAtDeath)
     MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
     auto types = [&] {
         std::vector<int> shown;
-        for (const SkillActiveTimeUI& b : bar.SkillBars()) shown.push_back(b.IsShown() ? static_cast<int>(b.Type()) : 0);
+        for (const SkillActiveTimeUI& b : bar.SkillBars())
+            shown.push_back(b.IsShown() ? static_cast<int>(b.Type()) : 0);
         return shown;
     };
     const auto shield = SkillType::SHIELD, laser = SkillType::LASER, flame = SkillType::FLAME_THROWER;
@@ -295,8 +296,9 @@ TEST_F(HudLayoutTest, APingStandsInForATeammatesDotForItsTimeAndTheDotComesBackU
     const std::string path = "ui/layouts/player_map_marker.json";
     for (const auto mode : {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::KING}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        PlayerMapMarker& marker = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path)
-                                      .Require<PlayerMapMarker>();
+        PlayerMapMarker& marker =
+            Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path)
+                .Require<PlayerMapMarker>();
         marker.SetUpPlayerControl(false, true, glm::vec4(1.0f), mode);
         marker.Active();
         ASSERT_TRUE(marker.IsShown());
