@@ -172,6 +172,7 @@ MatchScene::~MatchScene() {
     draw_.Disconnect();
     inputEvents_.Disconnect();
     // The controls go with the match they play.
+    if (panel_) panel_->SetNonPlayerTargets(nullptr);
     if (panel_) scene_.Destroy(panel_->Owner());
     if (root_) scene_.Destroy(*root_);
 }
@@ -186,6 +187,7 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
         throw std::runtime_error(std::string(kControlsLayout) + " makes no MyPlayerControl");
     }
     panel_->Connect(*controller_, *camera_, mode_);
+    panel_->SetNonPlayerTargets(&world_->Listener().NonPlayerFocusInMap);
     input_->SetPanel(panel_);
     desktop_ = &root_->Add<DesktopControls>(*panel_, *controller_, *camera_, canvas);
     return *panel_;

@@ -100,7 +100,14 @@ Engine::Object* MyPlayerControl::AddLevelButton(int i) const {
 void MyPlayerControl::Initiate(PlayerEntity& hero) {
     player = &hero;
     moveStick->player = &hero;
-    targetSystem.Initiate(&hero);
+    targetSystem.Initiate(&hero, mode_);
+    targetSystem.velocityOf = [this](const PlayerEntity& view) {
+        Lockstep::Frame* now = controller_ ? controller_->CurrentFrame() : nullptr;
+        const Lockstep::Hero* simulated = now ? HeroOf(*now, view) : nullptr;
+        if (!simulated) return glm::vec3(0.0f);
+        const Lockstep::FPVector2& v = simulated->DynamicBody.Velocity;
+        return glm::vec3(v.X.AsFloat(), 0.0f, v.Y.AsFloat());
+    };
     // Hidden until play starts; a hero found after that keeps its controls shown.
     SetActive(playing_);
     Lockstep::Frame* frame = controller_ ? controller_->CurrentFrame() : nullptr;

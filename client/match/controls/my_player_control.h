@@ -33,6 +33,7 @@ class Renderer;
 
 namespace Game {
 
+class INonPlayerFocus;
 class JoystickMove;
 class JoystickStaticBase;
 class NewGameController;
@@ -86,6 +87,8 @@ public:
     JoySkillManager& SkillButton(int i) { return listButtonSkill[i]; }
     NewJoyStickFire& FireButton() { return newJoyStickFire; }
     PlayerTargetSystemManager& TargetSystem() { return targetSystem; }
+    // The boxes and bombs the auto-aim may lock on to: the world views' list, which outlives the panel's use.
+    void SetNonPlayerTargets(const std::vector<INonPlayerFocus*>* objects) { targetSystem.NonPlayers = objects; }
     JoystickMove* MoveStick() const { return moveStick.Get(); }
     JoystickStaticBase* SkillStick(int i) const { return skillSticks.at(static_cast<size_t>(i)).Get(); }
     Engine::Object* AddLevelButton(int i) const;

@@ -9,12 +9,14 @@
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
+#include "client/match/view/hero/text_fly_effect.h"
 
 namespace Game {
 
 void AddHudTypes(Engine::LayoutTypes& types) {
     types.Component<GamePlayGUI>("GamePlayGUI");
     types.Component<MyPlayerGUI>("MyPlayerGUI");
+    types.Component<TextEffectTakeDamage>("TextEffectTakeDamage");
     types.Component<GameScoreBoard>("GameScoreBoard");
     types.Component<NotifyManafer>("NotifyManafer");
     types.Component<NotiItem>("NotiItem");

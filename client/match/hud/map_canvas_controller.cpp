@@ -1,10 +1,12 @@
 #include "client/match/hud/map_canvas_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
 
+#include "client/match/hud/notify_manafer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 
@@ -25,9 +27,13 @@ bool InDetectBox(glm::vec2 teammate, glm::vec2 enemy, float halfWidth, float hal
 void PlayerMapMarker::OnCreated() {
     SetEnableRadara(false, glm::vec4{1.0f});
     canvasGroup->SetAlpha(0.0f);
+    pingCanvasGroup->SetAlpha(0.0f);
+    if (auto* node = circle->Owner().Get<Engine::UiNode>()) circleSize_ = node->size;
 }
 
-void PlayerMapMarker::SetUpPlayerControl(bool isMain, bool isTeammate, glm::vec4 teamColour) {
+void PlayerMapMarker::SetUpPlayerControl(bool isMain, bool isTeammate, glm::vec4 teamColour,
+                                         Lockstep::InGameMode mode) {
+    mode_ = mode;
     isMain_ = isMain;
     isTeammate_ = isTeammate || isMain;
     ObjAvatar->SetActive(isMain);
@@ -44,7 +50,58 @@ void PlayerMapMarker::Active() {
     if (isTeammate_ || hasSuperStar_) Show(true);
 }
 
-void PlayerMapMarker::DeActive() { Show(false); }
+void PlayerMapMarker::DeActive() {
+    if (mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR && isPinging_) ActivePing(PingType::NONE, false);
+    Show(false);
+}
+
+void PlayerMapMarker::OnPlayerDie() {
+    dead_ = true;
+    DeActive();
+}
+
+void PlayerMapMarker::OnRespawn() {
+    dead_ = false;
+    Active();
+}
+
+void PlayerMapMarker::ActivePing(PingType type, bool active) {
+    if (!active) {
+        isPinging_ = false;
+        pingCanvasGroup->SetAlpha(0.0f);
+        if (auto* node = circle->Owner().Get<Engine::UiNode>()) node->size = circleSize_;
+        if (!dead_) Active();
+        return;
+    }
+    isPinging_ = true;
+    curTime_ = pingTime;
+    pulse_ = 0.0f;
+    pingCanvasGroup->SetAlpha(1.0f);
+    // The icon and colour of the type, by the order attack, defend, regroup.
+    const int index = static_cast<int>(type) - static_cast<int>(PingType::ATK);
+    std::vector<std::string> icons;
+    for (size_t at = 0; at < pingIcons.size();) {
+        const size_t end = std::min(pingIcons.find(' ', at), pingIcons.size());
+        if (end > at) icons.push_back(pingIcons.substr(at, end - at));
+        at = end + 1;
+    }
+    if (index >= 0 && index < static_cast<int>(icons.size())) ping_Icon->SetText(icons[static_cast<size_t>(index)]);
+    const glm::vec4 colours[] = {attackColour, defendColour, regroupColour};
+    if (index >= 0 && index < 3) circle->SetColor(colours[index]);
+    // The ping stands in for the dot.
+    Show(false);
+}
+
+void PlayerMapMarker::StepPing(float dt) {
+    if (!isPinging_) return;
+    // The circle swells and fades with every beat.
+    pulse_ += dt;
+    const float beat = std::fmod(pulse_, kPingPulseSeconds) / kPingPulseSeconds;
+    if (auto* node = circle->Owner().Get<Engine::UiNode>()) node->size = circleSize_ * (1.0f + 0.5f * beat);
+    circle->colour.a = 1.0f - 0.7f * beat;
+    curTime_ -= dt;
+    if (curTime_ <= 0.0f) ActivePing(PingType::NONE, false);
+}
 
 void PlayerMapMarker::OnTakeSuperStar(bool taken) {
     hasSuperStar_ = taken;
@@ -87,6 +144,7 @@ glm::vec2 PlayerMapMarker::Position() const {
 }
 
 void PlayerMapMarker::Step(glm::vec2 target, float dt, bool enemyNear) {
+    StepPing(dt);
     auto* node = Owner().Get<Engine::UiNode>();
     if (!node) return;
     if (isMain_) {

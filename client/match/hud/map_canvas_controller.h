@@ -2,9 +2,11 @@
 // spot while it is dead) that shows every hero's offset, clamped to the radar's radius in world units and
 // scaled to the panel. Teammates and oneself are always on it while alive; enemies only while they hold the
 // super star, and in the star mode for a moment after they dealt or took damage. A teammate's ring lights
-// yellow while an enemy is close by and red after it dealt or took damage.
+// yellow while an enemy is close by and red after it dealt or took damage. A teammate's ping (attack, defend,
+// regroup) takes the place of its dot for a moment, pulsing in the ping's colour.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -15,6 +17,7 @@
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
@@ -24,19 +27,31 @@ glm::vec2 RadarOffset(glm::vec2 target, glm::vec2 reference, float radius, float
 // Whether an enemy stands in the detection box around a teammate (strictly inside its half sizes).
 bool InDetectBox(glm::vec2 teammate, glm::vec2 enemy, float halfWidth, float halfHeight);
 
+enum class PingType : int;
+
 enum class RadarState : uint8_t { NONE = 0, FOUND_ENEMY = 2, ALLY_DEAL_OR_TAKEN_DAMGE = 3, ENEMY_TAKEN_DAMAGE = 10 };
 
 class PlayerMapMarker : public Engine::Component {
 public:
     static constexpr float TIME_SHOW_IN_RADAR = 2.0f;
     static constexpr float kEnemyCheckSeconds = 0.5f;
+    // One beat of the ping's pulse.
+    static constexpr float kPingPulseSeconds = 0.5f;
 
-    void SetUpPlayerControl(bool isMain, bool isTeammate, glm::vec4 teamColour);
+    void SetUpPlayerControl(bool isMain, bool isTeammate, glm::vec4 teamColour, Lockstep::InGameMode mode);
     // Shown only for oneself, teammates and the super star's holder.
     void Active();
     void DeActive();
     void OnTakeSuperStar(bool taken);
     void OnInvisible(bool invisible);
+    void OnPlayerDie();
+    void OnRespawn();
+    // A ping shows for `pingTime` in place of the marker's body, which comes back after it unless the hero
+    // died meanwhile; a type without an icon keeps the last one.
+    void ActivePing(PingType type, bool active);
+    bool IsPinging() const { return isPinging_; }
+    const std::string& PingIcon() const { return ping_Icon->text; }
+    glm::vec4 PingColour() const { return circle->colour; }
     void AllyDealOrTakenDamage();
     void OnEnemyDealOrTakenDamage(Lockstep::InGameMode mode);
     // Each frame: moves towards `target` (panel units) and runs the ring's state; `enemyNear` answers whether
@@ -62,10 +77,27 @@ private:
     glm::vec4 foundEnemyColour{1.0f, 0.77f, 0.19f, 1.0f};
     glm::vec4 damageColour{1.0f, 0.3f, 0.37f, 1.0f};
     float smoothTime = 0.15f;
+    // The ping display: its group, the pulsing circle and the icon; icons of attack, defend and regroup,
+    // separated by spaces, and their colours.
+    Engine::Ref<Engine::UiGroup> pingCanvasGroup;
+    Engine::Ref<Engine::UiImage> circle;
+    Engine::Ref<Engine::UiText> ping_Icon;
+    std::string pingIcons;
+    glm::vec4 attackColour{1.0f, 0.3f, 0.37f, 1.0f};
+    glm::vec4 defendColour{0.22f, 0.71f, 1.0f, 1.0f};
+    glm::vec4 regroupColour{1.0f, 0.77f, 0.19f, 1.0f};
+    float pingTime = 1.5f;
     ENGINE_FIELDS(PlayerMapMarker, canvasGroup, allImageTeamColor, imagRadar, ObjAvatar, imgSuperStar, foundEnemyColour,
-                  damageColour, smoothTime)
+                  damageColour, smoothTime, pingCanvasGroup, circle, ping_Icon, pingIcons, attackColour, defendColour,
+                  regroupColour, pingTime)
 
-    bool isMain_ = false, isTeammate_ = false, hasSuperStar_ = false, isActive_ = false;
+    void StepPing(float dt);
+
+    bool isMain_ = false, isTeammate_ = false, hasSuperStar_ = false, isActive_ = false, dead_ = false;
+    Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    bool isPinging_ = false;
+    float curTime_ = 0.0f, pulse_ = 0.0f;
+    glm::vec2 circleSize_{0.0f};
     RadarState curRadarState_ = RadarState::NONE;
     float timeUpdate_ = 0.0f;
     glm::vec2 velocity_{0.0f};

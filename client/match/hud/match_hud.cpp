@@ -24,7 +24,11 @@
 #include "platform/engine/time/time.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "sim/combat/hero/hero_common.h"
+#include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
+#include "sim/core/frame/records/constant.h"
 
 namespace Game {
 namespace {
@@ -103,6 +107,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     markerTemplate_ = makeTemplate("player_map_marker", &minimap_->Owner());
     superStarMarkerTemplate_ = makeTemplate("super_star_marker", &minimap_->Owner());
     barTemplate_ = makeTemplate("interactive_hp_gui", &gui_->PlayerGuiContainObject());
+    flyingTextTemplate_ = makeTemplate("text_fly_damage", &gui_->PlayerGuiContainObject());
     Engine::Object* itemTemplate = makeTemplate("noti_item", &notices_->Owner());
     notices_->Build(*itemTemplate, mode_ == Lockstep::InGameMode::KING);
     // On this object after the camera, so that the intro's camera is the one drawn.
@@ -129,14 +134,19 @@ void MatchHud::Listen() {
         events_->Subscribe<Lockstep::EventOnCommunication>([this](const Lockstep::EventOnCommunication& e) {
             pings_.push_back({e.HeroRef, e.id});
         });
+    hitSubscription_ =
+        events_->Subscribe<Lockstep::EventOnHeroTakeDamage>([this](const Lockstep::EventOnHeroTakeDamage& e) {
+            hits_.push_back({e.HeroRef, e.AttackerRef, Value(e.Damage)});
+        });
 }
 
 void MatchHud::OnDestroyed() {
     if (events_) {
         events_->Unsubscribe(deathSubscription_);
         events_->Unsubscribe(pingSubscription_);
+        events_->Unsubscribe(hitSubscription_);
     }
-    deathSubscription_ = pingSubscription_ = 0;
+    deathSubscription_ = pingSubscription_ = hitSubscription_ = 0;
     for (const Engine::Ref<Engine::Object>& root : loaded_)
         if (root && !root->IsDestroying()) GetScene().Destroy(*root);
     loaded_.clear();
@@ -225,10 +235,11 @@ void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
         MyPlayerGUI& overhead = made.Require<MyPlayerGUI>();
         overhead.SetEmoteTable(&emotes_);
         overhead.Initiate(*view->second, *hero, side, hud.name, IsSurvival(), hud.isMain ? gui_ : nullptr);
+        overhead.SetFlyingTextTemplate(*flyingTextTemplate_);
         gui_->AddPlayerUI(overhead);
         hud.overhead = Engine::Ref<MyPlayerGUI>(overhead);
         PlayerMapMarker& marker = minimap_->SpawnMarker(*markerTemplate_);
-        marker.SetUpPlayerControl(hud.isMain, hud.isTeammate, ColourOf(hud));
+        marker.SetUpPlayerControl(hud.isMain, hud.isTeammate, ColourOf(hud), mode_);
         if (playing_) marker.Active();
         hud.marker = Engine::Ref<PlayerMapMarker>(marker);
         heroes_.emplace(ref, std::move(hud));
@@ -256,13 +267,17 @@ void MatchHud::SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud
     const Lockstep::Hero* hero = frame.GetHero(HeroRef(ref));
     hud.streak.Step(dt);
     if (!hero) return;
-    if (hud.overhead) hud.overhead->Sync(*hero, dt);
+    if (hud.overhead) {
+        hud.overhead->Sync(*hero, dt);
+        SyncExperience(frame, *hero, hud);
+        if (hud.isMain) SyncSkillBars(frame, *hero, hud);
+    }
     const float health = Value(hero->EntityHealthComponent.CurrentHealth);
     const bool dead = hero->HeroStats.IsDie;
     PlayerMapMarker* marker = hud.marker ? &*hud.marker : nullptr;
     if (marker && playing_) {
-        if (dead && !hud.dead) marker->DeActive();
-        if (!dead && hud.dead) marker->Active();
+        if (dead && !hud.dead) marker->OnPlayerDie();
+        if (!dead && hud.dead) marker->OnRespawn();
         if (!dead && hud.health >= 0.0f && health < hud.health) {
             if (hud.isTeammate && !hud.isMain) marker->AllyDealOrTakenDamage();
             if (!hud.isTeammate) marker->OnEnemyDealOrTakenDamage(mode_);
@@ -303,6 +318,54 @@ void MatchHud::SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud
     if (stars != hud.stars) {
         hud.stars = stars;
         if (scoreBoard_) scoreBoard_->UpdateScore(hud.playerID, BoardHeroes());
+    }
+}
+
+void MatchHud::SyncExperience(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud) {
+    const Lockstep::BaseGameData* data = Lockstep::GameModeData(frame);
+    if (!data) return;
+    const Lockstep::HeroUpgrade& upgrade = hero.HeroUpgrade;
+    const int index = static_cast<int>(std::floor(Value(upgrade.Level))) - 1;
+    // At the top level there is nothing more to gather: the bar stays full.
+    if (upgrade.Level >= data->HeroMaxLevel) {
+        hud.overhead->UpdateProcessEXP(1.0f);
+    } else if (index >= 0 && index < static_cast<int>(data->ExpLevel.size()) &&
+               data->ExpLevel[static_cast<size_t>(index)] > Lockstep::FP::_0) {
+        hud.overhead->UpdateProcessEXP(Value(upgrade.Exp) / Value(data->ExpLevel[static_cast<size_t>(index)]));
+    }
+}
+
+void MatchHud::SyncSkillBars(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud) {
+    for (int i = 0; i < Lockstep::SkillButtonController::SkillsSize; ++i) {
+        const Lockstep::SkillButton& button = hero.SkillButtonController.Skills(i);
+        const Lockstep::SkillData* skill = frame.FindAsset(button._SkillDataRef);
+        bool& wasInUse = hud.skillInUse[static_cast<size_t>(i)];
+        // Only a skill that lasts has a bar, filled with the time it has left.
+        const bool inUse = skill && skill->skillDuration == Lockstep::Constant::SkillDuration::HAS_DURATION &&
+                           button.SkillState == Lockstep::SkillState::USING_SKILL && !hero.HeroStats.IsDie;
+        if (inUse) {
+            const float length = Value(skill->ActivationTime);
+            hud.overhead->UpdateSkillActiveTime(length > 0.0f ? Value(button.TimeCurrent) / length : 0.0f,
+                                                skill->skillType);
+        } else if (wasInUse && skill) {
+            hud.overhead->SkillActiveRemove(skill->skillType);
+        }
+        wasInUse = inUse;
+    }
+}
+
+// Numbers fly only where the local hero is in the fight: off any hero it hits, off itself when hit, and
+// its own heals.
+void MatchHud::OnHit(const Hit& hit) {
+    auto target = heroes_.find(hit.hero);
+    if (target == heroes_.end() || !target->second.overhead) return;
+    MyPlayerGUI& overhead = *target->second.overhead;
+    auto attacker = heroes_.find(hit.attacker);
+    const bool byMain = target->second.isMain || (attacker != heroes_.end() && attacker->second.isMain);
+    if (hit.damage > 0.0f) {
+        overhead.EffectTakeDamge(static_cast<int>(hit.damage), byMain);
+    } else if (hit.damage < 0.0f) {
+        overhead.EffectHeal(static_cast<int>(-hit.damage));
     }
 }
 
@@ -473,6 +536,7 @@ void MatchHud::OnPing(const Ping& ping) {
     if (!sender->second.isTeammate) return;
     std::optional<std::string> words = notices_->GetTextCommunicate(ping.id);
     if (!words) return;
+    if (sender->second.marker) sender->second.marker->ActivePing(static_cast<PingType>(ping.id), true);
     notices_->AddNoti(
         {.killer = NoticeOf(sender->second), .dier = {}, .strContent = *words, .type = NotiType::COMMUNICATE}, true,
         true);
@@ -495,6 +559,8 @@ void MatchHud::OnLateUpdate() {
     deaths_.clear();
     for (const Ping& ping : pings_) OnPing(ping);
     pings_.clear();
+    for (const Hit& hit : hits_) OnHit(hit);
+    hits_.clear();
     for (Lockstep::EntityRef ref : heroOrder_) SyncHero(*frame, ref, heroes_.at(ref), dt);
     if (controller_->localPlayer) {
         auto it = heroes_.find(controller_->localPlayer->entityRef);

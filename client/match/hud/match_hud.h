@@ -1,10 +1,12 @@
 // The in-match HUD as a whole: loads the HUD's layouts for the match's mode over the interface, makes an
 // overhead GUI and a minimap marker for every hero view the match controller registers, and each rendered
 // frame, after the follow camera has moved, reads the current predicted frame into them: health, stars,
-// the timer and scores, the king ranking, the survival counts, box and bomb health. Kills and deaths come
-// from the runner's events into the kill feed and the respawn countdown. It only reads the frame.
+// the timer and scores, the king ranking, the survival counts, box and bomb health, experience and the
+// local hero's skills in use. Kills and deaths come from the runner's events into the kill feed and the
+// respawn countdown, pings onto the radar, hits and heals into flying numbers. It only reads the frame.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,6 +95,10 @@ private:
         Lockstep::EntityRef hero;
         int id = 0;
     };
+    struct Hit {
+        Lockstep::EntityRef hero, attacker;
+        float damage = 0.0f;  // negative: a heal
+    };
     struct HeroHud {
         Engine::Ref<MyPlayerGUI> overhead;
         Engine::Ref<PlayerMapMarker> marker;
@@ -102,6 +108,7 @@ private:
         float health = -1.0f;
         int stars = -1;
         bool superStar = false, dead = false, invisible = false;
+        std::array<bool, Lockstep::SkillButtonController::SkillsSize> skillInUse{};
         std::string name;
     };
     struct ObjectBar {
@@ -123,6 +130,9 @@ private:
     void OnPlay(Lockstep::Frame& frame);
     void OnHeroDeath(const Death& death, Lockstep::Frame& frame);
     void OnPing(const Ping& ping);
+    void OnHit(const Hit& hit);
+    void SyncExperience(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
+    void SyncSkillBars(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
     void HideForResult();
     NoticeHero NoticeOf(const HeroHud& hud) const;
     std::string NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
@@ -156,6 +166,7 @@ private:
     Engine::Object* superStarMarkerTemplate_ = nullptr;
     NewMapMarker* superStarMarker_ = nullptr;
     Engine::Object* barTemplate_ = nullptr;
+    Engine::Object* flyingTextTemplate_ = nullptr;
     std::vector<Engine::Ref<Engine::Object>> loaded_;
 
     GamePlaySetting setting_;
@@ -165,7 +176,9 @@ private:
     std::vector<Engine::Ref<InteractiveHpGUI>> freeBars_;
     std::vector<Death> deaths_;
     std::vector<Ping> pings_;
+    std::vector<Hit> hits_;
     Lockstep::EventDispatcher::SubscriptionId pingSubscription_ = 0;
+    Lockstep::EventDispatcher::SubscriptionId hitSubscription_ = 0;
     Lockstep::EventDispatcher* events_ = nullptr;
     Lockstep::EventDispatcher::SubscriptionId deathSubscription_ = 0;
     glm::vec2 localDeathPosition_{0.0f};

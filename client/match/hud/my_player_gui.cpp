@@ -7,8 +7,10 @@
 
 #include "client/data/config/avatar_configs.h"
 #include "client/match/hud/game_play_gui.h"
+#include "client/match/view/hero/text_fly_effect.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
 
 namespace Game {
 namespace {
@@ -17,7 +19,103 @@ float Seconds(Lockstep::FP value) { return static_cast<float>(value.AsDouble());
 
 }  // namespace
 
+void SkillActiveTimeUI::Bind(Engine::UiImage& fill) {
+    img_Value = Engine::Ref<Engine::UiImage>(fill);
+    DoHide();
+}
+
+Engine::Object* SkillActiveTimeUI::Bar() const {
+    if (!img_Value) return nullptr;
+    Engine::Object* parent = img_Value->Owner().Parent();
+    return parent ? parent : &img_Value->Owner();
+}
+
+void SkillActiveTimeUI::SetUp(Lockstep::SkillType skill) {
+    type_ = skill;
+    isHide_ = false;
+    if (Engine::Object* bar = Bar()) bar->SetActive(true);
+}
+
+void SkillActiveTimeUI::DoHide() {
+    type_ = kFree;
+    if (isHide_) return;
+    isHide_ = true;
+    if (Engine::Object* bar = Bar()) bar->SetActive(false);
+}
+
+void MyPlayerGUI::UpdateSkillActiveTime(float fill, Lockstep::SkillType skill) {
+    for (SkillActiveTimeUI& bar : arrSkillActive_) {
+        if (bar.Type() != skill && bar.Type() != SkillActiveTimeUI::kFree) continue;
+        if (bar.Type() == SkillActiveTimeUI::kFree) bar.SetUp(skill);
+        bar.SetCurTime(std::clamp(fill, 0.0f, 1.0f));
+        return;
+    }
+}
+
+void MyPlayerGUI::SkillActiveRemove(Lockstep::SkillType skill) {
+    bool shifting = false;
+    for (size_t i = 0; i < arrSkillActive_.size(); ++i) {
+        SkillActiveTimeUI& bar = arrSkillActive_[i];
+        if (!shifting) {
+            if (bar.Type() == SkillActiveTimeUI::kFree) {
+                bar.DoHide();
+                continue;
+            }
+            if (bar.Type() != skill) continue;
+            shifting = true;
+        }
+        // From the freed bar on, each takes over the next one, so the bars in use stay together.
+        const SkillActiveTimeUI* next = i + 1 < arrSkillActive_.size() ? &arrSkillActive_[i + 1] : nullptr;
+        if (next && next->Type() != SkillActiveTimeUI::kFree) {
+            bar.SetUp(next->Type());
+            bar.SetCurTime(next->CurTime());
+        } else {
+            bar.DoHide();
+        }
+    }
+}
+
+void MyPlayerGUI::HideSkillBars() {
+    for (SkillActiveTimeUI& bar : arrSkillActive_) bar.DoHide();
+}
+
+void MyPlayerGUI::UpdateProcessEXP(float fraction) { imgProcessEXP->fill = std::clamp(fraction, 0.0f, 1.0f); }
+
+void MyPlayerGUI::Fly(const std::string& words, glm::vec4 colour, bool isDamage) {
+    if (!textTemplate_) return;
+    TextEffectTakeDamage* text = nullptr;
+    for (const auto& made : texts_)
+        if (made && !made->Owner().ActiveSelf()) {
+            text = &*made;
+            break;
+        }
+    if (!text) {
+        text = &GetScene().Instantiate(*textTemplate_, &Owner()).Require<TextEffectTakeDamage>();
+        texts_.emplace_back(*text);
+    }
+    text->Owner().SetActive(true);
+    // Without a pool a text switches itself off when it lands, and waits here for the next one.
+    text->Setup({.content = words, .value = {}}, nullptr, colour, isDamage);
+}
+
+void MyPlayerGUI::EffectTakeDamge(int damage, bool byMainPlayer) {
+    if (byMainPlayer) Fly(std::to_string(damage), side_ == OverheadSide::Mine ? damageToMeColour : damageColour, true);
+}
+
+void MyPlayerGUI::EffectHeal(int amount) {
+    if (side_ == OverheadSide::Mine) Fly("+" + std::to_string(amount), healColour, false);
+}
+
+std::vector<std::string> MyPlayerGUI::FlyingTextsShown() const {
+    std::vector<std::string> shown;
+    for (const auto& made : texts_)
+        if (made && made->Owner().ActiveSelf() && made->text) shown.push_back(made->text->text);
+    return shown;
+}
+
 void MyPlayerGUI::OnCreated() {
+    arrSkillActive_.resize(arrSkillActive.size());
+    for (size_t i = 0; i < arrSkillActive.size(); ++i) arrSkillActive_[i].Bind(*arrSkillActive[i]);
     DangerBar_color->colour.a = 0.0f;
     myStatus_.Bind(*txtStatus, statusRise, statusColour);
     objEmote->SetActive(false);
@@ -58,13 +156,21 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
     imgHealthTempSlider->SetColor(trailColour);
     if (side != OverheadSide::Mine) {
         bulletBarContain->Owner().SetActive(false);
+        // No magazine or skill bars under the bar: it moves down into their place, and the name, the star
+        // counter, the badge, the status line and the emote over it move down with it.
+        const float shift = otherHeroBarHeight - heathBarContain->position.y;
         heathBarContain->position.y = otherHeroBarHeight;
+        for (Engine::Object* part :
+             {&txtPlayerName->Owner(), imgObjStar.Get(), objSuperStar.Get(), &txtStatus->Owner(), objEmote.Get()})
+            if (auto* node = part ? part->Get<Engine::UiNode>() : nullptr) node->position.y += shift;
     }
     const float reload = Seconds(hero.Weapon.WpTimeReload);
     const float perShot = Seconds(hero.Weapon.WpTimeReloadForOneBullet);
     totalTrigger_ = perShot > 0.0f ? std::max(1, static_cast<int>(std::lround(reload / perShot))) : 1;
     curMag_ = totalTrigger_;
     imgHealthTempSlider->fill = 1.0f;
+    imgProcessEXP->fill = 0.0f;
+    HideSkillBars();
     fillBulletColor_img->fill = fillBulletColor_img_Ready->fill = healthBar_color->fill = 1.0f;
     maxHealth_ = std::max(1.0f, Seconds(hero.EntityHealthComponent.MaxHealth));
     SetCurrHP(Seconds(hero.EntityHealthComponent.CurrentHealth));
@@ -133,6 +239,7 @@ void MyPlayerGUI::SetActiveSuperStar(bool shown) {
 
 void MyPlayerGUI::OnPlayerDie() {
     isDie_ = true;
+    HideSkillBars();
     SetCurrHP(maxHealth_);
     imgHealthTempSlider->fill = 1.0f;
     sliding_ = false;
@@ -141,6 +248,7 @@ void MyPlayerGUI::OnPlayerDie() {
 
 void MyPlayerGUI::OnPlayerRespawn() {
     isDie_ = false;
+    HideSkillBars();
     imgHealthTempSlider->fill = 1.0f;
     sliding_ = false;
     canvasGroup->SetAlpha(1.0f);

@@ -1,10 +1,12 @@
 // The GUI over one hero (layout my_player_gui): health bar with a trail that follows damage after a delay,
-// the health number, name, level, carried stars and the super-star badge; over the local hero also the
-// magazine and a danger blink that asks the HUD for the danger tint. The HUD keeps one per hero view, reads
-// the hero from the frame each rendered frame and places it over the hero's head.
+// the health number, name, level, experience, carried stars and the super-star badge; over the local hero
+// also the magazine, the time bars of its skills in use and a danger blink that asks the HUD for the danger
+// tint. Numbers fly off it when the local hero deals or takes damage, and when it heals. The HUD keeps one
+// per hero view, reads the hero from the frame each rendered frame and places it over the hero's head.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -22,6 +24,31 @@ namespace Game {
 
 class GamePlayGUI;
 struct EmoteAnimConfig;
+class TextEffectTakeDamage;
+
+// The bar of one skill in use over the local hero, filling as its time runs; free bars hold no skill.
+// It shows and hides the bar that holds its fill.
+class SkillActiveTimeUI {
+public:
+    static constexpr Lockstep::SkillType kFree = static_cast<Lockstep::SkillType>(255);
+
+    void Bind(Engine::UiImage& fill);
+    void SetUp(Lockstep::SkillType skill);
+    void DoHide();
+    Lockstep::SkillType Type() const { return type_; }
+    bool IsShown() const { return !isHide_; }
+    float CurTime() const { return img_Value ? img_Value->fill : 0.0f; }
+    void SetCurTime(float fill) {
+        if (img_Value) img_Value->fill = fill;
+    }
+
+private:
+    Engine::Object* Bar() const;
+
+    Engine::Ref<Engine::UiImage> img_Value;
+    Lockstep::SkillType type_ = kFree;
+    bool isHide_ = false;
+};
 
 // Whose GUI it is, as the bars are coloured.
 enum class OverheadSide { Mine, Ally, Enemy };
@@ -42,6 +69,21 @@ public:
     void SetCurrHP(float health);
     float CurrHP() const { return curHp_; }
     void DoReceiveDamgeOrAddHealth(float amount, float newHealth);
+    // The numbers that fly off the hero: a hit the local hero dealt or took (truncated to a whole number),
+    // and a heal of the local hero, in green.
+    void EffectTakeDamge(int damage, bool byMainPlayer);
+    void EffectHeal(int amount);
+    // The texts come from copies of this template, made under the GUI as needed and reused once they land.
+    void SetFlyingTextTemplate(const Engine::Object& source) { textTemplate_ = &source; }
+    int FlyingTextsMade() const { return static_cast<int>(texts_.size()); }
+    std::vector<std::string> FlyingTextsShown() const;
+    // The experience of this level, 0 to 1.
+    void UpdateProcessEXP(float fraction);
+    float ExpFill() const { return imgProcessEXP->fill; }
+    // The bars of the skills in use, kept compact in the order the skills began.
+    void UpdateSkillActiveTime(float fill, Lockstep::SkillType skill);
+    void SkillActiveRemove(Lockstep::SkillType skill);
+    const std::vector<SkillActiveTimeUI>& SkillBars() const { return arrSkillActive_; }
     void UpdateStarUI(int stars);
     void SetActiveSuperStar(bool shown);
     void OnPlayerDie();
@@ -85,6 +127,8 @@ private:
     Engine::Ref<Engine::UiImage> DangerBar_color;
     Engine::Ref<Engine::UiImage> fillBulletColor_img;
     Engine::Ref<Engine::UiImage> fillBulletColor_img_Ready;
+    Engine::Ref<Engine::UiImage> imgProcessEXP;
+    std::vector<Engine::Ref<Engine::UiImage>> arrSkillActive;  // the fills of the skill bars
     Engine::Ref<Engine::Object> imgObjStar;
     Engine::Ref<Engine::Object> objSuperStar;
     Engine::Ref<Engine::UiText> txtStatus;
@@ -100,19 +144,30 @@ private:
     glm::vec4 enemyColour{1.0f, 0.3f, 0.37f, 1.0f};
     glm::vec4 trailColour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 mineNameColour{1.0f, 1.0f, 1.0f, 1.0f};
+    // Flying numbers: hits on one's own hero, hits one deals to others, heals.
+    glm::vec4 damageToMeColour{1.0f, 0.3f, 0.37f, 1.0f};
+    glm::vec4 damageColour{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 healColour{0.3f, 0.85f, 0.4f, 1.0f};
     float healthTempSlider_Speed = 0.6f;  // fill a second
     float healthTempDelayTime = 0.4f;
     float heathBarFadeDangerTime = 0.4f;
-    float otherHeroBarHeight = 0.0f;  // the bar's height in the GUI where no magazine sits under it
+    float otherHeroBarHeight = 36.0f;  // where the bar sits in the GUI when no magazine is under it
     ENGINE_FIELDS(MyPlayerGUI, canvasGroup, txtPlayerName, txtCurentHeath, txtLevel, txtStar, heathBarContain,
                   bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, fillBulletColor_img,
-                  fillBulletColor_img_Ready, imgObjStar, objSuperStar, txtStatus, objEmote, emojiImage, emoteSeconds,
-                  loopTimes, statusRise, statusColour, mineColour, allyColour, enemyColour, trailColour, mineNameColour,
+                  fillBulletColor_img_Ready, imgProcessEXP, arrSkillActive, imgObjStar, objSuperStar, txtStatus,
+                  objEmote, emojiImage, emoteSeconds, loopTimes, statusRise, statusColour, mineColour,
+                  allyColour, enemyColour, trailColour, mineNameColour, damageToMeColour, damageColour, healColour,
                   healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime, otherHeroBarHeight)
 
     void StepTrail(float dt);
     void StepDanger(float dt);
     void StepMagazine(const Lockstep::Weapon& weapon);
+    void Fly(const std::string& words, glm::vec4 colour, bool isDamage);
+    void HideSkillBars();
+
+    const Engine::Object* textTemplate_ = nullptr;
+    std::vector<Engine::Ref<TextEffectTakeDamage>> texts_;
+    std::vector<SkillActiveTimeUI> arrSkillActive_;
 
     PlayerStatusUI myStatus_;
     const EmoteAnimConfig* emoteTable_ = nullptr;

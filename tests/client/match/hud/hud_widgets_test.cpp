@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
@@ -10,14 +12,17 @@
 #include "client/match/hud/hud_types.h"
 #include "client/match/hud/map_canvas_controller.h"
 #include "client/match/hud/my_player_gui.h"
+#include "client/match/hud/notify_manafer.h"
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/player_entity.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
 
 // The widgets' own rules are driven through a real match in match_hud_test.cpp; what needs no match is here.
@@ -209,6 +214,124 @@ TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
     marker.ClampFixedPosInRadarPos({9.0f, 1.0f}, -1.0f);
     EXPECT_NEAR(marker.Position().x, -map.PercentMap(), 1e-3f) << "mirrored, east is on the left";
     EXPECT_NEAR(marker.Position().y, map.PercentMap(), 1e-3f) << "a point south of the reference is below it";
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(HudLayoutTest, SkillBarsStayTogetherInTheOrderTheSkillsBeganAndGoAtDeath) {
+    using Lockstep::SkillType;
+    MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+    auto types = [&] {
+        std::vector<int> shown;
+        for (const SkillActiveTimeUI& b : bar.SkillBars())
+            shown.push_back(b.IsShown() ? static_cast<int>(b.Type()) : 0);
+        return shown;
+    };
+    const auto shield = SkillType::SHIELD, laser = SkillType::LASER, flame = SkillType::FLAME_THROWER;
+    const int s = static_cast<int>(shield), l = static_cast<int>(laser), f = static_cast<int>(flame);
+    ASSERT_EQ(bar.SkillBars().size(), 3u);
+    EXPECT_EQ(types(), (std::vector<int>{0, 0, 0})) << "no bar before a skill is in use";
+    bar.UpdateSkillActiveTime(0.9f, shield);
+    bar.UpdateSkillActiveTime(0.5f, laser);
+    bar.UpdateSkillActiveTime(0.8f, shield);
+    bar.UpdateSkillActiveTime(0.3f, flame);
+    bar.UpdateSkillActiveTime(0.3f, SkillType::INVISIBLE);  // every bar is taken
+    EXPECT_EQ(types(), (std::vector<int>{s, l, f}));
+    EXPECT_FLOAT_EQ(bar.SkillBars()[0].CurTime(), 0.8f);
+
+    bar.SkillActiveRemove(laser);
+    EXPECT_EQ(types(), (std::vector<int>{s, f, 0}));
+    EXPECT_FLOAT_EQ(bar.SkillBars()[1].CurTime(), 0.3f) << "the flame's bar moved up with its fill";
+    bar.SkillActiveRemove(SkillType::GRAPE_SHOT);
+    EXPECT_EQ(types(), (std::vector<int>{s, f, 0})) << "a skill with no bar changes nothing";
+    bar.SkillActiveRemove(shield);
+    EXPECT_EQ(types(), (std::vector<int>{f, 0, 0}));
+    bar.UpdateSkillActiveTime(1.0f, shield);
+    EXPECT_EQ(types(), (std::vector<int>{f, s, 0}));
+    bar.OnPlayerDie();
+    EXPECT_EQ(types(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(HudLayoutTest, NumbersFlyOffOnlyWhereTheLocalHeroIsInTheFightAndLandForReuse) {
+    Engine::VirtualClock clock;
+    Engine::FrameLoop loop{scene, clock};
+    const std::string path = "ui/layouts/text_fly_damage.json";
+    Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+    text.SetActive(false);
+    Lockstep::Hero hero{};
+    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+    MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
+    MyPlayerGUI& enemy = Load<MyPlayerGUI>("my_player_gui");
+    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+    enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+    mine.SetFlyingTextTemplate(text);
+    enemy.SetFlyingTextTemplate(text);
+
+    enemy.EffectTakeDamge(120, false);
+    enemy.EffectHeal(40);
+    EXPECT_TRUE(enemy.FlyingTextsShown().empty()) << "others' fights and heals fly nothing";
+    enemy.EffectTakeDamge(120, true);
+    mine.EffectTakeDamge(35, true);
+    mine.EffectHeal(80);
+    EXPECT_EQ(enemy.FlyingTextsShown(), (std::vector<std::string>{"120"}));
+    EXPECT_EQ(mine.FlyingTextsShown(), (std::vector<std::string>{"35", "+80"}));
+    for (int i = 0; i < 90; ++i) {
+        clock.Advance(1.0 / 60.0);
+        loop.RunFrame();
+    }
+    EXPECT_TRUE(mine.FlyingTextsShown().empty()) << "landed";
+    mine.EffectTakeDamge(7, true);
+    EXPECT_EQ(mine.FlyingTextsShown(), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(mine.FlyingTextsMade(), 2) << "a landed text is used again";
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(HudLayoutTest, APingStandsInForATeammatesDotForItsTimeAndTheDotComesBackUnlessTheHeroDied) {
+    Load<MapCanvasController>("map_canvas");
+    const std::string path = "ui/layouts/player_map_marker.json";
+    for (const auto mode : {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::KING}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        PlayerMapMarker& marker =
+            Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path)
+                .Require<PlayerMapMarker>();
+        marker.SetUpPlayerControl(false, true, glm::vec4(1.0f), mode);
+        marker.Active();
+        ASSERT_TRUE(marker.IsShown());
+        marker.ActivePing(PingType::DEF, true);
+        EXPECT_TRUE(marker.IsPinging());
+        EXPECT_FALSE(marker.IsShown()) << "the ping takes the dot's place";
+        EXPECT_EQ(marker.PingIcon(), "🛡");
+        const Engine::ThemeColor ally = env.theme.palette.ally;
+        EXPECT_NEAR(marker.PingColour().b, ally.b / 255.0f, 1e-3f);
+        EXPECT_NEAR(marker.PingColour().g, ally.g / 255.0f, 1e-3f);
+        for (int i = 0; i < 14; ++i) marker.Step({0.0f, 0.0f}, 0.1f, false);
+        EXPECT_TRUE(marker.IsPinging()) << "a ping lasts a second and a half";
+        marker.Step({0.0f, 0.0f}, 0.11f, false);
+        EXPECT_FALSE(marker.IsPinging());
+        EXPECT_TRUE(marker.IsShown());
+
+        // A teammate who dies during its ping is not shown again when the ping ends.
+        marker.ActivePing(PingType::ATK, true);
+        EXPECT_EQ(marker.PingIcon(), "⚔");
+        marker.OnPlayerDie();
+        // In the star mode death ends the ping at once; elsewhere it runs its time out.
+        EXPECT_EQ(marker.IsPinging(), mode != Lockstep::InGameMode::TEAM_COLLECT_STAR);
+        for (int i = 0; i < 20; ++i) marker.Step({0.0f, 0.0f}, 0.1f, false);
+        EXPECT_FALSE(marker.IsPinging());
+        EXPECT_FALSE(marker.IsShown());
+        marker.OnRespawn();
+        EXPECT_TRUE(marker.IsShown());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -33,6 +34,7 @@
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/frame.h"
 #include "tests/client/match/match_world.h"
 
@@ -243,28 +245,100 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     }
     EXPECT_TRUE(regroup);
     EXPECT_FALSE(attack);
+    EXPECT_TRUE(match->Hud()->MarkerOf(mine)->IsPinging()) << "a teammate's call pings on the radar";
+    EXPECT_FALSE(match->Hud()->MarkerOf(enemy)->IsPinging());
     const std::vector<NotiItem*>& bad = match->Hud()->Notices().Items(false);
     EXPECT_EQ(bad[0]->ShownVictim(), "You") << "our loss is in the other column";
     EXPECT_EQ(bad[0]->ShownText(), env.text("KILL_TEXT").value());
 }
 
-TEST_F(MatchHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
-    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+// Hits the local hero deals or takes fly off as whole numbers, its heals in green, the others' fights not at
+// all; every bar shows the experience of the hero's level.
+TEST_F(MatchHudTest, HitsAndHealsOfTheLocalHeroFlyAsNumbersAndTheBarsShowExperience) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    const Lockstep::EntityRef mine = controller.localPlayer->entityRef;
+    std::vector<Lockstep::EntityRef> others;
+    for (Lockstep::EntityRef ref : controller.characterViewKeys)
+        if (ref != mine) others.push_back(ref);
+    ASSERT_GE(others.size(), 2u);
+    auto hit = [&](Lockstep::EntityRef victim, Lockstep::EntityRef by, double damage) {
+        Lockstep::EventOnHeroTakeDamage e;
+        e.HeroRef = {victim._index, victim._version};
+        e.AttackerRef = {by._index, by._version};
+        e.Damage = Lockstep::FP::FromRaw(std::llround(damage * 65536.0));
+        controller.GetRunner()->Events().Notify(Lockstep::EventOnHeroTakeDamage::kId, e);
+    };
+    hit(others[0], mine, 0.7);
+    hit(others[1], others[0], 50.0);
+    hit(mine, others[0], 42.9);
+    hit(mine, Lockstep::EntityRef{}, -30.0);
+    Play(1.0 / 60.0);
+    EXPECT_EQ(match->Hud()->OverheadOf(others[0])->FlyingTextsShown(), (std::vector<std::string>{"0"}))
+        << "the amount is truncated";
+    EXPECT_TRUE(match->Hud()->OverheadOf(others[1])->FlyingTextsShown().empty());
+    EXPECT_EQ(match->Hud()->OverheadOf(mine)->FlyingTextsShown(), (std::vector<std::string>{"42", "+30"}));
+
+    Play(20.0);
+    Lockstep::Frame& frame = *controller.CurrentFrame();
+    const Lockstep::BaseGameData* data = frame.FindAsset(frame.Global().gameController._gameData);
+    ASSERT_NE(data, nullptr);
+    int gathering = 0;
+    for (Lockstep::EntityRef ref : controller.characterViewKeys) {
+        const Lockstep::HeroUpgrade& u = HeroOf(*match, ref)->HeroUpgrade;
+        if (u.Level >= data->HeroMaxLevel) {
+            EXPECT_FLOAT_EQ(match->Hud()->OverheadOf(ref)->ExpFill(), 1.0f) << "the top level is full";
+            continue;
+        }
+        const float need = static_cast<float>(data->ExpLevel.at(static_cast<size_t>(u.Level.AsInt() - 1)).AsDouble());
+        const float fill = static_cast<float>(u.Exp.AsDouble()) / need;
+        EXPECT_NEAR(match->Hud()->OverheadOf(ref)->ExpFill(), fill, 1e-4f);
+        gathering += fill > 0.0f;
+    }
+    EXPECT_GT(gathering, 0) << "some hero has gathered experience by now";
+    EXPECT_EQ(log.errors, 0);
+}
+
+// Boxes and bombs carry their health bars in every survival mode.
+class SurvivalHudTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
+
+TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
+    auto match = Start(GetParam());
     Play(14.0);
     ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
     SurvivalGUI* survival = match->Hud()->Survival();
     ASSERT_NE(survival, nullptr);
     EXPECT_EQ(match->Hud()->ScoreBoard(), nullptr) << "survival has no top scoreboard";
     Lockstep::Frame& frame = *match->Controller().CurrentFrame();
-    EXPECT_EQ(survival->TeamLeftTitle(), env.text("SURVIVAL_HR").value());
+    const bool solo = GetParam() == Lockstep::InGameMode::SOLO_SURVIVAL;
+    EXPECT_EQ(survival->TeamLeftTitle(), env.text(solo ? "SURVIVAL_HR" : "SURVIVAL_TL").value());
     EXPECT_EQ(survival->TeamLeftCount(), std::to_string(frame.Global().SurvivalGameController.TeamLeftInMaps));
     int objects = 0;
     for (auto it = frame.GetAllBoxItems(false); it.Next();) ++objects;
     for (auto it = frame.GetAllBoomEntities(false); it.Next();) ++objects;
+    ASSERT_GT(objects, 0) << "the map has boxes and bombs to bar";
     EXPECT_EQ(match->Hud()->ObjectBars().size(), static_cast<size_t>(objects));
-    for (const InteractiveHpGUI* bar : match->Hud()->ObjectBars()) EXPECT_NE(bar->ShownHealth(), " ");
+    for (const InteractiveHpGUI* bar : match->Hud()->ObjectBars()) {
+        EXPECT_NE(bar->ShownHealth(), " ");
+        EXPECT_TRUE(bar->Owner().ActiveInHierarchy());
+    }
     EXPECT_FALSE(survival->SafezoneCountdown().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySurvivalMode, SurvivalHudTest,
+                         ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL,
+                                           Lockstep::InGameMode::SQUAD_SURVIVAL),
+                         [](const ::testing::TestParamInfo<Lockstep::InGameMode>& mode) {
+                             switch (mode.param) {
+                                 case Lockstep::InGameMode::SOLO_SURVIVAL:
+                                     return std::string("Solo");
+                                 case Lockstep::InGameMode::DUAL_SURVIVAL:
+                                     return std::string("Duo");
+                                 default:
+                                     return std::string("Squad");
+                             }
+                         });
 
 }  // namespace
 }  // namespace Game
