@@ -177,8 +177,8 @@ public:
             SkillSheetRow sheet;
             sheet.type = row.type;
             sheet.file = Base::EnumToString(row.type);
-            sheet.name = Title(sheet.file);
             for (char& c : sheet.file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            sheet.name = Title(sheet.file);
             for (const Lockstep::SkillData* data : roster.assets.AllOf<Lockstep::SkillData>()) {
                 if (data->skillType != row.type) continue;
                 sheet.range = data->Range.AsFloat();

@@ -396,8 +396,8 @@ void SkillEntity::Draw(const EffectPainter& p) const {
                 break;
             }
             if (glm::length(here - caster) < kNearCaster) break;
-            p.Star(here + glm::vec3(0, 0.8f, 0), 1.5f, Faded(core, fade), age * 720.0f);
-            p.Glow(here + glm::vec3(0, 0.8f, 0), 1.7f, Faded(tone, fade));
+            p.Star(here + glm::vec3(0, 0.8f, 0), 0.9f, Faded(core, 0.6f * fade), age * 720.0f);
+            p.Glow(here + glm::vec3(0, 0.8f, 0), 1.9f, Faded(tone, 0.6f * fade));
             p.Ring(here, 0.7f, Faded(tone, 0.8f * fade));
             break;
     }
@@ -446,6 +446,10 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
     const bool inArea = row.anchor == SkillAnchor::Area || row.anchor == SkillAnchor::Marker;
     const float size = inArea ? row.size * reach : row.size;
     GlyphPlacement glyph{.centre = at, .size = size, .yawDegrees = glyphYaw};
+    if (row.aloft) {
+        glyph.standing = true;
+        glyph.centre += glm::vec3(0, 0.9f, 0);
+    }
     // Around the caster the glyph stands on the near side of the area, clear of the hero's body.
     if (row.base.look == SkillLook::CasterArea) glyph.centre += GroundDirection(180.0f) * (reach * 0.55f);
     float glyphAlpha = alpha;

@@ -50,17 +50,17 @@ constexpr SkillFxRow kRows[] = {
     {SkillType::LASER, {L::Beam, true}, G::None, M::Travel, A::AimEnd, 2.5f, 5, 0.3f},
     {SkillType::DEADLY_BEAM, {L::Beam, true}, G::Bolt, M::Flicker, A::AimMid, 4.0f, 1, 0.8f, true},
     {SkillType::JUGEMENTSHOT, {L::Beam, true}, G::Crosshair, M::Converge, A::AimEnd, 1.0f, 1, 0.7f},
-    {SkillType::FLAME_THROWER, {L::Fan, true}, G::Flame, M::Flicker, A::AimMid, 3.0f, 1, 0.55f, true},
-    {SkillType::UPPER_CUT, {L::Fan, true}, G::Swoosh, M::Rise, A::AimMid, 1.2f, 2, 0.6f, true},
+    {SkillType::FLAME_THROWER, {L::Fan, true}, G::Flame, M::Flicker, A::AimMid, 3.0f, 1, 0.85f, true},
+    {SkillType::UPPER_CUT, {L::Fan, true}, G::Swoosh, M::Rise, A::AimMid, 1.2f, 2, 0.85f, true},
     {SkillType::ANGRY_SHOT, {L::Markers, true}, G::Angry, M::Converge, A::Marker, 2.0f, 1, 0.55f},
     // Moves.
-    {SkillType::GHOST_FADE, {L::Dash, true}, G::Ghost, M::Trail, A::Caster, 1.0f, 3, 0.6f},
+    {SkillType::GHOST_FADE, {L::Dash, true}, G::Ghost, M::Trail, A::Caster, 1.0f, 3, 0.75f},
     {SkillType::CRAZY_CHARGE, {L::Dash, true}, G::Chevrons, M::Travel, A::Caster, 2.0f, 2, 0.6f, true},
-    {SkillType::CLOSE_UP, {L::Dash, true}, G::Brackets, M::Converge, A::AimEnd, 1.5f, 1, 0.6f},
+    {SkillType::CLOSE_UP, {L::Dash, true}, G::Brackets, M::Converge, A::AimEnd, 1.5f, 1, 0.8f},
     {SkillType::ROLLING_SHOT, {L::Dash, true}, G::None, M::Ripple, A::Caster, 1.5f, 3, 1.6f},
     {SkillType::METEOR_SLAM, {L::Leap, true, true}, G::Crater, M::Converge, A::Area, 1.2f, 2, 0.7f},
     {SkillType::ROCKET_HOOK, {L::Rope, true}, G::Hook, M::Chain, A::Head, 1.0f, 6, 0.45f, true},
-    {SkillType::HAM_THROW, {L::Orb, true}, G::Drumstick, M::Spin, A::Head, 1.5f, 1, 0.7f},
+    {SkillType::HAM_THROW, {L::Orb, true}, G::Drumstick, M::Spin, A::Head, 1.5f, 1, 0.75f, false, 0.0f, true},
 };
 
 constexpr SkillFxRow kNoRow{};
@@ -181,11 +181,11 @@ Strokes Make(SkillGlyph glyph) {
                     {{-0.7f, -0.3f}, {0, 0.25f}, {0.7f, -0.3f}},
                     {{-0.7f, 0.4f}, {0, 0.95f}, {0.7f, 0.4f}}};
         case G::Hook: {
-            Stroke hook{{-0.25f, 1.0f}, {-0.25f, -0.2f}};
+            Stroke hook{{-0.25f, 0.74f}, {-0.25f, -0.2f}};
             const Stroke curve = Arc({0.15f, -0.2f}, {0.4f, 0.55f}, 270.0f, 90.0f, 12);
             hook.insert(hook.end(), curve.begin(), curve.end());
             hook.push_back({0.55f, 0.3f});
-            return {hook, {{0.55f, 0.3f}, {0.3f, 0.05f}}, Circle({-0.25f, 1.0f}, 0.12f, 8)};
+            return {hook, {{0.55f, 0.3f}, {0.3f, 0.05f}}, Circle({-0.25f, 0.86f}, 0.12f, 8)};
         }
         case G::Brackets: {
             Strokes marks{Circle({0, 0}, 0.22f, 12)};
@@ -312,8 +312,10 @@ void DrawGlyph(const EffectPainter& painter, SkillGlyph glyph, const GlyphPlacem
                glm::vec4 tone) {
     const Strokes& strokes = GlyphStrokes(glyph);
     if (strokes.empty() || at.size <= 0.0f) return;
-    const glm::vec3 up = at.standing ? glm::vec3(0, 1, 0) : GroundDirection(at.yawDegrees);
-    const glm::vec3 right = at.standing ? glm::vec3(1, 0, 0) : GroundDirection(at.yawDegrees + 90.0f);
+    const float turn = glm::radians(at.yawDegrees);
+    const glm::vec3 up = at.standing ? glm::vec3(std::sin(turn), std::cos(turn), 0) : GroundDirection(at.yawDegrees);
+    const glm::vec3 right =
+        at.standing ? glm::vec3(std::cos(turn), -std::sin(turn), 0) : GroundDirection(at.yawDegrees + 90.0f);
     // Strokes thick enough to read at match size, thinner on a small glyph; under them a soft band of the
     // house ink, so that the light reads on bright ground as well as dark.
     const float glow = std::clamp(at.size * 0.5f, 0.3f, 0.7f), line = glow * 0.45f;

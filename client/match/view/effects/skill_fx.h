@@ -121,6 +121,7 @@ struct SkillFxRow {
     float size = 0.8f;        // the glyph's half size: world units, or a share of the area's radius at an area
     bool alongAim = false;    // the glyph points along the aim; otherwise it stands upright on screen
     float areaRadius = 0.0f;  // the area drawn, for a skill whose data gives none of its own (0: its reach)
+    bool aloft = false;       // the glyph stands in the air over its anchor, turning in its own plane
 };
 
 std::span<const SkillFxRow> SkillFxRows();
@@ -136,7 +137,7 @@ const std::vector<std::vector<glm::vec2>>& GlyphStrokes(SkillGlyph glyph);
 struct GlyphPlacement {
     glm::vec3 centre{0.0f};
     float size = 0.8f;        // half size, world units
-    float yawDegrees = 0.0f;  // the picture's top points this way on the ground
+    float yawDegrees = 0.0f;  // the picture's top points this way on the ground (standing: its turn)
     bool standing = false;    // stands up facing the camera instead of lying on the ground
 };
 // The glyph in a bright core over a wider glow.

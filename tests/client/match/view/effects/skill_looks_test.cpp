@@ -141,28 +141,32 @@ TEST(SkillSkins, EachSkinGivesItsSkillsAMiddleOfItsOwnWhileTheSideKeepsItsGlow) 
     }
 }
 
-// Brightness of the picture in blocks of 8 x 8 pixels: what a glance at the screen takes in.
+// Brightness of the picture in blocks of 4 x 4 pixels: what a glance at the screen takes in.
 std::vector<float> Blocks(const Engine::Image& shot) {
     std::vector<float> blocks;
-    for (int by = 0; by + 8 <= shot.height; by += 8)
-        for (int bx = 0; bx + 8 <= shot.width; bx += 8) {
+    for (int by = 0; by + 4 <= shot.height; by += 4)
+        for (int bx = 0; bx + 4 <= shot.width; bx += 4) {
             float sum = 0;
-            for (int y = by; y < by + 8; ++y)
-                for (int x = bx; x < bx + 8; ++x) {
+            for (int y = by; y < by + 4; ++y)
+                for (int x = bx; x < bx + 4; ++x) {
                     const glm::u8vec4 c = shot.At(x, y);
                     sum += static_cast<float>(c.r + c.g + c.b) / 3.0f;
                 }
-            blocks.push_back(sum / 64.0f);
+            blocks.push_back(sum / 16.0f);
         }
     return blocks;
 }
 
-// The share of blocks whose brightness differs clearly between two pictures.
+// Of the blocks either picture lights, the share whose brightness differs clearly between the two.
 float Apart(const std::vector<float>& a, const std::vector<float>& b) {
-    int differ = 0;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (std::abs(a[i] - b[i]) > 20.0f) ++differ;
-    return static_cast<float>(differ) / static_cast<float>(std::max<std::size_t>(a.size(), 1));
+    constexpr float kClear = 24.0f;
+    int differ = 0, lit = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] < kClear && b[i] < kClear) continue;
+        ++lit;
+        if (std::abs(a[i] - b[i]) > kClear) ++differ;
+    }
+    return lit == 0 ? 0.0f : static_cast<float>(differ) / static_cast<float>(lit);
 }
 
 TEST(SkillRows, EverySkillHasOneRowAndNoTwoShareLookGlyphAndMotion) {
@@ -195,6 +199,7 @@ TEST_F(SkillLooksTest, EveryTwoSkillsLookApartAtTheSameMoment) {
     SkillEntity& skill = scene.Create("Skill").Add<SkillEntity>();
     view = &skill;
     camera.target = {1.5f, 0.0f, 1.5f};
+    camera.viewHeight = 8.0f;
     for (BellongTo side : {BellongTo::PLAYER, BellongTo::ENEMY}) {
         std::vector<std::pair<SkillType, std::vector<float>>> pictures;
         for (const SkillFxRow& row : SkillFxRows()) {
@@ -207,7 +212,7 @@ TEST_F(SkillLooksTest, EveryTwoSkillsLookApartAtTheSameMoment) {
             for (std::size_t b = a + 1; b < pictures.size(); ++b) {
                 const float apart = Apart(pictures[a].second, pictures[b].second);
                 closest = std::min(closest, apart);
-                EXPECT_GT(apart, 0.04f) << Base::EnumToString(pictures[a].first) << " and "
+                EXPECT_GT(apart, 0.12f) << apart << ": " << Base::EnumToString(pictures[a].first) << " and "
                                         << Base::EnumToString(pictures[b].first) << " look alike";
             }
         RecordProperty(side == BellongTo::ENEMY ? "closest_enemy" : "closest_ours", std::to_string(closest));
