@@ -74,6 +74,7 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     radius = SkillAreaRadius(skillType, data_->Radius.AsFloat(), data_->Range.AsFloat());
     range = data_->Range.AsFloat();
     angleDegrees = data_->SkillAngle.AsFloat();
+    activeSeconds = data_->ActivationTime.AsFloat() > 0 ? data_->ActivationTime.AsFloat() : 1.5f;
     const glm::vec3 aim = target - pos;
     // The skill's own turn, as the views' convention reads a simulated rotation, when the aim is no help.
     yawDegrees = glm::length(aim) > 0.05f ? glm::degrees(std::atan2(aim.x, aim.z))
@@ -171,6 +172,7 @@ void SkillEntity::ShowStill(const SkillStill& still) {
     range = still.range;
     radius = still.radius;
     angleDegrees = still.angleDegrees;
+    activeSeconds = 1.5f;
     const glm::vec3 forward = GroundDirection(yawDegrees);
     const bool acting = still.step == StepSkill::ACTIVE_SKILL || still.step == StepSkill::END_SKILL;
     target = caster + forward * (range * 0.75f);
@@ -473,7 +475,7 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
         case SkillMotion::Orbit:
             for (int i = 0; i < row.count; ++i) {
                 const glm::vec3 gun = at + GroundDirection(360.0f * (t + static_cast<float>(i) / row.count)) * size;
-                p.Ring(gun, 0.2f, Faded(tone, alpha));
+                p.Ring(gun, 0.28f, Faded(tone, alpha));
                 p.Glow(gun + glm::vec3(0, 0.5f, 0), 0.45f, Faded(core, alpha));
             }
             break;
@@ -512,8 +514,10 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
                 if (row.glyph != SkillGlyph::None)
                     DrawGlyph(p, row.glyph, {.centre = on, .size = row.size, .yawDegrees = yawDegrees},
                               Faded(core, alpha * (1.0f - 0.6f * f)), Faded(tone, alpha));
-                else
+                else {
                     p.Glow(on + glm::vec3(0, 0.6f, 0), row.size * 2.0f, Faded(core, alpha * (1.0f - 0.5f * f)));
+                    p.Ring(on, row.size * 0.6f, Faded(tone, alpha * (1.0f - 0.5f * f)));
+                }
             }
             glyphAlpha = 0.0f;  // the glyph is what travels
             break;
@@ -554,6 +558,9 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
                     {.centre = glm::mix(caster, pos, f) + glm::vec3(0, 0.9f, 0), .size = row.size, .standing = true},
                     Faded(core, alpha * (1.0f - 0.6f * f)), Faded(tone, alpha * (1.0f - 0.6f * f)));
             }
+            // The ghost left where the run began, where the caster may slip back to.
+            DrawGlyph(p, row.glyph, {.centre = pos + glm::vec3(0, 0.9f, 0), .size = size * 1.2f, .standing = true},
+                      Faded(core, alpha), Faded(tone, alpha));
             glyph.centre = at + glm::vec3(0, 0.9f, 0);
             glyph.standing = true;
             break;
@@ -561,7 +568,7 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
             const float hand = 30.0f * std::floor(t);
             p.Path({at, at + GroundDirection(hand) * size * 0.85f}, std::clamp(size * 0.22f, 0.14f, 0.3f),
                    Faded(core, alpha));
-            p.Ring(at, reach * (1.0f - 0.6f * std::min(1.0f, stepAge / 1.5f)),
+            p.Ring(at, reach * (1.0f - 0.6f * std::min(1.0f, stepAge / activeSeconds)),
                    Faded(core, alpha * (0.5f + 0.5f * phase)));
             break;
         }

@@ -73,10 +73,11 @@ public:
     glm::vec3 caster{0.0f};   // where its caster stands now
     float yawDegrees = 0.0f;  // the aim, as a ground direction
     float radius = 1.0f, range = 1.0f, angleDegrees = 0.0f;
-    float age = 0.0f;      // seconds since binding
-    float stepAge = 0.0f;  // seconds in the current phase
-    bool hidden = false;   // an invisible enemy's effects would give it away
-    int markerIndex = -1;  // the marker shown (Markers)
+    float activeSeconds = 1.5f;  // how long the skill acts once active (a fuse closes over it)
+    float age = 0.0f;            // seconds since binding
+    float stepAge = 0.0f;        // seconds in the current phase
+    bool hidden = false;         // an invisible enemy's effects would give it away
+    int markerIndex = -1;        // the marker shown (Markers)
     float markerTime = 0.0f;
 
     // Binds to the skill entity `ref` of `frame`; no caster view leaves the view unbound and unseen.

@@ -22,10 +22,10 @@ using L = SkillLook;
 constexpr SkillFxRow kRows[] = {
     // The guns.
     {SkillType::GRAPE_SHOT, {L::GunCast, true}, G::Grapes, M::Scatter, A::AimMid, 2.2f, 5, 0.55f},
-    {SkillType::SUPER_ROCKET, {L::GunCast, true}, G::Rocket, M::Travel, A::AimEnd, 0.9f, 1, 0.6f, true},
+    {SkillType::SUPER_ROCKET, {L::GunCast, true}, G::Rocket, M::Travel, A::AimEnd, 0.9f, 1, 0.8f, true},
     {SkillType::BULLET_VOLLEY, {L::GunCast, true}, G::None, M::Orbit, A::Caster, 0.6f, 5, 1.0f},
     {SkillType::SPREAD_SHOT, {L::GunCast, true}, G::Barrels, M::Scatter, A::Caster, 1.4f, 7, 1.0f},
-    {SkillType::MULTI_BIG_SHOT, {L::GunCast, true}, G::None, M::Travel, A::AimEnd, 1.2f, 3, 0.5f},
+    {SkillType::MULTI_BIG_SHOT, {L::GunCast, true}, G::None, M::Travel, A::AimEnd, 1.2f, 3, 0.6f},
     {SkillType::SUPER_FALLING_ROCKET, {L::TargetArea, true}, G::Rocket, M::Rain, A::Area, 1.3f, 6, 0.45f},
     // The grenades spread over about their reach's sine of 15 degrees either side of the aim.
     {SkillType::SUPER_TRIPEBOMB, {L::TargetArea, true}, G::Bomb, M::Bounce, A::Area, 0.8f, 3, 0.45f, false, 1.8f},
