@@ -536,9 +536,30 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
                 }
             }
             break;
-        case SkillMotion::Flicker:
-            glyphAlpha = alpha * (0.45f + 0.55f * std::abs(std::sin(tau * t) * std::sin(tau * t * 0.37f + 1.0f)));
+        case SkillMotion::Flicker: {
+            auto waver = [&](float offset) {
+                return 0.45f + 0.55f * std::abs(std::sin(tau * t + offset) * std::sin(tau * t * 0.37f + 1.0f + offset));
+            };
+            if (row.count <= 1) {
+                glyphAlpha = alpha * waver(0.0f);
+                break;
+            }
+            // Tongues standing up along the wedge, near to far, each wavering and swaying on its own.
+            const float wedge = std::max(angleDegrees, 30.0f);
+            for (int i = 0; i < row.count; ++i) {
+                const float k = static_cast<float>(i);
+                const float a = yawDegrees + wedge * 0.3f * std::sin(2.1f * k + tau * t * 0.2f);
+                const float out = range * (0.35f + 0.5f * k / static_cast<float>(row.count - 1));
+                const float w = waver(1.7f * k);
+                DrawGlyph(p, row.glyph,
+                          {.centre = caster + GroundDirection(a) * out + glm::vec3(0, size, 0),
+                           .size = size * (0.8f + 0.2f * w),
+                           .standing = true},
+                          Faded(core, alpha * w), Faded(tone, alpha * w));
+            }
+            glyphAlpha = 0.0f;
             break;
+        }
         case SkillMotion::Bounce:
             for (int i = 0; i < row.count; ++i) {
                 const float f = piece(i);

@@ -50,7 +50,7 @@ constexpr SkillFxRow kRows[] = {
     {SkillType::LASER, {L::Beam, true}, G::None, M::Travel, A::AimEnd, 2.5f, 5, 0.3f},
     {SkillType::DEADLY_BEAM, {L::Beam, true}, G::Bolt, M::Flicker, A::AimMid, 4.0f, 1, 0.8f, true},
     {SkillType::JUGEMENTSHOT, {L::Beam, true}, G::Crosshair, M::Converge, A::AimEnd, 1.0f, 1, 0.7f},
-    {SkillType::FLAME_THROWER, {L::Fan, true}, G::Flame, M::Flicker, A::AimMid, 3.0f, 1, 0.85f, true},
+    {SkillType::FLAME_THROWER, {L::Fan, true}, G::Flame, M::Flicker, A::AimMid, 2.5f, 3, 0.45f},
     {SkillType::UPPER_CUT, {L::Fan, true}, G::Swoosh, M::Rise, A::AimMid, 1.2f, 2, 0.85f, true},
     {SkillType::ANGRY_SHOT, {L::Markers, true}, G::Angry, M::Converge, A::Marker, 2.0f, 1, 0.55f},
     // Moves.
@@ -64,7 +64,7 @@ constexpr SkillFxRow kRows[] = {
 };
 
 constexpr SkillFxRow kNoRow{};
-constexpr glm::vec4 kGlyphInk{0.106f, 0.122f, 0.231f, 0.45f};  // the outline ink of the interface, #1B1F3B
+constexpr glm::vec4 kGlyphInk{0.106f, 0.122f, 0.231f, 0.6f};  // the outline ink of the interface, #1B1F3B
 
 using Stroke = std::vector<glm::vec2>;
 using Strokes = std::vector<Stroke>;
