@@ -36,6 +36,7 @@ constexpr float kHeroHeight = 1.0f;       // the middle of a hero's body, where 
 constexpr float kAreaFillSeconds = 0.2f;  // an area fills in this quickly once the skill is active
 constexpr float kNearCaster = 1.2f;       // a thrown orb this close is still in the caster's hand
 constexpr float kSkinCoreShare = 0.45f;   // how far a skin's colour takes a skill's white-hot middle
+constexpr float kStrikeSeconds = 0.4f;    // a storm's bolt shows this long on the one it struck
 
 }  // namespace
 
@@ -50,8 +51,24 @@ glm::vec4 SkinCore(ShotSide side, int32_t skin, float alpha) {
     return {glm::mix(glm::vec3(core), glm::vec3(accent), kSkinCoreShare), core.a};
 }
 
+SkillEntity::~SkillEntity() = default;
+
+void SkillEntity::Unregister() {
+    if (registeredWith_) registeredWith_->RemoveSkillUsing(*this);
+    registeredWith_ = {};
+}
+
+void SkillEntity::OnDestroyed() { Unregister(); }
+
+void SkillEntity::OnDealDamage(PlayerEntity& target) {
+    struckAt = target.Owner().Position();
+    struckAge = 0.0f;
+}
+
 void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& frame) {
+    Unregister();
     entityRef = ref;
+    struckAge = -1.0f;
     bound = false;
     age = stepAge = 0.0f;
     markerIndex = -1;
@@ -95,6 +112,8 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     bellong = hero.IsMainPlayer ? BellongTo::PLAYER : hero.isTeamWithMain ? BellongTo::ALLY : BellongTo::ENEMY;
     caster = hero.Owner().Position();
     bound = true;
+    hero.AddSkillUsing(*this);
+    registeredWith_ = found->second;
     if (isFury) MatchEffects::WeaponOf(hero).ShowMuzzleFury();
     // God mode lights the caster's skin for as long as the buff lives.
     if (skillType == SkillType::BEYOND_GOD) hero.ChangeSkinMaterial(&GodMaterial(), true);
@@ -120,6 +139,7 @@ void SkillEntity::Sync(Lockstep::Frame* frame, float deltaTime) {
     if (!skill) return;
     age += deltaTime;
     stepAge += deltaTime;
+    if (struckAge >= 0.0f) struckAge += deltaTime;
     if (skill->Fields.stepSkill != stepSkill) {
         stepSkill = skill->Fields.stepSkill;
         stepAge = 0.0f;
@@ -136,11 +156,11 @@ void SkillEntity::Sync(Lockstep::Frame* frame, float deltaTime) {
     if (look == SkillLook::Markers) StepMarkers(deltaTime);
 }
 
-void SkillEntity::SetMarkers(std::vector<float> angles, float interval, float distance, float radius) {
+void SkillEntity::SetMarkers(std::vector<float> angles, float interval, float distance, float markerRadius) {
     markerAngles_ = std::move(angles);
     markerInterval_ = std::max(0.05f, interval);
     markerDistance_ = distance;
-    markerRadius_ = radius;
+    markerRadius_ = markerRadius;
     markerIndex = -1;
     markerTime = 0.0f;
 }
@@ -155,6 +175,7 @@ void SkillEntity::StepMarkers(float deltaTime) {
 }
 
 void SkillEntity::ShowStill(const SkillStill& still) {
+    Unregister();
     entityRef = {};
     data_ = nullptr;
     playerUseskill = {};
@@ -179,6 +200,8 @@ void SkillEntity::ShowStill(const SkillStill& still) {
     // A run starts behind the caster; a hook or a thrown ham is on its way out.
     pos = SkillFxOf(still.type).base.look == SkillLook::Dash && acting ? caster - forward * (range * 0.6f) : caster;
     here = acting ? caster + forward * (range * 0.65f) : caster;
+    struckAt = target + GroundDirection(yawDegrees + 60.0f) * (radius * 0.4f);
+    struckAge = still.struck && acting ? 0.1f : -1.0f;
     markerAngles_.clear();
     markerIndex = -1;
     if (SkillFxOf(still.type).base.look == SkillLook::Markers) {
@@ -210,6 +233,7 @@ void SkillEntity::DoDestroy() {
     if (bound && isFury && playerUseskill) MatchEffects::WeaponOf(*playerUseskill).HideMuzzleFury();
     if (bound && skillType == SkillType::BEYOND_GOD && playerUseskill)
         playerUseskill->ChangeDefaultSkinMaterial(&GodMaterial(), true);
+    Unregister();
     bound = false;
     playerUseskill = {};
     data_ = nullptr;
@@ -628,14 +652,14 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
                 p.Path(arm, 0.22f, Faded(tone, alpha));
                 p.Path(arm, 0.09f, Faded(core, alpha));
             }
-            // A bolt strikes a new spot inside the storm a few times a second.
-            const float strike = std::floor(age * 3.0f);
-            const float spin = std::fmod(strike * 137.5f, 360.0f);
-            const float out = reach * (0.35f + 0.5f * (std::fmod(strike * 0.618f, 1.0f)));
-            DrawGlyph(
-                p, SkillGlyph::Bolt,
-                {.centre = at + GroundDirection(spin) * out + glm::vec3(0, 0.8f, 0), .size = 0.6f, .standing = true},
-                Faded(core, alpha), Faded(tone, alpha));
+            // The bolt comes down on the one the storm last struck, for a moment.
+            if (struckAge >= 0.0f && struckAge < kStrikeSeconds) {
+                const float f = struckAge / kStrikeSeconds;
+                DrawGlyph(p, SkillGlyph::Bolt,
+                          {.centre = struckAt + glm::vec3(0, 0.9f, 0), .size = 0.7f, .standing = true},
+                          Faded(core, alpha * (1.0f - f)), Faded(tone, alpha * (1.0f - f)));
+                p.Ring(struckAt, 0.4f + 0.5f * f, Faded(core, alpha * (1.0f - f)));
+            }
             break;
         }
     }

@@ -15,6 +15,7 @@
 
 #include "client/match/view/bullets/bullet_spawn_controller.h"
 #include "client/match/view/effects/skill_fx.h"
+#include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/shot_effect.h"
 #include "platform/engine/scene/component.h"
@@ -49,10 +50,14 @@ struct SkillStill {
     // An arena's blasts: their angles off the aim, how far out and how big.
     std::vector<float> markerAngles{-25.0f, 0.0f, 25.0f};
     float markerDistance = 2.2f, markerRadius = 1.3f;
+    bool struck = true;  // it has just struck someone in its area
 };
 
-class SkillEntity : public Engine::Component {
+// Bound, the view is one of its caster's skills in use (PlayerEntity::AddSkillUsing) until its entity ends: the
+// caster reports the hits the skill deals to it, and holds its forced-move display still under a meteor slam.
+class SkillEntity : public Engine::Component, public HeroSkillView {
 public:
+    ~SkillEntity() override;
     // Set in the template.
     NewGameController* controller = nullptr;
     NewEffectController* effects = nullptr;
@@ -77,7 +82,10 @@ public:
     float age = 0.0f;            // seconds since binding
     float stepAge = 0.0f;        // seconds in the current phase
     bool hidden = false;         // an invisible enemy's effects would give it away
-    int markerIndex = -1;        // the marker shown (Markers)
+    // The hero the skill last struck, and how long ago (a storm's bolt comes down on it).
+    glm::vec3 struckAt{0.0f};
+    float struckAge = -1.0f;
+    int markerIndex = -1;  // the marker shown (Markers)
     float markerTime = 0.0f;
 
     // Binds to the skill entity `ref` of `frame`; no caster view leaves the view unbound and unseen.
@@ -90,24 +98,36 @@ public:
     // Shows `still` instead of a simulated skill; the view is bound to nothing.
     void ShowStill(const SkillStill& still);
 
+    // As one of the caster's skills in use.
+    Lockstep::SkillType Type() const override { return skillType; }
+    bool IsProtecting() const override { return false; }
+    void OnSkillUpdate() override {}  // the view follows its skill in its own update
+    void OnDealDamage(PlayerEntity& target) override;
+    // Each frame reads whether its caster hides; nothing waits for the word.
+    void SetInvisibleWithPlayer(bool) override {}
+
     ShotSide Side() const { return bellong == BellongTo::ENEMY ? ShotSide::Enemy : ShotSide::Ally; }
     glm::vec3 AreaCentre() const;
     float AreaRadius() const;
     const std::vector<float>& MarkerAngles() const { return markerAngles_; }
     // The markers of an arena skill: one at a time, `interval` seconds each, through the angles in turn,
-    // `distance` ahead of the caster, each of `radius`.
-    void SetMarkers(std::vector<float> angles, float interval, float distance = 0.0f, float radius = 1.0f);
+    // `distance` ahead of the caster, each of `markerRadius`.
+    void SetMarkers(std::vector<float> angles, float interval, float distance = 0.0f, float markerRadius = 1.0f);
     glm::vec3 MarkerPoint() const;
     void StepMarkers(float deltaTime);
 
 protected:
     void OnUpdate() override;
+    void OnDestroyed() override;
 
 private:
+    // Leaves the caster's skills in use, if it is among them.
+    void Unregister();
     // The skill's own glyph and motion over its look.
     void DrawSignature(const EffectPainter& painter, float alpha) const;
 
     const Lockstep::SkillData* data_ = nullptr;
+    Engine::Ref<PlayerEntity> registeredWith_;
     std::vector<float> markerAngles_;
     float markerDistance_ = 0.0f, markerInterval_ = 0.5f, markerRadius_ = 1.0f;
 };
