@@ -656,14 +656,19 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
             if (struckAge >= 0.0f && struckAge < kStrikeSeconds) {
                 const float f = struckAge / kStrikeSeconds;
                 DrawGlyph(p, SkillGlyph::Bolt,
-                          {.centre = struckAt + glm::vec3(0, 0.9f, 0), .size = 0.7f, .standing = true},
+                          {.centre = struckAt + glm::vec3(0, 1.0f, 0), .size = 0.9f, .standing = true},
                           Faded(core, alpha * (1.0f - f)), Faded(tone, alpha * (1.0f - f)));
                 p.Ring(struckAt, 0.4f + 0.5f * f, Faded(core, alpha * (1.0f - f)));
             }
             break;
         }
     }
-    if (glyphAlpha > 0.0f) DrawGlyph(p, row.glyph, glyph, Faded(core, glyphAlpha), Faded(tone, glyphAlpha));
+    // On a filled area a light glyph would vanish into the fill: there it is drawn in ink on a white band, as
+    // the icons are.
+    if (glyphAlpha > 0.0f && inArea && !booting)
+        DrawGlyph(p, row.glyph, glyph, Faded(kGlyphInk, glyphAlpha), Faded(core, glyphAlpha));
+    else if (glyphAlpha > 0.0f)
+        DrawGlyph(p, row.glyph, glyph, Faded(core, glyphAlpha), Faded(tone, glyphAlpha));
 }
 
 void SkillPieceEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& frame) {

@@ -64,7 +64,6 @@ constexpr SkillFxRow kRows[] = {
 };
 
 constexpr SkillFxRow kNoRow{};
-constexpr glm::vec4 kGlyphInk{0.106f, 0.122f, 0.231f, 0.6f};  // the outline ink of the interface, #1B1F3B
 
 using Stroke = std::vector<glm::vec2>;
 using Strokes = std::vector<Stroke>;
@@ -319,7 +318,7 @@ void DrawGlyph(const EffectPainter& painter, SkillGlyph glyph, const GlyphPlacem
     // Strokes thick enough to read at match size, thinner on a small glyph; under them a soft band of the
     // house ink, so that the light reads on bright ground as well as dark.
     const float glow = std::clamp(at.size * 0.5f, 0.3f, 0.7f), line = glow * 0.45f;
-    const glm::vec4 ink{kGlyphInk.r, kGlyphInk.g, kGlyphInk.b, kGlyphInk.a * core.a};
+    const glm::vec4 ink{kGlyphInk.r, kGlyphInk.g, kGlyphInk.b, 0.6f * core.a};
     std::vector<std::vector<glm::vec3>> placed;
     for (const Stroke& stroke : strokes) {
         std::vector<glm::vec3>& points = placed.emplace_back();

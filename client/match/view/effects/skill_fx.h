@@ -19,6 +19,8 @@ namespace Game {
 
 class EffectPainter;
 
+inline constexpr glm::vec4 kGlyphInk{0.106f, 0.122f, 0.231f, 1.0f};  // the interface's outline ink, #1B1F3B
+
 enum class SkillLook : uint8_t {
     None,
     GunCast,     // a charge at the caster; the fan or target area of the shots first
