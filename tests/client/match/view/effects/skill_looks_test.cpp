@@ -208,15 +208,20 @@ TEST_F(SkillLooksTest, EveryTwoSkillsLookApartAtTheSameMoment) {
             pictures.emplace_back(row.type, Blocks(Shoot(std::string(Base::EnumToString(row.type)) + "_still")));
         }
         float closest = 1.0f;
+        std::string closestPair;
         for (std::size_t a = 0; a < pictures.size(); ++a)
             for (std::size_t b = a + 1; b < pictures.size(); ++b) {
                 const float apart = Apart(pictures[a].second, pictures[b].second);
-                closest = std::min(closest, apart);
+                if (apart < closest) {
+                    closest = apart;
+                    closestPair =
+                        Base::EnumToString(pictures[a].first) + " and " + Base::EnumToString(pictures[b].first);
+                }
                 EXPECT_GT(apart, 0.12f) << apart << ": " << Base::EnumToString(pictures[a].first) << " and "
                                         << Base::EnumToString(pictures[b].first) << " look alike";
             }
         RecordProperty(side == BellongTo::ENEMY ? "closest_enemy" : "closest_ours", std::to_string(closest));
-        std::printf("closest pair: %.3f of the screen apart\n", closest);
+        std::printf("closest pair: %s, %.3f of what either lights apart\n", closestPair.c_str(), closest);
     }
 }
 
