@@ -60,8 +60,8 @@ void SkillEntity::Unregister() {
 
 void SkillEntity::OnDestroyed() { Unregister(); }
 
-void SkillEntity::OnDealDamage(PlayerEntity& target) {
-    struckAt = target.Owner().Position();
+void SkillEntity::OnDealDamage(PlayerEntity& hit) {
+    struckAt = hit.Owner().Position();
     struckAge = 0.0f;
 }
 

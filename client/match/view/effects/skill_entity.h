@@ -102,7 +102,7 @@ public:
     Lockstep::SkillType Type() const override { return skillType; }
     bool IsProtecting() const override { return false; }
     void OnSkillUpdate() override {}  // the view follows its skill in its own update
-    void OnDealDamage(PlayerEntity& target) override;
+    void OnDealDamage(PlayerEntity& hit) override;
     // Each frame reads whether its caster hides; nothing waits for the word.
     void SetInvisibleWithPlayer(bool) override {}
 
