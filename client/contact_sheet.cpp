@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,9 +15,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "client/data/config/table_files.h"
+#include "client/match/view/effects/effect_painter.h"
+#include "client/match/view/effects/skill_entity.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/map_view.h"
 #include "client/match/view/shot_effect.h"
+#include "platform/base/enum_names.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/animator.h"
@@ -24,7 +29,12 @@
 #include "platform/engine/render/model_loader.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/ui_painter.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
 #include "platform/engine/text/typesetter.h"
+#include "sim/combat/skills/area/area_skill_kinds.h"
+#include "sim/core/frame/assets/skill_data.h"
+#include "sim/match/match_assembly.h"
 
 namespace Game {
 namespace {
@@ -58,6 +68,28 @@ const PoseColumn kColumns[] = {
     {"Defeat", P::IS_DEFEAT, 0.6f},   {"Death", nullptr, 1.0f},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
+
+// The moments of a skill's life its sheet shows.
+struct SkillMoment {
+    const char* label;
+    Lockstep::StepSkill step;
+    float stepAge, age;
+};
+const SkillMoment kSkillMoments[] = {
+    {"Aimed", Lockstep::StepSkill::BOOT_TIME, 0.25f, 0.25f},
+    {"Acting", Lockstep::StepSkill::ACTIVE_SKILL, 0.3f, 0.55f},
+    {"Later", Lockstep::StepSkill::ACTIVE_SKILL, 1.1f, 1.4f},
+};
+constexpr float kSkillAim = 70.0f;            // every skill on the sheets is aimed a little up the screen to the right
+constexpr int kAllColumns = 4, kAllRows = 3;  // the skills side by side on a sheet
+
+// What a skill's sheet reads of its data: its name and its sizes.
+struct SkillSheetRow {
+    Lockstep::SkillType type = Lockstep::SkillType::NONE;
+    std::string file, name;
+    float range = 4.5f, radius = 1.8f, angleDegrees = 0.0f;
+    SkillStill arena;  // an arena's markers
+};
 
 // The joint matrices of a hero after the animator has run for a while from standing.
 std::vector<glm::mat4> Posed(const Hero& hero, const PoseColumn& column, bool death) {
@@ -137,8 +169,50 @@ public:
         return ok;
     }
 
+    // Every skill the simulation's assets hold, in the order of the effect rows, named as players see them.
+    void LoadSkills(std::string_view assetsJson, const TextFile& texts) {
+        Lockstep::MatchRoster roster;
+        Lockstep::LoadRoster(assetsJson, "sim/assets.json", roster);
+        for (const SkillFxRow& row : SkillFxRows()) {
+            SkillSheetRow sheet;
+            sheet.type = row.type;
+            sheet.file = Base::EnumToString(row.type);
+            for (char& c : sheet.file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            sheet.name = Title(sheet.file);
+            for (const Lockstep::SkillData* data : roster.assets.AllOf<Lockstep::SkillData>()) {
+                if (data->skillType != row.type) continue;
+                sheet.range = data->Range.AsFloat();
+                sheet.radius = SkillAreaRadius(row.type, data->Radius.AsFloat(), data->Range.AsFloat());
+                if (const auto* arena = dynamic_cast<const Lockstep::DamageArenaSkillData*>(data)) {
+                    sheet.arena.markerAngles.clear();
+                    for (Lockstep::FP a : arena->listArenaAngle) sheet.arena.markerAngles.push_back(a.AsFloat());
+                    sheet.arena.markerDistance = arena->distanceFromPlayer.AsFloat();
+                    sheet.arena.markerRadius = arena->shapeConfig.CircleRadius.AsFloat();
+                }
+                sheet.angleDegrees = data->SkillAngle.AsFloat();
+                const std::string key =
+                    std::string(data->IsFurrySkill ? "FURY_SKILL_NAME_" : "SKILL_NAME_") + Base::EnumToString(row.type);
+                if (auto name = FindText(texts, key)) sheet.name = *name;
+                break;
+            }
+            skills_.push_back(std::move(sheet));
+        }
+    }
+
     bool Write(const fs::path& out) {
         bool ok = true;
+        for (std::size_t k = 0; k < skills_.size(); ++k) {
+            skill_ = k;
+            ok = Shoot(out / ("skill_" + skills_[k].file + ".png"), Kind::Skill) && ok;
+        }
+        constexpr std::size_t perSheet = kAllColumns * kAllRows;
+        for (BellongTo side : {BellongTo::PLAYER, BellongTo::ENEMY})
+            for (allFirst_ = 0; allFirst_ < skills_.size(); allFirst_ += perSheet) {
+                allSide_ = side;
+                const std::string name = std::string(side == BellongTo::ENEMY ? "skills_theirs_" : "skills_ours_") +
+                                         std::to_string(allFirst_ / perSheet + 1) + ".png";
+                ok = Shoot(out / name, Kind::AllSkills) && ok;
+            }
         const int sheets = (static_cast<int>(heroes_.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
         for (int s = 0; s < sheets; ++s) {
             first_ = s * kRowsPerSheet;
@@ -176,7 +250,7 @@ public:
     }
 
 private:
-    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots };
+    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots, Skill, AllSkills };
 
     bool Shoot(const fs::path& path, Kind kind) {
         auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
@@ -185,6 +259,8 @@ private:
             if (kind == Kind::CloseUp) CloseUpWorld(r);
             if (kind == Kind::MapCorner || kind == Kind::MapWhole) MapWorld(r, kind == Kind::MapWhole);
             if (kind == Kind::Shots) ShotWorld(r);
+            if (kind == Kind::Skill) SkillWorld(r);
+            if (kind == Kind::AllSkills) AllSkillsWorld(r);
         });
         auto ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) {
             if (kind == Kind::Match) MatchLabels(p);
@@ -192,6 +268,8 @@ private:
             if (kind == Kind::CloseUp) CloseUpLabels(p);
             if (kind == Kind::MapCorner || kind == Kind::MapWhole) MapLabels(p);
             if (kind == Kind::Shots) ShotLabels(p);
+            if (kind == Kind::Skill) SkillLabels(p);
+            if (kind == Kind::AllSkills) AllSkillsLabels(p);
         });
         display_.background = Hex(0x4450A8);
         const int before = display_.ScreenshotsSaved();
@@ -405,6 +483,82 @@ private:
         Label(p, "Theirs", 34, {100, canvas.y * 0.72f});
     }
 
+    // One skill in a cell as the match camera sees it (a little closer): its caster at the middle of the left
+    // side, the effect `moment` into its life.
+    void SkillCell(Engine::Renderer& r, const SkillSheetRow& row, BellongTo side, const SkillMoment& moment,
+                   Engine::Viewport viewport, float viewHeight) {
+        const glm::vec3 forward = GroundDirection(kSkillAim);
+        const float reach = std::min(row.range, 7.0f);
+        Engine::Camera camera = MatchCamera();
+        camera.viewHeight = viewHeight;
+        camera.target = forward * (reach * 0.4f) + glm::vec3(0, 0.5f, 0);
+        camera.viewport = viewport;
+        r.BeginWorld(camera);
+        r.DrawMesh(*groundMesh_, glm::mat4(1.0f), ground_);
+        if (!heroes_.empty()) {
+            const Hero& hero = heroes_[side == BellongTo::ENEMY ? heroes_.size() - 1 : 0];
+            const glm::mat4 place = glm::rotate(glm::mat4(1.0f), glm::radians(kSkillAim), {0, 1, 0});
+            r.DrawSkinned(*hero.mesh, place, material_, Posed(hero, kColumns[4], false));
+            r.DrawShadow({0, 0, 0}, 0.9f, 0.35f);
+        }
+        skillView_->ShowStill({.type = row.type,
+                               .side = side,
+                               .step = moment.step,
+                               .stepAge = moment.stepAge,
+                               .age = moment.age,
+                               .yawDegrees = kSkillAim,
+                               .range = row.range,
+                               .radius = row.radius,
+                               .angleDegrees = row.angleDegrees,
+                               .markerAngles = row.arena.markerAngles,
+                               .markerDistance = row.arena.markerDistance,
+                               .markerRadius = row.arena.markerRadius});
+        skillView_->Draw(EffectPainter(*shots_, r));
+        r.EndWorld();
+    }
+
+    // A skill aimed, acting and later: ours in the top row, theirs below.
+    void SkillWorld(Engine::Renderer& r) {
+        const SkillSheetRow& row = skills_[skill_];
+        for (int side = 0; side < 2; ++side)
+            for (int m = 0; m < 3; ++m)
+                SkillCell(r, row, side == 0 ? BellongTo::PLAYER : BellongTo::ENEMY, kSkillMoments[m],
+                          {m / 3.0f, kTop + side * (1.0f - kTop) / 2.0f, 1.0f / 3.0f, (1.0f - kTop) / 2.0f}, 8.5f);
+    }
+
+    void SkillLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        Label(p, skills_[skill_].name, 48, {canvas.x * 0.5f, canvas.y * kTop * 0.5f});
+        for (int side = 0; side < 2; ++side)
+            for (int m = 0; m < 3; ++m) {
+                const float top = canvas.y * (kTop + side * (1.0f - kTop) / 2.0f);
+                Label(p, std::string(side == 0 ? "Ours, " : "Theirs, ") + kSkillMoments[m].label, 28,
+                      {canvas.x * (m + 0.5f) / 3.0f, top + 24});
+            }
+    }
+
+    // Every skill acting, named, so that any two can be told apart side by side.
+    static Engine::Viewport AllCell(std::size_t k) {
+        const float w = 1.0f / kAllColumns, h = (1.0f - kTop) / kAllRows;
+        return {static_cast<float>(k % kAllColumns) * w, kTop + static_cast<float>(k / kAllColumns) * h, w, h};
+    }
+    std::size_t AllLast() const { return std::min(skills_.size(), allFirst_ + kAllColumns * kAllRows); }
+
+    void AllSkillsWorld(Engine::Renderer& r) {
+        for (std::size_t k = allFirst_; k < AllLast(); ++k)
+            SkillCell(r, skills_[k], allSide_, kSkillMoments[1], AllCell(k - allFirst_), 8.5f);
+    }
+
+    void AllSkillsLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        Label(p, allSide_ == BellongTo::ENEMY ? "Their skills, acting" : "Our skills, acting", 40,
+              {canvas.x * 0.5f, canvas.y * kTop * 0.5f});
+        for (std::size_t k = allFirst_; k < AllLast(); ++k) {
+            const Engine::Viewport cell = AllCell(k - allFirst_);
+            Label(p, skills_[k].name, 26, {canvas.x * (cell.x + cell.width * 0.5f), canvas.y * cell.y + 18});
+        }
+    }
+
     void MatchLabels(Engine::UiPainter& p) {
         const glm::vec2 canvas = p.CanvasSize();
         const bool skins = !lineUp_.empty() && lineUp_.front()[0] != lineUp_.front()[1];
@@ -414,6 +568,12 @@ private:
         Label(p, cost, 28, {canvas.x * 0.5f, canvas.y - 40});
     }
 
+    std::vector<SkillSheetRow> skills_;
+    std::size_t skill_ = 0;
+    BellongTo allSide_ = BellongTo::PLAYER;
+    std::size_t allFirst_ = 0;
+    Engine::Scene skillScene_;
+    SkillEntity* skillView_ = &skillScene_.Create("Skill").Add<SkillEntity>();
     std::vector<std::array<std::size_t, 2>> lineUp_;  // of the match sheet: the hero of each column, back and front
     Engine::Display& display_;
     Engine::FrameLoop& loop_;
@@ -437,7 +597,8 @@ private:
 }  // namespace
 
 int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
-                      const std::string& mapsDir, const std::string& outDir) {
+                      const std::string& mapsDir, const std::string& outDir, std::string_view simAssetsJson,
+                      const TextFile& texts) {
     std::error_code error;
     fs::create_directories(outDir, error);
     if (error) {
@@ -454,6 +615,12 @@ int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const s
         return 1;
     }
     const bool mapsRead = sheets.LoadMaps(mapsDir);
+    try {
+        sheets.LoadSkills(simAssetsJson, texts);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fracas: %s\n", e.what());
+        return 1;
+    }
     return sheets.Write(outDir) && mapsRead ? 0 : 1;
 }
 

@@ -1,9 +1,10 @@
 // A development aid: draws every built hero model in its shared poses onto sheets of 1280 x 720 PNGs, a
 // row to a hero, each hero close up, and one sheet of them all at match size, so that the art can be judged side by
-// side.
+// side; and every skill's effect, ours and theirs, at moments of its life.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class Display;
@@ -12,11 +13,16 @@ class FrameLoop;
 
 namespace Game {
 
+struct TextFile;
+
 // Reads the heroes' .glb files from `modelsDir` and the text maps of `mapsDir`, and writes heroes_N.png
 // (every pose, three heroes to a sheet), hero_NAME.png (one hero close up), match.png, and for each map
-// map_NAME.png (a corner from the match camera) and map_NAME_whole.png into `outDir`.
-// Returns the process exit code; problems are told on standard error.
+// map_NAME.png (a corner from the match camera) and map_NAME_whole.png into `outDir`; and from the simulation's
+// assets (`simAssetsJson`) skill_NAME.png (a skill aimed, acting and later, ours above and theirs below) and
+// skills_ours_N.png and skills_theirs_N.png (every skill acting, twelve to a sheet, side by side), labelled with
+// `texts`' names. Returns the process exit code; problems are told on standard error.
 int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
-                      const std::string& mapsDir, const std::string& outDir);
+                      const std::string& mapsDir, const std::string& outDir, std::string_view simAssetsJson,
+                      const TextFile& texts);
 
 }  // namespace Game

@@ -36,68 +36,9 @@ constexpr float kHeroHeight = 1.0f;       // the middle of a hero's body, where 
 constexpr float kAreaFillSeconds = 0.2f;  // an area fills in this quickly once the skill is active
 constexpr float kNearCaster = 1.2f;       // a thrown orb this close is still in the caster's hand
 constexpr float kSkinCoreShare = 0.45f;   // how far a skin's colour takes a skill's white-hot middle
+constexpr float kStrikeSeconds = 0.4f;    // a storm's bolt shows this long on the one it struck
 
 }  // namespace
-
-SkillLookRow SkillLookOf(SkillType type) {
-    using L = SkillLook;
-    switch (type) {
-        case SkillType::GRAPE_SHOT:
-        case SkillType::SPREAD_SHOT:
-        case SkillType::SUPER_ROCKET:
-        case SkillType::BULLET_VOLLEY:
-        case SkillType::MULTI_BIG_SHOT:
-            return {L::GunCast, true, false};
-        case SkillType::SUPER_FALLING_ROCKET:
-        case SkillType::SUPER_TRIPEBOMB:
-            return {L::TargetArea, true, false};
-        case SkillType::SHIELD:
-            return {L::Bubble};
-        case SkillType::INVISIBLE:
-            return {L::Veil};
-        case SkillType::BEYOND_GOD:
-            return {L::Aura};
-        case SkillType::NEUTRON_SHIELD:
-            return {L::WallShield, true, false};
-        case SkillType::TIMER_BOMB:
-            return {L::TargetArea, true, true};
-        case SkillType::REAPER_SALIVA:
-        case SkillType::HEALING_TURRET:
-        case SkillType::ICE_BALL:
-        case SkillType::SMOKE_BOMB:
-            return {L::TargetArea, true, false};
-        case SkillType::BLACK_HOLE:
-            return {L::Vortex, true, true};
-        case SkillType::DUAL_ARENA:
-        case SkillType::SYMPHONY_OF_ROCK:
-        case SkillType::EYE_OF_TEMPEST:
-            return {L::CasterArea, true, false};
-        case SkillType::LAZER_FAN:
-            return {L::Spinner, true, false};
-        case SkillType::LASER:
-        case SkillType::DEADLY_BEAM:
-        case SkillType::JUGEMENTSHOT:
-        case SkillType::ROLLING_SHOT:
-            return {L::Beam, true, false};
-        case SkillType::FLAME_THROWER:
-        case SkillType::UPPER_CUT:
-            return {L::Fan, true, false};
-        case SkillType::ANGRY_SHOT:
-            return {L::Markers, true, false};
-        case SkillType::GHOST_FADE:
-        case SkillType::CRAZY_CHARGE:
-        case SkillType::CLOSE_UP:
-            return {L::Dash, true, false};
-        case SkillType::METEOR_SLAM:
-            return {L::Leap, true, true};
-        case SkillType::ROCKET_HOOK:
-            return {L::Rope, true, false};
-        case SkillType::HAM_THROW:
-            return {L::Orb, true, false};
-        default:
-            return {};
-    }
-}
 
 glm::vec4 SkinCore(ShotSide side, int32_t skin, float alpha) {
     const glm::vec4 core = EffectPainter::Core(side, alpha);
@@ -110,8 +51,24 @@ glm::vec4 SkinCore(ShotSide side, int32_t skin, float alpha) {
     return {glm::mix(glm::vec3(core), glm::vec3(accent), kSkinCoreShare), core.a};
 }
 
+SkillEntity::~SkillEntity() = default;
+
+void SkillEntity::Unregister() {
+    if (registeredWith_) registeredWith_->RemoveSkillUsing(*this);
+    registeredWith_ = {};
+}
+
+void SkillEntity::OnDestroyed() { Unregister(); }
+
+void SkillEntity::OnDealDamage(PlayerEntity& hit) {
+    struckAt = hit.Owner().Position();
+    struckAge = 0.0f;
+}
+
 void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& frame) {
+    Unregister();
     entityRef = ref;
+    struckAge = -1.0f;
     bound = false;
     age = stepAge = 0.0f;
     markerIndex = -1;
@@ -131,9 +88,10 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     pos = here = Ground(skill->Transform2D.Position);
     target = Ground(skill->Fields.posFire);
     stepSkill = skill->Fields.stepSkill;
-    radius = data_->Radius.AsFloat() > 0 ? data_->Radius.AsFloat() : data_->Range.AsFloat();
+    radius = SkillAreaRadius(skillType, data_->Radius.AsFloat(), data_->Range.AsFloat());
     range = data_->Range.AsFloat();
     angleDegrees = data_->SkillAngle.AsFloat();
+    activeSeconds = data_->ActivationTime.AsFloat() > 0 ? data_->ActivationTime.AsFloat() : 1.5f;
     const glm::vec3 aim = target - pos;
     // The skill's own turn, as the views' convention reads a simulated rotation, when the aim is no help.
     yawDegrees = glm::length(aim) > 0.05f ? glm::degrees(std::atan2(aim.x, aim.z))
@@ -141,10 +99,9 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     if (const auto* arena = dynamic_cast<const Lockstep::DamageArenaSkillData*>(data_)) {
         std::vector<float> angles;
         for (Lockstep::FP a : arena->listArenaAngle) angles.push_back(a.AsFloat());
-        SetMarkers(std::move(angles), arena->intervalEffectFromArenaToAnother.AsFloat());
-        markerDistance_ = arena->distanceFromPlayer.AsFloat();
-        markerRadius_ =
-            arena->shapeConfig.CircleRadius.AsFloat() > 0 ? arena->shapeConfig.CircleRadius.AsFloat() : 1.0f;
+        const float circle = arena->shapeConfig.CircleRadius.AsFloat();
+        SetMarkers(std::move(angles), arena->intervalEffectFromArenaToAnother.AsFloat(),
+                   arena->distanceFromPlayer.AsFloat(), circle > 0 ? circle : 1.0f);
     }
 
     auto found = controller->characterViewDictionary.find(Lockstep::EntityRef(skill->Fields.HeroRef));
@@ -155,6 +112,8 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     bellong = hero.IsMainPlayer ? BellongTo::PLAYER : hero.isTeamWithMain ? BellongTo::ALLY : BellongTo::ENEMY;
     caster = hero.Owner().Position();
     bound = true;
+    hero.AddSkillUsing(*this);
+    registeredWith_ = found->second;
     if (isFury) MatchEffects::WeaponOf(hero).ShowMuzzleFury();
     // God mode lights the caster's skin for as long as the buff lives.
     if (skillType == SkillType::BEYOND_GOD) hero.ChangeSkinMaterial(&GodMaterial(), true);
@@ -180,6 +139,7 @@ void SkillEntity::Sync(Lockstep::Frame* frame, float deltaTime) {
     if (!skill) return;
     age += deltaTime;
     stepAge += deltaTime;
+    if (struckAge >= 0.0f) struckAge += deltaTime;
     if (skill->Fields.stepSkill != stepSkill) {
         stepSkill = skill->Fields.stepSkill;
         stepAge = 0.0f;
@@ -196,9 +156,11 @@ void SkillEntity::Sync(Lockstep::Frame* frame, float deltaTime) {
     if (look == SkillLook::Markers) StepMarkers(deltaTime);
 }
 
-void SkillEntity::SetMarkers(std::vector<float> angles, float interval) {
+void SkillEntity::SetMarkers(std::vector<float> angles, float interval, float distance, float markerRadius) {
     markerAngles_ = std::move(angles);
     markerInterval_ = std::max(0.05f, interval);
+    markerDistance_ = distance;
+    markerRadius_ = markerRadius;
     markerIndex = -1;
     markerTime = 0.0f;
 }
@@ -212,6 +174,55 @@ void SkillEntity::StepMarkers(float deltaTime) {
     markerIndex = (markerIndex + 1) % static_cast<int>(markerAngles_.size());
 }
 
+void SkillEntity::ShowStill(const SkillStill& still) {
+    Unregister();
+    entityRef = {};
+    data_ = nullptr;
+    playerUseskill = {};
+    skinID = 0;
+    hidden = false;
+    bound = true;
+    skillType = still.type;
+    bellong = still.side;
+    isFury = false;
+    stepSkill = still.step;
+    stepAge = still.stepAge;
+    age = still.age;
+    caster = still.caster;
+    yawDegrees = still.yawDegrees;
+    range = still.range;
+    radius = still.radius;
+    angleDegrees = still.angleDegrees;
+    activeSeconds = 1.5f;
+    const glm::vec3 forward = GroundDirection(yawDegrees);
+    const bool acting = still.step == StepSkill::ACTIVE_SKILL || still.step == StepSkill::END_SKILL;
+    target = caster + forward * (range * 0.75f);
+    // A run starts behind the caster; a hook or a thrown ham is on its way out.
+    pos = SkillFxOf(still.type).base.look == SkillLook::Dash && acting ? caster - forward * (range * 0.6f) : caster;
+    here = acting ? caster + forward * (range * 0.65f) : caster;
+    struckAt = target + GroundDirection(yawDegrees + 60.0f) * (radius * 0.4f);
+    struckAge = still.struck && acting ? 0.1f : -1.0f;
+    markerAngles_.clear();
+    markerIndex = -1;
+    if (SkillFxOf(still.type).base.look == SkillLook::Markers) {
+        SetMarkers(still.markerAngles, 0.5f, still.markerDistance, still.markerRadius);
+        if (acting) StepMarkers(0.0f);
+        if (acting && still.stepAge > 0.5f) StepMarkers(0.5f);
+    }
+}
+
+float SkillEntity::AreaRadius() const {
+    // A leap's mark is where the caster comes down, not the whole reach of the leap.
+    return SkillLookOf(skillType).look == SkillLook::Leap ? std::max(1.2f, radius * 0.4f) : radius;
+}
+
+glm::vec3 SkillEntity::MarkerPoint() const {
+    const float a = markerIndex >= 0 && markerIndex < static_cast<int>(markerAngles_.size())
+                        ? markerAngles_[static_cast<std::size_t>(markerIndex)]
+                        : 0.0f;
+    return caster + GroundDirection(yawDegrees + a) * markerDistance_;
+}
+
 void SkillEntity::OnUpdate() {
     if (controller) Sync(controller->CurrentFrame(), static_cast<float>(GetTime().Delta()));
 }
@@ -222,6 +233,7 @@ void SkillEntity::DoDestroy() {
     if (bound && isFury && playerUseskill) MatchEffects::WeaponOf(*playerUseskill).HideMuzzleFury();
     if (bound && skillType == SkillType::BEYOND_GOD && playerUseskill)
         playerUseskill->ChangeDefaultSkinMaterial(&GodMaterial(), true);
+    Unregister();
     bound = false;
     playerUseskill = {};
     data_ = nullptr;
@@ -373,11 +385,7 @@ void SkillEntity::Draw(const EffectPainter& p) const {
                 telegraph(caster + forward * markerDistance_, markerRadius_);
                 break;
             }
-            {
-                const float a = markerAngles_[static_cast<std::size_t>(markerIndex)];
-                const glm::vec3 at = caster + GroundDirection(yawDegrees + a) * markerDistance_;
-                filled(at, markerRadius_, 0.35f);
-            }
+            filled(MarkerPoint(), markerRadius_, 0.35f);
             break;
         case SkillLook::Dash: {
             const glm::vec3 end = booting ? caster + forward * range : caster;
@@ -394,7 +402,7 @@ void SkillEntity::Draw(const EffectPainter& p) const {
         }
         case SkillLook::Leap:
             // Where it lands shows the whole time it flies.
-            telegraph(target, std::max(1.2f, radius * 0.4f));
+            telegraph(target, AreaRadius());
             if (!booting) p.Glow(body, 1.0f, Faded(core, 0.6f * fade));
             break;
         case SkillLook::Rope: {
@@ -414,11 +422,253 @@ void SkillEntity::Draw(const EffectPainter& p) const {
                 break;
             }
             if (glm::length(here - caster) < kNearCaster) break;
-            p.Star(here + glm::vec3(0, 0.8f, 0), 1.5f, Faded(core, fade), age * 720.0f);
-            p.Glow(here + glm::vec3(0, 0.8f, 0), 1.7f, Faded(tone, fade));
+            p.Star(here + glm::vec3(0, 0.8f, 0), 0.9f, Faded(core, 0.6f * fade), age * 720.0f);
+            p.Glow(here + glm::vec3(0, 0.8f, 0), 1.9f, Faded(tone, 0.6f * fade));
             p.Ring(here, 0.7f, Faded(tone, 0.8f * fade));
             break;
     }
+    DrawSignature(p, (booting ? 0.65f : 1.0f) * fade);
+}
+
+// A skill's own mark over its look, read from its row: the glyph of its icon where it acts, moving in its own
+// way. It shows faint while the skill is aimed and bright once it acts.
+void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
+    const SkillFxRow& row = SkillFxOf(skillType);
+    if (alpha <= 0.0f || (row.glyph == SkillGlyph::None && row.motion == SkillMotion::Still)) return;
+    if (row.base.look == SkillLook::Veil && bellong == BellongTo::ENEMY) return;
+    const bool booting = stepSkill == StepSkill::BOOT_TIME || stepSkill == StepSkill::NONE;
+    // A thrown ham or hook is in the caster's hand until it is away.
+    if (row.anchor == SkillAnchor::Head && !booting && glm::length(here - caster) < kNearCaster) return;
+    const ShotSide side = Side();
+    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, skinID);
+    const glm::vec3 forward = GroundDirection(yawDegrees);
+    glm::vec3 at = caster;
+    switch (row.anchor) {
+        case SkillAnchor::Area:
+            at = AreaCentre();
+            break;
+        case SkillAnchor::Caster:
+            break;
+        case SkillAnchor::Head:
+            at = booting ? caster + forward * range : here;
+            break;
+        case SkillAnchor::AimEnd:
+            at = caster + forward * range;
+            break;
+        case SkillAnchor::AimMid:
+            at = caster + forward * (range * 0.55f);
+            break;
+        case SkillAnchor::Marker:
+            at = MarkerPoint();
+            break;
+    }
+    const float reach = row.anchor == SkillAnchor::Area     ? AreaRadius()
+                        : row.anchor == SkillAnchor::Marker ? markerRadius_
+                                                            : row.size * 1.6f;
+
+    const float t = age * row.rate;         // cycles of the motion so far
+    const float phase = t - std::floor(t);  // 0..1 through the current cycle
+    const float glyphYaw = row.alongAim ? yawDegrees : 0.0f;
+    const bool inArea = row.anchor == SkillAnchor::Area || row.anchor == SkillAnchor::Marker;
+    const float size = inArea ? row.size * reach : row.size;
+    GlyphPlacement glyph{.centre = at, .size = size, .yawDegrees = glyphYaw};
+    if (row.aloft) {
+        glyph.standing = true;
+        glyph.centre += glm::vec3(0, 0.9f, 0);
+    }
+    // Around the caster the glyph stands on the near side of the area, clear of the hero's body.
+    if (row.base.look == SkillLook::CasterArea) glyph.centre += GroundDirection(180.0f) * (reach * 0.55f);
+    float glyphAlpha = alpha;
+    const float tau = glm::two_pi<float>();
+    // The share of each piece `i` of `n` through its own cycle, the pieces evenly staggered.
+    auto piece = [&](int i) {
+        const float f = t + static_cast<float>(i) / static_cast<float>(std::max(1, row.count));
+        return f - std::floor(f);
+    };
+
+    switch (row.motion) {
+        case SkillMotion::Still:
+            break;
+        case SkillMotion::Spin:
+            glyph.yawDegrees = glyphYaw + 360.0f * t;
+            break;
+        case SkillMotion::Pulse:
+            glyph.size = size * (1.0f + 0.15f * std::sin(tau * t));
+            p.Ring(at, reach * (0.3f + 0.7f * phase), Faded(tone, alpha * (1.0f - phase)));
+            break;
+        case SkillMotion::Orbit:
+            for (int i = 0; i < row.count; ++i) {
+                const glm::vec3 gun = at + GroundDirection(360.0f * (t + static_cast<float>(i) / row.count)) * size;
+                p.Ring(gun, 0.28f, Faded(tone, alpha));
+                p.Glow(gun + glm::vec3(0, 0.5f, 0), 0.45f, Faded(core, alpha));
+            }
+            break;
+        case SkillMotion::Rise:
+            for (int i = 0; i < row.count; ++i) {
+                const float f = piece(i);
+                const glm::vec3 from =
+                    at + GroundDirection(137.5f * static_cast<float>(i)) * (reach * 0.55f * (i == 0 ? 0.0f : 1.0f));
+                DrawGlyph(p, row.glyph,
+                          {.centre = from + glm::vec3(0, 0.2f + 1.4f * f, 0), .size = size * 0.45f, .standing = true},
+                          Faded(core, alpha * (1.0f - f)), Faded(tone, alpha * (1.0f - f)));
+            }
+            break;
+        case SkillMotion::Converge:
+            for (int i = 0; i < row.count; ++i) {
+                const float f = piece(i);
+                p.Ring(at, reach * (1.5f - 1.3f * f), Faded(tone, alpha * f));
+                const glm::vec3 spark =
+                    at + GroundDirection(90.0f * static_cast<float>(i) + 45.0f) * reach * (1.5f - 1.4f * f);
+                p.Glow(spark + glm::vec3(0, 0.4f, 0), 0.5f, Faded(core, alpha * f));
+            }
+            break;
+        case SkillMotion::Ripple:
+            for (int i = 0; i < row.count; ++i) {
+                const float f = piece(i);
+                p.Ring(at, reach * (0.25f + 0.85f * f), Faded(core, alpha * (1.0f - f)));
+                p.Ring(at, reach * (0.25f + 0.85f * f) + 0.1f, Faded(tone, alpha * (1.0f - f)));
+            }
+            break;
+        case SkillMotion::Travel: {
+            const glm::vec3 from = caster;
+            const float length = row.anchor == SkillAnchor::Caster ? row.size * 3.0f : range;
+            for (int i = 0; i < row.count; ++i) {
+                const float f = piece(i);
+                const glm::vec3 on = from + forward * (length * f);
+                if (row.glyph != SkillGlyph::None)
+                    DrawGlyph(p, row.glyph, {.centre = on, .size = row.size, .yawDegrees = yawDegrees},
+                              Faded(core, alpha * (1.0f - 0.6f * f)), Faded(tone, alpha));
+                else {
+                    p.Glow(on + glm::vec3(0, 0.6f, 0), row.size * 2.0f, Faded(core, alpha * (1.0f - 0.5f * f)));
+                    p.Ring(on, row.size * 0.6f, Faded(tone, alpha * (1.0f - 0.5f * f)));
+                }
+            }
+            glyphAlpha = 0.0f;  // the glyph is what travels
+            break;
+        }
+        case SkillMotion::Rain:
+            for (int i = 0; i < row.count; ++i) {
+                const float f = piece(i);
+                const glm::vec3 spot = at + GroundDirection(360.0f * static_cast<float>(i) / row.count) * reach * 0.6f;
+                if (f < 0.7f) {
+                    const float h = 3.0f * (1.0f - f / 0.7f);
+                    p.Path({spot + glm::vec3(0, h + 0.9f, 0), spot + glm::vec3(0, h, 0)}, 0.22f, Faded(core, alpha),
+                           false);
+                    p.Ring(spot, 0.35f, Faded(tone, alpha * 0.6f));
+                } else {
+                    p.Ring(spot, 0.3f + 1.4f * (f - 0.7f), Faded(core, alpha * (1.0f - f) * 3.0f));
+                }
+            }
+            break;
+        case SkillMotion::Flicker: {
+            auto waver = [&](float offset) {
+                return 0.45f + 0.55f * std::abs(std::sin(tau * t + offset) * std::sin(tau * t * 0.37f + 1.0f + offset));
+            };
+            if (row.count <= 1) {
+                glyphAlpha = alpha * waver(0.0f);
+                break;
+            }
+            // Tongues standing up along the wedge, near to far, each wavering and swaying on its own.
+            const float wedge = std::max(angleDegrees, 30.0f);
+            for (int i = 0; i < row.count; ++i) {
+                const float k = static_cast<float>(i);
+                const float a = yawDegrees + wedge * 0.3f * std::sin(2.1f * k + tau * t * 0.2f);
+                const float out = range * (0.35f + 0.5f * k / static_cast<float>(row.count - 1));
+                const float w = waver(1.7f * k);
+                DrawGlyph(p, row.glyph,
+                          {.centre = caster + GroundDirection(a) * out + glm::vec3(0, size, 0),
+                           .size = size * (0.8f + 0.2f * w),
+                           .standing = true},
+                          Faded(core, alpha * w), Faded(tone, alpha * w));
+            }
+            glyphAlpha = 0.0f;
+            break;
+        }
+        case SkillMotion::Bounce:
+            for (int i = 0; i < row.count; ++i) {
+                const float f = piece(i);
+                const float across = static_cast<float>(i) - static_cast<float>(row.count - 1) * 0.5f;
+                const glm::vec3 end = at + GroundDirection(yawDegrees + 90.0f) * (across * reach * 0.6f);
+                const glm::vec3 on = glm::mix(caster, end, f);
+                const float hop = std::abs(std::sin(glm::pi<float>() * f * 3.0f)) * 1.2f * (1.0f - 0.6f * f);
+                p.Glow(on + glm::vec3(0, 0.2f + hop, 0), 0.6f, Faded(core, alpha));
+                p.Ring(on, 0.25f, Faded(tone, alpha * 0.7f));
+            }
+            break;
+        case SkillMotion::Trail:
+            for (int i = 1; i <= row.count; ++i) {
+                const float f = static_cast<float>(i) / static_cast<float>(row.count + 1);
+                DrawGlyph(
+                    p, row.glyph,
+                    {.centre = glm::mix(caster, pos, f) + glm::vec3(0, 0.9f, 0), .size = row.size, .standing = true},
+                    Faded(core, alpha * (1.0f - 0.6f * f)), Faded(tone, alpha * (1.0f - 0.6f * f)));
+            }
+            // The ghost left where the run began, where the caster may slip back to.
+            DrawGlyph(p, row.glyph, {.centre = pos + glm::vec3(0, 0.9f, 0), .size = size * 1.2f, .standing = true},
+                      Faded(core, alpha), Faded(tone, alpha));
+            glyph.centre = at + glm::vec3(0, 0.9f, 0);
+            glyph.standing = true;
+            break;
+        case SkillMotion::Tick: {
+            const float hand = 30.0f * std::floor(t);
+            p.Path({at, at + GroundDirection(hand) * size * 0.85f}, std::clamp(size * 0.22f, 0.14f, 0.3f),
+                   Faded(core, alpha));
+            p.Ring(at, reach * (1.0f - 0.6f * std::min(1.0f, stepAge / activeSeconds)),
+                   Faded(core, alpha * (0.5f + 0.5f * phase)));
+            break;
+        }
+        case SkillMotion::Drift:
+            for (int i = 0; i < row.count; ++i) {
+                const float a = 360.0f * (static_cast<float>(i) / row.count + t);
+                const float out = reach * (0.35f + 0.25f * std::sin(tau * t * 2.0f + static_cast<float>(i)));
+                p.Glow(at + GroundDirection(a) * out + glm::vec3(0, 0.5f, 0), reach * 0.9f, Faded(core, alpha * 0.4f));
+            }
+            break;
+        case SkillMotion::Chain: {
+            const glm::vec3 lift(0, 0.7f, 0);
+            for (int i = 1; i <= row.count; ++i) {
+                const float f = (static_cast<float>(i) - phase) / static_cast<float>(row.count + 1);
+                p.Ring(glm::mix(caster, at, f), 0.16f, Faded(core, alpha));
+                p.Glow(glm::mix(caster, at, f) + lift, 0.3f, Faded(tone, alpha));
+            }
+            break;
+        }
+        case SkillMotion::Scatter: {
+            const float wedge = std::max(angleDegrees, 30.0f);
+            for (int i = 0; i < row.count; ++i) {
+                const float f = piece(i);
+                const float a = yawDegrees - wedge * 0.5f + wedge * static_cast<float>(i) / std::max(1, row.count - 1);
+                const glm::vec3 pellet = caster + GroundDirection(a) * (range * f);
+                p.Glow(pellet + glm::vec3(0, 0.5f, 0), 0.5f, Faded(core, alpha * (1.0f - 0.5f * f)));
+            }
+            break;
+        }
+        case SkillMotion::Storm: {
+            for (int i = 0; i < row.count; ++i) {
+                const float a = -360.0f * t + 360.0f * static_cast<float>(i) / row.count;
+                std::vector<glm::vec3> arm;
+                for (int k = 0; k <= 6; ++k)
+                    arm.push_back(at + GroundDirection(a + 12.0f * k) * reach * (0.45f + 0.09f * k));
+                p.Path(arm, 0.22f, Faded(tone, alpha));
+                p.Path(arm, 0.09f, Faded(core, alpha));
+            }
+            // The bolt comes down on the one the storm last struck, for a moment.
+            if (struckAge >= 0.0f && struckAge < kStrikeSeconds) {
+                const float f = struckAge / kStrikeSeconds;
+                DrawGlyph(p, SkillGlyph::Bolt,
+                          {.centre = struckAt + glm::vec3(0, 1.0f, 0), .size = 0.9f, .standing = true},
+                          Faded(core, alpha * (1.0f - f)), Faded(tone, alpha * (1.0f - f)));
+                p.Ring(struckAt, 0.4f + 0.5f * f, Faded(core, alpha * (1.0f - f)));
+            }
+            break;
+        }
+    }
+    // On a filled area a light glyph would vanish into the fill: there it is drawn in ink on a white band, as
+    // the icons are.
+    if (glyphAlpha > 0.0f && inArea && !booting)
+        DrawGlyph(p, row.glyph, glyph, Faded(kGlyphInk, glyphAlpha), Faded(core, glyphAlpha));
+    else if (glyphAlpha > 0.0f)
+        DrawGlyph(p, row.glyph, glyph, Faded(core, glyphAlpha), Faded(tone, glyphAlpha));
 }
 
 void SkillPieceEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& frame) {

@@ -3,7 +3,8 @@
 // per use to the new skill entity and to its caster's hero view, it reads its skill each rendered frame
 // (phase, where it stands, where it was aimed) and draws the skill's look in the caster's side colours:
 // an area skill shows its area first (while it boots), then its effect; beams, fans, dashes and buffs
-// follow the skill or its caster. The look of each skill type is one row of SkillLookOf. A view whose
+// follow the skill or its caster. Over the look each skill draws its own signature, its row of SkillFxRows
+// (skill_fx.h): a glyph after its icon and a motion of its own. A view whose
 // entity is gone from the predicted frame keeps still; the release at its entity's end clears it.
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <glm/vec4.hpp>
 
 #include "client/match/view/bullets/bullet_spawn_controller.h"
+#include "client/match/view/effects/skill_fx.h"
+#include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/shot_effect.h"
 #include "platform/engine/scene/component.h"
@@ -31,38 +34,30 @@ class EffectPainter;
 class NewEffectController;
 class NewGameController;
 
-enum class SkillLook : uint8_t {
-    None,
-    GunCast,     // a charge at the caster; the fan or target area of the shots first
-    Bubble,      // a shell around the caster
-    Veil,        // the caster fades out: rings only its own side sees
-    Aura,        // a bright crown of rays around the caster
-    WallShield,  // an arc wall in front of the caster
-    TargetArea,  // a circle at the aimed point, filled once active, a burst at the end
-    CasterArea,  // a circle around the caster
-    Vortex,      // a swirling circle at the aimed point
-    Beam,        // a line from the caster along the aim, thin while booting, wide once active
-    Fan,         // a wedge in front of the caster
-    Markers,     // circles that step from angle to angle in front of the caster
-    Spinner,     // rays turning around the caster
-    Dash,        // a streak behind the caster along its run
-    Leap,        // the landing circle first, a blast on landing
-    Rope,        // a line from the caster to the flying hook
-    Orb,         // a spinning ball where the skill is, hidden near the caster
-};
-
-struct SkillLookRow {
-    SkillLook look = SkillLook::None;
-    bool areaFirst = false;  // the area shows while the skill boots
-    bool endBurst = false;   // a blast where the area was when the skill ends
-};
-SkillLookRow SkillLookOf(Lockstep::SkillType type);
 // The hot middle of a skill's effects, in the caster's skin: the side's white-hot core, shifted towards the
 // skin's own clothes colour for any skin but the first, while the outer glow keeps the side's colour.
 glm::vec4 SkinCore(ShotSide side, int32_t skin, float alpha = 1.0f);
 
-class SkillEntity : public Engine::Component {
+// A skill's view posed with no simulation behind it, for contact sheets and tests: the caster at `caster`
+// aiming along `yawDegrees`, the skill `stepAge` seconds into `step` and `age` seconds since its cast.
+struct SkillStill {
+    Lockstep::SkillType type = Lockstep::SkillType::NONE;
+    BellongTo side = BellongTo::PLAYER;
+    Lockstep::StepSkill step = Lockstep::StepSkill::ACTIVE_SKILL;
+    float stepAge = 0.3f, age = 0.5f;
+    glm::vec3 caster{0.0f};
+    float yawDegrees = 45.0f, range = 4.5f, radius = 1.8f, angleDegrees = 45.0f;
+    // An arena's blasts: their angles off the aim, how far out and how big.
+    std::vector<float> markerAngles{-25.0f, 0.0f, 25.0f};
+    float markerDistance = 2.2f, markerRadius = 1.3f;
+    bool struck = true;  // it has just struck someone in its area
+};
+
+// Bound, the view is one of its caster's skills in use (PlayerEntity::AddSkillUsing) until its entity ends: the
+// caster reports the hits the skill deals to it, and holds its forced-move display still under a meteor slam.
+class SkillEntity : public Engine::Component, public HeroSkillView {
 public:
+    ~SkillEntity() override;
     // Set in the template.
     NewGameController* controller = nullptr;
     NewEffectController* effects = nullptr;
@@ -83,9 +78,13 @@ public:
     glm::vec3 caster{0.0f};   // where its caster stands now
     float yawDegrees = 0.0f;  // the aim, as a ground direction
     float radius = 1.0f, range = 1.0f, angleDegrees = 0.0f;
-    float age = 0.0f;      // seconds since binding
-    float stepAge = 0.0f;  // seconds in the current phase
-    bool hidden = false;   // an invisible enemy's effects would give it away
+    float activeSeconds = 1.5f;  // how long the skill acts once active (a fuse closes over it)
+    float age = 0.0f;            // seconds since binding
+    float stepAge = 0.0f;        // seconds in the current phase
+    bool hidden = false;         // an invisible enemy's effects would give it away
+    // The hero the skill last struck, and how long ago (a storm's bolt comes down on it).
+    glm::vec3 struckAt{0.0f};
+    float struckAge = -1.0f;
     int markerIndex = -1;  // the marker shown (Markers)
     float markerTime = 0.0f;
 
@@ -96,19 +95,39 @@ public:
     // The skill entity is gone: an end burst where one belongs, then the view is clear for its next use.
     void DoDestroy();
     void Draw(const EffectPainter& painter) const;
+    // Shows `still` instead of a simulated skill; the view is bound to nothing.
+    void ShowStill(const SkillStill& still);
+
+    // As one of the caster's skills in use.
+    Lockstep::SkillType Type() const override { return skillType; }
+    bool IsProtecting() const override { return false; }
+    void OnSkillUpdate() override {}  // the view follows its skill in its own update
+    void OnDealDamage(PlayerEntity& hit) override;
+    // Each frame reads whether its caster hides; nothing waits for the word.
+    void SetInvisibleWithPlayer(bool) override {}
 
     ShotSide Side() const { return bellong == BellongTo::ENEMY ? ShotSide::Enemy : ShotSide::Ally; }
     glm::vec3 AreaCentre() const;
+    float AreaRadius() const;
     const std::vector<float>& MarkerAngles() const { return markerAngles_; }
-    // The markers of an arena skill: one at a time, `interval` seconds each, through the angles in turn.
-    void SetMarkers(std::vector<float> angles, float interval);
+    // The markers of an arena skill: one at a time, `interval` seconds each, through the angles in turn,
+    // `distance` ahead of the caster, each of `markerRadius`.
+    void SetMarkers(std::vector<float> angles, float interval, float distance = 0.0f, float markerRadius = 1.0f);
+    glm::vec3 MarkerPoint() const;
     void StepMarkers(float deltaTime);
 
 protected:
     void OnUpdate() override;
+    void OnDestroyed() override;
 
 private:
+    // Leaves the caster's skills in use, if it is among them.
+    void Unregister();
+    // The skill's own glyph and motion over its look.
+    void DrawSignature(const EffectPainter& painter, float alpha) const;
+
     const Lockstep::SkillData* data_ = nullptr;
+    Engine::Ref<PlayerEntity> registeredWith_;
     std::vector<float> markerAngles_;
     float markerDistance_ = 0.0f, markerInterval_ = 0.5f, markerRadius_ = 1.0f;
 };

@@ -1,5 +1,6 @@
 #include "client/match/view/effects/match_effects.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "client/match/match_scene.h"
 #include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/effects/skill_entity.h"
+#include "client/match/view/player_entity.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "sim/core/frame/assets/map_data.h"
@@ -60,17 +62,30 @@ TEST_F(MatchEffectsTest, SkillViewsShowWhileTheirSkillsLiveAndASecondMatchStarts
         choice.skills = {Lockstep::SkillType::TIMER_BOMB, Lockstep::SkillType::SHIELD};
         MatchScene match(scene, display, bundles, choice, log);
         std::size_t mostShown = 0;
-        int strays = 0;
+        int strays = 0, unlisted = 0, stale = 0;
         Run(50.0, [&] {
             Lockstep::Frame* frame = match.Controller().CurrentFrame();
             if (!frame) return;
             mostShown = std::max(mostShown, match.Effects().ActiveSkillViews());
             // A bound view whose skill is gone from the frame was not handed back.
-            for (const SkillEntity* view : match.Root().GetAllInChildren<SkillEntity>())
+            for (SkillEntity* view : match.Root().GetAllInChildren<SkillEntity>()) {
                 if (view->bound && !frame->GetSkill({view->entityRef._index, view->entityRef._version})) ++strays;
+                // A bound view is among its caster's skills in use, so that hits reach it.
+                if (view->bound && view->playerUseskill &&
+                    std::ranges::find(view->playerUseskill->skillInUsing, view) ==
+                        view->playerUseskill->skillInUsing.end())
+                    ++unlisted;
+            }
+            // A caster lists no view that has ended.
+            for (const auto& [ref, hero] : match.Controller().characterViewDictionary)
+                if (hero)
+                    for (HeroSkillView* used : hero->skillInUsing)
+                        if (const auto* view = dynamic_cast<const SkillEntity*>(used); !view || !view->bound) ++stale;
         });
         EXPECT_GT(mostShown, 0u) << "the bots cast skills in fifty seconds of play";
         EXPECT_EQ(strays, 0);
+        EXPECT_EQ(unlisted, 0);
+        EXPECT_EQ(stale, 0);
         EXPECT_GT(match.Effects().Effects().ModelCount(), 0u);
     }
     Play(0.1);

@@ -1,9 +1,16 @@
 // Every skill's look drawn alone on an empty screen, on both sides, booting and active: each must put
 // something bright on screen (an invisible enemy's veil aside), and the booting area must show before the
 // skill acts. With FRACAS_SCREENSHOT_DIR set the pictures stay there to be looked at.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,16 +46,20 @@ protected:
             r.EndWorld();
         });
     }
-    // The share of sampled pixels that are not the black background.
-    float Lit(const std::string& name) {
+    Engine::Image Shoot(const std::string& name) {
         const char* dir = std::getenv("FRACAS_SCREENSHOT_DIR");
         const std::filesystem::path path =
             std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / (name + ".png");
         display.RequestScreenshot(path.string());
         clock.Advance(1.0 / 60.0);
         loop.RunFrame();
-        const Engine::Image shot = Engine::LoadImage(path.string());
+        Engine::Image shot = Engine::LoadImage(path.string());
         if (!dir) std::filesystem::remove(path);
+        return shot;
+    }
+    // The share of sampled pixels that are not the black background.
+    float Lit(const std::string& name) {
+        const Engine::Image shot = Shoot(name);
         int lit = 0, all = 0;
         for (int y = 0; y < shot.height; y += 4)
             for (int x = 0; x < shot.width; x += 4, ++all) {
@@ -127,6 +138,90 @@ TEST(SkillSkins, EachSkinGivesItsSkillsAMiddleOfItsOwnWhileTheSideKeepsItsGlow) 
             for (const glm::vec4& other : cores) EXPECT_NE(core, other) << "skin " << skin;
             cores.push_back(core);
         }
+    }
+}
+
+// Brightness of the picture in blocks of 4 x 4 pixels: what a glance at the screen takes in.
+std::vector<float> Blocks(const Engine::Image& shot) {
+    std::vector<float> blocks;
+    for (int by = 0; by + 4 <= shot.height; by += 4)
+        for (int bx = 0; bx + 4 <= shot.width; bx += 4) {
+            float sum = 0;
+            for (int y = by; y < by + 4; ++y)
+                for (int x = bx; x < bx + 4; ++x) {
+                    const glm::u8vec4 c = shot.At(x, y);
+                    sum += static_cast<float>(c.r + c.g + c.b) / 3.0f;
+                }
+            blocks.push_back(sum / 16.0f);
+        }
+    return blocks;
+}
+
+// Of the blocks either picture lights, the share whose brightness differs clearly between the two.
+float Apart(const std::vector<float>& a, const std::vector<float>& b) {
+    constexpr float kClear = 24.0f;
+    int differ = 0, lit = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] < kClear && b[i] < kClear) continue;
+        ++lit;
+        if (std::abs(a[i] - b[i]) > kClear) ++differ;
+    }
+    return lit == 0 ? 0.0f : static_cast<float>(differ) / static_cast<float>(lit);
+}
+
+TEST(SkillRows, EverySkillHasOneRowAndNoTwoShareLookGlyphAndMotion) {
+    std::set<SkillType> types;
+    std::set<std::tuple<SkillLook, SkillGlyph, SkillMotion>> signatures;
+    for (const SkillFxRow& row : SkillFxRows()) {
+        const std::string name = Base::EnumToString(row.type);
+        EXPECT_TRUE(types.insert(row.type).second) << name << " has two rows";
+        EXPECT_TRUE(signatures.insert({row.base.look, row.glyph, row.motion}).second)
+            << name << " reads like another skill";
+        EXPECT_NE(row.base.look, SkillLook::None) << name;
+        EXPECT_GT(row.rate, 0.0f) << name;
+        EXPECT_GE(row.count, 1) << name;
+        if (row.glyph != SkillGlyph::None) {
+            EXPECT_FALSE(GlyphStrokes(row.glyph).empty()) << name;
+        }
+    }
+    EXPECT_EQ(types.size(), 34u);
+    EXPECT_EQ(SkillLookOf(SkillType::WEAPON_SKILL).look, SkillLook::None);
+    for (int g = 1; g < static_cast<int>(SkillGlyph::Count); ++g)
+        for (const auto& stroke : GlyphStrokes(static_cast<SkillGlyph>(g))) {
+            EXPECT_GE(stroke.size(), 2u) << "glyph " << g;
+            for (glm::vec2 p : stroke) EXPECT_LE(std::max(std::abs(p.x), std::abs(p.y)), 1.05f) << "glyph " << g;
+        }
+}
+
+// Drawn alone at the same moment of their lives, aimed the same way, every two skills put clearly different
+// pictures on the screen, on both sides.
+TEST_F(SkillLooksTest, EveryTwoSkillsLookApartAtTheSameMoment) {
+    SkillEntity& skill = scene.Create("Skill").Add<SkillEntity>();
+    view = &skill;
+    camera.target = {1.5f, 0.0f, 1.5f};
+    camera.viewHeight = 8.0f;
+    for (BellongTo side : {BellongTo::PLAYER, BellongTo::ENEMY}) {
+        std::vector<std::pair<SkillType, std::vector<float>>> pictures;
+        for (const SkillFxRow& row : SkillFxRows()) {
+            if (row.type == SkillType::INVISIBLE && side == BellongTo::ENEMY) continue;
+            skill.ShowStill({.type = row.type, .side = side, .stepAge = 0.4f, .age = 0.7f});
+            pictures.emplace_back(row.type, Blocks(Shoot(std::string(Base::EnumToString(row.type)) + "_still")));
+        }
+        float closest = 1.0f;
+        std::string closestPair;
+        for (std::size_t a = 0; a < pictures.size(); ++a)
+            for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+                const float apart = Apart(pictures[a].second, pictures[b].second);
+                if (apart < closest) {
+                    closest = apart;
+                    closestPair =
+                        Base::EnumToString(pictures[a].first) + " and " + Base::EnumToString(pictures[b].first);
+                }
+                EXPECT_GT(apart, 0.12f) << apart << ": " << Base::EnumToString(pictures[a].first) << " and "
+                                        << Base::EnumToString(pictures[b].first) << " look alike";
+            }
+        RecordProperty(side == BellongTo::ENEMY ? "closest_enemy" : "closest_ours", std::to_string(closest));
+        std::printf("closest pair: %s, %.3f of what either lights apart\n", closestPair.c_str(), closest);
     }
 }
 
