@@ -25,6 +25,7 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/text/typesetter.h"
+#include "platform/engine/ui/ui_sprites.h"
 
 namespace Game {
 namespace {
@@ -79,6 +80,20 @@ std::string Title(std::string name) {
     return name;
 }
 
+// The icon folders in the order of the icon sheets, and what each holds.
+struct IconGroup {
+    const char* folder;
+    const char* title;
+};
+const IconGroup kIconGroups[] = {{"skills", "Skills"}, {"hud", "HUD"},       {"roles", "Roles"},
+                                 {"modes", "Modes"},   {"emotes", "Emotes"}, {"pings", "Pings"}};
+constexpr int kIconColumns = 8, kIconRows = 4;
+
+struct Icon {
+    std::string group, name;
+    const Engine::Texture* texture = nullptr;
+};
+
 class Sheets {
 public:
     Sheets(Engine::Display& display, Engine::FrameLoop& loop) : display_(display), loop_(loop) {
@@ -127,7 +142,7 @@ public:
             text << in.rdbuf();
             try {
                 Map map{file.stem().string(), Lockstep::ParseTextMap(text.str(), file.string()), nullptr};
-                map.view = std::make_unique<MapView>(map.grid);
+                map.view = std::make_unique<MapView>(map.grid, MapThemeOf(map.file));
                 maps_.push_back(std::move(map));
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "fracas: %s\n", e.what());
@@ -137,8 +152,40 @@ public:
         return ok;
     }
 
+    // Every icon below `folder` by its source name, as the game loads it from the bundles. An icon that is
+    // in the sources but not in the bundles is told, and left out.
+    bool LoadIcons(const fs::path& folder, Engine::UiSprites& sprites) {
+        bool ok = true;
+        for (const IconGroup& group : kIconGroups) {
+            std::vector<std::string> names;
+            const fs::path dir = folder / group.folder;
+            if (!fs::is_directory(dir)) continue;
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (entry.path().extension() == ".svg") names.push_back(entry.path().stem().string());
+            std::sort(names.begin(), names.end());
+            for (const std::string& name : names) {
+                const std::string sprite = std::string("ui/icons/") + group.folder + "/" + name;
+                const Engine::Texture* texture = sprites.Find(sprite);
+                if (!texture) {
+                    std::fprintf(stderr, "fracas: the icon %s is not in the bundles (build the content)\n",
+                                 sprite.c_str());
+                    ok = false;
+                    continue;
+                }
+                icons_.push_back({group.title, name, texture});
+            }
+        }
+        return ok;
+    }
+
     bool Write(const fs::path& out) {
         bool ok = true;
+        constexpr int perSheet = kIconColumns * kIconRows;
+        const int iconSheets = (static_cast<int>(icons_.size()) + perSheet - 1) / perSheet;
+        for (int s = 0; s < iconSheets; ++s) {
+            first_ = s * perSheet;
+            ok = Shoot(out / ("icons_" + std::to_string(s + 1) + ".png"), Kind::Icons) && ok;
+        }
         const int sheets = (static_cast<int>(heroes_.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
         for (int s = 0; s < sheets; ++s) {
             first_ = s * kRowsPerSheet;
@@ -176,7 +223,7 @@ public:
     }
 
 private:
-    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots };
+    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots, Icons };
 
     bool Shoot(const fs::path& path, Kind kind) {
         auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
@@ -192,6 +239,7 @@ private:
             if (kind == Kind::CloseUp) CloseUpLabels(p);
             if (kind == Kind::MapCorner || kind == Kind::MapWhole) MapLabels(p);
             if (kind == Kind::Shots) ShotLabels(p);
+            if (kind == Kind::Icons) IconSheet(p);
         });
         display_.background = Hex(0x4450A8);
         const int before = display_.ScreenshotsSaved();
@@ -397,6 +445,38 @@ private:
         cost_ = r.Stats();
     }
 
+    // Each icon large on a panel, as a skill button shows it, and beside it at the size of a HUD mark, with
+    // its folder and name; the sheet's title names the folders on it.
+    void IconSheet(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        const float top = 110.0f;
+        const float cellW = canvas.x / kIconColumns, cellH = (canvas.y - top) / kIconRows;
+        std::string title;
+        for (int i = 0; i < kIconColumns * kIconRows; ++i) {
+            const std::size_t index = static_cast<std::size_t>(first_ + i);
+            if (index >= icons_.size()) break;
+            const Icon& icon = icons_[index];
+            if (title.find(icon.group) == std::string::npos) title += (title.empty() ? "" : ", ") + icon.group;
+            const float x = cellW * static_cast<float>(i % kIconColumns);
+            const float y = top + cellH * static_cast<float>(i / kIconColumns);
+            p.Box({x + 12, y + 6, cellW - 24, cellH - 12},
+                  {.fill = Hex(0x2B3270), .radius = 24, .outline = Hex(0x1B1F3B), .outlineWidth = 4});
+            const float big = std::min(cellW * 0.55f, cellH - 84.0f);
+            p.Image({x + 30, y + 24, big, big}, *icon.texture);
+            const float small = 48.0f;
+            p.Image({x + cellW - 30 - small, y + 24 + big - small, small, small}, *icon.texture);
+            Label(p, icon.name, FitSize(icon.name, 24.0f, cellW - 36.0f), {x + cellW * 0.5f, y + cellH - 36});
+        }
+        Label(p, "Icons: " + title, 44, {canvas.x * 0.5f, 56});
+    }
+
+    // The largest size up to `size` at which `text` fits `width`.
+    float FitSize(const std::string& text, float size, float width) {
+        Engine::TextStyle style{.font = font_, .size = size, .outlineWidth = size * 0.14f};
+        const float measured = display_.Text().Layout(text, style, {}).size.x;
+        return measured > width ? size * width / measured : size;
+    }
+
     void ShotLabels(Engine::UiPainter& p) {
         const glm::vec2 canvas = p.CanvasSize();
         const char* phases[] = {"Muzzle flash", "Body and trail", "Impact"};
@@ -419,6 +499,7 @@ private:
     Engine::FrameLoop& loop_;
     const Engine::Font* font_ = nullptr;
     std::vector<Hero> heroes_;
+    std::vector<Icon> icons_;
     struct Map {
         std::string file;
         Lockstep::TextMap grid;
@@ -437,7 +518,8 @@ private:
 }  // namespace
 
 int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
-                      const std::string& mapsDir, const std::string& outDir) {
+                      const std::string& mapsDir, const std::string& iconsDir, Engine::UiSprites& sprites,
+                      const std::string& outDir) {
     std::error_code error;
     fs::create_directories(outDir, error);
     if (error) {
@@ -454,7 +536,8 @@ int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const s
         return 1;
     }
     const bool mapsRead = sheets.LoadMaps(mapsDir);
-    return sheets.Write(outDir) && mapsRead ? 0 : 1;
+    const bool iconsRead = sheets.LoadIcons(iconsDir, sprites);
+    return sheets.Write(outDir) && mapsRead && iconsRead ? 0 : 1;
 }
 
 }  // namespace Game

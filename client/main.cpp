@@ -217,8 +217,8 @@ int Run(const Options& options) {
     Engine::UiSprites sprites(bundles);
     env.sprite = sprites.LayoutLookup();
     if (!options.contactSheet.empty())
-        return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", FRACAS_SOURCE_MAPS,
-                                 options.contactSheet);
+        return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", FRACAS_SOURCE_MAPS, FRACAS_SOURCE_ICONS,
+                                 sprites, options.contactSheet);
     // The interface tree, drawn over the world and driven by pointers (and by test scripts).
     Engine::Object& interfaceRoot = scene.Create("interface");
     interfaceRoot.Add<Engine::UiNode>();

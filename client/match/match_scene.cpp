@@ -66,8 +66,9 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     const Lockstep::RuntimePlayer local = road_->Enter(*match, choice);
     heroModels_ = std::make_unique<HeroModels>(bundles);
     // Stones break and come back, so their own views draw them rather than the map.
-    map_ = std::make_unique<MapView>(match->Grid(), /*withStones=*/false);
-    worldModels_ = std::make_unique<WorldModels>();
+    const MapTheme theme = MapThemeOf(mapFile);
+    map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false);
+    worldModels_ = std::make_unique<WorldModels>(theme);
 
     root_ = &scene.Create("Match");
     manager_ = &root_->Add<LockstepGameManager>();

@@ -39,7 +39,7 @@ void MyPlayerGUI::OnShowEmoji(int emoteId, bool show) {
     if (emoteId < 1 || emoteId > static_cast<int>(table.size())) return;
     isShowingEmoj_ = true;
     playtime_ = emoteSeconds * loopTimes + 0.1f;
-    emojiImage->SetText(table[static_cast<size_t>(emoteId - 1)]);
+    emojiImage->SetSprite(table[static_cast<size_t>(emoteId - 1)]);
     objEmote->SetActive(true);
 }
 

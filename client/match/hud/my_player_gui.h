@@ -86,8 +86,8 @@ private:
     Engine::Ref<Engine::Object> objSuperStar;
     Engine::Ref<Engine::UiText> txtStatus;
     Engine::Ref<Engine::Object> objEmote;
-    Engine::Ref<Engine::UiText> emojiImage;
-    // The emotes by id from 1, separated by spaces, and how long one plays.
+    Engine::Ref<Engine::UiImage> emojiImage;
+    // The emotes' sprites by id from 1, separated by spaces, and how long one plays.
     std::string emotes;
     float emoteSeconds = 1.0f;
     float loopTimes = 2.0f;
