@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include <glm/vec3.hpp>
 
 #include "platform/engine/render/image.h"
@@ -14,7 +16,8 @@ namespace fs = std::filesystem;
 
 // The sheets of the heroes the content build made: a hero in each pose cell, and all of them at match size.
 TEST(ContactSheet, DrawsEveryBuiltHeroInEachPose) {
-    const fs::path out = fs::temp_directory_path() / "fracas_contact_sheet";
+    // A folder of its own: other builds on the machine may run this test at the same time.
+    const fs::path out = fs::temp_directory_path() / ("fracas_contact_sheet_" + std::to_string(getpid()));
     fs::remove_all(out);
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen ") + FRACAS_PROGRAM + " --contact-sheet " +
                                 out.string() + " >/dev/null 2>" + (out.string() + ".err");

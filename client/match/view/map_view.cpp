@@ -63,13 +63,10 @@ struct Dresser {
         m.solid.Append(Engine::MeshData::RoundedBox({size.x + 0.06f, 0.26f, size.z + 0.06f}, 0.12f, 1),
                        At(centre + glm::vec3(0.0f, kWallHeight + 0.05f, 0.0f)), colours.wallTop);
         if (theme != MapTheme::Court) return;
-        // The court's walls are battlements: a merlon every other cell along the run.
-        const int cells = static_cast<int>(std::max(size.x, size.z) + 0.5f);
-        const glm::vec3 step = cells > 1 ? (to - from) / static_cast<float>(cells - 1) : glm::vec3(0.0f);
-        for (int k = 0; k < cells; k += 2) {
-            const glm::vec3 at = from + step * static_cast<float>(k) + glm::vec3(0.0f, kWallHeight + 0.28f, 0.0f);
-            m.solid.Append(Engine::MeshData::RoundedBox({0.56f, 0.3f, 0.56f}, 0.1f, 1), At(at), colours.wallTop);
-        }
+        // The court's walls carry an inlaid band along their tops: a line of colour that costs two triangles.
+        const glm::vec2 band = size.x >= size.z ? glm::vec2(size.x - 0.3f, 0.22f) : glm::vec2(0.22f, size.z - 0.3f);
+        m.solid.Append(Engine::MeshData::Plane(band), At(centre + glm::vec3(0.0f, kWallHeight + 0.185f, 0.0f)),
+                       colours.path);
     }
 
     void Tree(glm::vec3 p, float scale) const {
@@ -97,7 +94,7 @@ struct Dresser {
             const glm::vec3 out{std::cos(a), 0.0f, std::sin(a)};
             glm::mat4 frond =
                 glm::rotate(At(top + out * (0.5f * scale) - glm::vec3(0, 0.12f * scale, 0)), -a, glm::vec3(0, 1, 0));
-            m.solid.Append(Engine::MeshData::Sphere(0.5f * scale, 4), glm::scale(frond, {1.0f, 0.18f, 0.42f}),
+            m.solid.Append(Engine::MeshData::Sphere(0.5f * scale, 3), glm::scale(frond, {1.0f, 0.18f, 0.42f}),
                            k % 2 ? colours.leaves : colours.bushLight);
         }
     }
@@ -149,8 +146,14 @@ struct Dresser {
                     p += glm::vec3(along * farW * 0.6f, 0.0f, (side ? -1.0f : 1.0f) * (beachH * 0.5f + out));
                 else
                     p += glm::vec3((side == 2 ? 1.0f : -1.0f) * (beachW * 0.5f + out), 0.0f, along * beachH);
-                m.ripples.Append(Engine::MeshData::Plane({side < 2 ? 0.9f : 0.12f, side < 2 ? 0.12f : 0.9f}), At(p),
-                                 colours.ripple);
+                m.ripples.Append(Engine::MeshData::Plane({0.9f, 0.12f}), At(p), colours.ripple);
+            }
+            // A line of foam where the sea meets the sand.
+            for (float s : {-1.0f, 1.0f}) {
+                m.ripples.Append(Engine::MeshData::Plane({beachW + 0.6f, 0.3f}),
+                                 At({0.0f, kSeaLevel + 0.03f, s * (beachH * 0.5f + 0.15f)}), colours.ripple);
+                m.ripples.Append(Engine::MeshData::Plane({0.3f, beachH}),
+                                 At({s * (beachW * 0.5f + 0.15f), kSeaLevel + 0.03f, 0.0f}), colours.ripple);
             }
         } else {
             m.solid.Append(Engine::MeshData::RoundedBox({farW, 0.4f, farH}, 0.15f), At({0.0f, -0.65f, 0.0f}),
@@ -182,7 +185,7 @@ struct Dresser {
                     break;
                 case MapTheme::Court:
                     // Columns in an even colonnade close to the walls, palms between them further out.
-                    if (i % 2 == 0) {
+                    if ((i / 4) % 2 == 0) {
                         const float t = (static_cast<float>(i / 4) + 0.5f) / static_cast<float>(count / 4) - 0.5f;
                         glm::vec3 c = p;
                         if (side < 2)
@@ -280,8 +283,8 @@ struct Dresser {
                                    colours.decorationAccent);
                 break;
             case MapTheme::Isle:
-                if (r % 13 == 0)
-                    m.solid.Append(Engine::MeshData::Plane({0.7f, 0.5f}), At(p + glm::vec3(0, 0.005f, 0)),
+                if (r % 29 == 0)
+                    m.solid.Append(Engine::MeshData::Plane({0.6f, 0.45f}), At(p + glm::vec3(0, 0.005f, 0)),
                                    colours.path);
                 else if (r % 17 == 0)
                     m.solid.Append(Engine::MeshData::Plane({0.14f, 0.12f}), At(p + jitter),

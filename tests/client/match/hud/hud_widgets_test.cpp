@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "client/data/config/table_files.h"
 #include "client/match/hud/game_play_gui.h"
@@ -46,6 +48,11 @@ protected:
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
         auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
         env.text = [texts](std::string_view key) { return FindText(*texts, key); };
+        // The layouts name icons of the bundles; without a display none is uploaded.
+        env.sprite = [this](std::string_view name, const Engine::Texture*& texture) {
+            texture = nullptr;
+            return bundles.Has(std::string(name) + ".png");
+        };
         Engine::AddStandardWidgets(types);
         AddHudTypes(types);
     }
@@ -178,6 +185,14 @@ TEST_F(HudLayoutTest, StatusLinesWaitTheirTurnAndPlainNoticesAreDroppedWhileOneS
 
 TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndAnUnknownOneShowsNothing) {
     MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+    // Each emote of the layout's table is one of our icons.
+    const Base::JsonValue layout = Base::ParseJson(bundles.Read("ui/layouts/my_player_gui.json"));
+    const Base::JsonValue* fields = layout.Find("fields");
+    ASSERT_TRUE(fields && fields->Find("emotes"));
+    std::istringstream words(fields->Find("emotes")->AsString());
+    int emotes = 0;
+    for (std::string word; words >> word; ++emotes) EXPECT_TRUE(bundles.Has(word + ".png")) << word;
+    EXPECT_EQ(emotes, 8);
     bar.OnShowEmoji(99, true);
     EXPECT_FALSE(bar.IsShowingEmoji());
     bar.OnShowEmoji(2, true);
