@@ -25,6 +25,7 @@
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map_view.h"
 #include "client/match/view/player_entity.h"
+#include "client/match/view/world/intro_ship.h"
 #include "client/match/view/world/world_models.h"
 #include "client/match/view/world/world_views.h"
 #include "platform/base/json_mapping.h"
@@ -75,6 +76,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     controller_ = &root_->Add<NewGameController>();
     camera_ = &root_->Add<WorldCamera>();
     camera_->Follow(*controller_);
+    root_->Add<IntroShip>().Setup(*controller_, bundles);
     Vibration& shake = root_->Add<Vibration>();
     shake.Setup(Base::ReadJson<CameraShakeFile>(bundles.Read("tables/camera_shakes.json")));
     shake.Listen(*controller_);
