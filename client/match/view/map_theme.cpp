@@ -59,7 +59,7 @@ const MapPalette& PaletteOf(MapTheme theme) {
         .border = {226, 206, 152, 255},
         .path = {196, 184, 132, 255},
         .wallFront = {88, 96, 118, 255},
-        .wallTop = {138, 168, 112, 255},
+        .wallTop = {190, 200, 166, 255},
         .stone = {112, 118, 138, 255},
         .stoneTop = {160, 166, 186, 255},
         .rubble = {96, 100, 120, 255},

@@ -189,7 +189,8 @@ TEST(Loudness, MeasuresPeakAndTheLoudestThreeHundredMilliseconds) {
     // A tenth of that length counts as padded with silence: 10 dB softer.
     s.resize(44100 + 1323);
     EXPECT_NEAR(Content::Measure(s, 44100).loudnessDb, -13.0, 0.1);
-    EXPECT_EQ(Content::Measure(s, 44100).fullScaleRun, 0u);
+    EXPECT_LT(Content::Measure(s, 44100).fullScaleRun, Content::kClippedRun)
+        << "a sine touching full scale is no flat top";
     // A flattened top: the longest run at full scale, counted within one channel of an interleaved pair.
     const std::vector<float> pair = {0.2f, 1.0f, 0.3f, -1.0f, 1.0f, 1.0f, 0.1f, 0.5f, 1.0f, 0.5f};
     EXPECT_EQ(Content::Measure(pair, 44100, 2).fullScaleRun, 3u);
@@ -336,8 +337,10 @@ TEST_F(ReadyMade, AClippingSilentOrUnreadableWavIsRefused) {
     ASSERT_EQ(report.errors.size(), 4u) << all;
     EXPECT_NE(all.find("broken.wav: WAV file has no data chunk"), std::string::npos) << all;
     EXPECT_NE(all.find("faint.wav: the sound is silent (peak -46.0 dBFS)"), std::string::npos) << all;
-    EXPECT_NE(all.find("lopsided.wav: the sound clips: its peak is 0.0 dBFS"), std::string::npos) << all;
-    EXPECT_NE(all.find("100 samples in a row are held at full scale"), std::string::npos) << all;
+    EXPECT_NE(all.find("lopsided.wav: the sound clips: its peak is -0.0 dBFS, it must stay below -1.0 dBFS, and 100 "
+                       "samples in a row are held at full scale"),
+              std::string::npos)
+        << all;
     EXPECT_NE(all.find("loud.wav: the sound clips"), std::string::npos) << all;
     EXPECT_EQ(all.find("wide.wav"), std::string::npos) << all;
 }

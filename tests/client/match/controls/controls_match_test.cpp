@@ -48,7 +48,9 @@ protected:
         interfaceRoot.Add<Engine::UiNode>();
         Engine::LayoutEnv env;
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        env.sprite = sprites.LayoutLookup();
         canvas.theme = env.theme;
+        canvas.sprites = &sprites;
         canvas.Layout(display.GetDevice().Size());
         Engine::AddStandardWidgets(types);
         AddControlsTypes(types);
@@ -448,7 +450,8 @@ TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
     ASSERT_TRUE(panel->Communicate().IsShowing());
     Tap(centreOf("emotes/row/e3"));
     Play(0.2);
-    EXPECT_EQ(sentIds(), (std::vector<int>{201, 5})) << "the fourth button sends the deck's fourth emote";
+    EXPECT_EQ(sentIds(), (std::vector<int>{201, 6}))
+        << "the fourth button sends the deck's fourth emote, the thumbs up";
     EXPECT_FALSE(panel->Communicate().IsShowing());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_sprites.h"
 
 namespace GameTest {
 
@@ -24,12 +25,14 @@ class MatchControls {
 public:
     MatchControls(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
                   Game::MatchScene& match)
-        : scene_(scene), interface_(scene.Create("interface")) {
+        : scene_(scene), interface_(scene.Create("interface")), sprites_(bundles) {
         interface_.Add<Engine::UiNode>();
         canvas_ = &interface_.Add<Engine::UiCanvas>();
         Engine::LayoutEnv env;
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        env.sprite = sprites_.LayoutLookup();
         canvas_->theme = env.theme;
+        canvas_->sprites = &sprites_;
         canvas_->Layout(display.GetDevice().Size());
         Engine::AddStandardWidgets(types_);
         Game::AddControlsTypes(types_);
@@ -52,6 +55,7 @@ private:
     Engine::Scene& scene_;
     Engine::Object& interface_;
     Engine::UiCanvas* canvas_ = nullptr;
+    Engine::UiSprites sprites_;
     Engine::LayoutTypes types_;
     std::unique_ptr<Engine::PointerRouter> router_;
     Game::MyPlayerControl* panel_ = nullptr;
