@@ -27,9 +27,10 @@ float EaseOut(float x) { return 1.0f - (1.0f - x) * (1.0f - x); }
 float EaseIn(float x) { return x * x; }
 
 // The flight, from the point it drops the heroes at: in from beyond the left of the screen, high, to hang
-// just above them, then off to the right and up.
+// beside and a little below them (clear of the countdown over the middle of the screen), then off to the
+// right and up.
 constexpr glm::vec3 kEnter{-18.0f, 7.0f, 3.0f};
-constexpr glm::vec3 kHover{0.0f, 3.4f, 0.8f};
+constexpr glm::vec3 kHover{4.2f, 3.4f, -2.4f};
 constexpr glm::vec3 kLeave{20.0f, 8.0f, -2.0f};
 constexpr float kArrived = 0.35f, kLeaving = 0.6f;
 

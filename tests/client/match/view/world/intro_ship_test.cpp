@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 namespace Game {
 namespace {
 
@@ -19,9 +22,10 @@ TEST(IntroShip, FliesInHangsOverTheDropPointAndLeaves) {
         EXPECT_GT(pose->position.y, 3.0f) << "above the heroes' heads at " << p;
         lastX = pose->position.x;
     }
-    const ShipPose hover = *ShipPoseAt(0.5f, over);
-    EXPECT_NEAR(hover.position.x, over.x, 0.01f);
-    EXPECT_NEAR(hover.position.z, over.z + 0.8f, 0.01f);
+    // It hangs still near the drop point, bobbing only.
+    const ShipPose hover = *ShipPoseAt(0.45f, over);
+    EXPECT_LT(glm::length(glm::vec2(hover.position.x - over.x, hover.position.z - over.z)), 5.5f);
+    EXPECT_NEAR(ShipPoseAt(0.55f, over)->position.x, hover.position.x, 0.01f);
     EXPECT_GT(ShipPoseAt(0.0f, over)->position.x, over.x - 20.0f) << "in from just beyond the screen";
     EXPECT_LT(ShipPoseAt(0.0f, over)->position.x, over.x - 12.0f);
     EXPECT_GT(ShipPoseAt(1.0f, over)->position.x, over.x + 12.0f);
