@@ -35,6 +35,7 @@
 #include "sim/combat/skills/area/area_skill_kinds.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/match/match_assembly.h"
+#include "platform/engine/ui/ui_sprites.h"
 
 namespace Game {
 namespace {
@@ -111,6 +112,20 @@ std::string Title(std::string name) {
     return name;
 }
 
+// The icon folders in the order of the icon sheets, and what each holds.
+struct IconGroup {
+    const char* folder;
+    const char* title;
+};
+const IconGroup kIconGroups[] = {{"skills", "Skills"}, {"hud", "HUD"},       {"roles", "Roles"},
+                                 {"modes", "Modes"},   {"emotes", "Emotes"}, {"pings", "Pings"}};
+constexpr int kIconColumns = 8, kIconRows = 4;
+
+struct Icon {
+    std::string group, name;
+    const Engine::Texture* texture = nullptr;
+};
+
 class Sheets {
 public:
     Sheets(Engine::Display& display, Engine::FrameLoop& loop) : display_(display), loop_(loop) {
@@ -159,7 +174,7 @@ public:
             text << in.rdbuf();
             try {
                 Map map{file.stem().string(), Lockstep::ParseTextMap(text.str(), file.string()), nullptr};
-                map.view = std::make_unique<MapView>(map.grid);
+                map.view = std::make_unique<MapView>(map.grid, MapThemeOf(map.file));
                 maps_.push_back(std::move(map));
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "fracas: %s\n", e.what());
@@ -199,20 +214,52 @@ public:
         }
     }
 
+    // Every icon below `folder` by its source name, as the game loads it from the bundles. An icon that is
+    // in the sources but not in the bundles is told, and left out.
+    bool LoadIcons(const fs::path& folder, Engine::UiSprites& sprites) {
+        bool ok = true;
+        for (const IconGroup& group : kIconGroups) {
+            std::vector<std::string> names;
+            const fs::path dir = folder / group.folder;
+            if (!fs::is_directory(dir)) continue;
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (entry.path().extension() == ".svg") names.push_back(entry.path().stem().string());
+            std::sort(names.begin(), names.end());
+            for (const std::string& name : names) {
+                const std::string sprite = std::string("ui/icons/") + group.folder + "/" + name;
+                const Engine::Texture* texture = sprites.Find(sprite);
+                if (!texture) {
+                    std::fprintf(stderr, "fracas: the icon %s is not in the bundles (build the content)\n",
+                                 sprite.c_str());
+                    ok = false;
+                    continue;
+                }
+                icons_.push_back({group.title, name, texture});
+            }
+        }
+        return ok;
+    }
+
     bool Write(const fs::path& out) {
         bool ok = true;
         for (std::size_t k = 0; k < skills_.size(); ++k) {
             skill_ = k;
             ok = Shoot(out / ("skill_" + skills_[k].file + ".png"), Kind::Skill) && ok;
         }
-        constexpr std::size_t perSheet = kAllColumns * kAllRows;
+        constexpr std::size_t skillsPerSheet = kAllColumns * kAllRows;
         for (BellongTo side : {BellongTo::PLAYER, BellongTo::ENEMY})
-            for (allFirst_ = 0; allFirst_ < skills_.size(); allFirst_ += perSheet) {
+            for (allFirst_ = 0; allFirst_ < skills_.size(); allFirst_ += skillsPerSheet) {
                 allSide_ = side;
                 const std::string name = std::string(side == BellongTo::ENEMY ? "skills_theirs_" : "skills_ours_") +
-                                         std::to_string(allFirst_ / perSheet + 1) + ".png";
+                                         std::to_string(allFirst_ / skillsPerSheet + 1) + ".png";
                 ok = Shoot(out / name, Kind::AllSkills) && ok;
             }
+        constexpr int iconsPerSheet = kIconColumns * kIconRows;
+        const int iconSheets = (static_cast<int>(icons_.size()) + iconsPerSheet - 1) / iconsPerSheet;
+        for (int s = 0; s < iconSheets; ++s) {
+            first_ = s * iconsPerSheet;
+            ok = Shoot(out / ("icons_" + std::to_string(s + 1) + ".png"), Kind::Icons) && ok;
+        }
         const int sheets = (static_cast<int>(heroes_.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
         for (int s = 0; s < sheets; ++s) {
             first_ = s * kRowsPerSheet;
@@ -250,7 +297,7 @@ public:
     }
 
 private:
-    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots, Skill, AllSkills };
+    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots, Skill, AllSkills, Icons };
 
     bool Shoot(const fs::path& path, Kind kind) {
         auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
@@ -270,6 +317,7 @@ private:
             if (kind == Kind::Shots) ShotLabels(p);
             if (kind == Kind::Skill) SkillLabels(p);
             if (kind == Kind::AllSkills) AllSkillsLabels(p);
+            if (kind == Kind::Icons) IconSheet(p);
         });
         display_.background = Hex(0x4450A8);
         const int before = display_.ScreenshotsSaved();
@@ -475,6 +523,38 @@ private:
         cost_ = r.Stats();
     }
 
+    // Each icon large on a panel, as a skill button shows it, and beside it at the size of a HUD mark, with
+    // its folder and name; the sheet's title names the folders on it.
+    void IconSheet(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        const float top = 110.0f;
+        const float cellW = canvas.x / kIconColumns, cellH = (canvas.y - top) / kIconRows;
+        std::string title;
+        for (int i = 0; i < kIconColumns * kIconRows; ++i) {
+            const std::size_t index = static_cast<std::size_t>(first_ + i);
+            if (index >= icons_.size()) break;
+            const Icon& icon = icons_[index];
+            if (title.find(icon.group) == std::string::npos) title += (title.empty() ? "" : ", ") + icon.group;
+            const float x = cellW * static_cast<float>(i % kIconColumns);
+            const float y = top + cellH * static_cast<float>(i / kIconColumns);
+            p.Box({x + 12, y + 6, cellW - 24, cellH - 12},
+                  {.fill = Hex(0x2B3270), .radius = 24, .outline = Hex(0x1B1F3B), .outlineWidth = 4});
+            const float big = std::min(cellW * 0.55f, cellH - 84.0f);
+            p.Image({x + 30, y + 24, big, big}, *icon.texture);
+            const float small = 48.0f;
+            p.Image({x + cellW - 30 - small, y + 24 + big - small, small, small}, *icon.texture);
+            Label(p, icon.name, FitSize(icon.name, 24.0f, cellW - 36.0f), {x + cellW * 0.5f, y + cellH - 36});
+        }
+        Label(p, "Icons: " + title, 44, {canvas.x * 0.5f, 56});
+    }
+
+    // The largest size up to `size` at which `text` fits `width`.
+    float FitSize(const std::string& text, float size, float width) {
+        Engine::TextStyle style{.font = font_, .size = size, .outlineWidth = size * 0.14f};
+        const float measured = display_.Text().Layout(text, style, {}).size.x;
+        return measured > width ? size * width / measured : size;
+    }
+
     void ShotLabels(Engine::UiPainter& p) {
         const glm::vec2 canvas = p.CanvasSize();
         const char* phases[] = {"Muzzle flash", "Body and trail", "Impact"};
@@ -579,6 +659,7 @@ private:
     Engine::FrameLoop& loop_;
     const Engine::Font* font_ = nullptr;
     std::vector<Hero> heroes_;
+    std::vector<Icon> icons_;
     struct Map {
         std::string file;
         Lockstep::TextMap grid;
@@ -597,8 +678,8 @@ private:
 }  // namespace
 
 int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
-                      const std::string& mapsDir, const std::string& outDir, std::string_view simAssetsJson,
-                      const TextFile& texts) {
+                      const std::string& mapsDir, const std::string& iconsDir, Engine::UiSprites& sprites,
+                      const std::string& outDir, std::string_view simAssetsJson, const TextFile& texts) {
     std::error_code error;
     fs::create_directories(outDir, error);
     if (error) {
@@ -615,13 +696,14 @@ int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const s
         return 1;
     }
     const bool mapsRead = sheets.LoadMaps(mapsDir);
+    const bool iconsRead = sheets.LoadIcons(iconsDir, sprites);
     try {
         sheets.LoadSkills(simAssetsJson, texts);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fracas: %s\n", e.what());
         return 1;
     }
-    return sheets.Write(outDir) && mapsRead ? 0 : 1;
+    return sheets.Write(outDir) && mapsRead && iconsRead ? 0 : 1;
 }
 
 }  // namespace Game

@@ -227,8 +227,8 @@ int Run(const Options& options) {
     Engine::UiSprites sprites(bundles);
     env.sprite = sprites.LayoutLookup();
     if (!options.contactSheet.empty())
-        return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", FRACAS_SOURCE_MAPS, options.contactSheet,
-                                 bundles.Read("sim/assets.json"), *texts);
+        return DrawContactSheets(display, loop, FRACAS_BUILT_MODELS "/heroes", FRACAS_SOURCE_MAPS, FRACAS_SOURCE_ICONS,
+                                 sprites, options.contactSheet, bundles.Read("sim/assets.json"), *texts);
     // The interface tree, drawn over the world and driven by pointers (and by test scripts).
     Engine::Object& interfaceRoot = scene.Create("interface");
     interfaceRoot.Add<Engine::UiNode>();

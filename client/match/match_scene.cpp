@@ -28,6 +28,7 @@
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map_view.h"
 #include "client/match/view/player_entity.h"
+#include "client/match/view/world/intro_ship.h"
 #include "client/match/view/world/world_models.h"
 #include "client/match/view/world/world_views.h"
 #include "platform/base/json_mapping.h"
@@ -93,14 +94,16 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     const Lockstep::RuntimePlayer local = road_->Local();
     heroModels_ = std::make_unique<HeroModels>(bundles);
     // Stones break and come back, so their own views draw them rather than the map.
-    map_ = std::make_unique<MapView>(match->Grid(), /*withStones=*/false);
-    worldModels_ = std::make_unique<WorldModels>();
+    const MapTheme theme = MapThemeOf(Lockstep::MapFileOf(choice.mode));
+    map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false);
+    worldModels_ = std::make_unique<WorldModels>(theme);
 
     root_ = &scene.Create("Match");
     manager_ = &root_->Add<LockstepGameManager>();
     controller_ = &root_->Add<NewGameController>();
     camera_ = &root_->Add<WorldCamera>();
     camera_->Follow(*controller_);
+    root_->Add<IntroShip>().Setup(*controller_, bundles);
     Vibration& shake = root_->Add<Vibration>();
     shake.Setup(Base::ReadJson<CameraShakeFile>(bundles.Read("tables/camera_shakes.json")));
     shake.Listen(*controller_);

@@ -72,6 +72,9 @@ glm::vec3 ShapeScale(const ModelPart& part) {
 }
 
 // "ui/portraits/heroes/van_guard.png" for "models/heroes/van_guard.yaml".
+// Heroes have portraits; the props of models/props/ (the intro's ship) are only seen in the world.
+bool HasPortrait(std::string_view source) { return source.starts_with("models/heroes/"); }
+
 std::string PortraitPath(std::string_view source) {
     std::string path = ReplaceExtension(source, ".png");
     if (path.starts_with("models/")) path.erase(0, 7);
@@ -238,8 +241,10 @@ ContentKind ModelKind() {
             try {
                 const std::vector<std::uint8_t> bytes(source.text.begin(), source.text.end());
                 const Engine::SkinnedModel model = Engine::DecodeSkinnedModel(bytes, source.shown);
-                return {Output{source.path, source.text},
-                        Output{PortraitPath(source.path), RenderPortraitPng(model.mesh)}};
+                std::vector<Output> outputs = {Output{source.path, source.text}};
+                if (HasPortrait(source.path))
+                    outputs.push_back(Output{PortraitPath(source.path), RenderPortraitPng(model.mesh)});
+                return outputs;
             } catch (const std::exception& e) {
                 errors.emplace_back(SourcePlace{source.shown}, e.what());
                 return {};
@@ -284,9 +289,10 @@ ContentKind ModelKind() {
         name = name.substr(name.rfind('/') + 1);
         try {
             const Engine::Skeleton skeleton = HeroSkeleton(built.rig);
-            return {Output{ReplaceExtension(source.path, ".glb"),
-                           WriteSkinnedGlb(mesh, skeleton, HeroClips(skeleton), name)},
-                    Output{PortraitPath(source.path), RenderPortraitPng(mesh)}};
+            std::vector<Output> outputs = {Output{ReplaceExtension(source.path, ".glb"),
+                                                  WriteSkinnedGlb(mesh, skeleton, HeroClips(skeleton), name)}};
+            if (HasPortrait(source.path)) outputs.push_back(Output{PortraitPath(source.path), RenderPortraitPng(mesh)});
+            return outputs;
         } catch (const std::exception& e) {
             errors.push_back(reader.Error((*source.yaml)["rig"] ? (*source.yaml)["rig"] : *source.yaml, e.what()));
             return {};

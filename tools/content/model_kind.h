@@ -4,8 +4,9 @@
 // as it is. A hero stays within kHeroTriangleBudget triangles, so that twelve and a map fit a frame.
 // A skin, HERO_skinN.yaml beside HERO.yaml, is the hero's model in other clothes: the hero's parts painted
 // from the hero's palette with the skin's colours over it, less the named parts the skin drops, plus the
-// skin's own parts, on the hero's rig. Every model also gives its portrait: ui/portraits/heroes/NAME.png for
-// models/heroes/NAME.yaml.
+// skin's own parts, on the hero's rig. Every hero's model also gives its portrait: ui/portraits/heroes/NAME.png
+// for models/heroes/NAME.yaml. A prop (models/props/NAME.yaml, the intro's ship) is built the same way, its
+// parts on the rig's body, and has no portrait.
 #pragma once
 
 #include <array>

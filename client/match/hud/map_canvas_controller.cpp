@@ -85,7 +85,10 @@ void PlayerMapMarker::ActivePing(PingType type, bool active) {
         if (end > at) icons.push_back(pingIcons.substr(at, end - at));
         at = end + 1;
     }
-    if (index >= 0 && index < static_cast<int>(icons.size())) ping_Icon->SetText(icons[static_cast<size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(icons.size())) {
+        pingSprite_ = icons[static_cast<size_t>(index)];
+        ping_Icon->SetSprite(pingSprite_);
+    }
     const glm::vec4 colours[] = {attackColour, defendColour, regroupColour};
     if (index >= 0 && index < 3) circle->SetColor(colours[index]);
     // The ping stands in for the dot.

@@ -50,7 +50,7 @@ public:
     // died meanwhile; a type without an icon keeps the last one.
     void ActivePing(PingType type, bool active);
     bool IsPinging() const { return isPinging_; }
-    const std::string& PingIcon() const { return ping_Icon->text; }
+    const std::string& PingIcon() const { return pingSprite_; }
     glm::vec4 PingColour() const { return circle->colour; }
     void AllyDealOrTakenDamage();
     void OnEnemyDealOrTakenDamage(Lockstep::InGameMode mode);
@@ -77,11 +77,11 @@ private:
     glm::vec4 foundEnemyColour{1.0f, 0.77f, 0.19f, 1.0f};
     glm::vec4 damageColour{1.0f, 0.3f, 0.37f, 1.0f};
     float smoothTime = 0.15f;
-    // The ping display: its group, the pulsing circle and the icon; icons of attack, defend and regroup,
+    // The ping display: its group, the pulsing circle and the icon; the sprites of attack, defend and regroup,
     // separated by spaces, and their colours.
     Engine::Ref<Engine::UiGroup> pingCanvasGroup;
     Engine::Ref<Engine::UiImage> circle;
-    Engine::Ref<Engine::UiText> ping_Icon;
+    Engine::Ref<Engine::UiImage> ping_Icon;
     std::string pingIcons;
     glm::vec4 attackColour{1.0f, 0.3f, 0.37f, 1.0f};
     glm::vec4 defendColour{0.22f, 0.71f, 1.0f, 1.0f};
@@ -95,6 +95,7 @@ private:
 
     bool isMain_ = false, isTeammate_ = false, hasSuperStar_ = false, isActive_ = false, dead_ = false;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    std::string pingSprite_;  // the sprite of the ping shown last
     bool isPinging_ = false;
     float curTime_ = 0.0f, pulse_ = 0.0f;
     glm::vec2 circleSize_{0.0f};

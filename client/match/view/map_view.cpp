@@ -1,5 +1,6 @@
 #include "client/match/view/map_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,31 +15,19 @@ namespace {
 
 using Colour = glm::u8vec4;
 
-// Calm ground in two close tones, so heroes and shots stay the brightest things on screen.
-constexpr Colour kGroundA{136, 190, 104, 255};
-constexpr Colour kGroundB{126, 181, 97, 255};
-constexpr Colour kBorderGround{104, 158, 86, 255};
-constexpr Colour kPath{196, 178, 132, 255};
-constexpr Colour kWallFront{170, 118, 92, 255};
-constexpr Colour kWallTop{236, 196, 150, 255};
-constexpr Colour kStone{150, 152, 170, 255};
-constexpr Colour kStoneTop{196, 198, 214, 255};
-constexpr Colour kBushDark{58, 132, 72, 255};
-constexpr Colour kBushLight{88, 166, 84, 255};
-constexpr Colour kWater{72, 168, 222, 255};
-constexpr Colour kWaterEdge{214, 200, 150, 255};
-constexpr Colour kRipple{190, 232, 250, 255};
-constexpr Colour kRubble{128, 130, 150, 255};
+// The team colours stand the same on every map.
 constexpr Colour kBlueBase{84, 170, 236, 255};
 constexpr Colour kRedBase{232, 102, 112, 255};
+constexpr Colour kBlueBaseInner{132, 198, 244, 255};
+constexpr Colour kRedBaseInner{244, 146, 152, 255};
 constexpr Colour kBaseRim{246, 240, 226, 255};
-constexpr Colour kTreeTrunk{132, 92, 70, 255};
-constexpr Colour kTreeTop{74, 146, 82, 255};
-constexpr Colour kFlower{244, 232, 172, 255};
+constexpr Colour kColumn{236, 232, 244, 255};
 
 constexpr float kWallHeight = 1.3f;
-// The lawn beyond the walls lies a step down, below the water, so it never shows through the play area.
+// The ground beyond the walls lies a step down, below the water, so it never shows through the play area.
 constexpr float kBorderLevel = -0.45f;
+// The island's sea, a little below its beach.
+constexpr float kSeaLevel = -0.62f;
 
 // A stable per-cell number, so decorations do not move between runs.
 uint32_t CellHash(int col, int row) {
@@ -58,23 +47,252 @@ bool IsWall(const Lockstep::TextMap& map, int col, int row) {
     return col >= 0 && row >= 0 && col < map.Width() && row < map.Height() && map.At(col, row) == '#';
 }
 
-void AddWallRun(Engine::MeshData& out, glm::vec3 from, glm::vec3 to) {
-    glm::vec3 centre = (from + to) * 0.5f;
-    glm::vec3 size = glm::abs(to - from) + glm::vec3(1.0f, 0.0f, 1.0f);
-    // A shaded body whose light top overhangs it slightly: the top reads at once from above.
-    out.Append(Engine::MeshData::RoundedBox({size.x - 0.04f, kWallHeight, size.z - 0.04f}, 0.16f, 1),
-               At(centre + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f)), kWallFront);
-    out.Append(Engine::MeshData::RoundedBox({size.x + 0.06f, 0.26f, size.z + 0.06f}, 0.12f, 1),
-               At(centre + glm::vec3(0.0f, kWallHeight + 0.05f, 0.0f)), kWallTop);
-}
+// Everything a map's look needs while it is built.
+struct Dresser {
+    const Lockstep::TextMap& map;
+    MapTheme theme;
+    const MapPalette& colours;
+    MapMeshes& m;
 
-void AddTree(Engine::MeshData& out, glm::vec3 p, float scale) {
-    out.Append(Engine::MeshData::Capsule(0.16f * scale, 1.2f * scale, 4), At(p + glm::vec3(0, 0.6f * scale, 0)),
-               kTreeTrunk);
-    out.Append(Engine::MeshData::Sphere(0.85f * scale, 6), At(p + glm::vec3(0, 1.55f * scale, 0)), kTreeTop);
-    out.Append(Engine::MeshData::Sphere(0.55f * scale, 4),
-               At(p + glm::vec3(0.45f * scale, 1.25f * scale, -0.3f * scale)), kBushLight);
-}
+    void WallRun(glm::vec3 from, glm::vec3 to) const {
+        const glm::vec3 centre = (from + to) * 0.5f;
+        const glm::vec3 size = glm::abs(to - from) + glm::vec3(1.0f, 0.0f, 1.0f);
+        // A shaded body whose light top overhangs it slightly: the top reads at once from above.
+        m.solid.Append(Engine::MeshData::RoundedBox({size.x - 0.04f, kWallHeight, size.z - 0.04f}, 0.16f, 1),
+                       At(centre + glm::vec3(0.0f, kWallHeight * 0.5f, 0.0f)), colours.wallFront);
+        m.solid.Append(Engine::MeshData::RoundedBox({size.x + 0.06f, 0.26f, size.z + 0.06f}, 0.12f, 1),
+                       At(centre + glm::vec3(0.0f, kWallHeight + 0.05f, 0.0f)), colours.wallTop);
+        if (theme != MapTheme::Court) return;
+        // The court's walls carry an inlaid band along their tops: a line of colour that costs two triangles.
+        const glm::vec2 band = size.x >= size.z ? glm::vec2(size.x - 0.3f, 0.22f) : glm::vec2(0.22f, size.z - 0.3f);
+        m.solid.Append(Engine::MeshData::Plane(band), At(centre + glm::vec3(0.0f, kWallHeight + 0.185f, 0.0f)),
+                       colours.path);
+    }
+
+    void Tree(glm::vec3 p, float scale) const {
+        m.solid.Append(Engine::MeshData::Capsule(0.16f * scale, 1.2f * scale, 4), At(p + glm::vec3(0, 0.6f * scale, 0)),
+                       colours.trunk);
+        m.solid.Append(Engine::MeshData::Sphere(0.85f * scale, 6), At(p + glm::vec3(0, 1.55f * scale, 0)),
+                       colours.leaves);
+        m.solid.Append(Engine::MeshData::Sphere(0.55f * scale, 4),
+                       At(p + glm::vec3(0.45f * scale, 1.25f * scale, -0.3f * scale)), colours.bushLight);
+    }
+
+    // A leaning trunk under a crown of five flat fronds.
+    void Palm(glm::vec3 p, float scale, float lean) const {
+        const glm::vec3 top =
+            p + glm::vec3(0.35f * scale * std::cos(lean), 1.9f * scale, 0.35f * scale * std::sin(lean));
+        const glm::vec3 mid = (p + top) * 0.5f;
+        const glm::vec3 axis = glm::normalize(top - p);
+        const float tilt = std::acos(std::clamp(axis.y, -1.0f, 1.0f));
+        const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), axis);
+        glm::mat4 trunk = At(mid);
+        if (glm::length(across) > 1e-4f) trunk = glm::rotate(trunk, tilt, glm::normalize(across));
+        m.solid.Append(Engine::MeshData::Capsule(0.13f * scale, 2.0f * scale, 4), trunk, colours.trunk);
+        for (int k = 0; k < 5; ++k) {
+            const float a = lean + static_cast<float>(k) * 1.2566f;
+            const glm::vec3 out{std::cos(a), 0.0f, std::sin(a)};
+            glm::mat4 frond =
+                glm::rotate(At(top + out * (0.5f * scale) - glm::vec3(0, 0.12f * scale, 0)), -a, glm::vec3(0, 1, 0));
+            m.solid.Append(Engine::MeshData::Sphere(0.5f * scale, 3), glm::scale(frond, {1.0f, 0.18f, 0.42f}),
+                           k % 2 ? colours.leaves : colours.bushLight);
+        }
+    }
+
+    // A white column with a plinth and a capital, as round the court.
+    void Column(glm::vec3 p, float scale) const {
+        m.solid.Append(Engine::MeshData::RoundedBox({0.9f * scale, 0.3f * scale, 0.9f * scale}, 0.08f, 1),
+                       At(p + glm::vec3(0, 0.15f * scale, 0)), colours.wallTop);
+        m.solid.Append(Engine::MeshData::Capsule(0.3f * scale, 2.4f * scale, 6), At(p + glm::vec3(0, 1.4f * scale, 0)),
+                       kColumn);
+        m.solid.Append(Engine::MeshData::RoundedBox({0.86f * scale, 0.26f * scale, 0.86f * scale}, 0.08f, 1),
+                       At(p + glm::vec3(0, 2.6f * scale, 0)), colours.wallTop);
+    }
+
+    void Boulder(glm::vec3 p, float scale) const {
+        m.solid.Append(Engine::MeshData::RoundedBox({0.9f * scale, 0.6f * scale, 0.8f * scale}, 0.25f, 1),
+                       At(p + glm::vec3(0, 0.3f * scale, 0)), colours.stone);
+        m.solid.Append(Engine::MeshData::RoundedBox({0.7f * scale, 0.14f * scale, 0.6f * scale}, 0.06f, 1),
+                       At(p + glm::vec3(0, 0.6f * scale, 0)), colours.stoneTop);
+    }
+
+    // What stands beyond the walls: one wide ground under everything reaching past any camera, and a ring
+    // of the theme's trees, columns or palms close to the walls. The island's ground is a beach in the sea.
+    void Surroundings() const {
+        const float w = static_cast<float>(map.Width()), h = static_cast<float>(map.Height());
+        const float farW = w + 70.0f, farH = h + 50.0f;
+        const float ringW = w + 14.0f, ringH = h + 12.0f;
+        if (theme == MapTheme::Isle) {
+            const float beachW = w + 12.0f, beachH = h + 12.0f;
+            m.solid.Append(Engine::MeshData::RoundedBox({beachW, 0.4f, beachH}, 0.15f), At({0.0f, -0.65f, 0.0f}),
+                           colours.border);
+            // The sea in four strips round the beach, so no water lies under the play area.
+            const float sideW = (farW - beachW) * 0.5f;
+            const float endH = (farH - beachH) * 0.5f;
+            for (float s : {-1.0f, 1.0f}) {
+                m.water.Append(Engine::MeshData::Plane({farW, endH}), At({0.0f, kSeaLevel, s * (beachH + endH) * 0.5f}),
+                               colours.water);
+                m.water.Append(Engine::MeshData::Plane({sideW, beachH}),
+                               At({s * (beachW + sideW) * 0.5f, kSeaLevel, 0.0f}), colours.water);
+            }
+            // Surf and ripples along the shore.
+            for (int i = 0; i < 40; ++i) {
+                const uint32_t r = CellHash(i, 311);
+                const float along = static_cast<float>(r % 1000) / 1000.0f - 0.5f;
+                const float out = 0.8f + static_cast<float>((r >> 10) % 100) / 100.0f * 5.0f;
+                const int side = i % 4;
+                glm::vec3 p{0.0f, kSeaLevel + 0.02f, 0.0f};
+                if (side < 2)
+                    p += glm::vec3(along * farW * 0.6f, 0.0f, (side ? -1.0f : 1.0f) * (beachH * 0.5f + out));
+                else
+                    p += glm::vec3((side == 2 ? 1.0f : -1.0f) * (beachW * 0.5f + out), 0.0f, along * beachH);
+                m.ripples.Append(Engine::MeshData::Plane({0.9f, 0.12f}), At(p), colours.ripple);
+            }
+            // A line of foam where the sea meets the sand.
+            for (float s : {-1.0f, 1.0f}) {
+                m.ripples.Append(Engine::MeshData::Plane({beachW + 0.6f, 0.3f}),
+                                 At({0.0f, kSeaLevel + 0.03f, s * (beachH * 0.5f + 0.15f)}), colours.ripple);
+                m.ripples.Append(Engine::MeshData::Plane({0.3f, beachH}),
+                                 At({s * (beachW * 0.5f + 0.15f), kSeaLevel + 0.03f, 0.0f}), colours.ripple);
+            }
+        } else {
+            m.solid.Append(Engine::MeshData::RoundedBox({farW, 0.4f, farH}, 0.15f), At({0.0f, -0.65f, 0.0f}),
+                           colours.border);
+        }
+        const int count = theme == MapTheme::Court ? 28 : 24;
+        for (int i = 0; i < count; ++i) {
+            const uint32_t r = CellHash(i, 977);
+            const int side = i % 4;
+            const float along = (static_cast<float>(r % 1000) / 1000.0f - 0.5f);
+            const float depth = 1.6f + static_cast<float>((r >> 10) % 100) / 100.0f * 3.4f;
+            glm::vec3 p{0.0f, kBorderLevel, 0.0f};
+            if (side == 0)
+                p = {along * (ringW - 2.0f), kBorderLevel, static_cast<float>(map.halfHeight) + 0.5f + depth};
+            else if (side == 1)
+                p = {along * (ringW - 2.0f), kBorderLevel, -static_cast<float>(map.halfHeight) - 0.5f - depth};
+            else if (side == 2)
+                p = {static_cast<float>(map.halfWidth) + 0.5f + depth, kBorderLevel, along * (ringH - 2.0f)};
+            else
+                p = {-static_cast<float>(map.halfWidth) - 0.5f - depth, kBorderLevel, along * (ringH - 2.0f)};
+            const float scale = 0.8f + static_cast<float>((r >> 24) % 40) / 100.0f;
+            const bool rock = (r >> 20) % 3 == 0;
+            switch (theme) {
+                case MapTheme::Garden:
+                    if (rock)
+                        Boulder(p, 1.0f);
+                    else
+                        Tree(p, scale);
+                    break;
+                case MapTheme::Court:
+                    // Columns in an even colonnade close to the walls, palms between them further out.
+                    if ((i / 4) % 2 == 0) {
+                        const float t = (static_cast<float>(i / 4) + 0.5f) / static_cast<float>(count / 4) - 0.5f;
+                        glm::vec3 c = p;
+                        if (side < 2)
+                            c = {t * (w + 2.0f), kBorderLevel, (side ? -1.0f : 1.0f) * (h * 0.5f + 1.6f)};
+                        else
+                            c = {(side == 2 ? 1.0f : -1.0f) * (w * 0.5f + 1.6f), kBorderLevel, t * (h + 2.0f)};
+                        Column(c, 0.9f);
+                        p = c;
+                    } else {
+                        Palm(p, scale, static_cast<float>(r % 628) / 100.0f);
+                    }
+                    break;
+                case MapTheme::Isle:
+                    if (rock)
+                        Boulder(p, 1.2f);
+                    else
+                        Palm(p, scale, static_cast<float>(r % 628) / 100.0f);
+                    break;
+            }
+            m.shadowPoints.push_back(p);
+        }
+    }
+
+    void Water(glm::vec3 p, int col, int row, uint32_t r) const {
+        const Engine::MeshData tile = Engine::MeshData::Plane({1.0f, 1.0f});
+        // A basin a little below the ground (sand, or the court's marble), with the water just under the rim.
+        m.solid.Append(tile, At(p + glm::vec3(0, -0.34f, 0)), colours.waterEdge);
+        m.water.Append(tile, At(p + glm::vec3(0, -0.14f, 0)), colours.water);
+        // The far bank shows its face above the water: the pool reads as sunk into the ground.
+        if (row > 0 && map.At(col, row - 1) != '~')
+            m.solid.Append(Engine::MeshData::Plane({1.0f, 0.2f}),
+                           glm::rotate(At(p + glm::vec3(0, -0.08f, 0.5f)), glm::radians(-90.0f), {1, 0, 0}),
+                           colours.waterEdge);
+        // Two light ripples a cell, drifting with the water.
+        for (int k = 0; k < 2; ++k) {
+            const float x = static_cast<float>((r >> (k * 5)) % 5) / 10.0f - 0.2f;
+            const float z = k == 0 ? 0.22f : -0.18f;
+            m.ripples.Append(Engine::MeshData::Plane({0.34f, 0.05f}), At(p + glm::vec3(x, -0.12f, z)), colours.ripple);
+        }
+    }
+
+    void Stone(glm::vec3 p, uint32_t r) const {
+        m.solid.Append(Engine::MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f, 1), At(p + glm::vec3(0, 0.45f, 0)),
+                       colours.stone);
+        m.solid.Append(Engine::MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f, 1), At(p + glm::vec3(0, 0.92f, 0)),
+                       colours.stoneTop);
+        // Rubble at its foot, so it reads as a rock that has been knocked about.
+        for (int k = 0; k < 3; ++k) {
+            const float angle = static_cast<float>((r >> (k * 6)) % 64) / 64.0f * 6.283f;
+            const glm::vec3 at = p + glm::vec3(std::cos(angle) * 0.55f, 0.04f, std::sin(angle) * 0.55f);
+            m.solid.Append(Engine::MeshData::Sphere(0.09f + 0.02f * static_cast<float>(k), 4),
+                           At(at, {1.0f, 0.6f, 1.0f}), colours.rubble);
+        }
+        m.shadowPoints.push_back(p);
+    }
+
+    void Bush(glm::vec3 p, uint32_t r) const {
+        if (theme == MapTheme::Court) {
+            // Clipped topiary: a rounded block with a ball on top.
+            m.bushes.Append(Engine::MeshData::RoundedBox({0.92f, 0.62f, 0.92f}, 0.26f, 1),
+                            At(p + glm::vec3(0, 0.33f, 0)), colours.bushDark);
+            m.bushes.Append(Engine::MeshData::Sphere(0.3f, 5), At(p + glm::vec3(0, 0.74f, 0)), colours.bushLight);
+        } else {
+            // Leaves of slightly different size make a clump rather than a ball; the island's are broad and flat.
+            const glm::vec3 offsets[] = {{-0.2f, 0.42f, -0.16f}, {0.22f, 0.45f, -0.1f}, {0.0f, 0.58f, 0.18f}};
+            const glm::vec3 squash =
+                theme == MapTheme::Isle ? glm::vec3(1.15f, 0.8f, 1.15f) : glm::vec3(1.0f, 0.9f, 1.0f);
+            for (int k = 0; k < 3; ++k) {
+                const float s = 0.42f + static_cast<float>((r >> (k * 4)) % 8) / 100.0f;
+                m.bushes.Append(Engine::MeshData::Sphere(s, 5), At(p + offsets[k], squash),
+                                k == 2 ? colours.bushLight : colours.bushDark);
+            }
+        }
+        m.shadowPoints.push_back(p);
+    }
+
+    // Sparse small dabs on open ground that never compete with the play: flowers in the garden, inlaid
+    // tiles in the court, shells and sandy patches on the island. Each is a flat plane or two.
+    void Decoration(glm::vec3 p, uint32_t r) const {
+        const glm::vec3 jitter{static_cast<float>(r % 7) / 10.0f - 0.3f, 0.01f,
+                               static_cast<float>((r >> 5) % 7) / 10.0f - 0.3f};
+        switch (theme) {
+            case MapTheme::Garden:
+                if (r % 11 == 0)
+                    m.solid.Append(Engine::MeshData::Plane({0.16f, 0.16f}), At(p + jitter),
+                                   (r >> 9) % 4 == 0 ? colours.decorationAccent : colours.decoration);
+                break;
+            case MapTheme::Court:
+                // Whole paving slabs, set square to the grid.
+                if (r % 9 == 0)
+                    m.solid.Append(Engine::MeshData::Plane({0.86f, 0.86f}), At(p + glm::vec3(0, 0.006f, 0)),
+                                   colours.decoration);
+                else if (r % 23 == 0)
+                    m.solid.Append(Engine::MeshData::Plane({0.3f, 0.3f}), At(p + glm::vec3(0, 0.006f, 0)),
+                                   colours.decorationAccent);
+                break;
+            case MapTheme::Isle:
+                if (r % 29 == 0)
+                    m.solid.Append(Engine::MeshData::Plane({0.6f, 0.45f}), At(p + glm::vec3(0, 0.005f, 0)),
+                                   colours.path);
+                else if (r % 17 == 0)
+                    m.solid.Append(Engine::MeshData::Plane({0.14f, 0.12f}), At(p + jitter),
+                                   (r >> 9) % 3 == 0 ? colours.decorationAccent : colours.decoration);
+                break;
+        }
+    }
+};
 
 }  // namespace
 
@@ -82,115 +300,48 @@ glm::vec3 CellWorld(const Lockstep::TextMap& map, int col, int row) {
     return {static_cast<float>(col - map.halfWidth), 0.0f, static_cast<float>(map.halfHeight - row)};
 }
 
-MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, bool withStones) {
+MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme, bool withStones) {
     MapMeshes m;
+    const MapPalette& colours = PaletteOf(theme);
+    const Dresser dress{map, theme, colours, m};
     const int w = map.Width(), h = map.Height();
-    const Engine::MeshData tile = Engine::MeshData::Plane({1.0f, 1.0f});
-
-    // The garden beyond the walls: one wide lawn under everything, then a ring of trees and rocks.
-    // The lawn reaches far past any camera; the trees stand in a ring close to the walls.
-    const float borderW = static_cast<float>(w) + 70.0f, borderH = static_cast<float>(h) + 50.0f;
-    const float ringW = static_cast<float>(w) + 14.0f, ringH = static_cast<float>(h) + 12.0f;
-    m.solid.Append(Engine::MeshData::RoundedBox({borderW, 0.4f, borderH}, 0.15f), At({0.0f, -0.65f, 0.0f}),
-                   kBorderGround);
-    for (int i = 0; i < 24; ++i) {
-        uint32_t r = CellHash(i, 977);
-        float side = static_cast<float>(i % 4);
-        float along = (static_cast<float>(r % 1000) / 1000.0f - 0.5f);
-        float depth = 1.6f + static_cast<float>((r >> 10) % 100) / 100.0f * 3.4f;
-        glm::vec3 p{0.0f, kBorderLevel, 0.0f};
-        if (side == 0)
-            p = {along * (ringW - 2.0f), kBorderLevel, static_cast<float>(map.halfHeight) + 0.5f + depth};
-        else if (side == 1)
-            p = {along * (ringW - 2.0f), kBorderLevel, -static_cast<float>(map.halfHeight) - 0.5f - depth};
-        else if (side == 2)
-            p = {static_cast<float>(map.halfWidth) + 0.5f + depth, kBorderLevel, along * (ringH - 2.0f)};
-        else
-            p = {-static_cast<float>(map.halfWidth) - 0.5f - depth, kBorderLevel, along * (ringH - 2.0f)};
-        if ((r >> 20) % 3 == 0) {
-            m.solid.Append(Engine::MeshData::RoundedBox({0.9f, 0.6f, 0.8f}, 0.25f, 1), At(p + glm::vec3(0, 0.3f, 0)),
-                           kStone);
-        } else {
-            AddTree(m.solid, p, 0.8f + static_cast<float>((r >> 24) % 40) / 100.0f);
-        }
-        m.shadowPoints.push_back(p);
-    }
+    dress.Surroundings();
 
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             const char c = map.At(col, row);
             const glm::vec3 p = CellWorld(map, col, row);
             const uint32_t r = CellHash(col, row);
-            if (c == '~') {
-                // A sandy basin a little below the ground, with the water just under the rim.
-                m.solid.Append(tile, At(p + glm::vec3(0, -0.34f, 0)), kWaterEdge);
-                m.water.Append(tile, At(p + glm::vec3(0, -0.14f, 0)), kWater);
-                // The far bank shows its sandy face above the water: the pool reads as sunk into the lawn.
-                if (row > 0 && map.At(col, row - 1) != '~')
-                    m.solid.Append(Engine::MeshData::Plane({1.0f, 0.2f}),
-                                   glm::rotate(At(p + glm::vec3(0, -0.08f, 0.5f)), glm::radians(-90.0f), {1, 0, 0}),
-                                   kWaterEdge);
-                // Two light ripples a cell, drifting with the water.
-                for (int k = 0; k < 2; ++k) {
-                    const float x = static_cast<float>((r >> (k * 5)) % 5) / 10.0f - 0.2f;
-                    const float z = k == 0 ? 0.22f : -0.18f;
-                    m.ripples.Append(Engine::MeshData::Plane({0.34f, 0.05f}), At(p + glm::vec3(x, -0.12f, z)), kRipple);
-                }
-                continue;
-            }
             switch (c) {
+                case '~':
+                    dress.Water(p, col, row, r);
+                    break;
                 case 'o':
-                    if (!withStones) break;
-                    m.solid.Append(Engine::MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f, 1),
-                                   At(p + glm::vec3(0, 0.45f, 0)), kStone);
-                    m.solid.Append(Engine::MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f, 1),
-                                   At(p + glm::vec3(0, 0.92f, 0)), kStoneTop);
-                    // Rubble at its foot, so it reads as a rock that has been knocked about.
-                    for (int k = 0; k < 3; ++k) {
-                        const float angle = static_cast<float>((r >> (k * 6)) % 64) / 64.0f * 6.283f;
-                        const glm::vec3 at = p + glm::vec3(std::cos(angle) * 0.55f, 0.04f, std::sin(angle) * 0.55f);
-                        m.solid.Append(Engine::MeshData::Sphere(0.09f + 0.02f * static_cast<float>(k), 4),
-                                       At(at, {1.0f, 0.6f, 1.0f}), kRubble);
-                    }
-                    m.shadowPoints.push_back(p);
+                    if (withStones) dress.Stone(p, r);
                     break;
-                case '"': {
-                    // Four leaves of slightly different size make a clump rather than a ball.
-                    const glm::vec3 offsets[] = {{-0.2f, 0.42f, -0.16f}, {0.22f, 0.45f, -0.1f}, {0.0f, 0.58f, 0.18f}};
-                    for (int k = 0; k < 3; ++k) {
-                        float s = 0.42f + static_cast<float>((r >> (k * 4)) % 8) / 100.0f;
-                        m.bushes.Append(Engine::MeshData::Sphere(s, 5), At(p + offsets[k], {1.0f, 0.9f, 1.0f}),
-                                        k == 2 ? kBushLight : kBushDark);
-                    }
-                    m.shadowPoints.push_back(p);
+                case '"':
+                    dress.Bush(p, r);
                     break;
-                }
                 case 'B':
                 case 'R': {
-                    const Colour team = c == 'B' ? kBlueBase : kRedBase;
+                    const bool blue = c == 'B';
                     m.solid.Append(Engine::MeshData::RoundedBox({2.6f, 0.14f, 2.6f}, 0.06f),
                                    At(p + glm::vec3(0, 0.07f, 0)), kBaseRim);
                     m.solid.Append(Engine::MeshData::RoundedBox({2.2f, 0.18f, 2.2f}, 0.08f),
-                                   At(p + glm::vec3(0, 0.12f, 0)), team);
+                                   At(p + glm::vec3(0, 0.12f, 0)), blue ? kBlueBase : kRedBase);
                     m.solid.Append(Engine::MeshData::RoundedBox({1.3f, 0.1f, 1.3f}, 0.05f, 1),
-                                   At(p + glm::vec3(0, 0.24f, 0)),
-                                   c == 'B' ? Colour{132, 198, 244, 255} : Colour{244, 146, 152, 255});
+                                   At(p + glm::vec3(0, 0.24f, 0)), blue ? kBlueBaseInner : kRedBaseInner);
                     break;
                 }
                 case 's':
                 case 'S':
                     // A worn patch where stars land, so the middle reads as the place to be.
-                    m.solid.Append(Engine::MeshData::Sphere(0.4f, 8),
-                                   At(p + glm::vec3(0, 0.0f, 0), {1.0f, 0.06f, 1.0f}), kPath);
+                    m.solid.Append(Engine::MeshData::Sphere(0.4f, 8), At(p, {1.0f, 0.06f, 1.0f}), colours.path);
+                    break;
+                case '.':
+                    dress.Decoration(p, r);
                     break;
                 default:
-                    // Sparse small flowers: decoration that never competes with the play.
-                    // A flat dab of colour costs two triangles and reads as a flower from above.
-                    if (c == '.' && r % 11 == 0)
-                        m.solid.Append(Engine::MeshData::Plane({0.16f, 0.16f}),
-                                       At(p + glm::vec3(static_cast<float>(r % 7) / 10.0f - 0.3f, 0.01f,
-                                                        static_cast<float>((r >> 5) % 7) / 10.0f - 0.3f)),
-                                       kFlower);
                     break;
             }
         }
@@ -210,7 +361,7 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, bool withStones) {
                 ++end;
             const glm::vec3 centre = (CellWorld(map, col, row) + CellWorld(map, end, row)) * 0.5f;
             m.solid.Append(Engine::MeshData::Plane({static_cast<float>(end - col + 1), 1.0f}),
-                           At(centre + glm::vec3(0, 0.002f, 0)), tone ? kGroundA : kGroundB);
+                           At(centre + glm::vec3(0, 0.002f, 0)), tone ? colours.groundA : colours.groundB);
             col = end + 1;
         }
     }
@@ -229,11 +380,11 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, bool withStones) {
                        !IsWall(map, col + 1, bottom + 1))
                     ++bottom;
                 for (int k = row; k <= bottom; ++k) done[k][col] = true;
-                AddWallRun(m.solid, CellWorld(map, col, row), CellWorld(map, col, bottom));
+                dress.WallRun(CellWorld(map, col, row), CellWorld(map, col, bottom));
                 continue;
             }
             for (int k = col; k <= end; ++k) done[row][k] = true;
-            AddWallRun(m.solid, CellWorld(map, col, row), CellWorld(map, end, row));
+            dress.WallRun(CellWorld(map, col, row), CellWorld(map, end, row));
         }
     }
     return m;
@@ -264,8 +415,8 @@ std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vec
     return out.size();
 }
 
-MapView::MapView(const Lockstep::TextMap& map, bool withStones) : points_(MapPoints::FromTextMap(map)) {
-    MapMeshes meshes = BuildMapMeshes(map, withStones);
+MapView::MapView(const Lockstep::TextMap& map, MapTheme theme, bool withStones) : points_(MapPoints::FromTextMap(map)) {
+    MapMeshes meshes = BuildMapMeshes(map, theme, withStones);
     shadowPoints_ = std::move(meshes.shadowPoints);
     solid_ = std::make_unique<Engine::Mesh>(meshes.solid);
     bushes_ = std::make_unique<Engine::Mesh>(meshes.bushes);
@@ -279,7 +430,7 @@ MapView::MapView(const Lockstep::TextMap& map, bool withStones) : points_(MapPoi
     solidMaterial_->rim = 0.08f;
     bushMaterial_ = std::make_unique<Engine::Material>();
     bushMaterial_->outlineWidth = 0.035f;
-    bushMaterial_->outlineColour = {0.16f, 0.32f, 0.2f, 1.0f};
+    bushMaterial_->outlineColour = PaletteOf(theme).bushOutline;
     waterMaterial_ = std::make_unique<Engine::Material>();
     waterMaterial_->shade = {0.85f, 0.9f, 1.0f, 1.0f};
     waterMaterial_->rim = 0.3f;

@@ -1,8 +1,8 @@
 #pragma once
 // The look of a map, built from the same text map as the simulation's colliders so that what a player
 // sees as a wall is where shots stop. Chunky rounded blocks on calm two-tone ground, walls with a light
-// top over a shaded front, bushes as leafy clumps, moving water, both team bases, and a finished garden
-// border beyond the outer walls.
+// top over a shaded front, bushes as leafy clumps, moving water, both team bases, and finished surroundings
+// beyond the outer walls, all in the map's own theme (map_theme.h).
 
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/match/view/map_theme.h"
 #include "platform/engine/render/mesh_data.h"
 #include "sim/core/map/editor/text_map.h"
 
@@ -25,7 +26,7 @@ namespace Game {
 struct MapMeshes {
     Engine::MeshData solid;               // ground, border, walls, stones and bases
     Engine::MeshData bushes;              // kept apart: they turn see-through around heroes
-    Engine::MeshData water;               // kept apart: it bobs
+    Engine::MeshData water;               // kept apart: it bobs (pools, and the island's sea)
     Engine::MeshData ripples;             // light streaks on the water, drifting
     std::vector<glm::vec3> shadowPoints;  // where soft shadows fall (under stones and bush clumps)
 };
@@ -33,7 +34,7 @@ struct MapMeshes {
 // A world position for the centre of a text-map cell: simulation (x, y) on the ground is (x, 0, y).
 glm::vec3 CellWorld(const Lockstep::TextMap& map, int col, int row);
 // Stones that can break are drawn by their own views; `withStones` false leaves them out of the map.
-MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, bool withStones = true);
+MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme = MapTheme::Garden, bool withStones = true);
 
 // The fixed points of a map: the two team bases and the lock-base marker between them.
 struct MapPoints {
@@ -59,7 +60,7 @@ std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vec
 // Draws a built map; needs a live GL context for its whole life.
 class MapView {
 public:
-    explicit MapView(const Lockstep::TextMap& map, bool withStones = true);
+    explicit MapView(const Lockstep::TextMap& map, MapTheme theme = MapTheme::Garden, bool withStones = true);
     ~MapView();
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;

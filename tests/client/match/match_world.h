@@ -1,6 +1,7 @@
 #pragma once
 // What an offline match needs around it in a test, set up as the game sets it up: the frame loop on a virtual
-// clock, an offscreen display, the built content's bundles and a log that counts the simulation's errors.
+// clock, an offscreen display, the built content's bundles with the interface's sprites from them, and a log
+// that counts the simulation's errors.
 // Play() steps whole frames, so a test plays the match as the game's loop does.
 
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/engine/platform/display.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/ui_sprites.h"
 #include "sim/core/frame/frame_hooks.h"
 
 namespace GameTest {
@@ -47,6 +49,8 @@ protected:
     Engine::FrameLoop loop{scene, clock};
     Engine::Display display;
     Engine::Bundles bundles;
+    // After the display, whose context its textures need; a layout env takes `sprites.LayoutLookup()`.
+    Engine::UiSprites sprites{bundles};
     CountingLog log;
 };
 

@@ -189,6 +189,12 @@ TEST(Loudness, MeasuresPeakAndTheLoudestThreeHundredMilliseconds) {
     // A tenth of that length counts as padded with silence: 10 dB softer.
     s.resize(44100 + 1323);
     EXPECT_NEAR(Content::Measure(s, 44100).loudnessDb, -13.0, 0.1);
+    EXPECT_LT(Content::Measure(s, 44100).fullScaleRun, Content::kClippedRun)
+        << "a sine touching full scale is no flat top";
+    // A flattened top: the longest run at full scale, counted within one channel of an interleaved pair.
+    const std::vector<float> pair = {0.2f, 1.0f, 0.3f, -1.0f, 1.0f, 1.0f, 0.1f, 0.5f, 1.0f, 0.5f};
+    EXPECT_EQ(Content::Measure(pair, 44100, 2).fullScaleRun, 3u);
+    EXPECT_EQ(Content::Measure(pair, 44100, 1).fullScaleRun, 3u);
 }
 
 const char* const kTune = R"(category: music
@@ -281,15 +287,62 @@ TEST_F(ReadyMade, AWavBesideATableIsShippedInItsPlaceUntilItIsRemoved) {
     EXPECT_EQ(Read("sounds/hit.wav"), synthesised);
 }
 
-TEST_F(ReadyMade, AClippingOrUnreadableWavIsRefused) {
+// A 16-bit stereo file from its two channels.
+std::string StereoWav(const std::vector<float>& left, const std::vector<float>& right) {
+    auto u32 = [](std::string& out, uint32_t v) {
+        for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+    };
+    auto u16 = [](std::string& out, uint32_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    const auto bytes = static_cast<uint32_t>(left.size() * 4);
+    std::string out = "RIFF";
+    u32(out, 36 + bytes);
+    out += "WAVEfmt ";
+    u32(out, 16);
+    u16(out, 1);
+    u16(out, 2);
+    u32(out, 44100);
+    u32(out, 44100 * 4);
+    u16(out, 4);
+    u16(out, 16);
+    out += "data";
+    u32(out, bytes);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        for (float v : {left[i], right[i]})
+            u16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767))));
+    return out;
+}
+
+TEST_F(ReadyMade, AClippingSilentOrUnreadableWavIsRefused) {
     std::vector<float> loud(4410, 1.0f);
     Write("sounds/loud.wav", Content::EncodeWav(loud, 44100));
     Write("sounds/broken.wav", "RIFF....WAVEfmt ");
+    // One channel clipped flat, the other silent: their mean would peak at -6 dBFS and pass.
+    std::vector<float> square, quiet(8820, 0.0f);
+    for (int i = 0; i < 8820; ++i) square.push_back((i / 100) % 2 ? 1.0f : 0.0f);
+    Write("sounds/lopsided.wav", StereoWav(square, quiet));
+    // Channels in opposite phase are loud, though their mean is nothing.
+    std::vector<float> tone, inverted;
+    for (int i = 0; i < 8820; ++i) {
+        tone.push_back(0.3f * static_cast<float>(std::sin(i * 0.06)));
+        inverted.push_back(-tone.back());
+    }
+    Write("sounds/wide.wav", StereoWav(tone, inverted));
+    Write("sounds/faint.wav", Content::EncodeWav(std::vector<float>(4410, 0.005f), 44100));
     const Content::BuildReport report = Build();
-    ASSERT_EQ(report.errors.size(), 2u);
-    EXPECT_NE(std::string(report.errors[0].what()).find("broken.wav: WAV file has no data chunk"), std::string::npos)
-        << report.errors[0].what();
-    EXPECT_NE(std::string(report.errors[1].what()).find("loud.wav: the sound clips"), std::string::npos);
+    std::string all;
+    for (const auto& e : report.errors) all += std::string(e.what()) + "\n";
+    ASSERT_EQ(report.errors.size(), 4u) << all;
+    EXPECT_NE(all.find("broken.wav: WAV file has no data chunk"), std::string::npos) << all;
+    EXPECT_NE(all.find("faint.wav: the sound is silent (peak -46.0 dBFS)"), std::string::npos) << all;
+    EXPECT_NE(all.find("lopsided.wav: the sound clips: its peak is -0.0 dBFS, it must stay below -1.0 dBFS, and 100 "
+                       "samples in a row are held at full scale"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("loud.wav: the sound clips"), std::string::npos) << all;
+    EXPECT_EQ(all.find("wide.wav"), std::string::npos) << all;
 }
 
 }  // namespace

@@ -28,10 +28,15 @@ std::vector<Output> CheckedClip(const Source& source, const std::vector<float>& 
                                 std::vector<ContentError>& errors) {
     const YamlReader places(source.shown);
     const SourcePlace place = LevelPlace(*source.yaml, places, source.shown);
-    const auto problems = LevelProblems(Measure(mono, rate), category);
+    // The mix's own peak says how far over it goes; the runs held at full scale are those of what ships,
+    // rounded to 16 bits.
+    std::string wav = EncodeWav(mono, rate);
+    Levels levels = Measure(mono, rate);
+    levels.fullScaleRun = Measure(DecodeWav(wav).samples, rate).fullScaleRun;
+    const auto problems = LevelProblems(levels, category);
     for (const std::string& problem : problems) errors.emplace_back(place, problem);
     if (!problems.empty()) return {};
-    return {Output{ReplaceExtension(source.path, kWav), EncodeWav(mono, rate)}};
+    return {Output{ReplaceExtension(source.path, kWav), std::move(wav)}};
 }
 
 // A ready-made clip: read to be measured, shipped byte for byte.
@@ -39,7 +44,7 @@ std::vector<Output> ReadyMade(const Source& source, std::vector<ContentError>& e
     const std::size_t before = errors.size();
     try {
         const WavClip clip = DecodeWav(source.text);
-        for (const std::string& problem : LevelProblems(Measure(clip.mono, clip.rate), std::nullopt))
+        for (const std::string& problem : LevelProblems(Measure(clip.samples, clip.rate, clip.channels), std::nullopt))
             errors.emplace_back(SourcePlace{source.shown}, problem);
     } catch (const std::exception& e) {
         errors.emplace_back(SourcePlace{source.shown}, e.what());

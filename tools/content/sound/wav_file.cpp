@@ -81,10 +81,12 @@ WavClip DecodeWav(std::string_view bytes) {
             if (!haveFormat) throw std::runtime_error("WAV data comes before its format");
             const std::size_t frames = size / (2u * static_cast<unsigned>(clip.channels));
             clip.mono.resize(frames);
+            clip.samples.reserve(frames * static_cast<std::size_t>(clip.channels));
             for (std::size_t f = 0; f < frames; ++f) {
                 double sum = 0;
                 for (int c = 0; c < clip.channels; ++c) {
                     const auto v = static_cast<std::int16_t>(U16(bytes, body + (f * clip.channels + c) * 2));
+                    clip.samples.push_back(static_cast<float>(v / 32768.0));
                     sum += v / 32768.0;
                 }
                 clip.mono[f] = static_cast<float>(sum / clip.channels);

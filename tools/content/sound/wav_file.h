@@ -11,7 +11,8 @@ namespace Content {
 struct WavClip {
     int rate = 44100;
     int channels = 1;
-    std::vector<float> mono;  // channels averaged, full scale 1
+    std::vector<float> mono;     // channels averaged, full scale 1
+    std::vector<float> samples;  // as stored: `channels` interleaved, full scale 1
 };
 
 // Samples are rounded to 16 bits; anything beyond full scale is held at it (the level check refuses such

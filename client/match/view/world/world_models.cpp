@@ -19,7 +19,6 @@ glm::mat4 Turned(glm::vec3 p, float degrees, glm::vec3 axis, glm::vec3 scale = g
 }
 
 constexpr Colour kWhite{255, 255, 255, 255};
-constexpr Colour kStone{150, 152, 170, 255}, kStoneTop{196, 198, 214, 255}, kRubble{120, 118, 136, 255};
 constexpr Colour kWood{214, 150, 84, 255}, kWoodDark{160, 98, 52, 255}, kBand{98, 92, 120, 255};
 constexpr Colour kGold{255, 206, 64, 255}, kGoldDeep{236, 150, 30, 255};
 constexpr Colour kAlly{72, 176, 255, 255}, kEnemy{255, 92, 110, 255};
@@ -100,15 +99,16 @@ MeshData GroundRing(float innerShare, int segments) {
     return m;
 }
 
-MeshData BuildWorldMesh(WorldModel model) {
+MeshData BuildWorldMesh(WorldModel model, MapTheme theme) {
+    const MapPalette& colours = PaletteOf(theme);
     MeshData m;
     switch (model) {
         case WorldModel::Stone:
-            m.Append(MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f, 1), At({0, 0.45f, 0}), kStone);
-            m.Append(MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f, 1), At({0, 0.92f, 0}), kStoneTop);
+            m.Append(MeshData::RoundedBox({0.92f, 0.9f, 0.92f}, 0.22f, 1), At({0, 0.45f, 0}), colours.stone);
+            m.Append(MeshData::RoundedBox({0.8f, 0.16f, 0.8f}, 0.07f, 1), At({0, 0.92f, 0}), colours.stoneTop);
             break;
         case WorldModel::StoneRubble:
-            m = Rubble(kRubble, 1.0f);
+            m = Rubble(colours.rubble, 1.0f);
             break;
         case WorldModel::Decoration:
             m.Append(MeshData::Capsule(0.18f, 0.7f, 8), At({0, 0.35f, 0}), kWoodDark);
@@ -193,10 +193,10 @@ MeshData BuildWorldMesh(WorldModel model) {
     return m;
 }
 
-WorldModels::WorldModels() {
+WorldModels::WorldModels(MapTheme theme) {
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         const auto model = static_cast<WorldModel>(i);
-        meshes_[i] = std::make_unique<Engine::Mesh>(BuildWorldMesh(model));
+        meshes_[i] = std::make_unique<Engine::Mesh>(BuildWorldMesh(model, theme));
         Engine::Material& material = materials_[i];
         material.outlineWidth = 0.025f;
         material.rim = 0.3f;

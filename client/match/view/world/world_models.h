@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "client/match/view/map_theme.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/mesh_data.h"
@@ -41,13 +42,14 @@ enum class WorldModel : uint8_t {
 };
 
 // The shape of each model before it goes to the GPU; public so tests can check sizes without GL.
-Engine::MeshData BuildWorldMesh(WorldModel model);
+// Stones and their rubble take the colours of the map's theme.
+Engine::MeshData BuildWorldMesh(WorldModel model, MapTheme theme = MapTheme::Garden);
 // A ring lying on the ground, `radius` 1, for zone edges scaled to the zone's radius.
 Engine::MeshData GroundRing(float innerShare, int segments);
 
 class WorldModels {
 public:
-    WorldModels();
+    explicit WorldModels(MapTheme theme = MapTheme::Garden);
     ~WorldModels();
     WorldModels(const WorldModels&) = delete;
     WorldModels& operator=(const WorldModels&) = delete;

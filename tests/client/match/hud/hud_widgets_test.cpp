@@ -52,6 +52,11 @@ protected:
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
         auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
         env.text = [texts](std::string_view key) { return FindText(*texts, key); };
+        // The layouts name icons of the bundles; without a display none is uploaded.
+        env.sprite = [this](std::string_view name, const Engine::Texture*& texture) {
+            texture = nullptr;
+            return bundles.Has(std::string(name) + ".png");
+        };
         Engine::AddStandardWidgets(types);
         AddHudTypes(types);
     }
@@ -310,7 +315,7 @@ TEST_F(HudLayoutTest, APingStandsInForATeammatesDotForItsTimeAndTheDotComesBackU
         marker.ActivePing(PingType::DEF, true);
         EXPECT_TRUE(marker.IsPinging());
         EXPECT_FALSE(marker.IsShown()) << "the ping takes the dot's place";
-        EXPECT_EQ(marker.PingIcon(), "🛡");
+        EXPECT_EQ(marker.PingIcon(), "ui/icons/pings/ping_2");
         const Engine::ThemeColor ally = env.theme.palette.ally;
         EXPECT_NEAR(marker.PingColour().b, ally.b / 255.0f, 1e-3f);
         EXPECT_NEAR(marker.PingColour().g, ally.g / 255.0f, 1e-3f);
@@ -322,7 +327,7 @@ TEST_F(HudLayoutTest, APingStandsInForATeammatesDotForItsTimeAndTheDotComesBackU
 
         // A teammate who dies during its ping is not shown again when the ping ends.
         marker.ActivePing(PingType::ATK, true);
-        EXPECT_EQ(marker.PingIcon(), "⚔");
+        EXPECT_EQ(marker.PingIcon(), "ui/icons/pings/ping_1");
         marker.OnPlayerDie();
         // In the star mode death ends the ping at once; elsewhere it runs its time out.
         EXPECT_EQ(marker.IsPinging(), mode != Lockstep::InGameMode::TEAM_COLLECT_STAR);

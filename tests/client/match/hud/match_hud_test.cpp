@@ -48,9 +48,11 @@ protected:
         auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
         env.text = [texts](std::string_view key) { return FindText(*texts, key); };
+        env.sprite = sprites.LayoutLookup();
         interfaceRoot.Add<Engine::UiNode>();
         canvas = &interfaceRoot.Add<Engine::UiCanvas>();
         canvas->theme = env.theme;
+        canvas->sprites = &sprites;
         canvas->Layout(display.GetDevice().Size());
     }
     std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode) {

@@ -52,7 +52,7 @@ TEST(MapView, WallsStandExactlyWhereTheSimulationsWallsAre) {
         const std::string text = ReadMap(file);
         const Lockstep::TextMap map = Lockstep::ParseTextMap(text, file);
         const Lockstep::BakedMap baked = Lockstep::BakeTextMap(text, file);
-        const MapMeshes meshes = BuildMapMeshes(map);
+        const MapMeshes meshes = BuildMapMeshes(map, MapThemeOf(file));
         int wallCells = 0;
         for (const Lockstep::StaticColliderData& c : baked.colliders) {
             if (c.Tag != "Wall") continue;

@@ -67,7 +67,7 @@ TEST(MatchFrameBudget, TwelveHeroesOnEveryMapStayWithinTheFrameBudget) {
     for (const char* file : {"team_star.txt", "king.txt", "survival.txt"}) {
         SCOPED_TRACE(file);
         const Lockstep::TextMap map = Lockstep::ParseTextMap(ReadMap(file), file);
-        MapView view(map);
+        MapView view(map, MapThemeOf(file));
         Engine::Camera camera;
         camera.viewHeight = static_cast<float>(map.Height()) + 4.0f;  // the whole map in sight at once
         auto drawing = display.drawWorld.Connect([&](Engine::Renderer& r) {

@@ -31,6 +31,11 @@ protected:
     Dialogs() {
         bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        // The layout names icons of the bundles; without a display none is uploaded.
+        env.sprite = [this](std::string_view name, const Engine::Texture*& texture) {
+            texture = nullptr;
+            return bundles.Has(std::string(name) + ".png");
+        };
         AddScreenTypes(types);
         canvasObject.Add<Engine::UiNode>();
         canvas.theme = env.theme;
