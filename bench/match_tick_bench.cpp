@@ -1,6 +1,6 @@
 // The simulation's cost in a busy match: twelve bots in solo survival, the
 // largest line-up, ticked on the real rules and the built content. A tick's
-// mean and tail, its heap allocations, and a rollback of ten ticks (copy the
+// mean and tail, its heap allocations (in the warm-up too), and a rollback of ten ticks (copy the
 // frame back, simulate again) beside a plain copy of the frame; and the same
 // mode with twelve real players instead, each hero driven by its player's
 // scripted input through the lockstep runner, as a device plays it.
@@ -50,9 +50,12 @@ struct RunningMatch {
     HeadlessMatch match{SoloOptions(), log};
     std::unique_ptr<Frame> frame = match.NewFrame();
     int32_t tick = 0;
+    uint64_t warmUpAllocations = 0;  // made by the warm-up's ticks, the match's first
 
     explicit RunningMatch(int32_t warmUpTicks) {
+        const uint64_t before = Bench::AllocationCount();
         while (tick < warmUpTicks) Step();
+        warmUpAllocations = Bench::AllocationCount() - before;
     }
     bool Over() const { return frame->Global().gameController.State == GameState::GameOver; }
     void Step() {
@@ -80,6 +83,7 @@ void BM_SoloSurvivalTick(benchmark::State& state) {
     std::vector<double> micros;
     micros.reserve(1 << 16);
     uint64_t allocations = 0;
+    state.counters["warm_up_allocs"] = static_cast<double>(m->warmUpAllocations);
     for (auto _ : state) {
         if (m->Over()) {
             state.PauseTiming();
@@ -89,8 +93,9 @@ void BM_SoloSurvivalTick(benchmark::State& state) {
         const uint64_t before = Bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         m->Step();
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        allocations += Bench::AllocationCount() - before;
+        const auto end = std::chrono::steady_clock::now();
+        allocations += Bench::AllocationCount() - before;  // the tick's own, not the bench's bookkeeping
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double q) { return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))]; };

@@ -23,6 +23,7 @@
 #include "sim/bots/actions/kill/skill_dashes.h"
 #include "sim/bots/actions/kill/weapon_attacks.h"
 #include "sim/bots/actions/moves/attack_moves.h"
+#include "sim/bots/actions/moves/early_game_moves.h"
 #include "sim/bots/actions/moves/fall_back_moves.h"
 #include "sim/bots/actions/moves/flanking_moves.h"
 #include "sim/bots/actions/moves/fuzzy_moves.h"
@@ -244,6 +245,7 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, QMoveFallBackMarksMan);
     FRACAS_ASSET_CLASS(list, QMoveFallBackTanker);
     FRACAS_ASSET_CLASS(list, QMoveFallBackLateGame);
+    FRACAS_ASSET_CLASS(list, QMoveCollectExpEarlyGame);
     FRACAS_ASSET_CLASS(list, QMoveAttackLateGame);
     FRACAS_ASSET_CLASS(list, MoveAttackFuzzyLogic);
     FRACAS_ASSET_CLASS(list, MoveFallBackFuzzy);

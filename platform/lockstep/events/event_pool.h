@@ -2,6 +2,8 @@
 // out by Acquire, and come back through EventBase::Release. Nothing is shared
 // between frames or matches, so many matches can run in one process. Event
 // classes are plain assignable records: Acquire resets one by assigning T{}.
+// Reserve makes room ahead in one block, so that a pool sized for its busiest
+// moment never allocates again; giving an instance back never allocates.
 #pragma once
 
 #include <memory>
@@ -39,12 +41,14 @@ public:
     EventPool(const EventPool&) = delete;
     EventPool& operator=(const EventPool&) = delete;
 
+    // Makes the pool hold at least count instances.
+    void Reserve(size_t count) {
+        if (count > capacity_) AddBlock(count - capacity_);
+    }
+
     // A fresh instance (default field values) that belongs to this pool.
     T& Acquire() {
-        if (free_.empty()) {
-            all_.push_back(std::make_unique<T>());
-            free_.push_back(all_.back().get());
-        }
+        if (free_.empty()) AddBlock(1);
         T* event = free_.back();
         free_.pop_back();
         *event = T{};
@@ -53,7 +57,7 @@ public:
         return *event;
     }
 
-    size_t Capacity() const { return all_.size(); }
+    size_t Capacity() const { return capacity_; }
     size_t Available() const { return free_.size(); }
 
 protected:
@@ -61,12 +65,22 @@ protected:
         auto* typed = dynamic_cast<T*>(&event);
         if (!typed) throw std::logic_error("event pool: an event of another class came back");
         if (!MarkFree(event)) throw std::logic_error("event pool: an event was released twice");
-        free_.push_back(typed);
+        free_.push_back(typed);  // within the capacity reserved when the instance was made
     }
 
 private:
-    std::vector<std::unique_ptr<T>> all_;
+    void AddBlock(size_t count) {
+        auto block = std::make_unique<T[]>(count);
+        free_.reserve(capacity_ + count);
+        // Handed out from the back: the block's first instance goes first.
+        for (size_t i = count; i-- > 0;) free_.push_back(&block[i]);
+        blocks_.push_back(std::move(block));
+        capacity_ += count;
+    }
+
+    std::vector<std::unique_ptr<T[]>> blocks_;
     std::vector<T*> free_;
+    size_t capacity_ = 0;
 };
 
 }  // namespace Lockstep

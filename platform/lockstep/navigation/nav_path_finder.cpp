@@ -52,6 +52,16 @@ FP RectDistanceSquared(const NavMesh& mesh, int32_t rect, FPVector2 p) {
 
 }  // namespace
 
+void NavPathFinder::Reserve(const NavMesh& mesh) {
+    const size_t rects = mesh.Rects().size();
+    size_t portals = 0;
+    for (size_t i = 0; i < rects; ++i) portals += mesh.Portals(static_cast<int32_t>(i)).size();
+    nodes_.resize(std::max(nodes_.size(), rects));
+    open_.reserve(portals + 1);
+    chain_.reserve(rects);
+    portals_.reserve(rects + 2);
+}
+
 int NavPathFinder::FindPath(const NavMesh& mesh, FPVector2 start, FPVector2 target, std::span<FPVector2> corners) {
     const int32_t from = mesh.NearestRect(start);
     const int32_t goal = mesh.NearestRect(target);

@@ -21,6 +21,10 @@ public:
     // point nearest to it. Writes up to corners.size() corners and returns how
     // many the whole path has (0 only for an empty mesh).
     int FindPath(const NavMesh& mesh, FPVector2 start, FPVector2 target, std::span<FPVector2> corners);
+    // Makes room for the longest search on the mesh, so that even the first
+    // search allocates nothing: each rectangle is closed once and pushes each
+    // of its portals at most once.
+    void Reserve(const NavMesh& mesh);
 
 private:
     struct Node {

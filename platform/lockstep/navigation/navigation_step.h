@@ -61,6 +61,8 @@ public:
 
     // Plans agent's path from position now, as the step would.
     void Plan(const NavMesh& mesh, NavMeshAgent& agent, FPVector2 position);
+    // Sizes the path search for the mesh ahead, so that steps allocate nothing.
+    void Reserve(const NavMesh& mesh) { finder_.Reserve(mesh); }
 
 private:
     bool Retarget(const NavMesh& mesh, NavMeshAgent& agent, FPVector2 position);

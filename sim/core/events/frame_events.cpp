@@ -4,6 +4,44 @@
 
 namespace Lockstep {
 
+namespace {
+
+// The runner's verified, predicted and previous frames each keep their tick's events.
+constexpr size_t kFramesHoldingEvents = 3;
+constexpr size_t kPerHero = Hero::MAX_COUNT * 2;
+constexpr size_t kHits = Hero::MAX_COUNT * 4;
+constexpr size_t kItems = BaseItemDynamic::MAX_COUNT;
+
+}  // namespace
+
+void EventPools::Reserve() {
+    const auto room = [](auto& pool, size_t perTick) { pool.Reserve(perTick * kFramesHoldingEvents); };
+    room(ShakeCamera, kPerHero);
+    room(OnCommunication, kPerHero);
+    room(OnDestroyEvent, kPerHero);
+    room(OnReliveEvent, kPerHero);
+    room(OnGameChangeState, kPerHero);
+    room(OnUpdateScoreUI, kPerHero);
+    room(OnPlayerSetData, kPerHero);
+    room(HeroFire, kPerHero);
+    room(OnHeroTakeDamage, kHits);
+    room(OnHeroDeath, kPerHero);
+    room(OnHeroRespawn, kPerHero);
+    room(OnLevelUp, kPerHero);
+    room(OnShowEffect, kPerHero);
+    room(OnWarningPlayerAfk, kPerHero);
+    room(OnForceMoveUp, kPerHero);
+    room(OnSpawnItem, kItems);
+    room(OnCollectItem, kItems);
+    room(OnAddExp, kPerHero);
+    room(PlayAimOfSKill, kPerHero);
+    room(OnFishOneTrigger, kPerHero);
+    room(OnBoomTakeDamage, kHits);
+    room(OnDestroyBox, kPerHero);
+    room(OnBoxItemTakeDamage, kHits);
+    room(OnChangeHP, kHits);
+}
+
 void FrameEvents::ShakeCamera(EntityRefHero hero, uint8_t shakeType) {
     auto& e = pools_->ShakeCamera.Acquire();
     e.HeroRef = hero;

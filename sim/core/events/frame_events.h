@@ -37,6 +37,12 @@ struct EventPools {
     EventPool<EventOnDestroyBox> OnDestroyBox;
     EventPool<EventOnBoxItemTakeDamage> OnBoxItemTakeDamage;
     EventPool<EventOnChangeHP> OnChangeHP;
+
+    // Room for a busy tick's events in each frame that holds them until they
+    // are delivered, by what raises them: a few per hero, several hits per
+    // hero, and a whole map's worth of dropped items collected at once. A
+    // match sized so raises its events without allocating.
+    void Reserve();
 };
 
 class FrameEvents {

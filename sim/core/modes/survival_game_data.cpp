@@ -406,14 +406,14 @@ void TeamSurvivalGameData::OnHeroSpawnItem(Frame& f, Hero& dead) const {
     Svc(f).ResetSkillButtonsToDefault(f, dead);
 }
 
-std::vector<Hero*> TeamSurvivalGameData::TeamMembers(Frame& f, TeamId team) const {
-    std::vector<Hero*> members;
+std::span<Hero* const> TeamSurvivalGameData::TeamMembers(Frame& f, TeamId team, TeamList& into) const {
+    size_t count = 0;
     const int32_t first = (static_cast<int32_t>(team) - 1) * playerPerTeam;
     for (int32_t k = 0; k < playerPerTeam; ++k) {
         if (first + k < 0 || first + k >= SurvivalGameController::playerInTeamSize) break;
-        if (Hero* h = HeroAt(f, f.Global().SurvivalGameController.playerInTeam(first + k))) members.push_back(h);
+        if (Hero* h = HeroAt(f, f.Global().SurvivalGameController.playerInTeam(first + k))) into[count++] = h;
     }
-    return members;
+    return {into.data(), count};
 }
 
 void TeamSurvivalGameData::CheckTeamLeftWhenDead(Frame& f, Hero& dead) const {
@@ -421,7 +421,8 @@ void TeamSurvivalGameData::CheckTeamLeftWhenDead(Frame& f, Hero& dead) const {
         dead.SurvivalInfor.CanRescue = false;
         return;
     }
-    const std::vector<Hero*> team = TeamMembers(f, dead.Fields.TeamId);
+    TeamList members{};
+    const std::span<Hero* const> team = TeamMembers(f, dead.Fields.TeamId, members);
     for (Hero* mate : team) {
         if (mate == &dead || mate->HeroStats.IsDie) continue;
         dead.SurvivalInfor.CanRescue = true;

@@ -8,10 +8,13 @@
 // (team - 1) x playerPerTeam + k holds the team's k-th hero.
 #pragma once
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "platform/base/fields.h"
 #include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/globals/survival_game_controller.h"
 
 namespace Lockstep {
 
@@ -88,8 +91,9 @@ public:
     int32_t GetMyTeamIndex(const Hero& hero) const;
 
 private:
-    // The team's heroes in the registry, dead or alive.
-    std::vector<Hero*> TeamMembers(Frame& f, TeamId team) const;
+    using TeamList = std::array<Hero*, SurvivalGameController::playerInTeamSize>;
+    // The team's heroes in the registry, dead or alive, written into the list.
+    std::span<Hero* const> TeamMembers(Frame& f, TeamId team, TeamList& into) const;
 };
 BOOST_DESCRIBE_STRUCT(TeamSurvivalGameData, (BasicSurvivalGameData),
                       (timeRescueThreshold, timeNeedToRescue, TimeToResetRescueTime, radiusToRescue))

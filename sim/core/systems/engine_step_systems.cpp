@@ -1,6 +1,7 @@
 #include "sim/core/systems/engine_step_systems.h"
 
 #include "platform/lockstep/physics/physics_scene.h"
+#include "sim/core/frame/frame_bodies.h"
 #include "sim/core/frame/records/constant.h"
 
 namespace Lockstep {
@@ -77,7 +78,10 @@ PhysicsLayers GameLayers() {
 PhysicsStepSystem::PhysicsStepSystem(const MatchGeometry& geometry)
     : defaultLayers_(GameLayers()),
       statics_(geometry.Statics ? geometry.Statics : &noStatics_),
-      layers_(geometry.Layers ? geometry.Layers : &defaultLayers_) {}
+      layers_(geometry.Layers ? geometry.Layers : &defaultLayers_) {
+    // Every frame registers the same body slots: the first step finds its room made.
+    scratch_.resize(static_cast<size_t>(FrameBodies::kCount));
+}
 
 void PhysicsStepSystem::Update(Frame& f) {
     PhysicsScene scene(*statics_, *layers_, f.Bodies(), f.Global().PhysicsSettings, &scratch_);

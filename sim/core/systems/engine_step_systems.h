@@ -28,7 +28,9 @@ private:
 
 class NavigationStepSystem final : public SystemBase {
 public:
-    explicit NavigationStepSystem(const MatchGeometry& geometry) : mesh_(geometry.NavMesh) {}
+    explicit NavigationStepSystem(const MatchGeometry& geometry) : mesh_(geometry.NavMesh) {
+        if (mesh_) step_.Reserve(*mesh_);
+    }
     std::string_view Name() const override { return "NavigationStepSystem"; }
     void Update(Frame& f) override;
 

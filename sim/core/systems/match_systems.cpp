@@ -87,6 +87,7 @@ MatchSystems::MatchSystems(const MatchSetup& setup, std::vector<std::unique_ptr<
         list_.push_back(systems_[i].get());
     }
     receivers_.Build(list_);
+    pools_.Reserve();
 }
 
 MatchSystems::~MatchSystems() = default;

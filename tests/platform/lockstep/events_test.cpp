@@ -51,6 +51,23 @@ TEST(EventPool, ReusesReleasedInstancesWithFreshFields) {
     EXPECT_THROW(again.Release(), std::logic_error);
 }
 
+TEST(EventPool, AReservedPoolHandsOutItsRoomBeforeGrowing) {
+    EventPool<DeathEvent> pool;
+    pool.Reserve(3);
+    pool.Reserve(2);  // never shrinks
+    EXPECT_EQ(pool.Capacity(), 3u);
+    std::vector<DeathEvent*> taken;
+    for (int i = 0; i < 3; ++i) taken.push_back(&pool.Acquire());
+    EXPECT_EQ(pool.Available(), 0u);
+    EXPECT_EQ(pool.Capacity(), 3u);
+    DeathEvent& fourth = pool.Acquire();  // past the room: one more
+    EXPECT_EQ(pool.Capacity(), 4u);
+    for (DeathEvent* e : taken) e->Release();
+    fourth.Release();
+    EXPECT_EQ(pool.Available(), 4u);
+    EXPECT_EQ(&pool.Acquire(), &fourth) << "the last one back goes out first";
+}
+
 TEST(EventDispatcher, CallsListenersInOrderBaseClassesFirstAndSurvivesAThrow) {
     EventDispatcher d;
     std::vector<std::string> heard;

@@ -17,6 +17,8 @@ namespace {
 
 constexpr FP kItemNearSqr = FP::FromInt(9);
 constexpr FP kMateAtTarget = FP::_2;
+constexpr FP kLongestJump = FP::FromInt(10);
+constexpr int32_t kThirdButton = 2;
 
 bool IsLowLevel(const Hero& hero) { return hero.HeroUpgrade.Level < FP::_2; }
 
@@ -111,7 +113,28 @@ bool QChooseGoalActionAssasin::DoChooseGoalCollectItem(Frame& frame, Hero& hero,
     return false;
 }
 
-bool QChooseGoalActionAssasin::DoCollectSuperStarGoal(Frame& frame, Hero&, QHeroBrain& brain, BaseItemDynamic&) const {
+int32_t QChooseGoalActionAssasin::UseSkillMoveToTakeSuper(const Frame& frame, const QHeroBrain& brain, const Hero& hero,
+                                                          FP sqrDistance) {
+    const int32_t move = GetLongestRangeSkillMove(frame, hero.SkillButtonController, kLongestJump);
+    const SkillData* skill = ButtonSkill(frame, hero, move);
+    if (!skill || Sqr(skill->BotSkillInfo.RangeMove + FP::_1) < sqrDistance) return -1;
+    const bool usable = brain.BotWorldState.nextSkillMove == kThirdButton || skill->skillType == SkillType::GHOST_FADE;
+    return usable ? move : -1;
+}
+
+bool QChooseGoalActionAssasin::DoCollectSuperStarGoal(Frame& frame, Hero& hero, QHeroBrain& brain,
+                                                      BaseItemDynamic& superStar) const {
+    // Too far to step onto: a move skill that reaches the star jumps for it
+    // now, and the walk to the star follows.
+    const FPVector2 at = superStar.Transform2D.Position;
+    const FP d = SqrDistance(hero, at);
+    if (d > Sqr(distanceToGetSuper)) {
+        const int32_t move = UseSkillMoveToTakeSuper(frame, brain, hero, d);
+        if (const SkillData* skill = ButtonSkill(frame, hero, move)) {
+            Cast(frame, hero, move,
+                 hero.Transform2D.Position + Toward(hero.Transform2D.Position, at) * skill->BotSkillInfo.RangeMove);
+        }
+    }
     return Name(frame, brain, QGoal::TAKE_SUPERSTAR_GOAL);
 }
 

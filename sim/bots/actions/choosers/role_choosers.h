@@ -24,6 +24,11 @@ public:
 
     bool DoChooseGoalAttackWhenInCloseSightMelee(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const;
     bool DoChooseGoalAttackWhenInCloseSightGunAssasin(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const;
+    // The button of a ready move skill (of reach up to 10) that carries the
+    // bot to the fallen super star the squared distance away: the third
+    // button as the next move, or a ghost fade. -1 for none.
+    static int32_t UseSkillMoveToTakeSuper(const Frame& frame, const QHeroBrain& brain, const Hero& hero,
+                                           FP sqrDistance);
 };
 BOOST_DESCRIBE_STRUCT(QChooseGoalActionAssasin, (QChooseGoalAction), (distanceToGetSuper))
 

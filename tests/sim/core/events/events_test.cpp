@@ -32,11 +32,15 @@ TEST(Events, RaisesAreSeparateInstancesNewestFirstAndGoBackToTheirPoolOnReset) {
     EXPECT_NE(newest->GetHashCode(), older->GetHashCode());
     EXPECT_TRUE(newest->Synced());
 
+    // The match made room for its events ahead, so raising them allocated nothing.
     auto& pool = m.match->Pools().OnHeroTakeDamage;
-    EXPECT_EQ(pool.Available(), 0u);
+    const size_t room = pool.Capacity();
+    EXPECT_GE(room, 2u);
+    EXPECT_EQ(pool.Available(), room - 2);
     m.frame->Reset();
     EXPECT_EQ(m.frame->EventHead(), nullptr);
-    EXPECT_EQ(pool.Available(), 2u);
+    EXPECT_EQ(pool.Available(), room);
+    EXPECT_EQ(pool.Capacity(), room);
 }
 
 TEST(Events, ListenersOfTheHeroBaseHearHeroEventsOnly) {

@@ -77,5 +77,40 @@ TEST(RoleChooser, RequestsTheRolesAnswer) {
     EXPECT_FALSE(marksman.ShouldAgentDoCover_Team(*f.frame, *f.hero, *f.brain));
 }
 
+TEST(RoleChooser, AnAssassinJumpsForAFarSuperStarOnlyWithAMoveThatReachesIt) {
+    const QChooseGoalActionAssasin assassin;
+    struct Case {
+        SkillType type;
+        int range;  // the skill's reach: beyond 10 it is not offered
+        int next;   // the world state's next move button
+        const char* distance;
+        bool reaches, jumps;  // near enough to step onto, the bot walks
+    };
+    for (const Case c : {Case{SkillType::GHOST_FADE, 3, -1, "4.5", true, true},
+                         {SkillType::UPPER_CUT, 3, 2, "4.5", true, true},
+                         {SkillType::UPPER_CUT, 3, 1, "4.5", false, false},
+                         {SkillType::GHOST_FADE, 3, -1, "5.5", false, false},
+                         {SkillType::GHOST_FADE, 3, -1, "1.5", true, false},
+                         {SkillType::GHOST_FADE, 12, -1, "4.5", false, false}}) {
+        RoleFixture f;
+        InertSkill& move = f.NewSkill("move");
+        move.skillType = c.type;
+        move.Range = FP::FromInt(c.range);
+        move.BotSkillInfo.isMoveSkill = true;
+        move.BotSkillInfo.RangeMove = FP::FromInt(4);
+        f.Arm(2, move);
+        f.brain->BotWorldState.nextSkillMove = static_cast<int16_t>(c.next);
+        BaseItemDynamic& star = *NotNull(f.frame->CreateBaseItemDynamic());
+        star.Transform2D.Position = f.hero->Transform2D.Position + FPVector2{FP::_0, FP::FromText(c.distance)};
+        const FP d = FPVector2::DistanceSquared(f.hero->Transform2D.Position, star.Transform2D.Position);
+        EXPECT_EQ(QChooseGoalActionAssasin::UseSkillMoveToTakeSuper(*f.frame, *f.brain, *f.hero, d) == 2, c.reaches);
+        f.ClearNamed();
+        EXPECT_TRUE(assassin.DoCollectSuperStarGoal(*f.frame, *f.hero, *f.brain, star));
+        EXPECT_EQ(f.NamedGoal(), QGoal::TAKE_SUPERSTAR_GOAL) << "whatever the jump";
+        EXPECT_EQ(f.hero->SkillButtonController.Skills(2).SkillState != SkillState::READY, c.jumps)
+            << static_cast<int>(c.type) << " next " << c.next << " at " << c.distance;
+    }
+}
+
 }  // namespace
 }  // namespace Lockstep::test
