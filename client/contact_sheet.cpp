@@ -32,10 +32,10 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/text/typesetter.h"
+#include "platform/engine/ui/ui_sprites.h"
 #include "sim/combat/skills/area/area_skill_kinds.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/match/match_assembly.h"
-#include "platform/engine/ui/ui_sprites.h"
 
 namespace Game {
 namespace {

@@ -155,8 +155,8 @@ private:
     ENGINE_FIELDS(MyPlayerGUI, canvasGroup, txtPlayerName, txtCurentHeath, txtLevel, txtStar, heathBarContain,
                   bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, fillBulletColor_img,
                   fillBulletColor_img_Ready, imgProcessEXP, arrSkillActive, imgObjStar, objSuperStar, txtStatus,
-                  objEmote, emojiImage, emoteSeconds, loopTimes, statusRise, statusColour, mineColour,
-                  allyColour, enemyColour, trailColour, mineNameColour, damageToMeColour, damageColour, healColour,
+                  objEmote, emojiImage, emoteSeconds, loopTimes, statusRise, statusColour, mineColour, allyColour,
+                  enemyColour, trailColour, mineNameColour, damageToMeColour, damageColour, healColour,
                   healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime, otherHeroBarHeight)
 
     void StepTrail(float dt);
