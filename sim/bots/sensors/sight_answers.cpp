@@ -20,7 +20,7 @@ using ActionSteps::Sqr;
 using ActionSteps::SqrDistance;
 
 constexpr FP kWeakHealth = FP::_0_20;
-// Out of 100: how often a novice keeps its move skill from a bot its equal or better.
+// A novice draws 1 to 99 and, below this, keeps its move skill from a bot its equal or better.
 constexpr int32_t kDashAtEqualChance = 70;
 
 bool KillableNow(const QHeroBrain& brain, const Hero& enemy) {
