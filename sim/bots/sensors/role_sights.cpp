@@ -20,7 +20,6 @@ using ActionSteps::Sqr;
 using ActionSteps::SqrDistance;
 
 constexpr FP kThirty = FP::FromInt(30);
-constexpr FP kTwenty = FP::FromInt(20);
 constexpr FP kCarrierBonus = FP::FromInt(50);
 constexpr FP kStarPoint = FP::FromInt(10);
 constexpr FP kAllyDistanceWeight = FP::FromInt(4);
