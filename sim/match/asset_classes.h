@@ -198,6 +198,9 @@ void ListAssetClasses(List& list) {
     FRACAS_ASSET_CLASS(list, QBotSightHeroLogic);
     FRACAS_ASSET_CLASS(list, QBotRangedSight);
     FRACAS_ASSET_CLASS(list, QBotSightMarkman);
+    FRACAS_ASSET_CLASS(list, QBotSightHeroNovice);
+    FRACAS_ASSET_CLASS(list, QBotSightAssasin);
+    FRACAS_ASSET_CLASS(list, QBotSightTanker);
     FRACAS_ASSET_CLASS(list, QGoapPlannerAStar);
     FRACAS_ASSET_CLASS(list, QFSMStateIdle);
     FRACAS_ASSET_CLASS(list, QFSMStatePerform);

@@ -11,6 +11,10 @@
 namespace Lockstep {
 namespace {
 
+// How near a team-mate must stand to a point to fight for it.
+constexpr FP kMarksmanCover = FP::FromInt(3);
+constexpr FP kOtherCover = FP::FromInt(4);
+
 bool IsLiving(const Hero* hero) { return hero && !hero->HeroStats.IsDie; }
 
 const EnemyInformation* RecordOf(const QHeroBrain& brain, EntityRefHero enemy) {
@@ -106,8 +110,18 @@ bool IsAllEnemiesInEnemySide(Frame& frame, const QHeroBrain& brain, const Hero& 
     return true;
 }
 
-int32_t FindNumberPlayerCanAttackToPosition(Frame& frame, FPVector2 position, const QHeroBrain& brain) {
+int32_t FindNumberPlayerCanAttackToPosition(Frame& frame, FPVector2 position, const QHeroBrain& brain, bool isEnemy) {
     int32_t count = 0;
+    if (!isEnemy) {
+        for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
+            const Hero* ally = frame.GetHero(record.player);
+            if (!IsLiving(ally)) continue;
+            const FP reach =
+                ally->Fields.HeroRole == static_cast<uint8_t>(HeroRole::MARKSMAN) ? kMarksmanCover : kOtherCover;
+            if (FPVector2::DistanceSquared(ally->Transform2D.Position, position) <= reach * reach) ++count;
+        }
+        return count;
+    }
     for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
         const Hero* enemy = frame.GetHero(record.player);
         if (!IsLiving(enemy)) continue;

@@ -34,8 +34,10 @@ bool IsEnemyInMySide(const Frame& frame, const Hero& agent, const Hero& enemy, F
 // moved toward that base by bonus.
 bool IsAllEnemiesInEnemySide(Frame& frame, const QHeroBrain& brain, const Hero& agent, FP bonus);
 // Living enemies whose recorded reach covers the position, leaving out one
-// whose shots a remembered obstacle stops.
-int32_t FindNumberPlayerCanAttackToPosition(Frame& frame, FPVector2 position, const QHeroBrain& brain);
+// whose shots a remembered obstacle stops; or the living team-mates, the bot
+// included, within 3 of it (a marksman) or 4 (any other role).
+int32_t FindNumberPlayerCanAttackToPosition(Frame& frame, FPVector2 position, const QHeroBrain& brain,
+                                            bool isEnemy = true);
 // The remembered bush nearest the position, or OutsideMapPosition.
 FPVector2 FindNearestBushAtPosition(const QHeroBrain& brain, FPVector2 position);
 // Enemy record lookups with the defaults a missing record gives.

@@ -5,6 +5,8 @@
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/safe_zone.h"
+#include "sim/combat/hero/hero_movement.h"
+#include "sim/combat/hero/hero_stats_rules.h"
 #include "sim/combat/skills/skill_button_rules.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/weapon_rules.h"
@@ -81,6 +83,31 @@ bool IsMyScoreTeamWinning(const Frame& frame, const Hero& agent) {
 bool IsAgentCanAttackOtherPlayers(const Frame& frame, const Hero& agent, const Hero& targetPlayer) {
     const bool strongerBot = targetPlayer.Fields.IsBot && Level(targetPlayer) > Level(agent);
     return !(strongerBot && IsMyScoreTeamWinning(frame, agent));
+}
+
+bool IsFocusBotLevelGreaterThanAgent(const Hero& agent, const Hero& targetPlayer) {
+    return targetPlayer.Fields.IsBot && Level(targetPlayer) >= Level(agent);
+}
+
+bool IsEnemyInIsolate(Frame& frame, const Hero& agent, const Hero& enemyToCheck) {
+    const FP radius = Constant::ISOLATE_RADIUS;
+    for (auto it = frame.GetAllHeroes(false); it.Next();) {
+        const Hero& other = *it.Current;
+        if (&other == &enemyToCheck || !IsLiving(&other) || !HeroEntityRules::IsEnemyTeam(agent, other)) continue;
+        if (HeroStatsRules::IsInDanger(other)) continue;
+        if (FPVector2::DistanceSquared(other.Transform2D.Position, enemyToCheck.Transform2D.Position) <=
+            radius * radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsEnemyHasSkillToApproachMe(Frame& frame, const QHeroBrain& brain) {
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        if (IsLiving(frame.GetHero(record.player)) && record.numberSkillMove >= 1) return true;
+    }
+    return false;
 }
 
 bool IsInEnemySide(const Frame& frame, const Hero& agent, FP bonus) {

@@ -23,6 +23,13 @@ bool CanDetectPlayer(const Hero* playerToCheck, const Hero& agent);
 // leads on score.
 bool IsAgentCanAttackOtherPlayers(const Frame& frame, const Hero& agent, const Hero& targetPlayer);
 bool IsMyScoreTeamWinning(const Frame& frame, const Hero& agent);
+// The target is a bot of the agent's level or above.
+bool IsFocusBotLevelGreaterThanAgent(const Hero& agent, const Hero& targetPlayer);
+// No other living enemy of the agent, unless it is in danger itself, stands
+// within the isolation radius of the enemy.
+bool IsEnemyInIsolate(Frame& frame, const Hero& agent, const Hero& enemyToCheck);
+// Some living enemy has a move skill to close in with.
+bool IsEnemyHasSkillToApproachMe(Frame& frame, const QHeroBrain& brain);
 // The agent stands past the centre toward the enemy by more than `bonus`.
 bool IsInEnemySide(const Frame& frame, const Hero& agent, FP bonus);
 

@@ -4,6 +4,7 @@
 #include "sim/bots/sensors/bot_sensor_ops.h"
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/sensor_assets.h"
+#include "sim/combat/hero/hero_stats_rules.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
 
@@ -21,16 +22,12 @@ constexpr FP kStarPoint = FP::FromInt(10);
 constexpr FP kBaseGapPoint = FP::FromInt(30);
 constexpr int32_t kFarHpCut = 20;
 constexpr int32_t kAllyHpTop = 70;
-constexpr FP kInDanger = FP::_0_20;
-constexpr FP kInDangerCarrying = FP::_0_50;
 constexpr FP kCloseWeight = FP::FromInt(4);
-
-bool InDanger(const Hero& hero) {
-    return HealthFraction(hero) <= (hero.HeroScore.isHoldingSuper ? kInDangerCarrying : kInDanger);
-}
 
 // Farther heroes count less, and their health only past a threshold.
 FP FarHp(int32_t hp) { return FP::FromInt(hp < kFarHpCut + 1 ? 0 : hp - kFarHpCut); }
+FP Carry(const Hero& hero) { return hero.HeroScore.isHoldingSuper ? kCarrierBonus : FP::_0; }
+FP Stars(const Hero& hero) { return kStarPoint * FP::FromInt(hero.HeroScore.currentStars); }
 
 const EnemyInformation* RecordOf(const QHeroBrain& brain, const Hero& hero) {
     const EntityRefHero ref = RefCast<EntityRefHero>(hero.EntityRef());
@@ -62,63 +59,56 @@ int32_t QBotSightHeroLogic::CaculatePointWithHP(const Hero& mine, const Hero& ta
     return ChallengeBot_HPPoint_CloseSight[m][e];
 }
 
+FP QBotSightHeroLogic::SightBand(QHeroBrain& brain, FP d, int32_t hp, bool isEnemy, FP& h, bool countClose) const {
+    QHeroBrainFields& fields = brain.Fields;
+    if (d <= fields.CloseSightRadius) {
+        if (countClose) ++(isEnemy ? fields.enemiesInCloseSight : fields.teamInCloseSight);
+        h = FP::FromInt(hp);
+        return (pointViewPoint - d) * kCloseWeight;
+    }
+    h = FarHp(hp);
+    if (d <= fields.FarSightRadius) {
+        ++(isEnemy ? fields.enemiesInFarSight : fields.teamInFarSight);
+        return (pointViewPoint - d) * kCloseWeight;
+    }
+    return pointViewPoint - d;
+}
+
+FP QBotSightHeroLogic::ShieldAndStuckPoints(const QHeroBrain& brain, const Hero& enemy, FP d) {
+    const EntityRefHero ref = RefCast<EntityRefHero>(enemy.EntityRef());
+    FP p{};
+    const EnemyInformation* record = RecordOf(brain, enemy);
+    if (record && record->IsUsingShield && !HeroStatsRules::IsInDanger(enemy)) p -= kShieldPenalty;
+    if (!enemy.HeroStats.IsCanMove && d <= GetWPRangeEnemy(brain, ref)) p += kStuckInReachBonus;
+    return p;
+}
+
 FP QBotSightHeroLogic::CaculateEnemyPoint(Frame&, const Hero& mine, const Hero& enemy, QHeroBrain& brain) const {
     if (enemy.HeroStats.IsDie) return FP::_0;
-    QHeroBrainFields& fields = brain.Fields;
     const FP d = FPVector2::Distance(mine.Transform2D.Position, enemy.Transform2D.Position);
     FP p{};
     if (enemy.HeroStats.IsInvisible && !enemy.HeroScore.isHoldingSuper) p = -kInvisiblePenalty;
-    const EnemyInformation* record = RecordOf(brain, enemy);
-    if (record && record->IsUsingShield && !InDanger(enemy)) p -= kShieldPenalty;
-    const int32_t hp = CaculatePointWithHP(mine, enemy);
-    const FP stars = FP::FromInt(enemy.HeroScore.currentStars);
-    const FP carry = enemy.HeroScore.isHoldingSuper ? kCarrierBonus : FP::_0;
-    if (!enemy.HeroStats.IsCanMove && record && d <= record->WPRange) p += kStuckInReachBonus;
+    p += ShieldAndStuckPoints(brain, enemy, d);
     FP h{};
-    if (d <= fields.CloseSightRadius) {
-        ++fields.enemiesInCloseSight;
-        p += (pointViewPoint - d) * kCloseWeight;
-        h = FP::FromInt(hp);
-    } else if (d <= fields.FarSightRadius) {
-        ++fields.enemiesInFarSight;
-        p += (pointViewPoint - d) * kCloseWeight;
-        h = FarHp(hp);
-    } else {
-        p += pointViewPoint - d;
-        h = FarHp(hp);
-    }
-    return carry + kStarPoint * stars + h + p;
+    p += SightBand(brain, d, CaculatePointWithHP(mine, enemy), true, h);
+    return Carry(enemy) + Stars(enemy) + h + p;
 }
 
 FP QBotSightHeroLogic::CaculateAlliesPoint(Frame& frame, const Hero& mine, const Hero& ally, QHeroBrain& brain) const {
     if (ally.HeroStats.IsDie) return FP::_0;
-    QHeroBrainFields& fields = brain.Fields;
     if (&ally == &mine) {
-        ++fields.teamInCloseSight;
+        ++brain.Fields.teamInCloseSight;
         return FP::_0;
     }
     const FP d = FPVector2::Distance(mine.Transform2D.Position, ally.Transform2D.Position);
     const FP role = ally.Fields.HeroRole == static_cast<uint8_t>(HeroRole::TANKER) ? kTankerBonus : FP::_0;
-    const int32_t hp = CaculatePointWithHP(mine, ally);
-    const FP stars = FP::FromInt(ally.HeroScore.currentStars);
-    const FP carry = ally.HeroScore.isHoldingSuper ? kCarrierBonus : FP::_0;
     const FPVector2 base = GetMyTeamBasePosition(frame, mine);
     const FP gap = FPMath::Abs(FPVector2::Distance(ally.Transform2D.Position, base) -
                                FPVector2::Distance(mine.Transform2D.Position, base));
-    FP p = role + kBaseGapPoint * gap;
-    FP h = FP::FromInt(kAllyHpTop - hp);
-    if (d <= fields.CloseSightRadius) {
-        ++fields.teamInCloseSight;
-        p += (pointViewPoint - d) * kCloseWeight;
-    } else if (d <= fields.FarSightRadius) {
-        ++fields.teamInFarSight;
-        p += (pointViewPoint - d) * kCloseWeight;
-        h = FarHp(kAllyHpTop - hp);
-    } else {
-        p += pointViewPoint - d;
-        h = FarHp(kAllyHpTop - hp);
-    }
-    return carry + kStarPoint * stars + h + p;
+    FP h{};
+    const FP p =
+        role + kBaseGapPoint * gap + SightBand(brain, d, kAllyHpTop - CaculatePointWithHP(mine, ally), false, h);
+    return Carry(ally) + Stars(ally) + h + p;
 }
 
 void QBotSightHeroLogic::OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const {

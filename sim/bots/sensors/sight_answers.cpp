@@ -20,6 +20,8 @@ using ActionSteps::Sqr;
 using ActionSteps::SqrDistance;
 
 constexpr FP kWeakHealth = FP::_0_20;
+// A novice draws 1 to 99 and, below this, keeps its move skill from a bot its equal or better.
+constexpr int32_t kDashAtEqualChance = 70;
 
 bool KillableNow(const QHeroBrain& brain, const Hero& enemy) {
     return GetHPLeftEnemyWhenAddDamage(brain.BotWorldState.TotalDamageCanDeal, enemy) <= FP::_0;
@@ -59,24 +61,6 @@ bool QBotSightHeroLogic::ShouldAgentAttkFarSight(Frame& frame, Hero& hero, QHero
     return record->IsIsolate;
 }
 
-bool QBotSightHeroLogic::ShouldUseSkilMove(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const {
-    const BotWorldState& world = brain.BotWorldState;
-    const EnemyInformation* record = FindEnemyRecord(brain, RefCast<EntityRefHero>(enemy.EntityRef()));
-    if (!record || world.numberSkillMove < 1 || hero.HeroScore.isHoldingSuper || world.nextSkillMove < 0 ||
-        record->locationState == LocationState::IN_BASE_ZONE) {
-        return false;
-    }
-    const SkillData* skill = ActionSteps::ButtonSkill(frame, hero, world.nextSkillMove);
-    if (!skill) return false;
-    const FP rm = skill->BotSkillInfo.RangeMove;
-    const FP d2 = SqrDistance(hero, enemy);
-    if (d2 > Sqr(rm + FP::FromInt(3))) return false;
-    if (skill->rangeType == RangeType::DIRECTION_SIMPLE && d2 < Sqr(rm - FP::_1)) return false;
-    if (enemy.Fields.HeroRange != HeroRange::SHORT_RANGE && record->IsIsolate) return true;
-    if (enemy.Fields.HeroRole != static_cast<uint8_t>(HeroRole::TANKER) || enemy.HeroScore.isHoldingSuper) return true;
-    return KillableNow(brain, enemy);
-}
-
 int16_t QBotSightHeroLogic::GetNextSkillIndex(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const {
     const int32_t index = GetAvaiableSkill(frame, hero);
     if (index < 0) return -1;
@@ -85,7 +69,12 @@ int16_t QBotSightHeroLogic::GetNextSkillIndex(Frame& frame, Hero& hero, QHeroBra
     const BotSkillInfo& info = skill->BotSkillInfo;
     const EnemyInformation* record = FindEnemyRecord(brain, RefCast<EntityRefHero>(enemy.EntityRef()));
     if (SelfDeciding(hero) && info.isBlockByObstacle && record && record->IsUsingShield) return -1;
-    if (info.isMoveSkill && SelfDeciding(hero)) return -1;
+    if (info.isMoveSkill) {
+        // The self-deciding bots dash only when their sight says so; the
+        // others think twice before dashing at a bot their equal or better.
+        if (SelfDeciding(hero)) return -1;
+        if (IsFocusBotLevelGreaterThanAgent(hero, enemy) && frame.RNG().Next(1, 100) < kDashAtEqualChance) return -1;
+    }
     if (info.IsHigherDamageWhenInCrownControl && (!enemy.HeroAttr.IsCanMove || enemy.HeroAttr.PercentSpeed < FP::_0)) {
         return static_cast<int16_t>(index);
     }

@@ -172,6 +172,13 @@ bool QRegenBaseHome::Perform(Frame& frame, Hero& hero, QGoapActionEntity& action
 bool QRegenBaseHome::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
     Hero* enemy = Living(frame, brain.Fields.enemyFocus);
     if (!enemy) return false;
+    // A bot that picked up the super star on its way home is a carrier now:
+    // the carrier's walk keeps it near home, this one would stand at the
+    // edge of the base it may not enter until its time ran out.
+    if (hero.HeroScore.isHoldingSuper) {
+        SetNextGoal(frame, brain, QGoal::THINKING);
+        return false;
+    }
     ShootOnTheWay(frame, hero, *enemy, brain);
     const bool atHome = brain.BotWorldState.IsInAllyBasezone;
     if (SelfDeciding(hero) && Health(hero) >= kLeaveHomeHealth && !atHome &&

@@ -32,6 +32,8 @@ struct ActionFixture : BotFixture {
     // Casts and shots raise the match's signals and events, so the frame
     // belongs to a match that runs no systems.
     std::unique_ptr<MatchSystems> match;
+    // The map's colliders, for a test that sets them before Begin.
+    MatchGeometry geometry;
 
     ActionFixture() {
         auto ownedLogic = std::make_unique<SetLogic>();
@@ -60,6 +62,7 @@ struct ActionFixture : BotFixture {
         MatchSetup setup;
         setup.Config = &config;
         setup.Log = &log;
+        setup.Geometry = geometry;
         match = std::make_unique<MatchSystems>(setup, std::vector<std::unique_ptr<SystemBase>>{});
         frame = match->CreateFrame(context);
         hero = NotNull(frame->CreateHero());

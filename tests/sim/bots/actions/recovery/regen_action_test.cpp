@@ -132,6 +132,16 @@ TEST(RegenActions, TheGoldHomeWalkEndsRecoveredOrLeavesForAFight) {
         EXPECT_EQ(f.NamedGoal(), QGoal::THINKING);
     }
     {
+        // The super star picked up on the way: the carrier thinks again.
+        RegenFixture f;
+        f.AllGoals();
+        QGoapActionEntity& entity = f.Entity();
+        ASSERT_TRUE(home.InitPerform(*f.frame, *f.hero, entity, *f.brain));
+        f.hero->HeroScore.isHoldingSuper = true;
+        EXPECT_FALSE(f.Run(home, entity, 100));
+        EXPECT_EQ(f.NamedGoal(), QGoal::THINKING);
+    }
+    {
         // At home with 76 % and nobody calling: it stays until recovered.
         RegenFixture f;
         f.hero->EntityHealthComponent.CurrentHealth = FP::FromInt(760);
