@@ -117,8 +117,9 @@ struct IconGroup {
     const char* folder;
     const char* title;
 };
-const IconGroup kIconGroups[] = {{"skills", "Skills"}, {"hud", "HUD"},       {"roles", "Roles"},
-                                 {"modes", "Modes"},   {"emotes", "Emotes"}, {"pings", "Pings"}};
+const IconGroup kIconGroups[] = {{"skills", "Skills"},   {"hud", "HUD"},       {"roles", "Roles"},
+                                 {"modes", "Modes"},     {"emotes", "Emotes"}, {"pings", "Pings"},
+                                 {"avatars", "Avatars"}, {"ships", "Ships"},   {"cosmetics", "Cosmetics"}};
 constexpr int kIconColumns = 8, kIconRows = 4;
 
 struct Icon {
