@@ -60,12 +60,13 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
     EXPECT_TRUE(mm.Failure().empty()) << mm.Failure();
     EXPECT_TRUE(brann.client->IsMasterClient());
     EXPECT_TRUE(mm.IsMasterClientAnwser()) << "the new master answers itself";
-    const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
-    ASSERT_TRUE(room);
-    auto started = room->CustomProperties.find("SG");
-    ASSERT_NE(started, room->CustomProperties.end());
-    ASSERT_TRUE(started->second.Get<bool>());
-    EXPECT_TRUE(*started->second.Get<bool>());
+    // The start reaches the other member a moment later, through the server.
+    EXPECT_TRUE(PumpUntil(both, [&] {
+        const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
+        if (!room) return false;
+        auto started = room->CustomProperties.find("SG");
+        return started != room->CustomProperties.end() && started->second.Get<bool>() && *started->second.Get<bool>();
+    })) << "the other member never saw the start";
 }
 
 }  // namespace
