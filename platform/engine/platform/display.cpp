@@ -25,7 +25,7 @@ Display::Display(FrameLoop& loop, const DeviceOptions& options)
     });
     draw_ = loop.On(Phase::Draw, [this] { Draw(); });
     present_ = loop.On(Phase::EndOfFrame, [this] {
-        if (drewThisFrame_ && !device_->Headless()) device_->Present();
+        if (drewThisFrame_ && (!device_->Headless() || drawEveryFrame_)) device_->Present();
         drewThisFrame_ = false;
     });
 }
@@ -39,7 +39,7 @@ Display::~Display() {
 void Display::RequestScreenshot(const std::string& path) { screenshot_ = path; }
 
 void Display::Draw() {
-    if (device_->Headless() && screenshot_.empty()) return;
+    if (device_->Headless() && screenshot_.empty() && !drawEveryFrame_) return;
     glm::ivec2 size = device_->Size();
     renderer_->BeginFrame(size, background);
     drawWorld.Emit(*renderer_);

@@ -45,6 +45,8 @@ public:
     // What the last drawn frame cost.
     const FrameStats& LastFrame() const { return lastFrame_; }
     int FramesDrawn() const { return framesDrawn_; }
+    // Headless, draws every frame as a window would (for measuring the drawing), not only for screenshots.
+    void DrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     // Screenshots written so far; a failed save is thrown from the Draw phase instead.
     int ScreenshotsSaved() const { return screenshotsSaved_; }
 
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<Typesetter> text_;
     std::string screenshot_;
     bool drewThisFrame_ = false;
+    bool drawEveryFrame_ = false;
     bool quit_ = false;
     FrameStats lastFrame_;
     int framesDrawn_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -179,13 +180,16 @@ constexpr const char* kSpriteVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aSlot;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColour;
+flat out int vSlot;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     vUv = aUv;
     vColour = aColour;
+    vSlot = int(aSlot + 0.5);
 }
 )";
 
@@ -193,15 +197,32 @@ constexpr const char* kSpriteFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
 in vec4 vColour;
-uniform sampler2D uTexture;
+flat in int vSlot;
+uniform sampler2D uTexture0, uTexture1, uTexture2, uTexture3, uTexture4, uTexture5, uTexture6, uTexture7;
 out vec4 oColour;
-void main() { oColour = texture(uTexture, vUv) * vColour; }
+// A quad's slot is the same over all of it, so each quad samples one texture as a plain draw would.
+vec4 Sample() {
+    if (vSlot == 0) return texture(uTexture0, vUv);
+    if (vSlot == 1) return texture(uTexture1, vUv);
+    if (vSlot == 2) return texture(uTexture2, vUv);
+    if (vSlot == 3) return texture(uTexture3, vUv);
+    if (vSlot == 4) return texture(uTexture4, vUv);
+    if (vSlot == 5) return texture(uTexture5, vUv);
+    if (vSlot == 6) return texture(uTexture6, vUv);
+    return texture(uTexture7, vUv);
+}
+void main() { oColour = Sample() * vColour; }
 )";
+
+// Sprites are drawn back to front, and effects of different pictures interleave in depth: a draw binds this
+// many textures at once, so that it breaks only when a ninth picture comes in.
+constexpr int kSpriteTextureSlots = 8;
 
 struct SpriteVertex {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 colour;
+    float slot;
 };
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -251,6 +272,8 @@ Renderer::Renderer() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, slot)));
     glBindVertexArray(0);
 }
 
@@ -581,35 +604,54 @@ void Renderer::DrawSprites() {
     if (quads_.empty()) return;
     std::stable_sort(quads_.begin(), quads_.end(),
                      [](const BlendedQuad& a, const BlendedQuad& b) { return a.depth > b.depth; });
+    // Runs of quads in depth order that need at most kSpriteTextureSlots pictures between them.
+    struct Run {
+        std::array<const Texture*, kSpriteTextureSlots> textures{};
+        int used = 0;
+        std::size_t vertexCount = 0;
+    };
     std::vector<SpriteVertex> vertices;
     vertices.reserve(quads_.size() * 6);
-    std::vector<std::pair<const Texture*, std::size_t>> runs;  // texture, vertex count
+    std::vector<Run> runs;
     for (const BlendedQuad& q : quads_) {
-        for (int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back({q.corners[corner], q.uvs[corner], q.colour});
         const Texture* texture = q.texture ? q.texture : white_.get();
-        if (runs.empty() || runs.back().first != texture)
-            runs.emplace_back(texture, 6);
-        else
-            runs.back().second += 6;
+        if (runs.empty()) runs.emplace_back();
+        Run* run = &runs.back();
+        auto found = std::find(run->textures.begin(), run->textures.begin() + run->used, texture);
+        if (found == run->textures.begin() + run->used) {
+            if (run->used == kSpriteTextureSlots) {
+                run = &runs.emplace_back();
+                found = run->textures.begin();
+            }
+            run->textures[run->used++] = texture;
+        }
+        const auto slot = static_cast<float>(found - run->textures.begin());
+        for (int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back({q.corners[corner], q.uvs[corner], q.colour, slot});
+        run->vertexCount += 6;
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     spriteShader_->Use();
     spriteShader_->Set("uViewProjection", camera_.ViewProjection(screen_));
-    spriteShader_->Set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
+    static constexpr const char* kSlotNames[kSpriteTextureSlots] = {"uTexture0", "uTexture1", "uTexture2", "uTexture3",
+                                                                    "uTexture4", "uTexture5", "uTexture6", "uTexture7"};
+    for (int slot = 0; slot < kSpriteTextureSlots; ++slot) spriteShader_->Set(kSlotNames[slot], slot);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     GLint start = 0;
-    for (auto [texture, count] : runs) {
-        glBindTexture(GL_TEXTURE_2D, texture->Id());
-        glDrawArrays(GL_TRIANGLES, start, static_cast<GLsizei>(count));
-        CountDraw(static_cast<int>(count / 3));
-        start += static_cast<GLint>(count);
+    for (const Run& run : runs) {
+        for (int slot = 0; slot < kSpriteTextureSlots; ++slot) {
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + slot));
+            glBindTexture(GL_TEXTURE_2D, (slot < run.used ? run.textures[slot] : white_.get())->Id());
+        }
+        glDrawArrays(GL_TRIANGLES, start, static_cast<GLsizei>(run.vertexCount));
+        CountDraw(static_cast<int>(run.vertexCount / 3));
+        start += static_cast<GLint>(run.vertexCount);
     }
+    glActiveTexture(GL_TEXTURE0);
     glDepthMask(GL_TRUE);
 }
 

@@ -155,6 +155,33 @@ TEST_F(RenderTest, SpritesBlendBackToFrontWhateverTheQueueOrder) {
     EXPECT_EQ(picture.At(32, 32), glm::u8vec4(0, 255, 0, 255));
 }
 
+TEST_F(RenderTest, SpritesOfManyPicturesInterleavedInDepthShareDrawsAndKeepTheirOwnPicture) {
+    // Ten one-colour pictures in a row across the screen, each sprite nearer than the last, so that depth order
+    // alternates them: eight pictures go to a draw, the ninth starts the next.
+    constexpr int kPictures = 10;
+    std::vector<std::unique_ptr<Texture>> pictures;
+    std::vector<glm::u8vec4> colours;
+    for (int i = 0; i < kPictures; ++i) {
+        colours.emplace_back(static_cast<uint8_t>(20 + 23 * i), static_cast<uint8_t>(240 - 21 * i),
+                             static_cast<uint8_t>(i % 2 ? 200 : 40), 255);
+        pictures.push_back(std::make_unique<Texture>(Image(1, 1, {colours[i].r, colours[i].g, colours[i].b, 255}),
+                                                     TextureOptions{.smooth = false}));
+    }
+    camera.pitchDegrees = 0.0f;
+    camera.target = {0, 0, 0};
+    Image picture = Draw([&] {
+        for (int i = 0; i < kPictures; ++i)
+            renderer.DrawSprite({.texture = pictures[i].get(),
+                                 .position = {-4.5f + static_cast<float>(i), -1, 4.0f - 0.5f * static_cast<float>(i)},
+                                 .size = {0.9f, 2}});
+    });
+    EXPECT_EQ(renderer.Stats().drawCalls, 2);  // the frame's only drawing
+    for (int i = 0; i < kPictures; ++i) {
+        const glm::vec2 at = camera.WorldToScreen({-4.5f + static_cast<float>(i), 0, 4.0f - 0.5f * i}, device.Size());
+        EXPECT_EQ(picture.At(static_cast<int>(at.x), static_cast<int>(at.y)), colours[i]) << "picture " << i;
+    }
+}
+
 TEST_F(RenderTest, LineTextureRepeatsAlongItsLengthAndScrolls) {
     Image strip(2, 1);
     strip.Set(0, 0, {255, 0, 0, 255});

@@ -1,4 +1,4 @@
-#include "client/contact_sheet.h"
+#include "client/app/contact_sheet.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,481 @@
+#include "client/app/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "client/app/contact_sheet.h"
+#include "client/data/config/remote_config.h"
+#include "client/data/config/table_files.h"
+#include "client/loading/loading_scene.h"
+#include "client/loading/loading_sequences.h"
+#include "client/match/audio/audio_manager.h"
+#include "client/match/audio/sfx_play_sound.h"
+#include "client/match/controls/desktop_controls.h"
+#include "client/match/controls/my_player_control.h"
+#include "client/match/flow/lockstep_network_stats.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/game_over_manager.h"
+#include "client/match/hud/match_hud.h"
+#include "client/ui/dialog/dialog_system.h"
+#include "client/ui/gallery/gallery_screen.h"
+#include "client/ui/gallery/gallery_world.h"
+#include "client/ui/screen_types.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/core/report.h"
+#include "platform/engine/device/data_folder.h"
+#include "platform/engine/device/device_info.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/ui_painter.h"
+#include "platform/engine/text/typesetter.h"
+#include "platform/engine/time/time.h"
+#include "platform/engine/ui/script_driver.h"
+#include "platform/engine/ui/ui_node.h"
+
+namespace Game {
+namespace {
+
+constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
+constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kLongestRealtimeFrame = 0.25;
+// A headless run with neither a script nor a screenshot plays this long and ends.
+constexpr double kHeadlessRunSeconds = 1.0;
+
+constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
+constexpr const char* kControlsLayout = "ui/layouts/controls.json";
+constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
+constexpr const char* kDialogLayout = "ui/layouts/dialog.json";
+
+// The back key with nothing to go back to, or the window closed, during a script.
+struct Closing {};
+
+// A record from the bundles; a file that does not read as one is a damaged bundle, said plainly.
+template <class T>
+T ReadRecord(const Engine::Bundles& bundles, const std::string& path) {
+    try {
+        return Base::ReadJson<T>(bundles.Read(path));
+    } catch (const Base::JsonError& e) {
+        throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() +
+                                  "); build them again with ./play --build-only");
+    }
+}
+
+Base::JsonValue ReadLayout(const Engine::Bundles& bundles, const std::string& path) {
+    try {
+        return Base::ParseJson(bundles.Read(path));
+    } catch (const Base::JsonError& e) {
+        throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() + ")");
+    }
+}
+
+Engine::LayoutTypes ScreenTypes() {
+    Engine::LayoutTypes types;
+    AddScreenTypes(types);
+    return types;
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void GameApp::SimLogToStderr::Error(std::string_view message) {
+    std::fprintf(stderr, "fracas: match: %.*s\n", static_cast<int>(message.size()), message.data());
+    if (strict_) failed_ = true;
+}
+
+GameApp::ReleaseMixer::~ReleaseMixer() {
+    if (AudioManager* audio = AudioManager::Existing()) audio->mixer = nullptr;
+}
+
+// Headless, or under a script, time is virtual: it steps a frame at a time as fast as the machine allows,
+// unless --realtime holds it to the wall clock. The interface, tables and texts open at once; what a match
+// reads opens on the way into the first one.
+GameApp::GameApp(const GameOptions& options)
+    : options_(options),
+      loop_(scene_, options.headless || !options.script.empty() ? static_cast<Engine::Clock&>(virtualClock_)
+                                                                : static_cast<Engine::Clock&>(systemClock_)),
+      bundleManager_(bundles_, options.content),
+      display_(loop_, {.width = options.width, .height = options.height, .headless = options.headless}),
+      sprites_(bundles_),
+      simLog_(failed_, options.strict),
+      nextChoice_(options.match) {
+    Engine::SetCaughtHandler([this](std::string_view where, std::string_view what) {
+        std::fprintf(stderr, "fracas: %.*s: %.*s\n", static_cast<int>(where.size()), where.data(),
+                     static_cast<int>(what.size()), what.data());
+        if (options_.strict) failed_ = true;
+    });
+    bundleManager_.LoadGeneralAssetBundle();
+    if (options.gallery || !options.contactSheet.empty()) bundleManager_.LoadInGameAssetBundle();
+    texts_ = std::make_shared<const TextFile>(ReadRecord<TextFile>(bundles_, "texts/en.json"));
+    env_.theme = ReadRecord<Engine::Theme>(bundles_, "ui/theme.json");
+    env_.text = [texts = texts_](std::string_view key) { return FindText(*texts, key); };
+    // The interface's pictures are uploaded as screens ask for them, on the display's context.
+    env_.sprite = sprites_.LayoutLookup();
+}
+
+GameApp::~GameApp() = default;
+
+int GameApp::Run() {
+    if (!options_.contactSheet.empty())
+        return DrawContactSheets(display_, loop_, FRACAS_BUILT_MODELS "/heroes", FRACAS_SOURCE_MAPS,
+                                 FRACAS_SOURCE_ICONS, sprites_, options_.contactSheet, bundles_.Read("sim/assets.json"),
+                                 *texts_);
+    Open();
+    if (!options_.script.empty()) return RunScript();
+    if (!options_.screenshot.empty()) {
+        display_.RequestScreenshot(options_.screenshot);
+        loop_.RunFrame();
+        if (display_.ScreenshotsSaved() == 0) failed_ = true;
+        return failed_ ? 1 : 0;
+    }
+    return RunUntilQuit();
+}
+
+void GameApp::Open() {
+    OpenInterface();
+    if (options_.gallery) {
+        OpenGallery();
+    } else {
+        OpenOfflineProgress();
+        OpenLoadingScreen();
+        OpenRegionsAndNetwork();
+        // A new match is made between frames, never inside the handler of the old one's button.
+        nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] { StepMatchRoad(); });
+        LoadMatch();
+        std::printf("%s\n", DesktopControls::kHelp);
+        std::fflush(stdout);
+    }
+    ListenToInput();
+}
+
+void GameApp::Step(double seconds) {
+    virtualClock_.Advance(seconds);
+    loop_.RunFrame();
+}
+
+// The interface tree, drawn over the world and driven by pointers (and by test scripts).
+void GameApp::OpenInterface() {
+    interfaceRoot_ = &scene_.Create("interface");
+    interfaceRoot_->Add<Engine::UiNode>();
+    canvas_ = &interfaceRoot_->Add<Engine::UiCanvas>();
+    canvas_->theme = env_.theme;
+    canvas_->sprites = &sprites_;
+    canvas_->textStyle.font = &display_.Text().LoadFont(kBlackFont);
+    display_.Text().SetFallback(kEmojiFont);
+    canvas_->Layout(display_.GetDevice().Size());
+    router_ = std::make_unique<Engine::PointerRouter>(*canvas_);
+}
+
+void GameApp::OpenGallery() {
+    demo_ = std::make_unique<GalleryWorld>(display_, scene_.GetTime());
+    demo_->SetPalette(env_.theme.palette);
+    Engine::Object& root = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kGalleryLayout),
+                                              ScreenTypes(), env_, kGalleryLayout);
+    gallery_ = Engine::Ref<GalleryScreen>(root.Get<GalleryScreen>());
+}
+
+// Offline progress lives in the offline player's file of the data folder: every finished match counts, is
+// logged and rewarded there, and the reward screen's buttons start the next match.
+void GameApp::OpenOfflineProgress() {
+    std::random_device device;
+    offline_.emplace(Engine::DataFolder(),
+                     OfflineStart{.deviceId = "", .playerName = options_.match.playerName, .randomNumber = [&device] {
+                                      return static_cast<int32_t>(device() % 1000000);
+                                  }});
+    offline_->Start();
+    status_.emplace(Engine::DataFolder());
+    status_->Start();
+    // The graphics level: the player's, or on the first run the device memory's. It decides how each match is
+    // drawn; the engine has no quality settings of its own.
+    graphics_.emplace(
+        *status_, GraphicsManager::Engine{.systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
+                                          .qualityLevel = {},
+                                          .setQualityLevel = {},
+                                          .setTargetFrameRate = [this](int fps) { frameSeconds_ = 1.0 / fps; }});
+    graphics_->ParseSettingGraphic();
+    mixer_.emplace(Engine::MixerOptions{.silent = options_.headless});
+    // The run's one audio manager, with the sound and music settings. Its clips are read at the first access,
+    // once the way into the first match has opened the sound bundles.
+    scene_.KeepAcrossLoads(scene_.Create(AudioManager::kSingletonName, nullptr, [this](Engine::Object& o) {
+        AudioManager& audio = o.Add<AudioManager>();
+        audio.mixer = &*mixer_;
+        audio.clips = BundleClipLoader(bundles_);
+        audio.userStatus = &*status_;
+    }));
+    user_.emplace([this] { return loop_.GetClock().Seconds(); },
+                  Rules::ProfileLevels::FromJson(bundles_.Read("tables/profile_levels.json")));
+    user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
+    user_->LoadOfflinePlayer(*offline_);
+    league_.emplace(Rules::League::FromJson(bundles_.Read("tables/arenas.json")));
+    cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
+    battleEnd_.emplace(*user_, *offline_, &*league_);
+}
+
+// The loading screen stands between matches, a tip on it drawn for the player the status file knows.
+void GameApp::OpenLoadingScreen() {
+    tips_.emplace(LoadingTipConfig::FromJson(bundles_.Read("tables/loading_tips.json"), [this](ELSorl key) {
+        auto found = texts_->ELSorl.find(std::string(Base::EnumToString(key)));
+        return found == texts_->ELSorl.end() ? std::string() : found->second;
+    }));
+    loading_ =
+        Engine::Ref<LoadingScene>(Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLoadingLayout),
+                                                     ScreenTypes(), env_, kLoadingLayout)
+                                      .Require<LoadingScene>());
+    loading_->nextTip = [this] {
+        const DTUserStatusModel& s = status_->DataModel();
+        return tips_->GetTipsToShowOnLoading(
+            {.battleCount = s.BattleCount, .isInGuild = s.IsInGuild, .guildRole = s.GuildRole},
+            [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); });
+    };
+}
+
+// The regions' pings and the connection monitor. The stand-in party's server is the one region there is; in a
+// live match the monitor reads the match's ping and marks a weak connection on its readout.
+void GameApp::OpenRegionsAndNetwork() {
+    std::vector<ServiceRegion> served;
+    if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
+    const auto linkRegion = [this] {
+        const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
+        return room ? room->CurrentRegion() : Realtime::RegionCode::none;
+    };
+    regions_.emplace(Engine::DataFolder(),
+                     RegionServices{.availableRegions = [served] { return served; },
+                                    .currentRegion = linkRegion,
+                                    .preferredRegion = [] { return Realtime::RegionCode::none; },
+                                    .pingAccept = [] { return RemoteConfigManager().PingAccept(); },
+                                    .sendEvent = nullptr});
+    regions_->Start();
+    regions_->InitListRegion();
+    network_.emplace(
+        *regions_,
+        NetworkServices{
+            .now = SteadySeconds,
+            .makePinger = MakeServerPinger,
+            .tutorialOrFakeData = [] { return false; },
+            .inRunningMatch = [this] { return match_ && match_->LinkPingMs().has_value(); },
+            .matchPing = [this] { return match_ ? match_->LinkPingMs().value_or(0) : 0; },
+            // Offline progress is local data: there is no backend to lose.
+            .backendReachable = [] { return true; },
+            .playerStatus = [this] { return match_ || pending_ ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
+            .currentRegion = linkRegion,
+            .showWarningIcon =
+                [this](bool weak) {
+                    if (match_ && match_->Hud()) match_->Hud()->NetworkStats().ShowWeakConnection(weak);
+                },
+            .showDisconnectDialog = [] { return false; }});
+    network_->isCanCheckNetwork = true;
+    networkHook_ = loop_.On(Engine::Phase::EndOfFrame, [this, last = SteadySeconds()]() mutable {
+        const double now = SteadySeconds();
+        network_->Update(now - last);
+        last = now;
+    });
+}
+
+void GameApp::ListenToInput() {
+    display_.input.Connect(*canvas_, [this](const Engine::InputEvent& e) {
+        // Escape is the back key; neither the gallery nor the match has anything behind it yet, so it leaves.
+        if (e.kind == Engine::InputKind::KeyDown && e.key == "Escape") closing_ = true;
+        router_->Handle(e);
+    });
+    display_.drawInterface.Connect(*canvas_, [this](Engine::UiPainter& painter) {
+        // The world of this very frame is drawn by now.
+        if (gallery_ && demo_) gallery_->ShowCost(demo_->WorldCost().drawCalls, demo_->WorldCost().triangles);
+        canvas_->Layout(display_.GetDevice().Size());
+        canvas_->Draw(painter, &display_.Text());
+    });
+}
+
+void GameApp::LoadMatch() {
+    loading_->Run(std::make_shared<LoadingMenuToGame>(*loading_, bundleManager_,
+                                                      [this] {
+                                                          try {
+                                                              StartMatch();
+                                                          } catch (const std::exception& e) {
+                                                              PlayLocally(e);
+                                                          }
+                                                      }),
+                  true);
+}
+
+// The match is built once its road is walked; the road of an online party takes its frames.
+void GameApp::StartMatch() {
+    match_.reset();
+    nextChoice_.graphics = graphics_->MatchLevel(false);
+    pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_);
+}
+
+void GameApp::BuildMatch() {
+    match_ = std::make_unique<MatchScene>(scene_, display_, bundles_, std::move(pending_), simLog_);
+    match_->AttachHud(*interfaceRoot_, env_, bundles_);
+    match_->AttachAudio(bundles_);
+    // There is no menu scene yet: the game's own screens (the result, the rewards) are up from the first match
+    // on, and their sounds may play.
+    AudioManager::Instance(scene_).SetGameInit(true);
+    match_->AttachControls(*canvas_, ReadLayout(bundles_, kControlsLayout), ScreenTypes(), env_)
+        .InitEmotes(user_->GetMainPlayer().emotes, cosmetics_->emoteAnimConfig);
+    WireGameOver();
+    // A live match that loses its link asks the player to go back in.
+    match_->onLinkLost = [this] { ShowLinkLostDialog(); };
+    if (network_ && network_->IsWarningIconShown()) match_->Hud()->NetworkStats().ShowWeakConnection(true);
+}
+
+void GameApp::WireGameOver() {
+    GameOverManager& over = match_->Root().Add<GameOverManager>();
+    over.Prepare({.controller = &match_->Controller(),
+                  .manager = &match_->Manager(),
+                  .camera = &match_->Camera(),
+                  .battleEnd = &*battleEnd_,
+                  .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
+                  .nextMatch = [this] { wantsNextMatch_ = true; },
+                  .room = match_->OnlineRoom()});
+    match_->onClosing = [&over] { over.ForgetRoom(); };
+    match_->Controller().OnLoadingDone.Connect(over, [this] {
+        if (loading_) loading_->DoneLoading(0.15);
+    });
+    match_->gameOverResult = [&over]() -> std::optional<int> {
+        if (!over.Data()) return std::nullopt;
+        return static_cast<int>(over.Data()->result);
+    };
+}
+
+Engine::Object& GameApp::LoadScreen(const std::string& name) {
+    const std::string path = "ui/layouts/" + name + ".json";
+    Engine::Object& screen =
+        Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, path), ScreenTypes(), env_, path);
+    AddButtonSounds(screen);
+    return screen;
+}
+
+// The match cannot go on without an answer: OK, which goes back in between frames, is the only way out.
+void GameApp::ShowLinkLostDialog() {
+    auto& dialog = LoadScreen("dialog").Require<DialogSystem>();
+    dialog.SetDataAsset(ReadRecord<DialogEntity>(bundles_, "texts/dialogs/en.json"));
+    dialog.ShowDialog(EDialogType::DIALOG_825).SetEvent([this] { wantsRejoin_ = true; });
+    dialog.SetActiveButtonClose(false);
+}
+
+// An online road that cannot be walked (its room is gone, or its server is) ends on local data.
+void GameApp::PlayLocally(const std::exception& e) {
+    if (!nextChoice_.online) throw;
+    std::printf("online: the match could not be %s (%s); playing on local data\n",
+                nextChoice_.rejoin ? "rejoined" : "started", e.what());
+    std::fflush(stdout);
+    pending_.reset();
+    nextChoice_.online.reset();
+    nextChoice_.rejoin = false;
+    StartMatch();
+}
+
+// Between frames: a step of the road being walked, or the next match (or a rejoin) that the player asked for.
+void GameApp::StepMatchRoad() {
+    if (pending_) {
+        try {
+            if (!pending_->Step()) return;
+            BuildMatch();
+        } catch (const std::exception& e) {
+            PlayLocally(e);
+            if (pending_ && pending_->Step()) BuildMatch();
+        }
+        nextChoice_.rejoin = false;
+        return;
+    }
+    if (wantsRejoin_) {
+        wantsRejoin_ = false;
+        // The start-up road again, into the stored room.
+        nextChoice_.rejoin = true;
+        LoadMatch();
+        return;
+    }
+    if (!wantsNextMatch_) return;
+    wantsNextMatch_ = false;
+    ++nextChoice_.seed;
+    LoadMatch();
+}
+
+// Plays a test script on the virtual clock. A failing line is reported, leaves a screenshot beside the script
+// (or in the current folder for standard input) and fails the run. With --realtime the clock keeps to the wall
+// clock, so that a person (or a test sending real window events) can act while the script waits.
+int GameApp::RunScript() {
+    const bool fromInput = options_.script == "-";
+    std::ifstream file;
+    if (!fromInput) {
+        file.open(options_.script);
+        if (!file) {
+            std::fprintf(stderr, "fracas: cannot read the script \"%s\"\n", options_.script.c_str());
+            return 2;
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    // On the wall clock a frame is never shorter than a sixtieth of a second, and one that comes late covers the
+    // time it took, so that a script's seconds are a watch's seconds however slow the drawing.
+    auto frame = [&] {
+        double step = kFrameSeconds;
+        if (options_.realtime) {
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (virtualClock_.Seconds() + step > now)
+                std::this_thread::sleep_for(std::chrono::duration<double>(virtualClock_.Seconds() + step - now));
+            else
+                step = std::min(now - virtualClock_.Seconds(), kLongestRealtimeFrame);
+        }
+        Step(step);
+        if (closing_ || display_.QuitRequested()) throw Closing{};
+    };
+    auto screenshot = [&](const std::string& path) {
+        display_.RequestScreenshot(path);
+        const int before = display_.ScreenshotsSaved();
+        frame();
+        if (display_.ScreenshotsSaved() == before) throw Engine::ScriptError("could not save '" + path + "'");
+    };
+    Engine::ScriptDriver driver({.canvas = *canvas_,
+                                 .router = *router_,
+                                 .advance =
+                                     [&](double seconds) {
+                                         const double until = virtualClock_.Seconds() + seconds - 1e-9;
+                                         while (virtualClock_.Seconds() < until) frame();
+                                     },
+                                 .screenshot = screenshot,
+                                 .frameSeconds = kFrameSeconds,
+                                 .send = [this](const Engine::InputEvent& e) { display_.input.Emit(e); },
+                                 .out = &std::cout});
+    try {
+        frame();  // the first frame lays the interface out
+        driver.Run(fromInput ? std::cin : file, fromInput ? "standard input" : options_.script);
+    } catch (const Closing&) {
+        return failed_ ? 1 : 0;
+    } catch (const Engine::ScriptError& e) {
+        std::fprintf(stderr, "fracas: %s\n", e.what());
+        const std::string shot = (fromInput ? std::string("script") : options_.script) + ".failed.png";
+        display_.RequestScreenshot(shot);
+        loop_.RunFrame();
+        std::fprintf(stderr, "fracas: the screen at the failure is in %s\n", shot.c_str());
+        return 1;
+    }
+    return failed_ ? 1 : 0;
+}
+
+int GameApp::RunUntilQuit() {
+    const auto start = std::chrono::steady_clock::now();
+    while (!display_.QuitRequested() && !closing_ && !failed_) {
+        if (options_.headless) {
+            virtualClock_.Advance(kFrameSeconds);
+            const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (options_.realtime && virtualClock_.Seconds() > now)
+                std::this_thread::sleep_for(std::chrono::duration<double>(virtualClock_.Seconds() - now));
+            if (virtualClock_.Seconds() >= kHeadlessRunSeconds) break;
+        }
+        const auto frameStart = std::chrono::steady_clock::now();
+        loop_.RunFrame();
+        if (!options_.headless && frameSeconds_ > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(frameSeconds_)));
+    }
+    return failed_ ? 1 : 0;
+}
+
+}  // namespace Game

@@ -1,0 +1,167 @@
+// The game as one object: it opens the bundles, the display and the interface, then runs the gallery or the
+// match road (offline, or online with a party) frame by frame until the player quits. main() only reads the
+// command line into GameOptions; the bench drives the same object a frame at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "client/data/config/avatar_configs.h"
+#include "client/data/player/application_user.h"
+#include "client/data/save/offline_player.h"
+#include "client/data/save/user_status.h"
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/loading_tip_config.h"
+#include "client/match/audio/graphics_manager.h"
+#include "client/match/flow/match_choice.h"
+#include "client/match/gameover/battle_end.h"
+#include "client/match/match_scene.h"
+#include "client/match/room/network_manager.h"
+#include "client/match/room/region_manager.h"
+#include "platform/engine/audio/mixer.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/platform/display.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/pointer_router.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_sprites.h"
+#include "rules/league.h"
+#include "sim/core/frame/frame_hooks.h"
+
+namespace Game {
+
+class GalleryScreen;
+class GalleryWorld;
+class LoadingScene;
+struct TextFile;
+
+struct GameOptions {
+    bool headless = false;
+    bool gallery = false;
+    std::string content;  // the folder of content bundles
+    bool realtime = false;
+    bool strict = false;
+    int width = 1280;
+    int height = 720;
+    std::string screenshot;
+    std::string script;
+    std::string contactSheet;
+    MatchChoice match;
+};
+
+class GameApp {
+public:
+    // Opens the bundles and the display; throws Engine::BundleError (or the display's error) with a plain message
+    // when either cannot be had.
+    explicit GameApp(const GameOptions& options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Plays what the options ask for (the contact sheets, a script, one screenshot, or the game until it is
+    // quit) and answers the process's exit code.
+    int Run();
+
+    // For a caller that drives the frames itself: opens the interface and the gallery or the first match,
+    // as Run() does before its first frame.
+    void Open();
+    // One frame, `seconds` after the last on the virtual clock (headless runs only).
+    void Step(double seconds);
+
+    Engine::Display& GetDisplay() { return display_; }
+    Engine::Scene& GetScene() { return scene_; }
+    // The match being played; null between matches and on the gallery.
+    MatchScene* Match() const { return match_.get(); }
+    // A caught exception, a missing asset or a simulation error in a strict run.
+    bool Failed() const { return failed_; }
+
+private:
+    class SimLogToStderr final : public Lockstep::SimLog {
+    public:
+        SimLogToStderr(bool& failed, bool strict) : failed_(failed), strict_(strict) {}
+        void Error(std::string_view message) override;
+
+    private:
+        bool& failed_;
+        bool strict_;
+    };
+
+    void OpenInterface();
+    void OpenGallery();
+    void OpenOfflineProgress();
+    void OpenLoadingScreen();
+    void OpenRegionsAndNetwork();
+    void ListenToInput();
+
+    // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and
+    // built between frames.
+    void LoadMatch();
+    void StartMatch();
+    void BuildMatch();
+    void WireGameOver();
+    void ShowLinkLostDialog();
+    void PlayLocally(const std::exception& e);
+    void StepMatchRoad();
+    Engine::Object& LoadScreen(const std::string& name);
+
+    int RunScript();
+    int RunUntilQuit();
+
+    GameOptions options_;
+    Engine::VirtualClock virtualClock_;
+    Engine::SystemClock systemClock_;
+    Engine::Scene scene_;
+    Engine::FrameLoop loop_;
+    bool failed_ = false;
+    // Escape with nothing behind it, or the window closed: the run ends as a quit does.
+    bool closing_ = false;
+
+    Engine::Bundles bundles_;
+    AssetBundleManager bundleManager_;
+    std::shared_ptr<const TextFile> texts_;
+    Engine::LayoutEnv env_;
+    Engine::Display display_;
+    Engine::UiSprites sprites_;
+    Engine::UiCanvas* canvas_ = nullptr;
+    Engine::Object* interfaceRoot_ = nullptr;
+    std::unique_ptr<Engine::PointerRouter> router_;
+
+    std::unique_ptr<GalleryWorld> demo_;
+    Engine::Ref<GalleryScreen> gallery_;
+    SimLogToStderr simLog_;
+    // The app's one sound device; headless runs mix in silence. Declared before the match, which plays on it.
+    std::optional<Engine::Mixer> mixer_;
+    // The audio manager lives in the scene, which outlives the mixer: it lets go of the mixer first.
+    struct ReleaseMixer {
+        ~ReleaseMixer();
+    } releaseMixer_;
+    std::optional<UserStatusDataManager> status_;
+    std::optional<GraphicsManager> graphics_;
+    // Frames of the window are held to the graphics level's frame rate.
+    double frameSeconds_ = 0.0;
+    std::unique_ptr<MatchScene> match_;
+    std::optional<UserDataFakeManager> offline_;
+    std::optional<ApplicationUser> user_;
+    std::optional<Rules::League> league_;
+    std::optional<LocalBattleEnd> battleEnd_;
+    MatchChoice nextChoice_;
+    bool wantsNextMatch_ = false;
+    bool wantsRejoin_ = false;
+    std::unique_ptr<MatchPreparation> pending_;
+    std::optional<RegionManager> regions_;
+    std::optional<NetworkManager> network_;
+    Engine::Connection networkHook_;
+    std::optional<LoadingTipConfig> tips_;
+    std::optional<AvatarConfigs> cosmetics_;
+    std::mt19937 tipDraws_{std::random_device{}()};
+    Engine::Ref<LoadingScene> loading_;
+    Engine::Connection nextMatchHook_;
+};
+
+}  // namespace Game

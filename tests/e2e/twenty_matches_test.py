@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Twenty matches in a row in one process, each started by the reward screen's play-again button: the game
+reports no error, leaks nothing (in a sanitized build the leak check is on, with only the GL driver's own
+allocations set aside) and holds no more memory after the twentieth match than 10 % over what it held after the
+second. FRACAS_MATCHES sets how many matches are played (at least 3)."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
+GAME = os.path.join(BIN, "fracas")
+SUPPRESSIONS = os.path.join(SOURCE, "tests", "e2e", "gl_driver_leaks.supp")
+SANITIZED = "build-sanitize" in BIN
+# A sanitized build plays a match some twenty times slower; there the run is shorter unless asked.
+MATCHES = int(os.environ.get("FRACAS_MATCHES", "3" if SANITIZED else "20"))
+GROWTH_ALLOWED = 0.10
+TIMEOUT = 7200
+
+# Each match: walk, fire and cast a little, then wait for the results and play again.
+ONE_MATCH = """wait-for move 120
+key W
+key Space
+wait 0.5
+key Q
+key D
+key Space
+wait 0.5
+key E
+wait-for btnNext 600
+tap btnNext
+wait-for btnPlayAgain 30
+tap btnPlayAgain
+"""
+
+
+def battles(data_dir):
+    try:
+        with open(os.path.join(data_dir, "playerDataFake.dat"), encoding="utf-8") as f:
+            record = json.load(f)
+    except (OSError, ValueError):
+        return 0
+    data = record.get("data", record)
+    return data["mainDataFake"]["playerMatch"]["battle"]
+
+
+def resident_mb(pid):
+    with open("/proc/%d/status" % pid, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def main():
+    if MATCHES < 3:
+        print("FRACAS_MATCHES must be 3 or more", file=sys.stderr)
+        return 2
+    work = tempfile.mkdtemp(prefix="fracas_twenty_")
+    data = os.path.join(work, "data")
+    script = os.path.join(work, "matches.script")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(ONE_MATCH * MATCHES + "quit\n")
+    env = dict(os.environ)
+    if SANITIZED:
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=1"
+        env["LSAN_OPTIONS"] = env.get("LSAN_OPTIONS", "") + ":suppressions=" + SUPPRESSIONS + ":print_suppressions=0"
+    args = [GAME, "--headless", "--strict", "--match", "solo", "--hero", "viper", "--seed", "11", "--data-dir", data,
+            "--script", script]
+    with open(os.path.join(work, "stdout.txt"), "w") as out, open(os.path.join(work, "stderr.txt"), "w") as err:
+        game = subprocess.Popen(args, cwd=work, stdout=out, stderr=err, env=env)
+        memory = {}
+        start = time.monotonic()
+        while game.poll() is None:
+            if time.monotonic() - start > TIMEOUT:
+                game.kill()
+                break
+            count = battles(data)
+            if count not in memory and count in (2, MATCHES):
+                memory[count] = resident_mb(game.pid)
+                print("after match %d: %.1f MB resident, %.0f s in" % (count, memory[count], time.monotonic() - start))
+                sys.stdout.flush()
+            time.sleep(0.05)
+    with open(os.path.join(work, "stderr.txt"), encoding="utf-8", errors="replace") as f:
+        stderr = f.read()
+    failures = []
+    if game.returncode != 0:
+        failures.append("the game ended with %s:\n%s" % (game.returncode, stderr[-6000:]))
+    if "LeakSanitizer" in stderr or "AddressSanitizer" in stderr:
+        failures.append("the sanitizer reported:\n" + stderr[-6000:])
+    if battles(data) != MATCHES:
+        failures.append("%d matches were counted, not %d" % (battles(data), MATCHES))
+    elif 2 not in memory or MATCHES not in memory:
+        failures.append("the memory was not read after matches 2 and %d" % MATCHES)
+    elif memory[MATCHES] > memory[2] * (1 + GROWTH_ALLOWED):
+        failures.append("memory grew from %.1f MB after match 2 to %.1f MB after match %d" %
+                        (memory[2], memory[MATCHES], MATCHES))
+    for failure in failures:
+        print("FAILED " + failure, file=sys.stderr)
+    if not failures:
+        print("%d matches in %.0f s; %.1f MB after match 2, %.1f MB after match %d (%s)" %
+              (MATCHES, time.monotonic() - start, memory[2], memory[MATCHES], MATCHES, work))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
