@@ -34,8 +34,9 @@ key E
 wait-for btnNext 600
 tap btnNext
 wait-for btnPlayAgain 30
-tap btnPlayAgain
 """
+# The last match's rewards stay up a while, so that its memory is read while the game still runs.
+LAST = "wait 3\nquit\n"
 
 
 def battles(data_dir):
@@ -49,10 +50,14 @@ def battles(data_dir):
 
 
 def resident_mb(pid):
-    with open("/proc/%d/status" % pid, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024.0
+    """The process's resident memory; 0 once it is gone."""
+    try:
+        with open("/proc/%d/status" % pid, encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
     return 0.0
 
 
@@ -64,7 +69,7 @@ def main():
     data = os.path.join(work, "data")
     script = os.path.join(work, "matches.script")
     with open(script, "w", encoding="utf-8") as f:
-        f.write(ONE_MATCH * MATCHES + "quit\n")
+        f.write((ONE_MATCH + "tap btnPlayAgain\n") * (MATCHES - 1) + ONE_MATCH + LAST)
     env = dict(os.environ)
     if SANITIZED:
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=1"
@@ -80,10 +85,12 @@ def main():
                 game.kill()
                 break
             count = battles(data)
-            if count not in memory and count in (2, MATCHES):
-                memory[count] = resident_mb(game.pid)
-                print("after match %d: %.1f MB resident, %.0f s in" % (count, memory[count], time.monotonic() - start))
-                sys.stdout.flush()
+            if count > 0 and count not in memory:
+                resident = resident_mb(game.pid)
+                if resident > 0:
+                    memory[count] = resident
+                    print("after match %d: %.1f MB resident, %.0f s in" % (count, resident, time.monotonic() - start))
+                    sys.stdout.flush()
             time.sleep(0.05)
     with open(os.path.join(work, "stderr.txt"), encoding="utf-8", errors="replace") as f:
         stderr = f.read()
