@@ -61,6 +61,7 @@
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_sprites.h"
+#include "platform/realtime/enet_link.h"
 #include "sim/core/frame/frame_hooks.h"
 #include "sim/core/modes/mode_presets.h"
 
@@ -374,7 +375,8 @@ int Run(const Options& options) {
                         [&](bool weak) {
                             if (match && match->Hud()) match->Hud()->NetworkStats().ShowWeakConnection(weak);
                         },
-                    .showDisconnectDialog = [] { return false; }});
+                    .showDisconnectDialog = [] { return false; },
+                    .resolveHost = Realtime::ResolveHost});
             network->isCanCheckNetwork = true;
             networkHook = loop.On(Engine::Phase::EndOfFrame, [&, last = steady(), steady]() mutable {
                 const double now = steady();
@@ -386,6 +388,7 @@ int Run(const Options& options) {
         startMatch = [&] {
             match.reset();
             nextChoice.graphics = graphics->MatchLevel(false);
+            nextChoice.battlesPlayed = user->GetMainPlayer().playerMatch.battle;
             pending = std::make_unique<MatchPreparation>(bundles, nextChoice);
         };
         buildMatch = [&] {

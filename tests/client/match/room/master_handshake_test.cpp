@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/matchmaking/match_making_kinds.h"
 #include "tools/sim/netplay/server_process.h"
 
 namespace Game {
@@ -48,7 +48,7 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
         setup.bots.heroes.push_back({static_cast<Lockstep::HeroType>(h), static_cast<EHeroFilter>(1 + h % 3),
                                      static_cast<Lockstep::HeroRange>(h % 3)});
     setup.bots.randomHeroesPool = {0, 4, 8, 12};
-    NewMatchMakingManager mm(*brann.client, party, fill, setup);
+    NewCrossMatchMakingManager mm(*brann.client, party, fill, setup);
     mm.OnJoinedRoom();  // publishes brann, which readies the call for the master
     ASSERT_TRUE(PumpUntil(both, [&] { return mm.KnownPlayers() == 1; }));
     EXPECT_FALSE(mm.IsMasterClientAnwser());
