@@ -32,7 +32,7 @@ void RealtimeManager::StartWatch() {
 void RealtimeManager::ConnectByPlayerId() {
     const bool lost = services_.networkLost && services_.networkLost();
     if ((services_.canConnect && !services_.canConnect()) || lost) {
-        Base::Log::Info("no realtime connection: no player data or the network is lost");
+        Base::Log::Debug("no realtime connection: no player data, local data only, or the network is lost");
         countRetryConnect_ = 0;
         return;
     }
