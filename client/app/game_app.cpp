@@ -34,6 +34,7 @@
 #include "platform/engine/time/time.h"
 #include "platform/engine/ui/script_driver.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/realtime/enet_link.h"
 
 namespace Game {
 namespace {
@@ -268,7 +269,8 @@ void GameApp::OpenRegionsAndNetwork() {
                 [this](bool weak) {
                     if (match_ && match_->Hud()) match_->Hud()->NetworkStats().ShowWeakConnection(weak);
                 },
-            .showDisconnectDialog = [] { return false; }});
+            .showDisconnectDialog = [] { return false; },
+            .resolveHost = Realtime::ResolveHost});
     network_->isCanCheckNetwork = true;
     networkHook_ = loop_.On(Engine::Phase::EndOfFrame, [this, last = SteadySeconds()]() mutable {
         const double now = SteadySeconds();
@@ -307,6 +309,7 @@ void GameApp::LoadMatch() {
 void GameApp::StartMatch() {
     match_.reset();
     nextChoice_.graphics = graphics_->MatchLevel(false);
+    nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_);
 }
 

@@ -27,6 +27,14 @@ struct EnetLink::Impl {
 
 EnetLink::EnetLink() : impl_(std::make_unique<Impl>()) { EnsureEnet(); }
 
+std::optional<std::string> ResolveHost(const std::string& host) {
+    ENetAddress address{};
+    if (host.empty() || enet_address_set_host(&address, host.c_str()) != 0) return std::nullopt;
+    char ip[64] = {};
+    if (enet_address_get_host_ip(&address, ip, sizeof ip) != 0) return std::nullopt;
+    return std::string(ip);
+}
+
 EnetLink::~EnetLink() {
     if (impl_->peer) enet_peer_reset(impl_->peer);
     if (impl_->host) enet_host_destroy(impl_->host);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct TrafficStats {
     uint64_t PacketsIn = 0;
     uint64_t PacketsOut = 0;
 };
+
+// The numeric address `host` resolves to ("127.0.0.1" for "localhost"); none when it does not resolve.
+std::optional<std::string> ResolveHost(const std::string& host);
 
 class EnetLink {
 public:

@@ -25,6 +25,9 @@ struct MatchChoice {
     std::optional<StandInParty> online;
     // Online: back into the party's running match, after this device lost its link.
     bool rejoin = false;
+    // Matches the player has played: a new player whose dial of the room server does not complete in time
+    // plays offline at once, a seasoned one dials again first.
+    int32_t battlesPlayed = 0;
     GraphicsType graphics = GraphicsType::HIGH;
 };
 

@@ -12,8 +12,9 @@
 #include "client/data/config/remote_config.h"
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/room/realtime_manager.h"
-#include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/matchmaking/match_making_kinds.h"
 #include "platform/base/enum_names.h"
+#include "platform/engine/device/app_notices.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 
@@ -58,15 +59,52 @@ MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online)
     : bots_(botData_, BotSkillBook{}, seed), botFill_(bots_), party_(std::move(online)), room_(SettingsFor(party_)) {
     botData_.LoadConfig(BotDataDriven::DefaultRows());
     if (party_) room_.SetTicket(party_->ticket);
+    // The stand-in party is known by its ticket's user; the backend's player id would stand here. A local
+    // party plays on local data, in the room host of offline mode: its link never dials a server.
+    const std::string user = party_ ? party_->userId : std::string("local-player");
+    const bool local = !party_;
+    link_ = std::make_unique<RealtimeManager>(
+        room_,
+        RealtimeServices{
+            .now =
+                [] {
+                    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+                },
+            .playerId = [user] { return user; },
+            .deviceId = [user] { return user; },
+            .playerName = [this] { return playerName_; },
+            .canConnect = [local] { return !local; },
+            .playWithFakeData = [] { return false; },
+            .networkLost = nullptr,
+            .battlesPlayed = [this] { return battlesPlayed_; },
+            // A lost link in the match is the match's to handle (its dialog, its rejoin).
+            .playerStatus = [this] { return phase_ == Phase::Done ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
+            // The stand-in's server is the one region there is: every dial goes to it.
+            .storedRoomRegion = [] { return std::optional<Realtime::RegionCode>(); },
+            .preferredRegion = [] { return Realtime::RegionCode::none; },
+            .isCheckingDisconnect = nullptr,
+            .setCheckingDisconnect = nullptr,
+            .shutDownRunner = nullptr,
+            .forcingDisconnect = nullptr,
+            .showMatchLostDialog = nullptr,
+            .showDisconnectDialog = nullptr,
+            .playingDataLocal = [local] { return local; }});
+    if (!party_) return;
+    // A master that goes to the background hands its room on before the system stops it.
+    pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
 }
 
-MatchRoad::~MatchRoad() = default;
+void MatchRoad::OnApplicationPause(bool paused) {
+    if (party_) link_->OnApplicationPause(paused, phase_ == Phase::Done);
+}
+
+MatchRoad::~MatchRoad() { pauseHook_.Disconnect(); }
 
 void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice) {
     if (phase_ != Phase::Idle && phase_ != Phase::Done) throw std::logic_error("the road is walked already");
     started_.reset();
     snapshotRequest_.reset();
-    matchmaking_.reset();
+    matchmaking_ = nullptr;
     const Lockstep::MatchRoster& roster = match.Roster();
     const Lockstep::ModeLineUp places = match.LineUp();
     if (choice.hero && std::find(roster.heroes.begin(), roster.heroes.end(), *choice.hero) == roster.heroes.end())
@@ -128,11 +166,26 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
             setup.bots.heroes.push_back({hero->heroType, FilterOf(hero->heroRole), hero->HeroRange});
     bots_.SetSkillBook(BotSkillBook{roster.skills});
 
+    // The link manager dials for an online party: its watch and retries stand between the road and the server.
+    if (party_) setup.connect = [this] { link_->ConnectByPlayerId(); };
+    battlesPlayed_ = choice.battlesPlayed;
+    playerName_ = party.LocalMember()->displayName;
+
     match.Config().Seed = choice.seed;
     match_ = &match;
     rejoin_ = setup.rejoin;
     announcedRoom_ = false;
-    matchmaking_ = std::make_unique<NewMatchMakingManager>(room_, party, botFill_, setup);
+    // Every kind of search is at hand; the link manager chooses the party's (the lobby search on local data,
+    // the match's named room otherwise) and forwards the room to it alone.
+    auto findMatch =
+        std::make_unique<NewFindMatchMMM>(room_, party, botFill_, setup, static_cast<uint32_t>(choice.seed));
+    auto crossMatch = std::make_unique<NewCrossMatchMakingManager>(room_, party, botFill_, setup);
+    link_->AddMatchMakingManager(*findMatch);
+    link_->AddMatchMakingManager(*crossMatch);
+    findMatch_ = std::move(findMatch);
+    crossMatch_ = std::move(crossMatch);
+    matchmaking_ = link_->SetMatchMakingManager(partyMode);
+    if (!matchmaking_) throw std::logic_error(fmt::format("no search for {}", Base::EnumToString(partyMode)));
     // The relay's announcement of the match may come in the same service as the start flag.
     if (party_) transport_ = std::make_unique<Realtime::MatchTransport>(room_);
     if (!matchmaking_->FindRoom())
@@ -152,7 +205,8 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     room_.Disconnect();
     for (int i = 0; i < kMaxServices && room_.State() != Realtime::ClientState::Disconnected; ++i) room_.Service();
     room_.Service();
-    matchmaking_.reset();
+    matchmaking_->Listen(false);
+    matchmaking_ = nullptr;
     phase_ = Phase::Done;
 }
 
@@ -170,7 +224,13 @@ bool MatchRoad::Step() {
             return true;
         case Phase::Party:
             room_.Service();
-            matchmaking_->SelfUpdate();
+            // The link's waits, and the search's own.
+            link_->Update();
+            // The link manager gave up on the server (a new player's first watch, or anyone's second): a party
+            // cannot gather offline, and the match is played on local data instead.
+            if (room_.OfflineMode())
+                throw std::runtime_error(fmt::format("{}: the room server did not answer in time; offline",
+                                                     NewMatchMakingManager::kStartFailedDialog));
             if (!announcedRoom_ && room_.InRoom()) {
                 announcedRoom_ = true;
                 std::printf("online: in room %s, waiting for %d players\n", party_->name.c_str(), party_->size);
@@ -280,7 +340,9 @@ void MatchRoad::Finish() {
                 room_.LocalPlayer() ? room_.LocalPlayer()->ActorNumber : 0, room_.IsMasterClient() ? ", master" : "");
     std::fflush(stdout);
     phase_ = Phase::Done;
-    matchmaking_.reset();
+    // The match has begun: its room's callbacks are the match's now.
+    matchmaking_->Listen(false);
+    matchmaking_ = nullptr;
     // This player's own record, as the relay's configuration holds it.
     for (const Lockstep::RuntimePlayer& p : match_->Config().players)
         if (p.index == local_.index) {

@@ -13,6 +13,7 @@
 #include "client/party/party_controller.h"
 #include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "platform/engine/core/signal.h"
 #include "platform/realtime/match_transport.h"
 #include "platform/realtime/room_client.h"
 #include "sim/match/match_assembly.h"
@@ -20,6 +21,7 @@
 namespace Game {
 
 class NewMatchMakingManager;
+class RealtimeManager;
 class SnapshotRequest;
 
 // Where the runner of an online match plugs in: the relay's transport, this device's slot and the
@@ -63,6 +65,12 @@ public:
     // Set by an online Enter: what the runner plays over.
     const std::optional<OnlineMatch>& Online() const { return started_; }
 
+    // The road's link manager: it keeps the current search and, for an online party, dials the room server,
+    // watches and retries the dial, and hands the master role on when the app pauses.
+    RealtimeManager* Link() const { return link_.get(); }
+    // The app goes to the background or comes back (the engine's pause notice).
+    void OnApplicationPause(bool paused);
+
     NewPartyManager& Parties() { return parties_; }
     ApplicationBot& Bots() { return bots_; }
 
@@ -81,13 +89,20 @@ private:
     BotMatchingManager botFill_;
     std::optional<StandInParty> party_;
     Realtime::RoomClient room_;
+    std::unique_ptr<RealtimeManager> link_;
+    int32_t battlesPlayed_ = 0;
+    std::string playerName_;
+    Engine::Connection pauseHook_;
     std::unique_ptr<Realtime::MatchTransport> transport_;
     std::optional<OnlineMatch> started_;
     int32_t matches_ = 0;
     // The walk under way.
     Phase phase_ = Phase::Idle;
     Lockstep::MatchAssembly* match_ = nullptr;
-    std::unique_ptr<NewMatchMakingManager> matchmaking_;
+    std::unique_ptr<NewMatchMakingManager> findMatch_;
+    std::unique_ptr<NewMatchMakingManager> crossMatch_;
+    // The search the link manager chose for this walk.
+    NewMatchMakingManager* matchmaking_ = nullptr;
     std::unique_ptr<SnapshotRequest> snapshotRequest_;
     Lockstep::RuntimePlayer local_;
     bool rejoin_ = false;

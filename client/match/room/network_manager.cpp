@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/base/log.h"
 #include "platform/realtime/server_ping.h"
 
@@ -165,6 +167,17 @@ void NetworkManager::OnCheckResult(int32_t latency) {
     isDisconnect_ = true;
     Base::Log::Warn("the connection is lost: {} checks of the best region failed", MAX_NETWORK_DISCONNECT);
     if (!services_.showDisconnectDialog || !services_.showDisconnectDialog()) ResetWhenReconnect();
+}
+
+std::string RegionHostOf(const std::string& hostAndPort) {
+    const size_t colon = hostAndPort.rfind(':');
+    if (colon == std::string::npos || colon <= 1) return hostAndPort;
+    return hostAndPort.substr(0, colon);
+}
+
+std::optional<std::string> NetworkManager::GetRegionAddress(const ServiceRegion& region) const {
+    if (!services_.resolveHost) return std::nullopt;
+    return services_.resolveHost(RegionHostOf(fmt::format("{}:{}", region.address.Host, region.address.Port)));
 }
 
 int32_t NetworkManager::GetLatencyByRegionCode(Realtime::RegionCode code) const {

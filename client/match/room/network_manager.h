@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/data/save/game_modes.h"
@@ -45,7 +46,13 @@ struct NetworkServices {
     std::function<void(bool shown)> showWarningIcon;
     // Shows the disconnect dialog; false when the dialogs decline to show it.
     std::function<bool()> showDisconnectDialog;
+    // The service's host resolver: the numeric address of a host name; none when it does not resolve.
+    std::function<std::optional<std::string>(const std::string&)> resolveHost;
 };
+
+// The host of a region's "host:port" text: the text up to its last colon, or the whole text when that colon
+// is missing or among its first two characters.
+std::string RegionHostOf(const std::string& hostAndPort);
 
 class NetworkManager {
 public:
@@ -69,6 +76,8 @@ public:
     void Ping(const ServiceRegion& region, bool isCheckNetwork);
     void CheckPingRegion();
     void CheckNetworkByBestRegion();
+    // The numeric address of a region's server; none when its host does not resolve.
+    std::optional<std::string> GetRegionAddress(const ServiceRegion& region) const;
     // The last measured ping of a region; -1 when never measured.
     int32_t GetLatencyByRegionCode(Realtime::RegionCode code) const;
     // The state a fresh connection starts from.

@@ -1,5 +1,6 @@
 #include "client/match/room/realtime_manager.h"
 
+#include "client/social/matchmaking/new_match_making_manager.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -21,6 +22,9 @@ void RealtimeManager::SetUserId() {
 }
 
 void RealtimeManager::StartWatch() {
+    // A retry after a refused or failed dial goes on under the watch already running: a server that answers
+    // every dial with a quick failure must not keep the link from its time-out, and the offline mode after it.
+    if (watchUntil_) return;
     ++countConnect_;
     watchUntil_ = services_.now() + kConnectWatchSeconds;
 }
@@ -28,7 +32,7 @@ void RealtimeManager::StartWatch() {
 void RealtimeManager::ConnectByPlayerId() {
     const bool lost = services_.networkLost && services_.networkLost();
     if ((services_.canConnect && !services_.canConnect()) || lost) {
-        Base::Log::Info("no realtime connection: no player data or the network is lost");
+        Base::Log::Debug("no realtime connection: no player data, local data only, or the network is lost");
         countRetryConnect_ = 0;
         return;
     }
@@ -130,7 +134,54 @@ void RealtimeManager::ChangeRegion(Realtime::RegionCode region) {
     changingTo_ = region;
 }
 
+void RealtimeManager::AddMatchMakingManager(NewMatchMakingManager& manager) {
+    for (NewMatchMakingManager*& known : managers_)
+        if (known->Kind() == manager.Kind()) {
+            if (matchMakingManager_ == known) matchMakingManager_ = &manager;
+            known = &manager;
+            manager.Listen(matchMakingManager_ == &manager);
+            return;
+        }
+    managers_.push_back(&manager);
+    manager.Listen(false);
+}
+
+NewMatchMakingManager* RealtimeManager::SetMatchMakingManager(GameMode gameMode) {
+    std::optional<MatchMakingKind> kind;
+    switch (gameMode) {
+        case GameMode::RANKED:
+        case GameMode::SPECIAL_EVENT:
+        case GameMode::SURVIVAL:
+        case GameMode::KING:
+            kind = services_.playingDataLocal && services_.playingDataLocal() ? MatchMakingKind::FIND_MATCH
+                                                                              : MatchMakingKind::CROSS_MATCH;
+            break;
+        case GameMode::CUSTOM_MODE:
+        case GameMode::TUTORIAL:
+            kind = MatchMakingKind::CUSTOM_MODE;
+            break;
+        default:
+            break;
+    }
+    if (kind) {
+        NewMatchMakingManager* chosen = nullptr;
+        for (NewMatchMakingManager* known : managers_)
+            if (known->Kind() == *kind) chosen = known;
+        if (chosen) {
+            matchMakingManager_ = chosen;
+        } else {
+            Base::Log::Warn("no search of the kind party mode {} needs; the current one stays",
+                            static_cast<int32_t>(gameMode));
+        }
+    }
+    // Only the current search hears the room.
+    for (NewMatchMakingManager* known : managers_) known->Listen(known == matchMakingManager_);
+    if (matchMakingManager_) matchMakingManager_->ResetData();
+    return matchMakingManager_;
+}
+
 void RealtimeManager::Update() {
+    if (matchMakingManager_) matchMakingManager_->SelfUpdate();
     const double now = services_.now();
     if (retryAt_ && now >= *retryAt_) {
         retryAt_.reset();
@@ -185,7 +236,8 @@ void RealtimeManager::OnConnectedToMaster() {
 void RealtimeManager::OnDisconnected(Realtime::DisconnectCause cause) {
     isConnecting_ = false;
     isDisconnecting_ = false;
-    watchUntil_.reset();
+    // A dial that failed is retried below within the same watch; a link that was up starts afresh.
+    if (hasConnected_) watchUntil_.reset();
     if (isConnected_ && cause != Realtime::DisconnectCause::ClientDisconnect)
         Base::Log::Warn("Disconnect with cause = {}", Realtime::CauseName(cause));
     isConnected_ = false;

@@ -10,11 +10,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/data/save/game_modes.h"
 #include "platform/realtime/room_client.h"
 
 namespace Game {
+
+class NewMatchMakingManager;
 
 // What the link manager reads of the rest of the game, and the dialogs it asks for.
 struct RealtimeServices {
@@ -46,6 +49,8 @@ struct RealtimeServices {
     std::function<bool()> showMatchLostDialog;
     // The disconnect dialog after too many retries.
     std::function<void()> showDisconnectDialog;
+    // The game plays on local data: parties search with the lobby search, not the backend's.
+    std::function<bool()> playingDataLocal;
 };
 
 class RealtimeManager : public Realtime::RoomListener {
@@ -74,9 +79,19 @@ public:
     void ChangeMasterClientifAvailble();
     // The app goes to the background (or comes back); `matchStarted`: the room's match has begun.
     void OnApplicationPause(bool paused, bool matchStarted);
+    // Registers the search of its kind, in place of an earlier one of that kind; it hears the room only while
+    // it is the current one.
+    void AddMatchMakingManager(NewMatchMakingManager& manager);
+    // Chooses the current search for a party of `gameMode` (ranked, special event, survival and king: the
+    // lobby search on local data, else the backend's; custom battles and the tutorial: the custom search, when
+    // registered; any other mode keeps the current one) and resets it. Answers the current search, null when
+    // there is none.
+    NewMatchMakingManager* SetMatchMakingManager(GameMode gameMode);
+    NewMatchMakingManager* GetMatchMMCur() const { return matchMakingManager_; }
     // "Disconnect", "OfflineMode" or the link's region, for analytics.
     std::string GetCurrentRegion() const;
-    // The waits: the connection watch, a retry after a refused call, a region change.
+    // The waits: the connection watch, a retry after a refused call, a region change; and the current
+    // search's own, once a frame.
     void Update();
 
     bool HasConnected() const { return hasConnected_; }
@@ -109,6 +124,8 @@ private:
     std::optional<double> watchUntil_;
     std::optional<double> retryAt_;
     std::optional<Realtime::RegionCode> changingTo_;
+    std::vector<NewMatchMakingManager*> managers_;
+    NewMatchMakingManager* matchMakingManager_ = nullptr;
 };
 
 }  // namespace Game

@@ -69,14 +69,22 @@ PlayerRoomProps BotRecordOf(const BotInfo& bot) {
 NewMatchMakingManager::NewMatchMakingManager(Realtime::RoomClient& room, PartyController& party,
                                              BotMatchingManager& botFill, MatchMakingSetup setup)
     : room_(room), party_(party), botFill_(botFill), setup_(std::move(setup)) {
+    Listen(true);
+}
+
+NewMatchMakingManager::~NewMatchMakingManager() { Listen(false); }
+
+void NewMatchMakingManager::Listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    if (!on) {
+        room_.RemoveEventHandler(handler_);
+        room_.RemoveListener(this);
+        return;
+    }
     room_.AddListener(this);
     handler_ = room_.AddEventHandler(
         [this](uint8_t code, const Realtime::Value& content, int32_t sender) { OnCallEvent(code, sender, content); });
-}
-
-NewMatchMakingManager::~NewMatchMakingManager() {
-    room_.RemoveEventHandler(handler_);
-    room_.RemoveListener(this);
 }
 
 double NewMatchMakingManager::Now() const {
@@ -158,13 +166,21 @@ int32_t NewMatchMakingManager::GetCountOfTeam(const std::string& key) {
     return ParseInt(pieces.back()).value_or(0);
 }
 
-bool NewMatchMakingManager::FindRoom() {
+bool NewMatchMakingManager::Connect(bool offline) {
     const std::optional<PartyMember>& local = party_.LocalMember();
     if (!local) return false;
-    // A local party always plays offline, in the client's own room host.
-    room_.SetOfflineMode(!setup_.online);
+    // A link that is up already, on the right side of offline mode, goes on from there.
+    if (room_.IsConnectedAndReady() && room_.OfflineMode() == offline) {
+        OnConnectedToMaster();
+        return true;
+    }
+    room_.SetOfflineMode(offline);
     room_.SetUserId(local->id);
     room_.SetNickname(local->displayName);
+    if (!offline && setup_.connect) {
+        setup_.connect();
+        return true;
+    }
     return room_.ConnectUsingSettings();
 }
 
@@ -172,7 +188,7 @@ void NewMatchMakingManager::ResetData() {
     dicPlayers_.clear();
     dicPartyPlayers_.clear();
     dicPartys_.clear();
-    teamsSet_ = isStarted_ = isPlayWithBot_ = isMasterClientAnwser_ = false;
+    teamsSet_ = isStarted_ = isPlayWithBot_ = isMasterClientAnwser_ = joined_ = isWaitingAddBot_ = false;
     calledMasterAt_.reset();
     rejoinTooLate_.reset();
     failure_.clear();
@@ -197,6 +213,7 @@ void NewMatchMakingManager::OnConnectedToMaster() {
 }
 
 void NewMatchMakingManager::OnJoinedRoom() {
+    joined_ = true;
     const PartyMember& local = *party_.LocalMember();
     room_.SetLocalPlayerProperties({{kPartyKey, ParsePartyId(party_.PartyId(), party_.GetPlayersCount())},
                                     {kPlayerProps, Realtime::Bytes(RecordOf(local).ToBytes())}});
@@ -213,7 +230,9 @@ void NewMatchMakingManager::OnJoinRoomFailed(Realtime::ErrorCode, const std::str
 }
 
 void NewMatchMakingManager::OnDisconnected(Realtime::DisconnectCause cause) {
-    if (!isStarted_) Fail(std::string("the room link closed: ") + Realtime::CauseName(cause));
+    // A dial that fails before the room is reached is the link manager's to retry.
+    if (!isStarted_ && (joined_ || !setup_.connect))
+        Fail(std::string("the room link closed: ") + Realtime::CauseName(cause));
 }
 
 void NewMatchMakingManager::OnPlayerPropertiesUpdate(const Realtime::Player& player,
@@ -253,8 +272,8 @@ const std::vector<std::string>& NewMatchMakingManager::PartyPlayers(const std::s
 
 void NewMatchMakingManager::CheckToSetTeam() {
     if (teamsSet_ || isStarted_ || !failure_.empty()) return;
-    // The whole party is needed before the teams are set.
-    if (static_cast<int32_t>(dicPlayers_.size()) < party_.GetPlayersCount()) return;
+    // The whole party is needed before the teams are set, unless the bot time ran out.
+    if (!isWaitingAddBot_ && static_cast<int32_t>(dicPlayers_.size()) < party_.GetPlayersCount()) return;
     if (!room_.IsMasterClient()) {
         // A member ready to start asks the master to set the teams, once, and waits for its answer.
         if (!calledMasterAt_ && !isMasterClientAnwser_) {

@@ -1,8 +1,10 @@
 // The road of one match through its realtime room: the party's members join or create the room, publish who
 // they are ("PP", "PHPS"); the room's master gives every player a team ("PT"), fills the free places with bots
 // ("BOT_<team>_<name>_<count>") and flags the start ("SG"). Every client then builds the same match: real
-// players by actor number, then bots in the order of their key's count. A local party plays in the room host
-// of offline mode. Callers drive it with the room client's Service() until Started() or a Failure().
+// players by actor number, then bots in the order of their key's count. How the room is found is the kind's:
+// the lobby search of local data (NewFindMatchMMM, whose party of one plays in the room host of offline mode)
+// or the room a match id names (NewCrossMatchMakingManager). Callers drive it with the room client's Service()
+// and SelfUpdate() until Started() or a Failure().
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,15 @@ struct MatchMakingSetup {
     std::function<double()> now;
     // The server's time in whole seconds (the start stamp "TSG"); none: this device's UTC clock.
     std::function<int32_t()> serverSeconds;
+    // The game's version: lobbies are kept apart by it, so that players of other versions never meet.
+    std::string appVersion = "1";
+    // Dials the room server for an online party: the link manager's connect-or-retry, whose watch and retries
+    // then stand between the search and the server; none: the search dials once by itself.
+    std::function<void()> connect;
 };
+
+// The kinds of search, of which the link manager keeps one current.
+enum class MatchMakingKind { FIND_MATCH, CROSS_MATCH, CUSTOM_MODE };
 
 class NewMatchMakingManager : public Realtime::RoomListener {
 public:
@@ -60,11 +70,20 @@ public:
     // How long a member that called for the master waits for its answer before it hands the master role on.
     static constexpr double kWaitForMasterSeconds = 2.0;
 
-    // Connects (a local party in offline mode) and joins or creates the match's room.
-    bool FindRoom();
+    virtual MatchMakingKind Kind() const = 0;
+    // Connects and sets out for the match's room; false when the search cannot even begin.
+    virtual bool FindRoom() = 0;
     // The waits of the search, once a frame: a member whose call the master left unanswered hands the master
     // role to the next player.
-    void SelfUpdate();
+    virtual void SelfUpdate();
+    // The lobby rooms are made and listed in; empty: the rooms are hidden.
+    virtual std::string GetMyLobby() const { return {}; }
+    // The real players a room of this search holds.
+    virtual int32_t GetMaxPlayerInRoom() const { return setup_.MAX_PLAYER; }
+    // Whether the room client's callbacks reach this search: the link manager lets only the current kind hear
+    // them. A new manager listens.
+    void Listen(bool on);
+    bool Listening() const { return listening_; }
     // Raises a content-less event to the others (not in offline mode) and hands this client its own copy.
     void CallEvent(RoomEventCode code);
     // The room's custom events: the master hand-shake; the other codes are other handlers'.
@@ -73,7 +92,10 @@ public:
     // A rejoin that came too late into its match: the seconds of play that were left.
     std::optional<int32_t> RejoinTooLate() const { return rejoinTooLate_; }
     // Forgets this search's players, teams and start; the room link and the bot pool stay.
-    void ResetData();
+    virtual void ResetData();
+    // The match to search for next: its room, sizes and bots.
+    void SetSetup(MatchMakingSetup setup) { setup_ = std::move(setup); }
+    const MatchMakingSetup& Setup() const { return setup_; }
 
     bool Started() const { return isStarted_; }
     // Why the match cannot start, with the dialog it shows; empty while all is well.
@@ -104,18 +126,26 @@ public:
     static std::string ParsePartyId(const std::string& partyId, int32_t count);
     static int32_t GetCountOfTeam(const std::string& key);
 
-private:
+protected:
+    // Dials the room server: through the setup's connect (the link manager) when it has one, else directly;
+    // a local party's search dials the room host of offline mode.
+    bool Connect(bool offline);
     void CheckToSetTeam();
-    void SetTeamAllPlayer();
-    void DoStartGame();
     void Fail(const std::string& why);
     double Now() const;
     int32_t ServerSeconds() const;
+    bool InSearch() const { return room_.InRoom() && !isStarted_ && !teamsSet_; }
 
     Realtime::RoomClient& room_;
     PartyController& party_;
     BotMatchingManager& botFill_;
     MatchMakingSetup setup_;
+    // The bot time ran out: the teams are set with the players there are.
+    bool isWaitingAddBot_ = false;
+
+private:
+    void SetTeamAllPlayer();
+    void DoStartGame();
 
     std::map<std::string, PlayerRoomProps> dicPlayers_;                // user id -> record
     std::map<std::string, std::vector<std::string>> dicPartyPlayers_;  // party key -> user ids
@@ -130,7 +160,10 @@ private:
     int32_t mainPlayerIndex_ = -1;
     Lockstep::TeamId myTeamId_ = Lockstep::TeamId::NONE;
     int handler_ = 0;
+    bool listening_ = false;
     bool isMasterClientAnwser_ = false;
+    // The room was joined: from then on a lost link ends the search; before, the link manager retries.
+    bool joined_ = false;
     // When this member called for the master; none while it waits for nobody.
     std::optional<double> calledMasterAt_;
     std::optional<int32_t> rejoinTooLate_;

@@ -1,4 +1,4 @@
-#include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/social/matchmaking/match_making_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ struct OfflineRoomTest : ::testing::Test {
 };
 
 TEST_F(OfflineRoomTest, ALocalPartyMeetsFiveBotsAndEveryoneHasAPlace) {
-    NewMatchMakingManager mm(client, party, fill, setup);
+    NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
     ASSERT_TRUE(mm.Started()) << mm.Failure();
     ASSERT_EQ(mm.config().countPlayer, 1);
@@ -90,7 +90,7 @@ TEST_F(OfflineRoomTest, BotsAreOrderedByTheirKeysCountNotByTheTablesOrder) {
     late.botLevel = static_cast<uint8_t>(Lockstep::BotLevel::GOLD);
     meddler.extra = {{"BOT_2_Aa_9", Realtime::Bytes(late.ToBytes())}, {"BOT_2", Realtime::Bytes(late.ToBytes())}};
     client.AddListener(&meddler);
-    NewMatchMakingManager mm(client, party, fill, setup);
+    NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
     ASSERT_TRUE(mm.Started()) << mm.Failure();
     ASSERT_EQ(mm.config().countBot, 6) << "a key of too few pieces is no bot";
@@ -103,7 +103,7 @@ TEST_F(OfflineRoomTest, BotsAreOrderedByTheirKeysCountNotByTheTablesOrder) {
 TEST_F(OfflineRoomTest, AnUnreadableParticipantAbandonsTheStart) {
     meddler.extra = {{"BOT_2_Broken_0", Realtime::Bytes{1, 2, 3}}};
     client.AddListener(&meddler);
-    NewMatchMakingManager mm(client, party, fill, setup);
+    NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
     EXPECT_FALSE(mm.Started());
     EXPECT_NE(mm.Failure().find("DIALOG_819"), std::string::npos) << mm.Failure();
@@ -115,7 +115,7 @@ TEST_F(OfflineRoomTest, PublishingAgainKeepsOneRecordPerPlayer) {
     PlayerRoomProps record;
     meddler.own = {{"PP", key}, {"PHPS", Realtime::Bytes(record.ToBytes())}};
     client.AddListener(&meddler);
-    NewMatchMakingManager mm(client, party, fill, setup);
+    NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
     ASSERT_TRUE(mm.Started()) << mm.Failure();
     EXPECT_EQ(mm.KnownPlayers(), 1u);
@@ -125,7 +125,7 @@ TEST_F(OfflineRoomTest, PublishingAgainKeepsOneRecordPerPlayer) {
 TEST_F(OfflineRoomTest, TheMasterStampsTheStartAndARejoinNeedsTenSecondsOfThisMatchLeft) {
     setup.serverSeconds = [] { return 5000; };
     {
-        NewMatchMakingManager mm(client, party, fill, setup);
+        NewFindMatchMMM mm(client, party, fill, setup);
         ASSERT_TRUE(Walk(mm));
         ASSERT_TRUE(mm.Started()) << mm.Failure();
         const Realtime::Value& stamp = client.CurrentRoom()->CustomProperties.at("TSG");
@@ -136,7 +136,7 @@ TEST_F(OfflineRoomTest, TheMasterStampsTheStartAndARejoinNeedsTenSecondsOfThisMa
     setup.rejoin = true;
     setup.playSeconds = 150;
     for (auto [ago, tooLate] : {std::pair{141, true}, {140, false}}) {
-        NewMatchMakingManager rejoin(client, party, fill, setup);
+        NewFindMatchMMM rejoin(client, party, fill, setup);
         rejoin.OnRoomPropertiesUpdate({{"SG", true}, {"TSG", 5000 - ago}});
         EXPECT_EQ(rejoin.RejoinTooLate().has_value(), tooLate) << ago;
         if (tooLate) {
@@ -146,7 +146,7 @@ TEST_F(OfflineRoomTest, TheMasterStampsTheStartAndARejoinNeedsTenSecondsOfThisMa
 }
 
 TEST_F(OfflineRoomTest, OnlyTheCurrentMastersAnswerCounts) {
-    NewMatchMakingManager mm(client, party, fill, setup);
+    NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
     const int32_t master = client.CurrentRoom()->MasterClientId;
     // Its own call's copy tells the caller nothing.

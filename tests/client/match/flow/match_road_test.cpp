@@ -1,10 +1,13 @@
 #include "client/match/flow/match_road.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "client/match/room/realtime_manager.h"
 #include "platform/engine/device/bundles.h"
 
 namespace Game {
@@ -78,6 +81,43 @@ TEST_F(MatchRoadTest, AChoiceTheMatchCannotPlayIsRefusedByName) {
     choice.side = Lockstep::TeamId::BLUE;
     choice.skills = {static_cast<Lockstep::SkillType>(99)};
     EXPECT_THROW(road.Enter(*match, choice), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST_F(MatchRoadTest, AnOnlineRoadDialsThroughTheLinkManagerAndANewPlayerGivesUpOnASilentServer) {
+    // Nothing answers on this port: each dial fails after the room client's own time-out, within the link
+    // manager's watch, whose end sends a new player to offline mode, and the road to local data.
+    StandInParty party;
+    party.server = {"127.0.0.1", 9};
+    party.userId = "ayla";
+    party.name = "silent";
+    MatchRoad online{5, party};
+    auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    MatchChoice choice;
+    choice.online = party;
+    choice.battlesPlayed = 0;
+    online.Begin(*match, choice);
+    ASSERT_NE(online.Link(), nullptr);
+    EXPECT_TRUE(online.Link()->IsConnecting()) << "the road dials through the link manager";
+    const auto start = std::chrono::steady_clock::now();
+    std::string failure;
+    while (failure.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        try {
+            EXPECT_FALSE(online.Step());
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_NE(failure.find("did not answer in time"), std::string::npos) << failure;
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, RealtimeManager::kConnectWatchSeconds - 0.5);
+    EXPECT_LT(waited, RealtimeManager::kConnectWatchSeconds + 3.0) << "one watch over the failing dials";
 }
 
 }  // namespace

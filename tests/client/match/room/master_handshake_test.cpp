@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/social/matchmaking/new_match_making_manager.h"
+#include "client/match/room/realtime_manager.h"
+#include "client/social/matchmaking/match_making_kinds.h"
 #include "tools/sim/netplay/server_process.h"
 
 namespace Game {
@@ -48,7 +49,7 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
         setup.bots.heroes.push_back({static_cast<Lockstep::HeroType>(h), static_cast<EHeroFilter>(1 + h % 3),
                                      static_cast<Lockstep::HeroRange>(h % 3)});
     setup.bots.randomHeroesPool = {0, 4, 8, 12};
-    NewMatchMakingManager mm(*brann.client, party, fill, setup);
+    NewCrossMatchMakingManager mm(*brann.client, party, fill, setup);
     mm.OnJoinedRoom();  // publishes brann, which readies the call for the master
     ASSERT_TRUE(PumpUntil(both, [&] { return mm.KnownPlayers() == 1; }));
     EXPECT_FALSE(mm.IsMasterClientAnwser());
@@ -67,6 +68,48 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
         auto started = room->CustomProperties.find("SG");
         return started != room->CustomProperties.end() && started->second.Get<bool>() && *started->second.Get<bool>();
     })) << "the other member never saw the start";
+}
+
+// The master of a room that goes to the background hands the room on; alone in it, it closes the room while
+// away and opens it again on its return, unless the match has begun.
+TEST(MasterHandshake, AMasterGoingToTheBackgroundHandsItsRoomOn) {
+    Server::ServerProcess server;
+    TestClient ayla(server, "ayla"), brann(server, "brann");
+    std::vector<TestClient*> both = {&ayla, &brann};
+    RealtimeServices services;
+    services.now = [] { return 0.0; };
+    RealtimeManager link(*ayla.client, services);
+    for (TestClient* c : both) c->client->ConnectUsingSettings();
+    ASSERT_TRUE(
+        PumpUntil(both, [&] { return ayla.client->IsConnectedAndReady() && brann.client->IsConnectedAndReady(); }));
+    ayla.client->JoinOrCreateRoom("pause", {.MaxPlayers = 6});
+    ASSERT_TRUE(PumpUntil(both, [&] { return ayla.client->InRoom(); }));
+    ASSERT_TRUE(ayla.client->IsMasterClient());
+    const auto open = [&] {
+        const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
+        return room && room->IsOpen;
+    };
+    const auto players = [&] {
+        const Realtime::RoomInfo* room = ayla.client->CurrentRoom();
+        return room ? room->PlayerCount() : 0;
+    };
+
+    link.OnApplicationPause(true, false);
+    ASSERT_TRUE(PumpUntil(both, [&] { return !open(); })) << "alone: the room closes";
+    link.OnApplicationPause(false, true);
+    PumpUntil(
+        both, [] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(open()) << "a begun match keeps its room closed";
+    link.OnApplicationPause(false, false);
+    ASSERT_TRUE(PumpUntil(both, [&] { return open(); })) << "back: open again";
+
+    brann.client->JoinRoom("pause");
+    ASSERT_TRUE(PumpUntil(both, [&] { return brann.client->InRoom() && players() == 2; }));
+    // The engine's pause notice reaches a road's link; here the link is called as the road calls it.
+    link.OnApplicationPause(true, false);
+    ASSERT_TRUE(PumpUntil(both, [&] { return brann.client->IsMasterClient(); })) << "the next player is the master";
+    EXPECT_FALSE(ayla.client->IsMasterClient());
+    EXPECT_TRUE(open());
 }
 
 }  // namespace

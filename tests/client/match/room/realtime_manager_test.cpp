@@ -96,6 +96,23 @@ TEST_F(LinkManager, ANewPlayerGoesOfflineAtTheFirstExpiry) {
     EXPECT_TRUE(room.OfflineMode());
 }
 
+TEST_F(LinkManager, DialsThatFailQuicklyStayUnderOneWatch) {
+    // A server that is down answers every dial with a failure well within the watch's time; the retries must
+    // not keep the watch from ending, or a new player would never reach offline mode.
+    battles = 2;
+    link->ConnectByPlayerId();
+    for (int dial = 0; dial < 3; ++dial) {
+        Pass(3);
+        room.Disconnect();  // the dial's failure, as the room client reports it
+        Service();
+        EXPECT_TRUE(link->IsConnecting()) << "dialled again at once";
+        EXPECT_FALSE(room.OfflineMode());
+    }
+    EXPECT_EQ(link->CountConnect(), 1) << "one watch over all the dials";
+    Pass(2);
+    EXPECT_TRUE(room.OfflineMode()) << "ten seconds after the first dial";
+}
+
 TEST_F(LinkManager, TheEleventhRetryOfAKnownButUnreadyLinkShowsTheDialogAndStartsOver) {
     link->ConnectByPlayerId();    // dialling, never answered
     link->OnConnectedToMaster();  // the link was known once

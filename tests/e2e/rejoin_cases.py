@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Losing the link of a live match, with real game processes and a real room server on loopback.
 
 1. Two players of one party; the second plays through a UDP relay of this test, which cuts its link while the
@@ -7,7 +6,9 @@
 2. The same, with the master silent while the rejoin asks for its snapshot (its process is stopped): the rejoin
    waits its six seconds, simulates the match again from tick 0, and both end on the same scores.
 3. One player alone; the server is stopped while the match is on. The dialog's OK finds no server and ends in
-   the start-up road on local data: a new match on screen, no hang and no crash."""
+   the start-up road on local data: a new match on screen, no hang and no crash.
+
+Each case is a test of its own (rejoin_*_test.py), so that the three can run side by side."""
 
 import os
 import signal
@@ -15,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import Device, Relay, Server, run  # noqa: E402
+from game_process import Device, Relay, Server  # noqa: E402
 
 # Play before the link goes: the match is under way by then.
 PLAY_BEFORE_CUT_SECONDS = 12
@@ -126,20 +127,12 @@ def rejoin_without_server(work):
         server.stop()
 
 
-def main():
-    failures = []
-    cases = [globals()[name] for name in sys.argv[1:]] or [rejoin_by_snapshot, rejoin_from_tick_zero,
-                                                           rejoin_without_server]
-    for case in cases:
-        work = tempfile.mkdtemp(prefix="fracas_%s_" % case.__name__)
-        try:
-            case(work)
-        except Exception as e:  # every case is tried, each failure reported
-            failures.append("%s: %s (in %s)" % (case.__name__, e, work))
-    for failure in failures:
-        print("FAILED " + failure, file=sys.stderr)
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    run(main)
+def run_case(case):
+    """Plays one case in a folder of its own; exits 1 naming the folder when it fails."""
+    work = tempfile.mkdtemp(prefix="fracas_%s_" % case.__name__)
+    try:
+        case(work)
+    except Exception as e:
+        print("FAILED %s: %s (in %s)" % (case.__name__, e, work), file=sys.stderr)
+        return 1
+    return 0

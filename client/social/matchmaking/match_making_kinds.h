@@ -1,0 +1,96 @@
+// The kinds of search a party's match is found by:
+// - NewCrossMatchMakingManager: the room a found match's id names (until the backend's matchmaking exists, the
+//   stand-in party's name), joined or created by every member on the room server;
+// - NewFindMatchMMM: the search of local data. A party of one plays in the room host of offline mode, alone
+//   with bots. A larger party's host asks the server's lobby for open rooms of players with a similar trophy
+//   count, joins the fullest that has room for the party, and otherwise makes one of its own; after a bot time
+//   drawn at the room's creation (and read from it by those who join) the bots fill all free places.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/social/matchmaking/new_match_making_manager.h"
+
+namespace Game {
+
+class NewCrossMatchMakingManager : public NewMatchMakingManager {
+public:
+    using NewMatchMakingManager::NewMatchMakingManager;
+    MatchMakingKind Kind() const override { return MatchMakingKind::CROSS_MATCH; }
+    bool FindRoom() override { return Connect(false); }
+};
+
+// The lobby search's constants.
+struct FindMatchConst {
+    static constexpr int32_t MAX_BATTLE_PLAY_WITH_BOT = 3;
+    static constexpr int32_t RANG_STAR_EXPECT = 25;
+    static constexpr int32_t RANGE_STAR_NORMAL = 50;
+    static constexpr int32_t COUNT_ROOM_AVAILABLE_EXPECT = 1;
+    static constexpr int32_t COUNT_PLAYER_CAN_JOIN_EXPECT = 50;
+    static constexpr int32_t COUNT_PLAYER_CAN_JOIN_NORMAL = 10;
+    static constexpr int32_t COUNT_RETRY_MAX = 3;
+    static constexpr int32_t RAND_CREATE_ROOM = 16;
+};
+
+class NewFindMatchMMM : public NewMatchMakingManager {
+public:
+    // How long a lobby check waits for its list before it tries again.
+    static constexpr double kListWaitSeconds = 2.0;
+    // Seats of a player whose link drops, and empty rooms, are kept this long.
+    static constexpr int32_t kRoomTtlMs = 240000;
+
+    // `seed` draws the bot time and the retries' odds; `trophies` is the player's count the lobby is searched
+    // around.
+    NewFindMatchMMM(Realtime::RoomClient& room, PartyController& party, BotMatchingManager& botFill,
+                    MatchMakingSetup setup, uint32_t seed = 1, int32_t trophies = 900);
+
+    MatchMakingKind Kind() const override { return MatchMakingKind::FIND_MATCH; }
+    bool FindRoom() override;
+    void SelfUpdate() override;
+    void ResetData() override;
+    std::string GetMyLobby() const override;
+    int32_t GetMaxPlayerInRoom() const override { return setup_.MAX_PLAYER_IN_TEAM; }
+
+    void OnConnectedToMaster() override;
+    void OnJoinedRoom() override;
+    void OnRoomListUpdate(const std::vector<Realtime::RoomListing>& rooms) override;
+
+    // 1 (rooms are likely free), 0 (normal) or -1 (few players), from the server's statistics.
+    static int32_t CheckStatusServer(int32_t rooms, int32_t playersInRooms, int32_t playersOnMaster, int32_t maxPlayer);
+    // The lobby filter around `trophies`, `range` either side (never below 0).
+    static std::string LobbyFilter(int32_t trophies, int32_t range);
+    // The room to join for a party of `partySize`: open, not started, with room for it (a party of two needs
+    // three places, as one of three does); of those the first that holds the most players. Empty: none fits.
+    static std::string ChooseRoom(const std::vector<Realtime::RoomListing>& rooms, int32_t partySize);
+    // The percentage at or below which a retry makes a room instead of checking again.
+    static int32_t CreateThreshold(int32_t playersOnMaster);
+
+    int32_t CountCheckListRoom() const { return countCheckListRoom_; }
+    int32_t RangStar() const { return rangStar_; }
+    double TimeAddBot() const { return TIME_ADD_BOT_; }
+    void SetTrophies(int32_t trophies) { myTotalStar_ = trophies; }
+
+private:
+    void ResetTimeAddBot();
+    void CheckListRoom();
+    void TryAgainFindRoom();
+    void CreateRoom(bool isVisible);
+
+    std::mt19937 draw_;
+    int32_t rangStar_ = 0;
+    int32_t myTotalStar_ = 900;
+    double TIME_ADD_BOT_ = 10.0;
+    // When the bot time began (the room's creation, on the server's clock); none outside a room.
+    std::optional<double> botClockStart_;
+    int32_t countCheckListRoom_ = 0;
+    bool isWaitingFindMatch_ = false;
+    bool isWaitingCheckRoom_ = false;
+    std::optional<double> listAskedAt_;
+    std::optional<double> recheckAt_;
+};
+
+}  // namespace Game

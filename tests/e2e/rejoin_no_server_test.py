@@ -1,0 +1,12 @@
+#!/usr/bin/env python3
+"""A player alone loses the server; the lost-link dialog's OK ends in the start-up road. (rejoin_cases.py)"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rejoin_cases  # noqa: E402
+from game_process import run  # noqa: E402
+
+if __name__ == "__main__":
+    run(lambda: rejoin_cases.run_case(rejoin_cases.rejoin_without_server))
