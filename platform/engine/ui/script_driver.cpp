@@ -137,19 +137,20 @@ bool ScriptDriver::RunLine(const std::string& line) {
                               "'");
         finger_ = static_cast<int>(n);
     } else if (command == "key") {
-        words >> name;
+        // A key's name may hold spaces ("Left Shift"): it is the rest of the line.
+        name = rest();
         if (name.empty()) throw ScriptError("which key?");
         Send({.kind = InputKind::KeyDown, .key = name});
         Send({.kind = InputKind::KeyUp, .key = name});
         host_.advance(host_.frameSeconds);
     } else if (command == "hold") {
-        words >> name;
+        name = rest();
         if (name.empty()) throw ScriptError("which key?");
         if (!keysHeld_.insert(name).second) throw ScriptError(name + " is held already");
         Send({.kind = InputKind::KeyDown, .key = name});
         host_.advance(host_.frameSeconds);
     } else if (command == "let-go") {
-        words >> name;
+        name = rest();
         if (keysHeld_.erase(name) == 0) throw ScriptError("'" + name + "' is not held; hold it first");
         Send({.kind = InputKind::KeyUp, .key = name});
         host_.advance(host_.frameSeconds);
