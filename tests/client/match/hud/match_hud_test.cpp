@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <fmt/format.h>
 
@@ -35,7 +36,9 @@
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/frame.h"
+#include "sim/core/map/box_item_data.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -303,6 +306,55 @@ TEST_F(MatchHudTest, HitsAndHealsOfTheLocalHeroFlyAsNumbersAndTheBarsShowExperie
 }
 
 // Boxes and bombs carry their health bars in every survival mode.
+// The health pick-ups on the map and the big boxes, counted from the frame as the HUD should see them.
+size_t CountOnRadar(Lockstep::Frame& frame, NewMapMarkerType type) {
+    size_t count = 0;
+    if (type == NewMapMarkerType::BIG_BOX) {
+        for (auto it = frame.GetAllBoxItems(false); it.Next();)
+            if (dynamic_cast<const Lockstep::BigBoxItemData*>(frame.FindAsset(it.Current->Fields._BoxItemData)) &&
+                !it.Current->Fields.isDestroy)
+                ++count;
+        return count;
+    }
+    auto health = [&](auto it) {
+        while (it.Next()) {
+            const Lockstep::ItemSpec* spec = frame.FindAsset(it.Current->ItemInfo._itemSpec);
+            if (spec && spec->ItemType == Lockstep::ItemType::NORMAL_HP && !it.Current->ItemInfo.isDestroy &&
+                !it.Current->ItemInfo.isTaken)
+                ++count;
+        }
+    };
+    health(frame.GetAllBaseItems(false));
+    health(frame.GetAllBaseItemDynamics(false));
+    return count;
+}
+
+TEST_F(MatchHudTest, TheRadarMarksEveryHealthPickUpAndEachHerosArrowPointsWhereItFaces) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(16.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    const size_t pickUps = CountOnRadar(frame, NewMapMarkerType::HP);
+    ASSERT_GT(pickUps, 0u) << "the star map has health pick-ups";
+    const std::vector<const NewMapMarker*> shown = match->Hud()->FixedMarkers(NewMapMarkerType::HP);
+    EXPECT_EQ(shown.size(), pickUps);
+    const float rim = match->Hud()->Minimap().Radius_Detect() * match->Hud()->Minimap().PercentMap();
+    for (const NewMapMarker* marker : shown) EXPECT_LE(glm::length(marker->Position()), rim + 0.01f);
+    EXPECT_TRUE(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).empty()) << "no big box in team star";
+
+    int checked = 0;
+    for (const auto& [ref, view] : match->Controller().characterViewDictionary) {
+        const PlayerMapMarker* marker = match->Hud()->MarkerOf(ref);
+        if (!view || !marker) continue;
+        const glm::vec3 forward = view->Owner().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        // Up the radar is north at 0 degrees, counter-clockwise; east lies to the right.
+        const float expected = glm::degrees(std::atan2(-forward.x, forward.z));
+        EXPECT_NEAR(std::remainder(marker->FacingDegrees() - expected, 360.0f), 0.0f, 0.5f);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 class SurvivalHudTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
 
 TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
@@ -326,6 +378,9 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
         EXPECT_TRUE(bar->Owner().ActiveInHierarchy());
     }
     EXPECT_FALSE(survival->SafezoneCountdown().empty());
+    EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).size(),
+              CountOnRadar(frame, NewMapMarkerType::BIG_BOX));
+    EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::HP).size(), CountOnRadar(frame, NewMapMarkerType::HP));
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySurvivalMode, SurvivalHudTest,
