@@ -1,6 +1,7 @@
 #include "client/match/hud/match_hud.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -25,6 +26,7 @@
 #include "platform/engine/time/time.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
 #include "sim/combat/hero/hero_common.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/item_data.h"
@@ -116,9 +118,27 @@ void MatchHud::Attach(const HudSetup& setup) {
     boostTextTemplate_ = makeTemplate("text_fly_boost", &gui_->PlayerGuiContainObject());
     Engine::Object* itemTemplate = makeTemplate("noti_item", &notices_->Owner());
     notices_->Build(*itemTemplate, mode_ == Lockstep::InGameMode::KING);
+    FindKeepOut();
     // On this object after the camera, so that the intro's camera is the one drawn.
     intro_ = &Owner().Add<GameStartEffect>();
     intro_->Setup(*controller_, *camera_);
+}
+
+void MatchHud::FindKeepOut() {
+    // The radar, the score board with the timer and the crown's ranking, the super star's countdown under
+    // the board, and survival's counts at the top.
+    static constexpr const char* kPanels[] = {"rectTransform", "blueScore",        "redScore",           "rectTime",
+                                              "groupSuper",    "ranking",          "superStarCDContain", "left",
+                                              "imgBoxCD",      "txtSafezoneTitle", "txtSafezoneCD"};
+    std::function<void(Engine::Object&)> walk = [&](Engine::Object& object) {
+        for (const char* name : kPanels)
+            if (object.Name() == name)
+                if (Engine::UiNode* node = object.Get<Engine::UiNode>()) keepOut_.emplace_back(*node);
+        for (Engine::Object* child : object.Children()) walk(*child);
+    };
+    for (Engine::Component* piece :
+         std::initializer_list<Engine::Component*>{scoreBoard_, survival_, minimap_, notices_})
+        if (piece) walk(piece->Owner());
 }
 
 void MatchHud::HideForResult() {
@@ -712,6 +732,10 @@ void MatchHud::OnLateUpdate() {
         {static_cast<float>(canvas_->theme.referenceWidth), static_cast<float>(canvas_->theme.referenceHeight)});
     if (wanted.size != canvas_->Metrics().size || wanted.pixelsPerUnit != canvas_->Metrics().pixelsPerUnit)
         canvas_->Layout(screen);
+    std::vector<Engine::Rect> panels;
+    for (const Engine::Ref<Engine::UiNode>& node : keepOut_)
+        if (node && node->Owner().ActiveInHierarchy()) panels.push_back(node->CanvasRect());
+    gui_->SetKeepOut(std::move(panels));
     gui_->DoUpdate(camera_->camera, screen, canvas_->Metrics());
     SyncObjectBars(*frame);
     for (auto& [ref, entry] : objectBars_) {

@@ -31,6 +31,7 @@
 namespace Engine {
 class Bundles;
 class UiCanvas;
+class UiNode;
 }  // namespace Engine
 
 namespace Game {
@@ -148,6 +149,7 @@ private:
     void SyncExperience(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
     void SyncSkillBars(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
     void HideForResult();
+    void FindKeepOut();
     NoticeHero NoticeOf(const HeroHud& hud) const;
     std::string NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
     std::vector<struct ScoreBoardHero> BoardHeroes() const;
@@ -193,6 +195,8 @@ private:
     Engine::Object* boostTextTemplate_ = nullptr;
     RankSkillTank* aim_ = nullptr;
     std::vector<Engine::Ref<Engine::Object>> loaded_;
+    // The panels over the top of the fight that the overhead GUIs keep below.
+    std::vector<Engine::Ref<Engine::UiNode>> keepOut_;
 
     GamePlaySetting setting_;
     std::map<Lockstep::EntityRef, HeroHud, EntityRefOrder> heroes_;

@@ -21,10 +21,12 @@
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/render/camera.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_canvas.h"
 
 // The widgets' own rules are driven through a real match in match_hud_test.cpp; what needs no match is here.
 namespace Game {
@@ -220,6 +222,37 @@ TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
     marker.ClampFixedPosInRadarPos({9.0f, 1.0f}, -1.0f);
     EXPECT_NEAR(marker.Position().x, -map.PercentMap(), 1e-3f) << "mirrored, east is on the left";
     EXPECT_NEAR(marker.Position().y, map.PercentMap(), 1e-3f) << "a point south of the reference is below it";
+}
+
+// A hero high on the screen would have its GUI pass under the radar or the board; it is held just below the
+// panel instead, while a hero clear of the panels keeps its GUI over its head.
+TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopOfTheScreen) {
+    GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
+    Engine::Camera camera;
+    const glm::ivec2 screen{1920, 1080};
+    const Engine::CanvasMetrics metrics;
+    Lockstep::Hero hero{};
+    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    auto overhead = [&](glm::vec2 pixel) -> MyPlayerGUI& {
+        PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+        view.Owner().SetPosition(camera.ScreenToGround(pixel, screen));
+        MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+        bar.Owner().SetParent(&gui.PlayerGuiContainObject());
+        bar.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+        gui.AddPlayerUI(bar);
+        return bar;
+    };
+    MyPlayerGUI& high = overhead({960.0f, 260.0f});
+    MyPlayerGUI& low = overhead({400.0f, 700.0f});
+    const Engine::Rect board{760.0f, 0.0f, 400.0f, 132.0f};
+    gui.SetKeepOut({board});
+    gui.DoUpdate(camera, screen, metrics);
+    const auto& node = high.Owner().Require<Engine::UiNode>();
+    const glm::vec2 head = gui.ContainPoint(camera, screen, metrics, high.HeroPosition() + glm::vec3(0, 2.4f, 0));
+    ASSERT_LT(head.y - node.size.y, board.y + board.height) << "over its head the GUI would be under the board";
+    EXPECT_GE(node.position.y - node.size.y, board.y + board.height) << "held below the board";
+    const glm::vec2 lowHead = gui.ContainPoint(camera, screen, metrics, low.HeroPosition() + glm::vec3(0, 2.4f, 0));
+    EXPECT_EQ(low.Owner().Require<Engine::UiNode>().position, lowHead) << "one clear of the panels stays put";
 }
 
 // A hit flashes the bar: over others it strikes at once and fades; over one's own hero it comes up, the bar

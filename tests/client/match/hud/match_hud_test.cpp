@@ -160,7 +160,7 @@ TEST_F(MatchHudTest, EveryHeroWearsABarThatFollowsItsHealthAndSitsOverItsHead) {
 // Heroes crowding together keep every overhead GUI readable: whenever two heroes stand so close that their
 // GUIs would cover each other over their heads, the one behind climbs above, and one's own stays on one's
 // hero. Played until such a crowd has formed a good many times.
-TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCovering) {
+TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCoveringAndStayOutFromUnderThePanels) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(13.0);
     NewGameController& controller = match->Controller();
@@ -203,9 +203,20 @@ TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCovering) {
             if (!p.local) continue;
             EXPECT_NEAR(p.rect.y + p.rect.height, p.head.y, 0.5f);
         }
+        // No GUI passes under the radar or the board: one whose hero is up there is held below them.
+        const Engine::Rect& contain = gui.PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
+        for (const Engine::Rect& panel : gui.KeepOut())
+            for (const Placed& p : shown) {
+                const Engine::Rect& a = p.rect;
+                const float left = panel.x - contain.x, top = panel.y - contain.y;
+                ASSERT_FALSE(a.x < left + panel.width && left < a.x + a.width && a.y < top + panel.height &&
+                             top < a.y + a.height)
+                    << "an overhead GUI passes under a panel at frame " << frame;
+            }
         crowds += crowded;
     }
     EXPECT_GE(crowds, 20) << "the heroes crowded together often enough to tell";
+    EXPECT_FALSE(gui.KeepOut().empty()) << "the radar and the board are kept clear";
     EXPECT_EQ(log.errors, 0);
 }
 
