@@ -193,6 +193,7 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
     panel_->SetNonPlayerTargets(&world_->Listener().NonPlayerFocusInMap);
     input_->SetPanel(panel_);
     desktop_ = &root_->Add<DesktopControls>(*panel_, *controller_, *camera_, canvas);
+    if (hud_) hud_->SetAimIndicator(&panel_->AimIndicator());
     return *panel_;
 }
 
@@ -222,6 +223,7 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
         },
         [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
         *controller_);
+    if (panel_) hud_->SetAimIndicator(&panel_->AimIndicator());
     return *hud_;
 }
 

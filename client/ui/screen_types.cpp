@@ -6,6 +6,7 @@
 #include "client/ui/battle_end/reward_screen.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
+#include "client/ui/cosmetics/avatar_tab_manager.h"
 #include "client/ui/cosmetics/communication_manager.h"
 #include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/dialog/dialog_system.h"
@@ -27,6 +28,8 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<ConfirmMgr>("ConfirmMgr");
     types.Component<AvatarItemView>("AvatarItemView");
     types.Component<EmoteItemView>("EmoteItemView");
+    types.Component<BaseTabButton>("BaseTabButton");
+    types.Component<AvatarTabManager>("AvatarTabManager");
     types.Component<AvatarItemListView>("AvatarItemListView");
     types.Component<PUChangeEmote>("PUChangeEmote");
     types.Component<CommunicationManager>("CommunicationManager");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/match/audio/audio_manager.h"
+#include "platform/base/enum_names.h"
 
 namespace Game {
 namespace {
@@ -85,6 +86,89 @@ const InGameAudioController::Clip* InGameAudioController::Find(const std::string
     return it->second ? &*it->second : nullptr;
 }
 
+float InGameAudioController::ClipSeconds(const std::string& clip) {
+    const Clip* found = Find(clip);
+    return found ? found->seconds : 0.0f;
+}
+
+void InGameAudioController::LookUpSkill(Lockstep::SkillType skill) {
+    if (!skillsLookedUp_.insert(skill).second) return;
+    const std::string name(Base::EnumToString(skill));
+    if (name.empty()) return;
+    if (Find(name)) {
+        dicSoundSingle_[skill] = name;
+        return;
+    }
+    std::vector<std::string> order;
+    for (int i = 1;; ++i) {
+        std::string part = name + "_" + std::to_string(i);
+        if (!Find(part)) break;
+        order.push_back(std::move(part));
+    }
+    if (!order.empty()) dicSoundMulti_[skill] = std::move(order);
+}
+
+const std::string* InGameAudioController::GetSkillSingleAudioClip(Lockstep::SkillType skill) {
+    LookUpSkill(skill);
+    auto it = dicSoundSingle_.find(skill);
+    return it != dicSoundSingle_.end() ? &it->second : nullptr;
+}
+
+const std::vector<std::string>* InGameAudioController::GetSkillMultiAudioClip(Lockstep::SkillType skill) {
+    LookUpSkill(skill);
+    auto it = dicSoundMulti_.find(skill);
+    return it != dicSoundMulti_.end() ? &it->second : nullptr;
+}
+
+bool InGameAudioController::PlaySkillSound(Lockstep::SkillType skill, std::function<glm::vec3()> where, BellongTo owner,
+                                           float activationSeconds) {
+    if (!isOn_ || !where) return false;
+    if (const std::string* single = GetSkillSingleAudioClip(skill)) {
+        PlayAudioAtPointBySkillType(*single, where(), owner, true);
+        return true;
+    }
+    const std::vector<std::string>* clips = GetSkillMultiAudioClip(skill);
+    if (!clips) return false;
+    SkillSequence sequence{.where = std::move(where), .owner = owner, .clips = *clips};
+    if (clips->size() > 1)
+        sequence.loopSeconds =
+            std::max(0.0f, activationSeconds - ClipSeconds(clips->back()) - ClipSeconds(clips->front()));
+    sequences_.push_back(std::move(sequence));
+    // The start sounds in this very frame.
+    StepSequences(0.0f);
+    return true;
+}
+
+void InGameAudioController::StepSequences(float seconds) {
+    for (auto it = sequences_.begin(); it != sequences_.end();) {
+        SkillSequence& s = *it;
+        s.timePlay -= seconds;
+        while (s.timePlay <= 0.0f && s.index < s.clips.size()) {
+            const std::string& clip = s.clips[s.index];
+            if (s.index == 1 && s.clips.size() > 2) {
+                // The middle clip holds while the skill lasts.
+                if (const std::optional<MixedGroup> group = GetMixedGroup(s.owner, true))
+                    s.loop = PlayClip(clip, *group, nullptr, true);
+                s.timePlay = s.loopSeconds;
+            } else {
+                if (s.loop) {
+                    mixer_.Stop(s.loop);
+                    s.loop = {};
+                }
+                PlayAudioAtPointBySkillType(clip, s.where(), s.owner, true);
+                s.timePlay = ClipSeconds(clip);
+            }
+            ++s.index;
+        }
+        if (s.index >= s.clips.size() && s.timePlay <= 0.0f) {
+            if (s.loop) mixer_.Stop(s.loop);
+            it = sequences_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 Engine::Voice InGameAudioController::PlayAudioAtPoint(const std::string& clip, glm::vec3 point, MixedGroup group) {
     if (!isOn_) return {};
     const Clip* found = Find(clip);
@@ -160,6 +244,7 @@ void InGameAudioController::TurnOffSound() {
     playing_.clear();
     for (Engine::Voice voice : loops_) mixer_.Stop(voice);
     loops_.clear();
+    sequences_.clear();
     isOn_ = false;
     offByPause_ = true;
 }
@@ -174,6 +259,7 @@ void InGameAudioController::SetListener(glm::vec3 position) { mixer_.SetListener
 
 void InGameAudioController::Update(float seconds) {
     if (!isOn_) return;
+    StepSequences(seconds);
     for (Lent& lent : playing_) lent.timePlay -= seconds, lent.startedThisFrame = false;
     auto done = std::remove_if(playing_.begin(), playing_.end(), [this](const Lent& lent) {
         if (lent.timePlay > 0) return false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "client/match/audio/sound_types.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/audio/sound_data.h"
+#include "sim/core/frame/enums/combat_enums.h"
 
 namespace Game {
 
@@ -53,6 +55,20 @@ public:
     // stopped (or the sound is turned off).
     Engine::Voice PlayClip(const std::string& clip, MixedGroup group, float* seconds = nullptr, bool loop = false);
     bool HasClip(const std::string& clip) { return Find(clip) != nullptr; }
+    // The clip's length in seconds; 0 without it.
+    float ClipSeconds(const std::string& clip);
+
+    // A skill's sounds, looked up once per skill type: one clip named as the skill type ("SHIELD"), or else
+    // clips in play order named after it with a number from 1 ("SHIELD_1", "SHIELD_2", ...): a start, a loop
+    // held while the skill lasts, and an end. Null for a skill without sounds, or without that kind.
+    const std::string* GetSkillSingleAudioClip(Lockstep::SkillType skill);
+    const std::vector<std::string>* GetSkillMultiAudioClip(Lockstep::SkillType skill);
+    // A skill was cast: its one clip where `where` says the caster stands, or its clips in turn there: the
+    // start, the loop while the skill lasts (its activation time less the start and the end) and the end,
+    // played on by Update. False when the skill has no sound.
+    bool PlaySkillSound(Lockstep::SkillType skill, std::function<glm::vec3()> where, BellongTo owner,
+                        float activationSeconds);
+    std::size_t SkillSoundsInTurn() const { return sequences_.size(); }
     void Stop(Engine::Voice voice) { mixer_.Stop(voice); }
 
     // The map's tune, looped on INGAMEMUSIC; nothing when the music setting is off or the map has none.
@@ -83,12 +99,27 @@ private:
         const Clip* clip = nullptr;
         bool startedThisFrame = true;
     };
+    struct SkillSequence {
+        std::function<glm::vec3()> where;
+        BellongTo owner = BellongTo::ENEMY;
+        std::vector<std::string> clips;
+        std::size_t index = 0;
+        float timePlay = 0.0f;
+        float loopSeconds = 0.0f;
+        Engine::Voice loop{};
+    };
     const Clip* Find(const std::string& name);
+    void LookUpSkill(Lockstep::SkillType skill);
+    void StepSequences(float seconds);
 
     const AudioManager& manager_;
     Engine::Mixer& mixer_;
     ClipLoader loader_;
     std::map<std::string, std::optional<Clip>> clips_;
+    std::map<Lockstep::SkillType, std::string> dicSoundSingle_;
+    std::map<Lockstep::SkillType, std::vector<std::string>> dicSoundMulti_;
+    std::set<Lockstep::SkillType> skillsLookedUp_;
+    std::vector<SkillSequence> sequences_;
     std::vector<Lent> playing_;
     std::vector<Engine::Voice> loops_;  // stopped with the match's sound; stale ones are ignored
     Engine::Voice music_{};

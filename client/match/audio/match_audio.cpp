@@ -314,12 +314,18 @@ void MatchAudio::OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t co
     const auto type = static_cast<Lockstep::SkillType>(skillType);
     PlayerEntity* view = View(hero);
     if (!view || !audio_ || code != kCast || type == Lockstep::SkillType::WEAPON_SKILL) return;
-    audio_->PlayAudioAtPointBySkillType(Base::EnumToString(type), Heard(PositionOf(hero)), OwnerOf(*view), true);
-    // Now and then the local hero shouts as its fury goes off.
     Lockstep::Frame* frame = setup_.controller->CurrentFrame();
-    const Lockstep::Hero* simHero =
-        view->IsMainPlayer && frame ? frame->GetHero({hero._index, hero._version}) : nullptr;
-    if (!simHero) return;
+    const Lockstep::Hero* simHero = frame ? frame->GetHero({hero._index, hero._version}) : nullptr;
+    // How long the skill lasts, for a sound that loops while it does.
+    float activation = 0.0f;
+    for (int i = 0; simHero && i < Lockstep::SkillButtonController::SkillsSize; ++i)
+        if (const Lockstep::SkillData* skill = frame->FindAsset(simHero->SkillButtonController.Skills(i)._SkillDataRef);
+            skill && skill->skillType == type)
+            activation = static_cast<float>(skill->ActivationTime.AsDouble());
+    audio_->PlaySkillSound(
+        type, [this, hero] { return Heard(PositionOf(hero)); }, OwnerOf(*view), activation);
+    // Now and then the local hero shouts as its fury goes off.
+    if (!simHero || !view->IsMainPlayer) return;
     const Lockstep::SkillData* fury = frame->FindAsset(simHero->SkillButtonController.Skills(0)._SkillDataRef);
     if (fury && fury->skillType == type && std::uniform_int_distribution<int>(0, 99)(random_) < kFuryVoiceRate)
         announcer_->PlayVoiceForMainHero(HeroVoiceType::FURY_VOICE, 0.0f);

@@ -148,6 +148,7 @@ void MyPlayerControl::Initiate(PlayerEntity& hero) {
                                return now ? FirstWall(*now, from, direction, length, throughStones) : length;
                            });
     newJoyStickFire.Initiate(&hero, range, positionFire, shape);
+    targetSystem.SetRangeFocusVirtual(range);
     fireStick->DoFlip(flip);
     fireStick->reverseCamera = reverse;
     moveStick->reverseCamera = reverse;

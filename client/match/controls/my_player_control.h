@@ -97,6 +97,7 @@ public:
     bool IsInitiated() const { return isInitiated; }
     int ClickedCountAddLevel() const { return clickedCountAddLevel; }
     const RankSkillTank& AimIndicator() const { return rankSkillTank; }
+    RankSkillTank& AimIndicator() { return rankSkillTank; }
     // The aim on the ground around the local hero, in the open world pass.
     void DrawAim(Engine::Renderer& renderer) const;
 

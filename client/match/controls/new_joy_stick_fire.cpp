@@ -86,7 +86,8 @@ UButtonInfo NewJoyStickFire::GetButtonInfo() {
         } else if (myJoystick && myJoystick->CanCancelAtack()) {
             info.isCancel = true;
         } else {
-            // A tap: the focus, pulled in to the weapon's reach; else the nearest enemy in reach; else ahead.
+            // A tap: the focus, pulled in to the weapon's reach; else the nearest enemy within the focus
+            // range; else ahead.
             const glm::vec3 hero = HeroPosition();
             glm::vec3 aim;
             if (target_->HasTarget()) {
@@ -94,7 +95,7 @@ UButtonInfo NewJoyStickFire::GetButtonInfo() {
                 const glm::vec3 to = aim - hero;
                 const float distance = glm::length(glm::vec2(to.x, to.z));
                 if (distance > weaponRange && distance > 0.0f) aim = hero + to * (weaponRange / distance);
-            } else if (const glm::vec3 near = target_->GetPositionTarget(weaponRange); near != glm::vec3(0.0f)) {
+            } else if (const glm::vec3 near = target_->GetTargetOutRange(); near != glm::vec3(0.0f)) {
                 aim = near;
             } else {
                 aim = hero + (mainPlayer ? mainPlayer->Owner().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f)

@@ -28,15 +28,15 @@ bool PlayerTargetSystemManager::IsDead(const PlayerEntity& view) {
 bool PlayerTargetSystemManager::CanFocus(const PlayerEntity& view) { return !IsDead(view) && view.CanFocus(); }
 glm::vec3 PlayerTargetSystemManager::PositionOf(const PlayerEntity& view) { return view.Owner().Position(); }
 
-PlayerEntity* PlayerTargetSystemManager::Nearest(float range) const {
+PlayerEntity* PlayerTargetSystemManager::NearestWithin(float sqrRange) const {
     if (!mainPlayer_) return nullptr;
     const glm::vec3 me = PositionOf(*mainPlayer_);
     PlayerEntity* best = nullptr;
-    float bestDistance = range * range;
+    float bestDistance = sqrRange;
     for (PlayerEntity* enemy : AllEnemy) {
         if (!enemy || !CanFocus(*enemy)) continue;
         const float d = SquaredGround(PositionOf(*enemy), me);
-        if (d > range * range) continue;
+        if (d > sqrRange) continue;
         if (!best || d < bestDistance) {
             best = enemy;
             bestDistance = d;
@@ -80,6 +80,15 @@ bool PlayerTargetSystemManager::StillOnMap(const INonPlayerFocus* object) const 
 
 glm::vec3 PlayerTargetSystemManager::GetPositionTarget(float range) const {
     const PlayerEntity* found = Nearest(range);
+    return found ? PositionOf(*found) : glm::vec3(0.0f);
+}
+
+float PlayerTargetSystemManager::Get_SQR_RangeFocusVirutal() const {
+    return rangeFocusVirtual_ > 0.0f ? rangeFocusVirtual_ * rangeFocusVirtual_ : std::numeric_limits<float>::max();
+}
+
+glm::vec3 PlayerTargetSystemManager::GetTargetOutRange() const {
+    const PlayerEntity* found = NearestWithin(Get_SQR_RangeFocusVirutal());
     return found ? PositionOf(*found) : glm::vec3(0.0f);
 }
 

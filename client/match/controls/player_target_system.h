@@ -60,6 +60,12 @@ public:
     glm::vec3 GetTargetPosition() const { return hasTarget_ ? focus_ : glm::vec3(0.0f); }
     // The nearest focusable enemy within `range`, else zero.
     glm::vec3 GetPositionTarget(float range) const;
+    // The reach a tap with nothing in focus still finds an enemy in: the weapon's focus range, set with the
+    // weapon; 0 is no limit.
+    void SetRangeFocusVirtual(float range) { rangeFocusVirtual_ = range; }
+    float Get_SQR_RangeFocusVirutal() const;
+    // The nearest focusable enemy within the focus range, else zero.
+    glm::vec3 GetTargetOutRange() const;
     // Moves the focus to the enemy within `virtualRange` nearest the aim line from `from` along `direction`
     // (x, z), among those less than 70 degrees off it. Without a hero focus nothing changes.
     void SetLockTarget(glm::vec3 from, glm::vec2 direction, float virtualRange);
@@ -70,7 +76,8 @@ public:
     static glm::vec3 PositionOf(const PlayerEntity& view);
 
 private:
-    PlayerEntity* Nearest(float range) const;
+    PlayerEntity* Nearest(float range) const { return NearestWithin(range * range); }
+    PlayerEntity* NearestWithin(float sqrRange) const;
     INonPlayerFocus* NearestNonPlayer(float range) const;
     PlayerEntity* CrownHolderInRange(float range) const;
     bool StillOnMap(const INonPlayerFocus* object) const;
@@ -94,6 +101,7 @@ private:
     bool hasTarget_ = false;
     float timeToLoseTarget_ = TIME_REMAIN_TARGET;
     glm::vec3 focus_{0.0f};
+    float rangeFocusVirtual_ = 0.0f;
 
     // The focus sprite of the object in focus pops in; the last one's fades out on its own.
     struct Sprite {

@@ -53,7 +53,29 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
         if (gui->IsLocal() && gui->IsBlind()) tranBlindCanvas->position = at;
     }
     StackOverheads();
+    KeepOutOfPanels();
     for (const Overhead& o : placed_) o.node->position = o.at;
+}
+
+void GamePlayGUI::KeepOutOfPanels() {
+    const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
+    for (Overhead& me : placed_) {
+        if (!me.shown) continue;
+        const glm::vec2 size = me.node->size;
+        // Pinned by its bottom centre; a panel it runs into pushes its top down to the panel's bottom edge.
+        for (int pass = 0; pass < static_cast<int>(keepOut_.size()); ++pass) {
+            bool moved = false;
+            for (const Engine::Rect& panel : keepOut_) {
+                const float left = panel.x - contain.x, top = panel.y - contain.y;
+                const bool acrossX = me.at.x + size.x / 2.0f > left && me.at.x - size.x / 2.0f < left + panel.width;
+                const bool acrossY = me.at.y > top && me.at.y - size.y < top + panel.height;
+                if (!acrossX || !acrossY) continue;
+                me.at.y = top + panel.height + overheadGap + size.y;
+                moved = true;
+            }
+            if (!moved) break;
+        }
+    }
 }
 
 void GamePlayGUI::StackOverheads() {

@@ -36,6 +36,10 @@ public:
     // Pins every overhead GUI to its hero's anchor as `camera` sees it, on a screen of `screen` pixels.
     void DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics);
     int CountPlayer() const { return static_cast<int>(listPlayer_.size()); }
+    // The panels over the fight, as canvas rectangles (the radar, the score board): an overhead GUI that
+    // would pass under one is held just below it instead, so that neither covers the other.
+    void SetKeepOut(std::vector<Engine::Rect> canvasRects) { keepOut_ = std::move(canvasRects); }
+    const std::vector<Engine::Rect>& KeepOut() const { return keepOut_; }
     Engine::Object& PlayerGuiContainObject() const { return PlayerGuiContain->Owner(); }
     // Where a world point lands inside the overhead container, in its own units; rounded to whole pixels.
     glm::vec2 ContainPoint(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics,
@@ -61,6 +65,7 @@ private:
     void OnUpdate() override;
     void FadeBlind(bool shown);
     void StackOverheads();
+    void KeepOutOfPanels();
     void PaintTint();
 
     Engine::Ref<Engine::UiGroup> canvasGroupGUI;
@@ -98,6 +103,7 @@ private:
     float pulseTime_ = 0.0f;
     bool isShowBlind_ = false;
     float blindFrom_ = 0.0f, blindTime_ = -1.0f;
+    std::vector<Engine::Rect> keepOut_;
 };
 
 }  // namespace Game

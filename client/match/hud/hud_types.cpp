@@ -17,6 +17,7 @@ void AddHudTypes(Engine::LayoutTypes& types) {
     types.Component<GamePlayGUI>("GamePlayGUI");
     types.Component<MyPlayerGUI>("MyPlayerGUI");
     types.Component<TextEffectTakeDamage>("TextEffectTakeDamage");
+    types.Component<TextEffectCollectBoost>("TextEffectCollectBoost");
     types.Component<GameScoreBoard>("GameScoreBoard");
     types.Component<NotifyManafer>("NotifyManafer");
     types.Component<NotiItem>("NotiItem");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "client/match/hud/notify_manafer.h"
 #include "platform/engine/scene/object.h"
@@ -40,6 +41,15 @@ void PlayerMapMarker::SetUpPlayerControl(bool isMain, bool isTeammate, glm::vec4
     imgSuperStar->SetActive(false);
     for (const auto& image : allImageTeamColor) image->SetColor(teamColour);
 }
+
+void PlayerMapMarker::SetFacing(glm::vec2 forward, float flip) {
+    if (!rectransDirection || glm::length(forward) == 0.0f) return;
+    // The arrow points up the panel at 0 degrees (north) and turns counter-clockwise; east is to the right,
+    // or to the left on a mirrored radar.
+    rectransDirection->rotationDegrees = glm::degrees(std::atan2(-forward.x * flip, forward.y));
+}
+
+float PlayerMapMarker::FacingDegrees() const { return rectransDirection ? rectransDirection->rotationDegrees : 0.0f; }
 
 void PlayerMapMarker::Show(bool shown) {
     isActive_ = shown;

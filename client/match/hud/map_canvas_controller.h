@@ -57,6 +57,9 @@ public:
     // Each frame: moves towards `target` (panel units) and runs the ring's state; `enemyNear` answers whether
     // an enemy is in this teammate's detection box now.
     void Step(glm::vec2 target, float dt, bool enemyNear);
+    // The facing arrow points where the hero faces: its ground forward (x, z), the radar mirrored by `flip`.
+    void SetFacing(glm::vec2 forward, float flip);
+    float FacingDegrees() const;
 
     bool IsShown() const { return isActive_; }
     RadarState State() const { return curRadarState_; }
@@ -74,6 +77,7 @@ private:
     std::vector<Engine::Ref<Engine::UiImage>> imagRadar;
     Engine::Ref<Engine::Object> ObjAvatar;
     Engine::Ref<Engine::Object> imgSuperStar;
+    Engine::Ref<Engine::UiNode> rectransDirection;
     glm::vec4 foundEnemyColour{1.0f, 0.77f, 0.19f, 1.0f};
     glm::vec4 damageColour{1.0f, 0.3f, 0.37f, 1.0f};
     float smoothTime = 0.15f;
@@ -87,9 +91,9 @@ private:
     glm::vec4 defendColour{0.22f, 0.71f, 1.0f, 1.0f};
     glm::vec4 regroupColour{1.0f, 0.77f, 0.19f, 1.0f};
     float pingTime = 1.5f;
-    ENGINE_FIELDS(PlayerMapMarker, canvasGroup, allImageTeamColor, imagRadar, ObjAvatar, imgSuperStar, foundEnemyColour,
-                  damageColour, smoothTime, pingCanvasGroup, circle, ping_Icon, pingIcons, attackColour, defendColour,
-                  regroupColour, pingTime)
+    ENGINE_FIELDS(PlayerMapMarker, canvasGroup, allImageTeamColor, imagRadar, ObjAvatar, imgSuperStar,
+                  rectransDirection, foundEnemyColour, damageColour, smoothTime, pingCanvasGroup, circle, ping_Icon,
+                  pingIcons, attackColour, defendColour, regroupColour, pingTime)
 
     void StepPing(float dt);
 
@@ -104,8 +108,20 @@ private:
     glm::vec2 velocity_{0.0f};
 };
 
-// A marker of something that stays put (the super star): it sits at its map point and is clamped into the
-// radar around the reference each frame.
+enum class NewMapMarkerType {
+    NONE = 0,
+    PLAYER = 1,
+    MAIN_BEACON = 2,
+    CHILD_BEACON = 3,
+    STAR = 4,
+    STAR_ALLY = 5,
+    HP = 6,
+    SUPER_STAR = 7,
+    BIG_BOX = 8
+};
+
+// A marker of something that stays put (the super star, a health pick-up, a big box): it sits at its map point and is
+// clamped into the radar around the reference each frame.
 class NewMapMarker : public Engine::Component {
 public:
     void Setup(glm::vec2 mapPoint, float radius, float unitsPerWorldUnit);

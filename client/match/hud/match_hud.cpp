@@ -1,6 +1,7 @@
 #include "client/match/hud/match_hud.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
+#include "client/match/view/world/item_views.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/scene/object.h"
@@ -24,11 +26,14 @@
 #include "platform/engine/time/time.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
 #include "sim/combat/hero/hero_common.h"
 #include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
+#include "sim/core/map/box_item_data.h"
 
 namespace Game {
 namespace {
@@ -106,13 +111,34 @@ void MatchHud::Attach(const HudSetup& setup) {
     overheadTemplate_ = makeTemplate("my_player_gui", &gui_->PlayerGuiContainObject());
     markerTemplate_ = makeTemplate("player_map_marker", &minimap_->Owner());
     superStarMarkerTemplate_ = makeTemplate("super_star_marker", &minimap_->Owner());
+    hpMarkerTemplate_ = makeTemplate("hp_marker", &minimap_->Owner());
+    bigBoxMarkerTemplate_ = makeTemplate("big_box_marker", &minimap_->Owner());
     barTemplate_ = makeTemplate("interactive_hp_gui", &gui_->PlayerGuiContainObject());
     flyingTextTemplate_ = makeTemplate("text_fly_damage", &gui_->PlayerGuiContainObject());
+    boostTextTemplate_ = makeTemplate("text_fly_boost", &gui_->PlayerGuiContainObject());
     Engine::Object* itemTemplate = makeTemplate("noti_item", &notices_->Owner());
     notices_->Build(*itemTemplate, mode_ == Lockstep::InGameMode::KING);
+    FindKeepOut();
     // On this object after the camera, so that the intro's camera is the one drawn.
     intro_ = &Owner().Add<GameStartEffect>();
     intro_->Setup(*controller_, *camera_);
+}
+
+void MatchHud::FindKeepOut() {
+    // The radar, the score board with the timer and the crown's ranking, the super star's countdown under
+    // the board, and survival's counts at the top.
+    static constexpr const char* kPanels[] = {"rectTransform", "blueScore",        "redScore",           "rectTime",
+                                              "groupSuper",    "ranking",          "superStarCDContain", "left",
+                                              "imgBoxCD",      "txtSafezoneTitle", "txtSafezoneCD"};
+    std::function<void(Engine::Object&)> walk = [&](Engine::Object& object) {
+        for (const char* name : kPanels)
+            if (object.Name() == name)
+                if (Engine::UiNode* node = object.Get<Engine::UiNode>()) keepOut_.emplace_back(*node);
+        for (Engine::Object* child : object.Children()) walk(*child);
+    };
+    for (Engine::Component* piece :
+         std::initializer_list<Engine::Component*>{scoreBoard_, survival_, minimap_, notices_})
+        if (piece) walk(piece->Owner());
 }
 
 void MatchHud::HideForResult() {
@@ -138,6 +164,16 @@ void MatchHud::Listen() {
         events_->Subscribe<Lockstep::EventOnHeroTakeDamage>([this](const Lockstep::EventOnHeroTakeDamage& e) {
             hits_.push_back({e.HeroRef, e.AttackerRef, Value(e.Damage)});
         });
+    collectSubscription_ =
+        events_->Subscribe<Lockstep::EventOnCollectItem>([this](const Lockstep::EventOnCollectItem& e) {
+            Collect collect{e.HeroRef, static_cast<Lockstep::ItemType>(e.itemType), std::nullopt};
+            // The item may be gone from the frame by the HUD's step: its percent is read now.
+            if (Lockstep::Frame* frame = controller_->CurrentFrame())
+                if (const std::optional<ItemState> item = ReadItemState(*frame, e.ItemRef)) collect.value = item->Value;
+            collects_.push_back(collect);
+        });
+    fireSubscription_ = events_->Subscribe<Lockstep::EventHeroFire>(
+        [this](const Lockstep::EventHeroFire& e) { fires_.push_back(e.HeroRef); });
 }
 
 void MatchHud::OnDestroyed() {
@@ -145,8 +181,10 @@ void MatchHud::OnDestroyed() {
         events_->Unsubscribe(deathSubscription_);
         events_->Unsubscribe(pingSubscription_);
         events_->Unsubscribe(hitSubscription_);
+        events_->Unsubscribe(collectSubscription_);
+        events_->Unsubscribe(fireSubscription_);
     }
-    deathSubscription_ = pingSubscription_ = hitSubscription_ = 0;
+    deathSubscription_ = pingSubscription_ = hitSubscription_ = collectSubscription_ = fireSubscription_ = 0;
     for (const Engine::Ref<Engine::Object>& root : loaded_)
         if (root && !root->IsDestroying()) GetScene().Destroy(*root);
     loaded_.clear();
@@ -236,6 +274,10 @@ void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
         overhead.SetEmoteTable(&emotes_);
         overhead.Initiate(*view->second, *hero, side, hud.name, IsSurvival(), hud.isMain ? gui_ : nullptr);
         overhead.SetFlyingTextTemplate(*flyingTextTemplate_);
+        if (hud.isMain) {
+            overhead.SetBoostTextTemplate(*boostTextTemplate_);
+            overhead.SetAimIndicator(aim_);
+        }
         gui_->AddPlayerUI(overhead);
         hud.overhead = Engine::Ref<MyPlayerGUI>(overhead);
         PlayerMapMarker& marker = minimap_->SpawnMarker(*markerTemplate_);
@@ -369,6 +411,35 @@ void MatchHud::OnHit(const Hit& hit) {
     }
 }
 
+void MatchHud::SetAimIndicator(RankSkillTank* aim) {
+    aim_ = aim;
+    for (auto& [ref, hud] : heroes_)
+        if (hud.isMain && hud.overhead) hud.overhead->SetAimIndicator(aim);
+}
+
+// A boost the local hero picks up flies its title and percent off its GUI.
+void MatchHud::OnCollect(const Collect& collect) {
+    auto it = heroes_.find(collect.hero);
+    if (it == heroes_.end() || !it->second.isMain || !it->second.overhead) return;
+    const std::string percent = "+ " + std::to_string(collect.value.value_or(0)) + " %";
+    switch (collect.type) {
+        case Lockstep::ItemType::INCREASE_MAX_HP_ITEM:
+            it->second.overhead->EffectCollectBoost(Text("BOOST_MAX_HP"), percent);
+            break;
+        case Lockstep::ItemType::INCREASE_DMG_ITEM:
+            it->second.overhead->EffectCollectBoost(Text("BOOST_DMG"), percent);
+            break;
+        case Lockstep::ItemType::INCREASE_ATK_SPEED_ITEM:
+            it->second.overhead->EffectCollectBoost(Text("BOOST_ATK_SPEED"), percent);
+            break;
+        case Lockstep::ItemType::BONUS_SKILL_UPGRADE:
+            it->second.overhead->EffectCollectBoost(Text("BOOST_SKILL_UP"), "+ 1");
+            break;
+        default:
+            break;
+    }
+}
+
 void MatchHud::SyncBoard(Lockstep::Frame& frame) {
     if (!scoreBoard_) return;
     const Lockstep::GameController& gc = frame.Global().gameController;
@@ -475,6 +546,11 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
         glm::vec2 target = RadarOffset(at, reference, radius, perUnit);
         target.x *= minimap_->Flip();
         hud.marker->Step(target, dt, enemyNear);
+        if (auto view = controller_->characterViewDictionary.find(ref);
+            view != controller_->characterViewDictionary.end() && view->second) {
+            const glm::vec3 forward = view->second->Owner().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+            hud.marker->SetFacing({forward.x, forward.z}, minimap_->Flip());
+        }
     }
     // The super star while it lies on the map; in a holder's hands its holder's marker shows it.
     const Lockstep::GameController& gc = frame.Global().gameController;
@@ -489,6 +565,71 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
         superStarMarker_->ClampFixedPosInRadarPos(reference, minimap_->Flip());
     } else if (superStarMarker_ && superStarMarker_->IsShown()) {
         superStarMarker_->DeActive();
+    }
+    SyncFixedMarkers(frame, reference);
+}
+
+std::vector<const NewMapMarker*> MatchHud::FixedMarkers(NewMapMarkerType type) const {
+    std::vector<const NewMapMarker*> shown;
+    for (const auto& [ref, entry] : fixedMarkers_)
+        if (entry.type == type && entry.marker && entry.marker->IsShown()) shown.push_back(&*entry.marker);
+    return shown;
+}
+
+// The health pick-ups while they can be taken and the big boxes while they stand, each at its spot and
+// clamped into the radar; a marker whose object is gone waits, hidden, for the next one of its kind.
+void MatchHud::SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference) {
+    for (auto& [ref, entry] : fixedMarkers_) entry.seen = false;
+    const float radius = minimap_->Radius_Detect();
+    const float perUnit = minimap_->PercentMap();
+    auto place = [&](Lockstep::EntityRef ref, NewMapMarkerType type, glm::vec2 at) {
+        FixedMarker& entry = fixedMarkers_[ref];
+        entry.seen = true;
+        entry.type = type;
+        if (!entry.marker) {
+            std::vector<Engine::Ref<NewMapMarker>>& free = freeMarkers_[type];
+            while (!free.empty() && !free.back()) free.pop_back();
+            if (!free.empty()) {
+                entry.marker = free.back();
+                free.pop_back();
+                entry.marker->Setup(at, radius, perUnit);
+            } else {
+                const Engine::Object& from = type == NewMapMarkerType::HP ? *hpMarkerTemplate_ : *bigBoxMarkerTemplate_;
+                entry.marker = Engine::Ref<NewMapMarker>(minimap_->SpawnFixedMarker(from, at));
+            }
+        } else if (!entry.marker->IsShown() || entry.marker->FixedPos() != at) {
+            entry.marker->Setup(at, radius, perUnit);
+        }
+        entry.marker->ClampFixedPosInRadarPos(reference, minimap_->Flip());
+    };
+    if (playing_) {
+        auto health = [&](auto it) {
+            while (it.Next()) {
+                const Lockstep::ItemInfo& info = it.Current->ItemInfo;
+                const Lockstep::ItemSpec* spec = frame.FindAsset(info._itemSpec);
+                if (!spec || spec->ItemType != Lockstep::ItemType::NORMAL_HP || info.isDestroy || info.isTaken)
+                    continue;
+                place(it.Current->EntityRef(), NewMapMarkerType::HP, Ground(it.Current->Transform2D.Position));
+            }
+        };
+        health(frame.GetAllBaseItems(false));
+        health(frame.GetAllBaseItemDynamics(false));
+        for (auto it = frame.GetAllBoxItems(false); it.Next();) {
+            const Lockstep::BoxItemData* data = frame.FindAsset(it.Current->Fields._BoxItemData);
+            if (!dynamic_cast<const Lockstep::BigBoxItemData*>(data) || it.Current->Fields.isDestroy) continue;
+            place(it.Current->EntityRef(), NewMapMarkerType::BIG_BOX, Ground(it.Current->Transform2D.Position));
+        }
+    }
+    for (auto it = fixedMarkers_.begin(); it != fixedMarkers_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        if (it->second.marker) {
+            it->second.marker->DeActive();
+            freeMarkers_[it->second.type].push_back(it->second.marker);
+        }
+        it = fixedMarkers_.erase(it);
     }
 }
 
@@ -561,6 +702,12 @@ void MatchHud::OnLateUpdate() {
     pings_.clear();
     for (const Hit& hit : hits_) OnHit(hit);
     hits_.clear();
+    for (const Collect& collect : collects_) OnCollect(collect);
+    collects_.clear();
+    for (Lockstep::EntityRef shooter : fires_)
+        if (auto it = heroes_.find(shooter); it != heroes_.end() && it->second.isMain && it->second.overhead)
+            it->second.overhead->OnFireGUI();
+    fires_.clear();
     for (Lockstep::EntityRef ref : heroOrder_) SyncHero(*frame, ref, heroes_.at(ref), dt);
     if (controller_->localPlayer) {
         auto it = heroes_.find(controller_->localPlayer->entityRef);
@@ -585,6 +732,10 @@ void MatchHud::OnLateUpdate() {
         {static_cast<float>(canvas_->theme.referenceWidth), static_cast<float>(canvas_->theme.referenceHeight)});
     if (wanted.size != canvas_->Metrics().size || wanted.pixelsPerUnit != canvas_->Metrics().pixelsPerUnit)
         canvas_->Layout(screen);
+    std::vector<Engine::Rect> panels;
+    for (const Engine::Ref<Engine::UiNode>& node : keepOut_)
+        if (node && node->Owner().ActiveInHierarchy()) panels.push_back(node->CanvasRect());
+    gui_->SetKeepOut(std::move(panels));
     gui_->DoUpdate(camera_->camera, screen, canvas_->Metrics());
     SyncObjectBars(*frame);
     for (auto& [ref, entry] : objectBars_) {

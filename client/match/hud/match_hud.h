@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/game_play_setting.h"
+#include "client/match/hud/map_canvas_controller.h"
 #include "client/match/hud/my_streak_score.h"
 #include "client/match/hud/notify_system.h"
 #include "platform/engine/scene/component.h"
@@ -29,6 +31,7 @@
 namespace Engine {
 class Bundles;
 class UiCanvas;
+class UiNode;
 }  // namespace Engine
 
 namespace Game {
@@ -43,6 +46,7 @@ class MyPlayerGUI;
 class NewMapMarker;
 class NotifyManafer;
 class PlayerMapMarker;
+class RankSkillTank;
 class SpawnGUI;
 class SurvivalGUI;
 class WorldCamera;
@@ -82,8 +86,12 @@ public:
     PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;
     // The super star's marker while it lies on the map, else null.
     const NewMapMarker* SuperStarMarker() const;
+    // The minimap's markers of the health pick-ups that can be taken and the big boxes that stand.
+    std::vector<const NewMapMarker*> FixedMarkers(NewMapMarkerType type) const;
     // The health bars of the boxes and bombs now on the map.
     std::vector<const InteractiveHpGUI*> ObjectBars() const;
+    // The local hero's aim indicator, greyed by its overhead GUI when the magazine runs dry.
+    void SetAimIndicator(RankSkillTank* aim);
     // After the end effect the HUD leaves the screen to the result cards.
     bool IsHidden() const { return hidden_; }
 
@@ -94,6 +102,11 @@ private:
     struct Ping {
         Lockstep::EntityRef hero;
         int id = 0;
+    };
+    struct Collect {
+        Lockstep::EntityRef hero;
+        Lockstep::ItemType type{};
+        std::optional<int32_t> value;  // the boost's percent, read as it was collected
     };
     struct Hit {
         Lockstep::EntityRef hero, attacker;
@@ -127,13 +140,16 @@ private:
     void SyncSurvival(Lockstep::Frame& frame);
     void SyncObjectBars(Lockstep::Frame& frame);
     void SyncRadar(Lockstep::Frame& frame, float dt);
+    void SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference);
     void OnPlay(Lockstep::Frame& frame);
     void OnHeroDeath(const Death& death, Lockstep::Frame& frame);
     void OnPing(const Ping& ping);
     void OnHit(const Hit& hit);
+    void OnCollect(const Collect& collect);
     void SyncExperience(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
     void SyncSkillBars(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
     void HideForResult();
+    void FindKeepOut();
     NoticeHero NoticeOf(const HeroHud& hud) const;
     std::string NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
     std::vector<struct ScoreBoardHero> BoardHeroes() const;
@@ -165,9 +181,22 @@ private:
     Engine::Object* markerTemplate_ = nullptr;
     Engine::Object* superStarMarkerTemplate_ = nullptr;
     NewMapMarker* superStarMarker_ = nullptr;
+    struct FixedMarker {
+        Engine::Ref<NewMapMarker> marker;
+        NewMapMarkerType type = NewMapMarkerType::NONE;
+        bool seen = false;
+    };
+    Engine::Object* hpMarkerTemplate_ = nullptr;
+    Engine::Object* bigBoxMarkerTemplate_ = nullptr;
+    std::map<Lockstep::EntityRef, FixedMarker, EntityRefOrder> fixedMarkers_;
+    std::map<NewMapMarkerType, std::vector<Engine::Ref<NewMapMarker>>> freeMarkers_;
     Engine::Object* barTemplate_ = nullptr;
     Engine::Object* flyingTextTemplate_ = nullptr;
+    Engine::Object* boostTextTemplate_ = nullptr;
+    RankSkillTank* aim_ = nullptr;
     std::vector<Engine::Ref<Engine::Object>> loaded_;
+    // The panels over the top of the fight that the overhead GUIs keep below.
+    std::vector<Engine::Ref<Engine::UiNode>> keepOut_;
 
     GamePlaySetting setting_;
     std::map<Lockstep::EntityRef, HeroHud, EntityRefOrder> heroes_;
@@ -177,6 +206,10 @@ private:
     std::vector<Death> deaths_;
     std::vector<Ping> pings_;
     std::vector<Hit> hits_;
+    std::vector<Collect> collects_;
+    std::vector<Lockstep::EntityRef> fires_;
+    Lockstep::EventDispatcher::SubscriptionId collectSubscription_ = 0;
+    Lockstep::EventDispatcher::SubscriptionId fireSubscription_ = 0;
     Lockstep::EventDispatcher::SubscriptionId pingSubscription_ = 0;
     Lockstep::EventDispatcher::SubscriptionId hitSubscription_ = 0;
     Lockstep::EventDispatcher* events_ = nullptr;

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "client/data/config/avatar_configs.h"
+#include "client/match/controls/rank_skill_tank.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/view/hero/text_fly_effect.h"
 #include "client/match/view/player_entity.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 
@@ -99,11 +101,104 @@ void MyPlayerGUI::Fly(const std::string& words, glm::vec4 colour, bool isDamage)
 }
 
 void MyPlayerGUI::EffectTakeDamge(int damage, bool byMainPlayer) {
+    // Over one's own hero the flash comes up and the bar punches; over others it strikes at once and fades.
+    hitTime_ = 0.0f;
+    EffecthealthBar_color->colour.a = side_ == OverheadSide::Mine ? 0.0f : 1.0f;
+    if (infoBar) infoBar->SetLocalScale(glm::vec3(1.0f));
     if (byMainPlayer) Fly(std::to_string(damage), side_ == OverheadSide::Mine ? damageToMeColour : damageColour, true);
 }
 
 void MyPlayerGUI::EffectHeal(int amount) {
     if (side_ == OverheadSide::Mine) Fly("+" + std::to_string(amount), healColour, false);
+}
+
+glm::vec3 MyPlayerGUI::InfoBarScale() const { return infoBar ? infoBar->LocalScale() : glm::vec3(1.0f); }
+
+void MyPlayerGUI::StepHitFlash(float dt) {
+    if (hitTime_ < 0.0f) return;
+    hitTime_ += dt;
+    const float fade = std::max(heathBarGetHitFadeTime, 1e-3f);
+    float alpha = 0.0f;
+    glm::vec3 scale{1.0f};
+    bool over = false;
+    if (side_ != OverheadSide::Mine) {
+        alpha = 1.0f - hitTime_ / fade;
+        over = hitTime_ >= fade;
+    } else if (hitTime_ < fade) {
+        alpha = hitTime_ / fade;
+    } else if (const float out = hitTime_ - fade; out < kPunchOutSeconds) {
+        alpha = 1.0f;
+        const glm::vec3 punched{heathBarGetHitScaleSize + 0.1f, heathBarGetHitScaleSize, heathBarGetHitScaleSize};
+        scale = glm::vec3(1.0f) + (punched - glm::vec3(1.0f)) * (out / kPunchOutSeconds);
+    } else {
+        const float back = out - kPunchOutSeconds;
+        alpha = 1.0f - back / fade;
+        const glm::vec3 punched{heathBarGetHitScaleSize + 0.1f, heathBarGetHitScaleSize, heathBarGetHitScaleSize};
+        if (back < kPunchBackSeconds) scale = punched + (glm::vec3(1.0f) - punched) * (back / kPunchBackSeconds);
+        over = back >= fade;
+    }
+    EffecthealthBar_color->colour.a = over ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+    if (infoBar) infoBar->SetLocalScale(over ? glm::vec3(1.0f) : scale);
+    if (over) hitTime_ = -1.0f;
+}
+
+void MyPlayerGUI::OnFireGUI(int) {
+    if (!Owner().ActiveInHierarchy() || curMag_ <= 0) return;
+    --curMag_;
+    if (weaponReloadTime_ > 0.0f)
+        fillBulletColor_img_Ready->fill =
+            std::clamp(weaponTimeForOneBulletRegen_ * static_cast<float>(curMag_) / weaponReloadTime_, 0.0f, 1.0f);
+    curentWeaponReloadTime_ -= weaponTimeForOneBulletRegen_;
+    if (curMag_ < 1 && aim_) {
+        aim_->SetReloading(true);
+        aim_->RangeDisableColor();
+    }
+}
+
+void MyPlayerGUI::EffectCollectBoost(const std::string& text, const std::string& value) {
+    if (!boostTemplate_) {
+        Base::Log::Error("Missing pool boost");
+        return;
+    }
+    TextEffectCollectBoost* boost = nullptr;
+    for (const auto& made : boostTexts_) {
+        if (!made || made->Owner().ActiveSelf()) continue;
+        const bool waiting = std::any_of(queueTextFlyEffect_.begin(), queueTextFlyEffect_.end(),
+                                         [&](const auto& queued) { return queued.Get() == made.Get(); });
+        if (!waiting) {
+            boost = &*made;
+            break;
+        }
+    }
+    if (!boost) {
+        Engine::Object& copy = GetScene().Instantiate(*boostTemplate_, &Owner());
+        copy.SetActive(false);
+        boost = &copy.Require<TextEffectCollectBoost>();
+        boostTexts_.emplace_back(*boost);
+    }
+    boost->Setup({.content = text, .value = value});
+    queueTextFlyEffect_.emplace_back(*boost);
+}
+
+void MyPlayerGUI::StepBoostTexts(float dt) {
+    currentCountDownNextTextEffect_ -= dt;
+    if (currentCountDownNextTextEffect_ > 0.0f) return;
+    while (!queueTextFlyEffect_.empty() && !queueTextFlyEffect_.front()) queueTextFlyEffect_.pop_front();
+    if (queueTextFlyEffect_.empty()) return;
+    TextEffectCollectBoost& next = *queueTextFlyEffect_.front();
+    queueTextFlyEffect_.pop_front();
+    next.Owner().SetActive(true);
+    // Without a pool the text switches itself off when it lands and waits under the GUI for the next boost.
+    next.ShowEffect(nullptr);
+    currentCountDownNextTextEffect_ = THRESHOLD_SHOW_NEXT_TEXTEFFECT;
+}
+
+std::vector<std::string> MyPlayerGUI::BoostTextsShown() const {
+    std::vector<std::string> shown;
+    for (const auto& made : boostTexts_)
+        if (made && made->Owner().ActiveSelf() && made->textContent)
+            shown.push_back(made->textContent->text + (made->textValue ? " " + made->textValue->text : ""));
+    return shown;
 }
 
 std::vector<std::string> MyPlayerGUI::FlyingTextsShown() const {
@@ -117,6 +212,7 @@ void MyPlayerGUI::OnCreated() {
     arrSkillActive_.resize(arrSkillActive.size());
     for (size_t i = 0; i < arrSkillActive.size(); ++i) arrSkillActive_[i].Bind(*arrSkillActive[i]);
     DangerBar_color->colour.a = 0.0f;
+    EffecthealthBar_color->colour.a = 0.0f;
     myStatus_.Bind(*txtStatus, statusRise, statusColour);
     objEmote->SetActive(false);
 }
@@ -168,6 +264,10 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
     const float perShot = Seconds(hero.Weapon.WpTimeReloadForOneBullet);
     totalTrigger_ = perShot > 0.0f ? std::max(1, static_cast<int>(std::lround(reload / perShot))) : 1;
     curMag_ = totalTrigger_;
+    weaponReloadTime_ = curentWeaponReloadTime_ = reload;
+    weaponTimeForOneBulletRegen_ = perShot;
+    EffecthealthBar_color->colour.a = 0.0f;
+    hitTime_ = -1.0f;
     imgHealthTempSlider->fill = 1.0f;
     imgProcessEXP->fill = 0.0f;
     HideSkillBars();
@@ -193,7 +293,7 @@ void MyPlayerGUI::SetCurrHP(float health) {
     curHp_ = health;
     txtCurentHeath->SetText(static_cast<int>(std::lround(health)));
     const float fill = std::clamp(curHp_ / maxHealth_, 0.0f, 1.0f);
-    healthBar_color->fill = DangerBar_color->fill = fill;
+    healthBar_color->fill = DangerBar_color->fill = EffecthealthBar_color->fill = fill;
     if (side_ != OverheadSide::Mine) return;
     const float share = superStarShown_ ? kDangerShareWithSuperStar : kDangerShare;
     const bool danger = !isDie_ && curHp_ < maxHealth_ * share;
@@ -278,9 +378,13 @@ void MyPlayerGUI::Sync(const Lockstep::Hero& hero, float deltaTime) {
     if (!isDie_) InvisibleAlphaSet(hero.HeroStats.IsInvisible && side_ == OverheadSide::Enemy ? 0.0f : 1.0f);
     StepTrail(deltaTime);
     StepDanger(deltaTime);
+    StepHitFlash(deltaTime);
     myStatus_.Step(deltaTime);
     if (isShowingEmoj_ && (playtime_ -= deltaTime) < 0.0f) OnShowEmoji(0, false);
-    if (side_ == OverheadSide::Mine) StepMagazine(hero.Weapon);
+    if (side_ == OverheadSide::Mine) {
+        StepMagazine(hero.Weapon);
+        StepBoostTexts(deltaTime);
+    }
 }
 
 void MyPlayerGUI::StepTrail(float dt) {
@@ -310,15 +414,24 @@ void MyPlayerGUI::StepMagazine(const Lockstep::Weapon& weapon) {
     const float perShot = Seconds(weapon.WpTimeReloadForOneBullet);
     const float progress = Seconds(weapon.CurrentTimeReload);
     const float full = Seconds(weapon.WpTimeReload);
+    weaponTimeForOneBulletRegen_ = perShot;
+    curentWeaponReloadTime_ = progress;
+    weaponReloadTime_ = full;
     if (full <= 0.0f || perShot <= 0.0f) return;
+    // Shots come back one at a time, a whole shot of the simulated progress each; the frame's count stands over
+    // the one OnFireGUI took off, so that the bar never shows a shot the weapon has not got.
+    const int simulated = std::clamp(
+        static_cast<int>((weapon.CurrentTimeReload / weapon.WpTimeReloadForOneBullet).AsDouble()), 0, totalTrigger_);
     if (progress >= full) {
         curMag_ = totalTrigger_;
     } else {
-        // Shots come back one at a time; the bar counts whole shots of the simulated progress.
-        curMag_ = std::clamp(static_cast<int>((weapon.CurrentTimeReload / weapon.WpTimeReloadForOneBullet).AsDouble()),
-                             0, totalTrigger_);
+        curMag_ = simulated;
     }
     fillBulletColor_img_Ready->fill = std::min(1.0f, perShot * static_cast<float>(curMag_) / full);
+    if (curMag_ > 0 && aim_) {
+        aim_->SetReloading(false);
+        aim_->RangeEnableColorForWeapon();
+    }
     fillBulletColor_img->fill = std::min(1.0f, progress / full);
 }
 

@@ -5,6 +5,7 @@
 // per hero view, reads the hero from the frame each rendered frame and places it over the hero's head.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace Game {
 
 class GamePlayGUI;
 struct EmoteAnimConfig;
+class RankSkillTank;
+class TextEffectCollectBoost;
 class TextEffectTakeDamage;
 
 // The bar of one skill in use over the local hero, filling as its time runs; free bars hold no skill.
@@ -58,6 +61,10 @@ public:
     // Health below this share of the maximum is danger; while holding the super star, below the larger one.
     static constexpr float kDangerShare = 0.3f;
     static constexpr float kDangerShareWithSuperStar = 0.5f;
+    // Collected boosts fly off one at a time, this far apart.
+    static constexpr float THRESHOLD_SHOW_NEXT_TEXTEFFECT = 0.75f;
+    // The bar's punch on a hit over one's own hero: out in this time, back in the other.
+    static constexpr float kPunchOutSeconds = 0.07f, kPunchBackSeconds = 0.05f;
 
     // Set-up for a hero that just appeared: its name (shown as written), side, level and health.
     void Initiate(PlayerEntity& view, const Lockstep::Hero& hero, OverheadSide side, const std::string& name,
@@ -71,8 +78,20 @@ public:
     void DoReceiveDamgeOrAddHealth(float amount, float newHealth);
     // The numbers that fly off the hero: a hit the local hero dealt or took (truncated to a whole number),
     // and a heal of the local hero, in green.
+    // A hit also flashes the bar; over one's own hero the bar punches out as the flash peaks.
     void EffectTakeDamge(int damage, bool byMainPlayer);
     void EffectHeal(int amount);
+    float HitFlashAlpha() const { return EffecthealthBar_color->colour.a; }
+    glm::vec3 InfoBarScale() const;
+    // The local hero fired: a shot leaves the magazine at once; with none left the aim greys until the
+    // reload brings one back.
+    void OnFireGUI(int magazine = 0);
+    void SetAimIndicator(RankSkillTank* aim) { aim_ = aim; }
+    // A collected boost's title and value, queued to fly off over one's own hero one at a time.
+    void EffectCollectBoost(const std::string& text, const std::string& value);
+    void SetBoostTextTemplate(const Engine::Object& source) { boostTemplate_ = &source; }
+    int BoostTextsWaiting() const { return static_cast<int>(queueTextFlyEffect_.size()); }
+    std::vector<std::string> BoostTextsShown() const;
     // The texts come from copies of this template, made under the GUI as needed and reused once they land.
     void SetFlyingTextTemplate(const Engine::Object& source) { textTemplate_ = &source; }
     int FlyingTextsMade() const { return static_cast<int>(texts_.size()); }
@@ -125,6 +144,8 @@ private:
     Engine::Ref<Engine::UiImage> healthBar_color;
     Engine::Ref<Engine::UiImage> imgHealthTempSlider;
     Engine::Ref<Engine::UiImage> DangerBar_color;
+    Engine::Ref<Engine::UiImage> EffecthealthBar_color;
+    Engine::Ref<Engine::Object> infoBar;
     Engine::Ref<Engine::UiImage> fillBulletColor_img;
     Engine::Ref<Engine::UiImage> fillBulletColor_img_Ready;
     Engine::Ref<Engine::UiImage> imgProcessEXP;
@@ -151,23 +172,35 @@ private:
     float healthTempSlider_Speed = 0.6f;  // fill a second
     float healthTempDelayTime = 0.4f;
     float heathBarFadeDangerTime = 0.4f;
+    float heathBarGetHitFadeTime = 0.3f;
+    float heathBarGetHitScaleSize = 1.1f;
     float otherHeroBarHeight = 36.0f;  // where the bar sits in the GUI when no magazine is under it
     ENGINE_FIELDS(MyPlayerGUI, canvasGroup, txtPlayerName, txtCurentHeath, txtLevel, txtStar, heathBarContain,
-                  bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, fillBulletColor_img,
-                  fillBulletColor_img_Ready, imgProcessEXP, arrSkillActive, imgObjStar, objSuperStar, txtStatus,
-                  objEmote, emojiImage, emoteSeconds, loopTimes, statusRise, statusColour, mineColour, allyColour,
-                  enemyColour, trailColour, mineNameColour, damageToMeColour, damageColour, healColour,
-                  healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime, otherHeroBarHeight)
+                  bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, EffecthealthBar_color,
+                  infoBar, fillBulletColor_img, fillBulletColor_img_Ready, imgProcessEXP, arrSkillActive, imgObjStar,
+                  objSuperStar, txtStatus, objEmote, emojiImage, emoteSeconds, loopTimes, statusRise, statusColour,
+                  mineColour, allyColour, enemyColour, trailColour, mineNameColour, damageToMeColour, damageColour,
+                  healColour, healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime,
+                  heathBarGetHitFadeTime, heathBarGetHitScaleSize, otherHeroBarHeight)
 
     void StepTrail(float dt);
     void StepDanger(float dt);
     void StepMagazine(const Lockstep::Weapon& weapon);
+    void StepHitFlash(float dt);
+    void StepBoostTexts(float dt);
     void Fly(const std::string& words, glm::vec4 colour, bool isDamage);
     void HideSkillBars();
 
     const Engine::Object* textTemplate_ = nullptr;
     std::vector<Engine::Ref<TextEffectTakeDamage>> texts_;
     std::vector<SkillActiveTimeUI> arrSkillActive_;
+    const Engine::Object* boostTemplate_ = nullptr;
+    std::vector<Engine::Ref<TextEffectCollectBoost>> boostTexts_;
+    std::deque<Engine::Ref<TextEffectCollectBoost>> queueTextFlyEffect_;
+    float currentCountDownNextTextEffect_ = 0.0f;
+    float hitTime_ = -1.0f;  // seconds into the hit flash; below 0 none runs
+    RankSkillTank* aim_ = nullptr;
+    float weaponReloadTime_ = 0.0f, weaponTimeForOneBulletRegen_ = 0.0f, curentWeaponReloadTime_ = 0.0f;
 
     PlayerStatusUI myStatus_;
     const EmoteAnimConfig* emoteTable_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/engine/ui/script_driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -76,6 +77,12 @@ bool ScriptDriver::RunLine(const std::string& line) {
         std::getline(words >> std::ws, text);
         return text;
     };
+    // A key's name may hold spaces ("Left Shift"): it is the rest of the line, without trailing blanks.
+    auto keyName = [&] {
+        std::string text = rest();
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        return text;
+    };
     auto waitUntil = [&](const std::string& what, double limit, auto&& done) {
         double waited = 0.0;
         while (!done()) {
@@ -137,19 +144,19 @@ bool ScriptDriver::RunLine(const std::string& line) {
                               "'");
         finger_ = static_cast<int>(n);
     } else if (command == "key") {
-        words >> name;
+        name = keyName();
         if (name.empty()) throw ScriptError("which key?");
         Send({.kind = InputKind::KeyDown, .key = name});
         Send({.kind = InputKind::KeyUp, .key = name});
         host_.advance(host_.frameSeconds);
     } else if (command == "hold") {
-        words >> name;
+        name = keyName();
         if (name.empty()) throw ScriptError("which key?");
         if (!keysHeld_.insert(name).second) throw ScriptError(name + " is held already");
         Send({.kind = InputKind::KeyDown, .key = name});
         host_.advance(host_.frameSeconds);
     } else if (command == "let-go") {
-        words >> name;
+        name = keyName();
         if (keysHeld_.erase(name) == 0) throw ScriptError("'" + name + "' is not held; hold it first");
         Send({.kind = InputKind::KeyUp, .key = name});
         host_.advance(host_.frameSeconds);

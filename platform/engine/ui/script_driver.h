@@ -8,7 +8,7 @@
 //     release               let go of the held pointer where it is
 //     finger N              press, drag and release move finger N from now on (0, the first, by default),
 //                           so that two fingers can hold two things at once
-//     key NAME              press and release a key ("Escape", "Return", "A")
+//     key NAME              press and release a key ("Escape", "Return", "A", "Left Shift": the rest of the line)
 //     hold KEY              press a key and keep it down;  let-go KEY  releases it
 //     mouse X Y             move the mouse to a canvas point
 //     mouse-down [right]    press the mouse's left (or right) button where it is;  mouse-up [right]

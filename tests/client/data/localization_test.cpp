@@ -29,7 +29,8 @@ TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
                         Base::EnumEntries<ELInfoitem>().size() + Base::EnumEntries<ELZel>().size() +
                         Base::EnumEntries<ELRud>().size() + Base::EnumEntries<ELTrask>().size() +
                         Base::EnumEntries<ELSorl>().size();
-    EXPECT_EQ(total, 1472u);  // with the four of the reward screen
+    // With the four of the reward screen, and the ten of the emote popups, the fire button and the boosts.
+    EXPECT_EQ(total, 1482u);
 }
 
 // The content check: the English texts ship complete.

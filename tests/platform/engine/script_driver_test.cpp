@@ -175,8 +175,10 @@ TEST_F(ScriptDriverTest, FingersHeldKeysAndTheMouse) {
 }
 
 TEST_F(ScriptDriverTest, KeysTextAndTheTreeOfWhatIsShown) {
-    Play("key Escape\ntype hello there\nwait-for-text PLAY\ntree\n");
-    EXPECT_EQ(typed, (std::vector<std::string>{"Escape", "hello there"}));
+    Play("key Escape\nhold Left Shift \nkey Q\nlet-go Left Shift\ntype hello there\nwait-for-text PLAY\ntree\n");
+    // A key's name is the rest of its line, trailing blanks aside: "Left Shift" is one key, held until it is
+    // let go.
+    EXPECT_EQ(typed, (std::vector<std::string>{"Escape", "Left Shift", "Q", "hello there"}));
     const std::string tree = printed.str();
     // The play button sits in the middle of the reference screen, its label on it; the lobby is hidden.
     EXPECT_NE(tree.find("  play [720 444 480 192]\n    label [720 444 480 192] \"PLAY\"\n"), std::string::npos) << tree;

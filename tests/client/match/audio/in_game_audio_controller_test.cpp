@@ -3,6 +3,7 @@
 // back when their clip is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -36,6 +37,11 @@ std::optional<Engine::SoundData> Clips(const std::string& name) {
     if (name == "COLLECT_HP") return Tone(3000, 1.2f);
     if (name.starts_with("COLLECT_NOMARD_STAR")) return Tone(2000, 0.2f);
     if (name == "team_star") return Tone(5000, 2.0f);
+    // A skill with one sound, and one with a start, a loop and an end.
+    if (name == "SHIELD") return Tone(800, 0.5f);
+    if (name == "LASER_1") return Tone(1000, 0.2f);
+    if (name == "LASER_2") return Tone(1200, 0.5f);
+    if (name == "LASER_3") return Tone(1400, 0.3f);
     return std::nullopt;
 }
 
@@ -176,6 +182,44 @@ TEST_F(InGameAudioTest, StarPickUpVariesAndClipsAreLoadedOnce) {
     EXPECT_EQ(loaded.size(), names.size());
     EXPECT_EQ(ClipName(GeneralSoundType::NONE), "");
     EXPECT_FALSE(audio.PlayGeneralSound(GeneralSoundType::NONE));
+}
+
+// A skill's sounds are found once by its type: one clip named as the skill, or numbered clips played in turn,
+// the middle one held while the skill lasts.
+TEST_F(InGameAudioTest, SkillSoundsComeFromTheirMapsAndASequenceHoldsItsLoopWhileTheSkillLasts) {
+    loaded.clear();
+    InGameAudioController audio(Volumes(1, 1), Clips);
+    ASSERT_NE(audio.GetSkillSingleAudioClip(Lockstep::SkillType::SHIELD), nullptr);
+    EXPECT_EQ(*audio.GetSkillSingleAudioClip(Lockstep::SkillType::SHIELD), "SHIELD");
+    EXPECT_EQ(audio.GetSkillMultiAudioClip(Lockstep::SkillType::SHIELD), nullptr);
+    ASSERT_NE(audio.GetSkillMultiAudioClip(Lockstep::SkillType::LASER), nullptr);
+    EXPECT_EQ(*audio.GetSkillMultiAudioClip(Lockstep::SkillType::LASER),
+              (std::vector<std::string>{"LASER_1", "LASER_2", "LASER_3"}));
+    EXPECT_EQ(audio.GetSkillSingleAudioClip(Lockstep::SkillType::LASER), nullptr);
+    EXPECT_FALSE(audio.PlaySkillSound(
+        Lockstep::SkillType::INVISIBLE, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f))
+        << "a skill without sounds plays none";
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "LASER_4"), 1) << "each skill is looked up once";
+
+    ASSERT_TRUE(audio.PlaySkillSound(
+        Lockstep::SkillType::SHIELD, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f));
+    EXPECT_EQ(audio.SkillSoundsInTurn(), 0u) << "one clip is just played";
+    for (int i = 0; i < 10; ++i) audio.Update(0.1f), Listen(mixer, 0.1f);
+
+    // The laser lasts 2 s: 0.2 s of start, then the loop until 0.3 s before the end, then the end.
+    ASSERT_TRUE(audio.PlaySkillSound(
+        Lockstep::SkillType::LASER, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f));
+    std::vector<double> heard;
+    for (int i = 0; i < 25; ++i) {
+        heard.push_back(Listen(mixer, 0.1f).Both());
+        audio.Update(0.1f);
+        if (i == 18) {
+            EXPECT_EQ(audio.SkillSoundsInTurn(), 1u) << "still going at 1.9 s";
+        }
+    }
+    EXPECT_EQ(audio.SkillSoundsInTurn(), 0u);
+    for (int i : {4, 8, 12, 16}) EXPECT_GT(heard[static_cast<size_t>(i)], 0.01) << "the loop holds at " << i;
+    EXPECT_LT(heard.back(), 1e-4) << "and it stops with the end";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/table_files.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/controls/joysticks.h"
@@ -50,6 +52,8 @@ protected:
         interfaceRoot.Add<Engine::UiNode>();
         Engine::LayoutEnv env;
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
+        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
         env.sprite = sprites.LayoutLookup();
         canvas.theme = env.theme;
         canvas.sprites = &sprites;

@@ -3,6 +3,10 @@
 // scene, the controls' layout laid into it, and the window's pointers routed to it. Keys and the mouse then
 // act on them as they do in the game.
 
+#include <memory>
+#include <string_view>
+
+#include "client/data/config/table_files.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/match_scene.h"
@@ -30,6 +34,9 @@ public:
         canvas_ = &interface_.Add<Engine::UiCanvas>();
         Engine::LayoutEnv env;
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        auto texts =
+            std::make_shared<const Game::TextFile>(Base::ReadJson<Game::TextFile>(bundles.Read("texts/en.json")));
+        env.text = [texts](std::string_view key) { return Game::FindText(*texts, key); };
         env.sprite = sprites_.LayoutLookup();
         canvas_->theme = env.theme;
         canvas_->sprites = &sprites_;

@@ -204,5 +204,21 @@ TEST_F(TargetSystemTest, ADragMovesTheFocusToTheEnemyNearestTheAimLineWithinSeve
     EXPECT_FALSE(closer.myShadow.IsFocused());
 }
 
+// A tap with nothing in focus looks as far as the weapon's focus range, past the attack range, for the
+// nearest enemy that can be aimed at; with no focus range set it looks across the whole map.
+TEST_F(TargetSystemTest, WithNoFocusATapFindsTheNearestSeenEnemyWithinTheFocusRange) {
+    PlayerEntity& hidden = Enemy({0.0f, 0.0f, 6.5f});
+    hidden.heroViewStats.IsDie = true;
+    Enemy({0.0f, 0.0f, 9.0f});
+    target.SetRangeFocusVirtual(7.0f);
+    EXPECT_EQ(target.GetTargetOutRange(), glm::vec3(0.0f)) << "a dead enemy is no aim; the next is past 7";
+    target.SetRangeFocusVirtual(0.0f);
+    EXPECT_EQ(target.GetTargetOutRange(), glm::vec3(0.0f, 0.0f, 9.0f)) << "no focus range: no limit";
+    hidden.heroViewStats.IsDie = false;
+    target.SetRangeFocusVirtual(7.0f);
+    EXPECT_EQ(target.GetTargetOutRange(), glm::vec3(0.0f, 0.0f, 6.5f));
+    EXPECT_FALSE(target.HasTarget()) << "the look-up focuses nothing";
+}
+
 }  // namespace
 }  // namespace Game

@@ -1,12 +1,14 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/table_files.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/controls/joy_skill_manager.h"
 #include "client/match/controls/joysticks.h"
@@ -67,6 +69,8 @@ protected:
     SkillIconsTest() : MatchWorld(1280, 720) {
         interfaceRoot.Add<Engine::UiNode>();
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
+        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
         env.sprite = sprites.LayoutLookup();
         canvas.theme = env.theme;
         canvas.sprites = &sprites;

@@ -1,8 +1,9 @@
 // The HUD of every mode over its controls at a tablet's 4:3, a phone's 16:9 and a wide phone's 21:9: the
 // panels that stay on screen during a fight (radar, score and timer, crown, ranking, kill feed columns at their
 // full height, heroes left, the zone and big box countdowns, the respawn countdown and the death panel, and
-// every control) are laid out by the live interface tree and must neither cover one another nor leave the
-// screen. The overhead bars follow the heroes through the world and pass under the HUD, so they are not here.
+// every control, the open emote panel included) are laid out by the live interface tree and must neither cover one
+// another nor leave the screen. The overhead bars follow the heroes through the world and pass under the HUD, so they
+// are not here.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -144,7 +145,7 @@ TEST_P(HudShapesTest, NoPanelOfTheFightCoversAnotherOrLeavesTheScreen) {
     ASSERT_EQ(match.Controller().MatchState(), Lockstep::GameState::PLAYING);
 
     for (const char* name :
-         {"rectTransform", "move", "fire", "skill1", "skill2", "fury", "CancleSkill", "pings", "emoteOpener"})
+         {"rectTransform", "move", "fire", "skill1", "skill2", "fury", "CancleSkill", "pings", "emoteOpener", "emotes"})
         Take(name);
     TakeColumn("notiAlly", hud.Notices());
     TakeColumn("notiEnemy", hud.Notices());

@@ -7,6 +7,7 @@
 
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
+#include "client/match/controls/rank_skill_tank.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_play_setting.h"
 #include "client/match/hud/hud_types.h"
@@ -20,10 +21,12 @@
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/render/camera.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_canvas.h"
 
 // The widgets' own rules are driven through a real match in match_hud_test.cpp; what needs no match is here.
 namespace Game {
@@ -219,6 +222,129 @@ TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
     marker.ClampFixedPosInRadarPos({9.0f, 1.0f}, -1.0f);
     EXPECT_NEAR(marker.Position().x, -map.PercentMap(), 1e-3f) << "mirrored, east is on the left";
     EXPECT_NEAR(marker.Position().y, map.PercentMap(), 1e-3f) << "a point south of the reference is below it";
+}
+
+// A hero high on the screen would have its GUI pass under the radar or the board; it is held just below the
+// panel instead, while a hero clear of the panels keeps its GUI over its head.
+TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopOfTheScreen) {
+    GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
+    Engine::Camera camera;
+    const glm::ivec2 screen{1920, 1080};
+    const Engine::CanvasMetrics metrics;
+    Lockstep::Hero hero{};
+    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    auto overhead = [&](glm::vec2 pixel) -> MyPlayerGUI& {
+        PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+        view.Owner().SetPosition(camera.ScreenToGround(pixel, screen));
+        MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+        bar.Owner().SetParent(&gui.PlayerGuiContainObject());
+        bar.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+        gui.AddPlayerUI(bar);
+        return bar;
+    };
+    MyPlayerGUI& high = overhead({960.0f, 260.0f});
+    MyPlayerGUI& low = overhead({400.0f, 700.0f});
+    const Engine::Rect board{760.0f, 0.0f, 400.0f, 132.0f};
+    gui.SetKeepOut({board});
+    gui.DoUpdate(camera, screen, metrics);
+    const auto& node = high.Owner().Require<Engine::UiNode>();
+    const glm::vec2 head = gui.ContainPoint(camera, screen, metrics, high.HeroPosition() + glm::vec3(0, 2.4f, 0));
+    ASSERT_LT(head.y - node.size.y, board.y + board.height) << "over its head the GUI would be under the board";
+    EXPECT_GE(node.position.y - node.size.y, board.y + board.height) << "held below the board";
+    const glm::vec2 lowHead = gui.ContainPoint(camera, screen, metrics, low.HeroPosition() + glm::vec3(0, 2.4f, 0));
+    EXPECT_EQ(low.Owner().Require<Engine::UiNode>().position, lowHead) << "one clear of the panels stays put";
+}
+
+// A hit flashes the bar: over others it strikes at once and fades; over one's own hero it comes up, the bar
+// punches out as it peaks, then both go back.
+TEST_F(HudLayoutTest, AHitFlashesTheBarAndOverOnesOwnHeroPunchesIt) {
+    Lockstep::Hero hero{};
+    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+    MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
+    MyPlayerGUI& enemy = Load<MyPlayerGUI>("my_player_gui");
+    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+    enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+    EXPECT_EQ(mine.HitFlashAlpha(), 0.0f);
+
+    enemy.EffectTakeDamge(10, false);
+    EXPECT_FLOAT_EQ(enemy.HitFlashAlpha(), 1.0f);
+    enemy.Sync(hero, 0.15f);
+    EXPECT_NEAR(enemy.HitFlashAlpha(), 0.5f, 1e-4f);
+    enemy.Sync(hero, 0.2f);
+    EXPECT_EQ(enemy.HitFlashAlpha(), 0.0f);
+    EXPECT_EQ(enemy.InfoBarScale(), glm::vec3(1.0f)) << "only one's own bar punches";
+
+    mine.EffectTakeDamge(10, false);
+    mine.Sync(hero, 0.15f);
+    EXPECT_NEAR(mine.HitFlashAlpha(), 0.5f, 1e-4f) << "coming up";
+    mine.Sync(hero, 0.22f);  // the flash is up; the punch has run most of its way out
+    EXPECT_FLOAT_EQ(mine.HitFlashAlpha(), 1.0f);
+    EXPECT_GT(mine.InfoBarScale().x, mine.InfoBarScale().y) << "wider than tall";
+    EXPECT_GT(mine.InfoBarScale().y, 1.0f);
+    mine.Sync(hero, 0.1f);
+    EXPECT_EQ(mine.InfoBarScale(), glm::vec3(1.0f)) << "back in 0.05 s";
+    EXPECT_LT(mine.HitFlashAlpha(), 1.0f);
+    mine.Sync(hero, 0.3f);
+    EXPECT_EQ(mine.HitFlashAlpha(), 0.0f);
+}
+
+// A shot leaves the magazine at once; with none left the aim greys, and the first shot the reload brings back
+// gives the aim its colour again.
+TEST_F(HudLayoutTest, FiringTheLastShotGreysTheAimUntilTheReloadBringsOneBack) {
+    Lockstep::Hero hero{};
+    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    hero.Weapon.WpTimeReload = Lockstep::FP::FromInt(3);
+    hero.Weapon.WpTimeReloadForOneBullet = Lockstep::FP::FromInt(1);
+    hero.Weapon.CurrentTimeReload = Lockstep::FP::FromInt(3);
+    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+    MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
+    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+    RankSkillTank aim;
+    aim.Initiate({1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {});
+    mine.SetAimIndicator(&aim);
+    ASSERT_EQ(mine.CurMag(), 3);
+    mine.OnFireGUI();
+    mine.OnFireGUI();
+    EXPECT_EQ(mine.CurMag(), 1);
+    EXPECT_TRUE(aim.IsEnabledColour()) << "a shot is left";
+    mine.OnFireGUI();
+    EXPECT_EQ(mine.CurMag(), 0);
+    EXPECT_FALSE(aim.IsEnabledColour());
+    mine.OnFireGUI();
+    EXPECT_EQ(mine.CurMag(), 0) << "no shot below an empty magazine";
+
+    hero.Weapon.CurrentTimeReload = Lockstep::FP::_0_50;
+    mine.Sync(hero, 0.1f);
+    EXPECT_FALSE(aim.IsEnabledColour()) << "half a shot is none";
+    hero.Weapon.CurrentTimeReload = Lockstep::FP::FromInt(1);
+    mine.Sync(hero, 0.1f);
+    EXPECT_EQ(mine.CurMag(), 1);
+    EXPECT_TRUE(aim.IsEnabledColour());
+}
+
+// Boosts collected in one frame fly off one's own hero one at a time, 0.75 s apart, in the order they came.
+TEST_F(HudLayoutTest, BoostTextsCollectedTogetherFlyOffOneAtATime) {
+    const std::string path = "ui/layouts/text_fly_boost.json";
+    Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+    text.SetActive(false);
+    Lockstep::Hero hero{};
+    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+    MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
+    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+    mine.SetBoostTextTemplate(text);
+    for (int i = 1; i <= 5; ++i) mine.EffectCollectBoost("DMG", "+ " + std::to_string(i) + " %");
+    EXPECT_EQ(mine.BoostTextsWaiting(), 5);
+    EXPECT_TRUE(mine.BoostTextsShown().empty());
+    mine.Sync(hero, 0.05f);
+    EXPECT_EQ(mine.BoostTextsShown(), (std::vector<std::string>{"DMG + 1 %"})) << "the first goes at once";
+    float t = 0.05f;
+    for (; t < 2.9f; t += 0.05f) mine.Sync(hero, 0.05f);
+    EXPECT_EQ(mine.BoostTextsWaiting(), 1) << "one more each 0.75 s";
+    for (; t < 3.1f; t += 0.05f) mine.Sync(hero, 0.05f);
+    EXPECT_EQ(mine.BoostTextsWaiting(), 0);
+    EXPECT_EQ(mine.BoostTextsShown().back(), "DMG + 5 %");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <fmt/format.h>
 
@@ -35,7 +36,9 @@
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/frame.h"
+#include "sim/core/map/box_item_data.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -157,7 +160,7 @@ TEST_F(MatchHudTest, EveryHeroWearsABarThatFollowsItsHealthAndSitsOverItsHead) {
 // Heroes crowding together keep every overhead GUI readable: whenever two heroes stand so close that their
 // GUIs would cover each other over their heads, the one behind climbs above, and one's own stays on one's
 // hero. Played until such a crowd has formed a good many times.
-TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCovering) {
+TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCoveringAndStayOutFromUnderThePanels) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(13.0);
     NewGameController& controller = match->Controller();
@@ -200,9 +203,20 @@ TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCovering) {
             if (!p.local) continue;
             EXPECT_NEAR(p.rect.y + p.rect.height, p.head.y, 0.5f);
         }
+        // No GUI passes under the radar or the board: one whose hero is up there is held below them.
+        const Engine::Rect& contain = gui.PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
+        for (const Engine::Rect& panel : gui.KeepOut())
+            for (const Placed& p : shown) {
+                const Engine::Rect& a = p.rect;
+                const float left = panel.x - contain.x, top = panel.y - contain.y;
+                ASSERT_FALSE(a.x < left + panel.width && left < a.x + a.width && a.y < top + panel.height &&
+                             top < a.y + a.height)
+                    << "an overhead GUI passes under a panel at frame " << frame;
+            }
         crowds += crowded;
     }
     EXPECT_GE(crowds, 20) << "the heroes crowded together often enough to tell";
+    EXPECT_FALSE(gui.KeepOut().empty()) << "the radar and the board are kept clear";
     EXPECT_EQ(log.errors, 0);
 }
 
@@ -303,6 +317,55 @@ TEST_F(MatchHudTest, HitsAndHealsOfTheLocalHeroFlyAsNumbersAndTheBarsShowExperie
 }
 
 // Boxes and bombs carry their health bars in every survival mode.
+// The health pick-ups on the map and the big boxes, counted from the frame as the HUD should see them.
+size_t CountOnRadar(Lockstep::Frame& frame, NewMapMarkerType type) {
+    size_t count = 0;
+    if (type == NewMapMarkerType::BIG_BOX) {
+        for (auto it = frame.GetAllBoxItems(false); it.Next();)
+            if (dynamic_cast<const Lockstep::BigBoxItemData*>(frame.FindAsset(it.Current->Fields._BoxItemData)) &&
+                !it.Current->Fields.isDestroy)
+                ++count;
+        return count;
+    }
+    auto health = [&](auto it) {
+        while (it.Next()) {
+            const Lockstep::ItemSpec* spec = frame.FindAsset(it.Current->ItemInfo._itemSpec);
+            if (spec && spec->ItemType == Lockstep::ItemType::NORMAL_HP && !it.Current->ItemInfo.isDestroy &&
+                !it.Current->ItemInfo.isTaken)
+                ++count;
+        }
+    };
+    health(frame.GetAllBaseItems(false));
+    health(frame.GetAllBaseItemDynamics(false));
+    return count;
+}
+
+TEST_F(MatchHudTest, TheRadarMarksEveryHealthPickUpAndEachHerosArrowPointsWhereItFaces) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(16.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    const size_t pickUps = CountOnRadar(frame, NewMapMarkerType::HP);
+    ASSERT_GT(pickUps, 0u) << "the star map has health pick-ups";
+    const std::vector<const NewMapMarker*> shown = match->Hud()->FixedMarkers(NewMapMarkerType::HP);
+    EXPECT_EQ(shown.size(), pickUps);
+    const float rim = match->Hud()->Minimap().Radius_Detect() * match->Hud()->Minimap().PercentMap();
+    for (const NewMapMarker* marker : shown) EXPECT_LE(glm::length(marker->Position()), rim + 0.01f);
+    EXPECT_TRUE(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).empty()) << "no big box in team star";
+
+    int checked = 0;
+    for (const auto& [ref, view] : match->Controller().characterViewDictionary) {
+        const PlayerMapMarker* marker = match->Hud()->MarkerOf(ref);
+        if (!view || !marker) continue;
+        const glm::vec3 forward = view->Owner().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        // Up the radar is north at 0 degrees, counter-clockwise; east lies to the right.
+        const float expected = glm::degrees(std::atan2(-forward.x, forward.z));
+        EXPECT_NEAR(std::remainder(marker->FacingDegrees() - expected, 360.0f), 0.0f, 0.5f);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 class SurvivalHudTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
 
 TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
@@ -326,6 +389,9 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
         EXPECT_TRUE(bar->Owner().ActiveInHierarchy());
     }
     EXPECT_FALSE(survival->SafezoneCountdown().empty());
+    EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).size(),
+              CountOnRadar(frame, NewMapMarkerType::BIG_BOX));
+    EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::HP).size(), CountOnRadar(frame, NewMapMarkerType::HP));
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySurvivalMode, SurvivalHudTest,

@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/table_files.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
 #include "client/ui/cosmetics/communication_manager.h"
@@ -39,6 +41,8 @@ protected:
     PickerCellsTest() : MatchWorld(1280, 720) {
         interfaceRoot.Add<Engine::UiNode>();
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
+        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
         env.sprite = sprites.LayoutLookup();
         canvas.theme = env.theme;
         canvas.sprites = &sprites;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/match/view/hero/blind_panel.h"
 #include "client/match/view/hero/text_fly_effect.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -57,6 +59,23 @@ TEST_F(FloatingTextTest, AHitAndAHealOfOneFrameRiseToDifferentHeightsAndGoBackTo
         EXPECT_GT(hit.text->colour.a, 0.0f);
         Run(0.7);
         EXPECT_EQ(scene.GetPools().IdleCount("texts"), 2u) << "both back once their motion ends";
+    }
+}
+
+// A hit hops in a low arc: over its landing line, yet never as high as a heal ends, so that it stays by the
+// bar instead of climbing into what is over the hero.
+TEST_F(FloatingTextTest, AHitsArcTopsOutUnderTheLowestHeal) {
+    for (int round = 0; round < 10; ++round) {
+        TextEffectTakeDamage& hit = Take();
+        hit.Setup({.content = "-75", .value = ""}, &scene.GetPools(), {1, 1, 1, 1}, true);
+        auto& node = hit.Owner().Require<Engine::UiNode>();
+        float top = node.position.y;
+        for (int frame = 0; frame < 72; ++frame) {
+            Run(1.0 / 60.0);
+            if (hit.Owner().ActiveSelf()) top = std::min(top, node.position.y);
+        }
+        EXPECT_LT(top, hit.Target().y - 20.0f) << "it hops over where it lands";
+        EXPECT_GT(top, -100.0f) << "but tops out under the lowest heal";
     }
 }
 

@@ -1,0 +1,18 @@
+// The tab bar of the cosmetics pickers (avatars, frames, ships, emotes...): a plain tab bar that opens on its
+// third tab. Its current index starts out of reach of any tab, so that the first default choice always acts.
+#pragma once
+
+#include "client/ui/framework/base_tab_manager.h"
+
+namespace Game {
+
+class AvatarTabManager : public BaseTabManager {
+public:
+    AvatarTabManager() {
+        defaultIndex = 2;
+        currentIndex = -10;
+    }
+    ENGINE_FIELDS_BASED(AvatarTabManager, BaseTabManager)
+};
+
+}  // namespace Game
