@@ -42,16 +42,24 @@ void ParticleEmitter::Update(float seconds) {
     for (; owed_ >= 1.0f; owed_ -= 1.0f) Spawn();
 }
 
-void ParticleEmitter::Draw(Renderer& renderer) const {
+std::vector<ParticleEmitter::Shown> ParticleEmitter::ShownParticles() const {
+    std::vector<Shown> shown;
+    shown.reserve(particles_.size());
     for (const Particle& p : particles_) {
-        float t = std::clamp(p.age / settings.lifetime, 0.0f, 1.0f);
-        float size = glm::mix(settings.sizeStart, settings.sizeEnd, t);
+        const float t = settings.lifetime > 0 ? std::clamp(p.age / settings.lifetime, 0.0f, 1.0f) : 1.0f;
+        shown.push_back({p.position, glm::mix(settings.sizeStart, settings.sizeEnd, t),
+                         glm::mix(settings.colourStart, settings.colourEnd, t)});
+    }
+    return shown;
+}
+
+void ParticleEmitter::Draw(Renderer& renderer) const {
+    for (const Shown& p : ShownParticles())
         renderer.DrawSprite({.texture = settings.texture,
                              .position = p.position,
-                             .size = {size, size},
+                             .size = {p.size, p.size},
                              .pivot = {0.5f, 0.5f},
-                             .colour = glm::mix(settings.colourStart, settings.colourEnd, t)});
-    }
+                             .colour = p.colour});
 }
 
 }  // namespace Engine

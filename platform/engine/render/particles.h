@@ -36,6 +36,14 @@ public:
     void Burst(int count);
     void Update(float seconds);
     void Draw(Renderer& renderer) const;
+
+    // Each live particle as it shows now, for painters other than the world's (the interface's).
+    struct Shown {
+        glm::vec3 position;
+        float size;
+        glm::vec4 colour;
+    };
+    std::vector<Shown> ShownParticles() const;
     int Alive() const { return static_cast<int>(particles_.size()); }
 
     glm::vec3 position{0.0f};
