@@ -47,6 +47,7 @@
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/device/device_info.h"
+#include "platform/engine/device/quality.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/renderer.h"
@@ -252,8 +253,6 @@ int Run(const Options& options) {
     } releaseMixer;
     std::optional<UserStatusDataManager> status;
     std::optional<GraphicsManager> graphics;
-    // Frames of the window are held to the graphics level's frame rate.
-    double frameSeconds = 0.0;
     std::unique_ptr<MatchScene> match;
     std::optional<UserDataFakeManager> offline;
     std::optional<ApplicationUser> user;
@@ -295,13 +294,15 @@ int Run(const Options& options) {
         offline->Start();
         status.emplace(Engine::DataFolder());
         status->Start();
-        // The graphics level: the player's, or on the first run the device memory's. It decides how each match
-        // is drawn; the engine has no quality settings of its own.
-        graphics.emplace(*status, GraphicsManager::Engine{
-                                      .systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
-                                      .qualityLevel = {},
-                                      .setQualityLevel = {},
-                                      .setTargetFrameRate = [&](int fps) { frameSeconds = 1.0 / fps; }});
+        // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
+        // level (its particles' density) and decides how each match is drawn; frames of the window are held
+        // to the engine's target frame rate.
+        graphics.emplace(
+            *status,
+            GraphicsManager::Engine{.systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
+                                    .qualityLevel = [] { return Engine::Quality().Level(); },
+                                    .setQualityLevel = [](int level, bool) { Engine::Quality().SetLevel(level); },
+                                    .setTargetFrameRate = [](int fps) { Engine::Quality().SetTargetFrameRate(fps); }});
         graphics->ParseSettingGraphic();
         mixer.emplace(Engine::MixerOptions{.silent = options.headless});
         // The run's one audio manager, with the sound and music settings. Its clips are read at the first access,
@@ -525,6 +526,7 @@ int Run(const Options& options) {
         }
         const auto frameStart = std::chrono::steady_clock::now();
         loop.RunFrame();
+        const double frameSeconds = Engine::Quality().FrameSeconds();
         if (!options.headless && frameSeconds > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                            std::chrono::duration<double>(frameSeconds)));

@@ -1,7 +1,7 @@
 // Simple particles: sparks, dust, smoke puffs. An emitter spawns camera-facing sprites
 // at a steady rate or in bursts and moves them under gravity; they grow or shrink and
 // fade from one colour to another over their life. Purely for show: the randomness is
-// the emitter's own and never touches a match.
+// the emitter's own and never touches a match. The quality level thins them out (Quality()).
 #pragma once
 
 #include <cstdint>
