@@ -28,6 +28,7 @@
 #include "platform/engine/core/report.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/device/device_info.h"
+#include "platform/engine/device/quality.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/text/typesetter.h"
@@ -192,13 +193,15 @@ void GameApp::OpenOfflineProgress() {
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
-    // The graphics level: the player's, or on the first run the device memory's. It decides how each match is
-    // drawn; the engine has no quality settings of its own.
+    // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
+    // level (its particles' density) and decides how each match is drawn; frames of the window are held to the
+    // engine's target frame rate.
     graphics_.emplace(
-        *status_, GraphicsManager::Engine{.systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
-                                          .qualityLevel = {},
-                                          .setQualityLevel = {},
-                                          .setTargetFrameRate = [this](int fps) { frameSeconds_ = 1.0 / fps; }});
+        *status_,
+        GraphicsManager::Engine{.systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
+                                .qualityLevel = [] { return Engine::Quality().Level(); },
+                                .setQualityLevel = [](int level, bool) { Engine::Quality().SetLevel(level); },
+                                .setTargetFrameRate = [](int fps) { Engine::Quality().SetTargetFrameRate(fps); }});
     graphics_->ParseSettingGraphic();
     mixer_.emplace(Engine::MixerOptions{.silent = options_.headless});
     // The run's one audio manager, with the sound and music settings. Its clips are read at the first access,
@@ -474,9 +477,10 @@ int GameApp::RunUntilQuit() {
         }
         const auto frameStart = std::chrono::steady_clock::now();
         loop_.RunFrame();
-        if (!options_.headless && frameSeconds_ > 0)
+        const double frameSeconds = Engine::Quality().FrameSeconds();
+        if (!options_.headless && frameSeconds > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                           std::chrono::duration<double>(frameSeconds_)));
+                                                           std::chrono::duration<double>(frameSeconds)));
     }
     return failed_ ? 1 : 0;
 }

@@ -143,8 +143,6 @@ private:
     } releaseMixer_;
     std::optional<UserStatusDataManager> status_;
     std::optional<GraphicsManager> graphics_;
-    // Frames of the window are held to the graphics level's frame rate.
-    double frameSeconds_ = 0.0;
     std::unique_ptr<MatchScene> match_;
     std::optional<UserDataFakeManager> offline_;
     std::optional<ApplicationUser> user_;

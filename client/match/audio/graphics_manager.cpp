@@ -1,5 +1,8 @@
 #include "client/match/audio/graphics_manager.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "client/data/save/user_status.h"
 #include "platform/engine/scene/object.h"
 
@@ -13,7 +16,8 @@ GraphicsType GraphicsManager::LevelForMemory(int megabytes) {
 
 void GraphicsManager::ParseSettingGraphic() {
     const int stored = status_.GetMemory();
-    if (stored < 0) {
+    // A level past high can only come from a damaged file: it is chosen again as on a first run.
+    if (stored < 0 || stored > static_cast<int>(GraphicsType::HIGH)) {
         const int memory = engine_.systemMemoryMB ? engine_.systemMemoryMB() : 0;
         SetQualityLevel(static_cast<int>(LevelForMemory(memory)));
     } else {
@@ -25,6 +29,8 @@ void GraphicsManager::ParseSettingGraphic() {
 }
 
 void GraphicsManager::SetQualityLevel(int level) {
+    if (level < static_cast<int>(GraphicsType::LOW) || level > static_cast<int>(GraphicsType::HIGH))
+        throw std::out_of_range("graphics level " + std::to_string(level) + " is not one of 0 (low) to 2 (high)");
     currentQualityLevel = level;
     if (engine_.setQualityLevel) engine_.setQualityLevel(level, true);
     status_.SetMemory(level);

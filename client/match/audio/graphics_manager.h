@@ -36,9 +36,10 @@ public:
     GraphicsManager(UserStatusDataManager& status, Engine engine) : status_(status), engine_(std::move(engine)) {}
 
     static GraphicsType LevelForMemory(int megabytes);
-    // Once the user status file is loaded: the stored level, or on the first run the memory's.
+    // Once the user status file is loaded: the stored level, or on the first run (or when the stored one is no
+    // level) the memory's.
     void ParseSettingGraphic();
-    // The player's choice: applied at once and stored.
+    // The player's choice: applied at once and stored. Throws std::out_of_range for no level.
     void SetQualityLevel(int level);
     int CurrentQualityLevel() const { return currentQualityLevel; }
     // The level a match plays at, fixed when it starts.

@@ -7,6 +7,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_layout.h"
 #include "platform/engine/ui/ui_node.h"
@@ -14,6 +15,8 @@
 namespace Game {
 
 namespace {
+constexpr int kClaimSparks = 24;
+
 // The layout's words with numbers in the places it marks "{0}" and "{1}".
 std::string Fill(std::string words, std::initializer_list<long> values) {
     int index = 0;
@@ -28,7 +31,10 @@ std::string Fill(std::string words, std::initializer_list<long> values) {
 void GalleryScreen::ShowCost(int drawCalls, int triangles) { cost->SetText(Fill(costWords_, {drawCalls, triangles})); }
 
 void GalleryScreen::OnPlay() { Pressed(); }
-void GalleryScreen::OnClaim() { Pressed(); }
+void GalleryScreen::OnClaim() {
+    Pressed();
+    if (claimSparks_) claimSparks_->Burst(kClaimSparks);
+}
 void GalleryScreen::OnCancel() { Pressed(); }
 void GalleryScreen::OnGems() { Pressed(); }
 
@@ -41,6 +47,8 @@ void GalleryScreen::OnCreated() {
     cost->SetText("");
     statusWords_ = status->text;
     status->SetText(Fill(statusWords_, {0}));
+    for (Engine::UiButton* button : Owner().GetAllInChildren<Engine::UiButton>(true))
+        if (button->Owner().Name() == "claim") claimSparks_ = Engine::Ref(&button->Owner().Add<Engine::UiParticles>());
     rowsTop_ = rows->Require<Engine::UiNode>().position.y;
     const Engine::UiNode& row = rowTemplate->Require<Engine::UiNode>();
     const Engine::UiNode& area = rows->Require<Engine::UiNode>();

@@ -1,6 +1,6 @@
 // The theme gallery, a development screen: every widget and text style of the theme, a long list that scrolls by
-// itself on a handful of rows, and a cooldown that turns. The picture and its words are the layout's
-// (content/ui/layouts/gallery.yaml); this component only moves what moves.
+// itself on a handful of rows, a cooldown that turns and sparks from the claim button. The picture and its words are
+// the layout's (content/ui/layouts/gallery.yaml); this component only moves what moves.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
+#include "platform/engine/ui/effects/ui_particles.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_text.h"
 
@@ -42,6 +43,7 @@ private:
     ENGINE_HANDLERS(GalleryScreen, OnPlay, OnClaim, OnCancel, OnGems)
 
     std::vector<Engine::Ref<Engine::Object>> shown_;
+    Engine::Ref<Engine::UiParticles> claimSparks_;  // thrown from the claim button when it is pressed
     std::string costWords_, statusWords_;
     float rowsTop_ = 0.0f;
     float rowStep_ = 0.0f;

@@ -27,13 +27,35 @@ Animator::Animator(const Skeleton& skeleton, const std::vector<AnimationClip>& c
             throw RenderError("animator parameter '" + p.name + "' is declared twice");
         values_.push_back({p.kind, 0.0f});
     }
-    for (const AnimatorState& state : controller_.states) {
-        auto clip =
-            std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == state.clip; });
+    const auto clipIndex = [&](const AnimatorState& state, const std::string& name) {
+        auto clip = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == name; });
         if (clip == clips_.end())
-            throw RenderError("animator state '" + state.name + "' plays clip '" + state.clip +
-                              "', which the model lacks");
-        stateClips_.push_back(static_cast<int>(clip - clips_.begin()));
+            throw RenderError("animator state '" + state.name + "' plays clip '" + name + "', which the model lacks");
+        return static_cast<int>(clip - clips_.begin());
+    };
+    for (const AnimatorState& state : controller_.states) {
+        std::vector<int> motions;
+        if (state.blendParameter.empty()) {
+            stateClips_.push_back(clipIndex(state, state.clip));
+        } else {
+            const int parameter = ParameterIndex(state.blendParameter);
+            if (parameter < 0 || values_[static_cast<std::size_t>(parameter)].kind != ParameterKind::Float)
+                throw RenderError("animator state '" + state.name + "' blends along '" + state.blendParameter +
+                                  "', which is no float parameter");
+            if (state.motions.empty()) throw RenderError("animator state '" + state.name + "' blends no clips");
+            for (std::size_t i = 0; i < state.motions.size(); ++i) {
+                if (i > 0 && state.motions[i].threshold < state.motions[i - 1].threshold)
+                    throw RenderError("the blend of animator state '" + state.name +
+                                      "' needs its thresholds in rising order");
+                motions.push_back(clipIndex(state, state.motions[i].clip));
+            }
+            stateClips_.push_back(-1);
+        }
+        motionClips_.push_back(std::move(motions));
+        for (const AnimatorEvent& event : state.events)
+            if (!(event.normalisedTime >= 0.0f && event.normalisedTime <= 1.0f))
+                throw RenderError("event '" + event.name + "' of animator state '" + state.name +
+                                  "' lies outside the state (0 to 1)");
         if (!state.speedParameter.empty() &&
             (ParameterIndex(state.speedParameter) < 0 ||
              values_[ParameterIndex(state.speedParameter)].kind != ParameterKind::Float))
@@ -48,6 +70,7 @@ Animator::Animator(const Skeleton& skeleton, const std::vector<AnimationClip>& c
             if (ParameterIndex(c.parameter) < 0)
                 throw RenderError("an animator transition tests '" + c.parameter + "', which is no parameter");
     }
+    length_ = Length(0);
 }
 
 int Animator::StateIndex(std::string_view name) const {
@@ -107,7 +130,42 @@ const std::string& Animator::CurrentState() const { return controller_.states[st
 float Animator::StateLength(std::string_view state) const {
     const int index = StateIndex(state);
     if (index < 0) throw RenderError("the animator has no state '" + std::string(state) + "'");
-    return clips_[static_cast<std::size_t>(stateClips_[static_cast<std::size_t>(index)])].duration;
+    return Length(index);
+}
+
+namespace {
+
+// The two motions a blend value lies between and the weight of the second.
+struct BlendSpan {
+    std::size_t a = 0, b = 0;
+    float weight = 0.0f;
+};
+
+BlendSpan Span(const std::vector<BlendMotion>& motions, float value) {
+    if (value <= motions.front().threshold) return {};
+    const std::size_t last = motions.size() - 1;
+    if (value >= motions[last].threshold) return {last, last, 0.0f};
+    std::size_t i = 0;
+    while (value >= motions[i + 1].threshold) ++i;
+    const float width = motions[i + 1].threshold - motions[i].threshold;
+    return {i, i + 1, width > 0.0f ? (value - motions[i].threshold) / width : 0.0f};
+}
+
+}  // namespace
+
+float Animator::Length(int state) const {
+    const std::size_t s = static_cast<std::size_t>(state);
+    if (stateClips_[s] >= 0) return Clip(stateClips_[s]).duration;
+    const AnimatorState& blend = controller_.states[s];
+    const BlendSpan span =
+        Span(blend.motions, values_[static_cast<std::size_t>(ParameterIndex(blend.blendParameter))].number);
+    const float a = Clip(motionClips_[s][span.a]).duration, b = Clip(motionClips_[s][span.b]).duration;
+    return a + (b - a) * span.weight;
+}
+
+float Animator::NormalisedTime() const {
+    const float length = Length(state_);
+    return length > 0.0f ? time_ / length : 0.0f;
 }
 
 void Animator::CrossFade(std::string_view state, float seconds, float normalisedStart) {
@@ -119,15 +177,16 @@ void Animator::CrossFade(std::string_view state, float seconds, float normalised
 void Animator::Enter(int state, float fadeSeconds, float startTime) {
     previous_ = state_;
     previousTime_ = time_;
+    previousLength_ = length_;
     state_ = state;
     time_ = startTime;
+    length_ = Length(state);
     fadeSeconds_ = std::max(fadeSeconds, 0.0f);
     fadeLeft_ = fadeSeconds_;
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
-    if (t.atEnd && time_ < clips_[static_cast<std::size_t>(stateClips_[static_cast<std::size_t>(state_)])].duration)
-        return false;
+    if (t.atEnd && time_ < Length(state_)) return false;
     for (const AnimatorCondition& c : t.when) {
         const float v = values_[static_cast<std::size_t>(ParameterIndex(c.parameter))].number;
         switch (c.test) {
@@ -175,17 +234,61 @@ void Animator::Update(float seconds) {
         }
         Enter(StateIndex(taken->to), taken->fadeSeconds, 0.0f);
     }
-    time_ += seconds * Speed(state_);
+    // A blend whose length changed keeps its place in the cycle.
+    const auto advance = [&](int state, float& time, float& knownLength) {
+        const float length = Length(state);
+        if (stateClips_[static_cast<std::size_t>(state)] < 0 && knownLength > 0.0f) time *= length / knownLength;
+        knownLength = length;
+        const float from = time;
+        time += seconds * Speed(state);
+        return std::pair{from, time};
+    };
+    const auto [from, to] = advance(state_, time_, length_);
     if (fadeLeft_ > 0) {
-        previousTime_ += seconds * Speed(previous_);
+        advance(previous_, previousTime_, previousLength_);
         fadeLeft_ = std::max(fadeLeft_ - seconds, 0.0f);
     }
+    if (controller_.states[static_cast<std::size_t>(state_)].events.empty() || length_ <= 0.0f) return;
+    std::vector<const std::string*> fired;
+    FireEvents(state_, from / length_, to / length_, fired);
+    for (const std::string* name : fired) clipEvent.Emit(*name);
+}
+
+void Animator::FireEvents(int state, float from, float to, std::vector<const std::string*>& fired) const {
+    const AnimatorState& s = controller_.states[static_cast<std::size_t>(state)];
+    std::vector<std::pair<float, const std::string*>> passed;
+    if (s.loop) {
+        for (float cycle = std::floor(from) - 1.0f; cycle <= std::floor(to); cycle += 1.0f)
+            for (const AnimatorEvent& e : s.events) {
+                const float at = cycle + e.normalisedTime;
+                if (at >= from && at < to) passed.emplace_back(at, &e.name);
+            }
+    } else {
+        for (const AnimatorEvent& e : s.events) {
+            const float at = e.normalisedTime;
+            const bool within = at >= from && at < to && at < 1.0f;
+            const bool atTheEnd = at >= 1.0f && from < 1.0f && to >= 1.0f;
+            if (within || atTheEnd) passed.emplace_back(at, &e.name);
+        }
+    }
+    std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [_, name] : passed) fired.push_back(name);
 }
 
 Pose Animator::Sample(int state, float time) const {
-    const AnimatorState& s = controller_.states[static_cast<std::size_t>(state)];
-    return clips_[static_cast<std::size_t>(stateClips_[static_cast<std::size_t>(state)])].Sample(skeleton_, time,
-                                                                                                 s.loop);
+    const std::size_t index = static_cast<std::size_t>(state);
+    const AnimatorState& s = controller_.states[index];
+    if (stateClips_[index] >= 0) return Clip(stateClips_[index]).Sample(skeleton_, time, s.loop);
+    // A blend: both motions at the same fraction of their own lengths.
+    const float length = Length(state);
+    float fraction = length > 0.0f ? time / length : 0.0f;
+    fraction = s.loop ? fraction - std::floor(fraction) : std::clamp(fraction, 0.0f, 1.0f);
+    const BlendSpan span = Span(s.motions, values_[static_cast<std::size_t>(ParameterIndex(s.blendParameter))].number);
+    const AnimationClip& a = Clip(motionClips_[index][span.a]);
+    const Pose first = a.Sample(skeleton_, fraction * a.duration, false);
+    if (span.a == span.b || span.weight <= 0.0f) return first;
+    const AnimationClip& b = Clip(motionClips_[index][span.b]);
+    return BlendPoses(first, b.Sample(skeleton_, fraction * b.duration, false), span.weight);
 }
 
 Pose Animator::CurrentPose() const {

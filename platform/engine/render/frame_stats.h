@@ -10,6 +10,7 @@ inline constexpr int kTriangleBudget = 40000;
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    int culled = 0;  // meshes, sprites and shadows not drawn because they lay off screen
 
     bool WithinBudget() const { return drawCalls <= kDrawCallBudget && triangles <= kTriangleBudget; }
 };

@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "platform/engine/device/quality.h"
 #include "platform/engine/render/renderer.h"
 
 namespace Engine {
@@ -20,13 +21,13 @@ float ParticleEmitter::Random() {
 }
 
 void ParticleEmitter::Spawn() {
-    if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
+    if (static_cast<int>(particles_.size()) >= AtQuality(settings.maxParticles)) return;
     glm::vec3 jitter(Random(), Random(), Random());
     particles_.push_back({position, settings.velocity + jitter * settings.jitter, 0.0f});
 }
 
 void ParticleEmitter::Burst(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    for (int i = 0, n = AtQuality(count); i < n; ++i) Spawn();
 }
 
 void ParticleEmitter::Update(float seconds) {
@@ -38,20 +39,28 @@ void ParticleEmitter::Update(float seconds) {
     }
     std::erase_if(particles_, [&](const Particle& p) { return p.age >= settings.lifetime; });
     if (!emitting || settings.rate <= 0) return;
-    owed_ += settings.rate * seconds;
+    owed_ += settings.rate * Quality().Current().particleShare * seconds;
     for (; owed_ >= 1.0f; owed_ -= 1.0f) Spawn();
 }
 
-void ParticleEmitter::Draw(Renderer& renderer) const {
+std::vector<ParticleEmitter::Shown> ParticleEmitter::ShownParticles() const {
+    std::vector<Shown> shown;
+    shown.reserve(particles_.size());
     for (const Particle& p : particles_) {
-        float t = std::clamp(p.age / settings.lifetime, 0.0f, 1.0f);
-        float size = glm::mix(settings.sizeStart, settings.sizeEnd, t);
+        const float t = settings.lifetime > 0 ? std::clamp(p.age / settings.lifetime, 0.0f, 1.0f) : 1.0f;
+        shown.push_back({p.position, glm::mix(settings.sizeStart, settings.sizeEnd, t),
+                         glm::mix(settings.colourStart, settings.colourEnd, t)});
+    }
+    return shown;
+}
+
+void ParticleEmitter::Draw(Renderer& renderer) const {
+    for (const Shown& p : ShownParticles())
         renderer.DrawSprite({.texture = settings.texture,
                              .position = p.position,
-                             .size = {size, size},
+                             .size = {p.size, p.size},
                              .pivot = {0.5f, 0.5f},
-                             .colour = glm::mix(settings.colourStart, settings.colourEnd, t)});
-    }
+                             .colour = p.colour});
 }
 
 }  // namespace Engine

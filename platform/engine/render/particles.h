@@ -1,7 +1,7 @@
 // Simple particles: sparks, dust, smoke puffs. An emitter spawns camera-facing sprites
 // at a steady rate or in bursts and moves them under gravity; they grow or shrink and
 // fade from one colour to another over their life. Purely for show: the randomness is
-// the emitter's own and never touches a match.
+// the emitter's own and never touches a match. The quality level thins them out (Quality()).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,14 @@ public:
     void Burst(int count);
     void Update(float seconds);
     void Draw(Renderer& renderer) const;
+
+    // Each live particle as it shows now, for painters other than the world's (the interface's).
+    struct Shown {
+        glm::vec3 position;
+        float size;
+        glm::vec4 colour;
+    };
+    std::vector<Shown> ShownParticles() const;
     int Alive() const { return static_cast<int>(particles_.size()); }
 
     glm::vec3 position{0.0f};

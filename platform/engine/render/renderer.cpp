@@ -347,6 +347,7 @@ void Renderer::BeginWorld(const Camera& camera) {
         throw RenderError("a camera needs a view height, a far plane beyond its near one and a viewport");
     inWorld_ = true;
     camera_ = camera;
+    viewProjection_ = camera.ViewProjection(screen_);
     meshes_.clear();
     shadows_.clear();
     quads_.clear();
@@ -356,7 +357,34 @@ void Renderer::BeginWorld(const Camera& camera) {
 void Renderer::DrawMesh(const Mesh& mesh, const glm::mat4& transform, const Material& material,
                         const InstanceValues& values) {
     if (!inWorld_) throw RenderError("DrawMesh outside BeginWorld and EndWorld");
+    if (OffScreen(mesh.BoundsMin(), mesh.BoundsMax(), transform)) return;
     meshes_.push_back({&mesh, &material, transform, values});
+}
+
+bool Renderer::OffScreen(const glm::vec3* corners, int count) {
+    // The projection is orthographic: clip space is the picture's cube, from -1 to 1 on each axis.
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allBeyond = true;
+            for (int i = 0; i < count && allBeyond; ++i) {
+                const glm::vec4 clip = viewProjection_ * glm::vec4(corners[i], 1.0f);
+                allBeyond = clip[axis] * side > clip.w;
+            }
+            if (allBeyond) {
+                ++stats_.culled;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool Renderer::OffScreen(glm::vec3 min, glm::vec3 max, const glm::mat4& transform) {
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 local(i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z);
+        corners[i] = glm::vec3(transform * glm::vec4(local, 1.0f));
+    }
+    return OffScreen(corners, 8);
 }
 
 void Renderer::DrawSkinned(const Mesh& mesh, const glm::mat4& transform, const Material& material,
@@ -365,12 +393,18 @@ void Renderer::DrawSkinned(const Mesh& mesh, const glm::mat4& transform, const M
     if (joints.empty() || joints.size() > static_cast<std::size_t>(kMaxJoints))
         throw RenderError("a skinned mesh needs 1 to " + std::to_string(kMaxJoints) + " joints, got " +
                           std::to_string(joints.size()));
+    // A pose may carry the model beyond its resting bounds: allow it half its size again on every side.
+    const glm::vec3 margin = (mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
+    if (OffScreen(mesh.BoundsMin() - margin, mesh.BoundsMax() + margin, transform)) return;
     skinned_.push_back({{&mesh, &material, transform, values}, joints});
 }
 
 void Renderer::DrawShadow(glm::vec3 groundPoint, float radius, float strength) {
     if (!inWorld_) throw RenderError("DrawShadow outside BeginWorld and EndWorld");
     if (radius <= 0 || strength <= 0) return;
+    if (OffScreen(groundPoint - glm::vec3(radius, 0, radius), groundPoint + glm::vec3(radius, 0, radius),
+                  glm::mat4(1.0f)))
+        return;
     shadows_.push_back({glm::vec4(groundPoint, radius), std::min(strength, 1.0f)});
 }
 
@@ -394,6 +428,7 @@ void Renderer::DrawSprite(const Sprite& s) {
                      {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}},
                      s.colour,
                      Depth(s.position) - s.sortBias};
+    if (OffScreen(quad.corners, 4)) return;
     quads_.push_back(quad);
 }
 
@@ -420,6 +455,7 @@ void Renderer::DrawLine(const Line& line) {
                          {{u, 1}, {next, 1}, {next, 0}, {u, 0}},
                          line.colour,
                          Depth((p[i] + p[i + 1]) * 0.5f) - line.sortBias};
+        if (OffScreen(quad.corners, 4)) continue;
         quads_.push_back(quad);
         u = next;
     }

@@ -42,7 +42,8 @@ public:
 
     void BeginFrame(glm::ivec2 screen, glm::vec4 clearColour);
     void BeginWorld(const Camera& camera);
-    // The renderer keeps pointers to the mesh and material until EndWorld.
+    // The renderer keeps pointers to the mesh and material until EndWorld. Whatever lies wholly off the
+    // camera's picture is culled here (counted in Stats) and costs nothing more.
     void DrawMesh(const Mesh& mesh, const glm::mat4& transform, const Material& material,
                   const InstanceValues& values = {});
     // A mesh bent by its skeleton's pose: `joints` are the joint matrices (model space
@@ -119,6 +120,10 @@ private:
         float depth;
     };
     float Depth(glm::vec3 point) const;
+    // Whether every corner of the box (in the space `transform` leads from) lies beyond one edge of the view.
+    bool OffScreen(glm::vec3 min, glm::vec3 max, const glm::mat4& transform);
+    bool OffScreen(const glm::vec3* corners, int count);
+    glm::mat4 viewProjection_{1.0f};
 
     struct Shadow {
         glm::vec4 centreRadius;

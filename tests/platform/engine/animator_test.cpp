@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/render/animator.h"
+#include "platform/engine/render/clip_player.h"
 #include "platform/engine/render/render_error.h"
 
 namespace Engine {
@@ -93,6 +96,107 @@ TEST(Animator, AbsentParametersAreHarmlessButOtherMistakesAreRefused) {
     AnimatorController badTest = Controller();
     badTest.transitions.push_back({"stand", "jump", {{"flying"}}});
     EXPECT_THROW(Animator(rig.skeleton, rig.clips, badTest), RenderError);
+}
+
+// A move state blending stand (0), walk (1) and a run (height 3, half a second long) along "speed".
+AnimatorController Blended() {
+    AnimatorController c;
+    c.parameters = {{"speed", ParameterKind::Float}};
+    AnimatorState move{.name = "move"};
+    move.blendParameter = "speed";
+    move.motions = {{"stand", 0.0f}, {"walk", 2.0f}, {"run", 6.0f}};
+    c.states = {move};
+    return c;
+}
+
+TEST(Animator, AOneDimensionalBlendMixesTheTwoMotionsAroundItsValue) {
+    Rig rig;
+    AnimationClip run = Rig::Clip("run", 3);
+    run.duration = 0.5f;
+    rig.clips.push_back(run);
+    Animator a(rig.skeleton, rig.clips, Blended());
+    struct Case {
+        float speed, height, length;
+    };
+    for (auto [speed, height, length] :
+         {Case{-1, 0, 1}, {0, 0, 1}, {1, 0.5f, 1}, {2, 1, 1}, {4, 2, 0.75f}, {6, 3, 0.5f}, {9, 3, 0.5f}}) {
+        a.SetFloat("speed", speed);
+        EXPECT_NEAR(Height(a), height, 1e-5f) << "speed " << speed;
+        EXPECT_NEAR(a.StateLength("move"), length, 1e-5f) << "speed " << speed;
+    }
+    // Changing the value keeps the place in the cycle, whatever the mix's length becomes.
+    a.SetFloat("speed", 2.0f);
+    a.Update(0.25f);
+    EXPECT_NEAR(a.NormalisedTime(), 0.25f, 1e-5f);
+    a.SetFloat("speed", 6.0f);
+    a.Update(0.125f);
+    EXPECT_NEAR(a.NormalisedTime(), 0.5f, 1e-5f);
+
+    AnimatorController noFloat = Blended();
+    noFloat.states[0].blendParameter = "missing";
+    EXPECT_THROW(Animator(rig.skeleton, rig.clips, noFloat), RenderError);
+    AnimatorController falling = Blended();
+    std::swap(falling.states[0].motions[0], falling.states[0].motions[2]);
+    EXPECT_THROW(Animator(rig.skeleton, rig.clips, falling), RenderError);
+}
+
+TEST(Animator, EventsFireOncePerLoopAndAtTheEndOfAClipPlayedOnce) {
+    Rig rig;
+    AnimatorController c = Controller();
+    c.states[1].events = {{0.0f, "step-left"}, {0.5f, "step-right"}};
+    c.states[2].events = {{0.25f, "take-off"}, {1.0f, "land"}};
+    Animator a(rig.skeleton, rig.clips, c);
+    Tracked owner;
+    std::vector<std::string> heard;
+    a.clipEvent.Connect(owner, [&](const std::string& name) { heard.push_back(name); });
+
+    a.SetBool("moving", true);
+    a.SetFloat("speed", 1.0f);
+    a.CrossFade("walk", 0.0f);
+    for (int i = 0; i < 10; ++i) a.Update(0.25f);  // two and a half loops
+    EXPECT_EQ(heard, (std::vector<std::string>{"step-left", "step-right", "step-left", "step-right", "step-left"}));
+    heard.clear();
+    a.Update(2.0f);  // a long frame passes two of each, in order
+    EXPECT_EQ(heard, (std::vector<std::string>{"step-right", "step-left", "step-right", "step-left"}));
+
+    heard.clear();
+    a.CrossFade("jump", 0.0f);
+    a.Update(0.1f);
+    a.Update(2.0f);
+    a.Update(1.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"take-off", "land"})) << "a clip played once ends once";
+
+    AnimatorController outside = Controller();
+    outside.states[0].events = {{1.5f, "late"}};
+    EXPECT_THROW(Animator(rig.skeleton, rig.clips, outside), RenderError);
+}
+
+TEST(ClipPlayer, PlaysByNameOnceOrLoopingAndCrossFades) {
+    Rig rig;
+    ClipPlayer player(rig.skeleton, rig.clips);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.Current(), "");
+    EXPECT_EQ(player.CurrentPose()[0].translation, glm::vec3(0)) << "the rest pose before anything plays";
+
+    player.Play("jump");
+    EXPECT_TRUE(player.IsPlaying("jump"));
+    player.Update(1.5f);
+    EXPECT_FALSE(player.IsPlaying()) << "played once, it has ended";
+    EXPECT_FLOAT_EQ(player.Time(), 1.0f);
+    EXPECT_FLOAT_EQ(player.CurrentPose()[0].translation.y, 2.0f) << "and holds its last pose";
+
+    player.Play("walk", true, 0.5f);
+    player.Update(0.25f);
+    EXPECT_NEAR(player.CurrentPose()[0].translation.y, 1.5f, 1e-5f) << "half way from the jump's pose";
+    player.Update(5.0f);
+    EXPECT_TRUE(player.IsPlaying("walk")) << "a loop plays on";
+    EXPECT_FLOAT_EQ(player.CurrentPose()[0].translation.y, 1.0f);
+
+    EXPECT_THROW(player.Play("swim"), RenderError);
+    EXPECT_TRUE(player.IsPlaying("walk")) << "a refused clip changes nothing";
+    player.Stop();
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.CurrentPose()[0].translation, glm::vec3(0));
 }
 
 }  // namespace

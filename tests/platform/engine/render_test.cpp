@@ -109,6 +109,50 @@ TEST_F(RenderTest, CopiesOfOneMeshAndMaterialShareOneDrawCall) {
     EXPECT_EQ(renderer.Stats().triangles, 3 * static_cast<int>(box.TriangleCount()) + 2);
 }
 
+TEST_F(RenderTest, WhatLiesOffScreenIsCulledAndCostsNothing) {
+    // The picture is 10 units across: x and z from -5 to 5. A box of 2 reaches a unit past its centre.
+    Image picture = Draw([&] {
+        renderer.DrawMesh(box, At(0, 0), red);
+        renderer.DrawMesh(box, At(5.5f, 0), red);  // half on screen: drawn
+        renderer.DrawMesh(box, At(6.5f, 0), red);  // just off the east edge
+        renderer.DrawMesh(box, At(0, -20), red);   // far to the south
+        renderer.DrawShadow({30, 0, 0}, 1.0f);     // off screen
+        renderer.DrawSprite({.position = {0, 0, 9}, .size = {1, 1}});
+    });
+    EXPECT_EQ(renderer.Stats().culled, 4);
+    EXPECT_EQ(renderer.Stats().triangles, 2 * static_cast<int>(box.TriangleCount()) + 2);
+    EXPECT_EQ(picture.At(63, 32), glm::u8vec4(255, 0, 0, 255)) << "the half-shown box still shows";
+
+    // Under a mirrored camera the same boxes are culled.
+    camera.mirrored = true;
+    Draw([&] {
+        renderer.DrawMesh(box, At(-6.5f, 0), red);
+        renderer.DrawMesh(box, At(-5.5f, 0), red);
+    });
+    EXPECT_EQ(renderer.Stats().culled, 1);
+}
+
+TEST_F(RenderTest, AMeshChangedAfterItIsMadeDrawsItsNewShape) {
+    Mesh shape(MeshData::RoundedBox({2, 2, 2}, 0.3f));
+    Draw([&] { renderer.DrawMesh(shape, At(0, 0), red); });
+    const int small = renderer.Stats().triangles;
+    EXPECT_FLOAT_EQ(shape.BoundsMax().x, 1.0f);
+
+    shape.Update(MeshData::RoundedBox({8, 2, 2}, 0.3f, 4));
+    EXPECT_FLOAT_EQ(shape.BoundsMax().x, 4.0f);
+    Image picture = Draw([&] { renderer.DrawMesh(shape, At(0, 0), red); });
+    EXPECT_GT(renderer.Stats().triangles, small);
+    EXPECT_EQ(picture.At(32 + 19, 32), glm::u8vec4(255, 0, 0, 255)) << "3.5 units east is inside the new box";
+
+    // Broken data is refused and the mesh keeps its shape.
+    MeshData broken = MeshData::Plane({1, 1});
+    broken.indices.push_back(0);
+    EXPECT_THROW(shape.Update(broken), RenderError);
+    EXPECT_FLOAT_EQ(shape.BoundsMax().x, 4.0f);
+    picture = Draw([&] { renderer.DrawMesh(shape, At(0, 0), red); });
+    EXPECT_EQ(picture.At(32 + 19, 32), glm::u8vec4(255, 0, 0, 255));
+}
+
 TEST_F(RenderTest, InstanceTintAndFlashChangeOneCopyOnly) {
     Image picture = Draw([&] {
         renderer.DrawMesh(box, At(-2.5f, 0), red, {.tint = {0, 1, 1, 1}});

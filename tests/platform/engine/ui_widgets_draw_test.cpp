@@ -9,6 +9,7 @@
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/text/typesetter.h"
+#include "platform/engine/ui/effects/ui_particles.h"
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_button.h"
@@ -135,6 +136,44 @@ TEST_F(UiDrawTest, GroupAlphaFadesASubtreeAndFillsFollowTheirFraction) {
     panel.Add<UiGroup>().alpha = 0.0f;
     Image hidden = Draw();
     ExpectColour(At(hidden, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.ink, "faded out");
+}
+
+TEST_F(UiDrawTest, InterfaceParticlesBurstFromTheirNodeFallAndFadeOnUnscaledTime) {
+    Object& star = Node(canvasObject, {0.5f, 0.5f}, {96, 96}, {300, 0});
+    UiParticles& sparks = star.Add<UiParticles>();
+    sparks.settings.jitter = glm::vec3(0.0f);  // every spark alike, so where they are is known
+    sparks.settings.colourEnd = sparks.settings.colourStart;
+    canvas.Layout(device.Size());
+    const glm::vec2 centre = star.Require<UiNode>().CanvasRect().Centre();
+    Frame(0.0);
+    sparks.Burst(5);
+    EXPECT_EQ(sparks.Alive(), 5);
+    for (glm::vec2 at : sparks.Positions()) EXPECT_EQ(at, centre);
+
+    scene.GetTime().SetScale(0.0f);  // a paused game: the interface plays on
+    Frame(0.2);
+    ASSERT_EQ(sparks.Alive(), 5);
+    const glm::vec2 risen = sparks.Positions().front();
+    EXPECT_LT(risen.y, centre.y - 40) << "thrown upwards first";
+    Image image = Draw();
+    ExpectColour(At(image, risen), ThemeColor{255, 242, 153, 255}, "a spark is painted where it is", 30);
+    ExpectColour(At(image, centre + glm::vec2(0, 120)), canvas.theme.palette.ink, "nothing below it", 20);
+
+    // The node moving on leaves thrown sparks where they are; they then die of age.
+    star.Require<UiNode>().Pin({0.5f, 0.5f}, {96, 96}, {-300, 0});
+    canvas.Layout(device.Size());
+    Frame(0.1);
+    EXPECT_NEAR(sparks.Positions().front().x, centre.x, 0.01f);
+    Frame(1.0);
+    EXPECT_EQ(sparks.Alive(), 0);
+
+    // Switched on, it throws its own at its rate.
+    sparks.emitting = true;
+    Frames(5, 0.1);
+    EXPECT_NEAR(sparks.Alive(), 15, 1) << "30 a second for half a second";
+    star.SetActive(false);
+    star.SetActive(true);
+    EXPECT_EQ(sparks.Alive(), 0) << "switched off, nothing is left to show";
 }
 
 }  // namespace

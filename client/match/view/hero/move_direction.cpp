@@ -1,9 +1,5 @@
 #include "client/match/view/hero/move_direction.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include <glm/geometric.hpp>
 
 #include "sim/core/map/editor/text_map.h"
@@ -13,66 +9,50 @@ namespace {
 
 // The second probe starts this far off the wall, so that it does not find the wall it starts on.
 constexpr float kOffWall = 0.01f;
+// The probe runs at a hero's knee height, well inside the walls' height.
+constexpr float kProbeHeight = 0.5f;
 
 }  // namespace
 
-GridWalls::GridWalls(const Lockstep::TextMap& map)
-    : width_(map.Width()), height_(map.Height()), halfWidth_(map.halfWidth), halfHeight_(map.halfHeight) {
-    blocked_.resize(static_cast<size_t>(width_ * height_));
-    for (int row = 0; row < height_; ++row)
-        for (int col = 0; col < width_; ++col) {
+GridWalls::GridWalls(const Lockstep::TextMap& map) {
+    const int width = map.Width(), height = map.Height();
+    // Cells are one unit, centred on whole numbers; the ground's z is the map's y. Walls stand 2 high.
+    const auto box = [&](float left, float right, float bottom, float top, int layer) {
+        physics_.Add({.shape = Engine::BoxShape{.centre = {(left + right) * 0.5f, 1.0f, (bottom + top) * 0.5f},
+                                                .size = {right - left, 2.0f, top - bottom}},
+                      .layer = layer});
+    };
+    for (int row = 0; row < height; ++row) {
+        const float z = static_cast<float>(map.halfHeight - row);
+        for (int col = 0; col < width;) {
             const char c = map.At(col, row);
-            blocked_[static_cast<size_t>(row * width_ + col)] = c == '#' || c == 'o';
+            if (c != '#' && c != 'o') {
+                ++col;
+                continue;
+            }
+            int end = col + 1;
+            while (end < width && map.At(end, row) == c) ++end;
+            box(static_cast<float>(col - map.halfWidth) - 0.5f, static_cast<float>(end - 1 - map.halfWidth) + 0.5f,
+                z - 0.5f, z + 0.5f, c == '#' ? kWallLayer : kObstacleLayer);
+            col = end;
         }
-}
-
-bool GridWalls::Blocked(int col, int row) const {
-    if (col < 0 || row < 0 || col >= width_ || row >= height_) return true;
-    return blocked_[static_cast<size_t>(row * width_ + col)];
+    }
+    // Beyond the edges: a thick wall along each side.
+    const float west = -static_cast<float>(map.halfWidth) - 0.5f, east = west + static_cast<float>(width);
+    const float north = static_cast<float>(map.halfHeight) + 0.5f, south = north - static_cast<float>(height);
+    constexpr float kBeyond = 100.0f;
+    box(west - kBeyond, west, south - kBeyond, north + kBeyond, kWallLayer);
+    box(east, east + kBeyond, south - kBeyond, north + kBeyond, kWallLayer);
+    box(west, east, north, north + kBeyond, kWallLayer);
+    box(west, east, south - kBeyond, south, kWallLayer);
 }
 
 std::optional<WallHit> GridWalls::Cast(glm::vec2 from, glm::vec2 direction, float length) const {
-    const glm::vec2 to = from + direction * length;
-    // Cells are one unit, centred on whole numbers; the ground's z is the map's y.
-    const int colMin = static_cast<int>(std::floor(std::min(from.x, to.x) + 0.5f)) + halfWidth_;
-    const int colMax = static_cast<int>(std::floor(std::max(from.x, to.x) + 0.5f)) + halfWidth_;
-    const int rowMin = halfHeight_ - static_cast<int>(std::floor(std::max(from.y, to.y) + 0.5f));
-    const int rowMax = halfHeight_ - static_cast<int>(std::floor(std::min(from.y, to.y) + 0.5f));
-    std::optional<WallHit> best;
-    float bestT = length;
-    for (int row = rowMin; row <= rowMax; ++row)
-        for (int col = colMin; col <= colMax; ++col) {
-            if (!Blocked(col, row)) continue;
-            const glm::vec2 centre(static_cast<float>(col - halfWidth_), static_cast<float>(halfHeight_ - row));
-            const glm::vec2 lo = centre - 0.5f, hi = centre + 0.5f;
-            float tEnter = -std::numeric_limits<float>::infinity(), tExit = std::numeric_limits<float>::infinity();
-            glm::vec2 normal(0.0f);
-            bool misses = false;
-            for (int axis = 0; axis < 2 && !misses; ++axis) {
-                if (std::abs(direction[axis]) < 1e-6f) {
-                    misses = from[axis] <= lo[axis] || from[axis] >= hi[axis];
-                    continue;
-                }
-                float t0 = (lo[axis] - from[axis]) / direction[axis];
-                float t1 = (hi[axis] - from[axis]) / direction[axis];
-                glm::vec2 n(0.0f);
-                n[axis] = -1.0f;
-                if (t0 > t1) {
-                    std::swap(t0, t1);
-                    n[axis] = 1.0f;
-                }
-                if (t0 > tEnter) {
-                    tEnter = t0;
-                    normal = n;
-                }
-                tExit = std::min(tExit, t1);
-            }
-            // A ray that starts inside a box does not see it, as a ray cast never sees the collider it starts in.
-            if (misses || tEnter > tExit || tEnter < 0.0f || tEnter > bestT) continue;
-            bestT = tEnter;
-            best = WallHit{from + direction * tEnter, normal};
-        }
-    return best;
+    const std::optional<Engine::RayHit> hit =
+        physics_.Raycast({from.x, kProbeHeight, from.y}, {direction.x, 0.0f, direction.y}, length,
+                         (1u << kWallLayer) | (1u << kObstacleLayer));
+    if (!hit) return std::nullopt;
+    return WallHit{{hit->point.x, hit->point.z}, {hit->normal.x, hit->normal.z}};
 }
 
 glm::vec2 MoveDirection(glm::vec3 directMove, glm::vec3 position, float probeLength, const WallRay& walls,

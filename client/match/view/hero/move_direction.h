@@ -5,10 +5,11 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "platform/engine/physics/view_physics.h"
 
 namespace Lockstep {
 struct TextMap;
@@ -25,17 +26,20 @@ struct WallHit {
 // Casts a ray from `from` along the unit direction `direction`, at most `length` long.
 using WallRay = std::function<std::optional<WallHit>(glm::vec2 from, glm::vec2 direction, float length)>;
 
-// The map's walls and stones as one-unit boxes, for the probe.
+// The layers of the map's colliders in the view's physics.
+constexpr int kWallLayer = 0;      // the map's walls and what lies beyond its edges
+constexpr int kObstacleLayer = 1;  // stones
+
+// The map's walls and stones as colliders of the view's physics, each run of one kind along a row one box,
+// with walls all round beyond the edges; the probe casts against both layers.
 class GridWalls {
 public:
     explicit GridWalls(const Lockstep::TextMap& map);
     std::optional<WallHit> Cast(glm::vec2 from, glm::vec2 direction, float length) const;
+    const Engine::ViewPhysics& Physics() const { return physics_; }
 
 private:
-    bool Blocked(int col, int row) const;
-
-    int width_ = 0, height_ = 0, halfWidth_ = 0, halfHeight_ = 0;
-    std::vector<bool> blocked_;
+    Engine::ViewPhysics physics_;
 };
 
 // (x, z) of `directMove` unless a wall is within `probeLength` ahead of `position`, then the slide

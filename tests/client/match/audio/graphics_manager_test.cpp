@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "client/data/save/user_status.h"
 #include "client/match/audio/graphics_manager.h"
+#include "client/match/audio/graphics_toggle_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/player_entity.h"
@@ -78,6 +80,52 @@ TEST_F(GraphicsTest, TheFirstRunChoosesByMemoryAndStoresIt) {
     EXPECT_EQ(again.GetMemory(), 2);
     EXPECT_EQ(graphics.MatchLevel(false), GraphicsType::HIGH);
     EXPECT_EQ(graphics.MatchLevel(true), GraphicsType::MEDIUM) << "the tutorial plays at medium";
+}
+
+TEST_F(GraphicsTest, AStoredLevelThatIsNoLevelIsChosenAgainAndNoneIsTaken) {
+    {
+        UserStatusDataManager damaged(folder);
+        damaged.Start();
+        damaged.SetMemory(7);
+    }
+    memory = 2100;
+    UserStatusDataManager status(folder);
+    status.Start();
+    GraphicsManager graphics(status, Recording());
+    graphics.ParseSettingGraphic();
+    EXPECT_EQ(graphics.CurrentQualityLevel(), 1) << "chosen by memory, as on a first run";
+    EXPECT_EQ(status.GetMemory(), 1);
+    EXPECT_EQ(graphics.MatchLevel(false), GraphicsType::MEDIUM);
+
+    applied.clear();
+    EXPECT_THROW(graphics.SetQualityLevel(3), std::out_of_range);
+    EXPECT_THROW(graphics.SetQualityLevel(-1), std::out_of_range);
+    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(status.GetMemory(), 1) << "nothing stored";
+}
+
+// The settings screen's tabs: the current level's starts on without counting as a choice; a tab switched on
+// hands its level over.
+TEST(GraphicsToggleManager, StartsOnTheCurrentLevelAndHandsOverTheChosenOne) {
+    Engine::Scene scene;
+    Engine::Object& tabs = scene.Create("tabs");
+    std::vector<Engine::UiToggle*> toggles;
+    for (const char* name : {"low", "medium", "high"})
+        toggles.push_back(&scene.Create(name, &tabs).Add<Engine::UiToggle>());
+    Engine::UiToggleGroup& group = tabs.Add<Engine::UiToggleGroup>();
+    for (Engine::UiToggle* toggle : toggles) toggle->SetGroup(&group);
+    GraphicsToggleManager& manager = tabs.Add<GraphicsToggleManager>();
+    for (Engine::UiToggle* toggle : toggles) manager.toggleGraphics.emplace_back(toggle);
+
+    std::vector<int> chosen;
+    manager.Initiate([&](int level) { chosen.push_back(level); }, 2);
+    EXPECT_FALSE(toggles[0]->IsOn());
+    EXPECT_FALSE(toggles[1]->IsOn());
+    EXPECT_TRUE(toggles[2]->IsOn());
+    EXPECT_TRUE(chosen.empty()) << "opening the screen chooses nothing";
+    toggles[0]->SetOn(true);
+    EXPECT_EQ(chosen, std::vector<int>{0}) << "the tab switched off hands nothing over";
+    EXPECT_FALSE(toggles[2]->IsOn());
 }
 
 TEST(EffectGraphicSetting, ShowsTheLevelsPartsAndTheLastEntryWins) {

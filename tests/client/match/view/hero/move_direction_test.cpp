@@ -60,5 +60,25 @@ TEST(MoveDirection, TheProbeFindsTheNearestWallFaceAndItsNormal) {
     EXPECT_TRUE(walls.Cast({0, 0}, glm::normalize(glm::vec2(-1, -1)), 4.0f));
 }
 
+TEST(MoveDirection, StonesBlockAsWallsDoAndTheMapEndsInAWall) {
+    Lockstep::TextMap map;
+    map.halfWidth = 2;
+    map.halfHeight = 1;
+    map.rows = {".....",  //
+                "..oo.",  //
+                "....."};
+    const GridWalls walls(map);
+    const auto stone = walls.Cast({-2, 0}, {1, 0}, 5.0f);
+    ASSERT_TRUE(stone);
+    EXPECT_EQ(stone->point.x, -0.5f) << "the stones at x 0 and 1";
+    EXPECT_EQ(stone->normal, glm::vec2(-1, 0));
+    const auto edge = walls.Cast({0, 1}, {0, 1}, 5.0f);
+    ASSERT_TRUE(edge) << "nothing is open beyond the map";
+    EXPECT_EQ(edge->point.y, 1.5f);
+    EXPECT_EQ(edge->normal, glm::vec2(0, -1));
+    EXPECT_FALSE(walls.Cast({1.5f, 0}, {1, 0}, 0.9f)) << "the east edge is a unit away";
+    EXPECT_TRUE(walls.Cast({1.5f, 0}, {1, 0}, 1.0f));
+}
+
 }  // namespace
 }  // namespace Game
