@@ -17,9 +17,13 @@ struct Rig {
     std::vector<Engine::AnimationClip> clips;
     Rig() {
         for (const char* name : {"idle", "run", "attack", "charge", "skill", "death", "victory", "defeat"})
-            clips.push_back({name, std::string_view(name) == "attack" ? 0.4f : 1.0f, {}});
+            clips.push_back({name,
+                             std::string_view(name) == "attack"  ? 0.4f
+                             : std::string_view(name) == "skill" ? 0.7f
+                                                                 : 1.0f,
+                             {}});
     }
-    std::unique_ptr<Engine::Animator> Animator(Engine::AnimatorController controller = HeroAnimatorController()) {
+    std::unique_ptr<Engine::Animator> Animator(Engine::AnimatorController controller = HeroAnimatorController({})) {
         return std::make_unique<Engine::Animator>(skeleton, clips, std::move(controller));
     }
 };
@@ -36,12 +40,12 @@ protected:
 
     Rig rig;
     HeroStats stats;
-    ListAnimationParameter table = ListAnimationParameter::ForHeroRig(0.7f);
+    ListAnimationParameter table = ListAnimationParameter::ForHeroRig(rig.clips);
     CharacterAnimationView view;
 };
 
 TEST_F(CharacterAnimationViewTest, ASkinWithoutSpecialFireShowsItAsAShot) {
-    Engine::AnimatorController plain = HeroAnimatorController();
+    Engine::AnimatorController plain = HeroAnimatorController(rig.clips);
     std::erase_if(plain.parameters, [](const Engine::AnimatorParameter& p) { return p.name == P::IS_SHOOT_SPECIAL; });
     std::erase_if(plain.transitions, [](const Engine::AnimatorTransition& t) {
         return std::ranges::any_of(t.when, [](const auto& c) { return c.parameter == P::IS_SHOOT_SPECIAL; });
