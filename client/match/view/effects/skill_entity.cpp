@@ -411,9 +411,18 @@ void SkillEntity::Draw(const EffectPainter& p) const {
                 aimLine(range);
                 break;
             }
-            p.Path({caster + lift, here + lift}, 0.25f, Faded(core, fade), false);
-            p.Glow(here + lift, 1.2f, Faded(tone, fade));
-            p.Ring(here, 0.6f, Faded(tone, fade));
+            // A dark cable with the side's colour along it, so that it reads on bright ground as on dark, its
+            // shadow on the ground below; the hook's rocket flares behind it and its landing ring marks the spot.
+            const glm::vec3 away = glm::length(here - caster) > 0.01f ? glm::normalize(here - caster) : forward;
+            p.Path({caster, here}, 0.3f, Faded(kGlyphInk, 0.35f * fade));
+            p.Path({caster + lift, here + lift}, 0.42f, Faded(kGlyphInk, 0.9f * fade), false);
+            p.Path({caster + lift, here + lift}, 0.24f, Faded(tone, fade), false);
+            p.Path({caster + lift, here + lift}, 0.1f, Faded(core, fade), false);
+            p.Glow(here + lift - away * 0.55f, 1.3f, Faded(core, 0.8f * fade));
+            p.Glow(here + lift - away * 1.1f, 0.9f, Faded(tone, 0.7f * fade));
+            p.Glow(here + lift, 1.8f, Faded(tone, fade));
+            p.Ring(here, 0.85f, Faded(tone, fade));
+            p.Ring(here, 0.55f, Faded(core, 0.8f * fade));
             break;
         }
         case SkillLook::Orb:
@@ -628,8 +637,9 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
             const glm::vec3 lift(0, 0.7f, 0);
             for (int i = 1; i <= row.count; ++i) {
                 const float f = (static_cast<float>(i) - phase) / static_cast<float>(row.count + 1);
-                p.Ring(glm::mix(caster, at, f), 0.16f, Faded(core, alpha));
-                p.Glow(glm::mix(caster, at, f) + lift, 0.3f, Faded(tone, alpha));
+                p.Ring(glm::mix(caster, at, f), 0.26f, Faded(core, alpha));
+                p.Glow(glm::mix(caster, at, f) + lift, 0.55f, Faded(tone, alpha));
+                p.Glow(glm::mix(caster, at, f) + lift, 0.25f, Faded(core, alpha));
             }
             break;
         }
