@@ -413,6 +413,7 @@ int Run(const Options& options) {
                               AddButtonSounds(screen);
                               return screen;
                           },
+                          .text = env.text,
                           .nextMatch = [&] { wantsNextMatch = true; },
                           .room = match->OnlineRoom()});
             // A live match that loses its link asks the player to go back in; the answer comes between frames.
