@@ -34,6 +34,7 @@ float Pulse(float t, float speed) { return 0.5f + 0.5f * std::sin(t * speed); }
 
 constexpr float kHeroHeight = 1.0f;       // the middle of a hero's body, where buffs and charges glow
 constexpr float kAreaFillSeconds = 0.2f;  // an area fills in this quickly once the skill is active
+constexpr float kMuzzleSeconds = 0.6f;    // a gun skill's muzzle blast dies down over this
 constexpr float kNearCaster = 1.2f;       // a thrown orb this close is still in the caster's hand
 constexpr float kSkinCoreShare = 0.45f;   // how far a skin's colour takes a skill's white-hot middle
 constexpr float kStrikeSeconds = 0.4f;    // a storm's bolt shows this long on the one it struck
@@ -276,6 +277,14 @@ void SkillEntity::Draw(const EffectPainter& p) const {
             if (booting || active) {
                 p.Glow(body, 1.3f + 0.3f * Pulse(age, 20.0f), Faded(core, 0.8f * fade));
                 p.Ring(caster, isFury ? 1.1f : 0.8f, Faded(tone, 0.9f * fade));
+            }
+            // The blast at the muzzle as the shots go, dying down over a moment.
+            if (active && stepAge < kMuzzleSeconds) {
+                const float flash = fade * (1.0f - stepAge / kMuzzleSeconds);
+                const glm::vec3 muzzle = caster + forward * 1.1f + glm::vec3(0, 0.7f, 0);
+                p.Burst(muzzle, isFury ? 1.6f : 1.3f, stepAge / kMuzzleSeconds, side, isFury);
+                p.Star(muzzle, (isFury ? 1.5f : 1.2f) * (0.8f + 0.2f * Pulse(age, 14.0f)), Faded(core, flash),
+                       age * 400.0f);
             }
             if (booting) {
                 if (angleDegrees > 0)
@@ -544,6 +553,13 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
             for (int i = 0; i < row.count; ++i) {
                 const float f = piece(i);
                 const glm::vec3 on = from + forward * (length * f);
+                // Each piece drags a streak of the side's colour, so that it reads as flying, not lying.
+                const glm::vec3 tail = from + forward * (length * std::max(0.0f, f - 0.18f));
+                const float streak = alpha * (1.0f - 0.5f * f);
+                p.Path({tail + glm::vec3(0, 0.5f, 0), on + glm::vec3(0, 0.5f, 0)}, row.size * 0.9f,
+                       Faded(tone, 0.8f * streak), false);
+                p.Path({tail + glm::vec3(0, 0.5f, 0), on + glm::vec3(0, 0.5f, 0)}, row.size * 0.35f,
+                       Faded(core, streak), false);
                 if (row.glyph != SkillGlyph::None)
                     DrawGlyph(p, row.glyph, {.centre = on, .size = row.size, .yawDegrees = yawDegrees},
                               Faded(core, alpha * (1.0f - 0.6f * f)), Faded(tone, alpha));
