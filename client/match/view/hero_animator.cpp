@@ -107,6 +107,10 @@ Engine::AnimatorController HeroAnimatorController(const std::vector<Engine::Anim
         c.states.push_back({m.clip, m.clip, false, ""});
         for (const char* from : {"idle", "run", P::ATTACK_STATE, "charge", kSkillState})
             c.transitions.push_back({from, m.clip, {is(P::IS_USE_SKILL), is(m.parameter)}, 0.08f});
+        // A skill cast while another's motion plays; the view clears the other's parameter first.
+        for (const CastMotion& other : kMotions)
+            if (&other != &m && HasClip(clips, other.clip))
+                c.transitions.push_back({other.clip, m.clip, {is(P::IS_USE_SKILL), is(m.parameter)}, 0.08f});
         c.transitions.push_back({m.clip, "idle", {isNot(P::IS_USE_SKILL), isNot(P::IS_MOVE)}, 0.15f});
         c.transitions.push_back({m.clip, "run", {isNot(P::IS_USE_SKILL), is(P::IS_MOVE)}, 0.15f});
     }

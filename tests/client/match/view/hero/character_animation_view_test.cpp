@@ -87,6 +87,39 @@ TEST_F(CharacterAnimationViewTest, ASkillEndsAFireAndStopsByItselfAfterItsTableT
     EXPECT_FALSE(Bool(P::IS_USE_SKILL));
 }
 
+// Two skills cast in quick succession: the second is seen at once in its own motion.
+TEST(CharacterAnimationViewCasts, ASecondCastEndsTheFirstAndPlaysItsOwnMotion) {
+    Engine::Skeleton skeleton{{"root"}, {-1}, {glm::mat4(1.0f)}, {Engine::JointPose{}}};
+    std::vector<Engine::AnimationClip> clips;
+    for (const char* name : {"idle", "run", "attack", "charge", "skill", "death", "victory", "defeat"})
+        clips.push_back({name, 1.0f, {}});
+    for (const CastMotion& m : CastMotions()) clips.push_back({m.clip, 0.8f, {}});
+    HeroStats stats;
+    stats.Init(1000.0f, 4.0f);
+    ListAnimationParameter table = ListAnimationParameter::ForHeroRig(clips);
+    CharacterAnimationView view;
+    view.OnStartGameplay(std::make_unique<Engine::Animator>(skeleton, clips, HeroAnimatorController(clips)), 0.4f);
+    view.Link(&stats, &table, nullptr, nullptr, nullptr);
+    view.StartCharacter();
+
+    auto step = [&view](float seconds) {
+        view.UpdateAnimationMove(false, 0.0f, seconds);
+        view.Advance(seconds);
+    };
+    const CastMotion& ice = *CastMotionOf(SkillType::ICE_BALL);
+    const CastMotion& shield = *CastMotionOf(SkillType::SHIELD);
+    view.PlayAnimOfSkill(SkillType::ICE_BALL);
+    step(0.1f);
+    EXPECT_EQ(view.GetAnimator()->CurrentState(), ice.clip);
+    view.PlayAnimOfSkill(SkillType::SHIELD);
+    step(0.1f);
+    EXPECT_EQ(view.GetAnimator()->CurrentState(), shield.clip);
+    EXPECT_FALSE(view.GetAnimator()->GetBool(ice.parameter));
+    EXPECT_EQ(view.AutoEndSkill(), SkillType::SHIELD);
+    for (int i = 0; i < 10; ++i) step(0.1f);
+    EXPECT_EQ(view.GetAnimator()->CurrentState(), "idle") << "the second ends with its own clip";
+}
+
 TEST_F(CharacterAnimationViewTest, MovementFollowsTheHeroUntilItDiesThenFreezes) {
     view.UpdateAnimationMove(true, 4.0f, 0.016f);
     EXPECT_TRUE(Bool(P::IS_MOVE));
