@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ struct PoseColumn {
     const char* label;
     const char* parameter;  // a bool set true, or none
     float seconds;
+    const char* cast = nullptr;  // a cast motion's bool, set with "isUseSkill"
 };
 const PoseColumn kColumns[] = {
     {"Idle", nullptr, 0.8f},          {"Run", P::IS_MOVE, 0.45f},       {"Attack", P::IS_SHOOT, 0.1f},
@@ -69,6 +71,15 @@ const PoseColumn kColumns[] = {
     {"Defeat", P::IS_DEFEAT, 0.6f},   {"Death", nullptr, 1.0f},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
+// The casts of the kinds of skill, each at its most telling moment.
+const PoseColumn kCastColumns[] = {
+    {"Blast", P::IS_USE_SKILL, 0.24f, "isSkillBlast"}, {"Throw", P::IS_USE_SKILL, 0.34f, "isSkillThrow"},
+    {"Guard", P::IS_USE_SKILL, 0.42f, "isSkillGuard"}, {"Vanish", P::IS_USE_SKILL, 0.3f, "isSkillVanish"},
+    {"Power", P::IS_USE_SKILL, 0.42f, "isSkillPower"}, {"Summon", P::IS_USE_SKILL, 0.34f, "isSkillSummon"},
+    {"Beam", P::IS_USE_SKILL, 0.3f, "isSkillBeam"},    {"Dash", P::IS_USE_SKILL, 0.26f, "isSkillDash"},
+    {"Slam", P::IS_USE_SKILL, 0.34f, "isSkillSlam"},   {"Spin", P::IS_USE_SKILL, 0.2f, "isSkillSpin"},
+    {"Swing", P::IS_USE_SKILL, 0.32f, "isSkillSwing"},
+};
 
 // The moments of a skill's life its sheet shows.
 struct SkillMoment {
@@ -94,9 +105,10 @@ struct SkillSheetRow {
 
 // The joint matrices of a hero after the animator has run for a while from standing.
 std::vector<glm::mat4> Posed(const Hero& hero, const PoseColumn& column, bool death) {
-    Engine::Animator animator(hero.model.skeleton, hero.model.clips, HeroAnimatorController());
+    Engine::Animator animator(hero.model.skeleton, hero.model.clips, HeroAnimatorController(hero.model.clips));
     animator.SetFloat(P::MOVE_SPEED, 1.0f);
     if (column.parameter) animator.SetBool(column.parameter, true);
+    if (column.cast) animator.SetBool(column.cast, true);
     if (death) animator.CrossFade(kDeathState, 0.1f);
     for (float t = 0; t < column.seconds; t += kFrame) animator.Update(kFrame);
     return hero.model.skeleton.JointMatrices(animator.CurrentPose());
@@ -264,8 +276,12 @@ public:
         const int sheets = (static_cast<int>(heroes_.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
         for (int s = 0; s < sheets; ++s) {
             first_ = s * kRowsPerSheet;
+            columns_ = kColumns;
             ok = Shoot(out / ("heroes_" + std::to_string(s + 1) + ".png"), Kind::Poses) && ok;
+            columns_ = kCastColumns;
+            ok = Shoot(out / ("casts_" + std::to_string(s + 1) + ".png"), Kind::Poses) && ok;
         }
+        columns_ = kColumns;
         for (std::size_t h = 0; h < heroes_.size(); ++h) {
             first_ = static_cast<int>(h);
             ok = Shoot(out / ("hero_" + heroes_[h].file + ".png"), Kind::CloseUp) && ok;
@@ -336,8 +352,8 @@ private:
 
     // The cells below the heading, in fractions of the screen.
     static constexpr float kTop = 0.09f, kLeft = 0.0f;
-    static Engine::Viewport Cell(int row, int column) {
-        const float w = (1.0f - kLeft) / kColumnCount, h = (1.0f - kTop) / kRowsPerSheet;
+    Engine::Viewport Cell(int row, int column) const {
+        const float w = (1.0f - kLeft) / static_cast<float>(columns_.size()), h = (1.0f - kTop) / kRowsPerSheet;
         return {kLeft + column * w, kTop + row * h, w, h};
     }
 
@@ -346,18 +362,21 @@ private:
             const std::size_t index = static_cast<std::size_t>(first_ + row);
             if (index >= heroes_.size()) break;
             const Hero& hero = heroes_[index];
-            for (int c = 0; c < kColumnCount; ++c) {
+            for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
                 // The fallen are turned side on and looked at where they lie, across their cell.
-                const bool death = c == kColumnCount - 1;
-                Engine::Camera camera{
-                    .target = {death ? 0.85f : -0.1f, death ? 0.6f : 1.0f, 0}, .pitchDegrees = 28, .viewHeight = 3.9f};
+                const bool death = columns_.data() == kColumns && c == kColumnCount - 1;
+                // Narrower cells look from further, so that a hero fits its cell whole.
+                const float widen = std::max(1.0f, static_cast<float>(columns_.size()) / kColumnCount);
+                Engine::Camera camera{.target = {death ? 0.85f : -0.1f, death ? 0.6f : 1.0f, 0},
+                                      .pitchDegrees = 28,
+                                      .viewHeight = 3.9f * widen};
                 camera.viewport = Cell(row, c);
                 r.BeginWorld(camera);
                 const float under = death ? 0.85f : 0.0f;
                 r.DrawMesh(*tile_, glm::translate(glm::mat4(1.0f), {under, -0.15f, 0}), tileMaterial_);
                 r.DrawShadow({under, 0, 0}, death ? 1.3f : 0.95f, 0.35f);
                 const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(death ? 90.0f : -40.0f), {0, 1, 0});
-                r.DrawSkinned(*hero.mesh, turn, material_, Posed(hero, kColumns[c], death));
+                r.DrawSkinned(*hero.mesh, turn, material_, Posed(hero, columns_[static_cast<std::size_t>(c)], death));
                 r.EndWorld();
             }
         }
@@ -399,9 +418,11 @@ private:
 
     void PoseLabels(Engine::UiPainter& p) {
         const glm::vec2 canvas = p.CanvasSize();
-        const float cellWidth = canvas.x / kColumnCount, rowHeight = canvas.y * (1.0f - kTop) / kRowsPerSheet;
-        for (int c = 0; c < kColumnCount; ++c)
-            Label(p, kColumns[c].label, 40, {cellWidth * (c + 0.5f), canvas.y * kTop * 0.5f});
+        const float cellWidth = canvas.x / static_cast<float>(columns_.size()),
+                    rowHeight = canvas.y * (1.0f - kTop) / kRowsPerSheet;
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            Label(p, columns_[c].label, columns_.size() > 8 ? 32 : 40,
+                  {cellWidth * (static_cast<float>(c) + 0.5f), canvas.y * kTop * 0.5f});
         for (int row = 0; row < kRowsPerSheet; ++row) {
             const std::size_t index = static_cast<std::size_t>(first_ + row);
             if (index >= heroes_.size()) break;
@@ -579,7 +600,10 @@ private:
         if (!heroes_.empty()) {
             const Hero& hero = heroes_[side == BellongTo::ENEMY ? heroes_.size() - 1 : 0];
             const glm::mat4 place = glm::rotate(glm::mat4(1.0f), glm::radians(kSkillAim), {0, 1, 0});
-            r.DrawSkinned(*hero.mesh, place, material_, Posed(hero, kColumns[4], false));
+            // The caster in the middle of its cast.
+            const CastMotion* motion = CastMotionOf(row.type);
+            const PoseColumn cast{"", P::IS_USE_SKILL, 0.3f, motion ? motion->parameter : nullptr};
+            r.DrawSkinned(*hero.mesh, place, material_, Posed(hero, cast, false));
             r.DrawShadow({0, 0, 0}, 0.9f, 0.35f);
         }
         skillView_->ShowStill({.type = row.type,
@@ -660,6 +684,7 @@ private:
     Engine::FrameLoop& loop_;
     const Engine::Font* font_ = nullptr;
     std::vector<Hero> heroes_;
+    std::span<const PoseColumn> columns_ = kColumns;
     std::vector<Icon> icons_;
     struct Map {
         std::string file;

@@ -338,6 +338,7 @@ void GameApp::WireGameOver() {
                   .camera = &match_->Camera(),
                   .battleEnd = &*battleEnd_,
                   .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
+                  .text = env_.text,
                   .nextMatch = [this] { wantsNextMatch_ = true; },
                   .room = match_->OnlineRoom()});
     match_->onClosing = [&over] { over.ForgetRoom(); };

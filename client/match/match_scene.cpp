@@ -294,12 +294,9 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     context.walls = [walls = walls_.get()](glm::vec2 from, glm::vec2 direction, float length) {
         return walls->Cast(from, direction, length);
     };
-    // Every hero shares the rig's skill clip, so one hero's model gives the table its time.
-    float skillSeconds = 0.0f;
-    for (const Engine::AnimationClip& clip :
-         heroModels_->For(choice.hero.value_or(Lockstep::HeroType::REDEMPTION_0a)).model.clips)
-        if (clip.name == "skill") skillSeconds = clip.duration;
-    context.animations = ListAnimationParameter::ForHeroRig(skillSeconds);
+    // Every hero shares the rig's skill clips, so one hero's model gives the table its times.
+    context.animations = ListAnimationParameter::ForHeroRig(
+        heroModels_->For(choice.hero.value_or(Lockstep::HeroType::REDEMPTION_0a)).model.clips);
     std::map<int32_t, int32_t> skins;
     for (const auto* list : {&match.Config().players, &match.Config().bots})
         for (const Lockstep::RuntimePlayer& p : *list) skins[p.index] = p.skinIndex;

@@ -64,6 +64,7 @@ public:
         Cosmetics();
         for (int ping = 1; ping <= kPingCount; ++ping)
             Icon(fmt::format("pings/ping_{}", ping), std::nullopt, "a ping button");
+        ModesOwnPictures();
         return std::move(errors_);
     }
 
@@ -105,6 +106,27 @@ private:
             Lack(askedBy->first, askedBy->second, message);
         } else {
             errors_.emplace_back(SourcePlace{folder_.Shown(base + ".svg")}, message);
+        }
+    }
+
+    // A mode's icon stands for the whole mode, beside the HUD's marks: it may not be one of them, or another
+    // mode's, drawn again.
+    void ModesOwnPictures() {
+        constexpr std::string_view kModes = "ui/icons/modes/", kIcons = "ui/icons/";
+        for (const std::string& mode : present_) {
+            if (mode.compare(0, kModes.size(), kModes) != 0 || !mode.ends_with(".svg")) continue;
+            const std::string* picture = folder_.Text(mode);
+            if (!picture || picture->find_first_not_of(" \t\r\n") == std::string::npos) continue;
+            for (const std::string& other : present_) {
+                if (other == mode || other.compare(0, kIcons.size(), kIcons) != 0 || !other.ends_with(".svg")) continue;
+                const std::string* text = folder_.Text(other);
+                if (!text || *text != *picture) continue;
+                errors_.emplace_back(SourcePlace{folder_.Shown(mode)},
+                                     fmt::format("this mode's icon is the same picture as content/{}: draw the mode "
+                                                 "its own",
+                                                 other));
+                break;
+            }
         }
     }
 

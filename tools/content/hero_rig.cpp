@@ -170,7 +170,7 @@ std::vector<Engine::AnimationClip> HeroClips(const Engine::Skeleton& s) {
             .Move(J::weapon, {{0, {0, 0, -0.15f}}, {0.6f, {0, 0, -0.15f}}})
             .Done());
 
-    // A hop with a spin and the arms thrown up, landing in a squash.
+    // A hop with a spin and the arms thrown up, landing in a squash: the cast of a skill without one of its own.
     clips.push_back(ClipBuilder(s, "skill", 0.7f)
                         .Move(J::root, {{0, zero}, {0.25f, {0, 0.5f, 0}}, {0.5f, zero}, {0.7f, zero}})
                         .Turn(J::root, {{0, zero}, {0.12f, {0, 120, 0}}, {0.25f, {0, 240, 0}}, {0.38f, {0, 360, 0}}})
@@ -178,6 +178,184 @@ std::vector<Engine::AnimationClip> HeroClips(const Engine::Skeleton& s) {
                         .Turn(J::arm_r, {{0, zero}, {0.25f, {0, 0, -150}}, {0.6f, zero}})
                         .Scale(J::body, {{0, one}, {0.5f, {1.12f, 0.86f, 1.12f}}, {0.7f, one}})
                         .Done());
+
+    // Each kind of skill has its own cast, so that a hero is seen to do what its skill does.
+    // A big shot: the weapon raised and braced, then a blast that throws the hero back on planted feet.
+    clips.push_back(
+        ClipBuilder(s, "skill_blast", 0.65f)
+            .Turn(J::arm_r, {{0, zero}, {0.14f, {-70, 0, 0}}, {0.22f, {-95, 0, 0}}, {0.65f, zero}})
+            .Turn(J::arm_l, {{0, zero}, {0.14f, {-60, 0, -25}}, {0.5f, {-40, 0, -15}}, {0.65f, zero}})
+            .Move(J::weapon, {{0, zero}, {0.14f, {0, 0, -0.12f}}, {0.22f, {0, 0.12f, -0.32f}}, {0.5f, zero}})
+            .Turn(J::body, {{0, zero}, {0.14f, {8, 0, 0}}, {0.22f, {-22, 0, 0}}, {0.65f, zero}})
+            .Scale(J::body, {{0, one}, {0.22f, {1.14f, 0.86f, 1.14f}}, {0.4f, one}, {0.65f, one}})
+            .Move(J::root, {{0, zero}, {0.22f, {0, 0, -0.3f}}, {0.65f, zero}})
+            .Turn(J::leg_l, {{0, zero}, {0.14f, {0, 0, 14}}, {0.5f, {0, 0, 14}}, {0.65f, zero}})
+            .Turn(J::leg_r, {{0, zero}, {0.14f, {0, 0, -14}}, {0.5f, {0, 0, -14}}, {0.65f, zero}})
+            .Done());
+
+    // A lob: the free arm wound back over the shoulder, then flung over the top with a step into it.
+    clips.push_back(
+        ClipBuilder(s, "skill_throw", 0.65f)
+            .Turn(J::arm_l,
+                  {{0, zero}, {0.22f, {150, 0, 10}}, {0.3f, {190, 0, 0}}, {0.4f, {280, 0, 0}}, {0.65f, {360, 0, 0}}})
+            .Turn(J::body, {{0, zero}, {0.22f, {-12, 30, 0}}, {0.4f, {22, -28, 0}}, {0.65f, zero}})
+            .Turn(J::head, {{0, zero}, {0.22f, {-14, -15, 0}}, {0.4f, {6, 10, 0}}, {0.65f, zero}})
+            .Turn(J::arm_r, {{0, zero}, {0.22f, {20, 0, -20}}, {0.65f, zero}})
+            .Move(J::root, {{0, zero}, {0.22f, {0, 0, -0.08f}}, {0.4f, {0, 0, 0.16f}}, {0.65f, zero}})
+            .Turn(J::leg_l, {{0, zero}, {0.4f, {-35, 0, 0}}, {0.65f, zero}})
+            .Turn(J::leg_r, {{0, zero}, {0.4f, {25, 0, 0}}, {0.65f, zero}})
+            .Done());
+
+    // A guard: crouched behind crossed arms, then thrown wide as the shield goes up.
+    clips.push_back(
+        ClipBuilder(s, "skill_guard", 0.75f)
+            .Move(J::root, {{0, zero}, {0.18f, {0, -0.16f, 0}}, {0.4f, {0, 0.06f, 0}}, {0.75f, zero}})
+            .Scale(J::body, {{0, one}, {0.18f, {1.12f, 0.88f, 1.12f}}, {0.4f, {0.94f, 1.1f, 0.94f}}, {0.75f, one}})
+            .Turn(J::arm_l, {{0, zero}, {0.18f, {-85, 0, -40}}, {0.4f, {-20, 0, 105}}, {0.75f, zero}})
+            .Turn(J::arm_r, {{0, zero}, {0.18f, {-85, 0, 40}}, {0.4f, {-20, 0, -105}}, {0.75f, zero}})
+            .Turn(J::head, {{0, zero}, {0.18f, {16, 0, 0}}, {0.4f, {-12, 0, 0}}, {0.75f, zero}})
+            .Done());
+
+    // Vanishing: curled up and shrinking as it spins on the spot, then back as if from nowhere.
+    clips.push_back(ClipBuilder(s, "skill_vanish", 0.7f)
+                        .Scale(J::root, {{0, one},
+                                         {0.3f, {0.62f, 0.5f, 0.62f}},
+                                         {0.45f, {0.62f, 0.5f, 0.62f}},
+                                         {0.6f, {1.08f, 1.04f, 1.08f}},
+                                         {0.7f, one}})
+                        .Turn(J::root, {{0, zero}, {0.15f, {0, 150, 0}}, {0.3f, {0, 300, 0}}, {0.45f, {0, 360, 0}}})
+                        .Turn(J::body, {{0, zero}, {0.3f, {30, 0, 0}}, {0.6f, zero}})
+                        .Turn(J::arm_l, {{0, zero}, {0.3f, {-70, 0, -45}}, {0.6f, zero}})
+                        .Turn(J::arm_r, {{0, zero}, {0.3f, {-70, 0, 45}}, {0.6f, zero}})
+                        .Done());
+
+    // Powering up: fists pulled in, the whole body swelling and shaking, the head thrown back with a roar.
+    clips.push_back(ClipBuilder(s, "skill_power", 0.85f)
+                        .Turn(J::arm_l, {{0, zero}, {0.2f, {-30, 0, 70}}, {0.65f, {-30, 0, 75}}, {0.85f, zero}})
+                        .Turn(J::arm_r, {{0, zero}, {0.2f, {-30, 0, -70}}, {0.65f, {-30, 0, -75}}, {0.85f, zero}})
+                        .Scale(J::body, {{0, one},
+                                         {0.2f, {1.08f, 0.94f, 1.08f}},
+                                         {0.35f, {1.2f, 1.12f, 1.2f}},
+                                         {0.65f, {1.18f, 1.1f, 1.18f}},
+                                         {0.85f, one}})
+                        .Turn(J::body, {{0, zero},
+                                        {0.35f, {-8, 0, 4}},
+                                        {0.45f, {-8, 0, -4}},
+                                        {0.55f, {-8, 0, 4}},
+                                        {0.65f, {-8, 0, -4}},
+                                        {0.85f, zero}})
+                        .Turn(J::head, {{0, zero}, {0.35f, {-24, 0, 0}}, {0.65f, {-24, 0, 0}}, {0.85f, zero}})
+                        .Move(J::root, {{0, zero}, {0.2f, {0, -0.1f, 0}}, {0.35f, {0, 0.08f, 0}}, {0.85f, zero}})
+                        .Done());
+
+    // A call from the sky: both arms raised high, held, and brought down to point at the ground ahead.
+    clips.push_back(
+        ClipBuilder(s, "skill_summon", 0.85f)
+            .Turn(J::arm_l,
+                  {{0, zero}, {0.25f, {0, 0, 165}}, {0.45f, {-20, 0, 170}}, {0.55f, {-90, 0, 40}}, {0.85f, zero}})
+            .Turn(J::arm_r,
+                  {{0, zero}, {0.25f, {0, 0, -165}}, {0.45f, {-20, 0, -170}}, {0.55f, {-90, 0, -40}}, {0.85f, zero}})
+            .Turn(J::body, {{0, zero}, {0.25f, {-14, 0, 0}}, {0.45f, {-16, 0, 0}}, {0.55f, {26, 0, 0}}, {0.85f, zero}})
+            .Turn(J::head, {{0, zero}, {0.25f, {-26, 0, 0}}, {0.55f, {12, 0, 0}}, {0.85f, zero}})
+            .Move(J::root,
+                  {{0, zero}, {0.25f, {0, 0.18f, 0}}, {0.45f, {0, 0.22f, 0}}, {0.55f, {0, -0.1f, 0}}, {0.85f, zero}})
+            .Done());
+
+    // A beam held on target: feet planted wide, both hands on the weapon, shaking with its force.
+    clips.push_back(ClipBuilder(s, "skill_beam", 1.0f)
+                        .Turn(J::arm_r, {{0, zero}, {0.12f, {-88, 0, 0}}, {0.85f, {-88, 0, 0}}, {1.0f, zero}})
+                        .Turn(J::arm_l, {{0, zero}, {0.12f, {-78, 0, -32}}, {0.85f, {-78, 0, -32}}, {1.0f, zero}})
+                        .Turn(J::leg_l, {{0, zero}, {0.12f, {0, 0, 16}}, {0.85f, {0, 0, 16}}, {1.0f, zero}})
+                        .Turn(J::leg_r, {{0, zero}, {0.12f, {0, 0, -16}}, {0.85f, {0, 0, -16}}, {1.0f, zero}})
+                        .Move(J::root, {{0, zero},
+                                        {0.12f, {0, -0.1f, -0.06f}},
+                                        {0.24f, {0, -0.1f, -0.12f}},
+                                        {0.36f, {0, -0.1f, -0.06f}},
+                                        {0.48f, {0, -0.1f, -0.12f}},
+                                        {0.6f, {0, -0.1f, -0.06f}},
+                                        {0.72f, {0, -0.1f, -0.12f}},
+                                        {0.85f, {0, -0.1f, -0.06f}},
+                                        {1.0f, zero}})
+                        .Turn(J::body, {{0, zero},
+                                        {0.12f, {-10, 0, 3}},
+                                        {0.3f, {-10, 0, -3}},
+                                        {0.5f, {-10, 0, 3}},
+                                        {0.7f, {-10, 0, -3}},
+                                        {0.85f, {-10, 0, 0}},
+                                        {1.0f, zero}})
+                        .Done());
+
+    // A dash: thrown low and forward, arms swept back, stretched by its speed.
+    clips.push_back(
+        ClipBuilder(s, "skill_dash", 0.6f)
+            .Turn(J::body, {{0, zero}, {0.1f, {30, 0, 0}}, {0.45f, {30, 0, 0}}, {0.6f, zero}})
+            .Turn(J::head, {{0, zero}, {0.1f, {-22, 0, 0}}, {0.45f, {-22, 0, 0}}, {0.6f, zero}})
+            .Turn(J::arm_l, {{0, zero}, {0.1f, {70, 0, 15}}, {0.45f, {75, 0, 15}}, {0.6f, zero}})
+            .Turn(J::arm_r, {{0, zero}, {0.1f, {60, 0, -15}}, {0.45f, {65, 0, -15}}, {0.6f, zero}})
+            .Turn(J::leg_l, {{0, zero}, {0.1f, {-50, 0, 0}}, {0.45f, {-50, 0, 0}}, {0.6f, zero}})
+            .Turn(J::leg_r, {{0, zero}, {0.1f, {45, 0, 0}}, {0.45f, {45, 0, 0}}, {0.6f, zero}})
+            .Scale(J::root, {{0, one}, {0.1f, {0.9f, 0.92f, 1.2f}}, {0.45f, {0.9f, 0.92f, 1.2f}}, {0.6f, one}})
+            .Move(J::root, {{0, zero}, {0.1f, {0, -0.06f, 0.2f}}, {0.45f, {0, -0.06f, 0.2f}}, {0.6f, zero}})
+            .Done());
+
+    // A ground slam: a high leap with the weapon raised over the head, brought down in a crouching smash.
+    clips.push_back(
+        ClipBuilder(s, "skill_slam", 0.85f)
+            .Move(J::root, {{0, zero},
+                            {0.12f, {0, -0.12f, 0}},
+                            {0.32f, {0, 0.8f, 0.1f}},
+                            {0.44f, {0, -0.14f, 0.2f}},
+                            {0.85f, zero}})
+            .Turn(J::arm_r, {{0, zero},
+                             {0.2f, {-100, 0, 0}},
+                             {0.32f, {-175, 0, 0}},
+                             {0.44f, {-50, 0, 0}},
+                             {0.7f, {-40, 0, 0}},
+                             {0.85f, zero}})
+            .Turn(J::arm_l, {{0, zero}, {0.32f, {-150, 0, 20}}, {0.44f, {-40, 0, 25}}, {0.85f, zero}})
+            .Turn(J::body, {{0, zero}, {0.32f, {-18, 0, 0}}, {0.44f, {38, 0, 0}}, {0.7f, {30, 0, 0}}, {0.85f, zero}})
+            .Scale(J::body, {{0, one},
+                             {0.12f, {1.1f, 0.9f, 1.1f}},
+                             {0.32f, {0.92f, 1.1f, 0.92f}},
+                             {0.44f, {1.22f, 0.78f, 1.22f}},
+                             {0.7f, one},
+                             {0.85f, one}})
+            .Done());
+
+    // A whirl: arms flung out, two full turns on the spot.
+    clips.push_back(ClipBuilder(s, "skill_spin", 0.7f)
+                        .Turn(J::root, {{0, zero},
+                                        {0.09f, {0, 120, 0}},
+                                        {0.18f, {0, 240, 0}},
+                                        {0.27f, {0, 360, 0}},
+                                        {0.36f, {0, 480, 0}},
+                                        {0.45f, {0, 600, 0}},
+                                        {0.54f, {0, 720, 0}}})
+                        .Turn(J::arm_l, {{0, zero}, {0.08f, {0, 0, 88}}, {0.54f, {0, 0, 88}}, {0.7f, zero}})
+                        .Turn(J::arm_r, {{0, zero}, {0.08f, {0, 0, -88}}, {0.54f, {0, 0, -88}}, {0.7f, zero}})
+                        .Turn(J::body, {{0, zero}, {0.08f, {10, 0, 0}}, {0.54f, {10, 0, 0}}, {0.7f, zero}})
+                        .Move(J::root, {{0, zero}, {0.27f, {0, 0.14f, 0}}, {0.54f, zero}, {0.7f, zero}})
+                        .Done());
+
+    // A rising swing: crouched with the weapon low behind, then swung up and over, lifting the hero off its feet.
+    clips.push_back(
+        ClipBuilder(s, "skill_swing", 0.7f)
+            .Move(J::root, {{0, zero},
+                            {0.16f, {0, -0.16f, -0.05f}},
+                            {0.3f, {0, 0.35f, 0.2f}},
+                            {0.45f, {0, 0, 0.15f}},
+                            {0.7f, zero}})
+            .Turn(J::arm_r, {{0, zero},
+                             {0.16f, {45, 0, -10}},
+                             {0.23f, {-60, 0, -10}},
+                             {0.3f, {-170, 0, -10}},
+                             {0.5f, {-150, 0, 0}},
+                             {0.7f, zero}})
+            .Turn(J::body, {{0, zero}, {0.16f, {22, 25, 0}}, {0.3f, {-18, -20, 0}}, {0.7f, zero}})
+            .Turn(J::arm_l, {{0, zero}, {0.16f, {-40, 0, 20}}, {0.3f, {40, 0, 30}}, {0.7f, zero}})
+            .Scale(J::body,
+                   {{0, one}, {0.16f, {1.1f, 0.9f, 1.1f}}, {0.3f, {0.92f, 1.12f, 0.92f}}, {0.5f, one}, {0.7f, one}})
+            .Done());
 
     // Knocked flat on the back.
     clips.push_back(ClipBuilder(s, "death", 0.8f)

@@ -36,8 +36,10 @@ BOOST_DESCRIBE_STRUCT(RigMeasures, (), (hip, hipWidth, neck, shoulder, armHeight
 Engine::Skeleton HeroSkeleton(const RigMeasures& measures);
 
 // The shared clips, by the names the hero animator plays: idle, run, attack, charge, skill, death, victory,
-// defeat. Values are glTF's: translations and scales absolute, rotations as x, y, z, w. Each clip turns
-// joints from their rest pose, so a leaning hero keeps its lean.
+// defeat, and the casts of the kinds of skill (skill_blast, skill_throw, skill_guard, skill_vanish, skill_power,
+// skill_summon, skill_beam, skill_dash, skill_slam, skill_spin, skill_swing). Values are glTF's: translations and
+// scales absolute, rotations as x, y, z, w. Each clip turns joints from their rest pose, so a leaning hero keeps its
+// lean.
 std::vector<Engine::AnimationClip> HeroClips(const Engine::Skeleton& skeleton);
 
 // The joint on the other side (arm_l for arm_r); a joint on the middle line is its own mirror.

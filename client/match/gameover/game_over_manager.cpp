@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -187,6 +188,24 @@ void GameOverManager::OnClickNext() {
     ShowReward();
 }
 
+std::string HeroDisplayName(int32_t heroType, const std::function<std::optional<std::string>(std::string_view)>& text) {
+    const std::string type(Base::EnumToString(static_cast<Lockstep::HeroType>(heroType)));
+    if (text)
+        if (std::optional<std::string> name = text("HERO_NAME_" + type); name && !name->empty()) return *name;
+    Base::Log::Error("the hero type {} has no name text", heroType);
+    // The type's words without the roster code: "PALE_DRIFTER_1a" is "Pale Drifter".
+    std::string words = type.substr(0, type.rfind('_'));
+    bool start = true;
+    for (char& c : words) {
+        if (c == '_')
+            c = ' ';
+        else if (!start)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        start = c == ' ';
+    }
+    return words;
+}
+
 void GameOverManager::ShowReward() {
     const GameOverData& data = *gameOverData_;
     const PlayerScoreModel* main = data.baseScoreMode->GetMainData();
@@ -194,7 +213,7 @@ void GameOverManager::ShowReward() {
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
     RewardView view;
     view.result = static_cast<int32_t>(data.result);
-    if (main) view.heroName = Base::EnumToString(static_cast<Lockstep::HeroType>(main->heroType));
+    if (main) view.heroName = HeroDisplayName(main->heroType, setup_.text);
     if (reward) {
         view.trophieChange = reward->trophieChange;
         view.battleKey = reward->TotalBattleKey();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/match/gameover/battle_end.h"
 #include "platform/engine/scene/component.h"
@@ -30,6 +31,10 @@ class GameOverScreen;
 class LikeExchange;
 class RewardScreen;
 
+// The name players know a hero by, its text "HERO_NAME_" + its type; a type without one is named by its
+// type's words ("Pale Drifter"), never by the bare key.
+std::string HeroDisplayName(int32_t heroType, const std::function<std::optional<std::string>(std::string_view)>& text);
+
 class GameOverManager : public Engine::Component {
 public:
     static constexpr float kEndEffectSeconds = 2.0f;
@@ -41,6 +46,8 @@ public:
         LocalBattleEnd* battleEnd = nullptr;
         // Loads a screen layout ("ui/layouts/NAME.json") under the interface and answers its root.
         std::function<Engine::Object&(const std::string& layout)> loadScreen;
+        // The text of a key, or nothing (the layouts' lookup); the reward screen names the hero through it.
+        std::function<std::optional<std::string>(std::string_view key)> text;
         // Asked by the reward screen's buttons, after the pending rewards are credited.
         std::function<void()> nextMatch;
         // The room of a live match, where the result cards trade likes; null on local data, which has none.

@@ -116,8 +116,8 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
     skin_->visible = true;
     newPlayerComponent.Initiate(*this, highGraphics);
     newPlayerComponent.SetUp(&material_, skin_, nullptr);
-    auto animator =
-        std::make_unique<Engine::Animator>(model_->model.skeleton, model_->model.clips, HeroAnimatorController());
+    auto animator = std::make_unique<Engine::Animator>(model_->model.skeleton, model_->model.clips,
+                                                       HeroAnimatorController(model_->model.clips));
     const float attackSeconds = animator->StateLength(P::ATTACK_STATE);
     AnimationView.OnStartGameplay(std::move(animator), attackSeconds);
     AnimationView.Link(&heroViewStats, context ? &context->animations : nullptr, weapon_, devices_, effects_);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ public:
     explicit Folder(std::map<std::string, std::string> files) : files_(std::move(files)) { List(); }
     void Remove(const std::string& path) {
         files_.erase(path);
+        List();
+    }
+    void Put(const std::string& path, std::string text) {
+        files_[path] = std::move(text);
         List();
     }
     const std::vector<std::string>& Paths() const override { return paths_; }
@@ -93,6 +98,30 @@ TEST(ArtCheck, FindsEveryAskedForFileAndNamesWhoAsksForAMissingOne) {
         EXPECT_EQ(errors[0].Place().line, c.line) << errors[0].what();
         EXPECT_NE(errors[0].Message().find(c.says), std::string::npos) << errors[0].Message();
     }
+}
+
+TEST(ArtCheck, AModeIconMayNotBeAHudMarkOrAnotherModeDrawnAgain) {
+    const std::string star = "<svg viewBox=\"0 0 128 128\"><path d=\"M64 12 L80 46 Z\"/></svg>\n";
+    Folder folder = Complete();
+    folder.Put("ui/icons/hud/star.svg", star);
+    folder.Put("ui/icons/modes/team_collect_star.svg", star);
+    folder.Put("ui/icons/modes/king.svg", "<svg viewBox=\"0 0 128 128\"><circle r=\"9\"/></svg>\n");
+    folder.Put("ui/icons/modes/solo_survival.svg", "<svg viewBox=\"0 0 128 128\"><circle r=\"9\"/></svg>\n");
+    const std::vector<Content::ContentError> errors = Content::CheckArt(folder);
+    ASSERT_EQ(errors.size(), 3u);
+    std::vector<std::string> said;
+    for (const auto& e : errors) said.push_back(e.Place().file + ": " + e.Message());
+    std::sort(said.begin(), said.end());
+    EXPECT_NE(said[0].find("modes/king.svg: this mode's icon is the same picture as content/ui/icons/modes/solo"),
+              std::string::npos)
+        << said[0];
+    EXPECT_NE(said[1].find("modes/solo_survival.svg: "), std::string::npos) << said[1];
+    EXPECT_NE(said[2].find("team_collect_star.svg: this mode's icon is the same picture as content/ui/icons/hud/star"),
+              std::string::npos)
+        << said[2];
+
+    folder.Put("ui/icons/modes/team_collect_star.svg", star + "<!-- a shield over it -->\n");
+    EXPECT_EQ(Content::CheckArt(folder).size(), 2u) << "a picture of its own passes";
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ TEST(ModelKind, WritesASkinnedModelTheEngineLoadsWithTheRigAndItsClips) {
               (std::vector<std::string>{"root", "body", "leg_l", "leg_r", "head", "arm_l", "arm_r", "weapon"}));
     std::vector<std::string> clips;
     for (const auto& clip : model.clips) clips.push_back(clip.name);
-    EXPECT_EQ(clips,
-              (std::vector<std::string>{"idle", "run", "attack", "charge", "skill", "death", "victory", "defeat"}));
+    EXPECT_EQ(clips, (std::vector<std::string>{"idle", "run", "attack", "charge", "skill", "skill_blast", "skill_throw",
+                                               "skill_guard", "skill_vanish", "skill_power", "skill_summon",
+                                               "skill_beam", "skill_dash", "skill_slam", "skill_spin", "skill_swing",
+                                               "death", "victory", "defeat"}));
 
     // Every vertex hangs whole from its part's joint; the head's are the skin colour, and the model faces
     // the camera (towards -z) once in our world.

@@ -34,6 +34,7 @@ float Pulse(float t, float speed) { return 0.5f + 0.5f * std::sin(t * speed); }
 
 constexpr float kHeroHeight = 1.0f;       // the middle of a hero's body, where buffs and charges glow
 constexpr float kAreaFillSeconds = 0.2f;  // an area fills in this quickly once the skill is active
+constexpr float kMuzzleSeconds = 0.6f;    // a gun skill's muzzle blast dies down over this
 constexpr float kNearCaster = 1.2f;       // a thrown orb this close is still in the caster's hand
 constexpr float kSkinCoreShare = 0.45f;   // how far a skin's colour takes a skill's white-hot middle
 constexpr float kStrikeSeconds = 0.4f;    // a storm's bolt shows this long on the one it struck
@@ -277,6 +278,14 @@ void SkillEntity::Draw(const EffectPainter& p) const {
                 p.Glow(body, 1.3f + 0.3f * Pulse(age, 20.0f), Faded(core, 0.8f * fade));
                 p.Ring(caster, isFury ? 1.1f : 0.8f, Faded(tone, 0.9f * fade));
             }
+            // The blast at the muzzle as the shots go, dying down over a moment.
+            if (active && stepAge < kMuzzleSeconds) {
+                const float flash = fade * (1.0f - stepAge / kMuzzleSeconds);
+                const glm::vec3 muzzle = caster + forward * 1.1f + glm::vec3(0, 0.7f, 0);
+                p.Burst(muzzle, isFury ? 1.6f : 1.3f, stepAge / kMuzzleSeconds, side, isFury);
+                p.Star(muzzle, (isFury ? 1.5f : 1.2f) * (0.8f + 0.2f * Pulse(age, 14.0f)), Faded(core, flash),
+                       age * 400.0f);
+            }
             if (booting) {
                 if (angleDegrees > 0)
                     p.Fan(caster, yawDegrees, angleDegrees, range, Faded(tone, 0.75f));
@@ -411,9 +420,18 @@ void SkillEntity::Draw(const EffectPainter& p) const {
                 aimLine(range);
                 break;
             }
-            p.Path({caster + lift, here + lift}, 0.25f, Faded(core, fade), false);
-            p.Glow(here + lift, 1.2f, Faded(tone, fade));
-            p.Ring(here, 0.6f, Faded(tone, fade));
+            // A dark cable with the side's colour along it, so that it reads on bright ground as on dark, its
+            // shadow on the ground below; the hook's rocket flares behind it and its landing ring marks the spot.
+            const glm::vec3 away = glm::length(here - caster) > 0.01f ? glm::normalize(here - caster) : forward;
+            p.Path({caster, here}, 0.3f, Faded(kGlyphInk, 0.35f * fade));
+            p.Path({caster + lift, here + lift}, 0.42f, Faded(kGlyphInk, 0.9f * fade), false);
+            p.Path({caster + lift, here + lift}, 0.24f, Faded(tone, fade), false);
+            p.Path({caster + lift, here + lift}, 0.1f, Faded(core, fade), false);
+            p.Glow(here + lift - away * 0.55f, 1.3f, Faded(core, 0.8f * fade));
+            p.Glow(here + lift - away * 1.1f, 0.9f, Faded(tone, 0.7f * fade));
+            p.Glow(here + lift, 1.8f, Faded(tone, fade));
+            p.Ring(here, 0.85f, Faded(tone, fade));
+            p.Ring(here, 0.55f, Faded(core, 0.8f * fade));
             break;
         }
         case SkillLook::Orb:
@@ -535,6 +553,13 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
             for (int i = 0; i < row.count; ++i) {
                 const float f = piece(i);
                 const glm::vec3 on = from + forward * (length * f);
+                // Each piece drags a streak of the side's colour, so that it reads as flying, not lying.
+                const glm::vec3 tail = from + forward * (length * std::max(0.0f, f - 0.18f));
+                const float streak = alpha * (1.0f - 0.5f * f);
+                p.Path({tail + glm::vec3(0, 0.5f, 0), on + glm::vec3(0, 0.5f, 0)}, row.size * 0.9f,
+                       Faded(tone, 0.8f * streak), false);
+                p.Path({tail + glm::vec3(0, 0.5f, 0), on + glm::vec3(0, 0.5f, 0)}, row.size * 0.35f,
+                       Faded(core, streak), false);
                 if (row.glyph != SkillGlyph::None)
                     DrawGlyph(p, row.glyph, {.centre = on, .size = row.size, .yawDegrees = yawDegrees},
                               Faded(core, alpha * (1.0f - 0.6f * f)), Faded(tone, alpha));
@@ -628,8 +653,9 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
             const glm::vec3 lift(0, 0.7f, 0);
             for (int i = 1; i <= row.count; ++i) {
                 const float f = (static_cast<float>(i) - phase) / static_cast<float>(row.count + 1);
-                p.Ring(glm::mix(caster, at, f), 0.16f, Faded(core, alpha));
-                p.Glow(glm::mix(caster, at, f) + lift, 0.3f, Faded(tone, alpha));
+                p.Ring(glm::mix(caster, at, f), 0.26f, Faded(core, alpha));
+                p.Glow(glm::mix(caster, at, f) + lift, 0.55f, Faded(tone, alpha));
+                p.Glow(glm::mix(caster, at, f) + lift, 0.25f, Faded(core, alpha));
             }
             break;
         }

@@ -59,7 +59,7 @@ constexpr SkillFxRow kRows[] = {
     {SkillType::CLOSE_UP, {L::Dash, true}, G::Brackets, M::Converge, A::AimEnd, 1.5f, 1, 0.8f},
     {SkillType::ROLLING_SHOT, {L::Dash, true}, G::None, M::Ripple, A::Caster, 1.5f, 3, 1.6f},
     {SkillType::METEOR_SLAM, {L::Leap, true, true}, G::Crater, M::Converge, A::Area, 1.2f, 2, 0.7f},
-    {SkillType::ROCKET_HOOK, {L::Rope, true}, G::Hook, M::Chain, A::Head, 1.0f, 6, 0.45f, true},
+    {SkillType::ROCKET_HOOK, {L::Rope, true}, G::Hook, M::Chain, A::Head, 1.0f, 6, 0.75f, true},
     {SkillType::HAM_THROW, {L::Orb, true}, G::Drumstick, M::Spin, A::Head, 1.5f, 1, 0.75f, false, 0.0f, true},
 };
 

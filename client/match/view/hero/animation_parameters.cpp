@@ -1,19 +1,30 @@
 #include "client/match/view/hero/animation_parameters.h"
 
+#include <optional>
+#include <string_view>
 #include "client/match/view/hero_animator.h"
+
 #include "platform/base/enum_names.h"
 
 namespace Game {
 
-ListAnimationParameter ListAnimationParameter::ForHeroRig(float skillClipSeconds) {
+ListAnimationParameter ListAnimationParameter::ForHeroRig(const std::vector<Engine::AnimationClip>& clips) {
+    auto length = [&clips](std::string_view name) -> std::optional<float> {
+        for (const Engine::AnimationClip& clip : clips)
+            if (clip.name == name) return clip.duration;
+        return std::nullopt;
+    };
+    const float plain = length(kSkillState).value_or(0.0f);
     ListAnimationParameter table;
     for (const auto& e : Base::EnumEntries<Lockstep::SkillType>()) {
         if (e.value == Lockstep::SkillType::NONE || e.value == Lockstep::SkillType::WEAPON_SKILL) continue;
+        const CastMotion* motion = CastMotionOf(e.value);
+        const std::optional<float> own = motion ? length(motion->clip) : std::nullopt;
         table.list_Animation_Param.push_back({.skillType = e.value,
-                                              .param = AnimParameter::IS_USE_SKILL,
+                                              .param = own ? motion->parameter : AnimParameter::IS_USE_SKILL,
                                               .isAutoDestroy = true,
                                               .isDestroyByTimeCustom = true,
-                                              .timeDestroy = skillClipSeconds,
+                                              .timeDestroy = own.value_or(plain),
                                               .muzzleConfig = {}});
     }
     return table;

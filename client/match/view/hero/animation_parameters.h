@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/render/skeleton.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
 namespace Game {
@@ -29,8 +30,9 @@ public:
     ListAnimationParameter() = default;
     explicit ListAnimationParameter(std::vector<AnimationParam> rows) : list_Animation_Param(std::move(rows)) {}
 
-    // The rows of the shared hero rig: every skill plays the rig's one skill clip and ends with it.
-    static ListAnimationParameter ForHeroRig(float skillClipSeconds);
+    // The rows of the shared hero rig, from a model's clips: a skill plays the cast motion of its kind and ends
+    // with its clip; one whose motion the clips lack plays the plain skill clip.
+    static ListAnimationParameter ForHeroRig(const std::vector<Engine::AnimationClip>& clips);
 
     const std::string* GetParamBySkillType(Lockstep::SkillType type) const;
     float GetTimeDurationBySkillType(Lockstep::SkillType type) const;

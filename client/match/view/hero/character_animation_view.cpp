@@ -132,6 +132,13 @@ void CharacterAnimationView::PlayAnimOfSkill(Lockstep::SkillType skillType) {
     const std::string* param = dicParamsConfig->GetParamBySkillType(skillType);
     if (!param) return;
     if (isPlayFireAnim) FinishGunFire();
+    // One skill animation plays at a time: a cast before the last one has ended itself ends it, or its
+    // parameter would stay set and hold the model in the old motion.
+    if (skillTypeAutoEndCheck != Lockstep::SkillType::NONE && skillTypeAutoEndCheck != skillType) {
+        const Lockstep::SkillType ending = skillTypeAutoEndCheck;
+        skillTypeAutoEndCheck = Lockstep::SkillType::NONE;
+        StopAnimOfSkill(ending);
+    }
     SetAnimatorParam(P::IS_USE_SKILL, true);
     if (devices_ && devices_->SkillHasDevice(skillType)) HoldDevice(skillType, invisibleEnemy_);
     SetAnimatorParam(*param, true);

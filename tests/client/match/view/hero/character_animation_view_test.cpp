@@ -17,9 +17,13 @@ struct Rig {
     std::vector<Engine::AnimationClip> clips;
     Rig() {
         for (const char* name : {"idle", "run", "attack", "charge", "skill", "death", "victory", "defeat"})
-            clips.push_back({name, std::string_view(name) == "attack" ? 0.4f : 1.0f, {}});
+            clips.push_back({name,
+                             std::string_view(name) == "attack"  ? 0.4f
+                             : std::string_view(name) == "skill" ? 0.7f
+                                                                 : 1.0f,
+                             {}});
     }
-    std::unique_ptr<Engine::Animator> Animator(Engine::AnimatorController controller = HeroAnimatorController()) {
+    std::unique_ptr<Engine::Animator> Animator(Engine::AnimatorController controller = HeroAnimatorController({})) {
         return std::make_unique<Engine::Animator>(skeleton, clips, std::move(controller));
     }
 };
@@ -36,12 +40,12 @@ protected:
 
     Rig rig;
     HeroStats stats;
-    ListAnimationParameter table = ListAnimationParameter::ForHeroRig(0.7f);
+    ListAnimationParameter table = ListAnimationParameter::ForHeroRig(rig.clips);
     CharacterAnimationView view;
 };
 
 TEST_F(CharacterAnimationViewTest, ASkinWithoutSpecialFireShowsItAsAShot) {
-    Engine::AnimatorController plain = HeroAnimatorController();
+    Engine::AnimatorController plain = HeroAnimatorController(rig.clips);
     std::erase_if(plain.parameters, [](const Engine::AnimatorParameter& p) { return p.name == P::IS_SHOOT_SPECIAL; });
     std::erase_if(plain.transitions, [](const Engine::AnimatorTransition& t) {
         return std::ranges::any_of(t.when, [](const auto& c) { return c.parameter == P::IS_SHOOT_SPECIAL; });
@@ -81,6 +85,39 @@ TEST_F(CharacterAnimationViewTest, ASkillEndsAFireAndStopsByItselfAfterItsTableT
     // A skill without a row plays nothing.
     view.PlayAnimOfSkill(SkillType::WEAPON_SKILL);
     EXPECT_FALSE(Bool(P::IS_USE_SKILL));
+}
+
+// Two skills cast in quick succession: the second is seen at once in its own motion.
+TEST(CharacterAnimationViewCasts, ASecondCastEndsTheFirstAndPlaysItsOwnMotion) {
+    Engine::Skeleton skeleton{{"root"}, {-1}, {glm::mat4(1.0f)}, {Engine::JointPose{}}};
+    std::vector<Engine::AnimationClip> clips;
+    for (const char* name : {"idle", "run", "attack", "charge", "skill", "death", "victory", "defeat"})
+        clips.push_back({name, 1.0f, {}});
+    for (const CastMotion& m : CastMotions()) clips.push_back({m.clip, 0.8f, {}});
+    HeroStats stats;
+    stats.Init(1000.0f, 4.0f);
+    ListAnimationParameter table = ListAnimationParameter::ForHeroRig(clips);
+    CharacterAnimationView view;
+    view.OnStartGameplay(std::make_unique<Engine::Animator>(skeleton, clips, HeroAnimatorController(clips)), 0.4f);
+    view.Link(&stats, &table, nullptr, nullptr, nullptr);
+    view.StartCharacter();
+
+    auto step = [&view](float seconds) {
+        view.UpdateAnimationMove(false, 0.0f, seconds);
+        view.Advance(seconds);
+    };
+    const CastMotion& ice = *CastMotionOf(SkillType::ICE_BALL);
+    const CastMotion& shield = *CastMotionOf(SkillType::SHIELD);
+    view.PlayAnimOfSkill(SkillType::ICE_BALL);
+    step(0.1f);
+    EXPECT_EQ(view.GetAnimator()->CurrentState(), ice.clip);
+    view.PlayAnimOfSkill(SkillType::SHIELD);
+    step(0.1f);
+    EXPECT_EQ(view.GetAnimator()->CurrentState(), shield.clip);
+    EXPECT_FALSE(view.GetAnimator()->GetBool(ice.parameter));
+    EXPECT_EQ(view.AutoEndSkill(), SkillType::SHIELD);
+    for (int i = 0; i < 10; ++i) step(0.1f);
+    EXPECT_EQ(view.GetAnimator()->CurrentState(), "idle") << "the second ends with its own clip";
 }
 
 TEST_F(CharacterAnimationViewTest, MovementFollowsTheHeroUntilItDiesThenFreezes) {
