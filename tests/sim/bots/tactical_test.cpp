@@ -169,5 +169,31 @@ TEST(CastPoint, TheCastOffsetLeansUpByItsHeight) {
     EXPECT_EQ(tilted, At(0, 2)) << "straight up keeps its direction and length";
 }
 
+// A skill's hit as cast: its damage effect levelled by the caster's upgrade
+// and the skill's level; nothing without a skill, an agent or a damage effect.
+TEST(SkillDamage, TheHitIsLevelledAsCast) {
+    TacticalFixture f;
+    auto owned = std::make_unique<InertSkill>();
+    owned->upgradeData.dmg = FP::_0_10;
+    const InertSkill& harmless = AddAsset(f.assets, std::make_unique<InertSkill>(), "harmless");
+    InertSkill& blast = *owned;
+    AddAsset(f.assets, std::move(owned), "blast");
+    Skill& skill = *NotNull(f.frame->CreateSkill());
+    skill.Fields._SkillDataRef = RefOf<SkillData>(&harmless);
+    skill.Fields.LevelSkill = FP::FromInt(3);
+    skill.Fields.SkillUpgrade.PercentDamage = FP::_0_50;
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, &skill, f.hero), FP::_0) << "no damage effect";
+
+    AttrEffectData hit;
+    hit.type = AttrEffectType::EF_DAMAGED;
+    hit.amount = FP::FromInt(100);
+    blast.effectDataForEnemy.push_back(hit);
+    skill.Fields._SkillDataRef = RefOf<SkillData>(&blast);
+    const FP expected = (FP::FromInt(100) * (FP::_1 + FP::_0_50)) * (FP::_1 + FP::_0_10 * FP::_2);
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, &skill, f.hero), expected);
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, &skill, nullptr), FP::_0);
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, nullptr, f.hero), FP::_0);
+}
+
 }  // namespace
 }  // namespace Lockstep::test
