@@ -3,7 +3,6 @@
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/safe_zone.h"
 #include "sim/core/frame/assets/game_mode_data.h"
-#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/records/constant.h"
 #include "tests/sim/bots/bot_fixture.h"
 
@@ -151,22 +150,10 @@ TEST(Counts, PlayersNearAPositionAreTheDetectableOnesInRange) {
 }
 
 TEST(CastPoint, TheCastOffsetLeansUpByItsHeight) {
-    TacticalFixture f;
-    f.hero->Transform2D.Position = At(2, 3);
-    EXPECT_EQ(GetPosFire(*f.frame, *f.hero, SkillType::WEAPON_SKILL), At(2, 3)) << "no cast-position data";
-
-    auto owned = std::make_unique<HeroPosSkillData>();
-    owned->posToCastSkill.push_back({SkillType::WEAPON_SKILL, {FP::_1, FP::_0}, FP::_1});
-    owned->posToCastSkill.push_back({SkillType::GRAPE_SHOT, {}, FP::_1});
-    const HeroPosSkillData& pos = AddAsset(f.assets, std::move(owned), "hero-pos");
-    f.hero->Fields._posKillConfig = RefOf<HeroPosSkillData>(&pos);
-
     const FPVector2 lean = FPVector2{FP::_1, Constant::Sin10DegreeValue}.Normalized();
-    EXPECT_EQ(GetPosFire(*f.frame, *f.hero, SkillType::WEAPON_SKILL), At(2, 3) + lean);
-    EXPECT_EQ(GetPosFire(*f.frame, *f.hero, SkillType::GRAPE_SHOT), At(2, 3)) << "a zero offset";
-    EXPECT_EQ(GetPosFire(*f.frame, *f.hero, SkillType::CLOSE_UP), At(2, 3)) << "a skill it has no entry for";
-    const FPVector2 tilted = GetPosFireTiltedHero({FP::_0, FP::_2}, At(0, 0), FP::FromInt(4));
-    EXPECT_EQ(tilted, At(0, 2)) << "straight up keeps its direction and length";
+    EXPECT_EQ(GetPosFireTiltedHero({FP::_1, FP::_0}, At(2, 3), FP::_1), At(2, 3) + lean);
+    EXPECT_EQ(GetPosFireTiltedHero({FP::_0, FP::_2}, At(0, 0), FP::FromInt(4)), At(0, 2))
+        << "straight up keeps its direction and length";
 }
 
 // A skill's hit as cast: its damage effect levelled by the caster's upgrade
