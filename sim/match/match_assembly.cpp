@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "sim/bots/brain/hero_brain.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
@@ -25,6 +26,16 @@ std::unique_ptr<SpawnersData> MapSpawners(const AssetDatabase& content, const st
         spawners->DataBot = authored->DataBot;
     }
     return spawners;
+}
+
+// Bot data that would leave a bot without brain logic or goals is refused
+// here, naming the map, rather than found by a bot in the middle of a match.
+void CheckBotData(const AssetDatabase& content, const SpawnersData& spawners, const std::string& mapGuid) {
+    try {
+        ValidateBotData(spawners.DataBot, content);
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(fmt::format("map \"{}\": {}", mapGuid, e.what()));
+    }
 }
 
 const AssetRegistry& MatchRegistry() {
@@ -107,6 +118,9 @@ MatchAssembly::MatchAssembly(InGameMode mode, std::string_view assetsJson, std::
     add(preset.mapGuid, std::move(map));
     roster_.assets.Add(std::move(batch));
     roster_.assets.Freeze();
+    if (roster_.assets.FindByGuid<SpawnersData>(preset.mapGuid + "-objects")) {
+        CheckBotData(roster_.assets, *roster_.assets.FindByGuid<SpawnersData>(spawnersGuid), preset.mapGuid);
+    }
 
     for (const HeroConfig* hero : roster_.assets.AllOf<HeroConfig>()) config_.heroConfigs.push_back({hero->Guid()});
     // Every skill and fury of the content, so that a button finds its data by type.

@@ -114,9 +114,7 @@ void MatchServices::BotResetAfterDeath(Frame&, QHeroBrain& brain) {
     BrainReset(brain);
 }
 
-void MatchServices::BotChangeLatePlan(Frame& f, Hero& hero, QHeroBrain& brain) {
-    ChangeCurrentPlan(f, hero, brain, QPlanType::SUPER_STAR);
-}
+void MatchServices::BotChangeLatePlan(Frame& f, Hero& hero, QHeroBrain& brain) { OnChangeLatePlan(f, hero, brain); }
 
 void MatchServices::BotSetNextGoalTakeItem(Frame& f, QHeroBrain& brain) { SetNextGoal(f, brain, QGoal::TAKE_ITEM); }
 

@@ -4,6 +4,7 @@
 
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/brain/tactical_queries.h"
+#include "sim/combat/skills/skill_button_rules.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 
@@ -89,14 +90,31 @@ bool QChooseGoalAction::Name(Frame& frame, QHeroBrain& brain, QGoal goal) {
     return true;
 }
 
+void QChooseGoalAction::CastProtection(Frame& frame, Hero& hero, QHeroBrain& brain) {
+    const BotWorldState& world = brain.BotWorldState;
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    if (!logic || !world.IsInAttack || !logic->IsInDanger(frame, hero)) return;
+    // The fury sits on button 0 and is not spent on protection; a heal may be.
+    if (world.HasSkillProtect >= 1) {
+        BotActiveSkill(frame, hero, hero.SkillButtonController, world.HasSkillProtect, FPVector2{});
+    }
+    if (world.HasSkillHeal >= 0)
+        BotActiveSkill(frame, hero, hero.SkillButtonController, world.HasSkillHeal, FPVector2{});
+}
+
 bool QChooseGoalAction::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
     action.QGoapActionData.wasInit = true;
     action.QGoapActionData.wasDone = true;
     QHeroBrainFields& fields = brain.Fields;
     BotWorldState& world = brain.BotWorldState;
 
+    CastProtection(frame, hero, brain);
     if (world.SkillUsing == static_cast<int32_t>(SkillType::SYMPHONY_OF_ROCK)) {
         return Name(frame, brain, QGoal::USING_SKILL_GOAL);
+    }
+    if (world.IsBleeding) {
+        const int32_t cleanse = GetSkillBuffClean(frame, hero.SkillButtonController);
+        if (cleanse >= 0) BotActiveSkill(frame, hero, hero.SkillButtonController, cleanse, FPVector2{});
     }
     Hero* enemy = LiveHero(frame, fields.enemyFocus);
     if (!enemy) return Name(frame, brain, QGoal::MOVE_FALL_BACK);
@@ -124,7 +142,16 @@ bool QChooseGoalAction::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity&
         canAttack = true;
     }
 
-    if (hero.HeroScore.isHoldingSuper) return Name(frame, brain, QGoal::TAKE_SUPERSTAR_GOAL);
+    const FP sqrRange = Square(range);
+    if (hero.HeroScore.isHoldingSuper) {
+        // The carrier fights only what a team-mate already stands in front of.
+        if (!fields.IsMoveWeapon && sqrDistance <= sqrRange && canAttack &&
+            GetTeamInForwardAndInAngleWithEnemy(frame, hero, *enemy, brain, Constant::Cos20DegreeValue, true, FP::_1) &&
+            DoChooseGoalAttackWhenInCloseSight(frame, hero, brain, *enemy)) {
+            return true;
+        }
+        return Name(frame, brain, QGoal::TAKE_SUPERSTAR_GOAL);
+    }
     if (DoChooseGoalRegen(frame, hero, brain)) return true;
     if (DoChooseGoalTeam(frame, brain, hero)) return true;
     if (DoChooseGoalSuperStar(frame, hero, brain)) return true;
@@ -137,7 +164,6 @@ bool QChooseGoalAction::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity&
         blocked = data && data->BotSkillInfo.isBlockByObstacle ? recordBlocked : false;
     }
 
-    const FP sqrRange = Square(range);
     if (sqrDistance <= sqrRange && !blocked && canAttack &&
         DoChooseGoalAttackWhenInCloseSight(frame, hero, brain, *enemy)) {
         return true;
@@ -307,6 +333,33 @@ bool QChooseGoalActionForTest::InitPerform(Frame& frame, Hero&, QGoapActionEntit
     action.QGoapActionData.wasInit = true;
     action.QGoapActionData.wasDone = true;
     return Name(frame, brain, QGoal::MOVE_ATTACK);
+}
+
+// Dodges whatever is live: a recorded skill (a laser fan is borne in the
+// enemy zone), else any gun skill, else a ghost fade about to end. Stale
+// records are cleared first; the fade's button is not queued for renewal.
+bool QChooseGoalActionForTest::DoChooseGoalDodge(Frame& frame, Hero& hero, QHeroBrain& brain) const {
+    SkillDodgeInfo& skillInfo = brain.SkillDodgeInfo;
+    GunSkillDodgeInfo& gun = brain.GunSkillDodgeInfo;
+    const Skill* threat = frame.Get<Skill>(skillInfo.skillToDodge);
+    if (!threat) skillInfo.skillToDodge = {};
+    const Skill* shot = frame.Get<Skill>(gun.skillToDodge);
+    if (!shot) gun.skillToDodge = {};
+    if (threat) {
+        const SkillData* data = frame.FindAsset(threat->Fields._SkillDataRef);
+        const bool borne = data && data->skillType == SkillType::LAZER_FAN && IsInEnemyZone(frame, hero, brain);
+        if (!borne) return Name(frame, brain, QGoal::DODGE);
+    }
+    if (shot) return Name(frame, brain, QGoal::DODGE);
+    const int32_t ghost = GetSkillGhostFadeInUsing(frame, hero.SkillButtonController);
+    if (ghost < 0) return false;
+    const Skill* fade = frame.Get<Skill>(hero.SkillButtonController.Skills(ghost).SkillUsing);
+    if (!fade) return false;
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    if ((logic && logic->IsInDanger(frame, hero)) || fade->Fields.TimeRemain <= FP::_1) {
+        return Name(frame, brain, QGoal::DODGE);
+    }
+    return false;
 }
 
 bool QChooseGoalActionForTest::DoChooseGoalAttackWhenInFarSight(Frame&, Hero&, QHeroBrain&, Hero&, bool) const {

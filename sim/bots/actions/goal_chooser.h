@@ -55,6 +55,10 @@ public:
     virtual bool ShouldAgentDoAttackTogether(Frame& frame, Hero& hero, QHeroBrain& brain) const;
     virtual bool ShouldAgentDoCover_Team(Frame& frame, Hero& hero, QHeroBrain& brain) const;
 
+    // A bot in danger under attack casts its protect skill (never the fury
+    // button) and its heal skill.
+    static void CastProtection(Frame& frame, Hero& hero, QHeroBrain& brain);
+
     // Dispatches a pending request of a team-mate; a kind no chooser answers is dropped.
     bool DoChooseGoalTeam(Frame& frame, QHeroBrain& brain, Hero& hero) const;
 
@@ -70,6 +74,7 @@ public:
     bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     bool DoChooseGoalAttackWhenInFarSight(Frame&, Hero&, QHeroBrain&, Hero&, bool) const override;
     bool DoChooseGoalAttackWhenInCloseSight(Frame&, Hero&, QHeroBrain&, Hero&) const override;
+    bool DoChooseGoalDodge(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
     bool DoCollectSuperStarGoal(Frame&, Hero&, QHeroBrain&, BaseItemDynamic&) const override;
 };
 BOOST_DESCRIBE_STRUCT(QChooseGoalActionForTest, (QChooseGoalAction), ())

@@ -35,6 +35,14 @@ void BrainUpdate(Frame& frame, Hero& hero, QHeroBrain& brain);
 // goal-list reference) when none matches, or when the match has no plan
 // configuration.
 bool ChangeCurrentPlan(Frame& frame, Hero& hero, QHeroBrain& brain, QPlanType plan);
+// The middle game's goal list (nothing in a match switches back to it yet),
+// and the late game's, taken when the super star first spawns.
+inline bool OnChangeMidPlan(Frame& frame, Hero& hero, QHeroBrain& brain) {
+    return ChangeCurrentPlan(frame, hero, brain, QPlanType::MIDDLE_GAME);
+}
+inline bool OnChangeLatePlan(Frame& frame, Hero& hero, QHeroBrain& brain) {
+    return ChangeCurrentPlan(frame, hero, brain, QPlanType::SUPER_STAR);
+}
 void OnGameOver(Frame& frame, Hero& hero, QHeroBrain& brain);
 void OnPlayerSpawn(Frame& frame, Hero& hero, QHeroBrain& brain);
 inline void BrainReset(QHeroBrain& brain) { brain.BotWorldState.AttkState = BotAttackState::NORMAL; }

@@ -470,12 +470,18 @@ FPVector2 GetPosBehindMyTeam(Frame& frame, const Hero& agent, const Hero& team, 
     return team.Transform2D.Position + safeDistance * FPVector2::Rotate(toBase, turn);
 }
 
-FPVector2 GetPosFire(const Hero& agent, SkillType) { return agent.Transform2D.Position; }
+FPVector2 GetPosFire(const Frame&, const Hero& agent, SkillType) { return agent.Transform2D.Position; }
+
+FPVector2 GetPosFireTiltedHero(FPVector2 offset, FPVector2 orgin, FP posHigh) {
+    const FP length = offset.Magnitude();
+    const FPVector2 lean = FPVector2{offset.X, offset.Y + posHigh * Constant::Sin10DegreeValue}.Normalized();
+    return orgin + length * lean;
+}
 
 bool CheckRaycastToTarget(Frame& frame, const Hero& agent, FPVector2 pos, bool isNeedToUseRaycast, FP range,
                           SkillType skillType) {
     if (!isNeedToUseRaycast) return true;
-    const FPVector2 from = GetPosFire(agent, skillType);
+    const FPVector2 from = GetPosFire(frame, agent, skillType);
     const FP muzzle = FPVector2::Distance(agent.Transform2D.Position, from);
     if (skillType == SkillType::WEAPON_SKILL && FPVector2::Distance(agent.Transform2D.Position, pos) < muzzle) {
         return true;
@@ -502,6 +508,22 @@ Hero* GetTeamInForwardAndInAngleWithEnemy(Frame& frame, const Hero& agent, const
     return nullptr;
 }
 
+int32_t FindNumberPlayerNearPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position,
+                                     FP rangeToCheck, bool isEnemy, bool isCountAgent) {
+    int32_t count = 0;
+    const auto visit = [&](EntityRefHero ref) {
+        const Hero* hero = frame.GetHero(ref);
+        if (!CanDetectPlayer(hero, agent) || (hero == &agent && !isCountAgent)) return;
+        if (FPVector2::DistanceSquared(hero->Transform2D.Position, position) <= rangeToCheck * rangeToCheck) ++count;
+    };
+    if (isEnemy) {
+        for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) visit(record.player);
+    } else {
+        for (const AllyInformation& record : brain.BotSensor.listInfoAllies) visit(record.player);
+    }
+    return count;
+}
+
 int32_t FindNumberEnemyCanNormalAttkToPosition(Frame& frame, const Hero& agent, FPVector2 position,
                                                const QHeroBrain& brain) {
     int32_t count = 0;
@@ -515,6 +537,17 @@ int32_t FindNumberEnemyCanNormalAttkToPosition(Frame& frame, const Hero& agent, 
         if (FPVector2::DistanceSquared(enemy->Transform2D.Position, position) <= weapon->Range * weapon->Range) ++count;
     }
     return count;
+}
+
+FP GetSkillDamageCanDeal(Frame& frame, const Skill* skill, const Hero* agent) {
+    if (!skill || !agent) return FP::_0;
+    const SkillData* data = frame.FindAsset(skill->Fields._SkillDataRef);
+    if (!data) return FP::_0;
+    const AttrEffectData* damage = SkillData::GetEffectByType(data->effectDataForEnemy, AttrEffectType::EF_DAMAGED);
+    if (!damage) return FP::_0;
+    const FP levelled = (damage->amount * (FP::_1 + skill->Fields.SkillUpgrade.PercentDamage)) *
+                        (FP::_1 + data->upgradeData.dmg * (skill->Fields.LevelSkill - FP::_1));
+    return levelled * data->PercentBonusDamage(frame, *agent, FP::_0, false);
 }
 
 bool GetCanTargetEnemy(const QHeroBrain& brain, EntityRefHero enemy) {
@@ -538,6 +571,20 @@ FP GetWPRangeEnemy(const QHeroBrain& brain, EntityRefHero enemy) {
         if (record.player == enemy && !(enemy == EntityRefHero{})) return record.WPRange;
     }
     return FP::_2;
+}
+
+bool GetIsUsingShieldInfoEnemy(const QHeroBrain& brain, EntityRefHero enemy) {
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        if (record.player == enemy && !(enemy == EntityRefHero{})) return record.IsUsingShield;
+    }
+    return false;
+}
+
+bool GetIsWeaponMoveEnemy(const QHeroBrain& brain, EntityRefHero enemy) {
+    for (const EnemyInformation& record : brain.BotSensor.listInfoEnemies) {
+        if (record.player == enemy && !(enemy == EntityRefHero{})) return record.IsMoveWeapon;
+    }
+    return false;
 }
 
 bool CheckItemBehindMeAndEnemy(const Frame& frame, const Hero& agent, const Hero& enemy, FPVector2 itemPos) {

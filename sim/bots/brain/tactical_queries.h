@@ -120,9 +120,14 @@ FPVector2 GetPosForwardMyTeam(Frame& frame, const Hero& team, const Hero& enemy,
 FPVector2 GetPosBehindMyTeam(Frame& frame, const Hero& agent, const Hero& team, const Hero& enemy, FP safeDistance,
                              int32_t angleBehind);
 
-// The point a hero's cast leaves from. No hero data gives cast offsets yet,
-// so it is the hero's own position.
-FPVector2 GetPosFire(const Hero& agent, SkillType skillType);
+// The point the bots measure a hero's cast of the skill type from: the hero's
+// own position. The heroes' cast offsets stand unturned above the hero;
+// measured from there, bots were seen never to finish a player standing
+// still, so only the hero sight, which turns the offset toward its enemy,
+// uses them.
+FPVector2 GetPosFire(const Frame& frame, const Hero& agent, SkillType skillType);
+// The offset keeps its length and leans toward +y by the height.
+FPVector2 GetPosFireTiltedHero(FPVector2 offset, FPVector2 orgin, FP posHigh);
 // True when the line of fire from the fire point to pos, over range, meets no
 // obstacle (always true without isNeedToUseRaycast).
 bool CheckRaycastToTarget(Frame& frame, const Hero& agent, FPVector2 pos, bool isNeedToUseRaycast, FP range,
@@ -132,15 +137,25 @@ bool CheckRaycastToTarget(Frame& frame, const Hero& agent, FPVector2 pos, bool i
 // within the angle (and, with isCheckDistance, not beyond the enemy).
 Hero* GetTeamInForwardAndInAngleWithEnemy(Frame& frame, const Hero& agent, const Hero& enemy, const QHeroBrain& brain,
                                           FP angleCos, bool isCheckDistance, FP bonusDistance);
+// Detectable enemies, or detectable team-mates (the agent only with
+// isCountAgent), no farther than rangeToCheck from the position.
+int32_t FindNumberPlayerNearPosition(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 position,
+                                     FP rangeToCheck, bool isEnemy, bool isCountAgent);
 // Detectable enemies whose weapon reaches the position, leaving out one
 // whose shots a remembered obstacle stops.
 int32_t FindNumberEnemyCanNormalAttkToPosition(Frame& frame, const Hero& agent, FPVector2 position,
                                                const QHeroBrain& brain);
 
+// The damage one hit of the skill would deal to the agent, levelled as cast:
+// 0 without an agent, a skill or a damage effect of the skill.
+FP GetSkillDamageCanDeal(Frame& frame, const Skill* skill, const Hero* agent);
+
 // Record lookups with the defaults a missing record gives.
 bool GetCanTargetEnemy(const QHeroBrain& brain, EntityRefHero enemy);
 bool IsEnemyInBasezone(const QHeroBrain& brain, const Hero& enemy);
 FP GetWPRangeEnemy(const QHeroBrain& brain, EntityRefHero enemy);
+bool GetIsUsingShieldInfoEnemy(const QHeroBrain& brain, EntityRefHero enemy);
+bool GetIsWeaponMoveEnemy(const QHeroBrain& brain, EntityRefHero enemy);
 
 // ---- Home and retreat ----
 

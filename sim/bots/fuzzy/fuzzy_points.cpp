@@ -36,20 +36,6 @@ FP SqrDistance(const Hero& a, const Hero& b) {
 
 bool LateGame(const Frame& frame) { return frame.Global().gameController.wasSpawnedSuper; }
 
-// Living heroes within range of the position (the agent counted among the allies).
-int32_t CountNear(Frame& frame, const QHeroBrain& brain, FPVector2 at, FP range, bool isEnemy) {
-    int32_t n = 0;
-    const auto visit = [&](const Hero* h) {
-        if (Alive(h) && FPVector2::DistanceSquared(h->Transform2D.Position, at) <= range * range) ++n;
-    };
-    if (isEnemy) {
-        for (const EnemyInformation& r : brain.BotSensor.listInfoEnemies) visit(frame.GetHero(r.player));
-    } else {
-        for (const AllyInformation& r : brain.BotSensor.listInfoAllies) visit(frame.GetHero(r.player));
-    }
-    return n;
-}
-
 FP JumpRange(const Frame& frame, const Hero& agent, const QHeroBrain& brain) {
     const int32_t next = brain.BotWorldState.nextSkillMove;
     if (next < 0 || next >= SkillButtonController::SkillsSize) return FP::_0;
@@ -89,8 +75,9 @@ int32_t CalculateTeamFriendZone(Frame& frame, QHeroBrain& brain, Hero& agent, co
 
 int32_t CalculateTeamPointWhenTeamHasSuperStar(Frame& frame, QHeroBrain& brain, Hero& agent, const Hero& carrier) {
     if (SqrDistance(agent, carrier) > kNear * kNear) return 0;
-    const int32_t a = CountNear(frame, brain, carrier.Transform2D.Position, kNear, false);
-    const int32_t b = CountNear(frame, brain, carrier.Transform2D.Position, kNear, true);
+    const FPVector2 at = carrier.Transform2D.Position;
+    const int32_t a = FindNumberPlayerNearPosition(frame, agent, brain, at, kNear, false, true);
+    const int32_t b = FindNumberPlayerNearPosition(frame, agent, brain, at, kNear, true, true);
     if (b == 0) return 10;
     if (b < a) return 8;
     return Lerp(2, 8, Share(a, b));

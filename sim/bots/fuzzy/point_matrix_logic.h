@@ -21,8 +21,10 @@ public:
     HpGrid Enemy_HPPoint = PointMatrixGrids{}.Enemy_HPPoint;
     HpGrid Team_HPPoint = PointMatrixGrids{}.Team_HPPoint;
 
+    static constexpr int16_t IN_CROW_CONTROL_POINT = 10;
     static constexpr int16_t LEVEL_DIFFER_POINT = 5;
-    static constexpr int32_t kCrowdControlPoint = 20;
+    // The crowd-control term weighs twice IN_CROW_CONTROL_POINT.
+    static constexpr int32_t kCrowdControlPoint = 2 * IN_CROW_CONTROL_POINT;
 
     // The base update, then both scores.
     void UpdateHeroLogic(Frame& frame, Hero& hero, QHeroBrain& brain) const override;

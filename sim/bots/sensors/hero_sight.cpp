@@ -77,8 +77,7 @@ FP QBotSightHeroLogic::SightBand(QHeroBrain& brain, FP d, int32_t hp, bool isEne
 FP QBotSightHeroLogic::ShieldAndStuckPoints(const QHeroBrain& brain, const Hero& enemy, FP d) {
     const EntityRefHero ref = RefCast<EntityRefHero>(enemy.EntityRef());
     FP p{};
-    const EnemyInformation* record = RecordOf(brain, enemy);
-    if (record && record->IsUsingShield && !HeroStatsRules::IsInDanger(enemy)) p -= kShieldPenalty;
+    if (GetIsUsingShieldInfoEnemy(brain, ref) && !HeroStatsRules::IsInDanger(enemy)) p -= kShieldPenalty;
     if (!enemy.HeroStats.IsCanMove && d <= GetWPRangeEnemy(brain, ref)) p += kStuckInReachBonus;
     return p;
 }

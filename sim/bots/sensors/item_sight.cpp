@@ -81,7 +81,7 @@ void QBotSightItemMapSurvival::OnUpdateSight(Frame& frame, Hero& hero, QHeroBrai
         box.Offer(candidate.EntityRef(), FPVector2::DistanceSquared(candidate.Transform2D.Position, at), false);
         if (!had || box.ref != before) boxPosition = candidate.Transform2D.Position;
     }
-    if (box.has) {
+    if (box.has && CanSetNewFocus(frame, brain.Fields.boxFocus, box.ref)) {
         brain.Fields.boxFocus = box.ref;
         brain.Fields.isBoxWasBlocked = !CheckRaycastToTarget(frame, hero, boxPosition, !brain.Fields.IsProjectileAttack,
                                                              brain.Fields.WPRange, SkillType::WEAPON_SKILL);

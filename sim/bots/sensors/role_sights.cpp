@@ -219,8 +219,10 @@ FP QBotSightTanker::CaculateEnemyPoint(Frame& frame, const Hero& mine, const Her
         p = -kThirty;
     }
     if (!enemy.Fields.IsBot || Level(enemy) <= Level(mine)) p += kThirty;
-    const EnemyInformation* record = FindEnemyRecord(brain, RefCast<EntityRefHero>(enemy.EntityRef()));
-    if (record && record->IsUsingShield && !HeroStatsRules::IsInDanger(enemy)) p -= kThirty;
+    if (GetIsUsingShieldInfoEnemy(brain, RefCast<EntityRefHero>(enemy.EntityRef())) &&
+        !HeroStatsRules::IsInDanger(enemy)) {
+        p -= kThirty;
+    }
     if (d <= GetWPRangeEnemy(brain, RefCast<EntityRefHero>(enemy.EntityRef()))) {
         if (!enemy.HeroStats.IsCanMove) p += kThirty;
         if (IsRole(enemy, HeroRole::ASSASIN) || IsRole(enemy, HeroRole::MARKSMAN)) p += kThirty;

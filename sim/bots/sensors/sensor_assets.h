@@ -16,6 +16,10 @@ class QBotSightItemLogic : public QBotSightItem {
 public:
     // Chooses the item focuses of the brain.
     virtual void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const = 0;
+    // A focus is replaced only by an item: a look that found none keeps the old one.
+    static bool CanSetNewFocus(const Frame&, EntityRef /*curFocus*/, EntityRef newFocus) {
+        return newFocus.Type() != EntityTypes::None;
+    }
 };
 BOOST_DESCRIBE_STRUCT(QBotSightItemLogic, (QBotSightItem), ())
 

@@ -10,6 +10,7 @@
 #include "sim/combat/hero/math_utility.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/weapon_rules.h"
+#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
@@ -46,13 +47,27 @@ bool ShotsPassObstacles(const Frame& frame, const Hero& enemy) {
     return !shot || !shot->BotSkillInfo.isBlockByObstacle;
 }
 
+// The sight measures from the cast point turned toward the enemy: the offset
+// turned as the bot would face it, halved, then tilted by its height.
+FPVector2 SightPosFire(const Frame& frame, const Hero& hero, const Hero& enemy, SkillType skillType) {
+    const FPVector2 at = hero.Transform2D.Position;
+    const HeroPosSkillData* config = frame.FindAsset(hero.Fields._posKillConfig);
+    if (!config) return at;
+    const PosSkill cast = config->GetPosCastSkill(skillType);
+    if (cast.positionCast == FPVector2{}) return at;
+    const FPVector2 facing = (enemy.Transform2D.Position - at).Normalized();
+    const FP turn = FPVector2::SignedAngle(FPVector2{FP::_0, FP::_1}, facing);
+    const FPVector2 half = FPVector2::Rotate(cast.positionCast, turn).Normalized() * FP::_0_50;
+    return GetPosFireTiltedHero(half, at, cast.positionHeight);
+}
+
 }  // namespace
 
 EnvirObject* QBotSightHeroLogic::CheckRaycastToTarget(Frame& frame, const Hero& hero, const Hero& enemy,
                                                       bool isNeedToUseRaycast, FP range, SkillType skillType,
                                                       FPVector2& vectorNormal) {
     if (!isNeedToUseRaycast) return nullptr;
-    const FPVector2 from = GetPosFire(hero, skillType);
+    const FPVector2 from = SightPosFire(frame, hero, enemy, skillType);
     const FP muzzle = FPVector2::Distance(hero.Transform2D.Position, from);
     HitBuffer hits;
     SceneOf(frame).Raycast(from, (enemy.Transform2D.Position - from).Normalized(), range - muzzle,

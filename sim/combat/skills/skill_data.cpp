@@ -3,6 +3,7 @@
 #include "sim/core/frame/assets/skill_data.h"
 
 #include "platform/lockstep/math/fp_math.h"
+#include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/combat/skills/skill_data_rules.h"
 #include "sim/combat/skills/skill_entity.h"
 #include "sim/combat/weapons/combat_geometry.h"
@@ -96,7 +97,7 @@ void SkillData::CheckDangerousZone(Frame& f, Hero& caster, FPVector2 position, F
         QHeroBrain* brain = f.GetQHeroBrain(bot.Fields.BrainInControl);
         if (!brain) continue;
         const FP d2 = FPVector2::DistanceSquared(position, bot.Transform2D.Position);
-        if (d2 <= check) AddDangerousSkill(brain->BotSensor, skill._entity._ref);
+        if (d2 <= check) AddDangerousSkill(f, *brain, RefCast<EntityRefSkill>(skill._entity._ref));
         if (isNeedToChangeGoal && d2 <= impact) {
             brain->SkillDodgeInfo.posToDodge = position;
             brain->SkillDodgeInfo.skillToDodge = RefCast<EntityRefSkill>(skill._entity._ref);
@@ -117,7 +118,7 @@ void SkillData::RemoveDangerousZone(Frame& f, Hero& caster, Skill& skill) const 
         QHeroBrain* brain = f.GetQHeroBrain(bot.Fields.BrainInControl);
         if (!brain) continue;
         if (brain->SkillDodgeInfo.skillToDodge == ref) brain->SkillDodgeInfo.skillToDodge = EntityRefSkill{};
-        RemoveDangerousSkill(brain->BotSensor, skill._entity._ref);
+        RemoveDangerousSkill(*brain, ref);
     }
 }
 
@@ -174,23 +175,6 @@ FPVector2 GetPosFireTiltedHero(Frame& f, FPVector2 offset, FPVector2 origin, FP 
     const FP t = DegToRad(mode ? mode->AngleTiltedHero : FP::_0);
     const FPVector2 v = FPVector2{offset.X, offset.Y + posHigh * FPMath::Sin(t)}.Normalized();
     return origin + FPVector2{v.X * a, v.Y * a};
-}
-
-void AddDangerousSkill(BotSensor& sensor, EntityRef skill, FPVector2 center) {
-    for (Dangerous_Zone& zone : sensor.dangerousZone) {
-        if (!(zone.skillRef == EntityRef{})) continue;
-        zone.skillRef = skill;
-        zone.skillPos = center;
-        return;
-    }
-}
-
-void RemoveDangerousSkill(BotSensor& sensor, EntityRef skill) {
-    for (Dangerous_Zone& zone : sensor.dangerousZone) {
-        if (zone.skillRef != skill) continue;
-        zone = Dangerous_Zone{};
-        return;
-    }
 }
 
 }  // namespace Lockstep

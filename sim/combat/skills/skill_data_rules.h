@@ -1,6 +1,5 @@
 // The shared arithmetic of skill data: the damage record of a skill hit, the
-// button cooldown of a level, the muzzle seen through the view's tilt, and the
-// bots' danger-area records that casts add and withdraw.
+// button cooldown of a level and the muzzle seen through the view's tilt.
 #pragma once
 
 #include "platform/lockstep/math/fp_vector.h"
@@ -11,7 +10,6 @@ namespace Lockstep {
 
 class Frame;
 class SkillData;
-struct BotSensor;
 struct Skill;
 
 // deduct × dmg × (1 + profile damage) × (1 + upgrade damage × (level − 1)).
@@ -20,9 +18,5 @@ FP GetDamageAmount(const SkillData& data, const Skill& skill, FP dmg, FP deduct)
 // The button cooldown at an integer level (whole LevelUpgrade − 1).
 FP GetCoundDown(const SkillData& data, int32_t level);
 FPVector2 GetPosFireTiltedHero(Frame& f, FPVector2 offset, FPVector2 origin, FP posHigh);
-
-// The first free of the five danger areas takes the skill; nothing when all are taken.
-void AddDangerousSkill(BotSensor& sensor, EntityRef skill, FPVector2 center = {});
-void RemoveDangerousSkill(BotSensor& sensor, EntityRef skill);
 
 }  // namespace Lockstep

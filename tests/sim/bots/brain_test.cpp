@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/bots/planner/goal_lists.h"
 #include "tests/sim/bots/bot_fixture.h"
 
 namespace Lockstep::test {
@@ -42,6 +43,33 @@ TEST(Brain, ChangingPlanWithoutAPlanConfigurationIsRefused) {
     EXPECT_FALSE(ChangeCurrentPlan(*bot.frame, *bot.hero, *bot.brain, QPlanType::SUPER_STAR));
     EXPECT_NE(std::find(bot.log.errors.begin(), bot.log.errors.end(), "Is null planner"), bot.log.errors.end());
     EXPECT_EQ(bot.brain->Fields.currentGoalList.Id, bot.goals->Id());
+}
+
+// The phase switches take the list of their phase for the bot's role and class.
+TEST(Brain, PhaseSwitchesTakeTheirPhasesGoalList) {
+    BotFixture bot;
+    auto config = std::make_unique<QPlanConfig>();
+    QPlanConfig& plans = *config;
+    AddAsset(bot.assets, std::move(config), "plans");
+    AddAsset(bot.assets, std::make_unique<QAIHeroGoalLists>(), "late-goals");
+    bot.Start();
+    bot.hero->Fields.HeroRole = static_cast<uint8_t>(HeroRole::TANKER);
+    bot.frame->Global().gameController._planner = RefOf<QPlanConfig>(&plans);
+    const BotLevel level = ClampBotLevelToGoalLevel(*bot.frame, bot.hero->Fields.botLevel);
+    plans.AllPlansInGame.push_back({level,
+                                    {{QPlanType::MIDDLE_GAME, {{{"goals"}, HeroRole::TANKER}}},
+                                     {QPlanType::SUPER_STAR, {{{"late-goals"}, HeroRole::TANKER}}}},
+                                    {}});
+    const auto* late = bot.assets.FindByGuid<QAIHeroGoalLists>("late-goals");
+
+    bot.brain->Fields.currentGoalIndex = 3;
+    EXPECT_TRUE(OnChangeLatePlan(*bot.frame, *bot.hero, *bot.brain));
+    EXPECT_EQ(bot.brain->Fields.currentGoalList.Id, late->Id());
+    EXPECT_EQ(bot.brain->Fields.currentGoalIndex, -1);
+    EXPECT_TRUE(OnChangeMidPlan(*bot.frame, *bot.hero, *bot.brain));
+    EXPECT_EQ(bot.brain->Fields.currentGoalList.Id, bot.goals->Id());
+    bot.hero->Fields.HeroRole = static_cast<uint8_t>(HeroRole::MARKSMAN);
+    EXPECT_FALSE(OnChangeMidPlan(*bot.frame, *bot.hero, *bot.brain)) << "no list for the role";
 }
 
 TEST(Brain, OnGameOverStopsAndSpawnRestartsTheAgent) {

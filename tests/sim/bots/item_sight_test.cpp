@@ -72,5 +72,14 @@ TEST(ItemSight, SurvivalMarksWhatLiesOutsideTheZoneForGood) {
     EXPECT_TRUE(f.frame->GetBaseItem(RefCast<EntityRefBaseItem>(outside))->ItemInfo.WasMarkedCantLoop);
 }
 
+TEST(ItemSight, OnlyAnItemReplacesAFocus) {
+    SightFixture f;
+    f.Start();
+    const EntityRef kept = f.Place(f.star, 2);
+    EXPECT_TRUE(QBotSightItemLogic::CanSetNewFocus(*f.frame, EntityRef{}, kept));
+    EXPECT_TRUE(QBotSightItemLogic::CanSetNewFocus(*f.frame, kept, f.Place(f.exp, 3)));
+    EXPECT_FALSE(QBotSightItemLogic::CanSetNewFocus(*f.frame, kept, EntityRef{})) << "a look that found nothing";
+}
+
 }  // namespace
 }  // namespace Lockstep::test

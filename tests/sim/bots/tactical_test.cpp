@@ -3,6 +3,7 @@
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/safe_zone.h"
 #include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/records/constant.h"
 #include "tests/sim/bots/bot_fixture.h"
 
 namespace Lockstep::test {
@@ -103,6 +104,82 @@ TEST(Detection, InvisibleHeroesBySightLevel) {
     other.HeroScore.isHoldingSuper = true;
     EXPECT_TRUE(CanDetectPlayer(&other, *f.hero)) << "a carrier is seen by all";
     EXPECT_FALSE(CanDetectPlayer(nullptr, *f.hero));
+}
+
+TEST(EnemyRecords, ShieldAndMovingWeaponLookupsDefaultToFalse) {
+    TacticalFixture f;
+    Hero& enemy = *NotNull(f.frame->CreateHero());
+    const EntityRefHero ref = RefCast<EntityRefHero>(enemy.EntityRef());
+    EXPECT_FALSE(GetIsUsingShieldInfoEnemy(*f.brain, ref)) << "no record";
+    EXPECT_FALSE(GetIsWeaponMoveEnemy(*f.brain, ref));
+    EnemyInformation& empty = f.brain->BotSensor.listInfoEnemies[0];
+    empty.IsUsingShield = empty.IsMoveWeapon = true;  // an empty slot answers for nobody
+    EXPECT_FALSE(GetIsUsingShieldInfoEnemy(*f.brain, EntityRefHero::None));
+    EXPECT_FALSE(GetIsWeaponMoveEnemy(*f.brain, EntityRefHero::None));
+    EnemyInformation& record = f.brain->BotSensor.listInfoEnemies[3];
+    record.player = ref;
+    record.IsUsingShield = true;
+    EXPECT_TRUE(GetIsUsingShieldInfoEnemy(*f.brain, ref));
+    EXPECT_FALSE(GetIsWeaponMoveEnemy(*f.brain, ref));
+    record.IsMoveWeapon = true;
+    EXPECT_TRUE(GetIsWeaponMoveEnemy(*f.brain, ref));
+}
+
+TEST(Counts, PlayersNearAPositionAreTheDetectableOnesInRange) {
+    TacticalFixture f;
+    f.brain->BotSensor.listInfoAllies[0].player = RefCast<EntityRefHero>(f.hero->EntityRef());
+    f.hero->Transform2D.Position = At(0, 0);
+    f.Ally(5);                         // on the edge: counted
+    f.Ally(2).HeroStats.IsDie = true;  // dead
+    const auto enemyAt = [&f](int x, int slot) -> Hero& {
+        Hero& enemy = *NotNull(f.frame->CreateHero());
+        enemy.Fields.TeamId = TeamId::RED;
+        enemy.Transform2D.Position = At(x, 0);
+        f.brain->BotSensor.listInfoEnemies[slot].player = RefCast<EntityRefHero>(enemy.EntityRef());
+        return enemy;
+    };
+    enemyAt(2, 0);
+    enemyAt(-2, 4);
+    enemyAt(3, 5).HeroStats.IsInvisible = true;  // a private's sight misses an invisible player
+    f.hero->Fields.botLevel = BotLevel::PRIVATE;
+    const FPVector2 at = At(0, 0);
+    EXPECT_EQ(FindNumberPlayerNearPosition(*f.frame, *f.hero, *f.brain, at, FP::FromInt(5), false, true), 2);
+    EXPECT_EQ(FindNumberPlayerNearPosition(*f.frame, *f.hero, *f.brain, at, FP::FromInt(5), false, false), 1);
+    EXPECT_EQ(FindNumberPlayerNearPosition(*f.frame, *f.hero, *f.brain, at, FP::FromInt(5), true, true), 2);
+    EXPECT_EQ(FindNumberPlayerNearPosition(*f.frame, *f.hero, *f.brain, At(2, 0), FP::_1, true, true), 1);
+}
+
+TEST(CastPoint, TheCastOffsetLeansUpByItsHeight) {
+    const FPVector2 lean = FPVector2{FP::_1, Constant::Sin10DegreeValue}.Normalized();
+    EXPECT_EQ(GetPosFireTiltedHero({FP::_1, FP::_0}, At(2, 3), FP::_1), At(2, 3) + lean);
+    EXPECT_EQ(GetPosFireTiltedHero({FP::_0, FP::_2}, At(0, 0), FP::FromInt(4)), At(0, 2))
+        << "straight up keeps its direction and length";
+}
+
+// A skill's hit as cast: its damage effect levelled by the caster's upgrade
+// and the skill's level; nothing without a skill, an agent or a damage effect.
+TEST(SkillDamage, TheHitIsLevelledAsCast) {
+    TacticalFixture f;
+    auto owned = std::make_unique<InertSkill>();
+    owned->upgradeData.dmg = FP::_0_10;
+    const InertSkill& harmless = AddAsset(f.assets, std::make_unique<InertSkill>(), "harmless");
+    InertSkill& blast = *owned;
+    AddAsset(f.assets, std::move(owned), "blast");
+    Skill& skill = *NotNull(f.frame->CreateSkill());
+    skill.Fields._SkillDataRef = RefOf<SkillData>(&harmless);
+    skill.Fields.LevelSkill = FP::FromInt(3);
+    skill.Fields.SkillUpgrade.PercentDamage = FP::_0_50;
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, &skill, f.hero), FP::_0) << "no damage effect";
+
+    AttrEffectData hit;
+    hit.type = AttrEffectType::EF_DAMAGED;
+    hit.amount = FP::FromInt(100);
+    blast.effectDataForEnemy.push_back(hit);
+    skill.Fields._SkillDataRef = RefOf<SkillData>(&blast);
+    const FP expected = (FP::FromInt(100) * (FP::_1 + FP::_0_50)) * (FP::_1 + FP::_0_10 * FP::_2);
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, &skill, f.hero), expected);
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, &skill, nullptr), FP::_0);
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, nullptr, f.hero), FP::_0);
 }
 
 }  // namespace

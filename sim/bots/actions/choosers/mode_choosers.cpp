@@ -32,10 +32,7 @@ bool Name(Frame& frame, QHeroBrain& brain, QGoal goal) {
 void Opening(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) {
     action.QGoapActionData.wasInit = true;
     action.QGoapActionData.wasDone = true;
-    BotWorldState& world = brain.BotWorldState;
-    if (!InDanger(frame, hero, brain) || !world.IsInAttack) return;
-    if (world.HasSkillProtect >= 1) Cast(frame, hero, world.HasSkillProtect, FPVector2{});
-    if (world.HasSkillHeal >= 0) Cast(frame, hero, world.HasSkillHeal, FPVector2{});
+    QChooseGoalAction::CastProtection(frame, hero, brain);
 }
 
 ChooserView Measure(Frame& frame, Hero& hero, QHeroBrain& brain, const Hero& enemy) {

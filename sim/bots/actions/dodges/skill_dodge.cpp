@@ -62,13 +62,6 @@ FP RecordDamage(QHeroBrain& brain, const Hero& hero) {
     return record ? record->TotalDamageCanDeal : FP::_0;
 }
 
-FP SkillHit(const SkillData& data) {
-    for (const AttrEffectData& effect : data.effectDataForEnemy) {
-        if (effect.type == AttrEffectType::EF_DAMAGED) return effect.amount;
-    }
-    return FP::_0;
-}
-
 }  // namespace
 
 QSkillDodgeAction::QSkillDodgeAction() {
@@ -242,7 +235,8 @@ bool QSkillDodgeAction::UseSkillMoveToDodgeSkill(Frame& frame, Hero& hero, QHero
         return true;
     }
     if (data->rangeType == RangeType::POSITION || data->rangeType == RangeType::RANGE_AREA) {
-        const FP damage = SkillHit(*data) + (caster ? RecordDamage(brain, *caster) : FP::_0);
+        const FP damage =
+            GetSkillDamageCanDeal(frame, &skill, &hero) + (caster ? RecordDamage(brain, *caster) : FP::_0);
         if (FPVector2::DistanceSquared(p, p0) > Sqr(r) && GetHPLeftEnemyWhenAddDamage(damage, hero) > kSurvivable) {
             return false;
         }
@@ -296,7 +290,7 @@ bool QSkillDodgeAction::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity&
         }
     }
     const EnemyInformation* record = GetPlayerInfoEnemy(brain, RefCast<EntityRefHero>(caster->EntityRef()));
-    const FP damage = record ? record->TotalDamageCanDeal : SkillHit(*data);
+    const FP damage = record ? record->TotalDamageCanDeal : GetSkillDamageCanDeal(frame, skill, &hero);
     if (GetHPLeftEnemyWhenAddDamage(damage, hero) <= kSurvivable || brain.SkillDodgeInfo.isMustToDodge) {
         const Hero* focus = frame.GetHero(brain.Fields.enemyFocus);
         const bool selfDeciding =

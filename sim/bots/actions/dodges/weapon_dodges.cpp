@@ -31,14 +31,6 @@ const SkillData* DataOf(const Frame& frame, const Skill* skill) {
     return skill ? frame.FindAsset(skill->Fields._SkillDataRef) : nullptr;
 }
 
-// The damage one hit of the skill would deal, from its damage effect.
-FP HitDamage(const SkillData& data) {
-    for (const AttrEffectData& effect : data.effectDataForEnemy) {
-        if (effect.type == AttrEffectType::EF_DAMAGED) return effect.amount;
-    }
-    return FP::_0;
-}
-
 void Protect(Frame& frame, Hero& agent, FPVector2 at) { Cast(frame, agent, GetSkillProtect(frame, agent), at); }
 
 void ProtectAndHeal(Frame& frame, Hero& agent, QHeroBrain& brain, FPVector2 at) {
@@ -198,7 +190,7 @@ bool QWeaponDodgeActionPlat::GetPosToDodgeGunSkill(Frame& frame, const Hero* cas
         if (ShouldAttack(frame, brain) && health >= FP::_0_50 && health <= 8 * FP::_0_10) Protect(frame, agent, from);
     };
     const auto muzzle = [&](bool plusWhenStill) {
-        FP o = FPVector2::Distance(from, GetPosFire(*caster, data->skillType));
+        FP o = FPVector2::Distance(from, GetPosFire(frame, *caster, data->skillType));
         if (plusWhenStill) {
             if (!caster->HeroStats.IsCanMove) o += FP::_0_50;
         } else if (caster->HeroStats.IsCanMove) {
@@ -287,7 +279,7 @@ bool QWeaponDodgeActionPlat::InitPerform(Frame& frame, Hero& hero, QGoapActionEn
     Hero* caster = frame.GetHero(skill->Fields.HeroRef);
     if (!caster) return false;
     const FPVector2 at = caster->Transform2D.Position;
-    if (HitDamage(*skillData) > kHeavyHit || skillData->skillType == SkillType::GRAPE_SHOT ||
+    if (GetSkillDamageCanDeal(frame, skill, &hero) > kHeavyHit || skillData->skillType == SkillType::GRAPE_SHOT ||
         skillData->BotSkillInfo.IsCrowdControlSkill != BotCrowdControlType::NONE || HealthFraction(hero) <= FP::_0_50) {
         ProtectAndHeal(frame, hero, brain, at);
     }

@@ -46,22 +46,6 @@ bool FightInstead(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrai
 
 }  // namespace
 
-int32_t GetLongestRangeSkillMove(const Frame& frame, const Hero& hero, FP threshold) {
-    int32_t best = -1;
-    FP range{};
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (!data || !data->BotSkillInfo.isMoveSkill || !CanUseSkill(frame, button)) continue;
-        if (data->Range > threshold + FP::_1) continue;
-        if (best < 0 || data->Range > range) {
-            best = i;
-            range = data->Range;
-        }
-    }
-    return best;
-}
-
 Hero* FindTeamFocusItem(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 itemFocusPos) {
     const FP mine = SqrDistance(agent, itemFocusPos);
     for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
@@ -183,7 +167,7 @@ bool QGoToSuperStar::MoveToTargetUseSkill(Frame& frame, QHeroBrain& brain, Hero&
     QGoapActionData& data = action.QGoapActionData;
     const FP d = FPVector2::Distance(hero.Transform2D.Position, target);
     if (d >= kMinJump) {
-        const int32_t move = GetLongestRangeSkillMove(frame, hero, d);
+        const int32_t move = GetLongestRangeSkillMove(frame, hero.SkillButtonController, d);
         const SkillData* skill = ButtonSkill(frame, hero, move);
         if (skill && FPMath::Abs(d - skill->BotSkillInfo.RangeMove) <= FP::_1) {
             data.currentSkillIndex = static_cast<int16_t>(move);
@@ -265,7 +249,7 @@ bool QGoToSuperStarAssasinPlatinum::MoveToTargetUseSkill(Frame& frame, Hero& her
     if (d < kMinJump) return false;
     int32_t chosen = GetAvaiableSkillByType(frame, hero, SkillType::GHOST_FADE);
     if (chosen < 0 && GameControllerRules::GetCurrentSecond(frame) <= kEarlyPlaySeconds) {
-        const int32_t move = GetLongestRangeSkillMove(frame, hero, d);
+        const int32_t move = GetLongestRangeSkillMove(frame, hero.SkillButtonController, d);
         const SkillData* skill = ButtonSkill(frame, hero, move);
         const Hero* guard = FindPlayerNearestPosition(frame, hero, brain, target, true);
         if (skill && guard && SqrDistance(*guard, target) <= Sqr(skill->GetImpactRadius()) &&

@@ -64,8 +64,6 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(QGoToSuperStarAssasinPlatinum, (QGoapActionGold), ())
 
-// The ready move skill of the longest range not above threshold + 1, or -1.
-int32_t GetLongestRangeSkillMove(const Frame& frame, const Hero& hero, FP threshold);
 // A living team-mate nearer the item than the agent and walking straight at it.
 Hero* FindTeamFocusItem(Frame& frame, const Hero& agent, const QHeroBrain& brain, FPVector2 itemFocusPos);
 

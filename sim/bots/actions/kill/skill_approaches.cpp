@@ -64,11 +64,11 @@ QGoToTargetSkill::QGoToTargetSkill() {
     ActionType = GoapActionType::GOTOTARGETUSESKILL;
 }
 
-FP QGoToTargetSkill::GetMinDistancePosUseSkill(const Hero& hero, const SkillData& skill) {
+FP QGoToTargetSkill::GetMinDistancePosUseSkill(const Frame& frame, const Hero& hero, const SkillData& skill) {
     if ((IsGun(skill) && skill.skillType != SkillType::GRAPE_SHOT) || skill.rangeType == RangeType::RANGE_AREA) {
         return FP::_0;
     }
-    return FPVector2::Distance(hero.Transform2D.Position, GetPosFire(hero, skill.skillType));
+    return FPVector2::Distance(hero.Transform2D.Position, GetPosFire(frame, hero, skill.skillType));
 }
 
 bool QGoToTargetSkill::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
@@ -94,7 +94,7 @@ bool QGoToTargetSkill::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& 
     SetDestination(frame, hero,
                    skill->BotSkillInfo.isBlockByObstacle
                        ? BlockedPosition(frame, hero, *focus, brain)
-                       : Backward(frame, hero, *focus, brain, range, GetMinDistancePosUseSkill(hero, *skill),
+                       : Backward(frame, hero, *focus, brain, range, GetMinDistancePosUseSkill(frame, hero, *skill),
                                   CloserBonus(*skill)));
     return true;
 }
@@ -106,7 +106,7 @@ bool QGoToTargetSkill::CheckIntervalAction(Frame& frame, Hero& hero, QGoapAction
     if (!enemy || !skill) return FinishAction(brain, action, false);
     const FP d = Distance(hero, *enemy);
     FP range = skill->Range;
-    const FP least = GetMinDistancePosUseSkill(hero, *skill);
+    const FP least = GetMinDistancePosUseSkill(frame, hero, *skill);
     const FP c = enemy->HeroStats.IsCanMove ? FP::_0 : CloserBonus(*skill);
     if (skill->skillType == SkillType::UPPER_CUT) range += FP::_2;
     if (d >= range - c || d < least) {
@@ -166,7 +166,7 @@ bool QGoToTargetSkillMark::InitPerform(Frame& frame, Hero& hero, QGoapActionEnti
     if (!skill) return FinishAction(brain, action, false);
     const FP range = skill->Range;
     if (brain.Fields.IsAttackInRangeOnly) return FinishAction(brain, action, Distance(hero, *focus) <= range);
-    const FP least = FPVector2::Distance(hero.Transform2D.Position, GetPosFire(hero, skill->skillType));
+    const FP least = FPVector2::Distance(hero.Transform2D.Position, GetPosFire(frame, hero, skill->skillType));
     SetDestination(frame, hero,
                    skill->BotSkillInfo.isBlockByObstacle
                        ? focus->Transform2D.Position

@@ -18,7 +18,7 @@ public:
     // A failed approach also forgets the chosen button.
     bool FinishAction(QHeroBrain& brain, QGoapActionEntity& action, bool isDone) const override;
     // How near the target the cast may start: 0 for most gun and area skills.
-    static FP GetMinDistancePosUseSkill(const Hero& hero, const SkillData& skill);
+    static FP GetMinDistancePosUseSkill(const Frame& frame, const Hero& hero, const SkillData& skill);
 };
 BOOST_DESCRIBE_STRUCT(QGoToTargetSkill, (QGoToTargetBase), ())
 

@@ -1,5 +1,6 @@
 #include "platform/lockstep/math/fp_math.h"
 #include "sim/bots/brain/brain_goap.h"
+#include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/combat/hero/hero_attr_rules.h"
 #include "sim/combat/skills/effect_update/effect_update_skill_kinds.h"
 #include "sim/combat/skills/skill_data_rules.h"
@@ -85,7 +86,7 @@ void FlameThrowerSkillData::CheckDangerousZone(Frame& f, Hero& caster, FPVector2
         QHeroBrain* brain = BotBrainOf(f, bot);
         if (!brain) continue;
         if (FPVector2::DistanceSquared(position, bot.Transform2D.Position) <= reach * reach) {
-            AddDangerousSkill(brain->BotSensor, skill._entity._ref);
+            AddDangerousSkill(f, *brain, RefCast<EntityRefSkill>(skill._entity._ref));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "sim/combat/skills/timed/arena_effect_skill_kinds.h"
 
+#include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/combat/hero/attr_effect_rules.h"
 #include "sim/combat/hero/casting_effects.h"
 #include "sim/combat/skills/skill_data_rules.h"
@@ -159,7 +160,7 @@ void ToxicFluidSkillData::CheckDangerousZone(Frame& f, Hero& caster, FPVector2 p
         if (!bot.Fields.IsBot || bot.HeroStats.IsDie || bot.Fields.TeamId == caster.Fields.TeamId) continue;
         QHeroBrain* brain = BotBrainOf(f, bot);
         if (brain && InCircle(position, reach, bot.Transform2D.Position)) {
-            AddDangerousSkill(brain->BotSensor, skill._entity._ref);
+            AddDangerousSkill(f, *brain, RefCast<EntityRefSkill>(skill._entity._ref));
         }
     }
 }

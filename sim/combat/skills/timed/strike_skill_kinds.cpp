@@ -1,6 +1,7 @@
 #include "sim/combat/skills/timed/strike_skill_kinds.h"
 
 #include "sim/bots/brain/brain_goap.h"
+#include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/combat/hero/math_utility.h"
 #include "sim/combat/skills/skill_data_rules.h"
 #include "sim/combat/skills/skill_entity.h"
@@ -58,7 +59,7 @@ void DeadlyBeam::CheckDanagerousZoneByMath(Frame& f, Hero& caster, Skill& skill)
                 return;
             }
         }
-        if (d2 <= kNearBeam && brain) AddDangerousSkill(brain->BotSensor, skill._entity._ref, c);
+        if (d2 <= kNearBeam && brain) AddDangerousSkill(f, *brain, RefCast<EntityRefSkill>(skill._entity._ref), c);
     }
 }
 

@@ -417,3 +417,86 @@ TEST(GoalChooser, DodgesWhatIsAimedAtIt) {
 
 }  // namespace
 }  // namespace Lockstep::test
+
+namespace Lockstep::test {
+namespace {
+
+// The carrier takes the star home unless a team-mate already stands in front
+// of an enemy in its reach; a moving weapon never stays to fight.
+TEST(GoalChooser, ACarrierFightsOnlyBehindATeamMate) {
+    struct Case {
+        const char* name;
+        FP mateAt;
+        bool moveWeapon;
+        QGoal expected;
+    };
+    const Case cases[] = {
+        {"a mate between: fight", FP::_1, false, QGoal::ATTACK_ENEMY},
+        {"a mate behind: home", -FP::_1, false, QGoal::TAKE_SUPERSTAR_GOAL},
+        {"a moving weapon goes home", FP::_1, true, QGoal::TAKE_SUPERSTAR_GOAL},
+    };
+    for (const Case& c : cases) {
+        ChooserFixture f;
+        f.hero->HeroScore.isHoldingSuper = true;
+        f.brain->Fields.IsMoveWeapon = c.moveWeapon;
+        f.brain->Fields.WPRange = c.moveWeapon ? FP::_2 : FP::FromInt(3);
+        f.PlaceEnemy(FP::_2);
+        Hero& mate = *NotNull(f.frame->CreateHero());
+        mate.Fields.TeamId = TeamId::BLUE;
+        mate.EntityHealthComponent = {FP::FromInt(100), FP::FromInt(100), true};
+        mate.Transform2D.Position = f.hero->Transform2D.Position + FPVector2{c.mateAt, FP::_0};
+        f.brain->BotSensor.listInfoAllies[0].player = RefCast<EntityRefHero>(mate.EntityRef());
+        EXPECT_EQ(f.Think(), c.expected) << c.name;
+    }
+}
+
+// The test chooser's dodge: a recorded skill (a laser fan borne in the enemy
+// zone), else a live gun skill, else a fade about to end, whose button it
+// does not queue.
+TEST(GoalChooser, TestChooserDodgesWhatIsLive) {
+    const QChooseGoalActionForTest test;
+    const auto dodge = [&test](DodgeFixture& f) {
+        f.brain->Fields.currentGoalIndex = 100;
+        const bool named = test.DoChooseGoalDodge(*f.frame, *f.hero, *f.brain);
+        return named ? f.goals->heroGoals[f.brain->Fields.currentGoalIndex + 1].goal : QGoal::ROAMING;
+    };
+    {
+        DodgeFixture f;
+        f.brain->SkillDodgeInfo.skillToDodge = f.NewSkill(*f.fan);
+        EXPECT_EQ(dodge(f), QGoal::DODGE) << "a recorded skill";
+    }
+    {
+        DodgeFixture f;
+        f.brain->SkillDodgeInfo.skillToDodge = f.NewSkill(*f.fan);
+        f.IntoEnemyZone();
+        EXPECT_EQ(dodge(f), QGoal::ROAMING) << "a laser fan in the enemy zone is borne";
+        f.brain->GunSkillDodgeInfo.skillToDodge = f.NewSkill(*f.fan);
+        EXPECT_EQ(dodge(f), QGoal::DODGE) << "but a gun skill beside it is dodged";
+    }
+    {
+        DodgeFixture f;
+        const EntityRefSkill gone = f.NewSkill(*f.fan);
+        f.frame->Destroy<Skill>(f.frame->Get<Skill>(gone));
+        f.brain->SkillDodgeInfo.skillToDodge = gone;
+        f.brain->GunSkillDodgeInfo.skillToDodge = gone;
+        EXPECT_EQ(dodge(f), QGoal::ROAMING);
+        EXPECT_EQ(f.brain->SkillDodgeInfo.skillToDodge, EntityRefSkill{}) << "stale records are cleared";
+        EXPECT_EQ(f.brain->GunSkillDodgeInfo.skillToDodge, EntityRefSkill{});
+    }
+    {
+        DodgeFixture f;
+        f.FadeInUse(FP::_1);
+        EXPECT_EQ(dodge(f), QGoal::DODGE) << "a fade about to end";
+        EXPECT_EQ(f.brain->GunSkillDodgeInfo.skillReActive, 7) << "left as it was";
+    }
+    {
+        DodgeFixture f;
+        f.FadeInUse(FP::_2);
+        EXPECT_EQ(dodge(f), QGoal::ROAMING) << "a fade with time left";
+        f.switches->danger = true;
+        EXPECT_EQ(dodge(f), QGoal::DODGE) << "unless the bot is in danger";
+    }
+}
+
+}  // namespace
+}  // namespace Lockstep::test

@@ -302,6 +302,31 @@ TEST(SkillBotWarning, EnemyBotsInTheAreaAreWarnedAndTheWarningIsWithdrawn) {
     EXPECT_EQ(brains[0]->SkillDodgeInfo.skillToDodge, EntityRefSkill{});
 }
 
+// A danger slot whose skill ended without being withdrawn is free again, so a
+// bot whose five slots all hold ended skills still hears of the next one.
+TEST(SkillBotWarning, ASlotWhoseSkillEndedIsReused) {
+    SkillArena arena;
+    arena.frame->Global().gameController.IsHasBotLevelInter = true;
+    Hero& caster = arena.Caster();
+    Hero& bot = arena.AddHero(TeamId::RED, {FP::_1, FP::_0});
+    bot.Fields.IsBot = true;
+    QHeroBrain& brain = *NotNull(arena.frame->CreateQHeroBrain());
+    bot.Fields.BrainInControl = RefCast<EntityRefQHeroBrain>(brain._entity._ref);
+    for (Dangerous_Zone& zone : brain.BotSensor.dangerousZone) {
+        Skill& ended = *NotNull(arena.frame->CreateSkill());
+        zone.skillRef = ended._entity._ref;
+        arena.frame->DestroySkill(&ended);
+    }
+    Skill& skill = *NotNull(arena.frame->CreateSkill());
+    auto& data = const_cast<PulseSkillData&>(*arena.pulse);
+    data.Range = FP::_2;
+    data.CheckDangerousZone(*arena.frame, caster, {}, FP::_0, FP::_1, skill, false);
+    EXPECT_EQ(brain.BotSensor.dangerousZone[0].skillRef, skill._entity._ref);
+    for (int i = 1; i < BotSensor::dangerousZoneSize; ++i) {
+        EXPECT_NE(brain.BotSensor.dangerousZone[i].skillRef, skill._entity._ref) << "slot " << i;
+    }
+}
+
 }  // namespace
 }  // namespace Lockstep::test
 

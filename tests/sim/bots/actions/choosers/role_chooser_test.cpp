@@ -1,5 +1,8 @@
 #include "sim/bots/actions/choosers/role_choosers.h"
 
+#include <array>
+#include <initializer_list>
+
 #include "tests/sim/bots/actions/action_fixture.h"
 
 namespace Lockstep::test {
@@ -19,6 +22,55 @@ struct RoleFixture : ActionFixture {
         return NamedGoal();
     }
 };
+
+// Every role chooser thinks with the base's opening: a bot in danger under
+// attack shields itself (never with the fury button) and heals, and a
+// bleeding one cleanses. A button that is cast leaves READY.
+TEST(RoleChooser, ProtectiveCastsBeforeTheChoice) {
+    struct Case {
+        const char* name;
+        int16_t protect;
+        int16_t heal;
+        bool danger;
+        bool underAttack;
+        bool bleeding;
+        std::array<bool, 3> cast;
+    };
+    const Case cases[] = {
+        {"protect on button 1", 1, -1, true, true, false, {false, true, false}},
+        {"protect and heal", 1, 2, true, true, false, {false, true, true}},
+        {"the fury button is no protection", 0, -1, true, true, false, {false, false, false}},
+        {"a heal on button 0 is cast", -1, 0, true, true, false, {true, false, false}},
+        {"not under attack: nothing", 1, 2, true, false, false, {false, false, false}},
+        {"not in danger: nothing", 1, 2, false, true, false, {false, false, false}},
+        {"a bleeding bot cleanses", -1, -1, false, false, true, {false, false, true}},
+    };
+    const QChooseGoalActionTanker tanker;
+    const QChooseGoalActionAssasin assassin;
+    const QChooseGoalActionMarksman marksman;
+    for (const QChooseGoalAction* chooser :
+         std::initializer_list<const QChooseGoalAction*>{&tanker, &assassin, &marksman}) {
+        for (const Case& c : cases) {
+            RoleFixture f;
+            InertSkill& plain = f.NewSkill("plain");
+            InertSkill& cleanse = f.NewSkill("cleanse");
+            cleanse.BotSkillInfo.IsCleanSkill = true;
+            for (int i = 0; i < 3; ++i) f.Arm(i, i == 2 ? cleanse : plain);
+            f.enemy->Transform2D.Position = {FP::FromInt(20), FP::_0};
+            BotWorldState& world = f.brain->BotWorldState;
+            world.HasSkillProtect = c.protect;
+            world.HasSkillHeal = c.heal;
+            world.IsInAttack = c.underAttack;
+            world.IsBleeding = c.bleeding;
+            f.setLogic->danger = c.danger;
+            f.Think(*chooser);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(f.hero->SkillButtonController.Skills(i).SkillState != SkillState::READY, c.cast[i])
+                    << c.name << ", button " << i;
+            }
+        }
+    }
+}
 
 TEST(RoleChooser, ALowLevelHeroBeyondReachFallsBack) {
     const QChooseGoalActionAssasin assassin;

@@ -1,0 +1,56 @@
+#include "sim/match/match_assembly.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace Lockstep {
+namespace {
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(std::string(FRACAS_SOURCE_DIR) + "/" + path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Bot data whose plan configuration names a goal list or a plan that is not
+// there is refused when the match is put together, naming the map and the link.
+TEST(MatchAssembly, RefusesBrokenBotDataAtLoad) {
+    const std::string bundle = ReadSource("tests/tools/sim/small_roster.json");
+    const std::string map = ReadSource("content/maps/team_star.txt");
+    EXPECT_NO_THROW(MatchAssembly(InGameMode::TEAM_COLLECT_STAR, bundle, map, "small_roster.json"));
+
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* named;
+    };
+    for (const Case& c : {Case{R"("PlanConfig": "plan-config")", R"("PlanConfig": "plan-gone")", "plan-gone"},
+                          Case{R"("goals": "goals-roam")", R"("goals": "goals-gone")", "goals-gone"}}) {
+        const std::string broken = Replaced(bundle, c.from, c.to);
+        ASSERT_NE(broken, bundle) << c.from;
+        try {
+            MatchAssembly match(InGameMode::TEAM_COLLECT_STAR, broken, map, "small_roster.json");
+            ADD_FAILURE() << "accepted bot data naming " << c.named;
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("mteamstar"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Lockstep
