@@ -106,6 +106,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     overheadTemplate_ = makeTemplate("my_player_gui", &gui_->PlayerGuiContainObject());
     markerTemplate_ = makeTemplate("player_map_marker", &minimap_->Owner());
     superStarMarkerTemplate_ = makeTemplate("super_star_marker", &minimap_->Owner());
+    hpMarkerTemplate_ = makeTemplate("hp_map_marker", &minimap_->Owner());
     barTemplate_ = makeTemplate("interactive_hp_gui", &gui_->PlayerGuiContainObject());
     flyingTextTemplate_ = makeTemplate("text_fly_damage", &gui_->PlayerGuiContainObject());
     Engine::Object* itemTemplate = makeTemplate("noti_item", &notices_->Owner());
@@ -452,6 +453,7 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
     if (!local) return;
     const Lockstep::Hero* localHero = frame.GetHero(HeroRef(local->entityRef));
     glm::vec2 reference = localDead_ || !localHero ? localDeathPosition_ : Ground(localHero->Transform2D.Position);
+    radarReference_ = reference;
     const float perUnit = minimap_->PercentMap();
     const float radius = minimap_->Radius_Detect();
     for (Lockstep::EntityRef ref : heroOrder_) {
@@ -490,6 +492,40 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
     } else if (superStarMarker_ && superStarMarker_->IsShown()) {
         superStarMarker_->DeActive();
     }
+}
+
+NewMapMarker* MatchHud::SpawnMarker(NewMapMarkerType kind, glm::vec3 world) {
+    if (kind != NewMapMarkerType::HP || !hpMarkerTemplate_) return nullptr;
+    const glm::vec2 at{world.x, world.z};
+    NewMapMarker* marker = nullptr;
+    while (!freeHpMarkers_.empty() && !marker) {
+        if (freeHpMarkers_.back()) marker = &*freeHpMarkers_.back();
+        freeHpMarkers_.pop_back();
+    }
+    if (marker) {
+        marker->Setup(at, minimap_->Radius_Detect(), minimap_->PercentMap());
+    } else {
+        marker = &minimap_->SpawnFixedMarker(*hpMarkerTemplate_, at);
+        minimap_->AddHealthMarker(*marker);
+    }
+    if (!playing_) {
+        // Flagged shown: it appears with the radar.
+        marker->DeActive();
+        marker->FlagActive();
+    }
+    ClampInRadar(*marker);
+    return marker;
+}
+
+void MatchHud::DeSpawn(NewMapMarker& marker) {
+    marker.DeActive();
+    for (const Engine::Ref<NewMapMarker>& free : freeHpMarkers_)
+        if (free && &*free == &marker) return;
+    freeHpMarkers_.emplace_back(marker);
+}
+
+void MatchHud::ClampInRadar(NewMapMarker& marker) const {
+    marker.ClampFixedPosInRadarPos(radarReference_, minimap_->Flip());
 }
 
 void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {
