@@ -28,6 +28,7 @@
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map_view.h"
 #include "client/match/view/player_entity.h"
+#include "client/match/view/view_preloads.h"
 #include "client/match/view/world/intro_ship.h"
 #include "client/match/view/world/world_models.h"
 #include "client/match/view/world/world_views.h"
@@ -213,6 +214,7 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .camera = *camera_,
                   .screenSize = [this] { return display_.GetDevice().Size(); },
                   .names = std::move(names)});
+    world_->Listener().mapMarkers = hud_;
     // A live match shows its link once its loading is over; a match on local data has none to show.
     controller_->OnLoadingDone.Connect(*hud_, [this] { loaded_ = true; });
     hud_->NetworkStats().Bind(
@@ -266,6 +268,7 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
     updater->Preload(heroPrefab->Id(), static_cast<size_t>(match.LineUp().places));
 
     world_->RegisterTemplates(*updater, assets);
+    PreloadModeItems(*updater, assets, match.Mode());
     effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_);
     effects_->RegisterTemplates(*updater, assets);
     bullets_ = std::make_unique<MatchBullets>(scene_);

@@ -4,6 +4,7 @@
 
 #include "client/match/view/hero/character_view.h"
 #include "client/match/view/hero_models.h"
+#include "client/match/view/view_preloads.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "sim/core/events/events.h"
@@ -137,6 +138,8 @@ void NewGameController::OnViewMade(Engine::Object& view, Lockstep::EntityRef ref
         ref.Type() == Lockstep::EntityTypes::Hero ? frame->GetHero(HeroRef(ref)) : nullptr;
     if (!simulated) return;
     hero->SetUp(*simulated, *models_, localPlayerIndex, localTeam, heroContext);
+    // Its shots and skills find their views waiting when the fight begins.
+    if (updater_) PreloadHeroViews(*updater_, *frame, *simulated);
     CharacterView::Register(characterViewDictionary, characterViewKeys, ref, *hero);
     if (hero->IsMainPlayer) {
         localPlayer = Engine::Ref<PlayerEntity>(*hero);

@@ -57,6 +57,7 @@ public:
     // The runner's predicted frame of this rendered frame, or null before the first tick.
     Lockstep::Frame* CurrentFrame() const;
     Lockstep::Runner* GetRunner() const { return runner_; }
+    const EntityPrefabViewUpdater* Updater() const { return updater_.get(); }
 
     PlayerEntity* GetPlayerById(uint8_t playerId) const;
     Lockstep::GameState MatchState() const;

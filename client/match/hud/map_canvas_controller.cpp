@@ -213,6 +213,8 @@ void NewMapMarker::DeActive() {
     canvasGroup->SetAlpha(0.0f);
 }
 
+bool NewMapMarker::IsSeen() const { return isActive_ && canvasGroup->Alpha() > 0.0f; }
+
 glm::vec2 NewMapMarker::Position() const {
     const auto* node = Owner().Get<Engine::UiNode>();
     return node ? node->position : glm::vec2{0.0f};
@@ -249,6 +251,16 @@ PlayerMapMarker& MapCanvasController::SpawnMarker(const Engine::Object& markerTe
     return *marker;
 }
 
-void MapCanvasController::ActiveOnStart() { canvasGroup->SetAlpha(1.0f); }
+void MapCanvasController::AddHealthMarker(NewMapMarker& marker) {
+    for (const Engine::Ref<NewMapMarker>& known : listMarker_)
+        if (known && &*known == &marker) return;
+    listMarker_.emplace_back(marker);
+}
+
+void MapCanvasController::ActiveOnStart() {
+    canvasGroup->SetAlpha(1.0f);
+    for (const Engine::Ref<NewMapMarker>& marker : listMarker_)
+        if (marker && marker->IsShown()) marker->Active();
+}
 
 }  // namespace Game

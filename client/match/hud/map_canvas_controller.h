@@ -127,8 +127,12 @@ public:
     void Setup(glm::vec2 mapPoint, float radius, float unitsPerWorldUnit);
     void Active();
     void DeActive();
+    // Flags the marker shown without showing it yet (before play the minimap is not up).
+    void FlagActive() { isActive_ = true; }
     void ClampFixedPosInRadarPos(glm::vec2 reference, float flip);
     bool IsShown() const { return isActive_; }
+    // Seen on the radar now: flagged shown and drawn.
+    bool IsSeen() const;
     glm::vec2 FixedPos() const { return fixedPos_; }
     glm::vec2 Position() const;
 
@@ -147,6 +151,9 @@ public:
     PlayerMapMarker& SpawnMarker(const Engine::Object& markerTemplate);
     // A fixed marker at a ground point (x, z), shown.
     NewMapMarker& SpawnFixedMarker(const Engine::Object& markerTemplate, glm::vec2 mapPoint);
+    // Health pick-ups' markers, shown again when the radar appears if they were flagged shown before.
+    void AddHealthMarker(NewMapMarker& marker);
+    const std::vector<Engine::Ref<NewMapMarker>>& HealthMarkers() const { return listMarker_; }
     // At the start of play the radar appears.
     void ActiveOnStart();
     // The view is mirrored for the red side of team star: the radar turns with it.
@@ -166,6 +173,7 @@ private:
     ENGINE_FIELDS(MapCanvasController, rectTransform, canvasGroup, markers, radius_Detect)
 
     float flip_ = 1.0f;
+    std::vector<Engine::Ref<NewMapMarker>> listMarker_;
 };
 
 }  // namespace Game

@@ -111,7 +111,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     overheadTemplate_ = makeTemplate("my_player_gui", &gui_->PlayerGuiContainObject());
     markerTemplate_ = makeTemplate("player_map_marker", &minimap_->Owner());
     superStarMarkerTemplate_ = makeTemplate("super_star_marker", &minimap_->Owner());
-    hpMarkerTemplate_ = makeTemplate("hp_marker", &minimap_->Owner());
+    hpMarkerTemplate_ = makeTemplate("hp_map_marker", &minimap_->Owner());
     bigBoxMarkerTemplate_ = makeTemplate("big_box_marker", &minimap_->Owner());
     barTemplate_ = makeTemplate("interactive_hp_gui", &gui_->PlayerGuiContainObject());
     flyingTextTemplate_ = makeTemplate("text_fly_damage", &gui_->PlayerGuiContainObject());
@@ -523,6 +523,7 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
     if (!local) return;
     const Lockstep::Hero* localHero = frame.GetHero(HeroRef(local->entityRef));
     glm::vec2 reference = localDead_ || !localHero ? localDeathPosition_ : Ground(localHero->Transform2D.Position);
+    radarReference_ = reference;
     const float perUnit = minimap_->PercentMap();
     const float radius = minimap_->Radius_Detect();
     for (Lockstep::EntityRef ref : heroOrder_) {
@@ -571,13 +572,18 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
 
 std::vector<const NewMapMarker*> MatchHud::FixedMarkers(NewMapMarkerType type) const {
     std::vector<const NewMapMarker*> shown;
+    if (type == NewMapMarkerType::HP) {
+        for (const Engine::Ref<NewMapMarker>& marker : minimap_->HealthMarkers())
+            if (marker && marker->IsShown()) shown.push_back(&*marker);
+        return shown;
+    }
     for (const auto& [ref, entry] : fixedMarkers_)
         if (entry.type == type && entry.marker && entry.marker->IsShown()) shown.push_back(&*entry.marker);
     return shown;
 }
 
-// The health pick-ups while they can be taken and the big boxes while they stand, each at its spot and
-// clamped into the radar; a marker whose object is gone waits, hidden, for the next one of its kind.
+// The big boxes while they stand, each at its spot and clamped into the radar; a marker whose box is gone
+// waits, hidden, for the next box. (Health pick-ups are marked by their own views, through SpawnMarker.)
 void MatchHud::SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference) {
     for (auto& [ref, entry] : fixedMarkers_) entry.seen = false;
     const float radius = minimap_->Radius_Detect();
@@ -594,8 +600,7 @@ void MatchHud::SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference) {
                 free.pop_back();
                 entry.marker->Setup(at, radius, perUnit);
             } else {
-                const Engine::Object& from = type == NewMapMarkerType::HP ? *hpMarkerTemplate_ : *bigBoxMarkerTemplate_;
-                entry.marker = Engine::Ref<NewMapMarker>(minimap_->SpawnFixedMarker(from, at));
+                entry.marker = Engine::Ref<NewMapMarker>(minimap_->SpawnFixedMarker(*bigBoxMarkerTemplate_, at));
             }
         } else if (!entry.marker->IsShown() || entry.marker->FixedPos() != at) {
             entry.marker->Setup(at, radius, perUnit);
@@ -603,17 +608,6 @@ void MatchHud::SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference) {
         entry.marker->ClampFixedPosInRadarPos(reference, minimap_->Flip());
     };
     if (playing_) {
-        auto health = [&](auto it) {
-            while (it.Next()) {
-                const Lockstep::ItemInfo& info = it.Current->ItemInfo;
-                const Lockstep::ItemSpec* spec = frame.FindAsset(info._itemSpec);
-                if (!spec || spec->ItemType != Lockstep::ItemType::NORMAL_HP || info.isDestroy || info.isTaken)
-                    continue;
-                place(it.Current->EntityRef(), NewMapMarkerType::HP, Ground(it.Current->Transform2D.Position));
-            }
-        };
-        health(frame.GetAllBaseItems(false));
-        health(frame.GetAllBaseItemDynamics(false));
         for (auto it = frame.GetAllBoxItems(false); it.Next();) {
             const Lockstep::BoxItemData* data = frame.FindAsset(it.Current->Fields._BoxItemData);
             if (!dynamic_cast<const Lockstep::BigBoxItemData*>(data) || it.Current->Fields.isDestroy) continue;
@@ -631,6 +625,40 @@ void MatchHud::SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference) {
         }
         it = fixedMarkers_.erase(it);
     }
+}
+
+NewMapMarker* MatchHud::SpawnMarker(NewMapMarkerType kind, glm::vec3 world) {
+    if (kind != NewMapMarkerType::HP || !hpMarkerTemplate_) return nullptr;
+    const glm::vec2 at{world.x, world.z};
+    NewMapMarker* marker = nullptr;
+    while (!freeHpMarkers_.empty() && !marker) {
+        if (freeHpMarkers_.back()) marker = &*freeHpMarkers_.back();
+        freeHpMarkers_.pop_back();
+    }
+    if (marker) {
+        marker->Setup(at, minimap_->Radius_Detect(), minimap_->PercentMap());
+    } else {
+        marker = &minimap_->SpawnFixedMarker(*hpMarkerTemplate_, at);
+        minimap_->AddHealthMarker(*marker);
+    }
+    if (!playing_) {
+        // Flagged shown: it appears with the radar.
+        marker->DeActive();
+        marker->FlagActive();
+    }
+    ClampInRadar(*marker);
+    return marker;
+}
+
+void MatchHud::DeSpawn(NewMapMarker& marker) {
+    marker.DeActive();
+    for (const Engine::Ref<NewMapMarker>& free : freeHpMarkers_)
+        if (free && &*free == &marker) return;
+    freeHpMarkers_.emplace_back(marker);
+}
+
+void MatchHud::ClampInRadar(NewMapMarker& marker) const {
+    marker.ClampFixedPosInRadarPos(radarReference_, minimap_->Flip());
 }
 
 void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {

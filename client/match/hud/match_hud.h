@@ -23,6 +23,7 @@
 #include "client/match/hud/map_canvas_controller.h"
 #include "client/match/hud/my_streak_score.h"
 #include "client/match/hud/notify_system.h"
+#include "client/match/view/world/map_markers.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/ui/layout/layout_values.h"
 #include "platform/lockstep/events/event_dispatcher.h"
@@ -63,7 +64,7 @@ struct HudSetup {
     std::map<int32_t, std::string> names;
 };
 
-class MatchHud : public Engine::Component {
+class MatchHud : public Engine::Component, public MapMarkers {
 public:
     MatchHud() = default;
     MatchHud(const MatchHud&) = delete;
@@ -94,6 +95,12 @@ public:
     void SetAimIndicator(RankSkillTank* aim);
     // After the end effect the HUD leaves the screen to the result cards.
     bool IsHidden() const { return hidden_; }
+
+    // The fixed markers of the map's objects: health pick-ups.
+    NewMapMarker* SpawnMarker(NewMapMarkerType kind, glm::vec3 world) override;
+    void DeSpawn(NewMapMarker& marker) override;
+    void ClampInRadar(NewMapMarker& marker) const override;
+    bool Playing() const override { return playing_; }
 
 private:
     struct Death {
@@ -187,6 +194,9 @@ private:
         bool seen = false;
     };
     Engine::Object* hpMarkerTemplate_ = nullptr;
+    std::vector<Engine::Ref<NewMapMarker>> freeHpMarkers_;
+    // The radar's centre on the ground as the last step placed it.
+    glm::vec2 radarReference_{0.0f};
     Engine::Object* bigBoxMarkerTemplate_ = nullptr;
     std::map<Lockstep::EntityRef, FixedMarker, EntityRefOrder> fixedMarkers_;
     std::map<NewMapMarkerType, std::vector<Engine::Ref<NewMapMarker>>> freeMarkers_;

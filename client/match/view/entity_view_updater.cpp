@@ -50,6 +50,17 @@ void EntityPrefabViewUpdater::Preload(uint32_t templateId, std::size_t total) {
     for (Engine::Object* o : made) scene_.GetPools().Return(*o);
 }
 
+std::size_t EntityPrefabViewUpdater::MadeOnDemand(uint32_t templateId) const {
+    auto it = templates_.find(templateId);
+    return it == templates_.end() ? 0 : it->second.madeOnDemand;
+}
+
+std::size_t EntityPrefabViewUpdater::MadeOnDemand() const {
+    std::size_t made = 0;
+    for (const auto& [id, t] : templates_) made += t.madeOnDemand;
+    return made;
+}
+
 std::size_t EntityPrefabViewUpdater::IdleCount(uint32_t templateId) const {
     auto it = templates_.find(templateId);
     return it == templates_.end() ? 0 : scene_.GetPools().IdleCount(it->second.poolName);
@@ -107,6 +118,8 @@ void EntityPrefabViewUpdater::CreateEntityIfNeeded(const ViewEntity& entity, Ent
     auto t = templates_.find(entity.templateId);
     if (t == templates_.end() || t->second.settings.createBehaviour != behaviour) return;
 
+    // An empty pool makes a new copy now: a hitch in the middle of play that preloading should have spared.
+    if (scene_.GetPools().IdleCount(t->second.poolName) == 0) ++t->second.madeOnDemand;
     Engine::Object& view = scene_.GetPools().Take(t->second.poolName, parent_ ? &*parent_ : nullptr);
     if (entity.pose) {
         view.SetPosition(entity.pose->position);

@@ -65,6 +65,9 @@ public:
     Engine::Object* GetPrefab(Lockstep::EntityRef ref) const;
     std::size_t ActiveCount() const { return active_.size(); }
     std::size_t IdleCount(uint32_t templateId) const;
+    // Views made because their pool was empty when an entity appeared: of one template, and of all.
+    std::size_t MadeOnDemand(uint32_t templateId) const;
+    std::size_t MadeOnDemand() const;
 
     void SetTeleportOnce();
     InterpolationBehaviour interpolation = InterpolationBehaviour::Interpolate;
@@ -80,6 +83,7 @@ private:
     struct Template {
         ViewTemplate settings;
         std::string poolName;
+        std::size_t madeOnDemand = 0;
     };
     struct ActiveView {
         Engine::Ref<Engine::Object> object;

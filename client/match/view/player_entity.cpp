@@ -7,6 +7,7 @@
 
 #include "client/match/view/hero/hero_view_context.h"
 #include "client/match/view/hero/hero_view_parts.h"
+#include "client/match/view/hero/skill_devices.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
 #include "platform/engine/render/mesh_renderer.h"
@@ -116,6 +117,8 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
     skin_->visible = true;
     newPlayerComponent.Initiate(*this, highGraphics);
     newPlayerComponent.SetUp(&material_, skin_, nullptr);
+    rotateModel.Start(context ? context->angleTitledHero : RotateModel::kDefaultAngle);
+    skin_->Owner().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto animator = std::make_unique<Engine::Animator>(model_->model.skeleton, model_->model.clips,
                                                        HeroAnimatorController(model_->model.clips));
     const float attackSeconds = animator->StateLength(P::ATTACK_STATE);
@@ -259,6 +262,7 @@ void PlayerEntity::Sync(const Lockstep::Hero& hero, float deltaTime, const Locks
     // A knock-up throws the model (and the crown on it) up off its marker, which stays on the ground.
     const float lift = forceMove_ && !hero.HeroStats.IsDie ? forceMove_->ModelLift() : 0.0f;
     if (skin_->Owner().LocalPosition().y != lift) skin_->Owner().SetLocalPosition({0.0f, lift, 0.0f});
+    rotateModel.OnUpdate(skin_->Owner());
 
     // A death or respawn whose event this view did not hear (made late, or reused) still shows.
     if (hero.HeroStats.IsDie && !heroViewStats.IsDie) OnDie(nullptr, MyPosition);
@@ -370,6 +374,19 @@ void PlayerEntity::OnPlayerLevelUp(float newMaxHealth, float newCurrentHealth) {
     const HeroViewServices* services = ServicesOf(context_);
     if (services && services->playSound) services->playSound(GeneralSoundType::LEVEL_UP, MyPosition);
     healAutoregen = kShareOfAutoRegen * newMaxHealth;
+}
+
+void PlayerEntity::OnLateUpdate() {
+    // A held device (shown under the skin's device anchor) stays level while the model leans.
+    const auto* controller = dynamic_cast<const DeviceController*>(devices_);
+    Engine::Object* anchor = controller ? controller->ParentRef() : nullptr;
+    rotateModel.StartFixedDevice = false;
+    if (!anchor) return;
+    for (Engine::Object* device : anchor->Children()) {
+        if (!device->ActiveSelf()) continue;
+        rotateModel.StartFixedDevice = true;
+        rotateModel.OnLateUpdate(device);
+    }
 }
 
 void PlayerEntity::OnUpdatePlayerData(uint8_t newPlayerID) {

@@ -17,6 +17,7 @@
 #include "client/match/view/hero/hero_stats.h"
 #include "client/match/view/hero/my_player_shadow.h"
 #include "client/match/view/hero/new_player_component.h"
+#include "client/match/view/hero/rotate_model.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/scene/component.h"
 #include "sim/core/frame/entities/entities.h"
@@ -142,6 +143,8 @@ public:
     CharacterAnimationView AnimationView;
     NewPlayerComponent newPlayerComponent;
     MyPlayerShadow myShadow;
+    // Leans the skin model towards the camera.
+    RotateModel rotateModel;
     std::vector<HeroSkillView*> skillInUsing;
     std::vector<const Engine::Material*> listMat;
 
@@ -158,6 +161,7 @@ private:
     void InvisibilityStep(float deltaTime);
     void DeathStep(float deltaTime);
     void KingStep(float deltaTime);
+    void OnLateUpdate() override;
     bool OnLocalTeamOrShown() const;
 
     const HeroViewContext* context_ = nullptr;

@@ -10,6 +10,7 @@
 #include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/hero/move_direction.h"
 #include "client/match/view/hero/my_player_shadow.h"
+#include "client/match/view/hero/rotate_model.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
@@ -19,6 +20,8 @@ class PlayerEntity;
 struct HeroViewContext {
     Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     bool highGraphics = true;
+    // How far hero models lean towards the camera, in degrees.
+    float angleTitledHero = RotateModel::kDefaultAngle;
     ListAnimationParameter animations;
     WallRay walls;
     GroundMarkerColours markerColours;

@@ -37,6 +37,7 @@ class BoxCullableEntity;
 class BoomSurvivalEntity;
 class PoolEnvironmentManager;
 class ItemsEventListener;
+class MapMarkers;
 class WorldModels;
 
 class IEntityCullUpdate {
@@ -130,6 +131,8 @@ public:
     NewGameController* controller = nullptr;
     PoolEnvironmentManager* pools = nullptr;
     ItemsEventListener* items = nullptr;
+    // The minimap's fixed markers; none without a HUD.
+    MapMarkers* mapMarkers = nullptr;
     // Views within this squared distance of the camera hold a model; the match widens it to the screen.
     float squareDistanceToCulled = SQUARE_DISTANCE_TO_CULLED;
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "client/match/view/world/map_markers.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 
@@ -24,6 +25,7 @@ void MiniHPEntity::OnInit(Lockstep::Frame& frame) {
     if (gameObj1) restHeight_ = gameObj1->LocalPosition().y;
     bobTime_ = 0.0f;
     if (listener_->items) listener_->items->RegisterEntity(entityRef, *this);
+    TakeMarker();
     // A pick-up dropped by a fallen hero lies unseen until the simulation brings it in.
     const std::optional<ItemState> info = ReadItemState(frame, entityRef);
     if (info && info->isDestroy) {
@@ -33,16 +35,31 @@ void MiniHPEntity::OnInit(Lockstep::Frame& frame) {
     }
 }
 
+void MiniHPEntity::TakeMarker() {
+    if (mapMarker || !listener_ || !listener_->mapMarkers) return;
+    if (NewMapMarker* marker = listener_->mapMarkers->SpawnMarker(NewMapMarkerType::HP, pos))
+        mapMarker = Engine::Ref<NewMapMarker>(*marker);
+}
+
 void MiniHPEntity::Show() {
     CanGetItem = true;
     if (gameObj1) gameObj1->SetActive(true);
     if (gameObj2) gameObj2->SetActive(true);
+    TakeMarker();
+    if (!mapMarker) return;
+    // Before play the minimap is not up: the marker waits, flagged, and shows with it.
+    if (listener_ && listener_->mapMarkers && listener_->mapMarkers->Playing()) {
+        mapMarker->Active();
+    } else {
+        mapMarker->FlagActive();
+    }
 }
 
 void MiniHPEntity::Hide() {
     if (gameObj1) gameObj1->SetActive(false);
     if (gameObj2) gameObj2->SetActive(false);
     CanGetItem = false;
+    if (mapMarker) mapMarker->DeActive();
 }
 
 void MiniHPEntity::OnCollect(PlayerEntity*) {
@@ -54,6 +71,7 @@ void MiniHPEntity::OnCollect(PlayerEntity*) {
 float MiniHPEntity::BobOffset() const { return kBobHeight * 0.5f * (1.0f - std::cos(kTwoPi * bobTime_ / kBobSeconds)); }
 
 void MiniHPEntity::OnUpdate() {
+    if (CanGetItem && mapMarker && listener_ && listener_->mapMarkers) listener_->mapMarkers->ClampInRadar(*mapMarker);
     if (!CanGetItem || !gameObj1) return;
     const float dt = static_cast<float>(GetTime().Delta());
     bobTime_ = std::fmod(bobTime_ + dt, kBobSeconds);
@@ -66,7 +84,11 @@ void MiniHPEntity::OnGoingInactive() {
     // Back to the pool standing at rest, whole, for its next spot.
     if (gameObj1) gameObj1->SetLocalPosition({0.0f, restHeight_, 0.0f});
     bobTime_ = 0.0f;
-    Show();
+    // The marker goes back with the view; the next spot takes one of its own.
+    if (mapMarker && listener_ && listener_->mapMarkers) listener_->mapMarkers->DeSpawn(*mapMarker);
+    mapMarker = {};
+    if (gameObj1) gameObj1->SetActive(true);
+    if (gameObj2) gameObj2->SetActive(true);
     CanGetItem = false;
 }
 

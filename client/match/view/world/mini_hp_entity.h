@@ -1,11 +1,14 @@
 #pragma once
 // The health pick-up on its spot: a red-cross crate bobbing over a glowing pad. It shows while the simulation
 // offers it (a drop waits for its respawn first), bursts and hides when a hero takes it, and shows again when
-// the item comes back. It only reads the item from the frame.
+// the item comes back; its marker on the minimap shows with it (from the start of play) and keeps to the
+// radar's rim while it is far. It only reads the item from the frame.
 
 #include <glm/vec3.hpp>
 
+#include "client/match/hud/map_canvas_controller.h"
 #include "client/match/view/world/item_views.h"
+#include "platform/engine/scene/ref.h"
 
 namespace Engine {
 class Object;
@@ -28,6 +31,8 @@ public:
     Engine::Object* gameObj1 = nullptr;
     Engine::Object* gameObj2 = nullptr;
     glm::vec3 pos{0.0f};
+    // Its marker on the minimap, while it has one.
+    Engine::Ref<NewMapMarker> mapMarker;
 
     void OnInit(Lockstep::Frame& frame) override;
     void OnCollect(PlayerEntity* player) override;
@@ -42,6 +47,7 @@ protected:
 
 private:
     void TakeParts();
+    void TakeMarker();
 
     float restHeight_ = 0.0f;
     float bobTime_ = 0.0f;

@@ -26,6 +26,8 @@
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/match_scene.h"
+#include "client/match/view/world/mini_hp_entity.h"
+#include "client/match/view/world/world_views.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -116,6 +118,46 @@ TEST_F(MatchHudTest, TheIntroLooksAtTheMiddleWideAndFliesToTheHeroBeforeTheCount
     EXPECT_NEAR(glm::length(camera.camera.target - hero), 0.0f, 0.5f) << "and then the hero";
     EXPECT_FLOAT_EQ(Smootherstep(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(Smootherstep(2.0f), 1.0f);
+}
+
+// The map's two health pick-ups on the minimap: flagged while the radar is not up yet, seen once play starts,
+// kept inside the radar, and shown exactly while the pick-up can be taken.
+TEST_F(MatchHudTest, HealthPickUpsShowOnTheRadarFromTheStartOfPlayAndOnlyWhileTheyCanBeTaken) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    std::vector<MiniHPEntity*> pickUps;
+    auto offered = [&] { return pickUps.size() == 2 && pickUps[0]->CanGetItem && pickUps[1]->CanGetItem; };
+    while (!offered() && match->Controller().MatchState() < Lockstep::GameState::PLAYING) {
+        Play(0.1);
+        pickUps.clear();
+        for (MiniHPEntity* view : scene.FindAll<MiniHPEntity>())
+            if (match->World().Items().GetBaseItem(view->entityRef) == view) pickUps.push_back(view);
+    }
+    ASSERT_TRUE(offered());
+    ASSERT_LT(match->Controller().MatchState(), Lockstep::GameState::PLAYING) << "the pick-ups are there first";
+    for (const MiniHPEntity* view : pickUps) {
+        ASSERT_TRUE(view->mapMarker) << "each has its own marker";
+        EXPECT_TRUE(view->mapMarker->IsShown()) << "flagged";
+        EXPECT_FALSE(view->mapMarker->IsSeen()) << "but not seen before play";
+    }
+    EXPECT_NE(&*pickUps[0]->mapMarker, &*pickUps[1]->mapMarker);
+    while (match->Controller().MatchState() < Lockstep::GameState::PLAYING) Play(0.1);
+    Play(0.1);
+    const MapCanvasController& map = match->Hud()->Minimap();
+    const float rim = map.Radius_Detect() * map.PercentMap();
+    int hidden = 0, mismatched = 0;
+    for (int step = 0; step < 30 * 120 && match->Controller().MatchState() == Lockstep::GameState::PLAYING; ++step) {
+        Play(1.0 / 30.0);
+        for (const MiniHPEntity* view : pickUps) {
+            ASSERT_TRUE(view->mapMarker);
+            const NewMapMarker& marker = *view->mapMarker;
+            mismatched += marker.IsSeen() == view->CanGetItem ? 0 : 1;
+            hidden += view->CanGetItem ? 0 : 1;
+            EXPECT_LE(glm::length(marker.Position()), rim + 0.01f) << "on the radar";
+        }
+    }
+    EXPECT_GT(hidden, 0) << "somebody took one";
+    EXPECT_EQ(mismatched, 0) << "frames a marker showed a pick-up that was not there, or hid one that was";
+    EXPECT_EQ(log.errors, 0);
 }
 
 TEST_F(MatchHudTest, EveryHeroWearsABarThatFollowsItsHealthAndSitsOverItsHead) {

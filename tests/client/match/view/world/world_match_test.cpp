@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/bullets/bullet_views.h"
+#include "client/match/view/entity_view_updater.h"
+#include "client/match/view/view_preloads.h"
 #include "client/match/view/world/box_views.h"
 #include "client/match/view/world/env_object.h"
 #include "client/match/view/world/mini_hp_entity.h"
@@ -15,7 +22,12 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/lockstep/assets/asset_database.h"
+#include "sim/core/frame/assets/bullet_data.h"
+#include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
+#include "sim/match/match_assembly.h"
 #include "tests/client/match/controls/match_controls.h"
 #include "tests/client/match/match_world.h"
 
@@ -184,6 +196,48 @@ TEST_F(WorldMatchTest, ShotsOfTheLocalHeroShowAsBulletViewsFromItsPools) {
         match.reset();
         Play(0.1);
     }
+}
+
+// Views of shots and skills are made while the match loads: once play has started, a minute of bots fighting
+// (the local hero shooting too) takes every bullet and skill view from a pool, and the mode's stars or crowns
+// are waiting too.
+TEST_F(WorldMatchTest, PlayTakesItsShotAndSkillViewsFromPoolsFilledWhileTheMatchLoaded) {
+    for (Lockstep::InGameMode mode : {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::KING}) {
+        auto match = std::make_unique<MatchScene>(scene, display, bundles, Choice(mode), log);
+        GameTest::MatchControls controls(scene, display, bundles, *match);
+        const Lockstep::AssetDatabase& assets = match->Manager().Match()->Assets();
+        std::set<uint32_t> fighting;
+        auto add = [&](const std::string& path) {
+            if (const auto* prefab = assets.FindByPath<Lockstep::EntityPrefab>(path)) fighting.insert(prefab->Id());
+        };
+        for (const Lockstep::BulletData* data : assets.AllOf<Lockstep::BulletData>()) add(data->PrefabName);
+        for (const Lockstep::SkillData* data : assets.AllOf<Lockstep::SkillData>()) add(data->PrefabName);
+        const auto* item =
+            assets.FindByPath<Lockstep::EntityPrefab>(mode == Lockstep::InGameMode::KING ? "Item/Crown" : "Item/Star");
+        ASSERT_NE(item, nullptr);
+        const EntityPrefabViewUpdater* updater = match->Controller().Updater();
+        ASSERT_NE(updater, nullptr);
+        EXPECT_GE(updater->IdleCount(item->Id()), ViewPreloads::kModeItems) << "waiting before the first tick";
+        while (match->Controller().MatchState() < Lockstep::GameState::PLAYING) Play(0.1);
+        const std::size_t atStart = updater->MadeOnDemand();
+        auto shotsAndSkills = [&] {
+            std::size_t made = 0;
+            for (uint32_t id : fighting) made += updater->MadeOnDemand(id);
+            return made;
+        };
+        EXPECT_EQ(shotsAndSkills(), 0u);
+        for (int i = 0; i < 60 * 4; ++i) {
+            display.input.Emit({.kind = Engine::InputKind::KeyDown, .key = "Space"});
+            display.input.Emit({.kind = Engine::InputKind::KeyUp, .key = "Space"});
+            Play(0.25);
+        }
+        std::printf("%s: %zu views made on demand before play, %zu in a minute of it\n",
+                    Lockstep::ModeName(mode).c_str(), atStart, updater->MadeOnDemand() - atStart);
+        EXPECT_EQ(shotsAndSkills(), 0u) << Lockstep::ModeName(mode);
+        match.reset();
+        Play(0.1);
+    }
+    EXPECT_EQ(log.errors, 0);
 }
 
 }  // namespace

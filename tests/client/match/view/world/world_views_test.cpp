@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "client/data/config/skill_tables.h"
 #include "client/match/view/world/boom_view.h"
 #include "client/match/view/world/box_views.h"
 #include "client/match/view/world/env_object.h"
 #include "client/match/view/world/item_views.h"
 #include "client/match/view/world/safezone_view.h"
+#include "client/match/view/world/skill_item_entity.h"
 #include "client/match/view/world/world_views.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/render/mesh_renderer.h"
@@ -318,6 +322,26 @@ TEST(BoostItemTest, NamesWhatWasCollected) {
         model.value = row.value;
         EXPECT_EQ(model.ConvertToTitle(), std::make_pair(std::string(row.title), std::string(row.text)));
     }
+}
+
+// A skill on the map shows its icon; an unknown skill or a missing picture is logged and changes nothing.
+TEST_F(WorldViewsTest, ASkillItemShowsTheIconOfItsSkillAndLogsWhatItCannotShow) {
+    const SkillDataConfig skills =
+        SkillDataConfig::Load(std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "tables");
+    Engine::Object& o = scene.Create("SkillItem", &root);
+    SkillItemEntity& item = o.Add<SkillItemEntity>();
+    item.BindTo(world.Listener());
+    item.skillTable = &skills;
+    item.ShowSkill(static_cast<int32_t>(Lockstep::SkillType::SHIELD));
+    EXPECT_EQ(world.Listener().loggedLines, std::vector<std::string>{"Bug  skill sprite is null"});
+
+    ItemSprite& sprite = scene.Create("Icon", &o).Add<ItemSprite>();
+    item.skillSprite = Engine::Ref<ItemSprite>(sprite);
+    item.ShowSkill(static_cast<int32_t>(Lockstep::SkillType::SHIELD));
+    EXPECT_EQ(sprite.sprite, "ui/icons/skills/shield");
+    item.ShowSkill(250);
+    EXPECT_EQ(sprite.sprite, "ui/icons/skills/shield") << "kept";
+    EXPECT_EQ(world.Listener().loggedLines.back(), "Bug  skill item value");
 }
 
 TEST_F(WorldViewsTest, ABombWalksThenHopsAtItsTargetUnlessItWasBroken) {
