@@ -196,12 +196,11 @@ void GameApp::OpenOfflineProgress() {
     // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
     // level (its particles' density) and decides how each match is drawn; frames of the window are held to the
     // engine's target frame rate.
-    graphics_.emplace(
-        *status_,
-        GraphicsManager::Engine{.systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
-                                .qualityLevel = [] { return Engine::Quality().Level(); },
-                                .setQualityLevel = [](int level, bool) { Engine::Quality().SetLevel(level); },
-                                .setTargetFrameRate = [](int fps) { Engine::Quality().SetTargetFrameRate(fps); }});
+    graphics_.emplace(*status_, GraphicsManager::Engine{
+                                    .systemMemoryMB = [] { return static_cast<int>(Engine::MemoryMegabytes()); },
+                                    .qualityLevel = [] { return Engine::Quality().Level(); },
+                                    .setQualityLevel = [](int level, bool) { Engine::Quality().SetLevel(level); },
+                                    .setTargetFrameRate = [](int fps) { Engine::Quality().SetTargetFrameRate(fps); }});
     graphics_->ParseSettingGraphic();
     mixer_.emplace(Engine::MixerOptions{.silent = options_.headless});
     // The run's one audio manager, with the sound and music settings. Its clips are read at the first access,

@@ -120,6 +120,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     PrepareHeroViews(*match, choice);
     world_ = std::make_unique<WorldViews>(scene, *root_, *controller_, match->Map(), worldModels_.get());
     world_->Listener().cameraPosition = [this] { return camera_->camera.target; };
+    world_->Listener().bushChanged = [this](glm::vec3 position, bool gone) { map_->SetBushGone(position, gone); };
     world_->Listener().squareDistanceToCulled = kWorldCullDistance * kWorldCullDistance;
     RegisterViews(*match);
     input_ = std::make_unique<LocalInputSelfPlay>(*controller_);

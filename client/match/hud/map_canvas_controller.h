@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/match/view/world/map_markers.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_group.h"
@@ -106,18 +107,6 @@ private:
     RadarState curRadarState_ = RadarState::NONE;
     float timeUpdate_ = 0.0f;
     glm::vec2 velocity_{0.0f};
-};
-
-enum class NewMapMarkerType {
-    NONE = 0,
-    PLAYER = 1,
-    MAIN_BEACON = 2,
-    CHILD_BEACON = 3,
-    STAR = 4,
-    STAR_ALLY = 5,
-    HP = 6,
-    SUPER_STAR = 7,
-    BIG_BOX = 8
 };
 
 // A marker of something that stays put (the super star, a health pick-up, a big box): it sits at its map point and is

@@ -243,11 +243,12 @@ struct Dresser {
     }
 
     void Bush(glm::vec3 p, uint32_t r) const {
+        BushClump bush{.position = p, .leaves = {}};
         if (theme == MapTheme::Court) {
             // Clipped topiary: a rounded block with a ball on top.
-            m.bushes.Append(Engine::MeshData::RoundedBox({0.92f, 0.62f, 0.92f}, 0.26f, 1),
-                            At(p + glm::vec3(0, 0.33f, 0)), colours.bushDark);
-            m.bushes.Append(Engine::MeshData::Sphere(0.3f, 5), At(p + glm::vec3(0, 0.74f, 0)), colours.bushLight);
+            bush.leaves.Append(Engine::MeshData::RoundedBox({0.92f, 0.62f, 0.92f}, 0.26f, 1),
+                               At(p + glm::vec3(0, 0.33f, 0)), colours.bushDark);
+            bush.leaves.Append(Engine::MeshData::Sphere(0.3f, 5), At(p + glm::vec3(0, 0.74f, 0)), colours.bushLight);
         } else {
             // Leaves of slightly different size make a clump rather than a ball; the island's are broad and flat.
             const glm::vec3 offsets[] = {{-0.2f, 0.42f, -0.16f}, {0.22f, 0.45f, -0.1f}, {0.0f, 0.58f, 0.18f}};
@@ -255,11 +256,12 @@ struct Dresser {
                 theme == MapTheme::Isle ? glm::vec3(1.15f, 0.8f, 1.15f) : glm::vec3(1.0f, 0.9f, 1.0f);
             for (int k = 0; k < 3; ++k) {
                 const float s = 0.42f + static_cast<float>((r >> (k * 4)) % 8) / 100.0f;
-                m.bushes.Append(Engine::MeshData::Sphere(s, 5), At(p + offsets[k], squash),
-                                k == 2 ? colours.bushLight : colours.bushDark);
+                bush.leaves.Append(Engine::MeshData::Sphere(s, 5), At(p + offsets[k], squash),
+                                   k == 2 ? colours.bushLight : colours.bushDark);
             }
         }
-        m.shadowPoints.push_back(p);
+        m.bushes.Append(bush.leaves);
+        m.bushClumps.push_back(std::move(bush));
     }
 
     // Sparse small dabs on open ground that never compete with the play: flowers in the garden, inlaid
@@ -418,10 +420,16 @@ std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vec
 MapView::MapView(const Lockstep::TextMap& map, MapTheme theme, bool withStones) : points_(MapPoints::FromTextMap(map)) {
     MapMeshes meshes = BuildMapMeshes(map, theme, withStones);
     shadowPoints_ = std::move(meshes.shadowPoints);
-    solid_ = std::make_unique<Engine::Mesh>(meshes.solid);
-    bushes_ = std::make_unique<Engine::Mesh>(meshes.bushes);
-    water_ = std::make_unique<Engine::Mesh>(meshes.water);
-    ripples_ = std::make_unique<Engine::Mesh>(meshes.ripples);
+    for (BushClump& clump : meshes.bushClumps) bushList_.push_back({std::move(clump)});
+    // A map without water or bushes has no mesh for them: a mesh is never empty.
+    auto mesh = [](const Engine::MeshData& data) {
+        return data.indices.empty() ? nullptr : std::make_unique<Engine::Mesh>(data);
+    };
+    solid_ = mesh(meshes.solid);
+    bushes_ = mesh(meshes.bushes);
+    water_ = mesh(meshes.water);
+    ripples_ = mesh(meshes.ripples);
+    bushesShown_ = bushes_ != nullptr;
     rippleMaterial_ = std::make_unique<Engine::Material>();
     rippleMaterial_->shade = {1.0f, 1.0f, 1.0f, 1.0f};
     rippleMaterial_->rim = 0.0f;
@@ -439,21 +447,50 @@ MapView::MapView(const Lockstep::TextMap& map, MapTheme theme, bool withStones) 
 MapView::~MapView() = default;
 
 std::size_t MapView::TriangleCount() const {
-    return solid_->TriangleCount() + bushes_->TriangleCount() + water_->TriangleCount() + ripples_->TriangleCount();
+    std::size_t count = 0;
+    for (const Engine::Mesh* mesh : {solid_.get(), water_.get(), ripples_.get()})
+        if (mesh) count += mesh->TriangleCount();
+    return count + (bushesShown_ ? bushes_->TriangleCount() : 0);
+}
+
+bool MapView::SetBushGone(glm::vec3 position, bool gone) {
+    // Cells are a unit apart, so the bush of a cell is the one within half a unit of its centre.
+    constexpr float kSameCell = 0.25f;
+    for (Bush& bush : bushList_) {
+        const glm::vec3 d = bush.clump.position - position;
+        if (d.x * d.x + d.z * d.z > kSameCell) continue;
+        if (bush.gone != gone) {
+            bush.gone = gone;
+            RebuildBushes();
+        }
+        return true;
+    }
+    return false;
+}
+
+void MapView::RebuildBushes() {
+    Engine::MeshData leaves;
+    for (const Bush& bush : bushList_)
+        if (!bush.gone) leaves.Append(bush.clump.leaves);
+    // A mesh is never empty: with every bush gone there is nothing to draw.
+    bushesShown_ = bushes_ && !leaves.indices.empty();
+    if (bushesShown_) bushes_->Update(leaves);
 }
 
 void MapView::Draw(Engine::Renderer& renderer, float timeSeconds) const {
-    renderer.DrawMesh(*solid_, glm::mat4(1.0f), *solidMaterial_);
+    if (solid_) renderer.DrawMesh(*solid_, glm::mat4(1.0f), *solidMaterial_);
     // The water rises and falls a touch and its tint breathes, so it reads as moving.
     float wave = std::sin(timeSeconds * 1.7f);
     Engine::InstanceValues water;
     water.tint = {0.96f + 0.04f * wave, 0.98f + 0.02f * wave, 1.0f, 1.0f};
-    renderer.DrawMesh(*water_, At({0.0f, 0.03f * wave, 0.0f}), *waterMaterial_, water);
+    if (water_) renderer.DrawMesh(*water_, At({0.0f, 0.03f * wave, 0.0f}), *waterMaterial_, water);
     // The ripples drift to and fro across their cells, out of step with the swell.
-    if (ripples_->TriangleCount() > 0)
+    if (ripples_)
         renderer.DrawMesh(*ripples_, At({0.12f * std::sin(timeSeconds * 0.9f), 0.03f * wave, 0.0f}), *rippleMaterial_);
-    renderer.DrawMesh(*bushes_, glm::mat4(1.0f), *bushMaterial_);
+    if (bushesShown_) renderer.DrawMesh(*bushes_, glm::mat4(1.0f), *bushMaterial_);
     for (const glm::vec3& p : shadowPoints_) renderer.DrawShadow(p, 0.6f, 0.22f);
+    for (const Bush& bush : bushList_)
+        if (!bush.gone) renderer.DrawShadow(bush.clump.position, 0.6f, 0.22f);
 }
 
 }  // namespace Game

@@ -22,10 +22,17 @@ struct Material;
 
 namespace Game {
 
+// One bush of the map: its leaves and where it stands, so that the bush can go when the match tramples it.
+struct BushClump {
+    glm::vec3 position{0.0f};
+    Engine::MeshData leaves;
+};
+
 // The map's shapes before they go to the GPU: one mesh per material so the whole map costs a few draws.
 struct MapMeshes {
     Engine::MeshData solid;               // ground, border, walls, stones and bases
     Engine::MeshData bushes;              // kept apart: they turn see-through around heroes
+    std::vector<BushClump> bushClumps;    // the same bushes one by one
     Engine::MeshData water;               // kept apart: it bobs (pools, and the island's sea)
     Engine::MeshData ripples;             // light streaks on the water, drifting
     std::vector<glm::vec3> shadowPoints;  // where soft shadows fall (under stones and bush clumps)
@@ -68,10 +75,21 @@ public:
     void Draw(Engine::Renderer& renderer, float timeSeconds) const;
     std::size_t TriangleCount() const;
     const MapPoints& Points() const { return points_; }
+    // A bush the match destroyed is no longer drawn, nor its shadow, until it grows back; `position` is the
+    // bush's cell centre on the ground. Answers false when no bush stands there.
+    bool SetBushGone(glm::vec3 position, bool gone);
 
 private:
+    struct Bush {
+        BushClump clump;
+        bool gone = false;
+    };
+    void RebuildBushes();
+
     MapPoints points_;
     std::vector<glm::vec3> shadowPoints_;
+    std::vector<Bush> bushList_;
+    bool bushesShown_ = true;
     std::unique_ptr<Engine::Mesh> solid_, bushes_, water_, ripples_;
     std::unique_ptr<Engine::Material> solidMaterial_, bushMaterial_, waterMaterial_, rippleMaterial_;
 };

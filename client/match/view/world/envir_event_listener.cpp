@@ -51,7 +51,20 @@ void EnvirEventListener::Unsubscribe() {
     events_ = nullptr;
 }
 
+bool EnvirEventListener::TellBush(Lockstep::EntityRef envRef, bool gone) {
+    Lockstep::Frame* frame = CurrentFrame();
+    if (!frame) return false;
+    const std::optional<EnvSetup> setup = ReadEnvSetup(*frame, envRef, map);
+    if (!setup || setup->envirType != Lockstep::EnvirType::Bush || !setup->spawner) return false;
+    if (bushChanged)
+        bushChanged({static_cast<float>(setup->spawner->position.X.AsDouble()), 0.0f,
+                     static_cast<float>(setup->spawner->position.Y.AsDouble())},
+                    gone);
+    return true;
+}
+
 void EnvirEventListener::OnDestroyEnv(Lockstep::EntityRef envRef) {
+    if (TellBush(envRef, true)) return;
     auto it = EnvDictionary.find(envRef);
     if (it == EnvDictionary.end() || !it->second) {
         Log("OnDestroy cant found in dictionary");
@@ -61,6 +74,7 @@ void EnvirEventListener::OnDestroyEnv(Lockstep::EntityRef envRef) {
 }
 
 void EnvirEventListener::OnReliveEnv(Lockstep::EntityRef envRef) {
+    if (TellBush(envRef, false)) return;
     if (auto it = EnvDictionary.find(envRef); it != EnvDictionary.end() && it->second) it->second->OnReliveEnv();
 }
 

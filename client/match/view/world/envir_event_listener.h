@@ -129,6 +129,9 @@ public:
     const Lockstep::BakedMap* map = nullptr;
     const WorldModels* models = nullptr;
     NewGameController* controller = nullptr;
+    // Bushes are drawn with the map, not by views of their own: the map hears when the match destroys one
+    // (true) or it grows back (false), by its position on the ground.
+    std::function<void(glm::vec3 position, bool gone)> bushChanged;
     PoolEnvironmentManager* pools = nullptr;
     ItemsEventListener* items = nullptr;
     // The minimap's fixed markers; none without a HUD.
@@ -162,6 +165,8 @@ public:
     void Step(float deltaTime);
     void CullingPass();
 
+    // Tells the map of a bush's change; false when `envRef` is no bush.
+    bool TellBush(Lockstep::EntityRef envRef, bool gone);
     void OnDestroyEnv(Lockstep::EntityRef envRef);
     void OnReliveEnv(Lockstep::EntityRef envRef);
     void OnBoxItemTakeDamage(Lockstep::EntityRef box, Lockstep::EntityRef dealer, float damage);

@@ -117,6 +117,47 @@ TEST(MapView, PointsAndBushViewers) {
     EXPECT_EQ(CollectBushPositions(heroes, out), kMaxBushPositions);
 }
 
+TEST(MapView, ADestroyedBushIsNoLongerDrawnUntilItGrowsBack) {
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::Display display{loop, {.width = 64, .height = 64, .headless = true}};
+    const Lockstep::TextMap map = Lockstep::ParseTextMap(
+        "name: Fixture\nhalf-size: 3 1\nmap:\n"
+        "#######\n"
+        "#\".\"..#\n"
+        "#######\n",
+        "fixture.txt");
+    MapView view(map);
+    const std::size_t whole = view.TriangleCount();
+    const std::size_t oneBush = BuildMapMeshes(map).bushClumps.at(0).leaves.TriangleCount();
+    Engine::Camera camera;
+    camera.target = {0.0f, 0.0f, 0.0f};
+    camera.viewHeight = 8.0f;
+    display.drawWorld.Connect([&](Engine::Renderer& r) {
+        r.BeginWorld(camera);
+        view.Draw(r, 0.0f);
+        r.EndWorld();
+    });
+    auto drawCalls = [&] {
+        display.RequestScreenshot((std::filesystem::temp_directory_path() / "bushes.png").string());
+        clock.Advance(0.016);
+        loop.RunFrame();
+        return display.LastFrame().drawCalls;
+    };
+    const int allDraws = drawCalls();
+
+    EXPECT_FALSE(view.SetBushGone(CellWorld(map, 2, 1), true)) << "no bush on that cell";
+    ASSERT_TRUE(view.SetBushGone(CellWorld(map, 1, 1), true));
+    EXPECT_EQ(view.TriangleCount(), whole - oneBush);
+    ASSERT_TRUE(view.SetBushGone(CellWorld(map, 3, 1), true));
+    EXPECT_EQ(drawCalls(), allDraws - 1) << "with every bush gone the bushes are not drawn";
+    ASSERT_TRUE(view.SetBushGone(CellWorld(map, 1, 1), false));
+    ASSERT_TRUE(view.SetBushGone(CellWorld(map, 3, 1), false));
+    EXPECT_EQ(view.TriangleCount(), whole);
+    EXPECT_EQ(drawCalls(), allDraws);
+}
+
 TEST(MapView, TheTeamStarMapRendersWithinBudgetAndFillsTheScreen) {
     Engine::VirtualClock clock;
     Engine::Scene scene;
