@@ -23,6 +23,8 @@
 
 namespace Game {
 
+class LockScreen;
+
 class LoadingScene : public Engine::Component {
 public:
     // The tip line to show now; empty when the game has none.
@@ -78,6 +80,13 @@ public:
     bool CheckIsInMenuScene() const { return scenePathCurrent_ == Constant::SCENE_NAME_MENU; }
     bool CheckCanShowLoginTavendor() const { return CheckIsInLoginScene() || CheckIsInMenuScene(); }
     const std::string& SceneInAsyncLoad() const { return sceneInAsyncLoad_; }
+    // The lock over the screen while the game waits for a reply; nothing until a lock is given.
+    void SetLockScreen(Game::LockScreen* lock) { lockScreen_ = lock; }
+    void LockScreen();
+    void LockScreenNow();
+    void UnlockScreen();
+    bool IsLocked() const;
+
     // Run when the menu is loaded at once: the game's sounds start over with it.
     std::function<void()> onMenuLoadedAtOnce;
 
@@ -109,6 +118,7 @@ private:
     std::string scenePathCurrent_ = Constant::SCENE_NAME_PRELOADING;
     std::shared_ptr<Engine::SceneLoad> ao_;
     std::string sceneInAsyncLoad_;
+    Game::LockScreen* lockScreen_ = nullptr;
 };
 
 }  // namespace Game

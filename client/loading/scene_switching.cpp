@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "client/loading/loading_scene.h"
+#include "client/loading/lock_screen.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/scene.h"
 
@@ -85,5 +86,19 @@ void LoadingScene::UnloadSceneCurrent() {
 void LoadingScene::SynchronousLoad(const std::string& scenePath) {
     if (!scenePath.empty()) GetScene().Load(scenePath);
 }
+
+void LoadingScene::LockScreen() {
+    if (lockScreen_) lockScreen_->Lock();
+}
+
+void LoadingScene::LockScreenNow() {
+    if (lockScreen_) lockScreen_->LockNow();
+}
+
+void LoadingScene::UnlockScreen() {
+    if (lockScreen_) lockScreen_->Unlock();
+}
+
+bool LoadingScene::IsLocked() const { return lockScreen_ && lockScreen_->IsLocked(); }
 
 }  // namespace Game
