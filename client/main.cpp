@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "client/ads/analytic_manager.h"
 #include "client/contact_sheet.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/remote_config.h"
@@ -61,6 +62,7 @@
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_sprites.h"
+#include "platform/services/analytics_sink.h"
 #include "sim/core/frame/frame_hooks.h"
 #include "sim/core/modes/mode_presets.h"
 
@@ -256,6 +258,8 @@ int Run(const Options& options) {
     double frameSeconds = 0.0;
     std::unique_ptr<MatchScene> match;
     std::optional<UserDataFakeManager> offline;
+    std::optional<Services::JsonLinesAnalyticsSink> analyticsSink;
+    std::optional<AnalyticManager> analytics;
     std::optional<ApplicationUser> user;
     std::optional<Rules::League> league;
     std::optional<LocalBattleEnd> battleEnd;
@@ -295,6 +299,20 @@ int Run(const Options& options) {
         offline->Start();
         status.emplace(Engine::DataFolder());
         status->Start();
+        // What players do is kept in the data folder, an event a line; nothing is sent anywhere.
+        analyticsSink.emplace(Engine::DataFolder() / "analytics.jsonl");
+        {
+            AnalyticsContext context;
+            context.playerStatus = [&] { return status->GetPlayerStatus(); };
+            context.stage = [&] {
+                const int32_t battles = status->DataModel().BattleCount;
+                return battles > 0 ? std::to_string(battles) : "T" + std::to_string(offline->TutorialCurrentStep());
+            };
+            context.gameTime = [&] { return static_cast<float>(scene.GetTime().GameTime()); };
+            context.partyMode = [&] { return static_cast<int32_t>(nextChoice.mode); };
+            analytics.emplace(*analyticsSink, std::move(context));
+            analytics->Initialization();
+        }
         // The graphics level: the player's, or on the first run the device memory's. It decides how each match
         // is drawn; the engine has no quality settings of its own.
         graphics.emplace(*status, GraphicsManager::Engine{
@@ -400,6 +418,9 @@ int Run(const Options& options) {
             match->AttachControls(canvas, ReadLayout(bundles, kControlsLayout), controlTypes, env)
                 .InitEmotes(user->GetMainPlayer().emotes, cosmetics->emoteAnimConfig);
             GameOverManager& over = match->Root().Add<GameOverManager>();
+            const bool rejoined = nextChoice.rejoin;
+            match->Controller().OnGameOver.Connect(over,
+                                                   [&analytics, rejoined] { analytics->LogEndGame(rejoined, 0); });
             over.Prepare({.controller = &match->Controller(),
                           .manager = &match->Manager(),
                           .camera = &match->Camera(),
