@@ -193,6 +193,7 @@ void GameApp::OpenOfflineProgress() {
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
+    OpenAnalytics();
     // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
     // level (its particles' density) and decides how each match is drawn; frames of the window are held to the
     // engine's target frame rate.
@@ -218,6 +219,21 @@ void GameApp::OpenOfflineProgress() {
     league_.emplace(Rules::League::FromJson(bundles_.Read("tables/arenas.json")));
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
     battleEnd_.emplace(*user_, *offline_, &*league_);
+}
+
+// What players do is kept in the data folder, an event a line; nothing is sent anywhere.
+void GameApp::OpenAnalytics() {
+    analyticsSink_.emplace(Engine::DataFolder() / "analytics.jsonl");
+    AnalyticsContext context;
+    context.playerStatus = [this] { return status_->GetPlayerStatus(); };
+    context.stage = [this] {
+        const int32_t battles = status_->DataModel().BattleCount;
+        return battles > 0 ? std::to_string(battles) : "T" + std::to_string(offline_->TutorialCurrentStep());
+    };
+    context.gameTime = [this] { return static_cast<float>(scene_.GetTime().GameTime()); };
+    context.partyMode = [this] { return static_cast<int32_t>(nextChoice_.mode); };
+    analytics_.emplace(*analyticsSink_, std::move(context));
+    analytics_->Initialization();
 }
 
 // The loading screen stands between matches, a tip on it drawn for the player the status file knows.
@@ -332,6 +348,9 @@ void GameApp::BuildMatch() {
 
 void GameApp::WireGameOver() {
     GameOverManager& over = match_->Root().Add<GameOverManager>();
+    match_->Controller().OnGameOver.Connect(over, [this, rejoined = nextChoice_.rejoin] {
+        analytics_->LogEndGame(rejoined, 0);
+    });
     over.Prepare({.controller = &match_->Controller(),
                   .manager = &match_->Manager(),
                   .camera = &match_->Camera(),

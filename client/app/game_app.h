@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "client/ads/analytic_manager.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_sprites.h"
+#include "platform/services/analytics_sink.h"
 #include "rules/league.h"
 #include "sim/core/frame/frame_hooks.h"
 
@@ -95,6 +97,7 @@ private:
     void OpenInterface();
     void OpenGallery();
     void OpenOfflineProgress();
+    void OpenAnalytics();
     void OpenLoadingScreen();
     void OpenRegionsAndNetwork();
     void ListenToInput();
@@ -145,6 +148,8 @@ private:
     std::optional<GraphicsManager> graphics_;
     std::unique_ptr<MatchScene> match_;
     std::optional<UserDataFakeManager> offline_;
+    std::optional<Services::JsonLinesAnalyticsSink> analyticsSink_;
+    std::optional<AnalyticManager> analytics_;
     std::optional<ApplicationUser> user_;
     std::optional<Rules::League> league_;
     std::optional<LocalBattleEnd> battleEnd_;

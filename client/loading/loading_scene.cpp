@@ -104,6 +104,11 @@ void LoadingScene::RandomLoadingTip() {
 }
 
 void LoadingScene::DoneLoading(double timeWaitLoadScene, std::function<void()> callback) {
+    if (scenePathCurrent_ == Constant::SCENE_NAME_MENU) {
+        scenePathCurrent_ = Constant::SCENE_NAME_PRELOADING;
+        ao_.reset();
+        sceneInAsyncLoad_.clear();
+    }
     txtLoadingTip->text.clear();
     nextTimeShowLoadingTips_ = -1.0;
     progessCur_ = 100.0f;

@@ -2,19 +2,28 @@
 // a rotating tip, and the driver that runs one loading sequence at a time. Before each step the bar's target
 // moves to the share of the sequence done after it, capped by the sequence; the bar follows one percent a frame.
 // The overlay stays up after the last step until the scene that was reached calls DoneLoading.
+//
+// The screen is also the scene switcher: it tracks the scene its own loads made current (PreLoading when
+// none), loads a scene at once or in the background with its activation held back until a step lets it go,
+// and answers the queries the sequences wait on. Leaving the menu unloads it first.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/loading/loading.h"
+#include "client/loading/scene_names.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/scene_load.h"
 #include "platform/engine/ui/controls/ui_slider.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
+
+class LockScreen;
 
 class LoadingScene : public Engine::Component {
 public:
@@ -50,12 +59,44 @@ public:
     void SetVersion(int clientVersion, const std::string& appVersion);
     const std::string& StrVersion() const { return strVersion_; }
 
+    // Starts loading `scenePath` in the background, held back until ShowScene; the current scene does nothing.
+    void LoadSceneAsyn(const std::string& scenePath);
+    // Lets the pending background load activate its scene.
+    void ShowScene();
+    // Loads `scenePath` at once as the only scene; the current one again only when forced.
+    void LoadSceneSync(const std::string& scenePath, bool isForceReloadScene = false);
+    void LoadingAdditive(const std::string& sceneName);
+    Engine::Routine LoadSceneSyncAdditive(std::string scenePath);
+    void UnloadScene(const std::string& sceneName);
+    void UnloadSceneCurrent();
+    // Loads at once as the only scene without tracking it.
+    void SynchronousLoad(const std::string& scenePath);
+    Engine::Routine AsynchronousLoad(std::string scenePath);
+    Engine::Routine UnloadSceneAsyn(std::string sceneName);
+    // No background load is pending, or it waits for its activation, or it is done.
+    bool IsLoadSceneGameSuccess() const;
+    const std::string& GetCurrentScene() const { return scenePathCurrent_; }
+    bool CheckIsInLoginScene() const { return scenePathCurrent_ == Constant::SCENE_NAME_LOGGING; }
+    bool CheckIsInMenuScene() const { return scenePathCurrent_ == Constant::SCENE_NAME_MENU; }
+    bool CheckCanShowLoginTavendor() const { return CheckIsInLoginScene() || CheckIsInMenuScene(); }
+    const std::string& SceneInAsyncLoad() const { return sceneInAsyncLoad_; }
+    // The lock over the screen while the game waits for a reply; nothing until a lock is given.
+    void SetLockScreen(Game::LockScreen* lock) { lockScreen_ = lock; }
+    void LockScreen();
+    void LockScreenNow();
+    void UnlockScreen();
+    bool IsLocked() const;
+
+    // Run when the menu is loaded at once: the game's sounds start over with it.
+    std::function<void()> onMenuLoadedAtOnce;
+
 private:
     void OnCreated() override;
     void OnUpdate() override;
     Engine::Routine StartLoading(std::shared_ptr<Loading> sequence, bool haveFade);
     Engine::Routine HideAfter(double seconds, std::function<void()> callback);
     void UpdateProgess();
+    void LeaveMenu();
     void BringToFront();
     void RandomLoadingTip();
 
@@ -74,6 +115,10 @@ private:
     bool isLoading_ = false;
     double nextTimeShowLoadingTips_ = -1.0;
     std::string strVersion_;
+    std::string scenePathCurrent_ = Constant::SCENE_NAME_PRELOADING;
+    std::shared_ptr<Engine::SceneLoad> ao_;
+    std::string sceneInAsyncLoad_;
+    Game::LockScreen* lockScreen_ = nullptr;
 };
 
 }  // namespace Game

@@ -1,39 +1,107 @@
 #include "client/loading/loading_sequences.h"
 
+#include <fmt/format.h>
+
+#include "client/backend/account_manager.h"
+#include "client/backend/backend_manager.h"
+#include "client/data/config/remote_config.h"
+#include "client/data/save/user_status.h"
+#include "client/loading/loading_scene.h"
+#include "platform/base/log.h"
+#include "platform/engine/time/time.h"
+
 namespace Game {
 
-LoadingStart::LoadingStart(LoadingScene& screen, AssetBundleManager& bundles, std::function<void()> loadPlayerData)
-    : Loading(screen), bundles_(&bundles), loadPlayerData_(std::move(loadPlayerData)) {
+namespace {
+
+// Bundles stay open for the run: the start-up list is all a menu or tutorial scene reads.
+void EnsureGeneralBundles(AssetBundleManager& bundles) {
+    if (!bundles.DoneLoadGeneralAssetBundle) bundles.LoadGeneralAssetBundle();
+}
+
+// Until remote configuration has finished its fetch, at most 3 s of game time.
+Engine::Routine WaitForRemoteConfig(const RemoteConfigManager* config, const Engine::Time& time) {
+    if (!config || config->IsDoneFetch()) co_return;
+    const double deadline = time.GameTime() + 3.0;
+    co_await Engine::Until([config, &time, deadline] { return config->IsDoneFetch() || time.GameTime() >= deadline; });
+}
+
+const ListGameVersion& VersionList(const RemoteConfigManager* config) {
+    static const ListGameVersion kNone;
+    return config ? config->ListVersion() : kNone;
+}
+
+}  // namespace
+
+LoadingStart::LoadingStart(LoadingScene& screen, LoadingStartNeeds needs) : Loading(screen), needs_(std::move(needs)) {
     countStep = 6;
     maxProgress = 99;
 }
 
+LoadingStart::LoadingStart(LoadingScene& screen, AssetBundleManager& bundles, std::function<void()> loadPlayerData)
+    : LoadingStart(screen, LoadingStartNeeds{}) {
+    needs_.bundles = &bundles;
+    needs_.loadPlayerData = std::move(loadPlayerData);
+}
+
+bool LoadingStart::PlaysOffline() const { return !needs_.accounts || needs_.accounts->CheckPlayingFakeOrDataLocal(); }
+
 Engine::Routine LoadingStart::Step1() {
-    // The interface bundle first: the screen itself and its texts come from it.
-    if (!bundles_->IsRequested(AssetBundleManager::GeneralBundles().front())) {
-        bundles_->LoadAssetBundle(AssetBundleManager::GeneralBundles().front());
-    }
     currentStep = 1;
-    co_await Engine::NextFrame();
+    timeLoad = controller->GetTime().RealTime();
+    EnsureGeneralBundles(*needs_.bundles);
+    co_await Engine::Until([this] { return needs_.bundles->Step > 0 || needs_.bundles->DoneLoadGeneralAssetBundle; });
 }
 
 Engine::Routine LoadingStart::Step2() {
-    bundles_->LoadGeneralAssetBundle();
     currentStep = 2;
-    co_await Engine::NextFrame();
+    // A start-up list of three bundles never has its Step pass 2; a list that is done is done.
+    co_await Engine::Until([this] { return needs_.bundles->Step > 2 || needs_.bundles->DoneLoadGeneralAssetBundle; });
 }
 
 Engine::Routine LoadingStart::Step3() {
-    if (loadPlayerData_) loadPlayerData_();
     currentStep = 3;
-    co_await Engine::NextFrame();
+    co_await Engine::Until([this] { return needs_.bundles->DoneLoadGeneralAssetBundle; });
+    co_await WaitForRemoteConfig(needs_.remoteConfig, controller->GetTime());
+    const int32_t clientVersion = needs_.backend ? needs_.backend->clientVersion : 0;
+    if (PlaysOffline()) {
+        if (CheckUpdateVersion(VersionList(needs_.remoteConfig), clientVersion, true, needs_.versionCheck)) co_return;
+        if (needs_.accounts) {
+            needs_.accounts->ParseDataTutorial();
+        }
+        if (needs_.loadPlayerData) needs_.loadPlayerData();
+        co_await Engine::NextFrame();
+        if (PlaysOffline() && needs_.connectRealtime) needs_.connectRealtime();
+        co_return;
+    }
+    if (CheckUpdateVersion(VersionList(needs_.remoteConfig), clientVersion, false, needs_.versionCheck)) co_return;
+    if (needs_.backend) needs_.backend->isNeedLoadData = true;
+    if (needs_.backend && needs_.backend->IsHaveData() && needs_.applyDataAuthenSuccess) {
+        needs_.applyDataAuthenSuccess();
+    } else {
+        needs_.accounts->Authen(AuthenType::ACCOUNT, false);
+    }
+    if (PlaysOffline() && needs_.connectRealtime) needs_.connectRealtime();
 }
 
 Engine::Routine LoadingStart::Step4() {
-    // The menu's heroes are drawn from the models bundle; opening it here spares the first match the wait.
-    bundles_->LoadInGameAssetBundle();
     currentStep = 4;
+    if (needs_.loadMenuModels) needs_.loadMenuModels();
+    co_await Engine::Until([this] { return !needs_.accounts || needs_.accounts->IsAuthenSuccess(); });
+}
+
+Engine::Routine LoadingStart::Step5() {
+    currentStep = 5;
+    EnsureGeneralBundles(*needs_.bundles);
     co_await Engine::NextFrame();
+}
+
+Engine::Routine LoadingStart::Step6() {
+    currentStep = 6;
+    if (needs_.despawnGameOver) needs_.despawnGameOver();
+    controller->LoadSceneAsyn(Constant::SCENE_NAME_MENU);
+    co_await Engine::While([this] { return controller->IsLoadSceneGameSuccess(); });
+    controller->ShowScene();
 }
 
 LoadingMenuToGame::LoadingMenuToGame(LoadingScene& screen, AssetBundleManager& bundles,
@@ -57,5 +125,153 @@ Engine::Routine LoadingMenuToGame::Step2() {
 
 Engine::Routine LoadingMenuToGame::Step3() { return DefaultStep(3); }
 Engine::Routine LoadingMenuToGame::Step4() { return DefaultStep(4); }
+
+LoadingGameToMenu::LoadingGameToMenu(LoadingScene& screen, AssetBundleManager& bundles,
+                                     std::function<void()> unloadMatch)
+    : Loading(screen), bundles_(&bundles), unloadMatch_(std::move(unloadMatch)) {
+    countStep = 4;
+    maxProgress = 99;
+}
+
+Engine::Routine LoadingGameToMenu::Step1() {
+    if (unloadMatch_) unloadMatch_();
+    EnsureGeneralBundles(*bundles_);
+    controller->LoadSceneAsyn(Constant::SCENE_NAME_MENU);
+    currentStep = 1;
+    co_await Engine::NextFrame();
+}
+
+Engine::Routine LoadingGameToMenu::Step4() {
+    currentStep = 4;
+    co_await Engine::Until([this] { return controller->IsLoadSceneGameSuccess(); });
+    controller->ShowScene();
+}
+
+LoadingReConnect::LoadingReConnect(LoadingScene& screen, ReconnectNeeds needs)
+    : Loading(screen), needs_(std::move(needs)) {
+    countStep = 5;
+    maxProgress = 99;
+}
+
+Engine::Routine LoadingReConnect::Step1() {
+    currentStep = 1;
+    if (needs_.isLoadingSceneLoaded && !needs_.isLoadingSceneLoaded()) {
+        co_await Engine::Until([this] { return needs_.bundles->DoneLoadGeneralAssetBundle; });
+    }
+    needs_.userStatus->SetReconnectSuccess(false);
+    needs_.userStatus->UpdateRegionReconnect();
+    if (needs_.resetMatchmaking) needs_.resetMatchmaking();
+    co_await Engine::NextFrame();
+}
+
+Engine::Routine LoadingReConnect::Step2() {
+    if (needs_.isLoadingSceneLoaded) co_await Engine::Until([this] { return needs_.isLoadingSceneLoaded(); });
+    if (needs_.allowDisconnectDialog) needs_.allowDisconnectDialog();
+    needs_.accounts->AuthenWhenReconnect();
+    currentStep = 2;
+    co_await Engine::Until([this] { return needs_.accounts->IsAuthenSuccess(); });
+}
+
+Engine::Routine LoadingReConnect::Step3() {
+    const int64_t deadline = needs_.utcSeconds() + 10;
+    co_await Engine::Until([this, deadline] { return needs_.realtimeReady() || needs_.utcSeconds() > deadline; });
+    if (!needs_.realtimeReady()) {
+        if (needs_.reconnectError) needs_.reconnectError();
+        co_return;
+    }
+    currentStep = 3;
+    const auto& room = needs_.userStatus->DataModel().roomStatus;
+    needs_.rejoinRoom(room ? room->roomName : std::string());
+    co_await Engine::NextFrame();
+}
+
+Engine::Routine LoadingReConnect::Step4() {
+    const double deadline = controller->GetTime().GameTime() + 10.0;
+    co_await Engine::Until([this, deadline] {
+        return needs_.userStatus->IsReconnectSuccess() || controller->GetTime().GameTime() >= deadline;
+    });
+    if (!needs_.userStatus->IsReconnectSuccess()) {
+        if (needs_.reconnectError) needs_.reconnectError();
+        co_return;
+    }
+    currentStep = 4;
+    AssetBundleManager& bundles = *needs_.bundles;
+    if (needs_.loadDataSocial) needs_.loadDataSocial();
+    Base::Log::Debug("Load Reconnect - Step4_DoneLoadSocial");
+    if (needs_.loadMenuModels) needs_.loadMenuModels();
+    Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundle");
+    bundles.LoadInGameAssetBundle();
+    co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });
+    Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundleInGame");
+    if (needs_.hasMatchPlayers) co_await Engine::Until([this] { return needs_.hasMatchPlayers(); });
+    Base::Log::Debug("Load Reconnect - Step4_DoneRealtime");
+    if (needs_.loadAssetInGame) needs_.loadAssetInGame();
+    Base::Log::Debug("Load Reconnect - Step4_DoneLoadCore");
+    co_await Engine::EndOfFrame();
+    controller->LoadSceneSync(Constant::SCENE_NAME_GAME, true);
+    needs_.userStatus->isWaitingReconnect = false;
+    co_await Engine::NextFrame();
+}
+
+Engine::Routine LoadingReConnect::Step5() {
+    currentStep = 5;
+    co_await Engine::While(
+        [this] { return controller->IsLoadingSceneActive() || controller->ProgressShown() < 100.0f; });
+}
+
+LoadingTutorial::LoadingTutorial(LoadingScene& screen, TutorialNeeds needs)
+    : Loading(screen), needs_(std::move(needs)) {
+    countStep = 5;
+    maxProgress = 100;
+}
+
+Engine::Routine LoadingTutorial::Step1() {
+    time = controller->GetTime().RealTime();
+    currentStep = 1;
+    EnsureGeneralBundles(*needs_.bundles);
+    co_await Engine::Until([this] { return needs_.bundles->Step > 2 || needs_.bundles->DoneLoadGeneralAssetBundle; });
+}
+
+Engine::Routine LoadingTutorial::Step2() {
+    const double deadline = controller->GetTime().GameTime() + 1.5;
+    co_await Engine::Until([this, deadline] {
+        return needs_.accounts->IsDoneCheckOldAccount || controller->GetTime().GameTime() >= deadline;
+    });
+    if (needs_.accounts->IsHaveOldAccount) {
+        Base::Log::Info("Loading tutorial: an old account of this device was found");
+        co_return;
+    }
+    needs_.accounts->IsPlayingTutorial = true;
+    Base::Log::Info("Loading tutorial step2 {}", controller->GetTime().GameTime());
+    currentStep = 2;
+    co_await Engine::Until([this] { return needs_.bundles->DoneLoadGeneralAssetBundle; });
+}
+
+Engine::Routine LoadingTutorial::Step3() {
+    if (needs_.loadTutorialAssets) needs_.loadTutorialAssets();
+    if (needs_.loadTutorialModels) needs_.loadTutorialModels();
+    currentStep = 3;
+    co_await Engine::NextFrame();
+}
+
+Engine::Routine LoadingTutorial::Step4() {
+    currentStep = 4;
+    if (needs_.loadTutorialScene) needs_.loadTutorialScene();
+    co_await WaitForRemoteConfig(needs_.remoteConfig, controller->GetTime());
+    if (CheckUpdateVersion(VersionList(needs_.remoteConfig), needs_.clientVersion, true, needs_.versionCheck)) {
+        co_return;
+    }
+    needs_.accounts->IsPlayWithFakeData = true;
+    needs_.accounts->ParseDataTutorial();
+    co_await Engine::Until([this] { return needs_.accounts->IsAuthenSuccess(); });
+}
+
+Engine::Routine LoadingTutorial::Step5() {
+    currentStep = 5;
+    if (needs_.logDoneTutorialStart) needs_.logDoneTutorialStart();
+    controller->LoadSceneAsyn(Constant::SCENE_NAME_TUTORIAL);
+    co_await Engine::While([this] { return controller->IsLoadSceneGameSuccess(); });
+    controller->ShowScene();
+}
 
 }  // namespace Game

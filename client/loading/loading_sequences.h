@@ -1,6 +1,7 @@
-// The sequences the loading screen runs in local play: the start-up (the general bundles, then the player's
-// own data) and the way into a match (the in-game bundles, then the match itself). What a step builds is the
-// caller's; the sequences decide the order, the waits and when each step counts as done.
+// The sequences the loading screen runs: the start-up, the way into a match and back to the menu, the
+// reconnect into a running match and the tutorial. What a step builds is the caller's; the sequences decide
+// the order, the waits and when each step counts as done. Bundles stay open for the run, so a bundle a step
+// waits for is held at once once the start-up list is.
 #pragma once
 
 #include <functional>
@@ -8,12 +9,40 @@
 
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading.h"
+#include "client/loading/version_check.h"
 
 namespace Game {
 
+class AccountManager;
+class UserStatusDataManager;
+class BackendManager;
+class RemoteConfigManager;
+
+// What the start-up sequence works with. Without an account manager the run plays offline.
+struct LoadingStartNeeds {
+    AssetBundleManager* bundles = nullptr;
+    AccountManager* accounts = nullptr;
+    BackendManager* backend = nullptr;
+    const RemoteConfigManager* remoteConfig = nullptr;
+    VersionCheckActions versionCheck;
+    // Reads the offline player and the other save files into the player's data (offline play).
+    std::function<void()> loadPlayerData;
+    // Applies the authentication reply the backend client already holds (online play).
+    std::function<void()> applyDataAuthenSuccess;
+    // Connects the realtime service by player id, in its offline mode while the game plays offline.
+    std::function<void()> connectRealtime;
+    // The menu's hero models, and the return of the game-over world's objects to their pools.
+    std::function<void()> loadMenuModels;
+    std::function<void()> despawnGameOver;
+};
+
+// Start-up, a login, a failed reconnect or the end of the tutorial match, to the menu scene: the start-up
+// bundles, up to 3 s for remote configuration, the version check, the login or the offline data, the menu
+// models, and the menu scene, which ends the loading once it is shown.
 class LoadingStart : public Loading {
 public:
-    // `loadPlayerData` reads the offline player and the other save files once the tables and texts are open.
+    LoadingStart(LoadingScene& controller, LoadingStartNeeds needs);
+    // Local play on the offline player's data, as the start-up check chooses until accounts exist.
     LoadingStart(LoadingScene& controller, AssetBundleManager& bundles, std::function<void()> loadPlayerData);
     std::string GetNameLoading() const override { return "LoadingStart"; }
 
@@ -21,10 +50,14 @@ public:
     Engine::Routine Step2() override;
     Engine::Routine Step3() override;
     Engine::Routine Step4() override;
+    Engine::Routine Step5() override;
+    Engine::Routine Step6() override;
+
+    double timeLoad = 0.0;
 
 private:
-    AssetBundleManager* bundles_;
-    std::function<void()> loadPlayerData_;
+    bool PlaysOffline() const;
+    LoadingStartNeeds needs_;
 };
 
 class LoadingMenuToGame : public Loading {
@@ -42,6 +75,94 @@ public:
 private:
     AssetBundleManager* bundles_;
     std::function<void()> buildMatch_;
+};
+
+// A match, replay or the loading screen back to the menu: the match's objects are let go, the menu scene loads
+// in the background while the bar moves and activates in the last step; the menu ends the loading.
+class LoadingGameToMenu : public Loading {
+public:
+    // `unloadMatch` lets go of the match's templates and control objects; the bundles stay open for the run.
+    LoadingGameToMenu(LoadingScene& controller, AssetBundleManager& bundles, std::function<void()> unloadMatch);
+    std::string GetNameLoading() const override { return "LoadingGameToMenu"; }
+
+    Engine::Routine Step1() override;
+    Engine::Routine Step4() override;
+
+private:
+    AssetBundleManager* bundles_;
+    std::function<void()> unloadMatch_;
+};
+
+// What the reconnect sequence works with.
+struct ReconnectNeeds {
+    AssetBundleManager* bundles = nullptr;
+    AccountManager* accounts = nullptr;
+    UserStatusDataManager* userStatus = nullptr;
+    // The loading screen's persistent objects have started.
+    std::function<bool()> isLoadingSceneLoaded;
+    std::function<void()> resetMatchmaking;
+    std::function<void()> allowDisconnectDialog;
+    std::function<bool()> realtimeReady;
+    std::function<void(const std::string& roomName)> rejoinRoom;
+    // Leaves the room, forgets it and starts the start-up sequence; nothing unless a reconnect is waited for.
+    std::function<void()> reconnectError;
+    std::function<void()> loadDataSocial;
+    std::function<void()> loadMenuModels;
+    // The rejoined match's configuration holds at least one player.
+    std::function<bool()> hasMatchPlayers;
+    std::function<void()> loadAssetInGame;
+    // Unix seconds, for the wall-clock deadline of the realtime connection.
+    std::function<int64_t()> utcSeconds;
+};
+
+// Back into a running match after a drop: login again, the realtime service, the saved room, the match's
+// assets and the game scene reloaded; the match flow ends the loading once the local player is found.
+class LoadingReConnect : public Loading {
+public:
+    LoadingReConnect(LoadingScene& controller, ReconnectNeeds needs);
+    std::string GetNameLoading() const override { return "LoadingReconnect"; }
+
+    Engine::Routine Step1() override;
+    Engine::Routine Step2() override;
+    Engine::Routine Step3() override;
+    Engine::Routine Step4() override;
+    Engine::Routine Step5() override;
+
+private:
+    ReconnectNeeds needs_;
+};
+
+// What the tutorial sequence works with.
+struct TutorialNeeds {
+    AssetBundleManager* bundles = nullptr;
+    AccountManager* accounts = nullptr;
+    const RemoteConfigManager* remoteConfig = nullptr;
+    int32_t clientVersion = 0;
+    VersionCheckActions versionCheck;
+    // The tutorial's sprites, control objects and effects, then its hero models, then its scene's bundle.
+    std::function<void()> loadTutorialAssets;
+    std::function<void()> loadTutorialModels;
+    std::function<void()> loadTutorialScene;
+    // Reports tutorial step 0 to analytics.
+    std::function<void()> logDoneTutorialStart;
+};
+
+// The tutorial scene on the tutorial's offline data, side by side with the old-account check.
+class LoadingTutorial : public Loading {
+public:
+    LoadingTutorial(LoadingScene& controller, TutorialNeeds needs);
+    std::string GetNameLoading() const override { return "LoadingTutorial"; }
+
+    Engine::Routine Step1() override;
+    Engine::Routine Step2() override;
+    Engine::Routine Step3() override;
+    Engine::Routine Step4() override;
+    Engine::Routine Step5() override;
+
+    double time = 0.0;
+
+private:
+    TutorialNeeds needs_;
 };
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #include "client/ui/screen_types.h"
 
 #include "client/loading/loading_scene.h"
+#include "client/loading/lock_screen.h"
 #include "client/match/controls/controls_types.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/reward_screen.h"
@@ -22,6 +23,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<GameOverScreen>("GameOverScreen");
     types.Component<RewardScreen>("RewardScreen");
     types.Component<LoadingScene>("LoadingScene");
+    types.Component<LockScreen>("LockScreen");
     types.Component<UIScreenManager>("UIScreenManager");
     types.Component<PopupBase>("PopupBase");
     types.Component<DialogSystem>("DialogSystem");

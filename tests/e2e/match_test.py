@@ -60,6 +60,11 @@ def main():
             if missing:
                 raise AssertionError("no " + ", ".join(missing))
             after = progress(data)
+            # The end of the match is kept among the analytics events of the data folder.
+            with open(os.path.join(data, "analytics.jsonl"), encoding="utf-8") as f:
+                events = [json.loads(line) for line in f]
+            if [e["event"] for e in events].count("EndGame") != 1:
+                raise AssertionError("one EndGame event is kept: %s" % events)
             # Started again: nothing of the battle may be lost on loading.
             quick = os.path.join(work, "quit.script")
             with open(quick, "w", encoding="utf-8") as f:

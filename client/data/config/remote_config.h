@@ -35,16 +35,21 @@ struct ForceAdsSetting {
 BOOST_DESCRIBE_STRUCT(ForceAdsSetting, (),
                       (isUseForceAds, coinEarnFromForce, thresholdMinBattleShowForce, threshholdBattlePerDayShowAds))
 
-struct GameVersion {
-    std::string version;
-    int32_t status = 0;
+// One client version of the version list: whether it is under maintenance (until timeExpire, Unix seconds)
+// and whether its offline play must update. The status is free text nothing reads.
+struct NewGameVersion {
+    int32_t version = 0;
+    std::string status;
+    bool isMaintenance = false;
+    int32_t timeExpire = 0;
+    bool isForceTutorial = false;
 };
-BOOST_DESCRIBE_STRUCT(GameVersion, (), (version, status))
+BOOST_DESCRIBE_STRUCT(NewGameVersion, (), (version, status, isMaintenance, timeExpire, isForceTutorial))
 
 struct ListGameVersion {
-    std::vector<GameVersion> versions;
+    std::vector<NewGameVersion> listVersions;
 };
-BOOST_DESCRIBE_STRUCT(ListGameVersion, (), (versions))
+BOOST_DESCRIBE_STRUCT(ListGameVersion, (), (listVersions))
 
 // The service's answer: the fetched values by key, as text; nothing for a fetch that did not complete.
 enum class FetchStatus { SUCCESS, PENDING, FAILURE, CANCELLED };

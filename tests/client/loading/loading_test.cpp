@@ -15,6 +15,7 @@
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/scene/scene_load.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
 
@@ -49,8 +50,14 @@ protected:
         Engine::AddStandardWidgets(types);
         types.Component<LoadingScene>("LoadingScene");
         const std::string path = "ui/layouts/loading.json";
-        screen = &Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path)
-                      .Require<LoadingScene>();
+        Engine::Object& root =
+            Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+        scene.KeepAcrossLoads(root);
+        screen = &root.Require<LoadingScene>();
+        // The start-up sequence ends in the menu.
+        Engine::SceneDefinition menu;
+        menu.build = [](Engine::Scene& s) { s.Create("menu"); };
+        scene.Define(Constant::SCENE_NAME_MENU, std::move(menu));
         Frame();
     }
     void Frame(double seconds = 1.0 / 60) {

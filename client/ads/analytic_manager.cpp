@@ -1,0 +1,261 @@
+#include "client/ads/analytic_manager.h"
+
+#include <array>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+std::string AnalyticText(const AnalyticValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, bool>) {
+                return v ? "True" : "False";
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                return v;
+            } else {
+                return fmt::format("{}", v);
+            }
+        },
+        value);
+}
+
+void AnalyticManager::Initialization() {
+    remoteConfigType_ = 0;
+    isInitSuccess_ = true;
+    countConnectionLost_ = 0;
+}
+
+bool AnalyticManager::LogEventAppServices(const std::string& eventName, const AnalyticParams& values) {
+    if (!isInitSuccess_) return false;
+    try {
+        Services::AnalyticsParameters parameters;
+        parameters.reserve(values.size());
+        for (const auto& [key, value] : values) parameters.emplace_back(key, AnalyticText(value));
+        prevEvent_ = eventName;
+        sink_->LogEvent(eventName, parameters);
+        Base::Log::Debug("Log event success - {}", eventName);
+        return true;
+    } catch (const std::exception& e) {
+        Base::Log::Warn("Log event failllllllllllllll{} | {}", eventName, e.what());
+        return false;
+    }
+}
+
+void AnalyticManager::Guarded(const std::string& tag, const std::function<void()>& send) {
+    try {
+        send();
+    } catch (const std::exception& e) {
+        LogDebugAnalytic(LogDebugType::EXCEPTION, tag, "AnalyticManager", "LogAnalytic", e.what());
+    }
+}
+
+AnalyticParams AnalyticManager::Shared() const {
+    return context_.paramTracking ? context_.paramTracking() : AnalyticParams{};
+}
+
+std::string AnalyticManager::Stage() const { return context_.stage ? context_.stage() : std::string("NONE"); }
+
+void AnalyticManager::Tail(AnalyticParams& params) const {
+    params.emplace_back("PreEvent", prevEvent_);
+    params.emplace_back("TimeCur", context_.gameTime ? context_.gameTime() : 0.0f);
+}
+
+std::string AnalyticManager::GetScreenCur(PlayerStatus status) const {
+    switch (status) {
+        case PlayerStatus::ONLINE:
+        case PlayerStatus::IN_PARTY:
+        case PlayerStatus::IN_PARTY_READY:
+            return "Menu";
+        case PlayerStatus::FINDING_BATTLE:
+            return "FindingBattle";
+        case PlayerStatus::IN_BATTLE:
+            return "InGame";
+        case PlayerStatus::NONE:
+        case PlayerStatus::OFFLINE:
+            break;
+    }
+    return "Loading" + (context_.loadingScene ? context_.loadingScene() : std::string());
+}
+
+std::string AnalyticManager::GetTrackingRankName(int32_t arena, int32_t division) {
+    static constexpr std::array<const char*, 10> kWords = {"None", "Recruit",  "Private", "Bronze", "Silver",
+                                                           "Gold", "Platinum", "Diamond", "Master", "Champion"};
+    const std::string word = arena >= 0 && arena < 10 ? kWords[static_cast<std::size_t>(arena)] : "";
+    return fmt::format("{} {}", word, division);
+}
+
+void AnalyticManager::LogConnectionLost(PlayerStatus playerStatus, bool isWarning, const std::string& source,
+                                        int32_t count) {
+    if (playerStatus == PlayerStatus::IN_BATTLE && isWarning && source != "HomeCheck") {
+        countConnectionLost_ += count;
+        Base::Log::Debug("LogConnectionLost INgame");
+        return;
+    }
+    Guarded("Connection_lost", [&] {
+        AnalyticParams p = Shared();
+        p.emplace_back("Type", std::string(isWarning ? "sign" : "pop-up"));
+        p.emplace_back("Screen", GetScreenCur(playerStatus));
+        p.emplace_back("Source", source);
+        p.emplace_back("Count", count);
+        p.emplace_back("PlayerStatus", static_cast<int32_t>(playerStatus));
+        p.emplace_back("Ping", context_.ping ? context_.ping() : 0);
+        Tail(p);
+        LogEventAppServices("Connection_lost", p);
+    });
+}
+
+void AnalyticManager::CheckCountConnectionLostWhenHome() {
+    if (countConnectionLost_ > 0) LogConnectionLost(PlayerStatus::IN_BATTLE, true, "HomeCheck", countConnectionLost_);
+    countConnectionLost_ = 0;
+}
+
+void AnalyticManager::LogDebugAnalytic(LogDebugType type, const std::string& function, const std::string& className,
+                                       const std::string& feature, const std::string& log, bool) {
+    try {
+        const PlayerStatus status = context_.playerStatus ? context_.playerStatus() : PlayerStatus::OFFLINE;
+        AnalyticParams p;
+        p.emplace_back("Screen", GetScreenCur(status));
+        p.emplace_back("BattleNumber", context_.stage ? context_.stage() : std::string("NONE"));
+        p.emplace_back("PlayerStatus", static_cast<int32_t>(status));
+        p.emplace_back("type", static_cast<int32_t>(type));
+        p.emplace_back("function", function);
+        p.emplace_back("className", className);
+        p.emplace_back("feature", feature);
+        p.emplace_back("log", log.size() > 24 ? log.substr(0, 24) : log);
+        p.emplace_back("Ping", context_.ping ? context_.ping() : 0);
+        Tail(p);
+        LogEventAppServices("LogDebug", p);
+    } catch (const std::exception& e) {
+        Base::Log::Error("Log debug exception - {}", e.what());
+    }
+}
+
+void AnalyticManager::LogDoneTutorial(int32_t step) {
+    if (!isInitSuccess_) return;
+    const std::string name = fmt::format("Tutorial{}", step);
+    Guarded(name, [&] { LogEventAppServices(name, {{"step", step}}); });
+}
+
+void AnalyticManager::LogNewUser() {
+    Guarded("NewUser", [&] { LogEventAppServices("NewUser", Shared()); });
+}
+
+void AnalyticManager::LogOpenGame(int32_t dayReturn, int32_t countBattleDataLocal, const std::string& typeDynamicLink,
+                                  const std::string& valueDynamicLink) {
+    Guarded("LogOpenGame", [&] {
+        AnalyticParams p = Shared();
+        p.emplace_back("Day_return", dayReturn);
+        p.emplace_back("CountBattleDL", countBattleDataLocal);
+        p.emplace_back("TypeDNL", typeDynamicLink);
+        p.emplace_back("ValueDNL", valueDynamicLink);
+        LogEventAppServices("OpenGame", p);
+    });
+}
+
+void AnalyticManager::LogFindMatch(int32_t gameMode, int32_t countMemberOnParty, int32_t subStep) {
+    AnalyticParams p{{"mode", gameMode},
+                     {"countMember", countMemberOnParty},
+                     {"BattleNumber", Stage()},
+                     {"Region", context_.region ? context_.region() : std::string()}};
+    Tail(p);
+    LogEventAppServices(subStep >= 1 ? fmt::format("FindMatch{}", subStep) : std::string("FindMatch"), p);
+}
+
+void AnalyticManager::LogStartMatch(int32_t realPlayerTeamA, int32_t realPlayerTeamB, int32_t subStep) {
+    AnalyticParams p{{"mode", context_.partyMode ? context_.partyMode() : 0},
+                     {"RTA", realPlayerTeamA},
+                     {"RTB", realPlayerTeamB},
+                     {"BattleNumber", Stage()}};
+    Tail(p);
+    LogEventAppServices(subStep >= 1 ? fmt::format("StartMatch{}", subStep) : std::string("StartMatch"), p);
+}
+
+void AnalyticManager::LogNoBattle() {
+    AnalyticParams p{{"mode", context_.partyMode ? context_.partyMode() : 0}, {"BattleNumber", Stage()}};
+    Tail(p);
+    LogEventAppServices("NoBattle", p);
+}
+
+void AnalyticManager::ReconnectError() {
+    AnalyticParams p{{"BattleNumber", Stage()}};
+    Tail(p);
+    LogEventAppServices("ReconnectError", p);
+}
+
+void AnalyticManager::LogCancleMatch(int32_t countMemberOnParty) {
+    AnalyticParams p{{"mode", context_.partyMode ? context_.partyMode() : 0},
+                     {"countMember", countMemberOnParty},
+                     {"BattleNumber", Stage()}};
+    Tail(p);
+    LogEventAppServices("CancleMatch", p);
+}
+
+void AnalyticManager::LogStartGame(bool isReconnect, bool isMulti, int32_t countMember, int32_t countRealMember,
+                                   int32_t subStep) {
+    AnalyticParams p{{"isMulti", isMulti},
+                     {"countMember", countMember},
+                     {"countRealMember", countRealMember},
+                     {"mode", context_.partyMode ? context_.partyMode() : 0},
+                     {"BattleNumber", Stage()}};
+    Tail(p);
+    std::string name = isReconnect ? "StartGameRe" : "StartGame";
+    if (subStep >= 1) name += std::to_string(subStep);
+    LogEventAppServices(name, p);
+}
+
+void AnalyticManager::LogEndGame(bool isReconnect, int32_t subStep) {
+    AnalyticParams p{{"isReconnect", isReconnect},
+                     {"mode", context_.partyMode ? context_.partyMode() : 0},
+                     {"BattleNumber", Stage()}};
+    Tail(p);
+    LogEventAppServices(subStep >= 1 ? fmt::format("EndGame{}", subStep) : std::string("EndGame"), p);
+}
+
+void AnalyticManager::LogPassTutorial() {
+    Guarded("PassTutorial", [&] { LogEventAppServices("PassTutorial", Shared()); });
+}
+
+void AnalyticManager::LogUnlockOrUpgrade(int32_t typeLog, const std::string& itemName, int32_t coinRequired,
+                                         int32_t cardsRequired, int32_t itemLevel, int32_t cardLeft) {
+    Guarded("Unlock_Upgrade", [&] {
+        AnalyticParams p = Shared();
+        p.emplace_back("Action", std::string(typeLog >= 1 ? "Unlock" : "Upgrade"));
+        p.emplace_back("ItemName", itemName);
+        p.emplace_back("CoinRequired", coinRequired);
+        p.emplace_back("GemRequired", cardsRequired);
+        p.emplace_back("ItemLevel", itemLevel);
+        p.emplace_back("CardLeft", cardLeft);
+        p.emplace_back("Segment", context_.segment ? context_.segment() : std::string("default"));
+        p.emplace_back("DeviceRam", context_.deviceRam ? context_.deviceRam() : 0);
+        LogEventAppServices("Unlock_Upgrade", p);
+    });
+}
+
+void AnalyticManager::LogChangeValue(LogCurrency typeLog, int32_t amount, const std::string& source) {
+    Guarded("Coin_Change", [&] {
+        AnalyticParams p = Shared();
+        p.emplace_back("ChangeUnit", std::string(typeLog == LogCurrency::COIN ? "Coin" : "Gem"));
+        p.emplace_back("ChangeType", std::string(amount < 0 ? "Minus" : "Add"));
+        p.emplace_back("ChangeAmount", amount);
+        p.emplace_back("Source", source);
+        LogEventAppServices("Coin_Change", p);
+    });
+}
+
+void AnalyticManager::LogGiftLink(const std::string& giftType, const std::string& giftUnit, int32_t giftAmount,
+                                  const std::string& link) {
+    Guarded("GiftLink", [&] {
+        LogEventAppServices("GiftLink", {{"BattleNumber", context_.battleCount ? context_.battleCount() : 0},
+                                         {"GiftType", giftType},
+                                         {"GiftUnit", giftUnit},
+                                         {"GiftAmount", giftAmount},
+                                         {"Link", link}});
+    });
+}
+
+}  // namespace Game

@@ -1,0 +1,104 @@
+// The one place the game reports what players do. Each report is a named event with its parameters in a fixed
+// order; most start with the shared tracking block, and every one can say which event came before it. While
+// analytics is not initialised every event is lost. Connection warnings during a battle are counted and
+// reported once the player is back home; a disconnect is reported at once. A report that fails is lost
+// alone: the guarded events then send a "LogDebug" event about it, and nothing reaches the caller.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "client/data/save/game_modes.h"
+#include "platform/services/analytics_sink.h"
+
+namespace Game {
+
+enum class LogDebugType : int32_t { LOG = 1, ERROR = 2, EXCEPTION = 4 };
+enum class LogCurrency : int32_t { COIN, GEM };
+
+using AnalyticValue = std::variant<int32_t, int64_t, float, double, bool, std::string>;
+using AnalyticParams = std::vector<std::pair<std::string, AnalyticValue>>;
+
+// What the manager reads of the game; a reader left empty reads as nothing there yet.
+struct AnalyticsContext {
+    // The shared tracking block, in its order.
+    std::function<AnalyticParams()> paramTracking;
+    std::function<PlayerStatus()> playerStatus;
+    // The scene the loading screen is loading, for the screen text while loading.
+    std::function<std::string()> loadingScene;
+    // The battle count, or "T" and the tutorial step; none without a main player.
+    std::function<std::string()> stage;
+    std::function<int32_t()> battleCount;
+    std::function<int32_t()> ping;
+    std::function<float()> gameTime;
+    std::function<int32_t()> partyMode;
+    std::function<std::string()> region;
+    std::function<std::string()> segment;
+    std::function<int32_t()> deviceRam;
+};
+
+class AnalyticManager {
+public:
+    AnalyticManager(Services::AnalyticsSink& sink, AnalyticsContext context)
+        : sink_(&sink), context_(std::move(context)) {}
+
+    void Initialization();
+    bool IsInitSuccess() const { return isInitSuccess_; }
+    const std::string& PrevEvent() const { return prevEvent_; }
+    int32_t RemoteConfigType() const { return remoteConfigType_; }
+    void SetRemoteConfigType(int32_t type) { remoteConfigType_ = type; }
+    int32_t CountConnectionLost() const { return countConnectionLost_; }
+
+    // The common send path; false when the event was lost.
+    bool LogEventAppServices(const std::string& eventName, const AnalyticParams& values);
+
+    void LogConnectionLost(PlayerStatus playerStatus, bool isWarning, const std::string& source, int32_t count);
+    void CheckCountConnectionLostWhenHome();
+    void LogDebugAnalytic(LogDebugType type, const std::string& function, const std::string& className,
+                          const std::string& feature, const std::string& log, bool forLive = false);
+    void LogDoneTutorial(int32_t step);
+    void LogNewUser();
+    void LogOpenGame(int32_t dayReturn, int32_t countBattleDataLocal, const std::string& typeDynamicLink,
+                     const std::string& valueDynamicLink);
+    void LogFindMatch(int32_t gameMode, int32_t countMemberOnParty, int32_t subStep);
+    void LogStartMatch(int32_t realPlayerTeamA, int32_t realPlayerTeamB, int32_t subStep);
+    void LogNoBattle();
+    void ReconnectError();
+    void LogCancleMatch(int32_t countMemberOnParty);
+    void LogStartGame(bool isReconnect, bool isMulti, int32_t countMember, int32_t countRealMember, int32_t subStep);
+    void LogEndGame(bool isReconnect, int32_t subStep);
+    void LogPassTutorial();
+    void LogUnlockOrUpgrade(int32_t typeLog, const std::string& itemName, int32_t coinRequired, int32_t cardsRequired,
+                            int32_t itemLevel, int32_t cardLeft);
+    void LogChangeValue(LogCurrency typeLog, int32_t amount, const std::string& source);
+    void LogGiftLink(const std::string& giftType, const std::string& giftUnit, int32_t giftAmount,
+                     const std::string& link);
+
+    // "Menu", "FindingBattle", "InGame", or "Loading" and the scene being loaded.
+    std::string GetScreenCur(PlayerStatus status) const;
+    // "Gold 2": the arena's word (empty outside 0 to 9), a space and the division.
+    static std::string GetTrackingRankName(int32_t arena, int32_t division);
+
+private:
+    // Sends inside the guard: a failure becomes a "LogDebug" event tagged `tag`.
+    void Guarded(const std::string& tag, const std::function<void()>& send);
+    AnalyticParams Shared() const;
+    std::string Stage() const;
+    void Tail(AnalyticParams& params) const;
+
+    Services::AnalyticsSink* sink_;
+    AnalyticsContext context_;
+    std::string prevEvent_ = "NONE";
+    int32_t remoteConfigType_ = 0;
+    int32_t countConnectionLost_ = 0;
+    bool isInitSuccess_ = false;
+};
+
+// A value in the text the events carry: decimal integers, "True"/"False", floats in their short form.
+std::string AnalyticText(const AnalyticValue& value);
+
+}  // namespace Game

@@ -1,0 +1,76 @@
+// Chooses, at every start, how the run plays: the tutorial, the offline player's data (as fake data right
+// after the tutorial battle, or as local data after the whole tutorial), or a login. Its three play-mode flags
+// tell the rest of the game whether the backend is used at all. Until accounts exist the start-up check always
+// ends in local-data play and leaves the stored tutorial step as it is.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/backend/account_types.h"
+#include "client/ui/framework/mono_singleton.h"
+#include "platform/engine/routine/routine.h"
+#include "platform/engine/scene/component.h"
+
+namespace Game {
+
+class ApplicationUser;
+class BackendManager;
+class UserDataFakeManager;
+
+class AccountManager : public Engine::Component, public MonoSingleton<AccountManager> {
+public:
+    static constexpr const char* kSingletonName = "AccountManager";
+
+    // What the manager works with; all of them outlive it.
+    BackendManager* backend = nullptr;
+    UserDataFakeManager* offlinePlayer = nullptr;
+    ApplicationUser* applicationUser = nullptr;
+    // The loading screen's start sequence, and its input unlock.
+    std::function<void()> loadingStart;
+    std::function<void()> unlockScreen;
+    // Dialog 822 with its OK handler, the close button hidden.
+    std::function<void(std::function<void()> ok)> showSyncDialog;
+    // Leaves the game-over world and the realtime service's offline mode before an account is made.
+    std::function<void()> leaveOfflineWorld;
+    std::function<std::string()> deviceId;
+
+    const AccountUser* CurrentAccount() const { return accountUser_.get(); }
+    void SetCurrentAccount(std::shared_ptr<AccountUser> account) { accountUser_ = std::move(account); }
+
+    bool IsPlayWithFakeData = false;
+    bool IsPlayingTutorial = false;
+    bool IsPlayingDataLocal = false;
+    bool IsDoneCheckOldAccount = false;
+    bool IsHaveOldAccount = false;
+    bool isReconnectingToGame = false;
+
+    bool CheckPlayingFakeOrDataLocal() const { return IsPlayWithFakeData || IsPlayingDataLocal; }
+    bool CheckPlayingTutorial() const { return IsPlayingTutorial || IsPlayWithFakeData; }
+    bool CheckPlayingTutorialOpening() const { return IsPlayingTutorial; }
+    bool IsAuthenSuccess() const;
+
+    // Clears the play-mode flags and runs the start-up check again.
+    void CheckAndAuthen();
+    Engine::Routine DoCheckAndAuthen();
+    // Connects the backend client for a login. The logins themselves come with the accounts.
+    void Authen(AuthenType authenType, bool isCreateNewAccount);
+    void AuthenService() { Authen(AuthenType::DEVICE, true); }
+    void AuthenWhenReconnect();
+    // Fills the player's in-memory data from the offline player's record.
+    void ParseDataTutorial();
+    void SaveEmailService(const std::string& email);
+    void CreateAccount();
+    void PlayDataLocal();
+    void SyncAccountToServer();
+
+private:
+    void OnCreated() override;
+    void OnStart() override;
+
+    std::shared_ptr<AccountUser> accountUser_;
+    Engine::RoutineHandle checking_;
+};
+
+}  // namespace Game

@@ -1,0 +1,72 @@
+// Helpers every part of the client shares: base-36 texts (bot names are made of them), Unix time and day
+// numbers (days change at 00:00 UTC), and the log facades. The common facade and the per-developer facades
+// keep their messages at the call sites and write nothing; the admin log writes tagged lines.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+struct Helper {
+    static std::string GetCharBase36ByIndex(int32_t index);
+    // The base-36 digits of n, least significant first; empty for n <= 0.
+    static std::string ConvertDecimalToBase36(int64_t n);
+    // A random base-36 text of count - 1 or count characters for count >= 3; empty below.
+    static std::string RandomeStringBase36(int32_t count, std::mt19937& rng);
+    static int32_t GetTimestampSecond();
+    static int32_t GetDayCurrent() { return GetTimestampSecond() / 86400; }
+};
+
+struct ExternalIdString {
+    static constexpr std::string_view FB = "FB";
+    static constexpr std::string_view GY = "GY";
+    static constexpr std::string_view GC = "GC";
+};
+
+// The facades that write nothing.
+struct CommonLog {
+    static void Log(std::string_view) {}
+    static void LogError(std::string_view) {}
+    template <class... Args>
+    static void LogFormat(fmt::format_string<Args...>, Args&&...) {}
+    template <class... Args>
+    static void LogErrorFormat(fmt::format_string<Args...>, Args&&...) {}
+};
+struct ZelLog : CommonLog {};
+struct OruLog : CommonLog {};
+struct FelkLog : CommonLog {};
+struct SorlLog : CommonLog {};
+struct RudLog : CommonLog {};
+struct TraskLog : CommonLog {};
+struct GiskLog : CommonLog {};
+struct Felk2Log : CommonLog {};
+
+// Lines of the admin log: "AD: message", or a formatted line without the tag.
+struct AdminLog {
+    static constexpr std::string_view tab = "AD";
+    static void Log(std::string_view message) { Base::Log::Info("{}: {}", tab, message); }
+    static void LogError(std::string_view message) { Base::Log::Error("{}: {}", tab, message); }
+    template <class... Args>
+    static void LogFormat(fmt::format_string<Args...> format, Args&&... args) {
+        Base::Log::Info(format, std::forward<Args>(args)...);
+    }
+    template <class... Args>
+    static void LogErrorFormat(fmt::format_string<Args...> format, Args&&... args) {
+        Base::Log::Error(format, std::forward<Args>(args)...);
+    }
+};
+
+struct Gisklogger {
+    static void Log(std::string_view text) { Base::Log::Info("[GISK_LOG]{}", text); }
+    static void LogWarning(std::string_view text) { Base::Log::Warn("[GISK_LOG]{}", text); }
+    static void LogError(std::string_view text) { Base::Log::Error("[GISK_LOG]{}", text); }
+};
+
+}  // namespace Game

@@ -1,0 +1,68 @@
+#include "client/ui/framework/sprite_configs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+void SpriteConfigs::LoadAll() {
+    for (const SpriteConfig& entry : sprConfigs) dictionarySprite_.emplace(entry.type, entry.spriteResource);
+}
+
+const std::string& SpriteConfigs::GetSprite(SpriteType kind) const {
+    auto found = dictionarySprite_.find(kind);
+    if (found != dictionarySprite_.end()) return found->second;
+    Base::Log::Debug("no sprite of kind {}", kind);
+    return sprError;
+}
+
+SpriteType SpriteConfigs::GetCoinImage(int32_t amount) {
+    if (amount == 1) return SpriteType::COIN_1;
+    if (amount >= 2 && amount <= 199) return SpriteType::COIN_199;
+    if (amount >= 200 && amount <= 799) return SpriteType::COIN_799;
+    if (amount >= 800 && amount <= 1799) return SpriteType::COIN_1K7;
+    if (amount >= 1800 && amount <= 9999) return SpriteType::COIN_9K9;
+    if (amount >= 10000 && amount <= 54999) return SpriteType::COIN_54K9;
+    return SpriteType::COIN_55K;
+}
+
+SpriteType SpriteConfigs::GetGemImage(int32_t amount) {
+    if (amount == 1) return SpriteType::GEM_1;
+    if (amount >= 2 && amount <= 159) return SpriteType::GEM_159;
+    if (amount >= 160 && amount <= 649) return SpriteType::GEM_649;
+    if (amount >= 650 && amount <= 4999) return SpriteType::GEM_4K9;
+    if (amount >= 5000 && amount <= 11999) return SpriteType::GEM_11K9;
+    return SpriteType::GEM_12K;
+}
+
+std::string SpriteConfigs::GetSprCurrency(int32_t currency) const {
+    if (currency == 1) return GetSprite(SpriteType::SPRITE_ICON_COIN);
+    if (currency == 2) return GetSprite(SpriteType::SPRITE_ICON_GEM);
+    return {};
+}
+
+std::string SpriteConfigs::GetTopLeaderboardSpr(int32_t place) const {
+    if (place < 1 || place > static_cast<int32_t>(sprTopLeaderboard.size())) return {};
+    return sprTopLeaderboard[static_cast<std::size_t>(place - 1)];
+}
+
+std::string SpriteConfigs::GetLine(std::size_t index) const {
+    if (sprLines.empty()) return {};
+    return sprLines[std::min(index, sprLines.size() - 1)];
+}
+
+std::string SpriteConfigs::GetBackground(std::size_t index) const {
+    if (sprBackground.empty()) return {};
+    return index < sprBackground.size() ? sprBackground[index] : sprBackground.front();
+}
+
+std::string SpriteConfigs::GetColorHex(glm::vec4 colour) {
+    auto byte = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    return fmt::format("{:02X}{:02X}{:02X}{:02X}", byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a));
+}
+
+}  // namespace Game

@@ -1,0 +1,98 @@
+// The menu's sprite look-up: sprite kinds, amounts and places to the names of the theme's sprites, and the
+// constants of the interface's animations. A kind the configuration lacks is the error sprite.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/base/enum_names.h"
+#include "platform/base/fields.h"
+
+namespace Game {
+
+#define GAME_SPRITE_TYPES(X, XAt)                                                                                 \
+    XAt(COIN_1, 5) X(COIN_199) X(COIN_799) X(COIN_1K7) X(COIN_9K9) X(COIN_54K9) X(COIN_55K) X(GEM_1) X(GEM_159)   \
+        X(GEM_649) X(GEM_4K9) X(GEM_11K9) X(GEM_12K) XAt(HEALTH_MAIN_PLAYER, 54) X(HEALTH_PLAYER) X(HEALTH_ENEMY) \
+            X(SPRITE_TOGGGLE_ACTIVE) X(SPRITE_TOGGLE_DEACTIVE) X(SPRITE_PROCESS_NORMAL) X(SPRITE_PROCESS_DONE)    \
+                X(SPRITE_DISABLE_BUTTON) X(SPRITE_RED_BUTTON) X(SPRITE_GREEN_BUTTON) X(SPRITE_BLUE_BUTTON)        \
+                    X(SPRITE_YELLOW_BUTTON) X(SPRITE_MAX_PROCESS) X(SPR_COIN) X(SPR_GEM) X(SPR_TICKET)            \
+                        X(SPRITE_GIFT_BOX_BG_NOT_COMPLETE) X(SPRITE_GIFT_BOX_BG_COMPLETE)                         \
+                            XAt(SPRITE_EQUIPMENT_DEFAULT, 81) X(SPRITE_ICON_COIN) X(SPRITE_ICON_GEM)              \
+                                XAt(SPR_BIG_COIN, 100) X(SPR_BIG_GEM) X(SPR_HERO_CARD) X(SPR_SKILL_CARD)          \
+                                    X(SPR_EQUIPMENTS_CARD) X(SPR_CARD_SYMBOL) X(SPR_EQUIPMENT_SYMBOL)             \
+                                        X(SPR_MINE_MESSAGE_BUBBLE) X(SPR_OTHER_MESSAGE_BUBBLE)                    \
+                                            XAt(CHAT_MESSAGE_ICON_FRIEND, 200) X(CHAT_MESSAGE_ICON_COUNTRY)       \
+                                                X(CHAT_MESSAGE_ICON_GUILD) XAt(BATTLE_KEY_ICON, 300)
+BASE_LISTED_ENUM(SpriteType, int32_t, GAME_SPRITE_TYPES)
+
+struct SpriteConfig {
+    SpriteType type{};
+    std::string spriteResource;
+};
+BOOST_DESCRIBE_STRUCT(SpriteConfig, (), (type, spriteResource))
+
+class SpriteConfigs {
+public:
+    std::string sprError;
+    std::vector<SpriteConfig> sprConfigs;
+    std::vector<std::string> sprTopLeaderboard;
+    std::vector<std::string> sprLines;
+    std::vector<std::string> sprBackground;
+
+    // Fills the look-up in order; the first entry of a kind wins.
+    void LoadAll();
+    const std::string& GetSprite(SpriteType kind) const;
+    // The pile of coins or gems an amount shows; an amount below 1 shows the largest.
+    static SpriteType GetCoinImage(int32_t amount);
+    static SpriteType GetGemImage(int32_t amount);
+    // 1 coins, 2 gems; none otherwise.
+    std::string GetSprCurrency(int32_t currency) const;
+    // The medal of a place from 1; none below or past the medals.
+    std::string GetTopLeaderboardSpr(int32_t place) const;
+    // The last line past the end.
+    std::string GetLine(std::size_t index) const;
+    // The first background past the end.
+    std::string GetBackground(std::size_t index) const;
+    // "RRGGBBAA".
+    static std::string GetColorHex(glm::vec4 colour);
+
+private:
+    std::map<SpriteType, std::string> dictionarySprite_;
+};
+
+// The constants of the interface's animations, as their asset gives them or these defaults.
+struct ConstParam {
+    float OC_SCALE_FROM = 1.2f;
+    float OC_DURARION = 0.25f;
+    float OC_TIME_DELAY = 0.12f;
+    float OC_TIME_DELAY_DROP_BOX = 0.3f;
+    int32_t BOOST_FREE_BATTLE = 5;
+    int32_t BOOST_SALE_BATTLE = 30;
+    glm::vec4 SH_COLOR_TEXT_SOLD_OUT{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 SH_COLOR_DECRIP_NORMAL{1.0f};
+    glm::vec4 SH_COLOR_DECRIP_GREY{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 SH_COLOR_GEM{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 SH_COLOR_COIN{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 SH_COLOR_DOLLAR{1.0f};
+    glm::vec4 COLOR_WARNING_GEM{1.0f, 0.0f, 0.0f, 1.0f};
+    float BG_COLOR_FACTOR_ = 1.0f;
+    float BG_BLUR_FACTOR_ = 1.0f;
+    float BG_EFFECT_FACTOR_ = 0.5f;
+    float TM_MOVE_TO = 0.85f;
+    float TM_DURATION = 1.5f;
+    float PM_TIME_SCALE_MAX = 1.0f;
+    float PM_TIME_SCALE_PER_MAX = 0.2f;
+    float PM_TIME_DELAY_ADD = 0.3f;
+    float PM_SCALE_UP = 1.2f;
+    float PM_SCALE_DOWN = 1.0f;
+    float PM_SCALE_HIGHT_UP = 1.2f;
+    float PM_SCALE_HIGHT_DOWN = 1.0f;
+    int32_t SH_SCALE_COUNT = 5;
+    float SH_SCALE_TIME_PER_STAT = 0.5f;
+};
+
+}  // namespace Game

@@ -1,0 +1,126 @@
+#include "client/ui/framework/toggles.h"
+
+#include <stdexcept>
+
+#include <glm/glm.hpp>
+
+#include "platform/base/log.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/time.h"
+#include "platform/engine/ui/ui_button.h"
+
+namespace Game {
+
+void TimerExtensions::DelayedCall(float delaySeconds, std::function<void()> action, Engine::Component& host) {
+    if (!host.Owner().ActiveInHierarchy() || !host.CanHostRoutines()) return;
+    host.Start([](float delay, std::function<void()> run) -> Engine::Routine {
+        co_await Engine::Seconds(delay);
+        if (run) run();
+    }(delaySeconds, std::move(action)));
+}
+
+void ToggleBase::OnStart() {
+    if (Engine::UiButton* button = Owner().Get<Engine::UiButton>()) {
+        button->clicked.Connect(*this, [this] { SelectedToggle(); });
+    }
+}
+
+void ToggleBase::SelectedToggle() {
+    if (OnSelectedEvent) OnSelectedEvent(index);
+    OnSelected();
+}
+
+void ToggleBaseSelected::OnSelected() {
+    if (objSelected) objSelected->SetActive(true);
+}
+
+void ToggleBaseSelected::OnDeselected() {
+    if (objSelected) objSelected->SetActive(false);
+}
+
+void ToggleSwap::OnCreated() {
+    for (auto& toggle : arrayToggleItem) {
+        if (toggle) toggle->OnSelectedEvent = [this](int i) { OnSelectedHandle(i); };
+    }
+}
+
+void ToggleSwap::GetItem() {
+    arrayToggleItem.clear();
+    int next = 0;
+    for (ToggleBase* toggle : Owner().GetAllInChildren<ToggleBase>(true)) {
+        toggle->index = next++;
+        arrayToggleItem.emplace_back(toggle);
+    }
+}
+
+ToggleBase& ToggleSwap::GetToggle(int index) const {
+    for (const auto& toggle : arrayToggleItem) {
+        if (toggle && toggle->index == index) return *toggle;
+    }
+    throw std::out_of_range("toggle index is not available !");
+}
+
+void ToggleSwap::Select(int index) {
+    if (current_) current_->Deselected();
+    ToggleBase& toggle = GetToggle(index);
+    current_ = Engine::Ref<ToggleBase>(&toggle);
+    transTarget = Engine::Ref<Engine::Object>(&toggle.Owner());
+}
+
+ToggleSwap& ToggleSwap::SetDefault(int index, bool hasCallback) {
+    Select(index);
+    SetDefaultSelected(index);
+    if (hasCallback) {
+        OnSelectedHandle(index);
+        if (OnSelectedEvent) OnSelectedEvent(index);
+    }
+    return *this;
+}
+
+ToggleSwap& ToggleSwap::SetIndex(int index, bool hasCallback) {
+    if (index < 0 || index >= static_cast<int>(arrayToggleItem.size())) return *this;
+    Select(index);
+    current_->OnSelected();
+    if (hasCallback && OnSelectedEvent) OnSelectedEvent(index);
+    return *this;
+}
+
+void ToggleSwap::OnSelectedHandle(int index) {
+    if (current_ && current_->index == index) {
+        if (current_->onSecondClickEvent) current_->onSecondClickEvent();
+        return;
+    }
+    Select(index);
+    current_->OnSelected();
+    if (OnSelectedEvent) OnSelectedEvent(index);
+    UpdateStateSeleted();
+}
+
+void ToggleSwap::SetDefaultSelected(int) {
+    if (transDirect && transTarget) transDirect->SetPosition(transTarget->Position());
+}
+
+void ToggleSwap::UpdateStateSeleted() {
+    if (current_) transTarget = Engine::Ref<Engine::Object>(&current_->Owner());
+}
+
+void ToggleSwap::OnUpdate() {
+    if (!transDirect || !transTarget) return;
+    const float t = glm::clamp(static_cast<float>(GetTime().Delta()) * speed, 0.0f, 1.0f);
+    transDirect->SetPosition(glm::mix(transDirect->Position(), transTarget->Position(), t));
+}
+
+void ToggleSwapStatic::SetDefaultSelected(int index) {
+    Base::Log::Debug("SetDefaultSelected -ToggleSwapStatic - {}", index);
+    if (!transDirect || !transTarget) return;
+    transDirect->SetParent(&*transTarget, Engine::Keep::Local);
+    transDirect->SetSiblingIndex(0);
+    transDirect->SetLocalPosition(glm::vec3(0.0f));
+}
+
+void ToggleSwapStatic::UpdateStateSeleted() {
+    ToggleSwap::UpdateStateSeleted();
+    SetDefaultSelected(current_ ? current_->index : -1);
+}
+
+}  // namespace Game

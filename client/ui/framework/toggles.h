@@ -1,0 +1,99 @@
+// Tab-like toggles and delayed calls. A ToggleBase is a button that knows its index in a group and tells the
+// group when it is pressed; a ToggleSwap keeps one toggle selected, reports the selected index and glides a
+// marker to it (a ToggleSwapStatic sets the marker on it instead). Pressing the selected toggle again runs its
+// second-press handler and selects nothing.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/routine/routine.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/ref.h"
+
+namespace Game {
+
+struct TimerExtensions {
+    // Runs `action` after `delaySeconds` of game time on a routine of `host`; nothing when the host's object
+    // is not active, and nothing once the host is gone.
+    static void DelayedCall(float delaySeconds, std::function<void()> action, Engine::Component& host);
+    // At the host's next routine step, the next frame.
+    static void AtEndOfFrame(std::function<void()> action, Engine::Component& host) {
+        DelayedCall(0.0f, std::move(action), host);
+    }
+};
+
+class ToggleBase : public Engine::Component {
+public:
+    int index = 0;
+    std::function<void(int)> OnSelectedEvent;
+    std::function<void()> onSecondClickEvent;
+
+    int Index() const { return index; }
+    ToggleBase& SetEvent(std::function<void(int)> handler) {
+        OnSelectedEvent = std::move(handler);
+        return *this;
+    }
+    void SetSecondClickEvent(std::function<void()> handler) { onSecondClickEvent = std::move(handler); }
+    // A press: the group hears the index first, then the toggle shows itself selected.
+    void SelectedToggle();
+    virtual void OnSelected() {}
+    void Deselected() { OnDeselected(); }
+    virtual void OnDeselected() {}
+
+protected:
+    void OnStart() override;
+};
+
+// A toggle with an object that shows while it is selected.
+class ToggleBaseSelected : public ToggleBase {
+public:
+    Engine::Ref<Engine::Object> objSelected;
+    void OnSelected() override;
+    void OnDeselected() override;
+};
+
+class ToggleSwap : public Engine::Component {
+public:
+    std::vector<Engine::Ref<ToggleBase>> arrayToggleItem;
+    // The marker and where it goes.
+    Engine::Ref<Engine::Object> transDirect;
+    Engine::Ref<Engine::Object> transTarget;
+    float speed = 1.0f;
+    std::function<void(int)> OnSelectedEvent;
+
+    // Takes the toggles among the children in order and numbers them.
+    void GetItem();
+    // Throws std::out_of_range "toggle index is not available !" for an index no toggle has.
+    ToggleBase& GetToggle(int index) const;
+    ToggleSwap& SetDefault(int index, bool hasCallback);
+    ToggleSwap& SetIndex(int index, bool hasCallback);
+    ToggleSwap& SetEventSelected(std::function<void(int)> handler) {
+        OnSelectedEvent = std::move(handler);
+        return *this;
+    }
+    virtual void OnSelectedHandle(int index);
+    virtual void SetDefaultSelected(int index);
+    virtual void UpdateStateSeleted();
+    ToggleBase* CurrentToggleSelected() const { return current_ ? &*current_ : nullptr; }
+
+protected:
+    void OnCreated() override;
+    void OnUpdate() override;
+    void Select(int index);
+
+    Engine::Ref<ToggleBase> current_;
+};
+
+// A group whose marker sits on the selected toggle.
+class ToggleSwapStatic : public ToggleSwap {
+public:
+    void SetDefaultSelected(int index) override;
+    void UpdateStateSeleted() override;
+
+protected:
+    void OnUpdate() override {}
+};
+
+}  // namespace Game

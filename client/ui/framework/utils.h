@@ -1,0 +1,85 @@
+// The client's shared toolbox: texts of durations and numbers, the game's fixed conversions (season points per
+// battle, coins per gem, gems per ticket), a soft-currency spend from a price string, grid fill counts and
+// small list operations. Prices are texts whose first character names the currency: '#' gems, '&' coins.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/data/player/reply_records.h"
+#include "client/data/save/game_modes.h"
+#include "platform/base/json_mapping.h"
+
+namespace Game {
+
+class ApplicationUser;
+
+struct Utils {
+    // "2:05" for 125: minutes unpadded, seconds in two digits.
+    static std::string FloatToStringTime(int32_t seconds);
+    // Days and hours, else minutes and seconds under an hour, else hours and minutes, in the player's words.
+    static std::string ToStringTime(int64_t seconds);
+    // The largest unit alone: days, hours, minutes or seconds.
+    static std::string SimplifyTimeToString(int64_t seconds);
+    static std::string FormatUnitInteger(int64_t value);
+    static std::string FormatUnit(float value);
+    static std::string FormatUnitPercent(float value) { return FormatUnit(value) + "%"; }
+    static std::string FormatUnitTimer(float value) { return FormatUnit(value) + "sec"; }
+    static std::string AddOrdinal(int32_t n);
+
+    // Season points of a battle for a hero of `heroRare` at season level 1 to 15; -1 outside them.
+    static int32_t GetSeasonPointGain(Rare heroRare, int32_t currentSeasonLevel, BattleEndResult battleResult);
+    // The fewest gems (at least one) worth more than `coin` coins.
+    static int32_t ToGemChange(int32_t coin);
+    static int32_t GetRateGemToCoin(int32_t gem);
+    static int32_t TicketToGem(int32_t ticket) { return ticket * 5; }
+    // quantity × bonusPerLvl × playerLevel + quantity, to the nearest whole number (halves to even).
+    static int32_t QuantityByArena(int32_t quantity, float bonusPerLvl, int32_t playerLevel);
+
+    // Spends the price from the player's gems or coins; false for an empty or malformed price, another
+    // currency, or too little money.
+    static bool PurchareInClient(ApplicationUser& user, std::string_view price, const std::string& source);
+
+    // `maxItem` below it, else the amount rounded up to whole rows.
+    static int32_t GetTotalItemEmpty(int32_t currentItemAmount, int32_t itemPerRow, int32_t maxItem);
+    static int32_t GetEmptyItemView(int32_t count, int32_t column);
+
+    // The position of the first element that matches; -1 when none does.
+    template <class T, class P>
+    static int32_t FindIndex(const std::vector<T>& items, P&& predicate) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (predicate(items[i])) return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+    template <class T>
+    static void Shuffle(std::vector<T>& items) {
+        for (std::size_t n = items.size(); n >= 2; --n) {
+            std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+            std::swap(items[pick(Rng())], items[n - 1]);
+        }
+    }
+    // Out-of-range positions are ignored.
+    template <class T>
+    static void Swap(std::vector<T>& items, std::size_t a, std::size_t b) {
+        if (a < items.size() && b < items.size()) std::swap(items[a], items[b]);
+    }
+    static std::mt19937& Rng();
+};
+
+// Records from {"array": [...]}, as the backend wraps a list.
+struct JsonHelper {
+    template <class T>
+    static std::vector<T> getJsonArray(std::string_view json) {
+        std::vector<T> out;
+        const Base::JsonValue parsed = Base::ParseJson(json);
+        if (const Base::JsonValue* array = parsed.Find("array")) Base::FromJson(*array, out);
+        return out;
+    }
+};
+
+}  // namespace Game

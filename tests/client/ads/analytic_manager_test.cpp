@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "client/ads/analytic_manager.h"
+
+namespace Game {
+namespace {
+
+struct Event {
+    std::string name;
+    Services::AnalyticsParameters params;
+    std::string Get(const std::string& key) const {
+        for (const auto& [k, v] : params) {
+            if (k == key) return v;
+        }
+        return "<absent>";
+    }
+};
+
+class Recorder : public Services::AnalyticsSink {
+public:
+    void LogEvent(const std::string& name, const Services::AnalyticsParameters& params) override {
+        if (name == failOn) throw std::runtime_error("the service refused it");
+        events.push_back({name, params});
+    }
+    std::vector<Event> events;
+    std::string failOn;
+};
+
+class AnalyticsTest : public ::testing::Test {
+protected:
+    AnalyticsContext Context() {
+        AnalyticsContext c;
+        c.paramTracking = [] { return AnalyticParams{{"UserID_DeviceID", std::string("p1_d1")}}; };
+        c.playerStatus = [this] { return status; };
+        c.loadingScene = [] { return std::string("MenuGame"); };
+        c.stage = [] { return std::string("T3"); };
+        c.ping = [] { return 80; };
+        c.gameTime = [] { return 12.5f; };
+        c.partyMode = [] { return 1; };
+        return c;
+    }
+    Recorder sink;
+    PlayerStatus status = PlayerStatus::ONLINE;
+    AnalyticManager analytics{sink, Context()};
+};
+
+TEST_F(AnalyticsTest, NothingBeforeInitialisationThenEveryEventNamesTheOneBefore) {
+    analytics.LogFindMatch(0, 2, 0);
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_EQ(analytics.PrevEvent(), "NONE");
+    analytics.Initialization();
+    analytics.LogFindMatch(0, 2, 0);
+    analytics.LogFindMatch(0, 2, 1);
+    analytics.LogStartGame(true, true, 12, 3, 0);
+    ASSERT_EQ(sink.events.size(), 3u);
+    EXPECT_EQ(sink.events[0].Get("PreEvent"), "NONE");
+    EXPECT_EQ(sink.events[1].name, "FindMatch1");
+    EXPECT_EQ(sink.events[1].Get("PreEvent"), "FindMatch");
+    EXPECT_EQ(sink.events[2].name, "StartGameRe");
+    EXPECT_EQ(sink.events[2].Get("isMulti"), "True");
+    EXPECT_EQ(sink.events[2].Get("TimeCur"), "12.5");
+    EXPECT_EQ(sink.events[0].params.front().first, "mode") << "no shared block on the match-flow events";
+}
+
+TEST_F(AnalyticsTest, BattleWarningsAreCountedAndReportedOnceBackHome) {
+    analytics.Initialization();
+    for (int i = 0; i < 3; ++i) analytics.LogConnectionLost(PlayerStatus::IN_BATTLE, true, "PingLow", 1);
+    EXPECT_TRUE(sink.events.empty());
+    analytics.CheckCountConnectionLostWhenHome();
+    ASSERT_EQ(sink.events.size(), 1u);
+    const Event& e = sink.events[0];
+    EXPECT_EQ(e.name, "Connection_lost");
+    EXPECT_EQ(e.params.front().first, "UserID_DeviceID") << "the shared block comes first";
+    EXPECT_EQ(e.Get("Count"), "3");
+    EXPECT_EQ(e.Get("Source"), "HomeCheck");
+    EXPECT_EQ(e.Get("Type"), "sign");
+    EXPECT_EQ(e.Get("Screen"), "InGame");
+    analytics.CheckCountConnectionLostWhenHome();
+    EXPECT_EQ(sink.events.size(), 1u) << "nothing new to report";
+    analytics.LogConnectionLost(PlayerStatus::IN_BATTLE, false, "RealtimeInGame", 1);
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[1].Get("Type"), "pop-up") << "a disconnect is reported at once";
+}
+
+TEST_F(AnalyticsTest, DebugLogsAreCutAndAFailedEventBecomesOne) {
+    analytics.Initialization();
+    status = PlayerStatus::OFFLINE;
+    analytics.LogDebugAnalytic(LogDebugType::ERROR, "f", "C", "feat", std::string(30, 'x'));
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].Get("log"), std::string(24, 'x'));
+    EXPECT_EQ(sink.events[0].Get("Screen"), "LoadingMenuGame");
+    EXPECT_EQ(sink.events[0].Get("type"), "2");
+
+    sink.failOn = "Coin_Change";
+    analytics.LogChangeValue(LogCurrency::COIN, -50, "Shop");
+    EXPECT_EQ(sink.events.size(), 1u) << "the failed event is lost";
+    sink.failOn.clear();
+    analytics.LogChangeValue(LogCurrency::COIN, -50, "Shop");
+    EXPECT_EQ(sink.events.back().Get("ChangeType"), "Minus");
+    EXPECT_EQ(sink.events.back().Get("ChangeAmount"), "-50");
+    EXPECT_EQ(sink.events.back().Get("ChangeUnit"), "Coin");
+}
+
+TEST_F(AnalyticsTest, AGuardedEventWhoseMapCannotBeBuiltSendsADebugEventInstead) {
+    AnalyticsContext broken = Context();
+    broken.paramTracking = []() -> AnalyticParams { throw std::runtime_error("no main player"); };
+    AnalyticManager manager(sink, broken);
+    manager.Initialization();
+    manager.LogNewUser();
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].name, "LogDebug");
+    EXPECT_EQ(sink.events[0].Get("type"), "4");
+    EXPECT_EQ(sink.events[0].Get("function"), "NewUser");
+    EXPECT_EQ(sink.events[0].Get("feature"), "LogAnalytic");
+    manager.LogDoneTutorial(3);
+    EXPECT_EQ(sink.events.back().name, "Tutorial3");
+    EXPECT_EQ(sink.events.back().Get("step"), "3");
+}
+
+TEST(AnalyticNames, RanksAndScreens) {
+    EXPECT_EQ(AnalyticManager::GetTrackingRankName(5, 2), "Gold 2");
+    EXPECT_EQ(AnalyticManager::GetTrackingRankName(10, 1), " 1");
+    Recorder sink;
+    AnalyticManager manager(sink, {});
+    EXPECT_EQ(manager.GetScreenCur(PlayerStatus::IN_PARTY_READY), "Menu");
+    EXPECT_EQ(manager.GetScreenCur(PlayerStatus::FINDING_BATTLE), "FindingBattle");
+    EXPECT_EQ(manager.GetScreenCur(PlayerStatus::NONE), "Loading");
+    EXPECT_EQ(AnalyticText(false), "False");
+    EXPECT_EQ(AnalyticText(0.1f), "0.1");
+    manager.Initialization();
+    manager.LogFindMatch(2, 1, 0);
+    ASSERT_EQ(sink.events.size(), 1u) << "an event of the match flow needs nothing the game has not yet";
+    EXPECT_EQ(sink.events[0].Get("BattleNumber"), "NONE");
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "client/backend/account_manager.h"
+#include "client/backend/backend_manager.h"
+#include "client/data/player/application_user.h"
+#include "client/data/save/offline_player.h"
+#include "platform/backend/service_client.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+
+namespace Game {
+namespace {
+
+class AccountManagerTest : public ::testing::Test {
+protected:
+    AccountManagerTest() {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        backend = &scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
+                       .Require<BackendManager>();
+        backend->SetService(service);
+        accounts = &scene
+                        .Create("AccountManager", nullptr,
+                                [&](Engine::Object& o) {
+                                    AccountManager& m = o.Add<AccountManager>();
+                                    m.backend = backend;
+                                    m.offlinePlayer = &offline;
+                                    m.applicationUser = &user;
+                                    m.loadingStart = [this] { ++starts; };
+                                })
+                        .Require<AccountManager>();
+    }
+    void Frame() {
+        clock.Advance(1.0 / 60);
+        loop.RunFrame();
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "account_manager_test";
+    UserDataFakeManager offline{folder, OfflineStart{"device", "Player", {}}};
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
+    Backend::UnavailableServiceClient service;
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    BackendManager* backend = nullptr;
+    AccountManager* accounts = nullptr;
+    int starts = 0;
+};
+
+TEST_F(AccountManagerTest, TheStartUpCheckWaitsForTheOfflineFileThenPlaysOnLocalData) {
+    offline.Start();
+    offline.DoneTutorialStep(1);
+    const int32_t step = offline.TutorialCurrentStep();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(accounts->IsPlayingDataLocal);
+    EXPECT_TRUE(accounts->CheckPlayingFakeOrDataLocal());
+    EXPECT_FALSE(accounts->CheckPlayingTutorial());
+    EXPECT_TRUE(accounts->IsAuthenSuccess()) << "local data counts as logged in";
+    EXPECT_EQ(accounts->CurrentAccount(), nullptr);
+    EXPECT_EQ(offline.TutorialCurrentStep(), step) << "the stored tutorial step is left alone";
+    EXPECT_FALSE(service.Enabled()) << "local data needs no backend";
+}
+
+TEST_F(AccountManagerTest, NoStartBeforeTheOfflineFileIsRead) {
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(starts, 0);
+    offline.Start();
+    Frame();
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(AccountManagerTest, PlayModeQueriesFollowTheFlags) {
+    struct Row {
+        bool tutorial, fake, local;
+        bool fakeOrLocal, playingTutorial, opening;
+    };
+    for (const Row& r : {Row{true, false, false, false, true, true}, Row{false, true, false, true, true, false},
+                         Row{false, false, true, true, false, false}, Row{false, false, false, false, false, false}}) {
+        accounts->IsPlayingTutorial = r.tutorial;
+        accounts->IsPlayWithFakeData = r.fake;
+        accounts->IsPlayingDataLocal = r.local;
+        EXPECT_EQ(accounts->CheckPlayingFakeOrDataLocal(), r.fakeOrLocal);
+        EXPECT_EQ(accounts->CheckPlayingTutorial(), r.playingTutorial);
+        EXPECT_EQ(accounts->CheckPlayingTutorialOpening(), r.opening);
+    }
+    EXPECT_FALSE(accounts->IsAuthenSuccess());
+    backend->isAuthenSuccess = true;
+    EXPECT_TRUE(accounts->IsAuthenSuccess());
+}
+
+TEST_F(AccountManagerTest, ARejoinOnLocalDataReadsTheOfflinePlayerAgainAndAnAccountConnects) {
+    offline.Start();
+    Frame();
+    user.GetMainPlayer().coin = -1;
+    accounts->AuthenWhenReconnect();
+    EXPECT_TRUE(accounts->isReconnectingToGame);
+    EXPECT_NE(user.GetMainPlayer().coin, -1);
+    EXPECT_FALSE(backend->IsConnect());
+
+    accounts->IsPlayingDataLocal = false;
+    accounts->AuthenWhenReconnect();
+    EXPECT_TRUE(backend->IsConnect());
+}
+
+TEST_F(AccountManagerTest, MovingOfflineProgressAsksFirstThenStartsOverOnANewAccount) {
+    offline.Start();
+    Frame();
+    std::function<void()> ok;
+    bool unlocked = false;
+    accounts->unlockScreen = [&] { unlocked = true; };
+    accounts->showSyncDialog = [&](std::function<void()> handler) { ok = std::move(handler); };
+    accounts->deviceId = [] { return std::string("device-9"); };
+    backend->isAuthenSuccess = true;
+    accounts->SyncAccountToServer();
+    EXPECT_TRUE(unlocked);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(starts, 1) << "nothing happens before OK";
+    ok();
+    EXPECT_EQ(starts, 2);
+    EXPECT_FALSE(accounts->IsPlayingDataLocal);
+    EXPECT_FALSE(backend->isAuthenSuccess);
+    EXPECT_EQ(user.GetMainPlayer().id, "device-9");
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/loading_scene.h"
+#include "client/loading/lock_screen.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout.h"
+
+namespace Game {
+namespace {
+
+// The built lock layout, driven through the loading screen as the game reaches it.
+class LockScreenTest : public ::testing::Test {
+protected:
+    LockScreenTest() {
+        manager.LoadGeneralAssetBundle();
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        Engine::AddStandardWidgets(types);
+        types.Component<LoadingScene>("LoadingScene");
+        types.Component<LockScreen>("LockScreen");
+        for (const char* name : {"loading", "lock_screen"}) {
+            const std::string path = std::string("ui/layouts/") + name + ".json";
+            Engine::Object& root =
+                Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+            if (auto* s = root.Get<LoadingScene>()) screen = s;
+            if (auto* l = root.Get<LockScreen>()) lock = l;
+        }
+        screen->SetLockScreen(lock);
+        Frame();
+    }
+    void RunFor(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) Frame();
+    }
+    void Frame() {
+        clock.Advance(1.0 / 60);
+        loop.RunFrame();
+    }
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::LayoutEnv env;
+    Engine::LayoutTypes types;
+    LoadingScene* screen = nullptr;
+    LockScreen* lock = nullptr;
+};
+
+TEST_F(LockScreenTest, ALockBlocksAtOnceAndShowsItsShadeOnlyAfterADelay) {
+    ASSERT_NE(lock, nullptr);
+    EXPECT_FALSE(lock->BlocksTouches());
+    screen->LockScreen();
+    EXPECT_TRUE(screen->IsLocked());
+    EXPECT_TRUE(lock->BlocksTouches());
+    RunFor(0.4);
+    EXPECT_EQ(lock->ShadeAlpha(), 0.0f) << "a short wait shows nothing";
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(lock->ShadeAlpha(), lock->shadeAlpha);
+    screen->LockScreen();
+    EXPECT_FLOAT_EQ(lock->ShadeAlpha(), lock->shadeAlpha) << "locking again changes nothing";
+
+    screen->UnlockScreen();
+    EXPECT_TRUE(screen->IsLocked()) << "until the shade has faded";
+    RunFor(0.3);
+    EXPECT_FALSE(screen->IsLocked());
+    EXPECT_FALSE(lock->BlocksTouches());
+    EXPECT_EQ(lock->ShadeAlpha(), 0.0f);
+}
+
+TEST_F(LockScreenTest, AnUnlockWithinTheDelayNeverShowsTheShade) {
+    screen->LockScreen();
+    RunFor(0.2);
+    screen->UnlockScreen();
+    float most = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        most = std::max(most, lock->ShadeAlpha());
+    }
+    EXPECT_EQ(most, 0.0f);
+    EXPECT_FALSE(screen->IsLocked());
+    screen->UnlockScreen();
+    RunFor(0.3);
+    EXPECT_FALSE(screen->IsLocked()) << "unlocking an unlocked screen still fades it out";
+
+    screen->LockScreenNow();
+    RunFor(0.25);
+    EXPECT_FLOAT_EQ(lock->ShadeAlpha(), lock->shadeAlpha) << "at once, over 0.2 s";
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/backend/account_manager.h"
+#include "client/data/save/offline_player.h"
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/map_bundle_loader.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+
+namespace Game {
+namespace {
+
+MapKeyType Key(ArenaType arena, std::string name) {
+    MapKeyType key;
+    key.SetData(arena);
+    key.mapPrefabName = std::move(name);
+    return key;
+}
+
+// The loader over the built maps bundle.
+class MapLoaderTest : public ::testing::Test {
+protected:
+    MapLoaderTest() {
+        manager.LoadGeneralAssetBundle();
+        loader = &scene
+                      .Create("MapLoader", nullptr,
+                              [&](Engine::Object& o) {
+                                  MapPrefabAssetBundleLoader& l = o.Add<MapPrefabAssetBundleLoader>();
+                                  l.bundles = &manager;
+                                  l.mainPlayerShip = [this] { return ship; };
+                                  l.listMapPathByIngameMode = {
+                                      {InGameMode::TEAM_COLLECT_STAR,
+                                       {Key(ArenaType::GOLD, "king"), Key(ArenaType::RECRUIT, "team_star")}},
+                                      {InGameMode::KING, {Key(ArenaType::GOLD, "king")}},
+                                      {InGameMode::SOLO_SURVIVAL, {}}};
+                                  l.listBattleShipPath = {{1, "ship_first"}, {202, "ship_third"}};
+                                  l.tutorialMapName = "survival";
+                              })
+                      .Require<MapPrefabAssetBundleLoader>();
+        loader->Start(loader->LoadHeader());
+        Frames();
+    }
+    void Frames(int n = 3) {
+        for (int i = 0; i < n; ++i) {
+            clock.Advance(1.0 / 60);
+            loop.RunFrame();
+        }
+    }
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    MapPrefabAssetBundleLoader* loader = nullptr;
+    int32_t ship = 202;
+};
+
+TEST_F(MapLoaderTest, AMatchGetsTheRecruitMapOfItsModeInactiveOnceTheInGameBundlesAreOpen) {
+    EXPECT_TRUE(loader->HasMapBundle());
+    EXPECT_TRUE(manager.IsHeld("maps")) << "the header opened it through the load rule";
+    loader->LoadMapBundle(ArenaType::GOLD, InGameMode::TEAM_COLLECT_STAR);
+    Frames();
+    EXPECT_FALSE(loader->IsDoneLoadMap()) << "waits for the in-game bundles";
+    manager.LoadInGameAssetBundle();
+    Frames();
+    ASSERT_TRUE(loader->IsDoneLoadMap());
+    EXPECT_EQ(loader->MapName(), "team_star") << "every mode plays its RECRUIT map";
+    EXPECT_FALSE(loader->IsMapActive());
+    const MapData* data = loader->GetMapData();
+    EXPECT_TRUE(data && !data->mapText.empty());
+    EXPECT_EQ(loader->BattleShip(), "ship_third");
+
+    Engine::Object* first = loader->MapObj();
+    loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::TEAM_COLLECT_STAR);
+    Frames();
+    EXPECT_EQ(loader->MapObj(), first) << "the mode that is ready is kept";
+
+    ship = 7;
+    loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::KING);
+    Frames();
+    EXPECT_EQ(loader->MapName(), "king") << "a mode with one map plays it";
+    EXPECT_EQ(loader->BattleShip(), "ship_first") << "an unknown ship is the first";
+
+    loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::SOLO_SURVIVAL);
+    Frames();
+    EXPECT_TRUE(loader->IsDoneLoadMap());
+    EXPECT_EQ(loader->MapObj(), nullptr) << "a mode without a map makes none";
+
+    loader->UnloadAllAssetBundle();
+    EXPECT_FALSE(loader->IsDoneLoadMap());
+    EXPECT_TRUE(loader->BattleShip().empty());
+    EXPECT_TRUE(loader->HasMapBundle()) << "the bundle stays for the run";
+}
+
+TEST_F(MapLoaderTest, TheTutorialBattleMakesNoMatchMapButItsOwnActiveOne) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "map_loader_test";
+    std::filesystem::remove_all(folder);
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    AccountManager& accounts =
+        scene.Create("Accounts", nullptr, [](Engine::Object& o) { o.Add<AccountManager>(); }).Require<AccountManager>();
+    Frames(1);
+    accounts.IsPlayingTutorial = true;
+    loader->accounts = &accounts;
+    loader->offlinePlayer = &offline;
+    manager.LoadInGameAssetBundle();
+    loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::KING);
+    Frames();
+    EXPECT_TRUE(loader->IsDoneLoadMap());
+    EXPECT_EQ(loader->MapObj(), nullptr);
+    EXPECT_TRUE(loader->BattleShip().empty()) << "no ship in the tutorial";
+    loader->LoadTutorialMap();
+    EXPECT_EQ(loader->MapName(), "survival");
+    EXPECT_TRUE(loader->IsMapActive());
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Game

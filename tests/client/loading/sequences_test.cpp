@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/backend/account_manager.h"
+#include "client/data/config/remote_config.h"
+#include "client/data/save/user_status.h"
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/loading_scene.h"
+#include "client/loading/loading_sequences.h"
+#include "client/loading/version_check.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/scene/scene_load.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout.h"
+
+namespace Game {
+namespace {
+
+struct Row {
+    std::vector<NewGameVersion> list;
+    bool online, offline;  // stopped
+    int panels, dialogs;   // online + offline together
+};
+
+NewGameVersion Version(int32_t number, bool maintenance = false, bool forced = false) {
+    NewGameVersion v;
+    v.version = number;
+    v.isMaintenance = maintenance;
+    v.isForceTutorial = forced;
+    return v;
+}
+
+TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
+    const NewGameVersion other = Version(1233);
+    const NewGameVersion both = Version(1234, true, true);
+    const NewGameVersion forced = Version(1234, false, true);
+    const NewGameVersion maintenance = Version(1234, true);
+    const NewGameVersion plain = Version(1234);
+    const std::vector<Row> rows = {
+        {{}, false, false, 0, 0},
+        {{other}, true, false, 1, 0},
+        {{both}, true, true, 1, 1},
+        {{forced}, false, true, 1, 0},
+        {{maintenance}, true, true, 0, 2},
+        {{plain}, false, false, 0, 0},
+        {{plain, maintenance}, false, false, 0, 0},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        int panels = 0, dialogs = 0, resets = 0, stops = 0;
+        std::vector<std::string> until;
+        VersionCheckActions actions;
+        actions.showPopupNewVersion = [&] { ++panels; };
+        actions.showMaintenance = [&](const std::string& text, std::function<void()> ok) {
+            ++dialogs;
+            until.push_back(text);
+            ok();
+        };
+        actions.forceDisconnect = [&] { ++resets; };
+        actions.forceStopLoading = [&] { ++stops; };
+        const ListGameVersion list{rows[i].list};
+        EXPECT_EQ(CheckUpdateVersion(list, 1234, false, actions), rows[i].online) << i;
+        EXPECT_EQ(CheckUpdateVersion(list, 1234, true, actions), rows[i].offline) << i;
+        EXPECT_EQ(panels, rows[i].panels) << i;
+        EXPECT_EQ(dialogs, rows[i].dialogs) << i;
+        EXPECT_EQ(resets, dialogs) << "OK resets the backend client";
+        EXPECT_EQ(stops, dialogs);
+        for (const std::string& text : until) EXPECT_EQ(text, GetDayByTimestamp(0));
+    }
+}
+
+// The loading screen of the built content with a menu, a game and a tutorial scene to switch between.
+class SequencesTest : public ::testing::Test {
+protected:
+    SequencesTest() {
+        manager.LoadGeneralAssetBundle();
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        Engine::AddStandardWidgets(types);
+        types.Component<LoadingScene>("LoadingScene");
+        const std::string path = "ui/layouts/loading.json";
+        Engine::Object& root =
+            Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+        scene.KeepAcrossLoads(root);
+        screen = &root.Require<LoadingScene>();
+        for (const char* name : {Constant::SCENE_NAME_MENU, Constant::SCENE_NAME_GAME, Constant::SCENE_NAME_TUTORIAL}) {
+            Engine::SceneDefinition definition;
+            definition.build = [this, name](Engine::Scene& s) {
+                ++builds[name];
+                s.Create(std::string(name) + "Root");
+            };
+            scene.Define(name, std::move(definition));
+        }
+        Frame();
+    }
+    void Frame(double seconds = 1.0 / 60) {
+        clock.Advance(seconds);
+        loop.RunFrame();
+    }
+    bool Shows(const std::string& name) const { return scene.FindObject(name + "Root") != nullptr; }
+    void RunFor(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) Frame();
+    }
+    AccountManager& Accounts() {
+        Engine::Object& o =
+            scene.Create("AccountManager", nullptr, [](Engine::Object& obj) { obj.Add<AccountManager>(); });
+        scene.KeepAcrossLoads(o);
+        AccountManager& accounts = o.Require<AccountManager>();
+        Frame();  // its start-up check plays on local data: nothing is wired to start
+        return accounts;
+    }
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::LayoutEnv env;
+    Engine::LayoutTypes types;
+    LoadingScene* screen = nullptr;
+    std::map<std::string, int> builds;
+};
+
+TEST_F(SequencesTest, StartUpEndsInTheMenuWhichEndsTheLoading) {
+    int loaded = 0;
+    auto start = std::make_shared<LoadingStart>(*screen, manager, [&] { ++loaded; });
+    screen->Run(start);
+    RunFor(3);
+    EXPECT_TRUE(start->DoneLoading());
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(Shows("MenuGame")) << "the menu activates by itself once loaded";
+    EXPECT_TRUE(screen->CheckIsInMenuScene());
+    EXPECT_EQ(screen->ProgressShown(), 99.0f);
+    screen->DoneLoading(0.15);
+    EXPECT_EQ(screen->GetCurrentScene(), Constant::SCENE_NAME_PRELOADING) << "the finished menu is not tracked";
+    EXPECT_FALSE(screen->CheckCanShowLoginTavendor());
+}
+
+TEST_F(SequencesTest, StartUpWaitsUpToThreeSecondsForRemoteConfigurationAndStopsOnAForcedVersion) {
+    RemoteConfigManager remote;
+    int panels = 0, loaded = 0;
+    LoadingStartNeeds needs;
+    needs.bundles = &manager;
+    needs.remoteConfig = &remote;
+    needs.versionCheck.showPopupNewVersion = [&] { ++panels; };
+    needs.loadPlayerData = [&] { ++loaded; };
+    auto start = std::make_shared<LoadingStart>(*screen, needs);
+    screen->Run(start);
+    RunFor(2);
+    EXPECT_EQ(start->CurrentStep(), 3);
+    EXPECT_EQ(loaded, 0);
+    remote.OnFetchCompleted(FetchStatus::SUCCESS,
+                            {{"listVersions", R"({"listVersions": [{"version": 0, "isForceTutorial": true}]})"}});
+    RunFor(0.5);
+    EXPECT_EQ(panels, 1) << "the fetch came at 2 s: the check ran at once on its list";
+    EXPECT_EQ(loaded, 0) << "a stopped check applies no data";
+
+    RemoteConfigManager silent;
+    needs.remoteConfig = &silent;
+    auto again = std::make_shared<LoadingStart>(*screen, needs);
+    screen->Run(again);
+    RunFor(2.5);
+    EXPECT_EQ(loaded, 0);
+    RunFor(1.0);
+    EXPECT_EQ(loaded, 1) << "after 3 s the sequence goes on without the fetch";
+}
+
+TEST_F(SequencesTest, BackgroundLoadsAreHeldAtNinetyPercentUntilShown) {
+    screen->LoadSceneAsyn(Constant::SCENE_NAME_GAME);
+    EXPECT_EQ(screen->SceneInAsyncLoad(), Constant::SCENE_NAME_GAME);
+    EXPECT_FALSE(screen->IsLoadSceneGameSuccess());
+    RunFor(0.5);
+    EXPECT_TRUE(screen->IsLoadSceneGameSuccess()) << "loaded and held back";
+    EXPECT_FALSE(Shows("Game"));
+    screen->LoadSceneAsyn(Constant::SCENE_NAME_GAME);
+    RunFor(0.2);
+    EXPECT_EQ(builds["Game"], 0) << "the current scene is not asked for again";
+    screen->ShowScene();
+    Frame();
+    EXPECT_TRUE(Shows("Game"));
+    EXPECT_EQ(builds["Game"], 1);
+
+    screen->LoadSceneSync(Constant::SCENE_NAME_GAME);
+    EXPECT_EQ(builds["Game"], 1);
+    screen->LoadSceneSync(Constant::SCENE_NAME_GAME, true);
+    EXPECT_EQ(builds["Game"], 2) << "forced, the current scene loads again";
+    int menuSounds = 0;
+    screen->onMenuLoadedAtOnce = [&] { ++menuSounds; };
+    screen->LoadSceneSync(Constant::SCENE_NAME_MENU);
+    EXPECT_TRUE(screen->CheckIsInMenuScene());
+    EXPECT_EQ(menuSounds, 1);
+    screen->LoadSceneSync(Constant::SCENE_NAME_MENU);
+    EXPECT_EQ(builds["MenuGame"], 2) << "asking for the menu from the menu leaves it and loads it again";
+}
+
+TEST_F(SequencesTest, GameToMenuLetsTheMatchGoAndShowsTheMenuInItsLastStep) {
+    screen->LoadSceneSync(Constant::SCENE_NAME_GAME);
+    int unloaded = 0;
+    auto back = std::make_shared<LoadingGameToMenu>(*screen, manager, [&] { ++unloaded; });
+    screen->Run(back, true);
+    RunFor(2);
+    EXPECT_TRUE(back->DoneLoading());
+    EXPECT_EQ(unloaded, 1);
+    EXPECT_TRUE(Shows("MenuGame"));
+    EXPECT_FALSE(Shows("Game"));
+    EXPECT_EQ(screen->ProgressShown(), 99.0f) << "the menu ends the loading";
+}
+
+TEST_F(SequencesTest, AReconnectRejoinsTheSavedRoomAndReloadsTheGameScene) {
+    AccountManager& accounts = Accounts();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "reconnect_test";
+    UserStatusDataManager status(folder, [] { return 1000; });
+    status.Start();
+    status.SaveRoomStatus("room-7", 990, false, 2);
+    status.isWaitingReconnect = true;
+    screen->LoadSceneSync(Constant::SCENE_NAME_GAME);
+    int64_t now = 5000;
+    bool ready = false;
+    int errors = 0;
+    std::vector<std::string> rejoined;
+    ReconnectNeeds needs;
+    needs.bundles = &manager;
+    needs.accounts = &accounts;
+    needs.userStatus = &status;
+    needs.realtimeReady = [&] { return ready; };
+    needs.rejoinRoom = [&](const std::string& room) {
+        rejoined.push_back(room);
+        status.SetReconnectSuccess(true);
+    };
+    needs.reconnectError = [&] { ++errors; };
+    needs.utcSeconds = [&] { return now; };
+    auto reconnect = std::make_shared<LoadingReConnect>(*screen, needs);
+    screen->Run(reconnect);
+    RunFor(1);
+    EXPECT_EQ(reconnect->CurrentStep(), 2) << "local data logs in at once; the realtime link is not up";
+    now += 9;
+    ready = true;
+    RunFor(1);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(rejoined, (std::vector<std::string>{"room-7"}));
+    EXPECT_TRUE(accounts.isReconnectingToGame);
+    EXPECT_EQ(builds["Game"], 2) << "the current game scene is loaded again";
+    EXPECT_FALSE(status.isWaitingReconnect);
+    EXPECT_TRUE(reconnect->DoneLoading());
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SequencesTest, AReconnectWithoutARealtimeLinkEndsInTheErrorPath) {
+    AccountManager& accounts = Accounts();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "reconnect_error_test";
+    UserStatusDataManager status(folder, [] { return 1000; });
+    status.Start();
+    int64_t now = 5000;
+    int errors = 0;
+    ReconnectNeeds needs;
+    needs.bundles = &manager;
+    needs.accounts = &accounts;
+    needs.userStatus = &status;
+    needs.realtimeReady = [] { return false; };
+    needs.rejoinRoom = [](const std::string&) { FAIL() << "no link, no rejoin"; };
+    needs.reconnectError = [&] { ++errors; };
+    needs.utcSeconds = [&] { return now; };
+    auto reconnect = std::make_shared<LoadingReConnect>(*screen, needs);
+    screen->Run(reconnect);
+    RunFor(1);
+    now += 10;
+    RunFor(0.5);
+    EXPECT_EQ(errors, 0) << "the deadline counts whole seconds past it";
+    now += 1;
+    RunFor(0.5);
+    EXPECT_GE(errors, 1);
+    EXPECT_EQ(reconnect->CurrentStep(), 2);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SequencesTest, TheTutorialWaitsForTheOldAccountCheckThenPlaysOnFakeData) {
+    AccountManager& accounts = Accounts();
+    accounts.IsPlayingDataLocal = false;
+    int assets = 0, logged = 0;
+    TutorialNeeds needs;
+    needs.bundles = &manager;
+    needs.accounts = &accounts;
+    needs.loadTutorialAssets = [&] { ++assets; };
+    needs.logDoneTutorialStart = [&] { ++logged; };
+    auto tutorial = std::make_shared<LoadingTutorial>(*screen, needs);
+    screen->Run(tutorial);
+    std::vector<float> targets;
+    for (int i = 0; i < 240; ++i) {
+        if (targets.empty() || targets.back() != screen->ProgressTarget()) targets.push_back(screen->ProgressTarget());
+        if (i == 60) {
+            EXPECT_EQ(tutorial->CurrentStep(), 1) << "1 s in, the check has not finished";
+        }
+        Frame();
+    }
+    EXPECT_EQ(targets, (std::vector<float>{0, 20, 40, 61, 80, 100}));
+    EXPECT_TRUE(tutorial->DoneLoading());
+    EXPECT_TRUE(accounts.IsPlayingTutorial);
+    EXPECT_TRUE(accounts.IsPlayWithFakeData);
+    EXPECT_EQ(assets, 1);
+    EXPECT_EQ(logged, 1);
+    EXPECT_TRUE(Shows("Tutorial"));
+
+    accounts.IsDoneCheckOldAccount = true;
+    accounts.IsHaveOldAccount = true;
+    accounts.IsPlayingTutorial = false;
+    auto found = std::make_shared<LoadingTutorial>(*screen, needs);
+    screen->Run(found);
+    RunFor(1);
+    EXPECT_EQ(found->CurrentStep(), 1) << "an old account found first keeps step 2 from recording";
+    EXPECT_FALSE(accounts.IsPlayingTutorial);
+}
+
+}  // namespace
+}  // namespace Game

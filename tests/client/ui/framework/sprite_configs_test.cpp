@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "client/ui/framework/sprite_configs.h"
+
+namespace Game {
+namespace {
+
+TEST(SpriteConfigs, AmountsPickTheirPileAndTheFirstEntryOfAKindWins) {
+    EXPECT_EQ(SpriteConfigs::GetGemImage(649), SpriteType::GEM_649);
+    EXPECT_EQ(SpriteConfigs::GetGemImage(650), SpriteType::GEM_4K9);
+    EXPECT_EQ(SpriteConfigs::GetGemImage(659), SpriteType::GEM_4K9);
+    EXPECT_EQ(SpriteConfigs::GetGemImage(0), SpriteType::GEM_12K) << "no gems show the largest pile";
+    EXPECT_EQ(SpriteConfigs::GetCoinImage(199), SpriteType::COIN_199);
+    EXPECT_EQ(SpriteConfigs::GetCoinImage(200), SpriteType::COIN_799);
+    EXPECT_EQ(SpriteConfigs::GetCoinImage(55000), SpriteType::COIN_55K);
+
+    SpriteConfigs config;
+    config.sprError = "error";
+    config.sprConfigs = {{SpriteType::SPRITE_ICON_COIN, "coin"},
+                         {SpriteType::SPRITE_ICON_COIN, "later"},
+                         {SpriteType::SPRITE_ICON_GEM, "gem"}};
+    config.sprTopLeaderboard = {"gold", "silver"};
+    config.sprLines = {"a", "b"};
+    config.LoadAll();
+    EXPECT_EQ(config.GetSprCurrency(1), "coin");
+    EXPECT_EQ(config.GetSprCurrency(2), "gem");
+    EXPECT_EQ(config.GetSprCurrency(3), "");
+    EXPECT_EQ(config.GetSprite(SpriteType::SPR_TICKET), "error");
+    EXPECT_EQ(config.GetTopLeaderboardSpr(1), "gold");
+    EXPECT_EQ(config.GetTopLeaderboardSpr(0), "");
+    EXPECT_EQ(config.GetTopLeaderboardSpr(3), "");
+    EXPECT_EQ(config.GetLine(9), "b");
+    EXPECT_EQ(SpriteConfigs::GetColorHex({1.0f, 0.5f, 0.0f, 1.0f}), "FF8000FF");
+    EXPECT_EQ(ConstParam{}.BOOST_SALE_BATTLE, 30);
+}
+
+}  // namespace
+}  // namespace Game

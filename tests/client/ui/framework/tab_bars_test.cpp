@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/ui/framework/tab_bars.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/ui_group.h"
+
+namespace Game {
+namespace {
+
+class TabBarTest : public ::testing::Test {
+protected:
+    TabBarTest() {
+        Engine::Object& root = scene.Create("bar", nullptr, [&](Engine::Object& o) { bar = &o.Add<BaseTabManager>(); });
+        for (int i = 0; i < 4; ++i) {
+            scene.Create("tab" + std::to_string(i), &root, [i](Engine::Object& o) {
+                o.Add<Engine::UiGroup>();
+                o.Add<BaseTabButton>().tabIndex = i;
+            });
+        }
+        bar->OnTabChoiseEvent = [this](int i) { reported.push_back(i); };
+        loop.RunFrame();
+    }
+    BaseTabButton& Tab(int i) { return *bar->allTabButton[static_cast<std::size_t>(i)]; }
+    bool Clickable(int i) { return Tab(i).Owner().Require<Engine::UiGroup>().interactable; }
+
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    BaseTabManager* bar = nullptr;
+    std::vector<int> reported;
+};
+
+TEST_F(TabBarTest, TheDefaultTabIsSelectedSilentlyAndAClickReportsItsIndexOnce) {
+    ASSERT_EQ(bar->allTabButton.size(), 4u);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(Tab(2).IsTab());
+    EXPECT_FALSE(Clickable(2)) << "the selected tab cannot be clicked again";
+    Tab(1).OnClick();
+    EXPECT_EQ(reported, (std::vector<int>{1}));
+    EXPECT_TRUE(Clickable(2));
+    EXPECT_FALSE(Clickable(1));
+    EXPECT_EQ(bar->CurrentTab(), &Tab(1));
+}
+
+TEST_F(TabBarTest, AnIndexNoTabHasUnclicksEveryTabAndIsKept) {
+    bar->SetSelected(9);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(Tab(i).IsTab()) << i;
+    EXPECT_EQ(bar->CurrentTabIndex(), 9);
+    bar->SetDefault(9, false);
+    EXPECT_TRUE(reported.empty()) << "the same index does nothing";
+    bar->SetDefault(3, false);
+    EXPECT_EQ(reported, (std::vector<int>{3}));
+    bar->GetAllTab();
+    EXPECT_EQ(Tab(3).tabIndex, 3);
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/data/player/application_user.h"
+#include "client/ui/framework/utils.h"
+
+namespace Game {
+namespace {
+
+TEST(Utils, DurationsAndNumbers) {
+    EXPECT_EQ(Utils::FloatToStringTime(125), "2:05");
+    EXPECT_EQ(Utils::FloatToStringTime(59), "0:59");
+    EXPECT_EQ(Utils::FloatToStringTime(3600), "60:00");
+    EXPECT_EQ(Utils::FormatUnitInteger(1500), "1,500");
+    EXPECT_EQ(Utils::FormatUnit(2.5f), "2.50");
+    EXPECT_EQ(Utils::FormatUnitPercent(10.0f), "10.00%");
+    for (auto [n, text] : std::vector<std::pair<int, std::string>>{
+             {0, "0"}, {1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {21, "21st"}, {112, "112th"}}) {
+        EXPECT_EQ(Utils::AddOrdinal(n), text);
+    }
+}
+
+TEST(Utils, SeasonPointsGemsAndGrids) {
+    EXPECT_EQ(Utils::GetSeasonPointGain(Rare::COMMON, 1, BattleEndResult::WIN), 50);
+    EXPECT_EQ(Utils::GetSeasonPointGain(Rare::COMMON, 1, BattleEndResult::DRAW), 25);
+    EXPECT_EQ(Utils::GetSeasonPointGain(Rare::COMMON, 1, BattleEndResult::LOSE), 16);
+    EXPECT_EQ(Utils::GetSeasonPointGain(Rare::LEGENDARY, 1, BattleEndResult::LOSE), 26);
+    EXPECT_EQ(Utils::GetSeasonPointGain(Rare::EPIC, 15, BattleEndResult::WIN), 7);
+    EXPECT_EQ(Utils::GetSeasonPointGain(Rare::COMMON, 16, BattleEndResult::WIN), -1);
+    for (auto [gem, rate] :
+         std::vector<std::pair<int, int>>{{99, 16}, {100, 18}, {499, 18}, {500, 20}, {2499, 20}, {2500, 22}}) {
+        EXPECT_EQ(Utils::GetRateGemToCoin(gem), rate) << gem;
+    }
+    EXPECT_EQ(Utils::ToGemChange(0), 1);
+    EXPECT_EQ(Utils::ToGemChange(15), 1);
+    EXPECT_EQ(Utils::ToGemChange(16), 2) << "an exact multiple takes a gem more";
+    EXPECT_EQ(Utils::TicketToGem(3), 15);
+    EXPECT_EQ(Utils::QuantityByArena(10, 0.25f, 1), 12) << "12.5 goes to the even neighbour";
+    EXPECT_EQ(Utils::GetTotalItemEmpty(7, 4, 8), 8);
+    EXPECT_EQ(Utils::GetTotalItemEmpty(9, 4, 8), 12);
+    EXPECT_EQ(Utils::GetTotalItemEmpty(12, 4, 8), 12);
+    const std::vector<int> items = {5, 6, 7};
+    EXPECT_EQ(Utils::FindIndex(items, [](int v) { return v == 7; }), 2);
+    EXPECT_EQ(Utils::FindIndex(items, [](int v) { return v == 9; }), -1) << "no match is told from the first";
+    std::vector<int> shuffled = {1, 2, 3, 4, 5, 6};
+    Utils::Shuffle(shuffled);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(JsonHelper::getJsonArray<int>(R"({"array": [3, 4]})"), (std::vector<int>{3, 4}));
+}
+
+TEST(Utils, APriceSpendsItsCurrencyOrNothing) {
+    ApplicationUser user([] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}}));
+    user.CreditGem(100, false);
+    user.CreditCoin(50, false);
+    const int gems = user.GetMainPlayer().gem, coins = user.GetMainPlayer().coin;
+    EXPECT_TRUE(Utils::PurchareInClient(user, "# 30 ", "shop"));
+    EXPECT_EQ(user.GetMainPlayer().gem, gems - 30);
+    EXPECT_TRUE(Utils::PurchareInClient(user, "&20", "shop"));
+    EXPECT_EQ(user.GetMainPlayer().coin, coins - 20);
+    for (const char* bad : {"", "#", "#abc", "&-5", "$0.99", "&1000000"}) {
+        EXPECT_FALSE(Utils::PurchareInClient(user, bad, "shop")) << bad;
+    }
+    EXPECT_EQ(user.GetMainPlayer().coin, coins - 20) << "a refused price spends nothing";
+}
+
+}  // namespace
+}  // namespace Game
