@@ -10,6 +10,11 @@ namespace {
 
 // A bomb turns by at most about half a radian a tick.
 constexpr FP kBombTurn = FP::_0_50;
+// Bodies this much apart, or less, touch.
+constexpr FP kTouchMargin = FP::_0_05;
+// A slide along a team-mate shorter than this share of the wish is a meeting
+// head on.
+constexpr FP kHeadOn = FP::_0_25;
 
 }  // namespace
 
@@ -41,7 +46,8 @@ void BotControlSystem::SteerHero(Frame& f, NavMeshAgent& agent, Hero& hero, Stee
     hero.DynamicBody.Velocity = FPVector2{};
     const bool followTarget = hero.HeroStats.IsSpecialMove || hero.HeroAttr.IsEfUseSkillFixedMove;
     const FPVector2 target = followTarget ? agent.Target : FPVector2{data.Waypoint.X, data.Waypoint.Z};
-    const FPVector2 dir = target - hero.Transform2D.Position;
+    FPVector2 dir = target - hero.Transform2D.Position;
+    if (!followTarget) dir = WayAroundTeamMates(f, hero, dir);
     const HeroRules& rules = HeroRulesOf(f);
     if (hero.HeroStats.IsCanMove) {
         rules.BotUpdateMove(f, hero, dir);
@@ -50,6 +56,25 @@ void BotControlSystem::SteerHero(Frame& f, NavMeshAgent& agent, Hero& hero, Stee
         rules.UpdateRotationOnlyByDirection(f, hero, dir, gameData ? gameData->rotateSpeedForFixedRotate : FP::_0);
     }
     if (hero.HeroAttr.IsEfHold && dir.SqrMagnitude() > FP::_0) hero.Fields.canMove = true;
+}
+
+FPVector2 BotControlSystem::WayAroundTeamMates(Frame& f, const Hero& hero, FPVector2 dir) {
+    const FPVector2 at = hero.Transform2D.Position;
+    const FP wish = dir.Magnitude();
+    for (auto it = f.GetAllHeroes(false); it.Next();) {
+        const Hero& mate = *it.Current;
+        if (&mate == &hero || mate.HeroStats.IsDie || mate.Fields.TeamId != hero.Fields.TeamId) continue;
+        const FPVector2 offset = mate.Transform2D.Position - at;
+        const FP touch = hero.DynamicBody.Shape.CircleRadius + mate.DynamicBody.Shape.CircleRadius + kTouchMargin;
+        if (offset.SqrMagnitude() > touch * touch) continue;
+        const FPVector2 toMate = offset.Normalized();
+        const FP into = FPVector2::Dot(dir, toMate);
+        if (into <= FP::_0) continue;
+        const FPVector2 slide = dir - toMate * into;
+        if (slide.Magnitude() >= wish * kHeadOn) return slide;
+        return FPVector2{toMate.Y, -toMate.X} * wish;  // to its right
+    }
+    return dir;
 }
 
 void BotControlSystem::SteerBomb(Frame& f, BoomEntity& bomb, SteeringData& data) {

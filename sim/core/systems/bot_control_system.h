@@ -21,6 +21,12 @@ public:
     // Refills a brain's enemy records from the living enemies of `agent` and
     // points its world state at the nearest one (the lower slot on a tie).
     static void InitEnemyInfo(Frame& f, Hero& agent, QHeroBrain& heroBrain);
+    // The way toward a wish `dir` past the team-mates: two bots bound for the
+    // same corner of their paths press into each other and neither gives way,
+    // so a bot whose way ahead a touching team-mate blocks slides along it,
+    // keeping to its right when they meet head on. The first such team-mate in
+    // slot order counts; without one the wish stands.
+    static FPVector2 WayAroundTeamMates(Frame& f, const Hero& hero, FPVector2 dir);
 
 private:
     static void SteerHero(Frame& f, NavMeshAgent& agent, Hero& hero, SteeringData& data);

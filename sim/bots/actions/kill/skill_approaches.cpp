@@ -75,10 +75,18 @@ bool QGoToTargetSkill::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGo
                                                    QHeroBrain& brain) const {
     const EntityRefHero focus = GetEnemyFocus(hero, brain);
     action.QGoapActionData.enemyFocus = focus;
-    if (!Living(frame, focus) || !hero.HeroStats.IsCanUseSkill) return false;
-    if (NamedButton(frame, hero, action, brain)) return true;
-    action.QGoapActionData.currentSkillIndex = brain.BotWorldState.NextSkillIndexToUse;
-    return action.QGoapActionData.currentSkillIndex >= 0;
+    Hero* enemy = Living(frame, focus);
+    if (!enemy || !hero.HeroStats.IsCanUseSkill) return false;
+    if (!NamedButton(frame, hero, action, brain)) {
+        action.QGoapActionData.currentSkillIndex = brain.BotWorldState.NextSkillIndexToUse;
+        if (action.QGoapActionData.currentSkillIndex < 0) return false;
+    }
+    // A bot that may only attack in range would end this approach failed at
+    // once with the focus beyond the skill's range, and the failed plan would
+    // bring it back to the same thought and the same plan, standing still;
+    // the weapon's chain serves it instead.
+    const SkillData* skill = ButtonSkill(frame, hero, action.QGoapActionData.currentSkillIndex);
+    return !(brain.Fields.IsAttackInRangeOnly && skill && Distance(hero, *enemy) > skill->Range);
 }
 
 bool QGoToTargetSkill::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {

@@ -23,6 +23,7 @@ constexpr FP kRecovered = FP::FromRaw(58977);
 constexpr FP kLeaveHomeHealth = FP::_0_75;
 constexpr FP kItemWalk = FP::FromInt(10);
 constexpr FP kHomeWalk = FP::FromInt(25);
+constexpr FP kAtSpawn = FP::_1;
 constexpr FP kNoviceHomeWalk = FP::FromInt(10);
 constexpr FP kCarrierItemReach = FP::_2;
 constexpr FP kNearHome = FP::_2;
@@ -33,6 +34,13 @@ constexpr FP kNoviceRecheck = FP::_0_20;
 FP Health(const Hero& hero) { return HealthRules::GetPercentHp(hero.EntityHealthComponent); }
 
 int32_t EnemiesInSight(const QHeroBrain& brain) { return PlayerInCloseAndFarSight(brain, true); }
+
+// A point up to a unit off the bot's spawn along each axis.
+FPVector2 AboutSpawn(Frame& frame, const Hero& hero) {
+    const FP dx = frame.RNG().Next(-kAtSpawn, kAtSpawn);
+    const FP dy = frame.RNG().Next(-kAtSpawn, kAtSpawn);
+    return hero.Fields.posSpawm + FPVector2{dx, dy};
+}
 
 // On the way to the item: done when it is gone, or when enemies are about
 // and the bot has something to fight them with.
@@ -199,7 +207,14 @@ bool QRegenBaseHome::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEn
     const FPVector2 toSpawn = hero.Fields.posSpawm - hero.Transform2D.Position;
     const FPVector2 d = FPVector2::Rotate(toSpawn.Normalized(), turn);
     UpdateDestination(frame, hero, action, brain, hero.Transform2D.Position + d * toSpawn.Magnitude());
-    if (atHome) UpdateDestination(frame, hero, action, brain, GetRandomMyBasePostion(frame, hero));
+    if (atHome) {
+        UpdateDestination(frame, hero, action, brain, GetRandomMyBasePostion(frame, hero));
+    } else if (toSpawn.SqrMagnitude() <= Sqr(kAtSpawn)) {
+        // At its spawn but in no base: a map without bases heals no faster
+        // there, and the walk above would stand on the spot until recovered.
+        // The bot moves about its spawn as it would about its base.
+        UpdateDestination(frame, hero, action, brain, AboutSpawn(frame, hero));
+    }
     return true;
 }
 

@@ -63,6 +63,13 @@ FP LongestReach(const Frame& frame, const Hero& hero, const QHeroBrain& brain, i
     return data ? data->Range : brain.Fields.WPRange;
 }
 
+// Half a unit from the carrier in a direction of whole degrees drawn from
+// the frame's generator.
+FPVector2 StrayPoint(Frame& frame, const Hero& hero) {
+    const FP turn = FP::FromInt(frame.RNG().Next(0, 360)) * FP::Deg2Rad;
+    return hero.Transform2D.Position + FPVector2::Rotate({FP::_1, FP::_0}, turn) * kStrayStep;
+}
+
 // The gold and platinum tick loop: a queued cast, then a running dash, then
 // the timed rechecks while the star is carried.
 template <class Action>
@@ -246,11 +253,7 @@ bool QHoldingSuperStar::UpdateHoldingSuperStarMove(Frame& frame, Hero& hero, QGo
         (CanShoot(hero.Weapon) || GetAvaiableSkill(frame, hero) != -1)) {
         return SelfDeciding(hero) && Force(frame, brain, QGoal::ATTACK_ENEMY);
     }
-    if (!threat) {
-        const FP turn = FP::FromInt(frame.RNG().Next(0, 360)) * FP::Deg2Rad;
-        const FPVector2 stray = FPVector2::Rotate({FP::_1, FP::_0}, turn) * kStrayStep;
-        return UpdateMove(frame, hero, action, brain, hero.Transform2D.Position + stray);
-    }
+    if (!threat) return UpdateMove(frame, hero, action, brain, StrayPoint(frame, hero));
     return MoveoutRangeEnemy(frame, hero, action, brain, *threat, threatReach);
 }
 
@@ -350,7 +353,15 @@ bool QHoldingSuperStarPlat::UpdateHoldingSuperStarMove(Frame& frame, Hero& hero,
         }
     }
     bool step = false;
-    if (SidestepFacingEnemy(brain, hero, *enemy, step, at) && step) UpdateMove(frame, hero, action, brain, at);
+    if (SidestepFacingEnemy(brain, hero, *enemy, step, at) && step) return UpdateMove(frame, hero, action, brain, at);
+    // Nothing to answer: a carrier that has come as near its destination as
+    // it can would otherwise stand in the open where its last fight left it,
+    // one holding after another. It strays a little about that spot, as the
+    // gold carrier does.
+    const NavMeshAgent& walk = hero.NavMeshAgent;
+    if (!walk.IsMoving() || SqrDistance(hero, walk.Target) <= Sqr(kStrayStep)) {
+        UpdateMove(frame, hero, action, brain, StrayPoint(frame, hero));
+    }
     return true;
 }
 

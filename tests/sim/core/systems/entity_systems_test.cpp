@@ -101,6 +101,43 @@ TEST(BotControl, TheNearestEnemyIsTheLowerSlotOnATie) {
     EXPECT_EQ(m.fx.calls.Count("InitEnemyInfo"), 2);
 }
 
+TEST(BotControl, ABotBlockedByATouchingTeamMateSlidesAlongItAndKeepsRightHeadOn) {
+    Match m(InGameMode::TEAM_COLLECT_STAR, 0, 3);
+    Hero& bot = m.HeroAt(0);
+    Hero& mate = m.HeroAt(1);
+    Hero& enemy = m.HeroAt(2);
+    bot.Fields.TeamId = mate.Fields.TeamId = TeamId::BLUE;
+    enemy.Fields.TeamId = TeamId::RED;
+    for (Hero* h : {&bot, &mate, &enemy}) h->DynamicBody.Shape = Shape2D::Circle(FP::FromText("0.45"));
+    bot.Transform2D.Position = {};
+    enemy.Transform2D.Position = {FP::FromInt(5), FP::FromInt(5)};
+    const FPVector2 east{FP::_2, FP::_0};
+    struct Case {
+        const char* what;
+        FPVector2 mateAt, wish, way;
+    };
+    const FP h = FP::FromText("0.6");
+    for (const Case& c : {
+             Case{"head on: to the right", {FP::FromText("0.9"), FP::_0}, east, {FP::_0, -FP::_2}},
+             Case{"ahead aslant: along it", {h, h}, east, {FP::_1, -FP::_1}},
+             Case{"behind", {FP::FromText("-0.9"), FP::_0}, east, east},
+             Case{"ahead, apart", {FP::_2, FP::_0}, east, east},
+         }) {
+        mate.Transform2D.Position = c.mateAt;
+        const FPVector2 way = BotControlSystem::WayAroundTeamMates(*m.frame, bot, c.wish);
+        EXPECT_NEAR(way.X.AsDouble(), c.way.X.AsDouble(), 0.01) << c.what;
+        EXPECT_NEAR(way.Y.AsDouble(), c.way.Y.AsDouble(), 0.01) << c.what;
+    }
+    // Met head on, the two go opposite ways and pass; an enemy in the way is no team-mate.
+    mate.Transform2D.Position = {FP::FromText("0.9"), FP::_0};
+    const FPVector2 mine = BotControlSystem::WayAroundTeamMates(*m.frame, bot, east);
+    const FPVector2 theirs = BotControlSystem::WayAroundTeamMates(*m.frame, mate, -east);
+    EXPECT_LT(FPVector2::Dot(mine, theirs), FP::_0);
+    mate.Transform2D.Position = {FP::FromInt(-5), FP::_0};
+    enemy.Transform2D.Position = {FP::FromText("0.9"), FP::_0};
+    EXPECT_EQ(BotControlSystem::WayAroundTeamMates(*m.frame, bot, east), east);
+}
+
 TEST(BotControl, ABombTurnsAtMostHalfARadianATickAndCoversItsSpeedATick) {
     Match m(InGameMode::SOLO_SURVIVAL, 1, 0);
     auto data = std::make_unique<BoomData>();

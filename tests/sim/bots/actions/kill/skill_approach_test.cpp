@@ -45,6 +45,17 @@ TEST(SkillApproach, TheMarksmansTripleBombReachesOneUnitFurther) {
     }
 }
 
+TEST(SkillApproach, ABotThatMayOnlyAttackInRangeDoesNotPlanAnApproachItWouldRefuse) {
+    const QGoToTargetSkill move;
+    for (double d : {5.5, 6.5}) {
+        SkillFixture f(SkillType::LASER, 6, d);
+        f.brain->Fields.IsAttackInRangeOnly = true;
+        EXPECT_EQ(move.CheckProceduralPrecondition(*f.frame, *f.hero, f.Entity(), *f.brain), d < 6) << d;
+        f.brain->Fields.IsAttackInRangeOnly = false;
+        EXPECT_TRUE(move.CheckProceduralPrecondition(*f.frame, *f.hero, f.Entity(), *f.brain)) << d;
+    }
+}
+
 TEST(SkillApproach, NoButtonAbortsThePlanAndForgetsNothing) {
     const QGoToTargetSkill move;
     SkillFixture f(SkillType::LASER, 6, 3.0);

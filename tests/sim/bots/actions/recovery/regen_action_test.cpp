@@ -154,6 +154,24 @@ TEST(RegenActions, TheGoldHomeWalkEndsRecoveredOrLeavesForAFight) {
     }
 }
 
+TEST(RegenActions, AtItsSpawnInAMapWithoutBasesTheHomeWalkKeepsMovingAboutIt) {
+    const QRegenBaseHome home;
+    for (bool inBase : {false, true}) {
+        RegenFixture f(BotLevel::RECRUIT);
+        f.hero->Transform2D.Position = f.hero->Fields.posSpawm;
+        f.brain->BotWorldState.IsInAllyBasezone = inBase;
+        QGoapActionEntity& entity = f.Entity();
+        ASSERT_TRUE(home.InitPerform(*f.frame, *f.hero, entity, *f.brain));
+        ASSERT_TRUE(home.CheckIntervalAction(*f.frame, *f.hero, entity, *f.brain));
+        const FPVector2 off = f.hero->NavMeshAgent.Target - f.hero->Fields.posSpawm;
+        EXPECT_GT(off.Magnitude(), FP::_0) << (inBase ? "in its base" : "in no base") << ": it does not stand";
+        if (!inBase) {
+            EXPECT_LE(FPMath::Abs(off.X), FP::_1);
+            EXPECT_LE(FPMath::Abs(off.Y), FP::_1);
+        }
+    }
+}
+
 TEST(RegenActions, TheNoviceHomeWalkQueuesNoButtonUnlessAMoveSkillIsThere) {
     const QRegenBaseHomeNovice home;
     {

@@ -109,6 +109,36 @@ TEST(HoldingSuperStar, ThePlatinumCarrierHidesInABushAwayFromTheEnemysLaneAndSki
     EXPECT_FALSE(QHoldingSuperStarPlat::CheckCanHideOnBush(*f.frame, *f.hero, *f.brain)) << "5.0 units";
 }
 
+TEST(HoldingSuperStar, APlatinumCarrierWithNothingToAnswerStraysOnceItHasComeToItsDestination) {
+    const QHoldingSuperStarPlat plat;
+    struct Case {
+        const char* what;
+        FPVector2 destination;  // from the carrier at (-4, 0)
+        bool arrived;
+        bool strays;
+    };
+    for (const Case& c :
+         {Case{"arrived", {FP::FromInt(-4), FP::_0}, true, true},
+          Case{"held 0.3 short of a point in a wall", {FP::FromInt(-4), FP::FromText("0.3")}, false, true},
+          Case{"on its way", {FP::FromInt(-5), FP::_2}, false, false}}) {
+        CarrierFixture f;
+        f.enemy->Transform2D.Position = {FP::FromInt(11), FP::FromInt(7)};  // far, and facing away
+        const FPVector2 at = f.hero->Transform2D.Position;
+        f.hero->NavMeshAgent.SetTarget(c.destination);
+        if (c.arrived) f.hero->NavMeshAgent.Arrive();
+        QGoapActionEntity& entity = f.Entity();
+        ASSERT_TRUE(plat.InitPerform(*f.frame, *f.hero, entity, *f.brain)) << c.what;
+        if (!c.strays) {
+            EXPECT_EQ(f.Target(), c.destination) << c.what << ": it keeps walking";
+            continue;
+        }
+        const FP step = FPVector2::Distance(f.Target(), at);
+        EXPECT_GT(step, FP::FromText("0.4")) << c.what << ": it steps half a unit aside";
+        EXPECT_LT(step, FP::FromText("0.6")) << c.what;
+        EXPECT_EQ(entity.QGoapActionData.cachedPosition, f.Target()) << c.what;
+    }
+}
+
 TEST(HoldingSuperStar, AThreatFacingThePlatinumCarrierCallsCoverAndDrawsTheAttack) {
     const QHoldingSuperStarPlat plat;
     CarrierFixture f;
