@@ -2,7 +2,11 @@
 """Twenty matches in a row in one process, each started by the reward screen's play-again button: the game
 reports no error, leaks nothing (in a sanitized build the leak check is on, with only the GL driver's own
 allocations set aside) and holds no more memory after the twentieth match than 10 % over what it held after the
-second. FRACAS_MATCHES sets how many matches are played (at least 3)."""
+second. FRACAS_MATCHES sets how many matches are played (at least 3).
+
+A soak run, started by hand (python3 tests/e2e/twenty_matches.py, with FRACAS_BIN_DIR for another build): it is
+not among the tests ctest runs while the resident memory still grows by about 1 MB a match (see
+docs/performance.md)."""
 
 import json
 import os
