@@ -31,20 +31,20 @@ std::string HeroModels::PathOf(Lockstep::HeroType type) {
     return "models/heroes/" + name + ".glb";
 }
 
-const HeroModel* HeroModels::Load(Lockstep::HeroType type) {
+const LoadedHeroModel* HeroModels::Load(Lockstep::HeroType type) {
     const std::string path = PathOf(type);
     if (!bundles_.Has(path)) return nullptr;
     const std::string bytes = bundles_.Read(path);
-    auto model = std::make_unique<HeroModel>();
+    auto model = std::make_unique<LoadedHeroModel>();
     model->model = Engine::DecodeSkinnedModel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path);
     model->mesh = std::make_unique<Engine::Mesh>(model->model.mesh);
     owned_.push_back(std::move(model));
     return owned_.back().get();
 }
 
-const HeroModel& HeroModels::For(Lockstep::HeroType type) {
+const LoadedHeroModel& HeroModels::For(Lockstep::HeroType type) {
     if (auto it = byType_.find(type); it != byType_.end()) return *it->second;
-    const HeroModel* model = Load(type);
+    const LoadedHeroModel* model = Load(type);
     if (!model) {
         Engine::Guarded("HeroModels", [&] { throw std::runtime_error("no built model " + PathOf(type)); });
         model = type == Lockstep::HeroType::REDEMPTION_0a ? nullptr : &For(Lockstep::HeroType::REDEMPTION_0a);
@@ -82,13 +82,13 @@ glm::u8vec4 HeroModels::SkinColour(glm::u8vec4 colour, int32_t skin) {
             static_cast<uint8_t>(std::lround(rgb.b * 255.0f)), colour.a};
 }
 
-const HeroModel& HeroModels::For(Lockstep::HeroType type, int32_t skin) {
+const LoadedHeroModel& HeroModels::For(Lockstep::HeroType type, int32_t skin) {
     if (skin <= 0) return For(type);
     const auto key = std::pair{type, skin};
     if (auto it = bySkin_.find(key); it != bySkin_.end()) return *it->second;
     std::string path = PathOf(type);
     path.insert(path.size() - 4, "_skin" + std::to_string(skin));
-    auto model = std::make_unique<HeroModel>();
+    auto model = std::make_unique<LoadedHeroModel>();
     if (bundles_.Has(path)) {
         const std::string bytes = bundles_.Read(path);
         model->model = Engine::DecodeSkinnedModel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path);

@@ -32,7 +32,7 @@ struct HeroMarks {
     Engine::Material king;  // the skin of the crown's holder: a warm glow over its own colours
 };
 
-struct HeroModel {
+struct LoadedHeroModel {
     Engine::SkinnedModel model;
     std::unique_ptr<Engine::Mesh> mesh;  // needs a live GL context
 };
@@ -41,8 +41,8 @@ class HeroModels {
 public:
     explicit HeroModels(const Engine::Bundles& bundles) : bundles_(bundles) {}
 
-    const HeroModel& For(Lockstep::HeroType type);
-    const HeroModel& For(Lockstep::HeroType type, int32_t skin);
+    const LoadedHeroModel& For(Lockstep::HeroType type);
+    const LoadedHeroModel& For(Lockstep::HeroType type, int32_t skin);
     // The repainted colour of one vertex for a skin (0 leaves it as it is).
     static glm::u8vec4 SkinColour(glm::u8vec4 colour, int32_t skin);
     // "models/heroes/van_guard.glb" for VAN_GUARD_0c: the type's name without its suffix, in lower case.
@@ -51,12 +51,12 @@ public:
     const HeroMarks& Marks();
 
 private:
-    const HeroModel* Load(Lockstep::HeroType type);
+    const LoadedHeroModel* Load(Lockstep::HeroType type);
 
     const Engine::Bundles& bundles_;
-    std::vector<std::unique_ptr<HeroModel>> owned_;
-    std::map<Lockstep::HeroType, const HeroModel*> byType_;  // a missing hero maps to the fallback
-    std::map<std::pair<Lockstep::HeroType, int32_t>, const HeroModel*> bySkin_;
+    std::vector<std::unique_ptr<LoadedHeroModel>> owned_;
+    std::map<Lockstep::HeroType, const LoadedHeroModel*> byType_;  // a missing hero maps to the fallback
+    std::map<std::pair<Lockstep::HeroType, int32_t>, const LoadedHeroModel*> bySkin_;
     std::unique_ptr<HeroMarks> marks_;
 };
 

@@ -34,7 +34,7 @@ class Frame;
 namespace Game {
 
 class HeroModels;
-struct HeroModel;
+struct LoadedHeroModel;
 struct HeroViewContext;
 class HeroWeaponView;
 class HeroSkillView;
@@ -165,7 +165,7 @@ private:
     bool OnLocalTeamOrShown() const;
 
     const HeroViewContext* context_ = nullptr;
-    const HeroModel* model_ = nullptr;
+    const LoadedHeroModel* model_ = nullptr;
     Engine::MeshRenderer* skin_ = nullptr;
     Engine::MeshRenderer* marker_ = nullptr;
     Engine::MeshRenderer* focus_ = nullptr;

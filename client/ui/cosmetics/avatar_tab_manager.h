@@ -2,17 +2,13 @@
 // third tab. Its current index starts out of reach of any tab, so that the first default choice always acts.
 #pragma once
 
-#include "client/ui/framework/base_tab_manager.h"
+#include "client/ui/framework/tab_bars.h"
 
 namespace Game {
 
 class AvatarTabManager : public BaseTabManager {
 public:
-    AvatarTabManager() {
-        defaultIndex = 2;
-        currentIndex = -10;
-    }
-    ENGINE_FIELDS_BASED(AvatarTabManager, BaseTabManager)
+    AvatarTabManager() { defaultIndex = 2; }
 };
 
 }  // namespace Game

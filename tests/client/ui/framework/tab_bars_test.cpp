@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/cosmetics/avatar_tab_manager.h"
 #include "client/ui/framework/tab_bars.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
@@ -13,10 +14,12 @@
 namespace Game {
 namespace {
 
+// The cosmetics pickers' bar (a plain bar that opens on its third tab) over four tabs.
 class TabBarTest : public ::testing::Test {
 protected:
     TabBarTest() {
-        Engine::Object& root = scene.Create("bar", nullptr, [&](Engine::Object& o) { bar = &o.Add<BaseTabManager>(); });
+        Engine::Object& root =
+            scene.Create("bar", nullptr, [&](Engine::Object& o) { bar = &o.Add<AvatarTabManager>(); });
         for (int i = 0; i < 4; ++i) {
             scene.Create("tab" + std::to_string(i), &root, [i](Engine::Object& o) {
                 o.Add<Engine::UiGroup>();
