@@ -348,9 +348,8 @@ void GameApp::BuildMatch() {
 
 void GameApp::WireGameOver() {
     GameOverManager& over = match_->Root().Add<GameOverManager>();
-    match_->Controller().OnGameOver.Connect(over, [this, rejoined = nextChoice_.rejoin] {
-        analytics_->LogEndGame(rejoined, 0);
-    });
+    match_->Controller().OnGameOver.Connect(
+        over, [this, rejoined = nextChoice_.rejoin] { analytics_->LogEndGame(rejoined, 0); });
     over.Prepare({.controller = &match_->Controller(),
                   .manager = &match_->Manager(),
                   .camera = &match_->Camera(),
