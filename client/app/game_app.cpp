@@ -50,7 +50,6 @@ constexpr double kHeadlessRunSeconds = 1.0;
 constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
 constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
-constexpr const char* kDialogLayout = "ui/layouts/dialog.json";
 
 // The back key with nothing to go back to, or the window closed, during a script.
 struct Closing {};

@@ -79,7 +79,7 @@ public:
     // The service this client wraps and the player data it drops on a reset; both outlive the manager. The
     // service is disabled until Connect.
     void SetService(Backend::ServiceClient& service);
-    void SetUser(ApplicationUser& user) { applicationUser_ = &user; }
+    void SetUser(ApplicationUser& player) { applicationUser_ = &player; }
     ResetSteps resetSteps;
     // The disconnect dialog with the source tag, and the session-terminated dialog.
     std::function<void(std::string_view source)> showDisconnectDialog;

@@ -30,8 +30,9 @@ const AttributeValue* EventRequest::Find(const std::string& name) const {
 
 Base::JsonValue EventRequest::ToJson() const {
     Base::JsonValue attributes = Base::JsonValue::MakeObject();
-    for (const auto& [key, held] : attributes_) {
-        std::visit([&](const auto& v) { attributes.Set(key, Base::JsonValue(v)); }, held);
+    for (const auto& entry : attributes_) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { attributes.Set(key, Base::JsonValue(v)); }, entry.second);
     }
     Base::JsonValue out = Base::JsonValue::MakeObject();
     out.Set("eventKey", eventKey_);

@@ -27,14 +27,17 @@ EntityPrefabViewUpdater::EntityPrefabViewUpdater(Engine::Scene& scene, Engine::O
     activeEntities_.reserve(256);
 }
 
-EntityPrefabViewUpdater::~EntityPrefabViewUpdater() = default;
+// The match's pools end with it: their idle views are destroyed, and views still out go when they come back.
+EntityPrefabViewUpdater::~EntityPrefabViewUpdater() {
+    for (const auto& [id, t] : templates_) scene_.GetPools().Remove(t.poolName);
+}
 
 void EntityPrefabViewUpdater::RegisterTemplate(uint32_t templateId, const Engine::Object& source,
                                                ViewTemplate settings) {
     if (templateId == 0) throw std::invalid_argument("a view template needs a template id other than 0");
     if (templates_.contains(templateId))
         throw std::invalid_argument(fmt::format("view template {} is registered twice", templateId));
-    // The scene's pools outlive a match: each updater names its own, so the next match defines afresh.
+    // The scene's pools outlive a match: each updater names its own and ends them when it goes.
     std::string poolName = fmt::format("entity-view-{}-{}", serial_, templateId);
     scene_.GetPools().Define(poolName, source);
     templates_.emplace(templateId, Template{std::move(settings), std::move(poolName)});

@@ -11,13 +11,13 @@ namespace Engine {
 
 const Pools::Pool* Pools::FindOrNull(std::string_view name) const {
     for (const Pool& p : pools_)
-        if (p.name == name) return &p;
+        if (!p.removed && p.name == name) return &p;
     return nullptr;
 }
 
 Pools::Pool& Pools::Find(std::string_view name) {
     for (Pool& p : pools_)
-        if (p.name == name) return p;
+        if (!p.removed && p.name == name) return p;
     throw std::invalid_argument(fmt::format("no pool named '{}'", name));
 }
 
@@ -77,10 +77,31 @@ void Pools::Return(Object& object) {
         throw std::invalid_argument(fmt::format("'{}' was not taken from a pool", object.Name()));
     if (object.pooledIdle_ || object.IsDestroying()) return;
     Pool& pool = pools_[static_cast<std::size_t>(object.poolId_)];
+    if (pool.removed) {
+        scene_.Destroy(object);
+        return;
+    }
     object.pooledIdle_ = true;
     object.SetActive(false);
     object.SetParent(&Park(pool), Keep::Local);
     pool.idle.emplace_back(object);
+}
+
+void Pools::Remove(std::string_view name) {
+    for (Pool& pool : pools_) {
+        if (pool.removed || pool.name != name) continue;
+        // Idle objects live under the park; any parked elsewhere by a caller go too.
+        for (const Ref<Object>& idle : pool.idle)
+            if (Object* object = idle.Get(); object && !object->IsDestroying()) scene_.Destroy(*object);
+        if (Object* park = pool.park.Get(); park && !park->IsDestroying()) scene_.Destroy(*park);
+        pool.idle.clear();
+        pool.idle.shrink_to_fit();
+        pool.source = {};
+        pool.park = {};
+        pool.name.clear();
+        pool.removed = true;
+        return;
+    }
 }
 
 std::size_t Pools::IdleCount(std::string_view name) const {

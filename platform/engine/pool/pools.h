@@ -31,6 +31,10 @@ public:
     // Throws std::invalid_argument for an object that no pool gave out.
     void Return(Object& object);
     std::size_t IdleCount(std::string_view name) const;
+    // Ends a pool whose user is done with it (a match's views when the match ends): its idle objects go with
+    // their parking root, an object still out is destroyed when it comes back, and the name is free again.
+    // Nothing happens for an unknown name.
+    void Remove(std::string_view name);
 
 private:
     struct Pool {
@@ -38,6 +42,7 @@ private:
         Ref<Object> source;
         Ref<Object> park;
         std::vector<Ref<Object>> idle;
+        bool removed = false;
     };
     Pool& Find(std::string_view name);
     const Pool* FindOrNull(std::string_view name) const;

@@ -89,6 +89,27 @@ TEST_F(Pooling, IdleObjectsSurviveASceneLoad) {
     EXPECT_EQ(scene.FindObject("world"), nullptr) << "the old scene is gone";
 }
 
+TEST_F(Pooling, ARemovedPoolLeavesNothingBehindAndFreesItsName) {
+    Engine::Object& idle = pools().Take("bullets", world);
+    Engine::Object& out = pools().Take("bullets", world);
+    pools().Return(idle);
+    Engine::Ref<Engine::Object> idleRef(idle), outRef(out);
+    const std::size_t roots = scene.Roots().size();
+    pools().Remove("bullets");
+    Frame();
+    EXPECT_FALSE(idleRef) << "idle objects go with the pool";
+    EXPECT_EQ(scene.Roots().size(), roots - 1) << "and so does its parking root";
+    ASSERT_TRUE(outRef) << "an object still out is its user's until it comes back";
+    pools().Return(out);
+    Frame();
+    EXPECT_FALSE(outRef) << "and then it is destroyed";
+    EXPECT_FALSE(pools().Has("bullets"));
+    EXPECT_THROW(pools().Take("bullets"), std::invalid_argument);
+    pools().Define("bullets", *world);
+    EXPECT_TRUE(pools().Has("bullets"));
+    pools().Remove("no such pool");
+}
+
 TEST_F(Pooling, BadRequestsAreClearErrors) {
     EXPECT_THROW(pools().Take("shells"), std::invalid_argument);
     EXPECT_THROW(pools().Return(*world), std::invalid_argument);
