@@ -92,6 +92,24 @@ void ReadList(const Base::JsonValue& v, L& out, std::string_view field, Each&& e
     for (std::size_t i = 0; i < items.size(); ++i) each(items[i], out[i]);
 }
 
+// The one walk of both readers: plain members and plain lists are read here, a nested record or a list of
+// records goes to `readRecord(name, member, field)`, and a field without a member keeps its value.
+template <class T, class ReadRecord>
+void ReadFields(const Base::JsonValue& data, T& record, ReadRecord&& readRecord) {
+    Base::ForEachField(record, [&](std::string_view name, auto& field) {
+        using F = std::remove_cvref_t<decltype(field)>;
+        const Base::JsonValue* member = data.Find(name);
+        if (!member) return;
+        if constexpr (Plain<F>) {
+            ReadPlain(*member, field, name);
+        } else if constexpr (PlainList<F>) {
+            ReadList(*member, field, name, [&](const Base::JsonValue& v, auto& out) { ReadPlain(v, out, name); });
+        } else if constexpr (Base::Described<F> || RecordList<F>) {
+            readRecord(name, *member, field);
+        }
+    });
+}
+
 // A float as the number its text reads, so that 0.1f is written 0.1.
 inline Base::JsonValue FloatNumber(float f) {
     const std::string text = fmt::format("{}", f);
@@ -120,24 +138,17 @@ Base::JsonValue WritePlainList(const L& list) {
 
 class GSDataHelpers {
 public:
-    // Fills `record` from `data`; throws at the first member of the wrong kind.
+    // Fills `record` from `data`; throws at the first member of the wrong kind. A nested record keeps its default.
     template <class T>
     requires Base::Described<T>
     static void Fill(const Base::JsonValue& data, T& record) {
-        Base::ForEachField(record, [&](std::string_view name, auto& field) {
+        GsData::ReadFields(data, record, [](std::string_view name, const Base::JsonValue& member, auto& field) {
             using F = std::remove_cvref_t<decltype(field)>;
-            const Base::JsonValue* member = data.Find(name);
-            if (!member) return;
-            if constexpr (GsData::Plain<F>) {
-                GsData::ReadPlain(*member, field, name);
-            } else if constexpr (GsData::PlainList<F>) {
-                GsData::ReadList(*member, field, name,
-                                 [&](const Base::JsonValue& v, auto& out) { GsData::ReadPlain(v, out, name); });
-            } else if constexpr (GsData::RecordList<F>) {
+            if constexpr (GsData::RecordList<F>) {
                 Base::Log::Debug("GSDataToObject: list of records {}", name);
-                GsData::ReadList(*member, field, name, [&](const Base::JsonValue& v, auto& out) {
-                    out = GSDataToObject<std::remove_cvref_t<decltype(out)>>(v).value_or(
-                        std::remove_cvref_t<decltype(out)>{});
+                GsData::ReadList(member, field, name, [](const Base::JsonValue& v, auto& out) {
+                    using E = std::remove_cvref_t<decltype(out)>;
+                    out = GSDataToObject<E>(v).value_or(E{});
                 });
             }
         });
@@ -260,19 +271,12 @@ public:
     static T GSDataToObject(const Base::JsonValue& data) {
         Base::Log::Warn("BackendSerializer read {}", data.ToText());
         T record{};
-        Base::ForEachField(record, [&](std::string_view name, auto& field) {
+        GsData::ReadFields(data, record, [](std::string_view name, const Base::JsonValue& member, auto& field) {
             using F = std::remove_cvref_t<decltype(field)>;
-            const Base::JsonValue* member = data.Find(name);
-            if (!member) return;
-            if constexpr (GsData::Plain<F>) {
-                GsData::ReadPlain(*member, field, name);
-            } else if constexpr (GsData::PlainList<F>) {
-                GsData::ReadList(*member, field, name,
-                                 [&](const Base::JsonValue& v, auto& out) { GsData::ReadPlain(v, out, name); });
-            } else if constexpr (Base::Described<F>) {
-                field = GSDataToObject<F>(*member);
-            } else if constexpr (GsData::RecordList<F>) {
-                GsData::ReadList(*member, field, name, [&](const Base::JsonValue& v, auto& out) {
+            if constexpr (Base::Described<F>) {
+                field = GSDataToObject<F>(member);
+            } else {
+                GsData::ReadList(member, field, name, [](const Base::JsonValue& v, auto& out) {
                     out = GSDataToObject<std::remove_cvref_t<decltype(out)>>(v);
                 });
             }

@@ -10,42 +10,6 @@ namespace Content {
 
 namespace {
 
-// The JSON a YAML value stands for: a plain scalar that reads as a number, true, false or null is one; a quoted
-// scalar is always text.
-Base::JsonValue ToJson(const YAML::Node& node) {
-    switch (node.Type()) {
-        case YAML::NodeType::Null:
-        case YAML::NodeType::Undefined:
-            return {};
-        case YAML::NodeType::Sequence: {
-            Base::JsonArray items;
-            for (const YAML::Node& item : node) items.push_back(ToJson(item));
-            return items;
-        }
-        case YAML::NodeType::Map: {
-            Base::JsonObject members;
-            for (auto it = node.begin(); it != node.end(); ++it)
-                members.emplace_back(it->first.Scalar(), ToJson(it->second));
-            return members;
-        }
-        case YAML::NodeType::Scalar:
-            break;
-    }
-    const std::string& text = node.Scalar();
-    if (node.Tag() == "!") return text;
-    if (text == "true" || text == "false") return text == "true";
-    if (text == "null" || text == "~") return {};
-    int64_t integer = 0;
-    if (auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), integer);
-        ec == std::errc{} && end == text.data() + text.size())
-        return integer;
-    double number = 0;
-    if (auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-        ec == std::errc{} && end == text.data() + text.size())
-        return number;
-    return text;
-}
-
 // The YAML node a problem's path leads to: the key of the last step, where there is one.
 SourcePlace PlaceOf(const YAML::Node& document, const std::vector<std::string>& path, const std::string& shown) {
     // yaml-cpp's assignment writes through to the node, so the walk moves with reset().
@@ -147,7 +111,7 @@ ContentKind LayoutKind(const Engine::LayoutTypes& types) {
         };
         s.env.sound = [&](std::string_view name) { return s.sounds.count(std::string(name)) > 0; };
 
-        Base::JsonValue document = ToJson(*source.yaml);
+        Base::JsonValue document = YamlToJson(*source.yaml);
         if (document.IsObject()) std::erase_if(document.AsObject(), [](const auto& m) { return m.first == kKindKey; });
         for (const Engine::LayoutProblem& problem : Engine::CheckLayout(document, types, s.env))
             errors.emplace_back(PlaceOf(*source.yaml, problem.path, source.shown), problem.message);

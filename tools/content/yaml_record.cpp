@@ -38,20 +38,20 @@ std::string YamlReader::ShapeOf(const YAML::Node& node) {
     return "something else";
 }
 
-Base::JsonValue YamlReader::ToJson(const YAML::Node& node) {
+Base::JsonValue YamlToJson(const YAML::Node& node) {
     switch (node.Type()) {
         case YAML::NodeType::Null:
         case YAML::NodeType::Undefined:
             return {};
         case YAML::NodeType::Sequence: {
             Base::JsonArray items;
-            for (const YAML::Node& item : node) items.push_back(ToJson(item));
+            for (const YAML::Node& item : node) items.push_back(YamlToJson(item));
             return items;
         }
         case YAML::NodeType::Map: {
             Base::JsonObject members;
             for (auto it = node.begin(); it != node.end(); ++it)
-                members.emplace_back(it->first.Scalar(), ToJson(it->second));
+                members.emplace_back(it->first.Scalar(), YamlToJson(it->second));
             return members;
         }
         case YAML::NodeType::Scalar:

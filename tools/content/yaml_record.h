@@ -89,6 +89,10 @@ std::string FieldNames() {
     return names;
 }
 
+// The JSON a YAML value stands for: a plain scalar that reads as a number, true, false or null is one; a quoted
+// scalar is always text.
+Base::JsonValue YamlToJson(const YAML::Node& node);
+
 class YamlReader {
 public:
     explicit YamlReader(std::string file) : file_(std::move(file)) {}
@@ -119,9 +123,6 @@ private:
     }
 
     static std::string ShapeOf(const YAML::Node& node);
-    // The JSON a YAML value stands for: a plain scalar that reads as a number, true, false or null is one;
-    // a quoted scalar is always text.
-    static Base::JsonValue ToJson(const YAML::Node& node);
     // The scalar text, or an error saying that `expected` was wanted instead of this shape.
     const std::string& Scalar(const YAML::Node& node, std::string_view expected) const;
 
@@ -210,7 +211,7 @@ private:
             out = *value;
         } else if constexpr (JsonTraitsType<T>) {
             try {
-                Base::JsonTraits<T>::Read(ToJson(node), out);
+                Base::JsonTraits<T>::Read(YamlToJson(node), out);
             } catch (const Base::JsonError& e) {
                 throw Error(node, e.what());
             }

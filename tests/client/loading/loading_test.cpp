@@ -12,12 +12,10 @@
 #include "client/loading/loading_tip_config.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
-#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/scene_load.h"
-#include "platform/engine/time/clock.h"
-#include "platform/engine/ui/layout/layout.h"
+#include "tests/client/loading/built_content_fixture.h"
 
 namespace Game {
 namespace {
@@ -42,27 +40,14 @@ public:
 };
 
 // The loading screen of the built content on a virtual clock, its bundles opened through the manager.
-class LoadingTest : public ::testing::Test {
+class LoadingTest : public BuiltContentTest {
 protected:
-    LoadingTest() {
-        manager.LoadGeneralAssetBundle();
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        Engine::AddStandardWidgets(types);
-        types.Component<LoadingScene>("LoadingScene");
-        const std::string path = "ui/layouts/loading.json";
-        Engine::Object& root =
-            Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-        scene.KeepAcrossLoads(root);
-        screen = &root.Require<LoadingScene>();
+    LoadingTest() : screen(&LoadLoadingScreen()) {
         // The start-up sequence ends in the menu.
         Engine::SceneDefinition menu;
         menu.build = [](Engine::Scene& s) { s.Create("menu"); };
         scene.Define(Constant::SCENE_NAME_MENU, std::move(menu));
         Frame();
-    }
-    void Frame(double seconds = 1.0 / 60) {
-        clock.Advance(seconds);
-        loop.RunFrame();
     }
     // Frames until the bar stops at its target and the driver has run out, noting what the bar aimed at.
     std::vector<float> RunToEnd(Loading& sequence) {
@@ -77,14 +62,7 @@ protected:
         return targets;
     }
 
-    Engine::Bundles bundles;
-    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
-    LoadingScene* screen = nullptr;
+    LoadingScene* screen;
 };
 
 TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBundle) {

@@ -5,51 +5,24 @@
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
-#include "platform/base/json_mapping.h"
-#include "platform/engine/device/bundles.h"
-#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
-#include "platform/engine/time/clock.h"
-#include "platform/engine/ui/layout/layout.h"
+#include "tests/client/loading/built_content_fixture.h"
 
 namespace Game {
 namespace {
 
 // The built lock layout, driven through the loading screen as the game reaches it.
-class LockScreenTest : public ::testing::Test {
+class LockScreenTest : public BuiltContentTest {
 protected:
     LockScreenTest() {
-        manager.LoadGeneralAssetBundle();
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        Engine::AddStandardWidgets(types);
-        types.Component<LoadingScene>("LoadingScene");
         types.Component<LockScreen>("LockScreen");
-        for (const char* name : {"loading", "lock_screen"}) {
-            const std::string path = std::string("ui/layouts/") + name + ".json";
-            Engine::Object& root =
-                Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-            if (auto* s = root.Get<LoadingScene>()) screen = s;
-            if (auto* l = root.Get<LockScreen>()) lock = l;
-        }
+        screen = &LoadBuiltLayout("loading").Require<LoadingScene>();
+        lock = &LoadBuiltLayout("lock_screen").Require<LockScreen>();
         screen->SetLockScreen(lock);
         Frame();
     }
-    void RunFor(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) Frame();
-    }
-    void Frame() {
-        clock.Advance(1.0 / 60);
-        loop.RunFrame();
-    }
 
-    Engine::Bundles bundles;
-    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
     LoadingScene* screen = nullptr;
     LockScreen* lock = nullptr;
 };

@@ -6,11 +6,9 @@
 #include "client/data/save/offline_player.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
-#include "platform/engine/device/bundles.h"
-#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
-#include "platform/engine/time/clock.h"
+#include "tests/client/loading/built_content_fixture.h"
 
 namespace Game {
 namespace {
@@ -23,10 +21,9 @@ MapKeyType Key(ArenaType arena, std::string name) {
 }
 
 // The loader over the built maps bundle.
-class MapLoaderTest : public ::testing::Test {
+class MapLoaderTest : public BuiltContentTest {
 protected:
     MapLoaderTest() {
-        manager.LoadGeneralAssetBundle();
         loader = &scene
                       .Create("MapLoader", nullptr,
                               [&](Engine::Object& o) {
@@ -46,17 +43,9 @@ protected:
         Frames();
     }
     void Frames(int n = 3) {
-        for (int i = 0; i < n; ++i) {
-            clock.Advance(1.0 / 60);
-            loop.RunFrame();
-        }
+        for (int i = 0; i < n; ++i) Frame();
     }
 
-    Engine::Bundles bundles;
-    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
     MapPrefabAssetBundleLoader* loader = nullptr;
     int32_t ship = 202;
 };

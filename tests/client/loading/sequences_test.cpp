@@ -13,14 +13,10 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/version_check.h"
-#include "platform/base/json_mapping.h"
-#include "platform/engine/device/bundles.h"
-#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/scene_load.h"
-#include "platform/engine/time/clock.h"
-#include "platform/engine/ui/layout/layout.h"
+#include "tests/client/loading/built_content_fixture.h"
 
 namespace Game {
 namespace {
@@ -78,18 +74,9 @@ TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
 }
 
 // The loading screen of the built content with a menu, a game and a tutorial scene to switch between.
-class SequencesTest : public ::testing::Test {
+class SequencesTest : public BuiltContentTest {
 protected:
-    SequencesTest() {
-        manager.LoadGeneralAssetBundle();
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        Engine::AddStandardWidgets(types);
-        types.Component<LoadingScene>("LoadingScene");
-        const std::string path = "ui/layouts/loading.json";
-        Engine::Object& root =
-            Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-        scene.KeepAcrossLoads(root);
-        screen = &root.Require<LoadingScene>();
+    SequencesTest() : screen(&LoadLoadingScreen()) {
         for (const char* name : {Constant::SCENE_NAME_MENU, Constant::SCENE_NAME_GAME, Constant::SCENE_NAME_TUTORIAL}) {
             Engine::SceneDefinition definition;
             definition.build = [this, name](Engine::Scene& s) {
@@ -100,14 +87,7 @@ protected:
         }
         Frame();
     }
-    void Frame(double seconds = 1.0 / 60) {
-        clock.Advance(seconds);
-        loop.RunFrame();
-    }
     bool Shows(const std::string& name) const { return scene.FindObject(name + "Root") != nullptr; }
-    void RunFor(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) Frame();
-    }
     AccountManager& Accounts() {
         Engine::Object& o =
             scene.Create("AccountManager", nullptr, [](Engine::Object& obj) { obj.Add<AccountManager>(); });
@@ -117,14 +97,7 @@ protected:
         return accounts;
     }
 
-    Engine::Bundles bundles;
-    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
-    LoadingScene* screen = nullptr;
+    LoadingScene* screen;
     std::map<std::string, int> builds;
 };
 

@@ -32,12 +32,12 @@
 #include "platform/engine/ui/ui_layout.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
-#include "tests/platform/engine/engine_fixture.h"
+#include "tests/platform/engine/ui_draw_fixture.h"
 
 namespace Engine {
 namespace {
 
-constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
+using EngineTest::kBlackFont;
 
 // A coin drawn in code: a gold disc with an ink ring and a highlight, for inline icons and native sizes.
 Image Coin(int size) {
@@ -79,24 +79,8 @@ public:
 };
 
 // Every stock widget on one 960 x 540 screen (half the reference: a pixel is two units).
-class UiGalleryTest : public EngineTest::EngineFixture {
+class UiGalleryTest : public EngineTest::UiDrawFixture {
 protected:
-    UiGalleryTest() {
-        ThemePalette& p = canvas.theme.palette;
-        for (auto [colour, hex] : {std::pair{&p.ink, "#1B1F3B"},
-                                   {&p.panel, "#2B3270"},
-                                   {&p.lightPanel, "#4450A8"},
-                                   {&p.action, "#FFC531"},
-                                   {&p.confirm, "#4CD964"},
-                                   {&p.danger, "#FF4D5E"},
-                                   {&p.ally, "#38B6FF"},
-                                   {&p.gem, "#C86BFF"},
-                                   {&p.text, "#FFFFFF"}})
-            *colour = *ThemeColor::FromText(hex);
-        canvas.textStyle.font = &text.LoadFont(kBlackFont);
-        canvasObject.Add<UiNode>();
-    }
-
     Object& Node(Object& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0},
                  const std::string& name = "node") {
         Object& o = scene.Create(name, &parent);
@@ -127,32 +111,7 @@ protected:
         image.outlined = true;
         return image;
     }
-
-    Image Draw() {
-        canvas.Layout(device.Size());
-        renderer.BeginFrame(device.Size(), ToColour(canvas.theme.palette.ink));
-        painter.Begin(device.Size());
-        canvas.Draw(painter, &text);
-        painter.End();
-        return device.ReadBackBuffer();
-    }
-    static glm::u8vec4 At(const Image& image, glm::vec2 units) {
-        return image.At(static_cast<int>(units.x / 2), static_cast<int>(units.y / 2));
-    }
-
-    Device device{{.width = 960, .height = 540, .headless = true}};
-    Renderer renderer;
-    UiPainter painter{renderer};
-    Typesetter text;
-    Object& canvasObject = scene.Create("canvas");
-    UiCanvas& canvas = canvasObject.Add<UiCanvas>();
 };
-
-void ExpectColour(glm::u8vec4 got, ThemeColor want, const std::string& what, int tolerance = 16) {
-    EXPECT_NEAR(got.r, want.r, tolerance) << what;
-    EXPECT_NEAR(got.g, want.g, tolerance) << what;
-    EXPECT_NEAR(got.b, want.b, tolerance) << what;
-}
 
 TEST_F(UiGalleryTest, EveryWidgetDrawsInTheHouseStyle) {
     const ThemePalette& p = canvas.theme.palette;

@@ -19,29 +19,16 @@
 #include "platform/engine/ui/ui_layout.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
-#include "tests/platform/engine/engine_fixture.h"
+#include "tests/platform/engine/ui_draw_fixture.h"
 
 namespace Engine {
 namespace {
 
-constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
+using EngineTest::kBlackFont;
 
 // A sample screen on a 960 x 540 buffer: half the reference, so one pixel is two units.
-class UiDrawTest : public EngineTest::EngineFixture {
+class UiDrawTest : public EngineTest::UiDrawFixture {
 protected:
-    UiDrawTest() {
-        ThemePalette& p = canvas.theme.palette;
-        for (auto [colour, hex] : {std::pair{&p.ink, "#1B1F3B"},
-                                   {&p.panel, "#2B3270"},
-                                   {&p.lightPanel, "#4450A8"},
-                                   {&p.action, "#FFC531"},
-                                   {&p.confirm, "#4CD964"},
-                                   {&p.danger, "#FF4D5E"}})
-            *colour = *ThemeColor::FromText(hex);
-        canvas.textStyle.font = &text.LoadFont(kBlackFont);
-        canvasObject.Add<UiNode>();
-    }
-
     Object& Node(Object& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0}) {
         Object& o = scene.Create("node", &parent);
         o.Add<UiNode>().Pin(anchor, size, offset);
@@ -57,32 +44,7 @@ protected:
         t.size = 56;
         return b;
     }
-    Image Draw() {
-        canvas.Layout(device.Size());
-        renderer.BeginFrame(device.Size(), ToColour(canvas.theme.palette.ink));
-        painter.Begin(device.Size());
-        canvas.Draw(painter, &text);
-        painter.End();
-        return device.ReadBackBuffer();
-    }
-    // A pixel at a canvas point.
-    static glm::u8vec4 At(const Image& image, glm::vec2 units) {
-        return image.At(static_cast<int>(units.x / 2), static_cast<int>(units.y / 2));
-    }
-
-    Device device{{.width = 960, .height = 540, .headless = true}};
-    Renderer renderer;
-    UiPainter painter{renderer};
-    Typesetter text;
-    Object& canvasObject = scene.Create("canvas");
-    UiCanvas& canvas = canvasObject.Add<UiCanvas>();
 };
-
-void ExpectColour(glm::u8vec4 got, ThemeColor want, const std::string& what, int tolerance = 12) {
-    EXPECT_NEAR(got.r, want.r, tolerance) << what;
-    EXPECT_NEAR(got.g, want.g, tolerance) << what;
-    EXPECT_NEAR(got.b, want.b, tolerance) << what;
-}
 
 TEST_F(UiDrawTest, ButtonsWearTheirRoleAndSquashWhenPressed) {
     Object& row = Node(canvasObject, {0.5f, 0.5f}, {0, 192});
@@ -129,13 +91,13 @@ TEST_F(UiDrawTest, GroupAlphaFadesASubtreeAndFillsFollowTheirFraction) {
 
     Image shown = Draw();
     const Rect b = bar.Require<UiNode>().CanvasRect();
-    ExpectColour(At(shown, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.confirm, "filled part");
-    ExpectColour(At(shown, {b.x + b.width * 0.9f, b.Centre().y}), canvas.theme.palette.panel, "beyond the fill");
+    ExpectColour(At(shown, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.confirm, "filled part", 12);
+    ExpectColour(At(shown, {b.x + b.width * 0.9f, b.Centre().y}), canvas.theme.palette.panel, "beyond the fill", 12);
     if (const char* dir = std::getenv("FRACAS_UI_SHOTS")) SavePng(shown, std::string(dir) + "/panel.png");
 
     panel.Add<UiGroup>().alpha = 0.0f;
     Image hidden = Draw();
-    ExpectColour(At(hidden, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.ink, "faded out");
+    ExpectColour(At(hidden, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.ink, "faded out", 12);
 }
 
 TEST_F(UiDrawTest, InterfaceParticlesBurstFromTheirNodeFallAndFadeOnUnscaledTime) {

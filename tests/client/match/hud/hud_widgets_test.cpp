@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/data/config/avatar_configs.h"
@@ -62,6 +63,20 @@ protected:
         };
         Engine::AddStandardWidgets(types);
         AddHudTypes(types);
+    }
+    static Lockstep::Hero HeroWithHealth(int health) {
+        Lockstep::Hero hero{};
+        hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(health);
+        return hero;
+    }
+    // The overhead GUI of one's own hero and of an enemy, both over the same hero's view.
+    std::pair<MyPlayerGUI&, MyPlayerGUI&> MineAndEnemy(const Lockstep::Hero& hero) {
+        PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+        MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
+        MyPlayerGUI& enemy = Load<MyPlayerGUI>("my_player_gui");
+        mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+        enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+        return {mine, enemy};
     }
     template <class T>
     T& Load(const std::string& name) {
@@ -138,9 +153,7 @@ TEST_F(HudLayoutTest, TheOverheadBarFollowsHealthWithATrailAndWarnsOfDanger) {
     GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
     MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
-    Lockstep::Hero hero{};
-    hero.EntityHealthComponent.MaxHealth = Lockstep::FP::FromInt(1000);
-    hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(1000);
+    Lockstep::Hero hero = HeroWithHealth(1000);
     bar.Initiate(view, hero, OverheadSide::Mine, "<b>Ann</b>", false, &gui);
     EXPECT_EQ(bar.ShownName(), "<b>Ann</b>") << "a name is shown as written";
     EXPECT_EQ(bar.ShownHealth(), "1000");
@@ -201,8 +214,7 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     bar.OnShowEmoji(12, true);
     EXPECT_TRUE(bar.IsShowingEmoji());
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
-    Lockstep::Hero hero{};
-    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    Lockstep::Hero hero = HeroWithHealth(100);
     bar.Initiate(view, hero, OverheadSide::Ally, "Bo", false, nullptr);
     bar.OnShowEmoji(12, true);
     for (int i = 0; i < 20; ++i) bar.Sync(hero, 0.1f);
@@ -231,8 +243,7 @@ TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopOfTheScreen) {
     Engine::Camera camera;
     const glm::ivec2 screen{1920, 1080};
     const Engine::CanvasMetrics metrics;
-    Lockstep::Hero hero{};
-    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    Lockstep::Hero hero = HeroWithHealth(100);
     auto overhead = [&](glm::vec2 pixel) -> MyPlayerGUI& {
         PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
         view.Owner().SetPosition(camera.ScreenToGround(pixel, screen));
@@ -258,13 +269,8 @@ TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopOfTheScreen) {
 // A hit flashes the bar: over others it strikes at once and fades; over one's own hero it comes up, the bar
 // punches out as it peaks, then both go back.
 TEST_F(HudLayoutTest, AHitFlashesTheBarAndOverOnesOwnHeroPunchesIt) {
-    Lockstep::Hero hero{};
-    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
-    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
-    MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
-    MyPlayerGUI& enemy = Load<MyPlayerGUI>("my_player_gui");
-    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
-    enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+    Lockstep::Hero hero = HeroWithHealth(100);
+    auto [mine, enemy] = MineAndEnemy(hero);
     EXPECT_EQ(mine.HitFlashAlpha(), 0.0f);
 
     enemy.EffectTakeDamge(10, false);
@@ -292,8 +298,7 @@ TEST_F(HudLayoutTest, AHitFlashesTheBarAndOverOnesOwnHeroPunchesIt) {
 // A shot leaves the magazine at once; with none left the aim greys, and the first shot the reload brings back
 // gives the aim its colour again.
 TEST_F(HudLayoutTest, FiringTheLastShotGreysTheAimUntilTheReloadBringsOneBack) {
-    Lockstep::Hero hero{};
-    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    Lockstep::Hero hero = HeroWithHealth(100);
     hero.Weapon.WpTimeReload = Lockstep::FP::FromInt(3);
     hero.Weapon.WpTimeReloadForOneBullet = Lockstep::FP::FromInt(1);
     hero.Weapon.CurrentTimeReload = Lockstep::FP::FromInt(3);
@@ -328,8 +333,7 @@ TEST_F(HudLayoutTest, BoostTextsCollectedTogetherFlyOffOneAtATime) {
     const std::string path = "ui/layouts/text_fly_boost.json";
     Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
     text.SetActive(false);
-    Lockstep::Hero hero{};
-    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
+    Lockstep::Hero hero = HeroWithHealth(100);
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
     mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
@@ -393,13 +397,8 @@ TEST_F(HudLayoutTest, NumbersFlyOffOnlyWhereTheLocalHeroIsInTheFightAndLandForRe
     const std::string path = "ui/layouts/text_fly_damage.json";
     Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
     text.SetActive(false);
-    Lockstep::Hero hero{};
-    hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(100);
-    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
-    MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
-    MyPlayerGUI& enemy = Load<MyPlayerGUI>("my_player_gui");
-    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
-    enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+    Lockstep::Hero hero = HeroWithHealth(100);
+    auto [mine, enemy] = MineAndEnemy(hero);
     mine.SetFlyingTextTemplate(text);
     enemy.SetFlyingTextTemplate(text);
 

@@ -1,0 +1,59 @@
+// A scene on a virtual clock with the built content's general bundles open and its interface types
+// registered, for the loading screens and loaders that read the real layouts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/loading_scene.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout.h"
+
+namespace Game {
+
+class BuiltContentTest : public ::testing::Test {
+protected:
+    BuiltContentTest() {
+        manager.LoadGeneralAssetBundle();
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        Engine::AddStandardWidgets(types);
+        types.Component<LoadingScene>("LoadingScene");
+    }
+
+    // The built layout ui/layouts/NAME.json, at the top of the scene.
+    Engine::Object& LoadBuiltLayout(const std::string& name) {
+        const std::string path = "ui/layouts/" + name + ".json";
+        return Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+    }
+    // The loading screen, kept across scene loads as the game keeps it.
+    LoadingScene& LoadLoadingScreen() {
+        Engine::Object& root = LoadBuiltLayout("loading");
+        scene.KeepAcrossLoads(root);
+        return root.Require<LoadingScene>();
+    }
+
+    void Frame(double seconds = 1.0 / 60) {
+        clock.Advance(seconds);
+        loop.RunFrame();
+    }
+    void RunFor(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) Frame();
+    }
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::LayoutEnv env;
+    Engine::LayoutTypes types;
+};
+
+}  // namespace Game
