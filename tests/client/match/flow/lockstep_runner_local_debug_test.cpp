@@ -131,7 +131,8 @@ TEST_F(LocalDebugRunnerTest, NoStartBesideAnotherRunnerOrWithoutTheMap) {
                                                      {"a map the content lacks", false, true, "nowhere"}}) {
         auto assembly = ReadMatchAssembly(bundles, Lockstep::InGameMode::TEAM_COLLECT_STAR);
         setup.match = withMatch ? assembly.get() : nullptr;
-        setup.runnerExists = [otherRunner] { return otherRunner; };
+        const bool leftOver = otherRunner;
+        setup.runnerExists = [leftOver] { return leftOver; };
         LockstepRunnerLocalDebug& runner = Place(1, /*earlyTutorial=*/true);
         if (*map) runner.Config.Map.Guid = map;
         Play(0.2);
