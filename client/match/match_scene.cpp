@@ -61,9 +61,13 @@ constexpr float kWorldCullDistance = 18.0f;
 
 }  // namespace
 
+std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode) {
+    return std::make_unique<Lockstep::MatchAssembly>(mode, bundles.Read(kSimContent),
+                                                     bundles.Read("maps/" + Lockstep::MapFileOf(mode)), kSimContent);
+}
+
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice) : choice_(choice) {
-    match_ = std::make_unique<Lockstep::MatchAssembly>(
-        choice.mode, bundles.Read(kSimContent), bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode)), kSimContent);
+    match_ = ReadMatchAssembly(bundles, choice.mode);
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
     road_->Begin(*match_, choice_);
 }

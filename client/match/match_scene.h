@@ -64,6 +64,10 @@ class MatchBullets;
 class MatchEffects;
 class WorldViews;
 
+// A match of `mode` put together from the bundles: the simulation's content and the mode's map. Throws
+// Engine::BundleError when either is missing and std::runtime_error when the content cannot play the mode.
+std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode);
+
 // A match on its way in: the simulation's content and the mode's map read from the bundles, and the road into
 // the match, which an online party walks a frame at a time while the screen keeps drawing.
 class MatchPreparation {

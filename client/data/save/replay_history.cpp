@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "platform/base/log.h"
 
 namespace Game {
@@ -19,19 +21,29 @@ UserReplaysDataManager::UserReplaysDataManager(std::filesystem::path folder, std
 }
 
 std::optional<std::filesystem::path> UserReplaysDataManager::ReplayPath(const std::string& matchId) const {
-    // Letters, digits, '-' and '_' only: no separators, no "..", nothing that leaves the folder.
-    if (matchId.empty() || matchId.size() > 128) return std::nullopt;
+    // A match id comes from a room's name, which any player may choose: letters, digits, '-' and '_' stand as
+    // they are, every other byte as "%XX". No separator and no ".." survive, so the file stays in the folder,
+    // and two ids never share a file.
+    if (matchId.empty()) return std::nullopt;
+    std::string name = "replay_";
     for (char c : matchId) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (!plain) return std::nullopt;
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (plain) {
+            name += c;
+        } else {
+            name += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        }
     }
-    return Folder() / ("replay_" + matchId + ".bytes");
+    name += ".bytes";
+    if (name.size() > kMaxFileName) return std::nullopt;
+    return Folder() / name;
 }
 
 bool UserReplaysDataManager::DeleteReplay(const std::string& matchId) {
     std::optional<std::filesystem::path> path = ReplayPath(matchId);
     if (!path) {
-        Base::Log::Warn("the replay id '{}' names no file of the data folder; nothing deleted", matchId);
+        Base::Log::Warn("the replay id '{}' names no file; nothing deleted", matchId);
         return true;
     }
     std::error_code ec;

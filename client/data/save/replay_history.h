@@ -1,6 +1,7 @@
 // The replays kept on the device, listed in "userReplayHistory.dat" (at most 20, oldest first) beside their
 // files "replay_<match id>.bytes". A list written by another version of the game has its files removed at start.
-// A match id names a file only when it is a plain name: nothing outside the data folder is ever deleted.
+// A match id is encoded into its file's name, so that whatever a room is called, its replay is written, read and
+// deleted inside the data folder only.
 #pragma once
 
 #include <optional>
@@ -42,11 +43,14 @@ BOOST_DESCRIBE_STRUCT(DTUserReplayModel, (), (historyReplayMatch, VersionDatabas
 class UserReplaysDataManager : public SaveFile<DTUserReplayModel> {
 public:
     static constexpr std::size_t REPLAYS_SIZE_MAX = 20;
+    // The longest file name the phones' file systems take.
+    static constexpr std::size_t kMaxFileName = 255;
 
     // Loads at once and drops the replays of another app version.
     UserReplaysDataManager(std::filesystem::path folder, std::string appVersion);
 
-    // The replay file of a match id, or nothing when the id is not a plain file name.
+    // The replay file of a match id, in the data folder whatever the id holds; nothing for an empty id or one
+    // too long for a file name.
     std::optional<std::filesystem::path> ReplayPath(const std::string& matchId) const;
     void AddHistoryReplayMatch(const std::string& matchId, int32_t arenaType, uint8_t teamId,
                                std::vector<PlayerReplayCachedInfo> players, int32_t localIndex);

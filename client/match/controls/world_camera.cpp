@@ -68,7 +68,7 @@ void WorldCamera::OnLateUpdate() {
 
 void WorldCamera::FollowHero() {
     ZoomStep();
-    if (!controller_ || !controller_->localPlayer) return;
+    if (!CanMove || !controller_ || !controller_->localPlayer) return;
     const PlayerEntity& local = *controller_->localPlayer;
     // Another hero is followed only while the local hero is down; standing again, it takes the camera back.
     if (follower_ && &*follower_ != &local && !local.heroViewStats.IsDie) SetCameraToTarget(nullptr, false, true);

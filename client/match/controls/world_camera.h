@@ -41,6 +41,8 @@ public:
     // 1, or -1 while the view is mirrored: views, sticks and the move direction multiply x by it.
     float reverseCamera = 1.0f;
     Engine::Camera camera{.pitchDegrees = 55.0f, .viewHeight = 15.0f};
+    // Off while a finger drags the picture of a replay: the camera then stays where the drag puts it.
+    bool CanMove = true;
 
 protected:
     void OnLateUpdate() override;

@@ -20,6 +20,9 @@ enum class GameControllerFlags : uint32_t {
     ShownAllStuff = 4,
     ShownGameOverStuff = 8,
 };
+// How the match on screen is being played: live by this device, or a recorded match watched again.
+enum class GameplayType : uint8_t { REALTIME_PLAYING = 0, WATCHING_REPLAY = 1, WATCHING_LIVE = 2 };
+
 namespace GameControllerFlagsExtension {
 inline bool IsFlagSet(GameControllerFlags flags, GameControllerFlags flag) {
     return (static_cast<uint32_t>(flags) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);

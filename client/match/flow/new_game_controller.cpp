@@ -1,10 +1,16 @@
 #include "client/match/flow/new_game_controller.h"
 
 #include <cmath>
+#include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "client/data/save/replay_history.h"
 #include "client/match/view/hero/character_view.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/view_preloads.h"
+#include "platform/base/file_io.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "sim/core/events/events.h"
@@ -110,6 +116,22 @@ void NewGameController::OnGameOverState() {
     if (endSteps) endSteps->OnMatchOver(*this);
     OnGameOver.Emit();
     gameState = Lockstep::GameState::GameOver;
+}
+
+void NewGameController::SaveReplayMatch(const UserReplaysDataManager& history, const std::string& matchKey) const {
+    Base::Log::Info("saving the replay of match '{}'", matchKey);
+    if (!runner_ || !runner_->IsRunning()) throw std::runtime_error("no match is running to save a replay of");
+    const std::optional<std::filesystem::path> path = history.ReplayPath(matchKey);
+    if (!path) throw std::runtime_error(fmt::format("the match key '{}' names no replay file", matchKey));
+    Lockstep::Replay replay;
+    try {
+        replay = runner_->RecordedReplay();
+    } catch (const Lockstep::RunnerError& e) {
+        throw std::runtime_error(fmt::format("the match has no replay to save: {}", e.what()));
+    }
+    if (Base::FileResult<void> written = Base::WriteFileAtomic(*path, Lockstep::ReplayToJson(replay)); !written)
+        throw std::runtime_error(written.Error().message);
+    Base::Log::Info("replay saved in {}", history.Folder().string());
 }
 
 bool NewGameController::IsEnemy(const PlayerEntity& a, const PlayerEntity& b) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace Game {
 
 class HeroModels;
 class NewGameController;
+class UserReplaysDataManager;
 struct HeroViewContext;
 
 // What the end of a match does beyond the flow: the scores' last pass, the result and its titles, the
@@ -88,6 +90,7 @@ public:
     Engine::Signal<> onLocalPlayerInstantiated{"local player found"};
 
     GameControllerFlags gameCtrllerFlags = GameControllerFlags::None;
+    GameplayType gamePlayType = GameplayType::REALTIME_PLAYING;
     Lockstep::InGameMode GameMode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     Lockstep::GameState gameState = Lockstep::GameState::NONE;
     bool isReconnectFromStart = false;
@@ -106,6 +109,12 @@ public:
     // The end of the match, once: the logic stops listening, the end steps run, OnGameOver is raised.
     void OnGameOverState();
     void ShowEffectEndGame() { OnEffectEndGame.Emit(); }
+    // Writes the running match's recorded inputs as the replay file of `matchKey` in the history's folder
+    // (replacing one of that key). Throws std::runtime_error when there is no running match, its inputs are
+    // not recorded (a match on local data), the key names no file or the file cannot be written.
+    void SaveReplayMatch(const UserReplaysDataManager& history, const std::string& matchKey) const;
+    // The end of a watched replay, as the replay controller tells it; nothing follows from it.
+    void OnFinishWatchReplay() {}
     // Team NONE is everyone's enemy; a view is never its own.
     static bool IsEnemy(const PlayerEntity& a, const PlayerEntity& b);
 

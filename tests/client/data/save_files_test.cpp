@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "client/data/save/hero_choices.h"
 #include "client/data/save/local_shop.h"
@@ -300,6 +301,30 @@ TEST_F(SaveFolder, ReplayFilesOutsideTheFolderAreNeverDeleted) {
     EXPECT_TRUE(replays.GetListMatchReplayInfo()->empty());
     EXPECT_EQ(replays.DataModel().VersionDatabase, "1.0");
     fs::remove(outside);
+}
+
+TEST_F(SaveFolder, EveryMatchIdNamesItsOwnReplayFileInTheFolder) {
+    UserReplaysDataManager replays(folder, "1.0");
+    EXPECT_EQ(replays.ReplayPath("Room-17_2"), folder / "replay_Room-17_2.bytes") << "plain ids keep their names";
+    std::set<fs::path> names;
+    for (std::string id : {"../../x", "..", "a/b", "a\\b", "a%2Fb", "Room 1-1700000000", "\xc3\xa9t\xc3\xa9"}) {
+        std::optional<fs::path> path = replays.ReplayPath(id);
+        ASSERT_TRUE(path) << id;
+        EXPECT_EQ(path->parent_path(), folder) << id;
+        EXPECT_TRUE(names.insert(*path).second) << id << " shares a file";
+    }
+    EXPECT_FALSE(replays.ReplayPath(""));
+    EXPECT_FALSE(replays.ReplayPath(std::string(100, '/'))) << "too long for a file name";
+
+    // The oldest of 21 goes with its file, whatever its id held; nothing outside the folder is touched.
+    fs::path outside = folder.parent_path() / "x.bytes";
+    const bool outsideExisted = fs::exists(outside);
+    std::ofstream(*replays.ReplayPath("../../x")) << "r";
+    replays.AddHistoryReplayMatch("../../x", 1, 1, {}, 0);
+    for (int i = 1; i < 21; ++i) replays.AddHistoryReplayMatch("m" + std::to_string(i), 1, 1, {}, 0);
+    EXPECT_FALSE(fs::exists(*replays.ReplayPath("../../x")));
+    EXPECT_EQ(replays.GetListMatchReplayInfo()->front().MatchID, "m1");
+    EXPECT_EQ(fs::exists(outside), outsideExisted);
 }
 
 TEST_F(SaveFolder, TwentyFirstReplayDropsTheOldest) {
