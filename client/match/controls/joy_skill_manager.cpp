@@ -171,7 +171,7 @@ void JoySkillManager::UpdateState(const Lockstep::SkillButton& button) {
     const float t = button.TimeCurrent.AsFloat();
     if (s == Lockstep::SkillState::COOL_DOWN) UpdateCoolDown(t);
     if (s == Lockstep::SkillState::USING_SKILL) {
-        // Cast before the effect came: the skill runs, so nothing locks it.
+        // In use, the skill was cast before anything forbade it: no padlock over it.
         LockSkill(false);
         if (txtTimeCoolDown) txtTimeCoolDown->text = Seconds(t);
     }
