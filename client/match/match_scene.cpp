@@ -197,6 +197,10 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
     }
     panel_->Connect(*controller_, *camera_, mode_);
     panel_->SetNonPlayerTargets(&world_->Listener().NonPlayerFocusInMap);
+    // Why a press did nothing shows over the local hero.
+    panel_->showStatus = [this](std::string_view key) {
+        if (hud_) hud_->ShowLocalStatus(key);
+    };
     input_->SetPanel(panel_);
     desktop_ = &root_->Add<DesktopControls>(*panel_, *controller_, *camera_, canvas);
     if (hud_) hud_->SetAimIndicator(&panel_->AimIndicator());
@@ -329,6 +333,9 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
         if (sound == GeneralSoundType::EXPLOSE_BIG && audio_ && audio_->Audio())
             audio_->Audio()->PlayAudioAtPointBySoundType(sound, audio_->Heard(position));
     };
+    context.services.skillReturnSound = [this](Lockstep::SkillType skill, glm::vec3 position, PlayerEntity& caster) {
+        if (audio_) audio_->OnSkillReturn(skill, position, caster);
+    };
     controller_->heroContext = heroContext_.get();
 }
 
@@ -357,6 +364,10 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
     };
     links.registeredViews = [this] { return controller_->characterViewDictionary.size(); };
     links.expectedViews = [this] { return controller_->expectedHeroes; };
+    // A stun, freeze, exhaust or cast that forbids skills locks the local controls' skill buttons.
+    links.lockSkills = [this](bool canUseSkill) {
+        if (panel_) panel_->LockSkill(!canUseSkill);
+    };
     heroEvents_ = std::make_unique<EventHandlers>(std::move(links), idle_.get());
     heroEvents_->ListenForPlayerData(events);
     controller_->onLocalPlayerInstantiated.Connect(*controller_,

@@ -120,6 +120,13 @@ const std::vector<std::string>* InGameAudioController::GetSkillMultiAudioClip(Lo
     return it != dicSoundMulti_.end() ? &it->second : nullptr;
 }
 
+bool InGameAudioController::PlaySkillReturnSound(Lockstep::SkillType skill, glm::vec3 point, BellongTo owner) {
+    const std::string name = Base::EnumToString(skill);
+    if (!isOn_ || name.empty() || !Find(name + "_RETURN")) return false;
+    PlayAudioAtPointBySkillType(name + "_RETURN", point, owner, true);
+    return true;
+}
+
 bool InGameAudioController::PlaySkillSound(Lockstep::SkillType skill, std::function<glm::vec3()> where, BellongTo owner,
                                            float activationSeconds) {
     if (!isOn_ || !where) return false;

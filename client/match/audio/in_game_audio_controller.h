@@ -69,6 +69,9 @@ public:
     bool PlaySkillSound(Lockstep::SkillType skill, std::function<glm::vec3()> where, BellongTo owner,
                         float activationSeconds);
     std::size_t SkillSoundsInTurn() const { return sequences_.size(); }
+    // A skill in use turned back by its caster (the ghost fade's return): the clip named as the skill type
+    // with "_RETURN" after it, once, at `point`. False when the skill has none, or while off.
+    bool PlaySkillReturnSound(Lockstep::SkillType skill, glm::vec3 point, BellongTo owner);
     void Stop(Engine::Voice voice) { mixer_.Stop(voice); }
 
     // The map's tune, looped on INGAMEMUSIC; nothing when the music setting is off or the map has none.

@@ -331,6 +331,10 @@ void MatchAudio::OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t co
         announcer_->PlayVoiceForMainHero(HeroVoiceType::FURY_VOICE, 0.0f);
 }
 
+void MatchAudio::OnSkillReturn(Lockstep::SkillType skill, glm::vec3 position, const PlayerEntity& caster) {
+    if (audio_) audio_->PlaySkillReturnSound(skill, Heard(position), OwnerOf(caster));
+}
+
 void MatchAudio::OnEffect(NewEffectType type, glm::vec3 position) {
     if (!audio_) return;
     const glm::vec3 at = Heard(position);

@@ -79,6 +79,8 @@ public:
     glm::vec3 Heard(glm::vec3 world) const;
     // A one-shot effect of the world went off here: bursts, bounces, rubble and bombs are heard where they are.
     void OnEffect(NewEffectType type, glm::vec3 position);
+    // A hero's skill in use turned back (the ghost fade's return), heard on its owner's group where it is.
+    void OnSkillReturn(Lockstep::SkillType skill, glm::vec3 position, const PlayerEntity& caster);
 
 protected:
     void OnLateUpdate() override;

@@ -1,5 +1,6 @@
 #include "client/match/controls/button_communicate_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -32,11 +33,8 @@ void ButtonCommunicateManager::Bind(const Widgets& widgets, float seconds) {
     x = kStartScale;
     v = kStartVelocity;
     emotes_.assign(widgets.emotes.size(), {});
-    baseSizes_.clear();
-    for (Engine::UiButton* button : widgets.emotes) {
-        const auto* node = button ? button->Owner().Get<Engine::UiNode>() : nullptr;
-        baseSizes_.push_back(node ? node->size : glm::vec2(0.0f));
-    }
+    scales_.assign(widgets.emotes.size(), glm::vec2(1.0f));
+    press_.assign(widgets.emotes.size(), 1.0f);
     pings_.clear();
     const uint8_t pingIds[] = {kPingAttack, kPingDefend, kPingRegroup};
     for (size_t i = 0; i < widgets.pings.size(); ++i)
@@ -103,20 +101,38 @@ uint8_t ButtonCommunicateManager::GetInput() {
 }
 
 void ButtonCommunicateManager::DoUpdate(float deltaTime) {
+    StepPress(deltaTime);
     if (!ready) {
         tempInterval -= deltaTime;
         if (tempInterval <= 0.0f) {
             ready = true;
             tempInterval = interval;
         }
-        return;
+    } else if (x != kTargetScale) {
+        SpringStep(x, v, kTargetScale, deltaTime);
     }
-    if (x == kTargetScale) return;
-    SpringStep(x, v, kTargetScale, deltaTime);
-    // The buttons grow and settle with the spring, about their own centres.
-    for (size_t i = 0; i < widgets_.emotes.size(); ++i)
+    ApplyScale();
+}
+
+void ButtonCommunicateManager::StepPress(float deltaTime) {
+    for (size_t i = 0; i < press_.size(); ++i) {
+        const Engine::UiButton* button = widgets_.emotes[i];
+        if (button && button->Pressed())
+            press_[i] = std::min(kPressScale, press_[i] + (kPressScale - 1.0f) * deltaTime / kPressSeconds);
+        else
+            press_[i] = 1.0f;
+    }
+}
+
+// The buttons settle with the spring about their own centres, as wide as they are short of their height
+// and the other way about, so that they squash and stretch.
+void ButtonCommunicateManager::ApplyScale() {
+    const glm::vec2 spring(x, 2.0f * kTargetScale - x);
+    for (size_t i = 0; i < scales_.size(); ++i) {
+        scales_[i] = spring * press_[i];
         if (Engine::UiButton* button = widgets_.emotes[i])
-            if (auto* node = button->Owner().Get<Engine::UiNode>()) node->size = baseSizes_[i] * x;
+            if (auto* node = button->Owner().Get<Engine::UiNode>()) node->scale = scales_[i];
+    }
 }
 
 void ButtonCommunicateManager::DoEmojiPanel(bool shown) {

@@ -1,7 +1,8 @@
 // The communication buttons of the controls: an emote panel, opened and closed by its opener, whose buttons
 // send the player's emotes, and the three team pings (attack, defend, regroup). A release is read once, the
 // first released button in list order winning, emotes before pings; a short cool-down keeps pings and
-// emotes from being spammed, and the emote buttons pop with a damped spring as the panel opens.
+// emotes from being spammed, and the emote buttons pop with a damped spring as the panel opens, squashed
+// one way as they stretch the other; a held emote button swells a little.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ public:
     static constexpr float kTargetScale = 1.0f;
     static constexpr float kDampingRatio = 0.32f;
     static constexpr float kOmega = 8.0f;
+    // A held emote button grows to this in kPressSeconds, and is back at once when let go.
+    static constexpr float kPressScale = 1.1f;
+    static constexpr float kPressSeconds = 0.1f;
 
     struct Widgets {
         std::vector<Engine::UiButton*> emotes;  // in order; button i sends the deck's emote i, its child
@@ -54,6 +58,8 @@ public:
     bool IsShowing() const { return isShowing; }
     bool IsReady() const { return ready; }
     float SpringValue() const { return x; }
+    // How emote button i is drawn now against its laid-out size, on each axis.
+    glm::vec2 EmoteScale(size_t i) const { return i < scales_.size() ? scales_[i] : glm::vec2(1.0f); }
     // One step of the implicit damped spring, towards `target`.
     static void SpringStep(float& value, float& velocity, float target, float h);
 
@@ -66,10 +72,13 @@ private:
     void DoEmojiPanel(bool shown);
     static void ShowEmote(Engine::UiButton& button, int32_t id, const EmoteAnimConfig& table);
     void StartCoolDown();
+    void StepPress(float deltaTime);
+    void ApplyScale();
 
     Widgets widgets_;
     std::vector<Press> emotes_, pings_;
-    std::vector<glm::vec2> baseSizes_;
+    std::vector<glm::vec2> scales_;
+    std::vector<float> press_;  // each emote button's swell while held
     bool isShowing = false;
     bool ready = true;
     float interval = 1.0f;

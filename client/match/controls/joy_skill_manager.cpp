@@ -1,5 +1,6 @@
 #include "client/match/controls/joy_skill_manager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include "platform/base/enum_names.h"
 #include "platform/engine/core/report.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/tween/tweens.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
@@ -57,6 +60,14 @@ void JoySkillManager::Bind(JoystickStaticBase& stick, Engine::Object& face, Rank
     txtTimeCoolDown = ChildOf<Engine::UiText>(face, "time");
     objAddLevel = face.Find("plus");
     if (objAddLevel) objAddLevel->SetActive(false);
+    lockSkillByEffect = face.Find("lock");
+    if (lockSkillByEffect) lockSkillByEffect->SetActive(false);
+    content_ = face.Find("face");
+    if (content_) {
+        transContent = content_->Get<Engine::UiNode>();
+        canvasGroupContent = content_->Get<Engine::UiGroup>();
+        if (!canvasGroupContent) canvasGroupContent = &content_->Add<Engine::UiGroup>();
+    }
     stick.OnPointerDownEvent = [this](const Engine::UiPointerEvent&) { return HandlePointerDownEvent(); };
     stick.OnDragEvent = [this](const Engine::UiPointerEvent& e) { HandleDragEvent(e.position); };
     stick.OnPointerUpEvent = [this](const Engine::UiPointerEvent& e) { HandlePointerUpEvent(e.position); };
@@ -72,7 +83,7 @@ void JoySkillManager::Init(const Lockstep::SkillButton& /*button*/, const Lockst
     skillType = skill.skillType;
     rangeType = skill.rangeType;
     range_ = skill.Range.AsFloat();
-    timeCoolDown = timeCoolDownUpdate = skill.ReloadTime.AsFloat();
+    reloadTime_ = timeCoolDown = timeCoolDownUpdate = skill.ReloadTime.AsFloat();
     COOLDOWN_REDUCE_BY_UPGRADE = timeCoolDown * skill.upgradeData.coolDown.AsFloat();
     timeUseSkill = skill.ActivationTime.AsFloat();
     if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
@@ -159,7 +170,11 @@ void JoySkillManager::UpdateState(const Lockstep::SkillButton& button) {
     const Lockstep::SkillState s = button.SkillState;
     const float t = button.TimeCurrent.AsFloat();
     if (s == Lockstep::SkillState::COOL_DOWN) UpdateCoolDown(t);
-    if (s == Lockstep::SkillState::USING_SKILL && txtTimeCoolDown) txtTimeCoolDown->text = Seconds(t);
+    if (s == Lockstep::SkillState::USING_SKILL) {
+        // In use, the skill was cast before anything forbade it: no padlock over it.
+        LockSkill(false);
+        if (txtTimeCoolDown) txtTimeCoolDown->text = Seconds(t);
+    }
     if (s == lockstepState) return;
     lockstepState = s;
     if (s == Lockstep::SkillState::READY) RefreshCountDown();
@@ -170,15 +185,45 @@ void JoySkillManager::UpdateState(const Lockstep::SkillButton& button) {
 }
 
 bool JoySkillManager::HandlePointerDownEvent() {
-    if (!bound_ || !isUnlock || isDisable) return false;
+    if (!bound_ || isDisable) return false;
+    if (!isUnlock || lockstepState == Lockstep::SkillState::LOCK) {
+        if (controller) controller->ShowStatus("SKILL_LOCK");
+        return false;
+    }
     if (lockstepState == Lockstep::SkillState::USING_SKILL) return true;
-    if (lockstepState == Lockstep::SkillState::COOL_DOWN || lockstepState == Lockstep::SkillState::LOCK) return false;
-    rankSkillTank->ShowRange(AimShape::Of(*skillData), false, false);
+    if (lockstepState == Lockstep::SkillState::COOL_DOWN) {
+        if (controller) controller->ShowStatus("SKILL_COOLDOWN");
+        return false;
+    }
+    const AimShape shape = AimShape::Of(*skillData);
+    rankSkillTank->ShowRange(shape, false, shape.throughStones);
     if (controller) controller->SetActiveButtonCancle(true);
     isDown = true;
     isUp = false;
+    PressFeedback(true);
     return true;
 }
+
+void JoySkillManager::PressFeedback(bool pressed) {
+    if (!content_) return;
+    if (pressTween_.IsActive()) pressTween_.Kill();
+    if (!pressed) {
+        if (transContent) transContent->scale = glm::vec2(1.0f);
+        if (canvasGroupContent) canvasGroupContent->alpha = 1.0f;
+        return;
+    }
+    const float scaleFrom = PressScale();
+    const float alphaFrom = PressAlpha();
+    pressTween_ =
+        Engine::Value<float>(*content_, 0.0f, 1.0f, kPressSeconds, [this, scaleFrom, alphaFrom](const float& t) {
+            if (transContent) transContent->scale = glm::vec2(scaleFrom + (kPressScale - scaleFrom) * t);
+            if (canvasGroupContent) canvasGroupContent->alpha = alphaFrom + (kPressAlpha - alphaFrom) * t;
+        });
+}
+
+float JoySkillManager::PressScale() const { return transContent ? transContent->scale.x : 1.0f; }
+
+float JoySkillManager::PressAlpha() const { return canvasGroupContent ? canvasGroupContent->alpha : 1.0f; }
 
 bool JoySkillManager::OverCancel(glm::vec2 pointer) const {
     if (!cancelArea_ || !cancelArea_->ActiveInHierarchy()) return false;
@@ -189,9 +234,10 @@ bool JoySkillManager::OverCancel(glm::vec2 pointer) const {
 void JoySkillManager::HandleDragEvent(glm::vec2 pointer) {
     if (lockstepState == Lockstep::SkillState::USING_SKILL || !playerEntity) return;
     const glm::vec2 input = joystick->GetDirection();
-    if (input != glm::vec2(0.0f))
-        rankSkillTank->ShowRange(AimShape::Of(*skillData), false, false);
-    else if (joystick->CanCancelAtack())
+    if (input != glm::vec2(0.0f)) {
+        const AimShape shape = AimShape::Of(*skillData);
+        rankSkillTank->ShowRange(shape, false, shape.throughStones);
+    } else if (joystick->CanCancelAtack())
         rankSkillTank->HideRange();
     rankSkillTank->SetNewJoyAnchorPos(input);
     if (!OverCancel(pointer)) lastCancle = false;
@@ -214,12 +260,16 @@ void JoySkillManager::HandlePointerUpEvent(glm::vec2 pointer) {
                 const glm::vec2 unit = glm::normalize(inputDirection);
                 inputFirePos += glm::vec3(unit.x, 0.0f, unit.y);
             }
-            // A tap on a skill that wants a target, with none, goes nowhere.
+            // A tap on a skill that wants a target, with none, goes nowhere, and says so unless the aim
+            // was taken back to the centre on purpose.
             if (lockstepState == Lockstep::SkillState::READY && inputDirection == glm::vec2(0.0f) &&
-                skillActiveType != SkillActiveType::ACTIVE_NOW && !target_->HasTarget())
+                skillActiveType != SkillActiveType::ACTIVE_NOW && !target_->HasTarget()) {
                 DoCancleSkill();
+                if (controller && !joystick->CanCancelAtack()) controller->ShowStatus("NO_TARGET");
+            }
         }
     }
+    PressFeedback(false);
     if (CanCancelWhileUsing()) {
         if (lockstepState == Lockstep::SkillState::USING_SKILL) {
             isUp = false;
@@ -303,6 +353,40 @@ void JoySkillManager::OnClickAddLevel() {
 }
 
 void JoySkillManager::OnCallBackClickAddLevel() {
+    if (objAddLevel) objAddLevel->SetActive(false);
+}
+
+void JoySkillManager::LockSkill(bool isLock) {
+    if (isLock == isLockByEffect) return;
+    isLockByEffect = isLock;
+    if (lockSkillByEffect) lockSkillByEffect->SetActive(isLock);
+}
+
+void JoySkillManager::SyncState(const Lockstep::SkillButton& button) {
+    if (button.SkillState != Lockstep::SkillState::READY) return;
+    if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
+    isCD = false;
+    lockstepState = Lockstep::SkillState::READY;
+    if (imgCooldown && !isFury) imgCooldown->fill = 0.0f;
+}
+
+void JoySkillManager::SyncStateWhenLateJoin(const Lockstep::SkillButton& button, int upgradeStep) {
+    if (!bound_) return;
+    UpdateState(button);
+    // The simulation gives an unlocked button upgrade level 2 and adds `upgradeStep` for each upgrade.
+    const int upgradeLevel = static_cast<int>(button.LevelUpgrade.AsFloat());
+    const int level = upgradeLevel >= 2 ? 1 + (upgradeLevel - 2) / std::max(1, upgradeStep) : 0;
+    SetCurrentLevel(std::min(level, MAX_SKILL_LEVEL_UP));
+    isUnlock = lockstepState != Lockstep::SkillState::LOCK && currentLevel > 0;
+    // The cool-down the upgrades have shortened, as choosing them one by one would have.
+    if (isFury) {
+        const float regen = regenUpdate * static_cast<float>(currentLevel) + baseEegen;
+        if (currentLevel > 1 && regen > 0.0f) timeCoolDown = 1.0f / regen;
+    } else if (currentLevel > 1) {
+        timeCoolDown = reloadTime_ - COOLDOWN_REDUCE_BY_UPGRADE * static_cast<float>(currentLevel - 1);
+    }
+    timeCoolDownUpdate = timeCoolDown;
+    if (isUnlock && lockstepState == Lockstep::SkillState::READY && !isDisable) SetDisableButton(false);
     if (objAddLevel) objAddLevel->SetActive(false);
 }
 

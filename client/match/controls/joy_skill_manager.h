@@ -2,7 +2,8 @@
 // it copies the state of its simulated skill button (locked, ready, in use, cooling down) and shows the
 // cool-down; it refuses presses while locked or cooling down, aims while dragged, and turns the release into
 // the skill's read: an aimed point, a tap at the auto-target, or nothing when released over the cancel
-// button or dragged back to its centre. Level-ups offer its "+" button until it reaches its top level.
+// button or dragged back to its centre. Level-ups offer its "+" button until it reaches its top level. A
+// press that does nothing says why over the hero; a held button shrinks and fades.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +13,14 @@
 #include <glm/vec3.hpp>
 
 #include "client/match/controls/button_info.h"
+#include "platform/engine/tween/tween.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
 namespace Engine {
 class Object;
+class UiGroup;
 class UiImage;
+class UiNode;
 class UiText;
 }  // namespace Engine
 
@@ -38,8 +42,13 @@ enum class SkillActiveType { ACTIVE_NOW = 0, ACTIVE_PICK_DOWN = 1, ACTIVE_PICK_U
 class JoySkillManager {
 public:
     int MAX_SKILL_LEVEL_UP = 3;
+    // The press feedback: the face shrinks and fades to these in kPressSeconds.
+    static constexpr float kPressScale = 0.75f;
+    static constexpr float kPressAlpha = 0.5f;
+    static constexpr double kPressSeconds = 0.1;
 
-    // `face` is the button's object: its children "cooldown" (image), "time" (text), "level" (image) and
+    // `face` is the button's object: its children "face" (what a press shrinks and fades), "cooldown"
+    // (image), "time" (text), "level" (image), "lock" (shown while a status effect forbids skills) and
     // "plus" (the add-level button) are used when present.
     void Bind(JoystickStaticBase& stick, Engine::Object& face, RankSkillTank& range, PlayerTargetSystemManager& target,
               const Engine::Object* cancelArea);
@@ -54,12 +63,24 @@ public:
     void OnClickAddLevel();
     void OnCallBackClickAddLevel();
     void DisableButtonSkill(bool disable);
+    // A status effect forbids or allows skills again: the lock overlay follows, on a change only.
+    void LockSkill(bool isLock);
+    // The simulated button is ready: the countdown is cleared and the button taken as ready.
+    void SyncState(const Lockstep::SkillButton& button);
+    // Coming into a running match: the level, the lock and the cool-down the match has for the button.
+    // `upgradeStep` is what the simulation adds to the button's upgrade level per upgrade.
+    void SyncStateWhenLateJoin(const Lockstep::SkillButton& button, int upgradeStep);
     bool CanCancelWhileUsing() const;
 
     int CurrentLevel() const { return currentLevel; }
     bool IsUnlock() const { return isUnlock; }
     bool IsFury() const { return isFury; }
     bool AddLevelShown() const;
+    bool IsDisable() const { return isDisable; }
+    bool IsLockByEffect() const { return isLockByEffect; }
+    // How far the press has shrunk and faded the face (1 at rest).
+    float PressScale() const;
+    float PressAlpha() const;
     Lockstep::SkillState MyState() const { return lockstepState; }
     float CoolDown() const { return timeCoolDown; }
     SkillActiveType ActiveType() const { return skillActiveType; }
@@ -76,6 +97,8 @@ private:
     void UpdateCoolDown(float seconds);
     void DoCancleSkill() { isDown = isUp = false; }
     void SetCurrentLevel(int level);
+    // The press feedback: shrinking and fading while held, at rest at once when let go.
+    void PressFeedback(bool pressed);
     void ShowIcon(Lockstep::SkillType type);
     glm::vec3 HeroPosition() const;
 
@@ -87,7 +110,12 @@ private:
     Engine::UiImage* imgProcessLevel = nullptr;
     Engine::UiText* txtTimeCoolDown = nullptr;
     Engine::Object* objAddLevel = nullptr;
+    Engine::Object* lockSkillByEffect = nullptr;
     Engine::Object* face_ = nullptr;
+    Engine::Object* content_ = nullptr;
+    Engine::UiGroup* canvasGroupContent = nullptr;
+    Engine::UiNode* transContent = nullptr;
+    Engine::Tween pressTween_;
 
     MyPlayerControl* controller = nullptr;
     PlayerEntity* playerEntity = nullptr;
@@ -98,11 +126,13 @@ private:
     bool isUnlock = false;
     bool isFury = false;
     bool isCD = false;
+    bool isLockByEffect = false;
     Lockstep::SkillState lockstepState = Lockstep::SkillState::READY;
     Lockstep::SkillType skillType = Lockstep::SkillType::NONE;
     Lockstep::RangeType rangeType = Lockstep::RangeType::CUSTOM_ANGLE;
     SkillActiveType skillActiveType = SkillActiveType::ACTIVE_PICK_UP;
     float range_ = 0.0f;
+    float reloadTime_ = 0.0f;  // the skill's cool-down before any upgrade
     float timeUseSkill = 0.0f;
     float timeCoolDown = 0.0f;
     float timeCoolDownUpdate = 0.0f;

@@ -1,5 +1,6 @@
 #include "client/match/controls/my_player_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/data/config/avatar_configs.h"
@@ -33,6 +34,9 @@ bool IsSurvival(Lockstep::InGameMode mode) {
     return mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::DUAL_SURVIVAL ||
            mode == Lockstep::InGameMode::SQUAD_SURVIVAL;
 }
+
+// What the simulation adds to a button's upgrade level per upgrade: one in solo survival, two elsewhere.
+int UpgradeStep(Lockstep::InGameMode mode) { return mode == Lockstep::InGameMode::SOLO_SURVIVAL ? 1 : 2; }
 
 // How far a shot from `from` goes before the first wall and, unless it flies over them, the first stone;
 // water, bushes and triggers do not stop it.
@@ -89,6 +93,7 @@ void MyPlayerControl::Connect(NewGameController& controller, WorldCamera& camera
     mode_ = mode;
     controller.OnStartGameplay.Connect(*this, [this] { SetupStartGame(); });
     controller.OnGameOver.Connect(*this, [this] { OnGameOver(); });
+    controller.OnLocalJoinLate.Connect(*this, [this](const Lockstep::Hero& hero) { SyncGameWhenJoinLate(hero); });
 }
 
 Engine::Object* MyPlayerControl::AddLevelButton(int i) const {
@@ -175,13 +180,51 @@ void MyPlayerControl::OnGameOver() {
 
 void MyPlayerControl::HandlePlayerDie() {
     rankSkillTank.HideRange();
-    for (auto& button : listButtonSkill) button.DisableButtonSkill(true);
+    SyncStateLockstep();
+    DisableAllSkill(true);
     targetSystem.OnPlayerDie();
     SetActiveButtonCancle(false);
 }
 
-void MyPlayerControl::OnPlayerRespawn() {
-    for (auto& button : listButtonSkill) button.DisableButtonSkill(false);
+void MyPlayerControl::OnPlayerRespawn() { DisableAllSkill(false); }
+
+void MyPlayerControl::SyncStateLockstep() {
+    Lockstep::Frame* frame = controller_ ? controller_->CurrentFrame() : nullptr;
+    const Lockstep::Hero* hero = frame && player ? HeroOf(*frame, *player) : nullptr;
+    if (!hero) return;
+    for (int i = 0; i < kSkillButtons; ++i) listButtonSkill[i].SyncState(hero->SkillButtonController.Skills(i));
+}
+
+void MyPlayerControl::DisableAllSkill(bool isDisable) {
+    for (auto& button : listButtonSkill) {
+        button.DisableButtonSkill(isDisable);
+        button.LockSkill(false);
+    }
+}
+
+void MyPlayerControl::LockSkill(bool isLock) {
+    for (auto& button : listButtonSkill) button.LockSkill(isLock);
+}
+
+void MyPlayerControl::SyncGameWhenJoinLate(const Lockstep::Hero& hero) {
+    if (!isInitiated && controller_ && controller_->localPlayer) Initiate(*controller_->localPlayer);
+    if (!isInitiated) {
+        // The hero's view is not bound yet: the first update that binds it syncs.
+        joinedLate_ = true;
+        return;
+    }
+    joinedLate_ = false;
+    int levels = 0;
+    for (int i = 0; i < kSkillButtons; ++i) {
+        listButtonSkill[i].SyncStateWhenLateJoin(hero.SkillButtonController.Skills(i), UpgradeStep(mode_));
+        levels += listButtonSkill[i].CurrentLevel();
+    }
+    // The fury's first level comes with the hero; every other level was an upgrade chosen, one a hero level
+    // past the first.
+    clickedCountAddLevel = std::max(0, levels - 1);
+    heroLevel_ = static_cast<int>(hero.HeroUpgrade.Level.AsFloat());
+    stackLevelUp_ = -1.0f;
+    if (levels < heroLevel_) HandlePlayerLevelUp();
 }
 
 void MyPlayerControl::HandlePlayerLevelUp() {
@@ -226,6 +269,7 @@ void MyPlayerControl::OnUpdate() {
     Lockstep::Frame* frame = controller_->CurrentFrame();
     const Lockstep::Hero* hero = frame && player ? HeroOf(*frame, *player) : nullptr;
     if (!hero) return;
+    if (joinedLate_) SyncGameWhenJoinLate(*hero);
     for (int i = 0; i < kSkillButtons; ++i) listButtonSkill[i].UpdateState(hero->SkillButtonController.Skills(i));
 
     targetSystem.AllEnemy.clear();

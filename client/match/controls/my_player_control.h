@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -18,6 +19,7 @@
 #include "client/match/controls/new_joy_stick_fire.h"
 #include "client/match/controls/player_target_system.h"
 #include "client/match/controls/rank_skill_tank.h"
+#include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/handlers.h"
@@ -29,6 +31,10 @@
 
 namespace Engine {
 class Renderer;
+}
+
+namespace Lockstep {
+struct Hero;
 }
 
 namespace Game {
@@ -72,16 +78,32 @@ public:
     }
     void SetActive(bool active);
     void OnGameOver();
+    // Down, the skill buttons take the match's states once more and go grey, their effect locks off, and the
+    // cancel button hides; standing again they come back.
     void HandlePlayerDie();
     void OnPlayerRespawn();
+    // Each skill button takes its simulated button's state when that is ready.
+    void SyncStateLockstep();
+    void DisableAllSkill(bool isDisable);
+    // A status effect took the local hero's right to cast (stun, freeze, exhaust, casting) or gave it back.
+    void LockSkill(bool isLock);
+    // The local player came into a running match (a rejoin): the buttons take the levels and locks the
+    // match has for them, and an upgrade still owed is offered.
+    void SyncGameWhenJoinLate(const Lockstep::Hero& hero);
     void HandlePlayerLevelUp();
     void HandleCallBackClickAddLevel();
     void SetActiveButtonCancle(bool active);
     bool CheckHasUsingSkill() const;
-    // Raised when the ghost fade's button is let go again while the fade is in use.
-    std::function<void()> OnGhostFadeReturn;
-    void ReActiveSkill() {
-        if (OnGhostFadeReturn) OnGhostFadeReturn();
+    // Raised when the ghost fade's button is let go again while the fade is in use; the ghost fade's views
+    // listen from their start to their end.
+    static inline Engine::Signal<> OnGhostFadeReturn{"ghost fade return"};
+    static void ReActiveSkill() {
+        if (OnGhostFadeReturn.HandlerCount() > 0) OnGhostFadeReturn.Emit();
+    }
+    // The line over the local hero that tells why a press did nothing: the text of `key`.
+    std::function<void(std::string_view key)> showStatus;
+    void ShowStatus(std::string_view key) const {
+        if (showStatus) showStatus(key);
     }
 
     JoySkillManager& SkillButton(int i) { return listButtonSkill[i]; }
@@ -149,6 +171,7 @@ private:
     bool shown_ = false;
     bool playing_ = false;
     bool dead_ = false;
+    bool joinedLate_ = false;  // a late join came before the hero was bound
     int clickedCountAddLevel = 0;
     int heroLevel_ = 0;
     float triggerSeconds_ = 0.0f;  // the grey lock after each shot

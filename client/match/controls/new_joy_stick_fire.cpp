@@ -9,6 +9,8 @@
 #include "client/match/controls/rank_skill_tank.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/tween/tweens.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
@@ -24,6 +26,20 @@ void NewJoyStickFire::Bind(JoystickStaticBase& stick, RankSkillTank& range, Play
     stick.OnPointerDownEvent = [this](const Engine::UiPointerEvent&) { return HandlePointerDownEvent(); };
     stick.OnDragEvent = [this](const Engine::UiPointerEvent&) { HandleDragEvent(); };
     stick.OnPointerUpEvent = [this](const Engine::UiPointerEvent&) { HandlePoinerUpEvent(); };
+    // The face beside the stick, under the button's object.
+    Engine::Object* button = stick.Owner().Parent();
+    transIcon = button ? button->Find("face") : nullptr;
+    iconNode_ = transIcon ? transIcon->Get<Engine::UiNode>() : nullptr;
+}
+
+float NewJoyStickFire::IconScale() const { return iconNode_ ? iconNode_->scale.x : 1.0f; }
+
+void NewJoyStickFire::ScaleIcon(float to) {
+    if (!transIcon || !iconNode_) return;
+    if (iconTween_.IsActive()) iconTween_.Kill();
+    const float from = IconScale();
+    iconTween_ = Engine::Value<float>(*transIcon, from, to, kPressSeconds,
+                                      [this](const float& s) { iconNode_->scale = glm::vec2(s); });
 }
 
 void NewJoyStickFire::Initiate(PlayerEntity* player, float range, bool positionFire, AimShape shape) {
@@ -44,16 +60,17 @@ bool NewJoyStickFire::HandlePointerDownEvent() {
         isDown = isUp = false;
         return false;
     }
-    rankSkillTank->ShowRange(shape_, true, false);
+    rankSkillTank->ShowRange(shape_, true, shape_.throughStones);
     isDown = true;
     isUp = false;
+    ScaleIcon(kPressScale);
     return true;
 }
 
 void NewJoyStickFire::HandleDragEvent() {
     inputVector = myJoystick->GetDirection();
     if (inputVector != glm::vec2(0.0f)) {
-        rankSkillTank->ShowRange(shape_, true, false);
+        rankSkillTank->ShowRange(shape_, true, shape_.throughStones);
         target_->SetLockTarget(HeroPosition(), inputVector, weaponRange);
     } else if (myJoystick->CanCancelAtack()) {
         rankSkillTank->HideRange();
@@ -71,6 +88,7 @@ void NewJoyStickFire::HandlePoinerUpEvent() {
         inputFirePos += glm::vec3(unit.x, 0.0f, unit.y);
     }
     rankSkillTank->HideRange();
+    ScaleIcon(1.0f);
 }
 
 UButtonInfo NewJoyStickFire::GetButtonInfo() {

@@ -1,6 +1,7 @@
 // The fire button: pressing shows the weapon's range, dragging aims (and moves the auto-target to the enemy
 // nearest the aim line), releasing fires at the aimed point; a tap fires at the auto-target, and dragging
-// out and back to the centre cancels. Read once per tick by the controls panel.
+// out and back to the centre cancels. Read once per tick by the controls panel. The aim line goes over
+// stones for a weapon whose shots fly over them. A held button shrinks a little.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -8,6 +9,12 @@
 
 #include "client/match/controls/button_info.h"
 #include "client/match/controls/rank_skill_tank.h"
+#include "platform/engine/tween/tween.h"
+
+namespace Engine {
+class Object;
+class UiNode;
+}  // namespace Engine
 
 namespace Game {
 
@@ -18,6 +25,9 @@ class RankSkillTank;
 
 class NewJoyStickFire {
 public:
+    static constexpr float kPressScale = 0.95f;
+    static constexpr double kPressSeconds = 0.1;
+
     void Bind(JoystickStaticBase& stick, RankSkillTank& range, PlayerTargetSystemManager& target);
     // `weaponRange` is the range of a tap shot; a position weapon aims at the marker itself.
     // `shape` is how the aim looks on the ground (a cone, a line or a marker).
@@ -26,14 +36,20 @@ public:
 
     JoystickStaticBase* Stick() const { return myJoystick; }
     float WeaponRange() const { return weaponRange; }
+    const AimShape& Shape() const { return shape_; }
+    float IconScale() const;
 
 private:
     bool HandlePointerDownEvent();
     void HandleDragEvent();
     void HandlePoinerUpEvent();
     glm::vec3 HeroPosition() const;
+    void ScaleIcon(float to);
 
     JoystickStaticBase* myJoystick = nullptr;
+    Engine::Object* transIcon = nullptr;  // the button's face
+    Engine::UiNode* iconNode_ = nullptr;
+    Engine::Tween iconTween_;
     RankSkillTank* rankSkillTank = nullptr;
     PlayerTargetSystemManager* target_ = nullptr;
     PlayerEntity* mainPlayer = nullptr;

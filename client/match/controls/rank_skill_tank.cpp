@@ -46,7 +46,10 @@ AimShape AimShape::Of(const Lockstep::SkillData& skill) {
     return {.rangeType = skill.rangeType,
             .range = skill.Range.AsFloat(),
             .radius = skill.Radius.AsFloat(),
-            .angle = skill.SkillAngle.AsFloat()};
+            .angle = skill.SkillAngle.AsFloat(),
+            // The skill's data says whether an obstacle in the way blocks it: a lobbed shell or a leap
+            // goes over the stones that stop a straight shot.
+            .throughStones = !skill.BotSkillInfo.isBlockByObstacle};
 }
 
 void RankSkillTank::Initiate(glm::vec4 enableColour, glm::vec4 disableColour, WallQuery walls) {

@@ -27,12 +27,14 @@ namespace Game {
 
 enum class RankColorConfig { DISABLE = 1, ENABLE = 2 };
 
-// What an aim looks like: its shape and sizes in world units, the cone's angle in degrees.
+// What an aim looks like: its shape and sizes in world units, the cone's angle in degrees, and whether the
+// shot flies over stones (walls still stop it).
 struct AimShape {
     Lockstep::RangeType rangeType = Lockstep::RangeType::CUSTOM_ANGLE;
     float range = 0.0f;
     float radius = 0.0f;
     float angle = 0.0f;
+    bool throughStones = false;
     static AimShape Of(const Lockstep::SkillData& skill);
 };
 
@@ -67,6 +69,8 @@ public:
     bool IsShowing() const { return isShowingRange; }
     bool IsSkillRange() const { return isSkillRange; }
     Lockstep::RangeType CurrentRangeType() const { return currentRangeType; }
+    // Whether the aim shown flies over stones, so that only walls cut it.
+    bool ThroughStones() const { return FireThrowStone; }
     float CircleDiameter() const { return circleSize_; }
     float MarkerDiameter() const { return markerSize_; }
     glm::vec2 Direction() const { return curentDirection; }

@@ -75,6 +75,7 @@ void TeamSuperStarGameLogic::OnChangeToGameOver() { gameController.ShowEffectEnd
 
 void TeamSuperStarGameLogic::OnSyncStateWhenJoinGameLate(Lockstep::Frame& frame) {
     gameController.gameState = frame.Global().gameController.State;
+    gameController.SyncLocalHeroWhenJoinLate(frame);
 }
 
 void SurvivalGameLogic::OnUpdateGameWhilePlayingLogic(Lockstep::Frame& frame) {
@@ -103,6 +104,7 @@ void SurvivalGameLogic::OnChangeToGameOver() {
 
 void SurvivalGameLogic::OnSyncStateWhenJoinGameLate(Lockstep::Frame& frame) {
     gameController.gameState = frame.Global().gameController.State;
+    gameController.SyncLocalHeroWhenJoinLate(frame);
 }
 
 }  // namespace Game

@@ -109,6 +109,12 @@ void NewGameController::SyncStateWhenLate(Lockstep::Frame& frame) {
     if (gameLogic) gameLogic->OnSyncStateWhenJoinGameLate(frame);
 }
 
+void NewGameController::SyncLocalHeroWhenJoinLate(Lockstep::Frame& frame) {
+    if (!localPlayer) return;
+    if (const Lockstep::Hero* hero = frame.GetHero({localPlayer->entityRef._index, localPlayer->entityRef._version}))
+        OnLocalJoinLate.Emit(*hero);
+}
+
 void NewGameController::OnGameOverState() {
     if (over_) return;
     over_ = true;

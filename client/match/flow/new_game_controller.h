@@ -88,6 +88,8 @@ public:
     Engine::Signal<> OnLoadingDone{"loading done"};
     Engine::Signal<> OnEffectEndGame{"end effect"};
     Engine::Signal<> onLocalPlayerInstantiated{"local player found"};
+    // The local player came into a running match: its controls catch up with its simulated hero.
+    Engine::Signal<const Lockstep::Hero&> OnLocalJoinLate{"local join late"};
 
     GameControllerFlags gameCtrllerFlags = GameControllerFlags::None;
     GameplayType gamePlayType = GameplayType::REALTIME_PLAYING;
@@ -106,6 +108,8 @@ public:
     // Play starts: the input provider and the HUD hear it; a late joiner first rebuilds its state.
     void StartPlayGame();
     void SyncStateWhenLate(Lockstep::Frame& frame);
+    // Raises OnLocalJoinLate with the local hero of `frame`, when it has one.
+    void SyncLocalHeroWhenJoinLate(Lockstep::Frame& frame);
     // The end of the match, once: the logic stops listening, the end steps run, OnGameOver is raised.
     void OnGameOverState();
     void ShowEffectEndGame() { OnEffectEndGame.Emit(); }

@@ -196,6 +196,11 @@ std::string MatchHud::Text(std::string_view key) const {
     return std::string(key);
 }
 
+void MatchHud::ShowLocalStatus(std::string_view key) {
+    for (auto& entry : heroes_)
+        if (entry.second.isMain && entry.second.overhead) entry.second.overhead->MyStatus().Setup(Text(key), false);
+}
+
 bool MatchHud::IsSurvival() const {
     return mode_ == Lockstep::InGameMode::SOLO_SURVIVAL || mode_ == Lockstep::InGameMode::DUAL_SURVIVAL ||
            mode_ == Lockstep::InGameMode::SQUAD_SURVIVAL;

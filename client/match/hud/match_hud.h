@@ -84,6 +84,8 @@ public:
     GameStartEffect& Intro() const { return *intro_; }
     GamePlaySetting& Setting() { return setting_; }
     MyPlayerGUI* OverheadOf(Lockstep::EntityRef hero) const;
+    // The text of `key` on the line over the local hero (a skill that is locked or cooling down).
+    void ShowLocalStatus(std::string_view key);
     PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;
     // The super star's marker while it lies on the map, else null.
     const NewMapMarker* SuperStarMarker() const;

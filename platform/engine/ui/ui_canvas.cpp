@@ -222,10 +222,17 @@ glm::mat3 TurnAbout(glm::vec2 pivot, float degrees) {
 }
 }  // namespace
 
-void UiCanvas::Place(Object& object, const Rect& rect, const glm::mat3& parentFrame, bool parentTurned) {
+void UiCanvas::Place(Object& object, const Rect& placed, const glm::mat3& parentFrame, bool parentTurned) {
     glm::mat3 frame = parentFrame;
     bool turned = parentTurned;
+    Rect rect = placed;
     if (UiNode* node = object.Get<UiNode>()) {
+        if (node->scale != glm::vec2(1.0f)) {
+            const glm::vec2 pivot{placed.x + node->pivot.x * placed.width, placed.y + node->pivot.y * placed.height};
+            const glm::vec2 extent = glm::vec2(placed.width, placed.height) * node->scale;
+            const glm::vec2 corner = pivot - node->pivot * extent;
+            rect = {corner.x, corner.y, extent.x, extent.y};
+        }
         node->rect_ = rect;
         if (node->rotationDegrees != 0.0f) {
             frame = parentFrame * TurnAbout(node->PivotPoint(), node->rotationDegrees);

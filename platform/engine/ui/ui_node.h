@@ -4,7 +4,8 @@
 // `CanvasRect` is in canvas units as of the last layout pass of the canvas above. A rotated node turns with
 // its subtree about its pivot, counter-clockwise as seen, after the layout has placed it: its rectangle (and
 // its children's) stays square in the node's own turned frame, and drawing, hit tests and the pointer events
-// of handlers in it follow that frame.
+// of handlers in it follow that frame. A scaled node grows or shrinks with its subtree about its pivot, also
+// after the layout, so that its siblings in a row or column stay where they are.
 #pragma once
 
 #include <glm/mat3x3.hpp>
@@ -23,6 +24,7 @@ public:
     glm::vec2 position{0.0f};      // from the anchors' pivot point to this rectangle's pivot, y down
     glm::vec2 size{0.0f};          // added to the anchors' span: the whole size when both anchors meet
     float rotationDegrees = 0.0f;  // about the pivot, counter-clockwise as seen
+    glm::vec2 scale{1.0f};         // about the pivot, of the placed rectangle
 
     // Both anchors at one point of the parent, with the pivot there too: a fixed-size box pinned to it.
     UiNode& Pin(glm::vec2 anchor, glm::vec2 boxSize, glm::vec2 offset = {0.0f, 0.0f}) {

@@ -56,6 +56,27 @@ TEST_F(UiLayoutExtrasTest, GridsFillRowsFromTheTopLeft) {
     }
 }
 
+// A scaled node grows about its pivot with its children, after the row has placed it: its neighbours stay
+// where they were, and a touch lands on it as it is drawn.
+TEST_F(UiLayoutExtrasTest, AScaledNodeGrowsAboutItsPivotAndItsRowStaysPut) {
+    Object& rowObject = Node(nullptr, {0, 0}, {400, 100});
+    UiLayout& row = rowObject.Add<UiLayout>();
+    row.spacing = 10;
+    Object& first = Node(&rowObject, {0.5f, 0.5f}, {100, 100});
+    Object& second = Node(&rowObject, {0.5f, 0.5f}, {100, 100});
+    Object& inner = scene.Create("inner", &first);
+    inner.Add<UiNode>().Stretch(10);
+    canvas.Relayout();
+    const Rect before = RectOf(second);
+    NodeOf(first).scale = {1.2f, 0.5f};
+    canvas.Relayout();
+    ExpectRect(RectOf(second), before, "the neighbour stays");
+    ExpectRect(RectOf(first), {-10, 25, 120, 50}, "about the centre");
+    ExpectRect(RectOf(inner), {0, 35, 100, 30}, "the children within it");
+    EXPECT_TRUE(NodeOf(first).Contains({-5, 40}));
+    EXPECT_FALSE(NodeOf(first).Contains({5, 10}));
+}
+
 TEST_F(UiLayoutExtrasTest, SizeFittersFollowRowsGridsAndText) {
     Typesetter text;
     canvas.textStyle.font = &text.LoadFont(kBlackFont);

@@ -8,11 +8,13 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "client/match/controls/my_player_control.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/match_effects.h"
 #include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/effects/skin_materials.h"
+#include "client/match/view/hero/hero_view_context.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/weapons/weapon_entity.h"
@@ -57,6 +59,13 @@ SkillEntity::~SkillEntity() = default;
 void SkillEntity::Unregister() {
     if (registeredWith_) registeredWith_->RemoveSkillUsing(*this);
     registeredWith_ = {};
+    ghostReturn_.Disconnect();
+}
+
+void SkillEntity::PlaySoundReturn() {
+    if (!bound || !playerUseskill || !controller || !controller->heroContext) return;
+    const HeroViewServices& services = controller->heroContext->services;
+    if (services.skillReturnSound) services.skillReturnSound(skillType, here, *playerUseskill);
 }
 
 void SkillEntity::OnDestroyed() { Unregister(); }
@@ -116,6 +125,9 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     hero.AddSkillUsing(*this);
     registeredWith_ = found->second;
     if (isFury) MatchEffects::WeaponOf(hero).ShowMuzzleFury();
+    // Only the local player can turn its own ghost back, so only its own ghost listens for the word.
+    if (skillType == SkillType::GHOST_FADE && hero.IsMainPlayer)
+        ghostReturn_ = MyPlayerControl::OnGhostFadeReturn.Connect(*this, [this] { PlaySoundReturn(); });
     // God mode lights the caster's skin for as long as the buff lives.
     if (skillType == SkillType::BEYOND_GOD) hero.ChangeSkinMaterial(&GodMaterial(), true);
 }

@@ -18,6 +18,7 @@
 #include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/shot_effect.h"
+#include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "sim/core/frame/enums/combat_enums.h"
@@ -123,11 +124,14 @@ protected:
 private:
     // Leaves the caster's skills in use, if it is among them.
     void Unregister();
+    // The local player turned the ghost fade back: its return is heard.
+    void PlaySoundReturn();
     // The skill's own glyph and motion over its look.
     void DrawSignature(const EffectPainter& painter, float alpha) const;
 
     const Lockstep::SkillData* data_ = nullptr;
     Engine::Ref<PlayerEntity> registeredWith_;
+    Engine::Connection ghostReturn_;  // the local hero's ghost fade hears its return, from start to end
     std::vector<float> markerAngles_;
     float markerDistance_ = 0.0f, markerInterval_ = 0.5f, markerRadius_ = 1.0f;
 };

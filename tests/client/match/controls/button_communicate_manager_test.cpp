@@ -60,6 +60,10 @@ TEST_F(CommunicateTest, OpeningThePanelPopsTheEmotesOnADampedSpringAndAnEmoteClo
     for (int i = 0; i < 120; ++i) {
         manager.DoUpdate(1.0f / 60.0f);
         lowest = std::min(lowest, manager.SpringValue());
+        // Squashed as it stretches: as much narrower as it is taller, and the other way about.
+        const glm::vec2 scale = manager.EmoteScale(1);
+        ASSERT_FLOAT_EQ(scale.x, manager.SpringValue());
+        ASSERT_FLOAT_EQ(scale.x + scale.y, 2.0f);
     }
     EXPECT_LT(lowest, 1.0f) << "it swings past its rest";
     EXPECT_NEAR(manager.SpringValue(), 1.0f, 0.01f) << "and settles";

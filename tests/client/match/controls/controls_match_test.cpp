@@ -1,7 +1,12 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,7 +53,8 @@ namespace {
 class ControlsMatchTest : public ::testing::Test, protected GameTest::MatchWorld {
 protected:
     ControlsMatchTest() : MatchWorld(1280, 720) {}
-    void Start(Lockstep::TeamId side) {
+    void Start(Lockstep::TeamId side, Lockstep::HeroType hero = Lockstep::HeroType::VIPER_0b,
+               std::vector<Lockstep::SkillType> skills = {}) {
         interfaceRoot.Add<Engine::UiNode>();
         Engine::LayoutEnv env;
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
@@ -61,7 +67,8 @@ protected:
         Engine::AddStandardWidgets(types);
         AddControlsTypes(types);
         MatchChoice choice;
-        choice.hero = Lockstep::HeroType::VIPER_0b;
+        choice.hero = hero;
+        choice.skills = std::move(skills);
         choice.side = side;
         match.emplace(scene, display, bundles, choice, log);
         panel = &match->AttachControls(canvas, Base::ParseJson(bundles.Read("ui/layouts/controls.json")), types, env);
@@ -121,6 +128,22 @@ protected:
         const RankSkillTank& aim = panel->AimIndicator();
         if (aim.CurrentRangeType() == Lockstep::RangeType::DIRECTION_SIMPLE) return aim.LineLength();
         return glm::length(aim.ConeOutline()[RankSkillTank::kConeRays / 2]);
+    }
+    // Skill button i's aiming stick, and the button's object that holds it with its face.
+    JoystickStaticBase& Stick(int i) const {
+        JoystickStaticBase* stick = panel->SkillStick(i);
+        if (!stick) throw std::logic_error("the controls have no skill stick " + std::to_string(i));
+        return *stick;
+    }
+    Engine::Object& ButtonOf(int i) const {
+        Engine::Object* button = Stick(i).Owner().Parent();
+        if (!button) throw std::logic_error("skill stick " + std::to_string(i) + " stands on no button");
+        return *button;
+    }
+    Engine::Object& Child(int i, const char* name) const {
+        Engine::Object* child = ButtonOf(i).Find(name);
+        if (!child) throw std::logic_error(std::string("skill button has no ") + name);
+        return *child;
     }
     int Count(uint8_t code) const {
         int n = 0;
@@ -434,6 +457,7 @@ TEST_F(ControlsMatchTest, EachSkillButtonAimsCastsCoolsDownAndUpgrades) {
 
 // The ping row and the emote panel on the real controls: a tap on a ping sends it as the communication code
 // with its id; the opener shows the panel, and an emote's tap sends the deck's emote and closes it.
+// A held emote button swells a little.
 TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
     Start(Lockstep::TeamId::BLUE);
     auto centreOf = [&](const char* path) {
@@ -457,11 +481,216 @@ TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
     Tap(centreOf("emoteOpener"));
     Play(0.3);
     ASSERT_TRUE(panel->Communicate().IsShowing());
-    Tap(centreOf("emotes/row/e3"));
+    // Held, the emote button swells against the others; let go, it sends.
+    const glm::vec2 emote = centreOf("emotes/row/e3");
+    Finger(Engine::InputKind::PointerDown, 22, emote);
+    Play(0.2);
+    const ButtonCommunicateManager& talk = panel->Communicate();
+    EXPECT_NEAR(talk.EmoteScale(3).x / talk.EmoteScale(0).x, ButtonCommunicateManager::kPressScale, 1e-3f);
+
+    Finger(Engine::InputKind::PointerUp, 22, emote);
     Play(0.2);
     EXPECT_EQ(sentIds(), (std::vector<int>{201, 25})) << "the fourth button sends the deck's fourth emote";
     EXPECT_FALSE(panel->Communicate().IsShowing());
 }
+
+// Coming back into a running match, the buttons take the levels the match has for them (the upgrade level
+// halved: an unlocked button has 2, each upgrade adds 2), unlock what the match unlocked, and offer an upgrade
+// while fewer levels are chosen than the hero's level allows. The fury's first level comes with the hero, so
+// it is no upgrade chosen, and one owed past the next choice is offered after it too.
+TEST_F(ControlsMatchTest, AJoinLateTakesTheMatchesLevelsAndOffersWhatIsOwed) {
+    Start(Lockstep::TeamId::BLUE);
+    int heard = 0;
+    match->Controller().OnLocalJoinLate.Connect([&](const Lockstep::Hero&) { ++heard; });
+    match->Controller().SyncStateWhenLate(*match->Controller().CurrentFrame());
+    EXPECT_EQ(heard, 1) << "the mode's late sync brings the local hero to its controls";
+
+    struct Case {
+        int heroLevel;
+        std::array<int, 3> upgradeLevels, levels;
+        int chosen;
+        bool offered;
+    };
+    const Case cases[] = {{4, {2, 4, 2}, {1, 2, 1}, 3, false}, {4, {2, 4, 0}, {1, 2, 0}, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.upgradeLevels[2]);
+        Lockstep::Hero hero = Hero();
+        hero.HeroUpgrade.Level = Lockstep::FP::FromInt(c.heroLevel);
+        for (int i = 0; i < 3; ++i) {
+            Lockstep::SkillButton& b = hero.SkillButtonController.Skills(i);
+            b.LevelUpgrade = Lockstep::FP::FromInt(c.upgradeLevels[static_cast<size_t>(i)]);
+            b.SkillState = b.LevelUpgrade > Lockstep::FP::_0 ? Lockstep::SkillState::READY : Lockstep::SkillState::LOCK;
+            b.TimeCurrent = Lockstep::FP::_0;
+        }
+        match->Controller().OnLocalJoinLate.Emit(hero);
+        for (int i = 0; i < 3; ++i) {
+            const JoySkillManager& button = panel->SkillButton(i);
+            EXPECT_EQ(button.CurrentLevel(), c.levels[static_cast<size_t>(i)]) << "button " << i;
+            EXPECT_EQ(button.IsUnlock(), c.levels[static_cast<size_t>(i)] > 0) << "button " << i;
+            EXPECT_EQ(button.AddLevelShown(), c.offered) << "button " << i;
+        }
+        EXPECT_EQ(panel->ClickedCountAddLevel(), c.chosen);
+    }
+
+    // Level 6 with levels 1, 2 and 1: two upgrades owed, offered one after the other.
+    Lockstep::Hero hero = Hero();
+    hero.HeroUpgrade.Level = Lockstep::FP::FromInt(6);
+    for (int i = 0; i < 3; ++i) {
+        Lockstep::SkillButton& b = hero.SkillButtonController.Skills(i);
+        b.LevelUpgrade = Lockstep::FP::FromInt(i == 1 ? 4 : 2);
+        b.SkillState = Lockstep::SkillState::READY;
+    }
+    match->Controller().OnLocalJoinLate.Emit(hero);
+    ASSERT_TRUE(panel->ChooseUpgrade(2));
+    EXPECT_FALSE(panel->SkillButton(1).AddLevelShown()) << "a choice hides every \"+\"";
+    Play(0.4);
+    EXPECT_TRUE(panel->SkillButton(1).AddLevelShown()) << "the second owed upgrade is offered";
+}
+
+// Down, the buttons take the match's ready states again (a countdown shown but over in the match is
+// cleared), go grey and lose their effect locks; standing again, they are usable.
+TEST_F(ControlsMatchTest, DeathSyncsTheButtonsAndTakesOffTheirEffectLocks) {
+    Start(Lockstep::TeamId::BLUE);
+    panel->LockSkill(true);
+    for (int i = 0; i < MyPlayerControl::kSkillButtons; ++i) {
+        EXPECT_TRUE(panel->SkillButton(i).IsLockByEffect());
+        EXPECT_TRUE(Child(i, "lock").ActiveSelf()) << "the padlock shows";
+    }
+    // The shown state of skill 2 lags behind a match where it is ready.
+    Lockstep::SkillButton ready = Hero().SkillButtonController.Skills(2);
+    ready.SkillState = Lockstep::SkillState::READY;
+    Lockstep::SkillButton cooling = ready;
+    cooling.SkillState = Lockstep::SkillState::COOL_DOWN;
+    cooling.TimeCurrent = Lockstep::FP::FromInt(4);
+    panel->SkillButton(0).UpdateState(cooling);
+    ASSERT_EQ(panel->SkillButton(0).MyState(), Lockstep::SkillState::COOL_DOWN);
+
+    panel->HandlePlayerDie();
+    const bool furyReady = Hero().SkillButtonController.Skills(0).SkillState == Lockstep::SkillState::READY;
+    EXPECT_EQ(panel->SkillButton(0).MyState() == Lockstep::SkillState::READY, furyReady)
+        << "the fury's state is the match's again";
+    for (int i = 0; i < MyPlayerControl::kSkillButtons; ++i) {
+        EXPECT_TRUE(panel->SkillButton(i).IsDisable());
+        EXPECT_FALSE(panel->SkillButton(i).IsLockByEffect());
+        EXPECT_FALSE(Child(i, "lock").ActiveSelf());
+    }
+    panel->OnPlayerRespawn();
+    for (int i = 0; i < MyPlayerControl::kSkillButtons; ++i) EXPECT_FALSE(panel->SkillButton(i).IsDisable());
+}
+
+// A press that does nothing says why over the hero: a locked skill, a skill cooling down, a tap with
+// nothing to aim at. A held skill button shrinks and fades, and is back at once when let go; the fire
+// button shrinks a little while held.
+TEST_F(ControlsMatchTest, SkillButtonsSayWhyAPressDidNothingAndShrinkWhileHeld) {
+    Start(Lockstep::TeamId::BLUE);
+    std::vector<std::string> said;
+    panel->showStatus = [&](std::string_view key) { said.emplace_back(key); };
+    auto tapStick = [&](int i) { Tap(CentreOf(Stick(i)), 30 + i); };
+
+    tapStick(1);
+    ASSERT_EQ(Hero().SkillButtonController.Skills(0).SkillState, Lockstep::SkillState::COOL_DOWN)
+        << "the fury starts charging";
+    tapStick(0);
+    EXPECT_EQ(said, (std::vector<std::string>{"SKILL_LOCK", "SKILL_COOLDOWN"}));
+
+    // The fury as though charged: a tap with no enemy near is dropped, and says so.
+    Lockstep::SkillButton charged = Hero().SkillButtonController.Skills(0);
+    charged.SkillState = Lockstep::SkillState::READY;
+    JoySkillManager& fury = panel->SkillButton(0);
+    fury.UpdateState(charged);
+    ASSERT_FALSE(panel->TargetSystem().HasTarget());
+    const int furyCasts = Count(3);
+    tapStick(0);
+    Play(0.1);
+    EXPECT_EQ(said.back(), "NO_TARGET");
+    EXPECT_EQ(Count(3), furyCasts) << "nothing is cast";
+
+    fury.UpdateState(charged);
+    const glm::vec2 centre = CentreOf(Stick(0));
+    Finger(Engine::InputKind::PointerDown, 40, centre);
+    Play(0.15);
+    EXPECT_NEAR(fury.PressScale(), JoySkillManager::kPressScale, 1e-3f);
+    EXPECT_NEAR(fury.PressAlpha(), JoySkillManager::kPressAlpha, 1e-3f);
+    const Engine::Rect face = Child(0, "face").Require<Engine::UiNode>().CanvasRect();
+    const Engine::Rect button = ButtonOf(0).Require<Engine::UiNode>().CanvasRect();
+    EXPECT_NEAR(face.width, button.width * JoySkillManager::kPressScale, 1.0f) << "the face is drawn smaller";
+    EXPECT_NEAR(face.Centre().x, button.Centre().x, 1.0f) << "about its centre";
+    Finger(Engine::InputKind::PointerUp, 40, centre);
+    EXPECT_FLOAT_EQ(fury.PressScale(), 1.0f);
+    EXPECT_FLOAT_EQ(fury.PressAlpha(), 1.0f);
+
+    const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
+    Finger(Engine::InputKind::PointerDown, 41, fire);
+    Play(0.15);
+    EXPECT_NEAR(panel->FireButton().IconScale(), NewJoyStickFire::kPressScale, 1e-3f);
+    Finger(Engine::InputKind::PointerUp, 41, fire);
+    Play(0.15);
+    EXPECT_NEAR(panel->FireButton().IconScale(), 1.0f, 1e-3f);
+}
+
+// The local hero's ghost fade, cast and let go again while in use, is told to return: its view listens
+// for the word from its start to its end, and the release still goes out as the skill's own record.
+TEST_F(ControlsMatchTest, LettingGoOfTheGhostFadeAgainInUseTellsItsViewToReturn) {
+    Start(Lockstep::TeamId::BLUE, Lockstep::HeroType::VIPER_0b,
+          {Lockstep::SkillType::GHOST_FADE, Lockstep::SkillType::SHIELD});
+    auto button = [&]() -> const Lockstep::SkillButton& { return Hero().SkillButtonController.Skills(1); };
+    const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
+    const glm::vec2 stick = CentreOf(Stick(1));
+    // Fight until skill 1 can be chosen, and choose it.
+    for (double t = 0; t < 150.0 && !panel->SkillButton(1).IsUnlock(); t += 0.25) {
+        if (!panel->ChooseUpgrade(1) && !Hero().HeroStats.IsDie) Tap(fire);
+        Play(0.25);
+    }
+    ASSERT_TRUE(panel->SkillButton(1).IsUnlock()) << "no level-up in time";
+    for (double t = 0; t < 10.0 && (button().SkillState != Lockstep::SkillState::READY || Hero().Weapon.IsFiring);
+         t += 0.1)
+        Play(0.1);
+    ASSERT_EQ(button().SkillState, Lockstep::SkillState::READY);
+    EXPECT_EQ(MyPlayerControl::OnGhostFadeReturn.HandlerCount(), 0u) << "no ghost fade yet, nobody listens";
+
+    Finger(Engine::InputKind::PointerDown, 60, stick);
+    Finger(Engine::InputKind::PointerMove, 60, stick + glm::vec2(0, -100));
+    Play(0.1);
+    Finger(Engine::InputKind::PointerUp, 60, stick + glm::vec2(0, -100));
+    for (double t = 0; t < 1.0 && button().SkillState != Lockstep::SkillState::USING_SKILL; t += 1.0 / 30.0)
+        Play(1.0 / 30.0);
+    ASSERT_EQ(button().SkillState, Lockstep::SkillState::USING_SKILL);
+    Play(0.1);
+    EXPECT_EQ(MyPlayerControl::OnGhostFadeReturn.HandlerCount(), 1u) << "the ghost's view listens";
+
+    int returns = 0;
+    Engine::Connection heard = MyPlayerControl::OnGhostFadeReturn.Connect([&] { ++returns; });
+    const int records = Count(4);
+    Tap(stick, 61);
+    Play(0.1);
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(Count(4), records + 1) << "the return goes out as skill 1's record";
+    heard.Disconnect();
+    for (double t = 0; t < 5.0 && button().SkillState == Lockstep::SkillState::USING_SKILL; t += 0.1) Play(0.1);
+    Play(0.5);
+    EXPECT_EQ(MyPlayerControl::OnGhostFadeReturn.HandlerCount(), 0u) << "its view stops listening at its end";
+}
+
+// A weapon whose shots fly over stones aims over them: only walls cut its aim. A straight shot's aim stops
+// at stones too.
+class AimOverStones : public ControlsMatchTest,
+                      public ::testing::WithParamInterface<std::pair<Lockstep::HeroType, bool>> {};
+
+TEST_P(AimOverStones, OnlyWallsCutTheAimOfAShotThatFliesOverStones) {
+    const auto [hero, over] = GetParam();
+    Start(Lockstep::TeamId::BLUE, hero);
+    EXPECT_EQ(panel->FireButton().Shape().throughStones, over);
+    const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
+    Finger(Engine::InputKind::PointerDown, 50, fire);
+    EXPECT_TRUE(panel->AimIndicator().IsShowing());
+    EXPECT_EQ(panel->AimIndicator().ThroughStones(), over);
+    Finger(Engine::InputKind::PointerUp, 50, fire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, AimOverStones,
+                         ::testing::Values(std::pair{Lockstep::HeroType::IRON_SIGHT_0f, true},
+                                           std::pair{Lockstep::HeroType::VIPER_0b, false}),
+                         [](const auto& p) { return p.param.second ? "Lobbed" : "Straight"; });
 
 }  // namespace
 }  // namespace Game
