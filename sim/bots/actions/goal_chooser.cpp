@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "sim/bots/brain/brain_goap.h"
+#include "sim/bots/brain/lane_queries.h"
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/combat/skills/skill_button_rules.h"
 #include "sim/core/frame/assets/skill_data.h"
@@ -254,10 +255,7 @@ namespace {
 // Once the super star is out, a bot deep in the enemy's zone stays to fight
 // through some attacks rather than dodge every one.
 bool IsInEnemyZone(Frame& frame, const Hero& hero, const QHeroBrain& brain) {
-    if (!frame.Global().gameController.wasSpawnedSuper) return false;
-    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
-    const FP radius = logic ? logic->DefendsiveRadius : FP::_0;
-    return SqrDistance(hero, GetEnemyBasePosition(frame, hero)) <= Square(radius);
+    return frame.Global().gameController.wasSpawnedSuper && IsPlayerInDefendsiveZone(frame, brain, hero, FP::_0, false);
 }
 
 }  // namespace
@@ -313,7 +311,8 @@ bool QChooseGoalAction::DoChooseDefaultAction(Frame& frame, Hero&, QHeroBrain& b
     return Name(frame, brain, attack ? QGoal::MOVE_ATTACK : QGoal::MOVE_FALL_BACK);
 }
 
-int32_t QChooseGoalAction::ShouldUseSkillToAttack(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy, FP) const {
+int32_t QChooseGoalAction::ShouldUseSkillToAttack(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy,
+                                                  FP sqrDistance) const {
     const int32_t available = GetAvaiableSkill(frame, hero);
     if (available < 0) return -1;
     const BotWorldState& world = brain.BotWorldState;
@@ -321,11 +320,31 @@ int32_t QChooseGoalAction::ShouldUseSkillToAttack(Frame& frame, Hero& hero, QHer
     if (record && world.HasSkillHigherDamageWhenInCC >= 0 && (record->IsCastingSkill || record->IsUnderCrowndControl)) {
         return world.HasSkillHigherDamageWhenInCC;
     }
-    const bool lethal = enemy.EntityHealthComponent.CurrentHealth - world.TotalDamageCanDeal <= FP::_0;
-    if (lethal) {
-        const SkillData* data = ButtonSkill(frame, hero.SkillButtonController.Skills(available));
-        if (data && !data->BotSkillInfo.isMoveSkill) return available;
+    const bool lethal = GetHPLeftEnemyWhenAddDamage(world.TotalDamageCanDeal, enemy) <= FP::_0;
+    if (!lethal) return enemy.HeroScore.isHoldingSuper ? available : -1;
+
+    const bool beyondWeapon = Square(brain.Fields.WPRange) < sqrDistance;
+    // A finisher out of a short gun's reach is reeled in first.
+    if (hero.Fields.HeroRange != HeroRange::LONG_RANGE && world.HasSkillHook >= 0 && beyondWeapon) {
+        return world.HasSkillHook;
     }
+    if (record) {
+        // An enemy that would win the exchange is interrupted before it can.
+        if (world.HasSilentSkill && GetHPLeftEnemyWhenAddDamage(record->TotalDamageCanDeal, hero) <= FP::_0) {
+            const int32_t silence = GetSkillCancleOtherSkill(frame, hero.SkillButtonController);
+            if (silence >= 0) return silence;
+        }
+        // A casting or dashing enemy is held still: from afar by what lands on
+        // a cast, up close by what lands at once.
+        if (record->IsCastingSkill || record->numberSkillMove > 0) {
+            const BotCrowdControlType kind = beyondWeapon ? BotCrowdControlType::CASTING_CROWD_CONTROL
+                                                          : BotCrowdControlType::IMMEDIATELY_CROWD_CONTROL;
+            const int32_t control = GetCrowdControlSkill(frame, hero.SkillButtonController, kind);
+            if (control >= 0) return control;
+        }
+    }
+    const SkillData* data = ButtonSkill(frame, hero.SkillButtonController.Skills(available));
+    if (data && !data->BotSkillInfo.isMoveSkill) return available;
     return enemy.HeroScore.isHoldingSuper ? available : -1;
 }
 

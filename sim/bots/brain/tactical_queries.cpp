@@ -11,6 +11,7 @@
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/weapon_rules.h"
 #include "sim/core/frame/assets/game_mode_data.h"
+#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
@@ -470,7 +471,14 @@ FPVector2 GetPosBehindMyTeam(Frame& frame, const Hero& agent, const Hero& team, 
     return team.Transform2D.Position + safeDistance * FPVector2::Rotate(toBase, turn);
 }
 
-FPVector2 GetPosFire(const Frame&, const Hero& agent, SkillType) { return agent.Transform2D.Position; }
+FPVector2 GetPosFire(const Frame& frame, const Hero& agent, SkillType skillType) {
+    const FPVector2 at = agent.Transform2D.Position;
+    const HeroPosSkillData* config = frame.FindAsset(agent.Fields._posKillConfig);
+    if (!config) return at;
+    const PosSkill cast = config->GetPosCastSkill(skillType);
+    if (cast.positionCast == FPVector2{}) return at;
+    return GetPosFireTiltedHero(cast.positionCast, at, cast.positionHeight);
+}
 
 FPVector2 GetPosFireTiltedHero(FPVector2 offset, FPVector2 orgin, FP posHigh) {
     const FP length = offset.Magnitude();

@@ -120,11 +120,9 @@ FPVector2 GetPosForwardMyTeam(Frame& frame, const Hero& team, const Hero& enemy,
 FPVector2 GetPosBehindMyTeam(Frame& frame, const Hero& agent, const Hero& team, const Hero& enemy, FP safeDistance,
                              int32_t angleBehind);
 
-// The point the bots measure a hero's cast of the skill type from: the hero's
-// own position. The heroes' cast offsets stand unturned above the hero;
-// measured from there, bots were seen never to finish a player standing
-// still, so only the hero sight, which turns the offset toward its enemy,
-// uses them.
+// The point a hero's cast of the skill type leaves from, as the bots reckon
+// it: the cast offset of the hero's cast positions, unturned, leaning by its
+// height; the hero's own position when it has no offset for the type.
 FPVector2 GetPosFire(const Frame& frame, const Hero& agent, SkillType skillType);
 // The offset keeps its length and leans toward +y by the height.
 FPVector2 GetPosFireTiltedHero(FPVector2 offset, FPVector2 orgin, FP posHigh);

@@ -2,6 +2,7 @@
 
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/sensor_assets.h"
+#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/records/constant.h"
 #include "tests/sim/bots/actions/action_fixture.h"
 
@@ -238,6 +239,28 @@ TEST(HeroSight, ScoringRecordsTheRockOnTheLineOfFire) {
     f.enemy->Transform2D.Position = {FP::FromInt(7), FP::_0};
     sight.OnUpdateSight(*f.frame, *f.hero, *f.brain);
     EXPECT_FALSE(f.RecordOf(*f.enemy).WasBlockByObstacle);
+}
+
+// The bots' line of fire leaves from the hero's cast point, a unit above it
+// here: a rock beside that line blocks it though the line from the hero's
+// feet would pass.
+TEST(LineOfFire, LeavesFromTheCastPoint) {
+    SightArena f({Rock({FP::_2, 1.1_fp})});
+    f.Begin();
+    auto pos = std::make_unique<HeroPosSkillData>();
+    pos->posToCastSkill.push_back({SkillType::WEAPON_SKILL, {FP::_0, FP::_1}, FP::_0});
+    const HeroPosSkillData& cast = AddAsset(f.assets, std::move(pos), "cast-point");
+    const FPVector2 target{FP::FromInt(4), FP::_1};
+    const FP range = FP::FromInt(5);
+
+    EXPECT_TRUE(CheckRaycastToTarget(*f.frame, *f.hero, target, true, range, SkillType::WEAPON_SKILL))
+        << "without cast points the line leaves from the hero";
+    f.hero->Fields._posKillConfig = AssetRef<HeroPosSkillData>{cast.Id()};
+    EXPECT_EQ(GetPosFire(*f.frame, *f.hero, SkillType::WEAPON_SKILL), (FPVector2{FP::_0, FP::_1}));
+    EXPECT_EQ(GetPosFire(*f.frame, *f.hero, SkillType::GRAPE_SHOT), FPVector2{}) << "no offset for the type";
+    EXPECT_FALSE(CheckRaycastToTarget(*f.frame, *f.hero, target, true, range, SkillType::WEAPON_SKILL));
+    EXPECT_TRUE(CheckRaycastToTarget(*f.frame, *f.hero, target, true, range, SkillType::GRAPE_SHOT));
+    EXPECT_TRUE(CheckRaycastToTarget(*f.frame, *f.hero, target, false, range, SkillType::WEAPON_SKILL));
 }
 
 TEST(NoviceSight, ShortSightsAndShieldsDrawIt) {

@@ -1,6 +1,7 @@
 #include "sim/bots/actions/moves/novice_moves.h"
 
 #include "sim/bots/brain/brain_goap.h"
+#include "sim/bots/brain/lane_queries.h"
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/sensor_assets.h"
 #include "sim/combat/hero/hero_stats_rules.h"
@@ -41,12 +42,6 @@ BaseItemDynamic* SuperStarItem(Frame& frame) {
     return frame.Get<BaseItemDynamic>(frame.Global().gameController.SuperStar);
 }
 
-bool InDefensiveZone(const Frame& frame, const QHeroBrain& brain, const Hero& hero, const Hero& baseOwner) {
-    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
-    const FP radius = logic ? logic->DefendsiveRadius : FP::_0;
-    return SqrDistance(hero, GetMyTeamBasePosition(frame, baseOwner)) <= Sqr(radius);
-}
-
 }  // namespace
 
 // ---- Novice ----
@@ -81,7 +76,7 @@ FPVector2 QDefaultMoveNovice::ChooseDestination(Frame& frame, Hero& hero, QHeroB
             if (BaseItemDynamic* star = SuperStarItem(frame)) return star->Transform2D.Position;
         }
     }
-    if (IsEnemyInBasezone(brain, *enemy) || InDefensiveZone(frame, brain, *enemy, hero)) {
+    if (IsEnemyInBasezone(brain, *enemy) || IsPlayerInDefendsiveZone(frame, brain, *enemy, FP::_0, true)) {
         return NearCentrePoint(frame, hero, r, frame.RNG().Next(2, 4));
     }
     Hero& target = nearest && !IsEnemyInBasezone(brain, *nearest) ? *nearest : *enemy;

@@ -68,11 +68,7 @@ bool QPrepareSuperStarAssasin::CheckProceduralPrecondition(Frame& frame, Hero& h
                                                            QHeroBrain& brain) const {
     if (brain.BotWorldState.SuperstarHasFallen || TimeToSuperStar(frame) >= kAssasinWindow) return false;
     if (HpShare(hero) <= kAssasinHealth) return false;
-    if (CloseEnemies(brain) > 0) {
-        const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
-        const FP radius = logic ? logic->DefendsiveRadius : FP::_0;
-        if (SqrDistance(hero, GetEnemyBasePosition(frame, hero)) > Sqr(radius)) return false;
-    }
+    if (CloseEnemies(brain) > 0 && !IsPlayerInDefendsiveZone(frame, brain, hero, FP::_0, false)) return false;
     if (IsInEnemySide(frame, hero, FP::_0)) return true;
     return SqrDistance(hero, SpawnerPosition(frame)) > Sqr(WaitingDistance(frame, brain));
 }

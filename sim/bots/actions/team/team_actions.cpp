@@ -1,6 +1,7 @@
 #include "sim/bots/actions/team/team_actions.h"
 
 #include "sim/bots/brain/brain_goap.h"
+#include "sim/bots/brain/lane_queries.h"
 #include "sim/bots/brain/tactical_queries.h"
 #include "sim/bots/sensors/dangerous_zone.h"
 #include "sim/bots/sensors/sensor_assets.h"
@@ -164,9 +165,7 @@ bool QCoverTeamAction::UpdateMoveCoverTeam(Frame& frame, Hero& hero, Hero& enemy
             return false;
         }
     }
-    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
-    const FP defensive = logic ? logic->DefendsiveRadius : FP::_0;
-    const bool inEnemyZone = SqrDistance(hero, GetEnemyBasePosition(frame, hero)) <= Sqr(defensive);
+    const bool inEnemyZone = IsPlayerInDefendsiveZone(frame, brain, hero, FP::_0, false);
     FPVector2 destination;
     if (!inEnemyZone && Is(hero, HeroRole::TANKER) && HealthFraction(hero) >= FP::_0_50) {
         if (world.nextSkillMove >= 0) {

@@ -57,6 +57,7 @@ struct ChooserFixture : BotFixture {
         brain->Fields.WPRange = FP::FromInt(3);
         brain->Fields.nextSkillIndex = -1;
         brain->BotWorldState.HasSkillHigherDamageWhenInCC = -1;
+        brain->BotWorldState.HasSkillHook = -1;
         hero->HeroStats.IsCanFire = true;
         hero->EntityHealthComponent = {FP::FromInt(100), FP::FromInt(100), true};
         hero->Fields.TeamId = TeamId::BLUE;
@@ -190,6 +191,84 @@ TEST(GoalChooser, SkillOnlyAgainstACarrierOrForTheKill) {
     f.PlaceEnemy(FP::FromInt(6));
     EXPECT_EQ(f.Think(), QGoal::ATTACK_ENEMY);
     EXPECT_EQ(f.brain->Fields.nextSkillIndex, 1);
+}
+
+// For the kill: a short gun reels in with its hook, an enemy that would win
+// the exchange is silenced, a casting or dashing one is held by a control
+// that suits the distance; otherwise the longest ready damage skill.
+TEST(GoalChooser, FinishingSkillFitsTheEnemy) {
+    enum class Extra { NONE, HOOK, SILENCE, CASTING_CONTROL, INSTANT_CONTROL };
+    struct Case {
+        const char* name;
+        Extra extra;
+        int distance;
+        bool casting;
+        int expected;
+        HeroRange range = HeroRange::SHORT_RANGE;
+        bool lethal = true;
+    };
+    const Case cases[] = {
+        {"hook beyond the gun", Extra::HOOK, 5, false, 2},
+        {"no hook within the gun", Extra::HOOK, 2, false, 1},
+        {"no hook for a long gun", Extra::HOOK, 5, false, 1, HeroRange::LONG_RANGE},
+        {"no hook unless lethal", Extra::HOOK, 5, false, -1, HeroRange::SHORT_RANGE, false},
+        {"silence a deadly enemy", Extra::SILENCE, 2, false, 2},
+        {"cast control from afar", Extra::CASTING_CONTROL, 5, true, 2},
+        {"no cast control up close", Extra::CASTING_CONTROL, 2, true, 1},
+        {"instant control up close", Extra::INSTANT_CONTROL, 2, true, 2},
+        {"no control on a still enemy", Extra::INSTANT_CONTROL, 2, false, 1},
+    };
+    for (const Case& c : cases) {
+        ChooserFixture f;
+        auto owned = std::make_unique<InertSkill>();
+        InertSkill* extra = owned.get();
+        AddAsset(f.assets, std::move(owned), "extra");
+        extra->Range = FP::FromInt(4);
+        for (int i : {1, 2}) {
+            f.hero->SkillButtonController.Skills(i) = {};
+            f.hero->SkillButtonController.Skills(i).SkillState = SkillState::READY;
+        }
+        f.hero->SkillButtonController.Skills(1)._SkillDataRef = RefOf<SkillData>(f.blast);
+        f.hero->SkillButtonController.Skills(2)._SkillDataRef = RefOf<SkillData>(extra);
+        f.hero->Fields.HeroRange = c.range;
+        BotWorldState& world = f.brain->BotWorldState;
+        world.TotalDamageCanDeal = FP::FromInt(c.lethal ? 100 : 99);
+        EnemyInformation& record = f.brain->BotSensor.listInfoEnemies[0];
+        record.IsCastingSkill = c.casting;
+        switch (c.extra) {
+            case Extra::HOOK:
+                extra->skillType = SkillType::ROCKET_HOOK;
+                world.HasSkillHook = 2;
+                break;
+            case Extra::SILENCE:
+                extra->BotSkillInfo.IsCanCancleEnemySkill = true;
+                world.HasSilentSkill = true;
+                record.TotalDamageCanDeal = FP::FromInt(100);
+                break;
+            case Extra::CASTING_CONTROL:
+                extra->BotSkillInfo.IsCrowdControlSkill = BotCrowdControlType::CASTING_CROWD_CONTROL;
+                break;
+            case Extra::INSTANT_CONTROL:
+                extra->BotSkillInfo.IsCrowdControlSkill = BotCrowdControlType::IMMEDIATELY_CROWD_CONTROL;
+                break;
+            case Extra::NONE:
+                break;
+        }
+        const FP d = FP::FromInt(c.distance);
+        EXPECT_EQ(f.chooser.ShouldUseSkillToAttack(*f.frame, *f.hero, *f.brain, *f.enemy, d * d), c.expected) << c.name;
+    }
+}
+
+// The kill is reckoned through the enemy's armour.
+TEST(GoalChooser, ArmourSparesAnEnemyFromTheFinishingSkill) {
+    ChooserFixture f;
+    f.hero->SkillButtonController.Skills(1) = {};
+    f.hero->SkillButtonController.Skills(1).SkillState = SkillState::READY;
+    f.hero->SkillButtonController.Skills(1)._SkillDataRef = RefOf<SkillData>(f.blast);
+    f.brain->BotWorldState.TotalDamageCanDeal = FP::FromInt(100);
+    EXPECT_EQ(f.chooser.ShouldUseSkillToAttack(*f.frame, *f.hero, *f.brain, *f.enemy, FP::_1), 1);
+    f.enemy->HeroStats.Armor = FP::FromInt(100);  // 100 damage takes 91 health
+    EXPECT_EQ(f.chooser.ShouldUseSkillToAttack(*f.frame, *f.hero, *f.brain, *f.enemy, FP::_1), -1);
 }
 
 TEST(GoalChooser, TeamRequests) {
