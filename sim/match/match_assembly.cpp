@@ -38,6 +38,20 @@ void CheckBotData(const AssetDatabase& content, const SpawnersData& spawners, co
     }
 }
 
+// A bot plans its attacks with the data of the skills it was given, so a bot
+// whose skill has none in the match's content is refused before the match
+// starts rather than met by the bot in the middle of a fight.
+void CheckBotSkills(const RuntimeConfig& config, const AssetDatabase& content) {
+    for (const RuntimePlayer& bot : config.bots) {
+        for (SkillType type : {bot.skillType1, bot.skillType2}) {
+            if (type == SkillType::NONE || config.GetSkillConfig(type, content)) continue;
+            throw std::invalid_argument(fmt::format("bot \"{}\" (hero {}) has skill {} without skill data",
+                                                    bot.PlayerName, static_cast<int>(bot.heroType),
+                                                    static_cast<int>(type)));
+        }
+    }
+}
+
 const AssetRegistry& MatchRegistry() {
     static const AssetRegistry registry = [] {
         AssetRegistry r;
@@ -144,6 +158,7 @@ void MatchAssembly::Start(SimLog& log) {
     }
     config_.countPlayer = static_cast<uint8_t>(config_.players.size());
     config_.countBot = static_cast<uint8_t>(config_.bots.size());
+    CheckBotSkills(config_, roster_.assets);
     systems_ = std::make_unique<MatchSystems>(rules_.Setup(config_, {&statics_, &layers_, &baked_.navMesh}, &log),
                                               roster_.assets);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "sim/bots/actions/items/go_to_item.h"
 #include "sim/bots/brain/brain_goap.h"
 #include "sim/bots/brain/lane_queries.h"
 #include "sim/bots/brain/tactical_queries.h"
@@ -135,11 +136,11 @@ bool QChooseGoalAction::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity&
     const int32_t skill = ShouldUseSkillToAttack(frame, hero, brain, *enemy, sqrDistance);
     FP range = closeReach;
     bool canAttack = canFire;
-    if (skill >= 0) {
+    // A button without skill data is refused at load; should one slip through, the bot fights with its weapon.
+    const SkillData* skillData = skill >= 0 ? ButtonSkill(frame, hero.SkillButtonController.Skills(skill)) : nullptr;
+    if (skillData) {
         fields.nextSkillIndex = static_cast<int16_t>(skill);
-        const SkillData* data = ButtonSkill(frame, hero.SkillButtonController.Skills(skill));
-        if (!data) throw std::logic_error("chosen skill button has no skill data");
-        reach = range = data->Range;
+        reach = range = skillData->Range;
         canAttack = true;
     }
 
@@ -229,6 +230,11 @@ bool QChooseGoalAction::ShouldAgentDoCover_Team(Frame& frame, Hero& hero, QHeroB
     }
     const Hero* caller = LiveHero(frame, request.team_Source);
     if (!caller) return false;
+    // A caller already ahead of us and within reach needs no cover.
+    if (IsAgentForwardAndStayNearPlayer(frame, *caller, hero, FP::FromInt(3))) {
+        request.actionType = TeamActionType::NONE;
+        return false;
+    }
     if (!caller->HeroScore.isHoldingSuper && brain.Fields.enemiesInCloseSight >= 1) {
         const Hero* enemy = LiveHero(frame, brain.Fields.enemyFocus);
         if (!enemy) return false;
@@ -241,6 +247,7 @@ bool QChooseGoalAction::ShouldAgentDoCover_Team(Frame& frame, Hero& hero, QHeroB
 bool QChooseGoalAction::DoChooseGoalCollectItem(Frame& frame, Hero& hero, QHeroBrain& brain, Hero&) const {
     ItemView item;
     if (!FindItem(frame, brain.Fields.starFocus, item) || item.info->isDestroy) return false;
+    if (FindTeamFocusItem(frame, hero, brain, item.position)) return false;
     if (SqrDistance(hero, item.position) > FP::FromInt(9)) return false;
     const QHeroBrainFields& fields = brain.Fields;
     if (fields.teamInCloseSight + fields.teamInFarSight < fields.enemiesInCloseSight &&

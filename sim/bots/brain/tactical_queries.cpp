@@ -421,11 +421,14 @@ FP GetHPLeftEnemyWhenAddDamage(FP damage, const Hero& enemyFocus) {
 
 namespace {
 
+// Sends the request to every living self-deciding team-mate bot, or to the
+// one given team-mate only.
 void Broadcast(Frame& frame, const Hero& source, const Hero& enemy, const QHeroBrain& brain, TeamActionType type,
-               bool isHighPriority) {
+               bool isHighPriority, const Hero* only = nullptr) {
     for (const AllyInformation& record : brain.BotSensor.listInfoAllies) {
         Hero* ally = LivingHero(frame, record.player);
         if (!ally || ally == &source || !ally->Fields.IsBot) continue;
+        if (only && ally != only) continue;
         if (Level(*ally) < static_cast<int>(BotLevel::PRIVATE)) continue;
         QHeroBrain* other = frame.GetQHeroBrain(ally->Fields.BrainInControl);
         if (!other) continue;
@@ -445,6 +448,14 @@ void DoCallAllTeamAttackTogether(Frame& frame, const Hero& agent, const Hero& en
     const bool spawned = frame.Global().gameController.wasSpawnedSuper;
     const bool priority = spawned ? enemyFocus.HeroScore.isHoldingSuper : isHighPriority;
     Broadcast(frame, agent, enemyFocus, brain, TeamActionType::ATTACK_TOGETHER, priority);
+}
+
+void DoCallTeamAttackTogether(Frame& frame, const Hero& agent, const Hero& enemyFocus, const Hero& team,
+                              const QHeroBrain& brain, bool isHighPriority) {
+    if (Level(agent) < static_cast<int>(BotLevel::BRONZE)) return;
+    const bool spawned = frame.Global().gameController.wasSpawnedSuper;
+    const bool priority = spawned ? enemyFocus.HeroScore.isHoldingSuper : isHighPriority;
+    Broadcast(frame, agent, enemyFocus, brain, TeamActionType::ATTACK_TOGETHER, priority, &team);
 }
 
 void DoCallTeamCoverMe(Frame& frame, const Hero& agent, const Hero& enemyFocus, const QHeroBrain& brain,

@@ -109,6 +109,9 @@ FP GetHPLeftEnemyWhenAddDamage(FP damage, const Hero& enemyFocus);
 // Asks every living self-deciding team-mate bot to join an attack or cover the agent.
 void DoCallAllTeamAttackTogether(Frame& frame, const Hero& agent, const Hero& enemyFocus, const QHeroBrain& brain,
                                  bool isHighPriority);
+// Asks the one team-mate, when it is such a bot, to join an attack.
+void DoCallTeamAttackTogether(Frame& frame, const Hero& agent, const Hero& enemyFocus, const Hero& team,
+                              const QHeroBrain& brain, bool isHighPriority);
 void DoCallTeamCoverMe(Frame& frame, const Hero& agent, const Hero& enemyFocus, const QHeroBrain& brain,
                        bool isHighPriority);
 

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "sim/core/frame/frame_hooks.h"
 
 namespace Lockstep {
 namespace {
@@ -48,6 +51,37 @@ TEST(MatchAssembly, RefusesBrokenBotDataAtLoad) {
             const std::string message = e.what();
             EXPECT_NE(message.find("mteamstar"), std::string::npos) << message;
             EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        }
+    }
+}
+
+// A bot given a skill that has no data in the match's content is refused when
+// the match starts, naming the bot, rather than met by it in a fight.
+TEST(MatchAssembly, RefusesABotWhoseSkillHasNoData) {
+    const std::string bundle = ReadSource("tests/tools/sim/small_roster.json");
+    const std::string map = ReadSource("content/maps/team_star.txt");
+    struct NoLog final : SimLog {
+        void Error(std::string_view) override {}
+    };
+    for (SkillType skill : {SkillType::NONE, SkillType::SHIELD}) {
+        MatchAssembly match(InGameMode::TEAM_COLLECT_STAR, bundle, map, "small_roster.json");
+        RuntimePlayer bot;
+        bot.PlayerName = "bot-1";
+        bot.isBot = true;
+        bot.heroType = HeroType::REDEMPTION_0a;
+        bot.skillType1 = SkillType::NONE;
+        bot.skillType2 = skill;
+        match.Config().bots.push_back(bot);
+        NoLog log;
+        if (skill == SkillType::NONE) {
+            EXPECT_NO_THROW(match.Start(log)) << "no skill is no data error";
+            continue;
+        }
+        try {
+            match.Start(log);
+            ADD_FAILURE() << "a bot with a skill without data started";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("bot-1"), std::string::npos) << e.what();
         }
     }
 }

@@ -133,7 +133,7 @@ void QWeaponAttack::DoCallTeamAttackTogether(Frame& frame, Hero& hero, EntityRef
         const Hero* ally = Living(frame, record.player);
         if (!ally || ally == &hero) continue;
         if (SqrDistance(*ally, hero) <= Sqr(ally->Weapon.WPRange + FP::_1)) {
-            DoCallAllTeamAttackTogether(frame, hero, *target, brain, false);
+            Lockstep::DoCallTeamAttackTogether(frame, hero, *target, *ally, brain, false);
         }
     }
 }

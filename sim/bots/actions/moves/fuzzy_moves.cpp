@@ -369,9 +369,11 @@ bool MoveToNearestPlayerFocus::CheckIntervalAction(Frame& frame, Hero& hero, QGo
         SetDestination(frame, hero, bush);
         return true;
     }
+    // The hunter closes to its weapon's reach, never farther than 8 units: held 8 units off, beyond its sight,
+    // it stood for the rest of the match before a target that did not move, as it attacks only within 2.
     const FPVector2 at = target->Transform2D.Position;
-    SetDestination(frame, hero,
-                   ClampPosOutsideSafezone(frame, at + Toward(at, hero.Transform2D.Position) * kHuntDistance));
+    const FP keep = FPMath::Min(kHuntDistance, brain.Fields.WPRange);
+    SetDestination(frame, hero, ClampPosOutsideSafezone(frame, at + Toward(at, hero.Transform2D.Position) * keep));
     const FP d = brain.Fields.WPRange + FP::FromInt(brain.BotWorldState.nextSkillMove) < FP::_0 ? FP::_0 : FP::_2;
     if (SqrDistance(hero, *target) > Sqr(d)) return true;
     brain.Fields.tempFocusEnemy = HeroRef(*target);

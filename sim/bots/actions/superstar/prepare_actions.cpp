@@ -28,6 +28,8 @@ constexpr FP kCrowdControlMargin = FP::_2;
 constexpr FP kEscortNear = FP::FromText("1.1");
 constexpr FP kKingSlice = FP::_2;
 constexpr FP kKingEscape = FP::FromInt(28);
+// The escape point keeps this far inside the map's edge, where the king can reach it.
+constexpr FP kKingEdgeMargin = FP::_1;
 constexpr FP kKingItemReach = FP::_2;
 
 int32_t SightedEnemies(const QHeroBrain& brain) { return PlayerInCloseAndFarSight(brain, true); }
@@ -247,7 +249,15 @@ FPVector2 QActionWhenIsKing::getPosMoveOutRange(Frame& frame, const Hero& hero, 
         const FPVector2 sum = middle + enemy->Transform2D.Position;
         middle = {FP::FromRaw(sum.X.RawValue / 2), FP::FromRaw(sum.Y.RawValue / 2)};
     }
-    return middle + Toward(middle, hero.Transform2D.Position) * kKingEscape;
+    FPVector2 escape = middle + Toward(middle, hero.Transform2D.Position) * kKingEscape;
+    // 28 units lead off any map: a king sent there presses into the wall and never arrives, so it never looks
+    // for EXP or steps about, and stands in a corner. The point is kept inside the map instead.
+    const FPVector2 half = HalfSize(frame);
+    if (half.X > kKingEdgeMargin && half.Y > kKingEdgeMargin) {
+        escape.X = FPMath::Clamp(escape.X, kKingEdgeMargin - half.X, half.X - kKingEdgeMargin);
+        escape.Y = FPMath::Clamp(escape.Y, kKingEdgeMargin - half.Y, half.Y - kKingEdgeMargin);
+    }
+    return escape;
 }
 
 bool QActionWhenIsKing::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/bots/brain/tactical_queries.h"
 #include "tests/sim/bots/bot_fixture.h"
 
 namespace Lockstep::test {
@@ -145,6 +146,20 @@ TEST(GoalChooser, PriorityOrder) {
              f.brain->Fields.starFocus = star.EntityRef();
          },
          QGoal::TAKE_ITEM},
+        {"a near star an ally runs for is left to it",
+         [](ChooserFixture& f) {
+             f.PlaceEnemy(FP::FromInt(20));
+             BaseItem& star = *NotNull(f.frame->CreateBaseItem());
+             star.Transform2D.Position = f.hero->Transform2D.Position + FPVector2{FP::_2, FP::_2};
+             f.brain->Fields.starFocus = star.EntityRef();
+             Hero& mate = *NotNull(f.frame->CreateHero());
+             mate.Fields.TeamId = TeamId::BLUE;
+             mate.EntityHealthComponent = {FP::FromInt(100), FP::FromInt(100), true};
+             mate.Transform2D.Position = star.Transform2D.Position + FPVector2{FP::_1, FP::_0};
+             mate.DynamicBody.Velocity = {-FP::_2, FP::_0};
+             f.brain->BotSensor.listInfoAllies[0].player = RefCast<EntityRefHero>(mate.EntityRef());
+         },
+         QGoal::MOVE_ATTACK},
         {"a star out of 3 units is left",
          [](ChooserFixture& f) {
              f.PlaceEnemy(FP::FromInt(20));
@@ -297,6 +312,17 @@ TEST(GoalChooser, TeamRequests) {
     EXPECT_EQ(f.Think(), QGoal::MOVE_ATTACK);
     EXPECT_EQ(request.actionType, TeamActionType::COVER_ME) << "a missing caller keeps the request";
     request.team_Source = RefCast<EntityRefHero>(mate.EntityRef());
+    EXPECT_EQ(f.Think(), QGoal::COMMUNICATE_TEAM);
+
+    // A caller that already stands ahead of the agent, within 3 units, needs no cover; farther ahead it does.
+    const FP baseX = GetMyTeamBasePosition(*f.frame, *f.hero).X;
+    const FP ahead = f.hero->Transform2D.Position.X >= baseX ? FP::_1 : -FP::_1;
+    mate.Transform2D.Position = f.hero->Transform2D.Position + FPVector2{2 * ahead, FP::_0};
+    request.actionType = TeamActionType::COVER_ME;
+    EXPECT_EQ(f.Think(), QGoal::MOVE_ATTACK);
+    EXPECT_EQ(request.actionType, TeamActionType::NONE) << "the refusal drops the request";
+    mate.Transform2D.Position = f.hero->Transform2D.Position + FPVector2{4 * ahead, FP::_0};
+    request.actionType = TeamActionType::COVER_ME;
     EXPECT_EQ(f.Think(), QGoal::COMMUNICATE_TEAM);
 }
 

@@ -176,6 +176,15 @@ TEST(WeaponAttack, ABronzeBotCallsItsTeamOnlyWhenItCannotFinishTheTargetAlone) {
     QHeroBrain* allyBrain = NotNull(f.frame->CreateQHeroBrain());
     ally->Fields.BrainInControl = RefCast<EntityRefQHeroBrain>(allyBrain->EntityRef());
     f.brain->BotSensor.listInfoAllies[1].player = RefCast<EntityRefHero>(ally->EntityRef());
+    Hero* far = NotNull(f.frame->CreateHero());
+    f.Ready(*far, TeamId::BLUE);
+    far->Fields.IsBot = true;
+    far->Fields.botLevel = BotLevel::SILVER;
+    far->Weapon.WPRange = FP::FromInt(5);
+    far->Transform2D.Position = f.hero->Transform2D.Position + FPVector2{FP::_0, FP::FromInt(10)};
+    QHeroBrain* farBrain = NotNull(f.frame->CreateQHeroBrain());
+    far->Fields.BrainInControl = RefCast<EntityRefQHeroBrain>(farBrain->EntityRef());
+    f.brain->BotSensor.listInfoAllies[2].player = RefCast<EntityRefHero>(far->EntityRef());
 
     f.hero->Fields.HeroRole = static_cast<uint8_t>(HeroRole::ASSASIN);
     f.enemy->Transform2D.Position = {FP::_2, FP::_0};
@@ -183,12 +192,17 @@ TEST(WeaponAttack, ABronzeBotCallsItsTeamOnlyWhenItCannotFinishTheTargetAlone) {
     EXPECT_EQ(allyBrain->TeamBotCommuncation.actionType, TeamActionType::ATTACK_TOGETHER);
     EXPECT_TRUE(allyBrain->TeamBotCommuncation.IsHighPriority) << "a target within 2 units";
 
+    EXPECT_EQ(farBrain->TeamBotCommuncation.actionType, TeamActionType::ATTACK_TOGETHER) << "all of the team";
+
     allyBrain->TeamBotCommuncation = {};
+    farBrain->TeamBotCommuncation = {};
     f.hero->Fields.HeroRole = static_cast<uint8_t>(HeroRole::MARKSMAN);
     attacks.basic.DoCallTeamAttackTogether(*f.frame, *f.hero, f.EnemyRef(), *f.brain, nullptr);
     EXPECT_EQ(allyBrain->TeamBotCommuncation.actionType, TeamActionType::ATTACK_TOGETHER)
         << "a marksman with no damage to deal asks the ally beside it";
     EXPECT_FALSE(allyBrain->TeamBotCommuncation.IsHighPriority);
+    EXPECT_EQ(farBrain->TeamBotCommuncation.actionType, TeamActionType::NONE)
+        << "and not one 10 units off, beyond its weapon range + 1";
 
     allyBrain->TeamBotCommuncation = {};
     f.hero->Fields.botLevel = BotLevel::PRIVATE;

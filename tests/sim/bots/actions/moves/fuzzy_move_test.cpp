@@ -1,5 +1,7 @@
 #include "sim/bots/actions/moves/fuzzy_moves.h"
 
+#include <algorithm>
+
 #include "tests/sim/bots/actions/moves/move_fixture.h"
 
 namespace Lockstep::test {
@@ -64,6 +66,24 @@ TEST(NearestPlayerHunt, FewReadySkillsAndNoBushOnlyWait) {
     EXPECT_FALSE(entity.QGoapActionData.wasDone);
     EXPECT_NE(f.Target(), afterHunt) << "the hunt set the backward point";
     EXPECT_NEAR(f.DistanceTo(f.setLogic->backward), 0.0, 0.01) << "and no bush replaced it";
+}
+
+TEST(NearestPlayerHunt, WithSkillsReadyTheHunterClosesToItsWeaponReach) {
+    const MoveToNearestPlayerFocus move;
+    for (int range : {3, 12}) {
+        MoveFixture f;
+        f.brain->Fields.WPRange = FP::FromInt(range);
+        f.enemy->Transform2D.Position = {FP::FromInt(16), FP::_0};
+        f.brain->BotWorldState.nearestEnemy = f.EnemyRef();
+        f.hero->SkillButtonController.Skills0.SkillState = SkillState::READY;
+        f.hero->SkillButtonController.Skills1.SkillState = SkillState::READY;
+        QGoapActionEntity& entity = f.Entity();
+        ASSERT_TRUE(move.InitPerform(*f.frame, *f.hero, entity, *f.brain));
+        EXPECT_TRUE(move.CheckIntervalAction(*f.frame, *f.hero, entity, *f.brain));
+        EXPECT_NEAR(f.DistanceTo(f.enemy->Transform2D.Position), std::min(range, 8), 0.01)
+            << "a reach of " << range << ": within reach of the target, never more than 8 units off";
+        EXPECT_LT(f.Target().X.AsDouble(), 16) << "on the hunter's side";
+    }
 }
 
 }  // namespace

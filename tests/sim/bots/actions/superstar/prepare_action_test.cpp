@@ -119,8 +119,13 @@ TEST(KingAction, TheKingRunsFromTheEnemiesMiddleAndStrikesAFocusInReach) {
     second->Transform2D.Position = {FP::FromInt(4), FP::_0};
     f.brain->BotSensor.listInfoEnemies[1].player = RefCast<EntityRefHero>(second->EntityRef());
     const FPVector2 escape = QActionWhenIsKing::getPosMoveOutRange(*f.frame, *f.hero, *f.brain);
-    EXPECT_NEAR(escape.X.AsDouble(), 2.5 - 28, 0.01) << "the middle (2.5, 0), 28 units on the king's side";
+    EXPECT_NEAR(escape.X.AsDouble(), -11, 0.01) << "from the middle (2.5, 0) away on the king's side, 1 inside "
+                                                   "the map's edge at -12 rather than 28 units off";
     EXPECT_NEAR(escape.Y.AsDouble(), 0, 0.01);
+    f.frame->Global().botGlobalState.curMapHalfSize = {FP::FromInt(40), FP::FromInt(40)};
+    EXPECT_NEAR(QActionWhenIsKing::getPosMoveOutRange(*f.frame, *f.hero, *f.brain).X.AsDouble(), 2.5 - 28, 0.01)
+        << "a map wide enough takes the whole 28 units";
+    f.frame->Global().botGlobalState.curMapHalfSize = {FP::FromInt(12), FP::FromInt(8)};
 
     f.enemy->Transform2D.Position = {FP::FromInt(6), FP::_0};  // out of reach for the run
     second->Transform2D.Position = {FP::FromInt(8), FP::_0};
