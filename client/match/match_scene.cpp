@@ -64,7 +64,7 @@ constexpr float kWorldCullDistance = 18.0f;
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice) : choice_(choice) {
     match_ = std::make_unique<Lockstep::MatchAssembly>(
         choice.mode, bundles.Read(kSimContent), bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode)), kSimContent);
-    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
+    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.bots);
     road_->Begin(*match_, choice_);
 }
 
