@@ -140,6 +140,8 @@ void BotMatchingManager::StartFills(std::vector<AddedBot>& added) {
     // Each team's first bot comes in the frame its fill starts.
     for (const auto& [team, count] : startTeams_) {
         fills_.push_back(BeginTeam(team, count));
+        // A full team has nothing to fill.
+        if (fills_.back().Done()) continue;
         if (std::optional<AddedBot> bot = NextBot(fills_.back())) added.push_back(std::move(*bot));
     }
     startTeams_.clear();

@@ -160,6 +160,13 @@ TEST_F(BotMatchingTest, AFillForTheRoomComesAfterItsWaitOneBotOfEachTeamAFrame) 
     for (const auto& frame : frames)
         for (const AddedBot& bot : frame)
             EXPECT_TRUE(bot.roomKey.ends_with("_" + std::to_string(expected++))) << bot.roomKey;
+    // A full team gets no fill: three of three in team 1.
+    context.allTeamsMembersDict[1] = {HeroType::VIPER_0b, HeroType::MORTAR_0e, HeroType::THUNDER_0d};
+    fill.AddAllBot(context, 0.0);
+    int redOnly = 0;
+    for (double now = 0.2; fill.Filling(); now += 0.02)
+        for (const AddedBot& bot : fill.Update(now)) redOnly += bot.team == 2 ? 1 : 100;
+    EXPECT_EQ(redOnly, 3);
     fill.AddAllBot(context, 0.0);
     fill.StopFilling();
     EXPECT_TRUE(fill.Update(5.0).empty()) << "a stopped fill adds nothing";
