@@ -36,6 +36,7 @@
 #include "platform/engine/ui/script_driver.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/realtime/enet_link.h"
+#include "rules/upgrade_costs.h"
 
 namespace Game {
 namespace {
@@ -218,6 +219,21 @@ void GameApp::OpenOfflineProgress() {
     league_.emplace(Rules::League::FromJson(bundles_.Read("tables/arenas.json")));
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
     battleEnd_.emplace(*user_, *offline_, &*league_);
+    OpenBotPool();
+}
+
+// The run's bot profiles, whose heroes stay within the levels their rarity allows.
+void GameApp::OpenBotPool() {
+    botData_.LoadConfig(BotDataDriven::DefaultRows());
+    bots_.emplace(botData_, BotSkillBook{}, static_cast<uint32_t>(nextChoice_.seed));
+    const auto heroes = ReadRecord<HeroListFile>(bundles_, "tables/heroes.json");
+    const auto costs = Rules::UpgradeCosts::FromJson(bundles_.Read("tables/hero_upgrade_costs.json"));
+    std::map<Lockstep::HeroType, int32_t> levelMax;
+    for (const HeroItemConfig& hero : heroes.listHeroItemConfigs)
+        levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
+                         costs.MaxLevel(static_cast<int32_t>(hero.heroRare)));
+    bots_->SetHeroLevelMax(std::move(levelMax));
+    nextChoice_.bots = &*bots_;
 }
 
 // What players do is kept in the data folder, an event a line; nothing is sent anywhere.
@@ -356,6 +372,7 @@ void GameApp::WireGameOver() {
                   .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
                   .text = env_.text,
                   .nextMatch = [this] { wantsNextMatch_ = true; },
+                  .bots = &*bots_,
                   .room = match_->OnlineRoom()});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     match_->Controller().OnLoadingDone.Connect(over, [this] {

@@ -22,6 +22,7 @@
 #include "client/match/match_scene.h"
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
+#include "client/social/matchmaking/bot_profiles.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -110,6 +111,7 @@ private:
     void WireGameOver();
     void ShowLinkLostDialog();
     void PlayLocally(const std::exception& e);
+    void OpenBotPool();
     void StepMatchRoad();
     Engine::Object& LoadScreen(const std::string& name);
 
@@ -153,6 +155,9 @@ private:
     std::optional<ApplicationUser> user_;
     std::optional<Rules::League> league_;
     std::optional<LocalBattleEnd> battleEnd_;
+    // The bots of the run: a bot met once may be met again, once its match's result is recorded.
+    BotDataDriven botData_;
+    std::optional<ApplicationBot> bots_;
     MatchChoice nextChoice_;
     bool wantsNextMatch_ = false;
     bool wantsRejoin_ = false;

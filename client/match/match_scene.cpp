@@ -68,7 +68,7 @@ std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles
 
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice) : choice_(choice) {
     match_ = ReadMatchAssembly(bundles, choice.mode);
-    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online);
+    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.bots);
     road_->Begin(*match_, choice_);
 }
 

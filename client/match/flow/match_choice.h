@@ -13,6 +13,8 @@
 
 namespace Game {
 
+class ApplicationBot;
+
 struct MatchChoice {
     Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     std::optional<Lockstep::HeroType> hero;  // none: the roster's first
@@ -29,6 +31,8 @@ struct MatchChoice {
     // plays offline at once, a seasoned one dials again first.
     int32_t battlesPlayed = 0;
     GraphicsType graphics = GraphicsType::HIGH;
+    // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
+    ApplicationBot* bots = nullptr;
 };
 
 // Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or

@@ -23,6 +23,8 @@ namespace {
 
 // The room host of offline mode answers within a few services; this many means it never will.
 constexpr int kMaxServices = 1000;
+// The offline room's bots come a frame apart after a short wait: a start later than this never comes.
+constexpr double kOfflineStartSeconds = 5.0;
 
 EHeroFilter FilterOf(Lockstep::HeroRole role) {
     switch (role) {
@@ -55,8 +57,12 @@ std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
 
 }  // namespace
 
-MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online)
-    : bots_(botData_, BotSkillBook{}, seed), botFill_(bots_), party_(std::move(online)), room_(SettingsFor(party_)) {
+MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online, ApplicationBot* pool)
+    : ownBots_(pool ? nullptr : std::make_unique<ApplicationBot>(botData_, BotSkillBook{}, seed)),
+      bots_(pool ? *pool : *ownBots_),
+      botFill_(bots_),
+      party_(std::move(online)),
+      room_(SettingsFor(party_)) {
     botData_.LoadConfig(BotDataDriven::DefaultRows());
     if (party_) room_.SetTicket(party_->ticket);
     // The stand-in party is known by its ticket's user; the backend's player id would stand here. A local
@@ -165,6 +171,8 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
         if (std::find(roster.heroes.begin(), roster.heroes.end(), hero->heroType) != roster.heroes.end())
             setup.bots.heroes.push_back({hero->heroType, FilterOf(hero->heroRole), hero->HeroRange});
     bots_.SetSkillBook(BotSkillBook{roster.skills});
+    // The match's draws of bots follow its seed, whichever profiles the pool already holds.
+    bots_.Random().seed(static_cast<uint32_t>(choice.seed));
 
     // The link manager dials for an online party: its watch and retries stand between the road and the server.
     if (party_) setup.connect = [this] { link_->ConnectByPlayerId(); };
@@ -196,9 +204,13 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
         deadline_ = DeadlineIn(kOnlineWaitSeconds);
         return;
     }
-    // The room host of offline mode answers within a few services.
-    for (int i = 0; i < kMaxServices && !matchmaking_->Started() && matchmaking_->Failure().empty(); ++i)
+    // The room host of offline mode answers within a few services; the master's bots come a frame apart.
+    for (const Deadline until = DeadlineIn(kOfflineStartSeconds);
+         !matchmaking_->Started() && matchmaking_->Failure().empty() && std::chrono::steady_clock::now() < until;) {
         room_.Service();
+        matchmaking_->SelfUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     TakeMatchmakingResult();
     matchmaking_->ResetData();
     // The match runs on its own; the offline room closes so that the next match opens a fresh one.

@@ -41,8 +41,10 @@ public:
     // How long an online party waits for its members and for the match's start.
     static constexpr double kOnlineWaitSeconds = 120.0;
 
-    // `online`: the party on a room server that this road leads; none for the local party of one.
-    explicit MatchRoad(uint32_t seed, std::optional<StandInParty> online = std::nullopt);
+    // `online`: the party on a room server that this road leads; none for the local party of one. `pool`: the
+    // run's bot profiles, which outlive the road; none: the road keeps its own.
+    explicit MatchRoad(uint32_t seed, std::optional<StandInParty> online = std::nullopt,
+                       ApplicationBot* pool = nullptr);
     ~MatchRoad();
     MatchRoad(const MatchRoad&) = delete;
     MatchRoad& operator=(const MatchRoad&) = delete;
@@ -85,7 +87,8 @@ private:
 
     NewPartyManager parties_;
     BotDataDriven botData_;
-    ApplicationBot bots_;
+    std::unique_ptr<ApplicationBot> ownBots_;
+    ApplicationBot& bots_;
     BotMatchingManager botFill_;
     std::optional<StandInParty> party_;
     Realtime::RoomClient room_;

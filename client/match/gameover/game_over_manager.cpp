@@ -10,6 +10,7 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/like_exchange.h"
 #include "client/party/party_controller.h"
+#include "client/social/matchmaking/bot_profiles.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/reward_screen.h"
 #include "platform/base/enum_names.h"
@@ -100,6 +101,8 @@ void GameOverManager::OnGameOverState() {
     } else {
         Base::Log::Error("the local player has no score at the end of the match; no battle end is reported");
     }
+    // The match is over: its bots may be met in later matches.
+    if (setup_.bots) setup_.bots->FinishBattle(match->Config().bots);
     if (setup_.camera) cameraStart_ = setup_.camera->camera.viewHeight;
     effectLeft_ = kEndEffectSeconds;
 }

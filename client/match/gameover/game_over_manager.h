@@ -24,6 +24,7 @@ class RoomClient;
 
 namespace Game {
 
+class ApplicationBot;
 class NewGameController;
 class LockstepGameManager;
 class WorldCamera;
@@ -50,6 +51,8 @@ public:
         std::function<std::optional<std::string>(std::string_view key)> text;
         // Asked by the reward screen's buttons, after the pending rewards are credited.
         std::function<void()> nextMatch;
+        // The run's bot profiles: the match's bots are free again once its result is recorded; may be null.
+        ApplicationBot* bots = nullptr;
         // The room of a live match, where the result cards trade likes; null on local data, which has none.
         Realtime::RoomClient* room = nullptr;
     };

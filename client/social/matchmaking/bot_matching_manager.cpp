@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/log.h"
+
 namespace Game {
 namespace {
 
@@ -13,9 +15,10 @@ using Lockstep::HeroType;
 using Heroes = std::vector<HeroType>;
 
 constexpr int32_t kScoreMaster = 5;
-constexpr int32_t kLowScore = 1000;
-constexpr int32_t kHighScore = 2000;
 constexpr int32_t kBattlesForRolePools = 14;
+
+// A newcomer's hero in its first three battles: the weaker its last game, the sturdier and harder-hitting.
+PlayerBonusStatsInfo Bonus(int32_t armor, const char* damage) { return {armor, Lockstep::FP::FromText(damage)}; }
 
 bool Has(const Heroes& list, HeroType h) { return std::find(list.begin(), list.end(), h) != list.end(); }
 
@@ -25,10 +28,26 @@ int32_t BotMatchingManager::Uniform(int32_t lo, int32_t hiExclusive) {
     return std::uniform_int_distribution<int32_t>(lo, hiExclusive - 1)(bots_.Random());
 }
 
+BotMatchingManager::BotMatchingManager(ApplicationBot& bots)
+    : BonousLowSkillPlayer{Bonus(300, "0.2"), Bonus(200, "0.15"), Bonus(100, "0.1")},
+      BonousMediumSkillPlayer{Bonus(200, "0.1"), Bonus(100, "0.05"), Bonus(50, "0.05")},
+      BonousHighSkillPlayer{Bonus(100, "0.05"), Bonus(50, "0"), Bonus(0, "0")},
+      bots_(bots) {}
+
 int32_t BotMatchingManager::GetTypeOfSkillPlayerWhenPlayWithBoth(int32_t lastScore) {
-    if (lastScore < kLowScore) return -1;
-    if (lastScore > kHighScore) return 1;
+    if (lastScore < botLevelsThreshHold[0]) return -1;
+    if (lastScore > botLevelsThreshHold[1]) return 1;
     return 0;
+}
+
+std::optional<PlayerBonusStatsInfo> BotMatchingManager::GetBonusFirstBattles(int32_t battle,
+                                                                             int32_t lastTotalScore) const {
+    // The first battle has no last score: it counts as the low class.
+    const int32_t skill = battle >= 1 ? GetTypeOfSkillPlayerWhenPlayWithBoth(lastTotalScore) : -1;
+    const std::vector<PlayerBonusStatsInfo>& table =
+        skill < 0 ? BonousLowSkillPlayer : (skill == 0 ? BonousMediumSkillPlayer : BonousHighSkillPlayer);
+    if (battle < 0 || battle >= static_cast<int32_t>(table.size())) return std::nullopt;
+    return table[static_cast<size_t>(battle)];
 }
 
 BotLevel BotMatchingManager::ConvertToBotLevel(int32_t score) {
@@ -65,21 +84,82 @@ const BotHeroInfo* BotMatchingManager::HeroOf(HeroType type) const {
     return nullptr;
 }
 
-std::vector<AddedBot> BotMatchingManager::NewAddAllBot(const BotFillContext& context) {
+void BotMatchingManager::Prepare(const BotFillContext& context) {
     if (context.MAX_PLAYER_IN_TEAM < 1 || context.MAX_PLAYER < context.MAX_PLAYER_IN_TEAM)
         throw std::invalid_argument(fmt::format("a match of {} places in teams of {} cannot be filled",
                                                 context.MAX_PLAYER, context.MAX_PLAYER_IN_TEAM));
+    StopFilling();
     context_ = context;
     isPlayWithBotFirstSixMatch_ = false;
+}
+
+std::vector<AddedBot> BotMatchingManager::NewAddAllBot(const BotFillContext& context) {
+    Prepare(context);
     const int32_t teams = TeamCount();
     ChoosePlan(teams);
     InitRandomHeroTypePool();
     std::vector<AddedBot> all;
     for (int32_t team = 1; team <= teams; ++team) {
-        std::vector<AddedBot> added = AddAllBotTeam(team, 0);
-        all.insert(all.end(), added.begin(), added.end());
+        TeamFill fill = BeginTeam(team, 0);
+        while (!fill.Done())
+            if (std::optional<AddedBot> bot = NextBot(fill)) all.push_back(std::move(*bot));
     }
     return all;
+}
+
+void BotMatchingManager::AddAllBot(const BotFillContext& context, double now) {
+    Prepare(context);
+    custom_ = false;
+    startTeams_.clear();
+    for (int32_t team = 1; team <= TeamCount(); ++team) startTeams_.emplace_back(team, 0);
+    startAt_ = now + kAddAllBotWaitSeconds;
+}
+
+void BotMatchingManager::AddSomeBots(const BotFillContext& context, int32_t customBlueBotsCount,
+                                     int32_t customRedBotsCount, double now) {
+    Prepare(context);
+    custom_ = true;
+    startTeams_.clear();
+    // A side the party wants no bots on gets no fill at all.
+    if (customBlueBotsCount > 0)
+        startTeams_.emplace_back(static_cast<int32_t>(Lockstep::TeamId::BLUE), customBlueBotsCount);
+    if (customRedBotsCount > 0)
+        startTeams_.emplace_back(static_cast<int32_t>(Lockstep::TeamId::RED), customRedBotsCount);
+    startAt_ = now + kAddSomeBotsWaitSeconds;
+}
+
+void BotMatchingManager::StopFilling() {
+    startAt_.reset();
+    startTeams_.clear();
+    fills_.clear();
+}
+
+void BotMatchingManager::StartFills(std::vector<AddedBot>& added) {
+    ChoosePlan(custom_ ? 2 : TeamCount());
+    InitRandomHeroTypePool();
+    // Each team's first bot comes in the frame its fill starts.
+    for (const auto& [team, count] : startTeams_) {
+        fills_.push_back(BeginTeam(team, count));
+        // A full team has nothing to fill.
+        if (fills_.back().Done()) continue;
+        if (std::optional<AddedBot> bot = NextBot(fills_.back())) added.push_back(std::move(*bot));
+    }
+    startTeams_.clear();
+}
+
+std::vector<AddedBot> BotMatchingManager::Update(double now) {
+    std::vector<AddedBot> added;
+    if (startAt_) {
+        if (now < *startAt_) return added;
+        startAt_.reset();
+        StartFills(added);
+    } else {
+        for (TeamFill& fill : fills_)
+            if (!fill.Done())
+                if (std::optional<AddedBot> bot = NextBot(fill)) added.push_back(std::move(*bot));
+    }
+    std::erase_if(fills_, [](const TeamFill& fill) { return fill.Done(); });
+    return added;
 }
 
 void BotMatchingManager::ChoosePlan(int32_t teamCounts) {
@@ -104,9 +184,9 @@ void BotMatchingManager::CalculateBotArenaForFirstSixMatch() {
     if (battles <= 0) {
         own = 1, other = 0;
     } else if (battles == 1) {
-        own = 1, other = last > kHighScore ? 1 : 0;
+        own = 1, other = last > botLevelsThreshHold[1] ? 1 : 0;
     } else if (battles <= 3) {
-        own = 1, other = last > kHighScore ? 2 : 1;
+        own = 1, other = last > botLevelsThreshHold[1] ? 2 : 1;
     } else {
         own = skill < 0 ? 1 : 0;
         other = skill < 0 ? 1 : 2;
@@ -193,60 +273,64 @@ HeroType BotMatchingManager::RandomHeroTypeByRangeWithBlackList(const Heroes& li
     return left[static_cast<size_t>(Uniform(0, static_cast<int32_t>(left.size())))];
 }
 
-std::vector<AddedBot> BotMatchingManager::AddAllBotTeam(int32_t team, int32_t customBotsCount) {
-    const std::vector<int32_t>& plan = listBotArenaTeam_[static_cast<size_t>(team - 1)];
-    Heroes blackList;
+BotMatchingManager::TeamFill BotMatchingManager::BeginTeam(int32_t team, int32_t customBotsCount) {
+    TeamFill fill;
+    fill.team = team;
+    if (team >= 1 && team <= static_cast<int32_t>(listBotArenaTeam_.size()))
+        fill.plan = listBotArenaTeam_[static_cast<size_t>(team - 1)];
     if (auto it = context_.allTeamsMembersDict.find(team); it != context_.allTeamsMembersDict.end())
-        blackList = it->second;
-    // Local play has no team balancing, so no team lists the roles it misses: draw them.
-    std::vector<EHeroFilter> roles;
-    if (Uniform(0, 100) < 61) {
-        roles = {EHeroFilter::MASKSMAN};
+        fill.blackList = it->second;
+    // In star collecting the team arrangement knows which roles a team lacks; elsewhere they are drawn.
+    const bool arranged =
+        context_.currentInGameMode == Lockstep::InGameMode::TEAM_COLLECT_STAR && !context_.missingRoles.empty();
+    if (auto it = context_.missingRoles.find(team); arranged && it != context_.missingRoles.end()) {
+        fill.roles = it->second.first;
+        fill.skillRoles = it->second.second;
     } else {
-        for (int i = 0; i < 3; ++i) roles.push_back(static_cast<EHeroFilter>(Uniform(1, 4)));
-    }
-    std::vector<ESkillFilter> skillRoles;
-    const int32_t count = customBotsCount == 0 ? context_.MAX_PLAYER_IN_TEAM : customBotsCount;
-    Heroes remotePool;
-    for (int32_t id : context_.randomHeroesPool)
-        if (HeroOf(static_cast<HeroType>(id))) remotePool.push_back(static_cast<HeroType>(id));
-
-    std::vector<AddedBot> added;
-    int32_t handled = 0;
-    for (int32_t score : plan) {
-        if (handled >= count) break;
-        ++handled;
-        BotLevel level = ConvertToBotLevel(score);
-        HeroType hero = HeroType::REDEMPTION_0a;
-        if (isPlayWithBotFirstSixMatch_) {
-            if (context_.playingTutorial) {
-                hero = HeroType::REDEMPTION_0a;
-            } else if (!roles.empty()) {
-                hero = RandomHeroTypeInPool(level, roles.front());
-                roles.erase(roles.begin());
-            } else {
-                hero = RandomHeroTypeInPool(level, EHeroFilter::MASKSMAN);
-            }
+        if (arranged) Base::Log::Warn("Matchmaking result does not contain key: {}", team);
+        if (Uniform(0, 100) < 61) {
+            fill.roles = {EHeroFilter::MASKSMAN};
         } else {
-            level = ClampBotLevel(level);
-            if (context_.player.battle < kBattlesForRolePools) {
-                if (!Has(blackList, HeroType::YSOLDE_3a)) blackList.push_back(HeroType::YSOLDE_3a);
-                hero = RandomHeroTypeByRangeWithBlackList(remotePool, blackList);
-                blackList.push_back(hero);
-            } else if (roles.empty()) {
-                hero =
-                    context_.heroes.empty()
-                        ? HeroType::REDEMPTION_0a
-                        : context_.heroes[static_cast<size_t>(Uniform(0, static_cast<int32_t>(context_.heroes.size())))]
-                              .type;
-            } else {
-                hero = RandomHeroTypeInPool(level, roles.front());
-                roles.erase(roles.begin());
-            }
+            for (int i = 0; i < 3; ++i) fill.roles.push_back(static_cast<EHeroFilter>(Uniform(1, 4)));
         }
-        if (std::optional<AddedBot> bot = AddBot(team, level, hero, skillRoles)) added.push_back(std::move(*bot));
     }
-    return added;
+    fill.count = customBotsCount == 0 ? context_.MAX_PLAYER_IN_TEAM : customBotsCount;
+    for (int32_t id : context_.randomHeroesPool)
+        if (HeroOf(static_cast<HeroType>(id))) fill.remotePool.push_back(static_cast<HeroType>(id));
+    return fill;
+}
+
+std::optional<AddedBot> BotMatchingManager::NextBot(TeamFill& fill) {
+    // The place counts as handled whether or not a bot came of it.
+    const int32_t score = fill.plan[fill.next++];
+    BotLevel level = ConvertToBotLevel(score);
+    HeroType hero = HeroType::REDEMPTION_0a;
+    if (isPlayWithBotFirstSixMatch_) {
+        if (context_.playingTutorial) {
+            hero = HeroType::REDEMPTION_0a;
+        } else if (!fill.roles.empty()) {
+            hero = RandomHeroTypeInPool(level, fill.roles.front());
+            fill.roles.erase(fill.roles.begin());
+        } else {
+            hero = RandomHeroTypeInPool(level, EHeroFilter::MASKSMAN);
+        }
+    } else {
+        level = ClampBotLevel(level);
+        if (context_.player.battle < kBattlesForRolePools) {
+            if (!Has(fill.blackList, HeroType::YSOLDE_3a)) fill.blackList.push_back(HeroType::YSOLDE_3a);
+            hero = RandomHeroTypeByRangeWithBlackList(fill.remotePool, fill.blackList);
+            fill.blackList.push_back(hero);
+        } else if (fill.roles.empty()) {
+            hero = context_.heroes.empty()
+                       ? HeroType::REDEMPTION_0a
+                       : context_.heroes[static_cast<size_t>(Uniform(0, static_cast<int32_t>(context_.heroes.size())))]
+                             .type;
+        } else {
+            hero = RandomHeroTypeInPool(level, fill.roles.front());
+            fill.roles.erase(fill.roles.begin());
+        }
+    }
+    return AddBot(fill.team, level, hero, fill.skillRoles);
 }
 
 std::optional<AddedBot> BotMatchingManager::AddBot(int32_t team, BotLevel botLevel, HeroType heroType,

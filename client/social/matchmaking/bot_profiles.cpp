@@ -1,9 +1,12 @@
 #include "client/social/matchmaking/bot_profiles.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
+
+#include "platform/base/log.h"
 
 namespace Game {
 namespace {
@@ -138,10 +141,12 @@ BotInfo& ApplicationBot::CreateNewBot(int32_t totalStarBot, BotLevel botLevel, H
     return made;
 }
 
-void ApplicationBot::FinishBattle(const std::vector<std::string>& botNames) {
-    for (auto& bot : listBotInfo_)
-        if (std::find(botNames.begin(), botNames.end(), bot->playerName) != botNames.end())
-            bot->status = PlayerStatus::ONLINE;
+void ApplicationBot::FinishBattle(const std::vector<Lockstep::RuntimePlayer>& players) {
+    for (const Lockstep::RuntimePlayer& player : players) {
+        if (!player.isBot) continue;
+        for (auto& bot : listBotInfo_)
+            if (bot->playerName == player.PlayerName) bot->status = PlayerStatus::ONLINE;
+    }
 }
 
 void ApplicationBot::SetDataBot(BotInfo& bot, int32_t totalStar, HeroType heroType) {
@@ -166,7 +171,16 @@ void ApplicationBot::SetBotDataModel(BotInfo& bot, HeroType heroType) const {
     const BotConfigInfo* config = data_.GetBotConfigInfo(bot.totalStar);
     if (!config) config = data_.GetBotConfigInfo(1);
     if (!config) return;
-    bot.heroLevel = std::max(1, config->heroLevel);
+    int32_t levelMax = std::numeric_limits<int32_t>::max();
+    if (!heroLevelMax_.empty()) {
+        auto known = heroLevelMax_.find(heroType);
+        if (known == heroLevelMax_.end()) {
+            Base::Log::Warn("heroItemConfig is null: hero {}", static_cast<int32_t>(heroType));
+            return;
+        }
+        levelMax = std::max(1, known->second);
+    }
+    bot.heroLevel = std::clamp(config->heroLevel, 1, levelMax);
     bot.heroUsing = heroType;
     bot.skinUsing = 0;  // bots wear the hero's default skin
     bot.skillLv1 = config->skill1Lv;

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "client/data/config/hero_tables.h"
 #include "client/data/save/game_modes.h"
+#include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
 
@@ -39,7 +41,6 @@ private:
 };
 
 enum class ESkillFilter : int32_t { NONE = 0, DAMAGE = 1, SUPPORT = 2, EFFECT = 3 };
-enum class EHeroFilter : int32_t { NONE = 0, MASKSMAN = 1, ASSASSIN = 2, TANK = 3 };
 
 // The skills a match offers and how bots see them: the role of each, by the skills the black list leaves.
 struct BotSkillBook {
@@ -82,8 +83,12 @@ public:
     BotInfo& GetRandomBot(int32_t totalStar, Lockstep::BotLevel botLevel, int32_t avgArenaValue,
                           Lockstep::HeroType heroType);
     BotInfo& CreateNewBot(int32_t totalStarBot, Lockstep::BotLevel botLevel, Lockstep::HeroType heroType);
-    // Frees the bots of a finished match (by their names) for later matches.
-    void FinishBattle(const std::vector<std::string>& botNames);
+    // Frees the bots of a finished match, once its result is recorded, for later matches: the match's bots
+    // are known by their names.
+    void FinishBattle(const std::vector<Lockstep::RuntimePlayer>& players);
+    // The highest level of each hero, by its rarity: a bot's hero level stays within it. A hero missing here
+    // gets no hero data; without any levels given (no hero tables at hand) only the floor of 1 holds.
+    void SetHeroLevelMax(std::map<Lockstep::HeroType, int32_t> levelMax) { heroLevelMax_ = std::move(levelMax); }
 
     void SetBotDataModel(BotInfo& bot, Lockstep::HeroType heroType) const;
     // Hero, skin and the two skills; `skillFilterToAdd` is the team's missing skill roles and loses the two
@@ -113,6 +118,7 @@ private:
     std::mt19937 random_;
     std::vector<std::unique_ptr<BotInfo>> listBotInfo_;
     std::map<int32_t, std::vector<BotInfo*>> dicBots_;
+    std::map<Lockstep::HeroType, int32_t> heroLevelMax_;
 };
 
 }  // namespace Game

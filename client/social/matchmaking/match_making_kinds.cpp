@@ -91,7 +91,10 @@ bool NewFindMatchMMM::FindRoom() {
 
 void NewFindMatchMMM::OnConnectedToMaster() {
     if (setup_.rejoin) return NewMatchMakingManager::OnConnectedToMaster();
+    // A search again after a room that failed keeps counting its attempts.
+    const int32_t attempts = countAttemptJoin_;
     ResetData();
+    countAttemptJoin_ = attempts;
     // Only the host searches; the members follow it into its room.
     const std::optional<PartyMember>& local = party_.LocalMember();
     if (!local || (!party_.HostId().empty() && party_.HostId() != local->id)) return;
@@ -124,6 +127,7 @@ void NewFindMatchMMM::OnRoomListUpdate(const std::vector<Realtime::RoomListing>&
     const std::string chosen = ChooseRoom(rooms, party_.GetPlayersCount());
     if (chosen.empty()) return TryAgainFindRoom();
     if (room_.InRoom()) room_.LeaveRoom();
+    roomIdCache_ = chosen;
     std::vector<std::string> expected;
     for (const auto& [id, member] : party_.GetOtherPlayers()) expected.push_back(id);
     if (!room_.JoinRoom(chosen, expected)) TryAgainFindRoom();
@@ -169,6 +173,7 @@ void NewFindMatchMMM::CreateRoom(bool isVisible) {
             ? setup_.roomName
             : fmt::format("{}-{}-{}", party_.LocalMember() ? party_.LocalMember()->id : std::string("room"), createdAt,
                           std::uniform_int_distribution<uint32_t>(0, 999999)(draw_));
+    roomIdCache_ = name;
     if (!room_.CreateRoom(name, options)) Fail("the room could not be asked for");
 }
 

@@ -18,6 +18,8 @@ constexpr const char* kTeam = "PT";
 constexpr const char* kStart = "SG";
 constexpr const char* kStartTime = "TSG";
 constexpr const char* kBotMark = "BOT";
+// A bot's key: "BOT", its team, its name and the count of bots added, joined by '_'.
+constexpr size_t kBotKeyPieces = 4;
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     int32_t v = 0;
@@ -64,11 +66,19 @@ PlayerRoomProps BotRecordOf(const BotInfo& bot) {
     return p;
 }
 
+// The record under a key of a property table; none when the key holds no record. Throws
+// std::invalid_argument for a record whose bytes do not read.
+std::optional<PlayerRoomProps> RecordIn(const Realtime::Properties& table, const std::string& key) {
+    auto it = table.find(key);
+    return it == table.end() ? std::nullopt : PlayerRoomProps::FromValue(it->second);
+}
+
 }  // namespace
 
 NewMatchMakingManager::NewMatchMakingManager(Realtime::RoomClient& room, PartyController& party,
                                              BotMatchingManager& botFill, MatchMakingSetup setup)
     : room_(room), party_(party), botFill_(botFill), setup_(std::move(setup)) {
+    PlayerRoomProps::Register(room_.Types());
     Listen(true);
 }
 
@@ -134,7 +144,15 @@ void NewMatchMakingManager::OnCallEvent(uint8_t code, int32_t sender, const Real
 }
 
 void NewMatchMakingManager::SelfUpdate() {
-    if (isStarted_ || !calledMasterAt_ || isMasterClientAnwser_) return;
+    if (leavePartyAt_ && Now() >= *leavePartyAt_) {
+        leavePartyAt_.reset();
+        party_.RemoveAllPlayerInParty();
+        Fail(leaveReason_);
+    }
+    if (isStarted_) return;
+    PublishBots();
+    CheckReady();
+    if (!calledMasterAt_ || isMasterClientAnwser_) return;
     if (Now() - *calledMasterAt_ < kWaitForMasterSeconds) return;
     calledMasterAt_.reset();
     const Realtime::RoomInfo* room = room_.CurrentRoom();
@@ -149,11 +167,53 @@ void NewMatchMakingManager::SelfUpdate() {
     }
 }
 
+void NewMatchMakingManager::PublishBots() {
+    if (!botFill_.Filling()) return;
+    // Only the master publishes; a fill that lost the master role stops.
+    if (!room_.IsMasterClient()) return botFill_.StopFilling();
+    for (const AddedBot& bot : botFill_.Update(Now()))
+        room_.SetRoomProperties({{bot.roomKey, BotRecordOf(bot.profile).ToValue()}});
+}
+
+bool NewMatchMakingManager::IsReadyForBattle() const {
+    if (myTeamId_ == Lockstep::TeamId::NONE) return false;
+    size_t members = 0;
+    for (const auto& [team, list] : allTeamsMembersDict_) members += list.size();
+    return static_cast<int32_t>(members) >= setup_.MAX_PLAYER;
+}
+
+void NewMatchMakingManager::CheckReady() {
+    if (!waitingReady_ || isStarted_ || !failure_.empty() || !IsReadyForBattle()) return;
+    RaiseToStartGame();
+}
+
+void NewMatchMakingManager::RaiseToStartGame() {
+    // Every client waits for the start; the master gives it, once.
+    if (!room_.IsMasterClient() || startRaised_) return;
+    startRaised_ = true;
+    room_.SetRoomOpen(false);
+    room_.SetRoomVisible(false);
+    room_.SetRoomProperties({{kStart, true}, {kStartTime, ServerSeconds()}});
+}
+
+void NewMatchMakingManager::AddOtherToListTeam(const TeamMember& member, Lockstep::TeamId teamId) {
+    if (teamId == Lockstep::TeamId::NONE) return;
+    auto add = [&member](std::vector<TeamMember>& list) {
+        if (std::none_of(list.begin(), list.end(), [&](const TeamMember& m) { return m.id == member.id; }))
+            list.push_back(member);
+    };
+    add(allTeamsMembersDict_[static_cast<int32_t>(teamId)]);
+    if (setup_.mode == Lockstep::InGameMode::TEAM_COLLECT_STAR)
+        add(teamId == Lockstep::TeamId::BLUE ? listTeamA_ : listTeamB_);
+}
+
 void NewMatchMakingManager::OnMasterClientSwitched(const Realtime::Player& master) {
     if (isStarted_ || !master.IsLocal) return;
     CallEvent(MASTER_ANWSER);
-    // With the room still open the teams are not set yet, and the new master sets them.
-    if (const Realtime::RoomInfo* room = room_.CurrentRoom(); room && room->IsOpen) CheckToSetTeam();
+    // With the room still open the teams are not set yet, and the new master sets them; else it only waits
+    // for every place to be known, to give the start itself.
+    if (const Realtime::RoomInfo* room = room_.CurrentRoom(); room && room->IsOpen) return CheckToSetTeam();
+    CheckReady();
 }
 
 std::string NewMatchMakingManager::ParsePartyId(const std::string& partyId, int32_t count) {
@@ -188,6 +248,17 @@ void NewMatchMakingManager::ResetData() {
     dicPlayers_.clear();
     dicPartyPlayers_.clear();
     dicPartys_.clear();
+    currentMatchingResult_ = MatchingTeamResult{};
+    allTeamsMembersDict_.clear();
+    listTeamA_.clear();
+    listTeamB_.clear();
+    realPlayerTeamA_ = realPlayerTeamB_ = 0;
+    countAttemptJoin_ = 0;
+    roomIdCache_.clear();
+    waitingReady_ = startRaised_ = searchAfterLeave_ = false;
+    leavePartyAt_.reset();
+    // A fill for the room being left must not reach the next one.
+    botFill_.StopFilling();
     teamsSet_ = isStarted_ = isPlayWithBot_ = isMasterClientAnwser_ = joined_ = isWaitingAddBot_ = false;
     calledMasterAt_.reset();
     rejoinTooLate_.reset();
@@ -195,6 +266,7 @@ void NewMatchMakingManager::ResetData() {
     players_.clear();
     slotActors_.clear();
     mainPlayerIndex_ = -1;
+    myTeamId_ = Lockstep::TeamId::NONE;
     if (room_.InRoom()) {
         room_.SetLocalPlayerProperties({{kTeam, Realtime::Value{}}, {kPartyKey, Realtime::Value{}}});
         room_.LeaveRoom();
@@ -207,6 +279,7 @@ void NewMatchMakingManager::OnConnectedToMaster() {
     options.IsVisible = false;
     options.PlayerTtlMs = setup_.seatTtlMs;
     options.CustomProperties = {{kStart, false}};
+    roomIdCache_ = setup_.roomName;
     const bool asked =
         setup_.rejoin ? room_.RejoinRoom(setup_.roomName) : room_.JoinOrCreateRoom(setup_.roomName, options);
     if (!asked) Fail("the match's room could not be asked for");
@@ -216,15 +289,72 @@ void NewMatchMakingManager::OnJoinedRoom() {
     joined_ = true;
     const PartyMember& local = *party_.LocalMember();
     room_.SetLocalPlayerProperties({{kPartyKey, ParsePartyId(party_.PartyId(), party_.GetPlayersCount())},
-                                    {kPlayerProps, Realtime::Bytes(RecordOf(local).ToBytes())}});
+                                    {kPlayerProps, RecordOf(local).ToValue()}});
+    const Realtime::RoomInfo* room = room_.CurrentRoom();
+    const std::string name = room && !room->Name.empty() ? room->Name : std::string(kOfflineRoomName);
+    if (!setup_.rejoin) SaveRoomStatus(name, ServerSeconds(), true);
+}
+
+void NewMatchMakingManager::SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const {
+    if (setup_.saveRoomStatus) setup_.saveRoomStatus(roomName, timeStart, isJustJoined);
+}
+
+bool NewMatchMakingManager::IsPartyHost() const {
+    const std::optional<PartyMember>& local = party_.LocalMember();
+    return local && (party_.HostId().empty() || party_.HostId() == local->id);
+}
+
+bool NewMatchMakingManager::RetryRoom() {
+    if (roomIdCache_.empty() || !room_.IsConnectedAndReady()) return false;
+    Realtime::RoomOptions options;
+    options.MaxPlayers = static_cast<uint8_t>(setup_.MAX_PLAYER);
+    options.IsVisible = false;
+    options.PlayerTtlMs = setup_.seatTtlMs;
+    options.CustomProperties = {{kStart, false}};
+    return setup_.rejoin ? room_.RejoinRoom(roomIdCache_) : room_.JoinOrCreateRoom(roomIdCache_, options);
+}
+
+void NewMatchMakingManager::WaitToLeaveParty(const std::string& why) {
+    if (leavePartyAt_ || !failure_.empty()) return;
+    leaveReason_ = why;
+    leavePartyAt_ = Now() + kLeavePartySeconds;
 }
 
 void NewMatchMakingManager::OnCreateRoomFailed(Realtime::ErrorCode, const std::string& message) {
+    // A room that cannot be made is searched for again, a few times.
+    ++countAttemptJoin_;
+    if (countAttemptJoin_ < MAX_ATTEMPT_JOIN && room_.IsConnectedAndReady()) {
+        Base::Log::Warn("the match's room could not be made ({}); searching again", message);
+        if (room_.InRoom()) {
+            searchAfterLeave_ = room_.LeaveRoom();
+            if (searchAfterLeave_) return;
+        } else if (FindRoom()) {
+            return;
+        }
+    }
     party_.RemoveAllPlayerInParty();
     Fail("the match's room could not be made: " + message);
 }
 
+void NewMatchMakingManager::OnLeftRoom() {
+    if (!searchAfterLeave_) return;
+    searchAfterLeave_ = false;
+    if (!FindRoom()) Fail("the match's room could not be searched for again");
+}
+
 void NewMatchMakingManager::OnJoinRoomFailed(Realtime::ErrorCode, const std::string& message) {
+    ++countAttemptJoin_;
+    const bool again = countAttemptJoin_ < MAX_ATTEMPT_JOIN;
+    if (again) Base::Log::Warn("the match's room could not be joined ({}); trying again", message);
+    if (!IsPartyHost()) {
+        // A member follows its host's room by name: it tries that room again, then leaves the party.
+        if (again && RetryRoom()) return;
+        if (setup_.rejoin) return Fail("the match's room could not be joined again: " + message);
+        return WaitToLeaveParty("the match's room could not be joined: " + message);
+    }
+    // The host searches anew, as long as the attempts last: a room that always refuses must not hold it.
+    if (setup_.rejoin) return Fail("the match's room could not be joined again: " + message);
+    if (again && FindRoom()) return;
     party_.RemoveAllPlayerInParty();
     Fail("the match's room could not be joined: " + message);
 }
@@ -235,28 +365,66 @@ void NewMatchMakingManager::OnDisconnected(Realtime::DisconnectCause cause) {
         Fail(std::string("the room link closed: ") + Realtime::CauseName(cause));
 }
 
+PlayerTeamInfo NewMatchMakingManager::ParsePlayerInfoMM(const std::string& id, const PlayerRoomProps& record) const {
+    PlayerTeamInfo info;
+    info.playerId = id;
+    info.heroType = record.info.heroType;
+    // Roles and range of the hero and skills; 1 where the content does not say.
+    for (const BotHeroInfo& hero : setup_.bots.heroes)
+        if (static_cast<int32_t>(hero.type) == record.info.heroType) {
+            info.heroRange = static_cast<float>(hero.range);
+            if (hero.heroFilter != EHeroFilter::NONE) info.heroRole = static_cast<int32_t>(hero.heroFilter);
+        }
+    auto skillRole = [](int32_t skill) {
+        const ESkillFilter f = BotSkillBook::FilterOf(static_cast<Lockstep::SkillType>(skill));
+        return f == ESkillFilter::NONE ? 1 : static_cast<int32_t>(f);
+    };
+    info.skill1 = skillRole(record.info.skill1);
+    info.skill2 = skillRole(record.info.skill2);
+    return info;
+}
+
 void NewMatchMakingManager::OnPlayerPropertiesUpdate(const Realtime::Player& player,
                                                      const Realtime::Properties& change) {
     if (change.empty() || isStarted_) return;
     if (auto it = change.find(kTeam); it != change.end()) {
-        if (const int32_t* team = it->second.Get<int32_t>(); team && player.IsLocal)
+        const int32_t* team = it->second.Get<int32_t>();
+        // The master put the player in its team already when it set the teams.
+        if (!team || room_.IsMasterClient()) return;
+        std::optional<PlayerRoomProps> record;
+        try {
+            record = RecordIn(player.CustomProperties, kPlayerProps);
+        } catch (const std::invalid_argument&) {
+        }
+        if (record)
+            AddOtherToListTeam(
+                {player.UserId, Dashed(player.Nickname), static_cast<Lockstep::HeroType>(record->info.heroType), false},
+                static_cast<Lockstep::TeamId>(*team));
+        if (player.IsLocal) {
             myTeamId_ = static_cast<Lockstep::TeamId>(*team);
+            waitingReady_ = true;
+            CheckReady();
+        }
         return;
     }
     auto party = change.find(kPartyKey);
     const std::string* key = party == change.end() ? nullptr : party->second.Get<std::string>();
     if (!key) return;
     if (const int32_t count = GetCountOfTeam(*key); count >= 1) dicPartys_.emplace(*key, count);
-    const Realtime::Bytes* bytes = nullptr;
-    if (auto props = player.CustomProperties.find(kPlayerProps); props != player.CustomProperties.end())
-        bytes = props->second.Get<Realtime::Bytes>();
-    if (!bytes || player.UserId.empty()) return;
+    if (player.UserId.empty()) return;
     try {
-        const PlayerRoomProps record = PlayerRoomProps::FromBytes(*bytes);
+        const std::optional<PlayerRoomProps> record = RecordIn(player.CustomProperties, kPlayerProps);
+        if (!record) return;
         // A member who publishes again is the same member: one record, one place in its party.
-        std::vector<std::string>& members = dicPartyPlayers_[*key];
-        if (std::find(members.begin(), members.end(), player.UserId) == members.end()) members.push_back(player.UserId);
-        dicPlayers_.insert_or_assign(player.UserId, record);
+        std::vector<PlayerTeamInfo>& members = dicPartyPlayers_[*key];
+        const PlayerTeamInfo info = ParsePlayerInfoMM(player.UserId, *record);
+        auto same = [&](const PlayerTeamInfo& m) { return m.playerId == player.UserId; };
+        if (auto it = std::find_if(members.begin(), members.end(), same); it != members.end()) {
+            *it = info;
+        } else {
+            members.push_back(info);
+        }
+        dicPlayers_.insert_or_assign(player.UserId, *record);
     } catch (const std::invalid_argument& e) {
         Fail(fmt::format("player {} published an unreadable record: {}", player.Nickname, e.what()));
         return;
@@ -264,8 +432,8 @@ void NewMatchMakingManager::OnPlayerPropertiesUpdate(const Realtime::Player& pla
     CheckToSetTeam();
 }
 
-const std::vector<std::string>& NewMatchMakingManager::PartyPlayers(const std::string& partyKey) const {
-    static const std::vector<std::string> kNone;
+const std::vector<PlayerTeamInfo>& NewMatchMakingManager::PartyPlayers(const std::string& partyKey) const {
+    static const std::vector<PlayerTeamInfo> kNone;
     auto it = dicPartyPlayers_.find(partyKey);
     return it == dicPartyPlayers_.end() ? kNone : it->second;
 }
@@ -284,47 +452,107 @@ void NewMatchMakingManager::CheckToSetTeam() {
     }
     teamsSet_ = true;
     SetTeamAllPlayer();
+    if (!failure_.empty()) return;
+    if (setup_.mode == Lockstep::InGameMode::TEAM_COLLECT_STAR) {
+        realPlayerTeamA_ = static_cast<int32_t>(listTeamA_.size());
+        realPlayerTeamB_ = static_cast<int32_t>(listTeamB_.size());
+    }
     BotFillContext fill = setup_.bots;
     fill.currentInGameMode = setup_.mode;
     fill.MAX_PLAYER = setup_.MAX_PLAYER;
     fill.MAX_PLAYER_IN_TEAM = setup_.MAX_PLAYER_IN_TEAM;
-    fill.myTeamId = setup_.partyTeam;
-    fill.isMasterClient = room_.IsMasterClient();
+    fill.myTeamId = myTeamId_;
+    fill.isMasterClient = true;
     fill.allTeamsMembersDict.clear();
-    for (const auto& [id, record] : dicPlayers_)
-        fill.allTeamsMembersDict[static_cast<int32_t>(setup_.partyTeam)].push_back(
-            static_cast<Lockstep::HeroType>(record.info.heroType));
-    Realtime::Properties change;
+    for (const auto& [team, members] : allTeamsMembersDict_)
+        for (const TeamMember& m : members) fill.allTeamsMembersDict[team].push_back(m.heroUsing);
+    fill.missingRoles.clear();
+    for (const auto& [team, info] : currentMatchingResult_.teamInfoDict)
+        fill.missingRoles[static_cast<int32_t>(team)] = {info.ListHeroRoleRequire(), info.ListSkillRoleRequire()};
     try {
-        for (const AddedBot& bot : botFill_.NewAddAllBot(fill))
-            change[bot.roomKey] = Realtime::Bytes(BotRecordOf(bot.profile).ToBytes());
+        botFill_.AddAllBot(fill, Now());
     } catch (const std::exception& e) {
         Fail(std::string("the bots could not be added: ") + e.what());
         return;
     }
-    change[kStart] = true;
-    change[kStartTime] = ServerSeconds();
     room_.SetRoomOpen(false);
-    room_.SetRoomProperties(change);
 }
 
 void NewMatchMakingManager::SetTeamAllPlayer() {
     const Realtime::RoomInfo* room = room_.CurrentRoom();
     if (!room) return;
-    // One party in the match: its members are team-mates.
-    for (const auto& [actor, player] : room->Players)
-        room_.SetPlayerProperties(actor, {{kTeam, static_cast<int32_t>(setup_.partyTeam)}});
+    const int32_t teamSize = setup_.MAX_PLAYER_IN_TEAM;
+    const bool local = !setup_.online;
+    switch (setup_.mode) {
+        case Lockstep::InGameMode::SOLO_SURVIVAL:
+        case Lockstep::InGameMode::DUAL_SURVIVAL:
+        case Lockstep::InGameMode::KING:
+            currentMatchingResult_ =
+                TeamArrangeUtils::MatchingMultiTeams(dicPartyPlayers_, setup_.MAX_PLAYER / teamSize, teamSize);
+            break;
+        default:
+            currentMatchingResult_ = TeamArrangeUtils::MatchingTeam(dicPartyPlayers_, local, teamSize);
+            break;
+    }
+    // Playing from another side (a development choice): the local party's team trades numbers with that side.
+    if (const Realtime::Player* me = room_.LocalPlayer()) {
+        const Lockstep::TeamId arranged = currentMatchingResult_.CheckTeamIdForPlayer(me->UserId);
+        if (arranged != Lockstep::TeamId::NONE && arranged != setup_.partyTeam &&
+            setup_.partyTeam != Lockstep::TeamId::NONE)
+            currentMatchingResult_.SwapTeamIds(arranged, setup_.partyTeam);
+    }
+    for (const auto& [actor, player] : room->Players) {
+        std::optional<PlayerRoomProps> record;
+        try {
+            record = RecordIn(player.CustomProperties, kPlayerProps);
+        } catch (const std::invalid_argument&) {
+        }
+        if (!record) {
+            Base::Log::Warn("Other player {} - null", player.Nickname);
+            continue;
+        }
+        const Lockstep::TeamId team = currentMatchingResult_.CheckTeamIdForPlayer(player.UserId);
+        room_.SetPlayerProperties(actor, {{kTeam, static_cast<int32_t>(team)}});
+        AddOtherToListTeam(
+            {player.UserId, Dashed(player.Nickname), static_cast<Lockstep::HeroType>(record->info.heroType), false},
+            team);
+        if (player.IsLocal) {
+            myTeamId_ = team;
+            waitingReady_ = true;
+        }
+    }
 }
 
 void NewMatchMakingManager::OnRoomPropertiesUpdate(const Realtime::Properties& change) {
+    if (isStarted_) return;
     auto start = change.find(kStart);
-    if (start == change.end() || !start->second.Get<bool>() || !*start->second.Get<bool>()) return;
-    if (setup_.rejoin && !isStarted_) {
+    const bool* started = start == change.end() ? nullptr : start->second.Get<bool>();
+    if (!started || !*started) {
+        // The bots the master publishes join their teams' lists as they come.
+        for (const auto& [key, value] : change) {
+            if (key.find(kBotMark) == std::string::npos) continue;
+            const std::vector<std::string> pieces = Split(key, '_');
+            if (pieces.size() < kBotKeyPieces) continue;  // not a bot's key
+            std::optional<PlayerRoomProps> record;
+            try {
+                record = PlayerRoomProps::FromValue(value);
+            } catch (const std::invalid_argument& e) {
+                Base::Log::Warn("the bot {} is unreadable: {}", key, e.what());
+            }
+            const std::optional<int32_t> team = ParseInt(pieces[1]);
+            if (!record || !team) continue;
+            AddOtherToListTeam({key, Dashed(pieces[2]), static_cast<Lockstep::HeroType>(record->info.heroType), true},
+                               static_cast<Lockstep::TeamId>(*team));
+        }
+        CheckReady();
+        return;
+    }
+    if (setup_.rejoin) {
         // A rejoin comes back only while there is still a match to play: this match's own play time counts.
         auto stamp = change.find(kStartTime);
-        const int32_t* started = stamp == change.end() ? nullptr : stamp->second.Get<int32_t>();
-        if (started) {
-            const int32_t left = setup_.playSeconds - (ServerSeconds() - *started);
+        const int32_t* startedAt = stamp == change.end() ? nullptr : stamp->second.Get<int32_t>();
+        if (startedAt) {
+            const int32_t left = setup_.playSeconds - (ServerSeconds() - *startedAt);
             if (left < MIN_TIME_REMAIN_GAME) {
                 rejoinTooLate_ = left;
                 return Fail(fmt::format("the match has {} s of play left, too few to rejoin", left));
@@ -353,19 +581,23 @@ void NewMatchMakingManager::DoStartGame() {
             auto team = player.CustomProperties.find(kTeam);
             auto props = player.CustomProperties.find(kPlayerProps);
             if (team == player.CustomProperties.end() || props == player.CustomProperties.end()) {
-                if (player.IsLocal) throw std::invalid_argument("the local player has no team or no record");
+                if (player.IsLocal) {
+                    // This client has no place in the match: it keeps no room to come back to.
+                    SaveRoomStatus({}, 0, false);
+                    throw std::invalid_argument("the local player has no team or no record");
+                }
                 continue;
             }
             const int32_t* teamNumber = team->second.Get<int32_t>();
-            const Realtime::Bytes* bytes = props->second.Get<Realtime::Bytes>();
-            if (!teamNumber || !bytes) throw std::invalid_argument("player " + player.Nickname + " is unreadable");
+            const std::optional<PlayerRoomProps> record = PlayerRoomProps::FromValue(props->second);
+            if (!teamNumber || !record) throw std::invalid_argument("player " + player.Nickname + " is unreadable");
             const auto index = static_cast<int32_t>(players.size());
             if (player.IsLocal) {
                 mainIndex = index;
                 myTeam = static_cast<Lockstep::TeamId>(*teamNumber);
             }
             actors.push_back(actor);
-            players.push_back(ParseRuntinePlayer(PlayerRoomProps::FromBytes(*bytes), Dashed(player.Nickname),
+            players.push_back(ParseRuntinePlayer(*record, Dashed(player.Nickname),
                                                  static_cast<Lockstep::TeamId>(*teamNumber), index, false,
                                                  Lockstep::BotLevel::TUTORIAL));
         }
@@ -375,20 +607,20 @@ void NewMatchMakingManager::DoStartGame() {
     if (mainIndex < 0) return Fail("the local player is not in the match's room");
 
     // Bots in the order of the count their key ends in, which every client reads alike.
-    std::map<int32_t, std::pair<std::vector<std::string>, const Realtime::Bytes*>> bots;
+    std::map<int32_t, std::pair<std::vector<std::string>, const Realtime::Value*>> bots;
     for (const auto& [key, value] : room->CustomProperties) {
         if (key.find(kBotMark) == std::string::npos) continue;
-        const Realtime::Bytes* bytes = value.Get<Realtime::Bytes>();
+        const Realtime::CustomValue* custom = value.Get<Realtime::CustomValue>();
         std::vector<std::string> pieces = Split(key, '_');
-        std::optional<int32_t> ordinal = pieces.size() >= 4 ? ParseInt(pieces.back()) : std::nullopt;
-        if (!bytes || !ordinal) continue;  // not a bot's key
-        bots.emplace(*ordinal, std::make_pair(std::move(pieces), bytes));
+        std::optional<int32_t> ordinal = pieces.size() >= kBotKeyPieces ? ParseInt(pieces.back()) : std::nullopt;
+        if (!custom || custom->Type != PlayerRoomProps::kTypeCode || !ordinal) continue;  // not a bot's key
+        bots.emplace(*ordinal, std::make_pair(std::move(pieces), &value));
     }
     std::vector<Lockstep::RuntimePlayer> botPlayers;
     try {
         for (const auto& [ordinal, bot] : bots) {
-            const auto& [pieces, bytes] = bot;
-            const PlayerRoomProps record = PlayerRoomProps::FromBytes(*bytes);
+            const auto& [pieces, value] = bot;
+            const PlayerRoomProps record = *PlayerRoomProps::FromValue(*value);
             const auto team = static_cast<Lockstep::TeamId>(ParseInt(pieces[1]).value_or(2));
             botPlayers.push_back(ParseRuntinePlayer(record, Dashed(pieces[2]), team,
                                                     static_cast<int32_t>(players.size() + botPlayers.size()), true,
@@ -409,6 +641,8 @@ void NewMatchMakingManager::DoStartGame() {
     isPlayWithBot_ = players_.size() < 2;
     isStarted_ = true;
     if (PartyMember* local = party_.MutableLocalMember()) local->status = PlayerStatus::IN_BATTLE;
+    if (!setup_.rejoin)
+        SaveRoomStatus(room->Name.empty() ? std::string(kOfflineRoomName) : room->Name, ServerSeconds(), false);
 }
 
 const Lockstep::RuntimePlayer* NewMatchMakingManager::GetPlayerByIndex(int32_t index) const {

@@ -1,8 +1,10 @@
 // The road of one match through its realtime room: the party's members join or create the room, publish who
-// they are ("PP", "PHPS"); the room's master gives every player a team ("PT"), fills the free places with bots
-// ("BOT_<team>_<name>_<count>") and flags the start ("SG"). Every client then builds the same match: real
-// players by actor number, then bots in the order of their key's count. How the room is found is the kind's:
-// the lobby search of local data (NewFindMatchMMM, whose party of one plays in the room host of offline mode)
+// they are ("PP", "PHPS"); the room's master shares the parties out among the teams and gives every player its
+// team ("PT"), then publishes a bot for every free place ("BOT_<team>_<name>_<count>"), one of each team a
+// frame. Every client keeps the team lists from what the room says; once this client knows its team and the
+// lists hold every place of the match, the master flags the start ("SG"). Every client then builds the same
+// match: real players by actor number, then bots in the order of their key's count. How the room is found is the
+// kind's: the lobby search of local data (NewFindMatchMMM, whose party of one plays in the room host of offline mode)
 // or the room a match id names (NewCrossMatchMakingManager). Callers drive it with the room client's Service()
 // and SelfUpdate() until Started() or a Failure().
 #pragma once
@@ -18,6 +20,7 @@
 #include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/matchmaking/room_event_code.h"
+#include "client/social/matchmaking/team_arrange_utils.h"
 #include "platform/realtime/room_client.h"
 #include "sim/core/frame/config/runtime_config.h"
 
@@ -49,6 +52,17 @@ struct MatchMakingSetup {
     // Dials the room server for an online party: the link manager's connect-or-retry, whose watch and retries
     // then stand between the search and the server; none: the search dials once by itself.
     std::function<void()> connect;
+    // Keeps the match's room for a rejoin (an empty name forgets it), with the time and whether the room was
+    // only just joined; none: nothing is kept.
+    std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined)> saveRoomStatus;
+};
+
+// A player or bot of a team, as the team lists know it: one entry per id.
+struct TeamMember {
+    std::string id;
+    std::string name;
+    Lockstep::HeroType heroUsing = Lockstep::HeroType::REDEMPTION_0a;
+    bool isBot = false;
 };
 
 // The kinds of search, of which the link manager keeps one current.
@@ -67,6 +81,12 @@ public:
 
     // Least seconds of play left for a rejoin to go back into its match.
     static constexpr int32_t MIN_TIME_REMAIN_GAME = 10;
+    // Attempts at a room that fails to be joined or made, before the party gives up.
+    static constexpr int32_t MAX_ATTEMPT_JOIN = 3;
+    // How long a member that cannot reach its host's room waits before it leaves the party.
+    static constexpr double kLeavePartySeconds = 2.0;
+    // The name a room without one is kept by for a rejoin.
+    static constexpr const char* kOfflineRoomName = "OfflineRoom";
     // How long a member that called for the master waits for its answer before it hands the master role on.
     static constexpr double kWaitForMasterSeconds = 2.0;
 
@@ -74,7 +94,8 @@ public:
     // Connects and sets out for the match's room; false when the search cannot even begin.
     virtual bool FindRoom() = 0;
     // The waits of the search, once a frame: a member whose call the master left unanswered hands the master
-    // role to the next player.
+    // role to the next player; the master publishes the bots of this frame and, once every place is known,
+    // flags the start.
     virtual void SelfUpdate();
     // The lobby rooms are made and listed in; empty: the rooms are hidden.
     virtual std::string GetMyLobby() const { return {}; }
@@ -111,12 +132,26 @@ public:
     const std::vector<int32_t>& SlotActors() const { return slotActors_; }
     // Real players seen in the room, one record per player id.
     size_t KnownPlayers() const { return dicPlayers_.size(); }
-    const std::vector<std::string>& PartyPlayers(const std::string& partyKey) const;
+    // The team arrangement's record of each member of the party, in the order they came.
+    const std::vector<PlayerTeamInfo>& PartyPlayers(const std::string& partyKey) const;
+
+    // The members, players and bots, of every team by its number; and in star collecting the two sides.
+    const std::map<int32_t, std::vector<TeamMember>>& AllTeamMembersDict() const { return allTeamsMembersDict_; }
+    const std::vector<TeamMember>& ListTeamA() const { return listTeamA_; }
+    const std::vector<TeamMember>& ListTeamB() const { return listTeamB_; }
+    int32_t RealPlayerTeamA() const { return realPlayerTeamA_; }
+    int32_t RealPlayerTeamB() const { return realPlayerTeamB_; }
+    const MatchingTeamResult& CurrentMatchingResult() const { return currentMatchingResult_; }
+    // Puts a player or bot in a team's list, once; a team of NONE takes nobody.
+    void AddOtherToListTeam(const TeamMember& member, Lockstep::TeamId teamId);
+    // This client knows its team and the team lists hold every place of the match.
+    virtual bool IsReadyForBattle() const;
 
     void OnConnectedToMaster() override;
     void OnJoinedRoom() override;
     void OnCreateRoomFailed(Realtime::ErrorCode, const std::string& message) override;
     void OnJoinRoomFailed(Realtime::ErrorCode, const std::string& message) override;
+    void OnLeftRoom() override;
     void OnDisconnected(Realtime::DisconnectCause cause) override;
     void OnPlayerPropertiesUpdate(const Realtime::Player& player, const Realtime::Properties& change) override;
     void OnRoomPropertiesUpdate(const Realtime::Properties& change) override;
@@ -127,6 +162,11 @@ public:
     static int32_t GetCountOfTeam(const std::string& key);
 
 protected:
+    // Asks for the match's room again after a failure; false when it cannot be asked.
+    virtual bool RetryRoom();
+    // A member that cannot follow its host leaves the party after a moment, and the start is abandoned.
+    void WaitToLeaveParty(const std::string& why);
+    bool IsPartyHost() const;
     // Dials the room server: through the setup's connect (the link manager) when it has one, else directly;
     // a local party's search dials the room host of offline mode.
     bool Connect(bool offline);
@@ -143,13 +183,33 @@ protected:
     // The bot time ran out: the teams are set with the players there are.
     bool isWaitingAddBot_ = false;
 
+    // The room the search asks for last; a failed join tries it again.
+    std::string roomIdCache_;
+    int32_t countAttemptJoin_ = 0;
+
 private:
     void SetTeamAllPlayer();
+    void PublishBots();
+    void CheckReady();
+    void RaiseToStartGame();
     void DoStartGame();
+    void SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const;
+    PlayerTeamInfo ParsePlayerInfoMM(const std::string& id, const PlayerRoomProps& record) const;
 
-    std::map<std::string, PlayerRoomProps> dicPlayers_;                // user id -> record
-    std::map<std::string, std::vector<std::string>> dicPartyPlayers_;  // party key -> user ids
-    std::map<std::string, int32_t> dicPartys_;                         // party key -> members
+    std::map<std::string, PlayerRoomProps> dicPlayers_;  // user id -> record
+    Game::PartyPlayers dicPartyPlayers_;                 // party key -> its members' records
+    std::map<std::string, int32_t> dicPartys_;           // party key -> members
+    MatchingTeamResult currentMatchingResult_;
+    std::map<int32_t, std::vector<TeamMember>> allTeamsMembersDict_;
+    std::vector<TeamMember> listTeamA_, listTeamB_;
+    int32_t realPlayerTeamA_ = 0, realPlayerTeamB_ = 0;
+    // This client knows its team and waits for every place to be filled; the master flagged the start.
+    bool waitingReady_ = false;
+    bool startRaised_ = false;
+    std::optional<double> leavePartyAt_;
+    std::string leaveReason_;
+    // A failed room is being left, for a new search once out of it.
+    bool searchAfterLeave_ = false;
     bool teamsSet_ = false;
     bool isStarted_ = false;
     bool isPlayWithBot_ = false;

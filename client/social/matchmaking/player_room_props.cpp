@@ -9,15 +9,15 @@
 namespace Game {
 namespace {
 
-void PutInt(std::vector<uint8_t>& out, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(u >> shift));
+// The low 16 bits, most significant byte first.
+void PutShort(std::vector<uint8_t>& out, int32_t v) {
+    const auto u = static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu);
+    out.push_back(static_cast<uint8_t>(u >> 8));
+    out.push_back(static_cast<uint8_t>(u & 0xFFu));
 }
 
-int32_t GetInt(std::span<const uint8_t> bytes, size_t at) {
-    uint32_t u = 0;
-    for (size_t i = 0; i < 4; ++i) u |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
-    return static_cast<int32_t>(u);
+int16_t GetShort(std::span<const uint8_t> bytes, size_t at) {
+    return static_cast<int16_t>(static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]));
 }
 
 template <class E>
@@ -32,12 +32,10 @@ E Known(int32_t value, const char* what) {
 std::vector<uint8_t> PlayerRoomProps::ToBytes() const {
     std::vector<uint8_t> out;
     out.reserve(kBytes);
-    PutInt(out, info.heroType);
-    PutInt(out, info.skill1);
-    PutInt(out, info.skill2);
-    PutInt(out, info.skinId);
-    for (uint8_t b : {heroLevel, skill1Level, skill2Level, botLevel, arena, star, level, winStreak, avatar})
-        out.push_back(b);
+    for (int32_t v : {info.heroType, info.skill1, info.skill2, info.skinId}) PutShort(out, v);
+    // The win streak goes before the level: the order every client reads.
+    for (uint8_t b : {heroLevel, skill1Level, skill2Level, botLevel, arena, star, winStreak, level, avatar})
+        PutShort(out, b);
     return out;
 }
 
@@ -45,12 +43,27 @@ PlayerRoomProps PlayerRoomProps::FromBytes(std::span<const uint8_t> bytes) {
     if (bytes.size() != kBytes)
         throw std::invalid_argument(fmt::format("a player record has {} bytes, not {}", bytes.size(), kBytes));
     PlayerRoomProps p;
-    p.info = {GetInt(bytes, 0), GetInt(bytes, 4), GetInt(bytes, 8), GetInt(bytes, 12)};
-    size_t at = 16;
-    for (uint8_t* b : {&p.heroLevel, &p.skill1Level, &p.skill2Level, &p.botLevel, &p.arena, &p.star, &p.level,
-                       &p.winStreak, &p.avatar})
-        *b = bytes[at++];
+    p.info = {GetShort(bytes, 0), GetShort(bytes, 2), GetShort(bytes, 4), GetShort(bytes, 6)};
+    size_t at = 8;
+    for (uint8_t* b : {&p.heroLevel, &p.skill1Level, &p.skill2Level, &p.botLevel, &p.arena, &p.star, &p.winStreak,
+                       &p.level, &p.avatar}) {
+        *b = static_cast<uint8_t>(GetShort(bytes, at) & 0xFF);
+        at += 2;
+    }
     return p;
+}
+
+void PlayerRoomProps::Register(Realtime::CustomTypes& types) {
+    if (types.Known(kTypeCode)) return;
+    types.Register<PlayerRoomProps>(
+        kTypeCode, [](const PlayerRoomProps& p) { return p.ToBytes(); },
+        [](const Realtime::Bytes& b) { return PlayerRoomProps::FromBytes(b); });
+}
+
+std::optional<PlayerRoomProps> PlayerRoomProps::FromValue(const Realtime::Value& value) {
+    const Realtime::CustomValue* custom = value.Get<Realtime::CustomValue>();
+    if (!custom || custom->Type != kTypeCode) return std::nullopt;
+    return FromBytes(custom->Bytes);
 }
 
 Lockstep::RuntimePlayer ParseRuntinePlayer(const PlayerRoomProps& record, const std::string& playerName,

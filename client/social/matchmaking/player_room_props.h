@@ -1,12 +1,15 @@
 // The record a player publishes about itself in a match's room, and the room about each bot: the hero,
-// skills and skin chosen, their levels, the bot level and the badges shown beside the name. Its byte form
-// is fixed; a read refuses bytes of another length.
+// skills and skin chosen, their levels, the bot level and the badges shown beside the name. It travels as the
+// room client's custom type 'H': thirteen 16-bit big-endian values, win streak before level; a read refuses
+// bytes of another length.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/realtime/value.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Game {
@@ -20,7 +23,9 @@ struct InGameChooseInfo {
 };
 
 struct PlayerRoomProps {
-    static constexpr size_t kBytes = 4 * 4 + 9;
+    // The room client's code of the record's custom type.
+    static constexpr uint8_t kTypeCode = 0x48;
+    static constexpr size_t kBytes = 13 * 2;
 
     InGameChooseInfo info;
     uint8_t heroLevel = 1;
@@ -36,6 +41,13 @@ struct PlayerRoomProps {
     std::vector<uint8_t> ToBytes() const;
     // Throws std::invalid_argument for bytes of the wrong length.
     static PlayerRoomProps FromBytes(std::span<const uint8_t> bytes);
+
+    // Teaches a room client the record's custom type; once is enough, a second call changes nothing.
+    static void Register(Realtime::CustomTypes& types);
+    Realtime::CustomValue ToValue() const { return {kTypeCode, ToBytes()}; }
+    // The record a room value holds; none for a value of another type. Throws std::invalid_argument for a
+    // record of this type whose bytes do not read.
+    static std::optional<PlayerRoomProps> FromValue(const Realtime::Value& value);
 };
 
 // A participant of the match from its record: the hero, skills (by number), skin (the record's skin id

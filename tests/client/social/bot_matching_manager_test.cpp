@@ -142,6 +142,72 @@ TEST_F(BotMatchingTest, OnlyTheMasterAddsBotsAndKeysCountOnAcrossFills) {
     }
 }
 
+TEST_F(BotMatchingTest, AFillForTheRoomComesAfterItsWaitOneBotOfEachTeamAFrame) {
+    context.player.battle = 20;
+    fill.AddAllBot(context, 10.0);
+    EXPECT_TRUE(fill.Filling());
+    EXPECT_TRUE(fill.Update(10.1).empty()) << "the master waits a moment before the bots come";
+    std::vector<std::vector<AddedBot>> frames;
+    for (double now = 10.2; fill.Filling(); now += 0.02) frames.push_back(fill.Update(now));
+    // Team 1 has its player and two free places, team 2 three: frames of 2, 2 and 1 bots.
+    ASSERT_EQ(frames.size(), 3u);
+    std::vector<int> teams;
+    for (const auto& frame : frames)
+        for (const AddedBot& bot : frame) teams.push_back(bot.team);
+    EXPECT_EQ(teams, (std::vector<int>{1, 2, 1, 2, 2})) << "the teams fill side by side";
+    // The keys count on in the order the bots came, across the teams.
+    int expected = 1;
+    for (const auto& frame : frames)
+        for (const AddedBot& bot : frame)
+            EXPECT_TRUE(bot.roomKey.ends_with("_" + std::to_string(expected++))) << bot.roomKey;
+    // A full team gets no fill: three of three in team 1.
+    context.allTeamsMembersDict[1] = {HeroType::VIPER_0b, HeroType::MORTAR_0e, HeroType::THUNDER_0d};
+    fill.AddAllBot(context, 0.0);
+    int redOnly = 0;
+    for (double now = 0.2; fill.Filling(); now += 0.02)
+        for (const AddedBot& bot : fill.Update(now)) redOnly += bot.team == 2 ? 1 : 100;
+    EXPECT_EQ(redOnly, 3);
+    fill.AddAllBot(context, 0.0);
+    fill.StopFilling();
+    EXPECT_TRUE(fill.Update(5.0).empty()) << "a stopped fill adds nothing";
+}
+
+TEST_F(BotMatchingTest, ACustomBattleGetsTheBotsItAskedForOnTheSidesItAskedFor) {
+    context.player.battle = 20;
+    context.allTeamsMembersDict.clear();
+    struct Case {
+        int blue, red;
+    };
+    for (auto [blue, red] : {Case{2, 0}, Case{0, 3}, Case{1, 2}}) {
+        fill.AddSomeBots(context, blue, red, 0.0);
+        EXPECT_TRUE(fill.Update(0.4).empty()) << "a custom battle waits half a second";
+        int counted[3] = {0, 0, 0};
+        for (double now = 0.5; fill.Filling(); now += 0.02)
+            for (const AddedBot& bot : fill.Update(now)) ++counted[bot.team];
+        EXPECT_EQ(counted[1], blue) << blue << "/" << red;
+        EXPECT_EQ(counted[2], red) << blue << "/" << red;
+    }
+}
+
+TEST_F(BotMatchingTest, ANewcomersHeroGetsTheBonusOfItsSkillClassInItsFirstBattles) {
+    // The first battle has no last score and counts as the low class; later ones go by it.
+    struct Case {
+        int32_t battle, lastScore;
+        const std::vector<PlayerBonusStatsInfo>* table;
+    };
+    for (auto [battle, lastScore, table] :
+         {Case{0, 3000, &fill.BonousLowSkillPlayer}, Case{1, 999, &fill.BonousLowSkillPlayer},
+          Case{1, 1000, &fill.BonousMediumSkillPlayer}, Case{2, 2001, &fill.BonousHighSkillPlayer}}) {
+        const auto bonus = fill.GetBonusFirstBattles(battle, lastScore);
+        ASSERT_TRUE(bonus) << battle << " " << lastScore;
+        EXPECT_EQ(bonus->BonusArmor, (*table)[static_cast<size_t>(battle)].BonusArmor) << battle << " " << lastScore;
+        EXPECT_EQ(bonus->BonusDamage.RawValue, (*table)[static_cast<size_t>(battle)].BonusDamage.RawValue);
+    }
+    EXPECT_GT(fill.BonousLowSkillPlayer[0].BonusArmor, fill.BonousHighSkillPlayer[0].BonusArmor)
+        << "the weaker the player, the more help";
+    EXPECT_FALSE(fill.GetBonusFirstBattles(3, 0)) << "past the first battles there is none";
+}
+
 TEST(BotLevels, ScoresAndSkillClassesConvertAtTheirEdges) {
     EXPECT_EQ(BotMatchingManager::ConvertToBotLevel(5), BotLevel::MASTER);
     EXPECT_EQ(BotMatchingManager::ConvertToBotLevel(-9), BotLevel::TUTORIAL);

@@ -59,14 +59,33 @@ TEST_F(BotProfilesTest, ABotInAMatchIsNotMetAgainUntilItsBattleIsOver) {
     for (int i = 0; i < 20; ++i)
         bots.GetRandomBot(10, BotLevel::MASTER, 0, HeroType::MORTAR_0e).status = PlayerStatus::IN_BATTLE;
     EXPECT_EQ(bots.Profiles().size(), 21u);
-    std::vector<std::string> names;
-    for (const auto& p : bots.Profiles()) names.push_back(p->playerName);
-    bots.FinishBattle(names);
+    // The match's result frees its bots by name; its real players are no profiles.
+    std::vector<Lockstep::RuntimePlayer> players(1);
+    players[0].PlayerName = first.playerName;
+    for (const auto& p : bots.Profiles()) {
+        Lockstep::RuntimePlayer bot;
+        bot.isBot = true;
+        bot.PlayerName = p->playerName;
+        players.push_back(bot);
+    }
+    bots.FinishBattle(players);
+    for (const auto& p : bots.Profiles()) EXPECT_EQ(p->status, PlayerStatus::ONLINE) << p->playerName;
     const size_t before = bots.Profiles().size();
     BotInfo& again = bots.GetRandomBot(10, BotLevel::GOLD, 0, HeroType::THUNDER_0d);
     EXPECT_EQ(bots.Profiles().size(), before) << "a free profile of a near star total is met again";
     EXPECT_EQ(again.heroUsing, HeroType::THUNDER_0d);
     EXPECT_EQ(again.CurBotLevel, BotLevel::GOLD);
+}
+
+TEST_F(BotProfilesTest, ABotsHeroLevelStaysWithinWhatItsRarityAllows) {
+    // The row of star total 130 gives level 9; a hero whose rarity tops out at 5 plays at 5.
+    bots.SetHeroLevelMax({{HeroType::VIPER_0b, 5}, {HeroType::MORTAR_0e, 11}});
+    EXPECT_EQ(bots.CreateNewBot(130, BotLevel::MASTER, HeroType::VIPER_0b).heroLevel, 5);
+    EXPECT_EQ(bots.CreateNewBot(130, BotLevel::MASTER, HeroType::MORTAR_0e).heroLevel, 9);
+    EXPECT_EQ(bots.CreateNewBot(1, BotLevel::MASTER, HeroType::MORTAR_0e).heroLevel, 1);
+    // A hero the tables do not know gets no hero data.
+    BotInfo& unknown = bots.CreateNewBot(130, BotLevel::MASTER, HeroType::THUNDER_0d);
+    EXPECT_EQ(unknown.heroLevel, 0);
 }
 
 TEST_F(BotProfilesTest, NamesReadLikePlayersNames) {

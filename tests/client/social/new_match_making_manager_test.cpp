@@ -37,11 +37,22 @@ struct OfflineRoomTest : ::testing::Test {
                                          static_cast<Lockstep::HeroRange>(h % 3)});
         setup.bots.randomHeroesPool = {0, 4, 8, 12};
         setup.roomName = "OfflineRoom1";
+        setup.now = [this] { return clock; };
+        setup.saveRoomStatus = [this](const std::string& room, int32_t, bool justJoined) {
+            saved.emplace_back(room, justJoined);
+        };
     }
-    // Serves the room until the start or a failure; false when neither came.
+    // Serves the room a frame at a time until the start or a failure; false when neither came.
     bool Walk(NewMatchMakingManager& mm) {
         if (!mm.FindRoom()) return false;
-        for (int i = 0; i < 200 && !mm.Started() && mm.Failure().empty(); ++i) client.Service();
+        return Frames(mm, 200);
+    }
+    bool Frames(NewMatchMakingManager& mm, int frames) {
+        for (int i = 0; i < frames && !mm.Started() && mm.Failure().empty(); ++i) {
+            client.Service();
+            mm.SelfUpdate();
+            clock += 1.0 / 60;
+        }
         return mm.Started() || !mm.Failure().empty();
     }
 
@@ -52,6 +63,8 @@ struct OfflineRoomTest : ::testing::Test {
     ApplicationBot bots{data, BotSkillBook{}, 3};
     BotMatchingManager fill{bots};
     MatchMakingSetup setup;
+    double clock = 100.0;
+    std::vector<std::pair<std::string, bool>> saved;
 };
 
 TEST_F(OfflineRoomTest, ALocalPartyMeetsFiveBotsAndEveryoneHasAPlace) {
@@ -88,7 +101,8 @@ TEST_F(OfflineRoomTest, BotsAreOrderedByTheirKeysCountNotByTheTablesOrder) {
     PlayerRoomProps late;
     late.info.heroType = static_cast<int32_t>(HeroType::MORTAR_0e);
     late.botLevel = static_cast<uint8_t>(Lockstep::BotLevel::GOLD);
-    meddler.extra = {{"BOT_2_Aa_9", Realtime::Bytes(late.ToBytes())}, {"BOT_2", Realtime::Bytes(late.ToBytes())}};
+    // A team piece that is no number puts the bot on no team list, and on the red side at the start.
+    meddler.extra = {{"BOT_x_Aa_9", late.ToValue()}, {"BOT_2", late.ToValue()}};
     client.AddListener(&meddler);
     NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
@@ -97,11 +111,12 @@ TEST_F(OfflineRoomTest, BotsAreOrderedByTheirKeysCountNotByTheTablesOrder) {
     const Lockstep::RuntimePlayer& last = mm.config().bots.back();
     EXPECT_EQ(last.PlayerName, "Aa");
     EXPECT_EQ(last.index, 6);
+    EXPECT_EQ(last.teamId, TeamId::RED);
     EXPECT_EQ(last.BotLevel, Lockstep::BotLevel::GOLD);
 }
 
 TEST_F(OfflineRoomTest, AnUnreadableParticipantAbandonsTheStart) {
-    meddler.extra = {{"BOT_2_Broken_0", Realtime::Bytes{1, 2, 3}}};
+    meddler.extra = {{"BOT_2_Broken_0", Realtime::CustomValue{PlayerRoomProps::kTypeCode, {1, 2, 3}}}};
     client.AddListener(&meddler);
     NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
@@ -113,7 +128,7 @@ TEST_F(OfflineRoomTest, PublishingAgainKeepsOneRecordPerPlayer) {
     // The player publishes itself twice more before the start arrives.
     const std::string key = NewMatchMakingManager::ParsePartyId(party.PartyId(), 1);
     PlayerRoomProps record;
-    meddler.own = {{"PP", key}, {"PHPS", Realtime::Bytes(record.ToBytes())}};
+    meddler.own = {{"PP", key}, {"PHPS", record.ToValue()}};
     client.AddListener(&meddler);
     NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
@@ -158,6 +173,99 @@ TEST_F(OfflineRoomTest, OnlyTheCurrentMastersAnswerCounts) {
     EXPECT_TRUE(mm.IsMasterClientAnwser());
 }
 
+TEST_F(OfflineRoomTest, TheStartWaitsUntilTheTeamListsHoldEveryPlace) {
+    NewFindMatchMMM mm(client, party, fill, setup);
+    ASSERT_TRUE(mm.FindRoom());
+    for (int i = 0; i < 50 && mm.myTeamId() == TeamId::NONE; ++i) {
+        client.Service();
+        mm.SelfUpdate();
+    }
+    ASSERT_EQ(mm.myTeamId(), TeamId::BLUE);
+    EXPECT_FALSE(mm.IsReadyForBattle());
+    const Realtime::RoomInfo* room = client.CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    bool flagged = false;
+    EXPECT_TRUE(!Realtime::TryGet(room->CustomProperties, "SG", flagged) || !flagged)
+        << "no start while bots are still to come";
+    client.Service();
+    room = client.CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_FALSE(room->IsOpen) << "the master closes the room once the teams are set";
+    ASSERT_TRUE(Frames(mm, 200));
+    ASSERT_TRUE(mm.Started()) << mm.Failure();
+    ASSERT_EQ(mm.AllTeamMembersDict().size(), 2u);
+    EXPECT_EQ(mm.AllTeamMembersDict().at(1).size(), 3u);
+    EXPECT_EQ(mm.AllTeamMembersDict().at(2).size(), 3u);
+    EXPECT_EQ(mm.ListTeamA().size(), 3u);
+    EXPECT_EQ(mm.ListTeamB().size(), 3u);
+    EXPECT_EQ(mm.ListTeamA().front().id, "u1") << "the player came before its team's bots";
+    EXPECT_EQ(mm.RealPlayerTeamA(), 1);
+    EXPECT_EQ(mm.RealPlayerTeamB(), 0);
+    EXPECT_EQ(mm.CurrentMatchingResult().CheckTeamIdForPlayer("u1"), TeamId::BLUE);
+}
+
+TEST_F(OfflineRoomTest, SurvivalTeamsComeFromTheArrangementAndEveryPlaceIsFilled) {
+    setup.mode = Lockstep::InGameMode::DUAL_SURVIVAL;
+    setup.MAX_PLAYER = 12;
+    setup.MAX_PLAYER_IN_TEAM = 2;
+    NewFindMatchMMM mm(client, party, fill, setup);
+    ASSERT_TRUE(Walk(mm));
+    ASSERT_TRUE(mm.Started()) << mm.Failure();
+    EXPECT_EQ(mm.config().countBot, 11);
+    EXPECT_EQ(mm.AllTeamMembersDict().size(), 6u);
+    for (const auto& [team, members] : mm.AllTeamMembersDict()) EXPECT_EQ(members.size(), 2u) << team;
+    EXPECT_TRUE(mm.ListTeamA().empty()) << "the two sides are star collecting's";
+}
+
+TEST_F(OfflineRoomTest, TheRoomIsKeptForARejoinWhenJoinedAndWhenStarted) {
+    {
+        NewFindMatchMMM mm(client, party, fill, setup);
+        ASSERT_TRUE(Walk(mm));
+        ASSERT_TRUE(mm.Started()) << mm.Failure();
+        EXPECT_EQ(saved, (std::vector<std::pair<std::string, bool>>{{"OfflineRoom1", true}, {"OfflineRoom1", false}}));
+    }
+    // A rejoin keeps what was kept.
+    saved.clear();
+    setup.rejoin = true;
+    NewFindMatchMMM rejoin(client, party, fill, setup);
+    rejoin.OnRoomPropertiesUpdate({{"SG", true}});
+    EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(OfflineRoomTest, ARoomThatCannotBeMadeIsSearchedForTwiceMoreThenGivenUp) {
+    struct Failures : Realtime::RoomListener {
+        void OnCreateRoomFailed(Realtime::ErrorCode, const std::string&) override { ++count; }
+        int count = 0;
+    } failures;
+    client.AddListener(&failures);
+    NewFindMatchMMM mm(client, party, fill, setup);
+    ASSERT_TRUE(Walk(mm));
+    // The first room fails: the search leaves it and makes the match's room again, whose name the room left
+    // behind still holds, so both later attempts fail too.
+    mm.OnCreateRoomFailed(Realtime::ErrorCode{}, "full");
+    EXPECT_EQ(mm.Failure(), "") << "the first failure searches again";
+    for (int i = 0; i < 50 && mm.Failure().empty(); ++i) {
+        client.Service();
+        mm.SelfUpdate();
+    }
+    EXPECT_EQ(failures.count, NewMatchMakingManager::MAX_ATTEMPT_JOIN - 1);
+    EXPECT_NE(mm.Failure().find("DIALOG_819"), std::string::npos) << mm.Failure();
+    client.RemoveListener(&failures);
+}
+
+TEST_F(OfflineRoomTest, AMemberThatCannotFollowItsHostLeavesThePartyAfterAMoment) {
+    RankedBattlePartyController members;
+    PartyMember me = *party.LocalMember();
+    ASSERT_TRUE(members.JoinParty(me, "party-7", "host-9", {}));
+    NewCrossMatchMakingManager mm(client, members, fill, setup);
+    mm.OnJoinRoomFailed(Realtime::ErrorCode{}, "no such room");
+    mm.SelfUpdate();
+    EXPECT_EQ(mm.Failure(), "") << "the member waits before it leaves";
+    clock += NewMatchMakingManager::kLeavePartySeconds;
+    mm.SelfUpdate();
+    EXPECT_NE(mm.Failure().find("DIALOG_819"), std::string::npos) << mm.Failure();
+}
+
 TEST(PartyKeys, CountIsTheLastPiece) {
     EXPECT_EQ(NewMatchMakingManager::ParsePartyId("local-u1", 2), "PPlocal-u1_2");
     EXPECT_EQ(NewMatchMakingManager::GetCountOfTeam("PPlocal-u1_2"), 2);
@@ -165,22 +273,61 @@ TEST(PartyKeys, CountIsTheLastPiece) {
     EXPECT_EQ(NewMatchMakingManager::GetCountOfTeam("PPx_y"), 0);
 }
 
-TEST(PlayerRecords, RoundTripAndRefuseWhatNoGameHas) {
+TEST(PlayerRecords, TravelAsThirteenBigEndianShortsWithTheWinStreakBeforeTheLevel) {
+    PlayerRoomProps p;
+    p.info = {3, 12, 5, 301};
+    p.heroLevel = 9;
+    p.skill1Level = 4;
+    p.skill2Level = 2;
+    p.botLevel = 0;
+    p.arena = 6;
+    p.star = 15;
+    p.winStreak = 2;
+    p.level = 21;
+    p.avatar = 7;
+    const std::vector<uint8_t> wire = {0x00, 0x03, 0x00, 0x0C, 0x00, 0x05, 0x01, 0x2D, 0x00, 0x09, 0x00, 0x04, 0x00,
+                                       0x02, 0x00, 0x00, 0x00, 0x06, 0x00, 0x0F, 0x00, 0x02, 0x00, 0x15, 0x00, 0x07};
+    EXPECT_EQ(p.ToBytes(), wire);
+    const PlayerRoomProps back = PlayerRoomProps::FromBytes(wire);
+    EXPECT_EQ(back.ToBytes(), wire);
+    EXPECT_EQ(back.info.skinId, 301);
+    EXPECT_EQ(back.winStreak, 2);
+    EXPECT_EQ(back.level, 21);
+    EXPECT_EQ(back.avatar, 7);
+    // A byte field past 127 stays unsigned; a negative choice comes back negative.
+    p.level = 200;
+    p.info.skinId = -2;
+    const std::vector<uint8_t> high = p.ToBytes();
+    EXPECT_EQ(high[22], 0x00);
+    EXPECT_EQ(high[23], 0xC8);
+    EXPECT_EQ(PlayerRoomProps::FromBytes(high).level, 200);
+    EXPECT_EQ(PlayerRoomProps::FromBytes(high).info.skinId, -2);
+    // It is the room client's custom type 'H'; a wrong length does not read.
+    const Realtime::CustomValue value = p.ToValue();
+    EXPECT_EQ(value.Type, 0x48);
+    EXPECT_EQ(PlayerRoomProps::FromValue(value)->level, 200);
+    EXPECT_FALSE(PlayerRoomProps::FromValue(Realtime::Value{high}));
+    std::vector<uint8_t> shorter = high;
+    shorter.pop_back();
+    EXPECT_THROW(PlayerRoomProps::FromBytes(shorter), std::invalid_argument);
+    Realtime::CustomTypes types;
+    PlayerRoomProps::Register(types);
+    PlayerRoomProps::Register(types);
+    EXPECT_EQ(types.Read<PlayerRoomProps>(types.Make(p))->ToBytes(), high);
+}
+
+TEST(PlayerRecords, BecomeRuntimePlayersAndRefuseWhatNoGameHas) {
     PlayerRoomProps p;
     p.info = {static_cast<int32_t>(HeroType::THUNDER_0d), 2, 12, 305};
     p.heroLevel = 7;
     p.botLevel = 9;
-    const PlayerRoomProps back = PlayerRoomProps::FromBytes(p.ToBytes());
     const Lockstep::RuntimePlayer r =
-        ParseRuntinePlayer(back, "Bo", TeamId::RED, 4, true, static_cast<Lockstep::BotLevel>(back.botLevel));
+        ParseRuntinePlayer(p, "Bo", TeamId::RED, 4, true, static_cast<Lockstep::BotLevel>(p.botLevel));
     EXPECT_EQ(r.heroType, HeroType::THUNDER_0d);
     EXPECT_EQ(r.skillType2, Lockstep::SkillType::GHOST_FADE);
     EXPECT_EQ(r.skinIndex, 5) << "skin 305 is skin 5";
     EXPECT_EQ(r.heroLevel, 7);
     EXPECT_EQ(r.BotLevel, Lockstep::BotLevel::MASTER);
-    std::vector<uint8_t> bytes = p.ToBytes();
-    bytes.pop_back();
-    EXPECT_THROW(PlayerRoomProps::FromBytes(bytes), std::invalid_argument);
     p.info.heroType = 999;
     EXPECT_THROW(ParseRuntinePlayer(p, "Bo", TeamId::RED, 0, false, Lockstep::BotLevel::TUTORIAL),
                  std::invalid_argument);

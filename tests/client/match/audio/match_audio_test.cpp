@@ -108,6 +108,28 @@ protected:
         return best;
     }
 
+    // Of the heroes to one side, the one whose shot has the most high end: what a muffling takes off. Each
+    // fires its weapon's clips in turn, so that its next shot starts from the first clip again.
+    Lockstep::EntityRef BrightestAside() {
+        const float listener = match->Camera().camera.target.x;
+        Lockstep::EntityRef best{};
+        double brightest = 0;
+        for (const auto& [ref, view] : match->Controller().characterViewDictionary) {
+            if (!view || view->IsMainPlayer || std::abs(view->Owner().Position().x - listener) <= 1.5f) continue;
+            Drain();
+            Fire(ref);
+            const double bright = Listen(0.12).bright;
+            Drain();
+            Fire(ref);
+            if (bright > brightest) brightest = bright, best = ref;
+            // A hero's shots are heard a moment apart, not all at once.
+            Run(0.3);
+        }
+        Drain();
+        EXPECT_GT(brightest, 0) << "no hero stands to one side of the local one";
+        return best;
+    }
+
     ~MatchAudioTest() override {
         match.reset();
         // The scene, and its audio manager, outlive the mixer.
@@ -182,7 +204,7 @@ TEST_F(MatchAudioTest, AShotIsHeardFromItsSideOnBothSidesOfTeamStar) {
 
 TEST_F(MatchAudioTest, TheLocalHerosDeathMufflesTheMixAndRespawningOpensIt) {
     Start(Lockstep::TeamId::BLUE, 1, 0);
-    const Lockstep::EntityRef hero = Aside();
+    const Lockstep::EntityRef hero = BrightestAside();
     Drain();
     // The same clip each time: weapons with two alternate clips take them in turn.
     Fire(hero);

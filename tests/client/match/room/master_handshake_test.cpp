@@ -57,7 +57,12 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
     EXPECT_TRUE(ayla.client->IsMasterClient()) << "the master has two seconds to answer";
     now += NewMatchMakingManager::kWaitForMasterSeconds + 0.1;
     mm.SelfUpdate();
-    ASSERT_TRUE(PumpUntil(both, [&] { return mm.Started() || !mm.Failure().empty(); })) << "no start";
+    // The new master's bots come a frame apart, then its start.
+    ASSERT_TRUE(PumpUntil(both, [&] {
+        mm.SelfUpdate();
+        now += 0.05;
+        return mm.Started() || !mm.Failure().empty();
+    })) << "no start";
     EXPECT_TRUE(mm.Failure().empty()) << mm.Failure();
     EXPECT_TRUE(brann.client->IsMasterClient());
     EXPECT_TRUE(mm.IsMasterClientAnwser()) << "the new master answers itself";

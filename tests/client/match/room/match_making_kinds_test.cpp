@@ -108,8 +108,12 @@ TEST(LobbySearch, AHostFindsNothingMakesAListedRoomAndStartsWithBotsWhenItsTimeI
     search.SelfUpdate();
     EXPECT_FALSE(search.Started()) << "the party is not whole and the bot time has not passed";
     s.now += 13;
-    search.SelfUpdate();
-    ASSERT_TRUE(PumpUntil(both, [&] { return search.Started() || !search.Failure().empty(); }));
+    // The master's bots come a frame apart, and the start once every place is known.
+    ASSERT_TRUE(PumpUntil(both, [&] {
+        search.SelfUpdate();
+        s.now += 0.05;
+        return search.Started() || !search.Failure().empty();
+    }));
     ASSERT_TRUE(search.Failure().empty()) << search.Failure();
     EXPECT_EQ(search.Players().size(), 1u);
     EXPECT_EQ(search.config().bots.size(), 5u) << "bots fill every other place of team star";
@@ -152,7 +156,11 @@ TEST(LinkManagerSearch, TheLinkChoosesTheSearchOfThePartysModeAndOnlyThatOneHear
     local = true;
     NewMatchMakingManager* current = link.SetMatchMakingManager(GameMode::RANKED);
     ASSERT_TRUE(current->FindRoom());
-    for (int i = 0; i < 200 && !find.Started() && find.Failure().empty(); ++i) room.Service();
+    for (int i = 0; i < 200 && !find.Started() && find.Failure().empty(); ++i) {
+        room.Service();
+        link.Update();
+        s.now += 0.05;
+    }
     ASSERT_TRUE(find.Started()) << find.Failure();
     EXPECT_EQ(cross.KnownPlayers(), 0u);
     EXPECT_TRUE(room.OfflineMode()) << "a party of one plays offline";
