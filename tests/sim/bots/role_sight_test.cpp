@@ -315,7 +315,7 @@ TEST(HeroSight, ASkillWaitsWhileTheWeaponIsLoadedOrOneVolleyKills) {
 
 // A marksman bot at the origin of a map whose bases lie at x = -10 and 10.
 struct MarksmanArena : SightArena {
-    const QBotSightMarkman sight;
+    const QBotSightMarkman sight{};
     void Begin(BotLevel level = BotLevel::SILVER) {
         SightArena::Begin(level, HeroRole::MARKSMAN);
         GameController& game = frame->Global().gameController;
@@ -398,7 +398,7 @@ TEST(MarksmanSight, AimsAtTheNearestEnemyWithAClearLine) {
     f.hero->Fields.HeroRole = static_cast<uint8_t>(HeroRole::MARKSMAN);
     f.enemy->HeroScore.isHoldingSuper = true;
     Hero& clear = f.Foe(HeroRole::ASSASIN, {-2.9_fp, FP::_0});
-    const QBotSightMarkman sight;
+    const QBotSightMarkman sight{};
     sight.OnUpdateSight(*f.frame, *f.hero, *f.brain);
     EXPECT_TRUE(f.RecordOf(*f.enemy).WasBlockByObstacle);
     EXPECT_EQ(f.RecordOf(*f.enemy).obstacleBlock, RockArena::Ref(*f.between));
