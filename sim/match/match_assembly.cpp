@@ -30,9 +30,10 @@ std::unique_ptr<SpawnersData> MapSpawners(const AssetDatabase& content, const st
 
 // Bot data that would leave a bot without brain logic or goals is refused
 // here, naming the map, rather than found by a bot in the middle of a match.
-void CheckBotData(const AssetDatabase& content, const SpawnersData& spawners, const std::string& mapGuid) {
+void CheckBotData(const AssetDatabase& content, const SpawnersData& spawners, const std::string& mapGuid,
+                  InGameMode mode) {
     try {
-        ValidateBotData(spawners.DataBot, content);
+        ValidateBotData(spawners.DataBot, content, mode);
     } catch (const std::invalid_argument& e) {
         throw std::runtime_error(fmt::format("map \"{}\": {}", mapGuid, e.what()));
     }
@@ -133,7 +134,7 @@ MatchAssembly::MatchAssembly(InGameMode mode, std::string_view assetsJson, std::
     roster_.assets.Add(std::move(batch));
     roster_.assets.Freeze();
     if (roster_.assets.FindByGuid<SpawnersData>(preset.mapGuid + "-objects")) {
-        CheckBotData(roster_.assets, *roster_.assets.FindByGuid<SpawnersData>(spawnersGuid), preset.mapGuid);
+        CheckBotData(roster_.assets, *roster_.assets.FindByGuid<SpawnersData>(spawnersGuid), preset.mapGuid, mode);
     }
 
     for (const HeroConfig* hero : roster_.assets.AllOf<HeroConfig>()) config_.heroConfigs.push_back({hero->Guid()});

@@ -61,6 +61,19 @@ const QBotBrainLogic* ChooseLogic(const Frame& frame, const Hero& hero) {
     return db.FindByPath<QBotBrainLogic>(DataAssetConstant::BotLogicBasic);
 }
 
+bool HasGoalList(const QPlanConfig& config, BotLevel levelClass, QPlanType plan, HeroRole role) {
+    for (const QBotLevelPlan& level : config.AllPlansInGame) {
+        if (level.Level != levelClass) continue;
+        for (const QPlanLists& lists : level.PlanLists) {
+            if (lists.plan != plan) continue;
+            for (const QGoalPlan& goalPlan : lists.goal) {
+                if (goalPlan.role == role) return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool CountDown(FP& timer, FP delta) {
     timer -= delta;
     return timer < FP::_0;
@@ -68,7 +81,7 @@ bool CountDown(FP& timer, FP delta) {
 
 }  // namespace
 
-void ValidateBotData(const DataBot& data, const AssetDatabase& db) {
+void ValidateBotData(const DataBot& data, const AssetDatabase& db, InGameMode mode) {
     for (const QBotRoleConfig& role : data.BotHeroConfig) {
         if (!role.BotBrainLogic.Instance(db)) {
             throw std::invalid_argument("bot data: role " + std::to_string(static_cast<int>(role.heroRole)) +
@@ -85,6 +98,31 @@ void ValidateBotData(const DataBot& data, const AssetDatabase& db) {
                     throw std::invalid_argument("bot data: level " + std::to_string(static_cast<int>(level.Level)) +
                                                 " plan " + std::to_string(static_cast<int>(lists.plan)) +
                                                 " has no goal list \"" + plan.goals.Guid + "\"");
+                }
+            }
+        }
+    }
+    const bool teamStar = mode == InGameMode::TEAM_COLLECT_STAR;
+    if (teamStar) {
+        for (const char* name : {DataAssetConstant::BotLogicTutorial, DataAssetConstant::BotLogicBasic,
+                                 DataAssetConstant::BotLogicPrivate, DataAssetConstant::BotLogicGold}) {
+            if (!db.FindByPath<QBotBrainLogic>(name)) {
+                throw std::invalid_argument(std::string("bot data: no brain logic named \"") + name + "\"");
+            }
+        }
+    }
+    // The classes GetGoalByPlan folds the bot levels into.
+    const std::initializer_list<BotLevel> teamStarClasses = {BotLevel::TUTORIAL, BotLevel::AFK, BotLevel::RECRUIT,
+                                                             BotLevel::SILVER, BotLevel::PLATINUM};
+    const std::initializer_list<BotLevel> otherClasses = {BotLevel::GOLD};
+    for (BotLevel levelClass : teamStar ? teamStarClasses : otherClasses) {
+        for (QPlanType plan : {QPlanType::MIDDLE_GAME, QPlanType::SUPER_STAR}) {
+            for (const QBotRoleConfig& role : data.BotHeroConfig) {
+                if (!HasGoalList(*config, levelClass, plan, role.heroRole)) {
+                    throw std::invalid_argument("bot data: level " + std::to_string(static_cast<int>(levelClass)) +
+                                                " plan " + std::to_string(static_cast<int>(plan)) +
+                                                " has no goals for role " +
+                                                std::to_string(static_cast<int>(role.heroRole)));
                 }
             }
         }

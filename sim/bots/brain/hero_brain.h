@@ -21,9 +21,11 @@ struct DataAssetConstant {
 };
 
 // Refuses, with a std::invalid_argument naming what is missing, bot data
-// whose roles lack a brain logic or whose plan configuration holds a goal
-// list that is absent or empty.
-void ValidateBotData(const DataBot& data, const AssetDatabase& db);
+// whose roles lack a brain logic, whose plan configuration holds a goal list
+// that is absent or empty, or lacks a list that a bot of the mode would ask
+// for: one per level class, phase and configured role. Team star also needs
+// the four brain logics it finds by name.
+void ValidateBotData(const DataBot& data, const AssetDatabase& db, InGameMode mode);
 
 // The weapon and skill traits the brain plans with, and the weapon's reach.
 void InitBotState(Frame& frame, Hero& hero, QHeroBrain& brain);

@@ -95,9 +95,10 @@ bool IsAgentForwardAndStayNearPlayer(const Frame& frame, const Hero& agent, cons
     return d >= FP::_1 && d <= range * range;
 }
 
-bool IsEnemyInMySide(const Frame& frame, const Hero& agent, const Hero& enemy, FP bonus) {
-    const FP toward = GetMyTeamBasePosition(frame, agent).X < FP::_0 ? -FP::_1 : FP::_1;
-    return enemy.Transform2D.Position.X * toward > bonus;
+bool IsEnemyInMySide(const Frame& frame, const Hero& agent, const Hero& enemy) {
+    const FP centre = Constant::CENTER_POSITION.X;
+    return FPMath::Abs(enemy.Transform2D.Position.X - centre) <=
+           FPMath::Abs(GetEnemyBasePosition(frame, agent).X - centre);
 }
 
 bool IsAllEnemiesInEnemySide(Frame& frame, const QHeroBrain& brain, const Hero& agent, FP bonus) {

@@ -28,8 +28,8 @@ Hero* FindTeamInAttack(Frame& frame, const Hero& agent, const QHeroBrain& brain)
 Hero* FindTeamByRole(Frame& frame, const Hero& agent, const QHeroBrain& brain, HeroRole role);
 // The agent stands at least as far from its base as the player, 1 to range units from it.
 bool IsAgentForwardAndStayNearPlayer(const Frame& frame, const Hero& agent, const Hero& player, FP range);
-// The enemy stands on the agent's half, more than bonus past the centre line.
-bool IsEnemyInMySide(const Frame& frame, const Hero& agent, const Hero& enemy, FP bonus);
+// The enemy stands no farther from the centre line than the agent's enemy base.
+bool IsEnemyInMySide(const Frame& frame, const Hero& agent, const Hero& enemy);
 // No living enemy has come farther from its own base than the centre line
 // moved toward that base by bonus.
 bool IsAllEnemiesInEnemySide(Frame& frame, const QHeroBrain& brain, const Hero& agent, FP bonus);

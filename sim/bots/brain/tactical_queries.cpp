@@ -16,6 +16,7 @@
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
+#include "sim/core/systems/game_controller_rules.h"
 
 namespace Lockstep {
 namespace {
@@ -26,6 +27,8 @@ namespace {
 constexpr FP kMinAimDistance = FP::_2;
 constexpr FP kCarrierPushOut = FP::FromInt(3);
 constexpr FP kEnemyBasePushOut = FP::FromInt(3);
+// The lead a team needs to count as winning once the super star is out.
+constexpr FP kClearLead = FP::FromInt(5);
 
 int Level(const Hero& hero) { return static_cast<int>(hero.Fields.botLevel); }
 
@@ -76,9 +79,10 @@ bool CanDetectPlayer(const Hero* playerToCheck, const Hero& agent) {
 }
 
 bool IsMyScoreTeamWinning(const Frame& frame, const Hero& agent) {
-    const GameScore& score = frame.Global().gameController.gameScore;
-    if (agent.Fields.TeamId == TeamId::RED) return score.teamRedScore > score.teamBlueScore;
-    return score.teamBlueScore > score.teamRedScore;
+    // Once the super star is out a lead counts only from five points up; a
+    // level score counts as winning.
+    const FP lead = frame.Global().gameController.wasSpawnedSuper ? kClearLead : FP::_0;
+    return GameControllerRules::GetCurrentResult(frame, agent.Fields.TeamId, 0, FP::_0) >= lead;
 }
 
 bool IsAgentCanAttackOtherPlayers(const Frame& frame, const Hero& agent, const Hero& targetPlayer) {
@@ -382,16 +386,12 @@ bool IsAgentForwardPlayer(const Frame& frame, const Hero& agent, const Hero& pla
 
 namespace {
 
-// A ready damage skill's hit, from its damage effect on enemies.
+// A ready damage skill's hit, levelled as the button would cast it.
 FP SkillDamageEstimate(Frame& frame, const Hero& hero, const SkillButton& button, FP distance, bool inDistance) {
     const SkillData* data = frame.FindAsset(button._SkillDataRef);
     if (!data || !CanUseSkill(frame, button) || !data->BotSkillInfo.IsDamageSkill()) return FP::_0;
-    for (const AttrEffectData& effect : data->effectDataForEnemy) {
-        if (effect.type != AttrEffectType::EF_DAMAGED) continue;
-        const FP amount = effect.amount * (FP::_1 + button.SkillUpgrade.PercentDamage);
-        return amount * data->PercentBonusDamage(frame, hero, distance, inDistance);
-    }
-    return FP::_0;
+    return inDistance ? GetSkillDamageCanDealInDistance(frame, &button, &hero, distance)
+                      : GetSkillDamageCanDeal(frame, &button, &hero);
 }
 
 FP TotalDamage(Frame& frame, const Hero& hero, FP distance, bool inDistance) {

@@ -215,7 +215,9 @@ void DoCheckBotDodgeGunSkill(Frame& frame, const Hero* playerUseSkill, const Ski
     const EntityRefSkill skillRef = RefCast<EntityRefSkill>(skillEntity->EntityRef());
     const EntityRefHero casterRef = RefCast<EntityRefHero>(caster.EntityRef());
     ForEachEnemyBot(frame, caster, [&](Hero& target, QHeroBrain& brain) {
-        if (!CanDetectPlayer(&caster, target)) return;
+        // The caster must see the bot; a dead bot is never a target, so it
+        // keeps no dodge to replay once it respawns.
+        if (!CanDetectPlayer(&target, caster)) return;
         if (caster.Fields.IsBot && !IsAgentCanAttackOtherPlayers(frame, caster, target)) return;
         if (static_cast<int>(target.Fields.botLevel) < static_cast<int>(Constant::BOT_SELF_DECIDE_GOAL)) return;
         if (data->rangeType == RangeType::POSITION) {

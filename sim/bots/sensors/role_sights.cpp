@@ -30,6 +30,20 @@ constexpr FP kNoviceShieldBonus = FP::FromInt(10);
 constexpr FP kHardlyStanding = FP::_0_20;
 constexpr FP kNearlyDead = FP::_0_10;
 constexpr int32_t kFarHpCut = 20;
+constexpr FP kTwenty = FP::FromInt(20);
+// A marksman of the platinum class makes out an invisible player nearer than this.
+constexpr FP kSharpMadeOutDistance = FP::FromInt(4);
+// A marksman does not go after an enemy behind an obstacle this near its own
+// defensive zone, nor into this many enemies with no team-mate ahead.
+constexpr FP kDefendsiveBonus = FP::_2;
+constexpr int32_t kCrowd = 3;
+constexpr FP kCoverRange = FP::FromInt(5);
+// Out of 1 to 99, the draws below this still cast at a stronger bot.
+constexpr int32_t kSkillOnStrongerChance = 20;
+// A dash waits while the super star is at most this long from spawning.
+constexpr FP kStarSoon = FP::FromInt(22);
+// What the bot can deal now finishes the enemy but for this much health.
+constexpr FP kNearKillMargin = FP::FromInt(100);
 
 int Level(const Hero& hero) { return static_cast<int>(hero.Fields.botLevel); }
 bool IsRole(const Hero& hero, HeroRole role) { return hero.Fields.HeroRole == static_cast<uint8_t>(role); }
@@ -206,6 +220,135 @@ bool QBotSightAssasin::ShouldUseSkilMove(Frame& frame, Hero& hero, QHeroBrain& b
     // Past a tank only when no weaker enemy is about, or it waits at home.
     const Hero* weaker = FindWeakerEnemy(frame, hero, brain);
     return !weaker || weaker->HeroStats.IsDie || IsEnemyInBasezone(brain, *weaker);
+}
+
+// ---- Marksman ----
+
+FP QBotSightMarkman::CaculateEnemyPoint(Frame& frame, const Hero& mine, const Hero& enemy, QHeroBrain& brain) const {
+    if (enemy.HeroStats.IsDie || IsEnemyInBasezone(brain, enemy)) return FP::_0;
+    const FP d = Distance(mine, enemy);
+    FP p{};
+    if (enemy.HeroStats.IsInvisible && !enemy.HeroScore.isHoldingSuper) {
+        // The best marksmen make out a hidden player a little farther off.
+        const bool madeOut =
+            Level(mine) >= static_cast<int>(BotLevel::PLATINUM) ? d < kSharpMadeOutDistance : d <= kMadeOutDistance;
+        if (enemy.Fields.IsBot || !madeOut) return FP::_0;
+        p = -kThirty;
+    }
+    if (!enemy.Fields.IsBot) p += kTwenty;
+    p += ShieldAndStuckPoints(brain, enemy, d);
+    if (IsRole(enemy, HeroRole::TANKER) && !HeroStatsRules::IsInDanger(enemy)) p -= kTwenty;
+    FP h{};
+    p += SightBand(brain, d, CaculatePointWithHP(mine, enemy), true, h);
+    RecordLineOfFire(frame, mine, enemy, brain, d, false);
+    return Carry(enemy) + Stars(enemy) + h + p;
+}
+
+FP QBotSightMarkman::CaculateAlliesPoint(Frame& frame, const Hero& mine, const Hero& ally, QHeroBrain& brain) const {
+    if (ally.HeroStats.IsDie) return FP::_0;
+    QHeroBrainFields& fields = brain.Fields;
+    if (&ally == &mine) {
+        ++fields.teamInCloseSight;
+        return FP::_0;
+    }
+    const bool atHome = ally.HeroAttr.IsInBaseZone;
+    if (atHome && !ally.Fields.IsBot && ally.Fields.AfkTime > FP::_1) {
+        // A player idling at home still stands by in the far sight.
+        ++fields.teamInFarSight;
+        return FP::_0;
+    }
+    FP p = atHome ? -kThirty : FP::_0;
+    if (IsRole(ally, HeroRole::TANKER)) {
+        p += kTwenty;
+        if (ActionSteps::GetSkillProtect(frame, ally) >= 0) p += kTwenty;
+    }
+    FP h{};
+    p += SightBand(brain, Distance(mine, ally), CaculatePointWithHP(mine, ally), false, h);
+    // A team-mate at home counts only for what it carries and its health.
+    if (atHome) p = FP::_0;
+    return Carry(ally) + Stars(ally) + h + p;
+}
+
+void QBotSightMarkman::PostUpdateHighestEnemy(Frame& frame, Hero& hero, QHeroBrain& brain) const {
+    const bool fightsFromCover = hero.Fields.HeroType == static_cast<uint8_t>(HeroType::THUNDER_0d) ||
+                                 hero.Fields.HeroType == static_cast<uint8_t>(HeroType::YSOLDE_3a);
+    if (brain.Fields.IsProjectileAttack || fightsFromCover) FindObstacleToHide(frame, hero, brain);
+}
+
+bool QBotSightMarkman::ShouldAgentAttkCloseSight(Frame&, Hero& hero, QHeroBrain& brain, Hero& enemy) const {
+    if (HealthFraction(enemy) <= kNearlyDead) return true;
+    if (IsEnemyInBasezone(brain, enemy)) return false;
+    if (!brain.Fields.IsProjectileAttack && GetWasBlockInListInfoEnemy(brain, ActionSteps::HeroRef(enemy))) {
+        return false;
+    }
+    return SqrDistance(hero, enemy) <= Sqr(brain.Fields.CloseSightRadius);
+}
+
+bool QBotSightMarkman::ShouldAgentAttkFarSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const {
+    const EntityRefHero ref = ActionSteps::HeroRef(enemy);
+    if (IsEnemyInBasezone(brain, enemy) || !GetCanTargetEnemy(brain, ref)) return false;
+    if (!brain.Fields.IsProjectileAttack && GetWasBlockInListInfoEnemy(brain, ref) &&
+        IsPlayerInDefendsiveZone(frame, brain, enemy, kDefendsiveBonus, true)) {
+        return false;
+    }
+    if (PlayerInCloseSight(brain, true) >= kCrowd &&
+        !GetTeamInForwardAndInAngleWithEnemy(frame, hero, enemy, brain, Constant::Cos20DegreeValue, true, FP::_2)) {
+        return false;
+    }
+    if (CheckTeamStayForwardAndNearAgent(frame, hero, brain, kCoverRange) > 0) return true;
+    const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+    return logic && logic->ShouldAttack(brain, 5);
+}
+
+int16_t QBotSightMarkman::GetNextSkillIndex(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const {
+    const int32_t index = GetAvaiableSkill(frame, hero);
+    if (index < 0) return -1;
+    const auto none = int16_t{-1};
+    const auto chosen = static_cast<int16_t>(index);
+    const bool selfDeciding = ActionSteps::SelfDeciding(hero);
+    const GameController& game = frame.Global().gameController;
+    const Hero* carrier = game.wasSpawnedSuper ? frame.GetHero(game.HeroHolding) : nullptr;
+    const bool mateCarries = carrier && carrier != &hero && ActionSteps::SameTeam(*carrier, hero);
+    // While a team-mate carries the star, a stronger bot is mostly left to the weapon.
+    if (selfDeciding && mateCarries && enemy.Fields.IsBot && Level(enemy) > Level(hero) &&
+        frame.RNG().Next(1, 100) >= kSkillOnStrongerChance) {
+        return none;
+    }
+    const SkillData* skill = ActionSteps::ButtonSkill(frame, hero, index);
+    if (!skill) return none;
+    const BotSkillInfo& info = skill->BotSkillInfo;
+    if (selfDeciding) {
+        if (skill->skillType == SkillType::SMOKE_BOMB && IsFocusBotLevelGreaterThanAgent(hero, enemy)) return none;
+        if (info.isBlockByObstacle && GetIsUsingShieldInfoEnemy(brain, ActionSteps::HeroRef(enemy))) return none;
+    }
+    if (info.isMoveSkill) {
+        if (selfDeciding) return none;
+        if (!game.wasSpawnedSuper && game.currentTimeSpawnSuperStar <= kStarSoon) return none;
+        const bool enemyCarries = carrier && !ActionSteps::SameTeam(*carrier, hero);
+        if (enemyCarries && carrier != &enemy) return none;
+        if (IsEnemyHasSkillToApproachMe(frame, brain)) return none;
+        if (CheckTeamStayForwardAndNearAgent(frame, hero, brain, FP::_2) <= 0 &&
+            brain.BotWorldState.EnemiesAliveInMap >= 2) {
+            return none;
+        }
+        const QBotBrainLogic* logic = BrainLogicOf(frame, brain);
+        return logic && logic->ShouldAttack(brain, 5) ? chosen : none;
+    }
+    const bool nearKill =
+        GetTotalDamageCanDeal(frame, hero) > enemy.EntityHealthComponent.CurrentHealth - kNearKillMargin &&
+        HealthFraction(enemy) >= kHardlyStanding;
+    if (info.IsCrowdControlSkill != BotCrowdControlType::NONE) {
+        if (selfDeciding) return none;
+        if (nearKill) return chosen;
+        return FindNumberPlayerCanAttackToPosition(frame, enemy.Transform2D.Position, brain, false) >= 2 ? chosen
+                                                                                                         : none;
+    }
+    // A skill that hits harder on a held enemy waits, against one that can
+    // move, until it is blind.
+    if (info.IsHigherDamageWhenInCrownControl && enemy.HeroAttr.IsCanMove) {
+        return enemy.HeroAttr.IsBlind ? chosen : none;
+    }
+    return chosen;
 }
 
 // ---- Tank ----

@@ -135,7 +135,20 @@ class QBotSightMarkman : public QBotSightHeroLogic {
 public:
     // Room for every enemy a match can hold.
     static constexpr int kHeroPointSize = 12;
+    // Marksmen that shoot over obstacles, and two heroes that fight from
+    // cover, keep an obstacle to hide behind.
+    void PostUpdateHighestEnemy(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
     void OnUpdateSight(Frame& frame, Hero& hero, QHeroBrain& brain) const override;
+    FP CaculateEnemyPoint(Frame& frame, const Hero& mine, const Hero& enemy, QHeroBrain& brain) const override;
+    FP CaculateAlliesPoint(Frame& frame, const Hero& mine, const Hero& ally, QHeroBrain& brain) const override;
+    bool ShouldUseSkilMove(Frame&, Hero&, QHeroBrain&, Hero&) const override { return false; }
+    // A nearly dead focus always; else one in close sight that is neither at
+    // home nor, for a shot that obstacles stop, behind one.
+    bool ShouldAgentAttkCloseSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const override;
+    // Not after an enemy at home, out of reach of harm or hiding near its
+    // base, nor alone into a crowd; with team-mates ahead close by, yes.
+    bool ShouldAgentAttkFarSight(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const override;
+    int16_t GetNextSkillIndex(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const override;
 };
 BOOST_DESCRIBE_STRUCT(QBotSightMarkman, (QBotSightHeroLogic), ())
 

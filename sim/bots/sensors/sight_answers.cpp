@@ -10,6 +10,7 @@
 #include "sim/combat/skills/skill_button_rules.h"
 #include "sim/combat/weapons/weapon_rules.h"
 #include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
 
@@ -25,6 +26,16 @@ constexpr int32_t kDashAtEqualChance = 70;
 
 bool KillableNow(const QHeroBrain& brain, const Hero& enemy) {
     return GetHPLeftEnemyWhenAddDamage(brain.BotWorldState.TotalDamageCanDeal, enemy) <= FP::_0;
+}
+
+// With the weapon ready, a skill waits while more than half the magazine is
+// loaded or while one volley would finish the enemy.
+bool WeaponFirstPays(Frame& frame, const Hero& hero, const Hero& enemy) {
+    if (!IsPlayerCanWeaponAttack(hero)) return false;
+    const WeaponData* weapon = frame.FindAsset(hero.Weapon._WeaponDataRef);
+    if (weapon && FP::FromInt(GetCurrentTrigger(hero.Weapon)) > weapon->TriggerTime / FP::_2) return true;
+    const FP volley = GetWeaponDamageCanDeal(frame, hero, hero.HeroStats.Damage);
+    return GetHPLeftEnemyWhenAddDamage(volley, enemy) <= FP::_0;
 }
 
 bool SelfDeciding(const Hero& hero) {
@@ -64,6 +75,7 @@ bool QBotSightHeroLogic::ShouldAgentAttkFarSight(Frame& frame, Hero& hero, QHero
 int16_t QBotSightHeroLogic::GetNextSkillIndex(Frame& frame, Hero& hero, QHeroBrain& brain, Hero& enemy) const {
     const int32_t index = GetAvaiableSkill(frame, hero);
     if (index < 0) return -1;
+    if (WeaponFirstPays(frame, hero, enemy)) return -1;
     const SkillData* skill = ActionSteps::ButtonSkill(frame, hero, index);
     if (!skill) return -1;
     const BotSkillInfo& info = skill->BotSkillInfo;
@@ -120,8 +132,7 @@ const Hero* QBotBrainLogicBase::FindHighestCollectSuperPointToProtect(Frame& fra
         }
         const FP d2 = SqrDistance(*ally, at);
         FP score = POINT_DISTANCE * d2 + FP::FromInt(POINT_WEAPON_MOVE) +
-                   FP::FromInt(POINT_HP) *
-                       FP::FromRaw(ally->EntityHealthComponent.CurrentHealth.RawValue / FP::FromInt(1000).RawValue);
+                   FP::FromInt(POINT_HP) * (ally->EntityHealthComponent.CurrentHealth / FP::FromInt(1000));
         const int32_t move = GetLongestRangeSkillMove(frame, ally->SkillButtonController, FP::FromInt(10));
         const SkillData* skill = ActionSteps::ButtonSkill(frame, *ally, move);
         if (skill && Sqr(skill->Range) >= d2) score += d2 * FP::FromInt(POINT_SKILL_MOVE_INRANGE);

@@ -92,6 +92,26 @@ TEST(BrainLogic, NovicesPickTheFirstNeedInOrder) {
     }
 }
 
+TEST(BrainLogic, TheHealthierOfTwoTeamMatesEquallyFarFromTheStarTakesIt) {
+    BotFixture bot;
+    bot.Start(BotLevel::SILVER);
+    BaseItemDynamic& star = *NotNull(bot.frame->CreateBaseItemDynamic());
+    star.Transform2D.Position = {FP::_0, FP::FromInt(4)};
+    std::vector<const Hero*> mates;
+    for (int i = 0; i < 2; ++i) {
+        Hero& mate = *NotNull(bot.frame->CreateHero());
+        mate.Fields.IsBot = true;
+        mate.Fields.botLevel = BotLevel::SILVER;
+        mate.Transform2D.Position = {FP::FromInt(i == 0 ? -3 : 3), FP::FromInt(4)};
+        mate.EntityHealthComponent = {FP::FromInt(1000 + 2000 * i), FP::FromInt(3000), true};
+        bot.brain->BotSensor.listInfoAllies[static_cast<size_t>(i)].player = RefCast<EntityRefHero>(mate.EntityRef());
+        mates.push_back(&mate);
+    }
+    NeedsLogic logic;
+    EXPECT_EQ(logic.FindHighestCollectSuperPointToProtect(*bot.frame, *bot.hero, *bot.brain, star), mates[1])
+        << "3000 health weighs 20 points more than 1000";
+}
+
 TEST(BrainLogic, AFailedPlanStepsAsideOnlyOnceTheTimerRanOut) {
     BotFixture bot;
     bot.Goal(QGoal::ROAMING, QWorldState::NONE, {});

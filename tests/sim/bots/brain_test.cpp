@@ -97,19 +97,60 @@ TEST(BotData, RefusesRolesWithoutBrainLogicAndPlansWithoutGoals) {
     DataBot data;
     data.PlanConfig.Guid = "plans";
     data.BotHeroConfig.push_back({HeroRole::TANKER, {"logic"}, {}});
-    plans.AllPlansInGame.push_back({BotLevel::GOLD, {{QPlanType::MIDDLE_GAME, {{{"goals"}, HeroRole::TANKER}}}}, {}});
-    EXPECT_NO_THROW(ValidateBotData(data, bot.assets));
+    plans.AllPlansInGame.push_back({BotLevel::GOLD,
+                                    {{QPlanType::MIDDLE_GAME, {{{"goals"}, HeroRole::TANKER}}},
+                                     {QPlanType::SUPER_STAR, {{{"goals"}, HeroRole::TANKER}}}},
+                                    {}});
+    constexpr InGameMode king = InGameMode::KING;
+    EXPECT_NO_THROW(ValidateBotData(data, bot.assets, king));
 
     DataBot noLogic = data;
     noLogic.BotHeroConfig.push_back({HeroRole::MARKSMAN, {"missing-logic"}, {}});
-    EXPECT_THROW(ValidateBotData(noLogic, bot.assets), std::invalid_argument);
-
-    plans.AllPlansInGame[0].PlanLists[0].goal.push_back({{"empty-goals"}, HeroRole::ASSASIN});
-    EXPECT_THROW(ValidateBotData(data, bot.assets), std::invalid_argument);
+    EXPECT_THROW(ValidateBotData(noLogic, bot.assets, king), std::invalid_argument);
 
     DataBot noPlans = data;
     noPlans.PlanConfig.Guid = "nowhere";
-    EXPECT_THROW(ValidateBotData(noPlans, bot.assets), std::invalid_argument);
+    EXPECT_THROW(ValidateBotData(noPlans, bot.assets, king), std::invalid_argument);
+
+    plans.AllPlansInGame[0].PlanLists[1].goal.clear();
+    EXPECT_THROW(ValidateBotData(data, bot.assets, king), std::invalid_argument) << "no late-game list for the tank";
+
+    plans.AllPlansInGame[0].PlanLists[1].goal.push_back({{"goals"}, HeroRole::TANKER});
+    plans.AllPlansInGame[0].PlanLists[0].goal.push_back({{"empty-goals"}, HeroRole::ASSASIN});
+    EXPECT_THROW(ValidateBotData(data, bot.assets, king), std::invalid_argument);
+}
+
+TEST(BotData, TeamStarNeedsItsNamedLogicsAndEveryLevelClass) {
+    BotFixture bot;
+    auto config = std::make_unique<QPlanConfig>();
+    QPlanConfig& plans = *config;
+    AddAsset(bot.assets, std::move(config), "plans");
+    bot.Goal(QGoal::TAKE_ITEM, W::COLLECT_ITEM, {});
+    DataBot data;
+    data.PlanConfig.Guid = "plans";
+    data.BotHeroConfig.push_back({HeroRole::MARKSMAN, {"logic"}, {}});
+    for (BotLevel level :
+         {BotLevel::TUTORIAL, BotLevel::AFK, BotLevel::RECRUIT, BotLevel::SILVER, BotLevel::PLATINUM}) {
+        plans.AllPlansInGame.push_back({level,
+                                        {{QPlanType::MIDDLE_GAME, {{{"goals"}, HeroRole::MARKSMAN}}},
+                                         {QPlanType::SUPER_STAR, {{{"goals"}, HeroRole::MARKSMAN}}}},
+                                        {}});
+    }
+    constexpr InGameMode teamStar = InGameMode::TEAM_COLLECT_STAR;
+    EXPECT_THROW(ValidateBotData(data, bot.assets, teamStar), std::invalid_argument) << "no named brain logics";
+    for (const char* name :
+         {DataAssetConstant::BotLogicTutorial, DataAssetConstant::BotLogicBasic, DataAssetConstant::BotLogicPrivate}) {
+        AddAsset(bot.assets, std::make_unique<RecordingLogic>(), name, name);
+    }
+    EXPECT_THROW(ValidateBotData(data, bot.assets, teamStar), std::invalid_argument) << "the gold logic is missing";
+    AddAsset(bot.assets, std::make_unique<RecordingLogic>(), DataAssetConstant::BotLogicGold,
+             DataAssetConstant::BotLogicGold);
+    EXPECT_NO_THROW(ValidateBotData(data, bot.assets, teamStar));
+    EXPECT_THROW(ValidateBotData(data, bot.assets, InGameMode::SOLO_SURVIVAL), std::invalid_argument)
+        << "survival plans from the gold class";
+
+    plans.AllPlansInGame.erase(plans.AllPlansInGame.begin() + 3);  // the silver class
+    EXPECT_THROW(ValidateBotData(data, bot.assets, teamStar), std::invalid_argument);
 }
 
 // A gold action whose checks the test sets.

@@ -81,6 +81,27 @@ TEST(GunAlert, AnImmediateDodgeForcesTheDodgeGoal) {
     EXPECT_TRUE(f.brain->Fields.IsNeedToGoSpecifyGoal);
     EXPECT_EQ(f.brain->Fields.currentGoalIndex, 0);
     EXPECT_FALSE(f.brain->QGoapAgent.isHasPlan);
+
+    // A dead bot is no target: nothing is left for it to dodge on respawn.
+    f.brain->Fields.IsNeedToGoSpecifyGoal = false;
+    f.brain->Fields.currentGoalIndex = -1;
+    f.brain->GunSkillDodgeInfo = {};
+    f.hero->HeroStats.IsDie = true;
+    DoCheckBotDodgeGunSkill(*f.frame, f.caster, &f.NewSkill(*f.gun), true);
+    EXPECT_FALSE(f.brain->Fields.IsNeedToGoSpecifyGoal);
+    EXPECT_EQ(f.brain->GunSkillDodgeInfo.skillToDodge, EntityRefSkill{});
+}
+
+TEST(GunAlert, AnInvisibleBotIsAlertedOnlyWhenTheCasterSeesIt) {
+    AlertFixture f;
+    f.hero->HeroStats.IsInvisible = true;
+    f.caster->Fields.IsBot = true;
+    f.caster->Fields.botLevel = BotLevel::RECRUIT;
+    // The caster's team trails, so it may fight any bot it sees.
+    f.frame->Global().gameController.gameScore.teamRedScore = FP::FromInt(3);
+    EXPECT_FALSE(f.Alerted(At(FP::_0, FP::FromInt(4)), RangeType::DIRECTION_SIMPLE)) << "a weaker caster";
+    f.caster->Fields.botLevel = BotLevel::GOLD;
+    EXPECT_TRUE(f.Alerted(At(FP::_0, FP::FromInt(4)), RangeType::DIRECTION_SIMPLE));
 }
 
 TEST(DangerousZones, ASlotWhoseSkillEndedIsReused) {

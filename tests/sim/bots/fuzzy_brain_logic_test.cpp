@@ -100,7 +100,10 @@ TEST(FuzzyBrainLogic, ABotIsInDangerAtAFifthWhileTheEnemyCarriesTheStar) {
     f.hero->EntityHealthComponent = {FP::FromText("0.20"), FP::_1, true};
     EXPECT_FALSE(f.logic.IsInDanger(*f.frame, *f.hero)) << "no carrier: the base rule, whose bar is 0 here";
     f.frame->Global().gameController.HeroHolding = f.EnemyRef();
-    EXPECT_TRUE(f.logic.IsInDanger(*f.frame, *f.hero));
+    EXPECT_FALSE(f.logic.IsInDanger(*f.frame, *f.hero)) << "a level score counts as winning";
+    GameScore& score = f.frame->Global().gameController.gameScore;
+    (f.hero->Fields.TeamId == TeamId::BLUE ? score.teamRedScore : score.teamBlueScore) = FP::_1;
+    EXPECT_TRUE(f.logic.IsInDanger(*f.frame, *f.hero)) << "while the team trails";
     f.hero->EntityHealthComponent = {FP::FromText("0.21"), FP::_1, true};
     EXPECT_FALSE(f.logic.IsInDanger(*f.frame, *f.hero));
 }

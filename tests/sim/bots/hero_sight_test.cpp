@@ -87,26 +87,3 @@ TEST(HeroSight, HealthBands) {
 
 }  // namespace
 }  // namespace Lockstep::test
-
-namespace Lockstep::test {
-namespace {
-
-TEST(MarksmanSight, ScoresElevenEnemiesAndAimsByLevel) {
-    for (BotLevel level : {BotLevel::TUTORIAL, BotLevel::SILVER}) {
-        SightFixture f(11);
-        f.hero->Fields.botLevel = level;
-        for (int i = 0; i < 11; ++i) f.enemies[i]->Transform2D.Position = {FP::_1 + FP::_0_10 * FP::FromInt(i), FP::_0};
-        f.enemies[10]->HeroScore.isHoldingSuper = true;  // the last listed scores highest
-        f.brain->BotSensor.listInfoEnemies[0].WasBlockByObstacle = true;
-        const QBotSightMarkman sight;
-        sight.OnUpdateSight(*f.frame, *f.hero, *f.brain);
-        const Hero* wanted = level == BotLevel::TUTORIAL ? f.enemies[10] : f.enemies[1];
-        EXPECT_EQ(f.brain->Fields.enemyFocus, RefCast<EntityRefHero>(wanted->EntityRef()))
-            << "level " << static_cast<int>(level);
-        EXPECT_EQ(f.brain->BotWorldState.nearestEnemy, RefCast<EntityRefHero>(f.enemies[0]->EntityRef()));
-        EXPECT_EQ(f.brain->BotWorldState.EnemiesAliveInMap, 11);
-    }
-}
-
-}  // namespace
-}  // namespace Lockstep::test

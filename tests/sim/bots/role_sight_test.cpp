@@ -318,5 +318,223 @@ TEST(TankSight, ATankTurnsToTheNearestEnemyOnlyForTheMoment) {
     EXPECT_EQ(f.brain->Fields.tempFocusEnemy, SightArena::Ref(near));
 }
 
+TEST(HeroSight, ASkillWaitsWhileTheWeaponIsLoadedOrOneVolleyKills) {
+    SightArena f;
+    InertSkill& bolt = f.NewSkill("bolt");
+    f.Begin();
+    f.Arm(0, bolt);
+    const QBotSightHeroLogic sight;
+    auto next = [&] { return sight.GetNextSkillIndex(*f.frame, *f.hero, *f.brain, *f.enemy); };
+    f.gun->TriggerTime = FP::_2;
+    EXPECT_EQ(next(), 0) << "one shot loaded of two";
+    f.gun->TriggerTime = FP::_1;
+    EXPECT_EQ(next(), -1) << "more than half the magazine loaded";
+    f.gun->TriggerTime = FP::_2;
+    f.hero->HeroStats.Damage = FP::FromInt(1000);
+    EXPECT_EQ(next(), -1) << "one volley finishes the enemy";
+    f.hero->Weapon.IsReloading = true;
+    EXPECT_EQ(next(), 0) << "a weapon that cannot fire leaves the skill";
+}
+
+// A marksman bot at the origin of a map whose bases lie at x = -10 and 10.
+struct MarksmanArena : SightArena {
+    const QBotSightMarkman sight{};
+    void Begin(BotLevel level = BotLevel::SILVER) {
+        SightArena::Begin(level, HeroRole::MARKSMAN);
+        GameController& game = frame->Global().gameController;
+        game.baseBluePosition = {FP::FromInt(-10), FP::_0};
+        game.baseRedPosition = {FP::FromInt(10), FP::_0};
+        game.currentTimeSpawnSuperStar = FP::FromInt(60);
+        enemy->Fields.IsBot = true;
+        enemy->Fields.botLevel = level;
+        enemy->Fields.HeroRole = static_cast<uint8_t>(HeroRole::ASSASIN);
+    }
+    FP Point(const Hero& foe) { return sight.CaculateEnemyPoint(*frame, *hero, foe, *brain); }
+    FP AllyPoint(const Hero& mate) { return sight.CaculateAlliesPoint(*frame, *hero, mate, *brain); }
+    int16_t Next() { return sight.GetNextSkillIndex(*frame, *hero, *brain, *enemy); }
+};
+
+TEST(MarksmanSight, ScoresElevenEnemiesAndAimsByLevel) {
+    for (BotLevel level : {BotLevel::TUTORIAL, BotLevel::SILVER}) {
+        MarksmanArena f;
+        f.Begin(level);
+        for (int i = 0; i < 11; ++i) f.Foe(HeroRole::ASSASIN, {FP::_1 + FP::_0_10 * FP::FromInt(i), FP::_0});
+        f.foes[10]->HeroScore.isHoldingSuper = true;  // the last listed scores highest
+        f.sight.OnUpdateSight(*f.frame, *f.hero, *f.brain);
+        const Hero* wanted = level == BotLevel::TUTORIAL ? f.foes[10] : f.foes[0];
+        EXPECT_EQ(f.brain->Fields.enemyFocus, SightArena::Ref(*wanted)) << "level " << static_cast<int>(level);
+        EXPECT_EQ(f.brain->BotWorldState.nearestEnemy, SightArena::Ref(*f.foes[0]));
+        EXPECT_EQ(f.brain->BotWorldState.EnemiesAliveInMap, 11);
+    }
+}
+
+TEST(MarksmanSight, PlayersScoreHigherAndTheBestMakeOutHiddenOnesFarther) {
+    for (BotLevel level : {BotLevel::GOLD, BotLevel::PLATINUM}) {
+        MarksmanArena f;
+        f.Begin(level);
+        f.enemy->Transform2D.Position = {3.5_fp, FP::_0};
+        const FP bot = f.Point(*f.enemy);
+        f.enemy->Fields.IsBot = false;
+        const FP player = f.Point(*f.enemy);
+        EXPECT_EQ(player, bot + FP::FromInt(20)) << "a real player";
+        f.enemy->HeroStats.IsInvisible = true;
+        EXPECT_EQ(f.Point(*f.enemy), level == BotLevel::PLATINUM ? player - FP::FromInt(30) : FP::_0)
+            << "an invisible player at 3.5, level " << static_cast<int>(level);
+        f.enemy->Fields.IsBot = true;
+        f.enemy->Transform2D.Position = {FP::_1, FP::_0};
+        EXPECT_EQ(f.Point(*f.enemy), FP::_0) << "an invisible bot, however near";
+    }
+    MarksmanArena f;
+    f.Begin();
+    const FP assassin = f.Point(*f.enemy);
+    f.enemy->Fields.HeroRole = static_cast<uint8_t>(HeroRole::TANKER);
+    EXPECT_EQ(f.Point(*f.enemy), assassin - FP::FromInt(20)) << "a healthy tank";
+    f.RecordOf(*f.enemy).locationState = LocationState::IN_BASE_ZONE;
+    EXPECT_EQ(f.Point(*f.enemy), FP::_0) << "at home";
+}
+
+TEST(MarksmanSight, TanksAndTheirShieldsDrawItAndTeamMatesAtHomeCountForLittle) {
+    MarksmanArena f;
+    InertSkill& shield = f.NewSkill("shield");
+    shield.BotSkillInfo.IsBuffShieldSkill = true;
+    f.Begin();
+    Hero& mate = f.Mate(HeroRole::ASSASIN, {FP::_2, FP::_0});
+    const FP assassin = f.AllyPoint(mate);
+    mate.Fields.HeroRole = static_cast<uint8_t>(HeroRole::TANKER);
+    EXPECT_EQ(f.AllyPoint(mate), assassin + FP::FromInt(20));
+    mate.SkillButtonController.Skills(0)._SkillDataRef = RefOf<SkillData>(&shield);
+    mate.SkillButtonController.Skills(0).SkillState = SkillState::READY;
+    EXPECT_EQ(f.AllyPoint(mate), assassin + FP::FromInt(40)) << "with a shield ready";
+
+    mate.HeroAttr.IsInBaseZone = true;
+    const FP health = assassin - (FP::FromInt(50) - FP::_2) * FP::FromInt(4);
+    EXPECT_EQ(f.AllyPoint(mate), health) << "only its health counts";
+    mate.Fields.IsBot = false;
+    mate.Fields.AfkTime = FP::_2;
+    f.brain->Fields.teamInFarSight = 0;
+    EXPECT_EQ(f.AllyPoint(mate), FP::_0) << "an idle player at home";
+    EXPECT_EQ(f.brain->Fields.teamInFarSight, 1);
+}
+
+TEST(MarksmanSight, AimsAtTheNearestEnemyWithAClearLine) {
+    RockArena f;  // the enemy at 3 stands behind a rock
+    f.hero->Fields.HeroRole = static_cast<uint8_t>(HeroRole::MARKSMAN);
+    f.enemy->HeroScore.isHoldingSuper = true;
+    Hero& clear = f.Foe(HeroRole::ASSASIN, {-2.9_fp, FP::_0});
+    const QBotSightMarkman sight{};
+    sight.OnUpdateSight(*f.frame, *f.hero, *f.brain);
+    EXPECT_TRUE(f.RecordOf(*f.enemy).WasBlockByObstacle);
+    EXPECT_EQ(f.RecordOf(*f.enemy).obstacleBlock, RockArena::Ref(*f.between));
+    EXPECT_EQ(f.brain->Fields.enemyFocus, SightArena::Ref(clear));
+}
+
+TEST(MarksmanSight, AttacksCloseByUnlessTheEnemyIsAtHomeOrBehindARock) {
+    MarksmanArena f;
+    f.Begin();
+    auto close = [&] { return f.sight.ShouldAgentAttkCloseSight(*f.frame, *f.hero, *f.brain, *f.enemy); };
+    EnemyInformation& record = f.RecordOf(*f.enemy);
+    EXPECT_TRUE(close());
+    record.WasBlockByObstacle = true;
+    EXPECT_FALSE(close()) << "behind a rock";
+    f.brain->Fields.IsProjectileAttack = true;
+    EXPECT_TRUE(close()) << "its shots pass over rocks";
+    record.locationState = LocationState::IN_BASE_ZONE;
+    EXPECT_FALSE(close()) << "at home";
+    f.enemy->EntityHealthComponent.CurrentHealth = FP::FromInt(90);
+    EXPECT_TRUE(close()) << "nearly dead, wherever it stands";
+    record.locationState = LocationState::NEAR_CENTER_TEAM_SIDE;
+    f.enemy->EntityHealthComponent.CurrentHealth = FP::FromInt(1000);
+    f.enemy->Transform2D.Position = {FP::FromInt(4), FP::_0};
+    EXPECT_FALSE(close()) << "beyond close sight";
+}
+
+TEST(MarksmanSight, GoesAfterAFarEnemyWithTeamMatesAheadOrWhenTheLogicSaysSo) {
+    MarksmanArena f;
+    f.Begin();
+    auto far = [&] { return f.sight.ShouldAgentAttkFarSight(*f.frame, *f.hero, *f.brain, *f.enemy); };
+    EnemyInformation& record = f.RecordOf(*f.enemy);
+    f.setLogic->attack = false;
+    EXPECT_FALSE(far()) << "the logic holds back";
+    Hero& mate = f.Mate(HeroRole::TANKER, {FP::_2, FP::_1});
+    EXPECT_TRUE(far()) << "a team-mate ahead within 5";
+    f.brain->Fields.enemiesInCloseSight = 3;
+    mate.Transform2D.Position = {FP::_2, FP::FromInt(-4)};
+    f.setLogic->attack = true;
+    EXPECT_FALSE(far()) << "into three enemies with nobody toward them";
+    f.brain->Fields.enemiesInCloseSight = 0;
+    EXPECT_TRUE(far());
+    record.CanHurt = false;
+    EXPECT_FALSE(far()) << "out of harm's way";
+}
+
+TEST(MarksmanSight, DashesOnlyBelowTheSelfDecidingLevelAndWhenTheTimeIsRight) {
+    MarksmanArena f;
+    InertSkill& dash = f.NewSkill("dash");
+    dash.BotSkillInfo.isMoveSkill = true;
+    f.Begin(BotLevel::RECRUIT);
+    f.Arm(0, dash);
+    EXPECT_EQ(f.Next(), 0);
+    GameController& game = f.frame->Global().gameController;
+    game.currentTimeSpawnSuperStar = FP::FromInt(22);
+    EXPECT_EQ(f.Next(), -1) << "the super star is about to spawn";
+    game.currentTimeSpawnSuperStar = FP::FromInt(60);
+    f.RecordOf(*f.enemy).numberSkillMove = 1;
+    EXPECT_EQ(f.Next(), -1) << "an enemy can dash back";
+    f.RecordOf(*f.enemy).numberSkillMove = 0;
+    f.setLogic->attack = false;
+    EXPECT_EQ(f.Next(), -1);
+    f.setLogic->attack = true;
+    f.hero->Fields.botLevel = BotLevel::SILVER;
+    EXPECT_EQ(f.Next(), -1) << "a self-deciding bot dashes through its sight's answer";
+}
+
+TEST(MarksmanSight, CrowdControlWaitsForAKillOrTeamMatesAndCrowdDamageForBlindness) {
+    MarksmanArena f;
+    InertSkill& stun = f.NewSkill("stun");
+    stun.BotSkillInfo.IsCrowdControlSkill = BotCrowdControlType::IMMEDIATELY_CROWD_CONTROL;
+    InertSkill& finisher = f.NewSkill("finisher");
+    finisher.BotSkillInfo.IsHigherDamageWhenInCrownControl = true;
+    f.Begin(BotLevel::RECRUIT);
+    f.Arm(0, stun);
+    EXPECT_EQ(f.Next(), -1) << "alone against a healthy enemy";
+    f.Mate(HeroRole::TANKER, {FP::_2, FP::_0});
+    EXPECT_EQ(f.Next(), 0) << "two of the team reach it";
+    f.hero->Fields.botLevel = BotLevel::SILVER;
+    EXPECT_EQ(f.Next(), -1);
+
+    f.Arm(0, finisher);
+    EXPECT_EQ(f.Next(), -1) << "against an enemy that can move";
+    f.enemy->HeroAttr.IsBlind = true;
+    EXPECT_EQ(f.Next(), 0);
+    f.enemy->HeroAttr.IsBlind = false;
+    f.enemy->HeroAttr.IsCanMove = false;
+    EXPECT_EQ(f.Next(), 0);
+}
+
+TEST(MarksmanSight, SparesStrongerBotsMostlyWhileATeamMateCarriesTheStar) {
+    MarksmanArena f;
+    InertSkill& bolt = f.NewSkill("bolt");
+    InertSkill& smoke = f.NewSkill("smoke");
+    smoke.skillType = SkillType::SMOKE_BOMB;
+    f.Begin();
+    f.Arm(0, bolt);
+    f.enemy->Fields.botLevel = BotLevel::GOLD;
+    Hero& mate = f.Mate(HeroRole::TANKER, {FP::FromInt(-5), FP::_0});
+    GameController& game = f.frame->Global().gameController;
+    game.wasSpawnedSuper = true;
+    game.HeroHolding = SightArena::Ref(mate);
+    int casts = 0;
+    for (int i = 0; i < 400; ++i) casts += f.Next() == 0;
+    EXPECT_GT(casts, 40);
+    EXPECT_LT(casts, 120) << "about one draw in five casts";
+    f.enemy->Fields.botLevel = BotLevel::SILVER;
+    EXPECT_EQ(f.Next(), 0) << "a bot of its own level";
+
+    f.Arm(0, smoke);
+    EXPECT_EQ(f.Next(), -1) << "no smoke against a bot its equal";
+    f.enemy->Fields.IsBot = false;
+    EXPECT_EQ(f.Next(), 0);
+}
+
 }  // namespace
 }  // namespace Lockstep::test

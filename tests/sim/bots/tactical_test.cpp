@@ -182,5 +182,41 @@ TEST(SkillDamage, TheHitIsLevelledAsCast) {
     EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, nullptr, f.hero), FP::_0);
 }
 
+TEST(SkillDamage, TheTotalCountsReadyDamageButtonsAtTheirLevel) {
+    TacticalFixture f;
+    auto owned = std::make_unique<InertSkill>();
+    owned->upgradeData.dmg = FP::_0_10;
+    AttrEffectData hit;
+    hit.type = AttrEffectType::EF_DAMAGED;
+    hit.amount = FP::FromInt(100);
+    owned->effectDataForEnemy.push_back(hit);
+    const InertSkill& blast = AddAsset(f.assets, std::move(owned), "blast");
+    SkillButton& button = f.hero->SkillButtonController.Skills(1);
+    button._SkillDataRef = RefOf<SkillData>(&blast);
+    button.LevelUpgrade = FP::FromInt(3);
+    button.SkillState = SkillState::READY;
+    EXPECT_EQ(GetTotalDamageCanDeal(*f.frame, *f.hero), FP::FromInt(100) * (FP::_1 + FP::_0_10 * FP::_2));
+    button.SkillState = SkillState::COOL_DOWN;
+    EXPECT_EQ(GetTotalDamageCanDeal(*f.frame, *f.hero), FP::_0) << "a button cooling down";
+}
+
+TEST(Score, ATeamWinsOnAnyLeadUntilTheSuperStarIsOutThenOnFive) {
+    TacticalFixture f;
+    GameController& game = f.frame->Global().gameController;
+    struct Case {
+        int blue;
+        int red;
+        bool spawned;
+        bool winning;
+    };
+    for (auto [blue, red, spawned, winning] :
+         {Case{0, 0, false, true}, Case{2, 3, false, false}, Case{4, 0, true, false}, Case{5, 0, true, true}}) {
+        game.gameScore.teamBlueScore = FP::FromInt(blue);
+        game.gameScore.teamRedScore = FP::FromInt(red);
+        game.wasSpawnedSuper = spawned;
+        EXPECT_EQ(IsMyScoreTeamWinning(*f.frame, *f.hero), winning) << blue << ":" << red << " spawned " << spawned;
+    }
+}
+
 }  // namespace
 }  // namespace Lockstep::test

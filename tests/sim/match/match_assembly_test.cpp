@@ -29,7 +29,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 // Bot data whose plan configuration names a goal list or a plan that is not
-// there is refused when the match is put together, naming the map and the link.
+// there, or that lacks a brain logic team star finds by name, is refused when
+// the match is put together, naming the map and the link.
 TEST(MatchAssembly, RefusesBrokenBotDataAtLoad) {
     const std::string bundle = ReadSource("tests/tools/sim/small_roster.json");
     const std::string map = ReadSource("content/maps/team_star.txt");
@@ -41,7 +42,8 @@ TEST(MatchAssembly, RefusesBrokenBotDataAtLoad) {
         const char* named;
     };
     for (const Case& c : {Case{R"("PlanConfig": "plan-config")", R"("PlanConfig": "plan-gone")", "plan-gone"},
-                          Case{R"("goals": "goals-roam")", R"("goals": "goals-gone")", "goals-gone"}}) {
+                          Case{R"("goals": "goals-roam")", R"("goals": "goals-gone")", "goals-gone"},
+                          Case{R"("path": "bot_logic_gold")", R"("path": "bot_logic_old")", "bot_logic_gold"}}) {
         const std::string broken = Replaced(bundle, c.from, c.to);
         ASSERT_NE(broken, bundle) << c.from;
         try {

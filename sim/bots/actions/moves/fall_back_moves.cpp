@@ -359,7 +359,7 @@ void QMoveLateGame::UpdateMoveWhenTeamHoldingSuperStar(Frame& frame, Hero& hero,
         return;
     }
     const GameController& game = frame.Global().gameController;
-    if (IsEnemyInMySide(frame, hero, enemy, FP::_0)) {
+    if (IsEnemyInMySide(frame, hero, enemy)) {
         Keep(frame, hero, action, BackwardAttackPoint(frame, hero, enemy, brain, FP::_0, h));
     } else if (game.currentTimeSpawnMidleItem <= FP::FromInt(5) || game.middleItemSpawned != 0) {
         if (MoveRandomNearStarSpawn(frame, hero, brain, action)) return;
