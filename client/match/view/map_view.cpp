@@ -302,7 +302,7 @@ glm::vec3 CellWorld(const Lockstep::TextMap& map, int col, int row) {
     return {static_cast<float>(col - map.halfWidth), 0.0f, static_cast<float>(map.halfHeight - row)};
 }
 
-MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme, bool withStones) {
+MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme, bool withStones, bool seenFromRed) {
     MapMeshes m;
     const MapPalette& colours = PaletteOf(theme);
     const Dresser dress{map, theme, colours, m};
@@ -326,7 +326,8 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme, bool with
                     break;
                 case 'B':
                 case 'R': {
-                    const bool blue = c == 'B';
+                    // The grid's letter is the team; the colour is whose it is to the one looking.
+                    const bool blue = (c == 'B') != seenFromRed;
                     m.solid.Append(Engine::MeshData::RoundedBox({2.6f, 0.14f, 2.6f}, 0.06f),
                                    At(p + glm::vec3(0, 0.07f, 0)), kBaseRim);
                     m.solid.Append(Engine::MeshData::RoundedBox({2.2f, 0.18f, 2.2f}, 0.08f),
@@ -417,8 +418,9 @@ std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vec
     return out.size();
 }
 
-MapView::MapView(const Lockstep::TextMap& map, MapTheme theme, bool withStones) : points_(MapPoints::FromTextMap(map)) {
-    MapMeshes meshes = BuildMapMeshes(map, theme, withStones);
+MapView::MapView(const Lockstep::TextMap& map, MapTheme theme, bool withStones, bool seenFromRed)
+    : points_(MapPoints::FromTextMap(map)) {
+    MapMeshes meshes = BuildMapMeshes(map, theme, withStones, seenFromRed);
     shadowPoints_ = std::move(meshes.shadowPoints);
     for (BushClump& clump : meshes.bushClumps) bushList_.push_back({std::move(clump)});
     // A map without water or bushes has no mesh for them: a mesh is never empty.
