@@ -347,14 +347,14 @@ void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const Shot
             break;
         case ShotHead::Dart:
             // A long bright needle along the flight, hot at the tip.
-            renderer.DrawLine({.points = {head - forward * (0.9f * k), head},
-                               .width = 0.34f * k,
+            renderer.DrawLine({.points = {head - forward * (1.1f * k), head},
+                               .width = 0.55f * k,
                                .texture = streak_.get(),
                                .colour = colours.glow,
                                .uvPerUnit = 0.0f,
                                .flat = !lobbed,
                                .sortBias = 0.4f});
-            DrawHead(renderer, colours, head, k * 0.6f, 1.0f);
+            DrawHead(renderer, colours, head, k * 0.8f, 1.0f);
             break;
         case ShotHead::Rocket:
             // Puffs of smoke left behind, swelling as they fall back.
@@ -379,14 +379,14 @@ void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const Shot
         case ShotHead::Spinner:
             renderer.DrawSprite({.texture = star_.get(),
                                  .position = head,
-                                 .size = glm::vec2(1.1f * k),
+                                 .size = glm::vec2(1.6f * k),
                                  .pivot = {0.5f, 0.5f},
                                  .colour = colours.glow,
                                  .rotationDegrees = spin,
                                  .sortBias = 0.4f});
             renderer.DrawSprite({.texture = star_.get(),
                                  .position = head,
-                                 .size = glm::vec2(0.6f * k),
+                                 .size = glm::vec2(0.9f * k),
                                  .pivot = {0.5f, 0.5f},
                                  .colour = colours.core,
                                  .rotationDegrees = spin + 45.0f,
@@ -394,14 +394,14 @@ void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const Shot
             break;
         case ShotHead::Slash:
             // A blade's cut flying on: a bright crescent over a broad glowing one.
-            renderer.DrawLine({.points = Crescent(head, forward, 0.6f * k, 65.0f),
-                               .width = 0.5f * k,
+            renderer.DrawLine({.points = Crescent(head, forward, 1.0f * k, 65.0f),
+                               .width = 0.7f * k,
                                .texture = streak_.get(),
                                .colour = colours.glow,
                                .uvPerUnit = 0.0f,
                                .sortBias = 0.4f});
-            renderer.DrawLine({.points = Crescent(head, forward, 0.6f * k, 55.0f),
-                               .width = 0.2f * k,
+            renderer.DrawLine({.points = Crescent(head, forward, 1.0f * k, 55.0f),
+                               .width = 0.28f * k,
                                .texture = streak_.get(),
                                .colour = colours.core,
                                .uvPerUnit = 0.0f,
@@ -433,12 +433,12 @@ void ShotEffects::DrawCut(Engine::Renderer& renderer, const ShotPalette& colours
     const glm::vec3 forward = Flat(direction);
     const glm::vec3 side(forward.z, 0.0f, -forward.x);
     const glm::vec3 middle = at + glm::vec3(0, kBodyHeight * 0.8f, 0);
-    const float reach = (0.45f + 0.5f * age) * size;
+    const float reach = (0.6f + 0.6f * age) * size;
     // Two strokes crossed over the spot, opening as they fade.
     for (const glm::vec3 stroke : {forward + side, forward - side}) {
         const glm::vec3 d = glm::normalize(stroke) * reach;
         renderer.DrawLine({.points = {middle - d, middle + d},
-                           .width = 0.22f * size * left + 0.04f,
+                           .width = 0.3f * size * left + 0.05f,
                            .texture = streak_.get(),
                            .colour = Faded(colours.core, left),
                            .uvPerUnit = 0.0f,
