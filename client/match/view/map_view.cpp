@@ -334,6 +334,19 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme, bool with
                                    At(p + glm::vec3(0, 0.12f, 0)), blue ? kBlueBase : kRedBase);
                     m.solid.Append(Engine::MeshData::RoundedBox({1.3f, 0.1f, 1.3f}, 0.05f, 1),
                                    At(p + glm::vec3(0, 0.24f, 0)), blue ? kBlueBaseInner : kRedBaseInner);
+                    // A white diamond on the pad and a post at each corner capped in the side's colour: a
+                    // base, not a pool.
+                    m.solid.Append(Engine::MeshData::RoundedBox({0.62f, 0.06f, 0.62f}, 0.03f, 1),
+                                   glm::rotate(At(p + glm::vec3(0, 0.3f, 0)), glm::radians(45.0f), {0, 1, 0}),
+                                   kBaseRim);
+                    for (const glm::vec2 corner :
+                         {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)}) {
+                        const glm::vec3 post = p + glm::vec3(corner.x * 1.15f, 0.0f, corner.y * 1.15f);
+                        m.solid.Append(Engine::MeshData::RoundedBox({0.16f, 0.5f, 0.16f}, 0.05f, 1),
+                                       At(post + glm::vec3(0, 0.25f, 0)), kBaseRim);
+                        m.solid.Append(Engine::MeshData::Sphere(0.13f, 8), At(post + glm::vec3(0, 0.56f, 0)),
+                                       blue ? kBlueBase : kRedBase);
+                    }
                     break;
                 }
                 case 's':

@@ -124,8 +124,9 @@ TEST(MapView, EachSideSeesItsOwnBaseBlue) {
     for (bool fromRed : {false, true}) {
         SCOPED_TRACE(fromRed ? "seen from red" : "seen from blue");
         const MapMeshes meshes = BuildMapMeshes(map, MapTheme::Garden, true, fromRed);
-        const glm::u8vec4 ours = ColourAt(meshes.solid, fromRed ? red.x : blue.x, 0.0f);
-        const glm::u8vec4 theirs = ColourAt(meshes.solid, fromRed ? blue.x : red.x, 0.0f);
+        // Beside the white mark in the middle of each pad.
+        const glm::u8vec4 ours = ColourAt(meshes.solid, (fromRed ? red.x : blue.x) + 0.4f, 0.4f);
+        const glm::u8vec4 theirs = ColourAt(meshes.solid, (fromRed ? blue.x : red.x) + 0.4f, 0.4f);
         EXPECT_GT(ours.b, ours.r) << "one's own base is blue";
         EXPECT_GT(theirs.r, theirs.b) << "the other side's is red";
     }
