@@ -17,6 +17,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "client/data/config/table_files.h"
+#include "client/match/view/bullets/bullet_looks.h"
 #include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/skill_entity.h"
 #include "client/match/view/hero_animator.h"
@@ -35,6 +36,7 @@
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/ui/ui_sprites.h"
 #include "sim/combat/skills/area/area_skill_kinds.h"
+#include "sim/core/frame/assets/bullet_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/match/match_assembly.h"
 
@@ -201,6 +203,10 @@ public:
     void LoadSkills(std::string_view assetsJson, const TextFile& texts) {
         Lockstep::MatchRoster roster;
         Lockstep::LoadRoster(assetsJson, "sim/assets.json", roster);
+        for (const Lockstep::BulletData* data : roster.assets.AllOf<Lockstep::BulletData>())
+            if (std::none_of(bullets_.begin(), bullets_.end(),
+                             [data](const BulletSheetRow& b) { return b.name == data->PrefabName; }))
+                bullets_.push_back({data->PrefabName, data->ShapeConfig.CircleRadius.AsFloat()});
         for (const SkillFxRow& row : SkillFxRows()) {
             SkillSheetRow sheet;
             sheet.type = row.type;
@@ -267,6 +273,11 @@ public:
                                          std::to_string(allFirst_ / skillsPerSheet + 1) + ".png";
                 ok = Shoot(out / name, Kind::AllSkills) && ok;
             }
+        constexpr std::size_t bulletsPerSheet = kBulletColumns * kBulletRows;
+        for (bulletFirst_ = 0; bulletFirst_ < bullets_.size(); bulletFirst_ += bulletsPerSheet)
+            ok = Shoot(out / ("bullets_" + std::to_string(bulletFirst_ / bulletsPerSheet + 1) + ".png"),
+                       Kind::Bullets) &&
+                 ok;
         constexpr int iconsPerSheet = kIconColumns * kIconRows;
         const int iconSheets = (static_cast<int>(icons_.size()) + iconsPerSheet - 1) / iconsPerSheet;
         for (int s = 0; s < iconSheets; ++s) {
@@ -314,7 +325,7 @@ public:
     }
 
 private:
-    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots, Skill, AllSkills, Icons };
+    enum class Kind { Poses, CloseUp, Match, MapCorner, MapWhole, Shots, Skill, AllSkills, Icons, Bullets };
 
     bool Shoot(const fs::path& path, Kind kind) {
         auto world = display_.drawWorld.Connect([&](Engine::Renderer& r) {
@@ -325,6 +336,7 @@ private:
             if (kind == Kind::Shots) ShotWorld(r);
             if (kind == Kind::Skill) SkillWorld(r);
             if (kind == Kind::AllSkills) AllSkillsWorld(r);
+            if (kind == Kind::Bullets) BulletsWorld(r);
         });
         auto ui = display_.drawInterface.Connect([&](Engine::UiPainter& p) {
             if (kind == Kind::Match) MatchLabels(p);
@@ -334,6 +346,7 @@ private:
             if (kind == Kind::Shots) ShotLabels(p);
             if (kind == Kind::Skill) SkillLabels(p);
             if (kind == Kind::AllSkills) AllSkillsLabels(p);
+            if (kind == Kind::Bullets) BulletsLabels(p);
             if (kind == Kind::Icons) IconSheet(p);
         });
         display_.background = Hex(0x4450A8);
@@ -672,6 +685,55 @@ private:
                                  " draw calls for " + std::to_string(lineUp_.size() * 2) + " heroes";
         Label(p, cost, 28, {canvas.x * 0.5f, canvas.y - 40});
     }
+
+    // Every kind of bullet in a cell at match size: ours flying above theirs, each trailed from its muzzle,
+    // and on the right the impact it ends with.
+    static Engine::Viewport BulletCell(std::size_t k) {
+        const float w = 1.0f / kBulletColumns, h = (1.0f - kTop) / kBulletRows;
+        return {static_cast<float>(k % kBulletColumns) * w, kTop + static_cast<float>(k / kBulletColumns) * h, w, h};
+    }
+    std::size_t BulletLast() const { return std::min(bullets_.size(), bulletFirst_ + kBulletColumns * kBulletRows); }
+
+    void BulletsWorld(Engine::Renderer& r) {
+        for (std::size_t k = bulletFirst_; k < BulletLast(); ++k) {
+            Engine::Camera camera = MatchCamera();
+            camera.viewHeight = 5.5f;
+            camera.target = {0.0f, 0.5f, 0.0f};
+            camera.viewport = BulletCell(k - bulletFirst_);
+            r.BeginWorld(camera);
+            r.DrawMesh(*groundMesh_, glm::mat4(1.0f), ground_);
+            const ShotLook look = ShotLookOf(bullets_[k].name, bullets_[k].radius, 0);
+            for (int row = 0; row < 2; ++row) {
+                const ShotSide side = row == 0 ? ShotSide::Ally : ShotSide::Enemy;
+                const float z = row == 0 ? 0.9f : -1.1f;
+                std::vector<glm::vec3> trail;
+                for (int i = 0; i < 6; ++i) trail.push_back({-3.2f + 0.45f * static_cast<float>(i), 0.7f, z});
+                shots_->DrawMuzzleAt(r, side, look, {-3.6f, 0.7f, z}, {1, 0, 0}, 0.03f);
+                shots_->DrawBody(r, side, look, trail, false, 0.1f);
+                shots_->DrawImpactAt(r, side, look, {2.4f, 0.0f, z}, 0.3f, {1, 0, 0});
+            }
+            r.EndWorld();
+        }
+    }
+
+    void BulletsLabels(Engine::UiPainter& p) {
+        const glm::vec2 canvas = p.CanvasSize();
+        Label(p, "Bullets: ours above theirs, muzzle, flight and impact", 40,
+              {canvas.x * 0.5f, canvas.y * kTop * 0.5f});
+        for (std::size_t k = bulletFirst_; k < BulletLast(); ++k) {
+            const Engine::Viewport cell = BulletCell(k - bulletFirst_);
+            const std::string name = bullets_[k].name + (HasShotLook(bullets_[k].name) ? "" : " (no look)");
+            Label(p, name, 24, {canvas.x * (cell.x + cell.width * 0.5f), canvas.y * cell.y + 16});
+        }
+    }
+
+    struct BulletSheetRow {
+        std::string name;
+        float radius = 0.0f;
+    };
+    static constexpr std::size_t kBulletColumns = 4, kBulletRows = 4;
+    std::vector<BulletSheetRow> bullets_;
+    std::size_t bulletFirst_ = 0;
 
     std::vector<SkillSheetRow> skills_;
     std::size_t skill_ = 0;

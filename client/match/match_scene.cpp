@@ -1,5 +1,6 @@
 #include "client/match/match_scene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <stdexcept>
@@ -30,6 +31,7 @@
 #include "client/match/view/player_entity.h"
 #include "client/match/view/view_preloads.h"
 #include "client/match/view/world/intro_ship.h"
+#include "client/match/view/world/safezone_view.h"
 #include "client/match/view/world/world_models.h"
 #include "client/match/view/world/world_views.h"
 #include "platform/base/json_mapping.h"
@@ -41,7 +43,9 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "sim/combat/skills/timed/extra_time_skill_data.h"
 #include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/entities/entities.h"
 
 namespace Game {
@@ -100,7 +104,8 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     heroModels_ = std::make_unique<HeroModels>(bundles);
     // Stones break and come back, so their own views draw them rather than the map.
     const MapTheme theme = MapThemeOf(Lockstep::MapFileOf(choice.mode));
-    map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false);
+    map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false,
+                                     /*seenFromRed=*/local.teamId == Lockstep::TeamId::RED);
     worldModels_ = std::make_unique<WorldModels>(theme);
 
     root_ = &scene.Create("Match");
@@ -284,8 +289,9 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
     bullets_->RegisterTemplates(*updater, assets, [this, heroPrefab](uint32_t id) {
         return id == heroPrefab->Id() || world_->Owns(id) || effects_->Owns(id);
     });
-    world_->Listener().activeEffectInGame = [this](NewEffectType type, glm::vec3 position, float) {
-        effects_->ActiveEffect(type, position);
+    world_->Listener().activeEffectInGame = [this](NewEffectType type, glm::vec3 position, float,
+                                                   std::optional<ShotSide> side) {
+        effects_->ActiveEffect(type, position, side);
         if (audio_) audio_->OnEffect(type, position);
     };
     controller_->onOtherView = [this](Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame) {
@@ -306,9 +312,17 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     context.walls = [walls = walls_.get()](glm::vec2 from, glm::vec2 direction, float length) {
         return walls->Cast(from, direction, length);
     };
-    // Every hero shares the rig's skill clips, so one hero's model gives the table its times.
+    // Every hero shares the rig's skill clips, so one hero's model gives the table its times; a skill that
+    // acts longer than its clip holds its cast while it acts.
+    std::map<Lockstep::SkillType, float> acting;
+    for (const Lockstep::SkillData* data : match.Assets().AllOf<Lockstep::SkillData>()) {
+        float seconds = data->ActivationTime.AsFloat();
+        if (const auto* booted = dynamic_cast<const Lockstep::ExtraTimeSkillData*>(data))
+            seconds += booted->bootTime.AsFloat();
+        acting[data->skillType] = std::max(acting[data->skillType], seconds);
+    }
     context.animations = ListAnimationParameter::ForHeroRig(
-        heroModels_->For(choice.hero.value_or(Lockstep::HeroType::REDEMPTION_0a)).model.clips);
+        heroModels_->For(choice.hero.value_or(Lockstep::HeroType::REDEMPTION_0a)).model.clips, acting);
     std::map<int32_t, int32_t> skins;
     for (const auto* list : {&match.Config().players, &match.Config().bots})
         for (const Lockstep::RuntimePlayer& p : *list) skins[p.index] = p.skinIndex;
@@ -397,6 +411,7 @@ void MatchScene::DrawWorld(Engine::Renderer& renderer) {
     renderer.BeginWorld(camera_->camera);
     map_->Draw(renderer, static_cast<float>(scene_.GetTime().GameTime()));
     Engine::DrawScene(scene_, renderer);
+    for (const SafezoneEntity* zone : scene_.FindAll<SafezoneEntity>()) zone->DrawOutside(renderer);
     if (panel_) panel_->DrawAim(renderer);
     bullets_->Draw(renderer);
     effects_->Draw(renderer, bullets_->Shots());

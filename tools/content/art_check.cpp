@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,10 @@
 #include <boost/describe/enum.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "client/match/audio/audio_manager.h"
+#include "client/match/audio/match_audio.h"
+#include "client/match/audio/sound_types.h"
+#include "client/match/audio/weapon_audio.h"
 #include "platform/base/enum_names.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -65,6 +70,7 @@ public:
         for (int ping = 1; ping <= kPingCount; ++ping)
             Icon(fmt::format("pings/ping_{}", ping), std::nullopt, "a ping button");
         ModesOwnPictures();
+        Sounds();
         return std::move(errors_);
     }
 
@@ -130,6 +136,66 @@ private:
         }
     }
 
+    // Every clip the match and the menus play by name, from the sound tables' values; a skill's from its type,
+    // one clip or its numbered sequence. Clips are found by name in any folder of sounds/ and music/, as the
+    // game's clip loader finds them. Their levels (nothing silent, nothing clipping) are the sound kinds'.
+    void Sounds() {
+        for (const std::string& path : present_) {
+            if (!(path.starts_with("sounds/") || path.starts_with("music/"))) continue;
+            if (!path.ends_with(".yaml") && !path.ends_with(".wav")) continue;
+            const std::size_t slash = path.rfind('/') + 1;
+            clips_.insert(path.substr(slash, path.rfind('.') - slash));
+        }
+        auto need = [&](const std::string& name, const std::string& what) {
+            if (name.empty() || clips_.count(name)) return;
+            errors_.emplace_back(SourcePlace{folder_.Shown("sounds/" + name + ".yaml")},
+                                 fmt::format("{} has no sound: add a table (or a ready-made .wav) named {} below "
+                                             "content/sounds/",
+                                             what, name));
+        };
+        // Each value of a table from 1 (0 is no sound) to its last.
+        auto every = [&](auto last, const char* what) {
+            for (int v = 1; v <= static_cast<int>(last); ++v) {
+                const std::string name = Game::ClipName(static_cast<decltype(last)>(v));
+                need(name, fmt::format("the {} sound {}", what, name));
+            }
+        };
+        every(Game::GeneralSoundType::COLLECT_EXP, "general");
+        every(Game::AnnouncerType::WELLCOME, "announcer");
+        every(Game::HeroVoiceType::TAUNT_VOICE, "hero voice");
+        every(Game::BulletSoundType::BULLET_EXPLORE_1C, "bullet");
+        for (int hero = 0; hero < Lockstep::kHeroTypeCount; ++hero)
+            for (int step : {0, 1}) {
+                const std::string name = Game::FireClip(static_cast<Lockstep::HeroType>(hero), step);
+                need(name, fmt::format("the weapon fire sound {}", name));
+            }
+        for (const char* name :
+             {"COLLECT_NOMARD_STAR_2", "COLLECT_NOMARD_STAR_3", "RELOAD_SOUND", Game::WeaponAudio::kChargeStart,
+              Game::WeaponAudio::kChargeDone, Game::WeaponAudio::kChargeLoop, Game::WeaponAudio::kChargeRelease})
+            need(name, fmt::format("the match sound {}", name));
+        const Game::AudioConfig menus = Game::AudioConfig::ByName();
+        auto menu = [&](const auto& list) {
+            for (const auto& entry : list) need(entry.audio, fmt::format("the menu sound {}", entry.audio));
+        };
+        menu(menus.audioConfig), menu(menus.musicConfig), menu(menus.heroesSelected), menu(menus.listMenuAnnounVoice),
+            menu(menus.listLamaSounds);
+        for (const Game::HeroVoice& voice : menus.heroVoiceConfig)
+            need(voice.clip, fmt::format("the hero voice line {}", voice.clip));
+        for (const std::string& path : present_)
+            if (path.starts_with("maps/") && path.ends_with(".txt")) {
+                const std::string map = path.substr(5, path.size() - 9);
+                need(map, fmt::format("the map {}'s tune", map));
+            }
+        for (const auto& [type, askedBy] : skillsAsked_) {
+            const std::string name(Base::EnumToString(type));
+            if (clips_.count(name) || clips_.count(name + "_1")) continue;
+            Lack(askedBy.first, askedBy.second,
+                 fmt::format("the skill {} has no sound: add content/sounds/skill/{}.yaml, or {}_1, _2, _3 for one "
+                             "heard while it lasts",
+                             name, name, name));
+        }
+    }
+
     void Heroes() {
         const auto table = Load(kHeroes);
         if (!table) return;
@@ -176,18 +242,22 @@ private:
         if (const auto table = Load(kSkillStats)) {
             for (const YAML::Node& skill : table->root["listSkills"]) {
                 const auto type = EnumOf<Lockstep::SkillType>(skill["skillType"].as<int>(-1));
-                if (type)
-                    Icon("skills/" + Lower(std::string(Base::EnumToString(*type))),
-                         std::pair{std::string(kSkillStats), skill},
-                         fmt::format("the skill {}", Base::EnumToString(*type)));
+                if (!type) continue;
+                Icon("skills/" + Lower(std::string(Base::EnumToString(*type))),
+                     std::pair{std::string(kSkillStats), skill},
+                     fmt::format("the skill {}", Base::EnumToString(*type)));
+                if (*type != Lockstep::SkillType::WEAPON_SKILL)
+                    skillsAsked_.emplace(*type, std::pair{std::string(kSkillStats), skill});
             }
         }
         if (const auto table = Load(kSimHeroes)) {
             for (const YAML::Node& hero : table->root) {
                 const YAML::Node fury = hero["data"]["furyInfo"]["skillType"];
-                if (fury && fury.IsScalar())
-                    Icon("skills/" + Lower(fury.Scalar()), std::pair{std::string(kSimHeroes), fury},
-                         fmt::format("the fury {}", fury.Scalar()));
+                if (!fury || !fury.IsScalar()) continue;
+                Icon("skills/" + Lower(fury.Scalar()), std::pair{std::string(kSimHeroes), fury},
+                     fmt::format("the fury {}", fury.Scalar()));
+                if (const auto type = Base::EnumFromString<Lockstep::SkillType>(fury.Scalar()))
+                    skillsAsked_.emplace(*type, std::pair{std::string(kSimHeroes), fury});
             }
         }
     }
@@ -219,6 +289,8 @@ private:
 
     const ContentFolder& folder_;
     std::set<std::string> present_;
+    std::set<std::string> clips_;  // the names of every sound and tune
+    std::map<Lockstep::SkillType, std::pair<std::string, YAML::Node>> skillsAsked_;
     std::vector<ContentError> errors_;
 };
 

@@ -302,7 +302,7 @@ glm::vec3 CellWorld(const Lockstep::TextMap& map, int col, int row) {
     return {static_cast<float>(col - map.halfWidth), 0.0f, static_cast<float>(map.halfHeight - row)};
 }
 
-MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme, bool withStones) {
+MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme, bool withStones, bool seenFromRed) {
     MapMeshes m;
     const MapPalette& colours = PaletteOf(theme);
     const Dresser dress{map, theme, colours, m};
@@ -326,13 +326,27 @@ MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme, bool with
                     break;
                 case 'B':
                 case 'R': {
-                    const bool blue = c == 'B';
+                    // The grid's letter is the team; the colour is whose it is to the one looking.
+                    const bool blue = (c == 'B') != seenFromRed;
                     m.solid.Append(Engine::MeshData::RoundedBox({2.6f, 0.14f, 2.6f}, 0.06f),
                                    At(p + glm::vec3(0, 0.07f, 0)), kBaseRim);
                     m.solid.Append(Engine::MeshData::RoundedBox({2.2f, 0.18f, 2.2f}, 0.08f),
                                    At(p + glm::vec3(0, 0.12f, 0)), blue ? kBlueBase : kRedBase);
                     m.solid.Append(Engine::MeshData::RoundedBox({1.3f, 0.1f, 1.3f}, 0.05f, 1),
                                    At(p + glm::vec3(0, 0.24f, 0)), blue ? kBlueBaseInner : kRedBaseInner);
+                    // A white diamond on the pad and a post at each corner capped in the side's colour: a
+                    // base, not a pool.
+                    m.solid.Append(Engine::MeshData::RoundedBox({0.62f, 0.06f, 0.62f}, 0.03f, 1),
+                                   glm::rotate(At(p + glm::vec3(0, 0.3f, 0)), glm::radians(45.0f), {0, 1, 0}),
+                                   kBaseRim);
+                    for (const glm::vec2 corner :
+                         {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)}) {
+                        const glm::vec3 post = p + glm::vec3(corner.x * 1.15f, 0.0f, corner.y * 1.15f);
+                        m.solid.Append(Engine::MeshData::RoundedBox({0.16f, 0.5f, 0.16f}, 0.05f, 1),
+                                       At(post + glm::vec3(0, 0.25f, 0)), kBaseRim);
+                        m.solid.Append(Engine::MeshData::Sphere(0.13f, 8), At(post + glm::vec3(0, 0.56f, 0)),
+                                       blue ? kBlueBase : kRedBase);
+                    }
                     break;
                 }
                 case 's':
@@ -417,8 +431,9 @@ std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vec
     return out.size();
 }
 
-MapView::MapView(const Lockstep::TextMap& map, MapTheme theme, bool withStones) : points_(MapPoints::FromTextMap(map)) {
-    MapMeshes meshes = BuildMapMeshes(map, theme, withStones);
+MapView::MapView(const Lockstep::TextMap& map, MapTheme theme, bool withStones, bool seenFromRed)
+    : points_(MapPoints::FromTextMap(map)) {
+    MapMeshes meshes = BuildMapMeshes(map, theme, withStones, seenFromRed);
     shadowPoints_ = std::move(meshes.shadowPoints);
     for (BushClump& clump : meshes.bushClumps) bushList_.push_back({std::move(clump)});
     // A map without water or bushes has no mesh for them: a mesh is never empty.

@@ -41,7 +41,9 @@ struct MapMeshes {
 // A world position for the centre of a text-map cell: simulation (x, y) on the ground is (x, 0, y).
 glm::vec3 CellWorld(const Lockstep::TextMap& map, int col, int row);
 // Stones that can break are drawn by their own views; `withStones` false leaves them out of the map.
-MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme = MapTheme::Garden, bool withStones = true);
+// `seenFromRed` is for a player on the red team: each side sees its own base in ally blue and the other's red.
+MapMeshes BuildMapMeshes(const Lockstep::TextMap& map, MapTheme theme = MapTheme::Garden, bool withStones = true,
+                         bool seenFromRed = false);
 
 // The fixed points of a map: the two team bases and the lock-base marker between them.
 struct MapPoints {
@@ -67,7 +69,8 @@ std::size_t CollectBushPositions(const std::vector<BushViewer>& heroes, std::vec
 // Draws a built map; needs a live GL context for its whole life.
 class MapView {
 public:
-    explicit MapView(const Lockstep::TextMap& map, MapTheme theme = MapTheme::Garden, bool withStones = true);
+    explicit MapView(const Lockstep::TextMap& map, MapTheme theme = MapTheme::Garden, bool withStones = true,
+                     bool seenFromRed = false);
     ~MapView();
     MapView(const MapView&) = delete;
     MapView& operator=(const MapView&) = delete;

@@ -50,8 +50,14 @@ glm::vec4 Faded(glm::vec4 colour, float alpha) { return {colour.r, colour.g, col
 
 }  // namespace
 
-ShotPalette PaletteFor(ShotSide side) {
-    if (side == ShotSide::Ally) return {Rgb(0xF2FCFF), Rgb(0x38B6FF), Rgb(0x7FE3FF, 0.8f)};
+ShotPalette PaletteFor(ShotSide side, int shade) {
+    if (side == ShotSide::Ally) {
+        if (shade == 1) return {Rgb(0xF0FFFB), Rgb(0x2ED8C3), Rgb(0x9CF5E6, 0.8f)};
+        if (shade == 2) return {Rgb(0xF6F4FF), Rgb(0x7C7BFF), Rgb(0xB8B5FF, 0.8f)};
+        return {Rgb(0xF2FCFF), Rgb(0x38B6FF), Rgb(0x7FE3FF, 0.8f)};
+    }
+    if (shade == 1) return {Rgb(0xFFFBEA), Rgb(0xFF8A24), Rgb(0xFFD27A, 0.8f)};
+    if (shade == 2) return {Rgb(0xFFF4F8), Rgb(0xFF4FA0), Rgb(0xFFA3C8, 0.8f)};
     return {Rgb(0xFFF8E8), Rgb(0xFF4D5E), Rgb(0xFFB347, 0.8f)};
 }
 
@@ -126,7 +132,7 @@ void ShotEffects::Draw(Engine::Renderer& renderer, const Shot& shot, float secon
 }
 
 void ShotEffects::DrawFlash(Engine::Renderer& renderer, const Shot& shot, float seconds) const {
-    const ShotPalette colours = PaletteFor(shot.side);
+    const ShotPalette colours = PaletteFor(shot.side, shot.shade);
     const glm::vec3 path = shot.target - shot.muzzle;
     const float left = 1.0f - seconds / kFlashSeconds;
     const float spin = glm::degrees(std::atan2(path.x, path.z));
@@ -148,7 +154,7 @@ void ShotEffects::DrawFlash(Engine::Renderer& renderer, const Shot& shot, float 
 }
 
 void ShotEffects::DrawFlight(Engine::Renderer& renderer, const Shot& shot, float seconds) const {
-    const ShotPalette colours = PaletteFor(shot.side);
+    const ShotPalette colours = PaletteFor(shot.side, shot.shade);
     const float k = shot.size;
     const float flight = ShotFlightSeconds(shot);
     const float distance = glm::length(shot.target - shot.muzzle);
@@ -212,7 +218,7 @@ void ShotEffects::DrawHead(Engine::Renderer& renderer, const ShotPalette& colour
 
 // A ring on the ground opening out, a burst, and sparks thrown outwards and falling; a shell's is bigger.
 void ShotEffects::DrawImpact(Engine::Renderer& renderer, const Shot& shot, float age) const {
-    const ShotPalette colours = PaletteFor(shot.side);
+    const ShotPalette colours = PaletteFor(shot.side, shot.shade);
     const float k = shot.kind == ShotKind::Lobbed ? shot.size * 2.2f : shot.size;
     const float left = 1.0f - age;
     const glm::vec3 at = shot.target;
@@ -244,44 +250,227 @@ void ShotEffects::DrawImpact(Engine::Renderer& renderer, const Shot& shot, float
     }
 }
 
-void ShotEffects::DrawMuzzleAt(Engine::Renderer& renderer, ShotSide side, glm::vec3 at, glm::vec3 direction, float size,
-                               float seconds) const {
-    if (seconds < 0.0f || seconds >= kFlashSeconds) return;
-    Shot shot;
-    shot.muzzle = at - glm::vec3(0, kBodyHeight, 0);
-    shot.target = shot.muzzle + direction;
-    shot.size = size;
-    shot.side = side;
-    DrawFlash(renderer, shot, seconds);
+namespace {
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0.0f;
+    return glm::length(v) > 1e-4f ? glm::normalize(v) : glm::vec3(0, 0, 1);
 }
 
-void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const std::vector<glm::vec3>& trail, float size,
-                           bool lobbed) const {
+// A crescent of `radius` bulging along `forward` around `at`, as wide as `degrees` either side.
+std::vector<glm::vec3> Crescent(glm::vec3 at, glm::vec3 forward, float radius, float degrees) {
+    const glm::vec3 side(forward.z, 0.0f, -forward.x);
+    std::vector<glm::vec3> points;
+    for (int i = 0; i <= 6; ++i) {
+        const float a = glm::radians(degrees * (static_cast<float>(i) / 3.0f - 1.0f));
+        points.push_back(at + side * (std::sin(a) * radius) + forward * ((std::cos(a) - 0.7f) * radius));
+    }
+    return points;
+}
+
+}  // namespace
+
+void ShotEffects::DrawMuzzleAt(Engine::Renderer& renderer, ShotSide side, const ShotLook& look, glm::vec3 at,
+                               glm::vec3 direction, float seconds) const {
+    if (seconds < 0.0f || seconds >= kFlashSeconds) return;
+    const ShotPalette colours = PaletteFor(side, look.shade);
+    const float left = 1.0f - seconds / kFlashSeconds;
+    const float k = look.size;
+    const glm::vec3 forward = Flat(direction);
+    switch (look.flash) {
+        case ShotFlash::Star: {
+            Shot shot;
+            shot.muzzle = at - glm::vec3(0, kBodyHeight, 0);
+            shot.target = shot.muzzle + forward;
+            shot.size = k;
+            shot.side = side;
+            shot.shade = look.shade;
+            DrawFlash(renderer, shot, seconds);
+            break;
+        }
+        case ShotFlash::Puff:
+            // A blast out of a wide barrel: a round cloud that swells and a ring thrown forward.
+            renderer.DrawSprite({.texture = glow_.get(),
+                                 .position = at + forward * (0.3f * k),
+                                 .size = glm::vec2(1.5f * k * (1.3f - 0.5f * left)),
+                                 .pivot = {0.5f, 0.5f},
+                                 .colour = Faded(colours.glow, left),
+                                 .sortBias = 0.5f});
+            renderer.DrawSprite({.texture = ring_.get(),
+                                 .position = at + forward * (0.5f * k * (1.5f - left)),
+                                 .size = glm::vec2(1.2f * k * (1.4f - left)),
+                                 .pivot = {0.5f, 0.5f},
+                                 .colour = Faded(colours.core, left),
+                                 .sortBias = 0.6f});
+            break;
+        case ShotFlash::Swipe:
+            // A swing: an arc swept in front of the hand.
+            renderer.DrawLine({.points = Crescent(at, forward, 0.9f * k, 70.0f),
+                               .width = 0.45f * k,
+                               .texture = streak_.get(),
+                               .colour = Faded(colours.trail, left),
+                               .uvPerUnit = 0.0f,
+                               .sortBias = 0.5f});
+            break;
+    }
+}
+
+void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const ShotLook& look,
+                           const std::vector<glm::vec3>& trail, bool lobbed, float seconds) const {
     if (trail.empty()) return;
-    const ShotPalette colours = PaletteFor(side);
+    const ShotPalette colours = PaletteFor(side, look.shade);
+    const float k = look.size;
     const glm::vec3 head = trail.back();
-    if (trail.size() > 1)
+    const glm::vec3 forward = Flat(trail.size() > 1 ? head - trail.front() : glm::vec3(0, 0, 1));
+    const bool heavy = look.head == ShotHead::Shell || look.head == ShotHead::Rocket;
+    // Darts and seekers draw long thin trails, spinners thin ones, heavy shots broad ones.
+    const float trailWidth = look.head == ShotHead::Dart      ? 0.3f
+                             : look.head == ShotHead::Spinner ? 0.25f
+                             : heavy                          ? 0.6f
+                                                              : 0.5f;
+    if (trail.size() > 1 && look.head != ShotHead::Slash)
         renderer.DrawLine({.points = trail,
-                           .width = 0.5f * size,
+                           .width = trailWidth * k,
                            .texture = streak_.get(),
                            .colour = colours.trail,
                            .uvPerUnit = 0.0f,
                            .flat = !lobbed,
                            .sortBias = 0.3f});
-    if (lobbed) renderer.DrawShadow({head.x, 0.0f, head.z}, 0.35f * size, 0.3f);
-    const float body = lobbed ? 1.5f : 1.0f;
-    DrawHead(renderer, colours, head, size, body);
+    if (lobbed || heavy) renderer.DrawShadow({head.x, 0.0f, head.z}, 0.35f * k, 0.3f);
+    const float spin = seconds * 900.0f;
+    switch (look.head) {
+        case ShotHead::Orb:
+            DrawHead(renderer, colours, head, k, lobbed ? 1.5f : 1.0f);
+            break;
+        case ShotHead::Shell:
+            DrawHead(renderer, colours, head, k, 1.5f);
+            break;
+        case ShotHead::Dart:
+            // A long bright needle along the flight, hot at the tip.
+            renderer.DrawLine({.points = {head - forward * (1.1f * k), head},
+                               .width = 0.55f * k,
+                               .texture = streak_.get(),
+                               .colour = colours.glow,
+                               .uvPerUnit = 0.0f,
+                               .flat = !lobbed,
+                               .sortBias = 0.4f});
+            DrawHead(renderer, colours, head, k * 0.8f, 1.0f);
+            break;
+        case ShotHead::Rocket:
+            // Puffs of smoke left behind, swelling as they fall back.
+            for (std::size_t i = 0; i + 1 < trail.size(); ++i) {
+                const float back = 1.0f - static_cast<float>(i + 1) / static_cast<float>(trail.size());
+                renderer.DrawSprite({.texture = glow_.get(),
+                                     .position = trail[i],
+                                     .size = glm::vec2((0.35f + 0.5f * back) * k),
+                                     .pivot = {0.5f, 0.5f},
+                                     .colour = {0.82f, 0.82f, 0.86f, 0.55f * (1.0f - back)},
+                                     .sortBias = 0.2f});
+            }
+            renderer.DrawLine({.points = {head - forward * (0.6f * k), head},
+                               .width = 0.4f * k,
+                               .texture = streak_.get(),
+                               .colour = colours.core,
+                               .uvPerUnit = 0.0f,
+                               .flat = !lobbed,
+                               .sortBias = 0.4f});
+            DrawHead(renderer, colours, head, k * 0.8f, 1.0f);
+            break;
+        case ShotHead::Spinner:
+            renderer.DrawSprite({.texture = star_.get(),
+                                 .position = head,
+                                 .size = glm::vec2(1.6f * k),
+                                 .pivot = {0.5f, 0.5f},
+                                 .colour = colours.glow,
+                                 .rotationDegrees = spin,
+                                 .sortBias = 0.4f});
+            renderer.DrawSprite({.texture = star_.get(),
+                                 .position = head,
+                                 .size = glm::vec2(0.9f * k),
+                                 .pivot = {0.5f, 0.5f},
+                                 .colour = colours.core,
+                                 .rotationDegrees = spin + 45.0f,
+                                 .sortBias = 0.45f});
+            break;
+        case ShotHead::Slash:
+            // A blade's cut flying on: a bright crescent over a broad glowing one.
+            renderer.DrawLine({.points = Crescent(head, forward, 1.0f * k, 65.0f),
+                               .width = 0.7f * k,
+                               .texture = streak_.get(),
+                               .colour = colours.glow,
+                               .uvPerUnit = 0.0f,
+                               .sortBias = 0.4f});
+            renderer.DrawLine({.points = Crescent(head, forward, 1.0f * k, 55.0f),
+                               .width = 0.28f * k,
+                               .texture = streak_.get(),
+                               .colour = colours.core,
+                               .uvPerUnit = 0.0f,
+                               .sortBias = 0.45f});
+            break;
+        case ShotHead::Seeker:
+            DrawHead(renderer, colours, head, k, 1.0f);
+            renderer.DrawSprite({.texture = ring_.get(),
+                                 .position = head,
+                                 .size = glm::vec2(1.0f * k * (0.9f + 0.15f * std::sin(seconds * 20.0f))),
+                                 .pivot = {0.5f, 0.5f},
+                                 .colour = Faded(colours.trail, 0.9f),
+                                 .sortBias = 0.42f});
+            break;
+    }
+    if (look.charged)
+        renderer.DrawSprite({.texture = ring_.get(),
+                             .position = head,
+                             .size = glm::vec2(1.5f * k),
+                             .pivot = {0.5f, 0.5f},
+                             .colour = Faded(colours.core, 0.85f),
+                             .rotationDegrees = spin,
+                             .sortBias = 0.42f});
+}
+
+void ShotEffects::DrawCut(Engine::Renderer& renderer, const ShotPalette& colours, glm::vec3 at, glm::vec3 direction,
+                          float size, float age) const {
+    const float left = 1.0f - age;
+    const glm::vec3 forward = Flat(direction);
+    const glm::vec3 side(forward.z, 0.0f, -forward.x);
+    const glm::vec3 middle = at + glm::vec3(0, kBodyHeight * 0.8f, 0);
+    const float reach = (0.6f + 0.6f * age) * size;
+    // Two strokes crossed over the spot, opening as they fade.
+    for (const glm::vec3 stroke : {forward + side, forward - side}) {
+        const glm::vec3 d = glm::normalize(stroke) * reach;
+        renderer.DrawLine({.points = {middle - d, middle + d},
+                           .width = 0.3f * size * left + 0.05f,
+                           .texture = streak_.get(),
+                           .colour = Faded(colours.core, left),
+                           .uvPerUnit = 0.0f,
+                           .sortBias = 0.5f});
+    }
+    renderer.DrawSprite({.texture = ring_.get(),
+                         .position = at + glm::vec3(0, 0.03f, 0),
+                         .size = glm::vec2((0.4f + 0.8f * age) * size),
+                         .pivot = {0.5f, 0.5f},
+                         .colour = Faded(colours.glow, left),
+                         .billboard = false});
+}
+
+void ShotEffects::DrawImpactAt(Engine::Renderer& renderer, ShotSide side, const ShotLook& look, glm::vec3 at, float age,
+                               glm::vec3 direction) const {
+    if (age < 0.0f || age >= 1.0f) return;
+    if (look.burst == ShotBurst::Cut) {
+        DrawCut(renderer, PaletteFor(side, look.shade), at, direction, look.size, age);
+        return;
+    }
+    Shot shot;
+    shot.target = at;
+    shot.size = look.size;
+    shot.side = side;
+    shot.shade = look.shade;
+    shot.kind = look.burst == ShotBurst::Blast ? ShotKind::Lobbed : ShotKind::Straight;
+    DrawImpact(renderer, shot, age);
 }
 
 void ShotEffects::DrawImpactAt(Engine::Renderer& renderer, ShotSide side, glm::vec3 at, float size, float age,
                                bool big) const {
-    if (age < 0.0f || age >= 1.0f) return;
-    Shot shot;
-    shot.target = at;
-    shot.size = size;
-    shot.side = side;
-    shot.kind = big ? ShotKind::Lobbed : ShotKind::Straight;
-    DrawImpact(renderer, shot, age);
+    DrawImpactAt(renderer, side, ShotLook{.burst = big ? ShotBurst::Blast : ShotBurst::Sparks, .size = size}, at, age);
 }
 
 }  // namespace Game

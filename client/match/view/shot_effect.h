@@ -3,6 +3,7 @@
 // body with a fading trail while it flies, and a ring with sparks where it lands. Ours and allies' shots are
 // cool, enemies' warm, so a player tells at a glance which shots are coming for them. Purely for show.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,25 @@ struct ShotPalette {
     glm::vec4 glow;   // the side's colour around it
     glm::vec4 trail;  // what the trail fades from
 };
-ShotPalette PaletteFor(ShotSide side);
+// `shade` picks one of the side's three colours (blue, teal, violet for ours; red, orange, rose for theirs),
+// so that two weapons of one family still differ; any other shade is the first.
+ShotPalette PaletteFor(ShotSide side, int shade = 0);
+
+// A bullet's own look (client/match/view/bullets/bullet_looks.h picks it by kind). The head is what flies:
+// a glowing orb, a long dart, a spinning star, a heavy shell with its shadow, a rocket with its smoke, a
+// crescent slash, or a seeker ringed by its halo. The flash is a star, a blast puff or a swipe; the impact
+// sparks, a blast or a crossed cut.
+enum class ShotHead : std::uint8_t { Orb, Dart, Spinner, Shell, Rocket, Slash, Seeker };
+enum class ShotFlash : std::uint8_t { Star, Puff, Swipe };
+enum class ShotBurst : std::uint8_t { Sparks, Blast, Cut };
+struct ShotLook {
+    ShotHead head = ShotHead::Orb;
+    ShotFlash flash = ShotFlash::Star;
+    ShotBurst burst = ShotBurst::Sparks;
+    int shade = 0;
+    float size = 1.0f;     // 1 for a pistol round
+    bool charged = false;  // a charged step: a ring spins around the head
+};
 
 struct Shot {
     glm::vec3 muzzle{0.0f};
@@ -36,6 +55,7 @@ struct Shot {
     float size = 1.0f;       // 1 for a pistol round; bigger weapons scale the whole effect
     ShotSide side = ShotSide::Ally;
     ShotKind kind = ShotKind::Straight;
+    int shade = 0;
 };
 
 inline constexpr int kSpreadPellets = 5;
@@ -61,11 +81,15 @@ public:
 
     // The same pieces for a shot whose path someone else drives (a bullet view following its simulated
     // bullet). Positions are world points, heights included; `trail` runs from the tail to the head.
-    void DrawMuzzleAt(Engine::Renderer& renderer, ShotSide side, glm::vec3 at, glm::vec3 direction, float size,
-                      float seconds) const;
-    void DrawBody(Engine::Renderer& renderer, ShotSide side, const std::vector<glm::vec3>& trail, float size,
-                  bool lobbed) const;
-    // `age` runs from 0 to 1 over kImpactSeconds; `at` is on the ground.
+    void DrawMuzzleAt(Engine::Renderer& renderer, ShotSide side, const ShotLook& look, glm::vec3 at,
+                      glm::vec3 direction, float seconds) const;
+    // `seconds` since firing turns spinning heads.
+    void DrawBody(Engine::Renderer& renderer, ShotSide side, const ShotLook& look, const std::vector<glm::vec3>& trail,
+                  bool lobbed, float seconds) const;
+    // `age` runs from 0 to 1 over kImpactSeconds; `at` is on the ground; `direction` turns a cut.
+    void DrawImpactAt(Engine::Renderer& renderer, ShotSide side, const ShotLook& look, glm::vec3 at, float age,
+                      glm::vec3 direction = {0, 0, 1}) const;
+    // A plain burst of `size`, `big` for a blast: the impacts of the match's other effects.
     void DrawImpactAt(Engine::Renderer& renderer, ShotSide side, glm::vec3 at, float size, float age, bool big) const;
 
     // The soft shapes themselves, for the other effects of a match (skills, statuses, bursts), so that every
@@ -81,6 +105,8 @@ private:
     void DrawImpact(Engine::Renderer& renderer, const Shot& shot, float age) const;
     // The shot's head: a glow with a brighter core, `body` times larger for a shell.
     void DrawHead(Engine::Renderer& renderer, const ShotPalette& colours, glm::vec3 head, float size, float body) const;
+    void DrawCut(Engine::Renderer& renderer, const ShotPalette& colours, glm::vec3 at, glm::vec3 direction, float size,
+                 float age) const;
 
     std::unique_ptr<Engine::Texture> glow_, star_, ring_, streak_;
 };

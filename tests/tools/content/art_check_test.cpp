@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,7 +41,8 @@ private:
 };
 
 // One active hero (Viper, type 1) with a second skin, one inactive hero, one skill and Viper's fury, a
-// cosmetics table of one avatar, one ship and two emotes, and every icon the game asks for by itself.
+// cosmetics table of one avatar, one ship and two emotes, every icon the game asks for by itself, and the
+// game's own sounds and tunes (empty: the art check looks for them by name).
 Folder Complete() {
     std::map<std::string, std::string> files = {
         {"tables/heroes.yaml",
@@ -67,6 +70,11 @@ Folder Complete() {
                              "modes/solo_survival", "modes/dual_survival", "modes/squad_survival"})
         files[fmt::format("ui/icons/{}.svg", icon)] = "";
     for (int p = 1; p <= Content::kPingCount; ++p) files[fmt::format("ui/icons/pings/ping_{}.svg", p)] = "";
+    const char* root = std::getenv("FRACAS_SOURCE_DIR");
+    const std::filesystem::path content = std::filesystem::path(root ? root : ".") / "content";
+    for (const char* folder : {"sounds", "music"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder))
+            if (entry.is_regular_file()) files[entry.path().lexically_relative(content).generic_string()] = "";
     return Folder(std::move(files));
 }
 
@@ -89,6 +97,10 @@ TEST(ArtCheck, FindsEveryAskedForFileAndNamesWhoAsksForAMissingOne) {
              Case{"ui/icons/ships/dart.png", "content/tables/cosmetics.yaml", 2, "shipAtlas sprite dart"},
              Case{"ui/icons/pings/ping_3.svg", "content/ui/icons/pings/ping_3.svg", 0, "a ping"},
              Case{"tables/skins.yaml", "content/tables/skins.yaml", 0, "table, and it is missing"},
+             Case{"sounds/skill/SHIELD.yaml", "content/tables/skill_stats.yaml", 2, "the skill SHIELD has no sound"},
+             Case{"sounds/skill/SPREAD_SHOT.yaml", "content/sim/heroes.yaml", 2, "the skill SPREAD_SHOT has no sound"},
+             Case{"sounds/general/COLLECT_HP.yaml", "content/sounds/COLLECT_HP.yaml", 0, "general sound COLLECT_HP"},
+             Case{"sounds/weapon/fire_charge_loop.yaml", "content/sounds/fire_charge_loop.yaml", 0, "fire_charge_loop"},
          }) {
         Folder folder = Complete();
         folder.Remove(c.removed);
@@ -98,6 +110,16 @@ TEST(ArtCheck, FindsEveryAskedForFileAndNamesWhoAsksForAMissingOne) {
         EXPECT_EQ(errors[0].Place().line, c.line) << errors[0].what();
         EXPECT_NE(errors[0].Message().find(c.says), std::string::npos) << errors[0].Message();
     }
+}
+
+// A skill heard while it lasts has its sounds numbered in play order in place of one.
+TEST(ArtCheck, ASkillsSoundMayBeANumberedSequence) {
+    Folder folder = Complete();
+    folder.Remove("sounds/skill/SHIELD.yaml");
+    folder.Put("sounds/skill/SHIELD_2.yaml", "");
+    ASSERT_EQ(Content::CheckArt(folder).size(), 1u) << "a sequence starts at 1";
+    folder.Put("sounds/skill/SHIELD_1.yaml", "");
+    EXPECT_TRUE(Content::CheckArt(folder).empty());
 }
 
 TEST(ArtCheck, AModeIconMayNotBeAHudMarkOrAnotherModeDrawnAgain) {

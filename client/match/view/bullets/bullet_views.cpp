@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "client/match/view/bullets/bullet_looks.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/env_object.h"
 #include "platform/base/enum_names.h"
@@ -55,7 +56,7 @@ void BulletWP::Effect(NewEffectType type, glm::vec3 at) {
     ++finishEffects;
     impactAt = {at.x, 0.0f, at.z};
     impactAge = 0.0f;
-    if (effects) effects->ActiveEffect(type, at);
+    if (effects) effects->ActiveEffect(type, at, 0.0f, Side());
 }
 
 void BulletWP::SetupBullet(Engine::Object& parent) {
@@ -199,10 +200,16 @@ void BulletWP::Draw(const ShotEffects& shots, Engine::Renderer& renderer) const 
     const bool lobbed = motion == BulletMotion::Projectile || motion == BulletMotion::HeightArc;
     if (!trail.empty()) {
         const glm::vec3 direction = trail.size() > 1 ? trail.back() - trail.front() : glm::vec3(0, 0, 1);
-        shots.DrawMuzzleAt(renderer, Side(), firePoint, direction, size, age);
+        shots.DrawMuzzleAt(renderer, Side(), look, firePoint, direction, age);
     }
-    if (!isDestroy) shots.DrawBody(renderer, Side(), trail, size, lobbed);
-    if (impactAge >= 0.0f) shots.DrawImpactAt(renderer, Side(), impactAt, size, impactAge / kImpactSeconds, lobbed);
+    if (!isDestroy) shots.DrawBody(renderer, Side(), look, trail, lobbed, age);
+    if (impactAge >= 0.0f) {
+        ShotLook burst = look;
+        // A lobbed shot always lands with a blast, whatever it flew as.
+        if (lobbed && burst.burst == ShotBurst::Sparks) burst.burst = ShotBurst::Blast;
+        const glm::vec3 along = trail.size() > 1 ? trail.back() - trail.front() : glm::vec3(0, 0, 1);
+        shots.DrawImpactAt(renderer, Side(), burst, impactAt, impactAge / kImpactSeconds, along);
+    }
 }
 
 void BulletEntityPrefabRoot::ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) {
@@ -251,7 +258,9 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
     bulletWP->effects = listener_;
     bulletWP->boundRoot = this;
     bulletWP->shooterTeam = hero.teamID;
-    bulletWP->size = kind == BulletMotion::Ride ? 0.8f : 1.0f;
+    bulletWP->look = bulletData ? ShotLookOf(bulletData->PrefabName, ToFloat(bulletData->ShapeConfig.CircleRadius),
+                                             isWeapon ? bulletStep : 0)
+                                : ShotLook{};
     const glm::vec3 rootPosition = Owner().Position();
     const glm::vec3 end{ToFloat(bullet->Fields.destroyByTime.endPos.X), 0.0f,
                         ToFloat(bullet->Fields.destroyByTime.endPos.Y)};

@@ -53,7 +53,7 @@ public:
     bool isShowFXAfterBouncingTime = false;
     int BounceTimes = 3;
     int currentBounce = 0;
-    float size = 1.0f;
+    ShotLook look;  // the bullet's own, from its data
 
     // Where effects go; set by the root when it binds the view.
     const EnvirEventListener* effects = nullptr;

@@ -149,10 +149,15 @@ WeaponEntity& MatchEffects::WeaponOf(PlayerEntity& hero) {
     return *weapon;
 }
 
-void MatchEffects::ActiveEffect(NewEffectType type, glm::vec3 position) {
-    // A teammate going down bursts in our colours, anyone else in theirs.
-    effects_->ActiveEffectInGame(type, position,
-                                 type == NewEffectType::EXPLOSION_TEAM_PLAYERS ? ShotSide::Ally : ShotSide::Enemy);
+ShotSide EffectSide(NewEffectType type, std::optional<ShotSide> side) {
+    // A teammate going down bursts in our colours, an enemy in theirs, whoever's shot it was.
+    if (type == NewEffectType::EXPLOSION_TEAM_PLAYERS) return ShotSide::Ally;
+    if (type == NewEffectType::EXPLOSION_ENEMY_PLAYERS) return ShotSide::Enemy;
+    return side.value_or(ShotSide::Enemy);
+}
+
+void MatchEffects::ActiveEffect(NewEffectType type, glm::vec3 position, std::optional<ShotSide> side) {
+    effects_->ActiveEffectInGame(type, position, EffectSide(type, side));
 }
 
 void MatchEffects::Subscribe(Lockstep::EventDispatcher& events) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -37,6 +38,10 @@ class PlayerEntity;
 class ShotEffects;
 class WeaponEntity;
 
+// The colours a one-shot effect is drawn in: a hero's fall is its side's; anything else is the side of the
+// shot that made it, and what came of no shot is drawn as a threat.
+ShotSide EffectSide(NewEffectType type, std::optional<ShotSide> side);
+
 class MatchEffects {
 public:
     MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller);
@@ -57,7 +62,8 @@ public:
 
     // The match's one-shot effect spawner (NewEffectController::ActiveEffectInGame); a teammate's
     // death burst is in our colours.
-    void ActiveEffect(NewEffectType type, glm::vec3 position);
+    // `side` is whose shot made it; a hero's fall is its side's, and what nobody's shot made is drawn as a threat.
+    void ActiveEffect(NewEffectType type, glm::vec3 position, std::optional<ShotSide> side = {});
     NewEffectController& Effects() { return *effects_; }
     // The status effects of a hero view, made with its first request.
     MyRobotFXController& FxOf(PlayerEntity& hero);

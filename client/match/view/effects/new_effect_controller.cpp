@@ -26,8 +26,20 @@ std::vector<BulletEffectPrefabByType> NewEffectController::CommonEffects() {
     using T = NewEffectType;
     using L = EffectLook;
     const glm::vec4 stone = Rgb(0xC9BFA8), wood = Rgb(0xB07A45), leaf = Rgb(0x6FCF5A), heal = Rgb(0x4CD964);
+    const glm::vec4 water = Rgb(0x8ED8F8);
     return {
         {T::EXPLOSION_COLLISION_PLAYERS, {0.35f, L::Impact, 0.9f, {1, 1, 1, 1}}},
+        // Where shots end: a spent shot's puff, a shot on a wall in dust, the hits of ordinary and fury shots,
+        // a skipping shell's bounce, a fury shell's burst and a skin's own, and a splash.
+        {T::EXPLOSION_FINISH_MOVE, {0.3f, L::Impact, 0.6f, {1, 1, 1, 1}}},
+        {T::EXPLOSION_COLLISION_ENVIR, {0.35f, L::Crumble, 0.45f, stone}},
+        {T::EXPLOSION_0fNOR_DAMGE, {0.35f, L::Impact, 1.0f, {1, 1, 1, 1}}},
+        {T::EXPLOSION_0fFURRY_DAMGE, {0.5f, L::Blast, 1.1f, {1, 1, 1, 1}}},
+        {T::EXPLOSION_1C_NORMAL_DAMAGE, {0.4f, L::Blast, 0.8f, {1, 1, 1, 1}}},
+        {T::EXPLOSION_1C_BOUNCING, {0.3f, L::Impact, 0.8f, {1, 1, 1, 1}}},
+        {T::EXPLOSION_1C_EXPLORE_FURY, {0.65f, L::Blast, 1.5f, {1, 1, 1, 1}}},
+        {T::EXPLOSION_4A_EXPLORE_SKIN_01, {0.6f, L::Blast, 1.4f, {1, 1, 1, 1}}},
+        {T::IMPACT_SPLASH_1, {0.5f, L::Crumble, 0.8f, water}},
         {T::EXPLOSION_TEAM_PLAYERS, {0.7f, L::Blast, 1.3f, {1, 1, 1, 1}}},
         {T::EXPLOSION_ENEMY_PLAYERS, {0.7f, L::Blast, 1.3f, {1, 1, 1, 1}}},
         {T::EXPLOSION_SUPER_ROCKET, {0.6f, L::Blast, 1.2f, {1, 1, 1, 1}}},

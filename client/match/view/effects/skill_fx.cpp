@@ -21,11 +21,11 @@ using L = SkillLook;
 // own, so that no two skills read the same on the ground.
 constexpr SkillFxRow kRows[] = {
     // The guns.
-    {SkillType::GRAPE_SHOT, {L::GunCast, true}, G::Grapes, M::Scatter, A::AimMid, 2.2f, 5, 0.55f},
-    {SkillType::SUPER_ROCKET, {L::GunCast, true}, G::Rocket, M::Travel, A::AimEnd, 0.9f, 1, 0.8f, true},
-    {SkillType::BULLET_VOLLEY, {L::GunCast, true}, G::None, M::Orbit, A::Caster, 0.6f, 5, 1.0f},
+    {SkillType::GRAPE_SHOT, {L::GunCast, true}, G::Grapes, M::Scatter, A::AimMid, 2.2f, 5, 0.8f},
+    {SkillType::SUPER_ROCKET, {L::GunCast, true}, G::Rocket, M::Travel, A::AimEnd, 0.9f, 1, 1.0f, true},
+    {SkillType::BULLET_VOLLEY, {L::GunCast, true}, G::Barrels, M::Orbit, A::Caster, 0.6f, 5, 1.0f},
     {SkillType::SPREAD_SHOT, {L::GunCast, true}, G::Barrels, M::Scatter, A::Caster, 1.4f, 7, 1.0f},
-    {SkillType::MULTI_BIG_SHOT, {L::GunCast, true}, G::None, M::Travel, A::AimEnd, 1.2f, 3, 0.6f},
+    {SkillType::MULTI_BIG_SHOT, {L::GunCast, true}, G::Bomb, M::Travel, A::AimEnd, 1.2f, 3, 0.9f},
     {SkillType::SUPER_FALLING_ROCKET, {L::TargetArea, true}, G::Rocket, M::Rain, A::Area, 1.3f, 6, 0.45f},
     // The grenades spread over about their reach's sine of 15 degrees either side of the aim.
     {SkillType::SUPER_TRIPEBOMB, {L::TargetArea, true}, G::Bomb, M::Bounce, A::Area, 0.8f, 3, 0.45f, false, 1.8f},
@@ -33,7 +33,7 @@ constexpr SkillFxRow kRows[] = {
     {SkillType::SHIELD, {L::Bubble}, G::Hexagon, M::Spin, A::Caster, 0.15f, 1, 1.15f},
     {SkillType::INVISIBLE, {L::Veil}, G::DashedRing, M::Flicker, A::Caster, 0.5f, 1, 1.0f},
     {SkillType::BEYOND_GOD, {L::Aura}, G::Star, M::Rise, A::Caster, 0.7f, 4, 1.3f},
-    {SkillType::NEUTRON_SHIELD, {L::WallShield, true}, G::Atom, M::Spin, A::AimMid, 0.8f, 1, 0.7f},
+    {SkillType::NEUTRON_SHIELD, {L::WallShield, true}, G::Atom, M::Spin, A::AimMid, 0.8f, 1, 0.95f},
     // Areas at the aim.
     {SkillType::TIMER_BOMB, {L::TargetArea, true, true}, G::Clock, M::Tick, A::Area, 2.0f, 1, 0.6f},
     {SkillType::REAPER_SALIVA, {L::TargetArea, true}, G::Drop, M::Rise, A::Area, 0.9f, 5, 0.5f},
@@ -56,11 +56,11 @@ constexpr SkillFxRow kRows[] = {
     // Moves.
     {SkillType::GHOST_FADE, {L::Dash, true}, G::Ghost, M::Trail, A::Caster, 1.0f, 3, 0.75f},
     {SkillType::CRAZY_CHARGE, {L::Dash, true}, G::Chevrons, M::Travel, A::Caster, 2.0f, 2, 0.6f, true},
-    {SkillType::CLOSE_UP, {L::Dash, true}, G::Brackets, M::Converge, A::AimEnd, 1.5f, 1, 0.8f},
+    {SkillType::CLOSE_UP, {L::Dash, true}, G::Brackets, M::Converge, A::AimEnd, 1.5f, 1, 1.0f},
     {SkillType::ROLLING_SHOT, {L::Dash, true}, G::None, M::Ripple, A::Caster, 1.5f, 3, 1.6f},
     {SkillType::METEOR_SLAM, {L::Leap, true, true}, G::Crater, M::Converge, A::Area, 1.2f, 2, 0.7f},
     {SkillType::ROCKET_HOOK, {L::Rope, true}, G::Hook, M::Chain, A::Head, 1.0f, 6, 0.75f, true},
-    {SkillType::HAM_THROW, {L::Orb, true}, G::Drumstick, M::Spin, A::Head, 1.5f, 1, 0.75f, false, 0.0f, true},
+    {SkillType::HAM_THROW, {L::Orb, true}, G::Drumstick, M::Spin, A::Head, 1.5f, 1, 1.0f, false, 0.0f, true},
 };
 
 constexpr SkillFxRow kNoRow{};

@@ -69,7 +69,7 @@ enum class SkillGlyph : uint8_t {
     Eye,         // eye of the tempest
     Drumstick,   // ham throw
     Bolt,        // deadly beam
-    Bomb,        // triple bomb
+    Bomb,        // triple bomb, the big shells
     Ghost,       // ghost fade
     Barrels,     // bullet volley, spread shot: the ring of guns
     Count,

@@ -1,5 +1,6 @@
 #include "client/match/view/hero/animation_parameters.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include "client/match/view/hero_animator.h"
@@ -8,7 +9,8 @@
 
 namespace Game {
 
-ListAnimationParameter ListAnimationParameter::ForHeroRig(const std::vector<Engine::AnimationClip>& clips) {
+ListAnimationParameter ListAnimationParameter::ForHeroRig(const std::vector<Engine::AnimationClip>& clips,
+                                                          const std::map<Lockstep::SkillType, float>& acting) {
     auto length = [&clips](std::string_view name) -> std::optional<float> {
         for (const Engine::AnimationClip& clip : clips)
             if (clip.name == name) return clip.duration;
@@ -20,11 +22,14 @@ ListAnimationParameter ListAnimationParameter::ForHeroRig(const std::vector<Engi
         if (e.value == Lockstep::SkillType::NONE || e.value == Lockstep::SkillType::WEAPON_SKILL) continue;
         const CastMotion* motion = CastMotionOf(e.value);
         const std::optional<float> own = motion ? length(motion->clip) : std::nullopt;
+        float time = own.value_or(plain);
+        if (motion && motion->parameter == std::string_view("isSkillBeam"))
+            if (auto it = acting.find(e.value); it != acting.end()) time = std::max(time, it->second);
         table.list_Animation_Param.push_back({.skillType = e.value,
                                               .param = own ? motion->parameter : AnimParameter::IS_USE_SKILL,
                                               .isAutoDestroy = true,
                                               .isDestroyByTimeCustom = true,
-                                              .timeDestroy = own.value_or(plain),
+                                              .timeDestroy = time,
                                               .muzzleConfig = {}});
     }
     return table;

@@ -3,6 +3,7 @@
 // first row of a type; a type without a row has no animation.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,11 @@ public:
     explicit ListAnimationParameter(std::vector<AnimationParam> rows) : list_Animation_Param(std::move(rows)) {}
 
     // The rows of the shared hero rig, from a model's clips: a skill plays the cast motion of its kind and ends
-    // with its clip; one whose motion the clips lack plays the plain skill clip.
-    static ListAnimationParameter ForHeroRig(const std::vector<Engine::AnimationClip>& clips);
+    // with its clip; one whose motion the clips lack plays the plain skill clip. A beam (a laser, a flame, a
+    // charged ray) holds its cast for as long as it acts, `acting` giving each skill's boot and activation
+    // time in seconds, so the hero does not drop to idle while its beam still burns.
+    static ListAnimationParameter ForHeroRig(const std::vector<Engine::AnimationClip>& clips,
+                                             const std::map<Lockstep::SkillType, float>& acting = {});
 
     const std::string* GetParamBySkillType(Lockstep::SkillType type) const;
     float GetTimeDurationBySkillType(Lockstep::SkillType type) const;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/view/shot_effect.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/lockstep/events/event_dispatcher.h"
@@ -125,7 +127,9 @@ public:
     // Wiring, set by the match scene before the first frame.
     std::function<Lockstep::Frame*()> currentFrame;
     std::function<glm::vec3()> cameraPosition;
-    std::function<void(NewEffectType, glm::vec3 position, float yawDegrees)> activeEffectInGame;
+    // `side` is whose shot made the effect; none for the effects of the world itself.
+    std::function<void(NewEffectType, glm::vec3 position, float yawDegrees, std::optional<ShotSide> side)>
+        activeEffectInGame;
     const Lockstep::BakedMap* map = nullptr;
     const WorldModels* models = nullptr;
     NewGameController* controller = nullptr;
@@ -153,8 +157,9 @@ public:
     Lockstep::Frame* CurrentFrame() const { return currentFrame ? currentFrame() : nullptr; }
     glm::vec3 CameraPosition() const { return cameraPosition ? cameraPosition() : glm::vec3(0.0f); }
     bool IsNear(glm::vec3 position) const;
-    void ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f) const {
-        if (activeEffectInGame) activeEffectInGame(type, position, yawDegrees);
+    void ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f,
+                      std::optional<ShotSide> side = {}) const {
+        if (activeEffectInGame) activeEffectInGame(type, position, yawDegrees, side);
     }
     // Errors that the view reports and goes on from.
     void Log(const std::string& line) const;

@@ -6,7 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include "client/match/view/player_entity.h"
+#include "platform/engine/render/line.h"
 #include "platform/engine/render/mesh_renderer.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "sim/core/frame/frame.h"
@@ -168,6 +170,26 @@ void SafezoneEntity::PlaceRings() {
         ring->SetPosition(nextCenter + glm::vec3(0.0f, 0.05f, 0.0f));
         ring->SetLocalScale(glm::vec3(std::max(nextRadius, 0.001f), 1.0f, std::max(nextRadius, 0.001f)));
     }
+}
+
+std::vector<glm::vec3> SafezoneEntity::OutsideBand(glm::vec3 center, float radius, float width) {
+    constexpr int kSegments = 96;
+    std::vector<glm::vec3> points;
+    const float middle = radius + width * 0.5f;
+    for (int k = 0; k <= kSegments; ++k) {
+        const float a = static_cast<float>(k) / kSegments * 2.0f * std::numbers::pi_v<float>;
+        points.push_back(center + glm::vec3(std::sin(a) * middle, 0.0f, std::cos(a) * middle));
+    }
+    return points;
+}
+
+void SafezoneEntity::DrawOutside(Engine::Renderer& renderer) const {
+    if (!showSafeZone || curRadius <= 0.0f) return;
+    // The danger colour, light enough that the ground and whoever stands there still show.
+    renderer.DrawLine({.points = OutsideBand(curCenter + glm::vec3(0.0f, 0.03f, 0.0f), curRadius, kOutsideWidth),
+                       .width = kOutsideWidth,
+                       .colour = {1.0f, 0.302f, 0.369f, 0.24f},
+                       .uvPerUnit = 0.0f});
 }
 
 void SafezoneEntity::OnUpdate() {

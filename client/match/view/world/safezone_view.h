@@ -4,12 +4,17 @@
 // both zones around the local hero with the arrow towards the next one.
 
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "client/match/view/world/envir_event_listener.h"
 #include "sim/core/frame/enums/match_enums.h"
+
+namespace Engine {
+class Renderer;
+}
 
 namespace Game {
 
@@ -69,6 +74,11 @@ public:
     int hudCountdown = 0;
 
     void ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) override;
+    // The ground outside the zone under a danger tint, so that where not to stand reads at a glance.
+    void DrawOutside(Engine::Renderer& renderer) const;
+    // The tint's band: its middle line, for a ribbon of `width` from the zone's edge outwards.
+    static std::vector<glm::vec3> OutsideBand(glm::vec3 center, float radius, float width);
+    static constexpr float kOutsideWidth = 40.0f;
     void InitSafezone(const SafezoneState& s);
     void Step(const SafezoneState& s, float deltaTime);
     void SetCurSafezonePositionAndRadius(glm::vec3 position, float radius);

@@ -176,7 +176,8 @@ MeshData BuildWorldMesh(WorldModel model, MapTheme theme) {
             break;
         case WorldModel::ZoneEdge:
             m = GroundRing(0.97f, 96);
-            for (auto& v : m.vertices) v.colour = Colour{90, 200, 255, 255};
+            // The danger colour: the edge is where the harm starts.
+            for (auto& v : m.vertices) v.colour = Colour{255, 77, 94, 255};
             break;
         case WorldModel::NextZoneEdge:
             m = GroundRing(0.985f, 96);

@@ -99,6 +99,19 @@ TEST(HeroAnimator, EachSkillIsCastInItsOwnMotionOrThePlainSkillWithoutIt) {
     EXPECT_EQ(CastMotionOf(Lockstep::SkillType::WEAPON_SKILL), nullptr);
 }
 
+// A beam holds its cast while it acts, past its clip's end; other skills, however long they act, end with
+// their clip, and a beam that acts for less than its clip keeps the clip's length.
+TEST(HeroAnimator, ABeamHoldsItsCastWhileItActs) {
+    using S = Lockstep::SkillType;
+    const Model withCasts(true);
+    const ListAnimationParameter table = ListAnimationParameter::ForHeroRig(
+        withCasts.clips, {{S::FLAME_THROWER, 2.5f}, {S::LASER, 2.0f}, {S::DEADLY_BEAM, 0.2f}, {S::SHIELD, 3.0f}});
+    EXPECT_EQ(table.GetTimeDurationBySkillType(S::FLAME_THROWER), 2.5f);
+    EXPECT_EQ(table.GetTimeDurationBySkillType(S::LASER), 2.0f);
+    EXPECT_EQ(table.GetTimeDurationBySkillType(S::DEADLY_BEAM), 0.5f);
+    EXPECT_EQ(table.GetTimeDurationBySkillType(S::SHIELD), 0.5f) << "a guard is cast, then the hero moves on";
+}
+
 // The built heroes carry every motion, and every skill a hero casts in a match has one that moves its arms
 // and body well away from where the plain skill clip has them.
 TEST(HeroAnimator, TheBuiltHeroesCastEverySkillTheRosterHasInAMotionThatShows) {

@@ -98,6 +98,40 @@ TEST(MapView, EachCellKindBecomesItsPiece) {
     for (int col : {1, 2, 4, 5}) EXPECT_LT(HeightAt(meshes.water, at(col).x + 0.01f, at(col).z), -0.9f) << col;
 }
 
+// The colour of the topmost face of the mesh straight above a ground point.
+glm::u8vec4 ColourAt(const Engine::MeshData& mesh, float x, float z) {
+    float top = -1.0f;
+    glm::u8vec4 colour{};
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Engine::Vertex& a = mesh.vertices[mesh.indices[i]];
+        Engine::MeshData face;
+        face.vertices = {a, mesh.vertices[mesh.indices[i + 1]], mesh.vertices[mesh.indices[i + 2]]};
+        face.indices = {0, 1, 2};
+        const float height = HeightAt(face, x, z);
+        if (height > top) top = height, colour = a.colour;
+    }
+    return colour;
+}
+
+TEST(MapView, EachSideSeesItsOwnBaseBlue) {
+    const Lockstep::TextMap map = Lockstep::ParseTextMap(
+        "name: Fixture\nhalf-size: 4 1\nmap:\n"
+        "#########\n"
+        "#B.....R#\n"
+        "#########\n",
+        "fixture.txt");
+    const glm::vec3 blue = CellWorld(map, 1, 1), red = CellWorld(map, 7, 1);
+    for (bool fromRed : {false, true}) {
+        SCOPED_TRACE(fromRed ? "seen from red" : "seen from blue");
+        const MapMeshes meshes = BuildMapMeshes(map, MapTheme::Garden, true, fromRed);
+        // Beside the white mark in the middle of each pad.
+        const glm::u8vec4 ours = ColourAt(meshes.solid, (fromRed ? red.x : blue.x) + 0.4f, 0.4f);
+        const glm::u8vec4 theirs = ColourAt(meshes.solid, (fromRed ? blue.x : red.x) + 0.4f, 0.4f);
+        EXPECT_GT(ours.b, ours.r) << "one's own base is blue";
+        EXPECT_GT(theirs.r, theirs.b) << "the other side's is red";
+    }
+}
+
 TEST(MapView, PointsAndBushViewers) {
     const Lockstep::TextMap map = Lockstep::ParseTextMap(ReadMap("team_star.txt"), "team_star.txt");
     MapPoints points = MapPoints::FromTextMap(map);

@@ -1,7 +1,10 @@
 #include "client/match/view/effects/new_effect_controller.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include "client/match/view/effects/match_effects.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 
@@ -74,10 +77,29 @@ TEST(EffectTables, TheCommonTableHoldsEveryTypeOnceAndEveryWorldBreak) {
     const auto common = NewEffectController::CommonEffects();
     controller.ConvertToListPrefabType(common, "common");
     EXPECT_EQ(controller.ModelCount(), common.size());
-    for (T type : {T::PAR_EFFECT_DESTROY_STONE, T::PAR_EFFECT_DESTROY_DECORATION, T::PAR_EFFECT_DESTROY_BOX,
-                   T::EXPLOSION_BOOM_DETRUCT, T::EXPLOSION_BOOM_SELF_DETRUCT, T::EXPLOSION_TEAM_PLAYERS,
-                   T::EXPLOSION_ENEMY_PLAYERS, T::PAR_EFFECT_TAKE_HP})
+    // Every effect the simulation and the views ask for has its model.
+    for (T type : {T::EXPLOSION_FINISH_MOVE,         T::EXPLOSION_COLLISION_ENVIR,
+                   T::EXPLOSION_SUPER_ROCKET,        T::EXPLOSION_0fNOR_DAMGE,
+                   T::EXPLOSION_0fFURRY_DAMGE,       T::EXPLOSION_1C_NORMAL_DAMAGE,
+                   T::EXPLOSION_1C_BOUNCING,         T::EXPLOSION_1C_EXPLORE_FURY,
+                   T::EXPLOSION_4A_EXPLORE_SKIN_01,  T::EXPLOSION_4A_EXPLORE,
+                   T::EXPLOSION_COLLISION_PLAYERS,   T::EXPLOSION_TEAM_PLAYERS,
+                   T::EXPLOSION_ENEMY_PLAYERS,       T::IMPACT_SPLASH_1,
+                   T::PAR_EFFECT_FLY_BRUSH,          T::PAR_EFFECT_DESTROY_BRUSH,
+                   T::PAR_EFFECT_DESTROY_STONE,      T::PAR_EFFECT_STONE_COLLISION,
+                   T::PAR_EFFECT_DESTROY_DECORATION, T::PAR_EFFECT_DESTROY_SMALL_BOX,
+                   T::PAR_EFFECT_DESTROY_BIG_BOX,    T::PAR_EFFECT_TAKE_HP,
+                   T::EXPLOSION_BOOM_SELF_DETRUCT,   T::EXPLOSION_BOOM_DETRUCT})
         EXPECT_NE(controller.ActiveEffectInGame(type, {}), nullptr) << static_cast<int>(type);
+}
+
+TEST(EffectTables, AnEffectTakesTheSideOfTheShotThatMadeIt) {
+    EXPECT_EQ(EffectSide(T::EXPLOSION_FINISH_MOVE, ShotSide::Ally), ShotSide::Ally) << "our shot ends in our colours";
+    EXPECT_EQ(EffectSide(T::EXPLOSION_FINISH_MOVE, ShotSide::Enemy), ShotSide::Enemy);
+    EXPECT_EQ(EffectSide(T::EXPLOSION_4A_EXPLORE, std::nullopt), ShotSide::Enemy) << "nobody's blast is a threat";
+    // A fall is the fallen hero's side, whoever shot it.
+    EXPECT_EQ(EffectSide(T::EXPLOSION_TEAM_PLAYERS, ShotSide::Enemy), ShotSide::Ally);
+    EXPECT_EQ(EffectSide(T::EXPLOSION_ENEMY_PLAYERS, ShotSide::Ally), ShotSide::Enemy);
 }
 
 }  // namespace
