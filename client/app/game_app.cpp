@@ -55,6 +55,12 @@ constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
 // The back key with nothing to go back to, or the window closed, during a script.
 struct Closing {};
 
+// What ends a scripted run at once: a strict run's caught exception, or a damaged bundle.
+class RunFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A record from the bundles; a file that does not read as one is a damaged bundle, said plainly.
 template <class T>
 T ReadRecord(const Engine::Bundles& bundles, const std::string& path) {
@@ -88,7 +94,24 @@ double SteadySeconds() {
 
 void GameApp::SimLogToStderr::Error(std::string_view message) {
     std::fprintf(stderr, "fracas: match: %.*s\n", static_cast<int>(message.size()), message.data());
-    if (strict_) failed_ = true;
+    app_.FailStrict("match: " + std::string(message));
+}
+
+void GameApp::FailStrict(std::string message) {
+    if (!options_.strict) return;
+    failed_ = true;
+    if (strictFailure_.empty()) strictFailure_ = std::move(message);
+}
+
+std::string GameApp::EndingFailure() const {
+    if (!bundles_.Damage().empty()) return bundles_.Damage();
+    return strictFailure_;
+}
+
+void GameApp::TellFailure(const std::string& message) {
+    std::fprintf(stderr, "fracas: %s\n", message.c_str());
+    std::fflush(stderr);
+    if (options_.script.empty()) display_.GetDevice().ShowError("Fracas", message);
 }
 
 GameApp::ReleaseMixer::~ReleaseMixer() {
@@ -105,12 +128,12 @@ GameApp::GameApp(const GameOptions& options)
       bundleManager_(bundles_, options.content),
       display_(loop_, {.width = options.width, .height = options.height, .headless = options.headless}),
       sprites_(bundles_),
-      simLog_(failed_, options.strict),
+      simLog_(*this),
       nextChoice_(options.match) {
     Engine::SetCaughtHandler([this](std::string_view where, std::string_view what) {
         std::fprintf(stderr, "fracas: %.*s: %.*s\n", static_cast<int>(where.size()), where.data(),
                      static_cast<int>(what.size()), what.data());
-        if (options_.strict) failed_ = true;
+        FailStrict(std::string(where) + ": " + std::string(what));
     });
     bundleManager_.LoadGeneralAssetBundle();
     if (options.gallery || !options.contactSheet.empty()) bundleManager_.LoadInGameAssetBundle();
@@ -133,6 +156,10 @@ int GameApp::Run() {
     if (!options_.screenshot.empty()) {
         display_.RequestScreenshot(options_.screenshot);
         loop_.RunFrame();
+        if (const std::string failure = EndingFailure(); !failure.empty()) {
+            TellFailure(failure);
+            return 1;
+        }
         if (display_.ScreenshotsSaved() == 0) failed_ = true;
         return failed_ ? 1 : 0;
     }
@@ -175,7 +202,7 @@ void GameApp::OpenInterface() {
 }
 
 void GameApp::OpenGallery() {
-    demo_ = std::make_unique<GalleryWorld>(display_, scene_.GetTime());
+    demo_ = std::make_unique<GalleryWorld>(display_, scene_.GetTime(), bundles_);
     demo_->SetPalette(env_.theme.palette);
     Engine::Object& root = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kGalleryLayout),
                                               ScreenTypes(), env_, kGalleryLayout);
@@ -314,13 +341,23 @@ void GameApp::OpenRegionsAndNetwork() {
 
 void GameApp::ListenToInput() {
     display_.input.Connect(*canvas_, [this](const Engine::InputEvent& e) {
-        // Escape is the back key; neither the gallery nor the match has anything behind it yet, so it leaves.
-        if (e.kind == Engine::InputKind::KeyDown && e.key == "Escape") closing_ = true;
+        // Escape is the back key: the panel on top of the back-key stack takes it. With none open there is
+        // nothing behind the gallery or the match to go back to, and it leaves.
+        if (e.kind == Engine::InputKind::KeyDown && e.key == "Escape" && !e.repeat) {
+            if (backKeys_.Count() > 0)
+                backKeys_.BackKeyDown(scene_.GetTime().Frame());
+            else
+                closing_ = true;
+        }
         router_->Handle(e);
     });
     display_.drawInterface.Connect(*canvas_, [this](Engine::UiPainter& painter) {
         // The world of this very frame is drawn by now.
-        if (gallery_ && demo_) gallery_->ShowCost(demo_->WorldCost().drawCalls, demo_->WorldCost().triangles);
+        if (gallery_ && demo_) {
+            gallery_->ShowCost(demo_->WorldCost().drawCalls, demo_->WorldCost().triangles);
+            demo_->SetRunning(gallery_->HeroRuns());
+            demo_->SetAnimationSpeed(gallery_->AnimationSpeed());
+        }
         canvas_->Layout(display_.GetDevice().Size());
         canvas_->Draw(painter, &display_.Text());
     });
@@ -395,6 +432,8 @@ Engine::Object& GameApp::LoadScreen(const std::string& name) {
 // The match cannot go on without an answer: OK, which goes back in between frames, is the only way out.
 void GameApp::ShowLinkLostDialog() {
     auto& dialog = LoadScreen("dialog").Require<DialogSystem>();
+    // On the back-key stack, which it holds: the back key cannot close it, nor leave the game behind it.
+    dialog.SetPanels(&backKeys_);
     dialog.SetDataAsset(ReadRecord<DialogEntity>(bundles_, "texts/dialogs/en.json"));
     dialog.ShowDialog(EDialogType::DIALOG_825).SetEvent([this] { wantsRejoin_ = true; });
     dialog.SetActiveButtonClose(false);
@@ -464,6 +503,8 @@ int GameApp::RunScript() {
                 step = std::min(now - virtualClock_.Seconds(), kLongestRealtimeFrame);
         }
         Step(step);
+        // Thrown inside a line, this fails that line as any other failure does, naming the script's place.
+        if (const std::string failure = EndingFailure(); !failure.empty()) throw RunFailure(failure);
         if (closing_ || display_.QuitRequested()) throw Closing{};
     };
     auto screenshot = [&](const std::string& path) {
@@ -483,17 +524,26 @@ int GameApp::RunScript() {
                                  .frameSeconds = kFrameSeconds,
                                  .send = [this](const Engine::InputEvent& e) { display_.input.Emit(e); },
                                  .out = &std::cout});
+    const std::string scriptName = fromInput ? "standard input" : options_.script;
     try {
-        frame();  // the first frame lays the interface out
-        driver.Run(fromInput ? std::cin : file, fromInput ? "standard input" : options_.script);
+        try {
+            frame();  // the first frame lays the interface out
+        } catch (const RunFailure& e) {
+            throw Engine::ScriptError(scriptName + ": before the first line: " + e.what());
+        }
+        driver.Run(fromInput ? std::cin : file, scriptName);
     } catch (const Closing&) {
         return failed_ ? 1 : 0;
     } catch (const Engine::ScriptError& e) {
-        std::fprintf(stderr, "fracas: %s\n", e.what());
+        TellFailure(e.what());
         const std::string shot = (fromInput ? std::string("script") : options_.script) + ".failed.png";
         display_.RequestScreenshot(shot);
         loop_.RunFrame();
         std::fprintf(stderr, "fracas: the screen at the failure is in %s\n", shot.c_str());
+        return 1;
+    }
+    if (const std::string failure = EndingFailure(); !failure.empty()) {
+        TellFailure(failure);
         return 1;
     }
     return failed_ ? 1 : 0;
@@ -511,6 +561,10 @@ int GameApp::RunUntilQuit() {
         }
         const auto frameStart = std::chrono::steady_clock::now();
         loop_.RunFrame();
+        if (const std::string failure = EndingFailure(); !failure.empty()) {
+            TellFailure(failure);
+            return 1;
+        }
         const double frameSeconds = Engine::Quality().FrameSeconds();
         if (!options_.headless && frameSeconds > 0)
             std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -23,6 +23,7 @@
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/ui/framework/back_key_panels.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -87,12 +88,11 @@ public:
 private:
     class SimLogToStderr final : public Lockstep::SimLog {
     public:
-        SimLogToStderr(bool& failed, bool strict) : failed_(failed), strict_(strict) {}
+        explicit SimLogToStderr(GameApp& app) : app_(app) {}
         void Error(std::string_view message) override;
 
     private:
-        bool& failed_;
-        bool strict_;
+        GameApp& app_;
     };
 
     void OpenInterface();
@@ -117,13 +117,22 @@ private:
 
     int RunScript();
     int RunUntilQuit();
+    // A strict run's first failure, and a damaged bundle in any run, end the run with this message; empty
+    // while the run may go on.
+    std::string EndingFailure() const;
+    // Says why the run ends, on standard error and, in a window, on screen.
+    void TellFailure(const std::string& message);
+    void FailStrict(std::string message);
 
     GameOptions options_;
+    // What the back key closes, the front first; it outlives the scene's panels.
+    BackKeyPanels backKeys_;
     Engine::VirtualClock virtualClock_;
     Engine::SystemClock systemClock_;
     Engine::Scene scene_;
     Engine::FrameLoop loop_;
     bool failed_ = false;
+    std::string strictFailure_;
     // Escape with nothing behind it, or the window closed: the run ends as a quit does.
     bool closing_ = false;
 

@@ -131,6 +131,33 @@ TEST(FracasProgram, MissingOrDamagedBundlesAreAPlainMessage) {
     EXPECT_EQ(
         run.err.rfind("fracas: the content bundles hold a damaged ui/theme.json (its checksum does not match)", 0), 0u)
         << run.err;
+
+    // A bundle first read after start-up, on the way into the match, ends a run that is not strict as well,
+    // rather than leaving it on the loading screen.
+    fs::copy_file(bundles / "ui.zip", copy / "ui.zip", fs::copy_options::overwrite_existing);
+    {
+        std::string bytes = Slurp(bundles / "sim.zip");
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+        std::ofstream(copy / "sim.zip", std::ios::binary | std::ios::trunc) << bytes;
+    }
+    auto script = fs::temp_directory_path() / "fracas_program_test_damaged.script";
+    std::ofstream(script) << "wait 15\n";
+    Outcome later = RunGame("--headless --match solo --content " + copy.string() + " --script " + script.string());
+    EXPECT_EQ(later.exitCode, 1) << later.err;
+    EXPECT_NE(later.err.find("the content bundles hold a damaged sim/"), std::string::npos) << later.err;
+    EXPECT_NE(later.err.find("build them again with ./play --build-only"), std::string::npos) << later.err;
+    // Strict, the line during which it was caught fails at once, as a failing line does: named, and with the
+    // screen kept.
+    std::ofstream(script, std::ios::trunc) << "wait 15\nwait 600\n";
+    const fs::path shot = script.string() + ".failed.png";
+    fs::remove(shot);
+    Outcome strict =
+        RunGame("--headless --strict --match solo --content " + copy.string() + " --script " + script.string());
+    EXPECT_EQ(strict.exitCode, 1) << strict.err;
+    EXPECT_NE(strict.err.find(script.string() + ":1: wait 15: "), std::string::npos) << strict.err;
+    EXPECT_TRUE(fs::exists(shot)) << strict.err;
+    fs::remove(shot);
+    fs::remove(script);
     fs::remove_all(copy);
 }
 
@@ -138,7 +165,10 @@ TEST(FracasProgram, GalleryButtonsAnswerTaps) {
     auto script = std::filesystem::temp_directory_path() / "fracas_program_test_gallery.script";
     std::ofstream(script) << "wait-for play\nexpect-text status Buttons pressed: 0\ntap play\ntap gems\n"
                              "wait-for-text Buttons pressed: 2\npress claim\ndrag 0 400\nrelease\n"
-                             "expect-text status Buttons pressed: 2\nkey Escape\nwait 1\ntap nowhere\n";
+                             "expect-text status Buttons pressed: 2\n"
+                             // The name typed shows on the leaderboard, which a finger drags and lets glide.
+                             "tap playerName\ntype Ann\nwait-for-text 1  Ann\npress list\ndrag 0 -600 0.3\nrelease\n"
+                             "wait-for-text 20  Hero #20\ntap run\nkey Escape\nwait 1\ntap nowhere\n";
     Outcome run = RunGame("--headless --strict --gallery --script " + script.string());
     EXPECT_EQ(run.exitCode, 0) << run.err << "\nthe back key leaves the gallery before the last line";
     std::filesystem::remove(script);

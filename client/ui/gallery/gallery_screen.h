@@ -1,54 +1,70 @@
-// The theme gallery, a development screen: every widget and text style of the theme, a long list that scrolls by
-// itself on a handful of rows, a cooldown that turns and sparks from the claim button. The picture and its words are
-// the layout's (content/ui/layouts/gallery.yaml); this component only moves what moves.
+// The theme gallery, a development screen: every widget and text style of the theme, a leaderboard of five hundred
+// rows that a finger drags and the wheel scrolls (a dozen row objects recycled by a list adapter), a cooldown that
+// turns, sparks from the claim button, and controls that drive the heroes below. The picture and its words are the
+// layout's (content/ui/layouts/gallery.yaml); this component only moves what moves.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/ui/effects/ui_particles.h"
+#include "platform/engine/ui/scroll/ui_list_adapter.h"
+#include "platform/engine/ui/scroll/ui_scroll_view.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
 
-class GalleryScreen : public Engine::Component {
+class GalleryScreen : public Engine::Component, public Engine::UiListSource {
 public:
     // Shown at the top: what drawing the last frame cost, in the words of the layout's "{0} ... {1}".
     void ShowCost(int drawCalls, int triangles);
     // How many times the buttons were pressed, shown in the status line.
     int Presses() const { return presses_; }
+    // What the controls ask of the heroes: the first one running, and the speed of every animation.
+    bool HeroRuns() const { return heroRuns_; }
+    float AnimationSpeed() const { return animationSpeed_; }
+
+    // The leaderboard's rows: the player's own name (as typed) on the first, and every tenth a taller one.
+    int Count() const override { return items; }
+    float Height(int index) const override;
+    void Bind(Engine::Object& row, int index) override;
 
 private:
     void OnPlay();
     void OnClaim();
     void OnCancel();
     void OnGems();
+    void OnRun(bool on);
+    void OnSpeed(float value);
+    void OnName(const std::string& typed);
     void Pressed();
 
     void OnCreated() override;
+    void OnStart() override;
     void OnUpdate() override;
 
     Engine::Ref<Engine::UiImage> cooldown;
     Engine::Ref<Engine::UiText> cost;
     Engine::Ref<Engine::UiText> status;
-    Engine::Ref<Engine::Object> rows;
+    Engine::Ref<Engine::UiScrollView> list;
     Engine::Ref<Engine::Object> rowTemplate;
     int items = 500;
-    float scrollSpeed = 1.5f;  // rows a second
+    float rowHeight = 72.0f;
+    float tallRowHeight = 108.0f;
+    float rowSpacing = 12.0f;
     float cooldownSeconds = 5.0f;
-    ENGINE_FIELDS(GalleryScreen, cooldown, cost, status, rows, rowTemplate, items, scrollSpeed, cooldownSeconds)
-    ENGINE_HANDLERS(GalleryScreen, OnPlay, OnClaim, OnCancel, OnGems)
+    ENGINE_FIELDS(GalleryScreen, cooldown, cost, status, list, rowTemplate, items, rowHeight, tallRowHeight, rowSpacing,
+                  cooldownSeconds)
+    ENGINE_HANDLERS(GalleryScreen, OnPlay, OnClaim, OnCancel, OnGems, OnRun, OnSpeed, OnName)
 
-    std::vector<Engine::Ref<Engine::Object>> shown_;
+    Engine::Ref<Engine::UiListAdapter> adapter_;
     Engine::Ref<Engine::UiParticles> claimSparks_;  // thrown from the claim button when it is pressed
-    std::string costWords_, statusWords_;
-    float rowsTop_ = 0.0f;
-    float rowStep_ = 0.0f;
-    double scrolled_ = 0.0;
+    std::string costWords_, statusWords_, rowWords_, playerName_;
     int presses_ = 0;
+    bool heroRuns_ = false;
+    float animationSpeed_ = 1.0f;
 };
 
 }  // namespace Game

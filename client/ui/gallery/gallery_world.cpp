@@ -1,12 +1,17 @@
 #include "client/ui/gallery/gallery_world.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "client/match/view/hero_animator.h"
+#include "client/match/view/hero_models.h"
 #include "platform/engine/platform/display.h"
+#include "platform/engine/render/animator.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/particles.h"
@@ -28,8 +33,16 @@ glm::u8vec4 HexBytes(unsigned rgb) { return glm::u8vec4(glm::round(Hex(rgb) * 25
 
 class GalleryWorld::Picture {
 public:
-    Picture(Engine::Display& display, const Engine::Time& time) : display_(display), ui_(display.Ui()), time_(time) {
+    Picture(Engine::Display& display, const Engine::Time& time, const Engine::Bundles& bundles)
+        : display_(display), ui_(display.Ui()), time_(time), models_(bundles) {
         BuildWorld();
+        for (std::size_t i = 0; i < heroes_.size(); ++i) {
+            const LoadedHeroModel& model = models_.For(kHeroes[i]);
+            heroes_[i].model = &model;
+            heroes_[i].animator = std::make_unique<Engine::Animator>(model.model.skeleton, model.model.clips,
+                                                                     HeroAnimatorController(model.model.clips));
+            heroes_[i].animator->SetFloat(AnimParameter::MOVE_SPEED, 1.0f);
+        }
         display.background = Hex(0x5E9E6A);
         world_ = display.drawWorld.Connect([this](Engine::Renderer& renderer) {
             DrawWorld(renderer, display_.GetDevice().Size(), time_.GameTime());
@@ -43,23 +56,6 @@ public:
     }
 
 private:
-    static Engine::MeshData Hero(unsigned body, unsigned head, unsigned weapon, float width, float weaponLength) {
-        using Engine::MeshData;
-        auto at = [](float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); };
-        MeshData toy;
-        for (float side : {-1.0f, 1.0f})
-            toy.Append(MeshData::Capsule(0.16f, 0.55f, 12), at(side * 0.22f * width, 0.28f, 0), HexBytes(0x2B3270));
-        toy.Append(MeshData::RoundedBox({0.95f * width, 0.75f, 0.65f}, 0.28f), at(0, 0.85f, 0), HexBytes(body));
-        toy.Append(MeshData::Sphere(0.6f, 16), at(0, 1.75f, 0), HexBytes(head));
-        for (float side : {-1.0f, 1.0f}) {
-            toy.Append(MeshData::Sphere(0.15f, 8), at(side * 0.21f, 1.9f, -0.47f), HexBytes(0xFFFFFF));
-            toy.Append(MeshData::Capsule(0.075f, 0.2f, 6), at(side * 0.21f, 1.9f, -0.58f), HexBytes(0x1B1F3B));
-        }
-        glm::mat4 grip = at(0.62f * width, 0.95f, -0.25f) * glm::rotate(glm::mat4(1.0f), 0.35f, {0, 1, 0});
-        toy.Append(MeshData::RoundedBox({0.3f, 0.3f, weaponLength}, 0.12f), grip, HexBytes(weapon));
-        return toy;
-    }
-
     void BuildWorld() {
         using Engine::MeshData;
         arena_.emplace(MeshData::RoundedBox({26, 1, 14}, 0.4f, 1));
@@ -80,9 +76,6 @@ private:
                                   {0.1f, 0.45f, -0.5f, 0.55f}})
             bush.Append(MeshData::Sphere(r, 10), glm::translate(glm::mat4(1.0f), {x, y, z}));
         bush_.emplace(bush);
-        heroes_[0].emplace(Hero(0x38B6FF, 0xFFD9B0, 0xFFC531, 1.35f, 0.9f));  // wide
-        heroes_[1].emplace(Hero(0xC86BFF, 0xF2C29B, 0xE8ECFF, 0.85f, 1.1f));  // lean
-        heroes_[2].emplace(Hero(0xFF4D5E, 0xFFE0C2, 0x4450A8, 1.0f, 1.9f));   // led by the weapon
 
         ground_.colour = Hex(0x86C482);
         floorMaterial_.texture = &*tileTexture_;
@@ -139,18 +132,18 @@ private:
             renderer_.DrawMesh(*bush_, at(x, 0, z), bushMaterial_);
             renderer_.DrawShadow({x, 0, z}, 1.6f, 0.3f);
         }
-        const float xs[3] = {-2.6f, 0.3f, 3.0f};
-        for (int i = 0; i < 3; ++i) {
-            // Idle breathing: a slow squash and stretch, out of step between heroes.
-            float breath = 1.0f + 0.03f * static_cast<float>(std::sin(seconds * 3.0 + i * 2.1));
-            glm::mat4 pose = at(xs[i], 0, 0.5f * i - 0.5f) *
-                             glm::rotate(glm::mat4(1.0f), -0.35f + 0.3f * i, {0, 1, 0}) *
-                             glm::scale(glm::mat4(1.0f), {1.0f / std::sqrt(breath), breath, 1.0f / std::sqrt(breath)});
-            renderer_.DrawMesh(*heroes_[i], pose, heroMaterial_);
-            renderer_.DrawShadow({xs[i], 0, 0.5f * i - 0.5f}, 1.1f, 0.35f);
-            heroScreen_[i] = camera_.WorldToScreen({xs[i], 3.0f, 0.5f * i - 0.5f}, screen);
+        const float step = static_cast<float>(std::max(seconds - lastSeconds_, 0.0));
+        for (std::size_t i = 0; i < heroes_.size(); ++i) {
+            Hero& hero = heroes_[i];
+            hero.animator->Update(step);
+            const glm::vec3 spot = kSpots[i];
+            const glm::mat4 place = at(spot.x, spot.y, spot.z) * glm::rotate(glm::mat4(1.0f), kTurns[i], {0, 1, 0});
+            renderer_.DrawSkinned(*hero.model->mesh, place, heroMaterial_,
+                                  hero.model->model.skeleton.JointMatrices(hero.animator->CurrentPose()));
+            renderer_.DrawShadow(spot, 1.1f, 0.35f);
+            heroScreen_[i] = camera_.WorldToScreen(spot + glm::vec3(0, kBarHeight, 0), screen);
         }
-        renderer_.DrawLine({.points = {{xs[0] + 0.4f, 0.05f, -0.5f}, {xs[2] - 0.6f, 0.05f, 0.5f}},
+        renderer_.DrawLine({.points = {kSpots[0] + glm::vec3(0.5f, 0.05f, 0), kSpots[2] + glm::vec3(-0.7f, 0.05f, 0)},
                             .width = 0.35f,
                             .texture = &*dashTexture_,
                             .colour = Hex(0x38B6FF, 0.85f),
@@ -182,6 +175,10 @@ private:
 public:
     const Engine::FrameStats& WorldCost() const { return worldCost_; }
     void SetPalette(const Engine::ThemePalette& palette) { palette_ = palette; }
+    void SetRunning(bool running) { heroes_[0].animator->SetBool(AnimParameter::IS_MOVE, running); }
+    void SetAnimationSpeed(float speed) {
+        for (Hero& hero : heroes_) hero.animator->SetSpeed(speed);
+    }
 
 private:
     Engine::Display& display_;
@@ -195,15 +192,29 @@ private:
     std::optional<Engine::Texture> tileTexture_, dashTexture_, dotTexture_;
     std::optional<Engine::ParticleEmitter> sparks_;
     double lastSeconds_ = 0;
-    std::optional<Engine::Mesh> heroes_[3];
+    // A tank, an assassin and a marksman, who differ in silhouette alone; the marksman is the enemy.
+    static constexpr std::array<Lockstep::HeroType, 3> kHeroes = {
+        Lockstep::HeroType::RAMPART_2a, Lockstep::HeroType::VIPER_0b, Lockstep::HeroType::IRON_SIGHT_0f};
+    static constexpr std::array<glm::vec3, 3> kSpots = {glm::vec3{-2.2f, 0, -0.5f}, glm::vec3{0.1f, 0, 0.2f},
+                                                        glm::vec3{2.4f, 0, 0.6f}};
+    static constexpr std::array<float, 3> kTurns = {0.5f, 0.2f, -0.6f};  // radians about y, towards the camera
+    static constexpr float kBarHeight = 2.9f;                            // over the feet, clear of the head
+    struct Hero {
+        const LoadedHeroModel* model = nullptr;
+        std::unique_ptr<Engine::Animator> animator;
+    };
+    HeroModels models_;
+    std::array<Hero, 3> heroes_;
     glm::vec2 heroScreen_[3]{};
     Engine::Material ground_, floorMaterial_, border_Material_, wallMaterial_, bushMaterial_, heroMaterial_;
 };
 
-GalleryWorld::GalleryWorld(Engine::Display& display, const Engine::Time& time)
-    : picture_(std::make_unique<Picture>(display, time)) {}
+GalleryWorld::GalleryWorld(Engine::Display& display, const Engine::Time& time, const Engine::Bundles& bundles)
+    : picture_(std::make_unique<Picture>(display, time, bundles)) {}
 GalleryWorld::~GalleryWorld() = default;
 const Engine::FrameStats& GalleryWorld::WorldCost() const { return picture_->WorldCost(); }
 void GalleryWorld::SetPalette(const Engine::ThemePalette& palette) { picture_->SetPalette(palette); }
+void GalleryWorld::SetRunning(bool running) { picture_->SetRunning(running); }
+void GalleryWorld::SetAnimationSpeed(float speed) { picture_->SetAnimationSpeed(speed); }
 
 }  // namespace Game

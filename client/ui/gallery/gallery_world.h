@@ -1,5 +1,6 @@
-// The gallery's picture: a corner of an arena with three toy heroes, and the theme's colours on the interface
-// above it, drawn each frame while the gallery is open. A development screen, not the game.
+// The gallery's picture: a corner of an arena with three of the game's heroes, each a skinned model playing
+// through its animator, and their health bars in the theme's colours, drawn each frame while the gallery is
+// open. A development screen, not the game.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/engine/ui/theme.h"
 
 namespace Engine {
+class Bundles;
 class Display;
 class Time;
 }  // namespace Engine
@@ -16,7 +18,9 @@ namespace Game {
 
 class GalleryWorld {
 public:
-    GalleryWorld(Engine::Display& display, const Engine::Time& time);
+    // Reads the heroes' models from the bundles (the in-game ones must be open); throws Engine::BundleError
+    // when they cannot be had.
+    GalleryWorld(Engine::Display& display, const Engine::Time& time, const Engine::Bundles& bundles);
     ~GalleryWorld();
     GalleryWorld(const GalleryWorld&) = delete;
     GalleryWorld& operator=(const GalleryWorld&) = delete;
@@ -24,6 +28,9 @@ public:
     // What the last drawn world cost.
     const Engine::FrameStats& WorldCost() const;
     void SetPalette(const Engine::ThemePalette& palette);
+    // The first hero runs on the spot, or stands; every hero's animation plays at `speed` (1 as made).
+    void SetRunning(bool running);
+    void SetAnimationSpeed(float speed);
 
 private:
     class Picture;

@@ -102,16 +102,31 @@ std::string Bundles::Read(const std::string& path) const {
     const PHYSFS_sint64 read = PHYSFS_readBytes(file, bytes.data(), bytes.size());
     const std::string error = read != length ? LastError() : "";
     PHYSFS_close(file);
-    if (length < 0 || read != length) throw BundleError(Damaged(path, error));
+    if (length < 0 || read != length) Fail(Damaged(path, error));
     const char* zip = PHYSFS_getRealDir(path.c_str());
     if (const auto bundle = checksums_.find(zip ? zip : ""); bundle != checksums_.end()) {
         const auto entry = bundle->second.find(path);
         boost::crc_32_type crc;
         crc.process_bytes(bytes.data(), bytes.size());
         if (entry != bundle->second.end() && entry->second != crc.checksum())
-            throw BundleError(Damaged(path, "its checksum does not match"));
+            Fail(Damaged(path, "its checksum does not match"));
     }
     return bytes;
+}
+
+void Bundles::Fail(const std::string& message) const {
+    if (damage_.empty()) damage_ = message;
+    throw BundleError(message);
+}
+
+void Bundles::UnmountAll() {
+    while (!mounted_.empty()) {
+        const std::filesystem::path& zip = mounted_.back();
+        if (!PHYSFS_unmount(zip.c_str()))
+            throw BundleError("cannot unmount the content bundle " + zip.string() + " (" + LastError() + ")");
+        checksums_.erase(zip.string());
+        mounted_.pop_back();
+    }
 }
 
 }  // namespace Engine

@@ -34,11 +34,20 @@ public:
     // The whole file. Throws BundleError for a missing or unreadable one.
     std::string Read(const std::string& path) const;
     const std::vector<std::filesystem::path>& Mounted() const { return mounted_; }
+    // Unmounts every bundle; Read finds nothing until the next Mount. The damage seen so far is kept.
+    void UnmountAll();
+
+    // The message of the first damaged file Read came upon, empty while there was none. Whoever caught that
+    // error, the game cannot go on trusting its content, so the program ends with this message.
+    const std::string& Damage() const { return damage_; }
 
 private:
+    [[noreturn]] void Fail(const std::string& message) const;
+
     std::vector<std::filesystem::path> mounted_;
     // Each mounted zip's checksums of its files, by the zip's path as mounted.
     std::map<std::string, std::map<std::string, std::uint32_t>> checksums_;
+    mutable std::string damage_;
 };
 
 }  // namespace Engine

@@ -235,4 +235,9 @@ std::string Device::Clipboard() const {
 
 void Device::SetClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
+void Device::ShowError(const std::string& title, const std::string& message) {
+    if (headless_ || !impl_->window) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), impl_->window);
+}
+
 }  // namespace Engine

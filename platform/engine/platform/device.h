@@ -78,6 +78,10 @@ public:
     std::string Clipboard() const;
     void SetClipboard(const std::string& text);
 
+    // Tells the player why the game has to end, in a box over the window, and returns once it is closed.
+    // Headless there is nobody to read it, and nothing is shown.
+    void ShowError(const std::string& title, const std::string& message);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

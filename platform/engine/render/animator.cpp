@@ -94,13 +94,13 @@ std::vector<std::string> Animator::ParameterNames() const {
 }
 
 // A parameter the controller lacks reads as unset, and setting one does nothing: models differ in which
-// parameters their controllers carry, and every view sets the same ones. One of another kind is a mistake.
+// parameters their controllers carry, and every view sets the same ones. One of another kind is as good as
+// absent: a model whose controller made "speed" a bool must not stop the view that sets it as a float.
 const Animator::Value* Animator::Find(std::string_view name, ParameterKind kind) const {
     const int index = ParameterIndex(name);
     if (index < 0) return nullptr;
     const Value& value = values_[static_cast<std::size_t>(index)];
-    if (value.kind != kind) throw RenderError("animator parameter '" + std::string(name) + "' is of another kind");
-    return &value;
+    return value.kind == kind ? &value : nullptr;
 }
 
 Animator::Value* Animator::Find(std::string_view name, ParameterKind kind) {
@@ -207,13 +207,14 @@ bool Animator::Holds(const AnimatorTransition& t) const {
     return true;
 }
 
-float Animator::Speed(int state) const {
+float Animator::StateSpeed(int state) const {
     const std::string& parameter = controller_.states[static_cast<std::size_t>(state)].speedParameter;
     return parameter.empty() ? 1.0f
                              : std::max(values_[static_cast<std::size_t>(ParameterIndex(parameter))].number, 0.0f);
 }
 
 void Animator::Update(float seconds) {
+    seconds *= speed_;
     const std::string& current = CurrentState();
     const AnimatorTransition* taken = nullptr;
     for (bool fromAny : {false, true}) {
@@ -240,7 +241,7 @@ void Animator::Update(float seconds) {
         if (stateClips_[static_cast<std::size_t>(state)] < 0 && knownLength > 0.0f) time *= length / knownLength;
         knownLength = length;
         const float from = time;
-        time += seconds * Speed(state);
+        time += seconds * StateSpeed(state);
         return std::pair{from, time};
     };
     const auto [from, to] = advance(state_, time_, length_);

@@ -2,9 +2,9 @@
 // decide the transitions between states, each state playing one clip or a one-dimensional blend of clips
 // along a float parameter, and every change of state blends from the old pose over its fade time. A state's
 // events fire as its playing time passes them. A controller describes the machine once; each animated copy has
-// its own Animator. Setting a parameter the controller lacks does nothing and reading one gives false or 0,
-// so every view sets the same parameters on any model; a state or clip it lacks, or a parameter of another
-// kind, throws RenderError.
+// its own Animator. Setting a parameter the controller lacks, or one of another kind, does nothing and reading
+// one gives false or 0, so every view sets the same parameters on any model; a state or clip it lacks throws
+// RenderError.
 #pragma once
 
 #include <string>
@@ -91,6 +91,10 @@ public:
     // Takes the first transition whose conditions hold (those out of the current state before those from any
     // state), then moves time on.
     void Update(float seconds);
+    // The speed of everything the animator plays, fades included: 1 as made, 0 holds the pose (a frozen
+    // hero); below 0 counts as 0. It multiplies each state's own speed.
+    void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
+    float Speed() const { return speed_; }
 
     const std::string& CurrentState() const;
     float StateTime() const { return time_; }
@@ -121,7 +125,7 @@ private:
     bool Holds(const AnimatorTransition& transition) const;
     void Enter(int state, float fadeSeconds, float startTime);
     Pose Sample(int state, float time) const;
-    float Speed(int state) const;
+    float StateSpeed(int state) const;
     float Length(int state) const;
     const AnimationClip& Clip(int index) const { return clips_[static_cast<std::size_t>(index)]; }
     void FireEvents(int state, float from, float to, std::vector<const std::string*>& fired) const;
@@ -138,6 +142,7 @@ private:
     int previous_ = -1;
     float previousTime_ = 0.0f, previousLength_ = 0.0f;
     float fadeSeconds_ = 0.0f, fadeLeft_ = 0.0f;
+    float speed_ = 1.0f;
 };
 
 // A blend of two poses of one skeleton: `weight` 0 gives `a`, 1 gives `b`.

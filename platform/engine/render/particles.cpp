@@ -1,6 +1,8 @@
 #include "platform/engine/render/particles.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include <glm/common.hpp>
 
@@ -36,11 +38,19 @@ void ParticleEmitter::Update(float seconds) {
         p.age += seconds;
         p.velocity += settings.gravity * seconds;
         p.position += p.velocity * seconds;
+        if (settings.velocityOverLifetimeOn) p.position += settings.velocityOverLifetime * seconds;
     }
     std::erase_if(particles_, [&](const Particle& p) { return p.age >= settings.lifetime; });
     if (!emitting || settings.rate <= 0) return;
     owed_ += settings.rate * Quality().Current().particleShare * seconds;
     for (; owed_ >= 1.0f; owed_ -= 1.0f) Spawn();
+}
+
+void ParticleEmitter::SetParticle(std::size_t index, const Particle& particle) {
+    if (index >= particles_.size())
+        throw std::out_of_range("no live particle " + std::to_string(index) + " of " +
+                                std::to_string(particles_.size()));
+    particles_[index] = particle;
 }
 
 std::vector<ParticleEmitter::Shown> ParticleEmitter::ShownParticles() const {

@@ -4,6 +4,7 @@
 // the emitter's own and never touches a match. The quality level thins them out (Quality()).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,17 @@ struct ParticleSettings {
     glm::vec4 colourEnd{1.0f, 1.0f, 1.0f, 0.0f};
     const Texture* texture = nullptr;
     int maxParticles = 256;
+    // A velocity every particle moves by on top of its own, while switched on (a bullet's glow that drifts
+    // with it, say); it is not gathered into the particle's velocity, so switching it off stops it at once.
+    glm::vec3 velocityOverLifetime{0.0f};
+    bool velocityOverLifetimeOn = false;
+};
+
+// One live particle, as a view may read it, move it and write it back.
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    float age = 0.0f;  // seconds since it was spawned; it dies at the settings' lifetime
 };
 
 class ParticleEmitter {
@@ -45,16 +57,16 @@ public:
     };
     std::vector<Shown> ShownParticles() const;
     int Alive() const { return static_cast<int>(particles_.size()); }
+    // The live particles, oldest first.
+    const std::vector<Particle>& Particles() const { return particles_; }
+    // Writes a particle back over the live one at `index`; throws std::out_of_range past the last.
+    void SetParticle(std::size_t index, const Particle& particle);
 
     glm::vec3 position{0.0f};
     bool emitting = true;
     ParticleSettings settings;
 
 private:
-    struct Particle {
-        glm::vec3 position, velocity;
-        float age;
-    };
     void Spawn();
     float Random();  // -1 .. 1
 

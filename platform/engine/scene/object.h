@@ -116,10 +116,11 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
         return found;
     }
-    // Depth first from this object; inactive objects are skipped unless asked for.
+    // Depth first from this object; inactive objects are skipped unless asked for, and objects being destroyed
+    // always (as they are by every search but an object's own Get, which its components need while they go).
     template <class T>
     T* GetInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy() && !template_) return nullptr;
+        if (destroying_ || (!includeInactive && !ActiveInHierarchy() && !template_)) return nullptr;
         if (T* t = Get<T>()) return t;
         for (Object* child : children_)
             if (T* t = child->GetInChildren<T>(includeInactive)) return t;
@@ -135,7 +136,7 @@ public:
     template <class T>
     T* GetInParents(bool includeInactive = false) const {
         for (const Object* o = this; o; o = o->parent_) {
-            if (!includeInactive && !o->ActiveInHierarchy() && !o->template_) continue;
+            if (o->destroying_ || (!includeInactive && !o->ActiveInHierarchy() && !o->template_)) continue;
             if (T* t = o->Get<T>()) return t;
         }
         return nullptr;
@@ -160,7 +161,7 @@ private:
     }
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy() && !template_) return;
+        if (destroying_ || (!includeInactive && !ActiveInHierarchy() && !template_)) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
         for (Object* child : children_) child->CollectInChildren(found, includeInactive);

@@ -2,8 +2,10 @@
 // Named scenes and loading them. A scene is a builder that creates its objects, with an optional
 // preparation step (reading bundles, say) that a background load runs once a frame until it reports 1.
 // A background load reports progress below 0.9 while preparing, for at least one frame, then exactly 0.9
-// until it is allowed to activate; activation builds the scene and the progress becomes 1.
+// until it is allowed to activate; activation builds the scene and the progress becomes 1. A load asked for
+// during a frame starts in the next one, so that even one with nothing to prepare is seen below 0.9 first.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -42,6 +44,7 @@ private:
     bool done_ = false;
     bool failed_ = false;
     bool allowActivation_ = true;
+    std::int64_t askedInFrame_ = 0;
 };
 
 }  // namespace Engine

@@ -65,6 +65,7 @@ void Scene::Load(std::string_view name, LoadMode mode) {
 std::shared_ptr<SceneLoad> Scene::LoadInBackground(std::string_view name, LoadMode mode) {
     FindDefinition(definitions_, name);
     auto load = std::make_shared<SceneLoad>(std::string(name), mode);
+    load->askedInFrame_ = time_.Frame();
     backgroundLoads_.push_back(load);
     return load;
 }
@@ -73,6 +74,8 @@ void Scene::RunBackgroundLoads() {
     // One load at a time, in the order asked for, as bundles are read one at a time.
     while (!backgroundLoads_.empty()) {
         std::shared_ptr<SceneLoad> load = backgroundLoads_.front();
+        // Asked for in this very frame (by an update, say): it waits for the next, the ones behind it too.
+        if (load->askedInFrame_ >= time_.Frame()) return;
         if (!load->prepared_) {
             double done = 1.0;
             const std::string where = fmt::format("preparing scene '{}'", load->name_);

@@ -74,7 +74,10 @@ void PointerRouter::Down(std::int64_t pointer, glm::vec2 at) {
     // A press anywhere but on the focused field ends its typing.
     if (UiPointerHandler* focused = canvas_.Focused(); focused && focused != hit.handler) canvas_.Focus(nullptr);
     if (!hit.handler || !hit.interactable) return;
-    Held held{.handler = Ref<UiPointerHandler>(hit.handler), .pressPosition = at, .last = at};
+    Held held{.handler = Ref<UiPointerHandler>(hit.handler),
+              .pressPosition = at,
+              .last = at,
+              .inside = canvas_.Inside(*hit.handler, at)};
     held_[pointer] = held;
     Guarded("pointer down", [&] { hit.handler->OnPointerDown(EventFor(pointer, held, at)); });
 }
@@ -102,11 +105,22 @@ void PointerRouter::Move(std::int64_t pointer, glm::vec2 at) {
             down.delta = glm::vec2(0.0f);
             down.dragged = false;
             Guarded("pointer down", [&] { taker->OnPointerDown(down); });
+            held.inside = down.inside;
             e = EventFor(pointer, held, at);
         }
     }
     held.last = at;
     const Ref<UiPointerHandler> target = held.handler;
+    if (e.inside != held.inside) {
+        held.inside = e.inside;
+        if (e.inside)
+            Guarded("pointer enter", [&] { h->OnPointerEnter(e); });
+        else
+            Guarded("pointer exit", [&] { h->OnPointerExit(e); });
+        // The handler may have gone in its own handler, and with it this pointer's hold.
+        if (UiPointerHandler* still = target.Get(); !still || !still->IsLive()) return;
+        h = target.Get();
+    }
     if (starting) Guarded("begin drag", [&] { h->OnBeginDrag(e); });
     // The handler may have destroyed itself when the drag began.
     if (UiPointerHandler* still = target.Get(); still && still->IsLive()) Guarded("drag", [&] { still->OnDrag(e); });

@@ -4,8 +4,10 @@
 // it went down. A handler that goes away or is switched off mid-press is told nothing more; one that is still
 // there when its pointer is lost (pressed again without a release) gets a cancel. A drag that starts on a
 // handler that takes no drags (a button in a list) is handed, with a cancel to the button, to the nearest
-// handler above it that does (the list's scroll view). The wheel goes to what is under the mouse and up
-// from there; keys and typed text go to the canvas's focused handler, and a press elsewhere ends the focus.
+// handler above it that does (the list's scroll view). A held handler hears when its pointer leaves its touch
+// area and when it comes back (exit, enter), so a pressed button lets go of its look. The wheel goes to what is under
+// the mouse and up from there; keys and typed text go to the canvas's focused handler, and a press elsewhere ends the
+// focus.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,7 @@ private:
         glm::vec2 pressPosition{0.0f};
         glm::vec2 last{0.0f};
         bool dragged = false;
+        bool inside = true;  // over the handler's touch area, as last told to it
     };
 
     void Down(std::int64_t pointer, glm::vec2 at);

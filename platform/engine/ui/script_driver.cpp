@@ -20,6 +20,8 @@ constexpr double kDefaultWaitSeconds = 5.0;
 constexpr std::int64_t kScriptPointer = 1000;  // apart from the mouse and real fingers
 constexpr std::int64_t kMousePointer = 0;      // the mouse, as the window reports it
 constexpr int kMaxFinger = 9;
+// A tap is a touch of its own, so that it never lets go of what a finger holds.
+constexpr std::int64_t kTapPointer = kScriptPointer + kMaxFinger + 1;
 constexpr double kDragSeconds = 0.1;
 
 Object* FindByName(Object& root, const std::string& name) {
@@ -99,9 +101,9 @@ bool ScriptDriver::RunLine(const std::string& line) {
     } else if (command == "tap") {
         words >> name;
         const glm::vec2 at = Reachable(name);
-        Send({.kind = InputKind::PointerDown, .pointer = kScriptPointer, .position = ToPixels(at)});
+        Send({.kind = InputKind::PointerDown, .pointer = kTapPointer, .position = ToPixels(at)});
         host_.advance(host_.frameSeconds);
-        Send({.kind = InputKind::PointerUp, .pointer = kScriptPointer, .position = ToPixels(at)});
+        Send({.kind = InputKind::PointerUp, .pointer = kTapPointer, .position = ToPixels(at)});
         host_.advance(host_.frameSeconds);
     } else if (command == "press") {
         words >> name;

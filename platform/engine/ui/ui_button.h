@@ -22,7 +22,10 @@ public:
     bool Pressed() const { return pressed_ && over_; }
 
     void OnPointerDown(const UiPointerEvent& e) override;
-    void OnDrag(const UiPointerEvent& e) override { over_ = e.inside; }
+    // A finger that slides off lets the button spring back, and a release there is no click; sliding back
+    // on presses it again.
+    void OnPointerExit(const UiPointerEvent&) override { over_ = false; }
+    void OnPointerEnter(const UiPointerEvent&) override { over_ = true; }
     void OnPointerUp(const UiPointerEvent& e) override;
     void OnPointerCancel(const UiPointerEvent&) override { pressed_ = over_ = false; }
 

@@ -16,12 +16,33 @@ constexpr std::string_view kColourClose = "</color>";
 constexpr float kOutlineShare = 0.12f;  // of the size: bold enough to read on any panel
 
 bool StartsCodePoint(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// What a player wrote, as it may show: on one line (a line break or tab is a space) and without control
+// characters, U+0080 among them, which would otherwise draw as the inline icon.
+std::string PlayersText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || c == '\r' || c == '\t') {
+            out += ' ';
+        } else if (c < 0x20 || c == 0x7F) {
+            continue;
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            ++i;  // U+0080 .. U+009F
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 }  // namespace
 
 TextMarkup UiText::Parsed() const {
     TextMarkup out;
     if (literal) {
-        out.plain = text;
+        out.plain = PlayersText(text);
         return out;
     }
     out.plain.reserve(text.size());

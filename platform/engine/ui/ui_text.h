@@ -2,8 +2,9 @@
 // rectangle's width, optionally shrunk to fit it, centred vertically. Authored text may break lines with
 // <br> and colour words with <color=#RRGGBB>..</color> (or #RRGGBBAA); a malformed tag is shown as written.
 // Each U+0080 in the text is a square the size of the letters where `icon` is drawn. `literal` shows the
-// string exactly as given, for what players wrote (names, chat), so that a player cannot smuggle markup
-// into someone else's screen.
+// string as given, for what players wrote (names, chat), so that a player cannot smuggle markup, an icon or
+// extra lines into someone else's screen: tags show as written, control characters (U+0080 among them) are
+// left out and a line break or tab is a space.
 #pragma once
 
 #include <cstddef>
@@ -48,7 +49,7 @@ public:
     glm::vec4 Color() const { return colour; }
     void SetColor(glm::vec4 c) { colour = c; }
 
-    // The text with markup applied (none when literal).
+    // The text with markup applied (when literal: as a player's text shows).
     TextMarkup Parsed() const;
     // The string the typesetter gets.
     std::string Shown() const { return Parsed().plain; }

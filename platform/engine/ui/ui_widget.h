@@ -73,6 +73,9 @@ public:
     virtual void OnBeginDrag(const UiPointerEvent&) {}
     virtual void OnDrag(const UiPointerEvent&) {}
     virtual void OnPointerUp(const UiPointerEvent&) {}
+    // The pointer that holds this handler left its touch area, or came back into it (before that move's drag).
+    virtual void OnPointerExit(const UiPointerEvent&) {}
+    virtual void OnPointerEnter(const UiPointerEvent&) {}
     // The press ended without a release: the handler went away or was switched off, or the pointer was lost.
     virtual void OnPointerCancel(const UiPointerEvent&) {}
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,45 @@ TEST(AssetBundleManager, AMissingFolderOrBundleIsAPlainErrorAndIsNotAskedForTwic
     }
     EXPECT_FALSE(manager.LoadAssetBundle("nothing")) << "refused, not tried again";
     EXPECT_EQ(manager.OpenCount(), 0);
+}
+
+// Unmounting all leaves nothing to read until a bundle is mounted again. A damaged file read once is
+// remembered, whoever caught its error, so that the game can end on it.
+TEST(Bundles, UnmountAllAndTheDamageThatOutlivesItsCatch) {
+    namespace fs = std::filesystem;
+    Engine::Bundles bundles;
+    bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
+    ASSERT_TRUE(bundles.Has("texts/en.json"));
+    bundles.UnmountAll();
+    EXPECT_TRUE(bundles.Mounted().empty());
+    EXPECT_FALSE(bundles.Has("texts/en.json"));
+    EXPECT_THROW(bundles.Read("texts/en.json"), Engine::BundleError);
+    EXPECT_EQ(bundles.Damage(), "") << "a file no bundle holds is no damage";
+
+    const fs::path copy = fs::temp_directory_path() / "loading_test_damaged_texts.zip";
+    {
+        std::ifstream in(fs::path(FRACAS_CONTENT_BUNDLES) / "texts.zip", std::ios::binary);
+        std::stringstream read;
+        read << in.rdbuf();
+        std::string bytes = read.str();
+        // The first entry of that name is its local header; its bytes follow.
+        const std::size_t at = bytes.find("\"", bytes.find("texts/en.json"));
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + 1] ^= 0x20;
+        std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    bundles.Mount(copy);
+    try {
+        bundles.Read("texts/en.json");
+        ADD_FAILURE() << "a damaged file was read";
+    } catch (const Engine::BundleError&) {
+    }
+    EXPECT_NE(bundles.Damage().find("damaged texts/en.json"), std::string::npos) << bundles.Damage();
+    bundles.UnmountAll();
+    bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
+    EXPECT_NO_THROW(bundles.Read("texts/en.json")) << "mounted again after unmounting";
+    EXPECT_FALSE(bundles.Damage().empty()) << "the run saw damage and stays marked";
+    fs::remove(copy);
 }
 
 TEST(LoadingTips, ColumnsTablesAndArenas) {

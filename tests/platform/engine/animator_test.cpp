@@ -87,7 +87,14 @@ TEST(Animator, AbsentParametersAreHarmlessButOtherMistakesAreRefused) {
     EXPECT_EQ(a.CurrentState(), before) << "setting what the controller lacks changes nothing";
     EXPECT_FALSE(a.GetBool("isShoot"));
     EXPECT_EQ(a.GetFloat("aimSpeed"), 0.0f);
-    EXPECT_THROW(a.SetFloat("moving", 1.0f), RenderError) << "a bool is no float";
+    // One of another kind is as harmless as an absent one.
+    a.SetFloat("moving", 1.0f);
+    a.SetBool("speed", true);
+    a.SetTrigger("moving");
+    a.Update(0.5f);
+    EXPECT_EQ(a.CurrentState(), before) << "a bool set as a float or a trigger is left alone";
+    EXPECT_EQ(a.GetFloat("moving"), 0.0f);
+    EXPECT_FALSE(a.GetBool("speed"));
     EXPECT_THROW(a.CrossFade("swim", 0.1f), RenderError);
 
     AnimatorController missingClip = Controller();
@@ -96,6 +103,30 @@ TEST(Animator, AbsentParametersAreHarmlessButOtherMistakesAreRefused) {
     AnimatorController badTest = Controller();
     badTest.transitions.push_back({"stand", "jump", {{"flying"}}});
     EXPECT_THROW(Animator(rig.skeleton, rig.clips, badTest), RenderError);
+}
+
+// The overall speed scales the states' playing time and their fades alike; 0 holds the pose.
+TEST(Animator, OverallSpeedScalesPlayingAndFading) {
+    Rig rig;
+    Animator a(rig.skeleton, rig.clips, Controller());
+    a.SetFloat("speed", 2.0f);
+    a.SetSpeed(0.5f);
+    a.SetBool("moving", true);
+    a.Update(0.5f);
+    EXPECT_EQ(a.CurrentState(), "walk");
+    EXPECT_NEAR(a.StateTime(), 0.5f, 1e-5f) << "half of the state's own double speed";
+    EXPECT_TRUE(a.InTransition()) << "the half-second fade is half done";
+    EXPECT_NEAR(Height(a), 0.5f, 1e-4f);
+    a.SetSpeed(0.0f);
+    a.Update(1.0f);
+    EXPECT_NEAR(a.StateTime(), 0.5f, 1e-5f);
+    EXPECT_NEAR(Height(a), 0.5f, 1e-4f) << "a speed of 0 holds the pose";
+    a.SetSpeed(-3.0f);
+    EXPECT_EQ(a.Speed(), 0.0f);
+    a.SetSpeed(1.0f);
+    a.Update(0.25f);
+    EXPECT_FALSE(a.InTransition());
+    EXPECT_FLOAT_EQ(Height(a), 1.0f);
 }
 
 // A move state blending stand (0), walk (1) and a run (height 3, half a second long) along "speed".

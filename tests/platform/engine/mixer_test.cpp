@@ -163,15 +163,26 @@ TEST(Mixer, ASilentMixerUsesNoDeviceAndItsSoundsStillEnd) {
     EXPECT_FALSE(mixer.IsPlaying(voice));
 }
 
+// The sound library reads its drivers once a process, so the missing device is set up in a fresh one: the
+// test binary started again for this test alone, whatever ran before it here.
 TEST(Mixer, WithoutASoundDeviceItRunsSilentlyAndSoundsStillEnd) {
-    ::setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
-    Mixer mixer;
-    EXPECT_TRUE(mixer.Silent());
-    Voice voice = mixer.Play(mixer.CreateSound(Sine(440, 0.1f)));
-    EXPECT_TRUE(mixer.IsPlaying(voice));
-    mixer.Update(0.2f);
-    EXPECT_FALSE(mixer.IsPlaying(voice));
-    EXPECT_THROW(mixer.Render(10), AudioError);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
+            Mixer mixer;
+            Voice voice = mixer.Play(mixer.CreateSound(Sine(440, 0.1f)));
+            const bool playing = mixer.IsPlaying(voice);
+            mixer.Update(0.2f);
+            bool renderRefused = false;
+            try {
+                mixer.Render(10);
+            } catch (const AudioError&) {
+                renderRefused = true;
+            }
+            std::exit(mixer.Silent() && playing && !mixer.IsPlaying(voice) && renderRefused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 std::vector<std::uint8_t> Wav(int format, int channels, int bits, std::vector<std::uint8_t> data) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/platform/device.h"
@@ -256,6 +258,32 @@ TEST_F(RenderTest, ParticlesLiveTheirLifetimeAndDrawInOneCall) {
     sparks.emitting = false;
     sparks.Update(0.6f);
     EXPECT_EQ(sparks.Alive(), 0);
+}
+
+// A view reads a particle, moves it and writes it back; the velocity over lifetime moves every particle on
+// top of its own velocity only while it is switched on.
+TEST(Particles, AViewMovesOneAndSwitchesTheVelocityOverLifetime) {
+    ParticleEmitter glow({.rate = 0, .lifetime = 5, .velocity = {0, 0, 0}, .jitter = {0, 0, 0}, .gravity = {0, 0, 0}});
+    glow.emitting = false;
+    glow.Burst(1);
+    ASSERT_EQ(glow.Alive(), 1);
+    Particle first = glow.Particles().front();
+    first.position = {3, 0, 1};
+    first.velocity = {1, 0, 0};
+    glow.SetParticle(0, first);
+    glow.Update(1.0f);
+    EXPECT_EQ(glow.Particles().front().position, glm::vec3(4, 0, 1));
+    EXPECT_FLOAT_EQ(glow.Particles().front().age, 1.0f);
+
+    glow.settings.velocityOverLifetime = {0, 0, 2};
+    glow.settings.velocityOverLifetimeOn = true;
+    glow.Update(1.0f);
+    EXPECT_EQ(glow.Particles().front().position, glm::vec3(5, 0, 3));
+    glow.settings.velocityOverLifetimeOn = false;
+    glow.Update(1.0f);
+    EXPECT_EQ(glow.Particles().front().position, glm::vec3(6, 0, 3)) << "off, only its own velocity moves it";
+    EXPECT_EQ(glow.Particles().front().velocity, glm::vec3(1, 0, 0));
+    EXPECT_THROW(glow.SetParticle(1, first), std::out_of_range);
 }
 
 TEST_F(RenderTest, QueueingOutsideTheWorldPassIsAnError) {

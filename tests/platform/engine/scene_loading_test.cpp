@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "tests/platform/engine/engine_fixture.h"
 
@@ -73,6 +77,49 @@ TEST_F(SceneLoading, LoadWithNothingToPrepareStillShowsProgressBelowTheMarkFirst
     EXPECT_LT(load->Progress(), 0.9);
     Frame();
     EXPECT_EQ(load->Progress(), 0.9);
+
+    load->AllowActivation(true);
+    Frame();
+    ASSERT_TRUE(load->IsDone());
+
+    // Asked for by an update, the load is still below the mark when that frame ends, and reaches it next.
+    std::shared_ptr<Engine::SceneLoad> fromUpdate;
+    auto asking = loop.On(Engine::Phase::Update, [&] {
+        if (fromUpdate) return;
+        fromUpdate = scene.LoadInBackground("hud", Engine::LoadMode::Additive);
+        fromUpdate->AllowActivation(false);
+    });
+    Frame();
+    ASSERT_TRUE(fromUpdate);
+    EXPECT_LT(fromUpdate->Progress(), 0.9);
+    Frame();
+    EXPECT_EQ(fromUpdate->Progress(), 0.9);
+    EXPECT_FALSE(Has("hud root"));
+}
+
+class Singleton : public Engine::Component {};
+
+// Until the end of the frame the old scene's objects are still there, but no search finds them.
+TEST_F(SceneLoading, SearchesAfterASingleLoadFindTheNewSceneNotTheDoomedOne) {
+    scene.Define("shop", {.build = [](Engine::Scene& s) {
+                     Engine::Object& root = s.Create("shop root");
+                     s.Create("keeper", &root, [](Engine::Object& o) { o.Add<Singleton>(); });
+                 }});
+    scene.Load("shop");
+    Engine::Object& oldRoot = *scene.FindObject("shop root");
+    Engine::Object& oldKeeper = *scene.FindObject("shop root/keeper");
+    Singleton* old = scene.Find<Singleton>();
+    ASSERT_NE(old, nullptr);
+    scene.Load("shop");
+    Singleton* found = scene.Find<Singleton>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(found, old);
+    EXPECT_EQ(scene.FindAll<Singleton>(), std::vector<Singleton*>{found});
+    EXPECT_EQ(oldRoot.GetInChildren<Singleton>(true), nullptr);
+    EXPECT_TRUE(oldRoot.GetAllInChildren<Singleton>(true).empty());
+    EXPECT_EQ(oldKeeper.GetInParents<Singleton>(true), nullptr);
+    EXPECT_EQ(oldKeeper.Get<Singleton>(), old) << "its own components still find one another while they go";
+    EXPECT_EQ(scene.FindObject("shop root/keeper")->Get<Singleton>(), found);
 }
 
 TEST_F(SceneLoading, BackgroundLoadsRunOneAtATimeAndAFailedPreparationIsReported) {

@@ -136,6 +136,28 @@ TEST_F(ScriptDriverTest, PressDragAndReleaseActAsAFingerWould) {
     EXPECT_EQ(router.HeldPointers(), 0u);
 }
 
+// A tap while a finger holds something is a touch of its own: the finger's press goes on.
+TEST_F(ScriptDriverTest, ATapLeavesAHeldPressAlone) {
+    std::vector<InputEvent> sent;
+    std::istringstream in("press play\ntap play\n");
+    ScriptDriver driver({.canvas = canvas,
+                         .router = router,
+                         .advance = [this](double s) { Advance(s); },
+                         .screenshot = [](const std::string&) {},
+                         .send =
+                             [&](const InputEvent& e) {
+                                 sent.push_back(e);
+                                 router.Handle(e);
+                             },
+                         .out = &printed});
+    ASSERT_TRUE(driver.Run(in, "tap.script"));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_NE(sent[1].pointer, sent[0].pointer) << "the tap has a pointer of its own";
+    EXPECT_EQ(sent[2].pointer, sent[1].pointer);
+    EXPECT_EQ(router.HeldPointers(), 1u) << "the finger still holds the button";
+    EXPECT_EQ(clicks, 1) << "the tap clicks";
+}
+
 // Two fingers hold two things at once; each lets go of its own. Held keys and the mouse's buttons go out as
 // the window would send them, the right button marked as such.
 TEST_F(ScriptDriverTest, FingersHeldKeysAndTheMouse) {

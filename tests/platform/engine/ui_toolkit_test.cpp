@@ -35,6 +35,8 @@ public:
         log->push_back(name + (e.inside ? " up inside" : " up outside"));
     }
     void OnPointerCancel(const UiPointerEvent&) override { log->push_back(name + " cancel"); }
+    void OnPointerExit(const UiPointerEvent&) override { log->push_back(name + " exit"); }
+    void OnPointerEnter(const UiPointerEvent&) override { log->push_back(name + " enter"); }
 };
 
 class UiToolkitTest : public EngineTest::EngineFixture {
@@ -217,9 +219,29 @@ TEST_F(UiToolkitTest, EachPointerStaysWithTheWidgetItPressed) {
     EXPECT_EQ(router.ObjectUnder(1), &right.Owner().Require<UiNode>());
     Release(1, r);
     Release(2, r);
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"left down", "right down", "left drag", "left up outside", "right up inside"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"left down", "right down", "left exit", "left drag", "left up outside",
+                                             "right up inside"}));
     EXPECT_EQ(router.HeldPointers(), 0u);
+}
+
+// The handler a pointer holds hears it leave and come back, once each time, however many moves it takes.
+TEST_F(UiToolkitTest, AHeldPointerThatLeavesAndComesBackExitsAndEnters) {
+    std::vector<std::string> log;
+    Recorder& r = Node(nullptr, {0.5f, 0.5f}, {400, 400}).Add<Recorder>();
+    r.log = &log;
+    r.name = "pad";
+    canvas.Layout({1920, 1080});
+    Press(0, {960, 540});
+    Drag(0, {960 + 100, 540});
+    Drag(0, {960 + 300, 540});
+    Drag(0, {960 + 400, 540});
+    Drag(0, {960 + 50, 540});
+    Drag(0, {960 + 300, 540});
+    Release(0, {960 + 300, 540});
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"pad down", "pad drag", "pad exit", "pad enter", "pad exit", "pad up outside"}));
+    Drag(0, {960, 540});
+    EXPECT_EQ(log.size(), 6u) << "a pointer that holds nothing enters nothing";
 }
 
 TEST_F(UiToolkitTest, DragStartsOncePastTheThreshold) {
@@ -270,6 +292,9 @@ TEST(UiText, MarkupBreaksLinesUnlessLiteral) {
     EXPECT_EQ(text.Shown(), "Round\ntwo");
     text.literal = true;
     EXPECT_EQ(text.Shown(), "Round<br>two") << "a player's name is shown as written";
+    // No icon, no extra lines and no control characters from a player; other letters stay.
+    text.text = "Ann\u0080a\nthe\tgreat\x07\u009f <color=#FF0000>\u00e9\U0001F600";
+    EXPECT_EQ(text.Shown(), "Anna the great <color=#FF0000>\u00e9\U0001F600");
 }
 
 }  // namespace
