@@ -173,8 +173,8 @@ bool QChooseGoalAction::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity&
     if (DoChooseGoalDodge(frame, hero, brain)) return true;
     if (DoChooseGoalCollectItem(frame, hero, brain, *enemy)) return true;
 
-    // An enemy on our own half is chased a little farther.
-    const FP extraReach = IsInEnemySide(frame, *enemy, FP::_0) ? FP::FromInt(3) : FP::_2;
+    // An enemy on our side of its own base is chased a little farther.
+    const FP extraReach = IsEnemyInMySide(frame, hero, *enemy) ? FP::FromInt(3) : FP::_2;
     if ((sqrDistance > sqrRange || blocked) && sqrDistance <= Square(reach + extraReach) && canAttack &&
         DoChooseGoalAttackWhenInFarSight(frame, hero, brain, *enemy, blocked)) {
         return true;

@@ -101,6 +101,11 @@ bool IsEnemyInMySide(const Frame& frame, const Hero& agent, const Hero& enemy) {
            FPMath::Abs(GetEnemyBasePosition(frame, agent).X - centre);
 }
 
+FPVector2 GetRandomFlankerPosition(Frame& frame, bool isTop) {
+    const FP r = frame.RNG().Next(FP::FromInt(4), FP::FromInt(5));
+    return Constant::CENTER_POSITION + FPVector2{FP::_0, isTop ? FP::_1 : -FP::_1} * r;
+}
+
 bool IsAllEnemiesInEnemySide(Frame& frame, const QHeroBrain& brain, const Hero& agent, FP bonus) {
     const FP b = GetEnemyBasePosition(frame, agent).X;
     const FP t = FPMath::Abs(b - bonus);

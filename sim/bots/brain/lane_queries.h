@@ -30,6 +30,8 @@ Hero* FindTeamByRole(Frame& frame, const Hero& agent, const QHeroBrain& brain, H
 bool IsAgentForwardAndStayNearPlayer(const Frame& frame, const Hero& agent, const Hero& player, FP range);
 // The enemy stands no farther from the centre line than the agent's enemy base.
 bool IsEnemyInMySide(const Frame& frame, const Hero& agent, const Hero& enemy);
+// A point 4 to 5 units from the centre, above it for the top lane, else below.
+FPVector2 GetRandomFlankerPosition(Frame& frame, bool isTop);
 // No living enemy has come farther from its own base than the centre line
 // moved toward that base by bonus.
 bool IsAllEnemiesInEnemySide(Frame& frame, const QHeroBrain& brain, const Hero& agent, FP bonus);

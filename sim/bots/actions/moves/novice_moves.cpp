@@ -215,11 +215,8 @@ bool QDefaultMoveMarkAttack::CheckIntervalAction(Frame&, Hero&, QGoapActionEntit
 
 void QDefaultMoveMarkAttack::MoveRandonToFlanker(Frame& frame, Hero& hero, QHeroBrain& brain) const {
     FPVector2 aim = frame.Global().gameController.defaultSpawnSuper;
-    if (brain.Fields.HeroLane != QHeroLane::MID) {
-        const FP r = frame.RNG().Next(FP::FromInt(4), FP::FromInt(5));
-        const FP side = brain.Fields.HeroLane == QHeroLane::TOP ? FP::_1 : -FP::_1;
-        aim = Constant::CENTER_POSITION + FPVector2{FP::_0, side} * r;
-    }
+    if (brain.Fields.HeroLane != QHeroLane::MID)
+        aim = GetRandomFlankerPosition(frame, brain.Fields.HeroLane == QHeroLane::TOP);
     const FPVector2 toward = (aim - hero.Transform2D.Position).Normalized();
     const FPVector2 step = FPVector2::Rotate(toward, RandomAngle(frame, 40, 10, true)) * kFlankStep;
     SetDestination(frame, hero, hero.Transform2D.Position + step);
