@@ -330,7 +330,13 @@ void MatchRoad::TakeRelayStart() {
                            .room = &room_,
                            .slot = started.Slot,
                            .playerCount = started.PlayerCount,
-                           .runtimeConfig = started.RuntimeConfig};
+                           .runtimeConfig = started.RuntimeConfig,
+                           .rejoin = rejoin_};
+    if (const Realtime::RoomInfo* room = room_.CurrentRoom())
+        for (int32_t actor : matchmaking_->SlotActors()) {
+            auto player = room->Players.find(actor);
+            started_->slotAccounts.push_back(player != room->Players.end() ? player->second.UserId : std::string());
+        }
 }
 
 void MatchRoad::Finish() {

@@ -52,6 +52,13 @@ public:
         std::function<void()> nextMatch;
         // The room of a live match, where the result cards trade likes; null on local data, which has none.
         Realtime::RoomClient* room = nullptr;
+        // The live match's unique key, its room's name and creation time; empty or null on local data.
+        std::function<std::string()> matchKey;
+        // The account id of the real player of a player slot, empty when unknown; when null only the local
+        // player's own id is known.
+        std::function<std::string(int32_t slot)> accountOfSlot;
+        // King mode: the scoreboard's place of a hero by its player id, 0 for one it does not rank; may be null.
+        std::function<int32_t(uint8_t playerId)> kingRank;
     };
 
     GameOverManager();

@@ -18,6 +18,7 @@ constexpr const char* kTeam = "PT";
 constexpr const char* kStart = "SG";
 constexpr const char* kStartTime = "TSG";
 constexpr const char* kBotMark = "BOT";
+constexpr const char* kRoomCreatedAt = "TCG";
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     int32_t v = 0;
@@ -154,6 +155,12 @@ void NewMatchMakingManager::OnMasterClientSwitched(const Realtime::Player& maste
     CallEvent(MASTER_ANWSER);
     // With the room still open the teams are not set yet, and the new master sets them.
     if (const Realtime::RoomInfo* room = room_.CurrentRoom(); room && room->IsOpen) CheckToSetTeam();
+}
+
+std::string NewMatchMakingManager::GetRoomNameUnique(const Realtime::RoomInfo& room) {
+    auto created = room.CustomProperties.find(kRoomCreatedAt);
+    const int32_t* at = created == room.CustomProperties.end() ? nullptr : created->second.Get<int32_t>();
+    return room.Name + "-" + std::to_string(at ? *at : 0);
 }
 
 std::string NewMatchMakingManager::ParsePartyId(const std::string& partyId, int32_t count) {

@@ -125,6 +125,8 @@ public:
     // The party key "PP<party id>_<members>" and the members it names.
     static std::string ParsePartyId(const std::string& partyId, int32_t count);
     static int32_t GetCountOfTeam(const std::string& key);
+    // The match's unique key: the room's name, "-" and its creation time ("TCG", 0 when absent).
+    static std::string GetRoomNameUnique(const Realtime::RoomInfo& room);
 
 protected:
     // Dials the room server: through the setup's connect (the link manager) when it has one, else directly;
