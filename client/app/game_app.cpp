@@ -328,6 +328,7 @@ void GameApp::StartMatch() {
     match_.reset();
     nextChoice_.graphics = graphics_->MatchLevel(false);
     nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
+    nextChoice_.lastTotalScore = status_->DataModel().LastTotalScoreFinish;
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_);
 }
 
@@ -360,6 +361,7 @@ void GameApp::WireGameOver() {
                   .room = match_->OnlineRoom(),
                   .matchKey = [this] { return match_->MatchKey(); },
                   .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
+                  .setLastTotalScore = [this](int32_t score) { status_->SetLastTotalScore(score); },
                   .kingRank =
                       [this](uint8_t playerId) {
                           const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;

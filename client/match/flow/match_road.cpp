@@ -160,6 +160,9 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     if (const Lockstep::BaseGameData* data = match.Config().gameConfig.Instance(match.Assets()))
         setup.playSeconds = data->PlayingTime.AsInt32();
     setup.bots.player = party.Player();
+    // The early bot line-ups follow the player's own matches and its last early score.
+    setup.bots.player.battle = choice.battlesPlayed;
+    setup.bots.player.lastTotalScoreFinish = choice.lastTotalScore;
     setup.bots.randomHeroesPool = RemoteConfigManager().RandomHeroesPool();
     for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
         if (std::find(roster.heroes.begin(), roster.heroes.end(), hero->heroType) != roster.heroes.end())

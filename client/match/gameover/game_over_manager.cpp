@@ -9,6 +9,7 @@
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/like_exchange.h"
+#include "client/match/room/realtime_manager.h"
 #include "client/party/party_controller.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/reward_screen.h"
@@ -176,7 +177,13 @@ void GameOverManager::Show() {
                 });
     }
 
+    ApplicationUser& user = setup_.battleEnd->User();
+    if (main && setup_.setLastTotalScore &&
+        user.GetMainPlayer().playerMatch.battle < RealtimeManager::MAX_BATTLE_PLAY_WITH_BOT)
+        setup_.setLastTotalScore(main->totalScoreFinish);
     if (main) setup_.battleEnd->CountBattle(partyMode_, data.result, LeaderboardTrackingModel::From(*main));
+    user.lastBattleResult = data.result;
+    ++user.battlesCountToRating;
 }
 
 void GameOverManager::ForgetRoom() {

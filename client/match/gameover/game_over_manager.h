@@ -57,6 +57,9 @@ public:
         // The account id of the real player of a player slot, empty when unknown; when null only the local
         // player's own id is known.
         std::function<std::string(int32_t slot)> accountOfSlot;
+        // Keeps the local player's final score of one of its first matches, which the next bot line-up is
+        // measured against; may be null.
+        std::function<void(int32_t totalScoreFinish)> setLastTotalScore;
         // King mode: the scoreboard's place of a hero by its player id, 0 for one it does not rank; may be null.
         std::function<int32_t(uint8_t playerId)> kingRank;
     };
