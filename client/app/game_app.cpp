@@ -18,6 +18,7 @@
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/gallery/gallery_screen.h"
@@ -380,6 +381,7 @@ void GameApp::StartMatch() {
     match_.reset();
     nextChoice_.graphics = graphics_->MatchLevel(false);
     nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
+    nextChoice_.lastTotalScore = status_->DataModel().LastTotalScoreFinish;
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_);
 }
 
@@ -410,7 +412,15 @@ void GameApp::WireGameOver() {
                   .text = env_.text,
                   .nextMatch = [this] { wantsNextMatch_ = true; },
                   .bots = &*bots_,
-                  .room = match_->OnlineRoom()});
+                  .room = match_->OnlineRoom(),
+                  .matchKey = [this] { return match_->MatchKey(); },
+                  .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
+                  .setLastTotalScore = [this](int32_t score) { status_->SetLastTotalScore(score); },
+                  .kingRank =
+                      [this](uint8_t playerId) {
+                          const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;
+                          return board ? board->Ranking().RankOf(playerId) : 0;
+                      }});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     match_->Controller().OnLoadingDone.Connect(over, [this] {
         if (loading_) loading_->DoneLoading(0.15);

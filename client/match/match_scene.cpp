@@ -34,6 +34,7 @@
 #include "client/match/view/world/safezone_view.h"
 #include "client/match/view/world/world_models.h"
 #include "client/match/view/world/world_views.h"
+#include "client/social/matchmaking/new_match_making_manager.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/platform/display.h"
@@ -137,6 +138,10 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     controller_->OnGameOver.Connect(*controller_, [this] { input_->OnGameOver(); });
 
     manager_->Prepare(std::move(match), *input_, local);
+    // A rejoin that found no snapshot simulates the match again from tick 0, then syncs its state as a late
+    // joiner does.
+    if (const std::optional<OnlineMatch>& online = road_->Online())
+        controller_->isReconnectFromStart = online->rejoin && online->snapshot.empty();
     const bool started = road_->Online()
                              ? manager_->StartGameMulti(
                                    log, *road_->Online()->link, road_->Online()->slot, road_->Online()->playerCount,
@@ -262,6 +267,17 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
 }
 
 Realtime::RoomClient* MatchScene::OnlineRoom() const { return road_->Online() ? road_->Online()->room : nullptr; }
+
+std::string MatchScene::MatchKey() const {
+    const Realtime::RoomInfo* room = OnlineRoom() ? OnlineRoom()->CurrentRoom() : nullptr;
+    return room ? NewMatchMakingManager::GetRoomNameUnique(*room) : std::string();
+}
+
+std::string MatchScene::AccountOfSlot(int32_t slot) const {
+    if (!road_->Online() || slot < 0) return {};
+    const std::vector<std::string>& accounts = road_->Online()->slotAccounts;
+    return static_cast<size_t>(slot) < accounts.size() ? accounts[static_cast<size_t>(slot)] : std::string();
+}
 
 std::optional<int32_t> MatchScene::LinkPingMs() const {
     const std::optional<OnlineMatch>& online = road_->Online();

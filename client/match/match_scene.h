@@ -117,6 +117,10 @@ public:
     Engine::Object& Root() { return *root_; }
     // The room a live match plays in; null for a match on local data.
     Realtime::RoomClient* OnlineRoom() const;
+    // A live match's unique key (its room's name and creation time); empty offline.
+    std::string MatchKey() const;
+    // The account id of the real player of a player slot in a live match; empty when unknown or offline.
+    std::string AccountOfSlot(int32_t slot) const;
     // The round trip of a live match's link while its runner runs; none for a match on local data or one
     // that has stopped or ended.
     std::optional<int32_t> LinkPingMs() const;

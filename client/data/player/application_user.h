@@ -8,12 +8,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/player/main_player.h"
+#include "client/data/player/reply_records.h"
 #include "client/data/player/skill_data_model.h"
 #include "client/data/save/local_shop.h"
 #include "platform/base/signal.h"
@@ -67,6 +69,10 @@ public:
     // Adds (or with a negative amount takes) profile experience; true when the level routine ran.
     bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect);
     int32_t DoAddLevelProfile();
+
+    // The result of the last match played, none before the first; matches played since the rating prompt.
+    std::optional<BattleEndResult> lastBattleResult;
+    int32_t battlesCountToRating = 0;
 
     // Pending rewards.
     int32_t tempExp = 0, tempCoin = 0, tempGem = 0, tempTicket = 0;

@@ -30,6 +30,8 @@ struct MatchChoice {
     // Matches the player has played: a new player whose dial of the room server does not complete in time
     // plays offline at once, a seasoned one dials again first.
     int32_t battlesPlayed = 0;
+    // The final score of the player's last early match, which the bots of the next are chosen by; -1: none.
+    int32_t lastTotalScore = -1;
     GraphicsType graphics = GraphicsType::HIGH;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
     ApplicationBot* bots = nullptr;

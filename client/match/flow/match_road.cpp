@@ -166,6 +166,9 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     if (const Lockstep::BaseGameData* data = match.Config().gameConfig.Instance(match.Assets()))
         setup.playSeconds = data->PlayingTime.AsInt32();
     setup.bots.player = party.Player();
+    // The early bot line-ups follow the player's own matches and its last early score.
+    setup.bots.player.battle = choice.battlesPlayed;
+    setup.bots.player.lastTotalScoreFinish = choice.lastTotalScore;
     setup.bots.randomHeroesPool = RemoteConfigManager().RandomHeroesPool();
     for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
         if (std::find(roster.heroes.begin(), roster.heroes.end(), hero->heroType) != roster.heroes.end())
@@ -342,7 +345,13 @@ void MatchRoad::TakeRelayStart() {
                            .room = &room_,
                            .slot = started.Slot,
                            .playerCount = started.PlayerCount,
-                           .runtimeConfig = started.RuntimeConfig};
+                           .runtimeConfig = started.RuntimeConfig,
+                           .rejoin = rejoin_};
+    if (const Realtime::RoomInfo* room = room_.CurrentRoom())
+        for (int32_t actor : matchmaking_->SlotActors()) {
+            auto player = room->Players.find(actor);
+            started_->slotAccounts.push_back(player != room->Players.end() ? player->second.UserId : std::string());
+        }
 }
 
 void MatchRoad::Finish() {

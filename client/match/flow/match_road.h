@@ -34,6 +34,10 @@ struct OnlineMatch {
     std::vector<uint8_t> runtimeConfig;
     // A rejoin's snapshot of the master's verified frame; empty: from tick 0.
     std::vector<uint8_t> snapshot{};
+    // This client went back into a match it had left.
+    bool rejoin = false;
+    // The account id of the real player of each player slot, empty for one the room does not hold.
+    std::vector<std::string> slotAccounts{};
 };
 
 class MatchRoad {

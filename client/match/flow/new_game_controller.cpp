@@ -80,7 +80,7 @@ void NewGameController::OnGameStart(Lockstep::Runner& runner) {
 }
 
 void NewGameController::OnGameStartFromSnapshot(Lockstep::Runner& runner, int32_t /*tick*/) {
-    isReconnectFromStart = true;
+    // A snapshot start has seen no state change yet, so the gameplay start syncs it as a late join.
     OnGameStart(runner);
 }
 

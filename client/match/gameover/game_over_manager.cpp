@@ -9,6 +9,7 @@
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/like_exchange.h"
+#include "client/match/room/realtime_manager.h"
 #include "client/party/party_controller.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/ui/battle_end/game_over_screen.h"
@@ -65,6 +66,7 @@ void GameOverManager::OnGameOverState() {
     scores->UpdateScore(Lockstep::TeamId::BLUE, teamScore.teamBlueScore.AsInt32());
     scores->UpdateScore(Lockstep::TeamId::RED, teamScore.teamRedScore.AsInt32());
     scores->UpdateAssistScoreBattleEnd(*frame);
+    if (auto* team = dynamic_cast<TeamSuperStarScoreMode*>(scores.get())) team->SetKingRanks(setup_.kingRank);
 
     const PlayerScoreModel* main = scores->GetMainData();
     const Lockstep::TeamId team = main ? main->teamID : setup_.controller->localTeam;
@@ -78,15 +80,22 @@ void GameOverManager::OnGameOverState() {
     data.result = result;
     data.teamId = team;
     data.baseScoreMode = scores;
-    // A live match is known by its room; offline there is none, so by the player and the battle's number.
+    // A live match is known by its room's unique name; offline there is none, so by the player and the
+    // battle's number.
     const Realtime::RoomInfo* room = setup_.room ? setup_.room->CurrentRoom() : nullptr;
-    data.matchId = room ? room->Name : fmt::format("{}-{}", player.id, player.playerMatch.battle + 1);
+    const std::string liveKey = room && setup_.matchKey ? setup_.matchKey() : std::string();
+    data.matchId = !liveKey.empty() ? liveKey : fmt::format("{}-{}", player.id, player.playerMatch.battle + 1);
     gameOverData_ = data;
 
     if (main) {
         const double multiplier = Lockstep::GameControllerRules::GetBonusScore(*frame).AsDouble();
+        // Account ids go by the hero's player slot, never by its shown name, which a namesake or a bot shares.
         BattleLogModel log = scores->ParseBattleLog(
-            [&](int32_t slot) { return slot == localSlot ? player.id : std::string(); }, multiplier);
+            [&](int32_t slot) {
+                if (slot == localSlot) return player.id;
+                return setup_.accountOfSlot ? setup_.accountOfSlot(slot) : std::string();
+            },
+            multiplier);
         log.matchId = data.matchId;
         log.result = result;
         log.heroType = main->heroType;
@@ -171,7 +180,13 @@ void GameOverManager::Show() {
                 });
     }
 
+    ApplicationUser& user = setup_.battleEnd->User();
+    if (main && setup_.setLastTotalScore &&
+        user.GetMainPlayer().playerMatch.battle < RealtimeManager::MAX_BATTLE_PLAY_WITH_BOT)
+        setup_.setLastTotalScore(main->totalScoreFinish);
     if (main) setup_.battleEnd->CountBattle(partyMode_, data.result, LeaderboardTrackingModel::From(*main));
+    user.lastBattleResult = data.result;
+    ++user.battlesCountToRating;
 }
 
 void GameOverManager::ForgetRoom() {

@@ -55,6 +55,16 @@ public:
         ApplicationBot* bots = nullptr;
         // The room of a live match, where the result cards trade likes; null on local data, which has none.
         Realtime::RoomClient* room = nullptr;
+        // The live match's unique key, its room's name and creation time; empty or null on local data.
+        std::function<std::string()> matchKey;
+        // The account id of the real player of a player slot, empty when unknown; when null only the local
+        // player's own id is known.
+        std::function<std::string(int32_t slot)> accountOfSlot;
+        // Keeps the local player's final score of one of its first matches, which the next bot line-up is
+        // measured against; may be null.
+        std::function<void(int32_t totalScoreFinish)> setLastTotalScore;
+        // King mode: the scoreboard's place of a hero by its player id, 0 for one it does not rank; may be null.
+        std::function<int32_t(uint8_t playerId)> kingRank;
     };
 
     GameOverManager();

@@ -154,9 +154,10 @@ namespace {
 
 using Models = std::vector<PlayerScoreModel*>;
 
-// Sorts the group by the value, highest first, and gives the first the title; an empty group earns nobody it.
+// Sorts the group in place by the value, highest first, and gives the first the title; an empty group earns
+// nobody it.
 template <class Value>
-void Award(Models group, Value value, ECollection title) {
+void Award(Models& group, Value value, ECollection title) {
     if (group.empty()) return;
     std::stable_sort(group.begin(), group.end(),
                      [&](const PlayerScoreModel* a, const PlayerScoreModel* b) { return value(*a) > value(*b); });
@@ -260,6 +261,24 @@ BattleLogModel TeamSuperStarScoreMode::ParseBattleLog(const AccountOfSlot& accou
     log.totalScoreBlue = blue;
     log.totalScoreRed = red;
     return log;
+}
+
+void TeamSuperStarScoreMode::SetKingRanks(const std::function<int32_t(uint8_t playerId)>& boardRank) {
+    if (!IsKing()) return;
+    const bool boardRanksAll = boardRank && std::all_of(table_.begin(), table_.end(), [&](const PlayerScoreModel& m) {
+                                   return boardRank(m.playerID) > 0;
+                               });
+    if (boardRanksAll) {
+        for (PlayerScoreModel& model : table_) model.Rank = boardRank(model.playerID);
+        return;
+    }
+    std::vector<PlayerScoreModel*> order;
+    for (PlayerScoreModel& model : table_) order.push_back(&model);
+    std::stable_sort(order.begin(), order.end(), [](const PlayerScoreModel* a, const PlayerScoreModel* b) {
+        if (a->hasSuperStar != b->hasSuperStar) return a->hasSuperStar;
+        return a->star > b->star;
+    });
+    for (size_t k = 0; k < order.size(); ++k) order[k]->Rank = static_cast<int32_t>(k) + 1;
 }
 
 void SurvivalScoreMode::AddStar(uint8_t id) {

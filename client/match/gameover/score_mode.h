@@ -138,6 +138,10 @@ public:
     void AddStar(uint8_t id) override;
     BattleEndResult GetResultEndGame(Lockstep::TeamId mainTeam) const override;
     BattleLogModel ParseBattleLog(const AccountOfSlot& accounts, double superStarMultiplier) const override;
+    // King mode: every model's final place. The scoreboard's places are taken when it ranks every hero (its
+    // `boardRank` answers 0 for one it does not rank); otherwise the crown holder comes first, then the most
+    // stars carried, ties in table order. Other modes keep their ranks.
+    void SetKingRanks(const std::function<int32_t(uint8_t playerId)>& boardRank);
 
 protected:
     void UpdateKDA_ScoreWhenDead(uint8_t dier) override;

@@ -20,6 +20,7 @@ constexpr const char* kStartTime = "TSG";
 constexpr const char* kBotMark = "BOT";
 // A bot's key: "BOT", its team, its name and the count of bots added, joined by '_'.
 constexpr size_t kBotKeyPieces = 4;
+constexpr const char* kRoomCreatedAt = "TCG";
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     int32_t v = 0;
@@ -214,6 +215,12 @@ void NewMatchMakingManager::OnMasterClientSwitched(const Realtime::Player& maste
     // for every place to be known, to give the start itself.
     if (const Realtime::RoomInfo* room = room_.CurrentRoom(); room && room->IsOpen) return CheckToSetTeam();
     CheckReady();
+}
+
+std::string NewMatchMakingManager::GetRoomNameUnique(const Realtime::RoomInfo& room) {
+    auto created = room.CustomProperties.find(kRoomCreatedAt);
+    const int32_t* at = created == room.CustomProperties.end() ? nullptr : created->second.Get<int32_t>();
+    return room.Name + "-" + std::to_string(at ? *at : 0);
 }
 
 std::string NewMatchMakingManager::ParsePartyId(const std::string& partyId, int32_t count) {

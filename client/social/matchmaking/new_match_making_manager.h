@@ -160,6 +160,8 @@ public:
     // The party key "PP<party id>_<members>" and the members it names.
     static std::string ParsePartyId(const std::string& partyId, int32_t count);
     static int32_t GetCountOfTeam(const std::string& key);
+    // The match's unique key: the room's name, "-" and its creation time ("TCG", 0 when absent).
+    static std::string GetRoomNameUnique(const Realtime::RoomInfo& room);
 
 protected:
     // Asks for the match's room again after a failure; false when it cannot be asked.

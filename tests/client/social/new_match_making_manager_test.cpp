@@ -270,6 +270,14 @@ TEST(PartyKeys, CountIsTheLastPiece) {
     EXPECT_EQ(NewMatchMakingManager::ParsePartyId("local-u1", 2), "PPlocal-u1_2");
     EXPECT_EQ(NewMatchMakingManager::GetCountOfTeam("PPlocal-u1_2"), 2);
     EXPECT_EQ(NewMatchMakingManager::GetCountOfTeam("PPnone"), 0);
+}
+
+TEST(PartyKeys, TheMatchKeyIsTheRoomNameAndItsCreationTime) {
+    Realtime::RoomInfo room;
+    room.Name = "u1-1700000000-42";
+    EXPECT_EQ(NewMatchMakingManager::GetRoomNameUnique(room), "u1-1700000000-42-0");
+    room.CustomProperties["TCG"] = Realtime::Value(int32_t{1700000005});
+    EXPECT_EQ(NewMatchMakingManager::GetRoomNameUnique(room), "u1-1700000000-42-1700000005");
     EXPECT_EQ(NewMatchMakingManager::GetCountOfTeam("PPx_y"), 0);
 }
 

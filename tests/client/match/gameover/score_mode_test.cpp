@@ -179,6 +179,46 @@ TEST(ScoreMode, BattleLogTakesAccountsBySlotAndTotalsWithTheSuperStar) {
     EXPECT_EQ(log.totalScoreBlue, 5);
 }
 
+// The king result screen and the king result both read the place: the scoreboard's when it ranks everyone,
+// else the crown first and then the most stars carried; a win is a place in the upper half.
+TEST(ScoreMode, KingRanksComeFromTheBoardOrTheCarriedStars) {
+    auto make = [] {
+        auto scores = std::make_unique<TeamSuperStarScoreMode>(SimMode::KING);
+        PlayerScoreModel main = Model(1, TeamId::BLUE, true);
+        main.star = 4;
+        PlayerScoreModel crown = Model(2, TeamId::RED);
+        crown.star = 1;
+        crown.hasSuperStar = true;
+        PlayerScoreModel most = Model(3, TeamId::RED);
+        most.star = 6;
+        PlayerScoreModel none = Model(4, TeamId::RED);
+        for (auto& m : {main, crown, most, none}) scores->AddNewPlayer(m);
+        return scores;
+    };
+    auto fromStars = make();
+    fromStars->SetKingRanks(nullptr);
+    std::vector<int32_t> ranks;
+    for (const PlayerScoreModel& m : fromStars->DicPlayerScore()) ranks.push_back(m.Rank);
+    EXPECT_EQ(ranks, (std::vector<int32_t>{3, 1, 2, 4}));
+    EXPECT_EQ(fromStars->GetResultEndGame(TeamId::BLUE), BattleEndResult::LOSE);
+
+    auto fromBoard = make();
+    fromBoard->SetKingRanks([](uint8_t id) { return id == 1 ? 2 : id == 2 ? 1 : id + 0; });
+    EXPECT_EQ(fromBoard->GetPlayerScoreModel(1)->Rank, 2);
+    EXPECT_EQ(fromBoard->GetResultEndGame(TeamId::BLUE), BattleEndResult::WIN);
+
+    // A board that leaves a hero out is not taken for any of them.
+    auto partial = make();
+    partial->SetKingRanks([](uint8_t id) { return id == 4 ? 0 : 1; });
+    EXPECT_EQ(partial->GetPlayerScoreModel(1)->Rank, 3);
+
+    // Team star keeps its ranks.
+    TeamSuperStarScoreMode star(SimMode::TEAM_COLLECT_STAR);
+    star.AddNewPlayer(Model(1, TeamId::BLUE, true));
+    star.SetKingRanks(nullptr);
+    EXPECT_EQ(star.GetPlayerScoreModel(1)->Rank, 0);
+}
+
 TEST(ScoreMode, ModesChooseTheirKindAndIdsMove) {
     EXPECT_EQ(MakeScoreMode(SimMode::KING)->Type(), ScoreByType::SCORE_TEAM_TYPE);
     EXPECT_EQ(MakeScoreMode(SimMode::SQUAD_SURVIVAL)->Type(), ScoreByType::SCORE_SOLO_TYPE);
