@@ -349,14 +349,16 @@ void GameApp::WireGameOver() {
     GameOverManager& over = match_->Root().Add<GameOverManager>();
     match_->Controller().OnGameOver.Connect(
         over, [this, rejoined = nextChoice_.rejoin] { analytics_->LogEndGame(rejoined, 0); });
-    over.Prepare({.controller = &match_->Controller(),
-                  .manager = &match_->Manager(),
-                  .camera = &match_->Camera(),
-                  .battleEnd = &*battleEnd_,
-                  .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
-                  .text = env_.text,
-                  .nextMatch = [this] { wantsNextMatch_ = true; },
-                  .room = match_->OnlineRoom()});
+    over.Prepare(
+        {.controller = &match_->Controller(),
+         .manager = &match_->Manager(),
+         .camera = &match_->Camera(),
+         .battleEnd = &*battleEnd_,
+         .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
+         .text = env_.text,
+         .nextMatch = [this] { wantsNextMatch_ = true; },
+         .questOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->QuestOf(id) : PlayerQuestData{}; },
+         .room = match_->OnlineRoom()});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     match_->Controller().OnLoadingDone.Connect(over, [this] {
         if (loading_) loading_->DoneLoading(0.15);

@@ -50,6 +50,8 @@ public:
         std::function<std::optional<std::string>(std::string_view key)> text;
         // Asked by the reward screen's buttons, after the pending rewards are credited.
         std::function<void()> nextMatch;
+        // The kill quest counters of a player id, as the kill feed counted them; none when not given.
+        std::function<PlayerQuestData(uint8_t playerID)> questOf;
         // The room of a live match, where the result cards trade likes; null on local data, which has none.
         Realtime::RoomClient* room = nullptr;
     };
