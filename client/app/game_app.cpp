@@ -404,23 +404,25 @@ void GameApp::WireGameOver() {
     GameOverManager& over = match_->Root().Add<GameOverManager>();
     match_->Controller().OnGameOver.Connect(
         over, [this, rejoined = nextChoice_.rejoin] { analytics_->LogEndGame(rejoined, 0); });
-    over.Prepare({.controller = &match_->Controller(),
-                  .manager = &match_->Manager(),
-                  .camera = &match_->Camera(),
-                  .battleEnd = &*battleEnd_,
-                  .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
-                  .text = env_.text,
-                  .nextMatch = [this] { wantsNextMatch_ = true; },
-                  .bots = &*bots_,
-                  .room = match_->OnlineRoom(),
-                  .matchKey = [this] { return match_->MatchKey(); },
-                  .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
-                  .setLastTotalScore = [this](int32_t score) { status_->SetLastTotalScore(score); },
-                  .kingRank =
-                      [this](uint8_t playerId) {
-                          const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;
-                          return board ? board->Ranking().RankOf(playerId) : 0;
-                      }});
+    over.Prepare(
+        {.controller = &match_->Controller(),
+         .manager = &match_->Manager(),
+         .camera = &match_->Camera(),
+         .battleEnd = &*battleEnd_,
+         .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
+         .text = env_.text,
+         .nextMatch = [this] { wantsNextMatch_ = true; },
+         .bots = &*bots_,
+         .questOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->QuestOf(id) : PlayerQuestData{}; },
+         .room = match_->OnlineRoom(),
+         .matchKey = [this] { return match_->MatchKey(); },
+         .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
+         .setLastTotalScore = [this](int32_t score) { status_->SetLastTotalScore(score); },
+         .kingRank =
+             [this](uint8_t playerId) {
+                 const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;
+                 return board ? board->Ranking().RankOf(playerId) : 0;
+             }});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     match_->Controller().OnLoadingDone.Connect(over, [this] {
         if (loading_) loading_->DoneLoading(0.15);

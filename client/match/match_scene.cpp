@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/controls/local_input_self_play.h"
@@ -18,6 +19,7 @@
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/match_hud.h"
+#include "client/match/hud/notify_manafer.h"
 #include "client/match/view/bullets/match_bullets.h"
 #include "client/match/view/effects/match_effects.h"
 #include "client/match/view/entity_view_updater.h"
@@ -234,6 +236,9 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .screenSize = [this] { return display_.GetDevice().Size(); },
                   .names = std::move(names)});
     world_->Listener().mapMarkers = hud_;
+    hud_->Notices().announce = [this](AnnouncerType line) {
+        if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(line, 0.0f);
+    };
     // A live match shows its link once its loading is over; a match on local data has none to show.
     controller_->OnLoadingDone.Connect(*hud_, [this] { loaded_ = true; });
     hud_->NetworkStats().Bind(

@@ -9,6 +9,7 @@
 #include "client/ui/cosmetics/avatar_item_view.h"
 #include "client/ui/cosmetics/avatar_tab_manager.h"
 #include "client/ui/cosmetics/communication_manager.h"
+#include "client/ui/cosmetics/pu_change_cosmetics.h"
 #include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
@@ -34,6 +35,8 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<AvatarTabManager>("AvatarTabManager");
     types.Component<AvatarItemListView>("AvatarItemListView");
     types.Component<PUChangeEmote>("PUChangeEmote");
+    types.Component<PUChangeSpaceship>("PUChangeSpaceship");
+    types.Component<PUChangeFlag>("PUChangeFlag");
     types.Component<CommunicationManager>("CommunicationManager");
     AddControlsTypes(types);
 }

@@ -59,27 +59,10 @@ constexpr float kGetReadyAtLeast = 1.5f;
 constexpr float kStartVoiceDelay = 3.0f;
 // A shotgun's pellets hit together: one hit sound a frame is enough.
 constexpr int kHitsPerFrame = 1;
-// The killer's own boast follows the announcer's line.
+// The killer's own boast follows the announcer's line, which the kill feed starts.
 constexpr float kStreakVoiceDelay = 2.5f;
 // Percent of the local hero's furies that it shouts about.
 constexpr int kFuryVoiceRate = 10;
-
-struct KillLineOf {
-    std::string_view key;
-    AnnouncerType line;
-};
-constexpr std::array<KillLineOf, 10> kKillLines = {{
-    {"FIRST_BLOOD", AnnouncerType::FIRST_STRIKE},
-    {"DOUBLE_KILL", AnnouncerType::DOUBLE_KILL},
-    {"TRIPLE_KILL", AnnouncerType::TRIPLE_KILL},
-    {"QUADRA_KILL", AnnouncerType::MEGA_KILL},
-    {"KILLING_SPRREE", AnnouncerType::KILLING_SPREE},
-    {"RAMPAGE", AnnouncerType::RAMPAGE},
-    {"UNSTOPPABLE", AnnouncerType::UNSTOPPABLE},
-    {"DOMINATING", AnnouncerType::DOMINATING},
-    {"GODLIKE", AnnouncerType::GODLIKE},
-    {"LEGENDARY", AnnouncerType::LEGENDARY},
-}};
 
 float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
 
@@ -114,12 +97,6 @@ std::string FireClip(Lockstep::HeroType hero, int step) {
         return clip;
     }
     return {};
-}
-
-AnnouncerType KillLine(std::string_view noticeKey) {
-    for (const KillLineOf& k : kKillLines)
-        if (k.key == noticeKey) return k.line;
-    return AnnouncerType::NONE;
 }
 
 MatchAudio::~MatchAudio() { Stop(); }
@@ -252,7 +229,7 @@ void MatchAudio::OnDeath(Lockstep::EntityRef victim, Lockstep::EntityRef killer)
     } else if (IsLocal(killer)) {
         audio_->PlayGeneralSound(GeneralSoundType::KILL_TARGET);
     }
-    // The kill feed's line: the match's first kill, or the killer's streak.
+    // The announcer speaks when the kill feed shows the kill; a local killer's own boast follows its streak.
     streaks_[victim].ResetConsecutiveKill();
     if (!View(killer) || killer == victim) return;
     const MyStreakScore::Kill kill = streaks_[killer].AddStreak();
@@ -261,7 +238,6 @@ void MatchAudio::OnDeath(Lockstep::EntityRef victim, Lockstep::EntityRef killer)
         firstBlood_ = true;
         key = "FIRST_BLOOD";
     }
-    if (const AnnouncerType line = KillLine(key); line != AnnouncerType::NONE) announcer_->PlayAudioByType(line, 0.0f);
     if (!IsLocal(killer)) return;
     if (key == "TRIPLE_KILL") announcer_->PlayVoiceForMainHero(HeroVoiceType::MULTI_KILL_VOICE, kStreakVoiceDelay);
     if (key == "RAMPAGE") announcer_->PlayVoiceForMainHero(HeroVoiceType::TAUNT_VOICE, kStreakVoiceDelay);

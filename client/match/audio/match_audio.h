@@ -43,9 +43,6 @@ class WorldCamera;
 
 // The fire sound of a hero's weapon at an attack step (weapons with two alternate; others have one).
 std::string FireClip(Lockstep::HeroType hero, int step);
-// The announcer's line for a kill notice's text key (the match's first kill is "FIRST_BLOOD"); NONE for a
-// plain kill.
-AnnouncerType KillLine(std::string_view noticeKey);
 
 class MatchAudio : public Engine::Component {
 public:

@@ -62,6 +62,9 @@ void GameOverManager::OnGameOverState() {
     }
     const int32_t localSlot = setup_.controller->localPlayerIndex;
     AddPlayersFromFrame(*scores, *frame, localSlot, match->Config());
+    if (setup_.questOf)
+        for (const PlayerScoreModel& model : scores->DicPlayerScore())
+            scores->GetPlayerScoreModel(model.playerID)->questData = setup_.questOf(model.playerID);
     const Lockstep::GameScore& teamScore = frame->Global().gameController.gameScore;
     scores->UpdateScore(Lockstep::TeamId::BLUE, teamScore.teamBlueScore.AsInt32());
     scores->UpdateScore(Lockstep::TeamId::RED, teamScore.teamRedScore.AsInt32());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/data/player/reply_records.h"
+#include "client/match/hud/my_streak_score.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/enums/match_enums.h"
 
@@ -56,6 +57,7 @@ struct PlayerScoreModel {
     int32_t totalExpTaked = 0;
     int32_t Rank = 0;
     std::vector<ECollection> dicCollection;  // each title at most once, in the order earned
+    PlayerQuestData questData;               // the kill feed's counts of the player's streaks
 
     void AddCollection(ECollection title);
     bool Has(ECollection title) const;

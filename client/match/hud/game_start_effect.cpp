@@ -47,15 +47,24 @@ void GameStartEffect::Place(float progress) {
 
 void GameStartEffect::Done() {
     ordered_ = false;
+    shipFlying_ = false;
     done_ = true;
     camera_->camera.viewHeight = baseViewHeight_;
+    // A match whose start the controller has not heard of yet starts playing here.
+    if (controller_ && controller_->gameState == Lockstep::GameState::NONE) controller_->StartPlayGame();
     if (onDone) onDone();
 }
 
 void GameStartEffect::OnLateUpdate() {
-    if (!ordered_ || !controller_ || !controller_->localPlayer) return;
+    if (!controller_ || !controller_->localPlayer) return;
     Lockstep::Frame* frame = controller_->CurrentFrame();
     if (!frame) return;
+    if (shipFlying_) {
+        // The ship's flight lasts the start state; it is over once the countdown to play begins.
+        if (frame->Global().gameController.State >= Lockstep::GameState::WAIT_TO_PLAYING) Done();
+        return;
+    }
+    if (!ordered_) return;
     const Lockstep::BaseGameData* data = Lockstep::GameDataOf(*frame);
     if (!data) return;
     const float loading = Seconds(data->beforeLoadingDelay);
@@ -94,9 +103,10 @@ void GameStartEffect::OnLateUpdate() {
         curent_ = p;
         Place(Smootherstep(p / timeMoveCamera));
     } else {
-        // The flight is over; the follow camera goes on from the hero.
+        // The flight is over: the camera rests on the hero and the ship flies the rest of the intro.
         Place(1.0f);
-        Done();
+        ordered_ = false;
+        shipFlying_ = true;
     }
 }
 

@@ -1,7 +1,8 @@
 // The match intro: while the simulation counts its start states down, the camera looks at the middle of the map
 // from a little higher, then flies to the local hero and settles in over the last seconds before the countdown
 // to play. Its three lengths are the mode's own state delays, read from the match's game data, so that the
-// time left it computes is the true one. It draws over the follow camera, which takes over when it ends.
+// time left it computes is the true one. When the flight is over the intro ship takes the stage; the intro ends
+// with the ship's flight, and the follow camera takes over from there.
 #pragma once
 
 #include <functional>
@@ -27,7 +28,12 @@ public:
     void Setup(NewGameController& controller, WorldCamera& camera);
     // Once a match, when the simulation first reports a state before play.
     void StartEffect();
+    // The camera's flight is running.
     bool Ordered() const { return ordered_; }
+    // The intro ship flies its part and the intro waits for it.
+    bool ShipFlying() const { return shipFlying_; }
+    // The intro is over (the ship landed its heroes, or the player came in too late for it).
+    bool Finished() const { return done_; }
     // Seconds left until the countdown to play, as of the last frame.
     float Remaining() const { return remaining_; }
 
@@ -48,6 +54,7 @@ private:
     float remaining_ = 0.0f;
     bool isAvailable_ = false;
     bool ordered_ = false;
+    bool shipFlying_ = false;
     bool done_ = false;
 };
 

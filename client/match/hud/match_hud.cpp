@@ -92,6 +92,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     if (IsSurvival()) {
         survival_ = &Require<SurvivalGUI>(Load("survival_gui", root), "survival_gui");
         survival_->SetTexts([this](std::string_view key) { return Text(key); });
+        survival_->SetController(*controller_);
     } else {
         const char* board = mode_ == Lockstep::InGameMode::KING ? "game_score_board_king" : "game_score_board_star";
         scoreBoard_ = &Require<GameScoreBoard>(Load(board, root), board);
@@ -209,6 +210,12 @@ bool MatchHud::IsSurvival() const {
 MyPlayerGUI* MatchHud::OverheadOf(Lockstep::EntityRef hero) const {
     auto it = heroes_.find(hero);
     return it != heroes_.end() && it->second.overhead ? &*it->second.overhead : nullptr;
+}
+
+PlayerQuestData MatchHud::QuestOf(uint8_t playerID) const {
+    for (const auto& entry : heroes_)
+        if (entry.second.playerID == playerID) return entry.second.quest;
+    return {};
 }
 
 PlayerMapMarker* MatchHud::MarkerOf(Lockstep::EntityRef hero) const {
@@ -691,10 +698,12 @@ void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {
         setting_.hasFisrtBlood = true;
         key = "FIRST_BLOOD";
     }
+    const AnnouncerType line = CountKill(by.quest, key);
     notices_->AddNoti({.killer = NoticeOf(by),
                        .dier = NoticeOf(dier),
                        .strContent = key.empty() ? std::string() : Text(key),
-                       .type = NotiType::KILL},
+                       .type = NotiType::KILL,
+                       .announType = line},
                       KillIsGoodNews(mode_, by.isTeammate, dier.isTeammate), false);
 }
 
@@ -748,7 +757,8 @@ void MatchHud::OnLateUpdate() {
     }
     SyncBoard(*frame);
     SyncSurvival(*frame);
-    if (state == Lockstep::GameState::GameOver && !over_) {
+    // The match is over when the simulation says so, or for a fallen survivor when they leave it.
+    if ((state == Lockstep::GameState::GameOver || controller_->gameState == Lockstep::GameState::GameOver) && !over_) {
         over_ = true;
         if (survival_) survival_->OnGameOver(localDead_);
     }

@@ -84,6 +84,8 @@ public:
     GameStartEffect& Intro() const { return *intro_; }
     GamePlaySetting& Setting() { return setting_; }
     MyPlayerGUI* OverheadOf(Lockstep::EntityRef hero) const;
+    // The kill quest counters the kill feed has counted for a player id so far (all zero for an unknown id).
+    PlayerQuestData QuestOf(uint8_t playerID) const;
     // The text of `key` on the line over the local hero (a skill that is locked or cooling down).
     void ShowLocalStatus(std::string_view key);
     PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;
@@ -125,6 +127,7 @@ private:
         Engine::Ref<MyPlayerGUI> overhead;
         Engine::Ref<PlayerMapMarker> marker;
         MyStreakScore streak;
+        PlayerQuestData quest;
         uint8_t playerID = 0;
         bool isMain = false, isTeammate = false;
         float health = -1.0f;

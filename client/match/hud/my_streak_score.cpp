@@ -64,6 +64,35 @@ std::string_view KillNoticeKey(MyStreakScore::Kill kill) {
     }
 }
 
+AnnouncerType CountKill(PlayerQuestData& quest, std::string_view noticeKey) {
+    struct Counted {
+        std::string_view key;
+        AnnouncerType line;
+        int32_t PlayerQuestData::*counter;
+    };
+    static constexpr Counted kCounted[] = {
+        {"DOUBLE_KILL", AnnouncerType::DOUBLE_KILL, &PlayerQuestData::doubleKillCount},
+        {"TRIPLE_KILL", AnnouncerType::TRIPLE_KILL, &PlayerQuestData::tripperKillCount},
+        {"QUADRA_KILL", AnnouncerType::MEGA_KILL, &PlayerQuestData::quadtraKillCount},
+        {"KILLING_SPRREE", AnnouncerType::KILLING_SPREE, &PlayerQuestData::killingspreeKillCount},
+        {"RAMPAGE", AnnouncerType::RAMPAGE, &PlayerQuestData::rampageKillCount},
+        {"UNSTOPPABLE", AnnouncerType::UNSTOPPABLE, nullptr},
+        {"DOMINATING", AnnouncerType::DOMINATING, nullptr},
+        {"GODLIKE", AnnouncerType::GODLIKE, &PlayerQuestData::godlike},
+        {"LEGENDARY", AnnouncerType::LEGENDARY, &PlayerQuestData::godlike},
+    };
+    if (noticeKey == "FIRST_BLOOD") {
+        quest.fisrtBlood = true;
+        return AnnouncerType::FIRST_STRIKE;
+    }
+    for (const Counted& c : kCounted) {
+        if (c.key != noticeKey) continue;
+        if (c.counter) ++(quest.*c.counter);
+        return c.line;
+    }
+    return AnnouncerType::NONE;
+}
+
 bool KillIsGoodNews(Lockstep::InGameMode mode, bool killerIsTeammate, bool victimIsTeammate) {
     // Where every hero is on its own, a fight between two others is good news too.
     if (mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::KING)

@@ -3,8 +3,10 @@
 // says only that it was the first.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "client/match/audio/sound_types.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
@@ -38,6 +40,21 @@ private:
 
 // The in-battle text key of a kill notice; empty for none.
 std::string_view KillNoticeKey(MyStreakScore::Kill kill);
+
+// The kill part of a player's end-of-match quest counters: the first blood and each kind of streak it made.
+struct PlayerQuestData {
+    bool fisrtBlood = false;
+    int32_t doubleKillCount = 0;
+    int32_t tripperKillCount = 0;
+    int32_t quadtraKillCount = 0;
+    int32_t killingspreeKillCount = 0;
+    int32_t rampageKillCount = 0;
+    int32_t godlike = 0;
+};
+
+// A kill notice's text key (FIRST_BLOOD for the match's first kill) counted into the killer's quest counters;
+// answers the announcer's line for it, NONE for a plain kill.
+AnnouncerType CountKill(PlayerQuestData& quest, std::string_view noticeKey);
 
 // Whether a kill is good news for the local player's side, so that it goes to the left column.
 bool KillIsGoodNews(Lockstep::InGameMode mode, bool killerIsTeammate, bool victimIsTeammate);

@@ -31,6 +31,8 @@ void NotifyManafer::Build(const Engine::Object& itemTemplate, bool kingMode) {
         }
         system.Setup(motions, [this, &items, goodNews](size_t i, const NotifyInfo& notice) {
             items[i]->OnShow(notice, goodNews, kingMode_, kingOthersColour);
+            // Bad news is never announced.
+            if (goodNews && notice.announType != AnnouncerType::NONE && announce) announce(notice.announType);
         });
     };
     fill(*notiAlly, allyItems_, ally_, true);

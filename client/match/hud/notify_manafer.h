@@ -2,6 +2,7 @@
 // on the other, each a ring of notice items made from the item layout; and the super star's spawn countdown.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ public:
     void HideNotiSpawnSuperStar() { superStarCDContain->SetActive(false); }
     // In the tutorial the columns stand still.
     bool isPlayingTutorial = false;
+    // Speaks a notice's announcer line as its good-news item shows it (the match's announcer, when it has sound).
+    std::function<void(AnnouncerType)> announce;
 
     const std::vector<NotiItem*>& Items(bool goodNews) const { return goodNews ? allyItems_ : enemyItems_; }
     // The height a column takes with all its items up: from its top to the bottom of its last slot.

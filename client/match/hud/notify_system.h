@@ -12,6 +12,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/match/audio/sound_types.h"
+
 namespace Game {
 
 enum class NotiType : int { KILL = 0, SUPPERSTAR = 1, COMMUNICATE = 2 };
@@ -28,6 +30,8 @@ struct NotifyInfo {
     NoticeHero dier;
     std::string strContent;
     NotiType type = NotiType::KILL;
+    // Spoken when the notice shows in the good-news column; NONE for none.
+    AnnouncerType announType = AnnouncerType::NONE;
 };
 
 // One item's motion: pop-in (an overshoot and back), its time on screen, the shrink away and the slide.

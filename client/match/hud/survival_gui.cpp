@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/match/flow/game_mode_logic.h"
+#include "client/match/flow/new_game_controller.h"
 #include "platform/engine/scene/object.h"
 
 namespace Game {
@@ -99,6 +101,14 @@ void SurvivalGUI::OnClickBtnExitHandler() {
     exitPressed_ = true;
     SetShowDeathPanel(false);
     SetShowEndGamePanel(true);
+    btnExit->SetEnabled(false);
+    if (!controller_) return;
+    using namespace GameControllerFlagsExtension;
+    if (!IsFlagSet(controller_->gameCtrllerFlags, GameControllerFlags::ShownGameOverStuff)) {
+        controller_->gameCtrllerFlags = SetFlag(controller_->gameCtrllerFlags, GameControllerFlags::ShownGameOverStuff);
+        controller_->ShowEffectEndGame();
+    }
+    controller_->OnGameOverState();
 }
 
 void SurvivalGUI::OnGameOver(bool died) {

@@ -22,6 +22,8 @@
 
 namespace Game {
 
+class NewGameController;
+
 using TextLookup = std::function<std::string(std::string_view key)>;
 
 // One box's or bomb's health bar.
@@ -52,6 +54,8 @@ private:
 class SurvivalGUI : public Engine::Component {
 public:
     void SetTexts(TextLookup texts) { texts_ = std::move(texts); }
+    // The match whose end the death panel's exit brings on.
+    void SetController(NewGameController& controller) { controller_ = &controller; }
     // Play is about to start: the panel pops in with the number of heroes (solo) or teams left.
     void InitForSurvival(Lockstep::InGameMode mode, int count);
     // The seconds and the badge they are written on come on together: the badge alone would never show, as
@@ -71,6 +75,9 @@ public:
     bool IsShowingBoxCountDown() const { return isShowingBoxCountDown_; }
     bool DeathPanelShown() const { return canvasGroupDeath->Alpha() > 0.0f; }
     bool ExitPressed() const { return exitPressed_; }
+    // The exit of the death panel: the end panel shows and the match ends for this player, the end effect
+    // played once for both this and the simulation's own end.
+    void OnClickBtnExitHandler();
     const std::string& TeamLeftTitle() const { return txtTeamLeftTitle->text; }
     const std::string& TeamLeftCount() const { return txtTeamLeftCount->text; }
     const std::string& SafezoneTitle() const { return txtSafezoneTitle->text; }
@@ -79,7 +86,6 @@ public:
 
 private:
     void OnCreated() override;
-    void OnClickBtnExitHandler();
     std::string Text(std::string_view key) const { return texts_ ? texts_(key) : std::string(key); }
 
     Engine::Ref<Engine::UiGroup> canvasGamePlay;
@@ -99,6 +105,7 @@ private:
     ENGINE_HANDLERS(SurvivalGUI, OnClickBtnExitHandler)
 
     TextLookup texts_;
+    NewGameController* controller_ = nullptr;
     bool isShowingBoxCountDown_ = false;
     bool exitPressed_ = false;
 };

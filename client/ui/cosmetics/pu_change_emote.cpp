@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "client/ui/cosmetics/equip_emote_item.h"
 #include "platform/engine/scene/object.h"
@@ -62,17 +63,26 @@ void PUChangeEmote::SetEquipEmoteCanClick(bool canClick) {
 
 void PUChangeEmote::EmoteFly(int32_t id, int32_t pos, std::function<void()> endFly) {
     const std::string* sprite = table_->emoteAnimConfig.GetEmojSprite(id);
-    flyObject->SetEnabled(sprite && flyObject->SetSprite(*sprite));
-    flyObject->Owner().SetActive(true);
     auto* to = listItems[static_cast<size_t>(pos)]->Owner().Get<Engine::UiNode>();
     const glm::vec2 end = to ? to->WorldPosition() : posPreviewEmote->WorldPosition();
-    if (flying_) flying_.Stop();
-    flying_ = Start(Fly(posPreviewEmote->WorldPosition(), end, std::move(endFly)));
+    // A flight still on its way lands at once, so the slot it was bringing its emote to is not left behind.
+    if (flying_.IsRunning()) {
+        flying_.Stop();
+        Land();
+    }
+    endFly_ = std::move(endFly);
+    flyObject->SetEnabled(sprite && flyObject->SetSprite(*sprite));
+    flyObject->Owner().SetActive(true);
+    flying_ = Start(Fly(posPreviewEmote->WorldPosition(), end));
+}
+
+void PUChangeEmote::Land() {
+    if (std::function<void()> endFly = std::exchange(endFly_, {})) endFly();
 }
 
 bool PUChangeEmote::IsFlying() const { return flying_.IsRunning(); }
 
-Engine::Routine PUChangeEmote::Fly(glm::vec2 from, glm::vec2 to, std::function<void()> endFly) {
+Engine::Routine PUChangeEmote::Fly(glm::vec2 from, glm::vec2 to) {
     auto& node = flyObject->Owner().Require<Engine::UiNode>();
     node.RelayoutNow();  // it was hidden, and so not laid out
     for (float t = 0.0f; t < flyTime; t += static_cast<float>(GetTime().Delta())) {
@@ -80,7 +90,7 @@ Engine::Routine PUChangeEmote::Fly(glm::vec2 from, glm::vec2 to, std::function<v
         co_await Engine::NextFrame();
     }
     node.SetWorldPosition(to);
-    endFly();
+    Land();
     flyObject->Owner().SetActive(false);
 }
 

@@ -59,7 +59,9 @@ protected:
     void OnStart() override;
 
 private:
-    Engine::Routine Fly(glm::vec2 from, glm::vec2 to, std::function<void()> endFly);
+    Engine::Routine Fly(glm::vec2 from, glm::vec2 to);
+    // The flight's end: the emote into its slot.
+    void Land();
 
     // A slot's look: a button with an image child "icon"; copied for every slot under `slotParent`.
     Engine::Ref<Engine::Object> slotTemplate;
@@ -77,6 +79,7 @@ private:
     ChangeEmoteRequest request_;
     int32_t numEquiped_ = 0;
     Engine::RoutineHandle flying_;
+    std::function<void()> endFly_;
 };
 
 }  // namespace Game

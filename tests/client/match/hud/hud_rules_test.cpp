@@ -82,6 +82,24 @@ TEST(HudKillStreaks, QuickKillsAndLongStreaksPickTheirWords) {
     EXPECT_EQ(slow.StreakCount(), 0) << "a death ends the streak";
 }
 
+TEST(HudKillStreaks, EachStreakWordCountsItsQuestCounterAndPicksItsLine) {
+    PlayerQuestData quest;
+    EXPECT_EQ(CountKill(quest, "FIRST_BLOOD"), AnnouncerType::FIRST_STRIKE);
+    EXPECT_TRUE(quest.fisrtBlood);
+    EXPECT_EQ(CountKill(quest, "KILL_TEXT"), AnnouncerType::NONE);
+    EXPECT_EQ(CountKill(quest, ""), AnnouncerType::NONE);
+    EXPECT_EQ(CountKill(quest, "QUADRA_KILL"), AnnouncerType::MEGA_KILL);
+    EXPECT_EQ(CountKill(quest, "UNSTOPPABLE"), AnnouncerType::UNSTOPPABLE);
+    CountKill(quest, "GODLIKE");
+    CountKill(quest, "LEGENDARY");
+    CountKill(quest, "DOUBLE_KILL");
+    CountKill(quest, "DOUBLE_KILL");
+    EXPECT_EQ(quest.quadtraKillCount, 1);
+    EXPECT_EQ(quest.godlike, 2) << "a legendary streak counts as godlike";
+    EXPECT_EQ(quest.doubleKillCount, 2);
+    EXPECT_EQ(quest.tripperKillCount + quest.killingspreeKillCount + quest.rampageKillCount, 0);
+}
+
 TEST(HudKillStreaks, KillsGoToTheColumnOfTheSideTheyAreGoodFor) {
     using M = Lockstep::InGameMode;
     struct Case {

@@ -12,9 +12,11 @@
 
 #include "client/data/config/table_files.h"
 #include "client/match/controls/world_camera.h"
+#include "client/match/flow/game_mode_logic.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/game_over_manager.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/game_start_effect.h"
@@ -111,11 +113,24 @@ TEST_F(MatchHudTest, TheIntroLooksAtTheMiddleWideAndFliesToTheHeroBeforeTheCount
     EXPECT_NEAR(camera.camera.viewHeight, close * GameStartEffect::MAX_CAM_SIZE / GameStartEffect::MIN_CAM_SIZE, 0.01f);
     while (intro.Ordered() && match->Controller().MatchState() < Lockstep::GameState::WAIT_TO_PLAYING) Play(0.1);
     EXPECT_FALSE(intro.Ordered());
-    EXPECT_LT(match->Controller().MatchState(), Lockstep::GameState::WAIT_TO_PLAYING) << "done before the countdown";
+    EXPECT_LT(match->Controller().MatchState(), Lockstep::GameState::WAIT_TO_PLAYING) << "flown before the countdown";
     EXPECT_NEAR(intro.Remaining(), intro.timePlyShip, 0.2f);
     EXPECT_FLOAT_EQ(camera.camera.viewHeight, close);
     const glm::vec3 hero = match->Controller().localPlayer->Owner().Position();
     EXPECT_NEAR(glm::length(camera.camera.target - hero), 0.0f, 0.5f) << "and then the hero";
+    // The ship then flies its part, and the intro ends with the ship's flight, not before.
+    int done = 0;
+    intro.onDone = [&done] { ++done; };
+    EXPECT_TRUE(intro.ShipFlying());
+    EXPECT_FALSE(intro.Finished());
+    while (match->Controller().MatchState() < Lockstep::GameState::WAIT_TO_PLAYING) {
+        EXPECT_EQ(done, 0) << "the intro ended while the ship still flew";
+        Play(0.1);
+    }
+    Play(0.1);
+    EXPECT_TRUE(intro.Finished());
+    EXPECT_FALSE(intro.ShipFlying());
+    EXPECT_EQ(done, 1);
     EXPECT_FLOAT_EQ(Smootherstep(0.5f), 0.5f);
     EXPECT_FLOAT_EQ(Smootherstep(2.0f), 1.0f);
 }
@@ -276,8 +291,12 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
         e.KillerRef = {killer._index, killer._version};
         controller.GetRunner()->Events().Notify(Lockstep::EventOnHeroDeath::kId, e);
     };
+    std::vector<AnnouncerType> spoken;
+    match->Hud()->Notices().announce = [&](AnnouncerType line) { spoken.push_back(line); };
     kill(enemy, mine);
+    EXPECT_TRUE(spoken.empty()) << "the announcer waits for the notice to show";
     Play(0.5);
+    EXPECT_EQ(spoken, std::vector<AnnouncerType>{AnnouncerType::FIRST_STRIKE});
     const std::vector<NotiItem*>& good = match->Hud()->Notices().Items(true);
     ASSERT_FALSE(good.empty());
     EXPECT_EQ(good[0]->ShownKiller(), "You");
@@ -308,6 +327,18 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     const std::vector<NotiItem*>& bad = match->Hud()->Notices().Items(false);
     EXPECT_EQ(bad[0]->ShownVictim(), "You") << "our loss is in the other column";
     EXPECT_EQ(bad[0]->ShownText(), env.text("KILL_TEXT").value());
+
+    // The enemy's second kill in quick succession is a double kill, counted for it but never announced.
+    kill(mine, enemy);
+    Play(0.5);
+    EXPECT_EQ(bad[1]->ShownText(), env.text("DOUBLE_KILL").value());
+    EXPECT_EQ(spoken, std::vector<AnnouncerType>{AnnouncerType::FIRST_STRIKE}) << "bad news is not announced";
+    const uint8_t mineId = controller.characterViewDictionary[mine]->playerID;
+    const uint8_t enemyId = controller.characterViewDictionary[enemy]->playerID;
+    EXPECT_TRUE(match->Hud()->QuestOf(mineId).fisrtBlood);
+    EXPECT_EQ(match->Hud()->QuestOf(mineId).doubleKillCount, 0);
+    EXPECT_FALSE(match->Hud()->QuestOf(enemyId).fisrtBlood);
+    EXPECT_EQ(match->Hud()->QuestOf(enemyId).doubleKillCount, 1);
 }
 
 // Hits the local hero deals or takes fly off as whole numbers, its heals in green, the others' fights not at
@@ -434,6 +465,32 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).size(),
               CountOnRadar(frame, NewMapMarkerType::BIG_BOX));
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::HP).size(), CountOnRadar(frame, NewMapMarkerType::HP));
+}
+
+// A fallen survivor who leaves by the death panel's exit ends the match for themselves: the end effect plays
+// once, and the simulation's own end later does not play it again.
+TEST_F(MatchHudTest, TheDeathPanelsExitEndsTheMatchForTheFallenPlayerWithOneEndEffect) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    Play(14.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_EQ(controller.MatchState(), Lockstep::GameState::PLAYING);
+    int effects = 0, overs = 0;
+    controller.OnEffectEndGame.Connect(controller, [&effects] { ++effects; });
+    controller.OnGameOver.Connect(controller, [&overs] { ++overs; });
+    SurvivalGUI& survival = *match->Hud()->Survival();
+    survival.SetShowDeathPanel(true);
+    survival.OnClickBtnExitHandler();
+    EXPECT_TRUE(survival.ExitPressed());
+    EXPECT_FALSE(survival.DeathPanelShown());
+    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(overs, 1) << "the match's end runs for the player who left";
+    EXPECT_EQ(controller.gameState, Lockstep::GameState::GameOver);
+    survival.OnClickBtnExitHandler();
+    controller.gameLogic->OnChangeGameState(Lockstep::GameState::GameOver);  // the simulation ends later
+    EXPECT_EQ(effects, 1) << "the end effect plays once";
+    EXPECT_EQ(overs, 1);
+    Play(GameOverManager::kEndEffectSeconds + 0.5);
+    EXPECT_FALSE(match->Hud()->Gui().Owner().ActiveSelf()) << "the fight's HUD makes way for the result";
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySurvivalMode, SurvivalHudTest,

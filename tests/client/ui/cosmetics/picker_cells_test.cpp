@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "client/ui/cosmetics/emoji_item_highlight.h"
 #include "client/ui/cosmetics/emote_clip_player.h"
 #include "client/ui/cosmetics/equip_emote_item.h"
+#include "client/ui/cosmetics/pu_change_cosmetics.h"
 #include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/screen_types.h"
 #include "platform/base/json_mapping.h"
@@ -204,6 +206,37 @@ TEST_F(PickerCellsTest, TheAvatarAndShipPickersShowTheirItems) {
     Screenshot("avatar_picker.png");
 }
 
+// The ship and flag popups are windowed popups holding a picker of the local table's ships or flags.
+TEST_F(PickerCellsTest, TheShipAndFlagPopupsHoldAPickerOfTheLocalTablesItems) {
+    struct Case {
+        const char* layout;
+        std::vector<ProfileItemEntity> items;
+    };
+    for (const auto& [layout, items] :
+         {Case{"change_spaceship", table.avatarDatabase.ship}, Case{"change_flag", table.avatarDatabase.flag}}) {
+        Engine::Object& popupObject = Load(layout, interfaceRoot);
+        auto* popup = popupObject.Get<PopupBase>();
+        ASSERT_NE(popup, nullptr) << layout;
+        EXPECT_FALSE(popup->IsFullScreen()) << layout;
+        Engine::Object* place = popupObject.Find("picker");
+        ASSERT_NE(place, nullptr) << layout;
+        AvatarItemListView& list = Load("avatar_picker", *place).Require<AvatarItemListView>();
+        list.SetController(*this);
+        list.AddCells([&](Engine::Object& row) -> Engine::Object& { return Load("avatar_item", row); });
+        list.SetData(items);
+        Play(0.1);
+        EXPECT_EQ(list.ItemCount(), static_cast<int>(items.size())) << layout;
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            const AvatarItemView* cell = list.CellFor(i);
+            ASSERT_NE(cell, nullptr) << layout << i;
+            EXPECT_EQ(cell->Model().id, items[static_cast<size_t>(i)].id);
+            EXPECT_EQ(cell->IsShownInUse(), items[static_cast<size_t>(i)].id == player.ship) << layout << i;
+        }
+        if (std::string_view(layout) == "change_spaceship") Screenshot("ship_popup.png");
+        popupObject.SetActive(false);
+    }
+}
+
 // The preview panel of the emote picker as the deck popup sees it: it shows one emote and writes a used one
 // into the deck.
 struct Preview : PreviewEmotePanel {
@@ -283,6 +316,22 @@ TEST_F(EmoteDeckTest, ADeckWithRoomTakesTheEmoteAtItsEndWhateverPlaceWasSent) {
     EXPECT_EQ(popup.NumEquiped(), 4);
     EXPECT_EQ(preview.EmotePosToReplace, 3);
     EXPECT_EQ(deck, (std::vector<int32_t>{11, 12, 13, 20}));
+}
+
+// A second emote used while the first still flies: both slots end up with their emotes.
+TEST_F(EmoteDeckTest, AnEmoteUsedDuringAnotherOnesFlightLeavesBothInTheirSlots) {
+    PUChangeEmote& popup = Open({11});
+    preview.shown = 20;
+    popup.EquipEmote(20, -1, -1);
+    pending(true);
+    ASSERT_TRUE(popup.IsFlying());
+    Play(0.1);
+    preview.shown = 21;
+    popup.EquipEmote(21, -1, -1);
+    Answer(true);
+    EXPECT_FALSE(popup.IsFlying());
+    EXPECT_EQ(Shown(popup), (std::vector<int32_t>{11, 20, 21, 0, 0, 0}));
+    EXPECT_EQ(deck, (std::vector<int32_t>{11, 20, 21}));
 }
 
 TEST_F(EmoteDeckTest, AFullDeckWobblesUntilASlotIsChosenAndThatSlotIsReplaced) {
