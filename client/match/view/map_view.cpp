@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/render/material.h"
@@ -220,10 +221,10 @@ struct Dresser {
         m.solid.Append(Engine::MeshData::Plane({1.0f, 1.0f}), At(p + glm::vec3(0, 0.002f, 0)),
                        GroundTone(col, row) ? colours.groundA : colours.groundB);
         // The water's lens is domed, so it sinks into the wet ring at its edge as it rises and falls.
-        m.solid.Append(Engine::MeshData::Sphere(0.56f, 10), At(p, {1.0f, 0.02f, 0.9f}),
+        m.solid.Append(Engine::MeshData::Sphere(0.56f, 6), At(p, {1.0f, 0.02f, 0.9f}),
                        Mix(colours.groundB, colours.stone, 0.45f));
-        m.water.Append(Engine::MeshData::Sphere(0.47f, 10), At(p, {1.0f, 0.1f, 0.88f}), colours.water);
-        m.water.Append(Engine::MeshData::Sphere(0.3f, 8), At(p + glm::vec3(-0.05f, 0.0f, 0.04f), {1.0f, 0.17f, 0.8f}),
+        m.water.Append(Engine::MeshData::Sphere(0.47f, 6), At(p, {1.0f, 0.1f, 0.88f}), colours.water);
+        m.water.Append(Engine::MeshData::Sphere(0.3f, 5), At(p + glm::vec3(-0.05f, 0.0f, 0.04f), {1.0f, 0.17f, 0.8f}),
                        Mix(colours.water, colours.ripple, 0.35f));
         const float x = static_cast<float>(r % 5) / 20.0f - 0.1f;
         m.ripples.Append(Engine::MeshData::Plane({0.22f, 0.05f}), At(p + glm::vec3(x, 0.06f, 0.14f)), colours.ripple);
@@ -257,17 +258,25 @@ struct Dresser {
             const glm::vec2 foam = span(1.0f, 0.07f);
             m.water.Append(Engine::MeshData::Plane(foam), At(p + side.out * 0.44f + glm::vec3(0, -0.13f, 0)),
                            colours.ripple);
-            // The bank's face shows between the kerb and the water, so the pool reads as sunk.
-            const glm::vec2 kerb = span(1.2f, 0.24f);
-            m.solid.Append(Engine::MeshData::RoundedBox({kerb.x, kerbHeight + 0.3f, kerb.y}, 0.07f, 1),
-                           At(p + side.out * 0.5f + glm::vec3(0, (kerbHeight - 0.3f) * 0.5f, 0)),
-                           court ? kColumn : Mix(colours.waterEdge, colours.stone, 0.35f));
+            // The kerb as three flat faces (its top, the bank's face down to the water and its low outer
+            // side), so a map's pools stay cheap; the court's top is white marble inlaid with a grey line.
+            const float turn = std::atan2(side.out.x, side.out.z);
+            const glm::vec3 edge = p + side.out * 0.5f;
+            auto face = [&](glm::vec3 at, float yaw, float height, Colour colour) {
+                m.solid.Append(Engine::MeshData::Plane({1.24f, height}),
+                               glm::rotate(glm::rotate(At(at), yaw, {0, 1, 0}), glm::radians(-90.0f), {1, 0, 0}),
+                               colour);
+            };
+            const Colour kerbColour = court ? kColumn : Mix(colours.waterEdge, colours.stone, 0.35f);
+            m.solid.Append(Engine::MeshData::Plane(span(1.24f, 0.24f)), At(edge + glm::vec3(0, kerbHeight, 0)),
+                           court ? kColumn : colours.waterEdge);
             if (court)
-                m.solid.Append(Engine::MeshData::RoundedBox({kerb.x + 0.06f, 0.06f, kerb.y + 0.08f}, 0.025f, 1),
-                               At(p + side.out * 0.5f + glm::vec3(0, kerbHeight + 0.02f, 0)), colours.waterEdge);
-            else
-                m.solid.Append(Engine::MeshData::RoundedBox({kerb.x - 0.1f, 0.04f, kerb.y - 0.08f}, 0.02f, 1),
-                               At(p + side.out * 0.5f + glm::vec3(0, kerbHeight + 0.005f, 0)), colours.waterEdge);
+                m.solid.Append(Engine::MeshData::Plane(span(1.24f, 0.06f)),
+                               At(edge + glm::vec3(0, kerbHeight + 0.004f, 0)), colours.waterEdge);
+            face(edge - side.out * 0.12f + glm::vec3(0, (kerbHeight - 0.3f) * 0.5f, 0), turn, kerbHeight + 0.3f,
+                 Mix(kerbColour, colours.stone, 0.25f));
+            face(edge + side.out * 0.12f + glm::vec3(0, kerbHeight * 0.5f, 0), turn + glm::pi<float>(), kerbHeight,
+                 kerbColour);
         }
         // The fountain's corners carry a marble post wherever its kerb turns.
         if (court)
@@ -276,10 +285,8 @@ struct Dresser {
                 if (!open) continue;
                 const glm::vec3 corner =
                     p + glm::vec3(0.5f * static_cast<float>(d.x), 0.0f, -0.5f * static_cast<float>(d.y));
-                m.solid.Append(Engine::MeshData::RoundedBox({0.32f, 0.36f, 0.32f}, 0.06f, 1),
-                               At(corner + glm::vec3(0, 0.14f, 0)), kColumn);
-                m.solid.Append(Engine::MeshData::Sphere(0.12f, 6), At(corner + glm::vec3(0, 0.36f, 0)),
-                               colours.waterEdge);
+                m.solid.Append(Engine::MeshData::RoundedBox({0.32f, 0.4f, 0.32f}, 0.06f, 1),
+                               At(corner + glm::vec3(0, 0.16f, 0)), kColumn);
             }
         // Two light ripples a cell, drifting with the water.
         for (int k = 0; k < 2; ++k) {
