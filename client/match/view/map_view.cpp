@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/render/material.h"
@@ -42,6 +43,8 @@ bool GroundTone(int col, int row) { return (CellHash(col / 3, row / 3) & 3u) == 
 
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 glm::mat4 At(glm::vec3 p, glm::vec3 scale) { return glm::scale(At(p), scale); }
+
+Colour Mix(Colour a, Colour b, float t) { return Colour(glm::mix(glm::vec4(a), glm::vec4(b), t)); }
 
 bool IsWall(const Lockstep::TextMap& map, int col, int row) {
     return col >= 0 && row >= 0 && col < map.Width() && row < map.Height() && map.At(col, row) == '#';
@@ -209,21 +212,87 @@ struct Dresser {
         }
     }
 
+    bool IsWater(int col, int row) const {
+        return col >= 0 && row >= 0 && col < map.Width() && row < map.Height() && map.At(col, row) == '~';
+    }
+
+    // A lone cell of water is a round puddle on the ground: a dark wet ring, the water, a glint.
+    void Puddle(glm::vec3 p, int col, int row, uint32_t r) const {
+        m.solid.Append(Engine::MeshData::Plane({1.0f, 1.0f}), At(p + glm::vec3(0, 0.002f, 0)),
+                       GroundTone(col, row) ? colours.groundA : colours.groundB);
+        // The water's lens is domed, so it sinks into the wet ring at its edge as it rises and falls.
+        m.solid.Append(Engine::MeshData::Sphere(0.56f, 6), At(p, {1.0f, 0.02f, 0.9f}),
+                       Mix(colours.groundB, colours.stone, 0.45f));
+        m.water.Append(Engine::MeshData::Sphere(0.47f, 6), At(p, {1.0f, 0.1f, 0.88f}), colours.water);
+        m.water.Append(Engine::MeshData::Sphere(0.3f, 5), At(p + glm::vec3(-0.05f, 0.0f, 0.04f), {1.0f, 0.17f, 0.8f}),
+                       Mix(colours.water, colours.ripple, 0.35f));
+        const float x = static_cast<float>(r % 5) / 20.0f - 0.1f;
+        m.ripples.Append(Engine::MeshData::Plane({0.22f, 0.05f}), At(p + glm::vec3(x, 0.06f, 0.14f)), colours.ripple);
+    }
+
+    // A pool sunk into the ground: a basin under the water, light shallows and a line of foam along each bank,
+    // and a kerb standing along every edge that meets dry ground; the court's is white marble with a capping.
     void Water(glm::vec3 p, int col, int row, uint32_t r) const {
+        if (!IsWater(col - 1, row) && !IsWater(col + 1, row) && !IsWater(col, row - 1) && !IsWater(col, row + 1))
+            return Puddle(p, col, row, r);
         const Engine::MeshData tile = Engine::MeshData::Plane({1.0f, 1.0f});
-        // A basin a little below the ground (sand, or the court's marble), with the water just under the rim.
         m.solid.Append(tile, At(p + glm::vec3(0, -0.34f, 0)), colours.waterEdge);
-        m.water.Append(tile, At(p + glm::vec3(0, -0.14f, 0)), colours.water);
-        // The far bank shows its face above the water: the pool reads as sunk into the ground.
-        if (row > 0 && map.At(col, row - 1) != '~')
-            m.solid.Append(Engine::MeshData::Plane({1.0f, 0.2f}),
-                           glm::rotate(At(p + glm::vec3(0, -0.08f, 0.5f)), glm::radians(-90.0f), {1, 0, 0}),
-                           colours.waterEdge);
+        m.water.Append(tile, At(p + glm::vec3(0, -0.14f, 0)), Mix(colours.water, colours.stone, 0.12f));
+        const bool court = theme == MapTheme::Court;
+        const float kerbHeight = court ? 0.22f : 0.12f;
+        const Colour shallows = Mix(colours.water, colours.ripple, 0.4f);
+        // The four sides: the neighbour's step and the direction out of the cell towards it.
+        const struct {
+            int dc, dr;
+            glm::vec3 out;
+        } sides[] = {{0, -1, {0, 0, 1}}, {0, 1, {0, 0, -1}}, {1, 0, {1, 0, 0}}, {-1, 0, {-1, 0, 0}}};
+        for (const auto& side : sides) {
+            if (IsWater(col + side.dc, row + side.dr)) continue;
+            const bool alongX = side.out.x == 0.0f;
+            auto span = [&](float along, float across) {
+                return alongX ? glm::vec2(along, across) : glm::vec2(across, along);
+            };
+            const glm::vec2 band = span(1.0f, 0.26f);
+            m.water.Append(Engine::MeshData::Plane(band), At(p + side.out * 0.37f + glm::vec3(0, -0.135f, 0)),
+                           shallows);
+            const glm::vec2 foam = span(1.0f, 0.07f);
+            m.water.Append(Engine::MeshData::Plane(foam), At(p + side.out * 0.44f + glm::vec3(0, -0.13f, 0)),
+                           colours.ripple);
+            // The kerb as three flat faces (its top, the bank's face down to the water and its low outer
+            // side), so a map's pools stay cheap; the court's top is white marble inlaid with a grey line.
+            const float turn = std::atan2(side.out.x, side.out.z);
+            const glm::vec3 edge = p + side.out * 0.5f;
+            auto face = [&](glm::vec3 at, float yaw, float height, Colour colour) {
+                m.solid.Append(Engine::MeshData::Plane({1.24f, height}),
+                               glm::rotate(glm::rotate(At(at), yaw, {0, 1, 0}), glm::radians(-90.0f), {1, 0, 0}),
+                               colour);
+            };
+            const Colour kerbColour = court ? kColumn : Mix(colours.waterEdge, colours.stone, 0.35f);
+            m.solid.Append(Engine::MeshData::Plane(span(1.24f, 0.24f)), At(edge + glm::vec3(0, kerbHeight, 0)),
+                           court ? kColumn : colours.waterEdge);
+            if (court)
+                m.solid.Append(Engine::MeshData::Plane(span(1.24f, 0.06f)),
+                               At(edge + glm::vec3(0, kerbHeight + 0.004f, 0)), colours.waterEdge);
+            face(edge - side.out * 0.12f + glm::vec3(0, (kerbHeight - 0.3f) * 0.5f, 0), turn, kerbHeight + 0.3f,
+                 Mix(kerbColour, colours.stone, 0.25f));
+            face(edge + side.out * 0.12f + glm::vec3(0, kerbHeight * 0.5f, 0), turn + glm::pi<float>(), kerbHeight,
+                 kerbColour);
+        }
+        // The fountain's corners carry a marble post wherever its kerb turns.
+        if (court)
+            for (const glm::ivec2 d : {glm::ivec2(1, 1), glm::ivec2(1, -1), glm::ivec2(-1, 1), glm::ivec2(-1, -1)}) {
+                const bool open = !IsWater(col + d.x, row) && !IsWater(col, row + d.y);
+                if (!open) continue;
+                const glm::vec3 corner =
+                    p + glm::vec3(0.5f * static_cast<float>(d.x), 0.0f, -0.5f * static_cast<float>(d.y));
+                m.solid.Append(Engine::MeshData::RoundedBox({0.32f, 0.4f, 0.32f}, 0.06f, 1),
+                               At(corner + glm::vec3(0, 0.16f, 0)), kColumn);
+            }
         // Two light ripples a cell, drifting with the water.
         for (int k = 0; k < 2; ++k) {
             const float x = static_cast<float>((r >> (k * 5)) % 5) / 10.0f - 0.2f;
-            const float z = k == 0 ? 0.22f : -0.18f;
-            m.ripples.Append(Engine::MeshData::Plane({0.34f, 0.05f}), At(p + glm::vec3(x, -0.12f, z)), colours.ripple);
+            const float z = k == 0 ? 0.18f : -0.14f;
+            m.ripples.Append(Engine::MeshData::Plane({0.3f, 0.05f}), At(p + glm::vec3(x, -0.12f, z)), colours.ripple);
         }
     }
 

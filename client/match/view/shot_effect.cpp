@@ -407,6 +407,53 @@ void ShotEffects::DrawBody(Engine::Renderer& renderer, ShotSide side, const Shot
                                .uvPerUnit = 0.0f,
                                .sortBias = 0.45f});
             break;
+        case ShotHead::Cluster: {
+            // Three beads in a knot that tumbles as it flies.
+            const float turn = glm::radians(spin * 0.5f);
+            for (int i = 0; i < 3; ++i) {
+                const float a = turn + static_cast<float>(i) * 2.0944f;
+                DrawHead(renderer, colours, head + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * (0.16f * k), k * 0.62f,
+                         1.0f);
+            }
+            break;
+        }
+        case ShotHead::Bunch: {
+            // A bright core with four small beads rolling round it, like a bunch of grapes.
+            DrawHead(renderer, colours, head, k * 0.7f, 1.0f);
+            const float turn = glm::radians(spin * 0.3f);
+            for (int i = 0; i < 4; ++i) {
+                const float a = turn + static_cast<float>(i) * 1.5708f;
+                renderer.DrawSprite({.texture = glow_.get(),
+                                     .position = head + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * (0.28f * k),
+                                     .size = glm::vec2(0.3f * k),
+                                     .pivot = {0.5f, 0.5f},
+                                     .colour = colours.core,
+                                     .sortBias = 0.46f});
+            }
+            break;
+        }
+        case ShotHead::Chevron: {
+            // A flat arrowhead pointing along the flight: a fan's shots read as a spray of darts, not balls.
+            const glm::vec3 across(forward.z, 0.0f, -forward.x);
+            const std::vector<glm::vec3> arrow{head - forward * (0.45f * k) + across * (0.36f * k),
+                                               head + forward * (0.12f * k),
+                                               head - forward * (0.45f * k) - across * (0.36f * k)};
+            renderer.DrawLine({.points = arrow,
+                               .width = 0.34f * k,
+                               .texture = streak_.get(),
+                               .colour = colours.glow,
+                               .uvPerUnit = 0.0f,
+                               .flat = !lobbed,
+                               .sortBias = 0.4f});
+            renderer.DrawLine({.points = arrow,
+                               .width = 0.14f * k,
+                               .texture = streak_.get(),
+                               .colour = colours.core,
+                               .uvPerUnit = 0.0f,
+                               .flat = !lobbed,
+                               .sortBias = 0.45f});
+            break;
+        }
         case ShotHead::Seeker:
             DrawHead(renderer, colours, head, k, 1.0f);
             renderer.DrawSprite({.texture = ring_.get(),

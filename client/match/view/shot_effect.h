@@ -36,7 +36,9 @@ ShotPalette PaletteFor(ShotSide side, int shade = 0);
 // a glowing orb, a long dart, a spinning star, a heavy shell with its shadow, a rocket with its smoke, a
 // crescent slash, or a seeker ringed by its halo. The flash is a star, a blast puff or a swipe; the impact
 // sparks, a blast or a crossed cut.
-enum class ShotHead : std::uint8_t { Orb, Dart, Spinner, Shell, Rocket, Slash, Seeker };
+// Orb: one round ball; Cluster: three beads in a tight knot; Bunch: beads rolling round a core; Chevron: a
+// flat arrowhead.
+enum class ShotHead : std::uint8_t { Orb, Dart, Spinner, Shell, Rocket, Slash, Seeker, Cluster, Bunch, Chevron };
 enum class ShotFlash : std::uint8_t { Star, Puff, Swipe };
 enum class ShotBurst : std::uint8_t { Sparks, Blast, Cut };
 struct ShotLook {

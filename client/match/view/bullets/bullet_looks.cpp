@@ -14,13 +14,14 @@ struct Row {
     int shade;
 };
 
-// Shotguns blast a puff of round pellets, rifles fire long streaks, thrown edges spin and cut, shells and
-// rockets fly heavy and burst. Neighbours of one family differ in shade.
+// Shotguns blast a puff of pellets, each gun's its own shape (a ball, a knot of buckshot, a bunch of grapes, a
+// flat arrowhead), rifles fire long streaks, thrown edges spin and cut, shells and rockets fly heavy and
+// burst. Neighbours of one family differ in shade as well.
 constexpr std::array kRows{
     Row{"pellet", ShotHead::Orb, ShotFlash::Puff, ShotBurst::Sparks, 1},
-    Row{"buckshot", ShotHead::Orb, ShotFlash::Puff, ShotBurst::Sparks, 2},
-    Row{"grape_pellet", ShotHead::Orb, ShotFlash::Puff, ShotBurst::Sparks, 0},
-    Row{"spread_round", ShotHead::Orb, ShotFlash::Puff, ShotBurst::Sparks, 2},
+    Row{"buckshot", ShotHead::Cluster, ShotFlash::Puff, ShotBurst::Sparks, 2},
+    Row{"grape_pellet", ShotHead::Bunch, ShotFlash::Puff, ShotBurst::Sparks, 0},
+    Row{"spread_round", ShotHead::Chevron, ShotFlash::Puff, ShotBurst::Sparks, 2},
     Row{"twin_round", ShotHead::Orb, ShotFlash::Star, ShotBurst::Sparks, 2},
     Row{"volley_round", ShotHead::Orb, ShotFlash::Star, ShotBurst::Sparks, 1},
     Row{"rolling_round", ShotHead::Orb, ShotFlash::Star, ShotBurst::Sparks, 0},

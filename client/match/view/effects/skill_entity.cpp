@@ -41,6 +41,70 @@ constexpr float kNearCaster = 1.2f;       // a thrown orb this close is still in
 constexpr float kSkinCoreShare = 0.45f;   // how far a skin's colour takes a skill's white-hot middle
 constexpr float kStrikeSeconds = 0.4f;    // a storm's bolt shows this long on the one it struck
 
+// Each gun skill's own blast as its shots go (`t` from 0 to 1 over the muzzle's moment), so that no two read
+// alike at match size: grapes thrown in a bunch, a volley of tracers one after another, a wide fan of short
+// streaks, heavy shells' shock rings, a rocket's back-blast.
+void DrawGunMuzzle(const EffectPainter& p, SkillType type, glm::vec3 caster, float yawDegrees, float t, float flash,
+                   glm::vec4 tone, glm::vec4 core) {
+    const glm::vec3 forward = GroundDirection(yawDegrees), across = GroundDirection(yawDegrees + 90.0f);
+    const glm::vec3 lift(0, 0.7f, 0);
+    const glm::vec3 muzzle = caster + forward * 1.1f + lift;
+    switch (type) {
+        case SkillType::GRAPE_SHOT:
+            // A bunch of fat globes thrown out, drifting apart as they go.
+            for (int i = 0; i < 5; ++i) {
+                const float spread = static_cast<float>(i - 2) * 0.28f;
+                const glm::vec3 at = muzzle + forward * (2.2f * t) + across * (spread * (0.4f + 1.6f * t));
+                p.Glow(at, 0.8f, Faded(tone, flash));
+                p.Glow(at, 0.4f, Faded(core, flash));
+            }
+            break;
+        case SkillType::BULLET_VOLLEY:
+            // Tracers leaving in turn from left and right, each its own bright streak.
+            for (int i = 0; i < 5; ++i) {
+                const float own = std::clamp(t * 1.6f - static_cast<float>(i) * 0.15f, 0.0f, 1.0f);
+                if (own <= 0.0f || own >= 1.0f) continue;
+                const glm::vec3 side = across * ((i % 2 ? 0.35f : -0.35f) * (1.0f + 0.2f * static_cast<float>(i)));
+                const glm::vec3 head = muzzle + side + forward * (0.6f + 4.0f * own);
+                p.Path({head - forward * 1.2f, head}, 0.3f, Faded(tone, flash), false);
+                p.Path({head - forward * 1.0f, head}, 0.12f, Faded(core, flash), false);
+            }
+            break;
+        case SkillType::SPREAD_SHOT:
+            // Seven short streaks fanned wide from one point.
+            for (int i = 0; i < 7; ++i) {
+                const glm::vec3 way = GroundDirection(yawDegrees + static_cast<float>(i - 3) * 12.0f);
+                const glm::vec3 from = caster + lift + way * (0.9f + 2.4f * t);
+                p.Path({from, from + way * 0.9f}, 0.28f, Faded(tone, flash), false);
+                p.Path({from, from + way * 0.7f}, 0.1f, Faded(core, flash), false);
+            }
+            break;
+        case SkillType::MULTI_BIG_SHOT:
+            // Three shells' shock rings thumping out one after another along the aim.
+            for (int i = 0; i < 3; ++i) {
+                const float own = std::clamp(t * 1.5f - static_cast<float>(i) * 0.25f, 0.0f, 1.0f);
+                if (own <= 0.0f) continue;
+                const glm::vec3 at = caster + forward * (1.2f + 0.9f * static_cast<float>(i));
+                p.Ring(at, 0.5f + 0.7f * own, Faded(tone, flash * (1.0f - own)));
+                p.Glow(at + lift, 1.1f * (1.0f - 0.5f * own), Faded(core, flash * (1.0f - own)));
+            }
+            break;
+        case SkillType::SUPER_ROCKET: {
+            // Smoke thrown out behind the launcher and a long flame ahead.
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec3 at = caster - forward * (0.6f + 0.5f * static_cast<float>(i) * (0.5f + t)) +
+                                     across * (static_cast<float>(i % 2) - 0.5f) * 0.5f * t + lift;
+                p.Glow(at, 0.7f + 0.5f * t + 0.15f * static_cast<float>(i),
+                       glm::vec4(0.84f, 0.84f, 0.88f, 0.7f * flash));
+            }
+            p.Path({muzzle, muzzle + forward * (1.0f + 1.5f * t)}, 0.6f, Faded(tone, flash), false);
+            p.Path({muzzle, muzzle + forward * (0.8f + 1.2f * t)}, 0.22f, Faded(core, flash), false);
+            break;
+        }
+        default:
+            break;
+    }
+}
 }  // namespace
 
 glm::vec4 SkinCore(ShotSide side, int32_t skin, float alpha) {
@@ -294,9 +358,10 @@ void SkillEntity::Draw(const EffectPainter& p) const {
             if (active && stepAge < kMuzzleSeconds) {
                 const float flash = fade * (1.0f - stepAge / kMuzzleSeconds);
                 const glm::vec3 muzzle = caster + forward * 1.1f + glm::vec3(0, 0.7f, 0);
-                p.Burst(muzzle, isFury ? 1.6f : 1.3f, stepAge / kMuzzleSeconds, side, isFury);
-                p.Star(muzzle, (isFury ? 1.5f : 1.2f) * (0.8f + 0.2f * Pulse(age, 14.0f)), Faded(core, flash),
+                p.Burst(muzzle, isFury ? 1.3f : 1.0f, stepAge / kMuzzleSeconds, side, isFury);
+                p.Star(muzzle, (isFury ? 1.2f : 0.9f) * (0.8f + 0.2f * Pulse(age, 14.0f)), Faded(core, flash),
                        age * 400.0f);
+                DrawGunMuzzle(p, skillType, caster, yawDegrees, stepAge / kMuzzleSeconds, flash, tone, core);
             }
             if (booting) {
                 if (angleDegrees > 0)
@@ -374,7 +439,23 @@ void SkillEntity::Draw(const EffectPainter& p) const {
                 p.Path(arc, 0.12f, Faded(core, 0.8f));
                 p.Fan(caster, yawDegrees, 90.0f, std::min(range, 1.4f), Faded(tone, 0.4f));
             }
-            if (!booting) p.Glow(centre + glm::vec3(0, 0.7f, 0), 1.6f, Faded(tone, 0.4f * fade));
+            if (!booting) {
+                p.Glow(centre + glm::vec3(0, 0.7f, 0), 1.6f, Faded(tone, 0.4f * fade));
+                // A dome over the shield: four ribs arching over its middle, shimmering as it holds.
+                const float domeRadius = 1.3f, shimmer = 0.75f + 0.25f * Pulse(age, 9.0f);
+                for (int rib = 0; rib < 4; ++rib) {
+                    const glm::vec3 way = GroundDirection(yawDegrees + 45.0f * static_cast<float>(rib));
+                    std::vector<glm::vec3> arch;
+                    for (int i = 0; i <= 8; ++i) {
+                        const float a = glm::pi<float>() * static_cast<float>(i) / 8.0f;
+                        arch.push_back(centre + way * (domeRadius * std::cos(a)) +
+                                       glm::vec3(0, domeRadius * std::sin(a), 0));
+                    }
+                    p.Path(arch, 0.22f, Faded(tone, 0.85f * shimmer * fade), false);
+                    p.Path(arch, 0.08f, Faded(core, 0.9f * fade), false);
+                }
+                p.Ring(centre, domeRadius, Faded(core, 0.9f * fade));
+            }
             break;
         }
         case SkillLook::Beam: {
@@ -416,6 +497,17 @@ void SkillEntity::Draw(const EffectPainter& p) const {
             }
             p.Path({pos, caster}, 0.8f, Faded(tone, 0.8f * fade));
             p.Ring(caster, 0.8f, Faded(tone, 0.9f * fade));
+            if (skillType == SkillType::CLOSE_UP) {
+                // A lunge: speed lines streaming back off the caster and a punch of light ahead of it.
+                const glm::vec3 across = GroundDirection(yawDegrees + 90.0f), lift(0, 0.6f, 0);
+                for (int i = -1; i <= 1; ++i) {
+                    const glm::vec3 from = caster + lift + across * (0.45f * static_cast<float>(i));
+                    p.Path({from - forward * (1.6f - 0.4f * std::fabs(static_cast<float>(i))), from}, 0.16f,
+                           Faded(core, 0.85f * fade), false);
+                }
+                p.Star(caster + forward * 0.9f + lift, 1.1f, Faded(core, fade), age * 300.0f);
+                p.Glow(caster + forward * 0.9f + lift, 1.3f, Faded(tone, 0.8f * fade));
+            }
             p.Glow(body, 1.5f, Faded(core, 0.7f * fade));
             if (skillType == SkillType::GHOST_FADE)
                 p.Glow(pos + glm::vec3(0, kHeroHeight, 0), 1.2f, Faded(tone, 0.75f));
@@ -452,9 +544,22 @@ void SkillEntity::Draw(const EffectPainter& p) const {
                 break;
             }
             if (glm::length(here - caster) < kNearCaster) break;
-            p.Star(here + glm::vec3(0, 0.8f, 0), 0.9f, Faded(core, 0.6f * fade), age * 720.0f);
-            p.Glow(here + glm::vec3(0, 0.8f, 0), 1.9f, Faded(tone, 0.6f * fade));
-            p.Ring(here, 0.7f, Faded(tone, 0.8f * fade));
+            {
+                // The ham tumbles end over end along a lob from the hand: its meat and its bone turn about it.
+                const glm::vec3 lift(0, 0.8f, 0);
+                std::vector<glm::vec3> lob;
+                for (int i = 0; i <= 8; ++i) {
+                    const float u = static_cast<float>(i) / 8.0f;
+                    lob.push_back(glm::mix(caster, here, u) + glm::vec3(0, 0.5f + 0.9f * std::sin(u * 3.1416f), 0));
+                }
+                p.Path(lob, 0.16f, Faded(tone, 0.45f * fade), false);
+                const glm::vec3 turn = GroundDirection(age * 720.0f) * 0.35f;
+                p.Glow(here + lift + turn, 1.2f, Faded(tone, 0.9f * fade));
+                p.Glow(here + lift + turn, 0.6f, Faded(core, 0.8f * fade));
+                p.Path({here + lift, here + lift - turn * 1.6f}, 0.14f, Faded(core, fade), false);
+                p.Glow(here + lift - turn * 1.7f, 0.4f, Faded(core, fade));
+                p.Ring(here, 0.7f, Faded(tone, 0.8f * fade));
+            }
             break;
     }
     DrawSignature(p, (booting ? 0.65f : 1.0f) * fade);

@@ -90,12 +90,48 @@ TEST(MapView, EachCellKindBecomesItsPiece) {
     EXPECT_LT(HeightAt(meshes.solid, at(2).x, at(2).z), 0.3f) << "a bush is not solid";
     EXPECT_GT(HeightAt(meshes.bushes, at(2).x, at(2).z), 0.5f) << "a bush clump stands at its cell";
     EXPECT_LT(HeightAt(meshes.bushes, at(1).x, at(1).z), 0.0f) << "no leaves over the stone";
-    EXPECT_LT(HeightAt(meshes.solid, at(3).x, at(3).z), 0.0f) << "water lies below the ground";
-    EXPECT_GT(HeightAt(meshes.water, at(3).x, at(3).z), -0.3f) << "and its surface is there";
+    EXPECT_LT(HeightAt(meshes.solid, at(3).x, at(3).z), 0.05f) << "a lone water cell lies flat";
+    EXPECT_GT(HeightAt(meshes.water, at(3).x, at(3).z), HeightAt(meshes.solid, at(3).x, at(3).z))
+        << "and its surface is over it";
     EXPECT_GT(HeightAt(meshes.solid, at(4).x, at(4).z), 1.2f) << "a wall cell inside the map";
     EXPECT_GT(HeightAt(meshes.solid, at(5).x, at(5).z), 0.2f) << "the base stands a little proud";
     EXPECT_LT(HeightAt(meshes.solid, at(5).x, at(5).z), 0.4f);
     for (int col : {1, 2, 4, 5}) EXPECT_LT(HeightAt(meshes.water, at(col).x + 0.01f, at(col).z), -0.9f) << col;
+}
+
+// A pool sinks into the ground inside a kerb along every edge that meets dry ground, and none between its own
+// cells; a lone cell is a round puddle; the court's fountains carry posts where the kerb turns.
+TEST(MapView, PoolsHaveBanksAndALoneCellIsAPuddle) {
+    const std::string text =
+        "name: Fixture\nhalf-size: 3 3\nmap:\n"
+        "#######\n"
+        "#.....#\n"
+        "#.~~..#\n"
+        "#.....#\n"
+        "#...~.#\n"
+        "#.....#\n"
+        "#######\n";
+    const Lockstep::TextMap map = Lockstep::ParseTextMap(text, "fixture.txt");
+    const glm::vec3 left = CellWorld(map, 2, 2), right = CellWorld(map, 3, 2), puddle = CellWorld(map, 4, 4);
+    for (const MapTheme theme : {MapTheme::Garden, MapTheme::Court, MapTheme::Isle}) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        const MapMeshes meshes = BuildMapMeshes(map, theme);
+        EXPECT_LT(HeightAt(meshes.solid, left.x, left.z), -0.2f) << "the basin is sunk";
+        EXPECT_GT(HeightAt(meshes.water, left.x, left.z), HeightAt(meshes.solid, left.x, left.z));
+        EXPECT_LT(HeightAt(meshes.solid, left.x + 0.5f, left.z), -0.2f) << "no kerb between two water cells";
+        const float bank = HeightAt(meshes.solid, right.x + 0.5f, right.z);
+        EXPECT_GT(bank, 0.08f) << "a kerb stands where the pool meets dry ground";
+        EXPECT_LT(bank, 0.3f) << "and stays low";
+        EXPECT_GT(HeightAt(meshes.solid, right.x, right.z - 0.5f), 0.08f) << "on the near side too";
+        EXPECT_GT(HeightAt(meshes.water, puddle.x, puddle.z), HeightAt(meshes.solid, puddle.x, puddle.z));
+        EXPECT_LT(HeightAt(meshes.water, puddle.x + 0.45f, puddle.z + 0.45f), -0.9f) << "a puddle is round";
+        EXPECT_GT(HeightAt(meshes.solid, puddle.x + 0.45f, puddle.z + 0.45f), -0.01f) << "with ground at its corners";
+        const float corner = HeightAt(meshes.solid, right.x + 0.5f, right.z + 0.5f);
+        if (theme == MapTheme::Court)
+            EXPECT_GT(corner, bank + 0.1f) << "a marble post where the fountain's kerb turns";
+        else
+            EXPECT_LT(corner, bank + 0.05f);
+    }
 }
 
 // The colour of the topmost face of the mesh straight above a ground point.
