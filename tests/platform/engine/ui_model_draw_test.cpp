@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/engine/render/image.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/mesh_data.h"
@@ -42,7 +44,13 @@ protected:
     }
     static bool Green(glm::u8vec4 c) { return c.g > 120 && c.g > c.b + 60 && c.g > c.r + 60; }
 
-    Mesh block{MeshData::RoundedBox({2.4f, 2.0f, 1.2f}, 0.05f)};
+    // Standing on the ground, as a model does: from y 0 to 2.
+    static MeshData Standing() {
+        MeshData data;
+        data.Append(MeshData::RoundedBox({2.4f, 2.0f, 1.2f}, 0.05f), glm::translate(glm::mat4(1.0f), {0, 1, 0}));
+        return data;
+    }
+    Mesh block{Standing()};
     Material green;
 };
 
