@@ -34,6 +34,7 @@
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/script_driver.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/realtime/enet_link.h"
@@ -208,6 +209,7 @@ void GameApp::OpenGallery() {
     Engine::Object& root = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kGalleryLayout),
                                               ScreenTypes(), env_, kGalleryLayout);
     gallery_ = Engine::Ref<GalleryScreen>(root.Get<GalleryScreen>());
+    demo_->StandOn(gallery_->ShowcaseHero().Add<Engine::UiModel>());
 }
 
 // Offline progress lives in the offline player's file of the data folder: every finished match counts, is

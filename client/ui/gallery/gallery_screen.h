@@ -25,6 +25,8 @@ public:
     // What the controls ask of the heroes: the first one running, and the speed of every animation.
     bool HeroRuns() const { return heroRuns_; }
     float AnimationSpeed() const { return animationSpeed_; }
+    // The node a hero model stands in, on the showcase panel between its floor and its badge.
+    Engine::Object& ShowcaseHero() const { return *showcaseHero; }
 
     // The leaderboard's rows: the player's own name (as typed) on the first, and every tenth a taller one.
     int Count() const override { return items; }
@@ -50,13 +52,14 @@ private:
     Engine::Ref<Engine::UiText> status;
     Engine::Ref<Engine::UiScrollView> list;
     Engine::Ref<Engine::Object> rowTemplate;
+    Engine::Ref<Engine::Object> showcaseHero;
     int items = 500;
     float rowHeight = 72.0f;
     float tallRowHeight = 108.0f;
     float rowSpacing = 12.0f;
     float cooldownSeconds = 5.0f;
-    ENGINE_FIELDS(GalleryScreen, cooldown, cost, status, list, rowTemplate, items, rowHeight, tallRowHeight, rowSpacing,
-                  cooldownSeconds)
+    ENGINE_FIELDS(GalleryScreen, cooldown, cost, status, list, rowTemplate, showcaseHero, items, rowHeight,
+                  tallRowHeight, rowSpacing, cooldownSeconds)
     ENGINE_HANDLERS(GalleryScreen, OnPlay, OnClaim, OnCancel, OnGems, OnRun, OnSpeed, OnName)
 
     Engine::Ref<Engine::UiListAdapter> adapter_;

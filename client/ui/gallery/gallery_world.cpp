@@ -19,6 +19,7 @@
 #include "platform/engine/render/texture.h"
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/theme_colour.h"
 
 namespace Game {
@@ -43,6 +44,10 @@ public:
                                                                      HeroAnimatorController(model.model.clips));
             heroes_[i].animator->SetFloat(AnimParameter::MOVE_SPEED, 1.0f);
         }
+        const LoadedHeroModel& standing = models_.For(kStanding);
+        standing_.model = &standing;
+        standing_.animator = std::make_unique<Engine::Animator>(standing.model.skeleton, standing.model.clips,
+                                                                HeroAnimatorController(standing.model.clips));
         display.background = Hex(0x5E9E6A);
         world_ = display.drawWorld.Connect([this](Engine::Renderer& renderer) {
             DrawWorld(renderer, display_.GetDevice().Size(), time_.GameTime());
@@ -178,6 +183,15 @@ public:
     void SetRunning(bool running) { heroes_[0].animator->SetBool(AnimParameter::IS_MOVE, running); }
     void SetAnimationSpeed(float speed) {
         for (Hero& hero : heroes_) hero.animator->SetSpeed(speed);
+        standing_.animator->SetSpeed(speed);
+    }
+    void StandOn(Engine::UiModel& model) {
+        model.mesh = standing_.model->mesh.get();
+        model.material = &heroMaterial_;
+        model.skeleton = &standing_.model->model.skeleton;
+        model.animator = standing_.animator.get();
+        model.turnDegrees = -25.0f;
+        model.viewHeight = 3.8f;
     }
 
 private:
@@ -205,6 +219,9 @@ private:
     };
     HeroModels models_;
     std::array<Hero, 3> heroes_;
+    // The one on the showcase panel, a fourth silhouette.
+    static constexpr Lockstep::HeroType kStanding = Lockstep::HeroType::VAN_GUARD_0c;
+    Hero standing_;
     glm::vec2 heroScreen_[3]{};
     Engine::Material ground_, floorMaterial_, border_Material_, wallMaterial_, bushMaterial_, heroMaterial_;
 };
@@ -216,5 +233,6 @@ const Engine::FrameStats& GalleryWorld::WorldCost() const { return picture_->Wor
 void GalleryWorld::SetPalette(const Engine::ThemePalette& palette) { picture_->SetPalette(palette); }
 void GalleryWorld::SetRunning(bool running) { picture_->SetRunning(running); }
 void GalleryWorld::SetAnimationSpeed(float speed) { picture_->SetAnimationSpeed(speed); }
+void GalleryWorld::StandOn(Engine::UiModel& model) { picture_->StandOn(model); }
 
 }  // namespace Game

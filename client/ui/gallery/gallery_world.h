@@ -12,6 +12,7 @@ namespace Engine {
 class Bundles;
 class Display;
 class Time;
+class UiModel;
 }  // namespace Engine
 
 namespace Game {
@@ -31,6 +32,9 @@ public:
     // The first hero runs on the spot, or stands; every hero's animation plays at `speed` (1 as made).
     void SetRunning(bool running);
     void SetAnimationSpeed(float speed);
+    // Puts a fourth hero, standing idle on his own animator, into an interface model among the widgets; the
+    // model's widget plays him, and he must not outlive this world.
+    void StandOn(Engine::UiModel& model);
 
 private:
     class Picture;

@@ -340,13 +340,16 @@ void Renderer::BeginFrame(glm::ivec2 screen, glm::vec4 clearColour) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void Renderer::BeginWorld(const Camera& camera) {
+void Renderer::BeginWorld(const Camera& camera) { BeginWorld(camera, camera.PixelViewport(screen_)); }
+
+void Renderer::BeginWorld(const Camera& camera, glm::ivec4 scissor) {
     if (inWorld_) throw RenderError("BeginWorld called twice without EndWorld");
     if (!(camera.viewHeight > 0) || !(camera.farPlane > camera.nearPlane) || !(camera.viewport.width > 0) ||
         !(camera.viewport.height > 0))
         throw RenderError("a camera needs a view height, a far plane beyond its near one and a viewport");
     inWorld_ = true;
     camera_ = camera;
+    scissor_ = scissor;
     viewProjection_ = camera.ViewProjection(screen_);
     meshes_.clear();
     shadows_.clear();
@@ -472,7 +475,7 @@ void Renderer::EndWorld() {
     glm::ivec4 vp = camera_.PixelViewport(screen_);
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glScissor(scissor_.x, scissor_.y, scissor_.z, scissor_.w);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -532,8 +535,11 @@ void Renderer::DrawMeshes() {
     glm::ivec4 vp = camera_.PixelViewport(screen_);
     pixelsPerUnit_ = static_cast<float>(vp.w) / camera_.viewHeight;
     glBindFramebuffer(GL_FRAMEBUFFER, targets_);
+    // The whole viewport, as the edge pass reads outlines up to its edges even where the scissor cuts it.
+    glScissor(vp.x, vp.y, vp.z, vp.w);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glScissor(scissor_.x, scissor_.y, scissor_.z, scissor_.w);
     float widest = 0;
     for (const MeshDraw& d : meshes_) widest = std::max(widest, d.material->outlineWidth * d.values.outlineScale);
     for (const SkinnedDraw& d : skinned_)

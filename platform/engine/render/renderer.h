@@ -42,6 +42,8 @@ public:
 
     void BeginFrame(glm::ivec2 screen, glm::vec4 clearColour);
     void BeginWorld(const Camera& camera);
+    // Drawing only inside `scissor` (pixels, from the bottom-left as GL counts) of the camera's viewport.
+    void BeginWorld(const Camera& camera, glm::ivec4 scissor);
     // The renderer keeps pointers to the mesh and material until EndWorld. Whatever lies wholly off the
     // camera's picture is culled here (counted in Stats) and costs nothing more.
     void DrawMesh(const Mesh& mesh, const glm::mat4& transform, const Material& material,
@@ -104,6 +106,7 @@ private:
     glm::ivec2 screen_{1, 1};
     FrameStats stats_;
     Camera camera_;
+    glm::ivec4 scissor_{0};
     bool inWorld_ = false;
     std::vector<MeshDraw> meshes_;
     struct SkinnedDraw {

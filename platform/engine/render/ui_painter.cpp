@@ -408,6 +408,33 @@ void UiPainter::RadialFill(glm::vec2 centre, float radius, float fraction, glm::
               {static_cast<float>(UiMode::Radial), 0, std::min(fraction, 1.0f), startDegrees / 360.0f});
 }
 
+void UiPainter::World(const Rect& rect, Camera camera, const std::function<void(Renderer&)>& draw) {
+    if (!begun_) throw RenderError("drawing on the interface outside Begin and End");
+    if (transformed_ || rect.width <= 0 || rect.height <= 0) return;
+    Flush();
+    const glm::vec2 screen(screen_);
+    camera.viewport = {rect.x * scale_ / screen.x, rect.y * scale_ / screen.y, rect.width * scale_ / screen.x,
+                       rect.height * scale_ / screen.y};
+    glm::ivec4 cut = camera.PixelViewport(screen_);
+    if (!clips_.empty()) {
+        const Rect& c = clips_.back();
+        const int x0 = std::max(cut.x, static_cast<int>(std::floor(c.x * scale_)));
+        const int x1 = std::min(cut.x + cut.z, static_cast<int>(std::ceil((c.x + c.width) * scale_)));
+        const int y0 = std::max(cut.y, screen_.y - static_cast<int>(std::ceil((c.y + c.height) * scale_)));
+        const int y1 = std::min(cut.y + cut.w, screen_.y - static_cast<int>(std::floor(c.y * scale_)));
+        if (x1 <= x0 || y1 <= y0) return;
+        cut = {x0, y0, x1 - x0, y1 - y0};
+    }
+    renderer_.BeginWorld(camera, cut);
+    try {
+        draw(renderer_);
+    } catch (...) {
+        renderer_.EndWorld();
+        throw;
+    }
+    renderer_.EndWorld();
+}
+
 void UiPainter::Tinted(const Rect& rect, glm::vec4 colour) { Box(rect, {.fill = colour}); }
 
 void UiPainter::Image(const Rect& rect, const Texture& texture, glm::vec4 tint, glm::vec4 uvRect) {

@@ -5,12 +5,15 @@
 // Shapes are drawn in the order given, batched until the textures change.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
+#include "platform/engine/render/camera.h"
 
 namespace Engine {
 
@@ -83,6 +86,11 @@ public:
     void Sliced(const Rect& rect, const Texture& texture, glm::vec4 insets, float borderScale = 1.0f,
                 glm::vec4 tint = glm::vec4(1.0f));
     void Tinted(const Rect& rect, glm::vec4 colour);
+    // A small world in `rect`, in the order of the other shapes: what was drawn before lies under it and what
+    // follows covers it. `camera` looks into the rectangle (its viewport is set to it), with depth cleared
+    // there; `draw` queues meshes on the renderer between its BeginWorld and EndWorld. The clip of the moment
+    // cuts it; under a transform (a canvas in the world) nothing is drawn. It ends the batch of shapes.
+    void World(const Rect& rect, Camera camera, const std::function<void(Renderer&)>& draw);
 
     // Draws what follows through `canvasToClip` (a canvas placed in the world, seen by a camera) rather than
     // flat on the screen; `unitsPerPixel` keeps its edges smooth. ClearTransform goes back to the screen.
