@@ -8,16 +8,21 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <typeinfo>
 
 #include <fmt/format.h>
 
+#include "client/data/config/hero_tables.h"
 #include "client/data/config/skill_tables.h"
 #include "client/data/config/table_files.h"
+#include "client/data/player/hero_data_model.h"
 #include "platform/base/json_mapping.h"
 #include "platform/lockstep/assets/asset_database.h"
+#include "rules/upgrade_costs.h"
+#include "sim/combat/hero/hero_stats_rules.h"
 #include "sim/core/frame/assets/asset_json.h"
 #include "sim/match/asset_classes.h"
 #include "sim/match/match_assets.h"
@@ -202,6 +207,61 @@ TEST_F(AssetContent, TheTableTunesTheHeroItsWeaponSkillAndBullet) {
     AssetDatabase again;
     again.LoadBundle(registry, ReadText(Out() / "files" / Content::kAssetBundle));
     EXPECT_EQ(again.FindByGuid<WeaponData>("weapon-0")->Range, FP::FromText("3.5"));
+}
+
+TEST_F(AssetContent, AChangedRowChangesTheShownAndTheSimulatedStat) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", kWeapon);
+    fs::copy_file(fs::path(FRACAS_CONTENT_SOURCE) / "tables/hero_upgrade_costs.yaml",
+                  Source() / "tables/hero_upgrade_costs.yaml");
+    AssetRegistry registry;
+    RegisterMatchAssets(registry);
+    // The hero screen's health and damage and the match hero's, at `level`, from what the build wrote.
+    struct Stat {
+        float shownHealth, shownDamage;
+        FP playedHealth, playedDamage;
+    };
+    auto read = [&](int32_t level) {
+        const fs::path tables = Out() / "files/tables";
+        const Game::HeroDataConfig config = Game::HeroDataConfig::Load(tables);
+        const auto costs = Rules::UpgradeCosts::FromJson(ReadText(tables / "hero_upgrade_costs.json"));
+        Game::HeroDataModel model;
+        Game::DTPlayerHeroModel record;
+        record.typeID = 0;
+        record.state = 1;
+        record.level = level;
+        model.LoadData(*config.GetHeroConfig(0), record, false, false, costs);
+
+        AssetDatabase db;
+        db.LoadBundle(registry, ReadText(Out() / "files" / Content::kAssetBundle));
+        const auto* hero = db.FindByGuid<HeroConfig>("hero-0");
+        const HeroStatsData* data = hero ? hero->statsData.Instance(db) : nullptr;
+        if (!data) throw std::runtime_error("the built bundle lacks hero-0 or its stats");
+        HeroStats played;
+        HeroStatsRules::InitUpgradeEquipment(played, *data, hero->heroUpgrade, level - 1);
+        return Stat{model.Stats().health, model.Stats().damage, played.MaxHealthStart, played.DamageStart};
+    };
+    ASSERT_TRUE(Build(false).Ok()) << Errors(false);
+    const Stat before = read(1);
+    EXPECT_EQ(before.shownHealth, 2950.0f);
+    EXPECT_EQ(before.playedHealth, FP::FromInt(2950));
+    EXPECT_EQ(before.shownDamage, 300.0f);
+    EXPECT_EQ(before.playedDamage, FP::FromInt(300));
+
+    Replace("tables/hero_stats.yaml", "hp: 2950,", "hp: 3400,");
+    Replace("tables/hero_stats.yaml", "wpDmg: 300,", "wpDmg: 275,");
+    ASSERT_TRUE(Build(false).Ok()) << Errors(false);
+    const Stat after = read(1);
+    EXPECT_EQ(after.shownHealth, 3400.0f);
+    EXPECT_EQ(after.playedHealth, FP::FromInt(3400));
+    EXPECT_EQ(after.shownDamage, 275.0f);
+    EXPECT_EQ(after.playedDamage, FP::FromInt(275));
+
+    // Above the first level both add the same upgrade fractions to the new row (the screen rounds up).
+    const Stat upgraded = read(5);
+    EXPECT_GT(upgraded.shownHealth, after.shownHealth);
+    EXPECT_NEAR(upgraded.shownHealth, upgraded.playedHealth.AsFloat(), 1.0f);
+    EXPECT_NEAR(upgraded.shownDamage, upgraded.playedDamage.AsFloat(), 1.0f);
 }
 
 TEST_F(AssetContent, WhatTheTableOwnsIsWrittenOnlyThere) {
