@@ -13,7 +13,7 @@ namespace Engine {
 
 class Animator;
 class Mesh;
-class Skeleton;
+struct Skeleton;
 
 class UiModel : public UiWidget {
 public:
