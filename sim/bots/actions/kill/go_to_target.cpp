@@ -346,6 +346,13 @@ bool QGoToTargetAttMarkCharge::CheckEndAction(Frame& frame, Hero& hero, QGoapAct
 
 // ---- Tanker ----
 
+bool QGoToTargetAttTanker::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                                       QHeroBrain& brain) const {
+    if (!QGoToTargetBase::CheckProceduralPrecondition(frame, hero, action, brain)) return false;
+    const Hero* focus = FocusOf(frame, hero, brain);
+    return !(brain.Fields.IsAttackInRangeOnly && focus && SqrDistance(hero, *focus) > Sqr(brain.Fields.WPRange));
+}
+
 bool QGoToTargetAttTanker::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
     Hero* focus = FocusOf(frame, hero, brain);
     if (!focus) return FinishAction(brain, action, false);

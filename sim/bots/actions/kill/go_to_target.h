@@ -85,6 +85,11 @@ BOOST_DESCRIBE_STRUCT(QGoToTargetAttMarkCharge, (QGoToTargetBase), ())
 
 class QGoToTargetAttTanker : public QGoToTargetBase {
 public:
+    // Not plannable while the bot may only attack in range and the focus
+    // stands beyond the weapon: the approach would end failed at once and
+    // the bot would plan it again, standing still.
+    bool CheckProceduralPrecondition(Frame& frame, Hero& hero, QGoapActionEntity& action,
+                                     QHeroBrain& brain) const override;
     bool InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;
     // Hands over to ATTACK_ENEMY when a ready crowd-control skill reaches the focus.
     bool CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const override;

@@ -36,6 +36,22 @@ TEST(GoToTarget, LeadsIntoTheWeaponAttack) {
     }
 }
 
+// A tanker that may only attack in range would fail its approach at once
+// beyond the weapon and plan it again, standing still: it is not plannable.
+TEST(GoToTarget, ATankerInRangeOnlyPlansNoApproachBeyondItsWeapon) {
+    const QGoToTargetAttTanker tanker;
+    ActionFixture f;
+    f.Begin(BotLevel::PRIVATE);
+    f.brain->Fields.IsAttackInRangeOnly = true;
+    f.enemy->Transform2D.Position = f.hero->Transform2D.Position + FPVector2{f.brain->Fields.WPRange + FP::_1, FP::_0};
+    EXPECT_FALSE(tanker.CheckProceduralPrecondition(*f.frame, *f.hero, f.Entity(), *f.brain));
+    f.brain->Fields.IsAttackInRangeOnly = false;
+    EXPECT_TRUE(tanker.CheckProceduralPrecondition(*f.frame, *f.hero, f.Entity(), *f.brain));
+    f.brain->Fields.IsAttackInRangeOnly = true;
+    f.enemy->Transform2D.Position = f.hero->Transform2D.Position + FPVector2{f.brain->Fields.WPRange - FP::_1, FP::_0};
+    EXPECT_TRUE(tanker.CheckProceduralPrecondition(*f.frame, *f.hero, f.Entity(), *f.brain));
+}
+
 TEST(GoToTarget, WalksUpUntilTheFocusIsInRangeThenIsDone) {
     const Approaches approaches;
     for (const auto& [name, action] : approaches.All()) {
