@@ -40,13 +40,8 @@ ChooserView Measure(Frame& frame, Hero& hero, QHeroBrain& brain, const Hero& ene
     ChooserView view;
     view.canFire = CanShoot(hero.Weapon) || hero.Weapon.IsPrepareFire;
     view.sqrDistance = SqrDistance(hero, enemy);
-    // A bot that may only attack in range gets no extra reach: its go-to
-    // action gives up at once beyond WPRange, and the chooser would name the
-    // same attack again, leaving the bot standing still.
     FP reach = fields.WPRange;
-    const bool reachesFarther =
-        fields.IsMoveWeapon || hero.Fields.HeroType == static_cast<uint8_t>(HeroType::RUSTBOLT_1c);
-    if (reachesFarther && !fields.IsAttackInRangeOnly) reach += FP::_1;
+    if (fields.IsMoveWeapon || hero.Fields.HeroType == static_cast<uint8_t>(HeroType::RUSTBOLT_1c)) reach += FP::_1;
     view.sqrCloseReach = Sqr(reach);
     const EnemyInformation* record = FindEnemyRecord(brain, RefCast<EntityRefHero>(enemy.EntityRef()));
     view.blocked = !fields.IsProjectileAttack && record && record->WasBlockByObstacle;

@@ -84,14 +84,9 @@ bool QGoToTargetSkill::CheckProceduralPrecondition(Frame& frame, Hero& hero, QGo
     // A bot that may only attack in range would end this approach failed at
     // once with the focus beyond the skill's range, and the failed plan would
     // bring it back to the same thought and the same plan, standing still;
-    // the weapon's chain serves it instead. The named button is forgotten
-    // too, or the chooser would name the attack for it again and again.
+    // the weapon's chain serves it instead.
     const SkillData* skill = ButtonSkill(frame, hero, action.QGoapActionData.currentSkillIndex);
-    if (brain.Fields.IsAttackInRangeOnly && skill && Distance(hero, *enemy) > skill->Range) {
-        brain.Fields.nextSkillIndex = -1;
-        return false;
-    }
-    return true;
+    return !(brain.Fields.IsAttackInRangeOnly && skill && Distance(hero, *enemy) > skill->Range);
 }
 
 bool QGoToTargetSkill::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {
