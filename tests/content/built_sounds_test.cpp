@@ -102,14 +102,20 @@ TEST(BuiltSounds, EveryNameOfTheSoundTablesAndEverySkillHasItsClip) {
         for (std::string name; list >> name;)
             EXPECT_TRUE(fs::is_regular_file(kFiles / "sounds" / folder / (name + ".wav"))) << folder << "/" << name;
     }
-    // A skill of the skill table is cast with the sound named as its type.
+    // A skill of the skill table is cast with the sound named as its type, or, for one heard while it lasts,
+    // with the sequence of that name's _1, _2 and _3.
     const std::string skills = ReadText(kFiles / "tables/skill_stats.json");
     const std::regex skillType(R"re("skillType": (\d+))re");
     int count = 0;
     for (auto it = std::sregex_iterator(skills.begin(), skills.end(), skillType); it != std::sregex_iterator(); ++it) {
         const auto type = static_cast<Lockstep::SkillType>(std::stoi((*it)[1]));
-        EXPECT_TRUE(fs::is_regular_file(kFiles / "sounds/skill" / (Base::EnumToString(type) + ".wav")))
-            << Base::EnumToString(type);
+        const std::string name(Base::EnumToString(type));
+        const fs::path folder = kFiles / "sounds/skill";
+        const bool sequence = fs::is_regular_file(folder / (name + "_1.wav"));
+        EXPECT_TRUE(sequence ? fs::is_regular_file(folder / (name + "_2.wav")) &&
+                                   fs::is_regular_file(folder / (name + "_3.wav"))
+                             : fs::is_regular_file(folder / (name + ".wav")))
+            << name;
         ++count;
     }
     EXPECT_GE(count, 34);
