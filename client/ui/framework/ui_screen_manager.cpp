@@ -104,6 +104,13 @@ void UIScreenManager::SetBgPopup(bool shown) {
     canvasBg->blocksTouches = shown;
 }
 
+void UIScreenManager::OnUpdate() {
+    std::erase_if(spinners_, [](const Engine::Ref<RotationObject>& spinner) { return !spinner; });
+    const auto delta = static_cast<float>(GetTime().Delta());
+    for (const Engine::Ref<RotationObject>& spinner : spinners_)
+        if (spinner->IsLive()) spinner->DoUpdate(delta);
+}
+
 void UIScreenManager::OnKeyDown(const std::string& key) {
     if (key == "Escape") panels_.BackKeyDown(GetTime().Frame());
 }

@@ -11,6 +11,7 @@
 
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/popup_base.h"
+#include "client/ui/framework/small_widgets.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_group.h"
@@ -46,6 +47,12 @@ public:
     // Called with every key press the interface gets; the back key is Escape.
     void OnKeyDown(const std::string& key);
 
+    // The menus' spinners, turned every frame while they live.
+    void AddSpinner(RotationObject& spinner) { spinners_.emplace_back(&spinner); }
+
+protected:
+    void OnUpdate() override;
+
 private:
     void SetBgPopup(bool shown);
     void PlaceDimmer();
@@ -58,6 +65,7 @@ private:
     std::vector<Engine::Ref<PopupBase>> stackPopup_;
     Engine::Ref<Engine::UiGroup> currentScreen_;
     BackKeyPanels panels_;
+    std::vector<Engine::Ref<RotationObject>> spinners_;
 };
 
 }  // namespace Game

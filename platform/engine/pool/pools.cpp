@@ -87,6 +87,11 @@ void Pools::Return(Object& object) {
     pool.idle.emplace_back(object);
 }
 
+bool Pools::IsTaken(const Object& object) const {
+    if (object.poolId_ < 0 || static_cast<std::size_t>(object.poolId_) >= pools_.size()) return false;
+    return !object.pooledIdle_ && !pools_[static_cast<std::size_t>(object.poolId_)].removed;
+}
+
 void Pools::Remove(std::string_view name) {
     for (Pool& pool : pools_) {
         if (pool.removed || pool.name != name) continue;

@@ -30,6 +30,8 @@ public:
     Object& Take(std::string_view name, Object* parent = nullptr);
     // Throws std::invalid_argument for an object that no pool gave out.
     void Return(Object& object);
+    // Whether `object` came from one of these pools and is out of it now.
+    bool IsTaken(const Object& object) const;
     std::size_t IdleCount(std::string_view name) const;
     // Ends a pool whose user is done with it (a match's views when the match ends): its idle objects go with
     // their parking root, an object still out is destroyed when it comes back, and the name is free again.

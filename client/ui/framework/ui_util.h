@@ -1,0 +1,92 @@
+// How the menus put game values on widgets, the same way everywhere: price strings, quantities, level labels,
+// sold-out looks, the names of items and hero roles, and the short pop, fade and spread of panels. A price is a
+// text whose first character names the currency, '#' gems and '&' coins, then the amount as a decimal
+// integer; any other text is shown as it is, in the colour of other prices and without a currency icon.
+// Helpers that write to a widget do nothing when it is missing. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "client/ui/framework/sprite_configs.h"
+
+namespace Engine {
+class Object;
+class UiButton;
+class UiGroup;
+class UiImage;
+class UiNode;
+class UiText;
+}  // namespace Engine
+
+namespace Game {
+
+// Hero roles of the collection's filter.
+enum class EHeroFilter : int32_t { ALL = 0, MASKSMAN = 1, ASSASSIN = 2, TANK = 3 };
+// The player-info collection marks, MVP first.
+enum class ECollection : int32_t { MVP = 0, SERIALKILLER = 1, TEAMMVP = 2, ROCKSTAR = 3, NANNY = 4 };
+
+struct UIUtil {
+    static constexpr float Time_Effect = 0.2f;
+    // Where a price label stands when a currency icon sits at its left.
+    static constexpr float kPriceWithIconX = -35.0f;
+    static glm::vec3 Scale_In() { return {0.95f, 0.95f, 1.0f}; }
+
+    // The animation constants and menu sprites the helpers read; the defaults of the records until the game
+    // gives its own, which must outlive their use.
+    static void Use(const ConstParam* param, const SpriteConfigs* sprites);
+    static const ConstParam& Param();
+    static const SpriteConfigs& Sprites();
+
+    // Shows a price on a label; see the top of this file. A gem or coin price moves the label to
+    // kPriceWithIconX and shows the icon on the image of its first child; other texts stand at 0 with the icon
+    // off. An amount that is no number leaves the text as it was (the colour has changed by then).
+    static void SetPrice(Engine::UiText* text, std::string_view price);
+    // The amount of a price: throws std::invalid_argument for an empty price or an amount that is no number.
+    static int32_t GetIntPriceFromStr(std::string_view price);
+
+    // "X1,000"; empty below 1.
+    static void SetQuantity(Engine::UiText* text, int32_t quantity);
+    // "X{0}" whatever the quantity, in `colour`.
+    static void SetQuantity(Engine::UiText* text, int32_t quantity, glm::vec4 colour);
+    // The locked text in grey below 1, the level text below the maximum in `levelColour`, the max-level text
+    // from the maximum on (the colour kept).
+    static void SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, glm::vec4 levelColour);
+
+    static std::string GetHeroFilterLocalized(EHeroFilter filter);
+    static void FormatTextByHeroFilter(Engine::UiText* text, EHeroFilter filter);
+    // Marks past NANNY (or below MVP) change nothing.
+    static void FormatCollectionText(Engine::UiText* text, ECollection collection);
+    // "BATTLE_KEY" -> "Battle Key".
+    static std::string ToStringFormat(std::string_view text);
+
+    static void FormatColorBoostText(Engine::UiText* text, bool isBooster);
+    static void SoldOutColor(Engine::UiText* text);
+    // The sold-out text in its colour, every child of the label (the currency icon) off.
+    static void FormatTextSoldOut(Engine::UiText* text, bool isCalPos);
+    static void FormatSoldOut(Engine::UiButton* button, bool isDisable);
+    // Invisible and letting taps through, or shown and catching them.
+    static void SetDisable(Engine::UiGroup* group, bool isDisable);
+    // Invisible while still swallowing taps.
+    static void Disable(Engine::UiGroup* group);
+    // Shown while letting taps through.
+    static void Enable(Engine::UiGroup* group);
+
+    // The pop of dialogs and popups: from Scale_In up to 1 with an overshoot, and back down.
+    static void ScaleOut(Engine::UiNode& node, std::function<void()> onComplete = {});
+    static void ScaleIn(Engine::UiNode& node, std::function<void()> onComplete = {});
+    // Invisible at once, fading in over `duration` after `delay`; it catches taps once shown.
+    static void Show(Engine::UiGroup& group, float duration, float delay, std::function<void()> onComplete = {});
+    // Fades out in Time_Effect whatever the duration asked; then taps pass through.
+    static void Hiden(Engine::UiGroup& group, float duration, std::function<void()> onComplete = {});
+    // Spreads the active children of `parent` over its height, each in the centre of an equal slice, the first
+    // on top (y up from the parent's centre).
+    static void AlignChildren(Engine::Object& parent);
+};
+
+}  // namespace Game

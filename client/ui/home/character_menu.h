@@ -1,0 +1,69 @@
+// The component on every hero model the menus show (hero details, unlocks, skins, rewards, party slots, the
+// game-over world). A feature takes a model from the menu world's pool, initialises it here, places and
+// scales it, may have it follow a point of the interface and stand over the interface, plays its "highlight"
+// and "appear" animations, and hands it back with Despawn, which clears what it set. Setters return the
+// component so that calls chain.
+#pragma once
+
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/ref.h"
+
+namespace Engine {
+class Animator;
+class Object;
+class Pools;
+}  // namespace Engine
+
+namespace Game {
+
+class CharacterMenu : public Engine::Component {
+public:
+    // The local depth at which a model stands over the interface.
+    static constexpr float OVERLAY_Z = 15.0f;
+    static constexpr glm::vec3 DEFAULT_ROTATION{10.0f, 0.0f, 0.0f};
+
+    // The area a finger turns the model by, in the model's own units.
+    struct TouchBox {
+        glm::vec3 size{3.0f, 4.0f, 3.0f};
+        glm::vec3 center{0.0f, 2.0f, 0.0f};
+        bool enabled = false;
+    };
+
+    // The hero's animators; they must outlive the component or be cleared.
+    Engine::Animator* anim = nullptr;
+    Engine::Animator* animEffect = nullptr;
+    std::optional<TouchBox> boxCollider;
+    Engine::Pools* poolManager = nullptr;
+    // The interface point the model follows; an object with a UiNode is followed by its world position.
+    Engine::Ref<Engine::Object> transTarget;
+    bool canRotation = false;
+    bool isOverlayUI = false;
+
+    CharacterMenu& Initiate(glm::vec3 localPos, Engine::Pools* pool = nullptr);
+    CharacterMenu& SetPosition(glm::vec3 localPos);
+    CharacterMenu& SetSize(float scale);
+    CharacterMenu& SetOverlayUI(bool isOverlay);
+    CharacterMenu& FollowTarget(Engine::Object* target);
+    CharacterMenu& SetRotation(bool rotatable) {
+        canRotation = rotatable;
+        return *this;
+    }
+    CharacterMenu& ActiveRotation(bool on);
+    CharacterMenu& EnableRotate() { return canRotation ? ActiveRotation(true) : *this; }
+    CharacterMenu& DisableRotate() { return canRotation ? ActiveRotation(false) : *this; }
+    CharacterMenu& DoHighLight();
+    CharacterMenu& PlayEffectAffear();
+    CharacterMenu& SetActive(bool isActive);
+    // Back to its pool (when it is out of one) with rotation, overlay and target cleared; returns null so that
+    // a caller clears its reference in the same statement: `model = model->Despawn();`.
+    CharacterMenu* Despawn();
+
+protected:
+    void OnLateUpdate() override;
+};
+
+}  // namespace Game

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "client/ui/framework/small_widgets.h"
+#include "client/ui/framework/ui_screen_manager.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+namespace {
+
+class Widgets : public ::testing::Test {
+protected:
+    void Frames(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
+            clock.Advance(1.0 / 60);
+            loop.RunFrame();
+        }
+    }
+    template <class T>
+    T& Make(const std::string& name, Engine::Object* parent = nullptr) {
+        return scene
+            .Create(name, parent,
+                    [](Engine::Object& o) {
+                        o.Add<Engine::UiNode>();
+                        o.Add<T>();
+                    })
+            .template Require<T>();
+    }
+    static Engine::UiPointerEvent At(glm::vec2 p, bool inside = true) {
+        return {.position = p, .pressPosition = p, .inside = inside};
+    }
+
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+};
+
+TEST_F(Widgets, ClickFeedbackSquashesOnlyAnInteractiveButton) {
+    Engine::UiButton& button = Make<Engine::UiButton>("button");
+    button.Owner().Add<EffectClickButton>();
+    const Engine::UiNode& node = button.Owner().Require<Engine::UiNode>();
+    Frames(1.0 / 60);
+    button.OnPointerDown(At({0, 0}));
+    Frames(0.15);
+    EXPECT_FLOAT_EQ(node.scale.x, 0.95f);
+    button.OnPointerExit(At({0, 0}, false));
+    Frames(0.15);
+    EXPECT_FLOAT_EQ(node.scale.x, 1.0f) << "sliding off springs it back";
+    button.OnPointerUp(At({0, 0}, false));
+
+    Engine::UiButton& deaf = Make<Engine::UiButton>("deaf");
+    deaf.Owner().Add<Engine::UiGroup>().interactable = false;
+    deaf.Owner().Add<EffectClickButton>();
+    Frames(1.0 / 60);
+    deaf.OnPointerDown(At({0, 0}));
+    Frames(0.15);
+    EXPECT_FLOAT_EQ(deaf.Owner().Require<Engine::UiNode>().scale.x, 1.0f);
+}
+
+TEST_F(Widgets, ANoDragButtonIgnoresAFingerThatMoved) {
+    NoDragButton& button = Make<NoDragButton>("tap");
+    int clicks = 0;
+    button.OnClick.Connect(button, [&] { ++clicks; });
+    button.OnPointerDown(At({10, 10}));
+    button.OnPointerUp(At({10.3f, 10.3f}));
+    EXPECT_EQ(clicks, 1);
+    button.OnPointerDown(At({10, 10}));
+    button.OnPointerUp(At({10.6f, 10}));
+    EXPECT_EQ(clicks, 1) << "more than half a unit is a drag";
+
+    OnPointerDownCustoms& press = Make<OnPointerDownCustoms>("press");
+    int heard = 0;
+    press.AddListenter([&] { ++heard; });
+    press.OnPointerDown(At({3, 4}));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(press.positionClick, glm::vec3(3, 4, 0));
+    press.canPointer = false;
+    press.OnPointerDown(At({3, 4}));
+    press.canPointer = true;
+    press.RemoveAllListener();
+    press.OnPointerDown(At({3, 4}));
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(Widgets, TheSortButtonShowsOnlyArrowsThatLeadSomewhere) {
+    UISortButton& sort = Make<UISortButton>("sort");
+    sort.arrayName = {"Trophies", "Level", "Rarity"};
+    sort.btnNext = Engine::Ref<Engine::UiButton>(&Make<Engine::UiButton>("next", &sort.Owner()));
+    sort.btnPrev = Engine::Ref<Engine::UiButton>(&Make<Engine::UiButton>("prev", &sort.Owner()));
+    sort.txtName = Engine::Ref<Engine::UiText>(&Make<Engine::UiText>("name", &sort.Owner()));
+    Frames(1.0 / 60);
+    std::vector<int> heard;
+    sort.SetEventChange([&](int i) { heard.push_back(i); });
+    EXPECT_EQ(heard, std::vector<int>{0}) << "at once";
+    EXPECT_TRUE(sort.btnNext->Owner().ActiveSelf());
+    EXPECT_FALSE(sort.btnPrev->Owner().ActiveSelf());
+
+    sort.btnNext->clicked.Emit();
+    sort.btnNext->clicked.Emit();
+    EXPECT_EQ(sort.CurrentIndex(), 2);
+    EXPECT_FALSE(sort.btnNext->Owner().ActiveSelf());
+    EXPECT_TRUE(sort.btnPrev->Owner().ActiveSelf());
+    Frames(0.3);
+    EXPECT_EQ(sort.txtName->text, "Rarity");
+    EXPECT_FLOAT_EQ(sort.txtName->colour.a, 1.0f) << "faded back in";
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(Widgets, SwitchesMarkersAndPopIns) {
+    SliderCustom& slider = Make<SliderCustom>("switch");
+    Engine::Object& on = scene.Create("on", &slider.Owner());
+    Engine::Object& off = scene.Create("off", &slider.Owner());
+    slider.onObj = Engine::Ref<Engine::Object>(&on);
+    slider.offObj = Engine::Ref<Engine::Object>(&off);
+    slider.SetStatus(true);
+    EXPECT_TRUE(on.ActiveSelf());
+    EXPECT_FALSE(off.ActiveSelf());
+    slider.SetStatus(false);
+    EXPECT_FALSE(on.ActiveSelf());
+    EXPECT_TRUE(off.ActiveSelf());
+
+    SelectedUI& marker = Make<SelectedUI>("marker");
+    marker.Owner().Require<Engine::UiNode>().position = {40, 50};
+    Engine::Object& cell = scene.Create("cell");
+    EXPECT_EQ(&marker.SetSelected(&cell), &marker);
+    EXPECT_EQ(marker.Owner().Parent(), &cell);
+    EXPECT_EQ(marker.Owner().Require<Engine::UiNode>().position, glm::vec2(0.0f));
+
+    EffectShowUp& pop = Make<EffectShowUp>("pop");
+    pop.Owner().SetActive(false);
+    pop.RunShowUpEffect(0.1f);
+    EXPECT_TRUE(pop.Owner().ActiveSelf());
+    EXPECT_EQ(pop.Owner().Require<Engine::UiNode>().scale, glm::vec2(0.0f));
+    Frames(0.1 + 0.15 + 0.02);
+    EXPECT_GT(pop.Owner().Require<Engine::UiNode>().scale.x, 1.0f) << "past its size";
+    Frames(0.15);
+    EXPECT_FLOAT_EQ(pop.Owner().Require<Engine::UiNode>().scale.x, 1.0f);
+}
+
+TEST_F(Widgets, SpinnersTurnAboutTheirAxisAndWrapOnlyAbove360) {
+    RotationObject& forward = Make<RotationObject>("forward");
+    forward.speed = 100.0f;
+    RotationObject& backward = Make<RotationObject>("backward");
+    backward.speed = 100.0f;
+    backward.Direct = -1;
+    Frames(1.0 / 60);
+    forward.DoUpdate(3.55f);
+    EXPECT_NEAR(forward.newRotation.y, 355.0f, 1e-3f);
+    forward.DoUpdate(0.1f);
+    EXPECT_EQ(forward.newRotation.y, 0.0f);
+    backward.DoUpdate(0.5f);
+    backward.DoUpdate(5.0f);
+    EXPECT_NEAR(backward.newRotation.z, -550.0f, 1e-3f) << "below 0 it keeps falling";
+
+    // In the menus the screen manager turns them, once a frame.
+    UIScreenManager& screens = scene.Create("screens", nullptr, [](Engine::Object& o) { o.Add<UIScreenManager>(); })
+                                   .Require<UIScreenManager>();
+    (void)screens;
+    RotationObject& driven = Make<RotationObject>("driven");
+    driven.speed = 60.0f;
+    Frames(1.0);
+    EXPECT_NEAR(driven.newRotation.y, 60.0f, 1.5f) << "turned once a frame, not twice";
+}
+
+}  // namespace
+}  // namespace Game

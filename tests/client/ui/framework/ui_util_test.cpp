@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "client/data/localization/localization_mgr.h"
+#include "client/ui/framework/ui_util.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+namespace {
+
+class UiUtilTest : public ::testing::Test {
+protected:
+    UiUtilTest() {
+        param.SH_COLOR_GEM = {0.1f, 0.8f, 0.3f, 1.0f};
+        param.SH_COLOR_COIN = {0.9f, 0.8f, 0.1f, 1.0f};
+        param.SH_COLOR_DOLLAR = {1.0f, 1.0f, 1.0f, 1.0f};
+        UIUtil::Use(&param, nullptr);
+        texts.emplace(
+            std::map<Language, std::filesystem::path>{
+                {Language::English,
+                 std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "texts" / "en.json"}},
+            LanguagePreference{[] { return std::optional<int32_t>(); }, [](int32_t) {}}, Language::English);
+        texts->LoadData();
+        LocalizationMgr::SetCurrent(&*texts);
+    }
+    ~UiUtilTest() override {
+        UIUtil::Use(nullptr, nullptr);
+        LocalizationMgr::SetCurrent(nullptr);
+    }
+    // A price label with its icon slot as first child, or without one.
+    Engine::UiText& Label(bool withIcon) {
+        Engine::Object& label = scene.Create("price", nullptr, [](Engine::Object& o) {
+            o.Add<Engine::UiNode>();
+            o.Add<Engine::UiText>().text = "old";
+        });
+        if (withIcon) {
+            scene.Create("icon", &label, [](Engine::Object& o) {
+                o.Add<Engine::UiNode>();
+                o.Add<Engine::UiImage>();
+            });
+        }
+        return label.Require<Engine::UiText>();
+    }
+    static float X(const Engine::UiText& t) { return t.Owner().Require<Engine::UiNode>().position.x; }
+    static bool IconOn(const Engine::UiText& t) { return t.Owner().Child(0).Require<Engine::UiImage>().IsEnabled(); }
+    void Frames(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            clock.Advance(1.0 / 60);
+            loop.RunFrame();
+        }
+    }
+
+    ConstParam param;
+    std::optional<LocalizationMgr> texts;
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+};
+
+TEST_F(UiUtilTest, PricesShowTheirCurrencyOrStandAsWritten) {
+    Engine::UiText& gem = Label(true);
+    UIUtil::SetPrice(&gem, "#1500");
+    EXPECT_EQ(gem.text, "1,500");
+    EXPECT_EQ(gem.colour, param.SH_COLOR_GEM);
+    EXPECT_TRUE(IconOn(gem));
+    EXPECT_EQ(X(gem), -35.0f);
+
+    Engine::UiText& coin = Label(true);
+    UIUtil::SetPrice(&coin, "& 20 ");
+    EXPECT_EQ(coin.text, "20");
+    EXPECT_EQ(coin.colour, param.SH_COLOR_COIN);
+    EXPECT_TRUE(IconOn(coin));
+
+    Engine::UiText& dollars = Label(true);
+    UIUtil::SetPrice(&dollars, "$0.99");
+    EXPECT_EQ(dollars.text, "$0.99");
+    EXPECT_EQ(dollars.colour, param.SH_COLOR_DOLLAR);
+    EXPECT_FALSE(IconOn(dollars));
+    EXPECT_EQ(X(dollars), 0.0f);
+
+    Engine::UiText& bare = Label(false);
+    UIUtil::SetPrice(&bare, "#5");
+    EXPECT_EQ(X(bare), -35.0f) << "a label without an icon slot still moves";
+}
+
+TEST_F(UiUtilTest, EmptyOrMalformedPricesChangeLittle) {
+    Engine::UiText& label = Label(true);
+    label.colour = {0.2f, 0.2f, 0.2f, 1.0f};
+    UIUtil::SetPrice(&label, "");
+    EXPECT_EQ(label.text, "old");
+    EXPECT_EQ(label.colour, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f)) << "not even the colour";
+    UIUtil::SetPrice(nullptr, "#1");
+
+    UIUtil::SetPrice(&label, "#lots");
+    EXPECT_EQ(label.text, "old") << "a gem price that is no number keeps the text";
+    EXPECT_EQ(label.colour, param.SH_COLOR_GEM);
+
+    EXPECT_EQ(UIUtil::GetIntPriceFromStr("& 250"), 250);
+    EXPECT_THROW(UIUtil::GetIntPriceFromStr(""), std::invalid_argument);
+    EXPECT_THROW(UIUtil::GetIntPriceFromStr("#12x"), std::invalid_argument);
+}
+
+TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
+    Engine::UiText& t = Label(false);
+    UIUtil::SetQuantity(&t, 0);
+    EXPECT_EQ(t.text, "");
+    UIUtil::SetQuantity(&t, 1000);
+    EXPECT_EQ(t.text, "X1,000");
+    UIUtil::SetQuantity(&t, 0, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(t.text, "X0") << "the coloured form writes zero too";
+
+    const glm::vec4 epic{0.6f, 0.2f, 0.9f, 1.0f};
+    UIUtil::SetLevel(&t, 0, 0, epic);
+    EXPECT_EQ(t.text, "Locked");
+    EXPECT_EQ(t.colour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    UIUtil::SetLevel(&t, 3, 9, epic);
+    EXPECT_EQ(t.text, "Level 3");
+    EXPECT_EQ(t.colour, epic);
+    UIUtil::SetLevel(&t, 9, 9, glm::vec4(1.0f));
+    EXPECT_EQ(t.text, "Max level");
+    EXPECT_EQ(t.colour, epic) << "the max-level text keeps the colour";
+
+    t.text = "kept";
+    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(5));
+    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(-1));
+    EXPECT_EQ(t.text, "kept");
+    UIUtil::FormatCollectionText(&t, ECollection::MVP);
+    EXPECT_EQ(t.text, "MVP");
+    EXPECT_EQ(UIUtil::ToStringFormat("BATTLE_KEY"), "Battle Key");
+    EXPECT_EQ(UIUtil::GetHeroFilterLocalized(EHeroFilter::ALL), "");
+}
+
+TEST_F(UiUtilTest, GroupsFadeAndChildrenSpreadOverTheParent) {
+    Engine::Object& panel = scene.Create("panel", nullptr, [](Engine::Object& o) {
+        o.Add<Engine::UiNode>().size = {400.0f, 300.0f};
+        o.Add<Engine::UiGroup>();
+    });
+    Engine::UiGroup& group = panel.Require<Engine::UiGroup>();
+    UIUtil::Disable(&group);
+    EXPECT_EQ(group.alpha, 0.0f);
+    EXPECT_TRUE(group.blocksTouches) << "invisible and still swallowing taps";
+    UIUtil::Enable(&group);
+    EXPECT_EQ(group.alpha, 1.0f);
+    EXPECT_FALSE(group.blocksTouches);
+
+    bool hidden = false;
+    UIUtil::Hiden(group, 1.0f, [&] { hidden = true; });
+    Frames(0.25);
+    EXPECT_TRUE(hidden) << "a hide takes 0.2 s whatever it is asked";
+    EXPECT_EQ(group.alpha, 0.0f);
+
+    bool shown = false;
+    UIUtil::Show(group, 0.2f, 0.1f, [&] { shown = true; });
+    EXPECT_FALSE(group.blocksTouches);
+    Frames(0.35);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(group.alpha, 1.0f);
+    EXPECT_TRUE(group.blocksTouches);
+
+    std::vector<Engine::UiNode*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        nodes.push_back(
+            &scene.Create("c" + std::to_string(i), &panel, [](Engine::Object& o) { o.Add<Engine::UiNode>(); })
+                 .Require<Engine::UiNode>());
+    }
+    nodes[1]->position.y = 77.0f;
+    nodes[1]->Owner().SetActive(false);
+    UIUtil::AlignChildren(panel);
+    // Node positions run down the screen: 100 up is -100.
+    EXPECT_EQ(nodes[0]->position.y, -100.0f);
+    EXPECT_EQ(nodes[1]->position.y, 77.0f) << "an inactive child keeps its place";
+    EXPECT_EQ(nodes[2]->position.y, 0.0f);
+    EXPECT_EQ(nodes[3]->position.y, 100.0f);
+
+    Engine::UiNode& node = panel.Require<Engine::UiNode>();
+    bool popped = false;
+    UIUtil::ScaleOut(node, [&] { popped = true; });
+    EXPECT_EQ(node.scale, glm::vec2(0.95f));
+    Frames(0.25);
+    EXPECT_TRUE(popped);
+    EXPECT_EQ(node.scale, glm::vec2(1.0f));
+}
+
+}  // namespace
+}  // namespace Game

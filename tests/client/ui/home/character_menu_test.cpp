@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "client/ui/home/character_menu.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/pool/pools.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+
+namespace Game {
+namespace {
+
+class MenuModel : public ::testing::Test {
+protected:
+    void Frame() {
+        clock.Advance(1.0 / 60);
+        loop.RunFrame();
+    }
+    CharacterMenu& Loose() {
+        return scene.Create("hero", nullptr, [](Engine::Object& o) { o.Add<CharacterMenu>(); })
+            .Require<CharacterMenu>();
+    }
+
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+};
+
+TEST_F(MenuModel, StandsOverTheInterfaceAndFollowsItsPoint) {
+    CharacterMenu& model = Loose();
+    model.Initiate({2.0f, 3.0f, 0.0f}).SetOverlayUI(true);
+    EXPECT_EQ(model.Owner().LocalPosition(), glm::vec3(2.0f, 3.0f, 15.0f));
+    model.SetOverlayUI(false);
+    EXPECT_EQ(model.Owner().LocalPosition(), glm::vec3(2.0f, 3.0f, 0.0f));
+
+    Engine::Object& point = scene.Create("slot");
+    point.SetPosition({-4.0f, 1.5f, 7.0f});
+    model.SetOverlayUI(true).FollowTarget(&point);
+    Frame();
+    EXPECT_EQ(model.Owner().LocalPosition(), glm::vec3(-4.0f, 1.5f, 15.0f));
+    point.SetPosition({5.0f, -2.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(model.Owner().LocalPosition(), glm::vec3(5.0f, -2.0f, 15.0f)) << "every frame";
+}
+
+TEST_F(MenuModel, TouchRotationNeedsPermissionAndMakesItsBoxOnce) {
+    CharacterMenu& model = Loose();
+    model.EnableRotate();
+    EXPECT_FALSE(model.boxCollider.has_value()) << "not without SetRotation(true)";
+    model.SetRotation(true).EnableRotate();
+    ASSERT_TRUE(model.boxCollider.has_value());
+    EXPECT_EQ(model.boxCollider->size, glm::vec3(3.0f, 4.0f, 3.0f));
+    EXPECT_EQ(model.boxCollider->center, glm::vec3(0.0f, 2.0f, 0.0f));
+    EXPECT_TRUE(model.boxCollider->enabled);
+    model.DisableRotate();
+    EXPECT_FALSE(model.boxCollider->enabled);
+}
+
+TEST_F(MenuModel, DespawnReturnsAPooledModelAndClearsWhatWasSet) {
+    Engine::Object& source = scene.Create("template", nullptr, [](Engine::Object& o) { o.Add<CharacterMenu>(); });
+    source.SetActive(false);
+    Engine::Pools& pools = scene.GetPools();
+    pools.Define("heroes", source);
+    Engine::Object& taken = pools.Take("heroes");
+    CharacterMenu* model = &taken.Require<CharacterMenu>();
+    Engine::Object& point = scene.Create("slot");
+    model->Initiate({1.0f, 1.0f, 0.0f}, &pools)
+        .SetRotation(true)
+        .EnableRotate()
+        .SetOverlayUI(true)
+        .FollowTarget(&point);
+    EXPECT_TRUE(pools.IsTaken(taken));
+    model = model->Despawn();
+    EXPECT_EQ(model, nullptr);
+    EXPECT_FALSE(pools.IsTaken(taken));
+    EXPECT_EQ(pools.IdleCount("heroes"), 1u);
+    const CharacterMenu& back = taken.Require<CharacterMenu>();
+    EXPECT_FALSE(back.canRotation);
+    EXPECT_FALSE(back.isOverlayUI);
+    EXPECT_FALSE(back.transTarget);
+    EXPECT_FALSE(back.boxCollider->enabled);
+
+    CharacterMenu& loose = Loose();
+    loose.poolManager = &pools;
+    loose.SetOverlayUI(true);
+    loose.Despawn();
+    EXPECT_FALSE(loose.isOverlayUI) << "a model of no pool only resets";
+    EXPECT_TRUE(loose.Owner().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Game
