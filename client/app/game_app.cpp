@@ -7,10 +7,14 @@
 #include <thread>
 
 #include "client/app/contact_sheet.h"
+#include "client/backend/account_manager.h"
+#include "client/backend/backend_manager.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/config/table_files.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
+#include "client/loading/lock_screen.h"
+#include "client/loading/scene_names.h"
 #include "client/match/audio/audio_manager.h"
 #include "client/match/audio/sfx_play_sound.h"
 #include "client/match/controls/desktop_controls.h"
@@ -21,6 +25,7 @@
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/ui/dialog/dialog_system.h"
+#include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/gallery/gallery_screen.h"
 #include "client/ui/gallery/gallery_world.h"
 #include "client/ui/screen_types.h"
@@ -53,6 +58,8 @@ constexpr double kHeadlessRunSeconds = 1.0;
 constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
 constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
+constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
+constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
 
 // The back key with nothing to go back to, or the window closed, during a script.
 struct Closing {};
@@ -178,7 +185,9 @@ void GameApp::Open() {
         OpenRegionsAndNetwork();
         // A new match is made between frames, never inside the handler of the old one's button.
         nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] { StepMatchRoad(); });
-        LoadMatch();
+        // The account manager's start-up check runs the start sequence, which ends in the menu; the menu
+        // starts the first match.
+        OpenBackendAndAccounts();
         std::printf("%s\n", DesktopControls::kHelp);
         std::fflush(stdout);
     }
@@ -291,12 +300,66 @@ void GameApp::OpenLoadingScreen() {
         Engine::Ref<LoadingScene>(Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLoadingLayout),
                                                      ScreenTypes(), env_, kLoadingLayout)
                                       .Require<LoadingScene>());
+    // The lock over the screen while the game waits, over the loading screen.
+    Engine::Object& lock = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLockScreenLayout),
+                                              ScreenTypes(), env_, kLockScreenLayout);
+    loading_->SetLockScreen(&lock.Require<LockScreen>());
     loading_->nextTip = [this] {
         const DTUserStatusModel& s = status_->DataModel();
         return tips_->GetTipsToShowOnLoading(
             {.battleCount = s.BattleCount, .isInGuild = s.IsInGuild, .guildRole = s.GuildRole},
             [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); });
     };
+}
+
+// The run's backend client, over a service that is never available, and the account manager. Both live
+// for the run. Until accounts exist the start-up check chooses local-data play and runs the start sequence.
+void GameApp::OpenBackendAndAccounts() {
+    Engine::Object& backend = scene_.Create(BackendManager::kSingletonName, nullptr, [this](Engine::Object& o) {
+        BackendManager& manager = o.Add<BackendManager>();
+        manager.SetService(backendService_);
+        manager.SetUser(*user_);
+    });
+    scene_.KeepAcrossLoads(backend);
+    backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
+    // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
+    scene_.KeepAcrossLoads(*interfaceRoot_);
+    Engine::SceneDefinition menu;
+    menu.build = [this](Engine::Scene&) { OpenMenu(); };
+    scene_.Define(Constant::SCENE_NAME_MENU, std::move(menu));
+    Engine::Object& accounts = scene_.Create(AccountManager::kSingletonName, nullptr, [this](Engine::Object& o) {
+        AccountManager& manager = o.Add<AccountManager>();
+        manager.backend = &*backend_;
+        manager.offlinePlayer = &*offline_;
+        manager.applicationUser = &*user_;
+        manager.loadingStart = [this] { StartLoadingStart(); };
+        manager.unlockScreen = [this] {
+            if (loading_) loading_->UnlockScreen();
+        };
+        manager.deviceId = [] { return Engine::DeviceId(); };
+    });
+    scene_.KeepAcrossLoads(accounts);
+    accounts_ = Engine::Ref<AccountManager>(&accounts.Require<AccountManager>());
+}
+
+void GameApp::StartLoadingStart() {
+    LoadingStartNeeds needs;
+    needs.bundles = &bundleManager_;
+    needs.accounts = &*accounts_;
+    needs.backend = &*backend_;
+    // The offline player's data is read by the account manager's ParseDataTutorial in the sequence.
+    loading_->Run(std::make_shared<LoadingStart>(*loading_, std::move(needs)));
+}
+
+void GameApp::OpenMenu() {
+    if (!screens_) {
+        Engine::Object& popups = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kPopupsLayout),
+                                                    ScreenTypes(), env_, kPopupsLayout);
+        screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
+    }
+    menuReached_ = true;
+    Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
+                    accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }
 
 // The regions' pings and the connection monitor. The stand-in party's server is the one region there is; in a
@@ -476,6 +539,13 @@ void GameApp::StepMatchRoad() {
             if (pending_ && pending_->Step()) BuildMatch();
         }
         nextChoice_.rejoin = false;
+        return;
+    }
+    if (menuReached_) {
+        // In the home screen's place: the loading ends, and the first match is loaded at once.
+        menuReached_ = false;
+        loading_->DoneLoading(0.15);
+        LoadMatch();
         return;
     }
     if (wantsRejoin_) {

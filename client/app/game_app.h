@@ -24,6 +24,7 @@
 #include "client/match/room/region_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/ui/framework/back_key_panels.h"
+#include "platform/backend/service_client.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -40,9 +41,12 @@
 
 namespace Game {
 
+class AccountManager;
+class BackendManager;
 class GalleryScreen;
 class GalleryWorld;
 class LoadingScene;
+class UIScreenManager;
 struct TextFile;
 
 struct GameOptions {
@@ -101,6 +105,11 @@ private:
     void OpenAnalytics();
     void OpenLoadingScreen();
     void OpenRegionsAndNetwork();
+    // The backend client and the account manager, whose start-up check runs the start sequence into the menu.
+    void OpenBackendAndAccounts();
+    void StartLoadingStart();
+    // The menu scene: it holds the screen manager and ends the loading in the home screen's place.
+    void OpenMenu();
     void ListenToInput();
 
     // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and
@@ -179,6 +188,13 @@ private:
     std::mt19937 tipDraws_{std::random_device{}()};
     Engine::Ref<LoadingScene> loading_;
     Engine::Connection nextMatchHook_;
+    // A build without a backend: the service reports itself unavailable, and the run plays on local data.
+    Backend::UnavailableServiceClient backendService_;
+    Engine::Ref<BackendManager> backend_;
+    Engine::Ref<AccountManager> accounts_;
+    Engine::Ref<UIScreenManager> screens_;
+    // The menu scene was reached: the first match starts from it, between frames.
+    bool menuReached_ = false;
 };
 
 }  // namespace Game
