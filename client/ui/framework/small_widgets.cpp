@@ -167,7 +167,8 @@ void EffectShowUp::RunScaleTween(float delaySeconds) {
 
 void RotationObject::OnStart() {
     newRotation = glm::degrees(glm::eulerAngles(Owner().LocalRotation()));
-    // In a match the spinners turn with the match's view; in the menus the screen manager turns them.
+    // In the menus the screen manager turns them; a spinner of the match, or one without a screen manager,
+    // turns itself.
     if (!IngameObject) {
         if (UIScreenManager* screens = GetScene().Find<UIScreenManager>()) {
             screens->AddSpinner(*this);

@@ -171,7 +171,8 @@ private:
 };
 
 // Spins its object: about its Y axis while Direct is 1, else about Z by Direct times the speed. Its angle wraps
-// to 0 above 360 only. The screen manager drives it when there is one; otherwise it turns itself each frame.
+// to 0 above 360 only. In the menus the screen manager drives it; in a match, or without a screen manager, it
+// turns itself each frame.
 class RotationObject : public Engine::Component {
 public:
     float speed = 10.0f;

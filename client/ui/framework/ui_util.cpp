@@ -190,7 +190,10 @@ void UIUtil::FormatTextSoldOut(Engine::UiText* text, bool isCalPos) {
 
 void UIUtil::FormatSoldOut(Engine::UiButton* button, bool isDisable) {
     if (!button) return;
-    if (Engine::UiGroup* group = button->Owner().Get<Engine::UiGroup>()) group->interactable = !isDisable;
+    Engine::Object& owner = button->Owner();
+    Engine::UiGroup* group = owner.Get<Engine::UiGroup>();
+    if (!group) group = &owner.Add<Engine::UiGroup>();
+    group->interactable = !isDisable;
     if (Engine::UiGrey* grey = button->Owner().Get<Engine::UiGrey>()) grey->amount = isDisable ? 1.0f : 0.0f;
 }
 

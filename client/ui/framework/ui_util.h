@@ -69,6 +69,7 @@ struct UIUtil {
     static void SoldOutColor(Engine::UiText* text);
     // The sold-out text in its colour, every child of the label (the currency icon) off.
     static void FormatTextSoldOut(Engine::UiText* text, bool isCalPos);
+    // A sold-out button is deaf (through a group on its object, added when missing) and greyed when it has a grey.
     static void FormatSoldOut(Engine::UiButton* button, bool isDisable);
     // Invisible and letting taps through, or shown and catching them.
     static void SetDisable(Engine::UiGroup* group, bool isDisable);

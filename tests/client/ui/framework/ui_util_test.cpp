@@ -12,6 +12,8 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
@@ -140,6 +142,32 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     EXPECT_EQ(t.text, "MVP");
     EXPECT_EQ(UIUtil::ToStringFormat("BATTLE_KEY"), "Battle Key");
     EXPECT_EQ(UIUtil::GetHeroFilterLocalized(EHeroFilter::ALL), "");
+}
+
+TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
+    Engine::UiText& price = Label(true);
+    UIUtil::SetPrice(&price, "#30");
+    UIUtil::FormatTextSoldOut(&price, false);
+    EXPECT_EQ(price.text, LocalizeTraskMgr::GetWork(ELTrask::GS_SoldOut));
+    EXPECT_FALSE(price.text.empty());
+    EXPECT_EQ(price.colour, param.SH_COLOR_TEXT_SOLD_OUT);
+    EXPECT_FALSE(price.Owner().Child(0).ActiveSelf()) << "the currency icon goes";
+    EXPECT_EQ(X(price), 0.0f);
+
+    Engine::UiButton& buy = scene
+                                .Create("buy", nullptr,
+                                        [](Engine::Object& o) {
+                                            o.Add<Engine::UiNode>();
+                                            o.Add<Engine::UiButton>();
+                                            o.Add<Engine::UiGrey>().amount = 0.0f;
+                                        })
+                                .Require<Engine::UiButton>();
+    UIUtil::FormatSoldOut(&buy, true);
+    EXPECT_FALSE(buy.Owner().Require<Engine::UiGroup>().interactable);
+    EXPECT_EQ(buy.Owner().Require<Engine::UiGrey>().amount, 1.0f);
+    UIUtil::FormatSoldOut(&buy, false);
+    EXPECT_TRUE(buy.Owner().Require<Engine::UiGroup>().interactable);
+    EXPECT_EQ(buy.Owner().Require<Engine::UiGrey>().amount, 0.0f);
 }
 
 TEST_F(UiUtilTest, GroupsFadeAndChildrenSpreadOverTheParent) {
