@@ -176,12 +176,14 @@ TEST(FracasProgram, GalleryButtonsAnswerTaps) {
 
 // Every mode starts from the command line and plays into its fight on the built content, with every hero's
 // model and every asset there: a strict run fails on anything missing or thrown.
-TEST(FracasProgram, EveryModePlaysStrictIntoItsFight) {
+TEST(FracasProgram, EveryModeStartsUpAndPlaysStrictIntoItsFight) {
     auto script = std::filesystem::temp_directory_path() / "fracas_program_test_match.script";
     std::ofstream(script) << "wait 15\nkey Space\nwait 1\n";
     for (const char* mode : {"team-star", "king", "solo", "duo", "squad"}) {
         Outcome run = RunGame(std::string("--headless --strict --match ") + mode + " --script " + script.string());
         EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.err;
+        // The match is reached through the start-up: the account check, the start sequence and the menu.
+        EXPECT_NE((run.out + run.err).find("start-up: local-data play, in the menu"), std::string::npos) << mode;
     }
     Outcome bad = RunGame("--headless --match tag");
     EXPECT_EQ(bad.exitCode, 2);
