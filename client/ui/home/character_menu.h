@@ -20,18 +20,20 @@ class Pools;
 
 namespace Game {
 
+// The area a finger turns a menu model by, in the model's own units.
+struct CharacterTouchBox {
+    glm::vec3 size{3.0f, 4.0f, 3.0f};
+    glm::vec3 center{0.0f, 2.0f, 0.0f};
+    bool enabled = false;
+};
+
 class CharacterMenu : public Engine::Component {
 public:
     // The local depth at which a model stands over the interface.
     static constexpr float OVERLAY_Z = 15.0f;
     static constexpr glm::vec3 DEFAULT_ROTATION{10.0f, 0.0f, 0.0f};
 
-    // The area a finger turns the model by, in the model's own units.
-    struct TouchBox {
-        glm::vec3 size{3.0f, 4.0f, 3.0f};
-        glm::vec3 center{0.0f, 2.0f, 0.0f};
-        bool enabled = false;
-    };
+    using TouchBox = CharacterTouchBox;
 
     // The hero's animators; they must outlive the component or be cleared.
     Engine::Animator* anim = nullptr;
