@@ -12,6 +12,8 @@
 #include "client/ui/cosmetics/pu_change_cosmetics.h"
 #include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/dialog/dialog_system.h"
+#include "client/ui/battle_end/battle_end_leaderboard.h"
+#include "client/ui/battle_end/battle_log_list_view.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/gallery/gallery_screen.h"
@@ -23,6 +25,8 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<GalleryScreen>("GalleryScreen");
     types.Component<GameOverScreen>("GameOverScreen");
     types.Component<RewardScreen>("RewardScreen");
+    types.Component<BattleEndLeaderboard>("BattleEndLeaderboard");
+    types.Component<BattleLogListView>("BattleLogListView");
     types.Component<LoadingScene>("LoadingScene");
     types.Component<LockScreen>("LockScreen");
     types.Component<UIScreenManager>("UIScreenManager");
