@@ -74,11 +74,16 @@ namespace Game {
 
 const char* CollectionTextKey(ECollection title) {
     switch (title) {
-        case ECollection::MVP: return "PP_MVP";
-        case ECollection::TEAMMVP: return "PLAYERINFO_TEAMMVP";
-        case ECollection::SERIALKILLER: return "PLAYERINFO_SEKI";
-        case ECollection::ROCKSTAR: return "PLAYERINFO_ROCKSTAR";
-        case ECollection::NANNY: return "PLAYERINFO_NANNY";
+        case ECollection::MVP:
+            return "PP_MVP";
+        case ECollection::TEAMMVP:
+            return "PLAYERINFO_TEAMMVP";
+        case ECollection::SERIALKILLER:
+            return "PLAYERINFO_SEKI";
+        case ECollection::ROCKSTAR:
+            return "PLAYERINFO_ROCKSTAR";
+        case ECollection::NANNY:
+            return "PLAYERINFO_NANNY";
     }
     return "PP_MVP";
 }

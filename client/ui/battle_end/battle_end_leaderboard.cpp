@@ -26,8 +26,10 @@ TitleLook LookOf(ERewardCollection title) {
     switch (title) {
         case ERewardCollection::TRIPLE:
             return {MenuSfxType::snd_gui_title_triple, "Triple Kill", LBValueType::TRIPLE, " TRIPLE KILL"};
-        case ERewardCollection::MEGA: return {MenuSfxType::snd_gui_title_mega, "Mega Kill", LBValueType::MEGA, " MEGA"};
-        case ERewardCollection::MVP: break;
+        case ERewardCollection::MEGA:
+            return {MenuSfxType::snd_gui_title_mega, "Mega Kill", LBValueType::MEGA, " MEGA"};
+        case ERewardCollection::MVP:
+            break;
     }
     return {MenuSfxType::snd_gui_title_mvp, "MVP", LBValueType::MVP, " MVP"};
 }
@@ -49,9 +51,15 @@ void BattleEndLeaderboard::ShowTittleLeaderboard(ERewardCollection title) {
     strTitle = Base::FormatText(text ? text("LB_TITLE") : std::string("{0}"), look.argument);
     txtFieldChangeTitle->SetText(LocalizeUtils::GetLeaderboardFilter(look.board));
     switch (title) {
-        case ERewardCollection::MVP: delay_ = effectCfg.mvpMedalEffectDuration; break;
-        case ERewardCollection::TRIPLE: delay_ = effectCfg.tripleMedalEffectDuration; break;
-        case ERewardCollection::MEGA: delay_ = effectCfg.megaMedalEffectDuration; break;
+        case ERewardCollection::MVP:
+            delay_ = effectCfg.mvpMedalEffectDuration;
+            break;
+        case ERewardCollection::TRIPLE:
+            delay_ = effectCfg.tripleMedalEffectDuration;
+            break;
+        case ERewardCollection::MEGA:
+            delay_ = effectCfg.megaMedalEffectDuration;
+            break;
     }
     txtTitle->SetText(strTitle);
     SetCongratText();

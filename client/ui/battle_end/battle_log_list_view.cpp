@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "client/ui/framework/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/scene/scene.h"
@@ -30,7 +29,6 @@ Engine::UiText& Label(Engine::Object& row, std::string_view path) {
     if (!label) throw std::logic_error("the battle-log row's part '" + std::string(path) + "' is no text");
     return *label;
 }
-
 
 }  // namespace
 
@@ -78,6 +76,14 @@ void BattleLogListView::SetData(const std::vector<BattleLogModel>& list) {
     adapter_->Reload();
 }
 
+// The largest unit alone, in the player's words: days, hours, minutes or seconds.
+std::string BattleLogListView::Duration(int64_t seconds) const {
+    if (seconds >= 86400) return Base::FormatText(Text("TIME_DAY"), seconds / 86400);
+    if (seconds >= 3600) return Base::FormatText(Text("TIME_HOUR"), seconds / 3600);
+    if (seconds >= 60) return Base::FormatText(Text("TIME_MIN"), seconds / 60);
+    return Base::FormatText(Text("TIME_SEC"), seconds);
+}
+
 std::string BattleLogListView::Text(std::string_view key) const {
     std::optional<std::string> words = text ? text(key) : std::nullopt;
     return words ? *words : std::string();
@@ -121,7 +127,7 @@ void BattleLogListView::Bind(Engine::Object& row, int index) {
 
     const double now = serverTime ? serverTime() : 0.0;
     const int64_t ago = std::max<int64_t>(0, static_cast<int64_t>(now) - model.timeEndGame);
-    Label(row, "timeAgo").SetText(Base::FormatText(Text("BL_TIME_AGO"), Utils::SimplifyTimeToString(ago)));
+    Label(row, "timeAgo").SetText(Base::FormatText(Text("BL_TIME_AGO"), Duration(ago)));
     // No match keeps a replay to watch yet.
     Part(row, "watch").SetActive(false);
 }
@@ -135,9 +141,9 @@ void BattleLogListView::SpawnPlayerItems(Engine::Object& side, const std::vector
         Engine::Object& item = GetScene().Instantiate(*playerTemplate, &side);
         item.SetActive(true);
         Label(item, "name").SetText(player.displayName);
-        Label(item, "stars").SetText(std::to_string(player.star));
-        Label(item, "kills").SetText(std::to_string(player.kill));
-        Label(item, "deaths").SetText(std::to_string(player.die));
+        Label(item, "numbers/stars").SetText(std::to_string(player.star));
+        Label(item, "numbers/kills").SetText(std::to_string(player.kill));
+        Label(item, "numbers/deaths").SetText(std::to_string(player.die));
         Part(item, "mvp").SetActive(!player.collections.empty() && player.collections.front() == 0);
     }
 }

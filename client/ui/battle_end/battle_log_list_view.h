@@ -52,6 +52,7 @@ private:
     float Height(int index) const override;
     void Bind(Engine::Object& row, int index) override;
     std::string Text(std::string_view key) const;
+    std::string Duration(int64_t seconds) const;
     void SpawnPlayerItems(Engine::Object& side, const std::vector<BattleLogPlayerModel>& players);
 
     Engine::Ref<Engine::UiScrollView> scroll;

@@ -29,8 +29,8 @@ struct ResultCard {
 
 class GOItemPlayerResult : public Engine::Component {
 public:
-    // Fills the card, a copy of the result screen's template whose parts go by their names there. `like` sends the local player's like of this card; without one (no room to carry
-    // likes) the card has no like button.
+    // Fills the card, a copy of the result screen's template whose parts go by their names there. `like` sends the
+    // local player's like of this card; without one (no room to carry likes) the card has no like button.
     void Setup(const ResultCard& data, std::function<void(const std::string& playerName)> like);
     // A like (or its taking back) that reached this card's player.
     void OnCallBackLike(const std::string& liker, bool like);
