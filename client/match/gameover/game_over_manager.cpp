@@ -184,9 +184,8 @@ void GameOverManager::Show() {
                              : nullptr);
     if (likes_)
         for (const PlayerScoreModel& model : scores.ListScore())
-            likes_->RegisterCallbackLike(model.playerName, [this, name = model.playerName,
-                                                            own = model.isMainPlayer](const std::string& liker,
-                                                                                       bool like) {
+            likes_->RegisterCallbackLike(model.playerName, [this, name = model.playerName, own = model.isMainPlayer](
+                                                               const std::string& liker, bool like) {
                 GOItemPlayerResult* card = ResultScreen() ? ResultScreen()->CardOf(name) : nullptr;
                 if (!card) return;
                 card->OnCallBackLike(liker, like);
@@ -256,9 +255,12 @@ void GameOverManager::ShowTitle(ERewardCollection title) {
         board.ownCount = [this](ERewardCollection kind) -> std::optional<int32_t> {
             const PlayerMatchInfo& info = setup_.battleEnd->User().GetMainPlayer().playerMatch;
             switch (kind) {
-                case ERewardCollection::MVP: return info.mvp;
-                case ERewardCollection::TRIPLE: return info.tripleKill;
-                case ERewardCollection::MEGA: return info.megaKill;
+                case ERewardCollection::MVP:
+                    return info.mvp;
+                case ERewardCollection::TRIPLE:
+                    return info.tripleKill;
+                case ERewardCollection::MEGA:
+                    return info.megaKill;
             }
             return std::nullopt;
         };
