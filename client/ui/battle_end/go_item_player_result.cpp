@@ -25,7 +25,7 @@ T& PartWith(Engine::Object& card, std::string_view path) {
 
 void GOItemPlayerResult::BindParts() {
     Engine::Object& card = Owner();
-    txtPlayerName = PartWith<Engine::UiText>(card, "who/name");
+    txtPlayerName = PartWith<Engine::UiText>(card, "name");
     txtStarCount = PartWith<Engine::UiText>(card, "stats/stars");
     txtKillCount = PartWith<Engine::UiText>(card, "stats/kills");
     txtDeadCount = PartWith<Engine::UiText>(card, "stats/deaths");
@@ -35,7 +35,7 @@ void GOItemPlayerResult::BindParts() {
     backMain = Part(card, "backMain");
     backAlly = Part(card, "backAlly");
     backEnemy = Part(card, "backEnemy");
-    txtCollection = PartWith<Engine::UiText>(card, "who/title");
+    txtCollection = PartWith<Engine::UiText>(card, "title");
     btnLike = PartWith<Engine::UiButton>(card, "like");
     btnLikeHaveNum = Part(card, "likes");
     btnLiked = Part(card, "liked");

@@ -118,9 +118,9 @@ TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
 
     // MVP shows its mark alone; another title its words under the name.
     EXPECT_TRUE(Shown(ownCard, "mvp"));
-    EXPECT_FALSE(Shown(ownCard, "who/title"));
+    EXPECT_FALSE(Shown(ownCard, "title"));
     EXPECT_FALSE(Shown(wrenCard, "mvp"));
-    EXPECT_EQ(TextOf(wrenCard, "who/title"), "Team MVP");
+    EXPECT_EQ(TextOf(wrenCard, "title"), "Team MVP");
     EXPECT_TRUE(Shown(kitCard, "superStar"));
     EXPECT_EQ(TextOf(kitCard, "stats/kills"), "2");
     EXPECT_TRUE(Shown(ownCard, "backMain"));
