@@ -10,6 +10,7 @@
 
 #include "client/data/config/table_files.h"
 #include "client/match/gameover/battle_end.h"
+#include "client/match/gameover/world_game_over.h"
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/battle_log_list_view.h"
 #include "client/ui/battle_end/game_over_screen.h"
@@ -18,6 +19,7 @@
 #include "platform/base/json_value.h"
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/text/typesetter.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
@@ -189,6 +191,45 @@ TEST_F(ResultViewsTest, ATitlePopupWaitsForItsMedalBeforeItsButtonsTakeTouches) 
     popup.ShowTittleLeaderboard(ERewardCollection::MVP);
     EXPECT_TRUE(Shown(root, "leftPanel/back/mvpMedal"));
     EXPECT_FALSE(popup.ButtonsReady());
+}
+
+TEST_F(ResultViewsTest, TheModelWorldSpawnsHeroesBySkinNumberAndReusesWhatComesBack) {
+    WorldGameOver& world = WorldGameOver::Instance(scene);
+    std::vector<std::pair<Lockstep::HeroType, int32_t>> asked;
+    world.Prepare(bundles, [&](Lockstep::HeroType hero, int32_t skin) {
+        asked.emplace_back(hero, skin);
+        return skin <= 1;
+    });
+    ASSERT_TRUE(world.IsDonePrepare());
+    Engine::Object& panel = scene.Create("panel", &interfaceRoot, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
+
+    // A skin id of the player's data carries its hero: 101 is the hero's skin 1.
+    Engine::UiModel* model = world.SpawnHeroModel(Lockstep::HeroType::RAMPART_2a, 101, panel, {0, 0}, {480, 600});
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(asked.back(), std::make_pair(Lockstep::HeroType::RAMPART_2a, 1));
+    EXPECT_NE(model->mesh, nullptr);
+    EXPECT_NE(model->animator, nullptr);
+    EXPECT_EQ(model->Owner().Parent(), &panel);
+    // A skin the menu models lack gives none.
+    EXPECT_EQ(world.SpawnHeroModel(Lockstep::HeroType::RAMPART_2a, 105, panel, {0, 0}, {480, 600}), nullptr);
+    EXPECT_EQ(asked.back(), std::make_pair(Lockstep::HeroType::RAMPART_2a, 5));
+    Play(0.2);
+    Screenshot("model_world.png");
+
+    // Given back, the model waits in the pool and is the one the next spawn takes.
+    Engine::Object& first = model->Owner();
+    world.DespawnModel(first);
+    world.DespawnModel(panel);  // not the world's: left alone
+    EXPECT_EQ(world.Spawned(), 0);
+    EXPECT_EQ(world.Pooled(), 1);
+    EXPECT_FALSE(first.ActiveSelf());
+    Engine::UiModel* again = world.SpawnHeroModel(Lockstep::HeroType::VIPER_0b, 0, panel, {0, 0}, {480, 600});
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(&again->Owner(), &first);
+    world.SpawnHeroModel(Lockstep::HeroType::MORTAR_0e, 1, panel, {240, 0}, {480, 600});
+    world.DespawnAll();
+    EXPECT_EQ(world.Spawned(), 0);
+    EXPECT_EQ(world.Pooled(), 2);
 }
 
 // Three battles played to their end on local data, kept in the offline player's file and read back by a new
