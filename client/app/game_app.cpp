@@ -487,7 +487,8 @@ void GameApp::WireGameOver() {
              [this](uint8_t playerId) {
                  const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;
                  return board ? board->Ranking().RankOf(playerId) : 0;
-             }});
+             },
+         .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); }});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     match_->Controller().OnLoadingDone.Connect(over, [this] {
         if (loading_) loading_->DoneLoading(0.15);

@@ -3,6 +3,8 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
 #include "client/match/controls/controls_types.h"
+#include "client/ui/battle_end/battle_end_leaderboard.h"
+#include "client/ui/battle_end/battle_log_list_view.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/reward_screen.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
@@ -23,6 +25,8 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<GalleryScreen>("GalleryScreen");
     types.Component<GameOverScreen>("GameOverScreen");
     types.Component<RewardScreen>("RewardScreen");
+    types.Component<BattleEndLeaderboard>("BattleEndLeaderboard");
+    types.Component<BattleLogListView>("BattleLogListView");
     types.Component<LoadingScene>("LoadingScene");
     types.Component<LockScreen>("LockScreen");
     types.Component<UIScreenManager>("UIScreenManager");

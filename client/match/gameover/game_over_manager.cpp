@@ -12,6 +12,7 @@
 #include "client/match/room/realtime_manager.h"
 #include "client/party/party_controller.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/reward_screen.h"
 #include "platform/base/enum_names.h"
@@ -29,8 +30,6 @@ namespace {
 
 // The camera pulls back this much over the end effect.
 constexpr float kEndZoom = 1.4f;
-
-std::string Signed(int32_t n) { return n < 0 ? std::to_string(n) : "+" + std::to_string(n); }
 
 }  // namespace
 
@@ -120,6 +119,7 @@ void GameOverManager::OnGameOverState() {
 }
 
 void GameOverManager::OnUpdate() {
+    playAgain_.Advance(static_cast<float>(GetTime().Delta()));
     if (effectLeft_ < 0.0f) return;
     effectLeft_ -= static_cast<float>(GetTime().Delta());
     if (setup_.camera) {
@@ -148,10 +148,13 @@ void GameOverManager::Show() {
     } else {
         view.place = "#" + std::to_string(main ? main->Rank : 0);
     }
-    // Offline the trophies credited are the local reward's, so that is the change shown.
-    view.trophy = Signed(LocalReward(data.result).trophieChange);
+    // Local data has no modes' reward tables: the change credited there is the one shown.
+    view.trophy = ShownTrophies(mode_, data.result, main, nullptr, 0, LocalReward(data.result).trophieChange);
     for (const PlayerScoreModel& model : scores.ListScore()) {
         const bool own = model.isTeamWithMan;
+        std::string title;
+        if (!model.dicCollection.empty() && setup_.text)
+            title = setup_.text(CollectionTextKey(model.dicCollection.front())).value_or("");
         view.cards.push_back({.name = model.playerName,
                               .stars = model.totalStar,
                               .kills = model.killCount,
@@ -160,7 +163,8 @@ void GameOverManager::Show() {
                               .ownSide = own,
                               .mainPlayer = model.isMainPlayer,
                               .mvp = model.IsMVP(),
-                              .superStar = model.hasSuperStar});
+                              .superStar = model.hasSuperStar,
+                              .title = std::move(title)});
     }
     // Own side first, each side in the list's order.
     std::stable_partition(view.cards.begin(), view.cards.end(), [](const ResultCard& c) { return c.ownSide; });
@@ -168,20 +172,30 @@ void GameOverManager::Show() {
     Engine::Object& screen = setup_.loadScreen("game_over");
     resultScreen_ = Engine::Ref<Engine::Object>(screen);
     GameOverScreen& result = screen.Require<GameOverScreen>();
-    result.Show(view);
     result.onNext = [this] { OnClickNext(); };
 
-    // After a live match every card takes likes from the room's other players, until the screen is left.
-    cardLikes_.clear();
-    if (setup_.room && setup_.room->InRoom() && main) {
-        likes_ = std::make_unique<LikeExchange>(*setup_.room, main->playerName);
+    // After a live match every card takes likes from the room's other players, until the screen is left;
+    // local data has nobody to like, and its cards no like button.
+    totalLike_ = 0;
+    const bool live = setup_.room && setup_.room->InRoom() && main;
+    if (live) likes_ = std::make_unique<LikeExchange>(*setup_.room, main->playerName);
+    result.Show(view, likes_ ? std::function<void(const std::string&)>(
+                                   [this](const std::string& name) { likes_->LikePlayer(name, true); })
+                             : nullptr);
+    if (likes_)
         for (const PlayerScoreModel& model : scores.ListScore())
-            likes_->RegisterCallbackLike(
-                model.playerName, [this, name = model.playerName](const std::string& liker, bool like) {
-                    cardLikes_[name] += like ? 1 : -1;
-                    Base::Log::Info("{} {} the card of {}", liker, like ? "likes" : "no longer likes", name);
-                });
-    }
+            likes_->RegisterCallbackLike(model.playerName, [this, name = model.playerName, own = model.isMainPlayer](
+                                                               const std::string& liker, bool like) {
+                GOItemPlayerResult* card = ResultScreen() ? ResultScreen()->CardOf(name) : nullptr;
+                if (!card) return;
+                card->OnCallBackLike(liker, like);
+                if (own) totalLike_ = card->CountLike();
+            });
+
+    // The titles wait for the way to the rewards, after a live match only.
+    listCollections_.clear();
+    if (live) listCollections_ = EarnedTitles(*main, partyMode_);
+    StartPlayAgainTimer();
 
     ApplicationUser& user = setup_.battleEnd->User();
     if (main && setup_.setLastTotalScore &&
@@ -198,15 +212,65 @@ void GameOverManager::ForgetRoom() {
 }
 
 int32_t GameOverManager::LikesOf(const std::string& playerName) const {
-    auto it = cardLikes_.find(playerName);
-    return it == cardLikes_.end() ? 0 : it->second;
+    const GOItemPlayerResult* card = ResultScreen() ? ResultScreen()->CardOf(playerName) : nullptr;
+    return card ? card->CountLike() : 0;
+}
+
+// A live match's party may queue again for a while after a two-team match; the survivals and king, where
+// every player goes alone, have no such wait.
+void GameOverManager::StartPlayAgainTimer() {
+    playAgain_.Stop();
+    if (setup_.controller->gamePlayType != GameplayType::REALTIME_PLAYING) return;
+    if (partyMode_ == GameMode::TUTORIAL || mode_ != Lockstep::InGameMode::TEAM_COLLECT_STAR) return;
+    playAgain_.Start(kPlayAgainSeconds, false);
 }
 
 void GameOverManager::OnClickNext() {
-    if (!resultScreen_) return;
+    if (!resultScreen_ && !titlePopup_) return;
+    if (partyMode_ == GameMode::CUSTOM_MODE || partyMode_ == GameMode::SURVIVAL || partyMode_ == GameMode::KING)
+        playAgain_.Stop();
+    // Each title of a live match has its popup first, the last earned first; its OK comes back here.
+    if (!listCollections_.empty() && mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR) {
+        const ERewardCollection title = listCollections_.back();
+        listCollections_.pop_back();
+        ShowTitle(title);
+        return;
+    }
+    if (likes_ && likes_->TotalLike() > 0)
+        Base::Log::Info("the local player's card took {} likes", likes_->TotalLike());
     likes_.reset();
+    CloseScreen(titlePopup_);
     CloseScreen(resultScreen_);
     ShowReward();
+}
+
+void GameOverManager::ShowTitle(ERewardCollection title) {
+    if (!titlePopup_) {
+        Engine::Object& popup = setup_.loadScreen("battle_end_leaderboard");
+        titlePopup_ = Engine::Ref<Engine::Object>(popup);
+        BattleEndLeaderboard& board = popup.Require<BattleEndLeaderboard>();
+        board.text = [this](std::string_view key) { return setup_.text ? setup_.text(key).value_or("") : ""; };
+        board.playSound = setup_.playSound;
+        // The player's own count of the title, this match's included.
+        board.ownCount = [this](ERewardCollection kind) -> std::optional<int32_t> {
+            const PlayerMatchInfo& info = setup_.battleEnd->User().GetMainPlayer().playerMatch;
+            switch (kind) {
+                case ERewardCollection::MVP:
+                    return info.mvp;
+                case ERewardCollection::TRIPLE:
+                    return info.tripleKill;
+                case ERewardCollection::MEGA:
+                    return info.megaKill;
+            }
+            return std::nullopt;
+        };
+        board.onOk = [this] { OnClickNext(); };
+    }
+    titlePopup_->Require<BattleEndLeaderboard>().ShowTittleLeaderboard(title);
+}
+
+BattleEndLeaderboard* GameOverManager::TitlePopup() const {
+    return titlePopup_ ? titlePopup_->Get<BattleEndLeaderboard>() : nullptr;
 }
 
 std::string HeroDisplayName(int32_t heroType, const std::function<std::optional<std::string>(std::string_view)>& text) {
@@ -271,6 +335,7 @@ RewardScreen* GameOverManager::Rewards() const { return rewardScreen_ ? rewardSc
 
 void GameOverManager::OnDestroyed() {
     likes_.reset();
+    CloseScreen(titlePopup_);
     CloseScreen(resultScreen_);
     CloseScreen(rewardScreen_);
 }

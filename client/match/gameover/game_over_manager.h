@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/match/gameover/battle_end.h"
+#include "client/match/gameover/game_over_logic.h"
 #include "platform/engine/scene/component.h"
 
 namespace Engine {
@@ -31,6 +33,7 @@ class WorldCamera;
 class GameOverScreen;
 class LikeExchange;
 class RewardScreen;
+class BattleEndLeaderboard;
 
 // The name players know a hero by, its text "HERO_NAME_" + its type; a type without one is named by its
 // type's words ("Pale Drifter"), never by the bare key.
@@ -67,7 +70,12 @@ public:
         std::function<void(int32_t totalScoreFinish)> setLastTotalScore;
         // King mode: the scoreboard's place of a hero by its player id, 0 for one it does not rank; may be null.
         std::function<int32_t(uint8_t playerId)> kingRank;
+        // Plays a sound of the menus (the title popups'); may be null.
+        std::function<void(MenuSfxType)> playSound;
     };
+
+    // Seconds a party has to queue again after a two-team match.
+    static constexpr int32_t kPlayAgainSeconds = 20;
 
     GameOverManager();
     ~GameOverManager() override;
@@ -87,6 +95,14 @@ public:
     LikeExchange* Likes() const { return likes_.get(); }
     // Likes the card of `playerName` holds.
     int32_t LikesOf(const std::string& playerName) const;
+    // Likes the local player's own card holds.
+    int32_t TotalLike() const { return totalLike_; }
+    // The seconds left to queue again, and whether they still count down.
+    int32_t PlayAgainTimeLeft() const { return playAgain_.TimeLeft(); }
+    bool PlayAgainTimerRunning() const { return playAgain_.Running(); }
+    // The titles still to be shown on the way to the rewards, the next last.
+    const std::vector<ERewardCollection>& Titles() const { return listCollections_; }
+    BattleEndLeaderboard* TitlePopup() const;
     GameOverScreen* ResultScreen() const;
     RewardScreen* Rewards() const;
 
@@ -96,6 +112,8 @@ protected:
 
 private:
     void ShowReward();
+    void ShowTitle(ERewardCollection title);
+    void StartPlayAgainTimer();
     void LeaveReward();
     void CloseScreen(Engine::Ref<Engine::Object>& screen);
 
@@ -109,7 +127,10 @@ private:
     bool leaving_ = false;
     Engine::Ref<Engine::Object> resultScreen_, rewardScreen_;
     std::unique_ptr<LikeExchange> likes_;
-    std::map<std::string, int32_t> cardLikes_;
+    int32_t totalLike_ = 0;
+    std::vector<ERewardCollection> listCollections_;
+    Engine::Ref<Engine::Object> titlePopup_;
+    PlayAgainTimer playAgain_;
 };
 
 }  // namespace Game

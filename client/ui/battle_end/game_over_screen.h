@@ -8,21 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/battle_end/go_item_player_result.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
-
-// What one result card shows; a copy, since the match's views are gone when the screen shows it.
-struct ResultCard {
-    std::string name;
-    int32_t stars = 0, kills = 0, deaths = 0, assists = 0;
-    bool ownSide = false;
-    bool mainPlayer = false;
-    bool mvp = false;
-    bool superStar = false;
-};
 
 struct GameOverView {
     int32_t result = 0;                // -1 lose, 0 draw, 1 win
@@ -34,10 +25,13 @@ struct GameOverView {
 
 class GameOverScreen : public Engine::Component {
 public:
-    void Show(const GameOverView& view);
+    // `like` sends the local player's like of a card; null where no room carries likes.
+    void Show(const GameOverView& view, std::function<void(const std::string& playerName)> like = nullptr);
     std::function<void()> onNext;
     // The cards made by the last Show, own side first, in the order given.
     const std::vector<Engine::Ref<Engine::Object>>& Cards() const { return cards_; }
+    // The card of a player by its name, or null.
+    GOItemPlayerResult* CardOf(const std::string& playerName) const;
 
 private:
     void OnClickNext();

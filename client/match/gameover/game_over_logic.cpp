@@ -1,0 +1,100 @@
+#include "client/match/gameover/game_over_logic.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int32_t kBaseTrophie = 30;
+
+int32_t PlaceTrophies(const std::vector<GameModeFinalRankConfig>& ranks, int32_t rank) {
+    if (rank < 1 || rank > static_cast<int32_t>(ranks.size())) return 0;
+    return ranks[static_cast<std::size_t>(rank - 1)].battleEndRewards.trophie;
+}
+
+}  // namespace
+
+int32_t TeamStarTrophies(BattleEndResult result, int32_t arenaBonus) {
+    return arenaBonus + static_cast<int32_t>(result) * kBaseTrophie;
+}
+
+int32_t CaculateTrophie(Lockstep::InGameMode mode, int32_t curRank, const GameModeRewardConfigs& configs,
+                        int32_t arenaBonus, bool heldSuperStar) {
+    if (mode == Lockstep::InGameMode::KING) {
+        if (!configs.kingModeConfig) return 0;
+        const KingModeRewardsConfig& king = *configs.kingModeConfig;
+        if (curRank < 1 || curRank > static_cast<int32_t>(king.rankConfigs.size())) return 0;
+        return PlaceTrophies(king.rankConfigs, curRank) + arenaBonus +
+               (heldSuperStar ? king.kingBonusRewards.trophie : 0);
+    }
+    if (mode == Lockstep::InGameMode::SOLO_SURVIVAL) {
+        if (!configs.survivalConfig) return 0;
+        const auto& ranks = configs.survivalConfig->soloModeConfigs.rankConfigs;
+        if (curRank < 1 || curRank > static_cast<int32_t>(ranks.size())) return 0;
+        return PlaceTrophies(ranks, curRank) + arenaBonus;
+    }
+    return 0;
+}
+
+std::vector<ERewardCollection> EarnedTitles(const PlayerScoreModel& main, GameMode partyMode) {
+    std::vector<ERewardCollection> titles;
+    if (partyMode != GameMode::RANKED && partyMode != GameMode::SPECIAL_EVENT && partyMode != GameMode::SURVIVAL &&
+        partyMode != GameMode::KING)
+        return titles;
+    if (main.maxConsecutiveKill > 3)
+        titles.push_back(ERewardCollection::MEGA);
+    else if (main.maxConsecutiveKill == 3)
+        titles.push_back(ERewardCollection::TRIPLE);
+    if (main.IsMVP()) titles.push_back(ERewardCollection::MVP);
+    return titles;
+}
+
+void PlayAgainTimer::Start(int32_t seconds, bool stopWhenExpired) {
+    timeLeft_ = seconds;
+    deltaTime_ = 0;
+    running_ = true;
+    stopWhenExpired_ = stopWhenExpired;
+}
+
+PlayAgainTimer::Step PlayAgainTimer::Advance(float deltaSeconds) {
+    if (!running_) return Step::NONE;
+    deltaTime_ += deltaSeconds;
+    if (deltaTime_ < 1.0f) return Step::NONE;
+    deltaTime_ = 0;
+    if (timeLeft_ > 0) {
+        --timeLeft_;
+        return Step::TICK;
+    }
+    if (stopWhenExpired_) running_ = false;
+    return Step::EXPIRED;
+}
+
+}  // namespace Game
+
+namespace Game {
+
+const char* CollectionTextKey(ECollection title) {
+    switch (title) {
+        case ECollection::MVP:
+            return "PP_MVP";
+        case ECollection::TEAMMVP:
+            return "PLAYERINFO_TEAMMVP";
+        case ECollection::SERIALKILLER:
+            return "PLAYERINFO_SEKI";
+        case ECollection::ROCKSTAR:
+            return "PLAYERINFO_ROCKSTAR";
+        case ECollection::NANNY:
+            return "PLAYERINFO_NANNY";
+    }
+    return "PP_MVP";
+}
+
+std::string ShownTrophies(Lockstep::InGameMode mode, BattleEndResult result, const PlayerScoreModel* main,
+                          const GameModeRewardConfigs* configs, int32_t arenaBonus, int32_t creditedChange) {
+    auto signedText = [](int32_t n) { return n < 0 ? std::to_string(n) : "+" + std::to_string(n); };
+    if (!configs) return signedText(creditedChange);
+    if (mode == Lockstep::InGameMode::TEAM_COLLECT_STAR) return signedText(TeamStarTrophies(result, arenaBonus));
+    if (!main) return "0";
+    return std::to_string(CaculateTrophie(mode, main->Rank, *configs, arenaBonus, main->hasSuperStar));
+}
+
+}  // namespace Game

@@ -1,0 +1,69 @@
+// The result screen's rules that are numbers rather than pictures: the trophy change each mode's result logic
+// writes, the titles the main player earned (shown one popup each on the way to the rewards, MVP first), and
+// the play-again timer that counts the seconds a party has to queue again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/player/reply_records.h"
+#include "client/data/save/game_modes.h"
+#include "client/data/save/hero_choices.h"
+#include "client/match/gameover/score_mode.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Game {
+
+// The titles a popup celebrates on the way to the rewards.
+enum class ERewardCollection : int32_t { MVP = 0, TRIPLE = 1, MEGA = 2 };
+BOOST_DESCRIBE_ENUM(ERewardCollection, MVP, TRIPLE, MEGA)
+
+// Team star: the arena's bonus plus 30 a win, minus 30 a loss.
+int32_t TeamStarTrophies(BattleEndResult result, int32_t arenaBonus);
+
+// Survival and king: the trophies of a final place. King: the place's trophies, the arena's bonus and, for a
+// player who held the super star at the end, the king bonus; solo survival: the place's trophies and the
+// bonus; every other mode (duo and squad survival too) 0, as is a place outside the table or a missing table.
+int32_t CaculateTrophie(Lockstep::InGameMode mode, int32_t curRank, const GameModeRewardConfigs& configs,
+                        int32_t arenaBonus, bool heldSuperStar);
+
+// The titles of the main player in the order they were pushed (mega above three kills in a row or triple at
+// exactly three, then MVP); the last is shown first. Only ranked, special-event, survival and king matches
+// earn them.
+std::vector<ERewardCollection> EarnedTitles(const PlayerScoreModel& main, GameMode partyMode);
+
+// Whole seconds counted down by frame time. A tick is a second gathered; a tick that finds nothing left
+// (one second after reaching 0) expires the timer, which then stops when it was told to.
+class PlayAgainTimer {
+public:
+    enum class Step { NONE, TICK, EXPIRED };
+
+    void Start(int32_t seconds, bool stopWhenExpired);
+    void Stop() { running_ = false; }
+    Step Advance(float deltaSeconds);
+
+    bool Running() const { return running_; }
+    int32_t TimeLeft() const { return timeLeft_; }
+
+private:
+    int32_t timeLeft_ = 0;
+    float deltaTime_ = 0;
+    bool running_ = false;
+    bool stopWhenExpired_ = false;
+};
+
+}  // namespace Game
+
+namespace Game {
+
+// The text key of a title's words on a result card; MVP has a mark of its own.
+const char* CollectionTextKey(ECollection title);
+
+// The trophy change the result screen shows. Without the modes' reward tables (local data, which credits its
+// own change) it is the credited change; else team star's by result, and the survivals' and king's by place.
+std::string ShownTrophies(Lockstep::InGameMode mode, BattleEndResult result, const PlayerScoreModel* main,
+                          const GameModeRewardConfigs* configs, int32_t arenaBonus, int32_t creditedChange);
+
+}  // namespace Game

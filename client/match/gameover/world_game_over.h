@@ -1,0 +1,73 @@
+// The one 3D world of the result and menu screens: hero models standing among the widgets (a player's detail,
+// hero choice, rewards, unlocks), spawned from a pool and given back when their screen goes. It lives for the
+// whole run. A hero's skin is looked up by its number within the hero (a skin id of the player's data is
+// hero × 100 + that number); a skin the menu models do not hold is logged and gives no model, and callers
+// show their screen without one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "client/match/view/hero_models.h"
+#include "client/ui/framework/mono_singleton.h"
+#include "platform/engine/render/animator.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/ref.h"
+
+namespace Engine {
+class Bundles;
+class UiModel;
+}  // namespace Engine
+
+namespace Game {
+
+class WorldGameOver : public Engine::Component, public MonoSingleton<WorldGameOver> {
+public:
+    static constexpr const char* kSingletonName = "WorldGameOver";
+    // Whether the menu models hold a skin (by its number within the hero) of a hero.
+    using SkinDictionary = std::function<bool(Lockstep::HeroType heroType, int32_t skinId)>;
+
+    WorldGameOver() = default;
+    WorldGameOver(const WorldGameOver& other) : Engine::Component(other), MonoSingleton<WorldGameOver>(other) {}
+
+    // The models come from these bundles, which must outlive the world; the dictionary tells which skins
+    // there are (the menu-model loader's, once it has loaded).
+    void Prepare(const Engine::Bundles& bundles, SkinDictionary heroSkinDic);
+    bool IsDonePrepare() const { return models_ != nullptr && static_cast<bool>(heroSkinDic_); }
+
+    // A hero model in a node of its own under `parent`, at `localPosition` from the parent's centre, playing
+    // its idle; null when the skin has no model.
+    Engine::UiModel* SpawnHeroModel(Lockstep::HeroType heroType, int32_t skinId, Engine::Object& parent,
+                                    glm::vec2 localPosition, glm::vec2 size);
+    // Back to the pool: a model this world spawned; anything else is left alone.
+    void DespawnModel(Engine::Object& model);
+    void DespawnAll();
+
+    int32_t Spawned() const { return static_cast<int32_t>(spawned_.size()); }
+    int32_t Pooled() const { return static_cast<int32_t>(pool_.size()); }
+
+protected:
+    void OnCreated() override { Register(*this); }
+
+private:
+    struct Spawn {
+        Engine::Ref<Engine::Object> object;
+        std::unique_ptr<Engine::Animator> animator;
+    };
+
+    const Engine::Bundles* bundles_ = nullptr;
+    std::unique_ptr<HeroModels> models_;
+    SkinDictionary heroSkinDic_;
+    Engine::Material material_;
+    std::vector<Spawn> spawned_;
+    std::vector<Engine::Ref<Engine::Object>> pool_;
+};
+
+}  // namespace Game

@@ -1,0 +1,61 @@
+// One player's result card: name, stars, knockouts, defeats and assists, the back of its kind (the local
+// player's, a team-mate's, an opponent's), the MVP mark or else the first title held, the super-star icon,
+// and the likes. Another player's card carries a like button while the room can carry likes; once liked,
+// or once likes arrive, the card shows its count instead: the local player's own card always as received,
+// another's as liked (highlighted) when the local player liked it, else plainly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/ref.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+// What one result card shows; a copy, since the match's views are gone when the screen shows it.
+struct ResultCard {
+    std::string name;
+    int32_t stars = 0, kills = 0, deaths = 0, assists = 0;
+    bool ownSide = false;
+    bool mainPlayer = false;
+    bool mvp = false;
+    bool superStar = false;
+    std::string title;  // the first title's words, shown without MVP; empty for none
+};
+
+class GOItemPlayerResult : public Engine::Component {
+public:
+    // Fills the card, a copy of the result screen's template whose parts go by their names there. `like` sends the
+    // local player's like of this card; without one (no room to carry likes) the card has no like button.
+    void Setup(const ResultCard& data, std::function<void(const std::string& playerName)> like);
+    // A like (or its taking back) that reached this card's player.
+    void OnCallBackLike(const std::string& liker, bool like);
+    void OnBtnClicked_Like();
+
+    const ResultCard& Data() const { return data_; }
+    int32_t CountLike() const { return countLike; }
+    bool IsLiked() const { return isLiked; }
+
+private:
+    void BindParts();
+    void UpdateLikeButton();
+    void ShowCount();
+
+    Engine::Ref<Engine::UiText> txtPlayerName, txtStarCount, txtKillCount, txtDeadCount, txtSupportCount;
+    Engine::Ref<Engine::Object> objSuperStarIcon, objMVP, backMain, backAlly, backEnemy;
+    Engine::Ref<Engine::UiText> txtCollection;
+    Engine::Ref<Engine::UiButton> btnLike;
+    Engine::Ref<Engine::Object> btnLikeHaveNum, btnLiked;
+    Engine::Ref<Engine::UiText> txtBtnLiked, txtBtnLikeHaveNum;
+
+    ResultCard data_;
+    std::function<void(const std::string&)> like_;
+    bool isLiked = false;
+    int32_t countLike = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,94 @@
+#include "client/match/gameover/game_over_logic.h"
+
+#include <gtest/gtest.h>
+
+using namespace Game;
+
+namespace {
+
+GameModeRewardConfigs KingTable() {
+    GameModeRewardConfigs configs;
+    KingModeRewardsConfig king;
+    king.rankConfigs = {{{8, 0, 0}}, {{4, 0, 0}}};
+    king.kingBonusRewards.trophie = 3;
+    configs.kingModeConfig = king;
+    SurvialModeRewardsConfig survival;
+    survival.soloModeConfigs.rankConfigs = {{{6, 0, 0}}};
+    configs.survivalConfig = survival;
+    return configs;
+}
+
+TEST(GameOverLogic, TrophiesFollowTheResultOrThePlace) {
+    EXPECT_EQ(TeamStarTrophies(BattleEndResult::DRAW, 4), 4);
+    EXPECT_EQ(TeamStarTrophies(BattleEndResult::LOSE, 4), -26);
+    EXPECT_EQ(TeamStarTrophies(BattleEndResult::WIN, 0), 30);
+
+    const GameModeRewardConfigs configs = KingTable();
+    using Lockstep::InGameMode;
+    struct Case {
+        InGameMode mode;
+        int32_t rank;
+        bool superStar;
+        int32_t trophies;
+    };
+    for (const Case& c : {Case{InGameMode::KING, 1, true, 13}, Case{InGameMode::KING, 1, false, 10},
+                          Case{InGameMode::KING, 0, true, 0}, Case{InGameMode::KING, 3, true, 0},
+                          Case{InGameMode::SOLO_SURVIVAL, 1, false, 8}, Case{InGameMode::SOLO_SURVIVAL, 2, false, 0},
+                          Case{InGameMode::DUAL_SURVIVAL, 1, false, 0}, Case{InGameMode::SQUAD_SURVIVAL, 1, true, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 100 + c.rank);
+        EXPECT_EQ(CaculateTrophie(c.mode, c.rank, configs, 2, c.superStar), c.trophies);
+    }
+    EXPECT_EQ(CaculateTrophie(InGameMode::KING, 1, {}, 2, true), 0);  // no table, no trophies
+
+    // Without the tables the screen shows what local data credits; with them the logic's figure.
+    PlayerScoreModel main;
+    main.Rank = 1;
+    main.hasSuperStar = true;
+    EXPECT_EQ(ShownTrophies(InGameMode::KING, BattleEndResult::WIN, &main, nullptr, 0, 30), "+30");
+    EXPECT_EQ(ShownTrophies(InGameMode::SOLO_SURVIVAL, BattleEndResult::LOSE, &main, nullptr, 0, -30), "-30");
+    EXPECT_EQ(ShownTrophies(InGameMode::KING, BattleEndResult::WIN, &main, &configs, 2, 30), "13");
+    EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, BattleEndResult::LOSE, &main, &configs, 4, -30), "-26");
+}
+
+TEST(GameOverLogic, TitlesQueueWithTheMvpShownFirst) {
+    PlayerScoreModel main;
+    main.maxConsecutiveKill = 3;
+    main.AddCollection(ECollection::MVP);
+    EXPECT_EQ(EarnedTitles(main, GameMode::RANKED),
+              (std::vector<ERewardCollection>{ERewardCollection::TRIPLE, ERewardCollection::MVP}));
+    main.maxConsecutiveKill = 5;
+    EXPECT_EQ(EarnedTitles(main, GameMode::KING),
+              (std::vector<ERewardCollection>{ERewardCollection::MEGA, ERewardCollection::MVP}));
+    EXPECT_TRUE(EarnedTitles(main, GameMode::CUSTOM_MODE).empty());
+    EXPECT_TRUE(EarnedTitles(main, GameMode::TUTORIAL).empty());
+    PlayerScoreModel plain;
+    plain.maxConsecutiveKill = 2;
+    EXPECT_TRUE(EarnedTitles(plain, GameMode::RANKED).empty());
+
+    EXPECT_STREQ(CollectionTextKey(ECollection::SERIALKILLER), "PLAYERINFO_SEKI");
+}
+
+TEST(GameOverLogic, ThePlayAgainTimerCountsWholeSecondsAndExpiresASecondAfterZero) {
+    // A ranked match: 20 down to 0, and the ticks go on.
+    PlayAgainTimer ranked;
+    ranked.Start(20, false);
+    int ticks = 0;
+    for (int frame = 0; frame < 20 * 60 + 30; ++frame)
+        if (ranked.Advance(1.0f / 60.0f) == PlayAgainTimer::Step::TICK) ++ticks;
+    EXPECT_EQ(ticks, 20);
+    EXPECT_EQ(ranked.TimeLeft(), 0);
+    for (int frame = 0; frame < 3 * 60 + 30; ++frame) ranked.Advance(1.0f / 60.0f);
+    EXPECT_TRUE(ranked.Running());
+
+    // A custom battle: 15 ticks reach 0, the next one expires it and it stops.
+    PlayAgainTimer custom;
+    custom.Start(15, true);
+    for (int i = 0; i < 15; ++i) ASSERT_EQ(custom.Advance(1.0f), PlayAgainTimer::Step::TICK);
+    EXPECT_EQ(custom.TimeLeft(), 0);
+    EXPECT_EQ(custom.Advance(0.5f), PlayAgainTimer::Step::NONE);
+    EXPECT_EQ(custom.Advance(0.5f), PlayAgainTimer::Step::EXPIRED);
+    EXPECT_FALSE(custom.Running());
+    EXPECT_EQ(custom.Advance(5.0f), PlayAgainTimer::Step::NONE);
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/data/config/table_files.h"
+#include "client/match/gameover/battle_end.h"
+#include "client/match/gameover/world_game_over.h"
+#include "client/ui/battle_end/battle_end_leaderboard.h"
+#include "client/ui/battle_end/battle_log_list_view.h"
+#include "client/ui/battle_end/game_over_screen.h"
+#include "client/ui/screen_types.h"
+#include "platform/base/json_mapping.h"
+#include "platform/base/json_value.h"
+#include "platform/engine/render/ui_painter.h"
+#include "platform/engine/text/typesetter.h"
+#include "platform/engine/ui/effects/ui_model.h"
+#include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+#include "tests/client/match/match_world.h"
+
+namespace fs = std::filesystem;
+
+namespace Game {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
+
+// The end-of-match layouts of the built content on a canvas drawn as the game draws its interface, with the
+// shipped texts.
+class ResultViewsTest : public ::testing::Test, protected GameTest::MatchWorld {
+protected:
+    ResultViewsTest() : MatchWorld(1280, 720) {
+        interfaceRoot.Add<Engine::UiNode>();
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
+        env.text = [t = texts](std::string_view key) { return FindText(*t, key); };
+        env.sprite = sprites.LayoutLookup();
+        canvas.theme = env.theme;
+        canvas.sprites = &sprites;
+        canvas.textStyle.font = &display.Text().LoadFont(kFont);
+        canvas.Layout(display.GetDevice().Size());
+        AddScreenTypes(types);
+        display.drawInterface.Connect(canvas, [this](Engine::UiPainter& painter) {
+            canvas.Layout(display.GetDevice().Size());
+            canvas.Draw(painter, &display.Text());
+        });
+    }
+    void BeforeFrame() override { canvas.Layout(display.GetDevice().Size()); }
+
+    Engine::Object& Load(const std::string& name) {
+        const std::string path = "ui/layouts/" + name + ".json";
+        return Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path);
+    }
+    std::string Words(std::string_view key) const { return FindText(*texts, key).value_or(""); }
+    void Screenshot(const char* name) {
+        // Kept where the test runs, for a look at the screens.
+        display.RequestScreenshot((fs::path(::testing::TempDir()) / name).string());
+        Play(1.0 / 60.0);
+    }
+    static std::string TextOf(Engine::Object& root, std::string_view path) {
+        Engine::Object* part = root.Find(path);
+        return part && part->Get<Engine::UiText>() ? part->Get<Engine::UiText>()->text : "<none>";
+    }
+    static bool Shown(Engine::Object& root, std::string_view path) {
+        Engine::Object* part = root.Find(path);
+        return part && part->ActiveInHierarchy();
+    }
+
+    Engine::LayoutEnv env;
+    Engine::LayoutTypes types;
+    std::shared_ptr<const TextFile> texts;
+    Engine::Object& interfaceRoot = scene.Create("interface");
+    Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
+};
+
+GameOverView FourCards() {
+    GameOverView view;
+    view.result = 1;
+    view.ownScore = "12";
+    view.otherScore = "5";
+    view.trophy = "+30";
+    auto card = [](std::string name, bool own) {
+        ResultCard c;
+        c.name = std::move(name);
+        c.ownSide = own;
+        return c;
+    };
+    view.cards = {card("You", true), card("Wren", true), card("Kit", false), card("Greta", false)};
+    view.cards[0].mainPlayer = true;
+    view.cards[0].mvp = true;
+    view.cards[0].stars = 9;
+    view.cards[1].title = "Team MVP";
+    view.cards[2].kills = 2;
+    view.cards[2].superStar = true;
+    view.cards[2].title = "Rock Star";
+    view.cards[3].deaths = 5;
+    return view;
+}
+
+TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
+    GameOverScreen& screen = Load("game_over").Require<GameOverScreen>();
+    std::vector<std::string> sent;
+    screen.Show(FourCards(), [&](const std::string& name) { sent.push_back(name); });
+    Play(0.1);
+    GOItemPlayerResult* own = screen.CardOf("You");
+    GOItemPlayerResult* wren = screen.CardOf("Wren");
+    GOItemPlayerResult* kit = screen.CardOf("Kit");
+    ASSERT_TRUE(own && wren && kit);
+    Engine::Object& ownCard = own->Owner();
+    Engine::Object& wrenCard = wren->Owner();
+    Engine::Object& kitCard = kit->Owner();
+
+    // MVP shows its mark alone; another title its words under the name.
+    EXPECT_TRUE(Shown(ownCard, "mvp"));
+    EXPECT_FALSE(Shown(ownCard, "title"));
+    EXPECT_FALSE(Shown(wrenCard, "mvp"));
+    EXPECT_EQ(TextOf(wrenCard, "title"), "Team MVP");
+    EXPECT_TRUE(Shown(kitCard, "superStar"));
+    EXPECT_EQ(TextOf(kitCard, "stats/kills"), "2");
+    EXPECT_TRUE(Shown(ownCard, "backMain"));
+    EXPECT_TRUE(Shown(wrenCard, "backAlly"));
+    EXPECT_TRUE(Shown(kitCard, "backEnemy"));
+
+    // Only other players' cards can be liked; a like is sent once and the card then shows its count.
+    EXPECT_FALSE(Shown(ownCard, "like"));
+    EXPECT_TRUE(Shown(kitCard, "like"));
+    kit->OnBtnClicked_Like();
+    kit->OnBtnClicked_Like();
+    EXPECT_EQ(sent, std::vector<std::string>{"Kit"});
+    kit->OnCallBackLike("You", true);  // the raising device's own copy
+    EXPECT_FALSE(Shown(kitCard, "like"));
+    EXPECT_TRUE(Shown(kitCard, "liked"));
+    EXPECT_EQ(TextOf(kitCard, "liked/count"), "1");
+
+    // Two likes and one taken back leave one; the own card always shows what it received.
+    own->OnCallBackLike("Kit", true);
+    own->OnCallBackLike("Greta", true);
+    own->OnCallBackLike("Kit", false);
+    EXPECT_EQ(own->CountLike(), 1);
+    EXPECT_TRUE(Shown(ownCard, "liked"));
+    EXPECT_EQ(TextOf(ownCard, "liked/count"), "1");
+    // A card the local player did not like shows a plain count.
+    wren->OnCallBackLike("Kit", true);
+    EXPECT_TRUE(Shown(wrenCard, "likes"));
+    EXPECT_FALSE(Shown(wrenCard, "liked"));
+    Screenshot("result_cards.png");
+
+    // Where no room carries likes there is no like button at all.
+    screen.Show(FourCards());
+    Play(0.1);
+    EXPECT_FALSE(Shown(screen.CardOf("Kit")->Owner(), "like"));
+}
+
+TEST_F(ResultViewsTest, ATitlePopupWaitsForItsMedalBeforeItsButtonsTakeTouches) {
+    BattleEndLeaderboard& popup = Load("battle_end_leaderboard").Require<BattleEndLeaderboard>();
+    Engine::Object& root = popup.Owner();
+    popup.text = [this](std::string_view key) { return Words(key); };
+    std::vector<MenuSfxType> sounds;
+    popup.playSound = [&](MenuSfxType sound) { sounds.push_back(sound); };
+    popup.ownCount = [](ERewardCollection) -> std::optional<int32_t> { return 7; };
+    int oks = 0;
+    popup.onOk = [&] { ++oks; };
+
+    popup.ShowTittleLeaderboard(ERewardCollection::TRIPLE);
+    EXPECT_EQ(sounds, std::vector<MenuSfxType>{MenuSfxType::snd_gui_title_triple});
+    EXPECT_TRUE(Shown(root, "leftPanel/back/tripleKillMedal"));
+    EXPECT_FALSE(Shown(root, "leftPanel/back/mvpMedal"));
+    EXPECT_EQ(TextOf(root, "rightPanel/txtTitle"), "Triple Kill Leaderboard");
+    EXPECT_EQ(TextOf(root, "rightPanel/txtCongrat"), "Congratulations! TRIPLE KILL titles won: 7");
+    // The medal's second, the slide and the pause: OK is not there yet.
+    Play(1.5);
+    EXPECT_FALSE(popup.ButtonsReady());
+    popup.OnClickOk();
+    EXPECT_EQ(oks, 0);
+    Play(1.0);
+    EXPECT_TRUE(popup.ButtonsReady());
+    Screenshot("title_popup.png");
+    popup.OnClickOk();
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(root.ActiveSelf());
+
+    // Shown again for the next title, it starts over.
+    popup.ShowTittleLeaderboard(ERewardCollection::MVP);
+    EXPECT_TRUE(Shown(root, "leftPanel/back/mvpMedal"));
+    EXPECT_FALSE(popup.ButtonsReady());
+}
+
+TEST_F(ResultViewsTest, TheModelWorldSpawnsHeroesBySkinNumberAndReusesWhatComesBack) {
+    WorldGameOver& world = WorldGameOver::Instance(scene);
+    std::vector<std::pair<Lockstep::HeroType, int32_t>> asked;
+    world.Prepare(bundles, [&](Lockstep::HeroType hero, int32_t skin) {
+        asked.emplace_back(hero, skin);
+        return skin <= 1;
+    });
+    ASSERT_TRUE(world.IsDonePrepare());
+    Engine::Object& panel = scene.Create("panel", &interfaceRoot, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
+
+    // A skin id of the player's data carries its hero: 101 is the hero's skin 1.
+    Engine::UiModel* model = world.SpawnHeroModel(Lockstep::HeroType::RAMPART_2a, 101, panel, {0, 0}, {480, 600});
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(asked.back(), std::make_pair(Lockstep::HeroType::RAMPART_2a, 1));
+    EXPECT_NE(model->mesh, nullptr);
+    EXPECT_NE(model->animator, nullptr);
+    EXPECT_EQ(model->Owner().Parent(), &panel);
+    // A skin the menu models lack gives none.
+    EXPECT_EQ(world.SpawnHeroModel(Lockstep::HeroType::RAMPART_2a, 105, panel, {0, 0}, {480, 600}), nullptr);
+    EXPECT_EQ(asked.back(), std::make_pair(Lockstep::HeroType::RAMPART_2a, 5));
+    Play(0.2);
+    Screenshot("model_world.png");
+
+    // Given back, the model waits in the pool and is the one the next spawn takes.
+    Engine::Object& first = model->Owner();
+    world.DespawnModel(first);
+    world.DespawnModel(panel);  // not the world's: left alone
+    EXPECT_EQ(world.Spawned(), 0);
+    EXPECT_EQ(world.Pooled(), 1);
+    EXPECT_FALSE(first.ActiveSelf());
+    Engine::UiModel* again = world.SpawnHeroModel(Lockstep::HeroType::VIPER_0b, 0, panel, {0, 0}, {480, 600});
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(&again->Owner(), &first);
+    world.SpawnHeroModel(Lockstep::HeroType::MORTAR_0e, 1, panel, {240, 0}, {480, 600});
+    world.DespawnAll();
+    EXPECT_EQ(world.Spawned(), 0);
+    EXPECT_EQ(world.Pooled(), 2);
+}
+
+// Three battles played to their end on local data, kept in the offline player's file and read back by a new
+// session, as the menus will show them.
+class BattleLogTest : public ResultViewsTest {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fracas-battle-log-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static BattleLogPlayerModel Player(std::string id, std::string name, int32_t team, int32_t rank = 0) {
+        BattleLogPlayerModel p;
+        p.playerId = std::move(id);
+        p.isBot = p.playerId.empty();
+        p.displayName = std::move(name);
+        p.teamId = team;
+        p.star = team * 2;
+        p.kill = rank;
+        p.rank = rank;
+        return p;
+    }
+
+    // Plays the battles and gives back the log as a restarted session reads it, and the player's id.
+    std::pair<std::vector<BattleLogModel>, std::string> StoredLog() {
+        std::string id;
+        {
+            UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+            offline.Start();
+            ApplicationUser user([] { return 1000.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}}));
+            user.LoadOfflinePlayer(offline);
+            LocalBattleEnd end(user, offline, nullptr);
+            id = user.GetMainPlayer().id;
+
+            BattleLogModel star;  // red side, 4 to 7
+            star.matchId = "m1";
+            star.result = BattleEndResult::WIN;
+            star.timeEndGame = 1000 - 120;
+            star.totalScoreBlue = 4;
+            star.totalScoreRed = 7;
+            star.listPlayers = {Player("", "Ottilie", 1), Player(id, "You", 2),  Player("", "Kit", 1),
+                                Player("", "Greta", 2),   Player("", "Wren", 1), Player("", "Moth", 2)};
+            end.NewBattleEnd(star, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR);
+
+            BattleLogModel king;  // third of six
+            king.matchId = "m2";
+            king.result = BattleEndResult::LOSE;
+            king.timeEndGame = 1000 - 7200;
+            king.listPlayers = {Player("", "A", 1, 1), Player("", "B", 2, 2), Player(id, "You", 3, 3),
+                                Player("", "C", 4, 4), Player("", "D", 5, 5), Player("", "E", 6, 6)};
+            end.NewBattleEnd(king, GameMode::KING, Lockstep::InGameMode::KING);
+        }
+        UserDataFakeManager again(folder, OfflineStart{"device", "Player", {}});
+        again.Start();
+        ApplicationUser user([] { return 1000.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}}));
+        user.LoadOfflinePlayer(again);
+        return {user.dTPlayerBattleLog.listNew, id};
+    }
+
+    fs::path folder;
+};
+
+TEST_F(BattleLogTest, StoredBattlesShowAsRowsWithTheirSidesResultsAndTimes) {
+    auto [log, id] = StoredLog();
+    ASSERT_EQ(log.size(), 2u);
+    BattleLogListView& list = Load("battle_log").Require<BattleLogListView>();
+    list.text = [this](std::string_view key) { return FindText(*texts, key); };
+    list.mainPlayerId = id;
+    list.serverTime = [] { return 1000.0; };
+    // Given before the list starts, the data waits for it.
+    list.SetData(log);
+    EXPECT_FALSE(list.IsStarted());
+    Play(0.2);
+    ASSERT_TRUE(list.IsStarted());
+    EXPECT_FALSE(Shown(list.Owner(), "empty"));
+
+    auto rowOf = [&](const std::string& matchId) -> Engine::Object& {
+        for (int i = 0; i < static_cast<int>(log.size()); ++i)
+            if (log[static_cast<std::size_t>(i)].matchId == matchId) return *list.RowFor(i);
+        throw std::logic_error("no row of " + matchId);
+    };
+    Engine::Object& star = rowOf("m1");
+    EXPECT_EQ(TextOf(star, "resultWIN"), Words("BL_RESULT_WIN"));
+    EXPECT_TRUE(Shown(star, "backWin"));
+    EXPECT_EQ(TextOf(star, "mode"), Words("BL_GAMEMODE_RANKED"));
+    // The player was red: its side's stars come first, and its team-mates are on its side.
+    EXPECT_EQ(TextOf(star, "stars/own"), "7");
+    EXPECT_EQ(TextOf(star, "stars/other"), "4");
+    Engine::Object& own = *star.Find("players/own");
+    ASSERT_EQ(own.Children().size(), 3u);
+    EXPECT_EQ(TextOf(own.Child(0), "name"), "You");
+    EXPECT_EQ(TextOf(own.Child(1), "name"), "Greta");
+    EXPECT_EQ(TextOf(star, "timeAgo"), "2m ago");
+    EXPECT_FALSE(Shown(star, "watch"));
+
+    Engine::Object& king = rowOf("m2");
+    EXPECT_EQ(TextOf(king, "resultLOSE"), Words("BL_RESULT_LOSE") + " #3");
+    EXPECT_EQ(TextOf(king, "mode"), Words("GAMEMODE_NAME_KING"));
+    EXPECT_FALSE(Shown(king, "stars"));
+    // Places split in halves: the first three on one side.
+    ASSERT_EQ(king.Find("players/own")->Children().size(), 3u);
+    EXPECT_EQ(TextOf(king.Find("players/other")->Child(0), "name"), "C");
+    // Three lines of players under the head.
+    EXPECT_FLOAT_EQ(king.Require<Engine::UiNode>().size.y, 144.0f + 3 * 48.0f);
+    Screenshot("battle_log.png");
+
+    // An empty log says so.
+    list.SetData({});
+    Play(0.1);
+    EXPECT_TRUE(Shown(list.Owner(), "empty"));
+}
+
+}  // namespace
+}  // namespace Game
