@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/pointer_router.h"
@@ -85,6 +87,12 @@ bool ScriptDriver::RunLine(const std::string& line) {
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
         return text;
     };
+    auto tap = [&](glm::vec2 at) {
+        Send({.kind = InputKind::PointerDown, .pointer = kTapPointer, .position = ToPixels(at)});
+        host_.advance(host_.frameSeconds);
+        Send({.kind = InputKind::PointerUp, .pointer = kTapPointer, .position = ToPixels(at)});
+        host_.advance(host_.frameSeconds);
+    };
     auto waitUntil = [&](const std::string& what, double limit, auto&& done) {
         double waited = 0.0;
         while (!done()) {
@@ -100,11 +108,7 @@ bool ScriptDriver::RunLine(const std::string& line) {
         host_.advance(Seconds(seconds, "wait"));
     } else if (command == "tap") {
         words >> name;
-        const glm::vec2 at = Reachable(name);
-        Send({.kind = InputKind::PointerDown, .pointer = kTapPointer, .position = ToPixels(at)});
-        host_.advance(host_.frameSeconds);
-        Send({.kind = InputKind::PointerUp, .pointer = kTapPointer, .position = ToPixels(at)});
-        host_.advance(host_.frameSeconds);
+        tap(Reachable(name));
     } else if (command == "press") {
         words >> name;
         if (held_.contains(finger_))
@@ -184,11 +188,40 @@ bool ScriptDriver::RunLine(const std::string& line) {
         Send({.kind = InputKind::Text, .key = text});
         host_.advance(host_.frameSeconds);
     } else if (command == "wait-for") {
-        std::string seconds;
-        words >> name >> seconds;
+        words >> name;
         if (name.empty()) throw ScriptError("which object?");
+        std::vector<std::string> more;
+        for (std::string word; words >> word;) more.push_back(word);
+        std::string seconds, other;
+        if (!more.empty() && more.front() != "tapping") seconds = more.front(), more.erase(more.begin());
+        if (!more.empty()) {
+            if (more.size() != 2 || more.front() != "tapping")
+                throw ScriptError("wait-for NAME [SECONDS] [tapping OTHER]");
+            other = more.back();
+        }
         const double limit = seconds.empty() ? kDefaultWaitSeconds : Seconds(seconds, "wait-for");
-        waitUntil("'" + name + "'", limit, [&] { return FindShown(name) != nullptr; });
+        // Meanwhile OTHER is tapped each time a finger can tap it anew (a popup's OK that comes and goes): once
+        // tapped, it is tapped again only after it was out of reach.
+        bool armed = true;
+        waitUntil("'" + name + "'", limit, [&] {
+            if (FindShown(name)) return true;
+            if (other.empty()) return false;
+            std::optional<glm::vec2> at;
+            if (FindShown(other)) {
+                try {
+                    at = Reachable(other);
+                } catch (const ScriptError&) {
+                    // not taking touches now
+                }
+            }
+            if (!at) {
+                armed = true;
+            } else if (armed) {
+                tap(*at);
+                armed = false;
+            }
+            return false;
+        });
     } else if (command == "wait-for-text") {
         const std::string text = rest();
         if (text.empty()) throw ScriptError("wait-for-text wants the text to wait for");

@@ -101,6 +101,13 @@ TEST_F(ScriptDriverTest, TapsThroughRealHitTestingAndWaitsForWhatFollows) {
     EXPECT_TRUE(Play("wait 0.5\nexpect lobby\n")) << "runs to its end without quit";
 }
 
+TEST_F(ScriptDriverTest, AWaitCanTapWhatComesUpMeanwhile) {
+    EXPECT_TRUE(Play("wait-for lobby 1 tapping play\n"));
+    EXPECT_EQ(clicks, 1) << "tapped until the lobby showed, then no more";
+    EXPECT_TRUE(lobby->ActiveSelf());
+    EXPECT_TRUE(Play("wait-for lobby tapping ghost\n")) << "nothing to tap once the lobby is up";
+}
+
 TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
     struct Case {
         std::string script, failure;
@@ -118,6 +125,8 @@ TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
              {"press play\ndrag far 0\n",
               "menu.script:2: drag far 0: drag wants a distance DX DY in canvas units, got 'far'"},
              {"wait-for-text LOBBY\n", "menu.script:1: wait-for-text LOBBY: the text 'LOBBY' was not shown in time"},
+             {"wait-for lobby 1 tapping\n",
+              "menu.script:1: wait-for lobby 1 tapping: wait-for NAME [SECONDS] [tapping OTHER]"},
              {"finger ten\n", "menu.script:1: finger ten: finger wants a number from 0 to 9, got 'ten'"},
              {"hold A\nhold A\n", "menu.script:2: hold A: A is held already"},
              {"let-go A\n", "menu.script:1: let-go A: 'A' is not held; hold it first"},

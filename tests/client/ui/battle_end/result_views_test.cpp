@@ -294,7 +294,7 @@ protected:
 };
 
 TEST_F(BattleLogTest, StoredBattlesShowAsRowsWithTheirSidesResultsAndTimes) {
-    auto [log, id] = StoredLog();
+    const auto [log, id] = StoredLog();
     ASSERT_EQ(log.size(), 2u);
     BattleLogListView& list = Load("battle_log").Require<BattleLogListView>();
     list.text = [this](std::string_view key) { return FindText(*texts, key); };
@@ -307,9 +307,9 @@ TEST_F(BattleLogTest, StoredBattlesShowAsRowsWithTheirSidesResultsAndTimes) {
     ASSERT_TRUE(list.IsStarted());
     EXPECT_FALSE(Shown(list.Owner(), "empty"));
 
-    auto rowOf = [&](const std::string& matchId) -> Engine::Object& {
-        for (int i = 0; i < static_cast<int>(log.size()); ++i)
-            if (log[static_cast<std::size_t>(i)].matchId == matchId) return *list.RowFor(i);
+    auto rowOf = [&, &rows = log](const std::string& matchId) -> Engine::Object& {
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            if (rows[static_cast<std::size_t>(i)].matchId == matchId) return *list.RowFor(i);
         throw std::logic_error("no row of " + matchId);
     };
     Engine::Object& star = rowOf("m1");
