@@ -20,6 +20,7 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/notify_manafer.h"
+#include "client/match/view/bullets/bullet_contacts.h"
 #include "client/match/view/bullets/match_bullets.h"
 #include "client/match/view/effects/match_effects.h"
 #include "client/match/view/entity_view_updater.h"
@@ -135,6 +136,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     world_->Listener().bushChanged = [this](glm::vec3 position, bool gone) { map_->SetBushGone(position, gone); };
     world_->Listener().squareDistanceToCulled = kWorldCullDistance * kWorldCullDistance;
     RegisterViews(*match);
+    contacts_ = std::make_unique<BulletContacts>(match->Map().colliders);
     input_ = std::make_unique<LocalInputSelfPlay>(*controller_);
     controller_->OnStartGameplay.Connect(*controller_, [this] { input_->StartGameplay(); });
     controller_->OnGameOver.Connect(*controller_, [this] { input_->OnGameOver(); });
@@ -409,6 +411,7 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
                                                    [this, &events] { heroEvents_->StartRegisterEvent(events); });
     controller_->onViewsUpdated = [this] {
         effects_->DressHeroes();
+        contacts_->Step(scene_, *controller_, &world_->Listener(), controller_->CurrentFrame());
         heroEvents_->Step();
         PoseForGameOver();
     };

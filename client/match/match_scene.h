@@ -61,6 +61,7 @@ class NewGameController;
 class WorldCamera;
 class WorldModels;
 class MatchBullets;
+class BulletContacts;
 class MatchEffects;
 class WorldViews;
 
@@ -169,6 +170,7 @@ private:
     MatchAudio* audio_ = nullptr;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     std::unique_ptr<MatchBullets> bullets_;
+    std::unique_ptr<BulletContacts> contacts_;
     std::unique_ptr<MatchEffects> effects_;
     std::unique_ptr<GridWalls> walls_;
     std::unique_ptr<HeroViewContext> heroContext_;

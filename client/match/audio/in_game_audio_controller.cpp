@@ -128,7 +128,7 @@ bool InGameAudioController::PlaySkillReturnSound(Lockstep::SkillType skill, glm:
 }
 
 bool InGameAudioController::PlaySkillSound(Lockstep::SkillType skill, std::function<glm::vec3()> where, BellongTo owner,
-                                           float activationSeconds) {
+                                           float activationSeconds, std::function<bool()> lasts) {
     if (!isOn_ || !where) return false;
     if (const std::string* single = GetSkillSingleAudioClip(skill)) {
         PlayAudioAtPointBySkillType(*single, where(), owner, true);
@@ -136,7 +136,7 @@ bool InGameAudioController::PlaySkillSound(Lockstep::SkillType skill, std::funct
     }
     const std::vector<std::string>* clips = GetSkillMultiAudioClip(skill);
     if (!clips) return false;
-    SkillSequence sequence{.where = std::move(where), .owner = owner, .clips = *clips};
+    SkillSequence sequence{.where = std::move(where), .lasts = std::move(lasts), .owner = owner, .clips = *clips};
     if (clips->size() > 1)
         sequence.loopSeconds =
             std::max(0.0f, activationSeconds - ClipSeconds(clips->back()) - ClipSeconds(clips->front()));
@@ -149,6 +149,16 @@ bool InGameAudioController::PlaySkillSound(Lockstep::SkillType skill, std::funct
 void InGameAudioController::StepSequences(float seconds) {
     for (auto it = sequences_.begin(); it != sequences_.end();) {
         SkillSequence& s = *it;
+        // The skill's view comes a frame after its cast; only one seen in use can be seen to end.
+        if (s.lasts) {
+            const bool inUse = s.lasts();
+            if (!inUse && s.seenInUse) {
+                if (s.loop) mixer_.Stop(s.loop);
+                it = sequences_.erase(it);
+                continue;
+            }
+            s.seenInUse = s.seenInUse || inUse;
+        }
         s.timePlay -= seconds;
         while (s.timePlay <= 0.0f && s.index < s.clips.size()) {
             const std::string& clip = s.clips[s.index];

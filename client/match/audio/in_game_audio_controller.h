@@ -65,9 +65,11 @@ public:
     const std::vector<std::string>* GetSkillMultiAudioClip(Lockstep::SkillType skill);
     // A skill was cast: its one clip where `where` says the caster stands, or its clips in turn there: the
     // start, the loop while the skill lasts (its activation time less the start and the end) and the end,
-    // played on by Update. False when the skill has no sound.
+    // played on by Update. False when the skill has no sound. `lasts`, when given, tells whether the skill is
+    // still in use: once it has said yes, a no stops the loop at once and the sequence with it (a beam cut short
+    // by its caster's death falls silent instead of humming on).
     bool PlaySkillSound(Lockstep::SkillType skill, std::function<glm::vec3()> where, BellongTo owner,
-                        float activationSeconds);
+                        float activationSeconds, std::function<bool()> lasts = nullptr);
     std::size_t SkillSoundsInTurn() const { return sequences_.size(); }
     // A skill in use turned back by its caster (the ghost fade's return): the clip named as the skill type
     // with "_RETURN" after it, once, at `point`. False when the skill has none, or while off.
@@ -104,6 +106,8 @@ private:
     };
     struct SkillSequence {
         std::function<glm::vec3()> where;
+        std::function<bool()> lasts;
+        bool seenInUse = false;
         BellongTo owner = BellongTo::ENEMY;
         std::vector<std::string> clips;
         std::size_t index = 0;

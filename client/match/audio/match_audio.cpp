@@ -299,7 +299,12 @@ void MatchAudio::OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t co
             skill && skill->skillType == type)
             activation = static_cast<float>(skill->ActivationTime.AsDouble());
     audio_->PlaySkillSound(
-        type, [this, hero] { return Heard(PositionOf(hero)); }, OwnerOf(*view), activation);
+        type, [this, hero] { return Heard(PositionOf(hero)); }, OwnerOf(*view), activation,
+        [this, hero, type] {
+            const PlayerEntity* caster = View(hero);
+            return caster && std::any_of(caster->skillInUsing.begin(), caster->skillInUsing.end(),
+                                         [type](const HeroSkillView* s) { return s && s->Type() == type; });
+        });
     // Now and then the local hero shouts as its fury goes off.
     if (!simHero || !view->IsMainPlayer) return;
     const Lockstep::SkillData* fury = frame->FindAsset(simHero->SkillButtonController.Skills(0)._SkillDataRef);

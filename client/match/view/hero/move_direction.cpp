@@ -26,14 +26,15 @@ GridWalls::GridWalls(const Lockstep::TextMap& map) {
         const float z = static_cast<float>(map.halfHeight - row);
         for (int col = 0; col < width;) {
             const char c = map.At(col, row);
-            if (c != '#' && c != 'o') {
+            // Water stops a hero as a wall does (the simulation's movement and paths take it as static).
+            if (c != '#' && c != 'o' && c != '~') {
                 ++col;
                 continue;
             }
             int end = col + 1;
             while (end < width && map.At(end, row) == c) ++end;
             box(static_cast<float>(col - map.halfWidth) - 0.5f, static_cast<float>(end - 1 - map.halfWidth) + 0.5f,
-                z - 0.5f, z + 0.5f, c == '#' ? kWallLayer : kObstacleLayer);
+                z - 0.5f, z + 0.5f, c == 'o' ? kObstacleLayer : kWallLayer);
             col = end;
         }
     }

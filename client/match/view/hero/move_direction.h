@@ -1,6 +1,6 @@
 // The direction of the local hero's move as the input record carries it. A stick pushed into a wall gives a
 // slide along the wall, toward the side nearer the stick, so the hero glides instead of sticking; in a
-// corner the slide is zero. The walls come from a ray probe, by default over the map's walls and stones.
+// corner the slide is zero. The walls come from a ray probe, by default over the map's walls, water and stones.
 #pragma once
 
 #include <functional>
@@ -27,10 +27,10 @@ struct WallHit {
 using WallRay = std::function<std::optional<WallHit>(glm::vec2 from, glm::vec2 direction, float length)>;
 
 // The layers of the map's colliders in the view's physics.
-constexpr int kWallLayer = 0;      // the map's walls and what lies beyond its edges
+constexpr int kWallLayer = 0;      // the map's walls and water, and what lies beyond its edges
 constexpr int kObstacleLayer = 1;  // stones
 
-// The map's walls and stones as colliders of the view's physics, each run of one kind along a row one box,
+// The map's walls, water and stones as colliders of the view's physics, each run of one kind along a row one box,
 // with walls all round beyond the edges; the probe casts against both layers.
 class GridWalls {
 public:

@@ -222,5 +222,24 @@ TEST_F(InGameAudioTest, SkillSoundsComeFromTheirMapsAndASequenceHoldsItsLoopWhil
     EXPECT_LT(heard.back(), 1e-4) << "and it stops with the end";
 }
 
+// A beam cut short (its caster died, its skill ended early) stops its loop with it and plays no end; one
+// whose view never came keeps to its time.
+TEST_F(InGameAudioTest, ASkillSequenceEndsWithItsSkillInUse) {
+    InGameAudioController audio(Volumes(1, 1), Clips);
+    bool inUse = false;
+    ASSERT_TRUE(audio.PlaySkillSound(
+        Lockstep::SkillType::LASER, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f, [&] { return inUse; }));
+    audio.Update(0.1f), Listen(mixer, 0.1f);
+    EXPECT_EQ(audio.SkillSoundsInTurn(), 1u) << "not yet in use is not over";
+    inUse = true;
+    for (int i = 0; i < 5; ++i) audio.Update(0.1f), Listen(mixer, 0.1f);
+    EXPECT_GT(Listen(mixer, 0.1f).Both(), 0.01) << "the loop holds";
+    inUse = false;
+    audio.Update(0.1f);
+    EXPECT_EQ(audio.SkillSoundsInTurn(), 0u);
+    Listen(mixer, 0.1f);
+    EXPECT_LT(Listen(mixer, 0.1f).Both(), 1e-4) << "silent at once, with no end clip";
+}
+
 }  // namespace
 }  // namespace Game

@@ -60,14 +60,17 @@ TEST(MoveDirection, TheProbeFindsTheNearestWallFaceAndItsNormal) {
     EXPECT_TRUE(walls.Cast({0, 0}, glm::normalize(glm::vec2(-1, -1)), 4.0f));
 }
 
-TEST(MoveDirection, StonesBlockAsWallsDoAndTheMapEndsInAWall) {
+TEST(MoveDirection, StonesAndWaterBlockAsWallsDoAndTheMapEndsInAWall) {
     Lockstep::TextMap map;
     map.halfWidth = 2;
     map.halfHeight = 1;
-    map.rows = {".....",  //
+    map.rows = {"~~...",  //
                 "..oo.",  //
                 "....."};
     const GridWalls walls(map);
+    const auto water = walls.Cast({-2, 0}, {0, 1}, 2.0f);
+    ASSERT_TRUE(water) << "water stops a hero as the simulation has it";
+    EXPECT_EQ(water->point.y, 0.5f);
     const auto stone = walls.Cast({-2, 0}, {1, 0}, 5.0f);
     ASSERT_TRUE(stone);
     EXPECT_EQ(stone->point.x, -0.5f) << "the stones at x 0 and 1";
