@@ -19,7 +19,9 @@
 #include "client/match/audio/sfx_play_sound.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/controls/my_player_control.h"
+#include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/lockstep_network_stats.h"
+#include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/hud/game_score_board.h"
@@ -322,6 +324,19 @@ void GameApp::OpenBackendAndAccounts() {
     });
     scene_.KeepAcrossLoads(backend);
     backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
+    // The full reset every fatal failure ends in. Until there are accounts and a menu, its login check is the
+    // start-up road: a new match on local data.
+    backend_->resetSteps.resetMatchmaking = [this] { pending_.reset(); };
+    backend_->resetSteps.shutDownRunners = [this] {
+        const bool running = match_ != nullptr;
+        match_.reset();
+        return running;
+    };
+    backend_->resetSteps.checkToLogin = [this] {
+        nextChoice_.online.reset();
+        nextChoice_.rejoin = false;
+        LoadMatch();
+    };
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);
     Engine::SceneDefinition menu;
@@ -435,7 +450,7 @@ void GameApp::LoadMatch() {
                                                           try {
                                                               StartMatch();
                                                           } catch (const std::exception& e) {
-                                                              PlayLocally(e);
+                                                              OnRoadFailed(e);
                                                           }
                                                       }),
                   true);
@@ -462,6 +477,8 @@ void GameApp::BuildMatch() {
     WireGameOver();
     // A live match that loses its link asks the player to go back in.
     match_->onLinkLost = [this] { ShowLinkLostDialog(); };
+    // A match with no place for this device cannot be played here.
+    match_->Manager().onHandOverFailed = [this] { startAbandoned_ = true; };
     if (network_ && network_->IsWarningIconShown()) match_->Hud()->NetworkStats().ShowWeakConnection(true);
 }
 
@@ -507,19 +524,47 @@ Engine::Object& GameApp::LoadScreen(const std::string& name) {
     return screen;
 }
 
-// The match cannot go on without an answer: OK, which goes back in between frames, is the only way out.
-void GameApp::ShowLinkLostDialog() {
+DialogSystem& GameApp::ShowDialog(EDialogType type) {
     auto& dialog = LoadScreen("dialog").Require<DialogSystem>();
     // On the back-key stack, which it holds: the back key cannot close it, nor leave the game behind it.
     dialog.SetPanels(&backKeys_);
     dialog.SetDataAsset(ReadRecord<DialogEntity>(bundles_, "texts/dialogs/en.json"));
-    dialog.ShowDialog(EDialogType::DIALOG_825).SetEvent([this] { wantsRejoin_ = true; });
+    dialog.ShowDialog(type);
+    return dialog;
+}
+
+// The match cannot go on without an answer: OK, which goes back in between frames, is the only way out.
+void GameApp::ShowLinkLostDialog() {
+    DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_825);
+    dialog.SetEvent([this] { wantsRejoin_ = true; });
     dialog.SetActiveButtonClose(false);
+}
+
+// The start is over before it began: the loading gives way to the dialog, and OK, the only way on, resets the
+// client between frames. A reset already under way says all there is to say.
+void GameApp::ShowStartFailedDialog() {
+    if (backend_ && backend_->IsForcingDisconnect()) return;
+    if (loading_) loading_->DoneLoading(0.0);
+    DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_819);
+    dialog.SetEvent([this] { wantsForceDisconnect_ = true; });
+    dialog.SetActiveButtonClose(false);
+}
+
+// A road that cannot be walked. A rejoin's ends in the start-up road on local data, as a failed reconnect does;
+// a start the room abandoned shows its dialog; an online party whose server went away plays on local data. A
+// choice the content cannot play ends the run.
+void GameApp::OnRoadFailed(const std::exception& e) {
+    const bool abandoned = dynamic_cast<const MatchStartAbandoned*>(&e) != nullptr;
+    if (nextChoice_.rejoin || (nextChoice_.online && !abandoned)) return PlayLocally(e);
+    if (!abandoned) throw;
+    std::printf("%sthe match could not be started (%s)\n", nextChoice_.online ? "online: " : "", e.what());
+    std::fflush(stdout);
+    pending_.reset();
+    startAbandoned_ = true;
 }
 
 // An online road that cannot be walked (its room is gone, or its server is) ends on local data.
 void GameApp::PlayLocally(const std::exception& e) {
-    if (!nextChoice_.online) throw;
     std::printf("online: the match could not be %s (%s); playing on local data\n",
                 nextChoice_.rejoin ? "rejoined" : "started", e.what());
     std::fflush(stdout);
@@ -531,12 +576,22 @@ void GameApp::PlayLocally(const std::exception& e) {
 
 // Between frames: a step of the road being walked, or the next match (or a rejoin) that the player asked for.
 void GameApp::StepMatchRoad() {
+    if (wantsForceDisconnect_) {
+        wantsForceDisconnect_ = false;
+        backend_->ForceDisconnect();
+        return;
+    }
+    if (startAbandoned_) {
+        startAbandoned_ = false;
+        ShowStartFailedDialog();
+        return;
+    }
     if (pending_) {
         try {
             if (!pending_->Step()) return;
             BuildMatch();
         } catch (const std::exception& e) {
-            PlayLocally(e);
+            OnRoadFailed(e);
             if (pending_ && pending_->Step()) BuildMatch();
         }
         nextChoice_.rejoin = false;

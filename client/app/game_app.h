@@ -23,6 +23,7 @@
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/ui/dialog/dialog_data.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/audio/mixer.h"
@@ -43,6 +44,7 @@ namespace Game {
 
 class AccountManager;
 class BackendManager;
+class DialogSystem;
 class GalleryScreen;
 class GalleryWorld;
 class LoadingScene;
@@ -118,7 +120,11 @@ private:
     void StartMatch();
     void BuildMatch();
     void WireGameOver();
+    DialogSystem& ShowDialog(EDialogType type);
     void ShowLinkLostDialog();
+    // The start was abandoned: DIALOG_819, whose OK is the full reset of the client.
+    void ShowStartFailedDialog();
+    void OnRoadFailed(const std::exception& e);
     void PlayLocally(const std::exception& e);
     void OpenBotPool();
     void StepMatchRoad();
@@ -179,6 +185,9 @@ private:
     MatchChoice nextChoice_;
     bool wantsNextMatch_ = false;
     bool wantsRejoin_ = false;
+    // The start was abandoned, and its dialog is to be shown; the dialog's OK asks for the full reset.
+    bool startAbandoned_ = false;
+    bool wantsForceDisconnect_ = false;
     std::unique_ptr<MatchPreparation> pending_;
     std::optional<RegionManager> regions_;
     std::optional<NetworkManager> network_;

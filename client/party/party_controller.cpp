@@ -53,26 +53,6 @@ void PartyController::SetSpecialEventProperties(const std::string&, const std::s
     throw std::logic_error(std::string("a ") + Base::EnumToString(gameMode_) + " party has no special event");
 }
 
-void PartyController::NewBattleEnd(BattleLogEntry entry) {
-    entry.gameMode = gameMode_;
-    entry.inGameMode = inGameMode_;
-    entry.eventId = eventId_;
-    entry.eventType = eventType_;
-    // The reward belongs to this report: a screen that reads it later must never see the last battle's.
-    rewardBattleEnd_ = LocalReward(entry.result);
-    history_.push_back(entry);
-    ++player_.battle;
-    player_.battleKey += rewardBattleEnd_.battleKey;
-    player_.exp += rewardBattleEnd_.exp;
-    player_.trophies = std::max(0, player_.trophies + rewardBattleEnd_.trophieChange);
-    if (entry.result == BattleEndResult::WIN)
-        player_.curWinSK = player_.curWinSK > 0 ? player_.curWinSK + 1 : 1;
-    else if (entry.result == BattleEndResult::LOSE)
-        player_.curWinSK = player_.curWinSK < 0 ? player_.curWinSK - 1 : -1;
-    // The player is saved after every change, trophies included, so nothing waits for a later save.
-    if (onPlayerChanged) onPlayerChanged(player_);
-}
-
 void PartyController::StartPlayAgainTimer(int32_t seconds) {
     waitingForPartyTimeLeft_ = seconds;
     deltaTime_ = 0;

@@ -1,7 +1,6 @@
 // The party the local player prepares a battle in. In local play a party has one member, the local player,
-// always plays offline and reports its battle ends locally: the reward of a battle is worked out here and
-// replaces, never adds to, the previous one. One controller per game mode; the party manager names the
-// current one. Callers may rely on: GetRewardBattleEnd() is the reward of the last reported battle only.
+// and always plays offline; its battle ends are reported by the game-over flow. One controller per game mode;
+// the party manager names the current one.
 #pragma once
 
 #include <cstdint>
@@ -39,25 +38,6 @@ struct PlayerMatchRecord {
     int32_t curWinSK = 0;
     int32_t maxArena = 1;
     int32_t trophies = 0;
-    int32_t battleKey = 0;
-    int32_t exp = 0;
-};
-
-// One finished battle as the party reports it; the match flow fills the match's part.
-struct BattleLogEntry {
-    std::string matchId;
-    BattleEndResult result = BattleEndResult::DRAW;
-    Lockstep::TeamId teamOfMain = Lockstep::TeamId::NONE;
-    int32_t rank = 0;
-    bool isMVP = false;
-    Lockstep::HeroType hero = Lockstep::HeroType::REDEMPTION_0a;
-    Lockstep::SkillType skill1 = Lockstep::SkillType::SHIELD;
-    Lockstep::SkillType skill2 = Lockstep::SkillType::SHIELD;
-    // Written by the party.
-    GameMode gameMode = GameMode::NONE;
-    Lockstep::InGameMode inGameMode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
-    std::string eventId;
-    std::string eventType;
 };
 
 class PartyController {
@@ -83,10 +63,6 @@ public:
     void SetInGameModeForMatching(Lockstep::InGameMode mode) { inGameMode_ = mode; }
     virtual void SetSpecialEventProperties(const std::string& id, const std::string& type);
 
-    // The battle's end: the party writes its part into the entry, keeps it in the history and, in local play,
-    // works out the reward. The previous battle's reward is gone from here on, whatever the reply.
-    virtual void NewBattleEnd(BattleLogEntry entry);
-
     // The play-again wait, in whole seconds, counted by frame time.
     void StartPlayAgainTimer(int32_t seconds);
     void Update(float deltaSeconds);
@@ -102,13 +78,9 @@ public:
     const std::optional<PartyMember>& LocalMember() const { return local_; }
     PartyMember* MutableLocalMember() { return local_ ? &*local_ : nullptr; }
     const std::map<std::string, PartyMember>& GetOtherPlayers() const { return otherPlayersInParty_; }
-    RewardBattleEnd GetRewardBattleEnd() const { return rewardBattleEnd_; }
-    const std::vector<BattleLogEntry>& BattleHistory() const { return history_; }
     PlayerMatchRecord& Player() { return player_; }
     const PlayerMatchRecord& Player() const { return player_; }
 
-    // Raised after a local battle end changed the player, so its save can follow.
-    std::function<void(const PlayerMatchRecord&)> onPlayerChanged;
     std::function<void(const std::string&)> onAnotherLeaves;
 
 protected:
@@ -123,8 +95,6 @@ private:
     std::optional<PartyMember> local_;
     std::map<std::string, PartyMember> otherPlayersInParty_;
     std::vector<std::string> listPlayersReady_;
-    RewardBattleEnd rewardBattleEnd_;
-    std::vector<BattleLogEntry> history_;
     PlayerMatchRecord player_;
     bool startPlayAgainTimer_ = false;
     int32_t waitingForPartyTimeLeft_ = 0;

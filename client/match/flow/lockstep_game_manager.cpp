@@ -1,5 +1,6 @@
 #include "client/match/flow/lockstep_game_manager.h"
 
+#include "platform/base/log.h"
 #include "platform/engine/time/time.h"
 
 namespace Game {
@@ -56,8 +57,13 @@ bool LockstepGameManager::StartGameMulti(Lockstep::SimLog& log, Lockstep::Transp
 void LockstepGameManager::OnGameStart(Lockstep::Runner& runner) {
     // The local player's hero joins the match with its record, as a peer's would through the room. The record
     // is the one the road found by the player's own index, so a namesake never takes another's hero.
+    // The runner knows its local players from its start, so there is nothing to wait for: without one the
+    // match has no place for this device.
     if (runner.LocalPlayers().empty()) {
+        if (!handOverFailure_.empty()) return;
         handOverFailure_ = "DIALOG_819: the match gave this device no player";
+        Base::Log::Warn("{}", handOverFailure_);
+        if (onHandOverFailed) onHandOverFailed();
         return;
     }
     runner.SetPlayerData(runner.LocalPlayers().front(), masterPlayer_.ToByteArray());

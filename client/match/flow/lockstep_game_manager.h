@@ -44,6 +44,9 @@ public:
     bool HasStarted() const { return started_; }
     // Why the local player's record could not be handed to the game, with the dialog it shows; else empty.
     const std::string& HandOverFailure() const { return handOverFailure_; }
+    // Called once when the match gives this device no player to hand its record to: the match cannot be
+    // played here, and the game shows DIALOG_819.
+    std::function<void()> onHandOverFailed;
 
     void OnGameStart(Lockstep::Runner& runner) override;
     void OnGameStartFromSnapshot(Lockstep::Runner& runner, int32_t tick) override;

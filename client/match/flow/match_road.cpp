@@ -38,6 +38,11 @@ EHeroFilter FilterOf(Lockstep::HeroRole role) {
     return EHeroFilter::NONE;
 }
 
+// Abandons the start with the dialog that tells the player.
+[[noreturn]] void Abandon(const std::string& why) {
+    throw MatchStartAbandoned(fmt::format("{}: {}", NewMatchMakingManager::kStartFailedDialog, why));
+}
+
 // A player whose link is lost keeps its seat this long, so that it can come back into the match.
 constexpr int32_t kSeatTtlMs = 5 * 60 * 1000;
 
@@ -200,8 +205,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     // The relay's announcement of the match may come in the same service as the start flag.
     if (party_) transport_ = std::make_unique<Realtime::MatchTransport>(room_);
     if (!matchmaking_->FindRoom())
-        throw std::runtime_error(party_ ? "the room server could not be dialled"
-                                        : "the offline room could not be opened");
+        Abandon(party_ ? "the room server could not be dialled" : "the offline room could not be opened");
     if (party_) {
         phase_ = Phase::Party;
         deadline_ = DeadlineIn(kOnlineWaitSeconds);
@@ -243,9 +247,7 @@ bool MatchRoad::Step() {
             link_->Update();
             // The link manager gave up on the server (a new player's first watch, or anyone's second): a party
             // cannot gather offline, and the match is played on local data instead.
-            if (room_.OfflineMode())
-                throw std::runtime_error(fmt::format("{}: the room server did not answer in time; offline",
-                                                     NewMatchMakingManager::kStartFailedDialog));
+            if (room_.OfflineMode()) throw std::runtime_error("the room server did not answer in time; offline");
             if (!announcedRoom_ && room_.InRoom()) {
                 announcedRoom_ = true;
                 std::printf("online: in room %s, waiting for %d players\n", party_->name.c_str(), party_->size);
@@ -253,8 +255,7 @@ bool MatchRoad::Step() {
             }
             if (!matchmaking_->Started() && matchmaking_->Failure().empty()) {
                 if (std::chrono::steady_clock::now() > deadline_)
-                    throw std::runtime_error(fmt::format("{}: the party's {} members never all reached the room",
-                                                         NewMatchMakingManager::kStartFailedDialog, party_->size));
+                    Abandon(fmt::format("the party's {} members never all reached the room", party_->size));
                 return false;
             }
             TakeMatchmakingResult();
@@ -266,8 +267,7 @@ bool MatchRoad::Step() {
             room_.Service();
             if (!transport_->Started()) {
                 if (!room_.InRoom() || std::chrono::steady_clock::now() > deadline_)
-                    throw std::runtime_error(fmt::format("{}: the match relay never started the match",
-                                                         NewMatchMakingManager::kStartFailedDialog));
+                    Abandon("the match relay never started the match");
                 return false;
             }
             TakeRelayStart();
@@ -304,8 +304,8 @@ bool MatchRoad::Step() {
 
 void MatchRoad::TakeMatchmakingResult() {
     NewMatchMakingManager& matchmaking = *matchmaking_;
-    if (!matchmaking.Failure().empty()) throw std::runtime_error(matchmaking.Failure());
-    if (!matchmaking.Started()) throw std::runtime_error("the offline room never started the match");
+    if (!matchmaking.Failure().empty()) throw MatchStartAbandoned(matchmaking.Failure());
+    if (!matchmaking.Started()) Abandon("the offline room never started the match");
     Lockstep::RuntimeConfig& config = match_->Config();
     config.players = matchmaking.config().players;
     config.bots = matchmaking.config().bots;
@@ -320,20 +320,19 @@ void MatchRoad::AskRelay() {
     if (!rejoin_ && room_.IsMasterClient() &&
         !transport_->StartMatch(static_cast<int32_t>(matchmaking_->Players().size()),
                                 Lockstep::RuntimeConfig::ToByteArray(match_->Config()), matchmaking_->SlotActors()))
-        throw std::runtime_error("the match relay could not be asked to start the match");
+        Abandon("the match relay could not be asked to start the match");
 }
 
 void MatchRoad::TakeRelayStart() {
     const Realtime::Msg::MatchStarted& started = *transport_->Started();
     if (started.Slot != local_.index)
-        throw std::runtime_error(fmt::format("{}: the relay seats this player in slot {}, the room at index {}",
-                                             NewMatchMakingManager::kStartFailedDialog, started.Slot, local_.index));
+        Abandon(
+            fmt::format("the relay seats this player in slot {}, the room at index {}", started.Slot, local_.index));
     Lockstep::RuntimeConfig imposed;
     try {
         imposed = Lockstep::RuntimeConfig::FromByteArray(started.RuntimeConfig);
     } catch (const std::exception& e) {
-        throw std::runtime_error(fmt::format("{}: the relay's configuration does not read: {}",
-                                             NewMatchMakingManager::kStartFailedDialog, e.what()));
+        Abandon(fmt::format("the relay's configuration does not read: {}", e.what()));
     }
     Lockstep::RuntimeConfig& config = match_->Config();
     config.Seed = imposed.Seed;
@@ -370,8 +369,7 @@ void MatchRoad::Finish() {
             local_ = p;
             return;
         }
-    throw std::runtime_error(
-        fmt::format("{}: the relay's configuration leaves this player out", NewMatchMakingManager::kStartFailedDialog));
+    Abandon("the relay's configuration leaves this player out");
 }
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "client/match/flow/match_choice.h"
@@ -23,6 +24,13 @@ namespace Game {
 class NewMatchMakingManager;
 class RealtimeManager;
 class SnapshotRequest;
+
+// The start was abandoned for this client: its room could not be had or read, or never started the match. The
+// message names the dialog that tells the player, DIALOG_819, whose OK is the full reset of the client.
+class MatchStartAbandoned : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Where the runner of an online match plugs in: the relay's transport, this device's slot and the
 // configuration and player count the relay imposed on everybody.
@@ -56,11 +64,12 @@ public:
     // Sets out on the road for `match`: the party, the room and the search. A local party's road is walked to
     // its end at once; an online one goes on in Step(), once a frame, so that the frames keep drawing while
     // the party gathers and the relay answers. `match` must outlive the road's walk. Throws
-    // std::invalid_argument for a choice the content or the mode cannot play, and std::runtime_error, naming
-    // the dialog, when the room abandons the start.
+    // std::invalid_argument for a choice the content or the mode cannot play, and MatchStartAbandoned when the
+    // room abandons the start.
     void Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice);
     // Services the room and takes the road's next steps; true once the match's configuration is filled.
-    // Throws std::runtime_error, naming the dialog, when the road cannot be walked or its waits run out.
+    // Throws MatchStartAbandoned when the road cannot be walked or its waits run out, and std::runtime_error
+    // when the link manager gave up on the room server and went offline.
     bool Step();
     bool Done() const { return phase_ == Phase::Done; }
     // The local player's record, once Done().

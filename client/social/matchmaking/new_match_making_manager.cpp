@@ -139,6 +139,11 @@ void NewMatchMakingManager::OnCallEvent(uint8_t code, int32_t sender, const Real
             calledMasterAt_.reset();
             return;
         }
+        case LOAD_SCENE_SUCCESS:
+            // A player that says its match scene is loaded counts once, however often it says so.
+            if (std::find(listUserSuccess_.begin(), listUserSuccess_.end(), sender) == listUserSuccess_.end())
+                listUserSuccess_.push_back(sender);
+            return;
         default:
             return;
     }
@@ -255,6 +260,7 @@ void NewMatchMakingManager::ResetData() {
     dicPlayers_.clear();
     dicPartyPlayers_.clear();
     dicPartys_.clear();
+    listUserSuccess_.clear();
     currentMatchingResult_ = MatchingTeamResult{};
     allTeamsMembersDict_.clear();
     listTeamA_.clear();
@@ -613,19 +619,20 @@ void NewMatchMakingManager::DoStartGame() {
     }
     if (mainIndex < 0) return Fail("the local player is not in the match's room");
 
-    // Bots in the order of the count their key ends in, which every client reads alike.
-    std::map<int32_t, std::pair<std::vector<std::string>, const Realtime::Value*>> bots;
+    // Bots in the order of the count their key ends in, which every client reads alike. A master that took
+    // over may have counted from 1 again, so two keys can end in one count: the key's text then decides.
+    std::map<std::pair<int32_t, std::string>, std::pair<std::vector<std::string>, const Realtime::Value*>> bots;
     for (const auto& [key, value] : room->CustomProperties) {
         if (key.find(kBotMark) == std::string::npos) continue;
         const Realtime::CustomValue* custom = value.Get<Realtime::CustomValue>();
         std::vector<std::string> pieces = Split(key, '_');
         std::optional<int32_t> ordinal = pieces.size() >= kBotKeyPieces ? ParseInt(pieces.back()) : std::nullopt;
         if (!custom || custom->Type != PlayerRoomProps::kTypeCode || !ordinal) continue;  // not a bot's key
-        bots.emplace(*ordinal, std::make_pair(std::move(pieces), &value));
+        bots.emplace(std::make_pair(*ordinal, key), std::make_pair(std::move(pieces), &value));
     }
     std::vector<Lockstep::RuntimePlayer> botPlayers;
     try {
-        for (const auto& [ordinal, bot] : bots) {
+        for (const auto& [order, bot] : bots) {
             const auto& [pieces, value] = bot;
             const PlayerRoomProps record = *PlayerRoomProps::FromValue(*value);
             const auto team = static_cast<Lockstep::TeamId>(ParseInt(pieces[1]).value_or(2));

@@ -107,9 +107,13 @@ public:
     bool Listening() const { return listening_; }
     // Raises a content-less event to the others (not in offline mode) and hands this client its own copy.
     void CallEvent(RoomEventCode code);
-    // The room's custom events: the master hand-shake; the other codes are other handlers'.
+    // The room's custom events: the master hand-shake and the scene-loaded reports; the other codes are other
+    // handlers'.
     void OnCallEvent(uint8_t code, int32_t sender, const Realtime::Value& content);
     bool IsMasterClientAnwser() const { return isMasterClientAnwser_; }
+    // The actors that said their match scene is loaded, each once, in the order they said it. No client of this
+    // game says so; the list only keeps what others send.
+    const std::vector<int32_t>& ListUserSuccess() const { return listUserSuccess_; }
     // A rejoin that came too late into its match: the seconds of play that were left.
     std::optional<int32_t> RejoinTooLate() const { return rejoinTooLate_; }
     // Forgets this search's players, teams and start; the room link and the bot pool stay.
@@ -201,6 +205,7 @@ private:
     std::map<std::string, PlayerRoomProps> dicPlayers_;  // user id -> record
     Game::PartyPlayers dicPartyPlayers_;                 // party key -> its members' records
     std::map<std::string, int32_t> dicPartys_;           // party key -> members
+    std::vector<int32_t> listUserSuccess_;
     MatchingTeamResult currentMatchingResult_;
     std::map<int32_t, std::vector<TeamMember>> allTeamsMembersDict_;
     std::vector<TeamMember> listTeamA_, listTeamB_;

@@ -101,16 +101,21 @@ TEST_F(OfflineRoomTest, BotsAreOrderedByTheirKeysCountNotByTheTablesOrder) {
     PlayerRoomProps late;
     late.info.heroType = static_cast<int32_t>(HeroType::MORTAR_0e);
     late.botLevel = static_cast<uint8_t>(Lockstep::BotLevel::GOLD);
-    // A team piece that is no number puts the bot on no team list, and on the red side at the start.
-    meddler.extra = {{"BOT_x_Aa_9", late.ToValue()}, {"BOT_2", late.ToValue()}};
+    // A team piece that is no number puts the bot on no team list, and on the red side at the start. A master
+    // that took over counts its bots from 1 again: "BOT_x_Ab_9" shares its count with "BOT_x_Aa_9", and both
+    // play, ordered by their keys' text.
+    meddler.extra = {{"BOT_x_Ab_9", late.ToValue()}, {"BOT_x_Aa_9", late.ToValue()}, {"BOT_2", late.ToValue()}};
     client.AddListener(&meddler);
     NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(Walk(mm));
     ASSERT_TRUE(mm.Started()) << mm.Failure();
-    ASSERT_EQ(mm.config().countBot, 6) << "a key of too few pieces is no bot";
-    const Lockstep::RuntimePlayer& last = mm.config().bots.back();
-    EXPECT_EQ(last.PlayerName, "Aa");
-    EXPECT_EQ(last.index, 6);
+    ASSERT_EQ(mm.config().countBot, 7) << "a key of too few pieces is no bot; one count shared is two bots";
+    const std::vector<Lockstep::RuntimePlayer>& bots = mm.config().bots;
+    EXPECT_EQ(bots[5].PlayerName, "Aa");
+    EXPECT_EQ(bots[5].index, 6);
+    const Lockstep::RuntimePlayer& last = bots.back();
+    EXPECT_EQ(last.PlayerName, "Ab");
+    EXPECT_EQ(last.index, 7);
     EXPECT_EQ(last.teamId, TeamId::RED);
     EXPECT_EQ(last.BotLevel, Lockstep::BotLevel::GOLD);
 }
@@ -171,6 +176,21 @@ TEST_F(OfflineRoomTest, OnlyTheCurrentMastersAnswerCounts) {
     EXPECT_FALSE(mm.IsMasterClientAnwser()) << "an answer from anyone but the master is no answer";
     mm.OnCallEvent(MASTER_ANWSER, master, Realtime::Value{});
     EXPECT_TRUE(mm.IsMasterClientAnwser());
+}
+
+TEST_F(OfflineRoomTest, ASceneLoadedReportCountsItsSenderOnceUntilTheReset) {
+    NewFindMatchMMM mm(client, party, fill, setup);
+    ASSERT_TRUE(Walk(mm));
+    EXPECT_TRUE(mm.ListUserSuccess().empty()) << "nobody reports a loaded scene by itself";
+    const int32_t me = client.LocalPlayer()->ActorNumber;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(client.RaiseEvent(LOAD_SCENE_SUCCESS, Realtime::Value{}, {.Target = Realtime::EventTarget::All}));
+    for (int i = 0; i < 10; ++i) client.Service();
+    EXPECT_EQ(mm.ListUserSuccess(), std::vector<int32_t>{me});
+    mm.OnCallEvent(LOAD_SCENE_SUCCESS, me + 3, Realtime::Value{});
+    EXPECT_EQ(mm.ListUserSuccess(), (std::vector<int32_t>{me, me + 3}));
+    mm.ResetData();
+    EXPECT_TRUE(mm.ListUserSuccess().empty());
 }
 
 TEST_F(OfflineRoomTest, TheStartWaitsUntilTheTeamListsHoldEveryPlace) {

@@ -24,32 +24,6 @@ TEST(PartyController, ALocalPartyIsOneMemberWhoMaySearchAtOnce) {
     EXPECT_THROW(party.CreateParty(PartyMember{}), std::invalid_argument);
 }
 
-TEST(PartyController, EachBattleEndReplacesTheRewardAndSavesThePlayerAfterTheTrophies) {
-    SurvivalBattlePartyController party;
-    party.CreateParty(Me());
-    party.SetInGameModeForMatching(Lockstep::InGameMode::DUAL_SURVIVAL);
-    party.Player().trophies = 100;
-    std::vector<int32_t> saved;
-    party.onPlayerChanged = [&](const PlayerMatchRecord& p) { saved.push_back(p.trophies); };
-
-    BattleLogEntry win;
-    win.result = BattleEndResult::WIN;
-    party.NewBattleEnd(win);
-    EXPECT_EQ(party.GetRewardBattleEnd(), LocalReward(BattleEndResult::WIN));
-    EXPECT_EQ(party.GetRewardBattleEnd().trophieChange, 30);
-    BattleLogEntry lose;
-    lose.result = BattleEndResult::LOSE;
-    party.NewBattleEnd(lose);
-    EXPECT_EQ(party.GetRewardBattleEnd(), LocalReward(BattleEndResult::LOSE)) << "never the last battle's reward";
-    EXPECT_EQ(saved, (std::vector<int32_t>{130, 100})) << "the save sees the trophy change";
-    EXPECT_EQ(party.Player().battle, 2);
-    EXPECT_EQ(party.Player().battleKey, 26);
-    EXPECT_EQ(party.Player().curWinSK, -1);
-    ASSERT_EQ(party.BattleHistory().size(), 2u);
-    EXPECT_EQ(party.BattleHistory()[1].gameMode, GameMode::SURVIVAL);
-    EXPECT_EQ(party.BattleHistory()[1].inGameMode, Lockstep::InGameMode::DUAL_SURVIVAL);
-}
-
 TEST(PartyController, ThePlayAgainWaitCountsWholeSecondsOfFrameTime) {
     KingBattlePartyController party;
     party.StartPlayAgainTimer(3);

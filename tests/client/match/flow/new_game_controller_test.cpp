@@ -57,6 +57,36 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
     }
 }
 
+// A link that carries nothing: the runner of a device that watches a match without a player of its own.
+class SilentLink final : public Lockstep::Transport {
+public:
+    void SendInput(int32_t, int, const Lockstep::PlayerInput&) override {}
+    void ReceiveConfirmed(std::vector<Lockstep::TickInput>&) override {}
+};
+
+TEST_F(MatchPhasesTest, AMatchWithNoPlaceForThisDeviceHandsNothingOverAndSaysSoOnce) {
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
+    LockstepGameManager& manager = match->Manager();
+    int failures = 0;
+    manager.onHandOverFailed = [&] { ++failures; };
+    SilentLink link;
+    Lockstep::RunnerSettings settings;
+    settings.Mode = Lockstep::RunnerMode::Multiplayer;
+    settings.PlayerCount = 1;
+    settings.RuntimeConfig = Lockstep::RuntimeConfig::ToByteArray(manager.Match()->Config());
+    settings.CreateFrame = manager.Match()->Factory();
+    settings.Link = &link;
+    settings.Assets = &manager.Match()->Assets();
+    Lockstep::Runner watcher(std::move(settings));
+    ASSERT_TRUE(watcher.LocalPlayers().empty());
+    manager.OnGameStart(watcher);
+    manager.OnGameStartFromSnapshot(watcher, 40);
+    EXPECT_EQ(failures, 1);
+    EXPECT_NE(manager.HandOverFailure().find("DIALOG_819"), std::string::npos) << manager.HandOverFailure();
+    match.reset();
+    Play(0.1);
+}
+
 TEST(GameControllerFlags, AFlagIsSetOnlyWhenAllItsBitsAre) {
     GameControllerFlags flags = SetFlag(GameControllerFlags::None, GameControllerFlags::FoundLocalPlayer);
     EXPECT_TRUE(IsFlagSet(flags, GameControllerFlags::FoundLocalPlayer));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/match/room/realtime_manager.h"
 #include "client/social/matchmaking/match_making_kinds.h"
 #include "tools/sim/netplay/server_process.h"
@@ -73,6 +75,53 @@ TEST(MasterHandshake, AMemberLeftUnansweredTakesOverAndSetsTheTeams) {
         auto started = room->CustomProperties.find("SG");
         return started != room->CustomProperties.end() && started->second.Get<bool>() && *started->second.Get<bool>();
     })) << "the other member never saw the start";
+}
+
+// Three players in a room of the real server: the scene-loaded reports of the others reach brann's matchmaking,
+// each sender counted once however often it reports.
+TEST(MasterHandshake, SceneLoadedReportsCountEachSenderOnce) {
+    Server::ServerProcess server;
+    TestClient ayla(server, "ayla"), brann(server, "brann"), corin(server, "corin");
+    std::vector<TestClient*> all = {&ayla, &brann, &corin};
+    for (TestClient* c : all) c->client->ConnectUsingSettings();
+    ASSERT_TRUE(PumpUntil(all, [&] {
+        return std::all_of(all.begin(), all.end(), [](TestClient* c) { return c->client->IsConnectedAndReady(); });
+    }));
+    for (TestClient* c : all) c->client->JoinOrCreateRoom("loaded", {.MaxPlayers = 6});
+    ASSERT_TRUE(PumpUntil(all, [&] {
+        return std::all_of(all.begin(), all.end(), [](TestClient* c) {
+            return c->client->InRoom() && c->client->CurrentRoom()->PlayerCount() == 3;
+        });
+    }));
+    BotDataDriven data;
+    data.LoadConfig(BotDataDriven::DefaultRows());
+    ApplicationBot bots{data, BotSkillBook{}, 3};
+    BotMatchingManager fill{bots};
+    RankedBattlePartyController party;
+    PartyMember me;
+    me.id = "brann";
+    party.CreateParty(me);
+    MatchMakingSetup setup;
+    setup.roomName = "loaded";
+    setup.online = true;
+    NewCrossMatchMakingManager mm(*brann.client, party, fill, setup);
+
+    int reports = 0;
+    const int heard = brann.client->AddEventHandler([&](uint8_t code, const Realtime::Value&, int32_t) {
+        if (code == LOAD_SCENE_SUCCESS) ++reports;
+    });
+    const Realtime::EventOptions others{.Target = Realtime::EventTarget::Others, .Reliable = true};
+    ASSERT_TRUE(ayla.client->RaiseEvent(LOAD_SCENE_SUCCESS, Realtime::Value{}, others));
+    ASSERT_TRUE(ayla.client->RaiseEvent(LOAD_SCENE_SUCCESS, Realtime::Value{}, others));
+    ASSERT_TRUE(corin.client->RaiseEvent(LOAD_SCENE_SUCCESS, Realtime::Value{}, others));
+    ASSERT_TRUE(PumpUntil(all, [&] { return reports == 3; })) << "the reports never all arrived";
+    brann.client->RemoveEventHandler(heard);
+    std::vector<int32_t> counted = mm.ListUserSuccess();
+    std::sort(counted.begin(), counted.end());
+    std::vector<int32_t> senders = {ayla.client->LocalPlayer()->ActorNumber, corin.client->LocalPlayer()->ActorNumber};
+    std::sort(senders.begin(), senders.end());
+    EXPECT_EQ(counted, senders);
+    EXPECT_FALSE(mm.Started()) << "a report starts nothing";
 }
 
 // The master of a room that goes to the background hands the room on; alone in it, it closes the room while
