@@ -65,7 +65,8 @@ private:
     void OnUpdate() override;
     void FadeBlind(bool shown);
     void StackOverheads();
-    void KeepOutOfPanels();
+    // `canvasHeight` tells the panels of the upper half from those of the lower.
+    void KeepOutOfPanels(float canvasHeight);
     void PaintTint();
 
     Engine::Ref<Engine::UiGroup> canvasGroupGUI;
