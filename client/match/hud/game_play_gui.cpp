@@ -148,6 +148,10 @@ void GamePlayGUI::PaintTint() {
     imgScreenEffect->colour = {colour.r, colour.g, colour.b, alpha};
 }
 
+float GamePlayGUI::BlindAlpha() const { return blindCanvas->Alpha(); }
+
+glm::vec2 GamePlayGUI::BlindAnchor() const { return tranBlindCanvas->position; }
+
 void GamePlayGUI::FadeBlind(bool shown) {
     isShowBlind_ = shown;
     blindFrom_ = blindCanvas->Alpha();
