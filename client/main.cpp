@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/app/game_app.h"
+#include "client/match/controls/desktop_controls.h"
 #include "client/party/stand_in_party.h"
 #include "platform/engine/device/data_folder.h"
 #include "sim/core/modes/mode_presets.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     app.add_option("--contact-sheet", options.contactSheet,
                    "Development: draw sheets of every built hero into this folder as PNGs, then quit");
     app.add_option("--script", options.script, "Play the line commands of this file (- for standard input), then quit");
+    app.footer(Game::DesktopControls::kHelp);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

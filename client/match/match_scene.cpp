@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "client/data/config/table_files.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/desktop_controls.h"
@@ -18,6 +19,7 @@
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/view/bullets/bullet_contacts.h"
@@ -120,6 +122,9 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     root_->Add<IntroShip>().Setup(*controller_, bundles);
     Vibration& shake = root_->Add<Vibration>();
     shake.Setup(Base::ReadJson<CameraShakeFile>(bundles.Read("tables/camera_shakes.json")));
+    const auto skills = Base::ReadJson<SkillStatFile>(bundles.Read("tables/skill_stats.json"));
+    for (const auto* list : {&skills.listSkills, &skills.listSkillFurys})
+        for (const SkillStatEntity& row : *list) skillActiveTypes_[row.skillType] = row.skillActiveType;
     shake.Listen(*controller_);
     camera_->ShakeWith(&shake);
     controller_->localPlayerIndex = local.index;
@@ -210,6 +215,7 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
         throw std::runtime_error(std::string(kControlsLayout) + " makes no MyPlayerControl");
     }
     panel_->Connect(*controller_, *camera_, mode_);
+    panel_->SetSkillActiveTypes(skillActiveTypes_);
     panel_->SetNonPlayerTargets(&world_->Listener().NonPlayerFocusInMap);
     // Why a press did nothing shows over the local hero.
     panel_->showStatus = [this](std::string_view key) {
@@ -218,6 +224,7 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
     input_->SetPanel(panel_);
     desktop_ = &root_->Add<DesktopControls>(*panel_, *controller_, *camera_, canvas);
     if (hud_) hud_->SetAimIndicator(&panel_->AimIndicator());
+    if (hud_) hud_->KeepOutOf(panel_->Owner());
     return *panel_;
 }
 
@@ -252,6 +259,7 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
         [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
         *controller_);
     if (panel_) hud_->SetAimIndicator(&panel_->AimIndicator());
+    if (panel_) hud_->KeepOutOf(panel_->Owner());
     return *hud_;
 }
 
@@ -369,6 +377,16 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     context.services.playSound = [this](GeneralSoundType sound, glm::vec3 position) {
         if (sound == GeneralSoundType::EXPLOSE_BIG && audio_ && audio_->Audio())
             audio_->Audio()->PlayAudioAtPointBySoundType(sound, audio_->Heard(position));
+    };
+    context.services.statusLine = [this](PlayerEntity& hero, const std::string& status, bool shown) {
+        if (hud_) hud_->ShowStatusName(hero.entityRef, status, shown);
+    };
+    context.services.showBlindScreen = [this](bool blind) {
+        if (!hud_) return;
+        if (blind)
+            hud_->Gui().ShowBlindEffect();
+        else
+            hud_->Gui().HideBlindEffect();
     };
     context.services.skillReturnSound = [this](Lockstep::SkillType skill, glm::vec3 position, PlayerEntity& caster) {
         if (audio_) audio_->OnSkillReturn(skill, position, caster);

@@ -3,7 +3,9 @@
 // world each frame (the map, then every entity view) and routes window input to the desktop controls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +45,7 @@ class RoomClient;
 namespace Game {
 
 class DesktopControls;
+enum class SkillActiveType : int32_t;
 class LinkLossWatch;
 class SnapshotAnswer;
 class EventHandlers;
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<MatchRoad> road_;
     std::unique_ptr<HeroModels> heroModels_;
     std::unique_ptr<MapView> map_;
+    std::map<int32_t, SkillActiveType> skillActiveTypes_;  // by skill type, for the skill buttons
     std::unique_ptr<WorldModels> worldModels_;
     std::unique_ptr<WorldViews> world_;
     Engine::Object* root_ = nullptr;

@@ -48,12 +48,14 @@ int Lines(const std::string& text) {
     return lines;
 }
 
-TEST(FracasProgram, HelpListsTheOptions) {
+TEST(FracasProgram, HelpListsTheOptionsAndTheKeys) {
     Outcome help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--realtime", "--size", "--strict", "--data-dir", "--screenshot",
                                "--script", "--gallery", "--content"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const char* key : {"WASD", "Space", "Shift with Q, E or R"})
+        EXPECT_NE(help.out.find(key), std::string::npos) << key;
 }
 
 TEST(FracasProgram, BadOptionsGiveOneLineAndFail) {

@@ -17,9 +17,15 @@ namespace Game {
 enum class ESkillGroup : int32_t { DEFENCE, ATTACK, MIX };
 BOOST_DESCRIBE_ENUM(ESkillGroup, DEFENCE, ATTACK, MIX)
 
+// How a skill's button casts it: at once around the hero, or at an aim or a target (a tap without either
+// casts nothing).
+enum class SkillActiveType : int32_t { ACTIVE_NOW = 0, ACTIVE_PICK_DOWN = 1, ACTIVE_PICK_UP = 2 };
+BOOST_DESCRIBE_ENUM(SkillActiveType, ACTIVE_NOW, ACTIVE_PICK_DOWN, ACTIVE_PICK_UP)
+
 struct SkillStatEntity {
     int32_t id = 0;
     int32_t skillType = 0;
+    SkillActiveType skillActiveType = SkillActiveType::ACTIVE_PICK_UP;
     Rare rare = Rare::COMMON;
     ESkillGroup group = ESkillGroup::DEFENCE;
     int32_t maxLevel = 0;
@@ -34,8 +40,8 @@ struct SkillStatEntity {
     std::string description;
 };
 BOOST_DESCRIBE_STRUCT(SkillStatEntity, (),
-                      (id, skillType, rare, group, maxLevel, coolDown, effectTime, effectValue, dmg, criticalChance,
-                       armorPen, criticalDmg, name, description))
+                      (id, skillType, skillActiveType, rare, group, maxLevel, coolDown, effectTime, effectValue, dmg,
+                       criticalChance, armorPen, criticalDmg, name, description))
 
 // What each level above the first changes: seconds off the cooldown, fractions added to the rest.
 struct SkillUpgradeEntity {

@@ -74,7 +74,7 @@ void JoySkillManager::Bind(JoystickStaticBase& stick, Engine::Object& face, Rank
 }
 
 void JoySkillManager::Init(const Lockstep::SkillButton& /*button*/, const Lockstep::SkillData& skill,
-                           PlayerEntity& player, MyPlayerControl& panel, bool survival) {
+                           SkillActiveType activeType, PlayerEntity& player, MyPlayerControl& panel, bool survival) {
     if (!bound_ && survival) MAX_SKILL_LEVEL_UP = kSurvivalMaxLevel;
     bound_ = true;
     playerEntity = &player;
@@ -88,9 +88,7 @@ void JoySkillManager::Init(const Lockstep::SkillButton& /*button*/, const Lockst
     timeUseSkill = skill.ActivationTime.AsFloat();
     if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
     isFury = skill.IsFurrySkill;
-    // A skill with nothing to aim goes off on the spot; the others want a point or a target.
-    skillActiveType =
-        skill.rangeType == Lockstep::RangeType::NONE ? SkillActiveType::ACTIVE_NOW : SkillActiveType::ACTIVE_PICK_UP;
+    skillActiveType = activeType;
     ShowIcon(skill.skillType);
     SetDisableButton(!isFury);
     isUnlock = isFury;
@@ -370,13 +368,16 @@ void JoySkillManager::SyncState(const Lockstep::SkillButton& button) {
     if (imgCooldown && !isFury) imgCooldown->fill = 0.0f;
 }
 
+int JoySkillManager::LevelOf(const Lockstep::SkillButton& button, int upgradeStep) {
+    // The simulation gives an unlocked button upgrade level 2 and adds `upgradeStep` for each upgrade.
+    const int upgradeLevel = static_cast<int>(button.LevelUpgrade.AsFloat());
+    return upgradeLevel >= 2 ? 1 + (upgradeLevel - 2) / std::max(1, upgradeStep) : 0;
+}
+
 void JoySkillManager::SyncStateWhenLateJoin(const Lockstep::SkillButton& button, int upgradeStep) {
     if (!bound_) return;
     UpdateState(button);
-    // The simulation gives an unlocked button upgrade level 2 and adds `upgradeStep` for each upgrade.
-    const int upgradeLevel = static_cast<int>(button.LevelUpgrade.AsFloat());
-    const int level = upgradeLevel >= 2 ? 1 + (upgradeLevel - 2) / std::max(1, upgradeStep) : 0;
-    SetCurrentLevel(std::min(level, MAX_SKILL_LEVEL_UP));
+    SetCurrentLevel(std::min(LevelOf(button, upgradeStep), MAX_SKILL_LEVEL_UP));
     isUnlock = lockstepState != Lockstep::SkillState::LOCK && currentLevel > 0;
     // The cool-down the upgrades have shortened, as choosing them one by one would have.
     if (isFury) {

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "client/data/config/skill_tables.h"
 #include "client/match/controls/button_info.h"
 #include "platform/engine/tween/tween.h"
 #include "sim/core/frame/enums/combat_enums.h"
@@ -37,8 +38,6 @@ class PlayerEntity;
 class PlayerTargetSystemManager;
 class RankSkillTank;
 
-enum class SkillActiveType { ACTIVE_NOW = 0, ACTIVE_PICK_DOWN = 1, ACTIVE_PICK_UP = 2 };
-
 class JoySkillManager {
 public:
     int MAX_SKILL_LEVEL_UP = 3;
@@ -52,8 +51,9 @@ public:
     // "plus" (the add-level button) are used when present.
     void Bind(JoystickStaticBase& stick, Engine::Object& face, RankSkillTank& range, PlayerTargetSystemManager& target,
               const Engine::Object* cancelArea);
-    void Init(const Lockstep::SkillButton& button, const Lockstep::SkillData& skill, PlayerEntity& player,
-              MyPlayerControl& panel, bool survival);
+    // `activeType` is how the skill's table row says its button casts it.
+    void Init(const Lockstep::SkillButton& button, const Lockstep::SkillData& skill, SkillActiveType activeType,
+              PlayerEntity& player, MyPlayerControl& panel, bool survival);
     // The sprite of a skill's icon: its type's name in lower case below ui/icons/skills.
     static std::string IconSprite(Lockstep::SkillType type);
     void UpdateState(const Lockstep::SkillButton& button);
@@ -70,6 +70,8 @@ public:
     // Coming into a running match: the level, the lock and the cool-down the match has for the button.
     // `upgradeStep` is what the simulation adds to the button's upgrade level per upgrade.
     void SyncStateWhenLateJoin(const Lockstep::SkillButton& button, int upgradeStep);
+    // The level a simulated button is at, as a button shows it: 0 locked, 1 unlocked, one more an upgrade.
+    static int LevelOf(const Lockstep::SkillButton& button, int upgradeStep);
     bool CanCancelWhileUsing() const;
 
     int CurrentLevel() const { return currentLevel; }

@@ -18,16 +18,15 @@ Lockstep::PolledInput Packed(const Lockstep::Input& input, Lockstep::InputFlags 
     return {out.TakeBytes(), flags};
 }
 
-// Halves go to the even neighbour; everything else to the nearest whole number.
-double RoundHalfEven(double value) {
+}  // namespace
+
+double LocalInputSelfPlay::RoundHalfEven(double value) {
     double whole = 0;
     const double fraction = std::modf(value, &whole);
     if (fraction == 0.5) return std::fmod(whole, 2.0) == 0 ? whole : whole + 1;
     if (fraction == -0.5) return std::fmod(whole, 2.0) == 0 ? whole : whole - 1;
     return value >= 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5);
 }
-
-}  // namespace
 
 int16_t LocalInputSelfPlay::EncodeAngle(glm::vec2 direction) {
     if (direction.x == 0.0f && direction.y == 0.0f) return kAtRest;

@@ -30,6 +30,8 @@ public:
     // The move direction's angle as the record carries it: -10 at rest, else whole degrees + 1 (1..361),
     // halves rounded to the even neighbour.
     static int16_t EncodeAngle(glm::vec2 direction);
+    // To the nearest whole number, exact halves to the even neighbour (2.5 to 2, 3.5 to 4).
+    static double RoundHalfEven(double value);
 
     // Told every record this provider sends for the local hero, in tick order.
     std::function<void(const Lockstep::Input&)> onSent;

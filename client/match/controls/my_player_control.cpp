@@ -102,6 +102,11 @@ Engine::Object* MyPlayerControl::AddLevelButton(int i) const {
     return face ? face->Find("plus") : nullptr;
 }
 
+SkillActiveType MyPlayerControl::ActiveTypeOf(Lockstep::SkillType type) const {
+    const auto found = skillActiveTypes_.find(static_cast<int32_t>(type));
+    return found != skillActiveTypes_.end() ? found->second : SkillActiveType::ACTIVE_PICK_UP;
+}
+
 void MyPlayerControl::Initiate(PlayerEntity& hero) {
     player = &hero;
     moveStick->player = &hero;
@@ -124,7 +129,7 @@ void MyPlayerControl::Initiate(PlayerEntity& hero) {
     for (int i = 0; i < kSkillButtons; ++i) {
         const Lockstep::SkillButton& button = simHero->SkillButtonController.Skills(i);
         if (const Lockstep::SkillData* skill = frame->FindAsset(button._SkillDataRef))
-            listButtonSkill[i].Init(button, *skill, hero, *this, IsSurvival(mode_));
+            listButtonSkill[i].Init(button, *skill, ActiveTypeOf(skill->skillType), hero, *this, IsSurvival(mode_));
         JoystickStaticBase& stick = *skillSticks[static_cast<size_t>(i)];
         stick.DoFlip(flip);
         stick.reverseCamera = reverse;
@@ -297,6 +302,23 @@ void MyPlayerControl::OnUpdate() {
     if (stackLevelUp_ >= 0.0f) {
         stackLevelUp_ -= dt;
         if (stackLevelUp_ < 0.0f) HandlePlayerLevelUp();
+    }
+    ResendLostUpgrades(*hero, dt);
+}
+
+// Only a lag seen at two looks a second apart counts: an upgrade chosen just before a look is still on its
+// way, and sending it twice would spend a second point.
+void MyPlayerControl::ResendLostUpgrades(const Lockstep::Hero& hero, float dt) {
+    levelCheck_ -= dt;
+    if (levelCheck_ > 0.0f) return;
+    levelCheck_ = kLevelCheckSeconds;
+    for (int i = 0; i < kSkillButtons; ++i) {
+        const int simulated = JoySkillManager::LevelOf(hero.SkillButtonController.Skills(i), UpgradeStep(mode_));
+        const bool lags = !hero.HeroStats.IsDie && simulated < listButtonSkill[i].CurrentLevel();
+        const int type = i + 1;
+        const bool pending = std::find(upgrades_.begin(), upgrades_.end(), type) != upgrades_.end();
+        if (lags && lagging_[i] && !pending) upgrades_.push_back(type);
+        lagging_[i] = lags && !pending;
     }
 }
 

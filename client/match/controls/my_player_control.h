@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -50,6 +52,9 @@ public:
     static constexpr int kSkillButtons = 3;  // 0 the fury, 1 skill 1, 2 skill 2
     // Seconds between one upgrade and the offer of the next one that is owed.
     static constexpr float kStackLevelUpSeconds = 0.332f;
+    // How often the buttons' levels are held against the match's: an upgrade the match still lacks at two
+    // looks in a row was lost on the way, and is sent again.
+    static constexpr float kLevelCheckSeconds = 1.0f;
 
     // The match this panel plays; called once, before the first frame.
     void Connect(NewGameController& controller, WorldCamera& camera, Lockstep::InGameMode mode);
@@ -106,6 +111,10 @@ public:
         if (showStatus) showStatus(key);
     }
 
+    // How each skill's button casts it, by skill type, from the skill table; a skill not in it wants an aim.
+    void SetSkillActiveTypes(std::map<int32_t, SkillActiveType> types) { skillActiveTypes_ = std::move(types); }
+    SkillActiveType ActiveTypeOf(Lockstep::SkillType type) const;
+
     JoySkillManager& SkillButton(int i) { return listButtonSkill[i]; }
     NewJoyStickFire& FireButton() { return newJoyStickFire; }
     PlayerTargetSystemManager& TargetSystem() { return targetSystem; }
@@ -128,6 +137,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    void ResendLostUpgrades(const Lockstep::Hero& hero, float dt);
     void OnCancelButton() { CancelSkill(); }
     void OnClickAddLevel() { AddLevel(0); }
     void OnClickAddLevelSkill1() { AddLevel(1); }
@@ -159,6 +169,7 @@ private:
     NewGameController* controller_ = nullptr;
     WorldCamera* camera_ = nullptr;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    std::map<int32_t, SkillActiveType> skillActiveTypes_;
     PlayerEntity* player = nullptr;
     JoySkillManager listButtonSkill[kSkillButtons];
     NewJoyStickFire newJoyStickFire;
@@ -176,7 +187,9 @@ private:
     int heroLevel_ = 0;
     float triggerSeconds_ = 0.0f;  // the grey lock after each shot
     float stackLevelUp_ = -1.0f;   // seconds until the next owed upgrade is offered; negative when none
-    std::vector<int> upgrades_;    // upgrade types released and not yet read
+    float levelCheck_ = 0.0f;      // seconds until the next look at upgrades the match has not taken
+    bool lagging_[kSkillButtons] = {};
+    std::vector<int> upgrades_;  // upgrade types released and not yet read
 };
 
 }  // namespace Game

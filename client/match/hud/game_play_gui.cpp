@@ -53,16 +53,18 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
         if (gui->IsLocal() && gui->IsBlind()) tranBlindCanvas->position = at;
     }
     StackOverheads();
-    KeepOutOfPanels();
+    KeepOutOfPanels(static_cast<float>(screen.y) / metrics.pixelsPerUnit);
     for (const Overhead& o : placed_) o.node->position = o.at;
 }
 
-void GamePlayGUI::KeepOutOfPanels() {
+void GamePlayGUI::KeepOutOfPanels(float canvasHeight) {
     const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
     for (Overhead& me : placed_) {
         if (!me.shown) continue;
         const glm::vec2 size = me.node->size;
-        // Pinned by its bottom centre; a panel it runs into pushes its top down to the panel's bottom edge.
+        // Pinned by its bottom centre. A panel of the upper half it runs into pushes its top down to the
+        // panel's bottom edge; one of the lower half (the buttons under the thumbs) lifts it over the panel,
+        // so that bars stay readable and buttons uncovered.
         for (int pass = 0; pass < static_cast<int>(keepOut_.size()); ++pass) {
             bool moved = false;
             for (const Engine::Rect& panel : keepOut_) {
@@ -70,7 +72,8 @@ void GamePlayGUI::KeepOutOfPanels() {
                 const bool acrossX = me.at.x + size.x / 2.0f > left && me.at.x - size.x / 2.0f < left + panel.width;
                 const bool acrossY = me.at.y > top && me.at.y - size.y < top + panel.height;
                 if (!acrossX || !acrossY) continue;
-                me.at.y = top + panel.height + overheadGap + size.y;
+                const bool lowerHalf = panel.y + panel.height / 2.0f > canvasHeight / 2.0f;
+                me.at.y = lowerHalf ? top - overheadGap : top + panel.height + overheadGap + size.y;
                 moved = true;
             }
             if (!moved) break;
@@ -144,6 +147,10 @@ void GamePlayGUI::PaintTint() {
     const float alpha = imgScreenEffect->colour.a;
     imgScreenEffect->colour = {colour.r, colour.g, colour.b, alpha};
 }
+
+float GamePlayGUI::BlindAlpha() const { return blindCanvas->Alpha(); }
+
+glm::vec2 GamePlayGUI::BlindAnchor() const { return tranBlindCanvas->position; }
 
 void GamePlayGUI::FadeBlind(bool shown) {
     isShowBlind_ = shown;

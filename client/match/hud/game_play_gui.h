@@ -52,6 +52,9 @@ public:
 
     void ShowBlindEffect() { FadeBlind(true); }
     void HideBlindEffect() { FadeBlind(false); }
+    float BlindAlpha() const;
+    // Where the window in the blind overlay stands, inside the overhead container.
+    glm::vec2 BlindAnchor() const;
 
     Engine::Object& SpawnContain() const { return spawnContain->Owner(); }
     // The colour a hero wears on the HUD: one's own, a teammate's, an enemy's.
@@ -65,7 +68,8 @@ private:
     void OnUpdate() override;
     void FadeBlind(bool shown);
     void StackOverheads();
-    void KeepOutOfPanels();
+    // `canvasHeight` tells the panels of the upper half from those of the lower.
+    void KeepOutOfPanels(float canvasHeight);
     void PaintTint();
 
     Engine::Ref<Engine::UiGroup> canvasGroupGUI;

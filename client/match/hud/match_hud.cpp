@@ -125,21 +125,30 @@ void MatchHud::Attach(const HudSetup& setup) {
     intro_->Setup(*controller_, *camera_);
 }
 
+void MatchHud::AddKeepOut(const Engine::Object& root, std::span<const char* const> names) {
+    std::function<void(const Engine::Object&)> walk = [&](const Engine::Object& object) {
+        for (const char* name : names)
+            if (object.Name() == name)
+                if (Engine::UiNode* node = object.Get<Engine::UiNode>()) keepOut_.emplace_back(*node);
+        for (const Engine::Object* child : object.Children()) walk(*child);
+    };
+    walk(root);
+}
+
 void MatchHud::FindKeepOut() {
     // The radar, the score board with the timer and the crown's ranking, the super star's countdown under
     // the board, and survival's counts at the top.
     static constexpr const char* kPanels[] = {"rectTransform", "blueScore",        "redScore",           "rectTime",
                                               "groupSuper",    "ranking",          "superStarCDContain", "left",
                                               "imgBoxCD",      "txtSafezoneTitle", "txtSafezoneCD"};
-    std::function<void(Engine::Object&)> walk = [&](Engine::Object& object) {
-        for (const char* name : kPanels)
-            if (object.Name() == name)
-                if (Engine::UiNode* node = object.Get<Engine::UiNode>()) keepOut_.emplace_back(*node);
-        for (Engine::Object* child : object.Children()) walk(*child);
-    };
     for (Engine::Component* piece :
          std::initializer_list<Engine::Component*>{scoreBoard_, survival_, minimap_, notices_})
-        if (piece) walk(piece->Owner());
+        if (piece) AddKeepOut(piece->Owner(), kPanels);
+}
+
+void MatchHud::KeepOutOf(const Engine::Object& controls) {
+    static constexpr const char* kButtons[] = {"fire", "skill1", "skill2", "fury", "pings", "emoteOpener"};
+    AddKeepOut(controls, kButtons);
 }
 
 void MatchHud::HideForResult() {
@@ -205,6 +214,14 @@ void MatchHud::ShowLocalStatus(std::string_view key) {
 bool MatchHud::IsSurvival() const {
     return mode_ == Lockstep::InGameMode::SOLO_SURVIVAL || mode_ == Lockstep::InGameMode::DUAL_SURVIVAL ||
            mode_ == Lockstep::InGameMode::SQUAD_SURVIVAL;
+}
+
+void MatchHud::ShowStatusName(Lockstep::EntityRef hero, std::string_view status, bool shown) {
+    MyPlayerGUI* overhead = OverheadOf(hero);
+    if (!overhead) return;
+    // Cleared only by the effect that is shown: a stun ending under a freeze leaves "FREEZE" up.
+    const std::string text(status);
+    if (shown || overhead->StatusName() == text) overhead->UpdatePlayerStatusName(shown, text);
 }
 
 MyPlayerGUI* MatchHud::OverheadOf(Lockstep::EntityRef hero) const {

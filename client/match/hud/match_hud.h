@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,8 @@ public:
     GameStartEffect& Intro() const { return *intro_; }
     GamePlaySetting& Setting() { return setting_; }
     MyPlayerGUI* OverheadOf(Lockstep::EntityRef hero) const;
+    // The name of the status effect a hero is under ("STUN", "FREEZE", "BLIND"), shown over one's own hero.
+    void ShowStatusName(Lockstep::EntityRef hero, std::string_view status, bool shown);
     // The kill quest counters the kill feed has counted for a player id so far (all zero for an unknown id).
     PlayerQuestData QuestOf(uint8_t playerID) const;
     // The text of `key` on the line over the local hero (a skill that is locked or cooling down).
@@ -97,6 +100,9 @@ public:
     std::vector<const InteractiveHpGUI*> ObjectBars() const;
     // The local hero's aim indicator, greyed by its overhead GUI when the magazine runs dry.
     void SetAimIndicator(RankSkillTank* aim);
+    // The buttons of the controls under `controls` (fire, skills, fury, pings and the emote opener), which
+    // the overhead GUIs keep out from under.
+    void KeepOutOf(const Engine::Object& controls);
     // After the end effect the HUD leaves the screen to the result cards.
     bool IsHidden() const { return hidden_; }
 
@@ -162,6 +168,7 @@ private:
     void SyncSkillBars(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
     void HideForResult();
     void FindKeepOut();
+    void AddKeepOut(const Engine::Object& root, std::span<const char* const> names);
     NoticeHero NoticeOf(const HeroHud& hud) const;
     std::string NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
     std::vector<struct ScoreBoardHero> BoardHeroes() const;

@@ -215,6 +215,14 @@ void MyPlayerGUI::OnCreated() {
     EffecthealthBar_color->colour.a = 0.0f;
     myStatus_.Bind(*txtStatus, statusRise, statusColour);
     objEmote->SetActive(false);
+    txtEffect->Owner().SetActive(false);
+}
+
+void MyPlayerGUI::UpdatePlayerStatusName(bool active, const std::string& name) {
+    if (!IsLocal()) return;
+    txtEffect->text = name;
+    txtEffect->Owner().SetActive(active);
+    txtPlayerName->Owner().SetActive(!active);
 }
 
 void MyPlayerGUI::OnShowEmoji(int emoteId, bool show) {
@@ -286,6 +294,10 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
 bool MyPlayerGUI::IsShown() const { return !isDie_ && canvasGroup && canvasGroup->Alpha() > 0.0f; }
 
 bool MyPlayerGUI::HasHero() const { return static_cast<bool>(view_); }
+
+bool MyPlayerGUI::ShowsStatusName() const { return txtEffect->Owner().ActiveSelf(); }
+
+bool MyPlayerGUI::IsBlind() const { return view_ && view_->heroViewStats.IsBlind; }
 
 glm::vec3 MyPlayerGUI::HeroPosition() const { return view_ ? view_->Owner().Position() : glm::vec3{0.0f}; }
 

@@ -109,11 +109,16 @@ public:
     void OnPlayerRespawn();
     // Canvas alpha for invisibility, ignored while the hero is dead.
     void InvisibleAlphaSet(float alpha);
+    // Over one's own hero only: the name of the status effect it is under ("STUN", ...) in place of its name,
+    // or its name again.
+    void UpdatePlayerStatusName(bool active, const std::string& name);
+    bool ShowsStatusName() const;
+    const std::string& StatusName() const { return txtEffect->text; }
 
     bool HasHero() const;
     glm::vec3 HeroPosition() const;
     bool IsLocal() const { return side_ == OverheadSide::Mine; }
-    bool IsBlind() const { return false; }  // the blind state is the hero view's to report
+    bool IsBlind() const;  // as the hero view's stats say
     bool IsDie() const { return isDie_; }
     // Seen at all: not dead, not faded out by invisibility.
     bool IsShown() const;
@@ -139,6 +144,7 @@ private:
     Engine::Ref<Engine::UiText> txtCurentHeath;
     Engine::Ref<Engine::UiText> txtLevel;
     Engine::Ref<Engine::UiText> txtStar;
+    Engine::Ref<Engine::UiText> txtEffect;
     Engine::Ref<Engine::UiNode> heathBarContain;
     Engine::Ref<Engine::UiNode> bulletBarContain;
     Engine::Ref<Engine::UiImage> healthBar_color;
@@ -178,9 +184,9 @@ private:
     ENGINE_FIELDS(MyPlayerGUI, canvasGroup, txtPlayerName, txtCurentHeath, txtLevel, txtStar, heathBarContain,
                   bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, EffecthealthBar_color,
                   infoBar, fillBulletColor_img, fillBulletColor_img_Ready, imgProcessEXP, arrSkillActive, imgObjStar,
-                  objSuperStar, txtStatus, objEmote, emojiImage, emoteSeconds, loopTimes, statusRise, statusColour,
-                  mineColour, allyColour, enemyColour, trailColour, mineNameColour, damageToMeColour, damageColour,
-                  healColour, healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime,
+                  objSuperStar, txtStatus, txtEffect, objEmote, emojiImage, emoteSeconds, loopTimes, statusRise,
+                  statusColour, mineColour, allyColour, enemyColour, trailColour, mineNameColour, damageToMeColour,
+                  damageColour, healColour, healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime,
                   heathBarGetHitFadeTime, heathBarGetHitScaleSize, otherHeroBarHeight)
 
     void StepTrail(float dt);

@@ -268,6 +268,11 @@ void PlayerEntity::Sync(const Lockstep::Hero& hero, float deltaTime, const Locks
     if (hero.HeroStats.IsDie && !heroViewStats.IsDie) OnDie(nullptr, MyPosition);
     if (!hero.HeroStats.IsDie && heroViewStats.IsDie) OnRespawn();
     OnInvisible(hero.HeroStats.IsInvisible);
+    // A fallen hero sees again at once; its death cleared the blindness it had.
+    if (const bool blind = hero.HeroAttr.IsBlind && !hero.HeroStats.IsDie; blind != heroViewStats.IsBlind) {
+        OnBlind(blind);
+        if (!blind) UpdateStatusWhenTakeEffect(Lockstep::MyRobotFxType::FX_BLIND, false);
+    }
     if (frame && context_ && context_->mode == Lockstep::InGameMode::KING) {
         const Lockstep::EntityRefHero holder = frame->Global().gameController.HeroHolding;
         const bool holds =

@@ -381,8 +381,9 @@ TEST_F(AssetContent, TheCheckHoldsTheAssetsToWhatTheRulesAssume) {
          "percentFuryRegen: 0.02, radius: 0.38}",
          "", "HeroConfig 'hero-0': furyInfo.furyNeed must be above 0"},
         {"a fury has a cool-down",
-         "tables/skill_stats.yaml|skillType: 24, rare: LEGENDARY, group: DEFENCE, maxLevel: 7, coolDown: 12.0=>"
-         "skillType: 24, rare: LEGENDARY, group: DEFENCE, maxLevel: 7, coolDown: 0.0",
+         "tables/skill_stats.yaml|skillType: 24, skillActiveType: ACTIVE_PICK_UP, rare: LEGENDARY, group: DEFENCE, "
+         "maxLevel: 7, coolDown: 12.0=>"
+         "skillType: 24, skillActiveType: ACTIVE_PICK_UP, rare: LEGENDARY, group: DEFENCE, maxLevel: 7, coolDown: 0.0",
          "", "BuffSkillData 'fury-0': needs a cool-down (ReloadTime) above 0"},
         {"the roster's scale", "tables/hero_stats.yaml|radius: 0.38}=>radius: 0.6}", "",
          "hero 0 (REDEMPTION_0a): radius 0.5999"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
@@ -626,6 +627,142 @@ TEST_F(ControlsMatchTest, SkillButtonsSayWhyAPressDidNothingAndShrinkWhileHeld) 
     Finger(Engine::InputKind::PointerUp, 41, fire);
     Play(0.15);
     EXPECT_NEAR(panel->FireButton().IconScale(), 1.0f, 1e-3f);
+}
+
+// A tap on a skill that goes off around the hero casts it with no enemy near, one step ahead of the hero; a
+// tap on an aimed skill wants an enemy: with none it casts nothing and says so, with one it goes at it.
+TEST_F(ControlsMatchTest, ATapCastsASelfCentredSkillAloneAndAnAimedOneAtAnEnemy) {
+    Start(Lockstep::TeamId::BLUE, Lockstep::HeroType::VIPER_0b,
+          {Lockstep::SkillType::SHIELD, Lockstep::SkillType::SUPER_ROCKET});
+    std::vector<std::string> said;
+    panel->showStatus = [&](std::string_view key) { said.emplace_back(key); };
+    ASSERT_EQ(panel->SkillButton(1).ActiveType(), SkillActiveType::ACTIVE_NOW) << "the shield, from its table row";
+    ASSERT_EQ(panel->SkillButton(2).ActiveType(), SkillActiveType::ACTIVE_PICK_UP) << "the rocket";
+    // Both chosen and as though ready, without waiting for the match to get there.
+    auto ready = [&](int i) {
+        Lockstep::SkillButton button = Hero().SkillButtonController.Skills(i);
+        button.SkillState = Lockstep::SkillState::READY;
+        panel->SkillButton(i).UpdateState(button);
+    };
+    for (const int i : {1, 2}) panel->SkillButton(i).OnClickAddLevel();
+    ASSERT_FALSE(panel->TargetSystem().HasTarget());
+
+    ready(1);
+    Tap(CentreOf(Stick(1)), 30);
+    Play(0.1);
+    const std::vector<glm::vec2> shield = Points(4);
+    ASSERT_EQ(shield.size(), 1u) << "the shield goes off with no enemy near";
+    EXPECT_NEAR(glm::distance(shield[0], HeroAt()), 1.0f, 0.15f) << "one step ahead of the hero";
+    EXPECT_TRUE(said.empty());
+
+    ready(2);
+    Tap(CentreOf(Stick(2)), 31);
+    Play(0.1);
+    EXPECT_EQ(Count(5), 0) << "the rocket has nothing to go at";
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "NO_TARGET");
+
+    // Fight until the auto-aim holds an enemy, then tap the rocket.
+    const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
+    for (double t = 0; t < 90.0 && !(panel->TargetSystem().HasTarget() && !Hero().HeroStats.IsDie); t += 0.25) {
+        Tap(fire);
+        Play(0.25);
+    }
+    ASSERT_TRUE(panel->TargetSystem().HasTarget()) << "no enemy came near";
+    ready(2);
+    const glm::vec3 focus = panel->TargetSystem().GetTargetPosition();
+    Tap(CentreOf(Stick(2)), 32);
+    Play(0.05);
+    const std::vector<glm::vec2> rocket = Points(5);
+    ASSERT_EQ(rocket.size(), 1u) << "the rocket goes at the enemy";
+    EXPECT_LT(glm::distance(rocket[0], glm::vec2(focus.x, focus.z)), 1.0f);
+}
+
+TEST(LocalInputSelfPlay, EncodesTheMoveAngleInWholeDegreesPlusOne) {
+    struct Case {
+        float degrees;
+        int16_t sent;
+    };
+    for (const auto [degrees, sent] : {Case{0, 1}, {90, 91}, {180, 181}, {270, 271}, {359.6f, 361}, {44.4f, 45}}) {
+        const float radians = glm::radians(degrees);
+        EXPECT_EQ(LocalInputSelfPlay::EncodeAngle({std::cos(radians), std::sin(radians)}), sent) << degrees;
+    }
+    EXPECT_EQ(LocalInputSelfPlay::EncodeAngle({0.0f, 0.0f}), -10) << "at rest";
+    struct Half {
+        double value, rounded;
+    };
+    for (const auto [value, rounded] : {Half{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4, 2}, {2.6, 3}})
+        EXPECT_EQ(LocalInputSelfPlay::RoundHalfEven(value), rounded) << value;
+}
+
+// Presses pending together go out one a poll, in the order of precedence: fire before skills, a skill before
+// an upgrade, an upgrade before a cancel; an emote carries its id; after the game is over nobody is polled.
+TEST_F(ControlsMatchTest, ThePollSendsPendingPressesOneATickInTheirOrder) {
+    Start(Lockstep::TeamId::BLUE, Lockstep::HeroType::VIPER_0b,
+          {Lockstep::SkillType::SHIELD, Lockstep::SkillType::SUPER_ROCKET});
+    LocalInputSelfPlay& provider = match->Input();
+    const int polled = match->Controller().localPlayer->playerID - 1;
+    auto poll = [&] {
+        const Lockstep::PolledInput answer = provider.PollInput(polled);
+        return std::pair{provider.input, answer.Flags};
+    };
+    JoySkillManager& shield = panel->SkillButton(1);
+    shield.OnClickAddLevel();
+    auto readyShield = [&] {
+        Lockstep::SkillButton button = Hero().SkillButtonController.Skills(1);
+        button.SkillState = Lockstep::SkillState::READY;
+        shield.UpdateState(button);
+    };
+    readyShield();
+    Tap(CentreOf(*panel->FireButton().Stick()));
+    Tap(CentreOf(Stick(1)), 30);
+    const auto [fire, fireFlags] = poll();
+    EXPECT_EQ(fire.buttonType, 1);
+    EXPECT_NE(fire.positionFire, Lockstep::FP::FromInt(-1)) << "a release carries its point";
+    EXPECT_EQ(fire.angleToMove, -10) << "the hero stands";
+    EXPECT_EQ(fireFlags, Lockstep::InputFlags::Repeatable);
+    EXPECT_EQ(poll().first.buttonType, 4) << "the skill waited a tick";
+    EXPECT_EQ(poll().first.buttonType, 0);
+
+    readyShield();
+    Tap(CentreOf(Stick(1)), 31);
+    panel->SkillButton(2).OnPlayerLevelUp(3);
+    ASSERT_TRUE(panel->ChooseUpgrade(2));
+    panel->CancelSkill();
+    std::vector<int> codes;
+    for (int i = 0; i < 4; ++i) codes.push_back(poll().first.buttonType);
+    EXPECT_EQ(codes, (std::vector<int>{4, 12, 6, 0}));
+
+    const AvatarConfigs table = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));
+    panel->InitEmotes({5}, table.emoteAnimConfig);
+    const auto centreOf = [&](const char* path) {
+        const Engine::Object* found = panel->Owner().Find(path);
+        if (!found) throw std::logic_error(std::string("the controls have no ") + path);
+        return CentreOf(found->Require<Engine::UiNode>());
+    };
+    Tap(centreOf("emoteOpener"));
+    Play(0.1);
+    Tap(centreOf("emotes/row/e0"));
+    const Lockstep::Input emote = poll().first;
+    EXPECT_EQ(emote.buttonType, 13);
+    EXPECT_EQ(emote.positionFire.RawValue, 327680);
+
+    provider.OnGameOver();
+    const auto [after, afterFlags] = poll();
+    EXPECT_EQ(afterFlags, Lockstep::InputFlags::PlayerNotPresent);
+    EXPECT_EQ(after.buttonType, 0);
+    EXPECT_EQ(after.angleToMove, 0);
+}
+
+// An upgrade the match never took (lost on the way) is sent again while the match's level lags the button's,
+// at most once a second, and only for that button.
+TEST_F(ControlsMatchTest, AnUpgradeTheMatchLacksIsSentAgain) {
+    Start(Lockstep::TeamId::BLUE);
+    panel->SkillButton(2).OnClickAddLevel();  // shown as chosen, never sent
+    Play(2.6);
+    EXPECT_GE(Count(12), 1) << "skill 2's upgrade goes again";
+    EXPECT_LE(Count(12), 2) << "once a second at most";
+    EXPECT_EQ(Count(10) + Count(11), 0) << "the others are level with the match";
 }
 
 // The local hero's ghost fade, cast and let go again while in use, is told to return: its view listens

@@ -2,8 +2,7 @@
 // panels that stay on screen during a fight (radar, score and timer, crown, ranking, kill feed columns at their
 // full height, heroes left, the zone and big box countdowns, the respawn countdown and the death panel, and
 // every control, the open emote panel included) are laid out by the live interface tree and must neither cover one
-// another nor leave the screen. The overhead bars follow the heroes through the world and pass under the HUD, so they
-// are not here.
+// another nor leave the screen. The overhead bars follow the heroes through the world and keep out from under them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,7 +15,9 @@
 
 #include "client/data/config/table_files.h"
 #include "client/match/controls/controls_types.h"
+#include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/match_hud.h"
+#include "client/match/hud/my_player_gui.h"
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/match_scene.h"
 #include "platform/base/json_mapping.h"
@@ -195,6 +196,37 @@ TEST_P(HudShapesTest, NoPanelOfTheFightCoversAnotherOrLeavesTheScreen) {
             EXPECT_FALSE(Covers(stick, e.rect)) << "the move stick's base covers " << e.name;
         }
     }
+
+    // As the fight goes on no overhead bar passes under a control or a panel: bars keep out from under them.
+    // (The cancel button and the open emote panel show only at the player's own act, the move stick's area is
+    // not drawn, and the feed's columns keep out only the lines they show.)
+    auto keptOut = [](const std::string& name) {
+        for (const char* passed :
+             {"move", "emotes", "CancleSkill", "spawnContain", "deathPanel", "notiAlly", "notiEnemy", "txtBigBoxCD"})
+            if (name == passed) return false;
+        return true;
+    };
+    GamePlayGUI& gui = hud.Gui();
+    const Engine::Rect contain = gui.PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
+    int barsSeen = 0;
+    for (int frame = 0; frame < 30 * 8; ++frame) {
+        Play(1.0 / 30.0);
+        for (Lockstep::EntityRef ref : match.Controller().characterViewKeys) {
+            const MyPlayerGUI* overhead = hud.OverheadOf(ref);
+            if (!overhead || !overhead->HasHero() || !overhead->IsShown()) continue;
+            const Engine::UiNode& node = overhead->Owner().Require<Engine::UiNode>();
+            const Engine::Rect bar{contain.x + node.position.x - node.size.x / 2,
+                                   contain.y + node.position.y - node.size.y, node.size.x, node.size.y};
+            ++barsSeen;
+            for (const Element& e : elements) {
+                if (!keptOut(e.name)) continue;
+                const Engine::Object* object = Find(interfaceRoot, e.name);
+                const Engine::Rect panel = object->Require<Engine::UiNode>().CanvasRect();
+                ASSERT_FALSE(Covers(bar, panel)) << "an overhead bar passes under " << e.name << " at frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(barsSeen, 0);
     EXPECT_EQ(log.errors, 0);
 }
 

@@ -237,8 +237,9 @@ TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
 }
 
 // A hero high on the screen would have its GUI pass under the radar or the board; it is held just below the
-// panel instead, while a hero clear of the panels keeps its GUI over its head.
-TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopOfTheScreen) {
+// panel instead. A hero low on the screen, behind a button under the thumbs, has its GUI lifted over the button,
+// while a hero clear of the panels keeps its GUI over its head.
+TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndOverAButtonAtTheBottom) {
     GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
     Engine::Camera camera;
     const glm::ivec2 screen{1920, 1080};
@@ -255,9 +256,17 @@ TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopOfTheScreen) {
     };
     MyPlayerGUI& high = overhead({960.0f, 260.0f});
     MyPlayerGUI& low = overhead({400.0f, 700.0f});
+    MyPlayerGUI& behindFire = overhead({1700.0f, 1040.0f});
     const Engine::Rect board{760.0f, 0.0f, 400.0f, 132.0f};
-    gui.SetKeepOut({board});
+    const Engine::Rect fire{1572.0f, 756.0f, 264.0f, 264.0f};
+    gui.SetKeepOut({board, fire});
     gui.DoUpdate(camera, screen, metrics);
+    const auto& lifted = behindFire.Owner().Require<Engine::UiNode>();
+    const glm::vec2 fireHead =
+        gui.ContainPoint(camera, screen, metrics, behindFire.HeroPosition() + glm::vec3(0, 2.4f, 0));
+    ASSERT_GT(fireHead.y, fire.y) << "over its head the GUI would be under the fire button";
+    EXPECT_LE(lifted.position.y, fire.y) << "lifted over the button";
+    EXPECT_EQ(lifted.position.x, fireHead.x) << "straight up";
     const auto& node = high.Owner().Require<Engine::UiNode>();
     const glm::vec2 head = gui.ContainPoint(camera, screen, metrics, high.HeroPosition() + glm::vec3(0, 2.4f, 0));
     ASSERT_LT(head.y - node.size.y, board.y + board.height) << "over its head the GUI would be under the board";

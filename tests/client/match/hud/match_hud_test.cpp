@@ -277,6 +277,34 @@ TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCoveringAndStayOut
     EXPECT_EQ(log.errors, 0);
 }
 
+// Blinded (a smoke bomb's effect sets the match's blind flag on the hero), one's own hero sees the world
+// darken but for a window that follows it, and its name gives way to "BLIND"; seeing again, both go.
+TEST_F(MatchHudTest, BlindnessOfOnesOwnHeroDarkensTheScreenAroundItUntilItSeesAgain) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_TRUE(controller.localPlayer);
+    const Lockstep::EntityRef me = controller.localPlayer->entityRef;
+    GamePlayGUI& gui = match->Hud()->Gui();
+    EXPECT_EQ(gui.BlindAlpha(), 0.0f);
+    auto blind = [&](bool on) { HeroOf(*match, me)->HeroAttr.IsBlind = on; };
+    blind(true);
+    Play(0.5);
+    EXPECT_FLOAT_EQ(gui.BlindAlpha(), 1.0f) << "faded in";
+    const MyPlayerGUI& overhead = *match->Hud()->OverheadOf(me);
+    EXPECT_TRUE(overhead.IsBlind());
+    EXPECT_EQ(gui.BlindAnchor(), overhead.Owner().Require<Engine::UiNode>().position) << "the window is on the hero";
+    controller.localPlayer->UpdateStatusWhenTakeEffect(Lockstep::MyRobotFxType::FX_BLIND, true);
+    EXPECT_TRUE(overhead.ShowsStatusName());
+    EXPECT_EQ(overhead.StatusName(), "BLIND");
+
+    blind(false);
+    Play(0.5);
+    EXPECT_EQ(gui.BlindAlpha(), 0.0f) << "faded out";
+    EXPECT_FALSE(overhead.ShowsStatusName()) << "the name is back";
+    EXPECT_EQ(log.errors, 0);
+}
+
 TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(13.0);
