@@ -44,6 +44,8 @@ void RewardScreen::Show(const RewardView& view) {
     row(objKeyHeroUp, txtKeyHeroUp, reward.battleKeyHero, false, nullptr);
     row(objKeyDevisionUp, txtKeyDevisionUp, reward.battleKeyDevision, false, nullptr);
     row(objPigKey, txtPigKey, reward.pigKey, false, nullptr);
+    rowsLeft->SetActive(reward.battleKey > 0 || reward.exp > 0 || reward.glory > 0);
+    rowsRight->SetActive(reward.battleKeyHero > 0 || reward.battleKeyDevision > 0 || reward.pigKey > 0);
     noReward->SetActive(!reward.HasAny());
     doubling_.Stop();
     if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled)));

@@ -53,10 +53,12 @@ private:
     Engine::Ref<Engine::Object> objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward;
     Engine::Ref<Engine::UiText> txtKey, txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey;
     Engine::Ref<Engine::Object> objDoubleKey, objDoubleExp, objDoubleGlory;
+    // The two columns of rows; one without a row makes way, so that the other stands in the middle.
+    Engine::Ref<Engine::Object> rowsLeft, rowsRight;
     ENGINE_FIELDS(RewardScreen, victoryWin, victoryDraw, victoryLose, txtCharacterName, txtTrophieUp, txtTrophieDown,
                   objTrophyIcon, objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward, txtKey,
                   txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey, objDoubleKey, objDoubleExp,
-                  objDoubleGlory)
+                  objDoubleGlory, rowsLeft, rowsRight)
     ENGINE_HANDLERS(RewardScreen, OnClickHome, OnClickPlayAgain)
     Engine::RoutineHandle doubling_;
 };

@@ -38,11 +38,13 @@ protected:
         };
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
         GameOverManager& over = match->Root().Add<GameOverManager>();
-        over.Prepare({.controller = &match->Controller(),
-                      .manager = &match->Manager(),
-                      .battleEnd = &*battleEnd,
-                      .loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); },
-                      .clearRoomStatus = [this] { status->SaveRoomStatus({}, 0, false, -1); }});
+        GameOverManager::Setup setup;
+        setup.controller = &match->Controller();
+        setup.manager = &match->Manager();
+        setup.battleEnd = &*battleEnd;
+        setup.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
+        setup.clearRoomStatus = [this] { status->SaveRoomStatus({}, 0, false, -1); };
+        over.Prepare(std::move(setup));
         return match;
     }
     // The room the file holds, read again as a later start of the game reads it.

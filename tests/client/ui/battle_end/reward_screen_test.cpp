@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "client/data/config/table_files.h"
@@ -45,11 +46,17 @@ protected:
             loop.RunFrame();
         }
     }
-    bool Shown(const std::string& row) const { return root->Find("rows/" + row)->ActiveSelf(); }
-    std::string Amount(const std::string& row) const {
-        return root->Find("rows/" + row + "/amount")->Get<Engine::UiText>()->text;
+    const Engine::Object& At(const std::string& path) const {
+        const Engine::Object* found = root->Find(path);
+        if (!found) throw std::runtime_error("the reward layout has no " + path);
+        return *found;
     }
-    bool Badge(const std::string& row) const { return root->Find("rows/" + row + "/double")->ActiveSelf(); }
+    bool Shown(const std::string& row) const { return At("rows/" + row).ActiveSelf(); }
+    std::string Amount(const std::string& row) const {
+        const auto* text = At("rows/" + row + "/amount").Get<Engine::UiText>();
+        return text ? text->text : std::string("(no text)");
+    }
+    bool Badge(const std::string& row) const { return At("rows/" + row + "/double").ActiveSelf(); }
 
     Engine::Bundles bundles;
     Engine::VirtualClock clock;
@@ -94,7 +101,7 @@ TEST_F(Rewards, EachRewardHasItsRowAndADoubledOneCountsUpFromItsHalfUnderItsBadg
         EXPECT_EQ(Amount(row.path), row.first) << row.path;
     }
     for (const char* row : {"left/objKey", "left/objExp", "left/objGlory"}) EXPECT_FALSE(Badge(row)) << row;
-    EXPECT_FALSE(root->Find("noReward")->ActiveSelf());
+    EXPECT_FALSE(At("noReward").ActiveSelf());
     EXPECT_FALSE(screen->DoublingDone());
 
     Play(RewardScreen::kAppearSeconds + 2 * (RewardScreen::kShowBoostSeconds + RewardScreen::kIncreaseTextSeconds) +
@@ -114,7 +121,7 @@ TEST_F(Rewards, NothingButRankKeysOrDoubledZeroesShowsOnlyTheNoRewardLine) {
     for (const char* row : {"left/objKey", "left/objExp", "left/objGlory", "right/objKeyHeroUp",
                             "right/objKeyDevisionUp", "right/objPigKey"})
         EXPECT_FALSE(Shown(row)) << row;
-    EXPECT_TRUE(root->Find("noReward")->ActiveSelf());
+    EXPECT_TRUE(At("noReward").ActiveSelf());
     EXPECT_TRUE(screen->DoublingDone()) << "a zero amount is not counted up, whatever its flag";
     Play(3.0);
     EXPECT_FALSE(Badge("left/objKey"));
