@@ -234,6 +234,11 @@ void GameApp::OpenOfflineProgress() {
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
+    // Every match's room is kept from its start until its end, so that a match left before it ends can be
+    // rejoined.
+    nextChoice_.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined) {
+        status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1);
+    };
     OpenAnalytics();
     // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
     // level (its particles' density) and decides how each match is drawn; frames of the window are held to the
@@ -259,7 +264,7 @@ void GameApp::OpenOfflineProgress() {
     user_->LoadOfflinePlayer(*offline_);
     league_.emplace(Rules::League::FromJson(bundles_.Read("tables/arenas.json")));
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
-    battleEnd_.emplace(*user_, *offline_, &*league_);
+    battleEnd_.emplace(*user_, *offline_, &*league_, &boosts_);
     OpenBotPool();
 }
 
@@ -461,6 +466,7 @@ void GameApp::StartMatch() {
     match_.reset();
     nextChoice_.graphics = graphics_->MatchLevel(false);
     nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
+    nextChoice_.firstBattles = RemoteConfigManager().GetGameDataRemoteConfig();
     nextChoice_.lastTotalScore = status_->DataModel().LastTotalScoreFinish;
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_);
 }
@@ -500,6 +506,7 @@ void GameApp::WireGameOver() {
          .matchKey = [this] { return match_->MatchKey(); },
          .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
          .setLastTotalScore = [this](int32_t score) { status_->SetLastTotalScore(score); },
+         .clearRoomStatus = [this] { status_->SaveRoomStatus({}, 0, false, -1); },
          .kingRank =
              [this](uint8_t playerId) {
                  const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;
@@ -568,6 +575,11 @@ void GameApp::PlayLocally(const std::exception& e) {
     std::printf("online: the match could not be %s (%s); playing on local data\n",
                 nextChoice_.rejoin ? "rejoined" : "started", e.what());
     std::fflush(stdout);
+    // A rejoin that cannot be walked gives the stored room up.
+    if (nextChoice_.rejoin) {
+        status_->SaveRoomStatus({}, 0, false, -1);
+        analytics_->ReconnectError();
+    }
     pending_.reset();
     nextChoice_.online.reset();
     nextChoice_.rejoin = false;

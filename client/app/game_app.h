@@ -178,6 +178,8 @@ private:
     std::optional<AnalyticManager> analytics_;
     std::optional<ApplicationUser> user_;
     std::optional<Rules::League> league_;
+    // The player's boost counters, which a doubled battle-end reward uses up.
+    BoostManager boosts_;
     std::optional<LocalBattleEnd> battleEnd_;
     // The bots of the run: a bot met once may be met again, once its match's result is recorded.
     BotDataDriven botData_;

@@ -147,6 +147,8 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     controller_->OnGameOver.Connect(*controller_, [this] { input_->OnGameOver(); });
 
     manager_->Prepare(std::move(match), *input_, local);
+    manager_->firstBattles = choice.firstBattles;
+    manager_->battlesPlayed = choice.battlesPlayed;
     // A rejoin that found no snapshot simulates the match again from tick 0, then syncs its state as a late
     // joiner does.
     if (const std::optional<OnlineMatch>& online = road_->Online())

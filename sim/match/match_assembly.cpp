@@ -132,7 +132,6 @@ MatchAssembly::MatchAssembly(InGameMode mode, std::string_view assetsJson, std::
     map->UserAsset.Guid = spawnersGuid;
     add(preset.mapGuid, std::move(map));
     roster_.assets.Add(std::move(batch));
-    roster_.assets.Freeze();
     if (roster_.assets.FindByGuid<SpawnersData>(preset.mapGuid + "-objects")) {
         CheckBotData(roster_.assets, *roster_.assets.FindByGuid<SpawnersData>(spawnersGuid), preset.mapGuid, mode);
     }
@@ -160,6 +159,7 @@ void MatchAssembly::Start(SimLog& log) {
     config_.countPlayer = static_cast<uint8_t>(config_.players.size());
     config_.countBot = static_cast<uint8_t>(config_.bots.size());
     CheckBotSkills(config_, roster_.assets);
+    roster_.assets.Freeze();
     systems_ = std::make_unique<MatchSystems>(rules_.Setup(config_, {&statics_, &layers_, &baked_.navMesh}, &log),
                                               roster_.assets);
 }

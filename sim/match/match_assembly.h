@@ -65,8 +65,15 @@ public:
     const std::string& MapFile() const { return mapFile_; }
     ModeLineUp LineUp() const { return LineUpOf(mode_); }
 
+    // An asset to change before Start (a template retimed for this match);
+    // null once started, and for a GUID of no asset of that class.
+    template <typename T>
+    T* EditAsset(std::string_view guid) {
+        return roster_.assets.EditByGuid<T>(guid);
+    }
+
     // Counts the participants and sets up the rules on the finished
-    // configuration; call once, before the first frame.
+    // configuration, and freezes the assets; call once, before the first frame.
     void Start(SimLog& log);
     bool Started() const { return systems_ != nullptr; }
 

@@ -92,6 +92,15 @@ void HeroDataModel::DoAddCard(int32_t value, UserDataFakeManager* offline, const
     MirrorOffline(offline);
 }
 
+bool HeroDataModel::DoAddSeasonPoint(int32_t points) {
+    if (points == 0 || record_.seasonPointRequire == 0) return false;
+    record_.seasonPoint += points;
+    if (record_.seasonPoint < record_.seasonPointRequire) return false;
+    record_.seasonPoint -= record_.seasonPointRequire;
+    ++record_.seasionLevel;
+    return true;
+}
+
 void HeroDataModel::DoUnlock(bool hasDebitCard, UserDataFakeManager* offline) {
     constexpr int32_t kFirstSeasonRequirement = 100;
     record_.state = 1;

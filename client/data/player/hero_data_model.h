@@ -56,6 +56,10 @@ public:
     // Adds cards; unlocks a hero that now has its unlock cost.
     void DoAddCard(int32_t value, UserDataFakeManager* offline, const std::function<void()>& onUnlock = {});
     void DoUnlock(bool hasDebitCard, UserDataFakeManager* offline);
+    // Season points of a battle; true when they reached the requirement, which they then start over from at
+    // the next season level. Nothing while the hero has no requirement.
+    bool DoAddSeasonPoint(int32_t points);
+    void SetSeasonPointRequire(int32_t points) { record_.seasonPointRequire = points; }
 
     Base::Signal<> OnUpdateUI;
 

@@ -124,6 +124,7 @@ void MainPlayer::UpdateOffline(MainDataFake& offline) const {
     offline.trophieInCurrentArena = trophieInCurrentArena;
     offline.battleKey = battleKey;
     offline.pigKey = pigGKey;
+    offline.maxBattleKey = maxBattleKey;
     offline.avatar = avatar;
     offline.avatarFrame = avatarFrame;
     offline.ship = ship;

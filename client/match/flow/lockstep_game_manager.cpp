@@ -2,8 +2,28 @@
 
 #include "platform/base/log.h"
 #include "platform/engine/time/time.h"
+#include "sim/core/modes/star_game_data.h"
 
 namespace Game {
+
+bool UseFirstBattlesTemplate(Lockstep::MatchAssembly& match, const std::string& templateGuid,
+                             const BattlesGameDataConfig& battles, int32_t battlesPlayed) {
+    if (battlesPlayed < 0 || static_cast<size_t>(battlesPlayed) >= battles.battles.size()) return false;
+    auto* data = match.EditAsset<Lockstep::BaseGameData>(templateGuid);
+    if (!data) {
+        Base::Log::Error("the first battles' game data \"{}\" is not in the content", templateGuid);
+        return false;
+    }
+    // The template is one mode's; a first battle of another mode keeps that mode's own data.
+    if (data->gameMode != match.Mode()) return false;
+    const GameDataRemoteConfig& entry = battles.battles[static_cast<size_t>(battlesPlayed)];
+    if (entry.battleLengths > 0) data->PlayingTime = Lockstep::FP::FromInt(entry.battleLengths);
+    if (auto* star = dynamic_cast<Lockstep::TeamSuperStarGameData*>(data);
+        star && data->gameMode == Lockstep::InGameMode::TEAM_COLLECT_STAR && entry.timeSpawnSuperStars > 0)
+        star->TimeSpawnSuperStar = Lockstep::FP::FromInt(entry.timeSpawnSuperStars);
+    match.Config().gameConfig.Guid = templateGuid;
+    return true;
+}
 
 LockstepGameManager::~LockstepGameManager() = default;
 
@@ -17,6 +37,7 @@ void LockstepGameManager::Prepare(std::unique_ptr<Lockstep::MatchAssembly> match
 bool LockstepGameManager::StartTutorialGame(Lockstep::SimLog& log) {
     if (!match_ || started_) return false;
     started_ = true;
+    UseFirstBattlesTemplate(*match_, tempGameData, firstBattles, battlesPlayed);
     match_->Start(log);
     Lockstep::RunnerSettings settings;
     settings.Mode = Lockstep::RunnerMode::Local;

@@ -9,12 +9,21 @@
 #include <memory>
 #include <string>
 
+#include "client/data/config/remote_config.h"
 #include "platform/engine/scene/component.h"
 #include "platform/lockstep/runner/runner.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/match/match_assembly.h"
 
 namespace Game {
+
+// A new player's first local battles: the b-th, while b is below the number of `battles`, plays on the template
+// game data `templateGuid` with that entry's battle length (and, in team star, super star time) in place of the
+// template's own, as long as the template is of the match's mode; any other match keeps its mode's own data.
+// Lengths that are not above 0 leave the template's. True when the template is used. Call before the match
+// starts.
+bool UseFirstBattlesTemplate(Lockstep::MatchAssembly& match, const std::string& templateGuid,
+                             const BattlesGameDataConfig& battles, int32_t battlesPlayed);
 
 class LockstepGameManager : public Engine::Component, public Lockstep::RunnerCallbacks {
 public:
@@ -25,8 +34,12 @@ public:
     // The match to run and the provider of the local player's input; both outlive this component.
     void Prepare(std::unique_ptr<Lockstep::MatchAssembly> match, Lockstep::InputProvider& input,
                  Lockstep::RuntimePlayer localPlayer);
-    // The local start: one player, this device's, against the configuration's bots. Returns false (and
-    // starts nothing) when the match was not prepared or has started already.
+    // The template of a new player's first local battles, by its GUID in the content.
+    static constexpr const char* kTempGameData = "mode-first-battles";
+
+    // The local start: one player, this device's, against the configuration's bots; a new player's first
+    // battles play on `tempGameData` (UseFirstBattlesTemplate). Returns false (and starts nothing) when the
+    // match was not prepared or has started already.
     bool StartTutorialGame(Lockstep::SimLog& log);
     // The online start: this device's slot of the relay's match, over `link`, with the configuration the
     // relay imposed; inputs are recorded. `service` runs each frame before the runner, so the runner reads
@@ -35,6 +48,11 @@ public:
     bool StartGameMulti(Lockstep::SimLog& log, Lockstep::Transport& link, int32_t slot, int32_t playerCount,
                         std::vector<uint8_t> runtimeConfig, std::function<void()> service,
                         std::vector<uint8_t> snapshot = {});
+
+    std::string tempGameData = kTempGameData;
+    // The remote configuration's first battles, and the battles the player has played before this one.
+    BattlesGameDataConfig firstBattles;
+    int32_t battlesPlayed = 0;
 
     // The room link is going away: the frames no longer service it.
     void ForgetLink() { service_ = nullptr; }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "client/data/config/remote_config.h"
 #include "client/match/audio/graphics_manager.h"
 #include "client/party/stand_in_party.h"
 #include "sim/core/frame/config/runtime_config.h"
@@ -30,9 +32,15 @@ struct MatchChoice {
     // Matches the player has played: a new player whose dial of the room server does not complete in time
     // plays offline at once, a seasoned one dials again first.
     int32_t battlesPlayed = 0;
+    // The remote configuration's lengths of a new player's first local battles; none: every match keeps its
+    // mode's own.
+    BattlesGameDataConfig firstBattles;
     // The final score of the player's last early match, which the bots of the next are chosen by; -1: none.
     int32_t lastTotalScore = -1;
     GraphicsType graphics = GraphicsType::HIGH;
+    // Keeps the match's room for a rejoin from the moment it is joined (an empty name forgets it), with the
+    // time and whether the room was only just joined; none: nothing is kept.
+    std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined)> saveRoomStatus;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
     ApplicationBot* bots = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "client/match/gameover/battle_end.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/base/log.h"
 
@@ -41,10 +42,45 @@ void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult r
     info.megaKill += tracking.mega;
 }
 
+void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rules::League* league,
+                          const RewardBattleEnd& reward, GameMode mode, int32_t heroType) {
+    user.AddSeasonPoint(reward.seasonPoint);
+    if (reward.seasonPoint != 0) {
+        const std::shared_ptr<HeroDataModel> hero = user.GetHeroDataModel(heroType);
+        if (hero->DoAddSeasonPoint(reward.seasonPoint)) hero->SetSeasonPointRequire(reward.newHeroSeasonRequire);
+    }
+    user.tempExp += reward.exp;
+    user.tempGloryBattle += reward.glory;
+    user.AddBattleKey(reward.battleKeyDevision + reward.battleKeyRank + reward.battleKeyHero);
+    user.AddPigGKey(reward.pigKey);
+    user.AddBattleKey(reward.battleKey);
+
+    MainPlayer& player = user.GetMainPlayer();
+    player.SubMaxBattleKey(reward.isDoubleKey ? reward.battleKey / 2 : reward.battleKey, mode);
+    if (boosts) {
+        struct Doubled {
+            bool doubled;
+            int32_t amount;
+            BoostType kind;
+        };
+        for (const Doubled& d : {Doubled{reward.isDoubleSeasonPoint, reward.seasonPoint, BoostType::BOOST_SEASON_POINT},
+                                 Doubled{reward.isDoubleExp, reward.exp, BoostType::BOOST_EXP},
+                                 Doubled{reward.isDoubleGlory, reward.glory, BoostType::BOOST_GLORY},
+                                 Doubled{reward.isDoubleKey, reward.battleKey, BoostType::BOOST_BATTLE_KEY}})
+            if (d.doubled && d.amount > 0) boosts->UseBoost(d.kind);
+    }
+    // A guild specialist's extra glory needs a guild role, which no player holds here.
+    user.tempExtraGloryBattle = 0;
+
+    player.totalTrophie = std::max(0, player.totalTrophie + reward.trophieChange);
+    if (league) player.UpOrDownArena(*league, reward.trophieChange);
+}
+
 void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode) {
     // Whatever happens next, the reward held so far belongs to an earlier battle.
     rewardBattleEnd_ = {};
     rewardMatchId_ = entry.matchId;
+    rewardMode_ = mode;
     rewardApplied_ = false;
 
     entry.gameMode = static_cast<int32_t>(mode);
@@ -76,17 +112,7 @@ bool LocalBattleEnd::RewardPlayer(const std::string& matchId, int32_t heroType, 
     }
     rewardApplied_ = true;
     const RewardBattleEnd& reward = rewardBattleEnd_;
-    MainPlayer& player = user_.GetMainPlayer();
-
-    user_.AddSeasonPoint(reward.seasonPoint);
-    user_.tempExp += reward.exp;
-    user_.tempGloryBattle += reward.glory;
-    user_.AddBattleKey(reward.battleKeyDevision + reward.battleKeyRank + reward.battleKeyHero);
-    user_.AddPigGKey(reward.pigKey);
-    user_.AddBattleKey(reward.battleKey);
-
-    player.totalTrophie = std::max(0, player.totalTrophie + reward.trophieChange);
-    if (league_) player.UpOrDownArena(*league_, reward.trophieChange);
+    ApplyBattleEndReward(user_, boosts_, league_, reward, rewardMode_, heroType);
 
     const int32_t result = reward.result;
     UserDataFakeModel& record = offline_.DataModel();

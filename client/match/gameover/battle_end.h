@@ -13,6 +13,7 @@
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/save/offline_player.h"
+#include "client/economy/boost_manager.h"
 #include "client/match/gameover/score_mode.h"
 #include "platform/base/fields.h"
 
@@ -44,13 +45,21 @@ BOOST_DESCRIBE_STRUCT(LeaderboardTrackingModel, (), (like, mvp, triple, mega))
 void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult result,
                          const LeaderboardTrackingModel& tracking, int32_t totalTrophie);
 
+// What a battle-end reward does to the player's data: pending season points (the battle pass's and the played
+// hero's), experience, glory and keys; the mode's battle-key allowance shrinks by the keys earned without a
+// boost; one use of each boost that doubled a reward is taken; trophies move the league position. The hero's
+// and skills' own trophies are the caller's. `boosts` and `league` may be null.
+void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rules::League* league,
+                          const RewardBattleEnd& reward, GameMode mode, int32_t heroType);
+
 // The party controller's battle-end report and the reward screen's credit, on local data. The reward is
 // bound to the match it was given for, so a later screen never applies an older battle's reward, and a
 // reward is applied once.
 class LocalBattleEnd {
 public:
-    LocalBattleEnd(ApplicationUser& user, UserDataFakeManager& offline, const Rules::League* league)
-        : user_(user), offline_(offline), league_(league) {}
+    LocalBattleEnd(ApplicationUser& user, UserDataFakeManager& offline, const Rules::League* league,
+                   BoostManager* boosts = nullptr)
+        : user_(user), offline_(offline), league_(league), boosts_(boosts) {}
 
     // Completes the entry with the modes, keeps it in the battle log and sets this match's reward; the reward
     // of an earlier battle is cleared first.
@@ -60,8 +69,8 @@ public:
 
     // The reward of matchId, or nothing when the reward held belongs to another battle.
     std::optional<RewardBattleEnd> GetRewardBattleEnd(const std::string& matchId) const;
-    // Applies the reward of matchId to the player once: trophies and the league position, the played hero's
-    // and skills' trophies, and the pending experience and keys; then the player is mirrored into the file.
+    // Applies the reward of matchId to the player once (ApplyBattleEndReward, then the played hero's and
+    // skills' trophies); then the player is mirrored into the file.
     // False when there is no reward of that match or it was applied already.
     bool RewardPlayer(const std::string& matchId, int32_t heroType, int32_t skill1, int32_t skill2);
     // What the menu does on arrival: credits the pending experience and keys (mirrored into the file).
@@ -75,7 +84,9 @@ private:
     ApplicationUser& user_;
     UserDataFakeManager& offline_;
     const Rules::League* league_;
+    BoostManager* boosts_;
     RewardBattleEnd rewardBattleEnd_;
+    GameMode rewardMode_ = GameMode::RANKED;
     std::string rewardMatchId_;
     bool rewardApplied_ = true;
 };

@@ -46,6 +46,8 @@ void GameOverManager::Prepare(Setup setup) {
 void GameOverManager::OnGameOverState() {
     if (ended_) return;
     ended_ = true;
+    // Whatever the scoring finds, the match is over: a later start must not take it for one to go back into.
+    if (setup_.clearRoomStatus) setup_.clearRoomStatus();
     Lockstep::Frame* frame = setup_.controller->CurrentFrame();
     Lockstep::MatchAssembly* match = setup_.manager->Match();
     if (!frame || !match) {
@@ -300,10 +302,7 @@ void GameOverManager::ShowReward() {
     view.result = static_cast<int32_t>(data.result);
     if (main) view.heroName = HeroDisplayName(main->heroType, setup_.text);
     if (reward) {
-        view.trophieChange = reward->trophieChange;
-        view.battleKey = reward->TotalBattleKey();
-        view.exp = reward->exp;
-        view.pigKey = reward->pigKey;
+        view.reward = *reward;
         if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
     }
     Engine::Object& screen = setup_.loadScreen("reward");

@@ -68,6 +68,8 @@ public:
         // Keeps the local player's final score of one of its first matches, which the next bot line-up is
         // measured against; may be null.
         std::function<void(int32_t totalScoreFinish)> setLastTotalScore;
+        // The match is over: the room it was played in is no longer one to rejoin; may be null.
+        std::function<void()> clearRoomStatus;
         // King mode: the scoreboard's place of a hero by its player id, 0 for one it does not rank; may be null.
         std::function<int32_t(uint8_t playerId)> kingRank;
         // Plays a sound of the menus (the title popups'); may be null.

@@ -1,30 +1,69 @@
 #include "client/ui/battle_end/reward_screen.h"
 
+#include <algorithm>
+
 #include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
 
 namespace Game {
 
+namespace {
+
+std::string Times(int32_t n) { return "x" + std::to_string(n); }
+
+}  // namespace
+
 void RewardScreen::Show(const RewardView& view) {
+    const RewardBattleEnd& reward = view.reward;
     victoryWin->SetActive(view.result > 0);
     victoryDraw->SetActive(view.result == 0);
     victoryLose->SetActive(view.result < 0);
     txtCharacterName->SetText(view.heroName);
-    const bool loss = view.trophieChange < 0;
+    const bool loss = reward.trophieChange < 0;
     txtTrophieUp->Owner().SetActive(!loss);
     txtTrophieDown->Owner().SetActive(loss);
     objTrophyIcon->SetActive(!loss);
     if (loss)
-        txtTrophieDown->SetText(std::to_string(view.trophieChange));
+        txtTrophieDown->SetText(std::to_string(reward.trophieChange));
     else
-        txtTrophieUp->SetText("+" + std::to_string(view.trophieChange));
-    auto row = [](Engine::Object& object, Engine::UiText& text, int32_t amount) {
-        object.SetActive(amount > 0);
-        text.SetText("x" + std::to_string(amount));
+        txtTrophieUp->SetText("+" + std::to_string(reward.trophieChange));
+
+    // A row is there only for an amount above 0; a doubled one starts at its half, rounded down.
+    std::vector<DoubledRow> doubled;
+    auto row = [&doubled](Engine::Ref<Engine::Object>& object, Engine::Ref<Engine::UiText>& text, int32_t amount,
+                          bool isDouble, Engine::Ref<Engine::Object>* badge) {
+        object->SetActive(amount > 0);
+        if (badge) (*badge)->SetActive(false);
+        const bool counts = amount > 0 && isDouble && badge;
+        text->SetText(Times(counts ? amount / 2 : amount));
+        if (counts) doubled.push_back({.text = text, .badge = *badge, .amount = amount});
     };
-    row(*objKey, *txtKey, view.battleKey);
-    row(*objExp, *txtExp, view.exp);
-    row(*objPigKey, *txtPigKey, view.pigKey);
-    noReward->SetActive(view.battleKey <= 0 && view.exp <= 0 && view.pigKey <= 0);
+    row(objKey, txtKey, reward.battleKey, reward.isDoubleKey, &objDoubleKey);
+    row(objExp, txtExp, reward.exp, reward.isDoubleExp, &objDoubleExp);
+    row(objGlory, txtGlory, reward.glory, reward.isDoubleGlory, &objDoubleGlory);
+    row(objKeyHeroUp, txtKeyHeroUp, reward.battleKeyHero, false, nullptr);
+    row(objKeyDevisionUp, txtKeyDevisionUp, reward.battleKeyDevision, false, nullptr);
+    row(objPigKey, txtPigKey, reward.pigKey, false, nullptr);
+    rowsLeft->SetActive(reward.battleKey > 0 || reward.exp > 0 || reward.glory > 0);
+    rowsRight->SetActive(reward.battleKeyHero > 0 || reward.battleKeyDevision > 0 || reward.pigKey > 0);
+    noReward->SetActive(!reward.HasAny());
+    doubling_.Stop();
+    if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled)));
+}
+
+Engine::Routine RewardScreen::CountDoubled(std::vector<DoubledRow> rows) {
+    co_await Engine::Seconds(kAppearSeconds);
+    for (DoubledRow& row : rows) {
+        row.badge->SetActive(true);
+        co_await Engine::Seconds(kShowBoostSeconds);
+        const int32_t half = row.amount / 2;
+        for (float t = 0.0f; t < kIncreaseTextSeconds; t += static_cast<float>(GetTime().Delta())) {
+            const float done = std::clamp(t / kIncreaseTextSeconds, 0.0f, 1.0f);
+            row.text->SetText(Times(half + static_cast<int32_t>(static_cast<float>(row.amount - half) * done)));
+            co_await Engine::NextFrame();
+        }
+        row.text->SetText(Times(row.amount));
+    }
 }
 
 void RewardScreen::OnClickHome() {

@@ -1,13 +1,17 @@
 // The reward screen after the result screen: the result's title, the trophy change (green with the trophy icon
 // when it is not a loss, red without it when it is), a row per reward that is there (battle keys, experience,
-// pig keys), a "no reward" panel when nothing came, and the home and play-again buttons. Words, colours and
-// places are the layout's (content/ui/layouts/reward.yaml).
+// glory, the hero-up and division-up keys, pig keys), a "no reward" panel when nothing came, and the home and
+// play-again buttons. A reward a boost doubled first shows its half; then its badge comes and the count runs up
+// to the whole. Words, colours and places are the layout's (content/ui/layouts/reward.yaml).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "client/data/player/reply_records.h"
+#include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/ui/ui_text.h"
@@ -17,16 +21,28 @@ namespace Game {
 struct RewardView {
     int32_t result = 0;  // -1 lose, 0 draw, 1 win
     std::string heroName;
-    int32_t trophieChange = 0;
-    int32_t battleKey = 0, exp = 0, pigKey = 0;
+    RewardBattleEnd reward;
 };
 
 class RewardScreen : public Engine::Component {
 public:
+    // The rows come in, then the doubled ones count up one after another.
+    static constexpr float kAppearSeconds = 0.6f;
+    static constexpr float kShowBoostSeconds = 0.4f;
+    static constexpr float kIncreaseTextSeconds = 0.8f;
+
     void Show(const RewardView& view);
+    // The doubled rows have counted up to their whole amounts.
+    bool DoublingDone() const { return !doubling_.IsRunning(); }
     std::function<void()> onHome, onPlayAgain;
 
 private:
+    struct DoubledRow {
+        Engine::Ref<Engine::UiText> text;
+        Engine::Ref<Engine::Object> badge;
+        int32_t amount = 0;
+    };
+    Engine::Routine CountDoubled(std::vector<DoubledRow> rows);
     void OnClickHome();
     void OnClickPlayAgain();
 
@@ -34,11 +50,17 @@ private:
     Engine::Ref<Engine::UiText> txtCharacterName;
     Engine::Ref<Engine::UiText> txtTrophieUp, txtTrophieDown;
     Engine::Ref<Engine::Object> objTrophyIcon;
-    Engine::Ref<Engine::Object> objKey, objExp, objPigKey, noReward;
-    Engine::Ref<Engine::UiText> txtKey, txtExp, txtPigKey;
+    Engine::Ref<Engine::Object> objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward;
+    Engine::Ref<Engine::UiText> txtKey, txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey;
+    Engine::Ref<Engine::Object> objDoubleKey, objDoubleExp, objDoubleGlory;
+    // The two columns of rows; one without a row makes way, so that the other stands in the middle.
+    Engine::Ref<Engine::Object> rowsLeft, rowsRight;
     ENGINE_FIELDS(RewardScreen, victoryWin, victoryDraw, victoryLose, txtCharacterName, txtTrophieUp, txtTrophieDown,
-                  objTrophyIcon, objKey, objExp, objPigKey, noReward, txtKey, txtExp, txtPigKey)
+                  objTrophyIcon, objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward, txtKey,
+                  txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey, objDoubleKey, objDoubleExp,
+                  objDoubleGlory, rowsLeft, rowsRight)
     ENGINE_HANDLERS(RewardScreen, OnClickHome, OnClickPlayAgain)
+    Engine::RoutineHandle doubling_;
 };
 
 }  // namespace Game

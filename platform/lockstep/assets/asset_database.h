@@ -1,8 +1,9 @@
 // The assets of a match, by GUID, path and id. Loading is all or nothing: a
 // bundle or asset that is truncated, malformed, of an unknown class, or whose
 // GUID, path or id clashes with another is refused with an AssetError and the
-// database keeps what it had. Once frozen (when a match starts), nothing more
-// may be added, so assets stay const for the whole match.
+// database keeps what it had. Until it is frozen (when a match starts) an asset
+// may still be changed, as a template is retimed for one match; once frozen,
+// nothing more may be added or changed, so assets stay const for the whole match.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,15 @@ public:
     template <typename T>
     const T* FindById(uint32_t id) const {
         return dynamic_cast<const T*>(FindById(id));
+    }
+
+    // The asset to change before the match starts; null once frozen, and for a
+    // GUID of no asset of that class.
+    template <typename T>
+    T* EditByGuid(std::string_view guid) {
+        auto it = byGuid_.find(guid);
+        if (frozen_ || it == byGuid_.end()) return nullptr;
+        return dynamic_cast<T*>(byId_.at(it->second).get());
     }
 
     size_t Count() const { return byId_.size(); }

@@ -123,12 +123,16 @@ TEST(AssetDatabase, RefusesTwoGuidsWithTheSameId) {
     EXPECT_EQ(db.Count(), 1u);
 }
 
-TEST(AssetDatabase, TakesNothingOnceFrozen) {
+TEST(AssetDatabase, TakesAndChangesNothingOnceFrozen) {
     const auto registry = Registry();
     AssetDatabase db;
+    db.Load(registry, {{"Speed", "x", "", "1"}});
+    EXPECT_NE(db.EditByGuid<Speed>("x"), nullptr) << "an asset may change until the match starts";
+    EXPECT_EQ(db.EditByGuid<Speed>("y"), nullptr);
     db.Freeze();
-    EXPECT_THROW(db.Load(registry, {{"Speed", "x", "", "1"}}), AssetError);
-    EXPECT_EQ(db.Count(), 0u);
+    EXPECT_EQ(db.EditByGuid<Speed>("x"), nullptr);
+    EXPECT_THROW(db.Load(registry, {{"Speed", "z", "", "1"}}), AssetError);
+    EXPECT_EQ(db.Count(), 1u);
 }
 
 TEST(AssetRegistry, RefusesUnnamedMissingAndDoubleClasses) {

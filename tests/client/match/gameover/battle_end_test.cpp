@@ -56,6 +56,45 @@ TEST(BattleEnd, LocalRewardsFollowTheResult) {
     }
 }
 
+TEST(BattleEnd, ADoubledRewardUsesOneBoostOfItsKindAndTheAllowanceShrinksByTheKeysEarnedWithoutIt) {
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}})};
+    MainPlayer& player = user.GetMainPlayer();
+    player.maxBattleKey = 100;
+    player.maxBattleKeyKingMode = 100;
+    user.tempExtraGloryBattle = 15;
+    BoostManager boosts;
+    boosts.SetBoostData(
+        {.boostBattleKey = 2, .boostExp = 2, .boostSeasonPoint = 2, .boostClanQuest = 2, .boostGlory = 2});
+    const RewardBattleEnd doubled{.result = 1,
+                                  .exp = 20,
+                                  .isDoubleExp = true,
+                                  .battleKey = 40,
+                                  .isDoubleKey = true,
+                                  .battleKeyHero = 5,
+                                  .battleKeyDevision = 7,
+                                  .battleKeyRank = 3,
+                                  .isDoubleSeasonPoint = true,
+                                  .pigKey = 2,
+                                  .glory = 6,
+                                  .isDoubleGlory = false};
+    ApplyBattleEndReward(user, &boosts, nullptr, doubled, GameMode::RANKED, 0);
+    EXPECT_EQ(player.maxBattleKey, 80) << "only the 20 keys a boost did not double count against the allowance";
+    EXPECT_EQ(boosts.GetBoostLeftString(), "1_2_1_2_2") << "no season-point use for 0 points, none for plain glory";
+    EXPECT_EQ(user.battleKeyTemp, 40 + 5 + 7 + 3);
+    EXPECT_EQ(user.pigGKeyTemp, 2);
+    EXPECT_EQ(user.tempExp, 20);
+    EXPECT_EQ(user.tempGloryBattle, 6);
+    EXPECT_EQ(user.tempExtraGloryBattle, 0) << "no guild role earns extra glory";
+
+    // Without a boost every key counts; a mode without an allowance keeps none.
+    const RewardBattleEnd plain{.result = 0, .battleKey = 10};
+    ApplyBattleEndReward(user, &boosts, nullptr, plain, GameMode::RANKED, 0);
+    ApplyBattleEndReward(user, &boosts, nullptr, plain, GameMode::CUSTOM_MODE, 0);
+    EXPECT_EQ(player.maxBattleKey, 70);
+    EXPECT_EQ(player.maxBattleKeyKingMode, 100);
+    EXPECT_EQ(boosts.GetBoostLeftString(), "1_2_1_2_2");
+}
+
 class LocalBattles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,10 +124,11 @@ protected:
 };
 
 TEST_F(LocalBattles, BattleLogTrophiesExperienceAndKeysSurviveARestart) {
-    int32_t keysBefore = 0, expBefore = 0;
+    int32_t keysBefore = 0, expBefore = 0, allowanceBefore = 0;
     {
         Session s(folder);
         keysBefore = s.user.GetMainPlayer().battleKey;
+        allowanceBefore = s.user.GetMainPlayer().maxBattleKey;
         expBefore = s.user.GetMainPlayer().exp;
         s.Play("room-1", BattleEndResult::WIN);
         const MainPlayer& p = s.user.GetMainPlayer();
@@ -102,6 +142,7 @@ TEST_F(LocalBattles, BattleLogTrophiesExperienceAndKeysSurviveARestart) {
     EXPECT_EQ(p.playerMatch.win, 1);
     EXPECT_EQ(p.totalTrophie, 30);
     EXPECT_EQ(p.battleKey, keysBefore + 20);
+    EXPECT_EQ(p.maxBattleKey, allowanceBefore - 20) << "the ranked allowance is kept shrunk";
     EXPECT_EQ(p.exp, expBefore + 10);
     ASSERT_EQ(again.user.dTPlayerBattleLog.listNew.size(), 1u);
     EXPECT_EQ(again.user.dTPlayerBattleLog.listNew[0].matchId, "room-1");

@@ -1,0 +1,132 @@
+#include "client/ui/battle_end/reward_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "client/data/config/table_files.h"
+#include "client/ui/screen_types.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
+
+namespace Game {
+namespace {
+
+// The reward layout of the built content, with the shipped English texts.
+class Rewards : public ::testing::Test {
+protected:
+    Rewards() {
+        bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
+        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+        env.sprite = [this](std::string_view name, const Engine::Texture*& texture) {
+            texture = nullptr;
+            return bundles.Has(std::string(name) + ".png");
+        };
+        texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
+        env.text = [this](std::string_view key) { return FindText(texts, key); };
+        AddScreenTypes(types);
+        canvasObject.Add<Engine::UiNode>();
+        canvas.theme = env.theme;
+        canvas.Layout({1920, 1080});
+        const std::string path = "ui/layouts/reward.json";
+        root = &Engine::LoadLayout(scene, &canvasObject, Base::ParseJson(bundles.Read(path)), types, env, path);
+        screen = &root->Require<RewardScreen>();
+    }
+    void Play(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            clock.Advance(1.0 / 60);
+            loop.RunFrame();
+        }
+    }
+    const Engine::Object& At(const std::string& path) const {
+        const Engine::Object* found = root->Find(path);
+        if (!found) throw std::runtime_error("the reward layout has no " + path);
+        return *found;
+    }
+    bool Shown(const std::string& row) const { return At("rows/" + row).ActiveSelf(); }
+    std::string Amount(const std::string& row) const {
+        const auto* text = At("rows/" + row + "/amount").Get<Engine::UiText>();
+        return text ? text->text : std::string("(no text)");
+    }
+    bool Badge(const std::string& row) const { return At("rows/" + row + "/double").ActiveSelf(); }
+
+    Engine::Bundles bundles;
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::LayoutEnv env;
+    Engine::LayoutTypes types;
+    TextFile texts;
+    Engine::Object& canvasObject = scene.Create("canvas");
+    Engine::UiCanvas& canvas = canvasObject.Add<Engine::UiCanvas>();
+    Engine::Object* root = nullptr;
+    RewardScreen* screen = nullptr;
+};
+
+TEST_F(Rewards, EachRewardHasItsRowAndADoubledOneCountsUpFromItsHalfUnderItsBadge) {
+    RewardView view;
+    view.result = 1;
+    view.reward = {.result = 1,
+                   .exp = 10,
+                   .isDoubleExp = false,
+                   .trophieChange = 30,
+                   .battleKey = 41,
+                   .isDoubleKey = true,
+                   .battleKeyHero = 5,
+                   .battleKeyDevision = 7,
+                   .battleKeyRank = 3,
+                   .pigKey = 0,
+                   .glory = 8,
+                   .isDoubleGlory = true};
+    screen->Show(view);
+    struct Row {
+        const char* path;
+        bool shown;
+        const char* first;
+        const char* last;
+    };
+    const Row rows[] = {{"left/objKey", true, "x20", "x41"},          {"left/objExp", true, "x10", "x10"},
+                        {"left/objGlory", true, "x4", "x8"},          {"right/objKeyHeroUp", true, "x5", "x5"},
+                        {"right/objKeyDevisionUp", true, "x7", "x7"}, {"right/objPigKey", false, "x0", "x0"}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(Shown(row.path), row.shown) << row.path;
+        EXPECT_EQ(Amount(row.path), row.first) << row.path;
+    }
+    for (const char* row : {"left/objKey", "left/objExp", "left/objGlory"}) EXPECT_FALSE(Badge(row)) << row;
+    EXPECT_FALSE(At("noReward").ActiveSelf());
+    EXPECT_FALSE(screen->DoublingDone());
+
+    Play(RewardScreen::kAppearSeconds + 2 * (RewardScreen::kShowBoostSeconds + RewardScreen::kIncreaseTextSeconds) +
+         0.2);
+    EXPECT_TRUE(screen->DoublingDone());
+    for (const Row& row : rows) EXPECT_EQ(Amount(row.path), row.last) << row.path;
+    EXPECT_TRUE(Badge("left/objKey"));
+    EXPECT_FALSE(Badge("left/objExp")) << "experience came without a boost";
+    EXPECT_TRUE(Badge("left/objGlory"));
+}
+
+TEST_F(Rewards, NothingButRankKeysOrDoubledZeroesShowsOnlyTheNoRewardLine) {
+    RewardView view;
+    view.result = -1;
+    view.reward = {.result = -1, .trophieChange = -30, .isDoubleKey = true, .battleKeyRank = 4, .isDoubleGlory = true};
+    screen->Show(view);
+    for (const char* row : {"left/objKey", "left/objExp", "left/objGlory", "right/objKeyHeroUp",
+                            "right/objKeyDevisionUp", "right/objPigKey"})
+        EXPECT_FALSE(Shown(row)) << row;
+    EXPECT_TRUE(At("noReward").ActiveSelf());
+    EXPECT_TRUE(screen->DoublingDone()) << "a zero amount is not counted up, whatever its flag";
+    Play(3.0);
+    EXPECT_FALSE(Badge("left/objKey"));
+    EXPECT_FALSE(Badge("left/objGlory"));
+}
+
+}  // namespace
+}  // namespace Game
