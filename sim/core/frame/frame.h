@@ -30,7 +30,6 @@
 namespace Lockstep {
 
 class CombatLinks;
-// The links of a frame made without any: every operation at its default.
 CombatLinks& NoCombatLinks();
 class ModeServices;
 
