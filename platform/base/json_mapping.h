@@ -168,7 +168,7 @@ JsonValue ToJson(const T& value) {
         return JsonTraits<T>::Write(value);
     } else if constexpr (std::is_same_v<T, JsonValue>) {
         return value;
-    } else if constexpr (std::is_same_v<T, bool>) {
+    } else if constexpr (std::is_same_v<T, bool>) {  // NOLINT(bugprone-branch-clone): a different constructor each
         return JsonValue(value);
     } else if constexpr (std::is_integral_v<T>) {
         if constexpr (std::is_signed_v<T>) {

@@ -25,8 +25,6 @@
 #include "platform/engine/render/image.h"
 #include "platform/engine/ui/theme.h"
 
-extern char** environ;
-
 namespace Content {
 
 namespace {
@@ -212,6 +210,7 @@ std::string Render(const std::string& renderer, const std::string& svg, std::str
     std::vector<std::string> args = {renderer,   "--width", size,       "--height",   size,
                                      "--format", "png",     "--output", out.string(), in.string()};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
@@ -265,7 +264,8 @@ ContentKind IconKind(std::string renderer) {
     kind.name = "icon";
     kind.match = "ui/icons/";
     kind.what = "SVG icon in the ink-outlined flat style, rendered to PNG, or a ready-made .png";
-    kind.build = [renderer](const Source& source, std::vector<ContentError>& errors) -> std::vector<Output> {
+    kind.build = [renderer = std::move(renderer)](const Source& source,
+                                                  std::vector<ContentError>& errors) -> std::vector<Output> {
         const std::string png = ReplaceExtension(source.path, ".png");
         auto decode = [&](const std::string& bytes) -> std::optional<Engine::Image> {
             try {

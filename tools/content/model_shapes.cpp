@@ -145,6 +145,7 @@ Engine::MeshData Extrude(const std::vector<std::array<float, 2>>& outline, float
     if (outline.size() < 3) throw std::invalid_argument("an outline needs at least three points");
     if (depth <= 0) throw std::invalid_argument("an extrusion needs a positive depth");
     std::vector<glm::vec2> polygon;
+    polygon.reserve(outline.size());
     for (auto [x, y] : outline) polygon.emplace_back(x, y);
     const float area = SignedArea(polygon);
     if (std::abs(area) < 1e-8f) throw std::invalid_argument("the outline encloses no area");

@@ -64,9 +64,9 @@ struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 template <class T>
 struct IsStringMap<Base::OrderedMap<std::string, T>> : std::true_type {};
 template <class T>
-constexpr std::size_t ArraySize = 0;
+inline constexpr std::size_t ArraySize = 0;
 template <class T, std::size_t N>
-constexpr std::size_t ArraySize<Base::NumberedArray<T, N>> = N;
+inline constexpr std::size_t ArraySize<Base::NumberedArray<T, N>> = N;
 
 // The index of `key` as a numbered name of `field` ("slot3" of "slot"), or nothing.
 std::optional<std::size_t> NumberedIndex(std::string_view key, std::string_view field);

@@ -157,9 +157,6 @@ std::string SummaryTable(const std::vector<MatchReport>& reports);
 // 18/18, furies 16/16" (held / offered).
 std::string CoverageLine(const std::vector<MatchReport>& reports);
 
-std::string ModeName(InGameMode mode);
 std::optional<BotLevel> BotLevelFromName(const std::string& name);
-// Throws std::invalid_argument for a name that is no mode.
-InGameMode ModeFromName(const std::string& name);
 
 }  // namespace Lockstep

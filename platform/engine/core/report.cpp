@@ -19,7 +19,7 @@ CaughtHandler& Handler() {
 
 std::atomic<long> caughtCount{0};
 
-std::string MessageOf(std::exception_ptr error) {
+std::string MessageOf(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
         return "no exception";
@@ -32,7 +32,7 @@ std::string MessageOf(std::exception_ptr error) {
 
 }  // namespace
 
-void ReportCaught(std::string_view where, std::exception_ptr error) noexcept {
+void ReportCaught(std::string_view where, const std::exception_ptr& error) noexcept {
     ++caughtCount;
     try {
         if (Handler()) {

@@ -15,7 +15,7 @@ using CaughtHandler = std::function<void(std::string_view where, std::string_vie
 
 // Passes a caught exception to the current handler; the default one is the game log's caught-exception
 // report, which a strict run listens to.
-void ReportCaught(std::string_view where, std::exception_ptr error) noexcept;
+void ReportCaught(std::string_view where, const std::exception_ptr& error) noexcept;
 
 // Installs a handler and returns the previous one; an empty handler restores the default.
 CaughtHandler SetCaughtHandler(CaughtHandler handler);

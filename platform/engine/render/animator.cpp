@@ -286,7 +286,7 @@ Pose Animator::Sample(int state, float time) const {
     fraction = s.loop ? fraction - std::floor(fraction) : std::clamp(fraction, 0.0f, 1.0f);
     const BlendSpan span = Span(s.motions, values_[static_cast<std::size_t>(ParameterIndex(s.blendParameter))].number);
     const AnimationClip& a = Clip(motionClips_[index][span.a]);
-    const Pose first = a.Sample(skeleton_, fraction * a.duration, false);
+    Pose first = a.Sample(skeleton_, fraction * a.duration, false);
     if (span.a == span.b || span.weight <= 0.0f) return first;
     const AnimationClip& b = Clip(motionClips_[index][span.b]);
     return BlendPoses(first, b.Sample(skeleton_, fraction * b.duration, false), span.weight);

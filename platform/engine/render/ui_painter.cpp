@@ -293,7 +293,7 @@ void UiPainter::AddQuad(const UiVertex (&corners)[4], const Texture* image, cons
     }
     // Shapes and glyph fields carry their colours in the corners; pictures are greyed as they are sampled.
     for (UiVertex v : corners) {
-        const auto mode = static_cast<UiMode>(static_cast<int>(v.extra.x + 0.5f));
+        const auto mode = static_cast<UiMode>(std::lround(v.extra.x));
         if (mode == UiMode::Image || mode == UiMode::ColourGlyph) {
             v.extra.y = std::max(v.extra.y, grey_);
         } else {

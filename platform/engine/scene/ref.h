@@ -24,7 +24,7 @@ public:
     Tracked() : anchor_(std::make_shared<Detail::Anchor>(Detail::Anchor{this})) {}
     // A copy is a new thing: refs to the original keep pointing at the original.
     Tracked(const Tracked&) : Tracked() {}
-    Tracked& operator=(const Tracked&) { return *this; }
+    Tracked& operator=(const Tracked&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~Tracked() { anchor_->target = nullptr; }
 
     const std::shared_ptr<Detail::Anchor>& Anchor() const { return anchor_; }

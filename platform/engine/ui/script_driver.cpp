@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/pointer_router.h"
 #include "platform/engine/ui/ui_canvas.h"
@@ -65,7 +67,7 @@ bool ScriptDriver::Run(std::istream& script, const std::string& scriptName) {
         try {
             if (!RunLine(line)) return false;
         } catch (const std::exception& e) {
-            throw ScriptError(scriptName + ":" + std::to_string(number) + ": " + line + ": " + e.what());
+            throw ScriptError(fmt::format("{}:{}: {}: {}", scriptName, number, line, e.what()));
         }
     }
     return true;

@@ -22,6 +22,7 @@ uint32_t AssetDatabase::IdOf(std::string_view guid) {
     return id == 0 ? 1 : id;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the database takes the assets over.
 void AssetDatabase::Add(std::vector<std::pair<AssetSource, std::unique_ptr<Asset>>> assets) {
     if (frozen_) throw AssetError("asset database: no assets may be added during a match");
     // Check everything before changing anything.

@@ -108,7 +108,7 @@ struct FP {
     constexpr FP& operator*=(FP b) { return *this = *this * b; }
     constexpr FP& operator/=(FP b) { return *this = *this / b; }
 
-    friend constexpr auto operator<=>(FP a, FP b) = default;
+    friend constexpr auto operator<=>(FP a, FP b) = default;  // NOLINT(modernize-use-nullptr): no pointer here
     friend constexpr bool operator==(FP a, FP b) = default;
 
     // The engine's named constants. The fractions are FP quotients (0.01 is

@@ -52,7 +52,7 @@ constexpr int kSteps = 1 << kTableBits;
 constexpr int64_t kPiQ30 = 3373259426;      // pi * 2^30, rounded
 constexpr int64_t kPiHalfQ30 = 1686629713;  // pi / 2 * 2^30, rounded
 
-__extension__ typedef unsigned __int128 Wide;
+__extension__ using Wide = unsigned __int128;
 constexpr int kSeriesQ = 62;
 constexpr uint64_t kOneQ62 = uint64_t{1} << kSeriesQ;
 constexpr uint64_t kPiHalfQ62 = 7244019458077122842;  // pi / 2 * 2^62, rounded

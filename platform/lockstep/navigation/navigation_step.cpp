@@ -48,9 +48,8 @@ void NavigationStep::Update(const NavMesh* mesh, NavAgents& agents, FP deltaTime
         NavMeshAgent& agent = *e.Agent;
         if (!agent.IsActive() || !agent.IsMoving()) continue;
         const FPVector2 position = e.Transform->Position;
-        if ((agent.Flags & NavMeshAgent::NeedsPath) != 0 && !Retarget(*mesh, agent, position)) {
-            Plan(*mesh, agent, position);
-        } else if (agent.CornerCount == 0) {
+        if (((agent.Flags & NavMeshAgent::NeedsPath) != 0 && !Retarget(*mesh, agent, position)) ||
+            agent.CornerCount == 0) {
             Plan(*mesh, agent, position);
         }
         if (agent.CornerCount == 0) continue;

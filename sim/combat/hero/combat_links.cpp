@@ -13,6 +13,7 @@ DamageDetail CombatLinks::GetSkillDamageDetail(Frame& f, Skill& skill, FP amount
     return detail;
 }
 
+// The links of a frame made without any: every operation at its default.
 CombatLinks& NoCombatLinks() {
     // Stateless, so one instance serves every frame and match.
     static CombatLinks none;

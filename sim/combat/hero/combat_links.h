@@ -75,7 +75,4 @@ public:
     virtual void ResetFSM(Frame&, EntityRefQHeroBrain) {}
 };
 
-// The links of a frame made without any: every operation at its default.
-CombatLinks& NoCombatLinks();
-
 }  // namespace Lockstep

@@ -28,10 +28,10 @@ constexpr FP DegToRad(FP degrees) { return FP::FromRaw((degrees.RawValue * kDegT
 constexpr FP RadToDeg(FP radians) { return FP::FromRaw((radians.RawValue * kRadToDegRaw) >> 16); }
 
 // Rotation r faces (sin(-r), cos(-r)); a direction has rotation atan2(y, x) - 90°
-// (the hero rules' geometry).
+// (the hero rules' geometry); declared here too, so that the geometry needs no frame.
 namespace MyMathUtility {
-FPVector2 DirFromAngle_V2(FP angleRad);
-FP AngleFromDir(FPVector2 dir);
+FPVector2 DirFromAngle_V2(FP angleRad);  // NOLINT(readability-redundant-declaration)
+FP AngleFromDir(FPVector2 dir);          // NOLINT(readability-redundant-declaration)
 }  // namespace MyMathUtility
 using MyMathUtility::AngleFromDir;
 using MyMathUtility::DirFromAngle_V2;

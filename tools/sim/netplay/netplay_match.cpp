@@ -193,6 +193,7 @@ bool OpenMatch(const Server::ServerProcess& server, const NetplaySettings& s,
         return false;
     }
     std::vector<int32_t> slots;
+    slots.reserve(devices.size());
     for (auto& d : devices) slots.push_back(d->conn->client->LocalPlayer()->ActorNumber);
     CollectedLog quiet;
     const std::vector<uint8_t> config = RuntimeConfig::ToByteArray(HeadlessMatch(s.sim, quiet).Config());

@@ -43,6 +43,7 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
         std::vector<std::string> args = {ServerBinary().string(), "--port", "0", "--data", data_.string()};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(argv[0], argv.data());

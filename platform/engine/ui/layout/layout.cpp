@@ -466,7 +466,7 @@ std::string Summary(const std::string& layoutName, const std::vector<LayoutProbl
 }
 }  // namespace
 
-LayoutError::LayoutError(std::string layoutName, std::vector<LayoutProblem> problems)
+LayoutError::LayoutError(const std::string& layoutName, std::vector<LayoutProblem> problems)
     : std::runtime_error(Summary(layoutName, problems)), problems_(std::move(problems)) {}
 
 Object& LoadLayout(Scene& scene, Object* parent, const JsonValue& layout, const LayoutTypes& types,

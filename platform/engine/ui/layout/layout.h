@@ -49,7 +49,7 @@ struct LayoutProblem {
 
 class LayoutError : public std::runtime_error {
 public:
-    LayoutError(std::string layoutName, std::vector<LayoutProblem> problems);
+    LayoutError(const std::string& layoutName, std::vector<LayoutProblem> problems);
     const std::vector<LayoutProblem>& Problems() const { return problems_; }
 
 private:

@@ -108,9 +108,9 @@ public:
         return *this;
     }
     // A field's property under another name, where its own would read as a widget type ("group").
-    WidgetBuilder& Rename(std::string_view from, std::string to) {
+    WidgetBuilder& Rename(std::string_view from, std::string_view to) {
         for (WidgetProperty& p : type_.properties)
-            if (p.name == from) p.name = std::move(to);
+            if (p.name == from) p.name = to;
         return *this;
     }
     // Defaults from the theme, set when the widget is made.

@@ -122,7 +122,7 @@ void AddStandardWidgets(LayoutTypes& types) {
         .Prop("sound",
               [](UiButton& b, const Base::JsonValue& j, const LayoutEnv& env) {
                   if (!j.IsString()) return "expected a sound name, got " + Detail::ShapeOf(j);
-                  const std::string name = j.AsString();
+                  const std::string& name = j.AsString();
                   if (!env.sound || !env.sound(name)) return "unknown sound '" + name + "'";
                   if (env.play) b.clicked.Connect(b, [play = env.play, name] { play(name); });
                   return std::string();

@@ -258,7 +258,8 @@ bool DefaultMoveLateGameLose::DoLogicWhenDontHaveSuperStar(Frame& frame, Hero& h
     Hero* carrier = Carrier(frame);
     if (!carrier) return Fallback(frame, hero, team, enemy, brain);
     const FPVector2 c = carrier->Transform2D.Position;
-    if (!MySide(*carrier, hero)) {
+    // The order of the tests holds: a tanker of the carrier's side stands between it and the enemy, in danger or not.
+    if (!MySide(*carrier, hero)) {  // NOLINT(bugprone-branch-clone)
         Go(frame, hero, c);
     } else if (hero.Fields.HeroRole == static_cast<uint8_t>(HeroRole::TANKER)) {
         Go(frame, hero, (c + enemy.Transform2D.Position) * FP::_0_50);

@@ -158,8 +158,8 @@ void BuildMapScene(const TextMap& map, std::vector<StaticColliderData>& collider
             p.isInverted = map.redRightSide && at.X > FP::_0 ? 1 : 0;
             // Neighbouring objects stand one unit apart, inside the baker's match distance:
             // a tag of their own keeps each spawner on its own collider.
-            auto onCollider = [&](std::string kind, std::string_view layer, Shape2D shape, bool trigger) {
-                std::string tag = kind + " " + std::to_string(col) + "," + std::to_string(row);
+            auto onCollider = [&](std::string_view kind, std::string_view layer, Shape2D shape, bool trigger) {
+                std::string tag = std::string(kind) + " " + std::to_string(col) + "," + std::to_string(row);
                 p.tag = tag;
                 colliders.push_back(Collider(std::move(tag), layer, at, shape, trigger));
             };
