@@ -16,7 +16,8 @@ void GameDataSyncController::Update(float) {
         for (std::size_t i = 0; i < totalPlayerIngame; ++i) steps_.heroStep(i);
     if (!steps_.heroSync) return;
     try {
-        for (std::size_t i = 0; i < totalPlayerIngame; ++i) steps_.heroSync(i);
+        for (std::size_t slot = 0; steps_.heroSync(slot); ++slot) {
+        }
     } catch (const std::exception& e) {
         if (steps_.log) steps_.log(e.what());
     }

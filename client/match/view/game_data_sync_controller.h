@@ -23,9 +23,11 @@ public:
         std::function<void()> starSpawner;
         // The simulated match state, or none when there is no runner, game or predicted frame yet.
         std::function<bool(MatchState&)> matchState;
-        // Each hero view's per-frame step, then the copy of simulated state into it; may throw.
+        // Each hero view's per-frame step, by its place in the match controller's list.
         std::function<void(std::size_t hero)> heroStep;
-        std::function<void(std::size_t hero)> heroSync;
+        // The copy of the simulated hero in slot `slot` of the current frame into its view; answers false at
+        // the first empty slot. May throw.
+        std::function<bool(std::size_t slot)> heroSync;
         std::function<void(std::size_t hero)> heroLateStep;
         std::function<void(const std::string&)> log;
     };

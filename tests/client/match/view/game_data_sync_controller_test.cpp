@@ -15,6 +15,7 @@ struct Recorder {
     MatchState state = MatchState::Playing;
     bool hasFrame = true;
     int throwAt = -1;
+    std::size_t frameHeroes = 2;  // heroes in the simulated frame, which may differ from the views
 
     GameDataSyncController Make() {
         return GameDataSyncController({
@@ -29,8 +30,10 @@ struct Recorder {
             .heroStep = [this](std::size_t i) { log.push_back("step" + std::to_string(i)); },
             .heroSync =
                 [this](std::size_t i) {
+                    if (i >= frameHeroes) return false;
                     if (static_cast<int>(i) == throwAt) throw std::runtime_error("no such view");
                     log.push_back("sync" + std::to_string(i));
+                    return true;
                 },
             .heroLateStep = [this](std::size_t i) { log.push_back("late" + std::to_string(i)); },
             .log = [this](const std::string& m) { log.push_back("error: " + m); },
@@ -76,6 +79,7 @@ TEST(GameDataSync, AFailingHeroEndsOnlyThatFramesPass) {
     GameDataSyncController sync = r.Make();
     sync.OnLocalPlayerInstance(3);
     sync.StarGame();
+    r.frameHeroes = 3;
     r.throwAt = 1;
     sync.Update(0.016f);
     EXPECT_EQ(r.log.back(), "error: no such view");

@@ -187,6 +187,32 @@ TEST_F(HeroViewMatchTest, AKnockUpLiftsTheModelOffItsMarkerAndSetsItDown) {
     EXPECT_EQ(log.errors, 0);
 }
 
+// The run follows the simulated hero's wish to move and its speed, not how far the view went: a hero
+// thrown back does not run, one pressing into a wall does.
+TEST_F(HeroViewMatchTest, HeroesRunWhenTheSimulationMovesThemNotWhenTheyAreThrown) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    PlayerEntity& view = *match.Controller().localPlayer;
+    const Lockstep::Hero* simulated = match.Controller().CurrentFrame()->GetHero(HeroRef(view.entityRef));
+    ASSERT_NE(simulated, nullptr);
+    Lockstep::Hero hero = *simulated;
+    const float dt = 1.0f / 30.0f;
+
+    hero.Fields.canMove = false;
+    hero.HeroStats.CurentMoveSpeed = Lockstep::FP::FromInt(6);
+    for (int i = 0; i < 5; ++i) {
+        view.Owner().SetPosition(view.Owner().Position() + glm::vec3(0.5f, 0.0f, 0.0f));  // knocked back
+        view.SyncAnimation(hero, dt);
+    }
+    EXPECT_FALSE(view.heroViewStats.IsMoving);
+
+    hero.Fields.canMove = true;
+    view.SyncAnimation(hero, dt);
+    view.SyncAnimation(hero, dt);
+    EXPECT_TRUE(view.heroViewStats.IsMoving) << "standing still on screen, it runs as its hero does";
+    EXPECT_EQ(log.errors, 0);
+}
+
 // Down, the local hero watches its killer from further out; a hero followed while the local hero stands
 // gives the camera straight back.
 TEST_F(HeroViewMatchTest, DownTheLocalHeroWatchesItsKillerAndStandingItHasTheCameraBack) {
@@ -252,8 +278,10 @@ TEST_F(HeroViewMatchTest, TheFollowedHeroOfADeadLocalHeroShowsHalfHidden) {
     ASSERT_FALSE(watched.isTeamWithMain);
     followed = &watched;
     for (int i = 0; i < 30; ++i) {
-        watched.Sync(hidden, 1.0f / 30.0f);
-        other.Sync(hidden, 1.0f / 30.0f);
+        for (PlayerEntity* v : {&watched, &other}) {
+            v->SyncSimulatedState(hidden);
+            v->DoUpdate(1.0f / 30.0f);
+        }
     }
     EXPECT_NEAR(watched.alpha, 0.5f, 0.01f);
     EXPECT_TRUE(watched.SkinRenderer()->visible);
@@ -261,7 +289,7 @@ TEST_F(HeroViewMatchTest, TheFollowedHeroOfADeadLocalHeroShowsHalfHidden) {
     EXPECT_FALSE(other.SkinRenderer()->visible) << "a hidden enemy nobody follows is gone";
 
     me.heroViewStats.IsDie = false;
-    for (int i = 0; i < 30; ++i) watched.Sync(hidden, 1.0f / 30.0f);
+    for (int i = 0; i < 30; ++i) watched.DoUpdate(1.0f / 30.0f);
     EXPECT_FALSE(watched.SkinRenderer()->visible) << "standing again, the local hero no longer sees it";
 }
 
