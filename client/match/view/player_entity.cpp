@@ -465,6 +465,8 @@ void PlayerEntity::TakeSuperStar(bool /*isShowNoti*/) {
 void PlayerEntity::DropSuperStar() {
     if (!heroViewStats.HasSuperStar) return;
     heroViewStats.HasSuperStar = false;
+    if (const HeroViewServices* services = ServicesOf(context_); services && services->playSound)
+        services->playSound(GeneralSoundType::SUPPER_FALL, Owner().Position());
     if (effects_) effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_KING, false);
     if (context_ && context_->services.showKingScreen && isTeamWithMain) context_->services.showKingScreen(false);
     scaleFrom_ = scale_;

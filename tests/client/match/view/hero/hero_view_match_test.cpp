@@ -153,6 +153,30 @@ TEST_F(HeroViewMatchTest, TheKingWearsTheCrownAndGrowsAndDropsItWhenHeDies) {
     EXPECT_EQ(log.errors, 0);
 }
 
+// A dropped star is heard where its holder stands, once a drop.
+TEST_F(HeroViewMatchTest, ADroppedCrownIsHeardWhereItsHolderStands) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::KING), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().CurrentFrame() != nullptr && !Views(match).empty(); }));
+    const Lockstep::Hero* simulated =
+        match.Controller().CurrentFrame()->GetHero(HeroRef(Views(match).front()->entityRef));
+    ASSERT_NE(simulated, nullptr);
+    HeroModels models(bundles);
+    HeroViewContext context;
+    context.mode = Lockstep::InGameMode::KING;
+    std::vector<std::pair<GeneralSoundType, glm::vec3>> heard;
+    context.services.playSound = [&](GeneralSoundType sound, glm::vec3 at) { heard.emplace_back(sound, at); };
+    PlayerEntity& king = scene.Create("King").Add<PlayerEntity>();
+    king.Owner().SetPosition({3.0f, 0.0f, -2.0f});
+    king.SetUp(*simulated, models, match.Controller().localPlayerIndex, Lockstep::TeamId::BLUE, &context);
+    king.TakeSuperStar(false);
+    EXPECT_TRUE(heard.empty()) << "taking it is heard from the pick-up";
+    king.DropSuperStar();
+    king.DropSuperStar();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, GeneralSoundType::SUPPER_FALL);
+    EXPECT_EQ(heard[0].second, glm::vec3(3.0f, 0.0f, -2.0f));
+}
+
 // A knock-up throws the model off the ground over the knock-up's time and sets it down again; the marker
 // stays on the ground and the hero's simulated place is untouched.
 TEST_F(HeroViewMatchTest, AKnockUpLiftsTheModelOffItsMarkerAndSetsItDown) {
