@@ -280,6 +280,10 @@ void GameApp::OpenBotPool() {
                          costs.MaxLevel(static_cast<int32_t>(hero.heroRare)));
     bots_->SetHeroLevelMax(std::move(levelMax));
     nextChoice_.bots = &*bots_;
+    for (const SkinItemConfig& hero : ReadRecord<SkinFile>(bundles_, "tables/skins.json").arraySkinConfig)
+        for (const SkinConfigInfo& skin : hero.arraySkinInfo)
+            offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
+    nextChoice_.offeredSkins = &offeredSkins_;
 }
 
 // What players do is kept in the data folder, an event a line; nothing is sent anywhere.

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "client/ads/analytic_manager.h"
 #include "client/data/config/avatar_configs.h"
@@ -184,6 +186,8 @@ private:
     // The bots of the run: a bot met once may be met again, once its match's result is recorded.
     BotDataDriven botData_;
     std::optional<ApplicationBot> bots_;
+    // The skin numbers the tables offer each hero, which a chosen skin must be among.
+    std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins_;
     MatchChoice nextChoice_;
     bool wantsNextMatch_ = false;
     bool wantsRejoin_ = false;

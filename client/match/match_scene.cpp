@@ -375,9 +375,11 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     context.services.activeEffectInGame = [this](uint16_t type, glm::vec3 position) {
         if (effects_) effects_->ActiveEffect(static_cast<NewEffectType>(type), position);
     };
-    // Hits, kills, level-ups and heals are heard from the simulation's events; a fallen hero's blast where it is.
+    // Hits, kills, level-ups and heals are heard from the simulation's events; a fallen hero's blast and a
+    // dropped star where they are.
     context.services.playSound = [this](GeneralSoundType sound, glm::vec3 position) {
-        if (sound == GeneralSoundType::EXPLOSE_BIG && audio_ && audio_->Audio())
+        const bool heardHere = sound == GeneralSoundType::EXPLOSE_BIG || sound == GeneralSoundType::SUPPER_FALL;
+        if (heardHere && audio_ && audio_->Audio())
             audio_->Audio()->PlayAudioAtPointBySoundType(sound, audio_->Heard(position));
     };
     context.services.statusLine = [this](PlayerEntity& hero, const std::string& status, bool shown) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct MatchChoice {
     std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined)> saveRoomStatus;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
     ApplicationBot* bots = nullptr;
+    // The skin numbers the tables offer each hero (0 its own look); none: the skin is taken unchecked.
+    const std::map<Lockstep::HeroType, std::vector<int32_t>>* offeredSkins = nullptr;
 };
 
 // Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or

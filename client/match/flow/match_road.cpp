@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "client/data/config/remote_config.h"
 #include "client/match/flow/match_rejoin.h"
@@ -135,6 +136,16 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     me.id = "local-player";
     me.displayName = choice.playerName;
     me.heroUsing = choice.hero.value_or(roster.heroes.front());
+    if (choice.skin != 0 && choice.offeredSkins) {
+        auto offered = choice.offeredSkins->find(me.heroUsing);
+        const std::vector<int32_t> none;
+        const std::vector<int32_t>& skins = offered == choice.offeredSkins->end() ? none : offered->second;
+        if (std::find(skins.begin(), skins.end(), choice.skin) == skins.end())
+            throw std::invalid_argument(
+                fmt::format("{} has no skin {}; the skins it offers are {}", Base::EnumToString(me.heroUsing),
+                            static_cast<int>(choice.skin),
+                            skins.empty() ? std::string("none") : fmt::format("{}", fmt::join(skins, ", "))));
+    }
     me.skinUsing = choice.skin;
     std::mt19937 draw(static_cast<uint32_t>(choice.seed));
     std::vector<Lockstep::SkillType> skills = choice.skills;

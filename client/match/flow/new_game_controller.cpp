@@ -37,6 +37,74 @@ void NewGameController::Prepare(HeroModels& models, std::unique_ptr<EntityPrefab
     heroTemplateId_ = heroTemplateId;
     updater_->actingWithEntity = [this](Engine::Object& view, Lockstep::EntityRef ref) { OnViewMade(view, ref); };
     updater_->doDestroy = [this](Engine::Object& view, Lockstep::EntityRef ref) { OnViewGone(view, ref); };
+    MakeDataSync();
+}
+
+void NewGameController::MakeDataSync() {
+    auto view = [this](std::size_t i) -> PlayerEntity* {
+        if (i >= characterViewKeys.size()) return nullptr;
+        auto it = characterViewDictionary.find(characterViewKeys[i]);
+        return it == characterViewDictionary.end() || !it->second ? nullptr : &*it->second;
+    };
+    dataSyncControler = std::make_unique<GameDataSyncController>(GameDataSyncController::Steps{
+        .controls =
+            [this] {
+                if (controlsStep) controlsStep();
+            },
+        .map =
+            [this] {
+                if (mapStep) mapStep();
+            },
+        .starSpawner =
+            [this] {
+                if (starSpawnerStep) starSpawnerStep();
+            },
+        .matchState =
+            [this](Game::MatchState& state) {
+                const Lockstep::Frame* frame = CurrentFrame();
+                if (!frame) return false;
+                state = static_cast<Game::MatchState>(frame->Global().gameController.State);
+                return true;
+            },
+        .heroStep =
+            [this, view](std::size_t i) {
+                if (PlayerEntity* hero = view(i)) hero->DoUpdate(frameDelta_);
+            },
+        .heroSync = [this](std::size_t slot) { return SyncHero(slot, frameDelta_); },
+        .heroLateStep =
+            [this, view](std::size_t i) {
+                if (PlayerEntity* hero = view(i)) hero->LateStep(static_cast<float>(GetTime().Delta()));
+            },
+        .log = [](const std::string& message) { Base::Log::Error("the hero views' sync stopped: {}", message); },
+    });
+}
+
+bool NewGameController::SyncHero(std::size_t slot, float deltaTime) {
+    Lockstep::Frame* frame = CurrentFrame();
+    if (!frame) return false;
+    // The frame's heroes in frame order, gathered once a rendered frame and read during it only.
+    if (slot == 0) {
+        frameHeroes_.clear();
+        for (auto it = frame->GetAllHeroes(false); it.Next();) frameHeroes_.push_back(it.Current);
+    }
+    if (slot >= frameHeroes_.size()) return false;
+    const Lockstep::Hero* hero = frameHeroes_[slot];
+    PlayerEntity* view = CharacterView::GetCharacterView(characterViewDictionary, hero->EntityRef());
+    if (!view) return true;
+    view->SyncAnimation(*hero, deltaTime);
+    view->SyncSimulatedState(*hero);
+    if (GameMode == Lockstep::InGameMode::KING) {
+        const Lockstep::EntityRefHero holder = frame->Global().gameController.HeroHolding;
+        const bool holds = holder._index == view->entityRef._index && holder._version == view->entityRef._version &&
+                           !hero->HeroStats.IsDie;
+        if (holds && !view->heroViewStats.HasSuperStar) view->TakeSuperStar(false);
+        if (!holds && view->heroViewStats.HasSuperStar) view->DropSuperStar();
+    }
+    return true;
+}
+
+void NewGameController::OnLateUpdate() {
+    if (dataSyncControler) dataSyncControler->LateUpdate();
 }
 
 Lockstep::Frame* NewGameController::CurrentFrame() const { return runner_ ? Readable(runner_->Predicted()) : nullptr; }
@@ -119,6 +187,7 @@ void NewGameController::OnGameOverState() {
     if (over_) return;
     over_ = true;
     if (gameLogic) gameLogic->UnRegisterEvent();
+    if (dataSyncControler) dataSyncControler->TurnOff();
     if (endSteps) endSteps->OnMatchOver(*this);
     OnGameOver.Emit();
     gameState = Lockstep::GameState::GameOver;
@@ -148,8 +217,10 @@ bool NewGameController::IsEnemy(const PlayerEntity& a, const PlayerEntity& b) {
 
 void NewGameController::CheckLocalPlayer() {
     using namespace GameControllerFlagsExtension;
-    if (IsFlagSet(gameCtrllerFlags, GameControllerFlags::FoundLocalPlayer) || !localPlayer) return;
     if (characterViewDictionary.size() < expectedHeroes) return;
+    // Every hero has its view: the per-frame driver starts (a watched match has no local hero to wait for).
+    if (!over_ && !dataSyncControler->isGameStarted) dataSyncControler->StarGame();
+    if (IsFlagSet(gameCtrllerFlags, GameControllerFlags::FoundLocalPlayer) || !localPlayer) return;
     gameCtrllerFlags = SetFlag(gameCtrllerFlags, GameControllerFlags::FoundLocalPlayer);
     onLocalPlayerInstantiated.Emit();
 }
@@ -169,6 +240,7 @@ void NewGameController::OnViewMade(Engine::Object& view, Lockstep::EntityRef ref
     // Its shots and skills find their views waiting when the fight begins.
     if (updater_) PreloadHeroViews(*updater_, *frame, *simulated);
     CharacterView::Register(characterViewDictionary, characterViewKeys, ref, *hero);
+    dataSyncControler->OnLocalPlayerInstance(characterViewKeys.size());
     if (hero->IsMainPlayer) {
         localPlayer = Engine::Ref<PlayerEntity>(*hero);
         localTeam = hero->teamID;
@@ -181,6 +253,7 @@ void NewGameController::OnViewGone(Engine::Object& view, Lockstep::EntityRef ref
         return;
     }
     CharacterView::Unregister(characterViewDictionary, characterViewKeys, ref);
+    dataSyncControler->OnLocalPlayerInstance(characterViewKeys.size());
 }
 
 void NewGameController::OnUpdateView(Lockstep::Runner& runner) {
@@ -201,12 +274,9 @@ void NewGameController::OnUpdateView(Lockstep::Runner& runner) {
                             .previous = previous ? &previous_ : nullptr,
                             .interpolationFactor = static_cast<float>(runner.InterpolationFactor()),
                             .deltaTime = dt});
-    for (Lockstep::EntityRef key : characterViewKeys) {
-        auto it = characterViewDictionary.find(key);
-        if (it == characterViewDictionary.end() || !it->second) continue;
-        if (const Lockstep::Hero* hero = current->GetHero(HeroRef(key))) it->second->Sync(*hero, dt, current);
-    }
+    frameDelta_ = dt;
     CheckLocalPlayer();
+    dataSyncControler->Update(dt);
     if (onViewsUpdated) onViewsUpdated();
     if (gameLogic) gameLogic->OnGameUpdate(*current, dt);
 }
@@ -214,6 +284,10 @@ void NewGameController::OnUpdateView(Lockstep::Runner& runner) {
 void NewGameController::OnGameDestroyed(Lockstep::Runner& runner) {
     runner.Events().Unsubscribe(stateEvents_);
     if (updater_) updater_->OnGameDestroyed();
+    if (dataSyncControler) {
+        dataSyncControler->TurnOff();
+        dataSyncControler->OnLocalPlayerInstance(0);
+    }
     characterViewDictionary.clear();
     characterViewKeys.clear();
     runner_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "client/match/flow/game_mode_logic.h"
 #include "client/match/view/entity_view_updater.h"
+#include "client/match/view/game_data_sync_controller.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/view_frame.h"
 #include "platform/engine/core/signal.h"
@@ -75,6 +76,10 @@ public:
     const HeroViewContext* heroContext = nullptr;
     // Called at the end of every view update, once the views stand where this frame puts them.
     std::function<void()> onViewsUpdated;
+    // The per-frame driver of the hero views, made with Prepare.
+    std::unique_ptr<GameDataSyncController> dataSyncControler;
+    // Steps the per-frame driver runs before the heroes; any may be left empty.
+    std::function<void()> controlsStep, mapStep, starSpawnerStep;
 
     // Dresses a view other than a hero's that was just taken from its pool, from the frame it appeared in.
     std::function<void(Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame)> onOtherView;
@@ -129,7 +134,13 @@ public:
     void OnUpdateView(Lockstep::Runner& runner) override;
     void OnGameDestroyed(Lockstep::Runner& runner) override;
 
+protected:
+    void OnLateUpdate() override;
+
 private:
+    void MakeDataSync();
+    // Copies the hero in `slot` of the current frame into its view; false at the first empty slot.
+    bool SyncHero(std::size_t slot, float deltaTime);
     void OnViewMade(Engine::Object& view, Lockstep::EntityRef ref);
     void OnViewGone(Engine::Object& view, Lockstep::EntityRef ref);
     void CheckLocalPlayer();
@@ -139,6 +150,8 @@ private:
     uint32_t heroTemplateId_ = 0;
     Lockstep::Runner* runner_ = nullptr;
     ViewFrame verified_, current_, previous_;
+    float frameDelta_ = 0.0f;
+    std::vector<const Lockstep::Hero*> frameHeroes_;
     uint64_t stateEvents_ = 0;
     bool over_ = false;
 };

@@ -16,7 +16,8 @@ void GameDataSyncController::Update(float) {
         for (std::size_t i = 0; i < totalPlayerIngame; ++i) steps_.heroStep(i);
     if (!steps_.heroSync) return;
     try {
-        for (std::size_t i = 0; i < totalPlayerIngame; ++i) steps_.heroSync(i);
+        for (std::size_t slot = 0; steps_.heroSync(slot); ++slot) {
+        }
     } catch (const std::exception& e) {
         if (steps_.log) steps_.log(e.what());
     }
@@ -25,17 +26,6 @@ void GameDataSyncController::Update(float) {
 void GameDataSyncController::LateUpdate() {
     if (!steps_.heroLateStep) return;
     for (std::size_t i = 0; i < totalPlayerIngame; ++i) steps_.heroLateStep(i);
-}
-
-std::vector<int> GameDataSyncController::CheckSkillLevels(float deltaTime, const std::array<float, 3>& simulated,
-                                                          const std::array<float, 3>& shown) {
-    std::vector<int> resend;
-    currentTimeSyncSkillLevel -= deltaTime;
-    if (currentTimeSyncSkillLevel >= 0.0f) return resend;
-    currentTimeSyncSkillLevel = timeSyncSkillLevel;
-    for (int slot = 0; slot < 3; ++slot)
-        if (simulated[static_cast<size_t>(slot)] < shown[static_cast<size_t>(slot)]) resend.push_back(slot);
-    return resend;
 }
 
 }  // namespace Game

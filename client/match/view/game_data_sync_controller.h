@@ -4,11 +4,9 @@
 // is waiting to play or playing. A failing hero step is logged and ends that frame's hero pass, never the
 // match. The skill-level check re-sends an upgrade press once a second until the simulation shows it.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace Game {
 
@@ -23,9 +21,11 @@ public:
         std::function<void()> starSpawner;
         // The simulated match state, or none when there is no runner, game or predicted frame yet.
         std::function<bool(MatchState&)> matchState;
-        // Each hero view's per-frame step, then the copy of simulated state into it; may throw.
+        // Each hero view's per-frame step, by its place in the match controller's list.
         std::function<void(std::size_t hero)> heroStep;
-        std::function<void(std::size_t hero)> heroSync;
+        // The copy of the simulated hero in slot `slot` of the current frame into its view; answers false at
+        // the first empty slot. May throw.
+        std::function<bool(std::size_t slot)> heroSync;
         std::function<void(std::size_t hero)> heroLateStep;
         std::function<void(const std::string&)> log;
     };
@@ -39,15 +39,8 @@ public:
     void Update(float deltaTime);
     void LateUpdate();
 
-    // The local hero's skill levels as simulated and as shown on its buttons: answers the slots whose
-    // upgrade press must be sent again (at most once per `timeSyncSkillLevel`).
-    std::vector<int> CheckSkillLevels(float deltaTime, const std::array<float, 3>& simulated,
-                                      const std::array<float, 3>& shown);
-
     bool isGameStarted = false;
     std::size_t totalPlayerIngame = 0;
-    float timeSyncSkillLevel = 1.0f;
-    float currentTimeSyncSkillLevel = 1.0f;
 
 private:
     Steps steps_;

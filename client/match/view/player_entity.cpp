@@ -20,8 +20,6 @@ namespace {
 
 namespace P = AnimParameter;
 
-// Slower than this, in units a second, the hero is standing.
-constexpr float kMovingSpeed = 0.3f;
 constexpr float kStateFadeSeconds = 0.1f;
 constexpr float kHitFlash = 0.6f;
 constexpr float kFlashFadePerSecond = 4.0f;
@@ -146,7 +144,8 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
     crown_->visible = false;
     king_ = &marks.king;
 
-    lastPosition_ = MyPosition = PositionSpawn = Owner().Position();
+    MyPosition = PositionSpawn = Owner().Position();
+    skillLift_ = 0.0f;
     healAutoregen = kShareOfAutoRegen * heroViewStats.MaxHealth;
     SyncHeroStats(hero);
     if (hero.HeroStats.IsDie) {
@@ -247,7 +246,7 @@ void PlayerEntity::KingStep(float deltaTime) {
     skin_->Owner().SetLocalScale(glm::vec3(scale_));
 }
 
-void PlayerEntity::Sync(const Lockstep::Hero& hero, float deltaTime, const Lockstep::Frame* frame) {
+void PlayerEntity::DoUpdate(float deltaTime) {
     if (!skin_) return;
     MyPosition = Owner().Position();
     if (!started_ && context_ && context_->playStarted && context_->playStarted()) OnStartGame();
@@ -258,34 +257,16 @@ void PlayerEntity::Sync(const Lockstep::Hero& hero, float deltaTime, const Locks
         skill->OnSkillUpdate();
         isUseMeteo = isUseMeteo || skill->Type() == Lockstep::SkillType::METEOR_SLAM;
     }
-    if (!isUseMeteo && forceMove_) forceMove_->OnForceUpdate();
-    // A knock-up throws the model (and the crown on it) up off its marker, which stays on the ground.
-    const float lift = forceMove_ && !hero.HeroStats.IsDie ? forceMove_->ModelLift() : 0.0f;
+    if (!isUseMeteo) {
+        skillLift_ = 0.0f;
+        if (forceMove_) forceMove_->OnForceUpdate();
+    }
+    // A slam's leap or a knock-up throws the model (and the crown on it) up off its marker, which stays on
+    // the ground.
+    float lift = 0.0f;
+    if (!heroViewStats.IsDie) lift = isUseMeteo ? skillLift_ : forceMove_ ? forceMove_->ModelLift() : 0.0f;
     if (skin_->Owner().LocalPosition().y != lift) skin_->Owner().SetLocalPosition({0.0f, lift, 0.0f});
     rotateModel.OnUpdate(skin_->Owner());
-
-    // A death or respawn whose event this view did not hear (made late, or reused) still shows.
-    if (hero.HeroStats.IsDie && !heroViewStats.IsDie) OnDie(nullptr, MyPosition);
-    if (!hero.HeroStats.IsDie && heroViewStats.IsDie) OnRespawn();
-    OnInvisible(hero.HeroStats.IsInvisible);
-    // A fallen hero sees again at once; its death cleared the blindness it had.
-    if (const bool blind = hero.HeroAttr.IsBlind && !hero.HeroStats.IsDie; blind != heroViewStats.IsBlind) {
-        OnBlind(blind);
-        if (!blind) UpdateStatusWhenTakeEffect(Lockstep::MyRobotFxType::FX_BLIND, false);
-    }
-    if (frame && context_ && context_->mode == Lockstep::InGameMode::KING) {
-        const Lockstep::EntityRefHero holder = frame->Global().gameController.HeroHolding;
-        const bool holds =
-            holder._index == entityRef._index && holder._version == entityRef._version && !hero.HeroStats.IsDie;
-        if (holds && !heroViewStats.HasSuperStar) TakeSuperStar(false);
-        if (!holds && heroViewStats.HasSuperStar) DropSuperStar();
-    }
-
-    const float speed = deltaTime > 0 ? glm::length(MyPosition - lastPosition_) / deltaTime : 0.0f;
-    lastPosition_ = MyPosition;
-    AnimationView.UpdateAnimationMove(speed > kMovingSpeed, speed, deltaTime);
-    if (!heroViewStats.IsDie && !AnimationView.IsGameOver())
-        AnimationView.SetAnimatorParam(P::IS_CHARGING, hero.Weapon.IsPrepareFire);
 
     if (heroViewStats.IsDie) {
         DeathStep(deltaTime);
@@ -293,6 +274,40 @@ void PlayerEntity::Sync(const Lockstep::Hero& hero, float deltaTime, const Locks
         InvisibilityStep(deltaTime);
     }
     KingStep(deltaTime);
+}
+
+void PlayerEntity::SyncAnimation(const Lockstep::Hero& hero, float deltaTime) {
+    AnimationView.UpdateAnimationMove(hero.Fields.canMove, Value(hero.HeroStats.CurentMoveSpeed), deltaTime);
+}
+
+void PlayerEntity::SyncSimulatedState(const Lockstep::Hero& hero) {
+    if (!skin_) return;
+    // A death or respawn whose event this view did not hear (made late, or reused) still shows.
+    if (hero.HeroStats.IsDie && !heroViewStats.IsDie) OnDie(nullptr, Owner().Position());
+    if (!hero.HeroStats.IsDie && heroViewStats.IsDie) OnRespawn();
+    OnInvisible(hero.HeroStats.IsInvisible);
+    // A fallen hero sees again at once; its death cleared the blindness it had.
+    if (const bool blind = hero.HeroAttr.IsBlind && !hero.HeroStats.IsDie; blind != heroViewStats.IsBlind) {
+        OnBlind(blind);
+        if (!blind) UpdateStatusWhenTakeEffect(Lockstep::MyRobotFxType::FX_BLIND, false);
+    }
+    if (!heroViewStats.IsDie && !AnimationView.IsGameOver())
+        AnimationView.SetAnimatorParam(P::IS_CHARGING, hero.Weapon.IsPrepareFire);
+}
+
+void PlayerEntity::LateStep(float deltaTime) {
+    if (!skin_) return;
+    // A held device (shown under the skin's device anchor) stays level while the model leans.
+    const auto* controller = dynamic_cast<const DeviceController*>(devices_);
+    Engine::Object* anchor = controller ? controller->ParentRef() : nullptr;
+    rotateModel.StartFixedDevice = false;
+    if (anchor) {
+        for (Engine::Object* device : anchor->Children()) {
+            if (!device->ActiveSelf()) continue;
+            rotateModel.StartFixedDevice = true;
+            rotateModel.OnLateUpdate(device);
+        }
+    }
 
     flash_ = std::max(0.0f, flash_ - kFlashFadePerSecond * deltaTime);
     AnimationView.Advance(deltaTime);
@@ -300,6 +315,11 @@ void PlayerEntity::Sync(const Lockstep::Hero& hero, float deltaTime, const Locks
         skin_->joints = model_->model.skeleton.JointMatrices(animator->CurrentPose());
     skin_->values.flash = flash_;
     skin_->shadowRadius = heroViewStats.IsDie || !newPlayerComponent.IsUseShadow() ? 0.0f : kShadowRadius;
+}
+
+void PlayerEntity::ShakeCamera(uint8_t shakeType) const {
+    const HeroViewServices* services = ServicesOf(context_);
+    if (services && services->shakeCamera) services->shakeCamera(shakeType, {entityRef._index, entityRef._version});
 }
 
 void PlayerEntity::OnDie(PlayerEntity* /*killer*/, glm::vec3 diePosition) {
@@ -339,7 +359,7 @@ void PlayerEntity::OnRespawn() {
     if (forceMove_) forceMove_->OnRespawn();
     newPlayerComponent.OnRespawn();
     if (started_) myShadow.OnRespawn();
-    lastPosition_ = MyPosition = Owner().Position();
+    MyPosition = Owner().Position();
 }
 
 void PlayerEntity::DoReceiveDamage(float damage, bool /*damageByMainPlayer*/) {
@@ -379,19 +399,6 @@ void PlayerEntity::OnPlayerLevelUp(float newMaxHealth, float newCurrentHealth) {
     const HeroViewServices* services = ServicesOf(context_);
     if (services && services->playSound) services->playSound(GeneralSoundType::LEVEL_UP, MyPosition);
     healAutoregen = kShareOfAutoRegen * newMaxHealth;
-}
-
-void PlayerEntity::OnLateUpdate() {
-    // A held device (shown under the skin's device anchor) stays level while the model leans.
-    const auto* controller = dynamic_cast<const DeviceController*>(devices_);
-    Engine::Object* anchor = controller ? controller->ParentRef() : nullptr;
-    rotateModel.StartFixedDevice = false;
-    if (!anchor) return;
-    for (Engine::Object* device : anchor->Children()) {
-        if (!device->ActiveSelf()) continue;
-        rotateModel.StartFixedDevice = true;
-        rotateModel.OnLateUpdate(device);
-    }
 }
 
 void PlayerEntity::OnUpdatePlayerData(uint8_t newPlayerID) {
@@ -462,6 +469,8 @@ void PlayerEntity::TakeSuperStar(bool /*isShowNoti*/) {
 void PlayerEntity::DropSuperStar() {
     if (!heroViewStats.HasSuperStar) return;
     heroViewStats.HasSuperStar = false;
+    if (const HeroViewServices* services = ServicesOf(context_); services && services->playSound)
+        services->playSound(GeneralSoundType::SUPPER_FALL, Owner().Position());
     if (effects_) effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_KING, false);
     if (context_ && context_->services.showKingScreen && isTeamWithMain) context_->services.showKingScreen(false);
     scaleFrom_ = scale_;

@@ -61,9 +61,22 @@ public:
     // team, stats. `context` is shared by the match's hero views and may be null in tests.
     void SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t localPlayerIndex, Lockstep::TeamId localTeam,
                const HeroViewContext* context = nullptr);
-    // The per-frame step from the hero of this rendered frame: position, skills in use, invisibility fade,
-    // crown, animation, and the death or respawn a missed event would leave unshown.
-    void Sync(const Lockstep::Hero& hero, float deltaTime, const Lockstep::Frame* frame = nullptr);
+    // The view's own per-frame step, while the match waits to play or plays: skills in use, the model's
+    // lift, the invisibility and death fades and the king's growth.
+    void DoUpdate(float deltaTime);
+    // The run animation from the simulated hero: its moving flag and its current move speed.
+    void SyncAnimation(const Lockstep::Hero& hero, float deltaTime);
+    // What the view copies of its simulated hero each frame: the death or respawn a missed event would leave
+    // unshown, invisibility, blindness and the weapon's charge.
+    void SyncSimulatedState(const Lockstep::Hero& hero);
+    // After the frame's updates, while the match lasts and after it ends: the held device stays level and the
+    // skin takes its animation's pose.
+    void LateStep(float deltaTime);
+    // A slam skill's leap lifts the model off its marker; zero puts it back on the ground.
+    void SetSkillLift(float lift) { skillLift_ = lift; }
+    float SkillLift() const { return skillLift_; }
+    // The shake of a skill of this hero's, through the match's camera.
+    void ShakeCamera(uint8_t shakeType) const;
     // Play starts: the ground marker shows.
     void OnStartGame();
 
@@ -161,7 +174,6 @@ private:
     void InvisibilityStep(float deltaTime);
     void DeathStep(float deltaTime);
     void KingStep(float deltaTime);
-    void OnLateUpdate() override;
     bool OnLocalTeamOrShown() const;
 
     const HeroViewContext* context_ = nullptr;
@@ -179,8 +191,8 @@ private:
     bool started_ = false;
     float flash_ = 0.0f;
     float sinceDeath_ = 0.0f;
+    float skillLift_ = 0.0f;
     float scale_ = 1.0f, scaleFrom_ = 1.0f, scaleTo_ = 1.0f, scaleTime_ = 0.0f;
-    glm::vec3 lastPosition_{0.0f};
 };
 
 }  // namespace Game

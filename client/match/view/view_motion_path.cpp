@@ -58,6 +58,51 @@ bool SkewerPath::UpdateMove(float dt, glm::vec3& position) {
     return height_ <= 0.0f && speedY_ < 0.0f;
 }
 
+void MeteorSlamMovePath::SetupInfo(float rise, float riseWhileHanging, float fallSeconds, float riseSeconds,
+                                   float hangSeconds) {
+    h = rise;
+    hInStage2 = riseWhileHanging;
+    timeDown = fallSeconds;
+    timeUp = riseSeconds;
+    timeToWait = hangSeconds;
+}
+
+void MeteorSlamMovePath::SetupWithForward(glm::vec3 start, glm::vec3 end, float speed, glm::vec3 up) {
+    MovePath::Setup(start, end, speed);
+    flyToSkyPath_.SetupByTime(start, start + glm::vec3(0.0f, h, 0.0f), timeUp, acceleration);
+    gravity_ = timeDown > 0.0f ? 2.0f * h / (timeDown * timeDown) : 0.0f;
+    distance_ = glm::length(start - end);
+    up_ = up;
+    currentTime_ = 0.0f;
+    isDoneStageOne_ = isWaitForNextStage_ = false;
+}
+
+bool MeteorSlamMovePath::UpdateMove(float dt, glm::vec3& position) {
+    if (isDoneStageOne_) {
+        currentTime_ += dt;
+        position = PositionAtTime(currentTime_);
+        if (currentTime_ < timeDown) return false;
+        isDoneStageOne_ = false;
+        currentTime_ = 0.0f;
+        return true;
+    }
+    if (isWaitForNextStage_) {
+        if (flyToSkyPath_.UpdateMove(dt, position)) {
+            isDoneStageOne_ = true;
+            isWaitForNextStage_ = false;
+            currentTime_ = 0.0f;
+        }
+        return false;
+    }
+    if (flyToSkyPath_.UpdateMove(dt, position)) {
+        // The fall starts from the top of the rise: the hang's extra height is not carried into it.
+        startPos_ = position;
+        isWaitForNextStage_ = true;
+        flyToSkyPath_.SetupByTime(position, position + glm::vec3(0.0f, hInStage2, 0.0f), timeToWait, 0.0f);
+    }
+    return false;
+}
+
 void ProjectilePath::SetupWithForward(glm::vec3 start, glm::vec3 end, glm::vec3 forward, glm::vec3 up) {
     MovePath::Setup(start, end, maxSpeed_);
     distance_ = glm::length(glm::vec2(end.x - start.x, end.z - start.z));

@@ -51,6 +51,30 @@ private:
     float height_ = 0.0f;
 };
 
+// The leap of a slam: up `h` over `timeUp`, on up `hInStage2` while hanging for `timeToWait`, then down
+// under gravity to the start height in `timeDown`. Only the height of the position it gives is meant.
+class MeteorSlamMovePath : public MovePath {
+public:
+    float h = 0.0f, hInStage2 = 0.0f, timeDown = 0.1f, timeUp = 0.0f, timeToWait = 0.0f;
+
+    void SetupInfo(float rise, float riseWhileHanging, float fallSeconds, float riseSeconds, float hangSeconds);
+    // The rise takes this path's `acceleration`, which the caller sets first.
+    void SetupWithForward(glm::vec3 start, glm::vec3 end, float speed, glm::vec3 up);
+    // Answers true once per leap, when the fall has lasted `timeDown`.
+    bool UpdateMove(float dt, glm::vec3& position) override;
+    glm::vec3 Move() const override { return glm::vec3(0.0f); }
+    glm::vec3 PositionAtTime(float t) const { return up_ * (startPos_.y - gravity_ * t * t / 2.0f); }
+    bool Rising() const { return !isDoneStageOne_ && !isWaitForNextStage_; }
+    bool Hovering() const { return isWaitForNextStage_; }
+    bool Falling() const { return isDoneStageOne_; }
+
+private:
+    LinearPath flyToSkyPath_;
+    glm::vec3 up_{0.0f, 1.0f, 0.0f};
+    float gravity_ = 0.0f, currentTime_ = 0.0f;
+    bool isDoneStageOne_ = false, isWaitForNextStage_ = false;
+};
+
 // A lob that covers its horizontal distance in `timeToTarget` and comes back to its start height.
 class ProjectilePath : public MovePath {
 public:

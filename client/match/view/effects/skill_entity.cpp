@@ -21,6 +21,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "sim/combat/skills/area/area_skill_kinds.h"
+#include "sim/combat/skills/moves/leap_skill_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 
@@ -33,6 +34,10 @@ using Lockstep::StepSkill;
 glm::vec3 Ground(Lockstep::FPVector2 p) { return {p.X.AsFloat(), 0.0f, p.Y.AsFloat()}; }
 glm::vec4 Faded(glm::vec4 c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 float Pulse(float t, float speed) { return 0.5f + 0.5f * std::sin(t * speed); }
+
+// A slam's rise speeds up as it goes; its landing shakes the camera.
+constexpr float kLeapAcceleration = 3.0f;
+constexpr auto kSlamShake = static_cast<uint8_t>(Lockstep::ShakeType::METEOR_SLAM);
 
 constexpr float kHeroHeight = 1.0f;       // the middle of a hero's body, where buffs and charges glow
 constexpr float kAreaFillSeconds = 0.2f;  // an area fills in this quickly once the skill is active
@@ -192,6 +197,14 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     // Only the local player can turn its own ghost back, so only its own ghost listens for the word.
     if (skillType == SkillType::GHOST_FADE && hero.IsMainPlayer)
         ghostReturn_ = MyPlayerControl::OnGhostFadeReturn.Connect(*this, [this] { PlaySoundReturn(); });
+    // A slam leaps: the simulation moves the hero on the ground while the view lifts its model.
+    if (const auto* slam = dynamic_cast<const Lockstep::MeteorSlamSkillData*>(data_)) {
+        leap_.acceleration = kLeapAcceleration;
+        leap_.SetupInfo(slam->h.AsFloat(), slam->hInStage2.AsFloat(), slam->timeDown.AsFloat(), slam->timeUp.AsFloat(),
+                        slam->timeToWait.AsFloat());
+        leap_.SetupWithForward(glm::vec3(0.0f), target - pos, 1.0f, glm::vec3(0.0f, 1.0f, 0.0f));
+        leaping_ = true;
+    }
     // God mode lights the caster's skin for as long as the buff lives.
     if (skillType == SkillType::BEYOND_GOD) hero.ChangeSkinMaterial(&GodMaterial(), true);
 }
@@ -304,12 +317,34 @@ void SkillEntity::OnUpdate() {
     if (controller) Sync(controller->CurrentFrame(), static_cast<float>(GetTime().Delta()));
 }
 
+void SkillEntity::OnSkillUpdate() {
+    if (leaping_) StepLeap(static_cast<float>(GetTime().Delta()));
+}
+
+void SkillEntity::StepLeap(float deltaTime) {
+    if (!playerUseskill) {
+        leaping_ = false;
+        return;
+    }
+    glm::vec3 at(0.0f);
+    const bool landed = leap_.UpdateMove(deltaTime, at);
+    if (!landed) {
+        playerUseskill->SetSkillLift(std::max(0.0f, at.y));
+        return;
+    }
+    leaping_ = false;
+    playerUseskill->SetSkillLift(0.0f);
+    playerUseskill->ShakeCamera(kSlamShake);
+}
+
 void SkillEntity::DoDestroy() {
     if (bound && effects && SkillLookOf(skillType).endBurst && !hidden)
         effects->ActiveEffectInGame(NewEffectType::EXPLOSION_4A_EXPLORE, AreaCentre(), Side());
     if (bound && isFury && playerUseskill) MatchEffects::WeaponOf(*playerUseskill).HideMuzzleFury();
     if (bound && skillType == SkillType::BEYOND_GOD && playerUseskill)
         playerUseskill->ChangeDefaultSkinMaterial(&GodMaterial(), true);
+    if (leaping_ && playerUseskill) playerUseskill->SetSkillLift(0.0f);
+    leaping_ = false;
     Unregister();
     bound = false;
     playerUseskill = {};

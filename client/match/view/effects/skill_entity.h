@@ -18,6 +18,7 @@
 #include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/shot_effect.h"
+#include "client/match/view/view_motion_path.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
@@ -102,7 +103,8 @@ public:
     // As one of the caster's skills in use.
     Lockstep::SkillType Type() const override { return skillType; }
     bool IsProtecting() const override { return false; }
-    void OnSkillUpdate() override {}  // the view follows its skill in its own update
+    // The view follows its skill in its own update; a slam's leap steps here, with its caster.
+    void OnSkillUpdate() override;
     void OnDealDamage(PlayerEntity& hit) override;
     // Each frame reads whether its caster hides; nothing waits for the word.
     void SetInvisibleWithPlayer(bool) override {}
@@ -129,8 +131,13 @@ private:
     // The skill's own glyph and motion over its look.
     void DrawSignature(const EffectPainter& painter, float alpha) const;
 
+    // Lifts the caster's model over a slam's leap and sets it down on landing.
+    void StepLeap(float deltaTime);
+
     const Lockstep::SkillData* data_ = nullptr;
     Engine::Ref<PlayerEntity> registeredWith_;
+    MeteorSlamMovePath leap_;
+    bool leaping_ = false;
     Engine::Connection ghostReturn_;  // the local hero's ghost fade hears its return, from start to end
     std::vector<float> markerAngles_;
     float markerDistance_ = 0.0f, markerInterval_ = 0.5f, markerRadius_ = 1.0f;

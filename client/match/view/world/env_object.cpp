@@ -85,7 +85,8 @@ ViewCollider* EnvObject::Collider() const {
 }
 
 void EnvObject::SetColliderEnabled(bool enabled) {
-    if (Engine::Object* o = Owner().Find("Collider"); o && hasCollider_) o->SetActive(enabled);
+    // A set-up that made no collider leaves none active, whatever an earlier use of this object had.
+    if (Engine::Object* o = Owner().Find("Collider")) o->SetActive(enabled && hasCollider_);
 }
 
 void EnvObject::SetPictureAlpha(float alpha) {
@@ -123,6 +124,14 @@ void EnvObject::InitWhenSpawnFromPool(const EnvSetup& setup) {
             d->material = models->MaterialOf(envSprite->debrisImage);
         }
         if (Engine::MeshRenderer* r = Picture()) r->shadowRadius = envSprite->hasShadow ? 0.6f : 0.0f;
+    } else {
+        // No picture for this kind: nothing of the object's last use shows in its place.
+        for (Engine::MeshRenderer* r : {Picture(), Debris()}) {
+            if (!r) continue;
+            r->mesh = nullptr;
+            r->material = nullptr;
+            r->shadowRadius = 0.0f;
+        }
     }
     // A mirrored variant of a solid model is the same model turned half a circle: a negative scale would
     // turn it inside out.

@@ -204,6 +204,9 @@ TEST_F(MatchAudioTest, AShotIsHeardFromItsSideOnBothSidesOfTeamStar) {
 
 TEST_F(MatchAudioTest, TheLocalHerosDeathMufflesTheMixAndRespawningOpensIt) {
     Start(Lockstep::TeamId::BLUE, 1, 0);
+    // Hero views follow deaths and respawns once the match waits to play; in play the camera stands still.
+    for (int i = 0; i < 1200 && match->Controller().MatchState() != Lockstep::GameState::PLAYING; ++i) Run(kFrame);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
     const Lockstep::EntityRef hero = BrightestAside();
     Drain();
     // The same clip each time: weapons with two alternate clips take them in turn.
@@ -234,7 +237,8 @@ TEST_F(MatchAudioTest, TheLocalHerosDeathMufflesTheMixAndRespawningOpensIt) {
     Lockstep::EventOnHeroRespawn respawn;
     respawn.HeroRef = death.HeroRef;
     respawn.Raise(match->Manager().GetRunner()->Events());
-    Run(0.6);
+    // Standing again, the camera comes back from the killer it watched before the shot is heard.
+    Run(1.0);
     Drain();
     Fire(hero);
     const Heard again = Listen(0.12);

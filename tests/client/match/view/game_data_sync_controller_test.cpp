@@ -15,6 +15,7 @@ struct Recorder {
     MatchState state = MatchState::Playing;
     bool hasFrame = true;
     int throwAt = -1;
+    std::size_t frameHeroes = 2;  // heroes in the simulated frame, which may differ from the views
 
     GameDataSyncController Make() {
         return GameDataSyncController({
@@ -29,8 +30,10 @@ struct Recorder {
             .heroStep = [this](std::size_t i) { log.push_back("step" + std::to_string(i)); },
             .heroSync =
                 [this](std::size_t i) {
+                    if (i >= frameHeroes) return false;
                     if (static_cast<int>(i) == throwAt) throw std::runtime_error("no such view");
                     log.push_back("sync" + std::to_string(i));
+                    return true;
                 },
             .heroLateStep = [this](std::size_t i) { log.push_back("late" + std::to_string(i)); },
             .log = [this](const std::string& m) { log.push_back("error: " + m); },
@@ -76,6 +79,7 @@ TEST(GameDataSync, AFailingHeroEndsOnlyThatFramesPass) {
     GameDataSyncController sync = r.Make();
     sync.OnLocalPlayerInstance(3);
     sync.StarGame();
+    r.frameHeroes = 3;
     r.throwAt = 1;
     sync.Update(0.016f);
     EXPECT_EQ(r.log.back(), "error: no such view");
@@ -84,21 +88,6 @@ TEST(GameDataSync, AFailingHeroEndsOnlyThatFramesPass) {
     r.log.clear();
     sync.Update(0.016f);
     EXPECT_EQ(r.log.back(), "sync2");
-}
-
-TEST(GameDataSync, AnUnappliedUpgradeIsSentAgainOnceASecond) {
-    Recorder r;
-    GameDataSyncController sync = r.Make();
-    int resent = 0;
-    for (int frame = 0; frame < 150; ++frame) {  // two and a half seconds at 60 frames a second
-        std::vector<int> slots = sync.CheckSkillLevels(1.0f / 60.0f, {2, 2, 4}, {2, 4, 4});
-        if (!slots.empty()) {
-            EXPECT_EQ(slots, std::vector<int>{1});
-            ++resent;
-        }
-    }
-    EXPECT_EQ(resent, 2);
-    EXPECT_TRUE(sync.CheckSkillLevels(2.0f, {2, 4, 4}, {2, 4, 4}).empty());  // caught up: nothing to send
 }
 
 }  // namespace

@@ -60,6 +60,37 @@ TEST(ViewMotionPath, AHopRisesAndLandsOnTime) {
     EXPECT_NEAR(TimeToFinish(hop, dt), 1.0f, 0.005f);
 }
 
+// The content's slam: up 2 in 0.2 s, up 0.3 more while hanging 0.1 s, down in 0.35 s to where it began.
+TEST(ViewMotionPath, ASlamRisesHangsAndFallsOnceToTheGround) {
+    MeteorSlamMovePath leap;
+    leap.acceleration = 3.0f;
+    leap.SetupInfo(2.0f, 0.3f, 0.35f, 0.2f, 0.1f);
+    leap.SetupWithForward({4, 0, 1}, {7, 0, 1}, 1.0f, {0, 1, 0});
+    const float dt = 0.001f;
+    glm::vec3 p{0.0f};
+    float t = 0.0f, top = 0.0f, riseEnd = -1.0f, hangEnd = -1.0f, heightAtHangEnd = 0.0f;
+    bool landed = false;
+    while (!landed && t < 5.0f) {
+        const bool wasRising = leap.Rising(), wasHanging = leap.Hovering();
+        landed = leap.UpdateMove(dt, p);
+        t += dt;
+        top = std::max(top, p.y);
+        if (wasRising && leap.Hovering()) riseEnd = t;
+        if (wasHanging && leap.Falling()) {
+            hangEnd = t;
+            heightAtHangEnd = p.y;
+        }
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_NEAR(riseEnd, 0.2f, 0.005f);
+    EXPECT_NEAR(hangEnd, 0.3f, 0.005f);
+    EXPECT_NEAR(heightAtHangEnd, 2.3f, 0.01f) << "the hang rises on";
+    EXPECT_NEAR(top, 2.3f, 0.01f);
+    EXPECT_NEAR(t, 0.65f, 0.005f);
+    EXPECT_NEAR(p.y, 0.0f, 0.02f) << "the fall lands at the height the leap began";
+    EXPECT_FALSE(leap.Hovering() || leap.Falling());
+}
+
 TEST(ViewMotionPath, LobsMatchTheirSetUp) {
     ProjectilePath lob;
     lob.SetupWithForward({0, 0.5f, 0}, {0, 0.5f, 4}, {0, 0, 1}, {0, 1, 0});

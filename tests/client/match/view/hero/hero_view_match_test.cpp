@@ -153,6 +153,30 @@ TEST_F(HeroViewMatchTest, TheKingWearsTheCrownAndGrowsAndDropsItWhenHeDies) {
     EXPECT_EQ(log.errors, 0);
 }
 
+// A dropped star is heard where its holder stands, once a drop.
+TEST_F(HeroViewMatchTest, ADroppedCrownIsHeardWhereItsHolderStands) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::KING), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().CurrentFrame() != nullptr && !Views(match).empty(); }));
+    const Lockstep::Hero* simulated =
+        match.Controller().CurrentFrame()->GetHero(HeroRef(Views(match).front()->entityRef));
+    ASSERT_NE(simulated, nullptr);
+    HeroModels models(bundles);
+    HeroViewContext context;
+    context.mode = Lockstep::InGameMode::KING;
+    std::vector<std::pair<GeneralSoundType, glm::vec3>> heard;
+    context.services.playSound = [&](GeneralSoundType sound, glm::vec3 at) { heard.emplace_back(sound, at); };
+    PlayerEntity& king = scene.Create("King").Add<PlayerEntity>();
+    king.Owner().SetPosition({3.0f, 0.0f, -2.0f});
+    king.SetUp(*simulated, models, match.Controller().localPlayerIndex, Lockstep::TeamId::BLUE, &context);
+    king.TakeSuperStar(false);
+    EXPECT_TRUE(heard.empty()) << "taking it is heard from the pick-up";
+    king.DropSuperStar();
+    king.DropSuperStar();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, GeneralSoundType::SUPPER_FALL);
+    EXPECT_EQ(heard[0].second, glm::vec3(3.0f, 0.0f, -2.0f));
+}
+
 // A knock-up throws the model off the ground over the knock-up's time and sets it down again; the marker
 // stays on the ground and the hero's simulated place is untouched.
 TEST_F(HeroViewMatchTest, AKnockUpLiftsTheModelOffItsMarkerAndSetsItDown) {
@@ -184,6 +208,32 @@ TEST_F(HeroViewMatchTest, AKnockUpLiftsTheModelOffItsMarkerAndSetsItDown) {
     EXPECT_NEAR(peak, 1.0f, 0.05f);
     EXPECT_NEAR(airborne, 0.8, 0.05);
     EXPECT_FLOAT_EQ(skin.LocalPosition().y, 0.0f) << "set down again";
+    EXPECT_EQ(log.errors, 0);
+}
+
+// The run follows the simulated hero's wish to move and its speed, not how far the view went: a hero
+// thrown back does not run, one pressing into a wall does.
+TEST_F(HeroViewMatchTest, HeroesRunWhenTheSimulationMovesThemNotWhenTheyAreThrown) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    PlayerEntity& view = *match.Controller().localPlayer;
+    const Lockstep::Hero* simulated = match.Controller().CurrentFrame()->GetHero(HeroRef(view.entityRef));
+    ASSERT_NE(simulated, nullptr);
+    Lockstep::Hero hero = *simulated;
+    const float dt = 1.0f / 30.0f;
+
+    hero.Fields.canMove = false;
+    hero.HeroStats.CurentMoveSpeed = Lockstep::FP::FromInt(6);
+    for (int i = 0; i < 5; ++i) {
+        view.Owner().SetPosition(view.Owner().Position() + glm::vec3(0.5f, 0.0f, 0.0f));  // knocked back
+        view.SyncAnimation(hero, dt);
+    }
+    EXPECT_FALSE(view.heroViewStats.IsMoving);
+
+    hero.Fields.canMove = true;
+    view.SyncAnimation(hero, dt);
+    view.SyncAnimation(hero, dt);
+    EXPECT_TRUE(view.heroViewStats.IsMoving) << "standing still on screen, it runs as its hero does";
     EXPECT_EQ(log.errors, 0);
 }
 
@@ -252,8 +302,10 @@ TEST_F(HeroViewMatchTest, TheFollowedHeroOfADeadLocalHeroShowsHalfHidden) {
     ASSERT_FALSE(watched.isTeamWithMain);
     followed = &watched;
     for (int i = 0; i < 30; ++i) {
-        watched.Sync(hidden, 1.0f / 30.0f);
-        other.Sync(hidden, 1.0f / 30.0f);
+        for (PlayerEntity* v : {&watched, &other}) {
+            v->SyncSimulatedState(hidden);
+            v->DoUpdate(1.0f / 30.0f);
+        }
     }
     EXPECT_NEAR(watched.alpha, 0.5f, 0.01f);
     EXPECT_TRUE(watched.SkinRenderer()->visible);
@@ -261,7 +313,7 @@ TEST_F(HeroViewMatchTest, TheFollowedHeroOfADeadLocalHeroShowsHalfHidden) {
     EXPECT_FALSE(other.SkinRenderer()->visible) << "a hidden enemy nobody follows is gone";
 
     me.heroViewStats.IsDie = false;
-    for (int i = 0; i < 30; ++i) watched.Sync(hidden, 1.0f / 30.0f);
+    for (int i = 0; i < 30; ++i) watched.DoUpdate(1.0f / 30.0f);
     EXPECT_FALSE(watched.SkinRenderer()->visible) << "standing again, the local hero no longer sees it";
 }
 

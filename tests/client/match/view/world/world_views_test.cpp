@@ -108,16 +108,41 @@ TEST_F(WorldViewsTest, AReusedStoneKeepsOneColliderAndOneExtraObject) {
     EXPECT_FALSE(stone.Picture()->visible) << "it fades out";
 }
 
+// Each time after a use that had an active collider: none is made, and the old one stops aim rays for good.
 TEST_F(WorldViewsTest, SoloSurvivalStonesAndStonesWithoutAStaticColliderHaveNone) {
-    EnvObject& stone = TakeStone();
     EnvSetup solo = Stone(false);
     solo.soloSurvival = true;
-    stone.InitWhenSpawnFromPool(solo);
-    EXPECT_EQ(stone.Collider(), nullptr);
     EnvSetup bare = Stone(false);
     bare.collider.reset();
-    stone.InitWhenSpawnFromPool(bare);
-    EXPECT_EQ(stone.Collider(), nullptr);
+    EnvSetup odd = Stone(false);
+    odd.collider->Shape.Type = Lockstep::ShapeType::None;
+    for (const EnvSetup* setup : {&solo, &bare, &odd}) {
+        EnvObject& stone = TakeStone();
+        stone.InitWhenSpawnFromPool(Stone(false));
+        ASSERT_TRUE(stone.Collider() && stone.Collider()->Owner().ActiveSelf());
+        stone.InitWhenSpawnFromPool(*setup);
+        EXPECT_EQ(stone.Collider(), nullptr);
+        const Engine::Object* child = stone.Owner().Find("Collider");
+        ASSERT_NE(child, nullptr);
+        EXPECT_FALSE(child->ActiveSelf());
+        stone.OnDestroyEnv();
+        stone.OnReliveEnv();
+        Run(1.2);
+        EXPECT_FALSE(child->ActiveSelf()) << "revival enables only a collider that was made";
+    }
+}
+
+TEST_F(WorldViewsTest, AStoneSetUpWithoutAPictureKeepsNoneOfItsLastOne) {
+    EnvObject& stone = TakeStone();
+    stone.InitWhenSpawnFromPool(Stone(false, 3));
+    ASSERT_NE(stone.envSprite, nullptr);
+    // What its last use drew with, as the world's models gave it (a renderer without one draws nothing).
+    const Engine::Material drawn;
+    stone.Picture()->material = stone.Debris()->material = &drawn;
+    stone.InitWhenSpawnFromPool(Stone(false, 9999));  // a variant the map has no picture of
+    EXPECT_EQ(stone.envSprite, nullptr);
+    EXPECT_EQ(stone.Picture()->material, nullptr);
+    EXPECT_EQ(stone.Debris()->material, nullptr);
 }
 
 TEST(PolygonPrismTest, ClosesThePolygonWithTwoFansAndItsSides) {
