@@ -29,8 +29,9 @@ TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
                         Base::EnumEntries<ELInfoitem>().size() + Base::EnumEntries<ELZel>().size() +
                         Base::EnumEntries<ELRud>().size() + Base::EnumEntries<ELTrask>().size() +
                         Base::EnumEntries<ELSorl>().size();
-    // With the four of the reward screen, and the eleven of the emote and flag popups, the fire button and the boosts.
-    EXPECT_EQ(total, 1483u);
+    // With the eight of the reward screen, and the eleven of the emote and flag popups, the fire button and the
+    // boosts.
+    EXPECT_EQ(total, 1487u);
 }
 
 // The content check: the English texts ship complete.
