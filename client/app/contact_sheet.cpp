@@ -16,7 +16,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "client/data/config/table_files.h"
+#include "client/data/localization/localization_mgr.h"
 #include "client/match/view/bullets/bullet_looks.h"
 #include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/skill_entity.h"
@@ -200,7 +200,7 @@ public:
     }
 
     // Every skill the simulation's assets hold, in the order of the effect rows, named as players see them.
-    void LoadSkills(std::string_view assetsJson, const TextFile& texts) {
+    void LoadSkills(std::string_view assetsJson, const LocalizationMgr& texts) {
         Lockstep::MatchRoster roster;
         Lockstep::LoadRoster(assetsJson, "sim/assets.json", roster);
         for (const Lockstep::BulletData* data : roster.assets.AllOf<Lockstep::BulletData>())
@@ -226,7 +226,7 @@ public:
                 sheet.angleDegrees = data->SkillAngle.AsFloat();
                 const std::string key =
                     std::string(data->IsFurrySkill ? "FURY_SKILL_NAME_" : "SKILL_NAME_") + Base::EnumToString(row.type);
-                if (auto name = FindText(texts, key)) sheet.name = *name;
+                if (const std::string* name = texts.FindAnyTable(key)) sheet.name = *name;
                 break;
             }
             skills_.push_back(std::move(sheet));
@@ -767,7 +767,7 @@ private:
 
 int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
                       const std::string& mapsDir, const std::string& iconsDir, Engine::UiSprites& sprites,
-                      const std::string& outDir, std::string_view simAssetsJson, const TextFile& texts) {
+                      const std::string& outDir, std::string_view simAssetsJson, const LocalizationMgr& texts) {
     std::error_code error;
     fs::create_directories(outDir, error);
     if (error) {

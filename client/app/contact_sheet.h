@@ -14,7 +14,7 @@ class UiSprites;
 
 namespace Game {
 
-struct TextFile;
+class LocalizationMgr;
 
 // Reads the heroes' .glb files from `modelsDir` and the text maps of `mapsDir`, and writes heroes_N.png
 // (every pose, three heroes to a sheet), hero_NAME.png (one hero close up), match.png, and for each map
@@ -25,6 +25,6 @@ struct TextFile;
 // `texts`' names. Returns the process exit code; problems are told on standard error.
 int DrawContactSheets(Engine::Display& display, Engine::FrameLoop& loop, const std::string& modelsDir,
                       const std::string& mapsDir, const std::string& iconsDir, Engine::UiSprites& sprites,
-                      const std::string& outDir, std::string_view simAssetsJson, const TextFile& texts);
+                      const std::string& outDir, std::string_view simAssetsJson, const LocalizationMgr& texts);
 
 }  // namespace Game

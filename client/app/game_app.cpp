@@ -36,6 +36,7 @@
 #include "platform/engine/core/report.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/device/device_info.h"
+#include "platform/engine/device/preferences.h"
 #include "platform/engine/device/quality.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/ui_painter.h"
@@ -62,6 +63,9 @@ constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
 constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
 constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
+constexpr const char* kEnglishTexts = "texts/en.json";
+// The player's language among the engine's preferences, by the platform's language number.
+constexpr const char* kLanguageKey = "language";
 
 // The back key with nothing to go back to, or the window closed, during a script.
 struct Closing {};
@@ -148,14 +152,33 @@ GameApp::GameApp(const GameOptions& options)
     });
     bundleManager_.LoadGeneralAssetBundle();
     if (options.gallery || !options.contactSheet.empty()) bundleManager_.LoadInGameAssetBundle();
-    texts_ = std::make_shared<const TextFile>(ReadRecord<TextFile>(bundles_, "texts/en.json"));
+    OpenTexts();
     env_.theme = ReadRecord<Engine::Theme>(bundles_, "ui/theme.json");
-    env_.text = [texts = texts_](std::string_view key) { return FindText(*texts, key); };
+    env_.text = [this](std::string_view key) { return texts_->Text(key); };
     // The interface's pictures are uploaded as screens ask for them, on the display's context.
     env_.sprite = sprites_.LayoutLookup();
 }
 
 GameApp::~GameApp() = default;
+
+// The texts load once the general bundles are held and before anything is shown or the account manager exists,
+// so that no lookup comes before them: the built English texts, in the language the player chose, else the
+// device's, and English when a language has none.
+void GameApp::OpenTexts() {
+    std::map<Language, TextSource> sources;
+    sources.emplace(Language::English, [this] { return ParseTextTables(bundles_.Read(kEnglishTexts), kEnglishTexts); });
+    LanguagePreference preference{.read = []() -> std::optional<int32_t> {
+                                      if (!Engine::Prefs().Has(kLanguageKey)) return std::nullopt;
+                                      return Engine::Prefs().GetInt(kLanguageKey);
+                                  },
+                                  .write = [](int32_t language) { Engine::Prefs().SetInt(kLanguageKey, language); }};
+    texts_.emplace(std::move(sources), std::move(preference), Engine::SystemLanguage());
+    texts_->LoadData();
+    if (!texts_->HasTexts())
+        throw Engine::BundleError(std::string("the content bundles hold no readable ") + kEnglishTexts +
+                                  "; build them again with ./play --build-only");
+    LocalizationMgr::SetCurrent(&*texts_);
+}
 
 int GameApp::Run() {
     if (!options_.contactSheet.empty())
@@ -303,10 +326,7 @@ void GameApp::OpenAnalytics() {
 
 // The loading screen stands between matches, a tip on it drawn for the player the status file knows.
 void GameApp::OpenLoadingScreen() {
-    tips_.emplace(LoadingTipConfig::FromJson(bundles_.Read("tables/loading_tips.json"), [this](ELSorl key) {
-        auto found = texts_->ELSorl.find(std::string(Base::EnumToString(key)));
-        return found == texts_->ELSorl.end() ? std::string() : found->second;
-    }));
+    tips_.emplace(LoadingTipConfig::FromJson(bundles_.Read("tables/loading_tips.json")));
     loading_ =
         Engine::Ref<LoadingScene>(Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLoadingLayout),
                                                      ScreenTypes(), env_, kLoadingLayout)

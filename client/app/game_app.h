@@ -13,6 +13,7 @@
 
 #include "client/ads/analytic_manager.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/user_status.h"
@@ -51,7 +52,6 @@ class GalleryScreen;
 class GalleryWorld;
 class LoadingScene;
 class UIScreenManager;
-struct TextFile;
 
 struct GameOptions {
     bool headless = false;
@@ -103,6 +103,7 @@ private:
         GameApp& app_;
     };
 
+    void OpenTexts();
     void OpenInterface();
     void OpenGallery();
     void OpenOfflineProgress();
@@ -155,7 +156,8 @@ private:
 
     Engine::Bundles bundles_;
     AssetBundleManager bundleManager_;
-    std::shared_ptr<const TextFile> texts_;
+    // The run's texts, which the key managers and the layouts both ask.
+    std::optional<LocalizationMgr> texts_;
     Engine::LayoutEnv env_;
     Engine::Display display_;
     Engine::UiSprites sprites_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -191,6 +192,28 @@ TEST(FracasProgram, EveryModeStartsUpAndPlaysStrictIntoItsFight) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("\"tag\" is no mode"), std::string::npos) << bad.err;
     std::filesystem::remove(script);
+}
+
+// The texts are loaded before anything asks for them: the loading screen's tip, looked up by its key through
+// the key managers, reads as one of the built English texts, and no lookup in the run comes up empty.
+TEST(FracasProgram, StartUpFindsTextsByKeyInEnglish) {
+    auto script = std::filesystem::temp_directory_path() / "fracas_program_test_texts.script";
+    std::ofstream(script) << "wait 0.5\ntree\n";
+    Outcome run = RunGame("--headless --strict --match solo --script " + script.string());
+    std::filesystem::remove(script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::size_t at = run.out.find("txtLoadingTip");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+    const std::size_t open = line.find('"'), close = line.rfind('"');
+    ASSERT_TRUE(open != std::string::npos && close > open) << "the tip is empty: " << line;
+    const std::string tip = line.substr(open, close - open + 1);
+    // The built texts write '@' where the game shows a comma.
+    std::string english = Slurp(std::filesystem::path(FRACAS_CONTENT_FILES) / "texts" / "en.json");
+    std::replace(english.begin(), english.end(), '@', ',');
+    EXPECT_NE(english.find(tip), std::string::npos) << tip;
+    EXPECT_EQ(run.err.find("before they were loaded"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("can't get work"), std::string::npos) << run.err;
 }
 
 TEST(FracasProgram, HeadlessScreenshotShowsTheDemoAtTheAskedSize) {

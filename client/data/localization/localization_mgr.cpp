@@ -13,11 +13,9 @@ namespace {
 LocalizationMgr* g_current = nullptr;
 }
 
-TextTables ReadTextTables(const std::filesystem::path& file) {
-    Base::FileResult<std::string> bytes = Base::ReadFile(file);
-    if (!bytes) throw std::runtime_error(bytes.Error().message);
+TextTables ParseTextTables(std::string_view json, const std::string& name) {
     try {
-        auto tables = Base::ReadJson<std::map<std::string, std::map<std::string, std::string>>>(*bytes);
+        auto tables = Base::ReadJson<std::map<std::string, std::map<std::string, std::string>>>(json);
         TextTables out;
         for (auto& [table, keys] : tables) {
             auto& into = out[table];
@@ -29,18 +27,41 @@ TextTables ReadTextTables(const std::filesystem::path& file) {
         }
         return out;
     } catch (const Base::JsonError& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
+        throw std::runtime_error(name + ": " + e.what());
     }
 }
 
-LocalizationMgr::LocalizationMgr(std::map<Language, std::filesystem::path> textFiles, LanguagePreference preference,
+TextTables ReadTextTables(const std::filesystem::path& file) {
+    Base::FileResult<std::string> bytes = Base::ReadFile(file);
+    if (!bytes) throw std::runtime_error(bytes.Error().message);
+    return ParseTextTables(*bytes, file.string());
+}
+
+LocalizationMgr::LocalizationMgr(std::map<Language, TextSource> textSources, LanguagePreference preference,
                                  Language systemLanguage)
-    : textFiles_(std::move(textFiles)), preference_(std::move(preference)), systemLanguage_(systemLanguage) {}
+    : textSources_(std::move(textSources)), preference_(std::move(preference)), systemLanguage_(systemLanguage) {}
+
+namespace {
+std::map<Language, TextSource> FileSources(const std::map<Language, std::filesystem::path>& textFiles) {
+    std::map<Language, TextSource> sources;
+    for (const auto& [language, file] : textFiles)
+        sources.emplace(language, [path = file] { return ReadTextTables(path); });
+    return sources;
+}
+}  // namespace
+
+LocalizationMgr::LocalizationMgr(const std::map<Language, std::filesystem::path>& textFiles,
+                                 LanguagePreference preference, Language systemLanguage)
+    : LocalizationMgr(FileSources(textFiles), std::move(preference), systemLanguage) {}
+
+LocalizationMgr::~LocalizationMgr() {
+    if (g_current == this) g_current = nullptr;
+}
 
 LocalizationMgr* LocalizationMgr::Current() { return g_current; }
 void LocalizationMgr::SetCurrent(LocalizationMgr* manager) { g_current = manager; }
 
-bool LocalizationMgr::HasThisLanguageConfig(Language language) const { return textFiles_.contains(language); }
+bool LocalizationMgr::HasThisLanguageConfig(Language language) const { return textSources_.contains(language); }
 
 Language LocalizationMgr::SyncChineseLanguage(Language language) {
     if (language == Language::ChineseSimplified || language == Language::ChineseTraditional) return Language::Chinese;
@@ -64,13 +85,13 @@ Language LocalizationMgr::CurrentSystemLang() {
 void LocalizationMgr::LoadData() {
     currLanguage_ = StoredOrSystem();
     texts_.clear();
-    auto file = textFiles_.find(currLanguage_);
-    if (file == textFiles_.end()) {
+    auto source = textSources_.find(currLanguage_);
+    if (source == textSources_.end()) {
         Base::Log::Error("no texts for the language {}", Base::EnumToString(currLanguage_));
         return;
     }
     try {
-        texts_ = ReadTextTables(file->second);
+        texts_ = source->second();
     } catch (const std::exception& e) {
         Base::Log::Error("the texts of {} cannot be read: {}", Base::EnumToString(currLanguage_), e.what());
     }
@@ -105,6 +126,11 @@ const std::string* LocalizationMgr::FindAnyTable(std::string_view key) const {
         if (auto k = keys.find(key); k != keys.end()) return &k->second;
     }
     return nullptr;
+}
+
+std::optional<std::string> LocalizationMgr::Text(std::string_view key) const {
+    const std::string* text = FindAnyTable(key);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 std::string LookUpKey(std::string_view managerName, std::string_view table, std::string_view key) {

@@ -32,13 +32,24 @@ struct LanguagePreference {
 // One language's texts: table name to key to text.
 using TextTables = std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>;
 
+// Reads text tables from the bytes of a text file named `name`; throws std::runtime_error naming it and the fault.
+TextTables ParseTextTables(std::string_view json, const std::string& name);
 // Reads a text file; throws std::runtime_error naming the file and the fault.
 TextTables ReadTextTables(const std::filesystem::path& file);
 
+// Where a language's texts are read from when it is chosen; throws std::runtime_error when they cannot be read.
+using TextSource = std::function<TextTables()>;
+
 class LocalizationMgr {
 public:
-    LocalizationMgr(std::map<Language, std::filesystem::path> textFiles, LanguagePreference preference,
+    LocalizationMgr(std::map<Language, TextSource> textSources, LanguagePreference preference, Language systemLanguage);
+    // Texts read from one file per language.
+    LocalizationMgr(const std::map<Language, std::filesystem::path>& textFiles, LanguagePreference preference,
                     Language systemLanguage);
+    LocalizationMgr(const LocalizationMgr&) = delete;
+    LocalizationMgr& operator=(const LocalizationMgr&) = delete;
+    // The manager the key managers ask stops being asked when it goes.
+    ~LocalizationMgr();
 
     // Chooses the language and loads its texts. A file that cannot be read leaves the texts empty, logged.
     void LoadData();
@@ -54,10 +65,14 @@ public:
     bool ConfirmLanguage(Language chosen, const std::function<void()>& resetGame);
 
     Language CurrentLanguage() const { return currLanguage_; }
+    // Whether the last load found any texts.
+    bool HasTexts() const { return !texts_.empty(); }
     // The text of a key of a table, or nothing.
     const std::string* Find(std::string_view table, std::string_view key) const;
     // The text of a key of any table: keys are unique across the tables.
     const std::string* FindAnyTable(std::string_view key) const;
+    // FindAnyTable's text as a copy, for the interface's layouts.
+    std::optional<std::string> Text(std::string_view key) const;
 
     Base::Signal<> OnChangeLanguageSuccess;
 
@@ -68,7 +83,7 @@ public:
 private:
     Language StoredOrSystem() const;
 
-    std::map<Language, std::filesystem::path> textFiles_;
+    std::map<Language, TextSource> textSources_;
     LanguagePreference preference_;
     Language systemLanguage_;
     Language currLanguage_ = Language::English;
