@@ -58,6 +58,7 @@ protected:
                              .screenshot = [this](const std::string& path) { shots.push_back(path); },
                              .send =
                                  [this](const InputEvent& e) {
+                                     sent.push_back(e);
                                      if (e.kind == InputKind::KeyDown || e.kind == InputKind::Text)
                                          typed.push_back(e.key);
                                      router.Handle(e);
@@ -77,6 +78,8 @@ protected:
     Object& canvasObject = scene.Create("canvas");
     UiCanvas& canvas = canvasObject.Add<UiCanvas>();
     PointerRouter router{canvas};
+    // Every event the scripts sent, in order.
+    std::vector<InputEvent> sent;
     Object* lobby = nullptr;
     int clicks = 0;
     double lobbyDue = -1;
@@ -147,19 +150,7 @@ TEST_F(ScriptDriverTest, PressDragAndReleaseActAsAFingerWould) {
 
 // A tap while a finger holds something is a touch of its own: the finger's press goes on.
 TEST_F(ScriptDriverTest, ATapLeavesAHeldPressAlone) {
-    std::vector<InputEvent> sent;
-    std::istringstream in("press play\ntap play\n");
-    ScriptDriver driver({.canvas = canvas,
-                         .router = router,
-                         .advance = [this](double s) { Advance(s); },
-                         .screenshot = [](const std::string&) {},
-                         .send =
-                             [&](const InputEvent& e) {
-                                 sent.push_back(e);
-                                 router.Handle(e);
-                             },
-                         .out = &printed});
-    ASSERT_TRUE(driver.Run(in, "tap.script"));
+    ASSERT_TRUE(Play("press play\ntap play\n"));
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_NE(sent[1].pointer, sent[0].pointer) << "the tap has a pointer of its own";
     EXPECT_EQ(sent[2].pointer, sent[1].pointer);
@@ -170,21 +161,9 @@ TEST_F(ScriptDriverTest, ATapLeavesAHeldPressAlone) {
 // Two fingers hold two things at once; each lets go of its own. Held keys and the mouse's buttons go out as
 // the window would send them, the right button marked as such.
 TEST_F(ScriptDriverTest, FingersHeldKeysAndTheMouse) {
-    std::vector<InputEvent> sent;
-    std::istringstream in(
-        "finger 1\npress play\nfinger 2\npress play\ndrag 0 6\nrelease\nfinger 1\nrelease\n"
-        "hold W\nlet-go W\nmouse 100 200\nmouse-down\nmouse-up\nmouse-down right\nmouse-up right\n");
-    ScriptDriver driver({.canvas = canvas,
-                         .router = router,
-                         .advance = [this](double s) { Advance(s); },
-                         .screenshot = [](const std::string&) {},
-                         .send =
-                             [&](const InputEvent& e) {
-                                 sent.push_back(e);
-                                 router.Handle(e);
-                             },
-                         .out = &printed});
-    ASSERT_TRUE(driver.Run(in, "fingers.script"));
+    ASSERT_TRUE(
+        Play("finger 1\npress play\nfinger 2\npress play\ndrag 0 6\nrelease\nfinger 1\nrelease\n"
+             "hold W\nlet-go W\nmouse 100 200\nmouse-down\nmouse-up\nmouse-down right\nmouse-up right\n"));
     ASSERT_EQ(sent.size(), 17u);  // the drag moves in six steps
     EXPECT_NE(sent[0].pointer, sent[1].pointer) << "two fingers, two pointers";
     EXPECT_EQ(sent[2].pointer, sent[1].pointer) << "the drag moves finger 2";

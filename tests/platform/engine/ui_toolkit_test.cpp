@@ -49,6 +49,14 @@ protected:
         o.Add<UiNode>().Pin(anchor, size, offset);
         return o;
     }
+    // A 400-unit pad in the middle of a 1920 x 1080 canvas whose handler writes what it hears to `log`.
+    Recorder& CentredPad(std::vector<std::string>& log, const std::string& name) {
+        Recorder& r = Node(nullptr, {0.5f, 0.5f}, {400, 400}).Add<Recorder>();
+        r.log = &log;
+        r.name = name;
+        canvas.Layout({1920, 1080});
+        return r;
+    }
     UiButton& Button(Object* parent, glm::vec2 anchor, glm::vec2 size, std::vector<std::string>& clicks,
                      const std::string& name) {
         UiButton& b = Node(parent, anchor, size, {0, 0}, name).Add<UiButton>();
@@ -227,10 +235,7 @@ TEST_F(UiToolkitTest, EachPointerStaysWithTheWidgetItPressed) {
 // The handler a pointer holds hears it leave and come back, once each time, however many moves it takes.
 TEST_F(UiToolkitTest, AHeldPointerThatLeavesAndComesBackExitsAndEnters) {
     std::vector<std::string> log;
-    Recorder& r = Node(nullptr, {0.5f, 0.5f}, {400, 400}).Add<Recorder>();
-    r.log = &log;
-    r.name = "pad";
-    canvas.Layout({1920, 1080});
+    CentredPad(log, "pad");
     Press(0, {960, 540});
     Drag(0, {960 + 100, 540});
     Drag(0, {960 + 300, 540});
@@ -246,10 +251,7 @@ TEST_F(UiToolkitTest, AHeldPointerThatLeavesAndComesBackExitsAndEnters) {
 
 TEST_F(UiToolkitTest, DragStartsOncePastTheThreshold) {
     std::vector<std::string> log;
-    Recorder& r = Node(nullptr, {0.5f, 0.5f}, {400, 400}).Add<Recorder>();
-    r.log = &log;
-    r.name = "pad";
-    canvas.Layout({1920, 1080});
+    CentredPad(log, "pad");
     Press(0, {960, 540});
     Drag(0, {960 + 11, 540});
     EXPECT_EQ(log.size(), 1u) << "a shaky press is no drag";
@@ -261,10 +263,7 @@ TEST_F(UiToolkitTest, DragStartsOncePastTheThreshold) {
 
 TEST_F(UiToolkitTest, AHandlerThatGoesMidPressHearsNothingMore) {
     std::vector<std::string> log;
-    Recorder& r = Node(nullptr, {0.5f, 0.5f}, {400, 400}).Add<Recorder>();
-    r.log = &log;
-    r.name = "gone";
-    canvas.Layout({1920, 1080});
+    Recorder& r = CentredPad(log, "gone");
     Press(0, {960, 540});
     scene.Destroy(r.Owner());
     Frame();
@@ -276,10 +275,7 @@ TEST_F(UiToolkitTest, AHandlerThatGoesMidPressHearsNothingMore) {
 
 TEST_F(UiToolkitTest, APressWithoutAReleaseIsCancelledByTheNextPress) {
     std::vector<std::string> log;
-    Recorder& r = Node(nullptr, {0.5f, 0.5f}, {400, 400}).Add<Recorder>();
-    r.log = &log;
-    r.name = "pad";
-    canvas.Layout({1920, 1080});
+    CentredPad(log, "pad");
     Press(0, {960, 540});
     Press(0, {960, 540});
     Release(0, {960, 540});
