@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     int32_t partySize = 1;
     app.add_flag("--gallery", options.gallery, "Open on the theme gallery (a development screen)");
     app.add_option("--match", mode,
-                   "Play an offline match of this mode: team-star, king, solo, duo or squad (default)");
+                   "Play an offline match of this mode: team-star (the default), king, solo, duo or squad");
     app.add_option("--hero", hero, "The hero to play, by name (e.g. VIPER_0b or viper); default: the first");
     app.add_option("--skin", options.match.skin, "The hero's skin number");
     app.add_option("--skills", skills, "The two skills, as A,B by name or number; default: drawn");

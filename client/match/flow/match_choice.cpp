@@ -28,6 +28,18 @@ std::optional<E> ByName(const std::string& word, bool dropSuffix) {
     return found;
 }
 
+// The short names `ByName` takes, for an error that tells what would have been understood.
+template <class E>
+std::string Names(bool dropSuffix) {
+    std::string names;
+    for (const auto& entry : Base::EnumEntries<E>()) {
+        std::string name = Lower(std::string(entry.name));
+        if (const auto cut = name.rfind('_'); dropSuffix && cut != std::string::npos) name.resize(cut);
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 }  // namespace
 
 std::string ReadMatchChoice(const std::string& mode, const std::string& hero, const std::string& skills,
@@ -39,7 +51,7 @@ std::string ReadMatchChoice(const std::string& mode, const std::string& hero, co
     }
     if (!hero.empty()) {
         choice.hero = ByName<Lockstep::HeroType>(hero, true);
-        if (!choice.hero) return "\"" + hero + "\" is no hero";
+        if (!choice.hero) return "\"" + hero + "\" is no hero; the heroes are " + Names<Lockstep::HeroType>(true);
     }
     choice.skills.clear();
     for (size_t start = 0; start < skills.size();) {
@@ -49,7 +61,7 @@ std::string ReadMatchChoice(const std::string& mode, const std::string& hero, co
         std::optional<Lockstep::SkillType> skill = ByName<Lockstep::SkillType>(word, false);
         if (!skill && !word.empty() && std::all_of(word.begin(), word.end(), ::isdigit))
             skill = static_cast<Lockstep::SkillType>(std::stoi(word));
-        if (!skill) return "\"" + word + "\" is no skill";
+        if (!skill) return "\"" + word + "\" is no skill; the skills are " + Names<Lockstep::SkillType>(false);
         choice.skills.push_back(*skill);
     }
     if (choice.skills.size() > 2) return "a hero takes two skills";
