@@ -118,6 +118,8 @@ uniform vec2 uTexel;
 uniform vec4 uArea;  // the viewport in buffer coordinates: min, max
 uniform int uRadius;
 uniform float uDepthStep;
+uniform sampler2D uReach;
+uniform int uBlock;
 out vec4 oColour;
 const vec2 kDirections[8] = vec2[8](vec2(1, 0), vec2(-1, 0), vec2(0, 1), vec2(0, -1),
                                      vec2(0.7071, 0.7071), vec2(-0.7071, 0.7071),
@@ -127,7 +129,8 @@ void main() {
     vec2 vUv = gl_FragCoord.xy * uTexel;
     vec4 colour = texture(uColour, vUv);
     float depth = colour.a > 0.0 ? texture(uDepth, vUv).r : 1.0;
-    for (int r = 1; r <= uRadius; ++r) {
+    bool nearInk = texelFetch(uReach, ivec2(gl_FragCoord.xy) / uBlock, 0).r > 0.0;
+    for (int r = 1; nearInk && r <= uRadius; ++r) {
         for (int k = 0; k < 8; ++k) {
             vec2 at = vUv + kDirections[k] * float(r) * uTexel;
             // Beyond the viewport the buffers hold another camera's picture.
@@ -145,6 +148,33 @@ void main() {
     if (colour.a <= 0.0) discard;
     oColour = vec4(colour.rgb, 1.0);
     gl_FragDepth = depth;
+}
+)";
+
+// Which blocks of the screen have an outlined surface within reach: one texel for every kReachBlock x kReachBlock
+// pixels, set where any pixel of the block, widened by the outline radius, carries outline ink. The edge pass
+// searches its neighbourhood only in such blocks and copies every other pixel as it is. Each linear sample reads
+// the four pixels around a corner, so a step of two pixels misses none.
+constexpr int kReachBlock = 8;
+constexpr const char* kReachFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uOutline;
+uniform vec2 uTexel;
+uniform int uRadius;
+uniform int uBlock;
+out vec4 oReach;
+void main() {
+    ivec2 low = ivec2(gl_FragCoord.xy) * uBlock - ivec2(uRadius);
+    int span = uBlock + 2 * uRadius;
+    for (int y = 0; y < span; y += 2) {
+        for (int x = 0; x < span; x += 2) {
+            if (texture(uOutline, (vec2(low + ivec2(x, y)) + 1.0) * uTexel).a > 0.0) {
+                oReach = vec4(1.0);
+                return;
+            }
+        }
+    }
+    oReach = vec4(0.0);
 }
 )";
 
@@ -236,6 +266,12 @@ Renderer::Renderer() {
     shadowShader_ = std::make_unique<Shader>("blob shadow", kShadowVertex, kShadowFragment);
     spriteShader_ = std::make_unique<Shader>("sprite", kSpriteVertex, kSpriteFragment);
     edgeShader_ = std::make_unique<Shader>("outline edges", kEdgeVertex, kEdgeFragment);
+    reachShader_ = std::make_unique<Shader>("outline reach", kEdgeVertex, kReachFragment);
+    glGenSamplers(1, &linearSampler_);
+    glSamplerParameteri(linearSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(linearSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(linearSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(linearSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     white_ = std::make_unique<Texture>(Image(1, 1, {255, 255, 255, 255}));
     glGenBuffers(1, &instanceBuffer_);
 
@@ -285,6 +321,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &quadVao_);
     glDeleteVertexArrays(1, &spriteVao_);
     glDeleteVertexArrays(1, &edgeVao_);
+    glDeleteSamplers(1, &linearSampler_);
     ReleaseTargets();
 }
 
@@ -292,7 +329,11 @@ void Renderer::ReleaseTargets() {
     if (!targets_) return;
     glDeleteFramebuffers(1, &targets_);
     glDeleteTextures(3, targetTextures_);
+    glDeleteFramebuffers(1, &reachTarget_);
+    glDeleteTextures(1, &reachTexture_);
     targets_ = 0;
+    reachTarget_ = 0;
+    reachTexture_ = 0;
     targetSize_ = {0, 0};
 }
 
@@ -301,24 +342,31 @@ void Renderer::PrepareTargets() {
     ReleaseTargets();
     glGenFramebuffers(1, &targets_);
     glGenTextures(3, targetTextures_);
-    auto make = [&](unsigned texture, GLint inner, GLenum format, GLenum type) {
+    auto make = [&](unsigned texture, GLint inner, GLenum format, GLenum type, glm::ivec2 size) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, inner, screen_.x, screen_.y, 0, format, type, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, inner, size.x, size.y, 0, format, type, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     };
-    make(targetTextures_[0], GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-    make(targetTextures_[1], GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-    make(targetTextures_[2], GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    make(targetTextures_[0], GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, screen_);
+    make(targetTextures_[1], GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, screen_);
+    make(targetTextures_[2], GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, screen_);
     glBindFramebuffer(GL_FRAMEBUFFER, targets_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTextures_[0], 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, targetTextures_[1], 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, targetTextures_[2], 0);
     const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, buffers);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    reachSize_ = (screen_ + (kReachBlock - 1)) / kReachBlock;
+    glGenFramebuffers(1, &reachTarget_);
+    glGenTextures(1, &reachTexture_);
+    make(reachTexture_, GL_R8, GL_RED, GL_UNSIGNED_BYTE, reachSize_);
+    glBindFramebuffer(GL_FRAMEBUFFER, reachTarget_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, reachTexture_, 0);
+    if (status == GL_FRAMEBUFFER_COMPLETE) status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -590,7 +638,32 @@ void Renderer::DrawMeshes() {
     ComposeEdges(std::min(static_cast<int>(std::ceil(widest * pixelsPerUnit_)), kMaxOutlinePixels));
 }
 
+void Renderer::MarkOutlineReach(int radius) {
+    glBindFramebuffer(GL_FRAMEBUFFER, reachTarget_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, reachSize_.x, reachSize_.y);
+    reachShader_->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetTextures_[1]);
+    glBindSampler(0, linearSampler_);
+    reachShader_->Set("uOutline", 0);
+    reachShader_->Set("uTexel", glm::vec2(1.0f / static_cast<float>(screen_.x), 1.0f / static_cast<float>(screen_.y)));
+    reachShader_->Set("uRadius", radius);
+    reachShader_->Set("uBlock", kReachBlock);
+    glBindVertexArray(edgeVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    CountDraw(2);
+    glBindSampler(0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::ivec4 vp = camera_.PixelViewport(screen_);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
 void Renderer::ComposeEdges(int radius) {
+    if (radius > 0) MarkOutlineReach(radius);
     const Shader& shader = *edgeShader_;
     shader.Use();
     glActiveTexture(GL_TEXTURE0);
@@ -602,6 +675,10 @@ void Renderer::ComposeEdges(int radius) {
     shader.Set("uColour", 0);
     shader.Set("uOutline", 1);
     shader.Set("uDepth", 2);
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, reachTexture_);
+    shader.Set("uReach", 3);
+    shader.Set("uBlock", kReachBlock);
     shader.Set("uTexel", glm::vec2(1.0f / static_cast<float>(screen_.x), 1.0f / static_cast<float>(screen_.y)));
     shader.Set("uRadius", radius);
     const glm::ivec4 vp = camera_.PixelViewport(screen_);
@@ -614,6 +691,8 @@ void Renderer::ComposeEdges(int radius) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
     CountDraw(2);
     glDepthFunc(GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);

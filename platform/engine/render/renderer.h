@@ -84,6 +84,7 @@ private:
     void PrepareTargets();
     void ReleaseTargets();
     void ComposeEdges(int radius);
+    void MarkOutlineReach(int radius);
     void DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances);
     void DrawShadows();
     void DrawSprites();
@@ -93,10 +94,14 @@ private:
     std::unique_ptr<Shader> shadowShader_;
     std::unique_ptr<Shader> spriteShader_;
     std::unique_ptr<Shader> edgeShader_;
+    std::unique_ptr<Shader> reachShader_;
     // Lit colour, outline ink and depth of the meshes, before the edge pass puts them on screen.
     unsigned targets_ = 0;
     unsigned targetTextures_[3] = {0, 0, 0};
     glm::ivec2 targetSize_{0, 0};
+    // Blocks of the screen with outline ink within reach, so the edge pass searches only near them.
+    unsigned reachTarget_ = 0, reachTexture_ = 0, linearSampler_ = 0;
+    glm::ivec2 reachSize_{0, 0};
     float pixelsPerUnit_ = 1.0f;
     std::unique_ptr<Texture> white_;
     unsigned instanceBuffer_ = 0;
