@@ -24,6 +24,7 @@
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/view/bullets/bullet_contacts.h"
 #include "client/match/view/bullets/match_bullets.h"
+#include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/match_effects.h"
 #include "client/match/view/entity_view_updater.h"
 #include "client/match/view/hero/character_view.h"
@@ -140,6 +141,13 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     world_->Listener().cameraPosition = [this] { return camera_->camera.target; };
     world_->Listener().bushChanged = [this](glm::vec3 position, bool gone) { map_->SetBushGone(position, gone); };
     world_->Listener().squareDistanceToCulled = kWorldCullDistance * kWorldCullDistance;
+    // The lock base lights up at the local team's own base.
+    world_->MapPoints().lockBase =
+        local.teamId == Lockstep::TeamId::RED ? map_->Points().baseRed : map_->Points().baseBlue;
+    controller_->starSpawnerStep = [this] {
+        if (Lockstep::Frame* frame = controller_->CurrentFrame())
+            world_->StepStars(*frame, static_cast<float>(scene_.GetTime().Delta()));
+    };
     RegisterViews(*match);
     contacts_ = std::make_unique<BulletContacts>(match->Map().colliders);
     input_ = std::make_unique<LocalInputSelfPlay>(*controller_);
@@ -194,6 +202,7 @@ MatchScene::~MatchScene() {
     if (controller_) {
         controller_->onOtherView = nullptr;
         controller_->onOtherViewGone = nullptr;
+        controller_->starSpawnerStep = nullptr;
     }
     if (world_) world_->Unsubscribe();
     if (effects_) effects_->Unsubscribe();
@@ -459,6 +468,7 @@ void MatchScene::DrawWorld(Engine::Renderer& renderer) {
     Engine::DrawScene(scene_, renderer);
     for (const SafezoneEntity* zone : scene_.FindAll<SafezoneEntity>()) zone->DrawOutside(renderer);
     if (panel_) panel_->DrawAim(renderer);
+    world_->DrawStars(EffectPainter(bullets_->Shots(), renderer), static_cast<float>(scene_.GetTime().GameTime()));
     bullets_->Draw(renderer);
     effects_->Draw(renderer, bullets_->Shots());
     renderer.EndWorld();

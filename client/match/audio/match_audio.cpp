@@ -265,11 +265,13 @@ void MatchAudio::OnCollect(Lockstep::EntityRef hero, int itemType) {
             sound = GeneralSoundType::COLLECT_NOMARD_STAR;
             break;
         case Lockstep::ItemType::SUPER_STAR:
+            // Our side calls to hold on to the super star; the other side's catch is a call to go and take it.
+            announcer_->PlayVoiceForMainHero(
+                view->IsMainPlayer || view->isTeamWithMain ? HeroVoiceType::DEF_VOICE : HeroVoiceType::ATK_VOICE, 0.0f);
+            sound = GeneralSoundType::COLLECT_SUPPER_STAR;
+            break;
         case Lockstep::ItemType::CROW:
             sound = GeneralSoundType::COLLECT_SUPPER_STAR;
-            // Holding the prize, the local hero's side attacks; the other side defends.
-            announcer_->PlayVoiceForMainHero(
-                view->IsMainPlayer || view->isTeamWithMain ? HeroVoiceType::ATK_VOICE : HeroVoiceType::DEF_VOICE, 0.0f);
             break;
         case Lockstep::ItemType::NORMAL_HP:
             sound = GeneralSoundType::COLLECT_HP;

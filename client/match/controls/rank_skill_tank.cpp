@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -22,12 +23,8 @@ constexpr float kLineWidth = 0.55f;
 constexpr float kOutlineWidth = 0.1f;
 constexpr int kRingSegments = 48;
 
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
-
-glm::vec2 Turned(glm::vec2 v, float degrees) {
-    const float c = std::cos(Radians(degrees)), s = std::sin(Radians(degrees));
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// The aim's ground direction (x, z) as the field of view counts angles: 0 along +z, clockwise from above.
+float Facing(glm::vec2 direction) { return std::atan2(direction.x, direction.y) * 180.0f / std::numbers::pi_v<float>; }
 
 void Ring(Engine::Renderer& renderer, glm::vec3 centre, float radius, glm::vec4 colour, float width) {
     if (radius <= 0.0f || colour.a <= 0.0f) return;
@@ -56,6 +53,16 @@ void RankSkillTank::Initiate(glm::vec4 enableColour, glm::vec4 disableColour, Wa
     RangeColor[RankColorConfig::DISABLE] = disableColour;
     RangeColor[RankColorConfig::ENABLE] = enableColour;
     walls_ = std::move(walls);
+    // The field of view's rays stop where the wall query says the shot would.
+    fieldOfView_.rayCast = [this](glm::vec3 origin, glm::vec3 direction, float range,
+                                  uint32_t mask) -> std::optional<glm::vec3> {
+        if (!walls_ || range <= 0.0f) return std::nullopt;
+        const glm::vec2 along(direction.x, direction.z);
+        const float reach = walls_(glm::vec2(origin.x, origin.z), along, range, (mask & kLayerObstacle) == 0);
+        if (reach >= range) return std::nullopt;
+        return origin + direction * std::max(0.0f, reach);
+    };
+    fieldOfView_.HideRange();
     coneAlpha_ = lineAlpha_ = markerAlpha_ = alpha_ = 0.0f;
     isShowingRange = false;
     curentDirection = glm::vec2(0.0f);
@@ -102,12 +109,7 @@ void RankSkillTank::HideRange() {
     isShowingRange = false;
     alpha_ = 0.0f;
     CurentRangeUsing = weaponRange;
-}
-
-float RankSkillTank::Reach(glm::vec3 hero, glm::vec2 direction, float length) const {
-    if (!walls_ || length <= 0.0f || direction == glm::vec2(0.0f)) return length;
-    return std::clamp(walls_(glm::vec2(hero.x, hero.z), glm::normalize(direction), length, FireThrowStone), 0.0f,
-                      length);
+    fieldOfView_.HideRange();
 }
 
 void RankSkillTank::Update(float deltaTime, glm::vec3 hero) {
@@ -121,19 +123,15 @@ void RankSkillTank::Update(float deltaTime, glm::vec3 hero) {
                 break;
             case Lockstep::RangeType::DIRECTION_SIMPLE:
                 lineAlpha_ = std::min(1.0f, lineAlpha_ + fade);
-                lineLength_ = Reach(hero, curentDirection, CurentRangeUsing);
+                lineLength_ = std::max(0.0f, fieldOfView_.GetRangeSimpleDirect(hero, Facing(curentDirection),
+                                                                               CurentRangeUsing, FireThrowStone) /
+                                                 FieldOfView::kGuiUnitsPerWorld);
                 break;
-            case Lockstep::RangeType::CUSTOM_ANGLE: {
-                // The outline from one edge to the other, each ray stopped where a wall stands.
-                const float length = std::max(0.0f, CurentRangeUsing - kConeInset);
-                for (int i = 0; i < kConeRays; ++i) {
-                    const float t = static_cast<float>(i) / static_cast<float>(kConeRays - 1);
-                    const glm::vec2 ray = Turned(glm::normalize(curentDirection), angleSkill * (t - 0.5f));
-                    cone_[static_cast<size_t>(i)] = ray * Reach(hero, ray, length);
-                }
+            case Lockstep::RangeType::CUSTOM_ANGLE:
+                fieldOfView_.MakingField(hero, Facing(curentDirection), angleSkill,
+                                         std::max(0.0f, CurentRangeUsing - kConeInset), FireThrowStone);
                 coneAlpha_ = std::min(1.0f, coneAlpha_ + fade);
                 break;
-            }
             case Lockstep::RangeType::RANGE_AREA:
             case Lockstep::RangeType::NONE:
                 break;
@@ -202,17 +200,15 @@ void RankSkillTank::Draw(Engine::Renderer& renderer, glm::vec3 hero) const {
             }
             break;
         case Lockstep::RangeType::CUSTOM_ANGLE:
-            if (coneAlpha_ > 0.0f && aim != glm::vec2(0.0f)) {
-                // The outline, and rays between its points for a body that reads as a filled fan.
+            if (coneAlpha_ > 0.0f && aim != glm::vec2(0.0f) && !fieldOfView_.Outline().empty()) {
+                // The fan as the walls cut it, lightly filled, and a clear rim round it with its two edges.
+                fanPoints_.clear();
+                for (const glm::vec3& v : fieldOfView_.Vertices()) fanPoints_.push_back(ground + v);
+                renderer.DrawTriangles(fanPoints_, fieldOfView_.Triangles(), {c.r, c.g, c.b, c.a * 0.3f * coneAlpha_});
                 Engine::Line outline{.width = kOutlineWidth, .colour = {c.r, c.g, c.b, c.a * 0.85f * coneAlpha_}};
-                outline.points.push_back(ground);
-                for (const glm::vec2& p : cone_) outline.points.push_back(ground + glm::vec3(p.x, 0.0f, p.y));
+                outline.points = fanPoints_;
                 outline.points.push_back(ground);
                 renderer.DrawLine(outline);
-                for (size_t i = 1; i + 1 < cone_.size(); i += 2)
-                    renderer.DrawLine({.points = {ground, ground + glm::vec3(cone_[i].x, 0.0f, cone_[i].y)},
-                                       .width = kLineWidth,
-                                       .colour = {c.r, c.g, c.b, c.a * 0.18f * coneAlpha_}});
             }
             break;
         case Lockstep::RangeType::POSITION:

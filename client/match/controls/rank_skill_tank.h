@@ -1,18 +1,19 @@
 // The local hero's aim indicator: while the fire stick or a skill button is held, the ground around the hero
-// shows the range in use as a circle and, by the aim's shape, a cone or a straight line stopped at the first
-// wall, or a marker where a thrown skill lands. It greys while the weapon cannot fire. The auto-target reads
-// its range; the sticks show, steer and hide it. Walls are found by a query the owner gives, so that the
-// indicator itself only reads.
+// shows the range in use as a circle and, by the aim's shape, a filled cone whose far edge is cut where walls
+// and stones stand, or a straight line stopped at the first of them, or a marker where a thrown skill lands.
+// It greys while the weapon cannot fire. The auto-target reads its range; the sticks show, steer and hide it.
+// Its field of view builds the cut shapes from a wall query the owner gives, so that the indicator only reads.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/match/view/effects/field_of_view.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
 namespace Engine {
@@ -42,7 +43,6 @@ class RankSkillTank {
 public:
     static constexpr float kSmoothStartSpeed = 20.0f;  // per second, towards the stick's point
     static constexpr float kFadeSpeed = 1.0f;          // alpha per second
-    static constexpr int kConeRays = 17;               // the cone's outline, cut ray by ray
 
     // How far a shot goes from `from` along the unit `direction` before a wall (or, unless `throughStones`,
     // a stone or box) stops it, at most `length`.
@@ -78,9 +78,10 @@ public:
     float LineAlpha() const { return lineAlpha_; }
     float ConeAlpha() const { return coneAlpha_; }
     float MarkerAlpha() const { return markerAlpha_; }
-    // The straight line's length and the cone's outline (offsets from the hero), each cut at the first wall.
+    // The straight line's length, stopped just short of the first blocker.
     float LineLength() const { return lineLength_; }
-    const std::array<glm::vec2, kConeRays>& ConeOutline() const { return cone_; }
+    // The cone as its field of view cut it: outline in world points, fan relative to the hero.
+    const FieldOfView& Field() const { return fieldOfView_; }
 
     // Grey while a shot is not ready: after each shot for its trigger time, and while reloading.
     void SetTriggerTime(float seconds) { triggerTime = seconds; }
@@ -95,7 +96,6 @@ public:
 
 private:
     void ChangeColor(glm::vec4 c);
-    float Reach(glm::vec3 hero, glm::vec2 direction, float length) const;
 
     std::map<RankColorConfig, glm::vec4> RangeColor;
     WallQuery walls_;
@@ -119,7 +119,9 @@ private:
     float alpha_ = 0.0f;
     float lineAlpha_ = 0.0f, coneAlpha_ = 0.0f, markerAlpha_ = 0.0f;
     float lineLength_ = 0.0f;
-    std::array<glm::vec2, kConeRays> cone_{};
+    FieldOfView fieldOfView_;
+    // The fan in world points, refilled each draw.
+    mutable std::vector<glm::vec3> fanPoints_;
 };
 
 }  // namespace Game

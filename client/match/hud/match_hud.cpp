@@ -19,6 +19,7 @@
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/world/item_views.h"
+#include "client/match/view/world/star_spawners.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/scene/object.h"
@@ -476,12 +477,13 @@ void MatchHud::SyncBoard(Lockstep::Frame& frame) {
     scoreBoard_->UpdateScoreUI(static_cast<int>(gc.gameScore.teamBlueScore.AsInt()),
                                static_cast<int>(gc.gameScore.teamRedScore.AsInt()));
     if (mode_ == Lockstep::InGameMode::KING) scoreBoard_->ShowKingHoldTime(Value(gc.KingHoldTime));
-    // The star mode counts down to its super star under the board until it is on the map.
+    // The star mode counts the super star's last seconds under the board, whole seconds down to 1.
     if (mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR) {
-        const bool counting = playing_ && !gc.wasSpawnedSuper && gc.currentTimeSpawnSuperStar > Lockstep::FP::_0;
-        if (counting) {
+        const float left = Value(gc.currentTimeSpawnSuperStar);
+        const int seconds = static_cast<int>(std::floor(left));
+        if (playing_ && !gc.wasSpawnedSuper && left <= SpawnSuperStar::TIME_DELAY_READY && seconds > 0) {
             notices_->ShowNotiSpawnSuperStar();
-            notices_->UpdateTimerSuperStar(static_cast<int>(std::ceil(Value(gc.currentTimeSpawnSuperStar))));
+            notices_->UpdateTimerSuperStar(seconds);
         } else {
             notices_->HideNotiSpawnSuperStar();
         }

@@ -30,6 +30,7 @@ public:
     std::optional<std::string> GetTextCommunicate(int pingType) const;
     void ShowNotiSpawnSuperStar() { superStarCDContain->SetActive(true); }
     void HideNotiSpawnSuperStar() { superStarCDContain->SetActive(false); }
+    bool SuperStarCountdownShown() const { return superStarCDContain && superStarCDContain->ActiveInHierarchy(); }
     // In the tutorial the columns stand still.
     bool isPlayingTutorial = false;
     // Speaks a notice's announcer line as its good-news item shows it (the match's announcer, when it has sound).

@@ -512,6 +512,25 @@ void Renderer::DrawLine(const Line& line) {
     }
 }
 
+void Renderer::DrawTriangles(const std::vector<glm::vec3>& points, const std::vector<std::uint32_t>& triangles,
+                             glm::vec4 colour, float sortBias) {
+    if (!inWorld_) throw RenderError("DrawTriangles outside BeginWorld and EndWorld");
+    if (triangles.size() % 3 != 0) throw RenderError("DrawTriangles takes three indices a triangle");
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        const std::uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        if (a >= points.size() || b >= points.size() || c >= points.size())
+            throw RenderError("DrawTriangles index past its points");
+        // A quad whose last corner repeats its first is the one triangle: its second half has no area.
+        BlendedQuad quad{nullptr,
+                         {points[a], points[b], points[c], points[a]},
+                         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+                         colour,
+                         Depth((points[a] + points[b] + points[c]) / 3.0f) - sortBias};
+        if (OffScreen(quad.corners, 4)) continue;
+        quads_.push_back(quad);
+    }
+}
+
 void Renderer::CountDraw(int triangles) {
     stats_.drawCalls += 1;
     stats_.triangles += triangles;

@@ -10,6 +10,7 @@
 //   FrameStats cost = renderer.Stats();
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     void DrawShadow(glm::vec3 groundPoint, float radius, float strength = 0.3f);
     void DrawSprite(const Sprite& sprite);
     void DrawLine(const Line& line);
+    // Flat-coloured see-through triangles of world points, three indices each, sorted with the sprites and
+    // lines: a shape rebuilt every frame, such as an aim cone cut by walls. Bad indices throw RenderError.
+    void DrawTriangles(const std::vector<glm::vec3>& points, const std::vector<std::uint32_t>& triangles,
+                       glm::vec4 colour, float sortBias = 0.0f);
     void EndWorld();
 
     bool InWorld() const { return inWorld_; }

@@ -246,6 +246,21 @@ TEST_F(RenderTest, LineTextureRepeatsAlongItsLengthAndScrolls) {
     EXPECT_EQ(renderer.Stats().drawCalls, 1);
 }
 
+TEST_F(RenderTest, TrianglesFillWhateverTheirWindingAndRefuseBadIndices) {
+    const std::vector<glm::vec3> points = {{-3, 0, -0.5f}, {3, 0, -0.5f}, {0, 0, 2.5f}};
+    const glm::u8vec4 green(0, 255, 0, 255);
+    for (const std::vector<std::uint32_t>& order : {std::vector<std::uint32_t>{0, 1, 2}, {2, 1, 0}}) {
+        Image picture = Draw([&] { renderer.DrawTriangles(points, order, {0, 1, 0, 1}); });
+        EXPECT_EQ(picture.At(32, 32), green);                     // the origin lies inside
+        EXPECT_EQ(picture.At(4, 32), glm::u8vec4(0, 0, 0, 255));  // well beyond its left corner
+    }
+    Image picture = Draw([&] {
+        EXPECT_THROW(renderer.DrawTriangles(points, {0, 1, 3}, {0, 1, 0, 1}), RenderError);
+        EXPECT_THROW(renderer.DrawTriangles(points, {0, 1}, {0, 1, 0, 1}), RenderError);
+    });
+    EXPECT_EQ(picture.At(32, 32), glm::u8vec4(0, 0, 0, 255));  // nothing of them was drawn
+}
+
 TEST_F(RenderTest, ParticlesLiveTheirLifetimeAndDrawInOneCall) {
     ParticleEmitter sparks({.rate = 10, .lifetime = 0.5f, .maxParticles = 40});
     for (int i = 0; i < 10; ++i) sparks.Update(0.1f);

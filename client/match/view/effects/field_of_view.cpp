@@ -8,8 +8,7 @@
 namespace Game {
 namespace {
 
-// A straight-line image is this many interface units a world unit, and stops a little short of the blocker.
-constexpr float kGuiUnitsPerWorld = 100.0f;
+// A straight-line image stops a little short of the blocker, in interface units.
 constexpr float kLineMargin = 5.0f;
 
 // Two hit points on the same axis-aligned face share x or z.

@@ -24,6 +24,9 @@ public:
     using RayCast =
         std::function<std::optional<glm::vec3>(glm::vec3 origin, glm::vec3 direction, float range, uint32_t mask)>;
 
+    // A straight-line aim image is this many interface units to a world unit.
+    static constexpr float kGuiUnitsPerWorld = 100.0f;
+
     float smoothAngle = 5.0f;  // degrees between sweep rays
     int smoothStep = 10;       // bisection steps of each edge or corner refinement
     RayCast rayCast;

@@ -40,6 +40,8 @@ class BoomSurvivalEntity;
 class PoolEnvironmentManager;
 class ItemsEventListener;
 class MapMarkers;
+class SpawnStarMid;
+class SpawnSuperStar;
 class WorldModels;
 
 class IEntityCullUpdate {
@@ -140,6 +142,9 @@ public:
     ItemsEventListener* items = nullptr;
     // The minimap's fixed markers; none without a HUD.
     MapMarkers* mapMarkers = nullptr;
+    // The middle spawner and the super star's looks, which the star and super-star views tell of their items.
+    SpawnStarMid* starMid = nullptr;
+    SpawnSuperStar* superStar = nullptr;
     // Views within this squared distance of the camera hold a model; the match widens it to the screen.
     float squareDistanceToCulled = SQUARE_DISTANCE_TO_CULLED;
 

@@ -7,6 +7,7 @@
 
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/pool_environment_manager.h"
+#include "client/match/view/world/star_spawners.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
@@ -226,6 +227,7 @@ void NormalStarEntity::OnInit(Lockstep::Frame& frame) {
     teamBelong = info->teamIDBelong;
     isAlly = listener_->controller && listener_->controller->localPlayer &&
              listener_->controller->localPlayer->teamID == teamBelong;
+    if (isInMiddle && listener_->starMid) listener_->starMid->DoSpawnMidleItem();
     Engine::Object* model = Model();
     if (!model) return;
     model->SetActive(true);
@@ -280,6 +282,7 @@ void SuperStarEntity::OnInit(Lockstep::Frame& frame) {
     if (listener_->items) listener_->items->RegisterEntity(entityRef, *this);
     delayTime = info->currentTime;
     isDelayActiveStar = true;
+    if (listener_->superStar) listener_->superStar->DoSpawnSuperStar(Owner().Position(), delayTime);
     if (Engine::Object* gem = Owner().Find("Model/Gem")) gem->SetActive(false);
     Show();
     // It drops in from above.
@@ -301,10 +304,13 @@ void SuperStarEntity::OnUpdate() {
     if (Engine::Object* gem = Owner().Find("Model/Gem")) gem->SetActive(true);
 }
 
-void SuperStarEntity::OnCollect(PlayerEntity*) {
+void SuperStarEntity::OnCollect(PlayerEntity* player) {
     CanGetItem = false;
     if (listener_ && listener_->items) listener_->items->UnRegisterEntity(entityRef);
     Hide();
+    if (player && listener_ && listener_->superStar)
+        listener_->superStar->DoTakeSuperStar(
+            *player, listener_->controller ? listener_->controller->localPlayer.Get() : nullptr);
 }
 
 void SuperStarEntity::Hide() {

@@ -1,5 +1,7 @@
 #include "client/match/view/world/world_views.h"
 
+#include "client/match/view/hero/character_view.h"
+#include "client/match/view/player_entity.h"
 #include "client/match/view/world/boom_view.h"
 #include "client/match/view/world/box_views.h"
 #include "client/match/view/world/env_object.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/lockstep/assets/asset_database.h"
 #include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/frame.h"
 #include "sim/core/map/editor/text_map.h"
 
 namespace Game {
@@ -69,6 +72,8 @@ WorldViews::WorldViews(Engine::Scene& scene, Engine::Object& matchRoot, NewGameC
     listener_->models = models;
     listener_->controller = &controller;
     listener_->items = &items_;
+    listener_->starMid = &starMid_;
+    listener_->superStar = &superStar_;
     listener_->currentFrame = [&controller] { return controller.CurrentFrame(); };
     items_.controller = &controller;
     Engine::Object& park = scene.Create("WorldPools", world_);
@@ -216,6 +221,55 @@ void WorldViews::OnViewMade(Engine::Object& view, Lockstep::EntityRef ref, Locks
         root->entityRef = ref;
         root->ActingWithEntity(*listener_, frame);
     }
+}
+
+namespace {
+
+float Seconds(Lockstep::FP time) { return static_cast<float>(time.AsDouble()); }
+
+}  // namespace
+
+void WorldViews::StepStars(Lockstep::Frame& frame, float deltaSeconds) {
+    const NewGameController& controller = *listener_->controller;
+    const bool starMode = controller.GameMode == Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    if (!starMode && controller.GameMode != Lockstep::InGameMode::KING) return;
+    const Lockstep::GameController& gc = frame.Global().gameController;
+    if (gc.State == Lockstep::GameState::GameOver) {
+        if (!starsOver_) {
+            starMid_.OnGameOver();
+            superStar_.OnGameOver();
+        }
+        starsOver_ = true;
+        return;
+    }
+    if (gc.State != Lockstep::GameState::PLAYING) return;
+    if (!starsStarted_) {
+        starsStarted_ = true;
+        starMid_.DoStartRunTimeSpawn(Seconds(gc.currentTimeSpawnMidleItem));
+        if (starMode) superStar_.StartRuntime(Seconds(gc.currentTimeSpawnSuperStar));
+    }
+    starMid_.UpdateTime(Seconds(gc.currentTimeSpawnMidleItem));
+    if (!starMode) return;
+    const Lockstep::Spawner& spawner = frame.Global().SuperStarSpawner(0);
+    superStar_.SetSpawnPoint({Seconds(spawner.position.X), 0.0f, Seconds(spawner.position.Y)});
+    superStar_.LockstepUpdate(Seconds(gc.currentTimeSpawnSuperStar));
+    superStar_.Step(deltaSeconds);
+
+    // The holder as the frame has it: a fallen hero holds nothing, whatever its view still shows.
+    PlayerEntity* holder = nullptr;
+    const Lockstep::Hero* held = frame.GetHero({gc.HeroHolding._index, gc.HeroHolding._version});
+    if (held && !held->HeroStats.IsDie)
+        holder = CharacterView::GetCharacterView(controller.characterViewDictionary, held->EntityRef());
+    PlayerEntity* shown = superStar_.playerHolding.Get();
+    if (holder == shown) return;
+    const PlayerEntity* local = controller.localPlayer.Get();
+    if (shown) superStar_.SyscnSuperStar(false, *shown, local);
+    if (holder) superStar_.SyscnSuperStar(true, *holder, local);
+}
+
+void WorldViews::DrawStars(const EffectPainter& painter, float timeSeconds) const {
+    starMid_.Draw(painter, glm::vec3(0.0f), timeSeconds);
+    superStar_.Draw(painter, timeSeconds);
 }
 
 void WorldViews::OnViewGone(Engine::Object& view, Lockstep::EntityRef) {

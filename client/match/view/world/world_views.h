@@ -14,6 +14,7 @@
 #include "client/match/view/world/item_views.h"
 #include "client/match/view/world/map_point_manager.h"
 #include "client/match/view/world/pool_environment_manager.h"
+#include "client/match/view/world/star_spawners.h"
 
 namespace Lockstep {
 class AssetDatabase;
@@ -46,6 +47,12 @@ public:
     PoolEnvironmentManager& Pools() { return *pools_; }
     ItemsEventListener& Items() { return items_; }
     MapPointManager& MapPoints() { return mapPoints_; }
+    SpawnStarMid& StarMid() { return starMid_; }
+    SpawnSuperStar& SuperStar() { return superStar_; }
+
+    // Each rendered frame: the middle ring and the super star follow the match's timers and its holder.
+    void StepStars(Lockstep::Frame& frame, float deltaSeconds);
+    void DrawStars(const EffectPainter& painter, float timeSeconds) const;
 
     static const std::vector<std::string>& Paths();
 
@@ -58,6 +65,10 @@ private:
     Engine::Object* world_ = nullptr;
     EnvirEventListener* listener_ = nullptr;
     MapPointManager mapPoints_;
+    SpawnStarMid starMid_;
+    SpawnSuperStar superStar_{starMid_, mapPoints_};
+    bool starsStarted_ = false;
+    bool starsOver_ = false;
     ItemsEventListener items_;
     std::unique_ptr<PoolEnvironmentManager> pools_;
     std::map<uint32_t, std::string> paths_;

@@ -124,11 +124,20 @@ protected:
         Finger(Engine::InputKind::PointerDown, id, canvasPoint);
         Finger(Engine::InputKind::PointerUp, id, canvasPoint);
     }
-    // How far the shown aim reaches straight ahead: the cone's middle ray or the line.
-    float AimReach() const {
+    // How far the shown aim reaches straight ahead: the cone's outline point nearest its middle, or the line.
+    float AimReach() {
         const RankSkillTank& aim = panel->AimIndicator();
         if (aim.CurrentRangeType() == Lockstep::RangeType::DIRECTION_SIMPLE) return aim.LineLength();
-        return glm::length(aim.ConeOutline()[RankSkillTank::kConeRays / 2]);
+        const glm::vec2 hero = HeroAt(), ahead = glm::normalize(aim.Direction());
+        float best = -2.0f, reach = 0.0f;
+        for (const glm::vec3& p : aim.Field().Outline()) {
+            const glm::vec2 d = glm::vec2(p.x, p.z) - hero;
+            const float length = glm::length(d);
+            if (length <= 0.0f || glm::dot(d / length, ahead) <= best) continue;
+            best = glm::dot(d / length, ahead);
+            reach = length;
+        }
+        return reach;
     }
     // Skill button i's aiming stick, and the button's object that holds it with its face.
     JoystickStaticBase& Stick(int i) const {

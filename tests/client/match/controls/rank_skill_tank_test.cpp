@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -64,26 +65,34 @@ TEST_F(AimTest, TheMarkerGlidesTowardsTheStickAtRateTwentyAndTheShapeFadesInAndO
     EXPECT_NEAR(aim.MarkerAlpha(), before - 6.0f * kFrame, 1e-4f) << "at the centre it fades out";
 }
 
-TEST_F(AimTest, WallsCutTheLineAndTheConeRayByRay) {
+TEST_F(AimTest, WallsCutTheLineAndTheConeAndTheConeIsAFanFromTheHero) {
     ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 5.0f}, true, false));
     aim.SetNewJoyAnchorPos({1.0f, 0.0f});
     Frames(30);
-    EXPECT_NEAR(aim.LineLength(), 3.0f, 1e-3f) << "east, the wall is 3 away";
+    // The line stops a twentieth short of what stops it, or of its range.
+    EXPECT_NEAR(aim.LineLength(), 2.95f, 1e-3f) << "east, the wall is 3 away";
     aim.SetNewJoyAnchorPos({-1.0f, 0.0f});
     Frames(60);
-    EXPECT_NEAR(aim.LineLength(), 5.0f, 1e-3f) << "west, nothing stops it";
+    EXPECT_NEAR(aim.LineLength(), 4.95f, 1e-3f) << "west, nothing stops it";
     aim.HideRange();
 
     ASSERT_TRUE(
         aim.ShowRange({.rangeType = Lockstep::RangeType::CUSTOM_ANGLE, .range = 5.0f, .angle = 60.0f}, true, false));
     aim.SetNewJoyAnchorPos({1.0f, 0.0f});
     Frames(60);
-    const auto& cone = aim.ConeOutline();
-    for (const glm::vec2& p : cone) EXPECT_LE(p.x, 3.0f + 1e-3f) << "no ray passes the wall";
-    EXPECT_NEAR(glm::length(cone[RankSkillTank::kConeRays / 2]), 3.0f, 1e-3f);
+    const FieldOfView& cone = aim.Field();
+    ASSERT_FALSE(cone.Outline().empty());
+    for (const glm::vec3& p : cone.Outline()) EXPECT_LE(p.x, 3.0f + 1e-3f) << "no ray passes the wall";
+    EXPECT_TRUE(std::any_of(cone.Outline().begin(), cone.Outline().end(), [](const glm::vec3& p) {
+        return glm::length(p - glm::vec3(3, 0, 0)) < 1e-3f;
+    })) << "straight ahead it stops at the wall";
     // The edges, 30 degrees off, meet the wall further out but still short of the range.
-    EXPECT_NEAR(glm::length(cone.front()), 3.0f / std::cos(30.0f * 3.14159265f / 180.0f), 1e-2f);
-    EXPECT_NEAR(std::atan2(cone.front().y, cone.front().x), -30.0f * 3.14159265f / 180.0f, 1e-3f);
+    const float edge = 3.0f / std::cos(30.0f * 3.14159265f / 180.0f);
+    EXPECT_NEAR(cone.RightEdgeLength(), edge, 1e-2f);
+    EXPECT_NEAR(cone.LeftEdgeLength(), edge, 1e-2f);
+    EXPECT_EQ(cone.Triangles().size(), 3 * (cone.Outline().size() - 1)) << "one triangle between outline points";
+    aim.HideRange();
+    EXPECT_TRUE(aim.Field().Outline().empty()) << "a hidden aim keeps no cone";
 }
 
 TEST_F(AimTest, AShotGreysTheWeaponsAimForItsTriggerTimeAndReloadingKeepsItGrey) {

@@ -199,7 +199,7 @@ TEST_P(HudShapesTest, NoPanelOfTheFightCoversAnotherOrLeavesTheScreen) {
 
     // As the fight goes on no overhead bar passes under a control or a panel: bars keep out from under them.
     // (The cancel button and the open emote panel show only at the player's own act, the move stick's area is
-    // not drawn, and the feed's columns keep out only the lines they show.)
+    // not drawn, the feed's columns keep out only the lines they show, and a hidden panel keeps out nothing.)
     auto keptOut = [](const std::string& name) {
         for (const char* passed :
              {"move", "emotes", "CancleSkill", "spawnContain", "deathPanel", "notiAlly", "notiEnemy", "txtBigBoxCD"})
@@ -221,6 +221,7 @@ TEST_P(HudShapesTest, NoPanelOfTheFightCoversAnotherOrLeavesTheScreen) {
             for (const Element& e : elements) {
                 if (!keptOut(e.name)) continue;
                 const Engine::Object* object = Find(interfaceRoot, e.name);
+                if (!object->ActiveInHierarchy()) continue;  // nothing to pass under while it is hidden
                 const Engine::Rect panel = object->Require<Engine::UiNode>().CanvasRect();
                 ASSERT_FALSE(Covers(bar, panel)) << "an overhead bar passes under " << e.name << " at frame " << frame;
             }

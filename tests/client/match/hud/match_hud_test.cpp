@@ -101,6 +101,21 @@ TEST_F(MatchHudTest, TheStarBoardCountsTheStartAndThenTheMatchDownAndShowsTheFra
     EXPECT_EQ(log.errors, 0);
 }
 
+TEST_F(MatchHudTest, PlayStartsTheMiddleRingAndTheSuperStarCountdownShowsOnlyItsLastSeconds) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(14.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    const SpawnStarMid& middle = match->World().StarMid();
+    EXPECT_TRUE(middle.isRuningTime);
+    EXPECT_GT(middle.Fill(), 0.0f);
+    EXPECT_LT(middle.Fill(), 1.0f) << "it empties as the first middle star comes";
+    const Lockstep::GameController& gc = match->Controller().CurrentFrame()->Global().gameController;
+    ASSERT_GT(gc.currentTimeSpawnSuperStar.AsDouble(), SpawnSuperStar::TIME_DELAY_READY);
+    EXPECT_FALSE(match->Hud()->Notices().SuperStarCountdownShown()) << "no countdown long before the super star";
+    EXPECT_FALSE(match->World().SuperStar().ReadyShown());
+    EXPECT_EQ(log.errors, 0);
+}
+
 TEST_F(MatchHudTest, TheIntroLooksAtTheMiddleWideAndFliesToTheHeroBeforeTheCountdown) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     const WorldCamera& camera = match->Controller().Owner().Require<WorldCamera>();
