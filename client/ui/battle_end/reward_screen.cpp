@@ -66,10 +66,6 @@ Engine::Routine RewardScreen::CountDoubled(std::vector<DoubledRow> rows) {
     }
 }
 
-void RewardScreen::OnClickHome() {
-    if (onHome) onHome();
-}
-
 void RewardScreen::OnClickPlayAgain() {
     if (onPlayAgain) onPlayAgain();
 }

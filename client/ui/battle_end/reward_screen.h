@@ -1,8 +1,8 @@
 // The reward screen after the result screen: the result's title, the trophy change (green with the trophy icon
 // when it is not a loss, red without it when it is), a row per reward that is there (battle keys, experience,
-// glory, the hero-up and division-up keys, pig keys), a "no reward" panel when nothing came, and the home and
-// play-again buttons. A reward a boost doubled first shows its half; then its badge comes and the count runs up
-// to the whole. Words, colours and places are the layout's (content/ui/layouts/reward.yaml).
+// glory, the hero-up and division-up keys, pig keys), a "no reward" panel when nothing came, and the play-again
+// button (the way home comes with the home screen). A reward a boost doubled first shows its half; then its badge comes
+// and the count runs up to the whole. Words, colours and places are the layout's (content/ui/layouts/reward.yaml).
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ public:
     void Show(const RewardView& view);
     // The doubled rows have counted up to their whole amounts.
     bool DoublingDone() const { return !doubling_.IsRunning(); }
-    std::function<void()> onHome, onPlayAgain;
+    std::function<void()> onPlayAgain;
 
 private:
     struct DoubledRow {
@@ -43,7 +43,6 @@ private:
         int32_t amount = 0;
     };
     Engine::Routine CountDoubled(std::vector<DoubledRow> rows);
-    void OnClickHome();
     void OnClickPlayAgain();
 
     Engine::Ref<Engine::Object> victoryWin, victoryDraw, victoryLose;
@@ -59,7 +58,7 @@ private:
                   objTrophyIcon, objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward, txtKey,
                   txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey, objDoubleKey, objDoubleExp,
                   objDoubleGlory, rowsLeft, rowsRight)
-    ENGINE_HANDLERS(RewardScreen, OnClickHome, OnClickPlayAgain)
+    ENGINE_HANDLERS(RewardScreen, OnClickPlayAgain)
     Engine::RoutineHandle doubling_;
 };
 
