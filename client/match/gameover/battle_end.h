@@ -77,6 +77,8 @@ public:
     void CreditPending();
 
     ApplicationUser& User() { return user_; }
+    // The boost counters a doubled reward uses up; null when there are none.
+    const BoostManager* Boosts() const { return boosts_; }
 
 private:
     void MirrorPlayer();

@@ -37,6 +37,7 @@ void GOItemPlayerResult::BindParts() {
     backEnemy = Part(card, "backEnemy");
     txtCollection = PartWith<Engine::UiText>(card, "title");
     btnLike = PartWith<Engine::UiButton>(card, "like");
+    btnCard = PartWith<Engine::UiButton>(card, "press");
     btnLikeHaveNum = Part(card, "likes");
     btnLiked = Part(card, "liked");
     txtBtnLikeHaveNum = PartWith<Engine::UiText>(card, "likes/count");
@@ -64,7 +65,12 @@ void GOItemPlayerResult::Setup(const ResultCard& data, std::function<void(const 
     if (titled) txtCollection->SetText(data.title);
     // A copied card shares no handlers with its template.
     btnLike->clicked.Connect(*this, [this] { OnBtnClicked_Like(); });
+    btnCard->clicked.Connect(*this, [this] { OnPointerCard(); });
     UpdateLikeButton();
+}
+
+void GOItemPlayerResult::OnPointerCard() {
+    if (onPointerDownCard) onPointerDownCard(data_);
 }
 
 void GOItemPlayerResult::UpdateLikeButton() {
