@@ -392,10 +392,16 @@ void GameOverManager::ShowReward() {
     RewardView view;
     view.result = static_cast<int32_t>(data.result);
     if (main) view.heroName = HeroDisplayName(main->heroType, setup_.text);
+    const Rules::League* league = setup_.battleEnd->League();
+    const MainPlayer& player = setup_.battleEnd->User().GetMainPlayer();
+    // Special events have a medal of their own in the league's place.
+    if (league && partyMode_ != GameMode::SPECIAL_EVENT)
+        view.league = RewardView::League{.before = ParseToArenaMedal(*league, player), .after = {}};
     if (reward) {
         view.reward = *reward;
         if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
     }
+    if (view.league) view.league->after = ParseToArenaMedal(*league, player);
     Engine::Object& screen = setup_.loadScreen("reward");
     rewardScreen_ = Engine::Ref<Engine::Object>(screen);
     RewardScreen& rewards = screen.Require<RewardScreen>();

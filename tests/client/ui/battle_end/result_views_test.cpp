@@ -121,15 +121,15 @@ TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
     Engine::Object& kitCard = kit->Owner();
 
     // MVP shows its mark alone; another title its words under the name.
-    EXPECT_TRUE(Shown(ownCard, "mvp"));
-    EXPECT_FALSE(Shown(ownCard, "title"));
-    EXPECT_FALSE(Shown(wrenCard, "mvp"));
-    EXPECT_EQ(TextOf(wrenCard, "title"), "Team MVP");
-    EXPECT_TRUE(Shown(kitCard, "superStar"));
-    EXPECT_EQ(TextOf(kitCard, "stats/kills"), "2");
-    EXPECT_TRUE(Shown(ownCard, "backMain"));
-    EXPECT_TRUE(Shown(wrenCard, "backAlly"));
-    EXPECT_TRUE(Shown(kitCard, "backEnemy"));
+    EXPECT_TRUE(Shown(ownCard, "face/mvp"));
+    EXPECT_FALSE(Shown(ownCard, "face/title"));
+    EXPECT_FALSE(Shown(wrenCard, "face/mvp"));
+    EXPECT_EQ(TextOf(wrenCard, "face/title"), "Team MVP");
+    EXPECT_TRUE(Shown(kitCard, "face/superStar"));
+    EXPECT_EQ(TextOf(kitCard, "face/stats/kills"), "2");
+    EXPECT_TRUE(Shown(ownCard, "face/backMain"));
+    EXPECT_TRUE(Shown(wrenCard, "face/backAlly"));
+    EXPECT_TRUE(Shown(kitCard, "face/backEnemy"));
 
     // Only other players' cards can be liked; a like is sent once and the card then shows its count.
     EXPECT_FALSE(Shown(ownCard, "like"));
