@@ -24,6 +24,7 @@
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/gameover/world_game_over.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/ui/dialog/dialog_system.h"
@@ -307,6 +308,12 @@ void GameApp::OpenBotPool() {
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
             offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
     nextChoice_.offeredSkins = &offeredSkins_;
+    // The heroes of the result screen's details stand in the skins the tables offer.
+    WorldGameOver::Instance(scene_).Prepare(bundles_, [this](Lockstep::HeroType hero, int32_t skin) {
+        const auto offered = offeredSkins_.find(hero);
+        return offered != offeredSkins_.end() &&
+               std::find(offered->second.begin(), offered->second.end(), skin) != offered->second.end();
+    });
     nextChoice_.analytics = &*analytics_;
 }
 

@@ -68,10 +68,10 @@ private:
     // The two columns of rows; one without a row makes way, so that the other stands in the middle.
     Engine::Ref<Engine::Object> rowsLeft, rowsRight;
     Engine::Ref<Engine::Object> leagueGui;
-    ENGINE_FIELDS(RewardScreen, leagueGui, victoryWin, victoryDraw, victoryLose, txtCharacterName, txtTrophieUp, txtTrophieDown,
-                  objTrophyIcon, objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward, txtKey,
-                  txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey, objDoubleKey, objDoubleExp,
-                  objDoubleGlory, rowsLeft, rowsRight)
+    ENGINE_FIELDS(RewardScreen, leagueGui, victoryWin, victoryDraw, victoryLose, txtCharacterName, txtTrophieUp,
+                  txtTrophieDown, objTrophyIcon, objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey,
+                  noReward, txtKey, txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey, objDoubleKey,
+                  objDoubleExp, objDoubleGlory, rowsLeft, rowsRight)
     ENGINE_HANDLERS(RewardScreen, OnClickPlayAgain)
     Engine::RoutineHandle doubling_, leagueCount_;
 };

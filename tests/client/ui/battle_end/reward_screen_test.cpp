@@ -136,11 +136,18 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     RewardView view;
     view.result = 1;
     view.reward = {.result = 1, .trophieChange = 30};
-    view.league = RewardView::League{
-        .before = {.arena = 2, .devision = 3, .divisionName = "Private III", .trophieOnDivision = 75,
-                   .maxTrophieOnDivision = 90, .trophieOnArena = 75},
-        .after = {.arena = 2, .devision = 2, .divisionName = "Private II", .trophieOnDivision = 15,
-                  .maxTrophieOnDivision = 90, .trophieOnArena = 105}};
+    view.league = RewardView::League{.before = {.arena = 2,
+                                                .devision = 3,
+                                                .divisionName = "Private III",
+                                                .trophieOnDivision = 75,
+                                                .maxTrophieOnDivision = 90,
+                                                .trophieOnArena = 75},
+                                     .after = {.arena = 2,
+                                               .devision = 2,
+                                               .divisionName = "Private II",
+                                               .trophieOnDivision = 15,
+                                               .maxTrophieOnDivision = 90,
+                                               .trophieOnArena = 105}};
     screen->Show(view);
     EXPECT_EQ(text("league/leagueGui/name"), "Private III");
     EXPECT_EQ(text("league/leagueGui/progress/count"), "75/90");
