@@ -1,8 +1,8 @@
 // The end of a match on screen. When the simulation reaches its game-over state it refreshes the score table
 // from the frame, decides the local player's result, awards the titles, keeps a copy of it all (the views
 // go with the match) and reports the battle end; the end effect then pulls the camera back for two seconds,
-// the result screen shows the cards, and its next button leads to the reward screen, which credits this
-// match's reward once. Its play-again button asks for the next match.
+// the result screen shows the cards (a press on one opens its player's detail), and its next button leads to
+// the reward screen, which credits this match's reward once. Its play-again button asks for the next match.
 #pragma once
 
 #include <functional>

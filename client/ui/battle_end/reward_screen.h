@@ -2,8 +2,8 @@
 // when it is not a loss, red without it when it is), a row per reward that is there (battle keys, experience,
 // glory, the hero-up and division-up keys, pig keys), a "no reward" panel when nothing came, the league widget
 // counting the trophies into the player's place, and the play-again button (the way home comes with the home
-// screen). A reward a boost doubled first shows its half; then its badge comes
-// and the count runs up to the whole. Words, colours and places are the layout's (content/ui/layouts/reward.yaml).
+// screen). A reward a boost doubled first shows its half; then its badge comes and the count runs up to the
+// whole. Words, colours and places are the layout's (content/ui/layouts/reward.yaml).
 #pragma once
 
 #include <cstdint>
