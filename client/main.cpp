@@ -9,7 +9,7 @@
 
 #include "client/app/game_app.h"
 #include "client/match/controls/desktop_controls.h"
-#include "client/party/stand_in_party.h"
+#include "client/social/party/stand_in_party.h"
 #include "platform/engine/device/data_folder.h"
 #include "sim/core/modes/mode_presets.h"
 

@@ -1,6 +1,7 @@
 #include "client/ads/analytic_manager.h"
 
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -106,6 +107,39 @@ void AnalyticManager::LogConnectionLost(PlayerStatus playerStatus, bool isWarnin
         p.emplace_back("Ping", context_.ping ? context_.ping() : 0);
         Tail(p);
         LogEventAppServices("Connection_lost", p);
+    });
+}
+
+void AnalyticManager::LogBattleEndNew(const BattleEndReport& r) {
+    Guarded("LogBattleEnd", [&] {
+        const RewardBattleEnd& reward = r.reward;
+        AnalyticParams p = Shared();
+        p.emplace_back("PlayingMode_RemoteConfig_Local",
+                       fmt::format("{}_{}_{}", r.gameMode, remoteConfigType_, AnalyticText(r.localData)));
+        if (r.hero)
+            p.emplace_back("HeroName_Level_Type_Rarity",
+                           fmt::format("{}_{}_{}_{}", r.hero->type, r.hero->level, r.hero->role, r.hero->rarity));
+        p.emplace_back("Kills_Deaths_Stars_Support", fmt::format("{}_{}_{}_{}", r.kills, r.deaths, r.stars, r.assists));
+        p.emplace_back("BEResult_BattleLenght_BETitle",
+                       fmt::format("{}_{}_{}", r.result, AnalyticText(r.battleLength), r.titles));
+        const int32_t ranked = r.gameMode == static_cast<int32_t>(GameMode::RANKED) ? reward.result : 0;
+        p.emplace_back("RSR_T1RP_T2RP_ES",
+                       fmt::format("{}_{}_{}_{}", ranked, r.realPlayersA, r.realPlayersB, r.finalScore));
+        p.emplace_back("Key_Spoint_EXP_Glory_KHSTU_DU_PKRU",
+                       fmt::format("{}_{}_{}_{}_{}_{}_{}", reward.battleKey, reward.seasonPoint, reward.exp,
+                                   reward.glory, reward.battleKeyHero, reward.battleKeyDevision, reward.pigKey));
+        p.emplace_back("BEBoostUsed",
+                       fmt::format("{}_{}_{}_{}_0", int{reward.isDoubleKey}, int{reward.isDoubleSeasonPoint},
+                                   int{reward.isDoubleExp}, int{reward.isDoubleGlory}));
+        p.emplace_back("BoostLeft", r.boostsLeft);
+        const float winRate = r.battles > 0 ? static_cast<float>(r.wins) / static_cast<float>(r.battles) : 0.0f;
+        p.emplace_back("PreEvent_FR_WR", fmt::format("{}_{}_{}", prevEvent_, r.friends, AnalyticText(winRate)));
+        p.emplace_back("MS_ES_DS_ListBR",
+                       fmt::format("{}_{}_{}_{}", r.ownScore, r.enemyScore, std::abs(r.ownScore - r.enemyScore),
+                                   context_.region ? context_.region() : std::string()));
+        LogEventAppServices("BattleEndNew", p);
+        if (r.battles <= kBattleEndCountedBattles)
+            LogEventAppServices(fmt::format("BattleEndNew{}", r.battles), {{"UserId", r.userId}});
     });
 }
 

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "platform/services/analytics_sink.h"
 
@@ -41,8 +43,36 @@ struct AnalyticsContext {
     std::function<int32_t()> deviceRam;
 };
 
+// What "BattleEndNew" tells of a finished match, gathered by the result screen. The hero's part is there only
+// when the player's data knows the hero.
+struct BattleEndReport {
+    int32_t gameMode = 0;
+    bool localData = false;
+    struct Hero {
+        int32_t type = 0, level = 0;
+        std::string role, rarity;  // the names of its role and rarity
+    };
+    std::optional<Hero> hero;
+    int32_t kills = 0, deaths = 0, stars = 0, assists = 0;
+    std::string result;      // WIN, DRAW or LOSE
+    float battleLength = 0;  // the match's play time, seconds
+    std::string titles;      // each title's name followed by "_"
+    int32_t realPlayersA = 0, realPlayersB = 0;
+    int32_t finalScore = 0;
+    RewardBattleEnd reward;
+    // The boosts left after the match: battle key, season point, exp, glory and clan quest, joined with "_".
+    std::string boostsLeft;
+    int32_t friends = 0;
+    int32_t wins = 0, battles = 0;
+    int32_t ownScore = 0, enemyScore = 0;
+    std::string userId;
+};
+
 class AnalyticManager {
 public:
+    // A battle count up to this also sends its own numbered battle-end event.
+    static constexpr int32_t kBattleEndCountedBattles = 210;
+
     AnalyticManager(Services::AnalyticsSink& sink, AnalyticsContext context)
         : sink_(&sink), context_(std::move(context)) {}
 
@@ -56,6 +86,8 @@ public:
     // The common send path; false when the event was lost.
     bool LogEventAppServices(const std::string& eventName, const AnalyticParams& values);
 
+    // "BattleEndNew", then, for one of the player's first 210 battles, "BattleEndNew" and the battle count.
+    void LogBattleEndNew(const BattleEndReport& report);
     void LogConnectionLost(PlayerStatus playerStatus, bool isWarning, const std::string& source, int32_t count);
     void CheckCountConnectionLostWhenHome();
     void LogDebugAnalytic(LogDebugType type, const std::string& function, const std::string& className,

@@ -24,6 +24,7 @@
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/gameover/world_game_over.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/ui/dialog/dialog_system.h"
@@ -307,6 +308,13 @@ void GameApp::OpenBotPool() {
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
             offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
     nextChoice_.offeredSkins = &offeredSkins_;
+    // The heroes of the result screen's details stand in the skins the tables offer.
+    WorldGameOver::Instance(scene_).Prepare(bundles_, [this](Lockstep::HeroType hero, int32_t skin) {
+        const auto offered = offeredSkins_.find(hero);
+        return offered != offeredSkins_.end() &&
+               std::find(offered->second.begin(), offered->second.end(), skin) != offered->second.end();
+    });
+    nextChoice_.analytics = &*analytics_;
 }
 
 // What players do is kept in the data folder, an event a line; nothing is sent anywhere.
@@ -438,6 +446,7 @@ void GameApp::OpenRegionsAndNetwork() {
             .showWarningIcon =
                 [this](bool weak) {
                     if (match_ && match_->Hud()) match_->Hud()->NetworkStats().ShowWeakConnection(weak);
+                    if (weak) analytics_->LogConnectionLost(status_->GetPlayerStatus(), true, "PingLow", 1);
                 },
             .showDisconnectDialog = [] { return false; },
             .resolveHost = Realtime::ResolveHost});
@@ -506,7 +515,10 @@ void GameApp::BuildMatch() {
         .InitEmotes(user_->GetMainPlayer().emotes, cosmetics_->emoteAnimConfig);
     WireGameOver();
     // A live match that loses its link asks the player to go back in.
-    match_->onLinkLost = [this] { ShowLinkLostDialog(); };
+    match_->onLinkLost = [this] {
+        analytics_->LogConnectionLost(PlayerStatus::IN_BATTLE, false, "RealtimeInGame", 1);
+        ShowLinkLostDialog();
+    };
     // A match with no place for this device cannot be played here.
     match_->Manager().onHandOverFailed = [this] { startAbandoned_ = true; };
     if (network_ && network_->IsWarningIconShown()) match_->Hud()->NetworkStats().ShowWeakConnection(true);
@@ -536,10 +548,15 @@ void GameApp::WireGameOver() {
                  const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;
                  return board ? board->Ranking().RankOf(playerId) : 0;
              },
-         .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); }});
+         .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); },
+         .analytics = &*analytics_});
     match_->onClosing = [&over] { over.ForgetRoom(); };
-    match_->Controller().OnLoadingDone.Connect(over, [this] {
+    match_->Controller().OnLoadingDone.Connect(over, [this, rejoined = nextChoice_.rejoin] {
         if (loading_) loading_->DoneLoading(0.15);
+        if (const Lockstep::MatchAssembly* match = match_->Manager().Match()) {
+            const Lockstep::RuntimeConfig& config = match->Config();
+            analytics_->LogStartGame(rejoined, true, config.countPlayer + config.countBot, config.countPlayer, 0);
+        }
     });
     match_->gameOverResult = [&over]() -> std::optional<int> {
         if (!over.Data()) return std::nullopt;
@@ -649,6 +666,8 @@ void GameApp::StepMatchRoad() {
     }
     if (!wantsNextMatch_) return;
     wantsNextMatch_ = false;
+    // The reward screen stands where the home screen will: the weak links of the match are told of here.
+    analytics_->CheckCountConnectionLostWhenHome();
     ++nextChoice_.seed;
     LoadMatch();
 }

@@ -6,6 +6,7 @@
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/battle_log_list_view.h"
 #include "client/ui/battle_end/game_over_screen.h"
+#include "client/ui/battle_end/player_info_battle.h"
 #include "client/ui/battle_end/reward_screen.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
@@ -25,6 +26,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<GalleryScreen>("GalleryScreen");
     types.Component<GameOverScreen>("GameOverScreen");
     types.Component<RewardScreen>("RewardScreen");
+    types.Component<PlayerInfoBattle>("PlayerInfoBattle");
     types.Component<BattleEndLeaderboard>("BattleEndLeaderboard");
     types.Component<BattleLogListView>("BattleLogListView");
     types.Component<LoadingScene>("LoadingScene");

@@ -19,7 +19,7 @@ MODES = ["team-star", "king", "solo", "duo", "squad"]
 # play in the optimised builds.
 if "build-sanitize" in BIN:
     MODES = MODES[:1]
-SHOTS = ["intro.png", "fight.png", "results.png", "rewards.png"]
+SHOTS = ["intro.png", "fight.png", "results.png", "detail.png", "rewards.png"]
 
 
 def progress(data_dir):
@@ -63,8 +63,11 @@ def main():
             # The end of the match is kept among the analytics events of the data folder.
             with open(os.path.join(data, "analytics.jsonl"), encoding="utf-8") as f:
                 events = [json.loads(line) for line in f]
-            if [e["event"] for e in events].count("EndGame") != 1:
-                raise AssertionError("one EndGame event is kept: %s" % events)
+            names = [e["event"] for e in events]
+            if names.count("EndGame") != 1 or names.count("BattleEndNew") != 1:
+                raise AssertionError("one EndGame and one BattleEndNew event are kept: %s" % events)
+            if names.index("StartGame") > names.index("EndGame"):
+                raise AssertionError("the match's start is told before its end: %s" % names)
             # Started again: nothing of the battle may be lost on loading.
             quick = os.path.join(work, "quit.script")
             with open(quick, "w", encoding="utf-8") as f:

@@ -11,11 +11,12 @@
 
 #include "client/data/config/remote_config.h"
 #include "client/match/audio/graphics_manager.h"
-#include "client/party/stand_in_party.h"
+#include "client/social/party/stand_in_party.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Game {
 
+class AnalyticManager;
 class ApplicationBot;
 
 struct MatchChoice {
@@ -44,6 +45,8 @@ struct MatchChoice {
     std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined)> saveRoomStatus;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
     ApplicationBot* bots = nullptr;
+    // Where the road into the match reports its steps; may be null.
+    AnalyticManager* analytics = nullptr;
     // The skin numbers the tables offer each hero (0 its own look); none: the skin is taken unchecked.
     const std::map<Lockstep::HeroType, std::vector<int32_t>>* offeredSkins = nullptr;
 };

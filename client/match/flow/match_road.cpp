@@ -179,6 +179,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.rejoin = party_ && choice.rejoin;
     if (party_) setup.seatTtlMs = kSeatTtlMs;
     setup.saveRoomStatus = choice.saveRoomStatus;
+    setup.analytics = choice.analytics;
     // A rejoin measures what is left of this match against this mode's own play time.
     if (const Lockstep::BaseGameData* data = match.Config().gameConfig.Instance(match.Assets()))
         setup.playSeconds = data->PlayingTime.AsInt32();

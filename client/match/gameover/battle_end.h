@@ -77,6 +77,10 @@ public:
     void CreditPending();
 
     ApplicationUser& User() { return user_; }
+    // The boost counters a doubled reward uses up; null when there are none.
+    const BoostManager* Boosts() const { return boosts_; }
+    // The league trophies move the player in; null when there is none.
+    const Rules::League* League() const { return league_; }
 
 private:
     void MirrorPlayer();

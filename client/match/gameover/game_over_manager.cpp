@@ -5,22 +5,28 @@
 #include <algorithm>
 #include <cctype>
 
+#include "client/ads/analytic_manager.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/like_exchange.h"
+#include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
-#include "client/party/party_controller.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/social/party/party_controller.h"
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/game_over_screen.h"
+#include "client/ui/battle_end/player_info_battle.h"
 #include "client/ui/battle_end/reward_screen.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/effects/ui_model.h"
+#include "platform/engine/ui/ui_node.h"
 #include "platform/realtime/room_client.h"
+#include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/systems/game_controller_rules.h"
 
@@ -114,6 +120,8 @@ void GameOverManager::OnGameOverState() {
     } else {
         Base::Log::Error("the local player has no score at the end of the match; no battle end is reported");
     }
+    if (const Lockstep::BaseGameData* game = match->Config().gameConfig.Instance(match->Assets()))
+        battleSeconds_ = game->PlayingTime.AsFloat();
     // The match is over: its bots may be met in later matches.
     if (setup_.bots) setup_.bots->FinishBattle(match->Config().bots);
     if (setup_.camera) cameraStart_ = setup_.camera->camera.viewHeight;
@@ -157,16 +165,28 @@ void GameOverManager::Show() {
         std::string title;
         if (!model.dicCollection.empty() && setup_.text)
             title = setup_.text(CollectionTextKey(model.dicCollection.front())).value_or("");
-        view.cards.push_back({.name = model.playerName,
-                              .stars = model.totalStar,
-                              .kills = model.killCount,
-                              .deaths = model.deadCount,
-                              .assists = model.assistCount,
-                              .ownSide = own,
-                              .mainPlayer = model.isMainPlayer,
-                              .mvp = model.IsMVP(),
-                              .superStar = model.hasSuperStar,
-                              .title = std::move(title)});
+        view.cards.push_back(
+            {.name = model.playerName,
+             .stars = model.totalStar,
+             .kills = model.killCount,
+             .deaths = model.deadCount,
+             .assists = model.assistCount,
+             .ownSide = own,
+             .mainPlayer = model.isMainPlayer,
+             .mvp = model.IsMVP(),
+             .superStar = model.hasSuperStar,
+             .title = std::move(title),
+             .heroType = model.heroType,
+             .skinId = model.skinId,
+             .skillFury = model.skillFury,
+             .skill1 = model.skill1,
+             .skill2 = model.skill2,
+             .level = model.levelCur,
+             .exp = model.totalExpTaked,
+             .titles = model.dicCollection,
+             // The local player's own profile is the one known here.
+             .profileLevel = model.isMainPlayer ? std::optional<int32_t>(setup_.battleEnd->User().GetMainPlayer().level)
+                                                : std::nullopt});
     }
     // Own side first, each side in the list's order.
     std::stable_partition(view.cards.begin(), view.cards.end(), [](const ResultCard& c) { return c.ownSide; });
@@ -175,6 +195,7 @@ void GameOverManager::Show() {
     resultScreen_ = Engine::Ref<Engine::Object>(screen);
     GameOverScreen& result = screen.Require<GameOverScreen>();
     result.onNext = [this] { OnClickNext(); };
+    result.onOpenCard = [this](const ResultCard& card) { ShowPlayerInfo(card); };
 
     // After a live match every card takes likes from the room's other players, until the screen is left;
     // local data has nobody to like, and its cards no like button.
@@ -203,9 +224,55 @@ void GameOverManager::Show() {
     if (main && setup_.setLastTotalScore &&
         user.GetMainPlayer().playerMatch.battle < RealtimeManager::MAX_BATTLE_PLAY_WITH_BOT)
         setup_.setLastTotalScore(main->totalScoreFinish);
-    if (main) setup_.battleEnd->CountBattle(partyMode_, data.result, LeaderboardTrackingModel::From(*main));
+    if (main) {
+        setup_.battleEnd->CountBattle(partyMode_, data.result, LeaderboardTrackingModel::From(*main));
+        ReportBattleEnd(*main, live);
+    }
     user.lastBattleResult = data.result;
     ++user.battlesCountToRating;
+}
+
+void GameOverManager::ReportBattleEnd(const PlayerScoreModel& main, bool live) {
+    if (!setup_.analytics) return;
+    const GameOverData& data = *gameOverData_;
+    const BaseScoreMode& scores = *data.baseScoreMode;
+    ApplicationUser& user = setup_.battleEnd->User();
+    const MainPlayer& player = user.GetMainPlayer();
+    BattleEndReport report;
+    report.gameMode = static_cast<int32_t>(partyMode_);
+    report.localData = !live;
+    if (const std::shared_ptr<HeroDataModel> hero = user.GetHeroDataModel(main.heroType))
+        report.hero = BattleEndReport::Hero{.type = main.heroType,
+                                            .level = hero->DtPlayerHero().level,
+                                            .role = std::string(Base::EnumToString(hero->HeroConfig().heroFilter)),
+                                            .rarity = std::string(Base::EnumToString(hero->HeroConfig().heroRare))};
+    report.kills = main.killCount;
+    report.deaths = main.deadCount;
+    report.stars = main.totalStar;
+    report.assists = main.assistCount;
+    report.result = Base::EnumToString(data.result);
+    report.battleLength = battleSeconds_;
+    report.titles = main.CollectionTitle();
+    for (const PlayerScoreModel& model : scores.ListScore()) {
+        if (model.isBot) continue;
+        if (model.teamID == Lockstep::TeamId::BLUE) ++report.realPlayersA;
+        if (model.teamID == Lockstep::TeamId::RED) ++report.realPlayersB;
+    }
+    report.finalScore = main.totalScoreFinish;
+    report.reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId).value_or(RewardBattleEnd{});
+    if (const BoostManager* boosts = setup_.battleEnd->Boosts()) report.boostsLeft = boosts->GetBoostLeftString();
+    // Friends come with the friend list; until then nobody met in a match is one.
+    report.wins = player.playerMatch.win;
+    report.battles = player.playerMatch.battle;
+    // Team star reports both sides' totals; the modes scored by place have none.
+    if (mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR) {
+        const Lockstep::TeamId other =
+            main.teamID == Lockstep::TeamId::BLUE ? Lockstep::TeamId::RED : Lockstep::TeamId::BLUE;
+        report.ownScore = scores.GetScoreByTeam(main.teamID);
+        report.enemyScore = scores.GetScoreByTeam(other);
+    }
+    report.userId = player.id;
+    setup_.analytics->LogBattleEndNew(report);
 }
 
 void GameOverManager::ForgetRoom() {
@@ -241,9 +308,33 @@ void GameOverManager::OnClickNext() {
     if (likes_ && likes_->TotalLike() > 0)
         Base::Log::Info("the local player's card took {} likes", likes_->TotalLike());
     likes_.reset();
+    ClosePlayerInfo();
     CloseScreen(titlePopup_);
     CloseScreen(resultScreen_);
     ShowReward();
+}
+
+void GameOverManager::ShowPlayerInfo(const ResultCard& card) {
+    if (!playerInfo_) {
+        Engine::Object& popup = setup_.loadScreen("player_info_battle");
+        playerInfo_ = Engine::Ref<Engine::Object>(popup);
+        PlayerInfoBattle& info = popup.Require<PlayerInfoBattle>();
+        info.text = setup_.text;
+        // The hero stands in the popup when the menus' models are there to take it from.
+        info.spawnModel = [this](int32_t heroType, int32_t skinId, Engine::Object& anchor) -> Engine::Object* {
+            WorldGameOver& world = WorldGameOver::Instance(GetScene());
+            if (!world.IsDonePrepare()) return nullptr;
+            Engine::UiModel* model = world.SpawnHeroModel(static_cast<Lockstep::HeroType>(heroType), skinId, anchor,
+                                                          {0.0f, 0.0f}, anchor.Require<Engine::UiNode>().size);
+            return model ? &model->Owner() : nullptr;
+        };
+        info.despawnModel = [this](Engine::Object& model) { WorldGameOver::Instance(GetScene()).DespawnModel(model); };
+    }
+    playerInfo_->Require<PlayerInfoBattle>().OnShow(card);
+}
+
+PlayerInfoBattle* GameOverManager::PlayerInfo() const {
+    return playerInfo_ ? playerInfo_->Get<PlayerInfoBattle>() : nullptr;
 }
 
 void GameOverManager::ShowTitle(ERewardCollection title) {
@@ -301,15 +392,20 @@ void GameOverManager::ShowReward() {
     RewardView view;
     view.result = static_cast<int32_t>(data.result);
     if (main) view.heroName = HeroDisplayName(main->heroType, setup_.text);
+    const Rules::League* league = setup_.battleEnd->League();
+    const MainPlayer& player = setup_.battleEnd->User().GetMainPlayer();
+    // Special events have a medal of their own in the league's place.
+    if (league && partyMode_ != GameMode::SPECIAL_EVENT)
+        view.league = RewardView::League{.before = ParseToArenaMedal(*league, player), .after = {}};
     if (reward) {
         view.reward = *reward;
         if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
     }
+    if (view.league) view.league->after = ParseToArenaMedal(*league, player);
     Engine::Object& screen = setup_.loadScreen("reward");
     rewardScreen_ = Engine::Ref<Engine::Object>(screen);
     RewardScreen& rewards = screen.Require<RewardScreen>();
     rewards.Show(view);
-    rewards.onHome = [this] { LeaveReward(); };
     rewards.onPlayAgain = [this] { LeaveReward(); };
 }
 
@@ -332,8 +428,14 @@ GameOverScreen* GameOverManager::ResultScreen() const {
 
 RewardScreen* GameOverManager::Rewards() const { return rewardScreen_ ? rewardScreen_->Get<RewardScreen>() : nullptr; }
 
+void GameOverManager::ClosePlayerInfo() {
+    if (PlayerInfoBattle* info = PlayerInfo()) info->OnClickClose();
+    CloseScreen(playerInfo_);
+}
+
 void GameOverManager::OnDestroyed() {
     likes_.reset();
+    ClosePlayerInfo();
     CloseScreen(titlePopup_);
     CloseScreen(resultScreen_);
     CloseScreen(rewardScreen_);

@@ -1,8 +1,8 @@
 // The end of a match on screen. When the simulation reaches its game-over state it refreshes the score table
 // from the frame, decides the local player's result, awards the titles, keeps a copy of it all (the views
 // go with the match) and reports the battle end; the end effect then pulls the camera back for two seconds,
-// the result screen shows the cards, and its next button leads to the reward screen, which credits this
-// match's reward once. Both reward buttons ask for the next match.
+// the result screen shows the cards (a press on one opens its player's detail), and its next button leads to
+// the reward screen, which credits this match's reward once. Its play-again button asks for the next match.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,7 @@ class RoomClient;
 
 namespace Game {
 
+class AnalyticManager;
 class ApplicationBot;
 class NewGameController;
 class LockstepGameManager;
@@ -34,6 +35,8 @@ class GameOverScreen;
 class LikeExchange;
 class RewardScreen;
 class BattleEndLeaderboard;
+class PlayerInfoBattle;
+struct ResultCard;
 
 // The name players know a hero by, its text "HERO_NAME_" + its type; a type without one is named by its
 // type's words ("Pale Drifter"), never by the bare key.
@@ -74,6 +77,8 @@ public:
         std::function<int32_t(uint8_t playerId)> kingRank;
         // Plays a sound of the menus (the title popups'); may be null.
         std::function<void(MenuSfxType)> playSound;
+        // Where the battle end is reported; may be null.
+        AnalyticManager* analytics = nullptr;
     };
 
     // Seconds a party has to queue again after a two-team match.
@@ -105,6 +110,8 @@ public:
     // The titles still to be shown on the way to the rewards, the next last.
     const std::vector<ERewardCollection>& Titles() const { return listCollections_; }
     BattleEndLeaderboard* TitlePopup() const;
+    // The detail of the result card last pressed, while the result screen is up; else null.
+    PlayerInfoBattle* PlayerInfo() const;
     GameOverScreen* ResultScreen() const;
     RewardScreen* Rewards() const;
 
@@ -115,6 +122,9 @@ protected:
 private:
     void ShowReward();
     void ShowTitle(ERewardCollection title);
+    void ShowPlayerInfo(const ResultCard& card);
+    void ReportBattleEnd(const PlayerScoreModel& main, bool live);
+    void ClosePlayerInfo();
     void StartPlayAgainTimer();
     void LeaveReward();
     void CloseScreen(Engine::Ref<Engine::Object>& screen);
@@ -124,6 +134,7 @@ private:
     GameMode partyMode_ = GameMode::RANKED;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     float effectLeft_ = -1.0f;
+    float battleSeconds_ = 0.0f;
     float cameraStart_ = 0.0f;
     bool ended_ = false;
     bool leaving_ = false;
@@ -131,7 +142,7 @@ private:
     std::unique_ptr<LikeExchange> likes_;
     int32_t totalLike_ = 0;
     std::vector<ERewardCollection> listCollections_;
-    Engine::Ref<Engine::Object> titlePopup_;
+    Engine::Ref<Engine::Object> titlePopup_, playerInfo_;
     PlayAgainTimer playAgain_;
 };
 

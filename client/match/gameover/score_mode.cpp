@@ -5,6 +5,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/base/rounding.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 
 namespace Game {
@@ -334,6 +335,10 @@ void AddPlayersFromFrame(BaseScoreMode& scores, Lockstep::Frame& frame, int32_t 
         model.isTeamWithMan = local && hero.Fields.TeamId == local->Fields.TeamId;
         model.isBot = hero.Fields.IsBot && !hero.Fields.WasControlledByBot;
         model.heroType = hero.Fields.HeroType;
+        for (int i = 0; i < Lockstep::SkillButtonController::SkillsSize; ++i)
+            if (const Lockstep::SkillData* skill = frame.FindAsset(hero.SkillButtonController.Skills(i)._SkillDataRef);
+                skill && skill->IsFurrySkill)
+                model.skillFury = static_cast<int32_t>(skill->skillType);
         model.star = scores.Mode() == Lockstep::InGameMode::KING ? 0 : 1;
         if (const Lockstep::RuntimePlayer* p = participant(hero)) {
             model.playerName = p->PlayerName;

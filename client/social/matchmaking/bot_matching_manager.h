@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "client/party/party_controller.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/social/party/party_controller.h"
 #include "platform/lockstep/math/fixed_point.h"
 
 namespace Game {

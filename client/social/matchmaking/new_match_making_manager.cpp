@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "client/ads/analytic_manager.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -306,6 +307,8 @@ void NewMatchMakingManager::OnJoinedRoom() {
     const Realtime::RoomInfo* room = room_.CurrentRoom();
     const std::string name = room && !room->Name.empty() ? room->Name : std::string(kOfflineRoomName);
     if (!setup_.rejoin) SaveRoomStatus(name, ServerSeconds(), true);
+    if (setup_.analytics)
+        setup_.analytics->LogFindMatch(static_cast<int32_t>(party_.gameMode()), party_.GetPlayersCount(), 1);
 }
 
 void NewMatchMakingManager::SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const {
@@ -654,6 +657,14 @@ void NewMatchMakingManager::DoStartGame() {
     myTeamId_ = myTeam;
     isPlayWithBot_ = players_.size() < 2;
     isStarted_ = true;
+    if (setup_.analytics) {
+        auto realOf = [this](Lockstep::TeamId team) {
+            return static_cast<int32_t>(
+                std::count_if(players_.begin(), players_.end(),
+                              [team](const Lockstep::RuntimePlayer& p) { return p.teamId == team; }));
+        };
+        setup_.analytics->LogStartMatch(realOf(Lockstep::TeamId::BLUE), realOf(Lockstep::TeamId::RED), 0);
+    }
     if (PartyMember* local = party_.MutableLocalMember()) local->status = PlayerStatus::IN_BATTLE;
     if (!setup_.rejoin)
         SaveRoomStatus(room->Name.empty() ? std::string(kOfflineRoomName) : room->Name, ServerSeconds(), false);

@@ -16,15 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "client/party/party_controller.h"
 #include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/matchmaking/room_event_code.h"
 #include "client/social/matchmaking/team_arrange_utils.h"
+#include "client/social/party/party_controller.h"
 #include "platform/realtime/room_client.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Game {
+
+class AnalyticManager;
 
 struct MatchMakingSetup {
     Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
@@ -55,6 +57,8 @@ struct MatchMakingSetup {
     // Keeps the match's room for a rejoin (an empty name forgets it), with the time and whether the room was
     // only just joined; none: nothing is kept.
     std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined)> saveRoomStatus;
+    // Told of the match's room joined and of the game started; may be null.
+    AnalyticManager* analytics = nullptr;
 };
 
 // A player or bot of a team, as the team lists know it: one entry per id.

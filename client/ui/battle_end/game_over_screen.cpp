@@ -26,7 +26,11 @@ void GameOverScreen::Show(const GameOverView& view, std::function<void(const std
             GetScene().Instantiate(*itemPrefabs, data.ownSide ? transCardBlue.Get() : transCardRed.Get());
         card.SetName("card" + std::to_string(index++));
         card.SetActive(true);
-        card.Add<GOItemPlayerResult>().Setup(data, like);
+        GOItemPlayerResult& item = card.Add<GOItemPlayerResult>();
+        item.Setup(data, like);
+        item.onPointerDownCard = [this](const ResultCard& pressed) {
+            if (onOpenCard) onOpenCard(pressed);
+        };
         cards_.emplace_back(card);
     }
 }

@@ -28,6 +28,8 @@ public:
     // `like` sends the local player's like of a card; null where no room carries likes.
     void Show(const GameOverView& view, std::function<void(const std::string& playerName)> like = nullptr);
     std::function<void()> onNext;
+    // A card was pressed: its player's detail.
+    std::function<void(const ResultCard&)> onOpenCard;
     // The cards made by the last Show, own side first, in the order given.
     const std::vector<Engine::Ref<Engine::Object>>& Cards() const { return cards_; }
     // The card of a player by its name, or null.

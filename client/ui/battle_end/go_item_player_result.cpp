@@ -25,18 +25,19 @@ T& PartWith(Engine::Object& card, std::string_view path) {
 
 void GOItemPlayerResult::BindParts() {
     Engine::Object& card = Owner();
-    txtPlayerName = PartWith<Engine::UiText>(card, "name");
-    txtStarCount = PartWith<Engine::UiText>(card, "stats/stars");
-    txtKillCount = PartWith<Engine::UiText>(card, "stats/kills");
-    txtDeadCount = PartWith<Engine::UiText>(card, "stats/deaths");
-    txtSupportCount = PartWith<Engine::UiText>(card, "stats/assists");
-    objSuperStarIcon = Part(card, "superStar");
-    objMVP = Part(card, "mvp");
-    backMain = Part(card, "backMain");
-    backAlly = Part(card, "backAlly");
-    backEnemy = Part(card, "backEnemy");
-    txtCollection = PartWith<Engine::UiText>(card, "title");
+    txtPlayerName = PartWith<Engine::UiText>(card, "face/name");
+    txtStarCount = PartWith<Engine::UiText>(card, "face/stats/stars");
+    txtKillCount = PartWith<Engine::UiText>(card, "face/stats/kills");
+    txtDeadCount = PartWith<Engine::UiText>(card, "face/stats/deaths");
+    txtSupportCount = PartWith<Engine::UiText>(card, "face/stats/assists");
+    objSuperStarIcon = Part(card, "face/superStar");
+    objMVP = Part(card, "face/mvp");
+    backMain = Part(card, "face/backMain");
+    backAlly = Part(card, "face/backAlly");
+    backEnemy = Part(card, "face/backEnemy");
+    txtCollection = PartWith<Engine::UiText>(card, "face/title");
     btnLike = PartWith<Engine::UiButton>(card, "like");
+    btnCard = PartWith<Engine::UiButton>(card, "press");
     btnLikeHaveNum = Part(card, "likes");
     btnLiked = Part(card, "liked");
     txtBtnLikeHaveNum = PartWith<Engine::UiText>(card, "likes/count");
@@ -64,7 +65,12 @@ void GOItemPlayerResult::Setup(const ResultCard& data, std::function<void(const 
     if (titled) txtCollection->SetText(data.title);
     // A copied card shares no handlers with its template.
     btnLike->clicked.Connect(*this, [this] { OnBtnClicked_Like(); });
+    btnCard->clicked.Connect(*this, [this] { OnPointerCard(); });
     UpdateLikeButton();
+}
+
+void GOItemPlayerResult::OnPointerCard() {
+    if (onPointerDownCard) onPointerDownCard(data_);
 }
 
 void GOItemPlayerResult::UpdateLikeButton() {

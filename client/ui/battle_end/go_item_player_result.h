@@ -2,13 +2,17 @@
 // player's, a team-mate's, an opponent's), the MVP mark or else the first title held, the super-star icon,
 // and the likes. Another player's card carries a like button while the room can carry likes; once liked,
 // or once likes arrive, the card shows its count instead: the local player's own card always as received,
-// another's as liked (highlighted) when the local player liked it, else plainly.
+// another's as liked (highlighted) when the local player liked it, else plainly. A press on the card opens the
+// player's detail.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "client/match/gameover/score_mode.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_button.h"
@@ -25,6 +29,13 @@ struct ResultCard {
     bool mvp = false;
     bool superStar = false;
     std::string title;  // the first title's words, shown without MVP; empty for none
+    // What the player's detail adds: the hero and its skills, the level and experience reached in the match,
+    // every title held, and the profile level where the player's profile is known.
+    int32_t heroType = 0, skinId = 0;
+    int32_t skillFury = 0, skill1 = 0, skill2 = 0;
+    int32_t level = 0, exp = 0;
+    std::vector<ECollection> titles;
+    std::optional<int32_t> profileLevel;
 };
 
 class GOItemPlayerResult : public Engine::Component {
@@ -32,6 +43,9 @@ public:
     // Fills the card, a copy of the result screen's template whose parts go by their names there. `like` sends the
     // local player's like of this card; without one (no room to carry likes) the card has no like button.
     void Setup(const ResultCard& data, std::function<void(const std::string& playerName)> like);
+    // A press on the card: the player's detail.
+    void OnPointerCard();
+    std::function<void(const ResultCard&)> onPointerDownCard;
     // A like (or its taking back) that reached this card's player.
     void OnCallBackLike(const std::string& liker, bool like);
     void OnBtnClicked_Like();
@@ -48,7 +62,7 @@ private:
     Engine::Ref<Engine::UiText> txtPlayerName, txtStarCount, txtKillCount, txtDeadCount, txtSupportCount;
     Engine::Ref<Engine::Object> objSuperStarIcon, objMVP, backMain, backAlly, backEnemy;
     Engine::Ref<Engine::UiText> txtCollection;
-    Engine::Ref<Engine::UiButton> btnLike;
+    Engine::Ref<Engine::UiButton> btnLike, btnCard;
     Engine::Ref<Engine::Object> btnLikeHaveNum, btnLiked;
     Engine::Ref<Engine::UiText> txtBtnLiked, txtBtnLikeHaveNum;
 

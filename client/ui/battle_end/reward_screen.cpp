@@ -49,6 +49,46 @@ void RewardScreen::Show(const RewardView& view) {
     noReward->SetActive(!reward.HasAny());
     doubling_.Stop();
     if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled)));
+
+    leagueCount_.Stop();
+    leagueGui->SetActive(view.league.has_value());
+    if (view.league) {
+        LeagueGUI* gui = leagueGui->Get<LeagueGUI>();
+        (gui ? *gui : leagueGui->Add<LeagueGUI>()).Initiate(view.league->before);
+        leagueCount_ = Start(CountLeague(*view.league));
+    }
+}
+
+Engine::Routine RewardScreen::CountLeague(RewardView::League league) {
+    const ArenaMedalData& before = league.before;
+    const ArenaMedalData& after = league.after;
+    struct Stretch {
+        const ArenaMedalData* shown;
+        int32_t from, to;
+    };
+    std::vector<Stretch> stretches;
+    if (before.arena == after.arena && before.devision == after.devision) {
+        stretches.push_back({&before, before.trophieOnDivision, after.trophieOnDivision});
+    } else {
+        // Up fills the old division and starts the new one empty; down empties the old and starts the new full.
+        const bool up = after.arena > before.arena || (after.arena == before.arena && after.devision < before.devision);
+        stretches.push_back({&before, before.trophieOnDivision, up ? before.maxTrophieOnDivision : 0});
+        stretches.push_back({&after, up ? 0 : after.maxTrophieOnDivision, after.trophieOnDivision});
+    }
+    LeagueGUI& gui = leagueGui->Require<LeagueGUI>();
+    co_await Engine::Seconds(kAppearSeconds);
+    for (const Stretch& stretch : stretches) {
+        gui.Initiate(*stretch.shown);
+        if (stretch.shown->IsChampion()) continue;
+        for (float t = 0.0f; t < kIncreaseTextSeconds; t += static_cast<float>(GetTime().Delta())) {
+            const float done = std::clamp(t / kIncreaseTextSeconds, 0.0f, 1.0f);
+            gui.SetTrophyProgress(
+                stretch.from + static_cast<int32_t>(static_cast<float>(stretch.to - stretch.from) * done),
+                stretch.shown->maxTrophieOnDivision);
+            co_await Engine::NextFrame();
+        }
+        gui.SetTrophyProgress(stretch.to, stretch.shown->maxTrophieOnDivision);
+    }
 }
 
 Engine::Routine RewardScreen::CountDoubled(std::vector<DoubledRow> rows) {
@@ -64,10 +104,6 @@ Engine::Routine RewardScreen::CountDoubled(std::vector<DoubledRow> rows) {
         }
         row.text->SetText(Times(row.amount));
     }
-}
-
-void RewardScreen::OnClickHome() {
-    if (onHome) onHome();
 }
 
 void RewardScreen::OnClickPlayAgain() {

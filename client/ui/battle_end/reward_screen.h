@@ -1,16 +1,19 @@
 // The reward screen after the result screen: the result's title, the trophy change (green with the trophy icon
 // when it is not a loss, red without it when it is), a row per reward that is there (battle keys, experience,
-// glory, the hero-up and division-up keys, pig keys), a "no reward" panel when nothing came, and the home and
-// play-again buttons. A reward a boost doubled first shows its half; then its badge comes and the count runs up
-// to the whole. Words, colours and places are the layout's (content/ui/layouts/reward.yaml).
+// glory, the hero-up and division-up keys, pig keys), a "no reward" panel when nothing came, the league widget
+// counting the trophies into the player's place, and the play-again button (the way home comes with the home
+// screen). A reward a boost doubled first shows its half; then its badge comes and the count runs up to the
+// whole. Words, colours and places are the layout's (content/ui/layouts/reward.yaml).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/data/player/reply_records.h"
+#include "client/progression/league_gui.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
@@ -22,6 +25,12 @@ struct RewardView {
     int32_t result = 0;  // -1 lose, 0 draw, 1 win
     std::string heroName;
     RewardBattleEnd reward;
+    // The player's place in the league before and after this match's trophies; none where the league is not
+    // shown (special events).
+    struct League {
+        ArenaMedalData before, after;
+    };
+    std::optional<League> league;
 };
 
 class RewardScreen : public Engine::Component {
@@ -34,7 +43,9 @@ public:
     void Show(const RewardView& view);
     // The doubled rows have counted up to their whole amounts.
     bool DoublingDone() const { return !doubling_.IsRunning(); }
-    std::function<void()> onHome, onPlayAgain;
+    // The league bar has reached the new place.
+    bool LeagueDone() const { return !leagueCount_.IsRunning(); }
+    std::function<void()> onPlayAgain;
 
 private:
     struct DoubledRow {
@@ -43,7 +54,8 @@ private:
         int32_t amount = 0;
     };
     Engine::Routine CountDoubled(std::vector<DoubledRow> rows);
-    void OnClickHome();
+    // The league bar runs from the old place to the new, through the division's edge when the place changed.
+    Engine::Routine CountLeague(RewardView::League league);
     void OnClickPlayAgain();
 
     Engine::Ref<Engine::Object> victoryWin, victoryDraw, victoryLose;
@@ -55,12 +67,13 @@ private:
     Engine::Ref<Engine::Object> objDoubleKey, objDoubleExp, objDoubleGlory;
     // The two columns of rows; one without a row makes way, so that the other stands in the middle.
     Engine::Ref<Engine::Object> rowsLeft, rowsRight;
-    ENGINE_FIELDS(RewardScreen, victoryWin, victoryDraw, victoryLose, txtCharacterName, txtTrophieUp, txtTrophieDown,
-                  objTrophyIcon, objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward, txtKey,
-                  txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey, objDoubleKey, objDoubleExp,
-                  objDoubleGlory, rowsLeft, rowsRight)
-    ENGINE_HANDLERS(RewardScreen, OnClickHome, OnClickPlayAgain)
-    Engine::RoutineHandle doubling_;
+    Engine::Ref<Engine::Object> leagueGui;
+    ENGINE_FIELDS(RewardScreen, leagueGui, victoryWin, victoryDraw, victoryLose, txtCharacterName, txtTrophieUp,
+                  txtTrophieDown, objTrophyIcon, objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey,
+                  noReward, txtKey, txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey, objDoubleKey,
+                  objDoubleExp, objDoubleGlory, rowsLeft, rowsRight)
+    ENGINE_HANDLERS(RewardScreen, OnClickPlayAgain)
+    Engine::RoutineHandle doubling_, leagueCount_;
 };
 
 }  // namespace Game

@@ -137,5 +137,64 @@ TEST(AnalyticNames, RanksAndScreens) {
     EXPECT_EQ(sink.events[0].Get("BattleNumber"), "NONE");
 }
 
+TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBattles) {
+    analytics.Initialization();
+    analytics.SetRemoteConfigType(2);
+    BattleEndReport r;
+    r.gameMode = static_cast<int32_t>(GameMode::RANKED);
+    r.localData = true;
+    r.hero = BattleEndReport::Hero{.type = 7, .level = 3, .role = "TANK", .rarity = "EPIC"};
+    r.kills = 4;
+    r.deaths = 1;
+    r.stars = 9;
+    r.assists = 2;
+    r.result = "WIN";
+    r.battleLength = 180.0f;
+    r.titles = "MVP_TEAMMVP_";
+    r.realPlayersA = 1;
+    r.finalScore = 640;
+    r.reward.result = 1;
+    r.reward.battleKey = 20;
+    r.reward.exp = 10;
+    r.reward.isDoubleExp = true;
+    r.boostsLeft = "0_0_4_0_0";
+    r.wins = 3;
+    r.battles = 4;
+    r.ownScore = 12;
+    r.enemyScore = 5;
+    r.userId = "p1";
+    analytics.LogBattleEndNew(r);
+    ASSERT_EQ(sink.events.size(), 2u);
+    const Event& e = sink.events[0];
+    EXPECT_EQ(e.name, "BattleEndNew");
+    EXPECT_EQ(e.params.front().first, "UserID_DeviceID") << "the shared block comes first";
+    EXPECT_EQ(e.Get("PlayingMode_RemoteConfig_Local"), "0_2_True");
+    EXPECT_EQ(e.Get("HeroName_Level_Type_Rarity"), "7_3_TANK_EPIC");
+    EXPECT_EQ(e.Get("Kills_Deaths_Stars_Support"), "4_1_9_2");
+    EXPECT_EQ(e.Get("BEResult_BattleLenght_BETitle"), "WIN_180_MVP_TEAMMVP_");
+    EXPECT_EQ(e.Get("RSR_T1RP_T2RP_ES"), "1_1_0_640");
+    EXPECT_EQ(e.Get("Key_Spoint_EXP_Glory_KHSTU_DU_PKRU"), "20_0_10_0_0_0_0");
+    EXPECT_EQ(e.Get("BEBoostUsed"), "0_0_1_0_0");
+    EXPECT_EQ(e.Get("BoostLeft"), "0_0_4_0_0");
+    EXPECT_EQ(e.Get("PreEvent_FR_WR"), "NONE_0_0.75");
+    EXPECT_EQ(e.Get("MS_ES_DS_ListBR"), "12_5_7_");
+    EXPECT_EQ(sink.events[1].name, "BattleEndNew4");
+    EXPECT_EQ(sink.events[1].Get("UserId"), "p1");
+
+    // Without the hero's data its key is left out; past 210 battles there is no numbered event, and outside
+    // ranked matches the reward's result counts 0.
+    sink.events.clear();
+    r.hero.reset();
+    r.gameMode = static_cast<int32_t>(GameMode::KING);
+    r.battles = 211;
+    analytics.LogBattleEndNew(r);
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].Get("HeroName_Level_Type_Rarity"), "<absent>");
+    EXPECT_EQ(sink.events[0].Get("RSR_T1RP_T2RP_ES"), "0_1_0_640");
+    r.battles = 210;
+    analytics.LogBattleEndNew(r);
+    EXPECT_EQ(sink.events.back().name, "BattleEndNew210");
+}
+
 }  // namespace
 }  // namespace Game

@@ -1,4 +1,4 @@
-#include "client/party/party_controller.h"
+#include "client/social/party/party_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,6 @@ TEST(PartyController, ALocalPartyIsOneMemberWhoMaySearchAtOnce) {
     party.ResetData();
     EXPECT_TRUE(party.PartyId().empty());
     EXPECT_THROW(party.CreateParty(PartyMember{}), std::invalid_argument);
-}
-
-TEST(PartyController, ThePlayAgainWaitCountsWholeSecondsOfFrameTime) {
-    KingBattlePartyController party;
-    party.StartPlayAgainTimer(3);
-    std::vector<int32_t> shown;
-    for (int second = 0; second < 4; ++second) {
-        for (int f = 0; f < 4; ++f) party.Update(0.25f);
-        shown.push_back(party.WaitingForPartyTimeLeft());
-    }
-    EXPECT_EQ(shown, (std::vector<int32_t>{2, 1, 0, 0}));
-    EXPECT_FALSE(party.PlayAgainTimerRunning());
-    party.StartPlayAgainTimer(3);
-    party.Update(2.5f);
-    EXPECT_EQ(party.WaitingForPartyTimeLeft(), 2) << "a long frame is one second";
 }
 
 TEST(PartyManager, ModesWithoutPartiesKeepTheCurrentController) {

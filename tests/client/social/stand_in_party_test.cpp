@@ -1,4 +1,4 @@
-#include "client/party/stand_in_party.h"
+#include "client/social/party/stand_in_party.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/battle_log_list_view.h"
 #include "client/ui/battle_end/game_over_screen.h"
+#include "client/ui/battle_end/player_info_battle.h"
 #include "client/ui/screen_types.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/layout/layout.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
@@ -119,15 +121,15 @@ TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
     Engine::Object& kitCard = kit->Owner();
 
     // MVP shows its mark alone; another title its words under the name.
-    EXPECT_TRUE(Shown(ownCard, "mvp"));
-    EXPECT_FALSE(Shown(ownCard, "title"));
-    EXPECT_FALSE(Shown(wrenCard, "mvp"));
-    EXPECT_EQ(TextOf(wrenCard, "title"), "Team MVP");
-    EXPECT_TRUE(Shown(kitCard, "superStar"));
-    EXPECT_EQ(TextOf(kitCard, "stats/kills"), "2");
-    EXPECT_TRUE(Shown(ownCard, "backMain"));
-    EXPECT_TRUE(Shown(wrenCard, "backAlly"));
-    EXPECT_TRUE(Shown(kitCard, "backEnemy"));
+    EXPECT_TRUE(Shown(ownCard, "face/mvp"));
+    EXPECT_FALSE(Shown(ownCard, "face/title"));
+    EXPECT_FALSE(Shown(wrenCard, "face/mvp"));
+    EXPECT_EQ(TextOf(wrenCard, "face/title"), "Team MVP");
+    EXPECT_TRUE(Shown(kitCard, "face/superStar"));
+    EXPECT_EQ(TextOf(kitCard, "face/stats/kills"), "2");
+    EXPECT_TRUE(Shown(ownCard, "face/backMain"));
+    EXPECT_TRUE(Shown(wrenCard, "face/backAlly"));
+    EXPECT_TRUE(Shown(kitCard, "face/backEnemy"));
 
     // Only other players' cards can be liked; a like is sent once and the card then shows its count.
     EXPECT_FALSE(Shown(ownCard, "like"));
@@ -157,6 +159,77 @@ TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
     screen.Show(FourCards());
     Play(0.1);
     EXPECT_FALSE(Shown(screen.CardOf("Kit")->Owner(), "like"));
+}
+
+TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroBack) {
+    GameOverScreen& screen = Load("game_over").Require<GameOverScreen>();
+    std::vector<std::string> opened;
+    screen.onOpenCard = [&](const ResultCard& card) { opened.push_back(card.name); };
+    screen.Show(FourCards());
+    Play(0.1);
+    // The card's own press area takes the touch.
+    screen.CardOf("Kit")->Owner().Find("press")->Require<Engine::UiButton>().clicked.Emit();
+    EXPECT_EQ(opened, std::vector<std::string>{"Kit"});
+
+    PlayerInfoBattle& info = Load("player_info_battle").Require<PlayerInfoBattle>();
+    Engine::Object& root = info.Owner();
+    info.text = [this](std::string_view key) { return FindText(*texts, key); };
+    std::vector<int32_t> spawned;
+    int32_t despawned = 0;
+    Engine::Object* model = nullptr;
+    info.spawnModel = [&](int32_t heroType, int32_t skinId, Engine::Object& anchor) -> Engine::Object* {
+        spawned.push_back(heroType * 100 + skinId);
+        model = &scene.Create("model", &anchor, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
+        return model;
+    };
+    info.despawnModel = [&](Engine::Object& given) {
+        EXPECT_EQ(&given, model);
+        ++despawned;
+    };
+
+    ResultCard card = FourCards().cards[0];
+    card.kills = 4;
+    card.deaths = 1;
+    card.assists = 2;
+    card.superStar = true;
+    card.heroType = 7;
+    card.skinId = 1;
+    card.skillFury = static_cast<int32_t>(Lockstep::SkillType::SHIELD);
+    card.level = 5;
+    card.exp = 1230;
+    card.titles = {ECollection::MVP, ECollection::ROCKSTAR};
+    card.profileLevel = 12;
+    info.OnShow(card);
+    Play(0.1);
+    EXPECT_TRUE(root.ActiveSelf());
+    EXPECT_EQ(TextOf(root, "window/details/txtPlayerName"), "You");
+    EXPECT_EQ(TextOf(root, "window/details/txtLevelInGame"), "Level 5 · 1230 XP");
+    EXPECT_EQ(TextOf(root, "window/details/txtLevelProfile"), "Level 12");
+    EXPECT_EQ(TextOf(root, "window/details/txtClan"), Words("GM_NoGuild"));
+    EXPECT_EQ(TextOf(root, "window/details/kills/value"), "4");
+    EXPECT_EQ(TextOf(root, "window/details/deaths/value"), "1");
+    EXPECT_EQ(TextOf(root, "window/details/assists/value"), "2");
+    EXPECT_EQ(TextOf(root, "window/details/stars/value"), "9");
+    EXPECT_EQ(TextOf(root, "window/details/superStar/value"), Words("BE_YES"));
+    EXPECT_TRUE(Shown(root, "window/details/badges/badgeMvp"));
+    EXPECT_TRUE(Shown(root, "window/details/badges/badgeRockStar"));
+    EXPECT_FALSE(Shown(root, "window/details/badges/badgeTeamMvp"));
+    EXPECT_EQ(spawned, std::vector<int32_t>{701});
+    EXPECT_EQ(info.Model(), model);
+    Screenshot("player_info.png");
+
+    // A bot has no profile to show; the hero of the last detail goes back before the next stands.
+    ResultCard bot = FourCards().cards[2];
+    info.OnShow(bot);
+    EXPECT_EQ(despawned, 1);
+    EXPECT_FALSE(Shown(root, "window/details/txtLevelProfile"));
+    EXPECT_FALSE(Shown(root, "window/details/txtClan"));
+    EXPECT_EQ(TextOf(root, "window/details/superStar/value"), Words("BE_YES"));
+    EXPECT_FALSE(Shown(root, "window/details/badges/badgeMvp"));
+    info.OnClickClose();
+    EXPECT_EQ(despawned, 2);
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_EQ(info.Model(), nullptr);
 }
 
 TEST_F(ResultViewsTest, ATitlePopupWaitsForItsMedalBeforeItsButtonsTakeTouches) {

@@ -15,7 +15,9 @@
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
 
 namespace Game {
 namespace {
@@ -126,6 +128,46 @@ TEST_F(Rewards, NothingButRankKeysOrDoubledZeroesShowsOnlyTheNoRewardLine) {
     Play(3.0);
     EXPECT_FALSE(Badge("left/objKey"));
     EXPECT_FALSE(Badge("left/objGlory"));
+}
+
+TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
+    auto text = [this](const std::string& path) { return At(path).Require<Engine::UiText>().text; };
+    auto fill = [this] { return At("league/leagueGui/progress/bar").Require<Engine::UiImage>().fill; };
+    RewardView view;
+    view.result = 1;
+    view.reward = {.result = 1, .trophieChange = 30};
+    view.league = RewardView::League{.before = {.arena = 2,
+                                                .devision = 3,
+                                                .divisionName = "Private III",
+                                                .trophieOnDivision = 75,
+                                                .maxTrophieOnDivision = 90,
+                                                .trophieOnArena = 75},
+                                     .after = {.arena = 2,
+                                               .devision = 2,
+                                               .divisionName = "Private II",
+                                               .trophieOnDivision = 15,
+                                               .maxTrophieOnDivision = 90,
+                                               .trophieOnArena = 105}};
+    screen->Show(view);
+    EXPECT_EQ(text("league/leagueGui/name"), "Private III");
+    EXPECT_EQ(text("league/leagueGui/progress/count"), "75/90");
+    EXPECT_FALSE(At("league/leagueGui/champion").ActiveSelf());
+    Play(RewardScreen::kAppearSeconds + RewardScreen::kIncreaseTextSeconds + 0.1);
+    EXPECT_EQ(text("league/leagueGui/name"), "Private II") << "the old division filled up";
+    Play(RewardScreen::kIncreaseTextSeconds + 0.1);
+    EXPECT_TRUE(screen->LeagueDone());
+    EXPECT_EQ(text("league/leagueGui/progress/count"), "15/90");
+    EXPECT_FLOAT_EQ(fill(), 15.0f / 90.0f);
+
+    // The champion arena has no divisions: its total stands alone; a special event shows no league at all.
+    view.league->before = view.league->after = {.arena = 9, .divisionName = "Champion", .trophieOnArena = 1234};
+    screen->Show(view);
+    Play(RewardScreen::kAppearSeconds + 0.1);
+    EXPECT_FALSE(At("league/leagueGui/progress").ActiveSelf());
+    EXPECT_EQ(text("league/leagueGui/champion"), "1234");
+    view.league.reset();
+    screen->Show(view);
+    EXPECT_FALSE(At("league/leagueGui").ActiveSelf());
 }
 
 }  // namespace

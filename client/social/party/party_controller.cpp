@@ -1,4 +1,4 @@
-#include "client/party/party_controller.h"
+#include "client/social/party/party_controller.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -51,23 +51,6 @@ void PartyController::RemoveAllPlayerInParty() {
 
 void PartyController::SetSpecialEventProperties(const std::string&, const std::string&) {
     throw std::logic_error(std::string("a ") + Base::EnumToString(gameMode_) + " party has no special event");
-}
-
-void PartyController::StartPlayAgainTimer(int32_t seconds) {
-    waitingForPartyTimeLeft_ = seconds;
-    deltaTime_ = 0;
-    startPlayAgainTimer_ = true;
-}
-
-void PartyController::Update(float deltaSeconds) {
-    if (!startPlayAgainTimer_) return;
-    deltaTime_ += deltaSeconds;
-    if (deltaTime_ < 1.0f) return;
-    deltaTime_ = 0;  // a long frame counts one second
-    if (waitingForPartyTimeLeft_ < 1)
-        startPlayAgainTimer_ = false;
-    else
-        --waitingForPartyTimeLeft_;
 }
 
 NewPartyManager::NewPartyManager() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/party/party_controller.h"
+#include "client/social/party/party_controller.h"
 #include "platform/realtime/room_client.h"
 #include "sim/core/frame/enums/match_enums.h"
 

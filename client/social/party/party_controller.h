@@ -63,12 +63,6 @@ public:
     void SetInGameModeForMatching(Lockstep::InGameMode mode) { inGameMode_ = mode; }
     virtual void SetSpecialEventProperties(const std::string& id, const std::string& type);
 
-    // The play-again wait, in whole seconds, counted by frame time.
-    void StartPlayAgainTimer(int32_t seconds);
-    void Update(float deltaSeconds);
-    int32_t WaitingForPartyTimeLeft() const { return waitingForPartyTimeLeft_; }
-    bool PlayAgainTimerRunning() const { return startPlayAgainTimer_; }
-
     const std::string& PartyId() const { return partyId_; }
     const std::string& HostId() const { return hostId_; }
     GameMode gameMode() const { return gameMode_; }
@@ -96,9 +90,6 @@ private:
     std::map<std::string, PartyMember> otherPlayersInParty_;
     std::vector<std::string> listPlayersReady_;
     PlayerMatchRecord player_;
-    bool startPlayAgainTimer_ = false;
-    int32_t waitingForPartyTimeLeft_ = 0;
-    float deltaTime_ = 0;
 };
 
 class RankedBattlePartyController : public PartyController {

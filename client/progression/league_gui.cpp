@@ -1,0 +1,69 @@
+#include "client/progression/league_gui.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "client/data/localization/localization_utils.h"
+#include "client/data/player/main_player.h"
+#include "platform/engine/scene/object.h"
+#include "rules/league.h"
+
+namespace Game {
+
+ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& player) {
+    std::vector<std::string> rankKeys;
+    for (const Rules::ArenaItemConfig& arena : league.Arenas()) rankKeys.push_back(arena.localizedRankName);
+    // The division follows from the arena's trophies, whether or not the player's record has worked it out.
+    Rules::LeaguePosition position{player.arena, player.trophieInCurrentArena, player.devision,
+                                   player.curTrophieDivision, player.maxArena};
+    league.LoadDevision(position);
+    ArenaMedalData data;
+    data.arena = position.arena;
+    data.devision = position.devision;
+    data.divisionName = LocalizeUtils::FormatDivision(rankKeys, position.arena, position.devision);
+    data.trophieOnArena = position.trophieInCurrentArena;
+    if (position.arena < Rules::kChampionArena) {
+        data.trophieOnDivision = position.curTrophieDivision;
+        data.maxTrophieOnDivision = league.Arena(position.arena).starPerDevision * Rules::kTrophiesPerStar;
+    }
+    return data;
+}
+
+void LeagueGUI::BindParts() {
+    auto part = [this](std::string_view path) -> Engine::Object& {
+        Engine::Object* found = Owner().Find(path);
+        if (!found) throw std::logic_error("the league widget has no part '" + std::string(path) + "'");
+        return *found;
+    };
+    txtMetalName = part("name").Require<Engine::UiText>();
+    txtChampionTrophie = part("champion").Require<Engine::UiText>();
+    objTrophieProgress = part("progress");
+    imgTrophieProgress = part("progress/bar").Require<Engine::UiImage>();
+    txtTrophie = part("progress/count").Require<Engine::UiText>();
+}
+
+void LeagueGUI::Initiate(const ArenaMedalData& dataModel) {
+    BindParts();
+    txtMetalName->SetText(dataModel.divisionName);
+    const bool champion = dataModel.IsChampion();
+    objTrophieProgress->SetActive(!champion);
+    txtChampionTrophie->Owner().SetActive(champion);
+    if (champion)
+        txtChampionTrophie->SetText(std::to_string(dataModel.trophieOnArena));
+    else
+        SetTrophyProgress(dataModel.trophieOnDivision, dataModel.maxTrophieOnDivision);
+}
+
+void LeagueGUI::SetTrophyProgress(int32_t current, int32_t maximum) {
+    if (!txtTrophie) BindParts();
+    if (maximum < 1) {
+        txtTrophie->SetText(std::to_string(current));
+        imgTrophieProgress->fill = 0.0f;
+        return;
+    }
+    txtTrophie->SetText(std::to_string(current) + "/" + std::to_string(maximum));
+    imgTrophieProgress->fill = std::min(1.0f, static_cast<float>(current) / static_cast<float>(maximum));
+}
+
+}  // namespace Game

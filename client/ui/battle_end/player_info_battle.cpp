@@ -1,0 +1,65 @@
+#include "client/ui/battle_end/player_info_battle.h"
+
+#include <algorithm>
+
+#include "client/match/controls/joy_skill_manager.h"
+#include "platform/base/text_format.h"
+#include "platform/engine/scene/object.h"
+
+namespace Game {
+
+std::string PlayerInfoBattle::Words(std::string_view key) const {
+    std::optional<std::string> words = text ? text(key) : std::nullopt;
+    return words.value_or(std::string(key));
+}
+
+void PlayerInfoBattle::OnShow(const ResultCard& data) {
+    DespawnModel();
+    data_ = data;
+    Owner().SetActive(true);
+    txtPlayerName->SetText(data.name);
+    txtLevelInGame->SetText(Base::FormatText(Words("BE_LV_EXP_COLLECT"), data.level, data.exp));
+    // A bot, or a player whose profile did not come with the match, has no profile level and no guild line.
+    txtLevelProfile->Owner().SetActive(data.profileLevel.has_value());
+    txtClan->Owner().SetActive(data.profileLevel.has_value());
+    if (data.profileLevel) {
+        txtLevelProfile->SetText(Base::FormatText(Words("PP_LEVEL"), *data.profileLevel));
+        txtClan->SetText(Words("GM_NoGuild"));
+    }
+    txtKillCount->SetText(std::to_string(data.kills));
+    txtDeadCount->SetText(std::to_string(data.deaths));
+    txtSupportCount->SetText(std::to_string(data.assists));
+    txtStarCount->SetText(std::to_string(data.stars));
+    txtSuperStarCount->SetText(Words(data.superStar ? "BE_YES" : "BE_NO"));
+
+    // A skill without an icon keeps the template's picture.
+    auto icon = [](Engine::Ref<Engine::UiImage>& image, int32_t skill) {
+        image->SetSprite(JoySkillManager::IconSprite(static_cast<Lockstep::SkillType>(skill)));
+    };
+    icon(imgFury, data.skillFury);
+    icon(imgSkill1, data.skill1);
+    icon(imgSkill2, data.skill2);
+
+    if (spawnModel) transModel = Engine::Ref<Engine::Object>(spawnModel(data.heroType, data.skinId, *positionModel3D));
+
+    auto holds = [&data](ECollection title) {
+        return std::find(data.titles.begin(), data.titles.end(), title) != data.titles.end();
+    };
+    badgeMvp->SetActive(holds(ECollection::MVP));
+    badgeTeamMvp->SetActive(holds(ECollection::TEAMMVP));
+    badgeSerialKiller->SetActive(holds(ECollection::SERIALKILLER));
+    badgeRockStar->SetActive(holds(ECollection::ROCKSTAR));
+    badgeNanny->SetActive(holds(ECollection::NANNY));
+}
+
+void PlayerInfoBattle::OnClickClose() {
+    DespawnModel();
+    Owner().SetActive(false);
+}
+
+void PlayerInfoBattle::DespawnModel() {
+    if (transModel && despawnModel) despawnModel(*transModel);
+    transModel = nullptr;
+}
+
+}  // namespace Game
