@@ -56,6 +56,18 @@ void JoySkillManager::Bind(JoystickStaticBase& stick, Engine::Object& face, Rank
     target_ = &target;
     cancelArea_ = cancelArea;
     imgCooldown = ChildOf<Engine::UiImage>(face, "cooldown");
+    imgCooldownUsing = ChildOf<Engine::UiImage>(face, "using");
+    if (imgCooldownUsing) imgCooldownUsing->fill = 0.0f;
+    FX_UI_SkillUse.Bind(face.Find("fxUse"));
+    FX_UI_SkillActive.Bind(face.Find("fxReady"));
+    FX_UI_SkillPlus.Bind(face.Find("fxPlus"));
+    upgradeText = face.Find("upgrade");
+    if (upgradeText) {
+        upgradeText->SetActive(false);
+        upgradeNode_ = upgradeText->Get<Engine::UiNode>();
+        textUpgrade = upgradeText->Get<Engine::UiGroup>();
+        if (upgradeNode_) curentAnchor = upgradeNode_->position;
+    }
     imgProcessLevel = ChildOf<Engine::UiImage>(face, "level");
     txtTimeCoolDown = ChildOf<Engine::UiText>(face, "time");
     objAddLevel = face.Find("plus");
@@ -138,10 +150,52 @@ void JoySkillManager::SetDisableButton(bool disable) {
     imgCooldown->grey = disable ? 1.0f : 0.0f;
 }
 
+void JoySkillManager::Flash::Bind(Engine::Object* found) {
+    object = found;
+    if (!object) return;
+    object->SetActive(false);
+    node = object->Get<Engine::UiNode>();
+    group = object->Get<Engine::UiGroup>();
+}
+
+void JoySkillManager::Flash::Restart() {
+    if (!object) return;
+    if (tween.IsActive()) tween.Kill();
+    object->SetActive(false);
+    object->SetActive(true);
+    tween = Engine::Value<float>(*object, 0.0f, 1.0f, kFlashSeconds, [this](const float& t) {
+                if (node) node->scale = glm::vec2(1.0f + (kFlashGrow - 1.0f) * t);
+                if (group) group->alpha = 1.0f - t;
+            }).OnComplete([this] { object->SetActive(false); });
+}
+
+bool JoySkillManager::Flash::Shown() const { return object && object->ActiveSelf(); }
+
+float JoySkillManager::UsingFill() const { return imgCooldownUsing && skillUsing ? imgCooldownUsing->fill : 0.0f; }
+
+bool JoySkillManager::UpgradeLabelShown() const { return upgradeText && upgradeText->ActiveSelf(); }
+
+void JoySkillManager::ClearUsing() {
+    skillUsing = false;
+    if (imgCooldownUsing) imgCooldownUsing->fill = 0.0f;
+}
+
+// The label starts at its home over the button each time, rises and fades out, then goes off.
+void JoySkillManager::FloatUpgradeLabel() {
+    if (!upgradeText) return;
+    if (upgradeTween_.IsActive()) upgradeTween_.Kill();
+    upgradeText->SetActive(true);
+    upgradeTween_ = Engine::Value<float>(*upgradeText, 0.0f, 1.0f, kUpgradeSeconds, [this](const float& t) {
+                        if (upgradeNode_) upgradeNode_->position = curentAnchor - glm::vec2(0.0f, kUpgradeRise * t);
+                        if (textUpgrade) textUpgrade->alpha = 1.0f - t;
+                    }).OnComplete([this] { upgradeText->SetActive(false); });
+}
+
 void JoySkillManager::RefreshCountDown() {
     SetDisableButton(false);
     if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
     isCD = false;
+    FX_UI_SkillActive.Restart();
     if (imgCooldown && !isFury) imgCooldown->fill = 0.0f;
 }
 
@@ -171,9 +225,13 @@ void JoySkillManager::UpdateState(const Lockstep::SkillButton& button) {
     if (s == Lockstep::SkillState::USING_SKILL) {
         // In use, the skill was cast before anything forbade it: no padlock over it.
         LockSkill(false);
+        skillUsing = true;
+        if (imgCooldownUsing && timeUseSkill > 0.0f) imgCooldownUsing->fill = std::clamp(t / timeUseSkill, 0.0f, 1.0f);
         if (txtTimeCoolDown) txtTimeCoolDown->text = Seconds(t);
     }
     if (s == lockstepState) return;
+    // Out of use, whichever way (a skill may be ready again at once), the in-use sweep goes.
+    if (skillUsing) ClearUsing();
     lockstepState = s;
     if (s == Lockstep::SkillState::READY) RefreshCountDown();
     if (s == Lockstep::SkillState::COOL_DOWN) {
@@ -238,7 +296,13 @@ void JoySkillManager::HandleDragEvent(glm::vec2 pointer) {
     } else if (joystick->CanCancelAtack())
         rankSkillTank->HideRange();
     rankSkillTank->SetNewJoyAnchorPos(input);
-    if (!OverCancel(pointer)) lastCancle = false;
+    // Over the cancel button the aim shows in its cancel colour: letting go there casts nothing.
+    if (OverCancel(pointer)) {
+        rankSkillTank->RangeDisableColor();
+        return;
+    }
+    rankSkillTank->RangeEnableColor();
+    lastCancle = false;
 }
 
 void JoySkillManager::HandlePointerUpEvent(glm::vec2 pointer) {
@@ -285,7 +349,10 @@ bool JoySkillManager::CanCancelWhileUsing() const { return skillData && skillDat
 
 UButtonInfo JoySkillManager::GetButtonInfo() {
     UButtonInfo info;
-    if (isDown) info.isDown = true;
+    if (isDown) {
+        FX_UI_SkillUse.Restart();
+        info.isDown = true;
+    }
     if (isUp) {
         bool finished = true;
         if (lockstepState == Lockstep::SkillState::USING_SKILL && skillType == Lockstep::SkillType::GHOST_FADE) {
@@ -345,7 +412,9 @@ void JoySkillManager::OnClickAddLevel() {
         } else {
             timeCoolDown -= COOLDOWN_REDUCE_BY_UPGRADE;
         }
+        FloatUpgradeLabel();
     }
+    FX_UI_SkillPlus.Restart();
     if (objAddLevel) objAddLevel->SetActive(false);
     if (controller) controller->HandleCallBackClickAddLevel();
 }
@@ -362,6 +431,7 @@ void JoySkillManager::LockSkill(bool isLock) {
 
 void JoySkillManager::SyncState(const Lockstep::SkillButton& button) {
     if (button.SkillState != Lockstep::SkillState::READY) return;
+    ClearUsing();
     if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
     isCD = false;
     lockstepState = Lockstep::SkillState::READY;

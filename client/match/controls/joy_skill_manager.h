@@ -46,9 +46,16 @@ public:
     static constexpr float kPressAlpha = 0.5f;
     static constexpr double kPressSeconds = 0.1;
 
+    // How the effects flash out of the button, and how far and how long an upgrade's label floats up.
+    static constexpr float kFlashGrow = 1.35f;
+    static constexpr double kFlashSeconds = 0.45;
+    static constexpr float kUpgradeRise = 80.0f;
+    static constexpr double kUpgradeSeconds = 1.5;
+
     // `face` is the button's object: its children "face" (what a press shrinks and fades), "cooldown"
-    // (image), "time" (text), "level" (image), "lock" (shown while a status effect forbids skills) and
-    // "plus" (the add-level button) are used when present.
+    // (image), "using" (the in-use sweep), "time" (text), "level" (image), "lock" (shown while a status
+    // effect forbids skills), "plus" (the add-level button), the flashes "fxUse", "fxReady" and "fxPlus",
+    // and "upgrade" (the label an upgrade floats up) are used when present.
     void Bind(JoystickStaticBase& stick, Engine::Object& face, RankSkillTank& range, PlayerTargetSystemManager& target,
               const Engine::Object* cancelArea);
     // `activeType` is how the skill's table row says its button casts it.
@@ -88,8 +95,25 @@ public:
     SkillActiveType ActiveType() const { return skillActiveType; }
     JoystickStaticBase* Stick() const { return joystick; }
     float Range() const { return range_; }
+    // The in-use sweep (0 when not shown), and whether an effect or the upgrade label is showing.
+    float UsingFill() const;
+    bool UseEffectShown() const { return FX_UI_SkillUse.Shown(); }
+    bool ReadyEffectShown() const { return FX_UI_SkillActive.Shown(); }
+    bool PlusEffectShown() const { return FX_UI_SkillPlus.Shown(); }
+    bool UpgradeLabelShown() const;
 
 private:
+    // A halo flashed out from behind the button: switched off and on again, it grows and fades, then goes off.
+    struct Flash {
+        Engine::Object* object = nullptr;
+        Engine::UiNode* node = nullptr;
+        Engine::UiGroup* group = nullptr;
+        Engine::Tween tween;
+        void Bind(Engine::Object* found);
+        void Restart();
+        bool Shown() const;
+    };
+
     bool HandlePointerDownEvent();
     void HandleDragEvent(glm::vec2 pointer);
     void HandlePointerUpEvent(glm::vec2 pointer);
@@ -99,6 +123,8 @@ private:
     void UpdateCoolDown(float seconds);
     void DoCancleSkill() { isDown = isUp = false; }
     void SetCurrentLevel(int level);
+    void ClearUsing();
+    void FloatUpgradeLabel();
     // The press feedback: shrinking and fading while held, at rest at once when let go.
     void PressFeedback(bool pressed);
     void ShowIcon(Lockstep::SkillType type);
@@ -109,6 +135,7 @@ private:
     PlayerTargetSystemManager* target_ = nullptr;
     const Engine::Object* cancelArea_ = nullptr;
     Engine::UiImage* imgCooldown = nullptr;
+    Engine::UiImage* imgCooldownUsing = nullptr;
     Engine::UiImage* imgProcessLevel = nullptr;
     Engine::UiText* txtTimeCoolDown = nullptr;
     Engine::Object* objAddLevel = nullptr;
@@ -118,6 +145,12 @@ private:
     Engine::UiGroup* canvasGroupContent = nullptr;
     Engine::UiNode* transContent = nullptr;
     Engine::Tween pressTween_;
+    Flash FX_UI_SkillUse, FX_UI_SkillActive, FX_UI_SkillPlus;
+    Engine::Object* upgradeText = nullptr;
+    Engine::UiNode* upgradeNode_ = nullptr;
+    Engine::UiGroup* textUpgrade = nullptr;
+    glm::vec2 curentAnchor{0.0f};
+    Engine::Tween upgradeTween_;
 
     MyPlayerControl* controller = nullptr;
     PlayerEntity* playerEntity = nullptr;
@@ -129,6 +162,7 @@ private:
     bool isFury = false;
     bool isCD = false;
     bool isLockByEffect = false;
+    bool skillUsing = false;
     Lockstep::SkillState lockstepState = Lockstep::SkillState::READY;
     Lockstep::SkillType skillType = Lockstep::SkillType::NONE;
     Lockstep::RangeType rangeType = Lockstep::RangeType::CUSTOM_ANGLE;

@@ -66,6 +66,8 @@ void GameScoreBoard::OnCreated() {
     for (const auto& group : groupSuper) group->SetAlpha(0.0f);
     txtHighLight->SetEnabled(false);
     txtHighLightTemp->SetEnabled(false);
+    // The echo waits unseen until a number pops.
+    if (auto* node = txtHighLightTemp->Owner().Get<Engine::UiNode>()) node->scale = glm::vec2(0.0f);
     txtStarGame->SetEnabled(false);
     txtTimer->SetText("0:00");
 }
@@ -99,29 +101,54 @@ void GameScoreBoard::Countdown(int seconds, Lockstep::GameState state) {
         if (state == Lockstep::GameState::WAIT_TO_PLAYING) {
             txtStarGame->SetEnabled(true);
         } else {
-            // The echo of each new number, fading as it goes.
             txtHighLightTemp->SetEnabled(true);
             txtHighLightTemp->SetText(seconds);
-            txtHighLightTemp->SetColor(highLightEchoColour);
-            echoTime_ = 0.0f;
         }
+        popTime_ = 0.0f;
     }
     txtTimer->SetText(fmt::format("{}:{:02}", seconds / 60, seconds % 60));
 }
 
-void GameScoreBoard::OnUpdate() {
-    if (echoTime_ < 0.0f) return;
-    echoTime_ += static_cast<float>(GetTime().Delta());
-    const float t = std::min(1.0f, echoTime_ / echoFadeSeconds);
-    txtHighLightTemp->colour.a = highLightEchoColour.a * (1.0f - t);
-    if (t >= 1.0f) echoTime_ = -1.0f;
+// Each new number pops: it swells to kPopScale and settles back; as it starts to settle its echo leaves it,
+// growing on to kEchoGrow times that and fading, and is gone when it has grown.
+void GameScoreBoard::OnUpdate() { Step(static_cast<float>(GetTime().Delta())); }
+
+void GameScoreBoard::Step(float dt) {
+    if (popTime_ < 0.0f) return;
+    popTime_ += dt;
+    const float swell = kPopSwellSeconds, settle = kPopSettleSeconds;
+    const float number = popTime_ < swell
+                             ? 1.0f + (kPopScale - 1.0f) * popTime_ / swell
+                             : kPopScale + (1.0f - kPopScale) * std::min(1.0f, (popTime_ - swell) / settle);
+    if (auto* node = txtHighLight->Owner().Get<Engine::UiNode>()) node->scale = glm::vec2(number);
+    const float echo = popTime_ - swell;
+    auto* echoNode = txtHighLightTemp->Owner().Get<Engine::UiNode>();
+    if (echo >= 0.0f && echoNode) {
+        const float grown = std::min(1.0f, echo / kEchoGrowSeconds);
+        echoNode->scale = glm::vec2(grown < 1.0f ? kPopScale * (1.0f + (kEchoGrow - 1.0f) * grown) : 0.0f);
+        glm::vec4 colour = highLightEchoColour;
+        colour.a *= 1.0f - std::min(1.0f, echo / echoFadeSeconds);
+        txtHighLightTemp->SetColor(colour);
+    }
+    if (popTime_ >= swell + std::max({settle, kEchoGrowSeconds, echoFadeSeconds})) popTime_ = -1.0f;
+}
+
+float GameScoreBoard::HighLightScale() const {
+    const auto* node = txtHighLight->Owner().Get<Engine::UiNode>();
+    return node ? node->scale.x : 1.0f;
+}
+
+float GameScoreBoard::EchoScale() const {
+    const auto* node = txtHighLightTemp->Owner().Get<Engine::UiNode>();
+    return node ? node->scale.x : 0.0f;
 }
 
 void GameScoreBoard::OnChangePlaying() {
     txtHighLight->SetEnabled(false);
     txtStarGame->SetEnabled(false);
     txtHighLightTemp->SetEnabled(false);
-    echoTime_ = -1.0f;
+    popTime_ = -1.0f;
+    if (auto* node = txtHighLight->Owner().Get<Engine::UiNode>()) node->scale = glm::vec2(1.0f);
     if (!timeOut_) rectTime->Owner().SetActive(true);
 }
 

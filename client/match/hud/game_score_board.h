@@ -49,12 +49,20 @@ struct ScoreBoardHero {
 class GameScoreBoard : public Engine::Component {
 public:
     static constexpr int kCountdownFrom = 15;
+    // The countdown number's pop: it swells to kPopScale and settles; its echo grows on by kEchoGrow.
+    static constexpr float kPopScale = 1.2f;
+    static constexpr float kPopSwellSeconds = 0.3f;
+    static constexpr float kPopSettleSeconds = 0.25f;
+    static constexpr float kEchoGrow = 1.5f;
+    static constexpr float kEchoGrowSeconds = 0.3f;
 
     // Chooses the mode's behaviour; `flipped` when the view is mirrored, so that blue and red swap sides.
     void Initiate(Lockstep::InGameMode mode, bool flipped, const std::vector<ScoreBoardHero>& heroes);
     // Whole seconds left of the current state; repeated values are ignored.
     void UpdateTimer(int seconds, Lockstep::GameState state);
     void OnChangePlaying();
+    // Moves the countdown number's pop on by `dt` seconds; the board's own update runs it each frame.
+    void Step(float dt);
     // The two team scores as the frame keeps them.
     void UpdateScoreUI(int blueScore, int redScore);
     // A hero's stars or crown changed (king ranking); `heroes` is every hero as of now.
@@ -67,6 +75,10 @@ public:
     bool Initiated() const { return initiated_; }
     const std::string& TimerText() const { return txtTimer->text; }
     bool HighLightShown() const { return txtHighLight->IsEnabled(); }
+    // How big the countdown number and its echo are drawn now (the echo is 0 when gone).
+    float HighLightScale() const;
+    float EchoScale() const;
+    float EchoAlpha() const { return txtHighLightTemp->colour.a; }
     bool TimerPanelShown() const { return rectTime->Owner().ActiveSelf(); }
     const std::vector<PlayerScoreUI>& Rows() const { return rows_; }
     const KingRanking& Ranking() const { return ranking_; }
@@ -99,7 +111,7 @@ private:
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     bool initiated_ = false, isFlip_ = false, timeOut_ = false;
     int curTime_ = -1;
-    float echoTime_ = -1.0f;
+    float popTime_ = -1.0f;  // seconds into the countdown number's pop; below 0 when none runs
     std::vector<PlayerScoreUI> rows_;
     PlayerScoreUI ownRow_;
     KingRanking ranking_;

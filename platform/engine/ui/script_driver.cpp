@@ -28,7 +28,12 @@ constexpr int kMaxFinger = 9;
 constexpr std::int64_t kTapPointer = kScriptPointer + kMaxFinger + 1;
 constexpr double kDragSeconds = 0.1;
 
+// "skill1/plus" is the "plus" below the first object named "skill1", for names many objects share.
 Object* FindByName(Object& root, const std::string& name) {
+    if (const size_t slash = name.find('/'); slash != std::string::npos && slash > 0) {
+        Object* top = FindByName(root, name.substr(0, slash));
+        return top ? top->Find(name.substr(slash + 1)) : nullptr;
+    }
     if (root.Name() == name) return &root;
     for (Object* child : root.Children())
         if (Object* found = FindByName(*child, name)) return found;
@@ -59,6 +64,19 @@ float Distance(const std::string& text, const char* what = "drag wants a distanc
         throw ScriptError(std::string(what) + ", got '" + text + "'");
     return d;
 }
+// The keys of a chord "A+B+C"; a name without an inner '+' (a key called "+" too) is one key.
+std::vector<std::string> Chord(const std::string& name) {
+    std::vector<std::string> keys;
+    size_t from = 0;
+    for (size_t plus = name.find('+', 1); plus != std::string::npos && plus + 1 < name.size();
+         plus = name.find('+', from + 1)) {
+        keys.push_back(name.substr(from, plus - from));
+        from = plus + 1;
+    }
+    keys.push_back(name.substr(from));
+    return keys;
+}
+
 }  // namespace
 
 bool ScriptDriver::Run(std::istream& script, const std::string& scriptName) {
@@ -154,8 +172,10 @@ bool ScriptDriver::RunLine(const std::string& line) {
     } else if (command == "key") {
         name = keyName();
         if (name.empty()) throw ScriptError("which key?");
-        Send({.kind = InputKind::KeyDown, .key = name});
-        Send({.kind = InputKind::KeyUp, .key = name});
+        // "Left Shift+Q" is a chord: the keys go down in order and come up the other way round.
+        const std::vector<std::string> chord = Chord(name);
+        for (const std::string& key : chord) Send({.kind = InputKind::KeyDown, .key = key});
+        for (auto key = chord.rbegin(); key != chord.rend(); ++key) Send({.kind = InputKind::KeyUp, .key = *key});
         host_.advance(host_.frameSeconds);
     } else if (command == "hold") {
         name = keyName();

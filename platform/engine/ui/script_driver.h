@@ -1,6 +1,7 @@
 // Plays a test script of line commands against a running interface, through the same hit testing and
 // pointer routing a finger would go through, so that a covered or deaf button fails the script as it
-// would fail a player. One command a line; blank lines and lines starting with '#' are skipped:
+// would fail a player. One command a line; blank lines and lines starting with '#' are skipped. A NAME is
+// an object's name, or a path "skill1/plus" below the first object of the path's first name:
 //
 //     tap NAME              press and release the centre of the named object (it must be what is on top)
 //     press NAME            press there and hold
@@ -8,7 +9,8 @@
 //     release               let go of the held pointer where it is
 //     finger N              press, drag and release move finger N from now on (0, the first, by default),
 //                           so that two fingers can hold two things at once
-//     key NAME              press and release a key ("Escape", "Return", "A", "Left Shift": the rest of the line)
+//     key NAME              press and release a key ("Escape", "Return", "A", "Left Shift": the rest of the line);
+//                           "Left Shift+Q" presses the keys together, in order, and lets go the other way round
 //     hold KEY              press a key and keep it down;  let-go KEY  releases it
 //     mouse X Y             move the mouse to a canvas point
 //     mouse-down [right]    press the mouse's left (or right) button where it is;  mouse-up [right]

@@ -92,6 +92,7 @@ TEST_F(ScriptDriverTest, TapsThroughRealHitTestingAndWaitsForWhatFollows) {
     EXPECT_FALSE(
         Play("# the main path\n"
              "expect-text play PLAY\n"
+             "expect play/label\n"
              "tap play\n"
              "\n"
              "wait-for lobby 1\n"
@@ -118,6 +119,7 @@ TEST_F(ScriptDriverTest, AFailingLineNamesItselfAndStopsTheScript) {
     for (const auto& [script, failure] : std::vector<Case>{
              {"tap play\ntap ghost\n", "menu.script:2: tap ghost: no object named 'ghost' on the screen"},
              {"expect lobby\n", "menu.script:1: expect lobby: 'lobby' is not shown"},
+             {"tap lobby/label\n", "menu.script:1: tap lobby/label: no object named 'lobby/label' on the screen"},
              {"wait-for lobby 0.2\n", "menu.script:1: wait-for lobby 0.2: 'lobby' was not shown in time"},
              {"expect-text play START\n", "menu.script:1: expect-text play START: 'play' reads 'PLAY'"},
              {"wait soon\n", "menu.script:1: wait soon: wait wants seconds, got 'soon'"},
@@ -193,6 +195,20 @@ TEST_F(ScriptDriverTest, KeysTextAndTheTreeOfWhatIsShown) {
     // The play button sits in the middle of the reference screen, its label on it; the lobby is hidden.
     EXPECT_NE(tree.find("  play [720 444 480 192]\n    label [720 444 480 192] \"PLAY\"\n"), std::string::npos) << tree;
     EXPECT_EQ(tree.find("lobby"), std::string::npos) << tree;
+}
+
+// A chord goes down in its order and comes up the other way round; a key called "+" is still one key.
+TEST_F(ScriptDriverTest, AChordPressesItsKeysTogether) {
+    Play("key Left Shift+Q\nkey +\n");
+    std::vector<std::pair<InputKind, std::string>> keys;
+    for (const InputEvent& e : sent)
+        if (e.kind == InputKind::KeyDown || e.kind == InputKind::KeyUp) keys.emplace_back(e.kind, e.key);
+    EXPECT_EQ(keys, (std::vector<std::pair<InputKind, std::string>>{{InputKind::KeyDown, "Left Shift"},
+                                                                    {InputKind::KeyDown, "Q"},
+                                                                    {InputKind::KeyUp, "Q"},
+                                                                    {InputKind::KeyUp, "Left Shift"},
+                                                                    {InputKind::KeyDown, "+"},
+                                                                    {InputKind::KeyUp, "+"}}));
 }
 
 TEST_F(ScriptDriverTest, ACoveredButtonCannotBeTapped) {

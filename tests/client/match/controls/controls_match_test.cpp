@@ -375,7 +375,7 @@ TEST_F(ControlsMatchTest, EachSkillButtonAimsCastsCoolsDownAndUpgrades) {
     Start(Lockstep::TeamId::BLUE);
     constexpr int kButtons = MyPlayerControl::kSkillButtons;
     bool upgraded[kButtons] = {}, aimed[kButtons] = {}, sentOnce[kButtons] = {}, cast[kButtons] = {},
-         counted[kButtons] = {}, cooled[kButtons] = {};
+         counted[kButtons] = {}, cooled[kButtons] = {}, flashedReady[kButtons] = {}, floated[kButtons] = {};
     auto simButton = [&](int i) -> const Lockstep::SkillButton& { return Hero().SkillButtonController.Skills(i); };
     int levelBefore[kButtons];
     for (int i = 0; i < kButtons; ++i) levelBefore[i] = static_cast<int>(simButton(i).LevelUpgrade.AsDouble());
@@ -398,12 +398,17 @@ TEST_F(ControlsMatchTest, EachSkillButtonAimsCastsCoolsDownAndUpgrades) {
             if (panel->SkillButton(i).AddLevelShown() && (choice < 0 || !upgraded[i])) choice = i;
         if (choice >= 0) {
             const int before = Count(static_cast<uint8_t>(10 + choice));
+            const bool wasUnlocked = panel->SkillButton(choice).IsUnlock();
             const Engine::Object* plus = panel->AddLevelButton(choice);
             const auto* plusNode = plus ? plus->Get<Engine::UiNode>() : nullptr;
             ASSERT_NE(plusNode, nullptr);
             Tap(CentreOf(*plusNode));
             Play(0.1);
             EXPECT_EQ(Count(static_cast<uint8_t>(10 + choice)), before + 1) << "button " << choice;
+            EXPECT_TRUE(panel->SkillButton(choice).PlusEffectShown()) << "button " << choice;
+            // Only an upgrade of a skill already in use floats its label; an unlock shows the skill instead.
+            EXPECT_EQ(panel->SkillButton(choice).UpgradeLabelShown(), wasUnlocked) << "button " << choice;
+            floated[choice] = floated[choice] || wasUnlocked;
             upgraded[choice] = true;
             acted = true;
         }
@@ -420,6 +425,7 @@ TEST_F(ControlsMatchTest, EachSkillButtonAimsCastsCoolsDownAndUpgrades) {
                 Finger(Engine::InputKind::PointerMove, 13, centre + glm::vec2(0, -100));
                 Play(0.2);
                 aimed[i] = panel->AimIndicator().IsShowing() && panel->AimIndicator().IsSkillRange();
+                EXPECT_TRUE(button.UseEffectShown()) << "the press reached the match";
                 Finger(Engine::InputKind::PointerUp, 13, centre + glm::vec2(0, -100));
                 Play(0.3);
                 // Sent once, aimed, and taken by the match: its button leaves the ready state.
@@ -431,6 +437,12 @@ TEST_F(ControlsMatchTest, EachSkillButtonAimsCastsCoolsDownAndUpgrades) {
         }
         for (int i = 0; i < kButtons; ++i) {
             const Lockstep::SkillState state = simButton(i).SkillState;
+            if (state == Lockstep::SkillState::USING_SKILL && panel->SkillButton(i).UsingFill() <= 0.0f)
+                ADD_FAILURE() << "button " << i << " in use shows no sweep";
+            if (state == Lockstep::SkillState::COOL_DOWN) {
+                EXPECT_EQ(panel->SkillButton(i).UsingFill(), 0.0f);
+            }
+            flashedReady[i] = flashedReady[i] || (upgraded[i] && panel->SkillButton(i).ReadyEffectShown());
             if (cast[i] && state == Lockstep::SkillState::COOL_DOWN) {
                 // The fury's button fills up again; the others count their seconds down.
                 const Engine::Object* face = sticks[static_cast<size_t>(i)]->Owner().Parent();
@@ -462,6 +474,7 @@ TEST_F(ControlsMatchTest, EachSkillButtonAimsCastsCoolsDownAndUpgrades) {
         EXPECT_TRUE(cast[i]);
         EXPECT_TRUE(counted[i]) << "it cooled down after the cast";
         EXPECT_TRUE(cooled[i]) << "and was ready again";
+        EXPECT_TRUE(flashedReady[i]) << "its ready flash showed";
     }
 }
 

@@ -11,6 +11,7 @@
 #include "client/match/controls/rank_skill_tank.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_play_setting.h"
+#include "client/match/hud/game_score_board.h"
 #include "client/match/hud/hud_types.h"
 #include "client/match/hud/map_canvas_controller.h"
 #include "client/match/hud/my_player_gui.h"
@@ -106,6 +107,33 @@ TEST_F(HudLayoutTest, TheRespawnCountdownCallsBackWithTwoSecondsLeftAndHidesAtZe
     spawn.ShowSpawnScreen(1.5f, [&] { ++called; });
     spawn.Step(1.0f / 60.0f);
     EXPECT_EQ(called, 2) << "a short delay calls back in its first frame";
+}
+
+// Each number of the last seconds pops: it swells and settles, and its echo leaves it as it settles, grows
+// on and fades. Before play the number pops without an echo.
+TEST_F(HudLayoutTest, TheCountdownNumberPopsAndItsEchoGrowsAndFades) {
+    GameScoreBoard& board = Load<GameScoreBoard>("game_score_board_star");
+    board.Initiate(Lockstep::InGameMode::TEAM_COLLECT_STAR, false, {});
+    board.UpdateTimer(12, Lockstep::GameState::PLAYING);
+    EXPECT_FLOAT_EQ(board.EchoScale(), 0.0f) << "the echo waits for the swell";
+    board.Step(GameScoreBoard::kPopSwellSeconds / 2);
+    EXPECT_NEAR(board.HighLightScale(), 1.1f, 1e-4f);
+    board.Step(GameScoreBoard::kPopSwellSeconds / 2);
+    EXPECT_NEAR(board.HighLightScale(), GameScoreBoard::kPopScale, 1e-4f);
+    EXPECT_NEAR(board.EchoScale(), GameScoreBoard::kPopScale, 1e-4f) << "the echo leaves at the number's size";
+    board.Step(0.15f);
+    EXPECT_NEAR(board.EchoScale(), 1.2f * 1.25f, 1e-4f);
+    EXPECT_LT(board.EchoAlpha(), 1.0f);
+    EXPECT_GT(board.EchoAlpha(), 0.0f);
+    board.Step(0.2f);
+    EXPECT_FLOAT_EQ(board.HighLightScale(), 1.0f) << "settled";
+    EXPECT_FLOAT_EQ(board.EchoScale(), 0.0f) << "grown and gone";
+    EXPECT_FLOAT_EQ(board.EchoAlpha(), 0.0f);
+
+    // The next number pops again from the start.
+    board.UpdateTimer(11, Lockstep::GameState::PLAYING);
+    board.Step(GameScoreBoard::kPopSwellSeconds);
+    EXPECT_NEAR(board.HighLightScale(), GameScoreBoard::kPopScale, 1e-4f);
 }
 
 TEST_F(HudLayoutTest, ABoxBarShowsItsHealthRoundedUpAndGoesFarAwayWithItsObject) {
