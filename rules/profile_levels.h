@@ -1,21 +1,45 @@
-// The player's profile levels: the experience each level needs, one row per level from 1, read from the
-// content tables. The last row is the top level.
+// The player's profile levels: the experience each level needs and the feature a level opens, one row per
+// level from 1, read from the content tables. The last row is the top level.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 
 namespace Rules {
 
+// The menu features a profile level opens; there is no 10.
+enum class FeatureID : int32_t {
+    NONE = -1,
+    GIFT = 0,
+    ACHIVEMENT = 1,
+    LEADERBOARD = 2,
+    CHAT = 3,
+    SOCIAL = 4,
+    SHOP = 5,
+    GAME_MODE = 6,
+    DAILY_QUEST = 7,
+    SPECIAL_EVENT = 8,
+    JOIN_CLAN = 9,
+    CLUB_ROYALE = 11,
+    LUCKY_SPIN = 12,
+    CREATE_GUILD = 13,
+    KING_MODE = 14,
+    SURVIVAL_MODE = 15,
+};
+BOOST_DESCRIBE_ENUM(FeatureID, NONE, GIFT, ACHIVEMENT, LEADERBOARD, CHAT, SOCIAL, SHOP, GAME_MODE, DAILY_QUEST,
+                    SPECIAL_EVENT, JOIN_CLAN, CLUB_ROYALE, LUCKY_SPIN, CREATE_GUILD, KING_MODE, SURVIVAL_MODE)
+
 struct ProfileLevelRow {
     int32_t level = 0;
     int32_t expRequire = 0;
+    FeatureID featureUnlockID = FeatureID::NONE;
 };
 
-BOOST_DESCRIBE_STRUCT(ProfileLevelRow, (), (level, expRequire))
+BOOST_DESCRIBE_STRUCT(ProfileLevelRow, (), (level, expRequire, featureUnlockID))
 
 struct ProfileLevelFile {
     std::vector<ProfileLevelRow> levels;
@@ -29,6 +53,8 @@ public:
     static ProfileLevels FromRows(std::vector<ProfileLevelRow> rows);
 
     int32_t Count() const { return static_cast<int32_t>(rows_.size()); }
+    // Every row, level 1 first.
+    const std::vector<ProfileLevelRow>& Rows() const { return rows_; }
     // The experience to reach the next level from this one; 0 for a level outside the table.
     int32_t ExpRequire(int32_t level) const;
 

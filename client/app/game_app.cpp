@@ -236,6 +236,10 @@ void GameApp::OpenInterface() {
     display_.Text().SetFallback(kEmojiFont);
     canvas_->Layout(display_.GetDevice().Size());
     router_ = std::make_unique<Engine::PointerRouter>(*canvas_);
+    // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
+    Engine::Object& popups = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kPopupsLayout),
+                                                ScreenTypes(), env_, kPopupsLayout);
+    screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
 }
 
 void GameApp::OpenGallery() {
@@ -404,12 +408,10 @@ void GameApp::StartLoadingStart() {
 }
 
 void GameApp::OpenMenu() {
-    if (!screens_) {
-        Engine::Object& popups = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kPopupsLayout),
-                                                    ScreenTypes(), env_, kPopupsLayout);
-        screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
-    }
-    menuReached_ = true;
+    screens_->profileConfig = &user_->ProfileConfig();
+    // There is no home screen yet: in its place the loading ends and the next match loads.
+    screens_->homeInMenuScene = [this] { menuReached_ = true; };
+    UIScreenManager::Instance(scene_).ShowStartScreen();
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }
@@ -462,12 +464,8 @@ void GameApp::ListenToInput() {
     display_.input.Connect(*canvas_, [this](const Engine::InputEvent& e) {
         // Escape is the back key: the panel on top of the back-key stack takes it. With none open there is
         // nothing behind the gallery or the match to go back to, and it leaves.
-        if (e.kind == Engine::InputKind::KeyDown && e.key == "Escape" && !e.repeat) {
-            if (backKeys_.Count() > 0)
-                backKeys_.BackKeyDown(scene_.GetTime().Frame());
-            else
-                closing_ = true;
-        }
+        if (e.kind == Engine::InputKind::KeyDown && e.key == "Escape" && !e.repeat && !screens_->OnKeyDown(e.key))
+            closing_ = true;
         router_->Handle(e);
     });
     display_.drawInterface.Connect(*canvas_, [this](Engine::UiPainter& painter) {
@@ -575,7 +573,7 @@ Engine::Object& GameApp::LoadScreen(const std::string& name) {
 DialogSystem& GameApp::ShowDialog(EDialogType type) {
     auto& dialog = LoadScreen("dialog").Require<DialogSystem>();
     // On the back-key stack, which it holds: the back key cannot close it, nor leave the game behind it.
-    dialog.SetPanels(&backKeys_);
+    dialog.SetPanels(&screens_->Panels());
     dialog.SetDataAsset(ReadRecord<DialogEntity>(bundles_, "texts/dialogs/en.json"));
     dialog.ShowDialog(type);
     return dialog;

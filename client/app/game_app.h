@@ -27,7 +27,6 @@
 #include "client/match/room/region_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/ui/dialog/dialog_data.h"
-#include "client/ui/framework/back_key_panels.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/bundles.h"
@@ -113,7 +112,7 @@ private:
     // The backend client and the account manager, whose start-up check runs the start sequence into the menu.
     void OpenBackendAndAccounts();
     void StartLoadingStart();
-    // The menu scene: it holds the screen manager and ends the loading in the home screen's place.
+    // The menu scene: the screen manager shows its first screen, which ends the loading.
     void OpenMenu();
     void ListenToInput();
 
@@ -143,8 +142,6 @@ private:
     void FailStrict(std::string message);
 
     GameOptions options_;
-    // What the back key closes, the front first; it outlives the scene's panels.
-    BackKeyPanels backKeys_;
     Engine::VirtualClock virtualClock_;
     Engine::SystemClock systemClock_;
     Engine::Scene scene_;

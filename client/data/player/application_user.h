@@ -44,6 +44,8 @@ public:
 
     MainPlayer& GetMainPlayer() { return *mainPlayer_; }
     std::shared_ptr<MainPlayer> SharedMainPlayer() const { return mainPlayer_; }
+    // The player-level table: the experience of each level and the feature it opens.
+    const Rules::ProfileLevels& ProfileConfig() const { return levels_; }
 
     // Playing without an account: every balance change is also written to the offline player file.
     void SetPlayMode(PlayMode mode, UserDataFakeManager* offline);

@@ -10,6 +10,110 @@
 
 namespace Game {
 
+void UIScreenBase::OnCreated() { GetScreenNeed(); }
+
+Engine::UiGroup& UIScreenBase::GetScreenNeed() {
+    if (!canvasGroup) {
+        Engine::UiGroup* own = Owner().Get<Engine::UiGroup>();
+        canvasGroup = Engine::Ref<Engine::UiGroup>(own ? own : &Owner().Add<Engine::UiGroup>());
+    }
+    return *canvasGroup;
+}
+
+void UIScreenBase::LoadData() {
+    isInitiate = true;
+    SetActiveObject(false);
+}
+
+void UIScreenBase::OnScreenShow() {
+    SetActive(true);
+    PlayEffectAppear(true);
+    SetActiveObject(true);
+}
+
+void UIScreenBase::OnScreenHide() {
+    SetActive(false);
+    PlayEffectAppear(false);
+    SetActiveObject(false);
+}
+
+void UIScreenBase::SetActive(bool active) {
+    Engine::UiGroup& group = GetScreenNeed();
+    group.SetAlpha(active ? 1.0f : 0.0f);
+    group.blocksTouches = active;
+    group.interactable = active;
+}
+
+void UIScreenBase::SetActiveObject(bool active) {
+    for (const Engine::Ref<Engine::Object>& object : arrayObjectActive)
+        if (object) object->SetActive(active);
+}
+
+void UIScreenBase::NextScreen() {
+    if (manager_) manager_->ShowScreenByType(nextScreen);
+}
+
+void UIScreenBase::BackScreen() {
+    if (manager_) manager_->ShowScreenByType(backScreen);
+}
+
+// The feature levels of the player-level table, the first row naming a feature winning; survival opens at 2,
+// the game-mode choice and king at 3 and guild founding at 4 whatever the table says, unless a row has
+// named them already.
+void UIScreenManager::Initialize() { BuildFeatureUnlockLevels(); }
+
+void UIScreenManager::BuildFeatureUnlockLevels() {
+    using Rules::FeatureID;
+    static const std::map<int32_t, std::vector<FeatureID>> kFixed = {{2, {FeatureID::SURVIVAL_MODE}},
+                                                                     {3, {FeatureID::GAME_MODE, FeatureID::KING_MODE}},
+                                                                     {4, {FeatureID::CREATE_GUILD}}};
+    if (!profileConfig) return;
+    for (const Rules::ProfileLevelRow& row : profileConfig->Rows()) {
+        if (row.featureUnlockID != FeatureID::NONE) featureUnlockLevelDict.try_emplace(row.featureUnlockID, row.level);
+        if (auto fixed = kFixed.find(row.level); fixed != kFixed.end())
+            for (FeatureID feature : fixed->second) featureUnlockLevelDict.try_emplace(feature, row.level);
+    }
+}
+
+bool UIScreenManager::RegisterScreen(UIScreenType type, ScreenMaker make) {
+    return dicScreenPrefabs_.emplace(type, std::move(make)).second;
+}
+
+UIScreenBase* UIScreenManager::ShowScreenByType(UIScreenType type) {
+    auto cached = dicScreenScripts_.find(type);
+    UIScreenBase* screen = cached != dicScreenScripts_.end() ? cached->second.Get() : nullptr;
+    if (!screen) {
+        auto found = dicScreenPrefabs_.find(type);
+        if (found == dicScreenPrefabs_.end() && type == UIScreenType::HOME_SCREEN && homeInMenuScene) {
+            homeInMenuScene();
+            return nullptr;
+        }
+        if (found == dicScreenPrefabs_.end())
+            throw std::invalid_argument("no screen of type " + Base::EnumToString(type));
+        screen = &MakeScreen(type, found->second);
+    }
+    if (currentScreen_) currentScreen_->OnScreenHide();
+    currentScreen_ = Engine::Ref<UIScreenBase>(screen);
+    screen->OnScreenShow();
+    return screen;
+}
+
+// A screen stands behind the dimmer and the popups.
+UIScreenBase& UIScreenManager::MakeScreen(UIScreenType type, const ScreenMaker& make) {
+    Engine::Object& made = make(Owner());
+    UIScreenBase* screen = made.Get<UIScreenBase>();
+    if (!screen) {
+        GetScene().Destroy(made);
+        throw std::invalid_argument("the screen of type " + Base::EnumToString(type) + " has no UIScreenBase");
+    }
+    made.SetSiblingIndex(0);
+    screen->screenType = type;
+    screen->manager_ = this;
+    screen->LoadData();
+    dicScreenScripts_[type] = Engine::Ref<UIScreenBase>(screen);
+    return *screen;
+}
+
 bool UIScreenManager::RegisterPopup(const std::string& name, PopupMaker make) {
     return dicPopup_.emplace(name, std::move(make)).second;
 }
@@ -56,12 +160,11 @@ void UIScreenManager::PlaceDimmer() {
         SetBgPopup(false);
         return;
     }
-    Engine::Object& dimmer = canvasBg->Owner();
     const std::size_t last = Owner().ChildCount() - 1;
-    if (dimmer.Parent() == &Owner()) dimmer.SetSiblingIndex(last);
+    if (canvasBg && canvasBg->Owner().Parent() == &Owner()) canvasBg->Owner().SetSiblingIndex(last);
     top->Owner().SetSiblingIndex(last);
     SetBgPopup(!top->IsFullScreen());
-    canvasBg->interactable = !top->IsFullScreen() && top->CanClose();
+    if (canvasBg) canvasBg->interactable = !top->IsFullScreen() && top->CanClose();
 }
 
 void UIScreenManager::HideAheadPopup(bool setActiveCurrentScreen) {
@@ -93,13 +196,11 @@ void UIScreenManager::HideAllPopups() {
 }
 
 void UIScreenManager::SetActiveCurrentScreen(bool active) {
-    if (!currentScreen_) return;
-    currentScreen_->SetAlpha(active ? 1.0f : 0.0f);
-    currentScreen_->blocksTouches = active;
-    currentScreen_->interactable = active;
+    if (currentScreen_) currentScreen_->SetActive(active);
 }
 
 void UIScreenManager::SetBgPopup(bool shown) {
+    if (!canvasBg) return;
     canvasBg->SetAlpha(shown ? 1.0f : 0.0f);
     canvasBg->blocksTouches = shown;
 }
@@ -111,8 +212,10 @@ void UIScreenManager::OnUpdate() {
         if (spinner->IsLive()) spinner->DoUpdate(delta);
 }
 
-void UIScreenManager::OnKeyDown(const std::string& key) {
-    if (key == "Escape") panels_.BackKeyDown(GetTime().Frame());
+bool UIScreenManager::OnKeyDown(const std::string& key) {
+    if (key != "Escape" || panels_.Count() == 0) return false;
+    panels_.BackKeyDown(GetTime().Frame());
+    return true;
 }
 
 }  // namespace Game

@@ -1,27 +1,110 @@
-// The popups of the menus over the current screen (layout popups): popups open from their layouts by name and
-// stack, the last opened in front; the dimmer sits right behind the front popup when that one is windowed and
-// hides behind a full-screen one; the back key closes the front popup only, one a press. Popups and the
-// back-key stack move together, so a closed popup is never left on either.
+// The menus' one full screen at a time and the popups over it (layout popups). Screens are made from their
+// makers by type on first use and kept, one instance a type, hidden when another shows. Popups open from their
+// layouts by name and stack, the last opened in front; the dimmer sits right behind the front popup when that
+// one is windowed and hides behind a full-screen one. The manager also holds the game's one back-key stack:
+// popups, the dialog and the confirmation overlay stand on it while they are open, and the back key closes the
+// one in front only, one a press. Popups and the back-key stack move together, so a closed popup is never left
+// on either.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "client/ui/framework/back_key_panels.h"
+#include "client/ui/framework/mono_singleton.h"
 #include "client/ui/framework/popup_base.h"
 #include "client/ui/framework/small_widgets.h"
+#include "platform/base/enum_names.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_group.h"
+#include "rules/profile_levels.h"
 
 namespace Game {
 
-class UIScreenManager : public Engine::Component {
+enum class UIScreenType : int32_t {
+    NONE = 0,
+    HOME_SCREEN = 1,
+    RANKED_BATTLE = 2,
+    FIND_BATTLE = 3,
+    HERO_CHOISE = 4,
+    HERO_LIST = 5,
+    HERO_DETAIL = 6,
+    SPECIAL_EVENT = 7,
+    CUSTOM_BATTLE = 8,
+};
+BOOST_DESCRIBE_ENUM(UIScreenType, NONE, HOME_SCREEN, RANKED_BATTLE, FIND_BATTLE, HERO_CHOISE, HERO_LIST, HERO_DETAIL,
+                    SPECIAL_EVENT, CUSTOM_BATTLE)
+
+class UIScreenManager;
+
+// A full screen of the menus, on the root of its layout beside a UiGroup. A hidden screen stays in the scene,
+// invisible and letting touches through. Kinds fill their content in LoadData, once, and may play an entrance
+// in PlayEffectAppear.
+class UIScreenBase : public Engine::Component {
 public:
-    // Makes a popup's objects under `parent` and returns the object holding its PopupBase.
-    using PopupMaker = std::function<Engine::Object&(Engine::Object& parent)>;
+    UIScreenType screenType = UIScreenType::NONE;
+    UIScreenType nextScreen = UIScreenType::NONE;
+    UIScreenType backScreen = UIScreenType::NONE;
+    bool isInitiate = false;
+
+    // Once, when the screen is first made.
+    virtual void LoadData();
+    virtual void OnScreenShow();
+    virtual void OnScreenHide();
+    // Seen and touchable, or neither; the screen's objects stay active.
+    virtual void SetActive(bool active);
+    virtual void PlayEffectAppear(bool /*appear*/) {}
+    // Switches the objects that come and go with the screen.
+    virtual void SetActiveObject(bool active);
+    virtual void NextScreen();
+    virtual void BackScreen();
+    UIScreenType GetScreenType() const { return screenType; }
+    // The screen's own UiGroup, added when its layout has none.
+    Engine::UiGroup& GetScreenNeed();
+
+protected:
+    void OnCreated() override;
+
+    Engine::Ref<Engine::UiGroup> canvasGroup;
+    std::vector<Engine::Ref<Engine::Object>> arrayObjectActive;
+    ENGINE_FIELDS(UIScreenBase, canvasGroup, arrayObjectActive)
+
+private:
+    friend class UIScreenManager;
+    UIScreenManager* manager_ = nullptr;
+};
+
+class UIScreenManager : public Engine::Component, public MonoSingleton<UIScreenManager> {
+public:
+    static constexpr const char* kSingletonName = "UIScreenManager";
+
+    // Makes a screen's or a popup's objects under `parent` and returns the object holding its component.
+    using Maker = std::function<Engine::Object&(Engine::Object& parent)>;
+    using PopupMaker = Maker;
+    using ScreenMaker = Maker;
+
+    // The player-level table the feature unlock levels are read from; set before the first Instance.
+    const Rules::ProfileLevels* profileConfig = nullptr;
+    // The player level each feature opens at; built once, by Initialize.
+    std::map<Rules::FeatureID, int32_t> featureUnlockLevelDict;
+    // What the home screen's place does while no home screen is registered: in local-data play the menu's
+    // start, which loads the next match.
+    std::function<void()> homeInMenuScene;
+
+    // The screens the manager can show, by type. A second maker for a type is refused (the first wins).
+    bool RegisterScreen(UIScreenType type, ScreenMaker make);
+    // Shows the screen of that type (made on first use), hiding the current one, the same one too. Throws
+    // std::invalid_argument for a type with no screen registered, changing nothing; the home screen's place
+    // without a home screen is `homeInMenuScene`, and answers null.
+    UIScreenBase* ShowScreenByType(UIScreenType type);
+    UIScreenBase* CurrentScreen() const { return currentScreen_.Get(); }
+    // The menu scene has begun: its first screen, the home screen. A play-again party is kept by the backend,
+    // so on local data there is none to go back to.
+    void ShowStartScreen() { ShowScreenByType(UIScreenType::HOME_SCREEN); }
 
     // The popups the manager can open, by name. A second maker for a name is refused (the first wins).
     bool RegisterPopup(const std::string& name, PopupMaker make);
@@ -36,24 +119,28 @@ public:
     PopupBase* GetTopPopup() const;
     bool IsNonPopUpOnCreen() const { return GetTopPopup() == nullptr; }
     std::size_t PopupCount() const;
-    bool IsDimmed() const { return canvasBg->Alpha() > 0.0f && canvasBg->blocksTouches; }
+    bool IsDimmed() const { return canvasBg && canvasBg->Alpha() > 0.0f && canvasBg->blocksTouches; }
     const Engine::UiGroup& Dimmer() const { return *canvasBg; }
 
-    // The screen behind the popups, switched off while a full-screen popup covers it.
-    void SetCurrentScreen(Engine::Ref<Engine::UiGroup> screen) { currentScreen_ = std::move(screen); }
+    // The current screen is seen and touchable, or neither (under a full-screen popup).
     void SetActiveCurrentScreen(bool active);
 
     BackKeyPanels& Panels() { return panels_; }
-    // Called with every key press the interface gets; the back key is Escape.
-    void OnKeyDown(const std::string& key);
+    // Every key press the game gets; the back key is Escape. Answers whether something open takes the press:
+    // false when the back-key stack is empty, and the key has nothing in the menus to close.
+    bool OnKeyDown(const std::string& key);
 
     // The menus' spinners, turned every frame while they live.
     void AddSpinner(RotationObject& spinner) { spinners_.emplace_back(&spinner); }
 
 protected:
+    void OnCreated() override { Register(*this); }
+    void Initialize() override;
     void OnUpdate() override;
 
 private:
+    void BuildFeatureUnlockLevels();
+    UIScreenBase& MakeScreen(UIScreenType type, const ScreenMaker& make);
     void SetBgPopup(bool shown);
     void PlaceDimmer();
     void DropGone();
@@ -61,9 +148,11 @@ private:
     Engine::Ref<Engine::UiGroup> canvasBg;
     ENGINE_FIELDS(UIScreenManager, canvasBg)
 
+    std::map<UIScreenType, ScreenMaker> dicScreenPrefabs_;
+    std::map<UIScreenType, Engine::Ref<UIScreenBase>> dicScreenScripts_;
+    Engine::Ref<UIScreenBase> currentScreen_;
     std::map<std::string, PopupMaker> dicPopup_;
     std::vector<Engine::Ref<PopupBase>> stackPopup_;
-    Engine::Ref<Engine::UiGroup> currentScreen_;
     BackKeyPanels panels_;
     std::vector<Engine::Ref<RotationObject>> spinners_;
 };

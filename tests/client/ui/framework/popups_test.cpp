@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/screen_types.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -22,6 +24,27 @@ namespace {
 // A panel for the stack that is no popup: a dialog, say.
 class Panel : public Engine::Component {};
 
+// A screen that counts what the manager does to it.
+class CountingScreen : public UIScreenBase {
+public:
+    int loads = 0;
+    int shows = 0;
+    int hides = 0;
+    void LoadData() override {
+        UIScreenBase::LoadData();
+        ++loads;
+    }
+    void OnScreenShow() override {
+        UIScreenBase::OnScreenShow();
+        ++shows;
+    }
+    void OnScreenHide() override {
+        UIScreenBase::OnScreenHide();
+        ++hides;
+    }
+    bool Seen() { return GetScreenNeed().Alpha() > 0.0f && GetScreenNeed().blocksTouches; }
+};
+
 // The popup layer of the built layouts, with two windowed popups and a full-screen one to open.
 class Popups : public ::testing::Test {
 protected:
@@ -34,6 +57,13 @@ protected:
                        .Require<UIScreenManager>();
         for (const char* name : {"shop", "mail"}) manager->RegisterPopup(name, Maker(name, false));
         manager->RegisterPopup("settings", Maker("settings", true));
+        for (UIScreenType type : {UIScreenType::HOME_SCREEN, UIScreenType::FIND_BATTLE})
+            manager->RegisterScreen(type, [this, type](Engine::Object& parent) -> Engine::Object& {
+                return scene.Create(Base::EnumToString(type), &parent, [](Engine::Object& o) {
+                    o.Add<Engine::UiNode>();
+                    o.Add<CountingScreen>();
+                });
+            });
         Frame();
     }
     UIScreenManager::PopupMaker Maker(std::string name, bool fullScreen) {
@@ -50,6 +80,7 @@ protected:
         loop.RunFrame();
     }
     void Back() { manager->OnKeyDown("Escape"); }
+    CountingScreen& Show(UIScreenType type) { return *static_cast<CountingScreen*>(manager->ShowScreenByType(type)); }
     // The names of the open popups, back to front, and whether the dimmer sits right behind the front one.
     std::vector<std::string> Open() const {
         std::vector<std::string> names;
@@ -159,6 +190,85 @@ TEST_F(Popups, TheToastRisesFadesAndASecondOneCutsTheFirstOff) {
     EXPECT_EQ(confirm.NotiAlpha(), 1.0f) << "still rising after a second";
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(confirm.NotiAlpha(), 0.0f) << "faded out after the rise";
+}
+
+TEST_F(Popups, ScreensAreMadeOnceAndShownOneAtATimeBehindThePopups) {
+    CountingScreen& home = Show(UIScreenType::HOME_SCREEN);
+    EXPECT_EQ(home.GetScreenType(), UIScreenType::HOME_SCREEN);
+    EXPECT_TRUE(home.Seen());
+    CountingScreen& find = Show(UIScreenType::FIND_BATTLE);
+    EXPECT_FALSE(home.Seen());
+    EXPECT_TRUE(find.Seen());
+    const std::size_t objects = manager->Owner().ChildCount();
+    EXPECT_EQ(&Show(UIScreenType::HOME_SCREEN), &home);
+    EXPECT_EQ(manager->Owner().ChildCount(), objects) << "a screen shown again is the one made before";
+    EXPECT_EQ(home.loads, 1);
+    Show(UIScreenType::HOME_SCREEN);
+    EXPECT_EQ(home.hides, 2) << "the current screen is hidden and shown again";
+    EXPECT_EQ(home.shows, 3);
+    EXPECT_TRUE(home.Seen());
+
+    EXPECT_THROW(manager->ShowScreenByType(UIScreenType::HERO_LIST), std::invalid_argument);
+    EXPECT_EQ(manager->CurrentScreen(), &home) << "an unknown type changes nothing";
+    EXPECT_TRUE(home.Seen());
+
+    // Behind the dimmer; a full-screen popup hides the screen until it closes.
+    manager->ShowPopup("shop");
+    EXPECT_LT(home.Owner().SiblingIndex(), manager->Dimmer().Owner().SiblingIndex());
+    manager->ShowPopup("settings");
+    EXPECT_FALSE(home.Seen());
+    manager->HideAllPopups();
+    EXPECT_TRUE(home.Seen());
+    home.nextScreen = UIScreenType::FIND_BATTLE;
+    home.NextScreen();
+    EXPECT_TRUE(find.Seen());
+    EXPECT_THROW(find.BackScreen(), std::invalid_argument) << "no way back set: NONE is no screen";
+    EXPECT_EQ(manager->CurrentScreen(), &find);
+}
+
+TEST_F(Popups, TheBackKeyHasNothingToCloseWithNothingOpen) {
+    EXPECT_FALSE(manager->OnKeyDown("Escape")) << "the game's own back key: leave";
+    manager->ShowPopup("shop");
+    EXPECT_FALSE(manager->OnKeyDown("Enter"));
+    EXPECT_TRUE(manager->OnKeyDown("Escape")) << "the popup takes it";
+    Frame();
+    EXPECT_EQ(manager->PopupCount(), 0u);
+    EXPECT_FALSE(manager->OnKeyDown("Escape"));
+}
+
+// The menu scene's home in local-data play: with no home screen, its place is the menu's own start.
+TEST(ScreenManager, TheHomeScreensPlaceWithoutAHomeScreenIsTheMenusStart) {
+    Engine::Scene scene;
+    UIScreenManager& manager = scene.Create("screens", nullptr, [](Engine::Object& o) { o.Add<UIScreenManager>(); })
+                                   .Require<UIScreenManager>();
+    EXPECT_THROW(manager.ShowStartScreen(), std::invalid_argument) << "nothing in the home screen's place";
+    int started = 0;
+    manager.homeInMenuScene = [&] { ++started; };
+    manager.ShowStartScreen();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(manager.CurrentScreen(), nullptr);
+    EXPECT_THROW(manager.ShowScreenByType(UIScreenType::FIND_BATTLE), std::invalid_argument);
+}
+
+// The first row naming a feature wins, and the fixed features are added only when the table has not named them:
+// a table naming king at level 2 keeps it there instead of failing the set-up.
+TEST(ScreenManager, FeatureLevelsComeFromTheTableAndTheFixedOnesOnlyWhenAbsent) {
+    using Rules::FeatureID;
+    const Rules::ProfileLevels table = Rules::ProfileLevels::FromRows({{1, 100, FeatureID::NONE},
+                                                                       {2, 150, FeatureID::KING_MODE},
+                                                                       {3, 200, FeatureID::GIFT},
+                                                                       {4, 250, FeatureID::GIFT},
+                                                                       {5, 300, FeatureID::CREATE_GUILD}});
+    Engine::Scene scene;
+    scene.Create("screens", nullptr, [&](Engine::Object& o) { o.Add<UIScreenManager>().profileConfig = &table; });
+    UIScreenManager& manager = UIScreenManager::Instance(scene);
+    EXPECT_EQ(manager.featureUnlockLevelDict, (std::map<FeatureID, int32_t>{{FeatureID::SURVIVAL_MODE, 2},
+                                                                            {FeatureID::KING_MODE, 2},
+                                                                            {FeatureID::GIFT, 3},
+                                                                            {FeatureID::GAME_MODE, 3},
+                                                                            {FeatureID::CREATE_GUILD, 4}}));
+    EXPECT_EQ(&UIScreenManager::Instance(scene), &manager);
+    EXPECT_EQ(manager.featureUnlockLevelDict.size(), 5u) << "set up once";
 }
 
 TEST(BackKeyPanels, APanelStandsOnceTakesOnlyItselfOffAndDropsOutWhenGone) {
