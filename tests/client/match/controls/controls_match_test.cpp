@@ -236,6 +236,29 @@ TEST_P(BothSides, KeysAndTheMouseMoveAndAimAtOnceAndTheShotLandsAtTheCursor) {
     // step on along the aim.
     EXPECT_NEAR(shots[0].y, here.y + reach + 1.0f, 0.6f);
     EXPECT_NEAR(shots[0].x, atRelease.x, 1.0f);
+
+    // Standing still, the cursor three units to the screen's right, then up and a little to the left (the lower
+    // left is the move stick's): the aim points there and the shot goes there.
+    Play(1.5);
+    for (const glm::vec2 screenWay : {glm::vec2{1.0f, 0.0f}, glm::normalize(glm::vec2{-0.5f, 1.0f})}) {
+        const glm::vec2 way{screenWay.x * east, screenWay.y};
+        const glm::vec2 at = HeroAt();
+        const glm::vec3 cursorAt{at.x + 3.0f * way.x, 0.0f, at.y + 3.0f * way.y};
+        const glm::vec2 point = match->Camera().camera.WorldToScreen(cursorAt, display.GetDevice().Size());
+        const size_t before = Points(1).size();
+        display.input.Emit({.kind = Engine::InputKind::PointerMove, .pointer = 0, .position = point});
+        display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = point});
+        Play(0.4);
+        ASSERT_TRUE(panel->AimIndicator().IsShowing());
+        EXPECT_GT(glm::dot(glm::normalize(panel->AimIndicator().Direction()), way), 0.95f) << "aimed at the cursor";
+        display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = point});
+        Play(1.5);
+        const std::vector<glm::vec2> now = Points(1);
+        ASSERT_EQ(now.size(), before + 1);
+        const glm::vec2 shot = now.back() - at;
+        EXPECT_GT(glm::dot(shot, way), 2.0f) << "the shot went the cursor's way";
+        EXPECT_LT(std::abs(shot.x * way.y - shot.y * way.x), 0.6f);
+    }
 }
 
 // The hero walks into the nearest wall at a slant and slides along it rather than sticking; the fire
