@@ -303,10 +303,13 @@ void GameApp::OpenBotPool() {
                          costs.MaxLevel(static_cast<int32_t>(hero.heroRare)));
     bots_->SetHeroLevelMax(std::move(levelMax));
     nextChoice_.bots = &*bots_;
-    for (const SkinItemConfig& hero : ReadRecord<SkinFile>(bundles_, "tables/skins.json").arraySkinConfig)
+    const auto skins = ReadRecord<SkinFile>(bundles_, "tables/skins.json");
+    for (const SkinItemConfig& hero : skins.arraySkinConfig)
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
             offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
     nextChoice_.offeredSkins = &offeredSkins_;
+    bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
+    nextChoice_.heroSkins = &bundleManager_.HeroAndSkin();
 }
 
 // What players do is kept in the data folder, an event a line; nothing is sent anywhere.
@@ -359,6 +362,7 @@ void GameApp::OpenBackendAndAccounts() {
     backend_->resetSteps.shutDownRunners = [this] {
         const bool running = match_ != nullptr;
         match_.reset();
+        bundleManager_.UnloadAllAssetBundle();
         return running;
     };
     backend_->resetSteps.checkToLogin = [this] {
@@ -488,6 +492,7 @@ void GameApp::LoadMatch() {
 // The match is built once its road is walked; the road of an online party takes its frames.
 void GameApp::StartMatch() {
     match_.reset();
+    bundleManager_.UnloadAllAssetBundle();
     nextChoice_.graphics = graphics_->MatchLevel(false);
     nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
     nextChoice_.firstBattles = RemoteConfigManager().GetGameDataRemoteConfig();

@@ -107,7 +107,11 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     std::unique_ptr<Lockstep::MatchAssembly> match = std::move(ready->match_);
     road_ = std::move(ready->road_);
     const Lockstep::RuntimePlayer local = road_->Local();
-    heroModels_ = std::make_unique<HeroModels>(bundles);
+    heroModels_ =
+        choice.heroSkins ? std::make_unique<HeroModels>(*choice.heroSkins) : std::make_unique<HeroModels>(bundles);
+    // Every hero's model and skin, while the match loads, so that no view decodes one mid-fight.
+    for (const auto* list : {&match->Config().players, &match->Config().bots})
+        for (const Lockstep::RuntimePlayer& p : *list) heroModels_->Prepare(p.heroType, p.skinIndex);
     // Stones break and come back, so their own views draw them rather than the map.
     const MapTheme theme = MapThemeOf(Lockstep::MapFileOf(choice.mode));
     map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false,
