@@ -4,8 +4,8 @@
 // prepared the first time it is asked for. A hero whose model is not built is reported (a strict run ends there)
 // and shown with the first hero's model; a skin the tables offer but whose model is not built is reported the
 // same way and shown as the hero's default skin. A skin number the hero does not have is its default skin.
-// Also the few shapes every hero view shares: the ground marker, the focus ring and the king's crown, and the
-// repainted colours of a skin's picture where none is drawn.
+// Also the few shapes every hero view shares (the ground marker, the focus ring and the king's crown), and the
+// colour turn of a skin that its skills' looks follow.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,10 @@ public:
 
     // Loads the hero's model and the skin's, each once.
     void Prepare(Lockstep::HeroType type, int32_t skin) { loader_->LoadHeroAndSkin(type, skin); }
+    // The skin a hero is shown in: `skin` when the hero has it, else its default skin.
+    int32_t ShownSkin(Lockstep::HeroType type, int32_t skin) const {
+        return loader_->GetSkinName(type, skin) ? skin : 0;
+    }
     const LoadedHeroModel& For(Lockstep::HeroType type);
     const LoadedHeroModel& For(Lockstep::HeroType type, int32_t skin);
     // The repainted colour of one vertex for a skin (0 leaves it as it is).
