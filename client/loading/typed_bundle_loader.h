@@ -1,8 +1,9 @@
 // The common shape of the loaders whose objects come in many bundles, one or two per hero or skill, of which a
 // match needs a few. A loader is configured with one path record per entry; its header routines ask for the
 // bundles of every record once, through the load rule, and keep them by hero or skill; the match's preparation
-// then loads the named objects of a key from the kept bundles, each name once, and files them by key for the
-// views to take. Between matches the objects are forgotten and the bundles stay, so the next match opens nothing.
+// then loads the named objects of a key from the kept bundles, each name once, and the loader files them by key
+// for the views to take. Between matches the objects are forgotten and the bundles stay, so the next match opens
+// nothing.
 //
 // A bundle here is a folder of the mounted content: a record's objects are files below it, an object's file
 // being its name with the loader's extension. The folder lies in the content bundle named by its first part
@@ -67,23 +68,13 @@ public:
 
     // Forgets the loaded objects and names; the bundles stay.
     virtual void UnloadAllAssetBundle() {
-        listAssetGameObjectLoaded.clear();
         listGameObjectNameLoaded.clear();
         owned_.clear();
-    }
-
-    // The object filed under `key`; null for a key never filed and for an entry whose object the bundle lacked.
-    const OBJECT* GetGameObjectLoaded(const KEY& key) const {
-        auto found = listAssetGameObjectLoaded.find(key);
-        return found == listAssetGameObjectLoaded.end() ? nullptr : found->second;
     }
 
     bool IsNameLoaded(const std::string& name) const { return listGameObjectNameLoaded.count(name) > 0; }
     std::size_t LoadedNames() const { return listGameObjectNameLoaded.size(); }
     bool HasSharedBundle(const TYPE& type) const { return listShareBundleLoaded.count(type) > 0; }
-
-    // Loaded objects by key; the views read them.
-    std::map<KEY, const OBJECT*> listAssetGameObjectLoaded;
 
 protected:
     // The bundle at `relative` below Path, when its content bundle can be held.
