@@ -308,7 +308,8 @@ void GameApp::OpenBotPool() {
                          costs.MaxLevel(static_cast<int32_t>(hero.heroRare)));
     bots_->SetHeroLevelMax(std::move(levelMax));
     nextChoice_.bots = &*bots_;
-    for (const SkinItemConfig& hero : ReadRecord<SkinFile>(bundles_, "tables/skins.json").arraySkinConfig)
+    const auto skins = ReadRecord<SkinFile>(bundles_, "tables/skins.json");
+    for (const SkinItemConfig& hero : skins.arraySkinConfig)
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
             offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
     nextChoice_.offeredSkins = &offeredSkins_;
@@ -319,6 +320,8 @@ void GameApp::OpenBotPool() {
                std::find(offered->second.begin(), offered->second.end(), skin) != offered->second.end();
     });
     nextChoice_.analytics = &*analytics_;
+    bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
+    nextChoice_.heroSkins = &bundleManager_.HeroAndSkin();
 }
 
 // What players do is kept in the data folder, an event a line; nothing is sent anywhere.
@@ -371,6 +374,7 @@ void GameApp::OpenBackendAndAccounts() {
     backend_->resetSteps.shutDownRunners = [this] {
         const bool running = match_ != nullptr;
         match_.reset();
+        bundleManager_.UnloadAllAssetBundle();
         return running;
     };
     backend_->resetSteps.checkToLogin = [this] {
@@ -495,6 +499,7 @@ void GameApp::LoadMatch() {
 // The match is built once its road is walked; the road of an online party takes its frames.
 void GameApp::StartMatch() {
     match_.reset();
+    bundleManager_.UnloadAllAssetBundle();
     nextChoice_.graphics = graphics_->MatchLevel(false);
     nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
     nextChoice_.firstBattles = RemoteConfigManager().GetGameDataRemoteConfig();

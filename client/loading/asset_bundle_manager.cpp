@@ -27,7 +27,11 @@ AssetBundleManager::AssetBundleManager(Engine::Bundles& bundles, std::filesystem
         throw Engine::BundleError("no content bundles in " + folder_.string() +
                                   "; build the game with ./play --build-only");
     }
+    heroAndSkin_ =
+        std::make_unique<HeroAndSkinAssetBundleLoader>(BundleSource(*this), HeroAndSkinAssetBundleLoader::MakeModel);
 }
+
+AssetBundleManager::~AssetBundleManager() = default;
 
 bool AssetBundleManager::IsHeld(const std::string& name) const {
     return std::find(held_.begin(), held_.end(), name) != held_.end();
@@ -66,5 +70,13 @@ void AssetBundleManager::LoadInGameAssetBundle() {
     }
     DoneLoadIngameAssetBundle = true;
 }
+
+Engine::Routine AssetBundleManager::DoLoadHeader() {
+    if (isHeaderLoaded_) co_return;
+    isHeaderLoaded_ = true;
+    co_await heroAndSkin_->LoadAllAssetBundleHeader();
+}
+
+void AssetBundleManager::UnloadAllAssetBundle() { heroAndSkin_->UnloadAllAssetBundle(); }
 
 }  // namespace Game

@@ -2,15 +2,19 @@
 // the start-up list (interface, tables, texts) first, the in-game list (sim, maps, models, sounds, music) on
 // the way into the first match, so that every later match opens nothing. Asking for a bundle again is refused
 // and logged, never an error. The game cannot play without its bundles: one that is missing or damaged is a
-// BundleError whose message tells the player what to do.
+// BundleError whose message tells the player what to do. It also holds the typed loaders, whose headers run
+// once a run on the way into the first match and whose objects each match prepares and forgets.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "client/loading/hero_skin_loader.h"
 #include "platform/engine/device/bundles.h"
+#include "platform/engine/routine/routine.h"
 
 namespace Game {
 
@@ -23,6 +27,9 @@ public:
     // `folder` holds the bundles as "<name>.zip"; they are mounted into `bundles`, which outlives the manager.
     // Throws Engine::BundleError when the folder holds no bundle at all.
     AssetBundleManager(Engine::Bundles& bundles, std::filesystem::path folder);
+    ~AssetBundleManager();
+    AssetBundleManager(const AssetBundleManager&) = delete;
+    AssetBundleManager& operator=(const AssetBundleManager&) = delete;
 
     // The load rule: opens one bundle by name. False when it was requested before in this run (refused,
     // whether or not that first request succeeded); throws Engine::BundleError when it cannot be opened.
@@ -31,6 +38,13 @@ public:
     void LoadGeneralAssetBundle();
     // Opens the in-game list the first time; later calls find every bundle held and open nothing.
     void LoadInGameAssetBundle();
+    // The typed loaders' headers, in order, the first time after the in-game list; later calls end at once.
+    Engine::Routine DoLoadHeader();
+    // Forgets what the typed loaders loaded for the match that ended; their bundles stay.
+    void UnloadAllAssetBundle();
+
+    // Configured by the game with its records before the first match.
+    HeroAndSkinAssetBundleLoader& HeroAndSkin() const { return *heroAndSkin_; }
 
     bool IsHeld(const std::string& name) const;
     bool IsRequested(const std::string& name) const;
@@ -49,6 +63,8 @@ private:
     std::vector<std::string> listLoadedAssetBundle_;  // every name ever requested; never cleared
     std::vector<std::string> held_;
     int openCount_ = 0;
+    std::unique_ptr<HeroAndSkinAssetBundleLoader> heroAndSkin_;
+    bool isHeaderLoaded_ = false;
 };
 
 }  // namespace Game

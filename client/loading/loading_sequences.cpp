@@ -113,6 +113,7 @@ LoadingMenuToGame::LoadingMenuToGame(LoadingScene& screen, AssetBundleManager& b
 
 Engine::Routine LoadingMenuToGame::Step1() {
     bundles_->LoadInGameAssetBundle();
+    co_await bundles_->DoLoadHeader();
     currentStep = 1;
     co_await Engine::NextFrame();
 }
@@ -135,6 +136,7 @@ LoadingGameToMenu::LoadingGameToMenu(LoadingScene& screen, AssetBundleManager& b
 
 Engine::Routine LoadingGameToMenu::Step1() {
     if (unloadMatch_) unloadMatch_();
+    bundles_->UnloadAllAssetBundle();
     EnsureGeneralBundles(*bundles_);
     controller->LoadSceneAsyn(Constant::SCENE_NAME_MENU);
     currentStep = 1;
@@ -202,6 +204,7 @@ Engine::Routine LoadingReConnect::Step4() {
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundle");
     bundles.LoadInGameAssetBundle();
     co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });
+    co_await bundles.DoLoadHeader();
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundleInGame");
     if (needs_.hasMatchPlayers) co_await Engine::Until([this] { return needs_.hasMatchPlayers(); });
     Base::Log::Debug("Load Reconnect - Step4_DoneRealtime");

@@ -51,6 +51,7 @@
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "sim/combat/skills/timed/extra_time_skill_data.h"
+#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/entities/entities.h"
@@ -108,7 +109,11 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     std::unique_ptr<Lockstep::MatchAssembly> match = std::move(ready->match_);
     road_ = std::move(ready->road_);
     const Lockstep::RuntimePlayer local = road_->Local();
-    heroModels_ = std::make_unique<HeroModels>(bundles);
+    heroModels_ =
+        choice.heroSkins ? std::make_unique<HeroModels>(*choice.heroSkins) : std::make_unique<HeroModels>(bundles);
+    // Every hero's model and skin, while the match loads, so that no view decodes one mid-fight.
+    for (const auto* list : {&match->Config().players, &match->Config().bots})
+        for (const Lockstep::RuntimePlayer& p : *list) heroModels_->Prepare(p.heroType, p.skinIndex);
     // Stones break and come back, so their own views draw them rather than the map.
     const MapTheme theme = MapThemeOf(Lockstep::MapFileOf(choice.mode));
     map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false,
@@ -282,13 +287,27 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
     std::string tune = Lockstep::MapFileOf(mode_);
     tune = tune.substr(0, tune.find('.'));
     const Lockstep::MatchAssembly* match = manager_->Match();
+    // Each hero's two skills and its fury.
+    std::vector<Lockstep::SkillType> skills;
+    if (match) {
+        std::map<Lockstep::HeroType, Lockstep::SkillType> fury;
+        for (const Lockstep::HeroConfig* hero : match->Assets().AllOf<Lockstep::HeroConfig>())
+            fury.emplace(hero->heroType, hero->furyInfo.skillType);
+        for (const auto* list : {&match->Config().players, &match->Config().bots}) {
+            for (const Lockstep::RuntimePlayer& p : *list) {
+                skills.insert(skills.end(), {p.skillType1, p.skillType2});
+                if (auto it = fury.find(p.heroType); it != fury.end()) skills.push_back(it->second);
+            }
+        }
+    }
     audio_->Prepare({.loader = BundleClipLoader(bundles),
                      .controller = controller_,
                      .camera = camera_,
                      .events = &manager_->GetRunner()->Events(),
                      .mode = mode_,
                      .tune = tune,
-                     .config = match ? &match->Config() : nullptr});
+                     .config = match ? &match->Config() : nullptr,
+                     .skills = std::move(skills)});
     return *audio_;
 }
 
@@ -367,7 +386,7 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
         heroModels_->For(choice.hero.value_or(Lockstep::HeroType::REDEMPTION_0a)).model.clips, acting);
     std::map<int32_t, int32_t> skins;
     for (const auto* list : {&match.Config().players, &match.Config().bots})
-        for (const Lockstep::RuntimePlayer& p : *list) skins[p.index] = p.skinIndex;
+        for (const Lockstep::RuntimePlayer& p : *list) skins[p.index] = heroModels_->ShownSkin(p.heroType, p.skinIndex);
     context.skinOf = [skins = std::move(skins)](int32_t heroIndex) {
         auto it = skins.find(heroIndex);
         return it == skins.end() ? 0 : it->second;

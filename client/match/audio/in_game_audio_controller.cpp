@@ -91,7 +91,7 @@ float InGameAudioController::ClipSeconds(const std::string& clip) {
     return found ? found->seconds : 0.0f;
 }
 
-void InGameAudioController::LookUpSkill(Lockstep::SkillType skill) {
+void InGameAudioController::LoadSkillSound(Lockstep::SkillType skill) {
     if (!skillsLookedUp_.insert(skill).second) return;
     const std::string name(Base::EnumToString(skill));
     if (name.empty()) return;
@@ -109,13 +109,13 @@ void InGameAudioController::LookUpSkill(Lockstep::SkillType skill) {
 }
 
 const std::string* InGameAudioController::GetSkillSingleAudioClip(Lockstep::SkillType skill) {
-    LookUpSkill(skill);
+    LoadSkillSound(skill);
     auto it = dicSoundSingle_.find(skill);
     return it != dicSoundSingle_.end() ? &it->second : nullptr;
 }
 
 const std::vector<std::string>* InGameAudioController::GetSkillMultiAudioClip(Lockstep::SkillType skill) {
-    LookUpSkill(skill);
+    LoadSkillSound(skill);
     auto it = dicSoundMulti_.find(skill);
     return it != dicSoundMulti_.end() ? &it->second : nullptr;
 }

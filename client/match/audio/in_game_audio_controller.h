@@ -61,6 +61,10 @@ public:
     // A skill's sounds, looked up once per skill type: one clip named as the skill type ("SHIELD"), or else
     // clips in play order named after it with a number from 1 ("SHIELD_1", "SHIELD_2", ...): a start, a loop
     // held while the skill lasts, and an end. Null for a skill without sounds, or without that kind.
+    // Takes a skill's sounds into the two tables, once a match: the match's loading does it for every skill of
+    // its heroes, so that no clip is read mid-fight; a skill first asked for later is taken then.
+    void LoadSkillSound(Lockstep::SkillType skill);
+    bool IsSkillSoundLoaded(Lockstep::SkillType skill) const { return skillsLookedUp_.count(skill) > 0; }
     const std::string* GetSkillSingleAudioClip(Lockstep::SkillType skill);
     const std::vector<std::string>* GetSkillMultiAudioClip(Lockstep::SkillType skill);
     // A skill was cast: its one clip where `where` says the caster stands, or its clips in turn there: the
@@ -116,7 +120,6 @@ private:
         Engine::Voice loop{};
     };
     const Clip* Find(const std::string& name);
-    void LookUpSkill(Lockstep::SkillType skill);
     void StepSequences(float seconds);
 
     const AudioManager& manager_;

@@ -55,6 +55,7 @@ public:
         Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
         std::string tune;                                 // the map's
         const Lockstep::RuntimeConfig* config = nullptr;  // decides the result at the end; may be null
+        std::vector<Lockstep::SkillType> skills;          // of every hero, their sounds taken at once
     };
 
     MatchAudio() = default;

@@ -18,6 +18,7 @@ namespace Game {
 
 class AnalyticManager;
 class ApplicationBot;
+class HeroAndSkinAssetBundleLoader;
 
 struct MatchChoice {
     Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
@@ -49,6 +50,8 @@ struct MatchChoice {
     AnalyticManager* analytics = nullptr;
     // The skin numbers the tables offer each hero (0 its own look); none: the skin is taken unchecked.
     const std::map<Lockstep::HeroType, std::vector<int32_t>>* offeredSkins = nullptr;
+    // The run's hero and skin loader, whose header has run; none: the match's hero models load their own.
+    HeroAndSkinAssetBundleLoader* heroSkins = nullptr;
 };
 
 // Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or

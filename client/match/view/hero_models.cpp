@@ -1,14 +1,15 @@
 #include "client/match/view/hero_models.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "client/data/config/table_files.h"
 #include "client/match/view/world/world_models.h"
-#include "platform/base/enum_names.h"
+#include "platform/base/json_mapping.h"
 #include "platform/engine/core/report.h"
 #include "platform/engine/device/bundles.h"
 
@@ -24,35 +25,21 @@ constexpr float kFaceHueLow = 10.0f, kFaceHueHigh = 50.0f;
 
 }  // namespace
 
-std::string HeroModels::PathOf(Lockstep::HeroType type) {
-    std::string name(Base::EnumToString(type));
-    if (const auto cut = name.rfind('_'); cut != std::string::npos) name.resize(cut);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return "models/heroes/" + name + ".glb";
+HeroModels::HeroModels(const Engine::Bundles& bundles)
+    : own_(std::make_unique<HeroAndSkinAssetBundleLoader>(BundleSource(bundles),
+                                                          HeroAndSkinAssetBundleLoader::MakeModel)),
+      loader_(own_.get()) {
+    own_->listPathType =
+        HeroAndSkinAssetBundleLoader::PathsOf(Base::ReadJson<SkinFile>(bundles.Read("tables/skins.json")));
+    own_->KeepAllBundles();
 }
 
-const LoadedHeroModel* HeroModels::Load(Lockstep::HeroType type) {
-    const std::string path = PathOf(type);
-    if (!bundles_.Has(path)) return nullptr;
-    const std::string bytes = bundles_.Read(path);
-    auto model = std::make_unique<LoadedHeroModel>();
-    model->model = Engine::DecodeSkinnedModel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path);
-    model->mesh = std::make_unique<Engine::Mesh>(model->model.mesh);
-    owned_.push_back(std::move(model));
-    return owned_.back().get();
+void HeroModels::ReportMissing(SkinKey key, const std::string& what) {
+    if (!reported_.insert(key).second) return;
+    Engine::Guarded("HeroModels", [&] { throw std::runtime_error(what); });
 }
 
-const LoadedHeroModel& HeroModels::For(Lockstep::HeroType type) {
-    if (auto it = byType_.find(type); it != byType_.end()) return *it->second;
-    const LoadedHeroModel* model = Load(type);
-    if (!model) {
-        Engine::Guarded("HeroModels", [&] { throw std::runtime_error("no built model " + PathOf(type)); });
-        model = type == Lockstep::HeroType::REDEMPTION_0a ? nullptr : &For(Lockstep::HeroType::REDEMPTION_0a);
-        if (!model) throw std::runtime_error("the content bundles hold no hero model; build them with ./play");
-    }
-    byType_.emplace(type, model);
-    return *model;
-}
+const LoadedHeroModel& HeroModels::For(Lockstep::HeroType type) { return For(type, 0); }
 
 glm::u8vec4 HeroModels::SkinColour(glm::u8vec4 colour, int32_t skin) {
     if (skin <= 0) return colour;
@@ -83,26 +70,24 @@ glm::u8vec4 HeroModels::SkinColour(glm::u8vec4 colour, int32_t skin) {
 }
 
 const LoadedHeroModel& HeroModels::For(Lockstep::HeroType type, int32_t skin) {
-    if (skin <= 0) return For(type);
-    const auto key = std::pair{type, skin};
-    if (auto it = bySkin_.find(key); it != bySkin_.end()) return *it->second;
-    std::string path = PathOf(type);
-    path.insert(path.size() - 4, "_skin" + std::to_string(skin));
-    auto model = std::make_unique<LoadedHeroModel>();
-    if (bundles_.Has(path)) {
-        const std::string bytes = bundles_.Read(path);
-        model->model = Engine::DecodeSkinnedModel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path);
-    } else {
-        // Every skin the tables offer has a model of its own; a missing one is a fault of the content, which a
-        // strict run stops on, while a player still sees the hero in repainted clothes.
-        Engine::Guarded("HeroModels", [&] { throw std::runtime_error("no built model " + path + " for this skin"); });
-        model->model = For(type).model;
-        for (Engine::Vertex& v : model->model.mesh.vertices) v.colour = SkinColour(v.colour, skin);
+    const LoadedHeroModel* model = loader_->GetSkinPrefabLoaded(type, skin);
+    if (!model) {
+        loader_->LoadHeroAndSkin(type, skin);
+        model = loader_->GetSkinPrefabLoaded(type, skin);
     }
-    model->mesh = std::make_unique<Engine::Mesh>(model->model.mesh);
-    owned_.push_back(std::move(model));
-    bySkin_.emplace(key, owned_.back().get());
-    return *owned_.back();
+    if (model) return *model;
+    const std::string name = HeroAndSkinAssetBundleLoader::ModelNameOf(type);
+    // Every model the tables offer is built; a missing one is a fault of the content, which a strict run stops
+    // on, while a player still sees a hero.
+    if (skin != 0 && loader_->GetSkinName(type, skin)) {
+        ReportMissing({skin, type}, "no built model " + *loader_->GetSkinName(type, skin) + " for skin " +
+                                        std::to_string(skin) + " of " + name);
+        return For(type, 0);
+    }
+    ReportMissing({0, type}, "no built model of the hero " + name);
+    if (type == Lockstep::HeroType::REDEMPTION_0a)
+        throw std::runtime_error("the content bundles hold no hero model; build them with ./play");
+    return For(Lockstep::HeroType::REDEMPTION_0a);
 }
 
 const HeroMarks& HeroModels::Marks() {

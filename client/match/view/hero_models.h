@@ -1,21 +1,20 @@
-// The hero models of the built content, read from the bundles the first time a hero type is asked for and
-// shared by every view of that hero for as long as the match scene lives. A hero whose model is not built
-// is reported (a strict run ends there) and shown with the first hero's model, so a match never stops on art.
-// A skin other than the default is the skin's own model ("van_guard_skin1.glb"); one that is not built is
-// reported like a missing hero and shown as the default model repainted: its coloured parts turn round the colour wheel
-// by a step of the skin's number, while faces, whites and inks stay, so a skin reads as the same hero in other clothes.
-// Also the few shapes every hero view shares: the ground marker, the focus ring and the king's crown.
+// The hero models a match shows, as the hero and skin loader filed them. The game's loader, kept for the run,
+// has every player prepared while the match loads; a program that shows heroes outside that road (the gallery,
+// the game-over world, a test) gets a loader of its own over the mounted content, and each hero and skin is
+// prepared the first time it is asked for. A hero whose model is not built is reported (a strict run ends there)
+// and shown with the first hero's model; a skin the tables offer but whose model is not built is reported the
+// same way and shown as the hero's default skin. A skin number the hero does not have is its default skin.
+// Also the few shapes every hero view shares (the ground marker, the focus ring and the king's crown), and the
+// colour turn of a skin that its skills' looks follow.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
-#include <vector>
+#include <set>
 
+#include "client/loading/hero_skin_loader.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
-#include "platform/engine/render/model_loader.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Engine {
@@ -32,31 +31,33 @@ struct HeroMarks {
     Engine::Material king;  // the skin of the crown's holder: a warm glow over its own colours
 };
 
-struct LoadedHeroModel {
-    Engine::SkinnedModel model;
-    std::unique_ptr<Engine::Mesh> mesh;  // needs a live GL context
-};
-
 class HeroModels {
 public:
-    explicit HeroModels(const Engine::Bundles& bundles) : bundles_(bundles) {}
+    // A loader of its own over the mounted content; its hero records come from the skins table.
+    explicit HeroModels(const Engine::Bundles& bundles);
+    // The game's loader, which outlives this.
+    explicit HeroModels(HeroAndSkinAssetBundleLoader& loader) : loader_(&loader) {}
 
+    // Loads the hero's model and the skin's, each once.
+    void Prepare(Lockstep::HeroType type, int32_t skin) { loader_->LoadHeroAndSkin(type, skin); }
+    // The skin a hero is shown in: `skin` when the hero has it, else its default skin.
+    int32_t ShownSkin(Lockstep::HeroType type, int32_t skin) const {
+        return loader_->GetSkinName(type, skin) ? skin : 0;
+    }
     const LoadedHeroModel& For(Lockstep::HeroType type);
     const LoadedHeroModel& For(Lockstep::HeroType type, int32_t skin);
     // The repainted colour of one vertex for a skin (0 leaves it as it is).
     static glm::u8vec4 SkinColour(glm::u8vec4 colour, int32_t skin);
-    // "models/heroes/van_guard.glb" for VAN_GUARD_0c: the type's name without its suffix, in lower case.
-    static std::string PathOf(Lockstep::HeroType type);
     // Made the first time they are asked for.
     const HeroMarks& Marks();
 
 private:
-    const LoadedHeroModel* Load(Lockstep::HeroType type);
+    // Reports a missing model once.
+    void ReportMissing(SkinKey key, const std::string& what);
 
-    const Engine::Bundles& bundles_;
-    std::vector<std::unique_ptr<LoadedHeroModel>> owned_;
-    std::map<Lockstep::HeroType, const LoadedHeroModel*> byType_;  // a missing hero maps to the fallback
-    std::map<std::pair<Lockstep::HeroType, int32_t>, const LoadedHeroModel*> bySkin_;
+    std::unique_ptr<HeroAndSkinAssetBundleLoader> own_;
+    HeroAndSkinAssetBundleLoader* loader_;
+    std::set<SkinKey> reported_;
     std::unique_ptr<HeroMarks> marks_;
 };
 

@@ -71,8 +71,11 @@ protected:
 TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBundle) {
     EXPECT_EQ(manager.OpenCount(), 3) << "the interface, tables and texts";
     int matchesBuilt = 0;
+    manager.HeroAndSkin().listPathType = {{"", Lockstep::HeroType::VIPER_0b, "viper", {"viper"}}};
     auto sequence = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] {
         EXPECT_TRUE(manager.IsHeld("sim") && manager.IsHeld("maps") && manager.IsHeld("models"));
+        EXPECT_TRUE(manager.HeroAndSkin().HasSharedBundle(Lockstep::HeroType::VIPER_0b))
+            << "the typed loaders' headers ran before the match is built";
         ++matchesBuilt;
     });
     screen->Run(sequence, true);

@@ -189,6 +189,10 @@ TEST_F(InGameAudioTest, StarPickUpVariesAndClipsAreLoadedOnce) {
 TEST_F(InGameAudioTest, SkillSoundsComeFromTheirMapsAndASequenceHoldsItsLoopWhileTheSkillLasts) {
     loaded.clear();
     InGameAudioController audio(Volumes(1, 1), Clips);
+    audio.LoadSkillSound(Lockstep::SkillType::LASER);
+    audio.LoadSkillSound(Lockstep::SkillType::LASER);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"LASER", "LASER_1", "LASER_2", "LASER_3", "LASER_4"}))
+        << "taken once, before any cast";
     ASSERT_NE(audio.GetSkillSingleAudioClip(Lockstep::SkillType::SHIELD), nullptr);
     EXPECT_EQ(*audio.GetSkillSingleAudioClip(Lockstep::SkillType::SHIELD), "SHIELD");
     EXPECT_EQ(audio.GetSkillMultiAudioClip(Lockstep::SkillType::SHIELD), nullptr);

@@ -16,9 +16,11 @@
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
+#include "platform/base/enum_names.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/scene/object.h"
 #include "sim/core/events/events.h"
+#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/frame.h"
 #include "tests/client/match/audio/audio_rig.h"
 #include "tests/client/match/match_world.h"
@@ -177,6 +179,27 @@ TEST_F(MatchAudioTest, EveryClipTheMatchAsksForIsInTheBundles) {
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->Seconds(), 0.02) << name;
     }
+}
+
+// Every hero's skills have their sounds taken while the match loads, before anyone casts.
+TEST_F(MatchAudioTest, TheSkillSoundsOfEveryHeroAreTakenBeforeThePlayBegins) {
+    Start(Lockstep::TeamId::BLUE, 1.0f, 1.0f);
+    const InGameAudioController* audio = match->Audio()->Audio();
+    ASSERT_TRUE(audio);
+    const Lockstep::MatchAssembly& assembly = *match->Manager().Match();
+    std::size_t heroes = 0;
+    for (const auto* list : {&assembly.Config().players, &assembly.Config().bots}) {
+        for (const Lockstep::RuntimePlayer& p : *list) {
+            std::vector<Lockstep::SkillType> skills = {p.skillType1, p.skillType2};
+            for (const Lockstep::HeroConfig* hero : assembly.Assets().AllOf<Lockstep::HeroConfig>())
+                if (hero->heroType == p.heroType) skills.push_back(hero->furyInfo.skillType);
+            ASSERT_EQ(skills.size(), 3u) << "a hero with its fury";
+            for (Lockstep::SkillType skill : skills)
+                EXPECT_TRUE(audio->IsSkillSoundLoaded(skill)) << Base::EnumToString(skill);
+            ++heroes;
+        }
+    }
+    EXPECT_GT(heroes, 1u);
 }
 
 TEST_F(MatchAudioTest, AShotIsHeardFromItsSideOnBothSidesOfTeamStar) {

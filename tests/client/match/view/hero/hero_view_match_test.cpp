@@ -10,6 +10,7 @@
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/player_entity.h"
+#include "platform/engine/core/report.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "sim/core/frame/frame.h"
@@ -359,6 +360,22 @@ TEST_F(HeroViewMatchTest, APooledViewDressedAgainStartsCleanWithOneOfEachPart) {
     EXPECT_TRUE(view.SkinRenderer()->visible);
     EXPECT_FLOAT_EQ(view.SkinRenderer()->values.tint.a, 1.0f);
     EXPECT_EQ(view.heroType, static_cast<Lockstep::HeroType>(other->Fields.HeroType));
+}
+
+// A skin number another player sends that its hero lacks is shown as the default skin: no content fault that a
+// strict run would stop on, and no model of its own.
+TEST_F(HeroViewMatchTest, AnUnknownSkinOfAPeerIsTheDefaultSkinAndNoFault) {
+    HeroModels models(bundles);
+    const long caught = Engine::CaughtCount();
+    const LoadedHeroModel& own = models.For(Lockstep::HeroType::VIPER_0b, 0);
+    EXPECT_NE(&models.For(Lockstep::HeroType::VIPER_0b, 1), &own) << "the skin the tables offer has its model";
+    for (int32_t skin : {2, 57, 99}) {
+        EXPECT_EQ(&models.For(Lockstep::HeroType::VIPER_0b, skin), &own) << skin;
+        EXPECT_EQ(models.ShownSkin(Lockstep::HeroType::VIPER_0b, skin), 0) << skin;
+    }
+    EXPECT_EQ(models.ShownSkin(Lockstep::HeroType::VIPER_0b, 1), 1);
+    EXPECT_EQ(Engine::CaughtCount(), caught);
+    EXPECT_EQ(log.errors, 0);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/data/config/table_files.h"
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/hero_skin_loader.h"
+#include "platform/base/log_listener.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
+
+namespace Game {
+namespace {
+
+using Lockstep::HeroType;
+
+class Host : public Engine::Component {};
+
+// The game's bundle manager over the built content, with a loader that only notes which files it made models
+// of, so that the filing is seen without a GL context.
+class HeroSkinLoaderTest : public ::testing::Test {
+protected:
+    HeroSkinLoaderTest()
+        : loader(BundleSource(manager), [this](const std::string&, const std::string& file) {
+              made.push_back(file);
+              return std::make_unique<LoadedHeroModel>();
+          }) {
+        loader.listPathType = {{"", HeroType::VIPER_0b, "viper", {"viper", "viper_skin1"}},
+                               {"", HeroType::OLD_BOOMER_4a, "old_boomer", {"old_boomer", "old_boomer_skin1"}},
+                               {"", HeroType::THUNDER_0d, "thunder", {"thunder", "thunder_skin7"}},
+                               {"", HeroType::REDEMPTION_0a, "redemption", {"redemption"}}};
+    }
+
+    void Run(Engine::Routine routine) {
+        Engine::VirtualClock clock;
+        Engine::Scene scene;
+        Engine::FrameLoop loop{scene, clock};
+        Host& host = scene.Create("host", nullptr, [](Engine::Object& o) { o.Add<Host>(); }).Require<Host>();
+        Engine::RoutineHandle handle = host.Start(std::move(routine));
+        for (int i = 0; i < 10 && handle.IsRunning(); ++i) {
+            clock.Advance(1.0 / 60);
+            loop.RunFrame();
+        }
+        ASSERT_FALSE(handle.IsRunning());
+    }
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
+    std::vector<std::string> made;
+    HeroAndSkinAssetBundleLoader loader;
+};
+
+TEST_F(HeroSkinLoaderTest, EachModelIsLoadedOnceAMatchAndAgainFromTheKeptBundleAfterTheUnload) {
+    Run(loader.LoadAllAssetBundleHeader());
+    EXPECT_TRUE(manager.IsHeld("models")) << "the header opened it through the load rule";
+    EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0)) << "nothing before the preparation";
+
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0);
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0);
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 1);
+    EXPECT_EQ(made, (std::vector<std::string>{"models/heroes/viper.glb", "models/heroes/viper_skin1.glb"}))
+        << "the default skin is the hero's own model, and two players of one skin load it once";
+    EXPECT_EQ(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0), loader.GetHeroPrefabLoaded(HeroType::VIPER_0b));
+    EXPECT_NE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 1), loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0));
+
+    loader.LoadHeroAndSkin(HeroType::THUNDER_0d, 1);
+    EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::THUNDER_0d, 1)) << "a skin model the bundle lacks is not filed";
+
+    loader.UnloadAllAssetBundle();
+    EXPECT_FALSE(loader.GetHeroPrefabLoaded(HeroType::VIPER_0b));
+    EXPECT_EQ(loader.LoadedNames(), 0u);
+    made.clear();
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 1);
+    EXPECT_EQ(made, (std::vector<std::string>{"models/heroes/viper.glb", "models/heroes/viper_skin1.glb"}));
+    EXPECT_TRUE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 1));
+    EXPECT_EQ(manager.OpenCount(), 1) << "the next match opens nothing";
+}
+
+// Another player's skin number is not ours to trust: one the hero lacks is its default skin, with a warning
+// that a strict run does not stop on, and nothing is filed under it.
+TEST_F(HeroSkinLoaderTest, ASkinNumberTheHeroLacksIsItsDefaultSkinAndFilesNothing) {
+    Run(loader.LoadAllAssetBundleHeader());
+    for (int32_t skin : {2, 57, 255, -1}) {
+        SCOPED_TRACE(skin);
+        Base::LogCapture log(Base::LogLevel::Warn);
+        loader.LoadHeroAndSkin(HeroType::VIPER_0b, skin);
+        EXPECT_TRUE(log.Contains("has no skin " + std::to_string(skin)));
+        EXPECT_EQ(log.Count(Base::LogLevel::Error), 0u);
+        EXPECT_EQ(loader.FiledSkins(), 1u) << "only the default skin";
+        ASSERT_TRUE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, skin));
+        EXPECT_EQ(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, skin),
+                  loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0));
+    }
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::MORTAR_0e, 0)) << "a hero without a record has nothing";
+    loader.LoadHeroAndSkin(HeroType::MORTAR_0e, 0);
+    EXPECT_EQ(made.size(), 1u);
+}
+
+TEST_F(HeroSkinLoaderTest, TheTutorialHeaderKeepsItsTwoHeroesInListOrderAndNoOther) {
+    // Hero 15 comes before hero 0, with other heroes around them.
+    Run(loader.LoadTutorialAssetBundleHeader());
+    EXPECT_TRUE(loader.HasSharedBundle(HeroType::OLD_BOOMER_4a));
+    EXPECT_TRUE(loader.HasSharedBundle(HeroType::REDEMPTION_0a));
+    EXPECT_FALSE(loader.HasSharedBundle(HeroType::VIPER_0b));
+    EXPECT_FALSE(loader.HasSharedBundle(HeroType::THUNDER_0d));
+    EXPECT_THROW(loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0), Engine::BundleError)
+        << "a hero whose bundle was never kept fails its preparation";
+    loader.LoadHeroAndSkin(HeroType::OLD_BOOMER_4a, 1);
+    EXPECT_TRUE(loader.GetSkinPrefabLoaded(HeroType::OLD_BOOMER_4a, 1));
+}
+
+TEST(HeroSkinPaths, EveryHeroOfTheSkinsTableGetsItsModelAndOneModelASkin) {
+    SkinFile skins;
+    skins.arraySkinConfig = {{2, {{}, {}}}, {3, {{}}}};
+    const std::vector<SkinHeroPath> paths = HeroAndSkinAssetBundleLoader::PathsOf(skins);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].heroType, HeroType::VAN_GUARD_0c);
+    EXPECT_EQ(paths[0].heroContainName, "van_guard");
+    EXPECT_EQ(paths[0].listSkinName, (std::vector<std::string>{"van_guard", "van_guard_skin1"}));
+    EXPECT_EQ(paths[1].listSkinName, (std::vector<std::string>{"thunder"}));
+}
+
+}  // namespace
+}  // namespace Game
