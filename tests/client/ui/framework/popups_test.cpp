@@ -6,15 +6,9 @@
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
-#include "client/ui/screen_types.h"
-#include "platform/base/json_mapping.h"
-#include "platform/engine/device/bundles.h"
-#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/time/clock.h"
-#include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_node.h"
+#include "tests/client/ui/built_layouts.h"
 
 namespace Game {
 namespace {
@@ -23,15 +17,10 @@ namespace {
 class Panel : public Engine::Component {};
 
 // The popup layer of the built layouts, with two windowed popups and a full-screen one to open.
-class Popups : public ::testing::Test {
+class Popups : public ::testing::Test, protected GameTest::BuiltLayouts {
 protected:
     Popups() {
-        bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        AddScreenTypes(types);
-        const std::string path = "ui/layouts/popups.json";
-        manager = &Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path)
-                       .Require<UIScreenManager>();
+        manager = &Load("popups", nullptr).Require<UIScreenManager>();
         for (const char* name : {"shop", "mail"}) manager->RegisterPopup(name, Maker(name, false));
         manager->RegisterPopup("settings", Maker("settings", true));
         Frame();
@@ -44,10 +33,6 @@ protected:
                 o.Add<PopupBase>().isFullScreen = fullScreen;
             });
         };
-    }
-    void Frame() {
-        clock.Advance(1.0 / 60);
-        loop.RunFrame();
     }
     void Back() { manager->OnKeyDown("Escape"); }
     // The names of the open popups, back to front, and whether the dimmer sits right behind the front one.
@@ -63,12 +48,6 @@ protected:
         return top && manager->Dimmer().Owner().SiblingIndex() + 1 == top->Owner().SiblingIndex();
     }
 
-    Engine::Bundles bundles;
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
     UIScreenManager* manager = nullptr;
 };
 
@@ -122,9 +101,7 @@ TEST_F(Popups, APopupClosedBeneathTheFrontLeavesTheFrontAlone) {
 }
 
 TEST_F(Popups, TheBackKeyClosesTheOverlayAndDropsThePurchaseSoALaterConfirmBuysNothingOld) {
-    const std::string path = "ui/layouts/confirm.json";
-    ConfirmMgr& confirm =
-        Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path).Require<ConfirmMgr>();
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     confirm.SetPanels(&manager->Panels());
     Engine::Object& item = scene.Create("item", nullptr, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
     std::vector<std::string> bought;
@@ -148,9 +125,7 @@ TEST_F(Popups, TheBackKeyClosesTheOverlayAndDropsThePurchaseSoALaterConfirmBuysN
 }
 
 TEST_F(Popups, TheToastRisesFadesAndASecondOneCutsTheFirstOff) {
-    const std::string path = "ui/layouts/confirm.json";
-    ConfirmMgr& confirm =
-        Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path).Require<ConfirmMgr>();
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     confirm.PushNoti("Saved");
     confirm.PushNoti("Hero unlocked!");
     EXPECT_EQ(confirm.NotiText(), "Hero unlocked!");
