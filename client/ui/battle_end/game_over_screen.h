@@ -26,7 +26,7 @@ struct GameOverView {
 class GameOverScreen : public Engine::Component {
 public:
     // `like` sends the local player's like of a card; null where no room carries likes.
-    void Show(const GameOverView& view, std::function<void(const std::string& playerName)> like = nullptr);
+    void Show(const GameOverView& view, const std::function<void(const std::string& playerName)>& like = nullptr);
     std::function<void()> onNext;
     // The cards made by the last Show, own side first, in the order given.
     const std::vector<Engine::Ref<Engine::Object>>& Cards() const { return cards_; }
