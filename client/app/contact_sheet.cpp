@@ -136,6 +136,12 @@ const IconGroup kIconGroups[] = {{"skills", "Skills"},   {"hud", "HUD"},       {
                                  {"avatars", "Avatars"}, {"ships", "Ships"},   {"cosmetics", "Cosmetics"}};
 constexpr int kIconColumns = 8, kIconRows = 4;
 
+// The column and row of cell `k` of a sheet's grid `columns` wide, filled row by row.
+glm::vec2 GridCell(std::size_t k, std::size_t columns) {
+    const std::size_t row = k / columns;
+    return {static_cast<float>(k - row * columns), static_cast<float>(row)};
+}
+
 struct Icon {
     std::string group, name;
     const Engine::Texture* texture = nullptr;
@@ -570,8 +576,9 @@ private:
             if (index >= icons_.size()) break;
             const Icon& icon = icons_[index];
             if (title.find(icon.group) == std::string::npos) title += (title.empty() ? "" : ", ") + icon.group;
-            const float x = cellW * static_cast<float>(i % kIconColumns);
-            const float y = top + cellH * static_cast<float>(i / kIconColumns);
+            const glm::vec2 cell = GridCell(static_cast<std::size_t>(i), kIconColumns);
+            const float x = cellW * cell.x;
+            const float y = top + cellH * cell.y;
             p.Box({x + 12, y + 6, cellW - 24, cellH - 12},
                   {.fill = Hex(0x2B3270), .radius = 24, .outline = Hex(0x1B1F3B), .outlineWidth = 4});
             const float big = std::min(cellW * 0.55f, cellH - 84.0f);
@@ -658,7 +665,8 @@ private:
     // Every skill acting, named, so that any two can be told apart side by side.
     static Engine::Viewport AllCell(std::size_t k) {
         const float w = 1.0f / kAllColumns, h = (1.0f - kTop) / kAllRows;
-        return {static_cast<float>(k % kAllColumns) * w, kTop + static_cast<float>(k / kAllColumns) * h, w, h};
+        const glm::vec2 cell = GridCell(k, kAllColumns);
+        return {cell.x * w, kTop + cell.y * h, w, h};
     }
     std::size_t AllLast() const { return std::min(skills_.size(), allFirst_ + kAllColumns * kAllRows); }
 
@@ -690,7 +698,8 @@ private:
     // and on the right the impact it ends with.
     static Engine::Viewport BulletCell(std::size_t k) {
         const float w = 1.0f / kBulletColumns, h = (1.0f - kTop) / kBulletRows;
-        return {static_cast<float>(k % kBulletColumns) * w, kTop + static_cast<float>(k / kBulletColumns) * h, w, h};
+        const glm::vec2 cell = GridCell(k, kBulletColumns);
+        return {cell.x * w, kTop + cell.y * h, w, h};
     }
     std::size_t BulletLast() const { return std::min(bullets_.size(), bulletFirst_ + kBulletColumns * kBulletRows); }
 
@@ -707,6 +716,7 @@ private:
                 const ShotSide side = row == 0 ? ShotSide::Ally : ShotSide::Enemy;
                 const float z = row == 0 ? 0.9f : -1.1f;
                 std::vector<glm::vec3> trail;
+                trail.reserve(6);
                 for (int i = 0; i < 6; ++i) trail.push_back({-3.2f + 0.45f * static_cast<float>(i), 0.7f, z});
                 shots_->DrawMuzzleAt(r, side, look, {-3.6f, 0.7f, z}, {1, 0, 0}, 0.03f);
                 shots_->DrawBody(r, side, look, trail, false, 0.1f);

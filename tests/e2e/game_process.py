@@ -10,6 +10,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 
 SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -174,6 +175,55 @@ class Device:
             self.process.kill()
         self.process.wait()
         self.err.close()
+
+
+class Online:
+    """What one test plays on: a room server in a folder of the test's own, the relays in front of it and the game
+    processes it starts; close() stops them all, the server last."""
+
+    def __init__(self, work):
+        self.work = work
+        self.server = Server(work)
+        self.relays = []
+        self.devices = []
+
+    def relay(self):
+        relay = Relay(self.server.port)
+        self.relays.append(relay)
+        return relay
+
+    def device(self, user, script, party, size, extra=(), through=None):
+        """A game process of `user`'s, with a ticket of its own, dialling the server or the relay `through`."""
+        port = through.port if through else self.server.port
+        device = Device(self.work, user, self.server.ticket(user), port, script, party, size, extra)
+        self.devices.append(device)
+        return device
+
+    def close(self):
+        for d in self.devices:
+            d.stop()
+        for r in self.relays:
+            r.close()
+        self.server.stop()
+
+
+def run_online(name, test):
+    """The main of a test of online play: `test(online)` plays in a new folder and returns what it saw, which is
+    printed; a failure is printed with the folder, where the logs and screenshots stay."""
+    def main():
+        work = tempfile.mkdtemp(prefix="fracas_%s_" % name)
+        online = None
+        try:
+            online = Online(work)
+            print(test(online))
+            return 0
+        except Exception as e:
+            print("FAILED %s: %s (in %s)" % (name, e, work), file=sys.stderr)
+            return 1
+        finally:
+            if online:
+                online.close()
+    run(main)
 
 
 def run(main):

@@ -10,13 +10,7 @@
 
 Each case is a test of its own (rejoin_*_test.py), so that the three can run side by side."""
 
-import os
 import signal
-import sys
-import tempfile
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import Device, Relay, Server  # noqa: E402
 
 # Play before the link goes: the match is under way by then.
 PLAY_BEFORE_CUT_SECONDS = 12
@@ -50,89 +44,63 @@ def logged_scores(device):
             [(p["teamId"], p["heroId"], p["star"], p["kill"], p["die"], p["assist"]) for p in b["listPlayers"]])
 
 
-def rejoin(work, party, silence_master):
+def rejoin(online, party, silence_master):
     """A party of two whose second player loses its link and rejoins; answers the rejoin's line."""
-    server = Server(work)
-    relay = Relay(server.port)
-    devices = []
-    try:
-        # The first in the room is its master, and keeps its link.
-        devices.append(Device(work, "ayla", server.ticket("ayla"), server.port, PLAYS_TO_THE_END, party, 2))
-        devices[0].line("online: in room")
-        devices.append(Device(work, "brann", server.ticket("brann"), relay.port, LOSES_AND_REJOINS, party, 2))
-        master, lost = devices
-        if not master.line("online: room").endswith(", master"):
-            raise AssertionError("the first in is the master")
-        lost.line("online: room")
-        lost.wait_quietly(PLAY_BEFORE_CUT_SECONDS)
-        relay.cut()
-        if silence_master:
-            # Back in the room, the rejoin asks the master for its frame: the master says nothing until the
-            # rejoin has given up on it, well within the link's ten seconds of allowed silence.
-            lost.line("online: in room")
-            master.process.send_signal(signal.SIGSTOP)
-            try:
-                rejoined = lost.line("online: rejoined", timeout=9)
-            finally:
-                master.process.send_signal(signal.SIGCONT)
-        else:
-            rejoined = lost.line("online: rejoined")
-        again = lost.line("online: room")
-        if "slot 1 of 2" not in again:
-            raise AssertionError("the rejoin takes its seat back: %s" % again)
-        for d in devices:
-            d.finish()
-            d.shot("results.png")
-        lost.shot("lost.png")
-        lost.shot("back.png")
-        if logged_scores(master) != logged_scores(lost):
-            raise AssertionError("the devices disagree: %s and %s" % (logged_scores(master), logged_scores(lost)))
-        print("rejoined (%s); both logged %s" % (rejoined, logged_scores(lost)[:2]))
-        return rejoined
-    finally:
-        for d in devices:
-            d.stop()
-        relay.close()
-        server.stop()
+    relay = online.relay()
+    # The first in the room is its master, and keeps its link.
+    master = online.device("ayla", PLAYS_TO_THE_END, party, 2)
+    master.line("online: in room")
+    lost = online.device("brann", LOSES_AND_REJOINS, party, 2, through=relay)
+    if not master.line("online: room").endswith(", master"):
+        raise AssertionError("the first in is the master")
+    lost.line("online: room")
+    lost.wait_quietly(PLAY_BEFORE_CUT_SECONDS)
+    relay.cut()
+    if silence_master:
+        # Back in the room, the rejoin asks the master for its frame: the master says nothing until the
+        # rejoin has given up on it, well within the link's ten seconds of allowed silence.
+        lost.line("online: in room")
+        master.process.send_signal(signal.SIGSTOP)
+        try:
+            rejoined = lost.line("online: rejoined", timeout=9)
+        finally:
+            master.process.send_signal(signal.SIGCONT)
+    else:
+        rejoined = lost.line("online: rejoined")
+    again = lost.line("online: room")
+    if "slot 1 of 2" not in again:
+        raise AssertionError("the rejoin takes its seat back: %s" % again)
+    for d in (master, lost):
+        d.finish()
+        d.shot("results.png")
+    lost.shot("lost.png")
+    lost.shot("back.png")
+    if logged_scores(master) != logged_scores(lost):
+        raise AssertionError("the devices disagree: %s and %s" % (logged_scores(master), logged_scores(lost)))
+    return rejoined, "rejoined (%s); both logged %s" % (rejoined, logged_scores(lost)[:2])
 
 
-def rejoin_by_snapshot(work):
-    rejoined = rejoin(work, "rejoin-test", silence_master=False)
+def rejoin_by_snapshot(online):
+    rejoined, said = rejoin(online, "rejoin-test", silence_master=False)
     if rejoined == "online: rejoined from tick 0":
         raise AssertionError("the rejoin starts from the master's snapshot: %s" % rejoined)
+    return said
 
 
-def rejoin_from_tick_zero(work):
-    rejoined = rejoin(work, "rejoin-silent", silence_master=True)
+def rejoin_from_tick_zero(online):
+    rejoined, said = rejoin(online, "rejoin-silent", silence_master=True)
     if rejoined != "online: rejoined from tick 0":
         raise AssertionError("without the master's answer the rejoin starts from tick 0: %s" % rejoined)
+    return said
 
 
-def rejoin_without_server(work):
-    server = Server(work)
-    device = None
-    try:
-        device = Device(work, "corin", server.ticket("corin"), server.port, LOSES_THE_SERVER, "alone", 1)
-        device.line("online: room")
-        device.wait_quietly(PLAY_BEFORE_CUT_SECONDS)
-        server.stop()
-        failed = device.line("online: the match could not be rejoined")
-        device.finish()
-        device.shot("lost.png")
-        device.shot("afterwards.png")
-        print(failed)
-    finally:
-        if device:
-            device.stop()
-        server.stop()
-
-
-def run_case(case):
-    """Plays one case in a folder of its own; exits 1 naming the folder when it fails."""
-    work = tempfile.mkdtemp(prefix="fracas_%s_" % case.__name__)
-    try:
-        case(work)
-    except Exception as e:
-        print("FAILED %s: %s (in %s)" % (case.__name__, e, work), file=sys.stderr)
-        return 1
-    return 0
+def rejoin_without_server(online):
+    device = online.device("corin", LOSES_THE_SERVER, "alone", 1)
+    device.line("online: room")
+    device.wait_quietly(PLAY_BEFORE_CUT_SECONDS)
+    online.server.stop()
+    failed = device.line("online: the match could not be rejoined")
+    device.finish()
+    device.shot("lost.png")
+    device.shot("afterwards.png")
+    return failed

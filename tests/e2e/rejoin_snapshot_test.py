@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rejoin_cases  # noqa: E402
-from game_process import run  # noqa: E402
+from game_process import run_online  # noqa: E402
 
 if __name__ == "__main__":
-    run(lambda: rejoin_cases.run_case(rejoin_cases.rejoin_by_snapshot))
+    run_online("rejoin_by_snapshot", rejoin_cases.rejoin_by_snapshot)

@@ -5,10 +5,9 @@ with no close button, and its OK resets the game into the start-up road on local
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import Device, Server, run  # noqa: E402
+from game_process import run_online  # noqa: E402
 
 PLAYS = """wait 20
 """
@@ -23,33 +22,19 @@ screenshot afterwards.png
 """
 
 
-def main():
-    work = tempfile.mkdtemp(prefix="fracas_start_abandoned_")
-    server = Server(work)
-    devices = []
-    try:
-        devices.append(Device(work, "ayla", server.ticket("ayla"), server.port, PLAYS, "taken", 1))
-        devices[0].line("online: room ")
-        late = Device(work, "brann", server.ticket("brann"), server.port, REFUSED, "taken", 1)
-        devices.append(late)
-        said = late.line("online: the match could not be started")
-        late.finish()
-        for shot in ("abandoned.png", "afterwards.png"):
-            late.shot(shot)
-        if "DIALOG_819" not in said:
-            raise AssertionError("the abandoned start names its dialog: %s" % said)
-        if any("playing on local data" in line for line in late.out):
-            raise AssertionError("the abandoned start went on without its dialog:\n%s" % "".join(late.out))
-        print(said)
-        return 0
-    except Exception as e:
-        print("FAILED %s (in %s)" % (e, work), file=sys.stderr)
-        return 1
-    finally:
-        for d in devices:
-            d.stop()
-        server.stop()
+def refused_start_shows_its_dialog(online):
+    online.device("ayla", PLAYS, "taken", 1).line("online: room ")
+    late = online.device("brann", REFUSED, "taken", 1)
+    said = late.line("online: the match could not be started")
+    late.finish()
+    for shot in ("abandoned.png", "afterwards.png"):
+        late.shot(shot)
+    if "DIALOG_819" not in said:
+        raise AssertionError("the abandoned start names its dialog: %s" % said)
+    if any("playing on local data" in line for line in late.out):
+        raise AssertionError("the abandoned start went on without its dialog:\n%s" % "".join(late.out))
+    return said
 
 
 if __name__ == "__main__":
-    run(main)
+    run_online("start_abandoned", refused_start_shows_its_dialog)

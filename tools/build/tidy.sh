@@ -37,7 +37,7 @@ EOF
 [ "${#files[@]}" -eq 0 ] && { echo "tidy: the build compiles no source in ${folders[*]}"; exit 0; }
 
 # Headers of the project only, wherever the checkout lies.
-header_filter="^$FRACAS_ROOT/(platform|sim|rules|client|server|tools)/"
+header_filter="^$FRACAS_ROOT/(platform|sim|rules|client|server|tools|tests)/"
 echo "clang-tidy over ${#files[@]} sources in ${folders[*]}"
 status=0
 output=$(printf '%s\0' "${files[@]}" |

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -16,7 +17,7 @@ int32_t BattleLogModel::MyRank(const std::string& mainPlayerId) const {
 }
 
 void DTPlayerBattleLogModel::AddHistoryBattle(BattleLogModel entry) {
-    listNew.push_back(entry);
+    listNew.push_back(std::move(entry));
     while (listNew.size() > kKept) listNew.erase(listNew.begin());
 }
 

@@ -34,6 +34,7 @@ SFXHeroSelectedType HeroSelectedOf(Lockstep::HeroType hero) { return static_cast
 ClipLoader BundleClipLoader(const Engine::Bundles& bundles) {
     return [&bundles](const std::string& name) -> std::optional<Engine::SoundData> {
         std::vector<std::string> paths;
+        paths.reserve(kSoundFolders.size() + 1);
         for (const char* folder : kSoundFolders) paths.push_back(std::string("sounds/") + folder + "/" + name + ".wav");
         paths.push_back("music/" + name + ".wav");
         for (const std::string& path : paths) {

@@ -82,8 +82,8 @@ MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online, Applicat
                 [] {
                     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
                 },
-            .playerId = [user] { return user; },
-            .deviceId = [user] { return user; },
+            .playerId = [user]() -> const std::string& { return user; },
+            .deviceId = [user]() -> const std::string& { return user; },
             .playerName = [this] { return playerName_; },
             .canConnect = [local] { return !local; },
             .playWithFakeData = [] { return false; },

@@ -205,6 +205,7 @@ void BaseScoreMode::ParseAndCheckCollection(BattleEndResult result) {
 std::vector<BattleLogPlayerModel> BaseScoreMode::ParsePlayers(const AccountOfSlot& accounts) const {
     std::vector<BattleLogPlayerModel> players;
     const auto& list = listScore_.empty() ? table_ : listScore_;
+    players.reserve(list.size());
     for (const PlayerScoreModel& model : list)
         players.push_back(model.ParseBattleLogPlayer(model.isBot || !accounts ? "" : accounts(model.playerIndex)));
     return players;

@@ -225,6 +225,7 @@ std::vector<int32_t> GetBestRegion(const std::vector<std::vector<RegionDataInfo>
         }
         std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<int32_t> codes;
+        codes.reserve(scored.size());
         for (const auto& [score, code] : scored) codes.push_back(code);
         return codes;
     } catch (const std::exception& e) {

@@ -188,8 +188,8 @@ struct Dresser {
                     break;
                 case MapTheme::Court:
                     // Columns in an even colonnade close to the walls, palms between them further out.
-                    if ((i / 4) % 2 == 0) {
-                        const float t = (static_cast<float>(i / 4) + 0.5f) / static_cast<float>(count / 4) - 0.5f;
+                    if (const int place = i / 4, places = count / 4; place % 2 == 0) {
+                        const float t = (static_cast<float>(place) + 0.5f) / static_cast<float>(places) - 0.5f;
                         glm::vec3 c = p;
                         if (side < 2)
                             c = {t * (w + 2.0f), kBorderLevel, (side ? -1.0f : 1.0f) * (h * 0.5f + 1.6f)};

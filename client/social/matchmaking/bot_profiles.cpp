@@ -49,7 +49,7 @@ std::vector<BotConfigInfo> BotDataDriven::DefaultRows() {
     return rows;
 }
 
-void BotDataDriven::LoadConfig(std::vector<BotConfigInfo> rows) {
+void BotDataDriven::LoadConfig(const std::vector<BotConfigInfo>& rows) {
     std::map<int32_t, BotConfigInfo> loaded;
     for (const BotConfigInfo& row : rows) {
         if (row.id < kMinStar || row.id > kMaxStar)

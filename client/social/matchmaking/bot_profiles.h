@@ -33,7 +33,7 @@ public:
     // The built-in rows: hero and skill levels rise with the star total, 1 to 130.
     static std::vector<BotConfigInfo> DefaultRows();
     // Throws std::invalid_argument for a duplicate id or an id outside 1..130.
-    void LoadConfig(std::vector<BotConfigInfo> rows);
+    void LoadConfig(const std::vector<BotConfigInfo>& rows);
     const BotConfigInfo* GetBotConfigInfo(int32_t id) const;
 
 private:

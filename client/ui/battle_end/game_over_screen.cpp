@@ -5,7 +5,7 @@
 
 namespace Game {
 
-void GameOverScreen::Show(const GameOverView& view, std::function<void(const std::string&)> like) {
+void GameOverScreen::Show(const GameOverView& view, const std::function<void(const std::string&)>& like) {
     medalWin->SetActive(view.result > 0);
     medalDraw->SetActive(view.result == 0);
     medalLose->SetActive(view.result < 0);

@@ -26,7 +26,7 @@ struct GameOverView {
 class GameOverScreen : public Engine::Component {
 public:
     // `like` sends the local player's like of a card; null where no room carries likes.
-    void Show(const GameOverView& view, std::function<void(const std::string& playerName)> like = nullptr);
+    void Show(const GameOverView& view, const std::function<void(const std::string& playerName)>& like = nullptr);
     std::function<void()> onNext;
     // A card was pressed: its player's detail.
     std::function<void(const ResultCard&)> onOpenCard;

@@ -73,7 +73,8 @@ TEST_F(SaveFolder, DamagedOrForeignFileIsSetAsideNotOverwritten) {
     choices.Save();
     std::string foreign = *Base::ReadFile(folder / "heroInGameInfo.dat");
 
-    for (std::string bytes : {std::string("{\"record\":\"DTUserStatus"), std::string("\x01\x02garbage"), foreign}) {
+    for (const std::string& bytes :
+         {std::string("{\"record\":\"DTUserStatus"), std::string("\x01\x02garbage"), foreign}) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         Write("userStatus.dat", bytes);
@@ -121,7 +122,7 @@ TEST_F(SaveFolder, RejoinWindow) {
         std::string room;
         int32_t expected;
     };
-    for (auto c :
+    for (const auto& c :
          {Case{229, false, "r1", 1}, Case{235, false, "r1", -1}, Case{242, false, "r1", -1}, Case{243, false, "r1", 0},
           Case{242, true, "r1", -2}, Case{243, true, "r1", 0}, Case{100, false, "", 0}}) {
         UserStatusDataManager status(folder, clock);

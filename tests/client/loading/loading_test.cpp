@@ -181,7 +181,7 @@ TEST(Bundles, UnmountAllAndTheDamageThatOutlivesItsCatch) {
         read << in.rdbuf();
         std::string bytes = read.str();
         // The first entry of that name is its local header; its bytes follow.
-        const std::size_t at = bytes.find("\"", bytes.find("texts/en.json"));
+        const std::size_t at = bytes.find('"', bytes.find("texts/en.json"));
         ASSERT_NE(at, std::string::npos);
         bytes[at + 1] ^= 0x20;
         std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;

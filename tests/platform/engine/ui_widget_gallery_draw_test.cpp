@@ -37,8 +37,6 @@
 namespace Engine {
 namespace {
 
-using EngineTest::kBlackFont;
-
 // A coin drawn in code: a gold disc with an ink ring and a highlight, for inline icons and native sizes.
 Image Coin(int size) {
     Image image(size, size);

@@ -24,8 +24,6 @@
 namespace Engine {
 namespace {
 
-using EngineTest::kBlackFont;
-
 // A sample screen on a 960 x 540 buffer: half the reference, so one pixel is two units.
 class UiDrawTest : public EngineTest::UiDrawFixture {
 protected:

@@ -121,6 +121,7 @@ TEST(NavigationAgent, MovesItselfWhenTheGameLeavesTheSteeringToIt) {
 
 TEST(NavigationAgent, LongPathsArePlannedAgainOnTheWay) {
     std::vector<StaticColliderData> zigzag;
+    zigzag.reserve(12);
     for (int i = 0; i < 12; ++i) zigzag.push_back(Box(-11 + 2 * i, (i % 2 == 0) ? -1 : 1, 0.3, 12));
     Walk w(zigzag, 13, V(-12.5, 0));
     w.agents[0].SetTarget(V(12.5, 0));

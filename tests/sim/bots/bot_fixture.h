@@ -91,7 +91,7 @@ struct BotFixture : FrameFixture {
     }
 
     // Adds an action to the database; the test then lists it in a goal.
-    ScriptedAction& Action(std::string name, QWorldState effect, QWorldState needs = QWorldState::NONE,
+    ScriptedAction& Action(const std::string& name, QWorldState effect, QWorldState needs = QWorldState::NONE,
                            FP cost = FP::_1) {
         auto owned = std::make_unique<ScriptedAction>(effect, needs, cost);
         owned->name = name;
@@ -101,7 +101,7 @@ struct BotFixture : FrameFixture {
         return added;
     }
 
-    QGOAPGOAL& Goal(QGoal goal, QWorldState key, std::vector<std::string> actionNames) {
+    QGOAPGOAL& Goal(QGoal goal, QWorldState key, const std::vector<std::string>& actionNames) {
         QGOAPGOAL entry;
         entry.goal = goal;
         entry.requireWorldState = key;

@@ -120,7 +120,7 @@ private:
 class PlayerBulletSpawnController : public Engine::Component {
 public:
     PlayerBulletSpawnController() = default;
-    PlayerBulletSpawnController(const PlayerBulletSpawnController&) : Engine::Component() {}
+    PlayerBulletSpawnController(const PlayerBulletSpawnController& other) : Engine::Component(other) {}
 
     void InitWeaponPool(int totalBulletStep);
     void InitBulletPool(const Engine::Object& model, float yAxis, int totalBullet, int step,

@@ -23,7 +23,7 @@ public:
     };
 
     static NavMeshManager* Instance() { return instance_; }
-    void SetSurface(Surface surface) { surface_ = std::make_unique<Surface>(surface); }
+    void SetSurface(const Surface& surface) { surface_ = std::make_unique<Surface>(surface); }
     // Builds the surface's navigation mesh; false without a surface.
     bool BuildNavMesh();
     const Lockstep::NavMesh* Built() const { return built_.get(); }

@@ -1,26 +1,21 @@
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "client/data/config/avatar_configs.h"
-#include "client/data/config/table_files.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/controls/joy_skill_manager.h"
 #include "client/match/controls/joysticks.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
-#include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/render/image.h"
 #include "platform/engine/render/texture.h"
 #include "platform/engine/render/ui_painter.h"
-#include "platform/engine/text/typesetter.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/layout/layout_types.h"
 #include "platform/engine/ui/theme_colour.h"
@@ -31,12 +26,10 @@
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/frame.h"
-#include "tests/client/match/match_world.h"
+#include "tests/client/match/interface_world.h"
 
 namespace Game {
 namespace {
-
-constexpr const char* kFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
 
 glm::vec3 Mean(const Engine::Image& image) {
     glm::dvec3 sum(0.0);
@@ -62,44 +55,26 @@ float Farthest(glm::vec3 a, glm::vec3 b) {
     return std::max({d.x, d.y, d.z});
 }
 
-// An offline match with its controls on a canvas that has the game's sprite library, drawn as the game draws
-// its interface, so that what the skill buttons show can be read back off the screen.
-class SkillIconsTest : public ::testing::Test, protected GameTest::MatchWorld {
+// An offline match with its controls on the game's interface canvas, so that what the skill buttons show can be
+// read back off the screen.
+class SkillIconsTest : public ::testing::Test, protected GameTest::InterfaceWorld {
 protected:
-    SkillIconsTest() : MatchWorld(1280, 720) {
-        interfaceRoot.Add<Engine::UiNode>();
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
-        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
-        env.sprite = sprites.LayoutLookup();
-        canvas.theme = env.theme;
-        canvas.sprites = &sprites;
-        canvas.textStyle.font = &display.Text().LoadFont(kFont);
-        canvas.Layout(display.GetDevice().Size());
+    SkillIconsTest() {
         Engine::AddStandardWidgets(types);
         AddControlsTypes(types);
-        display.drawInterface.Connect(canvas, [this](Engine::UiPainter& painter) {
-            canvas.Layout(display.GetDevice().Size());
-            canvas.Draw(painter, &display.Text());
-            if (readRect) readBack = painter.ReadBack(*readRect);
-        });
     }
-    void BeforeFrame() override { canvas.Layout(display.GetDevice().Size()); }
+    void AfterDraw(Engine::UiPainter& painter) override {
+        if (readRect) readBack = painter.ReadBack(*readRect);
+    }
 
     // Draws one frame and reads the canvas rectangle back.
     Engine::Image Shot(const Engine::Rect& rect) {
         readRect = rect;
-        display.RequestScreenshot((std::filesystem::path(::testing::TempDir()) / "skill_icons.png").string());
-        Play(1.0 / 60.0);
+        Screenshot("skill_icons.png");
         readRect.reset();
         return readBack;
     }
 
-    Engine::UiSprites sprites{bundles};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
-    Engine::Object& interfaceRoot = scene.Create("interface");
-    Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
     std::optional<Engine::Rect> readRect;
     Engine::Image readBack;
 };

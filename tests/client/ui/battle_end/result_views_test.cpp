@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,57 +15,25 @@
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/player_info_battle.h"
 #include "client/ui/screen_types.h"
-#include "platform/base/json_mapping.h"
-#include "platform/base/json_value.h"
-#include "platform/engine/render/ui_painter.h"
-#include "platform/engine/text/typesetter.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
-#include "tests/client/match/match_world.h"
+#include "tests/client/match/interface_world.h"
 
 namespace fs = std::filesystem;
 
 namespace Game {
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
-
-// The end-of-match layouts of the built content on a canvas drawn as the game draws its interface, with the
-// shipped texts.
-class ResultViewsTest : public ::testing::Test, protected GameTest::MatchWorld {
+// The end-of-match layouts of the built content on the game's interface canvas, with the shipped texts.
+class ResultViewsTest : public ::testing::Test, protected GameTest::InterfaceWorld {
 protected:
-    ResultViewsTest() : MatchWorld(1280, 720) {
-        interfaceRoot.Add<Engine::UiNode>();
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
-        env.text = [t = texts](std::string_view key) { return FindText(*t, key); };
-        env.sprite = sprites.LayoutLookup();
-        canvas.theme = env.theme;
-        canvas.sprites = &sprites;
-        canvas.textStyle.font = &display.Text().LoadFont(kFont);
-        canvas.Layout(display.GetDevice().Size());
-        AddScreenTypes(types);
-        display.drawInterface.Connect(canvas, [this](Engine::UiPainter& painter) {
-            canvas.Layout(display.GetDevice().Size());
-            canvas.Draw(painter, &display.Text());
-        });
-    }
-    void BeforeFrame() override { canvas.Layout(display.GetDevice().Size()); }
+    ResultViewsTest() { AddScreenTypes(types); }
 
-    Engine::Object& Load(const std::string& name) {
-        const std::string path = "ui/layouts/" + name + ".json";
-        return Engine::LoadLayout(scene, &interfaceRoot, Base::ParseJson(bundles.Read(path)), types, env, path);
-    }
     std::string Words(std::string_view key) const { return FindText(*texts, key).value_or(""); }
-    void Screenshot(const char* name) {
-        // Kept where the test runs, for a look at the screens.
-        display.RequestScreenshot((fs::path(::testing::TempDir()) / name).string());
-        Play(1.0 / 60.0);
-    }
     static std::string TextOf(Engine::Object& root, std::string_view path) {
         Engine::Object* part = root.Find(path);
         return part && part->Get<Engine::UiText>() ? part->Get<Engine::UiText>()->text : "<none>";
@@ -75,12 +42,6 @@ protected:
         Engine::Object* part = root.Find(path);
         return part && part->ActiveInHierarchy();
     }
-
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
-    std::shared_ptr<const TextFile> texts;
-    Engine::Object& interfaceRoot = scene.Create("interface");
-    Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
 };
 
 GameOverView FourCards() {
@@ -108,7 +69,7 @@ GameOverView FourCards() {
 }
 
 TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
-    GameOverScreen& screen = Load("game_over").Require<GameOverScreen>();
+    GameOverScreen& screen = Load("game_over", interfaceRoot).Require<GameOverScreen>();
     std::vector<std::string> sent;
     screen.Show(FourCards(), [&](const std::string& name) { sent.push_back(name); });
     Play(0.1);
@@ -162,7 +123,7 @@ TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
 }
 
 TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroBack) {
-    GameOverScreen& screen = Load("game_over").Require<GameOverScreen>();
+    GameOverScreen& screen = Load("game_over", interfaceRoot).Require<GameOverScreen>();
     std::vector<std::string> opened;
     screen.onOpenCard = [&](const ResultCard& card) { opened.push_back(card.name); };
     screen.Show(FourCards());
@@ -171,7 +132,7 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     screen.CardOf("Kit")->Owner().Find("press")->Require<Engine::UiButton>().clicked.Emit();
     EXPECT_EQ(opened, std::vector<std::string>{"Kit"});
 
-    PlayerInfoBattle& info = Load("player_info_battle").Require<PlayerInfoBattle>();
+    PlayerInfoBattle& info = Load("player_info_battle", interfaceRoot).Require<PlayerInfoBattle>();
     Engine::Object& root = info.Owner();
     info.text = [this](std::string_view key) { return FindText(*texts, key); };
     std::vector<int32_t> spawned;
@@ -233,7 +194,7 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
 }
 
 TEST_F(ResultViewsTest, ATitlePopupWaitsForItsMedalBeforeItsButtonsTakeTouches) {
-    BattleEndLeaderboard& popup = Load("battle_end_leaderboard").Require<BattleEndLeaderboard>();
+    BattleEndLeaderboard& popup = Load("battle_end_leaderboard", interfaceRoot).Require<BattleEndLeaderboard>();
     Engine::Object& root = popup.Owner();
     popup.text = [this](std::string_view key) { return Words(key); };
     std::vector<MenuSfxType> sounds;
@@ -369,7 +330,7 @@ protected:
 TEST_F(BattleLogTest, StoredBattlesShowAsRowsWithTheirSidesResultsAndTimes) {
     const auto [log, id] = StoredLog();
     ASSERT_EQ(log.size(), 2u);
-    BattleLogListView& list = Load("battle_log").Require<BattleLogListView>();
+    BattleLogListView& list = Load("battle_log", interfaceRoot).Require<BattleLogListView>();
     list.text = [this](std::string_view key) { return FindText(*texts, key); };
     list.mainPlayerId = id;
     list.serverTime = [] { return 1000.0; };

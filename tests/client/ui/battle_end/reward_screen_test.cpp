@@ -6,47 +6,28 @@
 #include <string>
 
 #include "client/data/config/table_files.h"
-#include "client/ui/screen_types.h"
 #include "platform/base/json_mapping.h"
-#include "platform/engine/device/bundles.h"
-#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/time/clock.h"
-#include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/ui/built_layouts.h"
 
 namespace Game {
 namespace {
 
 // The reward layout of the built content, with the shipped English texts.
-class Rewards : public ::testing::Test {
+class Rewards : public ::testing::Test, protected GameTest::BuiltLayouts {
 protected:
     Rewards() {
-        bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        env.sprite = [this](std::string_view name, const Engine::Texture*& texture) {
-            texture = nullptr;
-            return bundles.Has(std::string(name) + ".png");
-        };
         texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
         env.text = [this](std::string_view key) { return FindText(texts, key); };
-        AddScreenTypes(types);
         canvasObject.Add<Engine::UiNode>();
         canvas.theme = env.theme;
         canvas.Layout({1920, 1080});
-        const std::string path = "ui/layouts/reward.json";
-        root = &Engine::LoadLayout(scene, &canvasObject, Base::ParseJson(bundles.Read(path)), types, env, path);
+        root = &Load("reward", &canvasObject);
         screen = &root->Require<RewardScreen>();
-    }
-    void Play(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            clock.Advance(1.0 / 60);
-            loop.RunFrame();
-        }
     }
     const Engine::Object& At(const std::string& path) const {
         const Engine::Object* found = root->Find(path);
@@ -60,12 +41,6 @@ protected:
     }
     bool Badge(const std::string& row) const { return At("rows/" + row + "/double").ActiveSelf(); }
 
-    Engine::Bundles bundles;
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
     TextFile texts;
     Engine::Object& canvasObject = scene.Create("canvas");
     Engine::UiCanvas& canvas = canvasObject.Add<Engine::UiCanvas>();

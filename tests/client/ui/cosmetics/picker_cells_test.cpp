@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "client/data/config/avatar_configs.h"
-#include "client/data/config/table_files.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
 #include "client/ui/cosmetics/communication_manager.h"
@@ -20,53 +17,26 @@
 #include "client/ui/cosmetics/pu_change_cosmetics.h"
 #include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/screen_types.h"
-#include "platform/base/json_mapping.h"
-#include "platform/base/json_value.h"
-#include "platform/engine/render/ui_painter.h"
-#include "platform/engine/text/typesetter.h"
-#include "platform/engine/ui/layout/layout.h"
-#include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
-#include "platform/engine/ui/ui_sprites.h"
-#include "tests/client/match/match_world.h"
+#include "tests/client/match/interface_world.h"
 
 namespace Game {
 namespace {
 
-constexpr const char* kFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black.otf";
-
-// The picker layouts of the built content on a canvas with the game's sprites, drawn as the game draws its
-// interface, and a picker that owns them: the shipped cosmetics table and a player who owns a little.
-class PickerCellsTest : public ::testing::Test, protected GameTest::MatchWorld, protected ListAvatarsController {
+// The picker layouts of the built content on the game's interface canvas, and a picker that owns them: the
+// shipped cosmetics table and a player who owns a little.
+class PickerCellsTest : public ::testing::Test, protected GameTest::InterfaceWorld, protected ListAvatarsController {
 protected:
-    PickerCellsTest() : MatchWorld(1280, 720) {
-        interfaceRoot.Add<Engine::UiNode>();
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
-        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
-        env.sprite = sprites.LayoutLookup();
-        canvas.theme = env.theme;
-        canvas.sprites = &sprites;
-        canvas.textStyle.font = &display.Text().LoadFont(kFont);
-        canvas.Layout(display.GetDevice().Size());
+    PickerCellsTest() {
         AddScreenTypes(types);
-        display.drawInterface.Connect(canvas, [this](Engine::UiPainter& painter) {
-            canvas.Layout(display.GetDevice().Size());
-            canvas.Draw(painter, &display.Text());
-        });
         table = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));
     }
-    void BeforeFrame() override { canvas.Layout(display.GetDevice().Size()); }
 
     const AvatarConfigs& Configs() const override { return table; }
     const PlayerCosmetics& Player() const override { return player; }
     void SelectItem(AvatarItemView& cell) override { selected.push_back(cell.Model().id); }
 
-    Engine::Object& Load(const std::string& name, Engine::Object& parent) {
-        const std::string path = "ui/layouts/" + name + ".json";
-        return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read(path)), types, env, path);
-    }
     // A picker's list over the middle of the screen, its cells of the given layout.
     AvatarItemListView& List(const char* cell) {
         AvatarItemListView& list = Load("avatar_picker", interfaceRoot).Require<AvatarItemListView>();
@@ -74,17 +44,7 @@ protected:
         list.AddCells([&](Engine::Object& row) -> Engine::Object& { return Load(cell, row); });
         return list;
     }
-    void Screenshot(const char* name) {
-        // Kept where the test runs, for a look at the pickers.
-        display.RequestScreenshot((std::filesystem::path(::testing::TempDir()) / name).string());
-        Play(1.0 / 60.0);
-    }
 
-    Engine::UiSprites sprites{bundles};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
-    Engine::Object& interfaceRoot = scene.Create("interface");
-    Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
     AvatarConfigs table;
     PlayerCosmetics player{.avatar = 2, .avatarFrame = 1, .ship = 1, .emotes = {11, 12}, .ownedAvatars = {5}};
     std::vector<int32_t> selected;

@@ -6,17 +6,12 @@
 #include "client/ui/dialog/dialog_data.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/back_key_panels.h"
-#include "client/ui/screen_types.h"
 #include "platform/base/json_mapping.h"
-#include "platform/engine/device/bundles.h"
-#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
-#include "platform/engine/scene/scene.h"
 #include "platform/engine/text/typesetter.h"
-#include "platform/engine/time/clock.h"
-#include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "tests/client/ui/built_layouts.h"
 
 namespace Game {
 namespace {
@@ -26,44 +21,24 @@ constexpr const char* kBlackFont = "/usr/share/fonts/opentype/mplus/Mplus1-Black
 class Panel : public Engine::Component {};
 
 // The dialog layout of the built content on a 1920 x 1080 canvas, with the shipped English dialog table.
-class Dialogs : public ::testing::Test {
+class Dialogs : public ::testing::Test, protected GameTest::BuiltLayouts {
 protected:
     Dialogs() {
-        bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        // The layout names icons of the bundles; without a display none is uploaded.
-        env.sprite = [this](std::string_view name, const Engine::Texture*& texture) {
-            texture = nullptr;
-            return bundles.Has(std::string(name) + ".png");
-        };
-        AddScreenTypes(types);
         canvasObject.Add<Engine::UiNode>();
         canvas.theme = env.theme;
         canvas.textStyle.font = &typesetter.LoadFont(kBlackFont);
         canvas.Layout({1920, 1080});
-        const std::string path = "ui/layouts/dialog.json";
-        dialog = &Engine::LoadLayout(scene, &canvasObject, Base::ParseJson(bundles.Read(path)), types, env, path)
-                      .Require<DialogSystem>();
+        dialog = &Load("dialog", &canvasObject).Require<DialogSystem>();
         table = Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json"));
         dialog->SetDataAsset(table);
         dialog->SetPanels(&panels);
         Frame();
-    }
-    void Frame() {
-        clock.Advance(1.0 / 60);
-        loop.RunFrame();
     }
     void Back() {
         panels.BackKeyDown(scene.GetTime().Frame());
         Frame();
     }
 
-    Engine::Bundles bundles;
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
     Engine::Typesetter typesetter;
     Engine::Object& canvasObject = scene.Create("canvas");
     Engine::UiCanvas& canvas = canvasObject.Add<Engine::UiCanvas>();

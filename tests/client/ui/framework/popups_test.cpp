@@ -13,10 +13,8 @@
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/time/clock.h"
-#include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_node.h"
+#include "tests/client/ui/built_layouts.h"
 
 namespace Game {
 namespace {
@@ -46,15 +44,10 @@ public:
 };
 
 // The popup layer of the built layouts, with two windowed popups and a full-screen one to open.
-class Popups : public ::testing::Test {
+class Popups : public ::testing::Test, protected GameTest::BuiltLayouts {
 protected:
     Popups() {
-        bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        AddScreenTypes(types);
-        const std::string path = "ui/layouts/popups.json";
-        manager = &Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path)
-                       .Require<UIScreenManager>();
+        manager = &Load("popups", nullptr).Require<UIScreenManager>();
         for (const char* name : {"shop", "mail"}) manager->RegisterPopup(name, Maker(name, false));
         manager->RegisterPopup("settings", Maker("settings", true));
         for (UIScreenType type : {UIScreenType::HOME_SCREEN, UIScreenType::FIND_BATTLE})
@@ -75,10 +68,6 @@ protected:
             });
         };
     }
-    void Frame() {
-        clock.Advance(1.0 / 60);
-        loop.RunFrame();
-    }
     void Back() { manager->OnKeyDown("Escape"); }
     CountingScreen& Show(UIScreenType type) { return *static_cast<CountingScreen*>(manager->ShowScreenByType(type)); }
     // The names of the open popups, back to front, and whether the dimmer sits right behind the front one.
@@ -94,12 +83,6 @@ protected:
         return top && manager->Dimmer().Owner().SiblingIndex() + 1 == top->Owner().SiblingIndex();
     }
 
-    Engine::Bundles bundles;
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
     UIScreenManager* manager = nullptr;
 };
 
@@ -153,9 +136,7 @@ TEST_F(Popups, APopupClosedBeneathTheFrontLeavesTheFrontAlone) {
 }
 
 TEST_F(Popups, TheBackKeyClosesTheOverlayAndDropsThePurchaseSoALaterConfirmBuysNothingOld) {
-    const std::string path = "ui/layouts/confirm.json";
-    ConfirmMgr& confirm =
-        Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path).Require<ConfirmMgr>();
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     confirm.SetPanels(&manager->Panels());
     Engine::Object& item = scene.Create("item", nullptr, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
     std::vector<std::string> bought;
@@ -179,9 +160,7 @@ TEST_F(Popups, TheBackKeyClosesTheOverlayAndDropsThePurchaseSoALaterConfirmBuysN
 }
 
 TEST_F(Popups, TheToastRisesFadesAndASecondOneCutsTheFirstOff) {
-    const std::string path = "ui/layouts/confirm.json";
-    ConfirmMgr& confirm =
-        Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path).Require<ConfirmMgr>();
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     confirm.PushNoti("Saved");
     confirm.PushNoti("Hero unlocked!");
     EXPECT_EQ(confirm.NotiText(), "Hero unlocked!");
