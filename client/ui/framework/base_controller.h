@@ -123,7 +123,9 @@ public:
     int CellsMade() const { return adapter_ ? adapter_->RowsMade() : 0; }
 
 protected:
-    void OnCreated() override;
+    // Set up when it starts, so that a list added in code can be given its fields first; items given before
+    // then are shown once it has.
+    void OnStart() override;
     void OnUpdate() override;
 
 private:
@@ -146,7 +148,7 @@ private:
 };
 
 template <class T>
-void BaseController<T>::OnCreated() {
+void BaseController<T>::OnStart() {
     scrollRect_ = Owner().template Get<KorvaneScrollRect>();
     if (!scrollRect_ || !scrollRect_->content)
         throw std::logic_error("list '" + Owner().Name() + "' has no scroll view with a content");

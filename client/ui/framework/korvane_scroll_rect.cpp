@@ -2,9 +2,9 @@
 
 namespace Game {
 
-Engine::Rect KorvaneScrollRect::RestingBox(const Engine::Rect& content) const {
-    if (!needElasticReturn) return content;
-    return {content.x, content.y, content.width - clampedPosition.x, content.height - clampedPosition.y};
+Engine::Rect KorvaneScrollRect::RestingBox(const Engine::Rect& box) const {
+    if (!needElasticReturn) return box;
+    return {box.x, box.y, box.width - clampedPosition.x, box.height - clampedPosition.y};
 }
 
 }  // namespace Game

@@ -17,7 +17,7 @@ public:
     glm::vec2 clampedPosition{0.0f};
 
 protected:
-    Engine::Rect RestingBox(const Engine::Rect& content) const override;
+    Engine::Rect RestingBox(const Engine::Rect& box) const override;
 
     ENGINE_FIELDS_BASED(KorvaneScrollRect, Engine::UiScrollView, needElasticReturn, clampedPosition)
 };

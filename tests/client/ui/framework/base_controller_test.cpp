@@ -286,6 +286,7 @@ TEST_F(BaseControllerTest, ATemplateWithoutACellOfTheItemsIsRefused) {
     bare.Add<Engine::UiNode>();
     cellTemplate = &bare;
     MakeList(kModes[0]);
+    Frame(kFrame);
     ASSERT_EQ(caught.size(), 1u);
     EXPECT_NE(caught[0].find("has no cell of its items"), std::string::npos) << caught[0];
 }
