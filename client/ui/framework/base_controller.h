@@ -168,7 +168,9 @@ void BaseController<T>::OnStart() {
     scrollRect_->horizontal = horizontal;
     scrollRect_->vertical = !horizontal;
 
-    adapter_ = &Owner().template Add<Engine::UiListAdapter>();
+    // A copied list brings its adapter along, without rows or source.
+    adapter_ = Owner().template Get<Engine::UiListAdapter>();
+    if (!adapter_) adapter_ = &Owner().template Add<Engine::UiListAdapter>();
     adapter_->scroll = Engine::Ref<Engine::UiScrollView>(*scrollRect_);
     adapter_->rowTemplate = cellObject;
     adapter_->spacing = spacing;

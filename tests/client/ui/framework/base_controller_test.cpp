@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,8 +62,8 @@ protected:
         cellTemplate = &cell;
     }
 
-    NumberList& MakeList(const Mode& mode, const std::function<void(NumberList&)>& tune = {}) {
-        this->mode = mode;
+    NumberList& MakeList(const Mode& wanted) {
+        mode = wanted;
         Engine::Object& view = scene.Create("list", &canvasObject, [&](Engine::Object& o) {
             o.Add<Engine::UiNode>().Pin({0.5f, 0.5f}, {600, 400});
             o.Add<Engine::UiMask>();
@@ -76,7 +75,6 @@ protected:
             made.cellObject = Engine::Ref<Engine::Object>(*cellTemplate);
             made.spacing = 10;
             made.contentPadding = {12, 20, 12, 20};
-            if (tune) tune(made);
         });
         list = &view.Require<NumberList>();
         canvas.Relayout();
