@@ -16,13 +16,19 @@
 #include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
+#include "client/ui/framework/korvane_scroll_rect.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/gallery/gallery_screen.h"
+#include "platform/engine/ui/arrange/ui_mask.h"
 
 namespace Game {
 
 void AddScreenTypes(Engine::LayoutTypes& types) {
     Engine::AddStandardWidgets(types);
+    // The scroll view of the recycling lists; like every scroll view, what it shows outside itself is hidden.
+    types.Widget<KorvaneScrollRect>("listView").Preset([](KorvaneScrollRect& view, const Engine::LayoutEnv&) {
+        view.Owner().Add<Engine::UiMask>();
+    });
     types.Component<GalleryScreen>("GalleryScreen");
     types.Component<GameOverScreen>("GameOverScreen");
     types.Component<RewardScreen>("RewardScreen");

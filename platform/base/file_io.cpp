@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,9 @@
 
 namespace Base {
 namespace {
+
+// A temporary file is named after its target, this mark, the writing process's id, '-' and a count.
+constexpr std::string_view kTemporaryMark = ".tmp";
 
 FileError SystemError(std::string_view what, const std::filesystem::path& path, int error) {
     return FileError{error == ENOENT ? FileError::Kind::NotFound : FileError::Kind::Failed,
@@ -70,7 +75,7 @@ FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_
 
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = path;
-    temporary += fmt::format(".tmp{}-{}", ::getpid(), counter++);
+    temporary += fmt::format("{}{}-{}", kTemporaryMark, ::getpid(), counter++);
 
     // A replaced file keeps its permissions.
     mode_t mode = 0644;
@@ -92,6 +97,28 @@ FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_
     Fd dir{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (dir.fd >= 0) ::fsync(dir.fd);
     return {};
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + std::string(kTemporaryMark);
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(path.parent_path().empty() ? "." : path.parent_path(), ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        const std::string_view pid = rest.substr(0, dash);
+        if (dash == std::string_view::npos || pid.empty() || pid.size() > 9 ||
+            pid.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(std::string(pid)));
+        const bool gone = writer == ::getpid() || (::kill(writer, 0) != 0 && errno == ESRCH);
+        if (gone && std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace Base

@@ -52,5 +52,9 @@ private:
 
 FileResult<std::string> ReadFile(const std::filesystem::path& path);
 FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Removes the temporary files that writes of `path` left when their process was killed mid-way: those of this
+// process (none of its writes is under way while it calls this) and of processes that are gone. Gives how many
+// went; what cannot be removed stays, and a missing folder is no error.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
 
 }  // namespace Base

@@ -23,6 +23,9 @@ SaveFileBase::SaveFileBase(std::filesystem::path folder, std::string fileName, s
 
 std::optional<Base::JsonValue> SaveFileBase::ReadRecord(bool& damaged) {
     damaged = false;
+    // A write killed mid-way left its temporary file; the last whole save is the file itself.
+    if (int removed = Base::RemoveStaleTemporaries(LinkData()); removed > 0)
+        Base::Log::Info("cleared {} unfinished write(s) of {}", removed, LinkData().string());
     Base::FileResult<std::string> bytes = Base::ReadFile(LinkData());
     if (bytes.NotFound()) return std::nullopt;
     if (!bytes) {

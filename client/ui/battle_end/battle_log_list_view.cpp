@@ -49,31 +49,37 @@ BattleLogSides SplitSides(const BattleLogModel& model, int32_t myTeam) {
     return sides;
 }
 
+float BattleLogController::GetCellSize(int index) const {
+    return view_->Height(CellData()[static_cast<std::size_t>(index)]);
+}
+
+void BattleLogCell::UpdateContent(const BattleLogModel& item) {
+    static_cast<BattleLogController*>(Controller())->View().Bind(Owner(), item);
+}
+
 void BattleLogListView::OnCreated() {
-    rowTemplate->SetActive(false);
     playerTemplate->SetActive(false);
-    adapter_ = &Owner().Add<Engine::UiListAdapter>();
-    adapter_->scroll = scroll;
-    adapter_->rowTemplate = rowTemplate;
-    adapter_->spacing = spacing;
+    if (!rowTemplate->Get<BattleLogCell>()) rowTemplate->Add<BattleLogCell>();
+    list_ = &scroll->Owner().Add<BattleLogController>();
+    list_->view_ = this;
+    list_->cellObject = rowTemplate;
+    list_->defaultCellSize = headHeight;
+    list_->spacing = spacing;
 }
 
 void BattleLogListView::OnStart() {
     isStarted = true;
-    data_ = std::move(tempData);
-    tempData.clear();
-    empty->SetActive(data_.empty());
-    adapter_->SetSource(*this, *this);
+    empty->SetActive(list_->CellData().empty());
 }
 
 void BattleLogListView::SetData(const std::vector<BattleLogModel>& list) {
-    if (!isStarted) {
-        tempData = list;
-        return;
-    }
-    data_ = list;
-    empty->SetActive(data_.empty());
-    adapter_->Reload();
+    list_->SetCellData(list);
+    if (isStarted) empty->SetActive(list.empty());
+}
+
+Engine::Object* BattleLogListView::RowFor(int index) const {
+    BaseCell<BattleLogModel>* cell = list_ ? list_->CellFor(index) : nullptr;
+    return cell ? &cell->Owner() : nullptr;
 }
 
 // The largest unit alone, in the player's words: days, hours, minutes or seconds.
@@ -90,15 +96,13 @@ std::string BattleLogListView::Text(std::string_view key) const {
 }
 
 // Tall enough for the longer side: half the players when the sides are even, more when they are not.
-float BattleLogListView::Height(int index) const {
-    const BattleLogModel& model = data_[static_cast<std::size_t>(index)];
+float BattleLogListView::Height(const BattleLogModel& model) const {
     const BattleLogSides sides = SplitSides(model, ByPlace(model) ? 1 : DetermineMyTeam(model, mainPlayerId));
     const int32_t lines = static_cast<int32_t>(std::max(sides.own.size(), sides.other.size()));
     return headHeight + itemHeight * static_cast<float>(lines) + itemSpace * static_cast<float>(std::max(0, lines - 1));
 }
 
-void BattleLogListView::Bind(Engine::Object& row, int index) {
-    const BattleLogModel& model = data_[static_cast<std::size_t>(index)];
+void BattleLogListView::Bind(Engine::Object& row, const BattleLogModel& model) {
     const int32_t myTeam = DetermineMyTeam(model, mainPlayerId);
     const bool byPlace = ByPlace(model);
 

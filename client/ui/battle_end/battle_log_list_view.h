@@ -2,7 +2,8 @@
 // shows the result in its colour, the mode, both sides' stars in the modes scored by team (own side first),
 // the players of both sides, and how long ago the match ended. Survival and king rows give the result with
 // the player's place and split the players into halves; the watch button shows only for a match with a
-// replay, which no match has yet. Data given before the list has started is shown once it starts.
+// replay, which no match has yet. Data given before the list has started is shown once it starts. The rows are
+// the cells of a recycling list (BattleLogController) on the scroll view.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +14,12 @@
 #include <vector>
 
 #include "client/data/player/reply_records.h"
+#include "client/ui/framework/base_controller.h"
+#include "client/ui/framework/korvane_scroll_rect.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
-#include "platform/engine/ui/scroll/ui_list_adapter.h"
-#include "platform/engine/ui/scroll/ui_scroll_view.h"
 
 namespace Game {
 
@@ -31,7 +32,25 @@ struct BattleLogSides {
 };
 BattleLogSides SplitSides(const BattleLogModel& model, int32_t myTeam);
 
-class BattleLogListView : public Engine::Component, private Engine::UiListSource {
+class BattleLogListView;
+
+// The list under the battle log: a row's height follows its players, and a row is filled by the view.
+class BattleLogController : public BaseController<BattleLogModel> {
+public:
+    float GetCellSize(int index) const override;
+    BattleLogListView& View() const { return *view_; }
+
+private:
+    friend class BattleLogListView;
+    BattleLogListView* view_ = nullptr;
+};
+
+class BattleLogCell : public BaseCell<BattleLogModel> {
+protected:
+    void UpdateContent(const BattleLogModel& item) override;
+};
+
+class BattleLogListView : public Engine::Component {
 public:
     // The words of a key; the main player's id; the server time now, in seconds.
     std::function<std::optional<std::string>(std::string_view key)> text;
@@ -41,21 +60,22 @@ public:
     void SetData(const std::vector<BattleLogModel>& list);
     bool IsStarted() const { return isStarted; }
     // The row that shows item `index` now, or null when it is out of sight.
-    Engine::Object* RowFor(int index) const { return adapter_ ? adapter_->RowFor(index) : nullptr; }
+    Engine::Object* RowFor(int index) const;
 
 protected:
     void OnCreated() override;
     void OnStart() override;
 
 private:
-    int Count() const override { return static_cast<int>(data_.size()); }
-    float Height(int index) const override;
-    void Bind(Engine::Object& row, int index) override;
+    friend class BattleLogController;
+    friend class BattleLogCell;
+    float Height(const BattleLogModel& model) const;
+    void Bind(Engine::Object& row, const BattleLogModel& model);
     std::string Text(std::string_view key) const;
     std::string Duration(int64_t seconds) const;
     void SpawnPlayerItems(Engine::Object& side, const std::vector<BattleLogPlayerModel>& players);
 
-    Engine::Ref<Engine::UiScrollView> scroll;
+    Engine::Ref<KorvaneScrollRect> scroll;
     Engine::Ref<Engine::Object> rowTemplate, playerTemplate, empty;
     float headHeight = 120.0f;
     float itemHeight = 48.0f;
@@ -64,10 +84,8 @@ private:
     ENGINE_FIELDS(BattleLogListView, scroll, rowTemplate, playerTemplate, empty, headHeight, itemHeight, itemSpace,
                   spacing)
 
-    Engine::UiListAdapter* adapter_ = nullptr;
+    BattleLogController* list_ = nullptr;
     bool isStarted = false;
-    std::vector<BattleLogModel> tempData;
-    std::vector<BattleLogModel> data_;
 };
 
 }  // namespace Game

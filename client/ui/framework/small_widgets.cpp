@@ -167,13 +167,10 @@ void EffectShowUp::RunScaleTween(float delaySeconds) {
 
 void RotationObject::OnStart() {
     newRotation = glm::degrees(glm::eulerAngles(Owner().LocalRotation()));
-    // In the menus the screen manager turns them; a spinner of the match, or one without a screen manager,
-    // turns itself.
+    // In the menus the screen manager turns them; a spinner of the match, or one without a screen manager (or
+    // none to spare), turns itself.
     if (!IngameObject) {
-        if (UIScreenManager* screens = GetScene().Find<UIScreenManager>()) {
-            screens->AddSpinner(*this);
-            driven_ = true;
-        }
+        if (UIScreenManager* screens = GetScene().Find<UIScreenManager>()) driven_ = screens->AddSpinner(*this);
     }
 }
 

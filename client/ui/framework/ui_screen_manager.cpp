@@ -212,6 +212,13 @@ void UIScreenManager::OnUpdate() {
         if (spinner->IsLive()) spinner->DoUpdate(delta);
 }
 
+bool UIScreenManager::AddSpinner(RotationObject& spinner) {
+    std::erase_if(spinners_, [](const Engine::Ref<RotationObject>& s) { return !s; });
+    if (spinners_.size() >= kMaxSpinners) return false;
+    spinners_.emplace_back(&spinner);
+    return true;
+}
+
 bool UIScreenManager::OnKeyDown(const std::string& key) {
     if (key != "Escape" || panels_.Count() == 0) return false;
     panels_.BackKeyDown(GetTime().Frame());

@@ -130,13 +130,17 @@ public:
     // false when the back-key stack is empty, and the key has nothing in the menus to close.
     bool OnKeyDown(const std::string& key);
 
-    // The menus' spinners, turned every frame while they live.
-    void AddSpinner(RotationObject& spinner) { spinners_.emplace_back(&spinner); }
+    // The menus' spinners, turned every frame while they live, at most kMaxSpinners at a time: false for one
+    // more, which is left to turn itself. Switching the manager off drops them all.
+    static constexpr std::size_t kMaxSpinners = 100;
+    bool AddSpinner(RotationObject& spinner);
+    std::size_t SpinnerCount() const { return spinners_.size(); }
 
 protected:
     void OnCreated() override { Register(*this); }
     void Initialize() override;
     void OnUpdate() override;
+    void OnDisabled() override { spinners_.clear(); }
 
 private:
     void BuildFeatureUnlockLevels();

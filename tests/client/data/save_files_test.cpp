@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "client/data/save/hero_choices.h"
 #include "client/data/save/local_shop.h"
@@ -59,11 +62,21 @@ TEST_F(SaveFolder, AWriteKilledHalfwayLeavesTheLastSave) {
     status.Start();
     status.TurnSound(false);
     // What a kill during the next write leaves behind: a partial temporary file beside the real one.
-    Write("userStatus.dat.tmp4242-0", R"({"record":"DTUserStatusModel","data":{"isSou)");
+    const std::string partial = R"({"record":"DTUserStatusModel","data":{"isSou)";
+    Write("userStatus.dat.tmp999999999-0", partial);
+    Write("userStatus.dat.tmp" + std::to_string(::getpid()) + "-7", partial);
+    // A write of a process still running, and another file's, are left alone.
+    const std::string running = "userStatus.dat.tmp" + std::to_string(::getppid()) + "-0";
+    Write(running, partial);
+    Write("heroChoices.dat.tmp999999999-0", partial);
     UserStatusDataManager again(folder, clock);
     again.Start();
     EXPECT_FALSE(again.DataModel().isSound);
     EXPECT_TRUE(SetAside("userStatus.dat").empty());
+    std::set<std::string> left;
+    for (auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"userStatus.dat", running, "heroChoices.dat.tmp999999999-0"}))
+        << "the unfinished writes of gone processes are cleared at the load";
 }
 
 TEST_F(SaveFolder, DamagedOrForeignFileIsSetAsideNotOverwritten) {

@@ -45,7 +45,7 @@ void UiListAdapter::OnStart() {
 void UiListAdapter::OnDestroyed() { moved_.Disconnect(); }
 
 void UiListAdapter::Measure() {
-    tops_.assign(1, padding.y);
+    tops_.assign(1, Leading());
     UiListSource* source = Source();
     const int count = source ? source->Count() : 0;
     if (count < 0) throw std::invalid_argument("list '" + Owner().Name() + "' was given a negative count");
@@ -65,7 +65,14 @@ float UiListAdapter::TopOf(int index) const {
     return tops_[std::size_t(index)];
 }
 
-float UiListAdapter::ContentHeight() const { return (tops_.empty() ? padding.y : tops_.back()) + padding.w; }
+float UiListAdapter::ContentHeight() const { return (tops_.empty() ? Leading() : tops_.back()) + Trailing(); }
+
+float UiListAdapter::ScrolledBy() const {
+    if (!scroll) return 0.0f;
+    const Rect view = scroll->ViewRect(), rect = scroll->ContentRect();
+    if (horizontal) return reversed ? rect.x + rect.width - view.x - view.width : view.x - rect.x;
+    return reversed ? rect.y + rect.height - view.y - view.height : view.y - rect.y;
+}
 
 void UiListAdapter::Reload() {
     Measure();
@@ -85,16 +92,28 @@ void UiListAdapter::RefreshShown() {
         if (Object* o = row.Get()) source->Bind(*o, index);
 }
 
+glm::vec2 UiListAdapter::PositionFor(int index, bool centred) const {
+    if (!scroll || !scroll->content) return glm::vec2(0.0f);
+    const int axis = Axis();
+    const float start = TopOf(index);
+    const float length =
+        tops_[std::size_t(index) + 1] - start - (index + 2 < static_cast<int>(tops_.size()) ? spacing : 0.0f);
+    const Rect view = scroll->ViewRect(), rect = scroll->ContentRect();
+    const float viewLength = horizontal ? view.width : view.height;
+    const float contentLength = horizontal ? rect.width : rect.height;
+    // How far into the content the view's leading edge should be, as far as the ends let it.
+    const float wanted = centred ? start + (length - viewLength) * 0.5f : start - Leading();
+    const float furthest = std::max(0.0f, contentLength - viewLength);
+    glm::vec2 position = scroll->content->position;
+    position[axis] += (reversed ? 1.0f : -1.0f) * (std::clamp(wanted, 0.0f, furthest) - ScrolledBy());
+    return position;
+}
+
 void UiListAdapter::ScrollTo(int index) {
     if (!scroll || !scroll->content) return;
-    const float top = TopOf(index) - padding.y;
-    UiNode& content = *scroll->content;
-    // The content's top sits `top` above the view's, or as far as the end lets it.
-    const Rect view = scroll->ViewRect(), rect = scroll->ContentRect();
-    const float furthest = std::max(0.0f, rect.height - view.height);
-    const float wanted = std::min(top, furthest);
+    const glm::vec2 position = PositionFor(index, false);
     scroll->StopMovement();
-    scroll->SetContentPosition({content.position.x, content.position.y + (view.y - wanted) - rect.y});
+    scroll->SetContentPosition(position);
     Fill();
 }
 
@@ -122,29 +141,44 @@ Object& UiListAdapter::TakeRow() {
 
 void UiListAdapter::Place(Object& row, int index) {
     UiNode& node = row.Require<UiNode>();
-    node.anchorMin = {0.0f, 0.0f};
-    node.anchorMax = {1.0f, 0.0f};
-    node.pivot = {0.0f, 0.0f};
-    node.position = {padding.x, tops_[std::size_t(index)]};
-    const float bottom = index + 1 < static_cast<int>(tops_.size()) - 1 ? spacing : 0.0f;
-    node.size = {-padding.x - padding.z, tops_[std::size_t(index) + 1] - tops_[std::size_t(index)] - bottom};
+    const float start = tops_[std::size_t(index)];
+    const float gap = index + 1 < static_cast<int>(tops_.size()) - 1 ? spacing : 0.0f;
+    const float length = tops_[std::size_t(index) + 1] - start - gap;
+    // Anchored along the leading side, spanning the content across the list within the side paddings.
+    const float lead = reversed ? 1.0f : 0.0f, sign = reversed ? -1.0f : 1.0f;
+    if (horizontal) {
+        node.anchorMin = {lead, 0.0f};
+        node.anchorMax = {lead, 1.0f};
+        node.pivot = {lead, 0.0f};
+        node.position = {sign * start, padding.y};
+        node.size = {length, -padding.y - padding.w};
+    } else {
+        node.anchorMin = {0.0f, lead};
+        node.anchorMax = {1.0f, lead};
+        node.pivot = {0.0f, lead};
+        node.position = {padding.x, sign * start};
+        node.size = {-padding.x - padding.z, length};
+    }
 }
 
 void UiListAdapter::Fill() {
     if (!scroll || !scroll->content || tops_.empty()) return;
     UiNode& content = *scroll->content;
-    // The content is as tall as its rows; a content with stretched anchors keeps its span.
-    if (content.anchorMin.y == content.anchorMax.y) content.size.y = ContentHeight();
+    const int axis = Axis();
+    const Rect view = scroll->ViewRect();
+    const float viewLength = horizontal ? view.width : view.height;
+    // The content is as long as its rows, or the view; a content with stretched anchors keeps its span.
+    if (content.anchorMin[axis] == content.anchorMax[axis]) content.size[axis] = std::max(ContentHeight(), viewLength);
     UiListSource* source = Source();
     const int count = source ? static_cast<int>(tops_.size()) - 1 : 0;
-    const Rect view = scroll->ViewRect(), rect = scroll->ContentRect();
-    const float from = view.y - rect.y - overscan, to = view.y + view.height - rect.y + overscan;
+    const float scrolled = ScrolledBy();
+    const float from = scrolled - overscan, to = scrolled + viewLength + overscan;
     // Items in sight: from the last whose top is above `from` to the last whose top is above `to`.
     int first = static_cast<int>(std::upper_bound(tops_.begin(), tops_.end() - 1, from) - tops_.begin()) - 1;
     first = std::max(first, 0);
     int last = static_cast<int>(std::lower_bound(tops_.begin(), tops_.end() - 1, to) - tops_.begin()) - 1;
     last = std::min(last, count - 1);
-    if (view.height <= 0.0f) last = first - 1;
+    if (viewLength <= 0.0f) last = first - 1;
 
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (it->first < first || it->first > last || !it->second) {

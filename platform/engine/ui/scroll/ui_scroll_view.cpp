@@ -70,7 +70,7 @@ glm::vec2 UiScrollView::OvershootAt(glm::vec2 position) const {
     const UiNode* c = content.Get();
     if (!c) return glm::vec2(0.0f);
     const Rect view = ViewRect();
-    const Rect rect = c->Place(ParentRect(*c)).Moved(position - c->position);
+    const Rect rect = RestingBox(c->Place(ParentRect(*c)).Moved(position - c->position));
     const glm::vec2 viewMin{view.x, view.y}, viewSize{view.width, view.height};
     const glm::vec2 min{rect.x, rect.y}, size{rect.width, rect.height};
     glm::vec2 over{0.0f};

@@ -70,6 +70,9 @@ public:
 
 protected:
     void OnUpdate() override;
+    // The box the content must cover the view with to rest, from the content's rectangle: itself here; a
+    // view may let its content stop short of an end, or run on past one.
+    virtual Rect RestingBox(const Rect& box) const { return box; }
 
 private:
     glm::vec2 OvershootAt(glm::vec2 position) const;

@@ -1,0 +1,293 @@
+#include "client/ui/framework/base_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/ui/framework/korvane_scroll_rect.h"
+#include "platform/engine/ui/arrange/ui_mask.h"
+#include "platform/engine/ui/ui_text.h"
+#include "tests/platform/engine/ui_fixture.h"
+
+namespace Game {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Entry {
+    int number = 0;
+};
+
+class NumberCell : public BaseCell<Entry> {
+protected:
+    void UpdateContent(const Entry& item) override {
+        Owner().Require<Engine::UiText>().text = std::to_string(item.number);
+    }
+};
+
+// Cells of three lengths, so that a cell rebound to another item changes its size.
+class NumberList : public BaseController<Entry> {
+public:
+    float GetCellSize(int index) const override { return 80.0f + 40.0f * static_cast<float>(index % 3); }
+};
+
+// Item i carries the number 7i, so that a cell showing the wrong item's data shows.
+std::vector<Entry> Entries(int count) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < count; ++i) entries.push_back({7 * i});
+    return entries;
+}
+
+struct Mode {
+    Direction direction;
+    bool reverse;
+    glm::vec2 towardsEnd;  // a drag that shows later items
+    std::string name;
+};
+const Mode kModes[] = {{Direction::Vertical, false, {0, -1}, "down"},
+                       {Direction::Vertical, true, {0, 1}, "up from the bottom"},
+                       {Direction::Horizontal, false, {-1, 0}, "left to right"},
+                       {Direction::Horizontal, true, {1, 0}, "right to left"}};
+
+// A 600 x 400 view in the middle of the screen with a list of numbers on it.
+class BaseControllerTest : public EngineTest::UiFixture {
+protected:
+    BaseControllerTest() {
+        Engine::Object& cell = scene.CreateTemplate("cell");
+        cell.Add<Engine::UiNode>();
+        cell.Add<Engine::UiText>();
+        cell.Add<NumberCell>();
+        cellTemplate = &cell;
+    }
+
+    NumberList& MakeList(const Mode& wanted) {
+        mode = wanted;
+        Engine::Object& view = scene.Create("list", &canvasObject, [&](Engine::Object& o) {
+            o.Add<Engine::UiNode>().Pin({0.5f, 0.5f}, {600, 400});
+            o.Add<Engine::UiMask>();
+            scrollRect = &o.Add<KorvaneScrollRect>();
+            scrollRect->content = Engine::Ref<Engine::UiNode>(scene.Create("content", &o).Add<Engine::UiNode>());
+            NumberList& made = o.Add<NumberList>();
+            made.scrollDirection = mode.direction;
+            made.scrollReverse = mode.reverse;
+            made.cellObject = Engine::Ref<Engine::Object>(*cellTemplate);
+            made.spacing = 10;
+            made.contentPadding = {12, 20, 12, 20};
+        });
+        list = &view.Require<NumberList>();
+        canvas.Relayout();
+        return *list;
+    }
+
+    bool Horizontal() const { return mode.direction == Direction::Horizontal; }
+    // The distance of a rectangle's leading edge from the view's, along the list: positive into the list.
+    float FromLeading(const Engine::Rect& r) const {
+        const Engine::Rect v = scrollRect->ViewRect();
+        if (Horizontal()) return mode.reverse ? v.x + v.width - r.x - r.width : r.x - v.x;
+        return mode.reverse ? v.y + v.height - r.y - r.height : r.y - v.y;
+    }
+    float ViewLength() const { return Horizontal() ? 600.0f : 400.0f; }
+    // Where item `index` starts, from the content's leading edge.
+    float StartOf(int index) const {
+        float start = 20;  // the leading padding: top or bottom, or left or right, all 20 or 12
+        if (Horizontal()) start = 12;
+        for (int i = 0; i < index; ++i) start += list->GetCellSize(i) + 10;
+        return start;
+    }
+
+    // Drags from the view's middle by `by`, one move a frame.
+    void DragBy(glm::vec2 by, int steps, bool release = true) {
+        const glm::vec2 from{960, 540};
+        Press(from);
+        for (int i = 1; i <= steps; ++i) {
+            MoveTo(from + by * (static_cast<float>(i) / steps));
+            Frame(kFrame);
+        }
+        if (release) Release(from + by);
+    }
+
+    // Every cell alive shows its own item's data where the item belongs, and the view is covered.
+    void ExpectCellsInPlace(const std::string& what) {
+        canvas.Relayout();
+        const float scrolled = -FromLeading(scrollRect->ContentRect());
+        int alive = 0;
+        float first = ViewLength(), last = 0;
+        for (Engine::Object* child : scrollRect->content->Owner().Children()) {
+            if (!child->ActiveSelf()) continue;
+            ++alive;
+            const NumberCell& cell = child->Require<NumberCell>();
+            const int index = cell.DataIndex();
+            ASSERT_GE(index, 0) << what;
+            EXPECT_EQ(list->CellFor(index), &cell) << what;
+            EXPECT_EQ(child->Require<Engine::UiText>().text, std::to_string(7 * index)) << what << " item " << index;
+            const Engine::Rect r = RectOf(*child);
+            EXPECT_NEAR(FromLeading(r), StartOf(index) - scrolled, 0.05f) << what << " item " << index;
+            EXPECT_NEAR(Horizontal() ? r.width : r.height, list->GetCellSize(index), 0.01f) << what;
+            EXPECT_NEAR(Horizontal() ? r.height : r.width, Horizontal() ? 400 - 40 : 600 - 24, 0.01f)
+                << what << ": inset by the side paddings";
+            first = std::min(first, FromLeading(r));
+            last = std::max(last, FromLeading(r) + list->GetCellSize(index));
+        }
+        // Covered from edge to edge, but for a gap between two cells or the padding.
+        EXPECT_LE(first, 20) << what << ": the view is covered from its leading edge";
+        EXPECT_GE(last + 10, ViewLength()) << what << ": to its far edge";
+        // The shortest cells are 80 + 10: 400 units show five of them and a sixth part-way, 600 seven and more.
+        EXPECT_LE(alive, Horizontal() ? 8 : 6) << what;
+    }
+
+    Engine::Object* cellTemplate = nullptr;
+    KorvaneScrollRect* scrollRect = nullptr;
+    NumberList* list = nullptr;
+    Mode mode;
+};
+
+TEST_F(BaseControllerTest, AThousandItemsScrollAndGlideOnAHandfulOfCells) {
+    for (const Mode& m : kModes) {
+        MakeList(m).SetCellData(Entries(1000));
+        Frame(kFrame);
+        canvas.Relayout();
+        ASSERT_NE(list->CellFor(0), nullptr) << m.name;
+        EXPECT_NEAR(FromLeading(RectOf(list->CellFor(0)->Owner())), StartOf(0), 0.05f)
+            << m.name << ": starts at item 0";
+        ExpectCellsInPlace(m.name + ", at the start");
+
+        // A slow drag, then a fling: the cells keep up frame by frame, and the glide carries on past the release.
+        DragBy(m.towardsEnd * 300.0f, 30);
+        ExpectCellsInPlace(m.name + ", dragged");
+        const float dragged = -FromLeading(scrollRect->ContentRect());
+        EXPECT_NEAR(dragged, 300, 1) << m.name;
+        DragBy(m.towardsEnd * 400.0f, 4);
+        const float released = -FromLeading(scrollRect->ContentRect());
+        for (int i = 0; i < 40; ++i) {
+            Frame(kFrame);
+            ExpectCellsInPlace(m.name + ", gliding, frame " + std::to_string(i));
+        }
+        EXPECT_GT(-FromLeading(scrollRect->ContentRect()) - released, 200) << m.name << ": glides on";
+        EXPECT_LE(list->CellsMade(), Horizontal() ? 10 : 8) << m.name << ": the cells in sight and two more at most";
+
+        scene.Destroy(list->Owner());
+        Frame(kFrame);
+    }
+    EXPECT_TRUE(caught.empty());
+}
+
+TEST_F(BaseControllerTest, MoveToPointGlidesToTheItemWithinItsRangeAndADragStopsIt) {
+    MakeList(kModes[0]).SetCellData(Entries(1000));
+    Frame(kFrame);
+    list->MoveToPoint(40);
+    for (int i = 0; i < 60; ++i) Frame(kFrame);
+    canvas.Relayout();
+    ASSERT_NE(list->CellFor(1), nullptr) << "before InitMove the range is 0 to 1";
+    EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), 0, 0.05f) << "item 1 is in the middle already, or as near";
+
+    list->InitMove(0, 500);
+    list->MoveToPoint(900);
+    Frames(30, kFrame);  // half a second of the 0.833 s glide
+    EXPECT_TRUE(list->IsLerping());
+    const float halfway = -FromLeading(scrollRect->ContentRect());
+    EXPECT_GT(halfway, 0.4f * StartOf(500));
+    EXPECT_LT(halfway, 0.8f * StartOf(500));
+    ExpectCellsInPlace("halfway through the glide");
+    Frames(25, kFrame);
+    EXPECT_FALSE(list->IsLerping());
+    ExpectCellsInPlace("after the glide");
+    ASSERT_NE(list->CellFor(500), nullptr) << "held to the range's end";
+    const Engine::Rect r = RectOf(list->CellFor(500)->Owner());
+    EXPECT_NEAR(r.y + r.height / 2, scrollRect->ViewRect().Centre().y, 0.05f) << "centred in the view";
+
+    list->MoveToPoint(0);
+    Frames(20, kFrame);
+    DragBy({0, 40}, 2, false);  // a finger down and a drag begun
+    const float stopped = -FromLeading(scrollRect->ContentRect());
+    EXPECT_FALSE(list->IsLerping());
+    Frames(10, kFrame);
+    EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), stopped, 2) << "the glide stays stopped under the finger";
+    EXPECT_TRUE(caught.empty());
+}
+
+TEST_F(BaseControllerTest, ReloadsRefreshInPlaceOrGoBackToTheStart) {
+    MakeList(kModes[0]).SetCellData(Entries(1000));
+    Frame(kFrame);
+    DragBy({0, -2000}, 20);
+    Frames(120, kFrame);
+    const float scrolled = -FromLeading(scrollRect->ContentRect());
+    ASSERT_GT(scrolled, 2000);
+
+    // Items changed in place: the view stays, the cells show the new data.
+    std::vector<Entry> doubled = Entries(1000);
+    for (Entry& e : doubled) e.number *= 2;
+    list->SetCellData(doubled);
+    canvas.Relayout();
+    EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), 0, 0.05f) << "new data starts from item 0";
+    ASSERT_NE(list->CellFor(0), nullptr);
+    EXPECT_EQ(list->CellFor(0)->Owner().Require<Engine::UiText>().text, "0");
+    EXPECT_EQ(list->CellFor(1)->Owner().Require<Engine::UiText>().text, "14");
+
+    list->SetCellData(Entries(1000));
+    DragBy({0, -2000}, 20);
+    Frames(120, kFrame);
+    const float before = -FromLeading(scrollRect->ContentRect());
+    NumberCell* shown = nullptr;
+    for (int i = 0; i < 1000 && !shown; ++i) shown = static_cast<NumberCell*>(list->CellFor(i));
+    ASSERT_NE(shown, nullptr);
+    shown->UpdateUI();  // a cell's item changed: the list shows its items again where they are
+    canvas.Relayout();
+    EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), before, 0.05f);
+    ExpectCellsInPlace("after a refresh in place");
+    EXPECT_TRUE(caught.empty());
+}
+
+TEST_F(BaseControllerTest, AShortListFillsTheViewFromItsLeadingSide) {
+    for (const Mode& m : kModes) {
+        MakeList(m).SetCellData(Entries(2));
+        Frame(kFrame);
+        canvas.Relayout();
+        const Engine::Rect content = scrollRect->ContentRect(), view = scrollRect->ViewRect();
+        EXPECT_NEAR(Horizontal() ? content.width : content.height, ViewLength(), 0.01f)
+            << m.name << ": the view's size";
+        ASSERT_NE(list->CellFor(0), nullptr) << m.name;
+        EXPECT_NEAR(FromLeading(RectOf(list->CellFor(0)->Owner())), StartOf(0), 0.05f)
+            << m.name << ": item 0 at the leading side, the bottom when reversed";
+        EXPECT_EQ(list->CellsMade(), 2) << m.name;
+        EngineTest::ExpectRect(content, view, m.name);
+
+        list->SetCellData({});
+        Frame(kFrame);
+        EXPECT_EQ(list->CellFor(0), nullptr) << m.name << ": nothing shows";
+        scene.Destroy(list->Owner());
+        Frame(kFrame);
+    }
+}
+
+TEST_F(BaseControllerTest, TheElasticReturnCanStopShortOfTheEnd) {
+    for (bool clamp : {false, true}) {
+        MakeList(kModes[0]);
+        scrollRect->needElasticReturn = clamp;
+        scrollRect->clampedPosition = {0, 150};
+        list->SetCellData(Entries(20));
+        Frame(kFrame);
+        DragBy({0, -8000}, 20);
+        Frames(180, kFrame);
+        canvas.Relayout();
+        const Engine::Rect content = scrollRect->ContentRect(), view = scrollRect->ViewRect();
+        EXPECT_NEAR(content.y + content.height, view.y + view.height + (clamp ? 150 : 0), 0.5f)
+            << (clamp ? "rests 150 short of the end" : "rests at the end");
+        scene.Destroy(list->Owner());
+        Frame(kFrame);
+    }
+}
+
+TEST_F(BaseControllerTest, ATemplateWithoutACellOfTheItemsIsRefused) {
+    Engine::Object& bare = scene.CreateTemplate("bare");
+    bare.Add<Engine::UiNode>();
+    cellTemplate = &bare;
+    MakeList(kModes[0]);
+    Frame(kFrame);
+    ASSERT_EQ(caught.size(), 1u);
+    EXPECT_NE(caught[0].find("has no cell of its items"), std::string::npos) << caught[0];
+}
+
+}  // namespace
+}  // namespace Game

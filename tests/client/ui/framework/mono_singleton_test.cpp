@@ -1,0 +1,64 @@
+#include "client/ui/framework/mono_singleton.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/time/clock.h"
+
+namespace Game {
+namespace {
+
+class CountingManager : public Engine::Component, public MonoSingleton<CountingManager> {
+public:
+    static constexpr const char* kSingletonName = "CountingManager";
+    static inline int initialized = 0;
+
+protected:
+    void OnCreated() override { Register(*this); }
+    void Initialize() override { ++initialized; }
+};
+
+class MonoSingletonTest : public ::testing::Test {
+protected:
+    MonoSingletonTest() { CountingManager::initialized = 0; }
+
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+};
+
+TEST_F(MonoSingletonTest, AManagerMadeOnDemandIsInitialisedOnceAndADuplicateLeavesItInPlace) {
+    EXPECT_EQ(CountingManager::Existing(), nullptr);
+    CountingManager& first = CountingManager::Instance(scene);
+    EXPECT_EQ(&CountingManager::Instance(scene), &first);
+    EXPECT_EQ(CountingManager::initialized, 1) << "made on the first access and initialised once";
+    EXPECT_EQ(first.Owner().Name(), "CountingManager");
+
+    // A second manager made later does not take the place of the first, and its going leaves the first.
+    Engine::Object& duplicate = scene.Create("duplicate", nullptr, [](Engine::Object& o) { o.Add<CountingManager>(); });
+    EXPECT_EQ(&CountingManager::Instance(scene), &first);
+    scene.Destroy(duplicate);
+    loop.RunFrame();
+    EXPECT_EQ(CountingManager::Existing(), &first);
+    EXPECT_EQ(&CountingManager::Instance(scene), &first);
+    EXPECT_EQ(CountingManager::initialized, 1);
+
+    // Once the registered one is gone, the next access makes a new one and initialises it.
+    scene.Destroy(first.Owner());
+    loop.RunFrame();
+    EXPECT_EQ(CountingManager::Existing(), nullptr);
+    CountingManager& second = CountingManager::Instance(scene);
+    EXPECT_TRUE(second.IsInitialized());
+    EXPECT_EQ(CountingManager::initialized, 2);
+}
+
+TEST_F(MonoSingletonTest, AManagerPutInTheSceneIsTheOneFoundAndInitialisedAtFirstAccess) {
+    Engine::Object& placed = scene.Create("placed", nullptr, [](Engine::Object& o) { o.Add<CountingManager>(); });
+    EXPECT_EQ(CountingManager::initialized, 0) << "set up at the first access, not when made";
+    EXPECT_EQ(&CountingManager::Instance(scene), placed.Get<CountingManager>());
+    EXPECT_EQ(CountingManager::initialized, 1);
+}
+
+}  // namespace
+}  // namespace Game
