@@ -16,7 +16,6 @@
 #include "client/match/view/hero_models.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "platform/engine/device/device_info.h"
-#include "platform/engine/scene/object.h"
 
 namespace Game {
 
