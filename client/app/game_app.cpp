@@ -322,6 +322,7 @@ void GameApp::OpenBotPool() {
     nextChoice_.analytics = &*analytics_;
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     nextChoice_.heroSkins = &bundleManager_.HeroAndSkin();
+    OpenMenuModels(heroes, skins);
 }
 
 // What players do is kept in the data folder, an event a line; nothing is sent anywhere.
@@ -368,20 +369,7 @@ void GameApp::OpenBackendAndAccounts() {
     });
     scene_.KeepAcrossLoads(backend);
     backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
-    // The full reset every fatal failure ends in. Until there are accounts and a menu, its login check is the
-    // start-up road: a new match on local data.
-    backend_->resetSteps.resetMatchmaking = [this] { pending_.reset(); };
-    backend_->resetSteps.shutDownRunners = [this] {
-        const bool running = match_ != nullptr;
-        match_.reset();
-        bundleManager_.UnloadAllAssetBundle();
-        return running;
-    };
-    backend_->resetSteps.checkToLogin = [this] {
-        nextChoice_.online.reset();
-        nextChoice_.rejoin = false;
-        LoadMatch();
-    };
+    WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);
     Engine::SceneDefinition menu;
@@ -402,15 +390,6 @@ void GameApp::OpenBackendAndAccounts() {
     accounts_ = Engine::Ref<AccountManager>(&accounts.Require<AccountManager>());
 }
 
-void GameApp::StartLoadingStart() {
-    LoadingStartNeeds needs;
-    needs.bundles = &bundleManager_;
-    needs.accounts = &*accounts_;
-    needs.backend = &*backend_;
-    // The offline player's data is read by the account manager's ParseDataTutorial in the sequence.
-    loading_->Run(std::make_shared<LoadingStart>(*loading_, std::move(needs)));
-}
-
 void GameApp::OpenMenu() {
     screens_->profileConfig = &user_->ProfileConfig();
     // There is no home screen yet: in its place the loading ends and the next match loads.
@@ -429,12 +408,11 @@ void GameApp::OpenRegionsAndNetwork() {
         const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
         return room ? room->CurrentRegion() : Realtime::RegionCode::none;
     };
-    regions_.emplace(Engine::DataFolder(),
-                     RegionServices{.availableRegions = [served] { return served; },
-                                    .currentRegion = linkRegion,
-                                    .preferredRegion = [] { return Realtime::RegionCode::none; },
-                                    .pingAccept = [] { return RemoteConfigManager().PingAccept(); },
-                                    .sendEvent = nullptr});
+    regions_.emplace(Engine::DataFolder(), RegionServices{.availableRegions = [served] { return served; },
+                                                          .currentRegion = linkRegion,
+                                                          .preferredRegion = [] { return Realtime::RegionCode::none; },
+                                                          .pingAccept = [this] { return remoteConfig_.PingAccept(); },
+                                                          .sendEvent = nullptr});
     regions_->Start();
     regions_->InitListRegion();
     network_.emplace(
@@ -502,7 +480,7 @@ void GameApp::StartMatch() {
     bundleManager_.UnloadAllAssetBundle();
     nextChoice_.graphics = graphics_->MatchLevel(false);
     nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
-    nextChoice_.firstBattles = RemoteConfigManager().GetGameDataRemoteConfig();
+    nextChoice_.firstBattles = remoteConfig_.GetGameDataRemoteConfig();
     nextChoice_.lastTotalScore = status_->DataModel().LastTotalScoreFinish;
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_);
 }
@@ -575,19 +553,20 @@ Engine::Object& GameApp::LoadScreen(const std::string& name) {
     return screen;
 }
 
-DialogSystem& GameApp::ShowDialog(EDialogType type) {
+DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::string>& params) {
     auto& dialog = LoadScreen("dialog").Require<DialogSystem>();
     // On the back-key stack, which it holds: the back key cannot close it, nor leave the game behind it.
     dialog.SetPanels(&screens_->Panels());
     dialog.SetDataAsset(ReadRecord<DialogEntity>(bundles_, "texts/dialogs/en.json"));
-    dialog.ShowDialog(type);
+    dialog.ShowDialog(type, params);
     return dialog;
 }
 
-// The match cannot go on without an answer: OK, which goes back in between frames, is the only way out.
+// The match cannot go on without an answer: OK, the full reset between frames, is the only way out; its login
+// check finds the stored match and goes back into it.
 void GameApp::ShowLinkLostDialog() {
     DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_825);
-    dialog.SetEvent([this] { wantsRejoin_ = true; });
+    dialog.SetEvent([this] { wantsForceDisconnect_ = true; });
     dialog.SetActiveButtonClose(false);
 }
 
@@ -601,12 +580,13 @@ void GameApp::ShowStartFailedDialog() {
     dialog.SetActiveButtonClose(false);
 }
 
-// A road that cannot be walked. A rejoin's ends in the start-up road on local data, as a failed reconnect does;
-// a start the room abandoned shows its dialog; an online party whose server went away plays on local data. A
-// choice the content cannot play ends the run.
+// A road that cannot be walked. A rejoin's is the reconnect's failure; a start the room abandoned shows its
+// dialog; an online party whose server went away plays on local data. A choice the content cannot play ends
+// the run.
 void GameApp::OnRoadFailed(const std::exception& e) {
+    if (nextChoice_.rejoin) return ReconnectError(e.what());
     const bool abandoned = dynamic_cast<const MatchStartAbandoned*>(&e) != nullptr;
-    if (nextChoice_.rejoin || (nextChoice_.online && !abandoned)) return PlayLocally(e);
+    if (nextChoice_.online && !abandoned) return PlayLocally(e);
     if (!abandoned) throw;
     std::printf("%sthe match could not be started (%s)\n", nextChoice_.online ? "online: " : "", e.what());
     std::fflush(stdout);
@@ -616,17 +596,10 @@ void GameApp::OnRoadFailed(const std::exception& e) {
 
 // An online road that cannot be walked (its room is gone, or its server is) ends on local data.
 void GameApp::PlayLocally(const std::exception& e) {
-    std::printf("online: the match could not be %s (%s); playing on local data\n",
-                nextChoice_.rejoin ? "rejoined" : "started", e.what());
+    std::printf("online: the match could not be started (%s); playing on local data\n", e.what());
     std::fflush(stdout);
-    // A rejoin that cannot be walked gives the stored room up.
-    if (nextChoice_.rejoin) {
-        status_->SaveRoomStatus({}, 0, false, -1);
-        analytics_->ReconnectError();
-    }
     pending_.reset();
     nextChoice_.online.reset();
-    nextChoice_.rejoin = false;
     StartMatch();
 }
 
@@ -643,8 +616,15 @@ void GameApp::StepMatchRoad() {
         return;
     }
     if (pending_) {
+        // A walked rejoin waits for the reconnect loading to build it.
+        if (rejoinWalked_) return;
         try {
             if (!pending_->Step()) return;
+            if (nextChoice_.rejoin) {
+                rejoinWalked_ = true;
+                status_->SetReconnectSuccess(true);
+                return;
+            }
             BuildMatch();
         } catch (const std::exception& e) {
             OnRoadFailed(e);
@@ -660,19 +640,12 @@ void GameApp::StepMatchRoad() {
         LoadMatch();
         return;
     }
-    if (wantsRejoin_) {
-        wantsRejoin_ = false;
-        // The start-up road again, into the stored room.
-        nextChoice_.rejoin = true;
-        LoadMatch();
-        return;
-    }
     if (!wantsNextMatch_) return;
     wantsNextMatch_ = false;
     // The reward screen stands where the home screen will: the weak links of the match are told of here.
     analytics_->CheckCountConnectionLostWhenHome();
     ++nextChoice_.seed;
-    LoadMatch();
+    BackToMenu();
 }
 
 // Plays a test script on the virtual clock. A failing line is reported, leaves a screenshot beside the script

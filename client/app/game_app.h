@@ -13,12 +13,16 @@
 
 #include "client/ads/analytic_manager.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/remote_config.h"
+#include "client/data/config/table_files.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_tip_config.h"
+#include "client/loading/menu_model_loader.h"
+#include "client/loading/version_check.h"
 #include "client/match/audio/graphics_manager.h"
 #include "client/match/flow/match_choice.h"
 #include "client/match/gameover/battle_end.h"
@@ -111,7 +115,20 @@ private:
     void OpenRegionsAndNetwork();
     // The backend client and the account manager, whose start-up check runs the start sequence into the menu.
     void OpenBackendAndAccounts();
+    // The menu's hero models, every skin the tables offer.
+    void OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins);
+    // The loading screen's hooks, the game's version on it, the backend client's reset steps and the game
+    // scene of a rejoin.
+    void WireLoadingScreen();
+    VersionCheckActions VersionActions();
     void StartLoadingStart();
+    // The way back into a match whose link was lost: the reconnect loading, the rejoin's road and its failure.
+    void StartReconnect();
+    void BeginRejoin();
+    void ReconnectError(const std::string& why);
+    // A match's end, back to the menu, whence the next match starts.
+    void BackToMenu();
+    void ShowBannedBattle();
     // The menu scene: the screen manager shows its first screen, which ends the loading.
     void OpenMenu();
     void ListenToInput();
@@ -122,7 +139,7 @@ private:
     void StartMatch();
     void BuildMatch();
     void WireGameOver();
-    DialogSystem& ShowDialog(EDialogType type);
+    DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
     void ShowLinkLostDialog();
     // The start was abandoned: DIALOG_819, whose OK is the full reset of the client.
     void ShowStartFailedDialog();
@@ -189,7 +206,8 @@ private:
     std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins_;
     MatchChoice nextChoice_;
     bool wantsNextMatch_ = false;
-    bool wantsRejoin_ = false;
+    // A rejoin's road is walked: the reconnect loading builds its match in the game scene.
+    bool rejoinWalked_ = false;
     // The start was abandoned, and its dialog is to be shown; the dialog's OK asks for the full reset.
     bool startAbandoned_ = false;
     bool wantsForceDisconnect_ = false;
@@ -198,6 +216,9 @@ private:
     std::optional<NetworkManager> network_;
     Engine::Connection networkHook_;
     std::optional<LoadingTipConfig> tips_;
+    // Remote configuration, which this build never hears from: its values are the defaults.
+    RemoteConfigManager remoteConfig_;
+    std::optional<MenuModelAssetBundleLoader> menuModels_;
     std::optional<AvatarConfigs> cosmetics_;
     std::mt19937 tipDraws_{std::random_device{}()};
     Engine::Ref<LoadingScene> loading_;

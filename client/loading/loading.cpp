@@ -1,8 +1,11 @@
 #include "client/loading/loading.h"
 
+#include "client/loading/loading_scene.h"
+
 namespace Game {
 
-Loading::Loading(LoadingScene& screen) : controller(&screen) {}
+// A sequence starts with the exit button hidden: only the way into a lone custom battle shows it.
+Loading::Loading(LoadingScene& screen) : controller(&screen) { screen.SetExitButtonShown(false); }
 
 Engine::Routine Loading::UpdateStep(int32_t step) {
     switch (step) {

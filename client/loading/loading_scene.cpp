@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "client/loading/loading_sequences.h"
 #include "client/loading/loading_tip_config.h"
+#include "platform/base/log.h"
+#include "platform/engine/device/open_address.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 
@@ -20,6 +23,8 @@ void LoadingScene::OnCreated() {
     sliderLoading->minValue = 0.0f;
     sliderLoading->maxValue = 100.0f;
     UpdateProgessMax(0.0f);
+    objNewVersion->Owner().SetActive(false);
+    SetExitButtonShown(false);
 }
 
 bool LoadingScene::IsShown() const { return Owner().ActiveSelf() && canvasUI->Alpha() > 0.0f; }
@@ -47,6 +52,68 @@ void LoadingScene::Run(std::shared_ptr<Loading> sequence, bool haveFade) {
     BringToFront();
     coroutineLoading_ = Start(StartLoading(std::move(sequence), haveFade));
 }
+
+void LoadingScene::LoadingToReconnect(ReconnectNeeds needs) {
+    Run(std::make_shared<LoadingReConnect>(*this, std::move(needs)));
+}
+
+void LoadingScene::LoadingGameToMenu(AssetBundleManager& bundles, std::function<void()> unloadMatch) {
+    Run(std::make_shared<Game::LoadingGameToMenu>(*this, bundles, std::move(unloadMatch)), true);
+}
+
+void LoadingScene::CheckToLogin() {
+    scenePathCurrent_ = Constant::SCENE_NAME_PRELOADING;
+    if (hooks.hasRunningGame && hooks.hasRunningGame()) {
+        if (hooks.shutDownRunners) hooks.shutDownRunners();
+        checkingLogin_.Stop();
+        checkingLogin_ = Start(WaitToCheckLogin());
+        return;
+    }
+    CheckCanReconnect();
+}
+
+Engine::Routine LoadingScene::WaitToCheckLogin() {
+    co_await Engine::Until([this] { return !hooks.hasRunningGame || !hooks.hasRunningGame(); });
+    CheckCanReconnect();
+}
+
+void LoadingScene::CheckCanReconnect() {
+    const int32_t code = hooks.checkCanReconnect ? hooks.checkCanReconnect() : 0;
+    Base::Log::Info("loading: the reconnect check answers {}", code);
+    if (code == 1 && hooks.loadingToReconnect) {
+        hooks.loadingToReconnect();
+    } else if ((code == -1 || code == -2) && hooks.bannedBattleDialog) {
+        hooks.bannedBattleDialog();
+    } else if (hooks.loadingStart) {
+        hooks.loadingStart();
+    }
+}
+
+void LoadingScene::ShowPopupNewVersion() {
+    ForceStopLoading();
+    objNewVersion->Owner().SetActive(true);
+}
+
+bool LoadingScene::IsNewVersionShown() const { return objNewVersion->Owner().ActiveSelf(); }
+
+void LoadingScene::OpenLinkGame() {
+    try {
+        if (!Engine::OpenAddress(linkGame)) Base::Log::Warn("no browser opens {}", linkGame);
+    } catch (const std::exception& e) {
+        Base::ReportCaught(e, "store page");
+    }
+}
+
+void LoadingScene::OnClickExitButton() {
+    if (!hooks.shutDownRunners || !hooks.shutDownRunners()) return;
+    SetExitButtonShown(false);
+    if (hooks.leaveMatch) hooks.leaveMatch();
+    if (hooks.loadingGameToMenu) hooks.loadingGameToMenu();
+}
+
+void LoadingScene::SetExitButtonShown(bool shown) { btnExit->Owner().SetActive(shown); }
+
+bool LoadingScene::IsExitButtonShown() const { return btnExit->Owner().ActiveSelf(); }
 
 Engine::Routine LoadingScene::StartLoading(std::shared_ptr<Loading> sequence, bool haveFade) {
     progessCur_ = 0.0f;

@@ -16,23 +16,58 @@
 #include "client/loading/loading.h"
 #include "client/loading/scene_names.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/handlers.h"
 #include "platform/engine/scene/scene_load.h"
 #include "platform/engine/ui/controls/ui_slider.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
 
 class LockScreen;
+class AssetBundleManager;
+struct ReconnectNeeds;
+
+// What the login check and the exit button do to the rest of the game.
+struct LoadingSceneHooks {
+    // Shuts every running simulation down at once; true when one was running.
+    std::function<bool()> shutDownRunners;
+    // Whether a simulation still runs (the runner's shut-down may take frames).
+    std::function<bool()> hasRunningGame;
+    // The user-status check of a match to go back into: 1 rejoin, -1 or -2 banned from it, else none.
+    std::function<int32_t()> checkCanReconnect;
+    std::function<void()> bannedBattleDialog;
+    // Builds and runs the start-up sequence, and the reconnect sequence.
+    std::function<void()> loadingStart;
+    std::function<void()> loadingToReconnect;
+    // The exit button's way out of a match that never began: leaves the party, lets go of the match's bundles
+    // and leaves the realtime room; the screen then runs the way back to the menu.
+    std::function<void()> leaveMatch;
+    std::function<void()> loadingGameToMenu;
+};
 
 class LoadingScene : public Engine::Component {
 public:
     // The tip line to show now; empty when the game has none.
     std::function<std::string()> nextTip;
+    LoadingSceneHooks hooks;
+    // The game's page in the app store, which the new-version panel opens.
+    std::string linkGame = "https://fracas.game/download";
 
     // Stops the running sequence, if any, and runs `sequence` (built on this screen). The fade of the
     // scene-change sequences takes 0.2 s before the first step.
     void Run(std::shared_ptr<Loading> sequence, bool haveFade = false);
+    // The starters of the sequences this screen builds itself.
+    void LoadingToReconnect(ReconnectNeeds needs);
+    // `unloadMatch` lets go of the match's templates and control objects.
+    void LoadingGameToMenu(AssetBundleManager& bundles, std::function<void()> unloadMatch);
+
+    // The login check: shuts a running match down (waiting until it has stopped), then CheckCanReconnect.
+    void CheckToLogin();
+    // A match to go back into runs the reconnect sequence; one the player is banned from shows its dialog;
+    // otherwise the start-up sequence runs.
+    void CheckCanReconnect();
 
     // Ends the loading: the bar shows 100 %, the tip empties, and after `timeWaitLoadScene` seconds of real
     // time the overlay hides and `callback` runs once.
@@ -41,6 +76,14 @@ public:
     void ShowLoading();
     void HideLoading();
     void ForceStopLoading();
+    // Stops the loading on the new-version panel, whose button opens the store page.
+    void ShowPopupNewVersion();
+    void OpenLinkGame();
+    bool IsNewVersionShown() const;
+    // Leaves a match that never began, back to the menu; nothing when no simulation runs.
+    void OnClickExitButton();
+    void SetExitButtonShown(bool shown);
+    bool IsExitButtonShown() const;
 
     // The bar's next target, as a share of the whole: the bar first jumps to the previous target.
     void UpdateProgessMax(float percent);
@@ -99,17 +142,22 @@ private:
     void LeaveMenu();
     void BringToFront();
     void RandomLoadingTip();
+    Engine::Routine WaitToCheckLogin();
 
     Engine::Ref<Engine::UiGroup> canvasUI;
+    Engine::Ref<Engine::UiGroup> objNewVersion;
+    Engine::Ref<Engine::UiButton> btnExit;
     Engine::Ref<Engine::UiSlider> sliderLoading;
     Engine::Ref<Engine::UiText> txtProgress;
     Engine::Ref<Engine::UiText> txtVersion;
     Engine::Ref<Engine::UiText> txtLoadingTip;
-    ENGINE_FIELDS(LoadingScene, canvasUI, sliderLoading, txtProgress, txtVersion, txtLoadingTip)
+    ENGINE_FIELDS(LoadingScene, canvasUI, objNewVersion, btnExit, sliderLoading, txtProgress, txtVersion, txtLoadingTip)
+    ENGINE_HANDLERS(LoadingScene, OnClickExitButton, OpenLinkGame)
 
     std::shared_ptr<Loading> currentLoading_;
     Engine::RoutineHandle coroutineLoading_;
     Engine::RoutineHandle hiding_;
+    Engine::RoutineHandle checkingLogin_;
     float progessCur_ = 0.0f;
     float progressMax_ = 0.0f;
     bool isLoading_ = false;

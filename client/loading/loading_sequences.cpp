@@ -86,7 +86,7 @@ Engine::Routine LoadingStart::Step3() {
 
 Engine::Routine LoadingStart::Step4() {
     currentStep = 4;
-    if (needs_.loadMenuModels) needs_.loadMenuModels();
+    if (needs_.loadMenuModels) co_await needs_.loadMenuModels();
     co_await Engine::Until([this] { return !needs_.accounts || needs_.accounts->IsAuthenSuccess(); });
 }
 
@@ -124,7 +124,11 @@ Engine::Routine LoadingMenuToGame::Step2() {
     co_await Engine::NextFrame();
 }
 
-Engine::Routine LoadingMenuToGame::Step3() { return DefaultStep(3); }
+Engine::Routine LoadingMenuToGame::Step3() {
+    currentStep = 3;
+    controller->SetExitButtonShown(customBattleAlone && customBattleAlone());
+    co_await Engine::NextFrame();
+}
 Engine::Routine LoadingMenuToGame::Step4() { return DefaultStep(4); }
 
 LoadingGameToMenu::LoadingGameToMenu(LoadingScene& screen, AssetBundleManager& bundles,
@@ -175,6 +179,7 @@ Engine::Routine LoadingReConnect::Step2() {
 }
 
 Engine::Routine LoadingReConnect::Step3() {
+    if (needs_.connectRealtime) needs_.connectRealtime();
     const int64_t deadline = needs_.utcSeconds() + 10;
     co_await Engine::Until([this, deadline] { return needs_.realtimeReady() || needs_.utcSeconds() > deadline; });
     if (!needs_.realtimeReady()) {
@@ -200,7 +205,7 @@ Engine::Routine LoadingReConnect::Step4() {
     AssetBundleManager& bundles = *needs_.bundles;
     if (needs_.loadDataSocial) needs_.loadDataSocial();
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadSocial");
-    if (needs_.loadMenuModels) needs_.loadMenuModels();
+    if (needs_.loadMenuModels) co_await needs_.loadMenuModels();
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundle");
     bundles.LoadInGameAssetBundle();
     co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });

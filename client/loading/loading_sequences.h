@@ -31,8 +31,8 @@ struct LoadingStartNeeds {
     std::function<void()> applyDataAuthenSuccess;
     // Connects the realtime service by player id, in its offline mode while the game plays offline.
     std::function<void()> connectRealtime;
-    // The menu's hero models, and the return of the game-over world's objects to their pools.
-    std::function<void()> loadMenuModels;
+    // The menu's hero models, run to its end, and the return of the game-over world's objects to their pools.
+    std::function<Engine::Routine()> loadMenuModels;
     std::function<void()> despawnGameOver;
 };
 
@@ -66,6 +66,10 @@ public:
     // DoneLoading when its play begins.
     LoadingMenuToGame(LoadingScene& controller, AssetBundleManager& bundles, std::function<void()> buildMatch);
     std::string GetNameLoading() const override { return "LoadingMenuToGame"; }
+
+    // A custom battle without other party members: the exit button shows from step 3 on, the player's way out
+    // of a match that may never start.
+    std::function<bool()> customBattleAlone;
 
     Engine::Routine Step1() override;
     Engine::Routine Step2() override;
@@ -102,12 +106,14 @@ struct ReconnectNeeds {
     std::function<bool()> isLoadingSceneLoaded;
     std::function<void()> resetMatchmaking;
     std::function<void()> allowDisconnectDialog;
+    // Connects the realtime service by player id before the wait for it.
+    std::function<void()> connectRealtime;
     std::function<bool()> realtimeReady;
     std::function<void(const std::string& roomName)> rejoinRoom;
     // Leaves the room, forgets it and starts the start-up sequence; nothing unless a reconnect is waited for.
     std::function<void()> reconnectError;
     std::function<void()> loadDataSocial;
-    std::function<void()> loadMenuModels;
+    std::function<Engine::Routine()> loadMenuModels;
     // The rejoined match's configuration holds at least one player.
     std::function<bool()> hasMatchPlayers;
     std::function<void()> loadAssetInGame;

@@ -28,6 +28,8 @@ void MenuModelAssetBundleLoader::AddSkins(const HeroModel& hero) {
 }
 
 Engine::Routine MenuModelAssetBundleLoader::StartLoadMenuModels() {
+    // The table is filled once a run and kept: every later start-up finds it whole.
+    if (isDoneLoadMenuModel_) co_return;
     const bool held = HoldBundle();
     for (const HeroModel& hero : listPath) {
         if (held) AddSkins(hero);

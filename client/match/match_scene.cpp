@@ -88,6 +88,8 @@ MatchPreparation::~MatchPreparation() = default;
 
 bool MatchPreparation::Step() { return road_->Step(); }
 
+bool MatchPreparation::LinkReady() const { return road_->LinkReady(); }
+
 namespace {
 
 std::unique_ptr<MatchPreparation> Walked(std::unique_ptr<MatchPreparation> preparation) {

@@ -85,6 +85,8 @@ public:
 
     // One frame's worth of the road; true once the match can be built. Throws what MatchRoad::Step throws.
     bool Step();
+    // The road's realtime link is connected and ready.
+    bool LinkReady() const;
     const MatchChoice& Choice() const { return choice_; }
 
 private:

@@ -1,12 +1,13 @@
 """Losing the link of a live match, with real game processes and a real room server on loopback.
 
 1. Two players of one party; the second plays through a UDP relay of this test, which cuts its link while the
-   match is on. That process shows the lost-link dialog, and its OK rejoins the running match in the same
-   process, from the master's snapshot; both processes then end the match on the same scores.
+   match is on. That process shows the lost-link dialog, and its OK resets the game, whose login check finds
+   the stored match: the reconnect loading rejoins it in the same process, from the master's snapshot; both
+   processes then end the match on the same scores.
 2. The same, with the master silent while the rejoin asks for its snapshot (its process is stopped): the rejoin
    waits its six seconds, simulates the match again from tick 0, and both end on the same scores.
-3. One player alone; the server is stopped while the match is on. The dialog's OK finds no server and ends in
-   the start-up road on local data: a new match on screen, no hang and no crash.
+3. One player alone; the server is stopped while the match is on. The dialog's OK finds no server, and the
+   reconnect loading ends in the start-up road on local data: a new match on screen, no hang and no crash.
 
 Each case is a test of its own (rejoin_*_test.py), so that the three can run side by side."""
 
@@ -73,6 +74,9 @@ def rejoin(online, party, silence_master):
     for d in (master, lost):
         d.finish()
         d.shot("results.png")
+    # The way back in is the reconnect loading's: its realtime step names the stored room.
+    if not any(line.startswith("online: rejoining room %s" % party) for line in lost.out):
+        raise AssertionError("the rejoin goes through the reconnect loading:\n%s" % "".join(lost.out))
     lost.shot("lost.png")
     lost.shot("back.png")
     if logged_scores(master) != logged_scores(lost):
@@ -100,6 +104,8 @@ def rejoin_without_server(online):
     device.wait_quietly(PLAY_BEFORE_CUT_SECONDS)
     online.server.stop()
     failed = device.line("online: the match could not be rejoined")
+    if not failed.endswith("starting over on local data"):
+        raise AssertionError("a failed rejoin starts over: %s" % failed)
     device.finish()
     device.shot("lost.png")
     device.shot("afterwards.png")

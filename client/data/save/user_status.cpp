@@ -161,6 +161,14 @@ void UserStatusDataManager::UpdateRegionReconnect() {
     regionReconnect = dataModel_.roomStatus ? dataModel_.roomStatus->curRegion : -1;
 }
 
+bool UserStatusDataManager::ReconnectError() {
+    if (!isWaitingReconnect) return false;
+    regionReconnect = -1;
+    isWaitingReconnect = false;
+    SaveRoomStatus({}, 0, false, -1);
+    return true;
+}
+
 bool UserStatusDataManager::CheckDayReturn(int32_t remoteLocalBattleCount) {
     int32_t d = dataModel_.CheckDayReturn(clock_());
     bool copied = remoteLocalBattleCount >= 1;

@@ -120,6 +120,10 @@ public:
     int32_t CheckCanReconnect();
     int32_t GetTimeRemainBattle() const;
     void UpdateRegionReconnect();
+    // A rejoin that failed while one is waited for: forgets the reconnect region, the wait and the stored
+    // room, and answers true; the caller then leaves the room, stops the reconnect loading and starts the
+    // start-up one. Without a rejoin waited for it changes nothing and answers false.
+    bool ReconnectError();
     // The stored day-return check of the home screen: true when the "OpenGame" report is due (then saved).
     bool CheckDayReturn(int32_t remoteLocalBattleCount);
     void SaveDynamicLink(const std::string& type, const std::string& value);

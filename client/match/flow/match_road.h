@@ -72,6 +72,8 @@ public:
     // when the link manager gave up on the room server and went offline.
     bool Step();
     bool Done() const { return phase_ == Phase::Done; }
+    // The road's realtime link is connected and ready (in offline mode for a local party).
+    bool LinkReady() const { return room_.IsConnectedAndReady(); }
     // The local player's record, once Done().
     const Lockstep::RuntimePlayer& Local() const { return local_; }
     // Begin, then Step until the end, on the wall clock: for callers that have no frames to keep.

@@ -152,6 +152,24 @@ TEST_F(SaveFolder, RejoinWindow) {
     }
 }
 
+TEST_F(SaveFolder, AFailedRejoinForgetsTheStoredMatchOnlyWhileARejoinIsWaitedFor) {
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    status.SaveRoomStatus("room", now - 10, false, -1, 2);
+    EXPECT_FALSE(status.ReconnectError()) << "no rejoin waited for: nothing changes";
+    EXPECT_EQ(status.DataModel().roomStatus->roomName, "room");
+    ASSERT_EQ(status.CheckCanReconnect(), 1);
+    status.UpdateRegionReconnect();
+    EXPECT_EQ(status.regionReconnect, 2);
+    EXPECT_TRUE(status.ReconnectError());
+    EXPECT_FALSE(status.isWaitingReconnect);
+    EXPECT_EQ(status.regionReconnect, -1);
+    EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::NONE);
+    UserStatusDataManager reread(folder, clock);
+    reread.Start();
+    EXPECT_EQ(reread.CheckCanReconnect(), 0) << "the file forgot the room too";
+}
+
 TEST_F(SaveFolder, SoloSurvivalDeathEndsTheRejoin) {
     UserStatusDataManager status(folder, clock);
     status.Start();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/backend/account_manager.h"
@@ -184,6 +185,78 @@ TEST_F(SequencesTest, GameToMenuLetsTheMatchGoAndShowsTheMenuInItsLastStep) {
     EXPECT_TRUE(Shows("MenuGame"));
     EXPECT_FALSE(Shows("Game"));
     EXPECT_EQ(screen->ProgressShown(), 99.0f) << "the menu ends the loading";
+}
+
+// The login check's answer by the reconnect code: a match to go back into, a banned one, or the start-up road;
+// a running match is shut down first and the check waits until it has stopped.
+TEST_F(SequencesTest, TheLoginCheckGoesBackIntoAStoredMatchOrStartsOver) {
+    struct Case {
+        int32_t code;
+        const char* expected;
+    };
+    for (const Case& c : {Case{1, "reconnect"}, Case{-1, "banned"}, Case{-2, "banned"}, Case{0, "start"}}) {
+        std::vector<std::string> ran;
+        screen->hooks.checkCanReconnect = [&] { return c.code; };
+        screen->hooks.loadingToReconnect = [&] { ran.push_back("reconnect"); };
+        screen->hooks.bannedBattleDialog = [&] { ran.push_back("banned"); };
+        screen->hooks.loadingStart = [&] { ran.push_back("start"); };
+        screen->CheckToLogin();
+        EXPECT_EQ(ran, std::vector<std::string>{c.expected}) << c.code;
+    }
+    bool running = true;
+    int shutDowns = 0;
+    std::vector<std::string> ran;
+    screen->hooks.checkCanReconnect = [] { return 0; };
+    screen->hooks.loadingStart = [&] { ran.push_back("start"); };
+    screen->hooks.hasRunningGame = [&] { return running; };
+    screen->hooks.shutDownRunners = [&] { return ++shutDowns > 0; };
+    screen->LoadSceneSync(Constant::SCENE_NAME_MENU);
+    screen->CheckToLogin();
+    EXPECT_EQ(screen->GetCurrentScene(), Constant::SCENE_NAME_PRELOADING);
+    EXPECT_EQ(shutDowns, 1);
+    RunFor(0.2);
+    EXPECT_TRUE(ran.empty()) << "the check waits while the match still runs";
+    running = false;
+    RunFor(0.1);
+    EXPECT_EQ(ran, std::vector<std::string>{"start"});
+}
+
+TEST_F(SequencesTest, TheNewVersionPanelStopsTheLoadingAndTheExitButtonLeavesOnlyARunningMatch) {
+    RemoteConfigManager remote;
+    remote.OnFetchCompleted(FetchStatus::SUCCESS, {{"listVersions", R"({"listVersions": [{"version": 7}]})"}});
+    AccountManager& accounts = Accounts();
+    accounts.IsPlayingDataLocal = false;
+    LoadingStartNeeds needs;
+    needs.bundles = &manager;
+    needs.accounts = &accounts;
+    needs.remoteConfig = &remote;
+    needs.versionCheck.showPopupNewVersion = [this] { screen->ShowPopupNewVersion(); };
+    EXPECT_FALSE(screen->IsNewVersionShown());
+    screen->Run(std::make_shared<LoadingStart>(*screen, needs));
+    RunFor(1);
+    EXPECT_TRUE(screen->IsNewVersionShown()) << "online, version 0 is not on the list";
+    EXPECT_EQ(screen->CurrentLoading(), nullptr);
+    EXPECT_TRUE(screen->IsShown()) << "the overlay stays up under the panel";
+
+    bool running = false;
+    std::vector<std::string> ran;
+    screen->hooks.shutDownRunners = [&] { return std::exchange(running, false); };
+    screen->hooks.leaveMatch = [&] { ran.push_back("leave"); };
+    screen->hooks.loadingGameToMenu = [&] { ran.push_back("menu"); };
+    auto toGame = std::make_shared<LoadingMenuToGame>(*screen, manager, nullptr);
+    toGame->customBattleAlone = [] { return true; };
+    screen->Run(toGame, true);
+    RunFor(1);
+    EXPECT_TRUE(screen->IsExitButtonShown()) << "a lone custom battle shows its way out from step 3";
+    screen->OnClickExitButton();
+    EXPECT_TRUE(ran.empty()) << "no simulation runs: nothing to leave";
+    running = true;
+    screen->OnClickExitButton();
+    EXPECT_EQ(ran, (std::vector<std::string>{"leave", "menu"}));
+    EXPECT_FALSE(screen->IsExitButtonShown());
+    screen->Run(std::make_shared<LoadingMenuToGame>(*screen, manager, nullptr), true);
+    RunFor(1);
+    EXPECT_FALSE(screen->IsExitButtonShown()) << "any other match keeps it hidden";
 }
 
 TEST_F(SequencesTest, AReconnectRejoinsTheSavedRoomAndReloadsTheGameScene) {

@@ -1,0 +1,194 @@
+// The loading screen's part in the run: the start-up road with its version check and menu models, the login
+// check that every reset ends in, the way back into a match whose link was lost, and the way from a match's end
+// back to the menu. This build has no remote configuration service: its fetch ends at once without an answer,
+// every value keeps its default and the version list stays empty, so the version check lets the game on.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "client/app/game_app.h"
+#include "client/backend/account_manager.h"
+#include "client/backend/backend_manager.h"
+#include "client/loading/loading_scene.h"
+#include "client/loading/loading_sequences.h"
+#include "client/loading/scene_names.h"
+#include "client/match/audio/audio_manager.h"
+#include "client/match/view/hero_models.h"
+#include "client/ui/dialog/dialog_system.h"
+#include "platform/engine/device/device_info.h"
+
+namespace Game {
+
+void GameApp::OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins) {
+    menuModels_.emplace(bundleManager_);
+    for (const HeroItemConfig& hero : heroes.listHeroItemConfigs) {
+        const auto type = static_cast<Lockstep::HeroType>(hero.heroType);
+        const std::string path = HeroModels::PathOf(type);
+        HeroModel model{.heroType = type,
+                        .assetBundleName = path.substr(menuModels_->assetBundleFolderContainName.size(),
+                                                       path.size() - menuModels_->assetBundleFolderContainName.size() -
+                                                           std::string_view(".glb").size()),
+                        .listSkinName = {}};
+        // Skin n's model is the hero's own name with "_skin" and n; the first is the hero's plain model.
+        int32_t last = 0;
+        for (const SkinItemConfig& entry : skins.arraySkinConfig)
+            if (entry.heroType == hero.heroType)
+                for (const SkinConfigInfo& skin : entry.arraySkinInfo) last = std::max(last, skin.skinId % 100);
+        for (int32_t n = 0; n <= last; ++n)
+            model.listSkinName.push_back(n == 0 ? model.assetBundleName
+                                                : model.assetBundleName + "_skin" + std::to_string(n));
+        menuModels_->listPath.push_back(std::move(model));
+    }
+}
+
+void GameApp::WireLoadingScreen() {
+    remoteConfig_.OnFetchCompleted(FetchStatus::FAILURE, {});
+    backend_->clientVersion = FRACAS_CLIENT_VERSION;
+    backend_->appVersion = FRACAS_APP_VERSION;
+    loading_->SetVersion(backend_->clientVersion, backend_->appVersion);
+
+    LoadingSceneHooks& hooks = loading_->hooks;
+    hooks.shutDownRunners = [this] {
+        const bool running = match_ != nullptr;
+        match_.reset();
+        bundleManager_.UnloadAllAssetBundle();
+        return running;
+    };
+    hooks.hasRunningGame = [this] { return match_ != nullptr; };
+    hooks.checkCanReconnect = [this] { return status_->CheckCanReconnect(); };
+    hooks.bannedBattleDialog = [this] { ShowBannedBattle(); };
+    // A login check that ends in the start-up road plays on local data from then on.
+    hooks.loadingStart = [this] {
+        nextChoice_.online.reset();
+        StartLoadingStart();
+    };
+    hooks.loadingToReconnect = [this] { StartReconnect(); };
+    // The party and the room go with the match's road.
+    hooks.leaveMatch = [this] { pending_.reset(); };
+    hooks.loadingGameToMenu = [this] { BackToMenu(); };
+
+    // The full reset every fatal failure ends in: what this build has of it, then the login check.
+    BackendManager::ResetSteps& reset = backend_->resetSteps;
+    reset.resetMatchmaking = [this] {
+        pending_.reset();
+        rejoinWalked_ = false;
+    };
+    reset.shutDownRunners = hooks.shutDownRunners;
+    reset.dropLatencyCallback = [this] { network_->onLatencyChangedCallback = nullptr; };
+    reset.resetNetworkCounters = [this] { network_->ResetWhenReconnect(); };
+    reset.deviceId = [] { return Engine::DeviceId(); };
+    reset.checkToLogin = [this] {
+        nextChoice_.rejoin = false;
+        loading_->CheckToLogin();
+    };
+
+    // The game scene is loaded by the reconnect road alone: it builds the rejoined match, whose play ends the
+    // loading once the local player is found.
+    Engine::SceneDefinition game;
+    game.build = [this](Engine::Scene&) {
+        if (!pending_ || !rejoinWalked_) return;
+        rejoinWalked_ = false;
+        BuildMatch();
+        nextChoice_.rejoin = false;
+    };
+    scene_.Define(Constant::SCENE_NAME_GAME, std::move(game));
+}
+
+VersionCheckActions GameApp::VersionActions() {
+    return {.showPopupNewVersion = [this] { loading_->ShowPopupNewVersion(); },
+            .showMaintenance =
+                [this](const std::string& until, std::function<void()> ok) {
+                    DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_005, {until});
+                    dialog.SetEvent(std::move(ok));
+                    dialog.SetActiveButtonClose(false);
+                },
+            // Between frames, as every reset.
+            .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+            .forceStopLoading = [this] { loading_->ForceStopLoading(); }};
+}
+
+void GameApp::StartLoadingStart() {
+    accounts_->isReconnectingToGame = false;
+    status_->SaveRoomStatus({}, 0, false, -1);
+    LoadingStartNeeds needs;
+    needs.bundles = &bundleManager_;
+    needs.accounts = &*accounts_;
+    needs.backend = &*backend_;
+    needs.remoteConfig = &remoteConfig_;
+    needs.versionCheck = VersionActions();
+    needs.loadMenuModels = [this] { return menuModels_->StartLoadMenuModels(); };
+    // The offline player's data is read by the account manager's ParseDataTutorial in the sequence.
+    loading_->Run(std::make_shared<LoadingStart>(*loading_, std::move(needs)));
+}
+
+// Back into the stored match: its road is walked again with the rejoin asked for, its link dialled by the road's
+// link manager; once the road is walked the rejoin counts as accepted, and the game scene builds the match.
+void GameApp::StartReconnect() {
+    ReconnectNeeds needs;
+    needs.bundles = &bundleManager_;
+    needs.accounts = &*accounts_;
+    needs.userStatus = &*status_;
+    needs.resetMatchmaking = backend_->resetSteps.resetMatchmaking;
+    needs.connectRealtime = [this] { BeginRejoin(); };
+    needs.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
+    needs.rejoinRoom = [](const std::string& roomName) {
+        std::printf("online: rejoining room %s\n", roomName.c_str());
+        std::fflush(stdout);
+    };
+    needs.reconnectError = [this] { ReconnectError("no rejoin in time"); };
+    needs.loadMenuModels = [this] { return menuModels_->StartLoadMenuModels(); };
+    needs.hasMatchPlayers = [this] { return pending_ && rejoinWalked_; };
+    needs.utcSeconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    loading_->LoadingToReconnect(std::move(needs));
+}
+
+void GameApp::BeginRejoin() {
+    if (pending_) return;
+    nextChoice_.rejoin = true;
+    try {
+        StartMatch();
+    } catch (const std::exception& e) {
+        OnRoadFailed(e);
+    }
+}
+
+// A rejoin that cannot be had gives the stored room up and starts over on local data; while no rejoin is waited
+// for, the reconnect road's step tries again.
+void GameApp::ReconnectError(const std::string& why) {
+    pending_.reset();
+    rejoinWalked_ = false;
+    if (!status_->ReconnectError()) return;
+    std::printf("online: the match could not be rejoined (%s); starting over on local data\n", why.c_str());
+    std::fflush(stdout);
+    loading_->ForceStopLoading();
+    analytics_->ReconnectError();
+    nextChoice_.online.reset();
+    nextChoice_.rejoin = false;
+    StartLoadingStart();
+}
+
+void GameApp::BackToMenu() {
+    AudioManager::Instance(scene_).StopBattleEndLoopSFX();
+    loading_->LoadingGameToMenu(bundleManager_, [this] {
+        match_.reset();
+        pending_.reset();
+    });
+}
+
+// A match left too late to go back into: the loading screen, and a second later the dialog with the seconds
+// the player still waits; its OK is the full reset.
+void GameApp::ShowBannedBattle() {
+    loading_->ShowLoading();
+    loading_->Start([](GameApp& app) -> Engine::Routine {
+        co_await Engine::RealSeconds(1.0);
+        const int32_t left = std::max(0, app.status_->GetTimeRemainBattle());
+        DialogSystem& dialog = app.ShowDialog(EDialogType::DIALOG_010, {std::to_string(left)});
+        dialog.SetEvent([&app] { app.wantsForceDisconnect_ = true; });
+        dialog.SetActiveButtonClose(false);
+    }(*this));
+}
+
+}  // namespace Game
