@@ -13,7 +13,7 @@
 #include "client/loading/loading_sequences.h"
 #include "client/loading/scene_names.h"
 #include "client/match/audio/audio_manager.h"
-#include "client/match/view/hero_models.h"
+#include "client/loading/hero_skin_loader.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "platform/engine/device/device_info.h"
 
@@ -23,7 +23,9 @@ void GameApp::OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins) 
     menuModels_.emplace(bundleManager_);
     for (const HeroItemConfig& hero : heroes.listHeroItemConfigs) {
         const auto type = static_cast<Lockstep::HeroType>(hero.heroType);
-        const std::string path = HeroModels::PathOf(type);
+        const std::string path = std::string(HeroAndSkinAssetBundleLoader::kPath) +
+                                 HeroAndSkinAssetBundleLoader::ModelNameOf(type) +
+                                 HeroAndSkinAssetBundleLoader::kExtension;
         HeroModel model{.heroType = type,
                         .assetBundleName = path.substr(menuModels_->assetBundleFolderContainName.size(),
                                                        path.size() - menuModels_->assetBundleFolderContainName.size() -
