@@ -10,13 +10,11 @@
 
 namespace Game {
 
-void WorldGameOver::Prepare(const Engine::Bundles& bundles, SkinDictionary heroSkinDic) {
-    if (bundles_ != &bundles) {
-        DespawnAll();
-        pool_.clear();
-        models_ = std::make_unique<HeroModels>(bundles);
-        bundles_ = &bundles;
-    }
+void WorldGameOver::Prepare(std::unique_ptr<HeroModels> models, SkinDictionary heroSkinDic) {
+    // Pooled heroes hold meshes of the models they were made from.
+    DespawnAll();
+    pool_.clear();
+    models_ = std::move(models);
     heroSkinDic_ = std::move(heroSkinDic);
     material_.outlineWidth = 0.06f;
 }

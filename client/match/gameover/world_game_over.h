@@ -37,9 +37,9 @@ public:
     WorldGameOver() = default;
     WorldGameOver(const WorldGameOver& other) : Engine::Component(other), MonoSingleton<WorldGameOver>(other) {}
 
-    // The models come from these bundles, which must outlive the world; the dictionary tells which skins
-    // there are (the menu-model loader's, once it has loaded).
-    void Prepare(const Engine::Bundles& bundles, SkinDictionary heroSkinDic);
+    // The models to show (the game's hero loader's, which reloads a model the end of a match let go); the
+    // dictionary tells which skins there are (the menu-model loader's, once it has loaded).
+    void Prepare(std::unique_ptr<HeroModels> models, SkinDictionary heroSkinDic);
     bool IsDonePrepare() const { return models_ != nullptr && static_cast<bool>(heroSkinDic_); }
 
     // A hero model in a node of its own under `parent`, at `localPosition` from the parent's centre, playing
@@ -62,7 +62,6 @@ private:
         std::unique_ptr<Engine::Animator> animator;
     };
 
-    const Engine::Bundles* bundles_ = nullptr;
     std::unique_ptr<HeroModels> models_;
     SkinDictionary heroSkinDic_;
     Engine::Material material_;
