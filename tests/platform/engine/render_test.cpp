@@ -103,12 +103,13 @@ TEST_F(RenderTest, CopiesOfOneMeshAndMaterialShareOneDrawCall) {
     EXPECT_EQ(renderer.Stats().drawCalls, 3);
     EXPECT_EQ(renderer.Stats().triangles, 5 * static_cast<int>(box.TriangleCount()) + 2);
 
-    red.outlineWidth = 0.1f;  // an outline costs no draw and no triangle of its own
+    // An outline costs one small draw of its own, the mask of where its ink can reach, whatever the copies.
+    red.outlineWidth = 0.1f;
     Draw([&] {
         for (int i = 0; i < 3; ++i) renderer.DrawMesh(box, At(-3.0f + 3 * i, 0), red);
     });
-    EXPECT_EQ(renderer.Stats().drawCalls, 2);
-    EXPECT_EQ(renderer.Stats().triangles, 3 * static_cast<int>(box.TriangleCount()) + 2);
+    EXPECT_EQ(renderer.Stats().drawCalls, 3);
+    EXPECT_EQ(renderer.Stats().triangles, 3 * static_cast<int>(box.TriangleCount()) + 4);
 }
 
 TEST_F(RenderTest, WhatLiesOffScreenIsCulledAndCostsNothing) {

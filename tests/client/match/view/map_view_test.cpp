@@ -221,7 +221,8 @@ TEST(MapView, ADestroyedBushIsNoLongerDrawnUntilItGrowsBack) {
     ASSERT_TRUE(view.SetBushGone(CellWorld(map, 1, 1), true));
     EXPECT_EQ(view.TriangleCount(), whole - oneBush);
     ASSERT_TRUE(view.SetBushGone(CellWorld(map, 3, 1), true));
-    EXPECT_EQ(drawCalls(), allDraws - 1) << "with every bush gone the bushes are not drawn";
+    // Nor is the mask of where their outline reaches: nothing else here is outlined.
+    EXPECT_EQ(drawCalls(), allDraws - 2) << "with every bush gone the bushes are not drawn";
     ASSERT_TRUE(view.SetBushGone(CellWorld(map, 1, 1), false));
     ASSERT_TRUE(view.SetBushGone(CellWorld(map, 3, 1), false));
     EXPECT_EQ(view.TriangleCount(), whole);
