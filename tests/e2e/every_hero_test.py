@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Every hero the tables offer, in every skin it offers, casting between them every selectable skill and every
-fury, in strict headless fights that go round the modes: a strict run stops on any asset a view cannot find,
-so each of these fights shows that nothing its hero, skin, skills and fury need is missing."""
+fury, in strict headless star-mode fights on the blue and the red side in turn: the hero unlocks and casts both
+skills as level-ups offer them, and its fury. A strict run stops on any asset a view cannot find, so each of
+these fights shows that nothing its hero, skin, skills and fury need is missing. (The star mode levels a hero up
+by its team's kills, so a fight reaches its skills; every mode's own views are played by match_test.)"""
 
 import json
 import os
@@ -15,7 +17,7 @@ BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
 GAME = os.path.join(BIN, "fracas")
 TABLES = os.path.join(BIN, "..", "content", "files", "tables")
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "every_hero.script")
-MODES = ["team-star", "king", "solo", "duo", "squad"]
+SIDES = ["blue", "red"]
 # The skills a player picks for the two buttons, by number.
 SKILLS = list(range(1, 18)) + [35]
 
@@ -49,12 +51,12 @@ def main():
     for n, (hero, skin) in enumerate(pairs):
         # Two skills a fight, taken in turn, so that the fights between them cast every one.
         skills = "%d,%d" % (SKILLS[(2 * n) % len(SKILLS)], SKILLS[(2 * n + 1) % len(SKILLS)])
-        mode = MODES[n % len(MODES)]
+        side = SIDES[n % len(SIDES)]
         work = tempfile.mkdtemp(prefix="fracas_hero_%d_%d_" % (hero, skin))
-        args = ["--headless", "--strict", "--match", mode, "--hero", heroes[hero], "--skin", str(skin), "--skills",
+        args = ["--headless", "--strict", "--match", "team-star", "--side", side, "--hero", heroes[hero], "--skin", str(skin), "--skills",
                 skills, "--seed", str(n + 1), "--data-dir", os.path.join(work, "data"), "--script", SCRIPT]
         result = subprocess.run([GAME] + args, cwd=work, capture_output=True, text=True, timeout=600)
-        what = "%s skin %d skills %s in %s" % (heroes[hero], skin, skills, mode)
+        what = "%s skin %d skills %s on the %s side" % (heroes[hero], skin, skills, side)
         if result.returncode != 0:
             failures.append("%s failed (%d):\n%s" % (what, result.returncode, result.stderr[-3000:]))
         elif not os.path.isfile(os.path.join(work, "fight.png")):
