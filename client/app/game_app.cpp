@@ -314,11 +314,12 @@ void GameApp::OpenBotPool() {
             offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
     nextChoice_.offeredSkins = &offeredSkins_;
     // The heroes of the result screen's details stand in the skins the tables offer.
-    WorldGameOver::Instance(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()), [this](Lockstep::HeroType hero, int32_t skin) {
-        const auto offered = offeredSkins_.find(hero);
-        return offered != offeredSkins_.end() &&
-               std::find(offered->second.begin(), offered->second.end(), skin) != offered->second.end();
-    });
+    WorldGameOver::Instance(scene_).Prepare(
+        std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()), [this](Lockstep::HeroType hero, int32_t skin) {
+            const auto offered = offeredSkins_.find(hero);
+            return offered != offeredSkins_.end() &&
+                   std::find(offered->second.begin(), offered->second.end(), skin) != offered->second.end();
+        });
     nextChoice_.analytics = &*analytics_;
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     nextChoice_.heroSkins = &bundleManager_.HeroAndSkin();

@@ -9,11 +9,11 @@
 #include "client/app/game_app.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/loading/hero_skin_loader.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/scene_names.h"
 #include "client/match/audio/audio_manager.h"
-#include "client/loading/hero_skin_loader.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "platform/engine/device/device_info.h"
 
