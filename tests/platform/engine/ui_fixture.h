@@ -37,6 +37,17 @@ protected:
     void Release(glm::vec2 at, std::int64_t pointer = 0) {
         router.Handle({.kind = Engine::InputKind::PointerUp, .pointer = pointer, .position = at});
     }
+    // Drags pointer 0 from the canvas's middle by `by` in `steps` frames of a sixtieth of a second, one move a
+    // frame, and lets go there unless told not to.
+    void DragBy(glm::vec2 by, int steps, bool release = true) {
+        const glm::vec2 from{960, 540};
+        Press(from);
+        for (int i = 1; i <= steps; ++i) {
+            MoveTo(from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+            Frame(1.0 / 60.0);
+        }
+        if (release) Release(from + by);
+    }
     void Tap(glm::vec2 at, std::int64_t pointer = 0) {
         Press(at, pointer);
         Release(at, pointer);

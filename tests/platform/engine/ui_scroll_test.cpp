@@ -33,16 +33,6 @@ protected:
 
     float Top() const { return scroll.ContentRect().y; }  // the content's top edge, canvas units
     float ViewTop() const { return scroll.ViewRect().y; }
-    // Drags pointer 0 from the view's middle by `by` in `steps` frames, one move a frame.
-    void DragBy(glm::vec2 by, int steps, bool release = true) {
-        const glm::vec2 from{960, 540};
-        Press(from);
-        for (int i = 1; i <= steps; ++i) {
-            MoveTo(from + by * (static_cast<float>(i) / steps));
-            Frame(kFrame);
-        }
-        if (release) Release(from + by);
-    }
 
     Object& viewObject = Node(nullptr, {0.5f, 0.5f}, {600, 400}, {0, 0}, "view");
     UiScrollView& scroll = viewObject.Add<UiScrollView>();

@@ -97,17 +97,6 @@ protected:
         return start;
     }
 
-    // Drags from the view's middle by `by`, one move a frame.
-    void DragBy(glm::vec2 by, int steps, bool release = true) {
-        const glm::vec2 from{960, 540};
-        Press(from);
-        for (int i = 1; i <= steps; ++i) {
-            MoveTo(from + by * (static_cast<float>(i) / steps));
-            Frame(kFrame);
-        }
-        if (release) Release(from + by);
-    }
-
     // Every cell alive shows its own item's data where the item belongs, and the view is covered.
     void ExpectCellsInPlace(const std::string& what) {
         canvas.Relayout();
