@@ -29,6 +29,7 @@
 #include "client/match/hud/match_hud.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/ui_screen_manager.h"
+#include "client/ui/framework/utils.h"
 #include "client/ui/gallery/gallery_screen.h"
 #include "client/ui/gallery/gallery_world.h"
 #include "client/ui/screen_types.h"
@@ -286,13 +287,15 @@ void GameApp::OpenOfflineProgress() {
         audio.clips = BundleClipLoader(bundles_);
         audio.userStatus = &*status_;
     }));
-    user_.emplace([this] { return loop_.GetClock().Seconds(); },
-                  Rules::ProfileLevels::FromJson(bundles_.Read("tables/profile_levels.json")));
+    // The static configuration is read before the player's data, whose hero and skill models it makes.
+    gameData_.emplace(GameDataConfig::Load(
+        TableSource([this](const std::string& file) { return bundles_.Read("tables/" + file); }, "tables")));
+    user_.emplace([this] { return loop_.GetClock().Seconds(); }, gameData_->profileLevels);
+    user_->SetConfig(&*gameData_);
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->LoadOfflinePlayer(*offline_);
-    league_.emplace(Rules::League::FromJson(bundles_.Read("tables/arenas.json")));
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
-    battleEnd_.emplace(*user_, *offline_, &*league_, &boosts_);
+    battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_);
     OpenBotPool();
 }
 
@@ -301,11 +304,10 @@ void GameApp::OpenBotPool() {
     botData_.LoadConfig(BotDataDriven::DefaultRows());
     bots_.emplace(botData_, BotSkillBook{}, static_cast<uint32_t>(nextChoice_.seed));
     const auto heroes = ReadRecord<HeroListFile>(bundles_, "tables/heroes.json");
-    const auto costs = Rules::UpgradeCosts::FromJson(bundles_.Read("tables/hero_upgrade_costs.json"));
     std::map<Lockstep::HeroType, int32_t> levelMax;
-    for (const HeroItemConfig& hero : heroes.listHeroItemConfigs)
+    for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
         levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
-                         costs.MaxLevel(static_cast<int32_t>(hero.heroRare)));
+                         gameData_->heroUpgradeConfig.MaxLevel(static_cast<int32_t>(hero.heroRare)));
     bots_->SetHeroLevelMax(std::move(levelMax));
     nextChoice_.bots = &*bots_;
     const auto skins = ReadRecord<SkinFile>(bundles_, "tables/skins.json");
@@ -331,10 +333,25 @@ void GameApp::OpenAnalytics() {
     analyticsSink_.emplace(Engine::DataFolder() / "analytics.jsonl");
     AnalyticsContext context;
     context.playerStatus = [this] { return status_->GetPlayerStatus(); };
-    context.stage = [this] {
-        const int32_t battles = status_->DataModel().BattleCount;
-        return battles > 0 ? std::to_string(battles) : "T" + std::to_string(offline_->TutorialCurrentStep());
+    // The player's data is made after the analytics, and read only when an event is sent.
+    context.paramTracking = [this] {
+        const glm::ivec2 screen = display_.GetDevice().Size();
+        const TrackingContext tracking{.region = std::string(Realtime::RegionName(LinkRegion())),
+                                       .memoryMB = Engine::MemoryMegabytes(),
+                                       .screenHeight = screen.y,
+                                       .screenWidth = screen.x,
+                                       .deviceId = Engine::DeviceId(),
+                                       .gameVersion = backend_ ? backend_->VersionGame() : std::string(),
+                                       // No battle pass is played yet: no tier is reached.
+                                       .battlePassTier = 0,
+                                       .tutorialStep = offline_->TutorialCurrentStep(),
+                                       .formatDuration = [](int64_t seconds) { return Utils::ToStringTime(seconds); }};
+        AnalyticParams params;
+        for (auto& [key, value] : user_->GetParamTracking(tracking)) params.emplace_back(key, std::move(value));
+        return params;
     };
+    context.stage = [this] { return user_->GetMainPlayer().GetStageAnalytic(offline_->TutorialCurrentStep()); };
+    context.battleCount = [this] { return user_->GetMainPlayer().playerMatch.battle; };
     context.gameTime = [this] { return static_cast<float>(scene_.GetTime().GameTime()); };
     context.partyMode = [this] { return static_cast<int32_t>(nextChoice_.mode); };
     analytics_.emplace(*analyticsSink_, std::move(context));
@@ -400,17 +417,18 @@ void GameApp::OpenMenu() {
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }
 
+Realtime::RegionCode GameApp::LinkRegion() const {
+    const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
+    return room ? room->CurrentRegion() : Realtime::RegionCode::none;
+}
+
 // The regions' pings and the connection monitor. The stand-in party's server is the one region there is; in a
 // live match the monitor reads the match's ping and marks a weak connection on its readout.
 void GameApp::OpenRegionsAndNetwork() {
     std::vector<ServiceRegion> served;
     if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
-    const auto linkRegion = [this] {
-        const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
-        return room ? room->CurrentRegion() : Realtime::RegionCode::none;
-    };
     regions_.emplace(Engine::DataFolder(), RegionServices{.availableRegions = [served] { return served; },
-                                                          .currentRegion = linkRegion,
+                                                          .currentRegion = [this] { return LinkRegion(); },
                                                           .preferredRegion = [] { return Realtime::RegionCode::none; },
                                                           .pingAccept = [this] { return remoteConfig_.PingAccept(); },
                                                           .sendEvent = nullptr});
@@ -427,7 +445,7 @@ void GameApp::OpenRegionsAndNetwork() {
             // Offline progress is local data: there is no backend to lose.
             .backendReachable = [] { return true; },
             .playerStatus = [this] { return match_ || pending_ ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
-            .currentRegion = linkRegion,
+            .currentRegion = [this] { return LinkRegion(); },
             .showWarningIcon =
                 [this](bool weak) {
                     if (match_ && match_->Hud()) match_->Hud()->NetworkStats().ShowWeakConnection(weak);

@@ -113,6 +113,8 @@ private:
     void OpenAnalytics();
     void OpenLoadingScreen();
     void OpenRegionsAndNetwork();
+    // The region of the live match's link; none outside one.
+    Realtime::RegionCode LinkRegion() const;
     // The backend client and the account manager, whose start-up check runs the start sequence into the menu.
     void OpenBackendAndAccounts();
     // The menu's hero models, every skin the tables offer.
@@ -194,8 +196,8 @@ private:
     std::optional<UserDataFakeManager> offline_;
     std::optional<Services::JsonLinesAnalyticsSink> analyticsSink_;
     std::optional<AnalyticManager> analytics_;
+    std::optional<GameDataConfig> gameData_;
     std::optional<ApplicationUser> user_;
-    std::optional<Rules::League> league_;
     // The player's boost counters, which a doubled battle-end reward uses up.
     BoostManager boosts_;
     std::optional<LocalBattleEnd> battleEnd_;

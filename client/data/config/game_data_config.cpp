@@ -7,32 +7,27 @@
 namespace Game {
 
 namespace {
-std::string ReadText(const std::filesystem::path& file) {
-    Base::FileResult<std::string> bytes = Base::ReadFile(file);
-    if (!bytes) throw std::runtime_error(bytes.Error().message);
-    return *bytes;
-}
-
 template <class F>
-auto Named(const std::filesystem::path& file, F&& read) {
+auto Named(const TableSource& tables, const std::string& file, F&& read) {
+    std::string bytes = tables.Read(file);
     try {
-        return read(ReadText(file));
+        return read(bytes);
     } catch (const std::runtime_error& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
+        throw std::runtime_error(tables.NameOf(file) + ": " + e.what());
     }
 }
 }  // namespace
 
-GameDataConfig GameDataConfig::Load(const std::filesystem::path& tablesFolder) {
+GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     GameDataConfig config;
-    config.profileLevels = Named(tablesFolder / "profile_levels.json", Rules::ProfileLevels::FromJson);
-    config.skillConfig = SkillDataConfig::Load(tablesFolder);
-    config.heroDataConfig = HeroDataConfig::Load(tablesFolder);
-    config.heroUpgradeConfig = Named(tablesFolder / "hero_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
-    config.skillUpgradeConfig = Named(tablesFolder / "skill_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
-    config.skinConfig = SkinConfig::Load(tablesFolder);
-    config.leagueSystemConfig = Named(tablesFolder / "arenas.json", Rules::League::FromJson);
-    config.gameModeConfigs = ReadTable<GameModeFile>(tablesFolder / "game_modes.json").gameModeConfigs;
+    config.profileLevels = Named(tables, "profile_levels.json", Rules::ProfileLevels::FromJson);
+    config.skillConfig = SkillDataConfig::Load(tables);
+    config.heroDataConfig = HeroDataConfig::Load(tables);
+    config.heroUpgradeConfig = Named(tables, "hero_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
+    config.skillUpgradeConfig = Named(tables, "skill_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
+    config.skinConfig = SkinConfig::Load(tables);
+    config.leagueSystemConfig = Named(tables, "arenas.json", Rules::League::FromJson);
+    config.gameModeConfigs = ReadTable<GameModeFile>(tables, "game_modes.json").gameModeConfigs;
     return config;
 }
 

@@ -1,9 +1,8 @@
-// The static configuration, read once at start from the content tables folder: heroes, skills, upgrade costs,
-// profile levels and the game modes. Read-only afterwards; a table that cannot be read stops the start with a
-// message naming the file.
+// The static configuration, read once at start from the content tables (the bundles, or a folder of table
+// files): heroes, skills, upgrade costs, profile levels, skins, the league and the game modes. Read-only afterwards;
+// a table that cannot be read stops the start with a message naming the file.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "client/data/config/hero_tables.h"
 #include "client/data/config/skill_tables.h"
 #include "client/data/config/skin_config.h"
+#include "client/data/config/table_source.h"
 #include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
@@ -33,7 +33,7 @@ BOOST_DESCRIBE_STRUCT(GameModeConfig, (),
 
 class GameDataConfig {
 public:
-    static GameDataConfig Load(const std::filesystem::path& tablesFolder);
+    static GameDataConfig Load(const TableSource& tables);
 
     // The survival modes share one entry; the first entry of a mode wins; nothing (logged) for a mode without one.
     const GameModeConfig* GetGameModeConfig(InGameMode mode) const;

@@ -24,10 +24,10 @@ std::string HeroItemConfig::NameKey() const {
     return std::string("HERO_NAME_") + kHeroTypeNames[heroType];
 }
 
-HeroDataConfig HeroDataConfig::Load(const std::filesystem::path& tablesFolder) {
-    auto list = ReadTable<HeroListFile>(tablesFolder / "heroes.json");
-    auto stats = ReadTable<HeroStatFile>(tablesFolder / "hero_stats.json");
-    auto upgrades = ReadTable<HeroUpgradeFile>(tablesFolder / "hero_upgrades.json");
+HeroDataConfig HeroDataConfig::Load(const TableSource& tables) {
+    auto list = ReadTable<HeroListFile>(tables, "heroes.json");
+    auto stats = ReadTable<HeroStatFile>(tables, "hero_stats.json");
+    auto upgrades = ReadTable<HeroUpgradeFile>(tables, "hero_upgrades.json");
     HeroDataConfig config;
     for (auto& hero : list.listHeroItemConfigs) {
         auto stat = std::find_if(stats.heroStats.begin(), stats.heroStats.end(),

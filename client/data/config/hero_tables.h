@@ -4,12 +4,12 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "client/data/config/table_source.h"
 #include "client/data/save/game_modes.h"
 #include "platform/base/fields.h"
 
@@ -85,9 +85,9 @@ BOOST_DESCRIBE_STRUCT(HeroItemConfig, (), (heroType, heroFilter, heroRare, IsAct
 
 class HeroDataConfig {
 public:
-    // Reads heroes.json, hero_stats.json and hero_upgrades.json of the folder and joins them; throws
+    // Reads heroes.json, hero_stats.json and hero_upgrades.json and joins them; throws
     // std::runtime_error naming the file and field, or the hero whose rows are missing.
-    static HeroDataConfig Load(const std::filesystem::path& tablesFolder);
+    static HeroDataConfig Load(const TableSource& tables);
 
     // The first active entry of the type; nothing for a missing or inactive hero.
     const HeroItemConfig* GetHeroConfig(int32_t heroType) const;

@@ -37,9 +37,9 @@ std::vector<SkillInfoShower> SkillConfig::ShownInfo(int32_t level) const {
     return rows;
 }
 
-SkillDataConfig SkillDataConfig::Load(const std::filesystem::path& tablesFolder) {
-    auto stats = ReadTable<SkillStatFile>(tablesFolder / "skill_stats.json");
-    auto upgrades = ReadTable<SkillUpgradeFile>(tablesFolder / "skill_upgrades.json");
+SkillDataConfig SkillDataConfig::Load(const TableSource& tables) {
+    auto stats = ReadTable<SkillStatFile>(tables, "skill_stats.json");
+    auto upgrades = ReadTable<SkillUpgradeFile>(tables, "skill_upgrades.json");
     std::map<int32_t, SkillUpgradeEntity> upgradeOf;
     for (const auto* list : {&upgrades.listSkills, &upgrades.listSkillFurys}) {
         for (const auto& row : *list) upgradeOf.emplace(row.skillType, row);

@@ -3,11 +3,11 @@
 // are text keys.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "client/data/config/table_source.h"
 #include "client/data/save/game_modes.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
@@ -118,7 +118,7 @@ class SkillDataConfig {
 public:
     // Reads skill_stats.json and skill_upgrades.json; a skill without an upgrade row keeps no per-level change.
     // Throws std::runtime_error naming the file and the fault, or a skill listed twice.
-    static SkillDataConfig Load(const std::filesystem::path& tablesFolder);
+    static SkillDataConfig Load(const TableSource& tables);
 
     const SkillConfig* GetConfigByType(int32_t skillType) const;
     // The skills a player can own and pick: every skill that is not a fury skill, by type.

@@ -7,14 +7,13 @@
 
 namespace Game {
 
-SkinConfig SkinConfig::Load(const std::filesystem::path& tablesFolder) {
-    auto file = ReadTable<SkinFile>(tablesFolder / "skins.json");
+SkinConfig SkinConfig::Load(const TableSource& tables) {
+    auto file = ReadTable<SkinFile>(tables, "skins.json");
     for (const auto& hero : file.arraySkinConfig) {
         for (const auto& skin : hero.arraySkinInfo) {
             if (HeroOfSkin(skin.skinId) != hero.heroType) {
-                throw std::runtime_error((tablesFolder / "skins.json").string() + ": skin " +
-                                         std::to_string(skin.skinId) + " is listed under hero " +
-                                         std::to_string(hero.heroType));
+                throw std::runtime_error(tables.NameOf("skins.json") + ": skin " + std::to_string(skin.skinId) +
+                                         " is listed under hero " + std::to_string(hero.heroType));
             }
         }
     }

@@ -2,11 +2,11 @@
 // price by rarity. A skin id is hero type x 100 + n; n = 0 is the hero's default skin, which is always owned.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "client/data/config/table_source.h"
 #include "client/data/player/reply_records.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
@@ -51,7 +51,7 @@ BOOST_DESCRIBE_STRUCT(SkinPriceConfig, (), (skinRare, price))
 class SkinConfig {
 public:
     // Reads skins.json; throws std::runtime_error naming the file and the fault.
-    static SkinConfig Load(const std::filesystem::path& tablesFolder);
+    static SkinConfig Load(const TableSource& tables);
 
     // The backend's (or the local shop's) selected skins: every selection falls back to its default first.
     void LoadGSSkinSelected(const std::vector<SkinSelectedParam>& selected);

@@ -1,9 +1,13 @@
 #include "client/data/player/application_user.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
+#include "client/data/localization/localization_utils.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -165,6 +169,39 @@ std::string ApplicationUser::GetSkillInfoAnalytic() const {
         [](const SkillDataModel& m) { return m.DtPlayerSkill().level; });
 }
 
+namespace {
+// The league position as analytics names it: the arena type and the division in Roman numerals ("GOLD II"),
+// the champion arena by its name alone.
+std::string TrackingLeagueName(int32_t arena, int32_t division) {
+    static constexpr std::array<const char*, 9> kArenaTypes = {"RECRUIT",  "PRIVATE", "BRONZE", "SILVER",  "GOLD",
+                                                               "PLATINUM", "DIAMOND", "MASTER", "CHAMPION"};
+    if (arena < 1 || arena > static_cast<int32_t>(kArenaTypes.size())) return std::to_string(arena);
+    const std::string name = kArenaTypes[static_cast<size_t>(arena - 1)];
+    return arena == Rules::kChampionArena ? name : name + " " + LocalizeUtils::ArabicToRoman(division);
+}
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ApplicationUser::GetParamTracking(
+    const TrackingContext& context) const {
+    const MainPlayer& p = *mainPlayer_;
+    const std::string seasonLeft =
+        context.formatDuration ? context.formatDuration(GetDurationSeason()) : std::to_string(GetDurationSeason());
+    return {
+        {"Region_RAM_SH_SW",
+         fmt::format("{}_{}_{}_{}", context.region, context.memoryMB, context.screenHeight, context.screenWidth)},
+        {"UserID_DeviceID", fmt::format("{}_{}", p.id, context.deviceId)},
+        {"CurRank_SeasonTier_TimeLeft",
+         fmt::format("{}_{}_{}", TrackingLeagueName(p.arena, p.devision), context.battlePassTier, seasonLeft)},
+        {"HeroOwnNum", GetHeroInfoAnalytic()},
+        {"SkillOwnNum", GetSkillInfoAnalytic()},
+        {"PlayerLevel_MaxArena", fmt::format("{}_{}", p.level, p.maxArena)},
+        {"Ticket_Coin_Gem", fmt::format("{}_{}_{}", p.ticket, p.coin, p.gem)},
+        {"BattleNumber", p.GetStageAnalytic(context.tutorialStep)},
+        {"GameVersion", context.gameVersion},
+        {"GuildID", p.clanId.empty() ? std::string("Not_In_Guild") : p.clanId},
+    };
+}
+
 void ApplicationUser::Mirror() {
     if (mode_ == PlayMode::ONLINE || !offline_ || !offline_->DataModel().mainDataFake) return;
     mainPlayer_->UpdateOffline(*offline_->DataModel().mainDataFake);
@@ -172,7 +209,8 @@ void ApplicationUser::Mirror() {
 }
 
 int32_t ApplicationUser::GetDurationSeason() const {
-    return static_cast<int32_t>(std::trunc(seasonInfo.seasonTimeExpire - ServerTime()));
+    // The server time is cut to whole seconds before the subtraction, so the last part-second still counts 1.
+    return static_cast<int32_t>(seasonInfo.seasonTimeExpire - std::trunc(ServerTime()));
 }
 
 int32_t ApplicationUser::CreditCoin(int32_t n, bool hasEffect) {

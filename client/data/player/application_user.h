@@ -34,6 +34,19 @@ struct DTSpecialEventModel {
     int32_t heroAndSkillRestriction = 0;
 };
 
+// What the shared analytics block takes from outside the player's data: the device, the realtime link, the
+// backend client and the menus' duration text.
+struct TrackingContext {
+    std::string region;
+    uint64_t memoryMB = 0;
+    int32_t screenHeight = 0, screenWidth = 0;
+    std::string deviceId;
+    std::string gameVersion;
+    int32_t battlePassTier = 0;
+    int32_t tutorialStep = 0;
+    std::function<std::string(int64_t seconds)> formatDuration;
+};
+
 // Results a gem-to-coin request calls back with.
 enum class GemToCoinResult : int32_t { REFUSED = -1, NOT_ENOUGH_GEMS = -2, DONE = 1 };
 
@@ -137,6 +150,8 @@ public:
     // Owned heroes or skills by rarity: "<common>_<epic>_<legendary>".
     std::string GetHeroInfoAnalytic() const;
     std::string GetSkillInfoAnalytic() const;
+    // The block of player parameters most analytics events start with, in its order.
+    std::vector<std::pair<std::string, std::string>> GetParamTracking(const TrackingContext& context) const;
 
     // (amount, hasEffect, isCredit)
     Base::Signal<int32_t, bool, bool> onAddCoinEvent, onAddGemEvent, onAddTicketEvent;

@@ -71,6 +71,12 @@ struct MainPlayer {
     // period starts now and the (negative) overrun is returned. 0 for modes without a cap.
     int32_t GetDurationCanGetBonusMaxKey(GameMode mode, int32_t bonusPerPeriod, int32_t serverNow);
 
+    // The player's stage as analytics tells it: the battle count, or "T" and the tutorial step before the
+    // first battle.
+    std::string GetStageAnalytic(int32_t tutorialStep) const {
+        return playerMatch.battle > 0 ? std::to_string(playerMatch.battle) : "T" + std::to_string(tutorialStep);
+    }
+
     // Takes the offline player's values, its trophies in the current arena included.
     void LoadData(const MainDataFake& offline);
     // Writes the values the offline record keeps back into it.

@@ -28,10 +28,53 @@ TEST(ApplicationUser, ServerTimeFollowsTheAppClock) {
         double server;
         int32_t left;
     };
-    for (auto c : {Case{999.9, 0}, Case{998.9, 1}, Case{1000.5, 0}, Case{1001, -1}}) {
+    for (auto c : {Case{999.9, 1}, Case{998.9, 2}, Case{1000.5, 0}, Case{1001, -1}}) {
         h.user.SetServerTime(c.server);
         EXPECT_EQ(h.user.GetDurationSeason(), c.left) << c.server;
     }
+}
+
+TEST(ApplicationUser, TrackingBlockTellsThePlayerInItsOrder) {
+    Holder h;
+    h.user.SetServerTime(1000);
+    h.user.seasonInfo.seasonTimeExpire = 4600;
+    MainPlayer& p = h.user.GetMainPlayer();
+    p.id = "p7";
+    p.arena = 5;
+    p.devision = 2;
+    p.level = 4;
+    p.maxArena = 6;
+    p.ticket = 3;
+    p.coin = 120;
+    p.gem = 9;
+    const TrackingContext context{.region = "eu",
+                                  .memoryMB = 3072,
+                                  .screenHeight = 720,
+                                  .screenWidth = 1280,
+                                  .deviceId = "d1",
+                                  .gameVersion = "LIVE_3_1.2",
+                                  .battlePassTier = 4,
+                                  .tutorialStep = 3,
+                                  .formatDuration = [](int64_t s) { return std::to_string(s / 60) + "m"; }};
+    using Block = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(h.user.GetParamTracking(context), (Block{{"Region_RAM_SH_SW", "eu_3072_720_1280"},
+                                                       {"UserID_DeviceID", "p7_d1"},
+                                                       {"CurRank_SeasonTier_TimeLeft", "GOLD II_4_60m"},
+                                                       {"HeroOwnNum", "0_0_0"},
+                                                       {"SkillOwnNum", "0_0_0"},
+                                                       {"PlayerLevel_MaxArena", "4_6"},
+                                                       {"Ticket_Coin_Gem", "3_120_9"},
+                                                       {"BattleNumber", "T3"},
+                                                       {"GameVersion", "LIVE_3_1.2"},
+                                                       {"GuildID", "Not_In_Guild"}}));
+    // After the first battle the stage is the battle count; the champion arena has no division.
+    p.playerMatch.battle = 12;
+    p.arena = 9;
+    p.clanId = "g5";
+    const Block block = h.user.GetParamTracking(context);
+    EXPECT_EQ(block[2].second, "CHAMPION_4_60m");
+    EXPECT_EQ(block[7].second, "12");
+    EXPECT_EQ(block[9].second, "g5");
 }
 
 TEST(ApplicationUser, CreditsAndDebitsRaiseEventsAndRefuseBadAmounts) {
