@@ -46,6 +46,7 @@ def run(args, cwd):
     if result.returncode != 0:
         raise AssertionError("fracas %s failed (%d):\n%s\n%s" % (" ".join(args), result.returncode,
                                                                  result.stdout[-2000:], result.stderr[-4000:]))
+    return result
 
 
 def main():
@@ -55,7 +56,11 @@ def main():
         data = os.path.join(work, "data")
         try:
             # Heroes whose models are all built, so that a strict run has nothing to stand in for.
-            run(["--match", mode, "--hero", "viper", "--seed", "3", "--data-dir", data, "--script", SCRIPT], work)
+            played = run(["--match", mode, "--hero", "viper", "--seed", "3", "--data-dir", data, "--script", SCRIPT],
+                         work)
+            # The collection's models exist from the start: the battle's end finds the played hero's.
+            if "no model of hero" in played.stdout + played.stderr:
+                raise AssertionError("a hero model was made at the battle's end:\n" + played.stderr[-2000:])
             missing = [shot for shot in SHOTS if not os.path.isfile(os.path.join(work, shot))]
             if missing:
                 raise AssertionError("no " + ", ".join(missing))
@@ -68,6 +73,11 @@ def main():
                 raise AssertionError("one EndGame and one BattleEndNew event are kept: %s" % events)
             if names.index("StartGame") > names.index("EndGame"):
                 raise AssertionError("the match's start is told before its end: %s" % names)
+            # The tracking block counts the starter hero and skills of the collection and the battle just played.
+            battle_end = events[names.index("BattleEndNew")]["params"]
+            block = {"HeroOwnNum": "1_0_0", "SkillOwnNum": "2_0_0", "BattleNumber": "1", "GuildID": "Not_In_Guild"}
+            if any(battle_end.get(key) != value for key, value in block.items()):
+                raise AssertionError("the battle's end carries the player's tracking block: %s" % battle_end)
             # Started again: nothing of the battle may be lost on loading.
             quick = os.path.join(work, "quit.script")
             with open(quick, "w", encoding="utf-8") as f:

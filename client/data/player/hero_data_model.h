@@ -60,6 +60,8 @@ public:
     // the next season level. Nothing while the hero has no requirement.
     bool DoAddSeasonPoint(int32_t points);
     void SetSeasonPointRequire(int32_t points) { record_.seasonPointRequire = points; }
+    // The hero's own trophies after a battle: 10 won or lost, none on a draw; they may go below zero.
+    void AddTrophie(BattleEndResult result) { record_.trophie += 10 * static_cast<int32_t>(result); }
 
     Base::Signal<> OnUpdateUI;
 

@@ -37,6 +37,8 @@ public:
     void DoUnlock(UserDataFakeManager* offline);
     // False when the skill is not owned or at its cap.
     bool DoUpgrade(ApplicationUser& user, UserDataFakeManager* offline);
+    // The skill's own trophies after a battle: 5 won or lost, none on a draw.
+    void AddTrophie(BattleEndResult result) { record_.trophie += 5 * static_cast<int32_t>(result); }
 
     Base::Signal<const SkillDataModel&> OnDataChangeEvent;
 

@@ -114,11 +114,25 @@ bool LocalBattleEnd::RewardPlayer(const std::string& matchId, int32_t heroType, 
     const RewardBattleEnd& reward = rewardBattleEnd_;
     ApplyBattleEndReward(user_, boosts_, league_, reward, rewardMode_, heroType);
 
-    const int32_t result = reward.result;
+    // The hero's and skills' own trophies go to their models; the offline file keeps what the models now hold
+    // of the heroes and skills it records, season progress included.
+    const auto result = static_cast<BattleEndResult>(reward.result);
     UserDataFakeModel& record = offline_.DataModel();
-    if (DTPlayerHeroModel* hero = record.GetHeroModel(heroType)) hero->trophie += 10 * result;
-    for (int32_t skill : {skill1, skill2})
-        if (DTPlayerSkillModel* owned = record.GetSkillModel(skill)) owned->trophie += 5 * result;
+    const std::shared_ptr<HeroDataModel> hero = user_.GetHeroDataModel(heroType);
+    hero->AddTrophie(result);
+    if (DTPlayerHeroModel* kept = record.GetHeroModel(heroType)) {
+        const DTPlayerHeroModel& now = hero->DtPlayerHero();
+        kept->trophie = now.trophie;
+        kept->seasionLevel = now.seasionLevel;
+        kept->seasonPoint = now.seasonPoint;
+        kept->seasonPointRequire = now.seasonPointRequire;
+    }
+    for (int32_t skill : {skill1, skill2}) {
+        const std::shared_ptr<SkillDataModel> model = user_.GetSkillCardModel(skill);
+        if (!model) continue;
+        model->AddTrophie(result);
+        if (DTPlayerSkillModel* kept = record.GetSkillModel(skill)) kept->trophie = model->DtPlayerSkill().trophie;
+    }
     // Mirrored after every change above, so that nothing of the reward waits for a later save.
     MirrorPlayer();
     return true;

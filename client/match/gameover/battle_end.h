@@ -70,7 +70,8 @@ public:
     // The reward of matchId, or nothing when the reward held belongs to another battle.
     std::optional<RewardBattleEnd> GetRewardBattleEnd(const std::string& matchId) const;
     // Applies the reward of matchId to the player once (ApplyBattleEndReward, then the played hero's and
-    // skills' trophies); then the player is mirrored into the file.
+    // skills' trophies on their models); the file then keeps the player, those trophies and the hero's season
+    // progress.
     // False when there is no reward of that match or it was applied already.
     bool RewardPlayer(const std::string& matchId, int32_t heroType, int32_t skill1, int32_t skill2);
     // What the menu does on arrival: credits the pending experience and keys (mirrored into the file).

@@ -103,14 +103,18 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
+    // The game's start-up in small: the shipped tables, then the offline player's data.
     struct Session {
         explicit Session(const fs::path& folder) : offline(folder, OfflineStart{"device", "Player", {}}) {
             offline.Start();
+            user.SetConfig(&config);
             user.LoadOfflinePlayer(offline);
         }
+        GameDataConfig config =
+            GameDataConfig::Load(fs::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "tables");
         UserDataFakeManager offline;
-        ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}, {3, 200}})};
-        LocalBattleEnd end{user, offline, nullptr};
+        ApplicationUser user{[] { return 0.0; }, config.profileLevels};
+        LocalBattleEnd end{user, offline, &config.leagueSystemConfig};
 
         void Play(const std::string& matchId, BattleEndResult result) {
             BattleLogModel entry;
@@ -147,9 +151,46 @@ TEST_F(LocalBattles, BattleLogTrophiesExperienceAndKeysSurviveARestart) {
     ASSERT_EQ(again.user.dTPlayerBattleLog.listNew.size(), 1u);
     EXPECT_EQ(again.user.dTPlayerBattleLog.listNew[0].matchId, "room-1");
     EXPECT_EQ(again.user.dTPlayerBattleLog.listNew[0].trophie, 30);
+    // The hero's and skills' own trophies are in their models and in the file, counted once.
     const DTPlayerHeroModel* hero = again.offline.DataModel().GetHeroModel(p.heroUsing);
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->trophie, 10);
+    EXPECT_EQ(again.user.GetHeroDataModel(p.heroUsing)->DtPlayerHero().trophie, 10);
+    for (int32_t skill : {p.skillOne, p.skillTwo}) {
+        ASSERT_NE(again.user.GetSkillCardModel(skill), nullptr) << skill;
+        EXPECT_EQ(again.user.GetSkillCardModel(skill)->DtPlayerSkill().trophie, 5) << skill;
+        EXPECT_EQ(again.offline.DataModel().GetSkillModel(skill)->trophie, 5) << skill;
+    }
+}
+
+TEST_F(LocalBattles, TheRewardScreensHeroModelTakesItsTrophiesAndSeasonPoints) {
+    const int32_t hero = 3;
+    {
+        Session s(folder);
+        ASSERT_EQ(s.user.DicHeroDataModel().size(), s.config.heroDataConfig.DicHeroData().size());
+        ASSERT_EQ(s.user.DicSkillDataModel().size(), s.config.skillConfig.GetOnlySkills().size());
+        const std::shared_ptr<HeroDataModel> model = s.user.GetHeroDataModel(hero);
+        // A hero won by its cards starts its season progress.
+        s.user.AddCardForHero(hero, model->CardNeedUpgrade());
+        const int32_t require = model->DtPlayerHero().seasonPointRequire;
+        ASSERT_EQ(require, 100);
+        // The hero shown on the reward screen is the collection's own model, not one made for the screen.
+        ApplyBattleEndReward(s.user, nullptr, nullptr, {.seasonPoint = require + 7, .newHeroSeasonRequire = 130},
+                             GameMode::RANKED, hero);
+        EXPECT_EQ(model->DtPlayerHero().seasonPoint, 7);
+        EXPECT_EQ(model->DtPlayerHero().seasonPointRequire, 130);
+        EXPECT_EQ(model->DtPlayerHero().seasionLevel, 2);
+        EXPECT_EQ(s.user.seasonPointTemp, require + 7);
+        s.Play("room-1", BattleEndResult::LOSE);
+        EXPECT_TRUE(s.end.RewardPlayer("room-1", hero, 1, 2));
+        EXPECT_EQ(model->DtPlayerHero().trophie, -10);
+    }
+    Session again(folder);
+    const DTPlayerHeroModel& kept = again.user.GetHeroDataModel(hero)->DtPlayerHero();
+    EXPECT_EQ(kept.seasonPoint, 7);
+    EXPECT_EQ(kept.seasonPointRequire, 130);
+    EXPECT_EQ(kept.seasionLevel, 2);
+    EXPECT_EQ(kept.trophie, -10);
 }
 
 TEST_F(LocalBattles, AScreenNeverAppliesAnEarlierBattlesReward) {
