@@ -20,17 +20,16 @@ void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult r
     ++info.battle;
     switch (result) {
         case BattleEndResult::LOSE:
-            ++info.lose;
-            info.curWinStreak = 0;
+            ++info.defeat;
+            info.curWinSK = 0;
             break;
         case BattleEndResult::WIN:
             ++info.win;
-            ++info.curWinStreak;
-            info.winStreak = std::max(info.winStreak, info.curWinStreak);
+            ++info.curWinSK;
+            info.winStreak = std::max(info.winStreak, info.curWinSK);
             break;
         case BattleEndResult::DRAW:
-            ++info.draw;
-            info.curWinStreak = 0;
+            info.curWinSK = 0;
             break;
     }
     if (mode == GameMode::RANKED || mode == GameMode::SURVIVAL || mode == GameMode::KING) {
