@@ -85,6 +85,9 @@ void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep:
     entry.gameMode = static_cast<int32_t>(mode);
     entry.inGameMode = static_cast<int32_t>(inGameMode);
     rewardBattleEnd_ = LocalReward(entry.result);
+    // Trophies never go below 0, so a loss takes at most what the player has: a new player loses none, and
+    // the screens show the change that is really credited.
+    rewardBattleEnd_.trophieChange = std::max(rewardBattleEnd_.trophieChange, -user_.GetMainPlayer().totalTrophie);
     entry.trophie = rewardBattleEnd_.trophieChange;
     user_.dTPlayerBattleLog.AddHistoryBattle(entry);
     UserDataFakeModel& record = offline_.DataModel();

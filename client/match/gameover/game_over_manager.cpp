@@ -159,7 +159,8 @@ void GameOverManager::Show() {
         view.place = "#" + std::to_string(main ? main->Rank : 0);
     }
     // Local data has no modes' reward tables: the change credited there is the one shown.
-    view.trophy = ShownTrophies(mode_, data.result, main, nullptr, 0, LocalReward(data.result).trophieChange);
+    const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
+    view.trophy = ShownTrophies(mode_, data.result, main, nullptr, 0, reward ? reward->trophieChange : 0);
     for (const PlayerScoreModel& model : scores.ListScore()) {
         const bool own = model.isTeamWithMan;
         std::string title;
