@@ -119,7 +119,11 @@ void AnalyticManager::LogBattleEndNew(const BattleEndReport& r) {
         if (r.hero)
             p.emplace_back("HeroName_Level_Type_Rarity",
                            fmt::format("{}_{}_{}_{}", r.hero->type, r.hero->level, r.hero->role, r.hero->rarity));
+        p.emplace_back("HeroDMGIn_HeroDMGOut", fmt::format("{}_{}", r.damageTaken, r.damageDealt));
         p.emplace_back("Kills_Deaths_Stars_Support", fmt::format("{}_{}_{}_{}", r.kills, r.deaths, r.stars, r.assists));
+        for (const auto& [key, skill] :
+             {std::pair{"Skill1Name_Level_DMG", &r.skill1}, {"Skill2Name_Level_DMG", &r.skill2}})
+            if (*skill) p.emplace_back(key, fmt::format("{}_{}_{}", (*skill)->type, (*skill)->level, (*skill)->damage));
         p.emplace_back("BEResult_BattleLenght_BETitle",
                        fmt::format("{}_{}_{}", r.result, AnalyticText(r.battleLength), r.titles));
         const int32_t ranked = r.gameMode == static_cast<int32_t>(GameMode::RANKED) ? reward.result : 0;

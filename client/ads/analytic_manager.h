@@ -53,7 +53,14 @@ struct BattleEndReport {
         std::string role, rarity;  // the names of its role and rarity
     };
     std::optional<Hero> hero;
+    // Damage taken and dealt in the match.
+    int32_t damageTaken = 0, damageDealt = 0;
     int32_t kills = 0, deaths = 0, stars = 0, assists = 0;
+    // A chosen skill the player has a card of: its type, card level and the damage it dealt.
+    struct Skill {
+        int32_t type = 0, level = 0, damage = 0;
+    };
+    std::optional<Skill> skill1, skill2;
     std::string result;      // WIN, DRAW or LOSE
     float battleLength = 0;  // the match's play time, seconds
     std::string titles;      // each title's name followed by "_"

@@ -10,6 +10,8 @@
 // bools. A NumberedArray field `slot` travels as keys `slot0`, `slot1`, ...; a missing one keeps its element.
 // Map keys may be strings, integers or enumerations (as their numbers). Other types join by specialising
 // Base::JsonTraits<T> with static JsonValue Write(const T&) and static void Read(const JsonValue&, T&).
+// A record whose field was renamed lists the former key in `static constexpr FormerKey kFormerKeys[]`, so that
+// files written before the rename still read: the former key is read only when the field's own key is missing.
 #pragma once
 
 #include <array>
@@ -18,6 +20,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -36,7 +39,28 @@ namespace Base {
 template <class T>
 struct JsonTraits;
 
+// A field's key in files written before it was renamed.
+struct FormerKey {
+    std::string_view field;
+    std::string_view key;
+};
+
 namespace Detail {
+
+template <class T>
+concept HasFormerKeys = requires {
+    std::size(T::kFormerKeys);
+};
+
+// The value of a field under its former key, or null.
+template <class T>
+const JsonValue* FindFormer(const JsonValue& j, std::string_view field) {
+    if constexpr (HasFormerKeys<T>) {
+        for (const FormerKey& former : T::kFormerKeys)
+            if (former.field == field) return j.Find(former.key);
+    }
+    return nullptr;
+}
 
 template <class T>
 concept HasJsonTraits = requires(const T& c, T& m, const JsonValue& j) {
@@ -303,6 +327,8 @@ void FromJson(const JsonValue& j, T& out) {
                 }
             } else if (const JsonValue* item = j.Find(name)) {
                 InStep(name, [&] { FromJson(*item, field); });
+            } else if (const JsonValue* former = FindFormer<T>(j, name)) {
+                InStep(name, [&] { FromJson(*former, field); });
             }
         });
     } else {

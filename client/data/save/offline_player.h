@@ -14,22 +14,32 @@
 
 namespace Game {
 
-// Match statistics of a player.
+// Match statistics of a player, as the backend's player data carries them and each battle end updates them.
 struct PlayerMatchInfo {
-    int32_t battle = 0;
     int32_t win = 0;
-    int32_t lose = 0;
-    int32_t draw = 0;
-    int32_t mvp = 0;
-    int32_t tripleKill = 0;
+    int32_t battle = 0;
+    int32_t defeat = 0;
+    // The longest run of wins, and the run going on now.
     int32_t winStreak = 0;
-    int32_t curWinStreak = 0;
-    int32_t megaKill = 0;
+    int32_t curWinSK = 0;
     // Running win-minus-loss count of ranked, survival and king battles, for matching.
     int32_t curWSMRank = 0;
+    int32_t mvp = 0;
+    int32_t tripleKill = 0;
+    int32_t megaKill = 0;
+    int32_t historyArena = 0;
+    // Owned heroes, skills and skins.
+    int32_t heroCount = 0;
+    int32_t skillCount = 0;
+    int32_t skinCount = 0;
+
+    // Files written before the statistics took their backend names keep the losses and the current run under
+    // these keys; their draws were never part of the record and are dropped.
+    static constexpr Base::FormerKey kFormerKeys[] = {{"defeat", "lose"}, {"curWinSK", "curWinStreak"}};
 };
 BOOST_DESCRIBE_STRUCT(PlayerMatchInfo, (),
-                      (battle, win, lose, draw, mvp, tripleKill, winStreak, curWinStreak, megaKill, curWSMRank))
+                      (win, battle, defeat, winStreak, curWinSK, curWSMRank, mvp, tripleKill, megaKill, historyArena,
+                       heroCount, skillCount, skinCount))
 
 struct MainDataFake {
     std::string id;

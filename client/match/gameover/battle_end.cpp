@@ -20,17 +20,16 @@ void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult r
     ++info.battle;
     switch (result) {
         case BattleEndResult::LOSE:
-            ++info.lose;
-            info.curWinStreak = 0;
+            ++info.defeat;
+            info.curWinSK = 0;
             break;
         case BattleEndResult::WIN:
             ++info.win;
-            ++info.curWinStreak;
-            info.winStreak = std::max(info.winStreak, info.curWinStreak);
+            ++info.curWinSK;
+            info.winStreak = std::max(info.winStreak, info.curWinSK);
             break;
         case BattleEndResult::DRAW:
-            ++info.draw;
-            info.curWinStreak = 0;
+            info.curWinSK = 0;
             break;
     }
     if (mode == GameMode::RANKED || mode == GameMode::SURVIVAL || mode == GameMode::KING) {
@@ -86,6 +85,9 @@ void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep:
     entry.gameMode = static_cast<int32_t>(mode);
     entry.inGameMode = static_cast<int32_t>(inGameMode);
     rewardBattleEnd_ = LocalReward(entry.result);
+    // Trophies never go below 0, so a loss takes at most what the player has: a new player loses none, and
+    // the screens show the change that is really credited.
+    rewardBattleEnd_.trophieChange = std::max(rewardBattleEnd_.trophieChange, -user_.GetMainPlayer().totalTrophie);
     entry.trophie = rewardBattleEnd_.trophieChange;
     user_.dTPlayerBattleLog.AddHistoryBattle(entry);
     UserDataFakeModel& record = offline_.DataModel();

@@ -25,6 +25,7 @@
 #include "platform/engine/time/time.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/lockstep/runner/runner.h"
 #include "platform/realtime/room_client.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/frame.h"
@@ -72,6 +73,8 @@ void GameOverManager::OnGameOverState() {
     if (setup_.questOf)
         for (const PlayerScoreModel& model : scores->DicPlayerScore())
             scores->GetPlayerScoreModel(model.playerID)->questData = setup_.questOf(model.playerID);
+    damage_.AddTo(*scores, *frame);
+    damage_.Stop();
     const Lockstep::GameScore& teamScore = frame->Global().gameController.gameScore;
     scores->UpdateScore(Lockstep::TeamId::BLUE, teamScore.teamBlueScore.AsInt32());
     scores->UpdateScore(Lockstep::TeamId::RED, teamScore.teamRedScore.AsInt32());
@@ -129,6 +132,10 @@ void GameOverManager::OnGameOverState() {
 }
 
 void GameOverManager::OnUpdate() {
+    // Hits are counted from the runner's first frames until the end.
+    if (!ended_ && !damage_.Listening())
+        if (Lockstep::Runner* runner = setup_.controller ? setup_.controller->GetRunner() : nullptr)
+            damage_.Listen(runner->Events());
     playAgain_.Advance(static_cast<float>(GetTime().Delta()));
     if (effectLeft_ < 0.0f) return;
     effectLeft_ -= static_cast<float>(GetTime().Delta());
@@ -159,7 +166,8 @@ void GameOverManager::Show() {
         view.place = "#" + std::to_string(main ? main->Rank : 0);
     }
     // Local data has no modes' reward tables: the change credited there is the one shown.
-    view.trophy = ShownTrophies(mode_, data.result, main, nullptr, 0, LocalReward(data.result).trophieChange);
+    const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
+    view.trophy = ShownTrophies(mode_, data.result, main, nullptr, 0, reward ? reward->trophieChange : 0);
     for (const PlayerScoreModel& model : scores.ListScore()) {
         const bool own = model.isTeamWithMan;
         std::string title;
@@ -183,6 +191,7 @@ void GameOverManager::Show() {
              .skill2 = model.skill2,
              .level = model.levelCur,
              .exp = model.totalExpTaked,
+             .damage = model.questData.TotalDamage(),
              .titles = model.dicCollection,
              // The local player's own profile is the one known here.
              .profileLevel = model.isMainPlayer ? std::optional<int32_t>(setup_.battleEnd->User().GetMainPlayer().level)
@@ -246,6 +255,15 @@ void GameOverManager::ReportBattleEnd(const PlayerScoreModel& main, bool live) {
                                             .level = hero->DtPlayerHero().level,
                                             .role = std::string(Base::EnumToString(hero->HeroConfig().heroFilter)),
                                             .rarity = std::string(Base::EnumToString(hero->HeroConfig().heroRare))};
+    report.damageTaken = main.questData.totalDamageTaken;
+    report.damageDealt = main.questData.TotalDamage();
+    auto skillOf = [&user](int32_t type, int32_t damage) -> std::optional<BattleEndReport::Skill> {
+        const std::shared_ptr<SkillDataModel> card = user.GetSkillCardModel(type);
+        if (!card) return std::nullopt;
+        return BattleEndReport::Skill{.type = type, .level = card->DtPlayerSkill().level, .damage = damage};
+    };
+    report.skill1 = skillOf(main.skill1, main.questData.skill_1Damage);
+    report.skill2 = skillOf(main.skill2, main.questData.skill_2Damage);
     report.kills = main.killCount;
     report.deaths = main.deadCount;
     report.stars = main.totalStar;
@@ -434,6 +452,7 @@ void GameOverManager::ClosePlayerInfo() {
 }
 
 void GameOverManager::OnDestroyed() {
+    damage_.Stop();
     likes_.reset();
     ClosePlayerInfo();
     CloseScreen(titlePopup_);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/match/gameover/battle_end.h"
+#include "client/match/gameover/damage_tally.h"
 #include "client/match/gameover/game_over_logic.h"
 #include "platform/engine/scene/component.h"
 
@@ -144,6 +145,7 @@ private:
     std::vector<ERewardCollection> listCollections_;
     Engine::Ref<Engine::Object> titlePopup_, playerInfo_;
     PlayAgainTimer playAgain_;
+    DamageTally damage_;
 };
 
 }  // namespace Game

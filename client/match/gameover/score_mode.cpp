@@ -10,6 +10,18 @@
 
 namespace Game {
 
+void PlayerScoreModel::DoDealDamage(int32_t damage, int32_t skillType) {
+    dealDamage += damage;
+    if (skillType == static_cast<int32_t>(Lockstep::SkillType::WEAPON_SKILL))
+        questData.weaponDamage += damage;
+    else if (skillType == skillFury)
+        questData.furyDamage += damage;
+    else if (skillType == skill1)
+        questData.skill_1Damage += damage;
+    else
+        questData.skill_2Damage += damage;
+}
+
 void PlayerScoreModel::AddCollection(ECollection title) {
     if (!Has(title)) dicCollection.push_back(title);
 }

@@ -57,7 +57,7 @@ struct PlayerScoreModel {
     int32_t totalExpTaked = 0;
     int32_t Rank = 0;
     std::vector<ECollection> dicCollection;  // each title at most once, in the order earned
-    PlayerQuestData questData;               // the kill feed's counts of the player's streaks
+    PlayerQuestData questData;               // the kill feed's counts of the player's streaks, and its damage
 
     void AddCollection(ECollection title);
     bool Has(ECollection title) const;
@@ -68,6 +68,8 @@ struct PlayerScoreModel {
     std::string CollectionTitle() const;
     void AddMaxConsecutiveKill(int32_t n) { maxConsecutiveKill = std::max(maxConsecutiveKill, n); }
     void AddkillStreak(int32_t n) { maxStreakKill = std::max(maxStreakKill, n); }
+    // Damage dealt, counted to its source: the weapon, the fury, skill 1, else skill 2.
+    void DoDealDamage(int32_t damage, int32_t skillType);
 
     int32_t GetKillScore() const { return 100 * killCount; }
     int32_t GetScoreAssist() const { return 50 * assistCount; }

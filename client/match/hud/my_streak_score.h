@@ -41,7 +41,8 @@ private:
 // The in-battle text key of a kill notice; empty for none.
 std::string_view KillNoticeKey(MyStreakScore::Kill kill);
 
-// The kill part of a player's end-of-match quest counters: the first blood and each kind of streak it made.
+// A player's end-of-match quest counters: the first blood and each kind of streak it made (the kill feed counts
+// them), and the damage it dealt by source and took (the score table's).
 struct PlayerQuestData {
     bool fisrtBlood = false;
     int32_t doubleKillCount = 0;
@@ -50,6 +51,15 @@ struct PlayerQuestData {
     int32_t killingspreeKillCount = 0;
     int32_t rampageKillCount = 0;
     int32_t godlike = 0;
+    int32_t weaponDamage = 0;
+    int32_t furyDamage = 0;
+    int32_t skill_1Damage = 0;
+    int32_t skill_2Damage = 0;
+    int32_t totalDamageTaken = 0;
+    int32_t count_exp = 0;
+
+    int32_t TotalDamage() const { return weaponDamage + furyDamage + skill_1Damage + skill_2Damage; }
+    int32_t SkillDamage() const { return furyDamage + skill_1Damage + skill_2Damage; }
 };
 
 // A kill notice's text key (FIRST_BLOOD for the match's first kill) counted into the killer's quest counters;

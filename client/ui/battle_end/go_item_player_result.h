@@ -30,10 +30,11 @@ struct ResultCard {
     bool superStar = false;
     std::string title;  // the first title's words, shown without MVP; empty for none
     // What the player's detail adds: the hero and its skills, the level and experience reached in the match,
-    // every title held, and the profile level where the player's profile is known.
+    // the damage dealt, every title held, and the profile level where the player's profile is known.
     int32_t heroType = 0, skinId = 0;
     int32_t skillFury = 0, skill1 = 0, skill2 = 0;
     int32_t level = 0, exp = 0;
+    int32_t damage = 0;
     std::vector<ECollection> titles;
     std::optional<int32_t> profileLevel;
 };

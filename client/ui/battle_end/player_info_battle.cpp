@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/match/controls/joy_skill_manager.h"
+#include "client/ui/framework/utils.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
 
@@ -31,6 +32,7 @@ void PlayerInfoBattle::OnShow(const ResultCard& data) {
     txtSupportCount->SetText(std::to_string(data.assists));
     txtStarCount->SetText(std::to_string(data.stars));
     txtSuperStarCount->SetText(Words(data.superStar ? "BE_YES" : "BE_NO"));
+    txtDealDamage->SetText(Utils::FormatUnitInteger(data.damage));
 
     // A skill without an icon keeps the template's picture.
     auto icon = [](Engine::Ref<Engine::UiImage>& image, int32_t skill) {

@@ -4,6 +4,8 @@
 
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
@@ -30,9 +32,11 @@ void RewardScreen::Show(const RewardView& view) {
 
     // A row is there only for an amount above 0; a doubled one starts at its half, rounded down.
     std::vector<DoubledRow> doubled;
-    auto row = [&doubled](Engine::Ref<Engine::Object>& object, Engine::Ref<Engine::UiText>& text, int32_t amount,
-                          bool isDouble, Engine::Ref<Engine::Object>* badge) {
+    std::vector<Engine::Ref<Engine::Object>> shown;
+    auto row = [&doubled, &shown](Engine::Ref<Engine::Object>& object, Engine::Ref<Engine::UiText>& text,
+                                  int32_t amount, bool isDouble, Engine::Ref<Engine::Object>* badge) {
         object->SetActive(amount > 0);
+        if (amount > 0) shown.push_back(object);
         if (badge) (*badge)->SetActive(false);
         const bool counts = amount > 0 && isDouble && badge;
         text->SetText(Times(counts ? amount / 2 : amount));
@@ -47,6 +51,8 @@ void RewardScreen::Show(const RewardView& view) {
     rowsLeft->SetActive(reward.battleKey > 0 || reward.exp > 0 || reward.glory > 0);
     rowsRight->SetActive(reward.battleKeyHero > 0 || reward.battleKeyDevision > 0 || reward.pigKey > 0);
     noReward->SetActive(!reward.HasAny());
+    rowsIn_.Stop();
+    rowsIn_ = Start(BringRowsIn(std::move(shown)));
     doubling_.Stop();
     if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled)));
 
@@ -89,6 +95,26 @@ Engine::Routine RewardScreen::CountLeague(RewardView::League league) {
         }
         gui.SetTrophyProgress(stretch.to, stretch.shown->maxTrophieOnDivision);
     }
+}
+
+Engine::Routine RewardScreen::BringRowsIn(std::vector<Engine::Ref<Engine::Object>> rows) {
+    // Row i starts i rates after the first: it fades in while it shrinks from the first scale to the second,
+    // then grows back to its own size.
+    auto place = [&rows](float t) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const float done = std::clamp((t - kRowRateSeconds * static_cast<float>(i)) / kRowFadeSeconds, 0.0f, 1.0f);
+            rows[i]->Require<Engine::UiGroup>().SetAlpha(done);
+            const float scale = done < 0.5f ? kRowScaleFirst + (kRowScaleSecond - kRowScaleFirst) * done * 2.0f
+                                            : kRowScaleSecond + (1.0f - kRowScaleSecond) * (done - 0.5f) * 2.0f;
+            rows[i]->Require<Engine::UiNode>().scale = glm::vec2(scale);
+        }
+    };
+    const float total = kRowFadeSeconds + kRowRateSeconds * static_cast<float>(rows.size());
+    for (float t = 0.0f; t < total; t += static_cast<float>(GetTime().Delta())) {
+        place(t);
+        co_await Engine::NextFrame();
+    }
+    place(total);
 }
 
 Engine::Routine RewardScreen::CountDoubled(std::vector<DoubledRow> rows) {

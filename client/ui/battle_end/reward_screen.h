@@ -35,7 +35,12 @@ struct RewardView {
 
 class RewardScreen : public Engine::Component {
 public:
-    // The rows come in, then the doubled ones count up one after another.
+    // The rows come in one after another, each fading in and settling from a bounce; then the doubled ones
+    // count up one after another.
+    static constexpr float kRowFadeSeconds = 0.3f;
+    static constexpr float kRowRateSeconds = 0.07f;
+    static constexpr float kRowScaleFirst = 1.25f;
+    static constexpr float kRowScaleSecond = 0.9f;
     static constexpr float kAppearSeconds = 0.6f;
     static constexpr float kShowBoostSeconds = 0.4f;
     static constexpr float kIncreaseTextSeconds = 0.8f;
@@ -45,6 +50,8 @@ public:
     bool DoublingDone() const { return !doubling_.IsRunning(); }
     // The league bar has reached the new place.
     bool LeagueDone() const { return !leagueCount_.IsRunning(); }
+    // Every shown row has come in.
+    bool RowsDone() const { return !rowsIn_.IsRunning(); }
     std::function<void()> onPlayAgain;
 
 private:
@@ -54,6 +61,7 @@ private:
         int32_t amount = 0;
     };
     Engine::Routine CountDoubled(std::vector<DoubledRow> rows);
+    Engine::Routine BringRowsIn(std::vector<Engine::Ref<Engine::Object>> rows);
     // The league bar runs from the old place to the new, through the division's edge when the place changed.
     Engine::Routine CountLeague(RewardView::League league);
     void OnClickPlayAgain();
@@ -73,7 +81,7 @@ private:
                   noReward, txtKey, txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey, objDoubleKey,
                   objDoubleExp, objDoubleGlory, rowsLeft, rowsRight)
     ENGINE_HANDLERS(RewardScreen, OnClickPlayAgain)
-    Engine::RoutineHandle doubling_, leagueCount_;
+    Engine::RoutineHandle doubling_, leagueCount_, rowsIn_;
 };
 
 }  // namespace Game

@@ -144,6 +144,9 @@ TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBat
     r.gameMode = static_cast<int32_t>(GameMode::RANKED);
     r.localData = true;
     r.hero = BattleEndReport::Hero{.type = 7, .level = 3, .role = "TANK", .rarity = "EPIC"};
+    r.damageTaken = 830;
+    r.damageDealt = 2140;
+    r.skill1 = BattleEndReport::Skill{.type = 12, .level = 2, .damage = 600};
     r.kills = 4;
     r.deaths = 1;
     r.stars = 9;
@@ -170,7 +173,10 @@ TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBat
     EXPECT_EQ(e.params.front().first, "UserID_DeviceID") << "the shared block comes first";
     EXPECT_EQ(e.Get("PlayingMode_RemoteConfig_Local"), "0_2_True");
     EXPECT_EQ(e.Get("HeroName_Level_Type_Rarity"), "7_3_TANK_EPIC");
+    EXPECT_EQ(e.Get("HeroDMGIn_HeroDMGOut"), "830_2140");
     EXPECT_EQ(e.Get("Kills_Deaths_Stars_Support"), "4_1_9_2");
+    EXPECT_EQ(e.Get("Skill1Name_Level_DMG"), "12_2_600");
+    EXPECT_EQ(e.Get("Skill2Name_Level_DMG"), "<absent>") << "no card of skill 2, no key";
     EXPECT_EQ(e.Get("BEResult_BattleLenght_BETitle"), "WIN_180_MVP_TEAMMVP_");
     EXPECT_EQ(e.Get("RSR_T1RP_T2RP_ES"), "1_1_0_640");
     EXPECT_EQ(e.Get("Key_Spoint_EXP_Glory_KHSTU_DU_PKRU"), "20_0_10_0_0_0_0");

@@ -205,6 +205,32 @@ TEST_F(SaveFolder, OlderStatusFileIsRepaired) {
     EXPECT_EQ(*status.DataModel().newGameModes, (std::vector<GameMode>{GameMode::KING, GameMode::SURVIVAL}));
 }
 
+TEST_F(SaveFolder, AnOlderOfflinePlayersMatchRecordKeepsItsLossesAndRunUnderTheNewNames) {
+    Write("playerDataFake.dat", R"({"record":"UserDataFakeModel","data":{"isPassTutorial":true,"mainDataFake":
+        {"id":"Player7","playerMatch":{"battle":9,"win":5,"lose":3,"draw":1,"winStreak":4,"curWinStreak":2,
+        "mvp":1,"curWSMRank":2}}}})");
+    {
+        UserDataFakeManager offline(folder, OfflineStart{});
+        offline.Start();
+        const PlayerMatchInfo& match = *offline.DataModel().mainDataFake->playerMatch;
+        EXPECT_EQ(match.battle, 9);
+        EXPECT_EQ(match.win, 5);
+        EXPECT_EQ(match.defeat, 3);
+        EXPECT_EQ(match.curWinSK, 2);
+        EXPECT_EQ(match.winStreak, 4);
+        EXPECT_EQ(match.curWSMRank, 2);
+        offline.Save();
+    }
+    // Saved again, the file holds only the new names.
+    const std::string text = Base::ReadFile(folder / "playerDataFake.dat").Value();
+    EXPECT_EQ(text.find("\"lose\""), std::string::npos);
+    EXPECT_EQ(text.find("\"curWinStreak\""), std::string::npos);
+    UserDataFakeManager again(folder, OfflineStart{});
+    again.Start();
+    EXPECT_EQ(again.DataModel().mainDataFake->playerMatch->defeat, 3);
+    EXPECT_EQ(again.DataModel().mainDataFake->playerMatch->curWinSK, 2);
+}
+
 Rules::UpgradeCosts Costs() {
     return Rules::UpgradeCosts::FromJson(R"({"rarities":[{"rare":0,"rows":[
         {"level":1,"cards":0,"coins":0,"exp":0},{"level":2,"cards":10,"coins":20,"exp":5}]}]})");

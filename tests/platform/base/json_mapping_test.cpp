@@ -80,6 +80,25 @@ TEST(JsonMapping, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_FALSE(p.friends.has_value());
 }
 
+struct Renamed {
+    int32_t defeat = 0;
+    int32_t win = 0;
+    static constexpr FormerKey kFormerKeys[] = {{"defeat", "lose"}};
+};
+BOOST_DESCRIBE_STRUCT(Renamed, (), (defeat, win))
+
+TEST(JsonMapping, AFormerKeyIsReadOnlyWhenTheFieldsOwnKeyIsMissing) {
+    EXPECT_EQ(ReadJson<Renamed>(R"({"lose":3,"win":1})").defeat, 3);
+    EXPECT_EQ(ReadJson<Renamed>(R"({"lose":3,"defeat":5})").defeat, 5);
+    EXPECT_EQ(WriteJson(ReadJson<Renamed>(R"({"lose":3})")), R"({"defeat":3,"win":0})");
+    try {
+        ReadJson<Renamed>(R"({"lose":"x"})");
+        ADD_FAILURE() << "a bad value under the former key is refused";
+    } catch (const JsonError& e) {
+        EXPECT_NE(std::string(e.what()).find("defeat"), std::string::npos) << e.what();
+    }
+}
+
 TEST(JsonMapping, NullListDiffersFromEmptyList) {
     struct Case {
         const char* text;

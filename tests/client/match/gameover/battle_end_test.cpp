@@ -17,8 +17,8 @@ TEST(BattleEnd, MatchStatisticsCountRunsAndTitles) {
     for (BattleEndResult r : {BattleEndResult::WIN, BattleEndResult::WIN, BattleEndResult::LOSE, BattleEndResult::WIN})
         UpdateWhenBattleEnd(info, GameMode::CUSTOM_MODE, r, none, 1000);
     EXPECT_EQ(info.battle, 4);
-    EXPECT_EQ(info.lose, 1);
-    EXPECT_EQ(info.curWinStreak, 1);
+    EXPECT_EQ(info.defeat, 1);
+    EXPECT_EQ(info.curWinSK, 1);
     EXPECT_EQ(info.winStreak, 2);
     EXPECT_EQ(info.curWSMRank, 0);  // custom battles never move it
 
@@ -38,7 +38,8 @@ TEST(BattleEnd, MatchStatisticsCountRunsAndTitles) {
     UpdateWhenBattleEnd(ranked, GameMode::RANKED, BattleEndResult::DRAW, tracking, 390);
     EXPECT_EQ(ranked.megaKill, 1);
     EXPECT_EQ(ranked.mvp, 1);
-    EXPECT_EQ(ranked.draw, 1);
+    EXPECT_EQ(ranked.curWinSK, 0) << "a draw ends the run of wins";
+    EXPECT_EQ(ranked.defeat, 0);
 }
 
 TEST(BattleEnd, LocalRewardsFollowTheResult) {
@@ -200,10 +201,23 @@ TEST_F(LocalBattles, AScreenNeverAppliesAnEarlierBattlesReward) {
     EXPECT_FALSE(s.end.GetRewardBattleEnd("room-1"));
     EXPECT_FALSE(s.end.RewardPlayer("room-1", 0, 1, 2));
     ASSERT_TRUE(s.end.GetRewardBattleEnd("room-2"));
-    EXPECT_EQ(s.end.GetRewardBattleEnd("room-2")->trophieChange, -30);
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-2")->result, -1);
     EXPECT_TRUE(s.end.RewardPlayer("room-2", 0, 1, 2));
-    EXPECT_EQ(s.user.GetMainPlayer().totalTrophie, 0);  // a loss at no trophies stays at 0
+    EXPECT_EQ(s.user.GetMainPlayer().totalTrophie, 0);
     EXPECT_EQ(s.user.GetMainPlayer().playerMatch.battle, 2);
+}
+
+TEST_F(LocalBattles, ALossTakesNoMoreTrophiesThanThePlayerHas) {
+    Session s(folder);
+    s.Play("room-1", BattleEndResult::LOSE);
+    ASSERT_TRUE(s.end.GetRewardBattleEnd("room-1"));
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-1")->trophieChange, 0) << "a new player has none to lose";
+    s.end.RewardPlayer("room-1", 0, 1, 2);
+    s.user.GetMainPlayer().totalTrophie = 12;
+    s.Play("room-2", BattleEndResult::LOSE);
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-2")->trophieChange, -12);
+    ASSERT_EQ(s.user.dTPlayerBattleLog.listNew.size(), 2u);
+    EXPECT_EQ(s.user.dTPlayerBattleLog.listNew[1].trophie, -12) << "the battle log keeps the change credited";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/base/json_mapping.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
@@ -88,6 +89,25 @@ TEST_F(Rewards, EachRewardHasItsRowAndADoubledOneCountsUpFromItsHalfUnderItsBadg
     EXPECT_TRUE(Badge("left/objKey"));
     EXPECT_FALSE(Badge("left/objExp")) << "experience came without a boost";
     EXPECT_TRUE(Badge("left/objGlory"));
+}
+
+TEST_F(Rewards, TheShownRowsComeInOneAfterAnother) {
+    RewardView view;
+    view.result = 0;
+    view.reward = {.result = 0, .exp = 5, .battleKey = 10, .pigKey = 1};
+    screen->Show(view);
+    auto alpha = [this](const std::string& row) { return At("rows/" + row).Require<Engine::UiGroup>().Alpha(); };
+    EXPECT_EQ(alpha("left/objKey"), 0.0f);
+    Play(RewardScreen::kRowRateSeconds * 1.5f);
+    EXPECT_GT(alpha("left/objKey"), 0.0f);
+    EXPECT_EQ(alpha("right/objPigKey"), 0.0f) << "the third row waits for its turn";
+    EXPECT_FALSE(screen->RowsDone());
+    Play(1.0);
+    EXPECT_TRUE(screen->RowsDone());
+    for (const char* row : {"left/objKey", "left/objExp", "right/objPigKey"}) {
+        EXPECT_EQ(alpha(row), 1.0f) << row;
+        EXPECT_EQ(At(std::string("rows/") + row).Require<Engine::UiNode>().scale, glm::vec2(1.0f)) << row;
+    }
 }
 
 TEST_F(Rewards, NothingButRankKeysOrDoubledZeroesShowsOnlyTheNoRewardLine) {

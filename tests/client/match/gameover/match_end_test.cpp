@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "client/match/flow/lockstep_game_manager.h"
+#include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/game_over_manager.h"
+#include "client/match/match_scene.h"
+#include "platform/engine/scene/object.h"
+#include "tests/client/match/match_world.h"
+
+namespace fs = std::filesystem;
+
+namespace Game {
+namespace {
+
+TEST(DamageSources, DamageGoesToTheWeaponTheFuryOrTheSkillThatDealtIt) {
+    PlayerScoreModel model;
+    model.skillFury = 30;
+    model.skill1 = 12;
+    model.skill2 = 7;
+    model.DoDealDamage(100, static_cast<int32_t>(Lockstep::SkillType::WEAPON_SKILL));
+    model.DoDealDamage(40, 30);
+    model.DoDealDamage(25, 12);
+    model.DoDealDamage(9, 7);
+    EXPECT_EQ(model.questData.weaponDamage, 100);
+    EXPECT_EQ(model.questData.furyDamage, 40);
+    EXPECT_EQ(model.questData.skill_1Damage, 25);
+    EXPECT_EQ(model.questData.skill_2Damage, 9);
+    EXPECT_EQ(model.questData.TotalDamage(), 174);
+    EXPECT_EQ(model.questData.SkillDamage(), 74);
+    EXPECT_EQ(model.dealDamage, 174);
+}
+
+// The end of a real offline match.
+class MatchEndTest : public ::testing::Test, protected GameTest::MatchWorld {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fracas-match-end-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        offline.emplace(folder, OfflineStart{"device", "Player", {}});
+        offline->Start();
+        user.LoadOfflinePlayer(*offline);
+        battleEnd.emplace(user, *offline, nullptr);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+    std::optional<UserDataFakeManager> offline;
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}})};
+    std::optional<LocalBattleEnd> battleEnd;
+};
+
+TEST_F(MatchEndTest, TheHitsOfAMatchAreCountedForTheirDealersAndTakers) {
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
+    GameOverManager& over = match->Root().Add<GameOverManager>();
+    GameOverManager::Setup setup;
+    setup.controller = &match->Controller();
+    setup.manager = &match->Manager();
+    setup.battleEnd = &*battleEnd;
+    setup.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
+    over.Prepare(std::move(setup));
+    Play(45.0);
+    match->Controller().OnGameOverState();
+    ASSERT_TRUE(over.Data());
+
+    int32_t dealt = 0, taken = 0;
+    for (const PlayerScoreModel& model : over.Data()->baseScoreMode->DicPlayerScore()) {
+        EXPECT_EQ(model.dealDamage, model.questData.TotalDamage()) << model.playerName;
+        dealt += model.questData.TotalDamage();
+        taken += model.questData.totalDamageTaken;
+    }
+    EXPECT_GT(dealt, 0) << "45 s of bots fighting deal damage";
+    // Every dealt hit was taken by somebody; the whole numbers of each hero's sums may lose a point each.
+    EXPECT_LE(dealt, taken + 12);
+}
+
+// Names are only shown: with every participant named alike, the local player is still the hero of its own
+// player slot, and the only main player of the table.
+TEST_F(MatchEndTest, AmongNamesakesTheLocalPlayerIsTheHeroOfItsSlot) {
+    MatchChoice choice;
+    choice.playerName = "Twin";
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+    Play(14.0);
+    Lockstep::Frame* frame = match->Controller().CurrentFrame();
+    ASSERT_TRUE(frame && match->Manager().Match());
+    Lockstep::RuntimeConfig config = match->Manager().Match()->Config();
+    ASSERT_GE(config.bots.size(), 2u);
+    for (auto* list : {&config.players, &config.bots})
+        for (Lockstep::RuntimePlayer& p : *list) p.PlayerName = "Twin";
+    const int32_t slot = match->Controller().localPlayerIndex;
+    for (auto mode : {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}) {
+        std::unique_ptr<BaseScoreMode> scores = MakeScoreMode(mode);
+        AddPlayersFromFrame(*scores, *frame, slot, config);
+        int mains = 0;
+        for (const PlayerScoreModel& model : scores->DicPlayerScore()) {
+            EXPECT_EQ(model.playerName, "Twin");
+            if (!model.isMainPlayer) continue;
+            ++mains;
+            EXPECT_EQ(model.playerIndex, slot);
+            EXPECT_FALSE(model.isBot);
+        }
+        EXPECT_EQ(mains, 1);
+        ASSERT_TRUE(scores->GetMainData());
+        EXPECT_EQ(scores->GetMainData()->playerIndex, slot);
+    }
+}
+
+}  // namespace
+}  // namespace Game
