@@ -142,6 +142,22 @@ std::string GetHeroFilterName(int32_t filter) {
     }
 }
 std::string GetTypeItemName(int32_t itemType) { return LocalizationUtils::GetSHItem(itemType); }
+std::string GetHeroStatsName(SkillInfoType type) { return GetSkillStatsName(Base::EnumToString(type)); }
+std::string GetDecriptionOfSkill(const std::string& skillTypeName) {
+    return LocalizeRudMgr::GetWork("SKILLDESC_" + skillTypeName);
+}
+std::string GetDevisionName(int32_t devision) {
+    return LocalizeConfigMgr::GetWork("ARENA_RANK_" + std::to_string(devision));
+}
+std::string GetPyggeName(int32_t pyggeType) { return LocalizationUtils::GetSHPigGName(pyggeType); }
+std::string GetSkinBenifit(int32_t percent) { return Base::FormatText("+{0}%", percent); }
+std::string GetBonusExpWhenUpgarde(int32_t exp) {
+    return Base::FormatText(LocalizeRudMgr::GetWork(ELRud::UH_EXP_DESC), exp);
+}
+std::string FormatLevelText(int32_t level) { return Base::FormatText(LocalizeRudMgr::GetWork(ELRud::PP_LEVEL), level); }
+std::string FormatDevisionRank(int32_t devisionName, int32_t rankStar) {
+    return Base::FormatText("{0} <color=#FFFF00>{1}</color>", GetDevisionName(devisionName), ArabicToRoman(rankStar));
+}
 
 }  // namespace LocalizeUtils
 
