@@ -59,6 +59,12 @@ enum class LBValueType : int32_t {
     TROPHY
 };
 
+struct ConverExtend {
+    // Roman numerals up to 3999; above, the thousands in parentheses before the rest (4500 is "(IV)D"); 0 and
+    // below give the empty text.
+    static std::string ArabicToRoman(int32_t number);
+};
+
 namespace LocalizeUtils {
 std::string GetHeroStatsName(HeroStatsType type);
 // The key is "SSNAME_" and the skill info type's name.
@@ -68,7 +74,6 @@ std::string GetLeaderboardFilter(LBValueType type);
 // The rank name of an arena (from 1), with the division as a Roman numeral up to arena 8; rankKeys holds the
 // rank-name key of each arena. Empty for an arena outside the list.
 std::string FormatDivision(const std::vector<std::string>& rankKeys, int32_t arena, int32_t division);
-std::string ArabicToRoman(int32_t number);
 // Lookups an earlier text system answered with placeholders; they now give the texts of the current tables.
 std::string GetSkinRare(int32_t rare);
 std::string GetSkinName(int32_t skinId);
