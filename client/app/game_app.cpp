@@ -28,6 +28,7 @@
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/ui/dialog/dialog_system.h"
+#include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/utils.h"
 #include "client/ui/gallery/gallery_screen.h"
@@ -66,6 +67,9 @@ constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
 constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
 constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
 constexpr const char* kEnglishTexts = "texts/en.json";
+constexpr const char* kEnglishDialogs = "texts/dialogs/en.json";
+constexpr const char* kDialogLayout = "dialog";
+constexpr const char* kConfirmLayout = "confirm";
 // The player's language among the engine's preferences, by the platform's language number.
 constexpr const char* kLanguageKey = "language";
 
@@ -175,6 +179,9 @@ void GameApp::OpenTexts() {
                                   },
                                   .write = [](int32_t language) { Engine::Prefs().SetInt(kLanguageKey, language); }};
     texts_.emplace(std::move(sources), std::move(preference), Engine::SystemLanguage());
+    texts_->SetDialogSources(
+        {{Language::English, [this] { return ReadRecord<DialogEntity>(bundles_, kEnglishDialogs); }}});
+    texts_->SetFonts({{.language = Language::English, .fontAsset = kBlackFont}}, kBlackFont);
     texts_->LoadData();
     if (!texts_->HasTexts())
         throw Engine::BundleError(std::string("the content bundles hold no readable ") + kEnglishTexts +
@@ -233,7 +240,9 @@ void GameApp::OpenInterface() {
     canvas_ = &interfaceRoot_->Add<Engine::UiCanvas>();
     canvas_->theme = env_.theme;
     canvas_->sprites = &sprites_;
-    canvas_->textStyle.font = &display_.Text().LoadFont(kBlackFont);
+    canvas_->textStyle.font = &display_.Text().LoadFont(texts_->GetFontAsset());
+    fontOfLanguage_ = texts_->OnChangeLanguageSuccess.Connect(
+        [this] { canvas_->textStyle.font = &display_.Text().LoadFont(texts_->GetFontAsset()); });
     display_.Text().SetFallback(kEmojiFont);
     canvas_->Layout(display_.GetDevice().Size());
     router_ = std::make_unique<Engine::PointerRouter>(*canvas_);
@@ -241,6 +250,11 @@ void GameApp::OpenInterface() {
     Engine::Object& popups = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kPopupsLayout),
                                                 ScreenTypes(), env_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
+    // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
+    LoadScreen(kDialogLayout);
+    DialogSystem::Instance(scene_);
+    LoadScreen(kConfirmLayout);
+    ConfirmMgr::Instance(scene_);
 }
 
 void GameApp::OpenGallery() {
@@ -573,10 +587,7 @@ Engine::Object& GameApp::LoadScreen(const std::string& name) {
 }
 
 DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::string>& params) {
-    auto& dialog = LoadScreen("dialog").Require<DialogSystem>();
-    // On the back-key stack, which it holds: the back key cannot close it, nor leave the game behind it.
-    dialog.SetPanels(&screens_->Panels());
-    dialog.SetDataAsset(ReadRecord<DialogEntity>(bundles_, "texts/dialogs/en.json"));
+    DialogSystem& dialog = DialogSystem::Instance(scene_);
     dialog.ShowDialog(type, params);
     return dialog;
 }

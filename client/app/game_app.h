@@ -15,6 +15,7 @@
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/config/table_files.h"
+#include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
@@ -30,7 +31,6 @@
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
-#include "client/ui/dialog/dialog_data.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/bundles.h"
@@ -174,6 +174,8 @@ private:
     AssetBundleManager bundleManager_;
     // The run's texts, which the key managers and the layouts both ask.
     std::optional<LocalizationMgr> texts_;
+    // The interface is set in the font of the language in use.
+    Base::Subscription fontOfLanguage_;
     Engine::LayoutEnv env_;
     Engine::Display display_;
     Engine::UiSprites sprites_;

@@ -2,11 +2,11 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
+#include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/hud/hud_types.h"
-#include "client/ui/dialog/dialog_data.h"
 #include "client/ui/screen_types.h"
 #include "platform/engine/ui/theme.h"
 #include "rules/league.h"

@@ -82,8 +82,37 @@ Language LocalizationMgr::CurrentSystemLang() {
     return language;
 }
 
+void LocalizationMgr::SetFonts(std::vector<FontParam> fonts, std::string defaultFont) {
+    fontDataConfigs_ = std::move(fonts);
+    defaultFont_ = std::move(defaultFont);
+}
+
+// The last row of the language wins; without one the font stays as it was.
+void LocalizationMgr::LoadFontAsset() {
+    for (const FontParam& row : fontDataConfigs_)
+        if (row.language == currLanguage_) currentFont_ = row.fontAsset;
+}
+
+// A language without its own dialogs speaks them in English, so that no dialog goes missing; a table that cannot
+// be read keeps the one in use.
+void LocalizationMgr::LoadDialogTable() {
+    auto source = dialogSources_.find(currLanguage_);
+    if (source == dialogSources_.end()) source = dialogSources_.find(Language::English);
+    if (source == dialogSources_.end()) {
+        Base::Log::Error("no dialog table for the language {}", Base::EnumToString(currLanguage_));
+        return;
+    }
+    try {
+        dataDialog_ = source->second();
+    } catch (const std::exception& e) {
+        Base::Log::Error("the dialogs of {} cannot be read: {}", Base::EnumToString(source->first), e.what());
+    }
+}
+
 void LocalizationMgr::LoadData() {
     currLanguage_ = StoredOrSystem();
+    LoadFontAsset();
+    LoadDialogTable();
     texts_.clear();
     auto source = textSources_.find(currLanguage_);
     if (source == textSources_.end()) {

@@ -1,6 +1,8 @@
 // The texts the player reads. One text file per language holds the seven key tables (table name to key to text);
 // the manager picks the language at start (stored preference, else the device's), falls back to English when a
-// language has no texts, and answers lookups by key. The key managers (LocalizeOruMgr ...) look keys up by the
+// language has no texts, and answers lookups by key. Each language also has its dialog table and may have its
+// own font: a language without a dialog table shows English dialogs, one without a font keeps the font it had
+// (the default at the first load). The key managers (LocalizeOruMgr ...) look keys up by the
 // names of their key enumerations. A missing key gives the empty text and an error line, which a strict run
 // turns into a failure.
 #pragma once
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_keys.h"
 #include "platform/base/signal.h"
 #include "platform/engine/device/device_info.h"
@@ -39,6 +42,14 @@ TextTables ReadTextTables(const std::filesystem::path& file);
 
 // Where a language's texts are read from when it is chosen; throws std::runtime_error when they cannot be read.
 using TextSource = std::function<TextTables()>;
+// Where a language's dialog table is read from; throws std::runtime_error when it cannot be read.
+using DialogSource = std::function<DialogEntity()>;
+
+// A language's font, as a font file's path: the house font every label of the interface is set in.
+struct FontParam {
+    Language language = Language::English;
+    std::string fontAsset;
+};
 
 class LocalizationMgr {
 public:
@@ -60,6 +71,11 @@ public:
     // The stored preference, or the device's language, folded and checked like the load does; stored back.
     Language CurrentSystemLang();
 
+    // The dialog tables and the fonts by language, and the font the interface has before any language gave one;
+    // both are read at the next load.
+    void SetDialogSources(std::map<Language, DialogSource> dialogSources) { dialogSources_ = std::move(dialogSources); }
+    void SetFonts(std::vector<FontParam> fonts, std::string defaultFont);
+
     // The language popup's confirm: a language other than the stored one is stored and loaded, and then the game
     // is reset so that every screen is built again in it. False when nothing changed.
     bool ConfirmLanguage(Language chosen, const std::function<void()>& resetGame);
@@ -74,6 +90,11 @@ public:
     // FindAnyTable's text as a copy, for the interface's layouts.
     std::optional<std::string> Text(std::string_view key) const;
 
+    // The current language's font: its own, else the last language's that had one, else the default.
+    const std::string& GetFontAsset() const { return currentFont_.empty() ? defaultFont_ : currentFont_; }
+    // The current language's dialog table; null when no table could be read.
+    const DialogEntity* DialogTable() const { return dataDialog_ ? &*dataDialog_ : nullptr; }
+
     Base::Signal<> OnChangeLanguageSuccess;
 
     // The manager the key managers ask; the game sets it once the texts are loaded.
@@ -82,12 +103,18 @@ public:
 
 private:
     Language StoredOrSystem() const;
+    void LoadFontAsset();
+    void LoadDialogTable();
 
     std::map<Language, TextSource> textSources_;
     LanguagePreference preference_;
     Language systemLanguage_;
     Language currLanguage_ = Language::English;
     TextTables texts_;
+    std::map<Language, DialogSource> dialogSources_;
+    std::optional<DialogEntity> dataDialog_;
+    std::vector<FontParam> fontDataConfigs_;
+    std::string defaultFont_, currentFont_;
 };
 
 // A key table's lookups: E is the table's key enumeration.

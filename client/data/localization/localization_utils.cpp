@@ -52,6 +52,18 @@ std::string GetNameCardByRare(int32_t rare, bool isHeroCard) {
 std::string GetMonth(int32_t month) { return Numbered("SH_MONTH_", month); }
 }  // namespace LocalizationUtils
 
+std::string ConverExtend::ArabicToRoman(int32_t number) {
+    static constexpr std::array<const char*, 4> kThousands = {"", "M", "MM", "MMM"};
+    static constexpr std::array<const char*, 10> kHundreds = {"",  "C",  "CC",  "CCC",  "CD",
+                                                              "D", "DC", "DCC", "DCCC", "CM"};
+    static constexpr std::array<const char*, 10> kTens = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+    static constexpr std::array<const char*, 10> kOnes = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    if (number <= 0) return {};
+    if (number > 3999) return "(" + ArabicToRoman(number / 1000) + ")" + ArabicToRoman(number % 1000);
+    const auto digit = [number](int32_t unit) { return static_cast<std::size_t>(number / unit % 10); };
+    return std::string(kThousands[digit(1000)]) + kHundreds[digit(100)] + kTens[digit(10)] + kOnes[digit(1)];
+}
+
 namespace LocalizeUtils {
 
 std::string GetHeroStatsName(HeroStatsType type) {
@@ -93,27 +105,6 @@ std::string GetLeaderboardFilter(LBValueType type) {
     return {};
 }
 
-std::string ArabicToRoman(int32_t number) {
-    static constexpr std::array<std::pair<int32_t, const char*>, 13> kDigits = {{{1000, "M"},
-                                                                                 {900, "CM"},
-                                                                                 {500, "D"},
-                                                                                 {400, "CD"},
-                                                                                 {100, "C"},
-                                                                                 {90, "XC"},
-                                                                                 {50, "L"},
-                                                                                 {40, "XL"},
-                                                                                 {10, "X"},
-                                                                                 {9, "IX"},
-                                                                                 {5, "V"},
-                                                                                 {4, "IV"},
-                                                                                 {1, "I"}}};
-    std::string out;
-    for (auto [value, digits] : kDigits) {
-        for (; number >= value; number -= value) out += digits;
-    }
-    return out;
-}
-
 std::string FormatDivision(const std::vector<std::string>& rankKeys, int32_t arena, int32_t division) {
     constexpr int32_t kLastArenaWithDivisions = 8;
     if (arena < 1 || arena > static_cast<int32_t>(rankKeys.size())) {
@@ -122,7 +113,7 @@ std::string FormatDivision(const std::vector<std::string>& rankKeys, int32_t are
     }
     std::string rank = LocalizeConfigMgr::GetWork(rankKeys[static_cast<std::size_t>(arena - 1)]);
     if (arena > kLastArenaWithDivisions) return rank;
-    return rank + " " + ArabicToRoman(division);
+    return rank + " " + ConverExtend::ArabicToRoman(division);
 }
 
 std::string GetSkinRare(int32_t rare) { return LocalizationUtils::GetSHSkinRare(rare); }
@@ -142,6 +133,23 @@ std::string GetHeroFilterName(int32_t filter) {
     }
 }
 std::string GetTypeItemName(int32_t itemType) { return LocalizationUtils::GetSHItem(itemType); }
+std::string GetHeroStatsName(SkillInfoType type) { return GetSkillStatsName(Base::EnumToString(type)); }
+std::string GetDecriptionOfSkill(const std::string& skillTypeName) {
+    return LocalizeRudMgr::GetWork("SKILLDESC_" + skillTypeName);
+}
+std::string GetDevisionName(int32_t devision) {
+    return LocalizeConfigMgr::GetWork("ARENA_RANK_" + std::to_string(devision));
+}
+std::string GetPyggeName(int32_t pyggeType) { return LocalizationUtils::GetSHPigGName(pyggeType); }
+std::string GetSkinBenifit(int32_t percent) { return Base::FormatText("+{0}%", percent); }
+std::string GetBonusExpWhenUpgarde(int32_t exp) {
+    return Base::FormatText(LocalizeRudMgr::GetWork(ELRud::UH_EXP_DESC), exp);
+}
+std::string FormatLevelText(int32_t level) { return Base::FormatText(LocalizeRudMgr::GetWork(ELRud::PP_LEVEL), level); }
+std::string FormatDevisionRank(int32_t devisionName, int32_t rankStar) {
+    return Base::FormatText("{0} <color=#FFFF00>{1}</color>", GetDevisionName(devisionName),
+                            ConverExtend::ArabicToRoman(rankStar));
+}
 
 }  // namespace LocalizeUtils
 

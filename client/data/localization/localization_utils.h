@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "client/data/config/skill_tables.h"
+
 namespace Game {
 
 namespace LocalizationUtils {
@@ -57,15 +59,21 @@ enum class LBValueType : int32_t {
     TROPHY
 };
 
+struct ConverExtend {
+    // Roman numerals up to 3999; above, the thousands in parentheses before the rest (4500 is "(IV)D"); 0 and
+    // below give the empty text.
+    static std::string ArabicToRoman(int32_t number);
+};
+
 namespace LocalizeUtils {
 std::string GetHeroStatsName(HeroStatsType type);
 // The key is "SSNAME_" and the skill info type's name.
 std::string GetSkillStatsName(const std::string& skillInfoTypeName);
+std::string GetHeroStatsName(SkillInfoType type);
 std::string GetLeaderboardFilter(LBValueType type);
 // The rank name of an arena (from 1), with the division as a Roman numeral up to arena 8; rankKeys holds the
 // rank-name key of each arena. Empty for an arena outside the list.
 std::string FormatDivision(const std::vector<std::string>& rankKeys, int32_t arena, int32_t division);
-std::string ArabicToRoman(int32_t number);
 // Lookups an earlier text system answered with placeholders; they now give the texts of the current tables.
 std::string GetSkinRare(int32_t rare);
 std::string GetSkinName(int32_t skinId);
@@ -73,6 +81,18 @@ std::string GetRareName(int32_t rare);
 std::string GetArenaName(int32_t arena);
 std::string GetHeroFilterName(int32_t filter);
 std::string GetTypeItemName(int32_t itemType);
+// The key is "SKILLDESC_" and the skill type's name.
+std::string GetDecriptionOfSkill(const std::string& skillTypeName);
+// The rank name of a division, by its number from 1.
+std::string GetDevisionName(int32_t devision);
+std::string GetPyggeName(int32_t pyggeType);
+// A skin's bonus in whole percent, as "+10%".
+std::string GetSkinBenifit(int32_t percent);
+std::string GetBonusExpWhenUpgarde(int32_t exp);
+// "Level 3".
+std::string FormatLevelText(int32_t level);
+// The division's rank name and its stars as a Roman numeral, the numeral in yellow.
+std::string FormatDevisionRank(int32_t devisionName, int32_t rankStar);
 }  // namespace LocalizeUtils
 
 }  // namespace Game

@@ -1,13 +1,38 @@
 #include "client/ui/dialog/dialog_system.h"
 
+#include <limits>
+
+#include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/back_key_panels.h"
+#include "client/ui/framework/ui_screen_manager.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 
 namespace Game {
 
-void DialogSystem::OnCreated() { SetActive(false); }
+void DialogSystem::OnCreated() {
+    Register(*this);
+    SetActive(false);
+}
+
+void DialogSystem::Initialize() {
+    if (!panels_)
+        if (UIScreenManager* screens = UIScreenManager::Existing()) panels_ = &screens->Panels();
+    LocalizationMgr* texts = LocalizationMgr::Current();
+    if (!texts) return;
+    TakeTableOfLanguage();
+    languageChanged_ = texts->OnChangeLanguageSuccess.Connect([this] { TakeTableOfLanguage(); });
+}
+
+void DialogSystem::TakeTableOfLanguage() {
+    const LocalizationMgr* texts = LocalizationMgr::Current();
+    if (const DialogEntity* table = texts ? texts->DialogTable() : nullptr) {
+        SetDataAsset(*table);
+    } else {
+        Base::Log::Error("load dialog data object has not success with path - the texts hold no dialog table");
+    }
+}
 
 void DialogSystem::ShowGroup(Engine::UiGroup& group, bool shown) {
     group.SetAlpha(shown ? 1.0f : 0.0f);
@@ -37,6 +62,8 @@ DialogSystem& DialogSystem::ShowDialog(EDialogType type, const std::vector<std::
         txtOk->text = captions.empty() ? std::string() : captions[0];
     }
     SetActiveButtonClose(true);
+    // Last among its siblings: in front of whatever opened since the box was loaded.
+    Owner().SetSiblingIndex(std::numeric_limits<std::size_t>::max());
     SetActive(true);
     return *this;
 }

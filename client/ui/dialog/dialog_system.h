@@ -1,13 +1,17 @@
-// The one modal message box (layout dialog): a dialog is named by its EDialogType, its words come from the
-// dialog table, and callers attach their OK, Yes, No and close handlers after the show. It stands over
-// everything, on the back-key stack while it shows; the back key and the close button close it.
+// The one modal message box (layout dialog), a manager reached through Instance: the game loads its layout once
+// and every dialog shows on it. A dialog is named by its EDialogType and its words come from the current
+// language's dialog table, which the box takes from the texts once and again after a change of language. Callers
+// attach their OK, Yes, No and close handlers after the show. It stands over everything, on the back-key stack
+// while it shows; the back key and the close button close it.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "client/ui/dialog/dialog_data.h"
+#include "client/data/localization/dialog_data.h"
+#include "client/ui/framework/mono_singleton.h"
+#include "platform/base/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/ui/ui_button.h"
@@ -18,8 +22,10 @@ namespace Game {
 
 class BackKeyPanels;
 
-class DialogSystem : public Engine::Component {
+class DialogSystem : public Engine::Component, public MonoSingleton<DialogSystem> {
 public:
+    static constexpr const char* kSingletonName = "DialogSystem";
+
     void SetDataAsset(DialogEntity table) { dialogDataAsset_ = std::move(table); }
     void SetPanels(BackKeyPanels* panels) { panels_ = panels; }
 
@@ -44,9 +50,14 @@ public:
     // The texts a player sees now: title, text and the captions of the buttons that show.
     std::vector<const Engine::UiText*> ShownTexts() const;
 
+protected:
+    // Takes the screen manager's back-key stack and the current dialog table, and follows language changes.
+    void Initialize() override;
+
 private:
     void OnCreated() override;
     void OnUpdate() override;
+    void TakeTableOfLanguage();
     void SetActive(bool shown);
     static void ShowGroup(Engine::UiGroup& group, bool shown);
 
@@ -67,6 +78,7 @@ private:
     BackKeyPanels* panels_ = nullptr;
     std::function<void()> okEvent_, yesEvent_, noEvent_, closeEvent_;
     bool shown_ = false;
+    Base::Subscription languageChanged_;
 };
 
 }  // namespace Game

@@ -1,5 +1,8 @@
 #include "client/ui/framework/confirm_mgr.h"
 
+#include <limits>
+
+#include "client/ui/framework/ui_screen_manager.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
@@ -16,9 +19,15 @@ void ConfirmMgr::ShowOverlay(bool shown) {
 }
 
 void ConfirmMgr::OnCreated() {
+    Register(*this);
     ShowOverlay(false);
     canvasNoti->SetAlpha(0.0f);
     notiHome_ = canvasNoti->Owner().Require<Engine::UiNode>().position;
+}
+
+void ConfirmMgr::Initialize() {
+    if (!panels_)
+        if (UIScreenManager* screens = UIScreenManager::Existing()) panels_ = &screens->Panels();
 }
 
 ConfirmMgr& ConfirmMgr::SetData(const Engine::Object* view) {
@@ -63,6 +72,8 @@ void ConfirmMgr::Close() {
 }
 
 void ConfirmMgr::PushNoti(const std::string& text) {
+    // Last among its siblings: over whatever opened since the overlay was loaded.
+    Owner().SetSiblingIndex(std::numeric_limits<std::size_t>::max());
     txtNoti->text = text;
     canvasNoti->SetAlpha(1.0f);
     canvasNoti->Owner().Require<Engine::UiNode>().position = notiHome_;

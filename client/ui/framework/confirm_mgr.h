@@ -1,7 +1,8 @@
 // The confirmation overlay (layout confirm): darkens the screen over a copy of what the player is about to get
 // and offers one confirm button bearing the price ("#120" gems, "&500" coins). The confirm button closes the
 // overlay and then runs the purchase once; every other close (the back key among them) drops the purchase, so a
-// later confirm can never buy an earlier item. Also the toast: one line that rises and fades.
+// later confirm can never buy an earlier item. Also the program-wide toast: one line that rises and fades. A
+// manager reached through Instance: the game loads its layout once.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "client/ui/framework/back_key_panels.h"
+#include "client/ui/framework/mono_singleton.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/ui/ui_button.h"
@@ -18,8 +20,10 @@
 
 namespace Game {
 
-class ConfirmMgr : public Engine::Component {
+class ConfirmMgr : public Engine::Component, public MonoSingleton<ConfirmMgr> {
 public:
+    static constexpr const char* kSingletonName = "ConfirmMgr";
+
     void SetPanels(BackKeyPanels* panels) { panels_ = panels; }
 
     // Opens the overlay over a copy of `view` (none: the overlay alone).
@@ -35,6 +39,10 @@ public:
     void PushNoti(const std::string& text);
     float NotiAlpha() const { return canvasNoti->Alpha(); }
     const std::string& NotiText() const { return txtNoti->text; }
+
+protected:
+    // Stands on the screen manager's back-key stack.
+    void Initialize() override;
 
 private:
     void OnCreated() override;

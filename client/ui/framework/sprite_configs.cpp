@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -63,6 +64,41 @@ std::string SpriteConfigs::GetBackground(std::size_t index) const {
 std::string SpriteConfigs::GetColorHex(glm::vec4 colour) {
     auto byte = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
     return fmt::format("{:02X}{:02X}{:02X}{:02X}", byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a));
+}
+
+std::string SpriteConfigs::GetSpriteItemInGame(int32_t itemType) const {
+    for (const NumberedSprite& entry : arraySprItemSysbol)
+        if (entry.type == itemType) return entry.sprite;
+    Base::Log::Debug("no icon of item kind {}", itemType);
+    return {};
+}
+
+std::string SpriteConfigs::GetSprHeroStats(int32_t statType) const {
+    for (const NumberedSprite& entry : arraySprHeroStatsConfig)
+        if (entry.type == statType) return entry.sprite;
+    throw std::invalid_argument(fmt::format("no icon of hero stat {}", statType));
+}
+
+std::string SpriteConfigs::Entry(const std::vector<std::string>& list, int32_t index, const char* what) {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)];
+    Base::Log::Debug("no {} picture {} among {}", what, index, list.size());
+    return {};
+}
+
+std::string SpriteConfigs::EntryOr(const std::vector<std::string>& list, int32_t index, const std::string& otherwise) {
+    if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)];
+    return otherwise;
+}
+
+glm::vec4 SpriteConfigs::GetColorRare(int32_t rare) const {
+    if (rare >= 0 && static_cast<std::size_t>(rare) < colorRare.size())
+        return colorRare[static_cast<std::size_t>(rare)];
+    return glm::vec4(0.0f);
+}
+
+glm::vec4 SpriteConfigs::GetColorButtonTab(bool isTab) {
+    if (colorTabButton.size() < 2) colorTabButton.assign(2, glm::vec4(0.0f));
+    return colorTabButton[isTab ? 0 : 1];
 }
 
 }  // namespace Game

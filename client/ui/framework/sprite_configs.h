@@ -35,13 +35,28 @@ struct SpriteConfig {
 };
 BOOST_DESCRIBE_STRUCT(SpriteConfig, (), (type, spriteResource))
 
+// An icon of an item kind or of a hero stat, by the kind's number.
+struct NumberedSprite {
+    int32_t type = 0;
+    std::string sprite;
+};
+
 class SpriteConfigs {
 public:
     std::string sprError;
+    std::string sprAvatarError;
     std::vector<SpriteConfig> sprConfigs;
     std::vector<std::string> sprTopLeaderboard;
     std::vector<std::string> sprLines;
     std::vector<std::string> sprBackground;
+    std::vector<NumberedSprite> arraySprItemSysbol;
+    std::vector<NumberedSprite> arraySprHeroStatsConfig;
+    // By rarity, piggy or box number from 0.
+    std::vector<std::string> arraySprCardBG, arraySprPygImage, arraySprBattleBox, arraySprHeroRare, sprCardRare,
+        arraySprAvatar, sprCardBoxOfRare;
+    std::vector<glm::vec4> colorRare;
+    // The tab colour, then the colour of the other buttons.
+    std::vector<glm::vec4> colorTabButton;
 
     // Fills the look-up in order; the first entry of a kind wins.
     void LoadAll();
@@ -60,7 +75,29 @@ public:
     // "RRGGBBAA".
     static std::string GetColorHex(glm::vec4 colour);
 
+    // The first icon of the kind; none (logged) without one.
+    std::string GetSpriteItemInGame(int32_t itemType) const;
+    // The first icon of the stat; throws std::invalid_argument without one.
+    std::string GetSprHeroStats(int32_t statType) const;
+    // The entry of the number; none (logged) outside the list.
+    std::string GetCardBGByRare(int32_t rare) const { return Entry(arraySprCardBG, rare, "card background"); }
+    std::string GetPygImage(int32_t id) const { return Entry(arraySprPygImage, id, "piggy"); }
+    std::string GetBattleBoxImage(int32_t boxId) const { return Entry(arraySprBattleBox, boxId, "battle box"); }
+    // The entry of the number; the error picture outside the list.
+    std::string GetHeroRareSpr(int32_t rare) const { return EntryOr(arraySprHeroRare, rare, sprError); }
+    std::string GetSpriteRare(int32_t rare) const { return EntryOr(sprCardRare, rare, sprError); }
+    std::string GetAvatar(int32_t index) const { return EntryOr(arraySprAvatar, index, sprAvatarError); }
+    // None past the end.
+    std::string GetBackgroundCardBox(int32_t rare) const { return EntryOr(sprCardBoxOfRare, rare, {}); }
+    // Transparent black outside the list.
+    glm::vec4 GetColorRare(int32_t rare) const;
+    // Both colours are transparent black until two are given.
+    glm::vec4 GetColorButtonTab(bool isTab);
+
 private:
+    static std::string Entry(const std::vector<std::string>& list, int32_t index, const char* what);
+    static std::string EntryOr(const std::vector<std::string>& list, int32_t index, const std::string& otherwise);
+
     std::map<SpriteType, std::string> dictionarySprite_;
 };
 

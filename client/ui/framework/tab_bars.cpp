@@ -27,6 +27,8 @@ void BaseTabButton::UnClick() {
 }
 
 void BaseTabManager::Initiate() {
+    if (initiated_) return;
+    initiated_ = true;
     if (allTabButton.empty()) {
         for (BaseTabButton* button : Owner().GetAllInChildren<BaseTabButton>(true)) allTabButton.emplace_back(button);
     }

@@ -38,7 +38,7 @@ public:
     int defaultIndex = 2;
 
     // Takes the children's buttons when none were given, unclicks them all, listens to each and selects the
-    // default tab without telling anyone.
+    // default tab without telling anyone. Once: at its start, or earlier when its owner needs it ready.
     void Initiate();
     // Numbers the children's buttons 0, 1, 2, ...
     void GetAllTab();
@@ -61,6 +61,7 @@ private:
 
     Engine::Ref<BaseTabButton> currentTab_;
     int currentIndex_ = -10;
+    bool initiated_ = false;
 };
 
 class BaseTabContent : public Engine::Component {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 
 #include "platform/base/log.h"
@@ -10,6 +11,22 @@
 #include "platform/engine/ui/ui_button.h"
 
 namespace Game {
+
+std::string TimeCountDown::GetTimeShow(int64_t seconds, float& timeDelayInSecond, const Units& units,
+                                       bool isNeedLongDelay) {
+    const int64_t minutes = seconds / 60;
+    const int64_t hours = seconds / 3600;
+    if (hours > 25 || (hours == 25 && seconds % 3600 > 0)) {
+        timeDelayInSecond = isNeedLongDelay ? 3600.0f : 1.0f;
+        return fmt::format("{}{} {}{}", hours / 24, units.day, hours % 24, units.hour);
+    }
+    if (minutes > 65 || (minutes == 65 && seconds % 60 > 0)) {
+        timeDelayInSecond = isNeedLongDelay ? 60.0f : 1.0f;
+        return fmt::format("{}{} {}{}", hours, units.hour, minutes % 60, units.minute);
+    }
+    timeDelayInSecond = 1.0f;
+    return fmt::format("{}{} {}{}", minutes, units.minute, seconds % 60, units.second);
+}
 
 void TimerExtensions::DelayedCall(float delaySeconds, std::function<void()> action, Engine::Component& host) {
     if (!host.Owner().ActiveInHierarchy() || !host.CanHostRoutines()) return;

@@ -4,7 +4,9 @@
 // second-press handler and selects nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/routine/routine.h"
@@ -22,6 +24,17 @@ struct TimerExtensions {
     static void AtEndOfFrame(std::function<void()> action, Engine::Component& host) {
         DelayedCall(0.0f, std::move(action), host);
     }
+};
+
+struct TimeCountDown {
+    // The words of the units, as the caller shows them ("d", "h", "m", "s").
+    struct Units {
+        std::string day, hour, minute, second;
+    };
+    // A countdown's text in its two largest units: days and hours above 25 hours, hours and minutes above 65
+    // minutes, else minutes and seconds. `timeDelayInSecond` becomes how long the text holds: with
+    // `isNeedLongDelay` an hour for days, a minute for hours, otherwise a second.
+    static std::string GetTimeShow(int64_t seconds, float& timeDelayInSecond, const Units& units, bool isNeedLongDelay);
 };
 
 class ToggleBase : public Engine::Component {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "client/data/localization/localization_mgr.h"
+#include "client/ui/framework/confirm_mgr.h"
 #include "platform/base/log.h"
+#include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
@@ -129,10 +132,26 @@ PopupBase* UIScreenManager::GetTopPopup() const {
     return nullptr;
 }
 
-std::size_t UIScreenManager::PopupCount() const {
-    return static_cast<std::size_t>(std::count_if(stackPopup_.begin(), stackPopup_.end(),
-                                                  [](const auto& p) { return p && p->Owner().ActiveSelf(); }));
+std::vector<PopupBase*> UIScreenManager::GetStackPopup() const {
+    std::vector<PopupBase*> open;
+    for (const Engine::Ref<PopupBase>& popup : stackPopup_)
+        if (popup && popup->Owner().ActiveSelf()) open.push_back(popup.Get());
+    return open;
 }
+
+void UIScreenManager::ShowToastUnlock(int32_t level) {
+    ShowToastSetSuccess(Base::FormatText(LocalizeRudMgr::GetWork(ELRud::TOAST_UNLOCK_FEATURE), level));
+}
+
+void UIScreenManager::ShowToastSetSuccess(const std::string& text) {
+    if (ConfirmMgr* confirm = ConfirmMgr::Existing()) {
+        confirm->PushNoti(text);
+    } else {
+        Base::Log::Error("no confirmation overlay for the toast '{}'", text);
+    }
+}
+
+std::size_t UIScreenManager::PopupCount() const { return GetStackPopup().size(); }
 
 PopupBase& UIScreenManager::ShowPopup(const std::string& name, std::function<void()> onClose) {
     auto found = dicPopup_.find(name);

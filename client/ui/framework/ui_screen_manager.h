@@ -116,7 +116,14 @@ public:
     void HidePopup(PopupBase& popup, bool setActiveCurrentScreen = true);
     void HideAllPopups();
 
+    // The toast of a feature that opens at `level`, and a toast of any text. Without the confirmation overlay
+    // loaded there is nowhere to show one: logged.
+    void ShowToastUnlock(int32_t level);
+    void ShowToastSetSuccess(const std::string& text);
+
     PopupBase* GetTopPopup() const;
+    // The open popups, back to front.
+    std::vector<PopupBase*> GetStackPopup() const;
     bool IsNonPopUpOnCreen() const { return GetTopPopup() == nullptr; }
     std::size_t PopupCount() const;
     bool IsDimmed() const { return canvasBg && canvasBg->Alpha() > 0.0f && canvasBg->blocksTouches; }

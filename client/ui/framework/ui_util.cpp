@@ -252,6 +252,10 @@ void UIUtil::Hiden(Engine::UiGroup& group, float, std::function<void()> onComple
     });
 }
 
+void UIUtil::FormatPigGSize(Engine::UiNode& image, int32_t pigGId) {
+    image.size *= 1.0f + 0.05f * static_cast<float>(pigGId);
+}
+
 void UIUtil::AlignChildren(Engine::Object& parent) {
     const Engine::UiNode* frame = parent.Get<Engine::UiNode>();
     if (!frame) return;

@@ -88,6 +88,8 @@ struct UIUtil {
     // Spreads the active children of `parent` over its height, each in the centre of an equal slice, the first
     // on top (y up from the parent's centre).
     static void AlignChildren(Engine::Object& parent);
+    // A piggy's picture grows 5 % a piggy number over its size as it stands: a second call grows it again.
+    static void FormatPigGSize(Engine::UiNode& image, int32_t pigGId);
 };
 
 }  // namespace Game

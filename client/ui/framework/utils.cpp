@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -78,6 +79,15 @@ std::string Utils::AddOrdinal(int32_t n) {
         }
     }
     return std::to_string(n) + suffix;
+}
+
+int32_t Utils::DateTimeToTimestamp(std::chrono::system_clock::time_point date) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count();
+    if (seconds < std::numeric_limits<int32_t>::min() || seconds > std::numeric_limits<int32_t>::max()) {
+        Base::Log::Error("the date {} s from 1970 is past the time stamps", seconds);
+        return 0;
+    }
+    return static_cast<int32_t>(seconds);
 }
 
 int32_t Utils::GetSeasonPointGain(Rare heroRare, int32_t currentSeasonLevel, BattleEndResult battleResult) {

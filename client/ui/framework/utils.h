@@ -3,6 +3,7 @@
 // small list operations. Prices are texts whose first character names the currency: '#' gems, '&' coins.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -12,6 +13,7 @@
 
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 
 namespace Game {
@@ -30,6 +32,8 @@ struct Utils {
     static std::string FormatUnitPercent(float value) { return FormatUnit(value) + "%"; }
     static std::string FormatUnitTimer(float value) { return FormatUnit(value) + "sec"; }
     static std::string AddOrdinal(int32_t n);
+    // Whole seconds since 1970-01-01 00:00 UTC, cut toward zero; 0 for a date past the 32-bit seconds.
+    static int32_t DateTimeToTimestamp(std::chrono::system_clock::time_point date);
 
     // Season points of a battle for a hero of `heroRare` at season level 1 to 15; -1 outside them.
     static int32_t GetSeasonPointGain(Rare heroRare, int32_t currentSeasonLevel, BattleEndResult battleResult);
@@ -67,6 +71,13 @@ struct Utils {
     template <class T>
     static void Swap(std::vector<T>& items, std::size_t a, std::size_t b) {
         if (a < items.size() && b < items.size()) std::swap(items[a], items[b]);
+    }
+    // One of the enumeration's listed values, each as likely.
+    template <class E>
+    static E RandomEnumValue() {
+        const auto entries = Base::EnumEntries<E>();
+        std::uniform_int_distribution<std::size_t> pick(0, entries.size() - 1);
+        return entries[pick(Rng())].value;
     }
     static std::mt19937& Rng();
 };

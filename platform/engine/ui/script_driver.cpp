@@ -28,15 +28,20 @@ constexpr int kMaxFinger = 9;
 constexpr std::int64_t kTapPointer = kScriptPointer + kMaxFinger + 1;
 constexpr double kDragSeconds = 0.1;
 
-// "skill1/plus" is the "plus" below the first object named "skill1", for names many objects share.
-Object* FindByName(Object& root, const std::string& name) {
+bool Shown(const Object& object, const Object& canvas);
+
+// "skill1/plus" is the "plus" below the first object named "skill1", for names many objects share. With
+// `shownOnly`, hidden objects of the name are passed over, as a finger passes over what it cannot see: a box
+// loaded once and hidden (the dialog) may share a name with what the screen shows.
+Object* FindByName(Object& root, const std::string& name, const Object& canvas, bool shownOnly) {
     if (const size_t slash = name.find('/'); slash != std::string::npos && slash > 0) {
-        Object* top = FindByName(root, name.substr(0, slash));
-        return top ? top->Find(name.substr(slash + 1)) : nullptr;
+        Object* top = FindByName(root, name.substr(0, slash), canvas, shownOnly);
+        Object* found = top ? top->Find(name.substr(slash + 1)) : nullptr;
+        return found && (!shownOnly || Shown(*found, canvas)) ? found : nullptr;
     }
-    if (root.Name() == name) return &root;
+    if (root.Name() == name && (!shownOnly || Shown(root, canvas))) return &root;
     for (Object* child : root.Children())
-        if (Object* found = FindByName(*child, name)) return found;
+        if (Object* found = FindByName(*child, name, canvas, shownOnly)) return found;
     return nullptr;
 }
 
@@ -283,8 +288,7 @@ void ScriptDriver::Send(const InputEvent& event) {
 }
 
 Object* ScriptDriver::FindShown(const std::string& name) const {
-    Object* found = FindByName(host_.canvas.Owner(), name);
-    return found && Shown(*found, host_.canvas.Owner()) ? found : nullptr;
+    return FindByName(host_.canvas.Owner(), name, host_.canvas.Owner(), true);
 }
 
 bool ScriptDriver::TextShown(const std::string& text) const {
@@ -295,7 +299,8 @@ bool ScriptDriver::TextShown(const std::string& text) const {
 
 Object& ScriptDriver::Named(const std::string& name) const {
     if (name.empty()) throw ScriptError("which object?");
-    Object* found = FindByName(host_.canvas.Owner(), name);
+    Object* found = FindShown(name);
+    if (!found) found = FindByName(host_.canvas.Owner(), name, host_.canvas.Owner(), false);
     if (!found) throw ScriptError("no object named '" + name + "' on the screen");
     return *found;
 }

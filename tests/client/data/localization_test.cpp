@@ -148,10 +148,35 @@ TEST_F(Texts, KeysBuiltAtRunTime) {
     for (int i = 1; i <= 9; ++i) ranks.push_back("ARENA_RANK_" + std::to_string(i));
     EXPECT_EQ(LocalizeUtils::FormatDivision(ranks, 3, 4), "Brawler IV");
     EXPECT_EQ(LocalizeUtils::FormatDivision(ranks, 9, 2), "Champion");
+    for (auto [n, roman] : std::vector<std::pair<int32_t, std::string>>{
+             {0, ""}, {4, "IV"}, {3999, "MMMCMXCIX"}, {4000, "(IV)"}, {4500, "(IV)D"}}) {
+        EXPECT_EQ(ConverExtend::ArabicToRoman(n), roman) << n;
+    }
     // Lookups that once answered placeholders now give the real texts.
     EXPECT_EQ(LocalizeUtils::GetHeroFilterName(3), "Tank");
     EXPECT_EQ(LocalizeUtils::GetTypeItemName(0), "Coins");
     EXPECT_EQ(LocalizeUtils::GetSkinRare(4), "Event");
+    EXPECT_EQ(LocalizeUtils::GetHeroStatsName(SkillInfoType::COOL_DOWN), LocalizeUtils::GetSkillStatsName("COOL_DOWN"));
+    EXPECT_EQ(LocalizeUtils::GetDecriptionOfSkill("GRAPE_SHOT"), "Blast a spray of pellets in a wide cone.");
+    EXPECT_EQ(LocalizeUtils::GetDevisionName(1), "Recruit");
+    EXPECT_EQ(LocalizeUtils::GetPyggeName(0), "Bronze Piggy");
+    EXPECT_EQ(LocalizeUtils::GetSkinBenifit(15), "+15%");
+    EXPECT_EQ(LocalizeUtils::GetBonusExpWhenUpgarde(40), "Upgrading gives you 40 experience!");
+    EXPECT_EQ(LocalizeUtils::FormatLevelText(7), "Level 7");
+    EXPECT_EQ(LocalizeUtils::FormatDevisionRank(3, 4), "Brawler <color=#FFFF00>IV</color>");
+}
+
+// Only English and Chinese have texts here; only Chinese has a font of its own.
+TEST_F(Texts, ALanguageWithoutAFontKeepsTheOneInUse) {
+    auto mgr = Make(Language::English);
+    mgr->SetFonts({{.language = Language::Chinese, .fontAsset = "han.otf"}}, "house.otf");
+    mgr->LoadData();
+    EXPECT_EQ(mgr->GetFontAsset(), "house.otf") << "the default until a language gives one";
+    mgr->ChangeLanguage(Language::ChineseTraditional);
+    EXPECT_EQ(mgr->GetFontAsset(), "han.otf");
+    mgr->ChangeLanguage(Language::English);
+    EXPECT_EQ(mgr->GetFontAsset(), "han.otf");
+    EXPECT_EQ(mgr->DialogTable(), nullptr) << "no dialog table was given";
 }
 
 TEST_F(Texts, UnreadableTextsLeaveEmptyTextsNotACrash) {

@@ -217,5 +217,26 @@ TEST_F(ScriptDriverTest, ACoveredButtonCannotBeTapped) {
     EXPECT_EQ(clicks, 0);
 }
 
+// A hidden box loaded before the menu holds a button of the same name: the script taps the one on screen.
+TEST_F(ScriptDriverTest, OfTwoAlikeNamedObjectsTheShownOneIsTapped) {
+    Object& box = Box("box", {200, 100});
+    box.SetSiblingIndex(0);
+    Object& hidden = scene.Create("play", &box);
+    hidden.Add<UiNode>().Stretch();
+    int hiddenClicks = 0;
+    hidden.Add<UiButton>().clicked.Connect([&] { ++hiddenClicks; });
+    box.SetActive(false);
+    canvas.Layout({1920, 1080});
+    EXPECT_TRUE(Play("expect play/label\ntap play\n"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hiddenClicks, 0);
+    box.SetActive(true);
+    Object& menuPlay = *canvasObject.Find("play");
+    menuPlay.SetActive(false);
+    canvas.Layout({1920, 1080});
+    EXPECT_TRUE(Play("tap play\n"));
+    EXPECT_EQ(hiddenClicks, 1) << "the only one shown now";
+}
+
 }  // namespace
 }  // namespace Engine

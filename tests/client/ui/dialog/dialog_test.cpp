@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/dialog/dialog_data.h"
+#include "client/data/localization/dialog_data.h"
+#include "client/data/localization/localization_mgr.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "platform/base/json_mapping.h"
@@ -101,6 +102,45 @@ TEST_F(Dialogs, ButtonsRunTheirHandlersAndTheBackKeyClosesOnlyTheDialog) {
     dialog->ForceHideDialog();
     EXPECT_TRUE(panels.IsTopPanel(&toast));
     EXPECT_EQ(panels.Count(), 2u);
+}
+
+// The game's one box takes the dialogs of the language in use from the texts, and again after a change of
+// language; a language with no dialogs of its own speaks them in English.
+TEST_F(Dialogs, TheOneBoxSpeaksTheDialogsOfTheLanguageInUse) {
+    std::optional<int32_t> stored;
+    std::map<Language, TextSource> texts = {{Language::English, [] { return TextTables{}; }},
+                                            {Language::Vietnamese, [] { return TextTables{}; }},
+                                            {Language::French, [] { return TextTables{}; }}};
+    LocalizationMgr manager(std::move(texts),
+                            LanguagePreference{[&] { return stored; }, [&](int32_t l) { stored = l; }},
+                            Language::English);
+    int reads = 0;
+    const auto titled = [&](const std::string& title) -> DialogSource {
+        return [&, title] {
+            ++reads;
+            DialogEntity words = table;
+            words.dialogs[0].title = title;
+            return words;
+        };
+    };
+    manager.SetDialogSources({{Language::English, titled("Notice")}, {Language::Vietnamese, titled("Thông báo")}});
+    manager.LoadData();
+    LocalizationMgr::SetCurrent(&manager);
+
+    DialogSystem& box = DialogSystem::Instance(scene);
+    EXPECT_EQ(&box, dialog) << "the box in the scene is the one";
+    box.ShowDialog(EDialogType::DIALOG_001);
+    EXPECT_EQ(box.ShownTexts()[0]->text, "Notice");
+    DialogSystem::Instance(scene).ShowDialog(EDialogType::DIALOG_001);
+    EXPECT_EQ(reads, 1) << "the table is read once, not at every dialog";
+
+    manager.ChangeLanguage(Language::Vietnamese);
+    box.ShowDialog(EDialogType::DIALOG_001);
+    EXPECT_EQ(box.ShownTexts()[0]->text, "Thông báo");
+    manager.ChangeLanguage(Language::French);
+    box.ShowDialog(EDialogType::DIALOG_001);
+    EXPECT_EQ(box.ShownTexts()[0]->text, "Notice");
+    LocalizationMgr::SetCurrent(nullptr);
 }
 
 TEST_F(Dialogs, TheTableCheckNamesWhatIsMissingOrMalformed) {

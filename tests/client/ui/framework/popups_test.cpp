@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/confirm_mgr.h"
+#include "client/ui/framework/popup_kinds.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/screen_types.h"
 #include "platform/base/enum_names.h"
@@ -13,7 +15,9 @@
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
 #include "tests/client/ui/built_layouts.h"
 
 namespace Game {
@@ -279,6 +283,113 @@ TEST(BackKeyPanels, APanelStandsOnceTakesOnlyItselfOffAndDropsOutWhenGone) {
     EXPECT_FALSE(panels.IsPressedBackButton(&toast, 11)) << "the press was taken in this frame";
     panels.BackKeyDown(20);
     EXPECT_FALSE(panels.IsPressedBackButton(&toast, 30)) << "a press does not wait for a later popup";
+}
+
+TEST_F(Popups, TheUnlockToastSaysTheLevelOnTheOneOverlay) {
+    LocalizationMgr texts(
+        std::map<Language, std::filesystem::path>{
+            {Language::English,
+             std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "texts" / "en.json"}},
+        LanguagePreference{}, Language::English);
+    texts.LoadData();
+    LocalizationMgr::SetCurrent(&texts);
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
+    manager->ShowToastUnlock(5);
+    EXPECT_EQ(confirm.NotiText(), "Unlocks at level 5");
+    EXPECT_EQ(confirm.NotiAlpha(), 1.0f);
+    manager->ShowToastSetSuccess("Saved");
+    EXPECT_EQ(confirm.NotiText(), "Saved");
+    LocalizationMgr::SetCurrent(nullptr);
+}
+
+// A simple popup built as its layout would be: a panel with a title, a text and its three buttons.
+class SimplePopups : public Popups {
+protected:
+    SimplePopups() {
+        manager->RegisterPopup("simple", [this](Engine::Object& parent) -> Engine::Object& {
+            Engine::Object& popup = scene.Create("simple", &parent, [](Engine::Object& o) {
+                o.Add<Engine::UiNode>();
+                o.Add<Engine::UiGroup>();
+            });
+            BasePopupSimple& simple = popup.Add<BasePopupSimple>();
+            simple.isFullScreen = false;
+            simple.txtTitle = Child<Engine::UiText>(popup, "title");
+            simple.txtContent = Child<Engine::UiText>(popup, "content");
+            simple.btnOk = Child<Engine::UiButton>(popup, "ok");
+            simple.btnYes = Child<Engine::UiButton>(popup, "yes");
+            simple.btnNo = Child<Engine::UiButton>(popup, "no");
+            return popup;
+        });
+    }
+    template <class T>
+    Engine::Ref<T> Child(Engine::Object& popup, const char* name) {
+        Engine::Object& child = scene.Create(name, &popup, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
+        return Engine::Ref<T>(&child.Add<T>());
+    }
+    BasePopupSimple& Open() { return static_cast<BasePopupSimple&>(manager->ShowPopup("simple")); }
+};
+
+TEST_F(SimplePopups, OkClosesThenRunsItsHandlerWhileYesAndNoLeaveThePopupOpen) {
+    std::vector<std::string> heard;
+    BasePopupSimple& one = Open();
+    one.SetAction([&] { heard.push_back("first"); }, "Lost connection", "Oops");
+    one.SetAction([&] { heard.push_back("ok, popup open: " + std::to_string(manager->PopupCount())); }, "Retry?",
+                  "Oops");
+    EXPECT_TRUE(one.IsOkAlone());
+    EXPECT_EQ(one.txtContent->text, "Retry?");
+    EXPECT_EQ(one.txtTitle->text, "Oops");
+    one.btnOk->clicked.Emit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"ok, popup open: 0"})) << "the handler set last, after the close";
+
+    heard.clear();
+    BasePopupSimple& two = Open();
+    two.SetAction([&] { heard.push_back("yes"); }, [&] { heard.push_back("no"); }, "Leave the party?", "Party");
+    EXPECT_FALSE(two.IsOkAlone());
+    two.btnYes->clicked.Emit();
+    two.btnNo->clicked.Emit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"yes", "no"}));
+    EXPECT_EQ(manager->GetStackPopup(), (std::vector<PopupBase*>{&two}));
+}
+
+// A page that remembers whether it shows.
+class Page : public BaseTabContent {
+public:
+    bool shown = false;
+    void SetActive(bool active) override { shown = active; }
+};
+
+TEST_F(Popups, ATabPopupOpensOnItsFirstPageAndShowsThePageOfEachTab) {
+    manager->RegisterPopup("tabs", [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& popup = scene.Create("tabs", &parent, [](Engine::Object& o) {
+            o.Add<Engine::UiNode>();
+            o.Add<Engine::UiGroup>();
+        });
+        Engine::Object& bar = scene.Create("bar", &popup, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
+        for (const char* name : {"heroes", "skins"}) {
+            scene.Create(name, &bar, [](Engine::Object& o) {
+                o.Add<Engine::UiNode>();
+                o.Add<Engine::UiButton>();
+                o.Add<BaseTabButton>();
+            });
+        }
+        bar.Add<BaseTabManager>().GetAllTab();
+        for (const char* name : {"heroes page", "skins page"})
+            scene.Create(name, &popup, [](Engine::Object& o) { o.Add<Page>().tabIndex = o.Name() == "skins page"; });
+        popup.Add<TabPopupBase>();
+        return popup;
+    });
+    TabPopupBase& tabs = static_cast<TabPopupBase&>(manager->ShowPopup("tabs"));
+    Frame();
+    std::vector<Page*> pages = tabs.Owner().GetAllInChildren<Page>(true);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(tabs.CurrentTabContent(), pages[0]);
+    EXPECT_TRUE(pages[0]->shown);
+    tabs.tabManager->allTabButton[1]->Owner().Get<Engine::UiButton>()->clicked.Emit();
+    EXPECT_EQ(tabs.CurrentTabContent(), pages[1]);
+    EXPECT_FALSE(pages[0]->shown);
+    EXPECT_TRUE(pages[1]->shown);
+    tabs.OnTabButton(7);
+    EXPECT_FALSE(pages[1]->shown) << "a tab without a page hides the page shown";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "client/ui/framework/sprite_configs.h"
 
 namespace Game {
@@ -32,6 +34,35 @@ TEST(SpriteConfigs, AmountsPickTheirPileAndTheFirstEntryOfAKindWins) {
     EXPECT_EQ(config.GetLine(9), "b");
     EXPECT_EQ(SpriteConfigs::GetColorHex({1.0f, 0.5f, 0.0f, 1.0f}), "FF8000FF");
     EXPECT_EQ(ConstParam{}.BOOST_SALE_BATTLE, 30);
+}
+
+TEST(SpriteConfigs, NumberedPicturesFallBackAsEachListSays) {
+    SpriteConfigs config;
+    config.sprError = "error";
+    config.sprAvatarError = "no face";
+    config.arraySprItemSysbol = {{3, "key"}, {3, "other key"}};
+    config.arraySprHeroStatsConfig = {{0, "sword"}};
+    config.arraySprPygImage = {"bronze", "silver"};
+    config.arraySprHeroRare = {"grey", "purple"};
+    config.arraySprAvatar = {"fox"};
+    config.sprCardBoxOfRare = {"box"};
+    config.colorRare = {glm::vec4(1.0f)};
+    EXPECT_EQ(config.GetSpriteItemInGame(3), "key");
+    EXPECT_EQ(config.GetSpriteItemInGame(4), "");
+    EXPECT_EQ(config.GetSprHeroStats(0), "sword");
+    EXPECT_THROW(config.GetSprHeroStats(1), std::invalid_argument);
+    EXPECT_EQ(config.GetPygImage(1), "silver");
+    EXPECT_EQ(config.GetPygImage(2), "");
+    EXPECT_EQ(config.GetBattleBoxImage(0), "");
+    EXPECT_EQ(config.GetHeroRareSpr(-1), "error");
+    EXPECT_EQ(config.GetAvatar(1), "no face");
+    EXPECT_EQ(config.GetBackgroundCardBox(1), "");
+    EXPECT_EQ(config.GetColorRare(0), glm::vec4(1.0f));
+    EXPECT_EQ(config.GetColorRare(1), glm::vec4(0.0f));
+    config.colorTabButton = {glm::vec4(1.0f)};
+    EXPECT_EQ(config.GetColorButtonTab(true), glm::vec4(0.0f)) << "one colour is not enough: both are replaced";
+    config.colorTabButton = {glm::vec4(1.0f), glm::vec4(0.5f)};
+    EXPECT_EQ(config.GetColorButtonTab(false), glm::vec4(0.5f));
 }
 
 }  // namespace

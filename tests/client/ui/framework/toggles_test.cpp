@@ -104,5 +104,22 @@ TEST_F(TogglesTest, ADelayedCallWaitsOnItsHostAndNeverRunsOnAnInactiveOne) {
     EXPECT_EQ(ran, 2);
 }
 
+TEST(TimeCountDown, ShowsTheTwoLargestUnitsAndHoldsLongerForLongTimes) {
+    const TimeCountDown::Units units{"d", "h", "m", "s"};
+    struct Case {
+        int64_t seconds;
+        bool isNeedLongDelay;
+        const char* text;
+        float delay;
+    };
+    for (const Case& c : {Case{26 * 3600 + 60, true, "1d 2h", 3600.0f}, Case{25 * 3600, true, "25h 0m", 60.0f},
+                          Case{25 * 3600 + 1, false, "1d 1h", 1.0f}, Case{66 * 60, true, "1h 6m", 60.0f},
+                          Case{65 * 60, true, "65m 0s", 1.0f}, Case{59, true, "0m 59s", 1.0f}}) {
+        float delay = -1.0f;
+        EXPECT_EQ(TimeCountDown::GetTimeShow(c.seconds, delay, units, c.isNeedLongDelay), c.text) << c.seconds;
+        EXPECT_EQ(delay, c.delay) << c.seconds;
+    }
+}
+
 }  // namespace
 }  // namespace Game

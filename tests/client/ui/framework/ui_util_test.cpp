@@ -219,6 +219,12 @@ TEST_F(UiUtilTest, GroupsFadeAndChildrenSpreadOverTheParent) {
     Frames(0.25);
     EXPECT_TRUE(popped);
     EXPECT_EQ(node.scale, glm::vec2(1.0f));
+
+    node.size = {100.0f, 80.0f};
+    UIUtil::FormatPigGSize(node, 2);
+    UIUtil::FormatPigGSize(node, 2);
+    EXPECT_FLOAT_EQ(node.size.x, 121.0f) << "the second call grows the grown picture";
+    EXPECT_FLOAT_EQ(node.size.y, 96.8f);
 }
 
 }  // namespace

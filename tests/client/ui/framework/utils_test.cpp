@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "client/data/player/application_user.h"
+#include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/utils.h"
 
 namespace Game {
@@ -64,6 +67,17 @@ TEST(Utils, APriceSpendsItsCurrencyOrNothing) {
         EXPECT_FALSE(Utils::PurchareInClient(user, bad, "shop")) << bad;
     }
     EXPECT_EQ(user.GetMainPlayer().coin, coins - 20) << "a refused price spends nothing";
+}
+
+TEST(Utils, TimeStampsAndRandomEnumValues) {
+    using namespace std::chrono;
+    EXPECT_EQ(Utils::DateTimeToTimestamp(sys_days{2026y / December / 30} + 12h + 59s), 1798632059);
+    EXPECT_EQ(Utils::DateTimeToTimestamp(sys_days{1970y / January / 1} - 1500ms), -1) << "cut toward zero";
+    EXPECT_EQ(Utils::DateTimeToTimestamp(sys_days{2100y / January / 1}), 0) << "past the 32-bit seconds";
+
+    std::set<UIScreenType> drawn;
+    for (int i = 0; i < 400; ++i) drawn.insert(Utils::RandomEnumValue<UIScreenType>());
+    EXPECT_EQ(drawn.size(), Base::EnumEntries<UIScreenType>().size()) << "every value, and only those";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "client/ui/dialog/dialog_data.h"
+#include "client/data/localization/dialog_data.h"
 
 #include <set>
 
