@@ -244,7 +244,10 @@ TEST_F(HeroViewMatchTest, HeroesRunWhenTheSimulationMovesThemNotWhenTheyAreThrow
 // Down, the local hero watches its killer from further out; a hero followed while the local hero stands
 // gives the camera straight back.
 TEST_F(HeroViewMatchTest, DownTheLocalHeroWatchesItsKillerAndStandingItHasTheCameraBack) {
-    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::SOLO_SURVIVAL), log);
+    // A seasoned player's hero, without a newcomer's bonus to hold out with.
+    MatchChoice choice = Choice(Lockstep::InGameMode::SOLO_SURVIVAL);
+    choice.battlesPlayed = 10;
+    MatchScene match(scene, display, bundles, choice, log);
     WorldCamera& camera = match.Camera();
     ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
     PlayerEntity* local = &*match.Controller().localPlayer;
