@@ -9,6 +9,7 @@
 #include "client/data/config/table_files.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
+#include "client/match/controls/button_info.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/controls/local_input_self_play.h"
 #include "client/match/controls/my_player_control.h"
@@ -62,6 +63,8 @@ namespace {
 constexpr const char* kSimContent = "sim/assets.json";
 constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 constexpr const char* kHeroViewPath = "HeroClone/Robot_Shadow";
+// The predicted frames stay exact this far around the local hero.
+constexpr Lockstep::FP kPredictionRadius = Lockstep::FP::FromInt(8);
 // Heroes ease over a tenth of a second.
 ViewTemplate HeroViewSettings() {
     ViewTemplate settings;
@@ -146,6 +149,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     PrepareHeroViews(*match, choice);
     world_ = std::make_unique<WorldViews>(scene, *root_, *controller_, match->Map(), worldModels_.get());
     world_->Listener().cameraPosition = [this] { return camera_->camera.target; };
+    world_->SuperStar().shakeCamera = [&shake](float delay) { shake.DoShaking(delay); };
     world_->Listener().bushChanged = [this](glm::vec3 position, bool gone) { map_->SetBushGone(position, gone); };
     world_->Listener().squareDistanceToCulled = kWorldCullDistance * kWorldCullDistance;
     // The lock base lights up at the local team's own base.
@@ -263,6 +267,7 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .screenSize = [this] { return display_.GetDevice().Size(); },
                   .names = std::move(names)});
     world_->Listener().mapMarkers = hud_;
+    world_->Listener().survivalGui = hud_->Survival();
     hud_->Notices().announce = [this](AnnouncerType line) {
         if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(line, 0.0f);
     };
@@ -402,6 +407,24 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
         return controller_->localPlayer ? &*controller_->localPlayer : nullptr;
     };
     context.cameraFollows = [this] { return camera_->Follower(); };
+    context.services.predictionArea = [this](glm::vec3 position) {
+        if (Lockstep::Runner* runner = controller_->GetRunner())
+            runner->SetPredictionArea({ToFixed(position.x), Lockstep::FP{}, ToFixed(position.z)}, kPredictionRadius);
+    };
+    // A newcomer's first battles on local data give the local hero armour and damage on top, once a match.
+    if (!road_->Online())
+        context.services.firstBattleBonus = [this, battle = choice.battlesPlayed, lastScore = choice.lastTotalScore,
+                                             given = false](Lockstep::EntityRef ref) mutable {
+            Lockstep::Runner* runner = controller_->GetRunner();
+            if (given || !runner || runner->Mode() != Lockstep::RunnerMode::Local || runner->LocalPlayers().size() != 1)
+                return;
+            auto* frame = dynamic_cast<Lockstep::Frame*>(&runner->MutableFrame());
+            Lockstep::Hero* hero = frame ? frame->GetHero({ref._index, ref._version}) : nullptr;
+            if (!hero) return;
+            given = true;
+            if (const auto bonus = road_->BotFill().GetBonusFirstBattles(battle, lastScore))
+                ApplyFirstBattleBonus(*hero, *bonus);
+        };
     context.services.activeEffectInGame = [this](uint16_t type, glm::vec3 position) {
         if (effects_) effects_->ActiveEffect(static_cast<NewEffectType>(type), position);
     };
@@ -465,6 +488,7 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
         effects_->DressHeroes();
         contacts_->Step(scene_, *controller_, &world_->Listener(), controller_->CurrentFrame());
         heroEvents_->Step();
+        OpenBushes();
         PoseForGameOver();
     };
     controller_->OnGameOver.Connect(*controller_, [this] { gameOverPosePending_ = true; });
@@ -481,6 +505,18 @@ void MatchScene::PoseForGameOver() {
     for (PlayerEntity* view :
          CharacterView::GetListPlayerEntity(controller_->characterViewDictionary, controller_->characterViewKeys))
         view->AnimationView.OnGameOver(result, view->isTeamWithMain);
+}
+
+// Bushes open up around every teammate and around every other hero that can be seen, so that nobody hides
+// from the player behind leaves they are not hidden by.
+void MatchScene::OpenBushes() {
+    std::vector<BushViewer> viewers;
+    for (const PlayerEntity* view :
+         CharacterView::GetListPlayerEntity(controller_->characterViewDictionary, controller_->characterViewKeys))
+        viewers.push_back({view->Owner().Position(), view->isTeamWithMain, view->heroViewStats.IsInvisible});
+    std::vector<glm::vec3> positions;
+    CollectBushPositions(viewers, positions);
+    map_->SetBushOpenings(positions);
 }
 
 void MatchScene::DrawWorld(Engine::Renderer& renderer) {

@@ -116,6 +116,7 @@ public:
                                     const Engine::LayoutTypes& types, const Engine::LayoutEnv& env);
 
     WorldViews& World() { return *world_; }
+    const MapView& Map() const { return *map_; }
     NewGameController& Controller() { return *controller_; }
     WorldCamera& Camera() { return *camera_; }
     LocalInputSelfPlay& Input() { return *input_; }
@@ -154,6 +155,7 @@ private:
     void RegisterViews(const Lockstep::MatchAssembly& match);
     void PrepareHeroViews(const Lockstep::MatchAssembly& match, const MatchChoice& choice);
     void ListenToHeroes(Lockstep::EventDispatcher& events);
+    void OpenBushes();
     void PoseForGameOver();
     void DrawWorld(Engine::Renderer& renderer);
 

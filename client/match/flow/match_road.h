@@ -90,6 +90,8 @@ public:
 
     NewPartyManager& Parties() { return parties_; }
     ApplicationBot& Bots() { return bots_; }
+    // The master's bot fill, with the first battles' bonus tables.
+    const BotMatchingManager& BotFill() const { return botFill_; }
 
 private:
     enum class Phase { Idle, Party, Relay, Snapshot, Done };

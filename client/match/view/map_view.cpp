@@ -552,6 +552,14 @@ bool MapView::SetBushGone(glm::vec3 position, bool gone) {
     return false;
 }
 
+static_assert(kMaxBushPositions <= Engine::Material::kMaxOpenings, "the bush material holds every position");
+
+void MapView::SetBushOpenings(const std::vector<glm::vec3>& positions) {
+    const std::size_t count = std::min(positions.size(), kMaxBushPositions);
+    for (std::size_t i = 0; i < count; ++i) bushMaterial_->openings[i] = glm::vec4(positions[i], kBushOpenRadius);
+    bushMaterial_->openingCount = static_cast<int>(count);
+}
+
 void MapView::RebuildBushes() {
     Engine::MeshData leaves;
     for (const Bush& bush : bushList_)

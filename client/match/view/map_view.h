@@ -81,6 +81,11 @@ public:
     // A bush the match destroyed is no longer drawn, nor its shadow, until it grows back; `position` is the
     // bush's cell centre on the ground. Answers false when no bush stands there.
     bool SetBushGone(glm::vec3 position, bool gone);
+    // The bushes turn see-through within kBushOpenRadius of these points (at most kMaxBushPositions count),
+    // until the next call.
+    void SetBushOpenings(const std::vector<glm::vec3>& positions);
+    static constexpr float kBushOpenRadius = 1.6f;
+    const Engine::Material& BushMaterial() const { return *bushMaterial_; }
 
 private:
     struct Bush {

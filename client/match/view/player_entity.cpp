@@ -34,6 +34,9 @@ constexpr float kAlphaShown = 0.95f;
 // Where the crown sits over the skin's head, and its size there.
 constexpr glm::vec3 kCrownAt{0.0f, 2.05f, 0.0f};
 constexpr float kCrownScale = 0.75f;
+// The ghost fade's likeness: a pale blue, half see-through.
+constexpr glm::vec3 kGhostColour{0.62f, 0.82f, 1.0f};
+constexpr float kGhostAlpha = 0.45f;
 
 float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
 
@@ -87,6 +90,7 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
     myEXPSetting.player = this;
     skillInUsing.clear();
     listMat.clear();
+    DespawnModelGhostFast();
     IsUsingSkill = IsUsingProtectSkill = false;
     DeadPos = diePos = glm::vec3(0.0f);
     directMove = glm::vec3(0.0f);
@@ -145,6 +149,9 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
     king_ = &marks.king;
 
     MyPosition = PositionSpawn = Owner().Position();
+    const HeroViewServices* services = ServicesOf(context);
+    if (IsMainPlayer && !hero.Fields.IsBot && services && services->firstBattleBonus)
+        services->firstBattleBonus(entityRef);
     skillLift_ = 0.0f;
     healAutoregen = kShareOfAutoRegen * heroViewStats.MaxHealth;
     SyncHeroStats(hero);
@@ -274,6 +281,8 @@ void PlayerEntity::DoUpdate(float deltaTime) {
         InvisibilityStep(deltaTime);
     }
     KingStep(deltaTime);
+    if (const HeroViewServices* services = ServicesOf(context_); IsMainPlayer && services && services->predictionArea)
+        services->predictionArea(MyPosition);
 }
 
 void PlayerEntity::SyncAnimation(const Lockstep::Hero& hero, float deltaTime) {
@@ -516,6 +525,31 @@ void PlayerEntity::RemoveSkillUsing(HeroSkillView& skill) {
     IsUsingSkill = std::any_of(skillInUsing.begin(), skillInUsing.end(), [](const HeroSkillView* s) {
         return !s->IsProtecting() && s->Type() != Lockstep::SkillType::BEYOND_GOD;
     });
+}
+
+void PlayerEntity::SpawnModelGhostFast() {
+    if (!skin_ || !skin_->mesh) return;
+    if (!ghost_)
+        ghost_ = Engine::Ref<Engine::MeshRenderer>(Owner().GetScene().Create("GhostFade").Add<Engine::MeshRenderer>());
+    // Its own copy of the skin's look, so that what the hero turns into later does not reach the ghost.
+    ghostMaterial_ = material_;
+    ghostMaterial_.colour = glm::vec4(kGhostColour, 1.0f);
+    ghost_->mesh = skin_->mesh;
+    ghost_->material = &ghostMaterial_;
+    ghost_->joints = skin_->joints;
+    ghost_->values = Engine::InstanceValues{};
+    ghost_->values.tint.a = kGhostAlpha;
+    ghost_->shadowRadius = 0.0f;
+    ghost_->visible = true;
+    Engine::Object& ghost = ghost_->Owner();
+    ghost.SetPosition(skin_->Owner().Position());
+    ghost.SetRotation(skin_->Owner().Rotation());
+    ghost.SetLocalScale(skin_->Owner().LossyScale());
+    ghost.SetActive(true);
+}
+
+void PlayerEntity::DespawnModelGhostFast() {
+    if (ghost_) ghost_->Owner().SetActive(false);
 }
 
 void PlayerEntity::OnFireWeapon(bool isSpecial) {

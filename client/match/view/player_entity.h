@@ -19,11 +19,12 @@
 #include "client/match/view/hero/new_player_component.h"
 #include "client/match/view/hero/rotate_model.h"
 #include "platform/engine/render/material.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/ref.h"
 #include "sim/core/frame/entities/entities.h"
 
 namespace Engine {
-class MeshRenderer;
 class Object;
 }  // namespace Engine
 
@@ -100,6 +101,11 @@ public:
     void AddSkillUsing(HeroSkillView& skill);
     void RemoveSkillUsing(HeroSkillView& skill);
     void OnFireWeapon(bool isSpecial);
+    // The ghost fade's likeness: a see-through copy of the hero in the pose and place it had when the fade
+    // began, standing there until the fade ends.
+    void SpawnModelGhostFast();
+    void DespawnModelGhostFast();
+    const Engine::MeshRenderer* GhostModel() const { return ghost_ ? &*ghost_ : nullptr; }
 
     // The stick's direction on the ground (x, z), mirrored with the camera.
     void SetDirection(glm::vec3 direction);
@@ -182,6 +188,8 @@ private:
     Engine::MeshRenderer* marker_ = nullptr;
     Engine::MeshRenderer* focus_ = nullptr;
     Engine::MeshRenderer* crown_ = nullptr;
+    Engine::Ref<Engine::MeshRenderer> ghost_;
+    Engine::Material ghostMaterial_;
     const Engine::Material* king_ = nullptr;
     Engine::Material material_;
     HeroWeaponView* weapon_ = nullptr;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/log.h"
+#include "sim/core/frame/entities/entities.h"
 
 namespace Game {
 namespace {
@@ -48,6 +49,15 @@ std::optional<PlayerBonusStatsInfo> BotMatchingManager::GetBonusFirstBattles(int
         skill < 0 ? BonousLowSkillPlayer : (skill == 0 ? BonousMediumSkillPlayer : BonousHighSkillPlayer);
     if (battle < 0 || battle >= static_cast<int32_t>(table.size())) return std::nullopt;
     return table[static_cast<size_t>(battle)];
+}
+
+void ApplyFirstBattleBonus(Lockstep::Hero& hero, const PlayerBonusStatsInfo& bonus) {
+    Lockstep::HeroStats& stats = hero.HeroStats;
+    const Lockstep::FP armor = Lockstep::FP::FromInt(bonus.BonusArmor);
+    stats.Armor = stats.Armor + armor;
+    stats.ArmorStart = stats.ArmorStart + armor;
+    stats.Damage = stats.Damage * (Lockstep::FP::_1 + bonus.BonusDamage);
+    stats.DamageStart = stats.Damage;
 }
 
 BotLevel BotMatchingManager::ConvertToBotLevel(int32_t score) {

@@ -17,6 +17,10 @@
 #include "client/social/party/party_controller.h"
 #include "platform/lockstep/math/fixed_point.h"
 
+namespace Lockstep {
+struct Hero;
+}
+
 namespace Game {
 
 // A hero of the content as the bot filling sees it.
@@ -56,6 +60,10 @@ struct PlayerBonusStatsInfo {
     int32_t BonusArmor = 0;
     Lockstep::FP BonusDamage;
 };
+
+// Writes a bonus into the simulated hero before its first fight: armour on top of both the armour and its
+// starting value, and damage times (1 + the fraction), which becomes the starting damage too.
+void ApplyFirstBattleBonus(Lockstep::Hero& hero, const PlayerBonusStatsInfo& bonus);
 
 class BotMatchingManager {
 public:

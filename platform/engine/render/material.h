@@ -2,6 +2,8 @@
 // values each drawn copy may set on its own (InstanceValues) without breaking the batch.
 #pragma once
 
+#include <array>
+
 #include <glm/vec4.hpp>
 
 namespace Engine {
@@ -19,6 +21,11 @@ struct Material {
     float outlineWidth = 0.0f;  // world units; 0 draws no outline
     float rim = 0.18f;          // soft light on the silhouette's lit side
     const Texture* texture = nullptr;
+    // Spots where the surface thins out to a see-through lattice, as (x, y, z, radius) in the world; only
+    // the first `openingCount` count, and only their ground distance (x, z) matters.
+    static constexpr int kMaxOpenings = 12;
+    std::array<glm::vec4, kMaxOpenings> openings{};
+    int openingCount = 0;
 };
 
 struct InstanceValues {

@@ -40,6 +40,7 @@ out vec4 vColour;
 out float vFlash;
 out float vOutlineScale;
 out float vFade;
+out vec3 vWorld;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     if (uSkinned) {
@@ -55,6 +56,7 @@ void main() {
     vFlash = iParams.x;
     vOutlineScale = iParams.y;
     vFade = iTint.a;
+    vWorld = world.xyz;
 }
 )";
 
@@ -69,6 +71,7 @@ in vec4 vColour;
 in float vFlash;
 in float vOutlineScale;
 in float vFade;
+in vec3 vWorld;
 uniform vec4 uColour;
 uniform vec4 uShade;
 uniform vec3 uLight;
@@ -77,16 +80,26 @@ uniform float uRim;
 uniform float uOutlinePixels;
 uniform vec4 uOutlineColour;
 uniform sampler2D uTexture;
+uniform vec4 uOpenings[12];
+uniform int uOpeningCount;
 layout(location = 0) out vec4 oColour;
 layout(location = 1) out vec4 oOutline;
+// How much of a surface stays in the middle of an opening.
+const float kOpenFade = 0.3;
 // A copy fading out (its tint's alpha below 1) drops a growing share of its pixels in an even pattern:
 // see-through without sorting, and without an outline that would ink the gaps.
 const float kBayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
 void main() {
-    bool fading = vFade < 0.999;
+    // Openings thin the surface the same way, fully open in their inner part and closing towards their rim.
+    float fade = vFade;
+    for (int i = 0; i < uOpeningCount; ++i) {
+        float d = distance(vWorld.xz, uOpenings[i].xz);
+        fade = min(fade, mix(kOpenFade, 1.0, smoothstep(0.6 * uOpenings[i].w, uOpenings[i].w, d)));
+    }
+    bool fading = fade < 0.999;
     if (fading) {
         ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
-        if ((kBayer[cell.y * 4 + cell.x] + 0.5) / 16.0 >= vFade) discard;
+        if ((kBayer[cell.y * 4 + cell.x] + 0.5) / 16.0 >= fade) discard;
     }
     vec3 n = normalize(vNormal);
     vec4 base = uColour * vColour * texture(uTexture, vUv);
@@ -580,6 +593,8 @@ void Renderer::UploadInstances(const std::vector<Instance>& instances) {
     glVertexAttribDivisor(9, 1);
 }
 
+static_assert(Material::kMaxOpenings == 12, "the mesh shader's uOpenings holds kMaxOpenings");
+
 void Renderer::DrawBatch(const Mesh& mesh, const Material& material, const std::vector<Instance>& instances) {
     const Shader& shader = *meshShader_;
     glBindVertexArray(mesh.VertexArray());
@@ -590,6 +605,9 @@ void Renderer::DrawBatch(const Mesh& mesh, const Material& material, const std::
     shader.Set("uRim", material.rim);
     shader.Set("uOutlinePixels", material.outlineWidth * pixelsPerUnit_);
     shader.Set("uOutlineColour", material.outlineColour);
+    const int openings = std::clamp(material.openingCount, 0, Material::kMaxOpenings);
+    shader.Set("uOpeningCount", openings);
+    if (openings > 0) glUniform4fv(shader.Location("uOpenings"), openings, &material.openings[0][0]);
     auto count = static_cast<GLsizei>(instances.size());
     glCullFace(GL_BACK);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.IndexCount()), GL_UNSIGNED_INT, nullptr, count);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/core/frame/entities/entities.h"
+
 namespace Game {
 namespace {
 
@@ -206,6 +208,17 @@ TEST_F(BotMatchingTest, ANewcomersHeroGetsTheBonusOfItsSkillClassInItsFirstBattl
     EXPECT_GT(fill.BonousLowSkillPlayer[0].BonusArmor, fill.BonousHighSkillPlayer[0].BonusArmor)
         << "the weaker the player, the more help";
     EXPECT_FALSE(fill.GetBonusFirstBattles(3, 0)) << "past the first battles there is none";
+}
+
+TEST(FirstBattleBonus, AddsArmourOnTopAndMultipliesDamageIntoBothTheStatAndItsStart) {
+    Lockstep::Hero hero{};
+    hero.HeroStats.Armor = hero.HeroStats.ArmorStart = Lockstep::FP::FromInt(40);
+    hero.HeroStats.Damage = hero.HeroStats.DamageStart = Lockstep::FP::FromInt(500);
+    ApplyFirstBattleBonus(hero, {.BonusArmor = 300, .BonusDamage = Lockstep::FP::_1 / Lockstep::FP::FromInt(5)});
+    EXPECT_EQ(hero.HeroStats.Armor, Lockstep::FP::FromInt(340));
+    EXPECT_EQ(hero.HeroStats.ArmorStart, Lockstep::FP::FromInt(340));
+    EXPECT_NEAR(hero.HeroStats.Damage.AsDouble(), 600.0, 0.01);
+    EXPECT_EQ(hero.HeroStats.DamageStart, hero.HeroStats.Damage) << "the start is the new damage";
 }
 
 TEST(BotLevels, ScoresAndSkillClassesConvertAtTheirEdges) {

@@ -166,6 +166,31 @@ TEST_F(RenderTest, InstanceTintAndFlashChangeOneCopyOnly) {
     EXPECT_EQ(renderer.Stats().drawCalls, 2);  // one batch and the edge pass
 }
 
+// An opening thins a surface to a lattice that shows what lies under it, only within its radius and only
+// on the material that holds it.
+TEST_F(RenderTest, AnOpeningLetsTheGroundShowThroughItsMaterialOnly) {
+    Material floor = red;
+    floor.colour = {0, 0, 1, 1};
+    Mesh ground(MeshData::Plane({10, 10}));
+    Material leaves = red;
+    leaves.openings[0] = {-2.5f, 0.0f, 0.0f, 1.5f};
+    leaves.openingCount = 1;
+    Image picture = Draw([&] {
+        renderer.DrawMesh(ground, glm::translate(glm::mat4(1.0f), {0, -1.5f, 0}), floor);
+        renderer.DrawMesh(box, At(-2.5f, 0), leaves);
+        renderer.DrawMesh(box, At(2.5f, 0), red);
+    });
+    auto blueShare = [&](int cx, int cy) {
+        int blue = 0;
+        for (int y = cy - 2; y < cy + 2; ++y)
+            for (int x = cx - 2; x < cx + 2; ++x) blue += picture.At(x, y).b > 128;
+        return blue;
+    };
+    EXPECT_GE(blueShare(16, 32), 8) << "most of the opened box's middle shows the ground";
+    EXPECT_LT(blueShare(16, 32), 16) << "a lattice of the leaves stays";
+    EXPECT_EQ(blueShare(48, 32), 0) << "a material without openings is whole";
+}
+
 TEST_F(RenderTest, OutlineDarkensTheSilhouetteEdgeInInk) {
     red.outlineWidth = 0.5f;
     Image picture = Draw([&] { renderer.DrawMesh(box, At(0, 0), red); });

@@ -38,6 +38,8 @@ float Pulse(float t, float speed) { return 0.5f + 0.5f * std::sin(t * speed); }
 // A slam's rise speeds up as it goes; its landing shakes the camera.
 constexpr float kLeapAcceleration = 3.0f;
 constexpr auto kSlamShake = static_cast<uint8_t>(Lockstep::ShakeType::METEOR_SLAM);
+constexpr auto kGodShake = static_cast<uint8_t>(Lockstep::ShakeType::BEYOND_GOD);
+constexpr auto kUpperCutShake = static_cast<uint8_t>(Lockstep::ShakeType::HERO_1A_FURRY);
 
 constexpr float kHeroHeight = 1.0f;       // the middle of a hero's body, where buffs and charges glow
 constexpr float kAreaFillSeconds = 0.2f;  // an area fills in this quickly once the skill is active
@@ -205,8 +207,13 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
         leap_.SetupWithForward(glm::vec3(0.0f), target - pos, 1.0f, glm::vec3(0.0f, 1.0f, 0.0f));
         leaping_ = true;
     }
-    // God mode lights the caster's skin for as long as the buff lives.
-    if (skillType == SkillType::BEYOND_GOD) hero.ChangeSkinMaterial(&GodMaterial(), true);
+    // God mode lights the caster's skin for as long as the buff lives, and the camera feels it come on.
+    if (skillType == SkillType::BEYOND_GOD) {
+        hero.ChangeSkinMaterial(&GodMaterial(), true);
+        hero.ShakeCamera(kGodShake);
+    }
+    // The ghost fade leaves the caster's likeness where it began.
+    if (skillType == SkillType::GHOST_FADE) hero.SpawnModelGhostFast();
 }
 
 glm::vec3 SkillEntity::AreaCentre() const {
@@ -233,6 +240,9 @@ void SkillEntity::Sync(Lockstep::Frame* frame, float deltaTime) {
     if (skill->Fields.stepSkill != stepSkill) {
         stepSkill = skill->Fields.stepSkill;
         stepAge = 0.0f;
+        // The upper cut's blow lands as it ends.
+        if (stepSkill == StepSkill::END_SKILL && skillType == SkillType::UPPER_CUT && playerUseskill)
+            playerUseskill->ShakeCamera(kUpperCutShake);
     }
     here = Ground(skill->Transform2D.Position);
     // A leap or ball lands where the simulation last aims it.
@@ -344,6 +354,7 @@ void SkillEntity::DoDestroy() {
     if (bound && skillType == SkillType::BEYOND_GOD && playerUseskill)
         playerUseskill->ChangeDefaultSkinMaterial(&GodMaterial(), true);
     if (leaping_ && playerUseskill) playerUseskill->SetSkillLift(0.0f);
+    if (bound && skillType == SkillType::GHOST_FADE && playerUseskill) playerUseskill->DespawnModelGhostFast();
     leaping_ = false;
     Unregister();
     bound = false;

@@ -100,6 +100,10 @@ struct HeroViewServices {
     std::function<void(Lockstep::SkillType skill, glm::vec3 position, PlayerEntity& caster)> skillReturnSound;
     // Whole seconds of play, for the score's level timings.
     std::function<int()> matchSeconds;
+    // The local hero's place each frame: the runner keeps its predicted frames exact around it.
+    std::function<void(glm::vec3 position)> predictionArea;
+    // A local run's newcomer bonus for the local player's hero, written into the simulation once at set-up.
+    std::function<void(Lockstep::EntityRef hero)> firstBattleBonus;
 };
 
 }  // namespace Game

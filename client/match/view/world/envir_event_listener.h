@@ -38,6 +38,7 @@ class EnvirShadowClone;
 class BoxCullableEntity;
 class BoomSurvivalEntity;
 class PoolEnvironmentManager;
+class SurvivalGUI;
 class ItemsEventListener;
 class MapMarkers;
 class SpawnStarMid;
@@ -142,6 +143,8 @@ public:
     ItemsEventListener* items = nullptr;
     // The minimap's fixed markers; none without a HUD.
     MapMarkers* mapMarkers = nullptr;
+    // The survival HUD, whose zone title and countdown the zone view drives; none outside the survival modes.
+    SurvivalGUI* survivalGui = nullptr;
     // The middle spawner and the super star's looks, which the star and super-star views tell of their items.
     SpawnStarMid* starMid = nullptr;
     SpawnSuperStar* superStar = nullptr;

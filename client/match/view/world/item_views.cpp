@@ -338,6 +338,7 @@ void EXPEntity::Hide() {
 
 void EXPEntity::OnCollect(PlayerEntity* player) {
     CanGetItem = false;
+    if (player) player->myEXPSetting.SetEXP(PlayerExpSetting::EXP_RECEIVE_ONE, 0);
     Engine::Object* model = Owner().Find("Model");
     if (!model || !player) {
         Hide();

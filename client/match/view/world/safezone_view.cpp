@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "client/match/hud/survival_gui.h"
+#include "client/match/view/hero/hero_view_context.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/render/line.h"
 #include "platform/engine/render/mesh_renderer.h"
@@ -78,6 +80,10 @@ void SafezoneEntity::ActingWithEntity(EnvirEventListener& listener, Lockstep::Fr
     typeUpdateSafezone = Lockstep::SurvivalUpdateSafezoneType::WAIT_TO_SHRINK;
     isDoneShrink = isShowingWarning = isInited = false;
     currentUpdateTime = 1.0f;
+    hudCountdown.reset();
+    hudShown_.reset();
+    hudCountdownShown_.reset();
+    hudFinished_ = false;
     if (std::optional<SafezoneState> s = ReadSafezoneState(frame, entityRef)) InitSafezone(*s);
 }
 
@@ -158,6 +164,23 @@ void SafezoneEntity::Step(const SafezoneState& s, float deltaTime) {
     PlaceRings();
 }
 
+void SafezoneEntity::ShowOnHud(SurvivalGUI& gui) {
+    if (!isInited || hudFinished_) return;
+    if (isDoneShrink) {
+        gui.OnFinishShirnking();
+        hudFinished_ = true;
+        return;
+    }
+    if (!hudShown_ || hudShown_->phase != hudPhase || hudShown_->texts != hudTextsShown) {
+        gui.EnableTimerShrinking(hudPhase, hudTextsShown);
+        hudShown_ = HudShown{hudPhase, hudTextsShown};
+    }
+    if (hudCountdown && hudCountdown != hudCountdownShown_) {
+        gui.UpdateTimerSafezone(*hudCountdown);
+        hudCountdownShown_ = hudCountdown;
+    }
+}
+
 void SafezoneEntity::PlaceRings() {
     // The rings lie in the world, not on the zone's view, so that the next zone can stand apart from it.
     if (Engine::Object* ring = Owner().Find("Zone")) {
@@ -200,11 +223,17 @@ void SafezoneEntity::OnUpdate() {
         if (!isInited) InitSafezone(*s);
         Step(*s, static_cast<float>(GetTime().Delta()));
     }
+    if (listener_->survivalGui) ShowOnHud(*listener_->survivalGui);
 }
 
 void SafezoneEntity::OnLateUpdate() {
     if (!listener_ || !listener_->controller || !listener_->controller->localPlayer) return;
-    const glm::vec3 p = listener_->controller->localPlayer->Owner().Position();
+    // A fallen player watches the zone around the hero the camera follows.
+    const NewGameController& controller = *listener_->controller;
+    const PlayerEntity* reference = &*controller.localPlayer;
+    if (reference->heroViewStats.IsDie && controller.heroContext && controller.heroContext->cameraFollows)
+        if (const PlayerEntity* followed = controller.heroContext->cameraFollows()) reference = followed;
+    const glm::vec3 p = reference->Owner().Position();
     marker.Follow({p.x, p.z});
 }
 

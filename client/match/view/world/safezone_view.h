@@ -17,6 +17,10 @@ class Renderer;
 }
 
 namespace Game {
+class SurvivalGUI;
+}
+
+namespace Game {
 
 // What the zone view reads each frame.
 struct SafezoneState {
@@ -65,13 +69,13 @@ public:
     bool isInited = false;
     SafezoneMarker marker;
 
-    // What the ground rings and the HUD show.
+    // What the ground rings and the HUD show. The countdown is first written a second into the zone's life.
     glm::vec3 curCenter{0.0f}, nextCenter{0.0f};
     float curRadius = 0.0f, nextRadius = 0.0f;
     bool showSafeZone = true, showNextSafeZone = true;
     Lockstep::SurvivalUpdateSafezoneType hudPhase = Lockstep::SurvivalUpdateSafezoneType::WAIT_TO_SHRINK;
     bool hudTextsShown = false;
-    int hudCountdown = 0;
+    std::optional<int> hudCountdown;
 
     void ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) override;
     // The ground outside the zone under a danger tint, so that where not to stand reads at a glance.
@@ -83,6 +87,8 @@ public:
     void Step(const SafezoneState& s, float deltaTime);
     void SetCurSafezonePositionAndRadius(glm::vec3 position, float radius);
     void SetNextSafezonePositionAndRadius(glm::vec3 position, float radius);
+    // Brings the survival HUD's zone title and countdown to what this view shows, writing only what changed.
+    void ShowOnHud(SurvivalGUI& gui);
 
 protected:
     void OnUpdate() override;
@@ -92,6 +98,15 @@ protected:
 private:
     void OnChangeToWaitToShirnking(const SafezoneState& s);
     void PlaceRings();
+
+    // What the HUD was last given, so that a second match on a pooled view starts from nothing.
+    struct HudShown {
+        Lockstep::SurvivalUpdateSafezoneType phase;
+        bool texts;
+    };
+    std::optional<HudShown> hudShown_;
+    std::optional<int> hudCountdownShown_;
+    bool hudFinished_ = false;
 };
 
 }  // namespace Game

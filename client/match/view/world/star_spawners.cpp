@@ -96,6 +96,7 @@ void SpawnSuperStar::DoSpawnSuperStar(glm::vec3 position, float /*delayStarTime*
     middle_.SetActiveCooldown(true);
     CanGetSuperStar = true;
     readyOn_ = false;
+    if (shakeCamera) shakeCamera(timeDelayShake);
     if (landed_) return;
     landed_ = true;
     landingAt_ = position;

@@ -4,6 +4,7 @@
 // first landing, and the lock base that lights up at the local team's base while the local hero carries it.
 // The item views themselves are in item_views.h; these follow the match's timers and the holder.
 
+#include <functional>
 #include <optional>
 
 #include <glm/vec3.hpp>
@@ -47,12 +48,16 @@ class SpawnSuperStar {
 public:
     static constexpr float TIME_DELAY_READY = 15.0f;
     static constexpr float kLandingSeconds = 2.0f;
+    // The camera shakes this long after the super star shows.
+    static constexpr float timeDelayShake = 0.2f;
 
     bool isAvailable = false;
     bool isShowReady = false;
     float timeCount = 0.0f;
     bool CanGetSuperStar = false;
     Engine::Ref<PlayerEntity> playerHolding;
+    // The match's default camera shake, after a delay in seconds; none: nothing shakes.
+    std::function<void(float delay)> shakeCamera;
 
     SpawnSuperStar(SpawnStarMid& middle, MapPointManager& mapPoints) : middle_(middle), mapPoints_(mapPoints) {}
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "client/match/controls/world_camera.h"
@@ -9,8 +10,10 @@
 #include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
+#include "client/match/view/map_view.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/core/report.h"
+#include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "sim/core/frame/frame.h"
@@ -241,7 +244,10 @@ TEST_F(HeroViewMatchTest, HeroesRunWhenTheSimulationMovesThemNotWhenTheyAreThrow
 // Down, the local hero watches its killer from further out; a hero followed while the local hero stands
 // gives the camera straight back.
 TEST_F(HeroViewMatchTest, DownTheLocalHeroWatchesItsKillerAndStandingItHasTheCameraBack) {
-    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::SOLO_SURVIVAL), log);
+    // A seasoned player's hero, without a newcomer's bonus to hold out with.
+    MatchChoice choice = Choice(Lockstep::InGameMode::SOLO_SURVIVAL);
+    choice.battlesPlayed = 10;
+    MatchScene match(scene, display, bundles, choice, log);
     WorldCamera& camera = match.Camera();
     ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
     PlayerEntity* local = &*match.Controller().localPlayer;
@@ -316,6 +322,51 @@ TEST_F(HeroViewMatchTest, TheFollowedHeroOfADeadLocalHeroShowsHalfHidden) {
     me.heroViewStats.IsDie = false;
     for (int i = 0; i < 30; ++i) watched.DoUpdate(1.0f / 30.0f);
     EXPECT_FALSE(watched.SkinRenderer()->visible) << "standing again, the local hero no longer sees it";
+}
+
+// A newcomer's first local battle gives the local hero armour and damage on top, once; a later battle gives
+// none. The runner keeps its prediction around the local hero, and the bushes open around every hero seen.
+TEST_F(HeroViewMatchTest, TheFirstBattleStrengthensTheLocalHeroAndBushesOpenAroundTheHeroesSeen) {
+    struct Stats {
+        double armour, damage, damageStart;
+    };
+    auto play = [&](int32_t battlesPlayed) {
+        MatchChoice choice = Choice(Lockstep::InGameMode::SOLO_SURVIVAL);
+        choice.battlesPlayed = battlesPlayed;
+        MatchScene match(scene, display, bundles, choice, log);
+        EXPECT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+        const PlayerEntity& local = *match.Controller().localPlayer;
+        const Lockstep::Hero& hero = *match.Controller().CurrentFrame()->GetHero(HeroRef(local.entityRef));
+        const Lockstep::PredictionArea& area = match.Controller().GetRunner()->Context().Prediction;
+        EXPECT_TRUE(area.Active);
+        EXPECT_NEAR(area.Centre.X.AsDouble(), local.MyPosition.x, 0.01);
+        EXPECT_NEAR(area.Centre.Z.AsDouble(), local.MyPosition.z, 0.01);
+        EXPECT_EQ(area.Radius, Lockstep::FP::FromInt(8));
+        std::size_t seen = 0;
+        for (const PlayerEntity* view : Views(match)) seen += view->isTeamWithMain || !view->heroViewStats.IsInvisible;
+        EXPECT_GT(seen, 1u);
+        EXPECT_EQ(match.Map().BushMaterial().openingCount, static_cast<int>(std::min<std::size_t>(seen, 12)))
+            << "every hero but the hidden enemies";
+        // The ghost fade's likeness stands where the hero stood, see-through, until the fade ends.
+        PlayerEntity& caster = *match.Controller().localPlayer;
+        caster.SpawnModelGhostFast();
+        const Engine::MeshRenderer* ghost = caster.GhostModel();
+        EXPECT_TRUE(ghost && ghost->Owner().ActiveInHierarchy() && ghost->mesh == caster.SkinRenderer()->mesh);
+        if (ghost) {
+            EXPECT_LT(glm::distance(ghost->Owner().Position(), caster.SkinRenderer()->Owner().Position()), 1e-4f);
+            EXPECT_LT(ghost->values.tint.a, 1.0f);
+            EXPECT_NE(ghost->material, caster.SkinRenderer()->material) << "a look of its own";
+        }
+        caster.DespawnModelGhostFast();
+        EXPECT_FALSE(ghost && ghost->Owner().ActiveInHierarchy());
+        return Stats{hero.HeroStats.Armor.AsDouble(), hero.HeroStats.Damage.AsDouble(),
+                     hero.HeroStats.DamageStart.AsDouble()};
+    };
+    const Stats seasoned = play(6);
+    const Stats newcomer = play(0);
+    EXPECT_NEAR(newcomer.armour - seasoned.armour, 300.0, 0.01) << "the low class's first row";
+    EXPECT_NEAR(newcomer.damage, seasoned.damage * 1.2, 0.05);
+    EXPECT_EQ(newcomer.damageStart, newcomer.damage);
 }
 
 // A view handed back to its pool and dressed for another hero keeps nothing of the first.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/map_point_manager.h"
 #include "client/match/view/world/star_spawners.h"
@@ -77,6 +79,8 @@ TEST_F(SpawnSuperStarTest, ACountdownStartingInsideTheLastSecondsShowsTheGlowAtO
 }
 
 TEST_F(SpawnSuperStarTest, TheLandingBurstIsForTheFirstSuperStarOnlyAndLastsTwoSeconds) {
+    std::vector<float> shakes;
+    star.shakeCamera = [&shakes](float delay) { shakes.push_back(delay); };
     star.DoSpawnSuperStar({}, 0.0f);
     EXPECT_TRUE(star.LandingShown());
     star.Step(1.9f);
@@ -85,6 +89,8 @@ TEST_F(SpawnSuperStarTest, TheLandingBurstIsForTheFirstSuperStarOnlyAndLastsTwoS
     EXPECT_FALSE(star.LandingShown());
     star.DoSpawnSuperStar({}, 0.0f);  // dropped by a fallen holder and set down again
     EXPECT_FALSE(star.LandingShown());
+    EXPECT_EQ(shakes, (std::vector<float>{SpawnSuperStar::timeDelayShake, SpawnSuperStar::timeDelayShake}))
+        << "every showing shakes the camera";
 }
 
 TEST_F(SpawnSuperStarTest, TheLockBaseShowsForTheLocalHoldersTeamAndHidesForAnEnemyCatch) {
