@@ -232,6 +232,7 @@ void GameApp::OpenInterface() {
     canvas_ = &interfaceRoot_->Add<Engine::UiCanvas>();
     canvas_->theme = env_.theme;
     canvas_->sprites = &sprites_;
+    canvas_->keyboard = Engine::KeyboardOf(display_.GetDevice());
     canvas_->textStyle.font = &display_.Text().LoadFont(kBlackFont);
     display_.Text().SetFallback(kEmojiFont);
     canvas_->Layout(display_.GetDevice().Size());
