@@ -240,6 +240,7 @@ void GameApp::OpenInterface() {
     canvas_ = &interfaceRoot_->Add<Engine::UiCanvas>();
     canvas_->theme = env_.theme;
     canvas_->sprites = &sprites_;
+    canvas_->keyboard = Engine::KeyboardOf(display_.GetDevice());
     canvas_->textStyle.font = &display_.Text().LoadFont(texts_->GetFontAsset());
     fontOfLanguage_ = texts_->OnChangeLanguageSuccess.Connect(
         [this] { canvas_->textStyle.font = &display_.Text().LoadFont(texts_->GetFontAsset()); });

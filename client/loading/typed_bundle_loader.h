@@ -53,7 +53,7 @@ public:
     using Maker = std::function<std::unique_ptr<OBJECT>(const std::string& bytes, const std::string& file)>;
 
     AssetBunldeLoader(BundleSource source, Maker make, std::string extension)
-        : source_(std::move(source)), make_(std::move(make)), extension_(std::move(extension)) {}
+        : source_(source), make_(std::move(make)), extension_(std::move(extension)) {}
     virtual ~AssetBunldeLoader() = default;
     AssetBunldeLoader(const AssetBunldeLoader&) = delete;
     AssetBunldeLoader& operator=(const AssetBunldeLoader&) = delete;

@@ -29,7 +29,6 @@ public:
     explicit EventRequest(std::string eventKey) : eventKey_(std::move(eventKey)) {}
 
     const std::string& EventKey() const { return eventKey_; }
-    void SetEventKey(std::string key) { eventKey_ = std::move(key); }
     // Sets or replaces an attribute; attributes keep the order of their first setting.
     EventRequest& SetNumber(const std::string& name, int64_t value);
     EventRequest& SetString(const std::string& name, std::string value);

@@ -125,7 +125,7 @@ TEST(MatchRelay, TicksInFlightAreNotResentButAReportedGapIs) {
                 << "at " << ms << " ms: the newest ticks, no refill of those in flight";
         }
     }
-    EXPECT_NEAR(sent, 900 / 33, 2) << "one packet each send interval";
+    EXPECT_NEAR(sent, 900.0 / 33, 2) << "one packet each send interval";
 
     relay.OnInputs(1, {0, Bytes{}, acked, relay.FixedTick() - 3});
     auto refill = relay.PacketFor(1, 1000);

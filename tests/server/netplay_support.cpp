@@ -48,6 +48,7 @@ namespace {
 
 std::vector<TestClient*> ConnsOf(const std::vector<std::unique_ptr<NetPeer>>& peers) {
     std::vector<TestClient*> conns;
+    conns.reserve(peers.size());
     for (const auto& p : peers) conns.push_back(p->conn.get());
     return conns;
 }
@@ -84,6 +85,7 @@ bool OpenMatch(const ServerProcess& server, const NetMatchSetup& setup, std::vec
         return false;
     }
     std::vector<int32_t> slots;
+    slots.reserve(peers.size());
     for (const auto& p : peers) slots.push_back(p->conn->client->LocalPlayer()->ActorNumber);
     if (!peers[0]->transport->StartMatch(setup.Players, setup.RuntimeConfig, slots)) {
         ADD_FAILURE() << "the master could not start the match";
@@ -131,6 +133,7 @@ void Step(const std::vector<NetPeer*>& peers, std::chrono::milliseconds span) {
 
 std::vector<NetPeer*> PeersOf(const std::vector<std::unique_ptr<NetPeer>>& peers) {
     std::vector<NetPeer*> out;
+    out.reserve(peers.size());
     for (const auto& p : peers) out.push_back(p.get());
     return out;
 }

@@ -184,9 +184,4 @@ void UserStatusDataManager::SaveDynamicLink(const std::string& type, const std::
     Save();
 }
 
-void UserStatusDataManager::OnQuit() {
-    dataModel_.timeExit = clock_();
-    Save();
-}
-
 }  // namespace Game

@@ -127,8 +127,6 @@ public:
     // The stored day-return check of the home screen: true when the "OpenGame" report is due (then saved).
     bool CheckDayReturn(int32_t remoteLocalBattleCount);
     void SaveDynamicLink(const std::string& type, const std::string& value);
-    // The app goes to the background or quits: the time is kept for the return.
-    void OnQuit();
 
     bool isWaitingReconnect = false;
     bool isCheckingDisconnect = false;

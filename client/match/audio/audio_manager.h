@@ -189,8 +189,6 @@ public:
     const std::map<MenuMusicType, std::string>& Music() const { return music_; }
     const std::map<MenuSfxType, std::string>& Sfx() const { return sfx_; }
     const std::map<MixedGroup, std::string>& Groups() const { return groups_; }
-    MixedGroup MusicGroup() const { return MixedGroup::GUIMUSIC; }
-    MixedGroup SfxGroup() const { return MixedGroup::GUISFX; }
 
 protected:
     void Initialize() override;

@@ -65,7 +65,6 @@ public:
     // The range the auto-target uses: the aimed skill's while one shows, else the weapon's (or a charge's).
     float CurrentRange() const { return CurentRangeUsing; }
     float SQR_CurentRangeUsing() const { return CurentRangeUsing * CurentRangeUsing; }
-    float RangeWeapon() const { return weaponRange; }
     bool IsShowing() const { return isShowingRange; }
     bool IsSkillRange() const { return isSkillRange; }
     Lockstep::RangeType CurrentRangeType() const { return currentRangeType; }

@@ -59,7 +59,6 @@ public:
     Lockstep::Runner* GetRunner() { return runner_.get(); }
     Lockstep::MatchAssembly* Match() { return match_.get(); }
     const Lockstep::RuntimePlayer& masterPlayer() const { return masterPlayer_; }
-    bool HasStarted() const { return started_; }
     // Why the local player's record could not be handed to the game, with the dialog it shows; else empty.
     const std::string& HandOverFailure() const { return handOverFailure_; }
     // Called once when the match gives this device no player to hand its record to: the match cannot be

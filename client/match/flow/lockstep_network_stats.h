@@ -37,7 +37,6 @@ public:
     void Step();
     // A weak connection shows its ping in the danger colour.
     void ShowWeakConnection(bool weak);
-    bool ShowsWeakConnection() const { return weak_; }
     // Counts a shot of `playerId`.
     void SetPlayerFireWeapon(uint8_t playerId);
     const std::map<uint8_t, int32_t>& PlayerScore() const { return playerScore_; }

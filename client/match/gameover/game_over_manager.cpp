@@ -298,11 +298,6 @@ void GameOverManager::ForgetRoom() {
     setup_.room = nullptr;
 }
 
-int32_t GameOverManager::LikesOf(const std::string& playerName) const {
-    const GOItemPlayerResult* card = ResultScreen() ? ResultScreen()->CardOf(playerName) : nullptr;
-    return card ? card->CountLike() : 0;
-}
-
 // A live match's party may queue again for a while after a two-team match; the survivals and king, where
 // every player goes alone, have no such wait.
 void GameOverManager::StartPlayAgainTimer() {
@@ -378,10 +373,6 @@ void GameOverManager::ShowTitle(ERewardCollection title) {
         board.onOk = [this] { OnClickNext(); };
     }
     titlePopup_->Require<BattleEndLeaderboard>().ShowTittleLeaderboard(title);
-}
-
-BattleEndLeaderboard* GameOverManager::TitlePopup() const {
-    return titlePopup_ ? titlePopup_->Get<BattleEndLeaderboard>() : nullptr;
 }
 
 std::string HeroDisplayName(int32_t heroType, const std::function<std::optional<std::string>(std::string_view)>& text) {

@@ -35,7 +35,6 @@ class WorldCamera;
 class GameOverScreen;
 class LikeExchange;
 class RewardScreen;
-class BattleEndLeaderboard;
 class PlayerInfoBattle;
 struct ResultCard;
 
@@ -101,16 +100,12 @@ public:
     const std::optional<GameOverData>& Data() const { return gameOverData_; }
     // The result screen's like exchange, while it is shown after a live match; else null.
     LikeExchange* Likes() const { return likes_.get(); }
-    // Likes the card of `playerName` holds.
-    int32_t LikesOf(const std::string& playerName) const;
     // Likes the local player's own card holds.
     int32_t TotalLike() const { return totalLike_; }
     // The seconds left to queue again, and whether they still count down.
     int32_t PlayAgainTimeLeft() const { return playAgain_.TimeLeft(); }
-    bool PlayAgainTimerRunning() const { return playAgain_.Running(); }
     // The titles still to be shown on the way to the rewards, the next last.
     const std::vector<ERewardCollection>& Titles() const { return listCollections_; }
-    BattleEndLeaderboard* TitlePopup() const;
     // The detail of the result card last pressed, while the result screen is up; else null.
     PlayerInfoBattle* PlayerInfo() const;
     GameOverScreen* ResultScreen() const;

@@ -241,10 +241,6 @@ PlayerMapMarker* MatchHud::MarkerOf(Lockstep::EntityRef hero) const {
     return it != heroes_.end() && it->second.marker ? &*it->second.marker : nullptr;
 }
 
-const NewMapMarker* MatchHud::SuperStarMarker() const {
-    return superStarMarker_ && superStarMarker_->IsShown() ? superStarMarker_ : nullptr;
-}
-
 std::vector<const InteractiveHpGUI*> MatchHud::ObjectBars() const {
     std::vector<const InteractiveHpGUI*> bars;
     for (const auto& [ref, entry] : objectBars_)

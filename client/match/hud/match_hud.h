@@ -92,8 +92,6 @@ public:
     // The text of `key` on the line over the local hero (a skill that is locked or cooling down).
     void ShowLocalStatus(std::string_view key);
     PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;
-    // The super star's marker while it lies on the map, else null.
-    const NewMapMarker* SuperStarMarker() const;
     // The minimap's markers of the health pick-ups that can be taken and the big boxes that stand.
     std::vector<const NewMapMarker*> FixedMarkers(NewMapMarkerType type) const;
     // The health bars of the boxes and bombs now on the map.

@@ -72,7 +72,6 @@ public:
     int32_t CountCheckListRoom() const { return countCheckListRoom_; }
     int32_t RangStar() const { return rangStar_; }
     double TimeAddBot() const { return TIME_ADD_BOT_; }
-    void SetTrophies(int32_t trophies) { myTotalStar_ = trophies; }
 
 private:
     void ResetTimeAddBot();

@@ -123,7 +123,6 @@ public:
     // Forgets this search's players, teams and start; the room link and the bot pool stay.
     virtual void ResetData();
     // The match to search for next: its room, sizes and bots.
-    void SetSetup(MatchMakingSetup setup) { setup_ = std::move(setup); }
     const MatchMakingSetup& Setup() const { return setup_; }
 
     bool Started() const { return isStarted_; }

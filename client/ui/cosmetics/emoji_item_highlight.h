@@ -33,7 +33,6 @@ public:
     void MoveToMid();
 
     bool IsShown() const;
-    bool IsMovingToMid() const { return moveToMid; }
     glm::vec2 Position() const;
     // The pop's growth now: 1 at rest.
     float Pop() const { return pop_; }

@@ -43,7 +43,6 @@ public:
     // Numbers the children's buttons 0, 1, 2, ...
     void GetAllTab();
     int CurrentTabIndex() const { return currentIndex_; }
-    void SetCurrentTabIndex(int index) { currentIndex_ = index; }
     BaseTabButton* CurrentTab() const { return currentTab_ ? &*currentTab_ : nullptr; }
 
     virtual void SetDefault(int index, bool onlySelected);

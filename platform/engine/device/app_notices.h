@@ -22,7 +22,6 @@ public:
 
     bool IsPaused() const { return paused_; }
     bool HasFocus() const { return focused_; }
-    bool IsQuitting() const { return quitting_; }
 
 private:
     bool paused_ = false;

@@ -413,12 +413,6 @@ const Font& Typesetter::LoadFont(const std::string& path) { return impl_->Load(p
 
 void Typesetter::SetFallback(const std::string& path) { impl_->fallback = &impl_->Load(path); }
 
-int Typesetter::CachedGlyphs() const {
-    int count = 0;
-    for (const auto& font : impl_->fonts) count += static_cast<int>(font->glyphs.size());
-    return count;
-}
-
 TextLayout Typesetter::Layout(std::string_view text, const TextStyle& style, const TextBox& box) {
     if (!style.font) throw TextError("a text style needs a font");
     if (!(style.size > 0)) throw TextError("text size must be positive");

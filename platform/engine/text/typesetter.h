@@ -41,9 +41,6 @@ public:
     }
     void Draw(UiPainter& painter, const TextLayout& layout, glm::vec2 topLeft);
 
-    // Glyphs drawn into the atlases so far, for tests and the frame overlay.
-    int CachedGlyphs() const;
-
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -39,10 +39,6 @@ void Tweens::Update(double delta, double unscaledDelta) {
         });
 }
 
-void Tweens::KillAll() {
-    for (auto& t : tweens_) t->killed = true;
-}
-
 std::size_t Tweens::Active() const {
     std::size_t n = 0;
     for (const auto& t : tweens_) n += t->inSequence || t->killed || t->completed || !t->TargetAlive() ? 0 : 1;

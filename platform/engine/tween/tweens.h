@@ -33,7 +33,6 @@ public:
 
     void Update(double delta, double unscaledDelta);
     void Schedule(const std::shared_ptr<Detail::TweenCore>& tween);
-    void KillAll();
     // Tweens that are neither completed nor killed.
     std::size_t Active() const;
     // Seeds for shakes, so that runs repeat.

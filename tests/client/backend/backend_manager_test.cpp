@@ -123,7 +123,7 @@ TEST_F(BackendManagerTest, CheckNetworkEndsEarlyWhenTheServiceComesBack) {
 
 TEST_F(BackendManagerTest, ForceDisconnectRunsItsStepsInOrderAndEndsAtTheLoginCheck) {
     std::vector<std::string> steps;
-    auto note = [&](std::string name) { return [&steps, name] { steps.push_back(name); }; };
+    auto note = [&](const std::string& name) { return [&steps, name] { steps.push_back(name); }; };
     BackendManager::ResetSteps& s = backend->resetSteps;
     s.stopNetworkChecks = note("stop checks");
     s.unloadAllBundles = note("bundles");

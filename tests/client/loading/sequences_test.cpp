@@ -56,7 +56,7 @@ TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
         std::vector<std::string> until;
         VersionCheckActions actions;
         actions.showPopupNewVersion = [&] { ++panels; };
-        actions.showMaintenance = [&](const std::string& text, std::function<void()> ok) {
+        actions.showMaintenance = [&](const std::string& text, const std::function<void()>& ok) {
             ++dialogs;
             until.push_back(text);
             ok();

@@ -18,6 +18,7 @@ using Lockstep::TeamId;
 
 std::vector<BotHeroInfo> Roster() {
     std::vector<BotHeroInfo> heroes;
+    heroes.reserve(20);
     const EHeroFilter roles[] = {EHeroFilter::MASKSMAN, EHeroFilter::ASSASSIN, EHeroFilter::TANK};
     for (int h = 0; h < 20; ++h)
         heroes.push_back({static_cast<HeroType>(h), roles[h % 3], static_cast<HeroRange>(h % 3)});

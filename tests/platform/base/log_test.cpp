@@ -77,6 +77,7 @@ TEST(Log, LinesFromManyThreadsAllArriveWhateverTheConsoleShows) {
     Log::SetConsoleLevel(LogLevel::Error);
     LogCapture capture(LogLevel::Warn);
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i) Log::Warn("thread {} line {}", t, i);

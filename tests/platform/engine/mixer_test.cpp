@@ -29,7 +29,7 @@ Loudness Listen(Mixer& mixer, float seconds) {
     std::vector<float> mix = mixer.Render(static_cast<int>(seconds * kRate));
     Loudness l;
     for (std::size_t i = 0; i + 1 < mix.size(); i += 2) l.left += mix[i] * mix[i], l.right += mix[i + 1] * mix[i + 1];
-    double frames = static_cast<double>(mix.size() / 2);
+    const double frames = static_cast<double>(mix.size()) / 2;  // stereo: two samples a frame
     return {std::sqrt(l.left / frames), std::sqrt(l.right / frames)};
 }
 

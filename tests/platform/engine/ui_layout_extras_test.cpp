@@ -46,6 +46,7 @@ TEST_F(UiLayoutExtrasTest, GridsFillRowsFromTheTopLeft) {
         grid.align = align;
         grid.fitContent = true;
         std::vector<Object*> cells;
+        cells.reserve(static_cast<std::size_t>(count) + 1);
         for (int i = 0; i < count + 1; ++i) cells.push_back(&Node(&gridObject, {0.5f, 0.5f}, {1, 1}));
         cells[1]->SetActive(false);  // takes no cell: the fifth active child is cells[5]
         canvas.Relayout();

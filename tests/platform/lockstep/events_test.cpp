@@ -57,6 +57,7 @@ TEST(EventPool, AReservedPoolHandsOutItsRoomBeforeGrowing) {
     pool.Reserve(2);  // never shrinks
     EXPECT_EQ(pool.Capacity(), 3u);
     std::vector<DeathEvent*> taken;
+    taken.reserve(3);
     for (int i = 0; i < 3; ++i) taken.push_back(&pool.Acquire());
     EXPECT_EQ(pool.Available(), 0u);
     EXPECT_EQ(pool.Capacity(), 3u);

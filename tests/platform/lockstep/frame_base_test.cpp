@@ -42,7 +42,7 @@ public:
     std::vector<size_t> data, commands;
 
 private:
-    void Step(std::string name) {
+    void Step(const std::string& name) {
         calls.push_back(name);
         if (name == failIn) throw std::runtime_error("failed on purpose");
     }

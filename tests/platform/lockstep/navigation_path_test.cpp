@@ -177,6 +177,7 @@ TEST(NavigationPath, UnreachableTargetLeadsToTheNearestReachablePoint) {
 
 TEST(NavigationPath, LongPathsReportTheirFullCornerCount) {
     std::vector<StaticColliderData> zigzag;
+    zigzag.reserve(12);
     for (int i = 0; i < 12; ++i) zigzag.push_back(Box(-11 + 2 * i, (i % 2 == 0) ? -1 : 1, 0.3, 12));
     const NavMesh mesh = Bake(StaticColliderSet(zigzag), 13);
     NavPathFinder finder;

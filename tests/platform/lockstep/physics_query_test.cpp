@@ -243,6 +243,7 @@ TEST(PhysicsQuery, ShapeOverlapUsesRotationAndReportsPoints) {
 
 TEST(PhysicsQuery, FullBufferKeepsTheNearestHits) {
     std::vector<StaticColliderData> row;
+    row.reserve(100);
     for (int i = 0; i < 100; ++i) row.push_back(Collider(V(2 + i, 0), Shape2D::Circle(F(0.25))));
     Scene scene(row);
     HitBuffer hits;

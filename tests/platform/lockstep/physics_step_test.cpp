@@ -80,6 +80,7 @@ TEST(PhysicsStep, MovesByVelocityWithoutContacts) {
 TEST(PhysicsStep, SlidesAlongAWallAndAcrossSeamsWithoutCatching) {
     // A floor made of ten touching boxes, and one long box, side by side.
     std::vector<StaticColliderData> walls;
+    walls.reserve(11);
     for (int i = 0; i < 10; ++i) walls.push_back(Box(-9 + 2 * i, -1, 1, 1));
     walls.push_back(Box(0, 9, 10, 1));
     World w(walls, 2);
@@ -227,6 +228,7 @@ TEST(PhysicsSetup, RefusesBadLayersShapesAndColliderCounts) {
     const std::vector<std::string> twice{"Wall", "Wall"};
     EXPECT_THROW(PhysicsLayers{twice}, std::invalid_argument);
     std::vector<std::string> many;
+    many.reserve(33);
     for (int i = 0; i < 33; ++i) many.push_back("L" + std::to_string(i));
     EXPECT_THROW(PhysicsLayers{many}, std::invalid_argument);
     const std::vector<std::string> names{"Wall"};

@@ -37,7 +37,7 @@ TEST(Replay, RefusesTruncatedText) {
 
 TEST(Replay, RefusesDamagedContent) {
     const std::string json = ReplayToJson(Sample());
-    auto damaged = [&](std::string from, std::string to) {
+    auto damaged = [&](const std::string& from, const std::string& to) {
         std::string s = json;
         const auto at = s.find(from);
         EXPECT_NE(at, std::string::npos) << from;

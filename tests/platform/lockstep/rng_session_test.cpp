@@ -43,7 +43,7 @@ TEST(RNGSession, IntegerDrawsExcludeTheUpperBoundAndReachEveryValue) {
         ++counts[static_cast<size_t>(v + 3)];
     }
     // Each value near a tenth of the draws (a 6-sigma band for this size).
-    for (int c : counts) EXPECT_NEAR(c, kDraws / 10, 600);
+    for (int c : counts) EXPECT_NEAR(c, kDraws / 10.0, 600);
 }
 
 TEST(RNGSession, BoundsInEitherOrderAndEqualBoundsWithoutADraw) {

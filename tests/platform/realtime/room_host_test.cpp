@@ -12,7 +12,7 @@ struct HostBench : HostSink {
 
     void Send(PeerId peer, const ServerMessage& m, bool) override { inbox[peer].push_back(m); }
 
-    void Peer(PeerId id, std::string user = "") {
+    void Peer(PeerId id, const std::string& user = {}) {
         host.Connect(id, user.empty() ? "user" + std::to_string(id) : user, "nick");
     }
     void Enter(PeerId id, EnterMode mode, std::string name, RoomOptions options = {},

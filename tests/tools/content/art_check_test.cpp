@@ -132,6 +132,7 @@ TEST(ArtCheck, AModeIconMayNotBeAHudMarkOrAnotherModeDrawnAgain) {
     const std::vector<Content::ContentError> errors = Content::CheckArt(folder);
     ASSERT_EQ(errors.size(), 3u);
     std::vector<std::string> said;
+    said.reserve(errors.size());
     for (const auto& e : errors) said.push_back(e.Place().file + ": " + e.Message());
     std::sort(said.begin(), said.end());
     EXPECT_NE(said[0].find("modes/king.svg: this mode's icon is the same picture as content/ui/icons/modes/solo"),

@@ -272,6 +272,7 @@ TEST_F(ReadyMade, AWavBesideATableIsShippedInItsPlaceUntilItIsRemoved) {
     const std::string synthesised = Read("sounds/hit.wav");
 
     std::vector<float> tone;
+    tone.reserve(22050);
     for (int i = 0; i < 22050; ++i) tone.push_back(0.3f * static_cast<float>(std::sin(i * 0.06)));
     const std::string artists = Content::EncodeWav(tone, 48000);
     Write("sounds/hit.wav", artists);

@@ -36,6 +36,7 @@ public:
     PlayerInputs(const HeadlessMatch& match, int32_t ticks) {
         const int32_t players = match.PlayerCount();
         std::vector<ScriptedPlayer> hands;
+        hands.reserve(static_cast<std::size_t>(players));
         for (int32_t p = 0; p < players; ++p) hands.emplace_back(500 + static_cast<uint32_t>(p));
         for (int32_t t = 1; t <= ticks; ++t) {
             TickInput& tick = ticks_[t];

@@ -63,7 +63,6 @@ BulletWP* BulletPool::NewInstance() {
     if (!source_) return nullptr;
     Engine::Object& made = scene_.Instantiate(*source_, park_);
     made.SetActive(false);
-    ++made_;
     BulletWP* wp = made.Get<BulletWP>();
     if (!wp) return nullptr;
     wp->skillType = settings_.skillType;

@@ -102,8 +102,6 @@ public:
     void DesSpawn(BulletWP& item);
     std::size_t IdleCount() const { return queue_remain.size(); }
     std::size_t SpawnedCount() const { return list_spawned.size(); }
-    std::size_t MadeCount() const { return made_; }
-    const Settings& GetSettings() const { return settings_; }
 
 private:
     BulletWP* NewInstance();
@@ -113,7 +111,6 @@ private:
     const Engine::Object* source_ = nullptr;
     std::deque<Engine::Ref<BulletWP>> queue_remain;
     std::vector<Engine::Ref<BulletWP>> list_spawned;
-    std::size_t made_ = 0;
 };
 
 // A hero view's bullet pools and the views it has handed out.

@@ -112,7 +112,6 @@ public:
     ShotSide Side() const { return bellong == BellongTo::ENEMY ? ShotSide::Enemy : ShotSide::Ally; }
     glm::vec3 AreaCentre() const;
     float AreaRadius() const;
-    const std::vector<float>& MarkerAngles() const { return markerAngles_; }
     // The markers of an arena skill: one at a time, `interval` seconds each, through the angles in turn,
     // `distance` ahead of the caster, each of `markerRadius`.
     void SetMarkers(std::vector<float> angles, float interval, float distance = 0.0f, float markerRadius = 1.0f);

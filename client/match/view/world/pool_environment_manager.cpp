@@ -40,7 +40,6 @@ Engine::Object* PoolEnvironmentManager::Instance(Kind kind, int key) {
     if (it == templates_.end() || !it->second || !park_) return nullptr;
     Engine::Object& made = scene_.Instantiate(*it->second, &*park_);
     made.SetActive(false);
-    ++made_;
     return &made;
 }
 

@@ -42,7 +42,6 @@ public:
     void DeSpawnSmallBaseItemInPool(int itemType, BaseItemCullModel& obj);
 
     std::size_t IdleCount(Kind kind, int key) const;
-    std::size_t MadeCount() const { return made_; }
 
 private:
     using Key = std::pair<Kind, int>;
@@ -54,7 +53,6 @@ private:
     Engine::Ref<Engine::Object> park_;
     std::map<Key, Engine::Ref<Engine::Object>> templates_;
     std::map<Key, std::vector<Engine::Ref<Engine::Object>>> idle_;
-    std::size_t made_ = 0;
 };
 
 }  // namespace Game

@@ -110,10 +110,6 @@ std::vector<UiToggle*> UiToggleGroup::Toggles() const {
     return out;
 }
 
-void UiToggleGroup::SetAllTogglesOff() {
-    for (UiToggle* t : Toggles()) t->SetOn(false);
-}
-
 void UiToggleGroup::OnStart() {
     if (allowSwitchOff || ActiveToggle()) return;
     if (auto all = Toggles(); !all.empty()) all.front()->SetOn(true);

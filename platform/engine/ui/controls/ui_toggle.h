@@ -63,7 +63,6 @@ public:
     // The toggle that is on, or null.
     UiToggle* ActiveToggle() const;
     std::vector<UiToggle*> Toggles() const;
-    void SetAllTogglesOff();
 
 protected:
     // Unless switching off is allowed, one toggle is on from the start: the first if none is.

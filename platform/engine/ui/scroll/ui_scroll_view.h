@@ -48,7 +48,6 @@ public:
     void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
 
     glm::vec2 Velocity() const { return velocity_; }  // canvas units a second, y down
-    void SetVelocity(glm::vec2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
     bool Dragging() const { return dragging_; }
 

@@ -48,7 +48,7 @@ protected:
                 h.bright += std::pow(double(mix[i]) - mix[i - 2], 2) + std::pow(double(mix[i + 1]) - mix[i - 1], 2);
             h.peak = std::max({h.peak, double(std::abs(mix[i])), double(std::abs(mix[i + 1]))});
         }
-        const double frames = static_cast<double>(mix.size() / 2);
+        const double frames = static_cast<double>(mix.size()) / 2;  // stereo: two samples a frame
         h.left = std::sqrt(h.left / frames), h.right = std::sqrt(h.right / frames);
         h.bright = std::sqrt(h.bright / frames);
         return h;

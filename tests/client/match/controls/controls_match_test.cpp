@@ -775,6 +775,7 @@ TEST_F(ControlsMatchTest, ThePollSendsPendingPressesOneATickInTheirOrder) {
     ASSERT_TRUE(panel->ChooseUpgrade(2));
     panel->CancelSkill();
     std::vector<int> codes;
+    codes.reserve(4);
     for (int i = 0; i < 4; ++i) codes.push_back(poll().first.buttonType);
     EXPECT_EQ(codes, (std::vector<int>{4, 12, 6, 0}));
 

@@ -170,8 +170,8 @@ TEST_F(RegionFile, ATestSetReplacesTheListAndReportsAFailedUpdate) {
     RegionServices services;
     services.availableRegions = [this] { return available; };
     services.pingAccept = [] { return 170; };
-    services.sendEvent = [&](const std::string& event, Base::JsonValue attributes,
-                             std::function<void(bool, const std::string&)> answer) {
+    services.sendEvent = [&](const std::string& event, const Base::JsonValue& attributes,
+                             const std::function<void(bool, const std::string&)>& answer) {
         sent.emplace_back(event, attributes.ToText());
         answer(false, "no backend");
     };

@@ -340,6 +340,7 @@ TEST_F(EmoteDeckTest, ATappedSlotPlaysItsEmoteOnceForTwoSeconds) {
 // The player's emoji as a login gives them: ids 11 to 40, one of each, the first three in use; one used up.
 std::vector<EmojiValue> LoginEmoji() {
     std::vector<EmojiValue> emoji;
+    emoji.reserve(30);
     for (int i = 0; i < 30; ++i)
         emoji.push_back({static_cast<uint8_t>(11 + i), 1, i < 3, static_cast<uint8_t>(i < 3 ? i : 0)});
     emoji[9].remain = 0;  // emote 20

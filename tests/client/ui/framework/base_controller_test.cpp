@@ -36,6 +36,7 @@ public:
 // Item i carries the number 7i, so that a cell showing the wrong item's data shows.
 std::vector<Entry> Entries(int count) {
     std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) entries.push_back({7 * i});
     return entries;
 }

@@ -63,7 +63,7 @@ protected:
             });
         Frame();
     }
-    UIScreenManager::PopupMaker Maker(std::string name, bool fullScreen) {
+    UIScreenManager::PopupMaker Maker(const std::string& name, bool fullScreen) {
         return [this, name, fullScreen](Engine::Object& parent) -> Engine::Object& {
             return scene.Create(name, &parent, [&](Engine::Object& o) {
                 o.Add<Engine::UiNode>();

@@ -198,6 +198,7 @@ TEST_F(UiUtilTest, GroupsFadeAndChildrenSpreadOverTheParent) {
     EXPECT_TRUE(group.blocksTouches);
 
     std::vector<Engine::UiNode*> nodes;
+    nodes.reserve(4);
     for (int i = 0; i < 4; ++i) {
         nodes.push_back(
             &scene.Create("c" + std::to_string(i), &panel, [](Engine::Object& o) { o.Add<Engine::UiNode>(); })

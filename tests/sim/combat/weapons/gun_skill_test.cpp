@@ -104,6 +104,7 @@ TEST(GunSkill, DoubleGunMirrorsItsMuzzleOnEveryOtherTrigger) {
     Hero& hero = arena.AddHero(TeamId::BLUE, {});
     hero.Fields._posKillConfig = AssetRef<HeroPosSkillData>{cast.Id()};
     std::vector<FP> sides;
+    sides.reserve(4);
     for (int trigger = 0; trigger < 4; ++trigger) sides.push_back(arena.Cast(hero, guns, {}).Fields.posOffset.X);
     EXPECT_EQ(sides, (std::vector<FP>{Fp(0.3), -Fp(0.3), Fp(0.3), -Fp(0.3)}));
     EXPECT_EQ(hero.Weapon.CurrentTrigger, FP::FromInt(4));

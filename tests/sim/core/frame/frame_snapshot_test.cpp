@@ -48,8 +48,12 @@ TEST(FrameSnapshot, RoundTripIntoABareFrameReproducesBothRecords) {
     auto bare = fx.Bare();
     Frame& target = *bare;
     target.Deserialize(snapshot);
+    // Byte for byte, padding included, as the raw checksum and the frame copies see the records: padding that
+    // differed would split the checksums of equal frames.
+    // NOLINTBEGIN(bugprone-suspicious-memory-comparison)
     EXPECT_EQ(std::memcmp(&target.Global(), &source->Global(), sizeof(_globals_)), 0);
     EXPECT_EQ(std::memcmp(&target.Entities(), &source->Entities(), sizeof(_entities_)), 0);
+    // NOLINTEND(bugprone-suspicious-memory-comparison)
     EXPECT_EQ(target.CalculateRawChecksum(), source->CalculateRawChecksum());
     ASSERT_NE(target.GetPlayerData(1), nullptr);
     EXPECT_EQ(target.GetPlayerData(1)->ActorId, 7);

@@ -226,6 +226,7 @@ TEST(KingMode, ADyingKingPassesTheCrownToTheUniqueLeaderOnly) {
 TEST(KingMode, ARespawnNeverLandsOnAnOccupiedStartUnlessAllAreTaken) {
     King m;
     std::vector<Hero*> heroes;
+    heroes.reserve(8);
     for (int i = 0; i < 8; ++i) heroes.push_back(&m.AddHero(TeamId::BLUE, i));
     Hero& dead = *heroes[0];
     const auto& starts = m.baked.spawners.PlayerSpawners;

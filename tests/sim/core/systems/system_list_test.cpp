@@ -10,6 +10,7 @@ namespace {
 
 std::vector<std::string> Names(const std::vector<std::unique_ptr<SystemBase>>& list) {
     std::vector<std::string> names;
+    names.reserve(list.size());
     for (const auto& s : list) names.emplace_back(s->Name());
     return names;
 }

@@ -18,7 +18,7 @@ struct Box {
     uint32_t layer;
 };
 
-FieldOfView::RayCast Boxes(std::vector<Box> boxes) {
+FieldOfView::RayCast Boxes(const std::vector<Box>& boxes) {
     return [boxes](glm::vec3 o, glm::vec3 d, float range, uint32_t mask) -> std::optional<glm::vec3> {
         float best = std::numeric_limits<float>::max();
         for (const Box& b : boxes) {

@@ -216,6 +216,7 @@ TEST_F(WorldViewsTest, ThePoolsArePreloadedAndGrowOnDemand) {
     EXPECT_EQ(world.Pools().IdleCount(Kind::Item, static_cast<int>(Lockstep::ItemType::BONUS_SKILL_UPGRADE)), 5u);
     EXPECT_EQ(world.Pools().IdleCount(Kind::Item, static_cast<int>(Lockstep::ItemType::EXP)), 0u) << "no culled orb";
     std::vector<BoxModelIngame*> taken;
+    taken.reserve(3);
     for (int i = 0; i < 3; ++i) taken.push_back(world.Pools().SpawnBoxItemInPool(1));
     EXPECT_NE(taken[2], nullptr) << "an empty pool makes a new model";
     EXPECT_EQ(world.Pools().SpawnBaseItemInPool(static_cast<int>(Lockstep::ItemType::EXP)), nullptr);
