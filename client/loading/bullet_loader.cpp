@@ -65,9 +65,8 @@ const BulletPrefabPath* BulletAssetBundleLoader::RecordOf(Lockstep::HeroType her
 }
 
 int32_t BulletAssetBundleLoader::GetBulletIdBySkinId(int32_t skinID, Lockstep::HeroType heroType) const {
-    const bool own = std::any_of(skinBullet.begin(), skinBullet.end(), [&](const SkinPrefabID& s) {
-        return s.heroType == heroType && s.skinID == skinID;
-    });
+    const bool own = std::any_of(skinBullet.begin(), skinBullet.end(),
+                                 [&](const SkinPrefabID& s) { return s.heroType == heroType && s.skinID == skinID; });
     return own ? skinID : 0;
 }
 

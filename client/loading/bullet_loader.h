@@ -51,8 +51,8 @@ struct BulletKey {
     auto operator<=>(const BulletKey&) const = default;
 };
 
-class BulletAssetBundleLoader : public AssetBunldeLoader<BulletPrefabPath, BulletKey, Lockstep::HeroType,
-                                                         BulletTemplate> {
+class BulletAssetBundleLoader
+    : public AssetBunldeLoader<BulletPrefabPath, BulletKey, Lockstep::HeroType, BulletTemplate> {
 public:
     explicit BulletAssetBundleLoader(BundleSource source);
 

@@ -45,8 +45,8 @@ struct SkillAssetBundleKeyType {
     auto operator<=>(const SkillAssetBundleKeyType&) const = default;
 };
 
-class SkillAssetBundleLoader : public AssetBunldeLoader<SkillPrefabPath, SkillAssetBundleKeyType,
-                                                        Lockstep::SkillType, SkillPieceTemplate> {
+class SkillAssetBundleLoader
+    : public AssetBunldeLoader<SkillPrefabPath, SkillAssetBundleKeyType, Lockstep::SkillType, SkillPieceTemplate> {
 public:
     static constexpr const char* kPath = kSkillTemplateFolder;
 

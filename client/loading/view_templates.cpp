@@ -20,8 +20,8 @@ std::string Lower(std::string text) {
 void CheckBullet(const BulletLookRow& row, const std::string& where, std::vector<std::string>& problems) {
     for (const int32_t shade : {row.ours, row.theirs})
         if (shade < 0 || shade >= kShades)
-            problems.push_back(fmt::format("{}: shade {} is none of the side's colours (0 to {})", where, shade,
-                                           kShades - 1));
+            problems.push_back(
+                fmt::format("{}: shade {} is none of the side's colours (0 to {})", where, shade, kShades - 1));
     if (!(row.size > 0.2f && row.size < 4.0f))
         problems.push_back(fmt::format("{}: size {} cannot be drawn (above 0.2, below 4)", where, row.size));
     if (row.trail < 2 || row.trail > 16)

@@ -102,7 +102,7 @@ BOOST_DESCRIBE_STRUCT(SkillSkinRow, (), (hero, skin, look))
 
 struct SkillViewRow {
     Lockstep::SkillType skill{};
-    SkillTemplateRow look;                // the skill's own, variant 0
+    SkillTemplateRow look;            // the skill's own, variant 0
     std::vector<SkillSkinRow> skins;  // a fury's variants, 1, 2, ... in order
 };
 BOOST_DESCRIBE_STRUCT(SkillViewRow, (), (skill, look, skins))

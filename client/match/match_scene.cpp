@@ -24,7 +24,6 @@
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/view/bullets/bullet_contacts.h"
 #include "client/match/view/bullets/match_bullets.h"
-#include "client/match/view/match_templates.h"
 #include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/match_effects.h"
 #include "client/match/view/entity_view_updater.h"
@@ -35,6 +34,7 @@
 #include "client/match/view/hero/move_direction.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map_view.h"
+#include "client/match/view/match_templates.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/view_preloads.h"
 #include "client/match/view/world/intro_ship.h"
@@ -121,7 +121,8 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
                      ? std::make_unique<MatchTemplates>(*choice.bulletTemplates, *choice.skillTemplates)
                      : std::make_unique<MatchTemplates>(bundles);
     for (const auto* list : {&match->Config().players, &match->Config().bots})
-        for (const Lockstep::RuntimePlayer& p : *list) templates_->Prepare(p, p.teamId == local.teamId, match->Assets());
+        for (const Lockstep::RuntimePlayer& p : *list)
+            templates_->Prepare(p, p.teamId == local.teamId, match->Assets());
     // Stones break and come back, so their own views draw them rather than the map.
     const MapTheme theme = MapThemeOf(Lockstep::MapFileOf(choice.mode));
     map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false,

@@ -171,8 +171,8 @@ void BouncingMovePath::SetupBounce(glm::vec3 start, glm::vec3 end) {
     const float a = timeToTarget * gravity;
     const float d = a * a - 8.0f * gravity * start.y;
     currentTime_ = gravity > 0.0f && d >= 0.0f ? (a - std::sqrt(d)) / (2.0f * gravity) : 0.0f;
-    currentV0_ = up_ * (timeToTarget * gravity / 2.0f) +
-                 forward_ * (timeToTarget > 0.0f ? distance_ / timeToTarget : 0.0f);
+    currentV0_ =
+        up_ * (timeToTarget * gravity / 2.0f) + forward_ * (timeToTarget > 0.0f ? distance_ / timeToTarget : 0.0f);
     currentBounce_ = 0;
     curPosx_ = start;
     hasCurPos_ = false;

@@ -152,8 +152,6 @@ public:
     // simulation has bounced BounceTimes.
     bool FollowMove(const SimulatedBounce* bullet, glm::vec3& position, bool& bounced);
     glm::vec3 Move() const override { return glm::vec3(0.0f); }
-    int CurrentBounce() const { return currentBounce_; }
-    float StartTime() const { return currentTime_; }
 
 private:
     glm::vec3 forward_{0.0f, 0.0f, 1.0f}, up_{0.0f, 1.0f, 0.0f}, currentV0_{0.0f}, curPosx_{0.0f}, curPos_{0.0f};

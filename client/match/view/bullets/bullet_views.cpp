@@ -159,7 +159,6 @@ void BulletWP::ActiveDelayMove(Engine::Object& parent, glm::vec3 end, float flig
     flightHeight_ = flightHeight;
     realStartPos_ = {startBulletPos_.x, flightHeight_, startBulletPos_.z};
     tempTime_ = 0.0f;
-    isActivexxx_ = false;
 }
 
 void BulletWP::StepDelayMove(float deltaTime) {
@@ -172,7 +171,6 @@ void BulletWP::StepDelayMove(float deltaTime) {
         Owner().SetPosition(startBulletPos_ + (realStartPos_ - startBulletPos_) * k);
         return;
     }
-    isActivexxx_ = true;
     // Then it sinks from its height onto the aim as the root travels there, and not below the ground.
     const float share = baseDistance_ > 1e-4f ? std::clamp(glm::length(moved) / baseDistance_, 0.0f, 1.0f) : 1.0f;
     Owner().SetPosition({p.x, flightHeight_ * (1.0f - share), p.z});
@@ -245,8 +243,8 @@ void BulletWP::OnTouch(const std::string& tag, EnvObject* stone, PlayerEntity* h
 
 void BulletWP::Draw(const ShotEffects& shots, Engine::Renderer& renderer) const {
     if (!isActive) return;
-    const bool lobbed = motion == BulletMotion::Projectile || motion == BulletMotion::HeightArc ||
-                        motion == BulletMotion::DelayMove;
+    const bool lobbed =
+        motion == BulletMotion::Projectile || motion == BulletMotion::HeightArc || motion == BulletMotion::DelayMove;
     if (!trail.empty()) {
         const glm::vec3 direction = trail.size() > 1 ? trail.back() - trail.front() : glm::vec3(0, 0, 1);
         shots.DrawMuzzleAt(renderer, Side(), look, firePoint, direction, age);
@@ -300,10 +298,10 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
     bulletWP->effects = listener_;
     bulletWP->boundRoot = this;
     bulletWP->shooterTeam = hero.teamID;
-    bulletWP->ApplyTemplate(bulletData ? ShotLookOf(bulletData->PrefabName,
-                                                    ToFloat(bulletData->ShapeConfig.CircleRadius),
-                                                    isWeapon ? bulletStep : 0)
-                                       : ShotLook{});
+    bulletWP->ApplyTemplate(bulletData
+                                ? ShotLookOf(bulletData->PrefabName, ToFloat(bulletData->ShapeConfig.CircleRadius),
+                                             isWeapon ? bulletStep : 0)
+                                : ShotLook{});
     const float templateArc = bulletWP->model ? bulletWP->model->arc : 0.0f;
     const glm::vec3 rootPosition = Owner().Position();
     const glm::vec3 end{ToFloat(bullet->Fields.destroyByTime.endPos.X), 0.0f,
@@ -315,7 +313,8 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
             bulletWP->motion = kind;
             break;
         case BulletMotion::DelayMove:
-            bulletWP->ActiveDelayMove(Owner(), end, templateArc > 0.0f ? templateArc : bulletWP->yAxis + kDelayMoveRise);
+            bulletWP->ActiveDelayMove(Owner(), end,
+                                      templateArc > 0.0f ? templateArc : bulletWP->yAxis + kDelayMoveRise);
             break;
         case BulletMotion::Projectile:
         case BulletMotion::HeightArc: {

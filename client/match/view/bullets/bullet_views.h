@@ -106,7 +106,6 @@ private:
 
     glm::vec3 delayStart_{0.0f}, startBulletPos_{0.0f}, realStartPos_{0.0f};
     float baseDistance_ = 0.0f, flightHeight_ = 0.0f, tempTime_ = 0.0f;
-    bool isActivexxx_ = false;
 };
 
 // The entity view root of a simulated bullet.

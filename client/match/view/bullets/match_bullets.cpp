@@ -8,8 +8,8 @@
 #include "client/match/view/bullets/bullet_views.h"
 #include "client/match/view/match_templates.h"
 #include "client/match/view/player_entity.h"
-#include "client/match/view/view_preloads.h"
 #include "client/match/view/shot_effect.h"
+#include "client/match/view/view_preloads.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
@@ -34,7 +34,7 @@ ViewTemplate RootSettings() {
 BulletMotion KindOf(const Lockstep::BulletData& data) {
     if (const auto* projectile = dynamic_cast<const Lockstep::BulletProjectile*>(&data))
         return projectile->basicProjectileProperty.Height.RawValue > 0 ? BulletMotion::HeightArc
-                                                                        : BulletMotion::Projectile;
+                                                                       : BulletMotion::Projectile;
     if (dynamic_cast<const Lockstep::BulletBouncing*>(&data)) return BulletMotion::Bouncing;
     if (dynamic_cast<const Lockstep::Bullet2DProjectile*>(&data)) return BulletMotion::GrapeShot;
     if (dynamic_cast<const Lockstep::BulletDelayMoveData*>(&data)) return BulletMotion::DelayMove;
@@ -50,25 +50,26 @@ MatchBullets::MatchBullets(Engine::Scene& scene, const MatchTemplates& templates
     : scene_(scene), templates_(templates) {
     // One bullet model a template the match prepared: a view made from it draws its template's look.
     auto modelOf = [&](const BulletTemplate& look, const std::string& name) -> const Engine::Object& {
-        return scene.CreateTemplate("BulletModel:" + name, [&look](Engine::Object& o) { o.Add<BulletWP>().model = &look; });
+        return scene.CreateTemplate("BulletModel:" + name,
+                                    [&look](Engine::Object& o) { o.Add<BulletWP>().model = &look; });
     };
     std::vector<BulletSpawnController::WeaponModel> weapons;
     std::vector<BulletSpawnController::SkillModel> skills;
     for (const auto& [key, look] : templates.Bullets().Loaded())
         if (look)
             weapons.push_back({key, &modelOf(*look, fmt::format("{}/{}/{}/{}", Base::EnumToString(key.heroType),
-                                                                 key.isAlly, key.bulletID, key.bulletStep))});
+                                                                key.isAlly, key.bulletID, key.bulletStep))});
     for (const auto& [key, piece] : templates.Skills().Bullets())
         if (piece && piece->bullet)
             skills.push_back({key, &modelOf(*piece->bullet, fmt::format("{}/{}/{}", Base::EnumToString(key.skillType),
-                                                                         key.isAlly, key.skillID))});
+                                                                        key.isAlly, key.skillID))});
     registry_.LoadDataBullet(weapons, skills);
 }
 
 MatchBullets::~MatchBullets() = default;
 
-std::size_t MatchBullets::PreparePools(PlayerEntity& hero, const Lockstep::Frame& frame, const Lockstep::Hero& simulated,
-                                       bool ally) {
+std::size_t MatchBullets::PreparePools(PlayerEntity& hero, const Lockstep::Frame& frame,
+                                       const Lockstep::Hero& simulated, bool ally) {
     const Lockstep::AssetDatabase* assets = frame.Assets();
     if (!assets) return 0;
     auto* pools = hero.Owner().Get<PlayerBulletSpawnController>();

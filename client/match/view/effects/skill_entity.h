@@ -71,7 +71,7 @@ public:
     BellongTo bellong = BellongTo::ENEMY;
     bool isFury = false;
     bool bound = false;
-    int32_t skinID = 0;                       // the caster's skin
+    int32_t skinID = 0;                         // the caster's skin
     const SkillEffectTemplate* look = nullptr;  // its template for the caster's side and skin, once bound
 
     // What the view read of its skill this frame, in view coordinates.
