@@ -152,7 +152,7 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     hidden = false;
     playerUseskill = {};
     skinID = 0;
-    look = nullptr;
+    skinLook = nullptr;
     data_ = nullptr;
     const Lockstep::Skill* skill =
         ref.Type() == Lockstep::EntityTypes::Skill ? frame.GetSkill({ref._index, ref._version}) : nullptr;
@@ -189,10 +189,10 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     if (looks) {
         SkillAssetBundleKeyType key;
         key.SetData(skillType, bellong != BellongTo::ENEMY, isFury ? looks->GetSkillID(skinID, hero.heroType) : 0);
-        const auto found_look = looks->Effects().find(key);
-        look = found_look != looks->Effects().end() && found_look->second && found_look->second->effect
-                   ? &*found_look->second->effect
-                   : nullptr;
+        const auto foundLook = looks->Effects().find(key);
+        skinLook = foundLook != looks->Effects().end() && foundLook->second && foundLook->second->effect
+                       ? &*foundLook->second->effect
+                       : nullptr;
     }
     caster = hero.Owner().Position();
     bound = true;
@@ -360,7 +360,7 @@ void SkillEntity::Draw(const EffectPainter& p) const {
     if (!bound || hidden) return;
     const SkillLookRow row = SkillLookOf(skillType);
     const ShotSide side = Side();
-    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, look);
+    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, skinLook);
     const bool booting = stepSkill == StepSkill::BOOT_TIME || stepSkill == StepSkill::NONE;
     const bool active = stepSkill == StepSkill::ACTIVE_SKILL;
     const float fill = active ? std::min(1.0f, stepAge / kAreaFillSeconds) : 0.0f;
@@ -615,7 +615,7 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
     // A thrown ham or hook is in the caster's hand until it is away.
     if (row.anchor == SkillAnchor::Head && !booting && glm::length(here - caster) < kNearCaster) return;
     const ShotSide side = Side();
-    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, look);
+    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, skinLook);
     const glm::vec3 forward = GroundDirection(yawDegrees);
     glm::vec3 at = caster;
     switch (row.anchor) {
@@ -645,7 +645,7 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
     const float phase = t - std::floor(t);  // 0..1 through the current cycle
     const float glyphYaw = row.alongAim ? yawDegrees : 0.0f;
     const bool inArea = row.anchor == SkillAnchor::Area || row.anchor == SkillAnchor::Marker;
-    const float grow = look ? look->size : 1.0f;
+    const float grow = skinLook ? skinLook->size : 1.0f;
     const float size = (inArea ? row.size * reach : row.size) * grow;
     GlyphPlacement glyph{.centre = at, .size = size, .yawDegrees = glyphYaw};
     if (row.aloft) {

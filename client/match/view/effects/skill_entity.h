@@ -71,8 +71,8 @@ public:
     BellongTo bellong = BellongTo::ENEMY;
     bool isFury = false;
     bool bound = false;
-    int32_t skinID = 0;                         // the caster's skin
-    const SkillEffectTemplate* look = nullptr;  // its template for the caster's side and skin, once bound
+    int32_t skinID = 0;                             // the caster's skin
+    const SkillEffectTemplate* skinLook = nullptr;  // its template for the caster's side and skin, once bound
 
     // What the view read of its skill this frame, in view coordinates.
     Lockstep::StepSkill stepSkill = Lockstep::StepSkill::NONE;
