@@ -340,6 +340,10 @@ void GameApp::OpenBotPool() {
     nextChoice_.analytics = &*analytics_;
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     nextChoice_.heroSkins = &bundleManager_.HeroAndSkin();
+    for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
+        bundleManager_.Bullets().heroes.push_back(record.heroType);
+    nextChoice_.bulletTemplates = &bundleManager_.Bullets();
+    nextChoice_.skillTemplates = &bundleManager_.Skills();
     OpenMenuModels(heroes, skins);
 }
 

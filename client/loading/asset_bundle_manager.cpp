@@ -29,6 +29,8 @@ AssetBundleManager::AssetBundleManager(Engine::Bundles& bundles, std::filesystem
     }
     heroAndSkin_ =
         std::make_unique<HeroAndSkinAssetBundleLoader>(BundleSource(*this), HeroAndSkinAssetBundleLoader::MakeModel);
+    bullets_ = std::make_unique<BulletAssetBundleLoader>(BundleSource(*this));
+    skills_ = std::make_unique<SkillAssetBundleLoader>(BundleSource(*this));
 }
 
 AssetBundleManager::~AssetBundleManager() = default;
@@ -75,8 +77,14 @@ Engine::Routine AssetBundleManager::DoLoadHeader() {
     if (isHeaderLoaded_) co_return;
     isHeaderLoaded_ = true;
     co_await heroAndSkin_->LoadAllAssetBundleHeader();
+    co_await bullets_->LoadAllAssetBundleHeader();
+    co_await skills_->LoadAllAssetBundleHeader();
 }
 
-void AssetBundleManager::UnloadAllAssetBundle() { heroAndSkin_->UnloadAllAssetBundle(); }
+void AssetBundleManager::UnloadAllAssetBundle() {
+    heroAndSkin_->UnloadAllAssetBundle();
+    bullets_->UnloadAllAssetBundle();
+    skills_->UnloadAllAssetBundle();
+}
 
 }  // namespace Game

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "client/loading/bullet_loader.h"
 #include "client/loading/hero_skin_loader.h"
+#include "client/loading/skill_loader.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"
 
@@ -45,6 +47,8 @@ public:
 
     // Configured by the game with its records before the first match.
     HeroAndSkinAssetBundleLoader& HeroAndSkin() const { return *heroAndSkin_; }
+    BulletAssetBundleLoader& Bullets() const { return *bullets_; }
+    SkillAssetBundleLoader& Skills() const { return *skills_; }
 
     bool IsHeld(const std::string& name) const;
     bool IsRequested(const std::string& name) const;
@@ -64,6 +68,8 @@ private:
     std::vector<std::string> held_;
     int openCount_ = 0;
     std::unique_ptr<HeroAndSkinAssetBundleLoader> heroAndSkin_;
+    std::unique_ptr<BulletAssetBundleLoader> bullets_;
+    std::unique_ptr<SkillAssetBundleLoader> skills_;
     bool isHeaderLoaded_ = false;
 };
 

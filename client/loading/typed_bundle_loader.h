@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"
 
@@ -96,6 +97,12 @@ protected:
         owned_.push_back(make_(source_.Files().Read(file), file));
         loaded = owned_.back().get();
         return loaded;
+    }
+    // The record of a kept bundle's index file, `file` below the mounted content; nothing when it is missing.
+    template <class RECORD>
+    std::optional<RECORD> ReadIndex(const std::string& file) const {
+        if (!source_.Files().Has(file)) return std::nullopt;
+        return Base::ReadJson<RECORD>(source_.Files().Read(file));
     }
     // The object a name loaded, null when its bundle lacked it or it was not loaded.
     const OBJECT* ObjectNamed(const std::string& name) const {

@@ -35,6 +35,7 @@
 #include "client/match/view/hero/move_direction.h"
 #include "client/match/view/hero_models.h"
 #include "client/match/view/map_view.h"
+#include "client/match/view/match_templates.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/view_preloads.h"
 #include "client/match/view/world/intro_ship.h"
@@ -119,6 +120,12 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     // Every hero's model and skin, while the match loads, so that no view decodes one mid-fight.
     for (const auto* list : {&match->Config().players, &match->Config().bots})
         for (const Lockstep::RuntimePlayer& p : *list) heroModels_->Prepare(p.heroType, p.skinIndex);
+    templates_ = choice.bulletTemplates && choice.skillTemplates
+                     ? std::make_unique<MatchTemplates>(*choice.bulletTemplates, *choice.skillTemplates)
+                     : std::make_unique<MatchTemplates>(bundles);
+    for (const auto* list : {&match->Config().players, &match->Config().bots})
+        for (const Lockstep::RuntimePlayer& p : *list)
+            templates_->Prepare(p, p.teamId == local.teamId, match->Assets());
     // Stones break and come back, so their own views draw them rather than the map.
     const MapTheme theme = MapThemeOf(Lockstep::MapFileOf(choice.mode));
     map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false,
@@ -352,8 +359,8 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
     world_->RegisterTemplates(*updater, assets);
     PreloadModeItems(*updater, assets, match.Mode());
     effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_);
-    effects_->RegisterTemplates(*updater, assets);
-    bullets_ = std::make_unique<MatchBullets>(scene_);
+    effects_->RegisterTemplates(*updater, assets, templates_->Skills());
+    bullets_ = std::make_unique<MatchBullets>(scene_, *templates_);
     bullets_->RegisterTemplates(*updater, assets, [this, heroPrefab](uint32_t id) {
         return id == heroPrefab->Id() || world_->Owns(id) || effects_->Owns(id);
     });
@@ -361,6 +368,9 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
                                                    std::optional<ShotSide> side) {
         effects_->ActiveEffect(type, position, side);
         if (audio_) audio_->OnEffect(type, position);
+    };
+    controller_->onHeroView = [this](PlayerEntity& hero, const Lockstep::Hero& simulated, Lockstep::Frame& frame) {
+        bullets_->PreparePools(hero, frame, simulated, hero.teamID == controller_->localTeam);
     };
     controller_->onOtherView = [this](Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame) {
         if (!effects_->OnViewMade(view, ref, frame)) world_->OnViewMade(view, ref, frame);

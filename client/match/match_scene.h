@@ -64,6 +64,7 @@ class NewGameController;
 class WorldCamera;
 class WorldModels;
 class MatchBullets;
+class MatchTemplates;
 class BulletContacts;
 class MatchEffects;
 class WorldViews;
@@ -163,6 +164,7 @@ private:
     Engine::Display& display_;
     std::unique_ptr<MatchRoad> road_;
     std::unique_ptr<HeroModels> heroModels_;
+    std::unique_ptr<MatchTemplates> templates_;
     std::unique_ptr<MapView> map_;
     std::map<int32_t, SkillActiveType> skillActiveTypes_;  // by skill type, for the skill buttons
     std::unique_ptr<WorldModels> worldModels_;

@@ -5,6 +5,7 @@
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
 #include "client/loading/loading_tip_config.h"
+#include "client/loading/view_templates.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/hud/hud_types.h"
 #include "client/ui/screen_types.h"
@@ -53,6 +54,22 @@ ContentKind RulesKind(std::string name, std::string match, Make make) {
     });
 }
 
+// A record of view templates: checked as the game draws them, built into the record's JSON and one file a
+// template in the folder of the record's own name.
+template <class T, class Outputs, class Check>
+ContentKind TemplateKind(std::string name, std::string match, Outputs outputs, Check check) {
+    ContentKind kind = CheckedRecordKind<T>(std::move(name), std::move(match), check);
+    kind.build = [read = kind.build, outputs](const Source& source, std::vector<ContentError>& errors) {
+        std::vector<Output> built = read(source, errors);
+        if (built.empty()) return built;
+        const std::string folder = ReplaceExtension(source.path, "/");
+        for (auto& [file, bytes] : outputs(Base::ReadJson<T>(built.front().bytes)))
+            built.push_back(Output{folder + file + Game::kTemplateExtension, std::move(bytes)});
+        return built;
+    };
+    return kind;
+}
+
 Game::TextTables AsTables(const Game::TextFile& file) {
     Game::TextTables tables;
     Base::ForEachField(file, [&](std::string_view table, const auto& keys) {
@@ -85,6 +102,10 @@ KindRegistry StandardKinds() {
     kinds.Add(TuneKind());
     kinds.Add(ModelKind());
     kinds.Add(IconKind());
+    kinds.Add(TemplateKind<Game::HeroViewFile>("hero_views", "models/bullets/", &Game::HeroViewOutputs,
+                                               &Game::CheckHeroViews));
+    kinds.Add(TemplateKind<Game::SkillViewFile>("skill_views", "models/skills.yaml", &Game::SkillViewOutputs,
+                                                &Game::CheckSkillViews));
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
     kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));

@@ -18,7 +18,9 @@ namespace Game {
 
 class AnalyticManager;
 class ApplicationBot;
+class BulletAssetBundleLoader;
 class HeroAndSkinAssetBundleLoader;
+class SkillAssetBundleLoader;
 
 struct MatchChoice {
     Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
@@ -52,6 +54,9 @@ struct MatchChoice {
     const std::map<Lockstep::HeroType, std::vector<int32_t>>* offeredSkins = nullptr;
     // The run's hero and skin loader, whose header has run; none: the match's hero models load their own.
     HeroAndSkinAssetBundleLoader* heroSkins = nullptr;
+    // The run's bullet and skill template loaders, whose headers have run; none: the match loads its own.
+    BulletAssetBundleLoader* bulletTemplates = nullptr;
+    SkillAssetBundleLoader* skillTemplates = nullptr;
 };
 
 // Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or

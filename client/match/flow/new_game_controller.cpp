@@ -239,6 +239,7 @@ void NewGameController::OnViewMade(Engine::Object& view, Lockstep::EntityRef ref
     hero->SetUp(*simulated, *models_, localPlayerIndex, localTeam, heroContext);
     // Its shots and skills find their views waiting when the fight begins.
     if (updater_) PreloadHeroViews(*updater_, *frame, *simulated);
+    if (onHeroView) onHeroView(*hero, *simulated, *frame);
     CharacterView::Register(characterViewDictionary, characterViewKeys, ref, *hero);
     dataSyncControler->OnLocalPlayerInstance(characterViewKeys.size());
     if (hero->IsMainPlayer) {

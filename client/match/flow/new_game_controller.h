@@ -81,6 +81,8 @@ public:
     // Steps the per-frame driver runs before the heroes; any may be left empty.
     std::function<void()> controlsStep, mapStep, starSpawnerStep;
 
+    // A hero view was set up: its bullet pools are made now, before the fight.
+    std::function<void(PlayerEntity& hero, const Lockstep::Hero& simulated, Lockstep::Frame& frame)> onHeroView;
     // Dresses a view other than a hero's that was just taken from its pool, from the frame it appeared in.
     std::function<void(Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame)> onOtherView;
     // Told before such a view goes back to its pool because its entity is gone.

@@ -10,6 +10,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/loading/view_templates.h"
+
 namespace Engine {
 class Renderer;
 class Texture;
@@ -38,9 +40,7 @@ ShotPalette PaletteFor(ShotSide side, int shade = 0);
 // sparks, a blast or a crossed cut.
 // Orb: one round ball; Cluster: three beads in a tight knot; Bunch: beads rolling round a core; Chevron: a
 // flat arrowhead.
-enum class ShotHead : std::uint8_t { Orb, Dart, Spinner, Shell, Rocket, Slash, Seeker, Cluster, Bunch, Chevron };
-enum class ShotFlash : std::uint8_t { Star, Puff, Swipe };
-enum class ShotBurst : std::uint8_t { Sparks, Blast, Cut };
+// The three enumerations are the bullet templates' (client/loading/view_templates.h).
 struct ShotLook {
     ShotHead head = ShotHead::Orb;
     ShotFlash flash = ShotFlash::Star;

@@ -157,3 +157,60 @@ bool NewProjectilePath::UpdateMove(float dt, glm::vec3& position) {
 }
 
 }  // namespace Game
+
+namespace Game {
+
+void BouncingMovePath::SetupBounce(glm::vec3 start, glm::vec3 end) {
+    const glm::vec3 ground{end.x, 0.0f, end.z};
+    startPos_ = start;
+    endPos_ = ground;
+    distance_ = glm::length(start - ground);
+    forward_ = distance_ > 1e-4f ? (ground - start) / distance_ : glm::vec3(0.0f, 0.0f, 1.0f);
+    up_ = {0.0f, 1.0f, 0.0f};
+    // The moment at which an arc from the ground passes the start height.
+    const float a = timeToTarget * gravity;
+    const float d = a * a - 8.0f * gravity * start.y;
+    currentTime_ = gravity > 0.0f && d >= 0.0f ? (a - std::sqrt(d)) / (2.0f * gravity) : 0.0f;
+    currentV0_ =
+        up_ * (timeToTarget * gravity / 2.0f) + forward_ * (timeToTarget > 0.0f ? distance_ / timeToTarget : 0.0f);
+    currentBounce_ = 0;
+    curPosx_ = start;
+    hasCurPos_ = false;
+}
+
+glm::vec3 BouncingMovePath::PositionAtTime(float t, const SimulatedBounce& bullet) const {
+    if (bullet.curBounce != 0) {
+        const glm::vec3 f{bullet.arcForward.x, forward_.y, bullet.arcForward.z};
+        const glm::vec3 v = up_ * bullet.arcLift + f * bullet.arcSpeed;
+        return bullet.arcStart + v * t - up_ * (gravity * t * t / 2.0f);
+    }
+    if (currentBounce_ != 0) return curPosx_;
+    return startPos_ + currentV0_ * t - up_ * (gravity * t * t / 2.0f);
+}
+
+bool BouncingMovePath::FollowMove(const SimulatedBounce* bullet, glm::vec3& position, bool& bounced) {
+    bounced = false;
+    if (!bullet) {
+        position = hasCurPos_ ? curPos_ : startPos_;
+        return false;
+    }
+    currentTime_ = bullet->time;
+    position = PositionAtTime(currentTime_, *bullet);
+    position.y = std::max(0.0f, position.y);
+    if (bullet->curBounce == 0 && currentBounce_ == 0) curPosx_ = position;
+    // A time-out counts once for the arc it ends; after it the count is ahead of the simulation's.
+    if (currentBounce_ < bullet->curBounce ||
+        (currentBounce_ == bullet->curBounce && currentTime_ > bullet->timeToDestroy)) {
+        bounced = true;
+        startPos_ = {bullet->position.x, 0.0f, bullet->position.z};
+        currentTime_ = 0.0f;
+        ++currentBounce_;
+    }
+    if (!hasCurPos_) {
+        curPos_ = position;
+        hasCurPos_ = true;
+    }
+    return bullet->curBounce >= BounceTimes;
+}
+
+}  // namespace Game

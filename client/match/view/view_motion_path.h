@@ -120,4 +120,44 @@ private:
     float gravity_ = 0.0f, vx_ = 0.0f, vy_ = 0.0f, apex_ = 0.0f, currentTimeMove_ = 0.0f;
 };
 
+// Where a bouncing bullet is in the simulation: its bounce count, the time on its arc and when that arc ends,
+// its position, and the arc it flies after a bounce (start on the ground, ground direction, and the speeds
+// along it and up).
+struct SimulatedBounce {
+    int curBounce = 0;
+    float time = 0.0f;
+    float timeToDestroy = 0.0f;
+    glm::vec3 position{0.0f};
+    glm::vec3 arcStart{0.0f};
+    glm::vec3 arcForward{0.0f, 0.0f, 1.0f};
+    float arcSpeed = 0.0f, arcLift = 0.0f;
+};
+
+// A bullet that bounces: its first arc comes from its own launch, aimed at the ground point it flies to; after
+// a bounce it follows the arc the simulation gave it, on the simulation's own clock. A bounce is told once for
+// every simulated bounce, and once more when an arc's time runs out without one.
+class BouncingMovePath : public MovePath {
+public:
+    int BounceTimes = 3;
+    float timeToTarget = 1.0f;
+    float gravity = 9.8f;
+    // Carried from the bullet data; the simulated arcs after a bounce already apply them.
+    float velocityXLoss = 0.8f, bonousVelocityYFirstTime = 0.8f, velocityYLoss = 0.2f;
+
+    // From `start` (in the air) towards the ground point under `end`; the bounce count starts at 0.
+    void SetupBounce(glm::vec3 start, glm::vec3 end);
+    glm::vec3 PositionAtTime(float t, const SimulatedBounce& bullet) const;
+    // One frame: `bullet` is null while the predicted frame lacks the bullet (the path then holds its first
+    // point). Sets `bounced` when a bounce is to be shown, before it is counted. Answers true once the
+    // simulation has bounced BounceTimes.
+    bool FollowMove(const SimulatedBounce* bullet, glm::vec3& position, bool& bounced);
+    glm::vec3 Move() const override { return glm::vec3(0.0f); }
+
+private:
+    glm::vec3 forward_{0.0f, 0.0f, 1.0f}, up_{0.0f, 1.0f, 0.0f}, currentV0_{0.0f}, curPosx_{0.0f}, curPos_{0.0f};
+    float currentTime_ = 0.0f;
+    int currentBounce_ = 0;
+    bool hasCurPos_ = false;
+};
+
 }  // namespace Game

@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "client/loading/bullet_loader.h"
+#include "client/loading/skill_loader.h"
 #include "client/match/audio/sound_types.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
@@ -29,13 +31,6 @@ namespace Game {
 
 class BulletWP;
 
-struct BulletKey {
-    Lockstep::HeroType heroType{};
-    bool isAlly = false;
-    int bulletID = 0;
-    int bulletStep = 0;
-};
-
 struct HeroBulletStep {
     int step = 0;
     int bulletID = 0;
@@ -43,15 +38,6 @@ struct HeroBulletStep {
     int totalPreloadBullet = 0;
     bool operator<(const HeroBulletStep& o) const {
         return std::tie(step, bulletID, heroType) < std::tie(o.step, o.bulletID, o.heroType);
-    }
-};
-
-struct SkillAssetBundleKeyType {
-    Lockstep::SkillType skillType{};
-    bool isAlly = false;
-    int skillID = 0;
-    bool operator<(const SkillAssetBundleKeyType& o) const {
-        return std::tie(skillType, isAlly, skillID) < std::tie(o.skillType, o.isAlly, o.skillID);
     }
 };
 

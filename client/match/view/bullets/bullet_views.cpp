@@ -21,7 +21,8 @@ namespace Game {
 namespace {
 
 float ToFloat(Lockstep::FP v) { return static_cast<float>(static_cast<double>(v.RawValue) / 65536.0); }
-constexpr std::size_t kTrailPoints = 6;
+// A delayed-move bullet's flight height, when its template gives none: this much over the fire point.
+constexpr float kDelayMoveRise = 1.0f;
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void BulletWP::Begin(glm::vec3 start) {
 void BulletWP::Record(glm::vec3 head) {
     if (!trail.empty() && glm::length(trail.back() - head) < 0.02f) return;
     trail.push_back(head);
-    if (trail.size() > kTrailPoints) trail.erase(trail.begin());
+    if (trail.size() > static_cast<std::size_t>(trailPoints)) trail.erase(trail.begin());
 }
 
 void BulletWP::Effect(NewEffectType type, glm::vec3 at) {
@@ -107,24 +108,72 @@ void BulletWP::ActiveHeightArc(glm::vec3 start, glm::vec3 end, const NewProjecti
     Record(s);
 }
 
-void BulletWP::ActiveBouncing(Engine::Object& parent, glm::vec3 end, int bounceTimes) {
-    SetupBullet(parent);
-    motion = BulletMotion::Bouncing;
-    BounceTimes = bounceTimes;
-    endPoint = {end.x, 0.0f, end.z};
+void BulletWP::ApplyTemplate(ShotLook kindLook) {
+    look = kindLook;
+    if (!model) return;
+    look.head = model->head;
+    look.flash = model->flash;
+    look.burst = model->burst;
+    look.shade = model->shade;
+    look.size *= model->size;
+    trailPoints = model->trail;
 }
 
-void BulletWP::OnDoBouncing(int bounceCount) {
-    if (bounceCount <= currentBounce) return;
-    // Told before the path counts this bounce: the count so far decides.
-    const int before = currentBounce;
-    currentBounce = bounceCount;
+void BulletWP::ActiveBouncing(glm::vec3 start, glm::vec3 end) {
+    motion = BulletMotion::Bouncing;
+    Owner().SetParent(nullptr);
+    bouncingMovePath.SetupBounce(start, end);
+    endPoint = {end.x, 0.0f, end.z};
+    Begin(start);
+    Owner().SetPosition(start);
+    Record(start);
+}
+
+void BulletWP::FollowBounce(const SimulatedBounce* bullet) {
+    if (isDestroy || isFinished) return;
+    glm::vec3 position;
+    bool bounced = false;
+    isFinished = bouncingMovePath.FollowMove(bullet, position, bounced);
+    Owner().SetPosition(position);
+    // Told before the path counts the bounce: the count so far decides.
+    if (bounced) OnDoBouncing();
+}
+
+void BulletWP::OnDoBouncing() {
+    ++currentBounce;
     const glm::vec3 p = Owner().Position();
-    if (isShowFXAfterBouncingTime && before < BounceTimes) {
+    if (isShowFXAfterBouncingTime && currentBounce - 1 < bouncingMovePath.BounceTimes) {
         Effect(fxBulletFinishMoveType, p);
         return;
     }
     Effect(NewEffectType::EXPLOSION_1C_BOUNCING, p);
+}
+
+void BulletWP::ActiveDelayMove(Engine::Object& parent, glm::vec3 end, float flightHeight) {
+    SetupBullet(parent);
+    motion = BulletMotion::DelayMove;
+    delayStart_ = parent.Position();
+    startBulletPos_ = Owner().Position();
+    endPoint = {end.x, 0.0f, end.z};
+    baseDistance_ = glm::length(glm::vec3(delayStart_.x, 0.0f, delayStart_.z) - endPoint);
+    flightHeight_ = flightHeight;
+    realStartPos_ = {startBulletPos_.x, flightHeight_, startBulletPos_.z};
+    tempTime_ = 0.0f;
+}
+
+void BulletWP::StepDelayMove(float deltaTime) {
+    const glm::vec3 p = Owner().Parent() ? Owner().Parent()->Position() : Owner().Position();
+    const glm::vec3 moved{p.x - delayStart_.x, 0.0f, p.z - delayStart_.z};
+    if (glm::length(moved) < 1e-4f) {
+        // The simulated bullet waits: the body rises from the fire point.
+        if (tempTime_ < timeTrailGetPos) tempTime_ += deltaTime * speed;
+        const float k = std::min(1.0f, tempTime_ / timeTrailGetPos);
+        Owner().SetPosition(startBulletPos_ + (realStartPos_ - startBulletPos_) * k);
+        return;
+    }
+    // Then it sinks from its height onto the aim as the root travels there, and not below the ground.
+    const float share = baseDistance_ > 1e-4f ? std::clamp(glm::length(moved) / baseDistance_, 0.0f, 1.0f) : 1.0f;
+    Owner().SetPosition({p.x, flightHeight_ * (1.0f - share), p.z});
 }
 
 void BulletWP::DestroyBullet(bool isFinishMove) {
@@ -152,14 +201,11 @@ void BulletWP::DoUpdate(float deltaTime) {
         case BulletMotion::Ride:
         case BulletMotion::GrapeShot:
             break;
-        case BulletMotion::Bouncing: {
-            // A hop between bounces, as high as a tenth of the way still to go.
-            const float left = glm::length(glm::vec3(head.x, 0.0f, head.z) - endPoint);
-            const float hop = std::abs(std::sin(age * 9.0f)) * std::min(1.2f, 0.15f + 0.1f * left);
-            Owner().SetLocalPosition({0.0f, yAxis * 0.5f + hop, 0.0f});
-            head = Owner().Position();
+        case BulletMotion::Bouncing:  // moved by its root from the simulated bullet
             break;
-        }
+        case BulletMotion::DelayMove:
+            StepDelayMove(deltaTime);
+            break;
         case BulletMotion::Projectile:
             if (projectilePath.UpdateMove(deltaTime, head)) {
                 isFinished = true;
@@ -197,7 +243,8 @@ void BulletWP::OnTouch(const std::string& tag, EnvObject* stone, PlayerEntity* h
 
 void BulletWP::Draw(const ShotEffects& shots, Engine::Renderer& renderer) const {
     if (!isActive) return;
-    const bool lobbed = motion == BulletMotion::Projectile || motion == BulletMotion::HeightArc;
+    const bool lobbed =
+        motion == BulletMotion::Projectile || motion == BulletMotion::HeightArc || motion == BulletMotion::DelayMove;
     if (!trail.empty()) {
         const glm::vec3 direction = trail.size() > 1 ? trail.back() - trail.front() : glm::vec3(0, 0, 1);
         shots.DrawMuzzleAt(renderer, Side(), look, firePoint, direction, age);
@@ -215,14 +262,13 @@ void BulletWP::Draw(const ShotEffects& shots, Engine::Renderer& renderer) const 
 void BulletEntityPrefabRoot::ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) {
     BindTo(listener);
     bulletWP = nullptr;
-    lastBounce_ = 0;
     // A pooled root learns its skill afresh: the last bullet's is none of this one's.
     skillType = Lockstep::SkillType::NONE;
     SetUpBullet(frame);
 }
 
 void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
-    if (entityRef.Type() != Lockstep::EntityTypes::Bullet || !listener_->controller || !registry) return;
+    if (entityRef.Type() != Lockstep::EntityTypes::Bullet || !listener_->controller) return;
     const Lockstep::Bullet* bullet = frame.GetBullet({entityRef._index, entityRef._version});
     if (!bullet) return;
     bulletStep = static_cast<int>(bullet->Fields.Level.RawValue >> 16);
@@ -230,9 +276,9 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
     auto shooter = heroes.find(bullet->Fields.Source);
     if (shooter == heroes.end() || !shooter->second) return;
     PlayerEntity& hero = *shooter->second;
-    // The shooter's pools are made the first time it fires what needs them.
+    // The shooter's pools were made with its view, before the fight.
     auto* pools = hero.Owner().Get<PlayerBulletSpawnController>();
-    if (!pools) pools = &hero.Owner().Add<PlayerBulletSpawnController>();
+    if (!pools) return;
     const Lockstep::Skill* skill = frame.GetSkill(bullet->Fields.SkillSource);
     const Lockstep::SkillData* data = skill ? frame.FindAsset(skill->Fields._SkillDataRef) : nullptr;
     if (!data) {
@@ -245,22 +291,18 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
     }
     skillType = data->skillType;
     const bool isWeapon = skillType == Lockstep::SkillType::WEAPON_SKILL;
-    if (!pools->HasPool(skillType, bulletStep)) {
-        const bool ally = listener_->controller->localTeam == hero.teamID;
-        const Engine::Object* model = isWeapon ? registry->GetPrefabHeroBullet(hero.heroType, ally, bulletStep, 0)
-                                               : registry->GetPrefabSkillBullet(skillType, ally, 0, false);
-        if (!model) return;
-        pools->InitBulletPool(*model, 0.7f, 2, bulletStep, skillType, hero.IsMainPlayer, ally);
-    }
+    if (!pools->HasPool(skillType, bulletStep)) return;
     const Lockstep::BulletData* bulletData = frame.FindAsset(bullet->Fields._BulletData);
     bulletWP = pools->SpawnBullet(skillType, bulletStep);
     if (!bulletWP) return;
     bulletWP->effects = listener_;
     bulletWP->boundRoot = this;
     bulletWP->shooterTeam = hero.teamID;
-    bulletWP->look = bulletData ? ShotLookOf(bulletData->PrefabName, ToFloat(bulletData->ShapeConfig.CircleRadius),
+    bulletWP->ApplyTemplate(bulletData
+                                ? ShotLookOf(bulletData->PrefabName, ToFloat(bulletData->ShapeConfig.CircleRadius),
                                              isWeapon ? bulletStep : 0)
-                                : ShotLook{};
+                                : ShotLook{});
+    const float templateArc = bulletWP->model ? bulletWP->model->arc : 0.0f;
     const glm::vec3 rootPosition = Owner().Position();
     const glm::vec3 end{ToFloat(bullet->Fields.destroyByTime.endPos.X), 0.0f,
                         ToFloat(bullet->Fields.destroyByTime.endPos.Y)};
@@ -270,8 +312,29 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
             bulletWP->SetupBullet(Owner());
             bulletWP->motion = kind;
             break;
-        case BulletMotion::Projectile: {
+        case BulletMotion::DelayMove:
+            bulletWP->ActiveDelayMove(Owner(), end,
+                                      templateArc > 0.0f ? templateArc : bulletWP->yAxis + kDelayMoveRise);
+            break;
+        case BulletMotion::Projectile:
+        case BulletMotion::HeightArc: {
             const auto* projectile = dynamic_cast<const Lockstep::BulletProjectile*>(bulletData);
+            if (!projectile && isWeapon) {
+                listener_->Log("Bullet projectile Data is null");
+                return;
+            }
+            bulletWP->Owner().SetParent(nullptr);
+            if (kind == BulletMotion::HeightArc) {
+                if (!projectile) return;
+                // Through the top its data (or its template) sets, landing when the simulated bullet does.
+                const Lockstep::BasicProjectileProperty& arc = projectile->basicProjectileProperty;
+                NewProjectilData path;
+                path.timeToTarget = ToFloat(arc.timeToTarget);
+                path.h = templateArc > 0.0f ? templateArc : ToFloat(arc.Height);
+                path.isLerpH = arc.isClamedH;
+                bulletWP->ActiveHeightArc(rootPosition, end, path);
+                break;
+            }
             if (projectile) {
                 const Lockstep::BasicProjectileProperty& arc = projectile->basicProjectileProperty;
                 bulletWP->minDistance = ToFloat(arc.threshHoldDistance);
@@ -280,28 +343,24 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
                 bulletWP->projectilePath.timeToTarget = ToFloat(arc.timeToTarget);
                 bulletWP->randomZAngle[0] = ToFloat(arc.randomZAngle[0]);
                 bulletWP->randomZAngle[1] = ToFloat(arc.randomZAngle[1]);
-            } else if (isWeapon) {
-                listener_->Log("Bullet projectile Data is null");
-                return;
             }
             const float r = std::uniform_real_distribution<float>(0.0f, 1.0f)(listener_->random);
-            bulletWP->Owner().SetParent(nullptr);
             bulletWP->ActiveProjectile(rootPosition, end, r);
-            break;
-        }
-        case BulletMotion::HeightArc: {
-            NewProjectilData arc;
-            arc.timeToTarget = 0.8f;
-            arc.h = 2.5f;
-            bulletWP->Owner().SetParent(nullptr);
-            bulletWP->ActiveHeightArc(rootPosition, end, arc);
             break;
         }
         case BulletMotion::Bouncing: {
             const auto* bouncing = dynamic_cast<const Lockstep::BulletBouncing*>(bulletData);
             if (!bouncing) return;
             bulletWP->isShowFXAfterBouncingTime = bouncing->specialBouncing;
-            bulletWP->ActiveBouncing(Owner(), end, bouncing->BounceTimes);
+            BouncingMovePath& path = bulletWP->bouncingMovePath;
+            path.gravity = ToFloat(bouncing->Gravity);
+            path.timeToTarget = ToFloat(bouncing->TimeToTarget);
+            path.BounceTimes = bouncing->BounceTimes;
+            path.velocityXLoss = ToFloat(bouncing->VelocityXLoss);
+            path.velocityYLoss = ToFloat(bouncing->VelocityYLoss);
+            path.bonousVelocityYFirstTime = ToFloat(bouncing->BonousVelocityYFirstTime);
+            const float startY = bouncing->StartPosY.RawValue > 0 ? ToFloat(bouncing->StartPosY) : bulletWP->yAxis;
+            bulletWP->ActiveBouncing({rootPosition.x, startY, rootPosition.z}, end);
             break;
         }
     }
@@ -310,11 +369,27 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
 void BulletEntityPrefabRoot::OnUpdate() {
     if (kind != BulletMotion::Bouncing || !bulletWP || bulletWP->boundRoot != this || !listener_) return;
     Lockstep::Frame* frame = listener_->CurrentFrame();
-    const Lockstep::Bullet* bullet = frame ? frame->GetBullet({entityRef._index, entityRef._version}) : nullptr;
-    if (bullet && bullet->Fields.CurBounce != lastBounce_) {
-        lastBounce_ = bullet->Fields.CurBounce;
-        bulletWP->OnDoBouncing(lastBounce_);
+    if (!frame) {
+        listener_->Log("frame is sida");
+        bulletWP->DestroyBullet(false);
+        return;
     }
+    const Lockstep::Bullet* bullet = frame->GetBullet({entityRef._index, entityRef._version});
+    if (!bullet) {
+        bulletWP->FollowBounce(nullptr);
+        return;
+    }
+    const Lockstep::ProjectTilePath& arc = bullet->Fields.movePath;
+    SimulatedBounce state;
+    state.curBounce = bullet->Fields.CurBounce;
+    state.time = ToFloat(bullet->Fields.destroyByTime.CurrentTime);
+    state.timeToDestroy = ToFloat(bullet->Fields.destroyByTime.timeToDestroy);
+    state.position = Owner().Position();
+    state.arcStart = {ToFloat(arc.startPos.X), 0.0f, ToFloat(arc.startPos.Y)};
+    state.arcForward = {ToFloat(arc.forward.X), 0.0f, ToFloat(arc.forward.Y)};
+    state.arcSpeed = ToFloat(arc.initialVelocity.X);
+    state.arcLift = ToFloat(arc.initialVelocity.Y);
+    bulletWP->FollowBounce(&state);
 }
 
 void BulletEntityPrefabRoot::DoDestroy() {

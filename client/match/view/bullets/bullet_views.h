@@ -2,8 +2,9 @@
 // The bullet views: the entity view root of each simulated bullet binds a bullet view from its shooter's
 // pools and releases it when the bullet goes. How the view moves is chosen by the root's kind: an ordinary
 // bullet rides on its root; a projectile flies its own arc from the fire point to the simulated end point;
-// a height-arc projectile arcs through a set apex; a bouncing bullet rides its root and hops, with a burst
-// on every simulated bounce. Every view draws a muzzle flash, a glowing body with its trail and an impact
+// a height-arc projectile arcs through a set apex; a bouncing bullet flies the simulated bullet's arcs on its
+// clock, with a burst on every bounce; a delayed-move bullet rises from the fire point while its bullet waits
+// and sinks onto the aim as it travels. Every view draws a muzzle flash, a glowing body with its trail and an impact
 // (ours cool, theirs warm), and stays in use a little after it ends so that its trail can fade.
 
 #include <cstdint>
@@ -25,7 +26,7 @@ namespace Game {
 class PlayerEntity;
 class EnvObject;
 
-enum class BulletMotion : uint8_t { Ride, Projectile, HeightArc, Bouncing, GrapeShot };
+enum class BulletMotion : uint8_t { Ride, Projectile, HeightArc, Bouncing, GrapeShot, DelayMove };
 
 class BulletWP : public Engine::Component {
 public:
@@ -47,13 +48,17 @@ public:
     BulletMotion motion = BulletMotion::Ride;
     ProjectilePath projectilePath;
     NewProjectilePath newProjectilePath;
+    BouncingMovePath bouncingMovePath;
     float Gravity = 9.8f, minDistance = 1.0f, minGravity = 5.0f, Range = 5.0f;
     float randomZAngle[2] = {0.0f, 0.0f};
     float tiltDegrees = 0.0f;
     bool isShowFXAfterBouncingTime = false;
-    int BounceTimes = 3;
     int currentBounce = 0;
-    ShotLook look;  // the bullet's own, from its data
+    // The rise and sink of a delayed-move bullet: the rise lasts timeTrailGetPos at `speed`.
+    float timeTrailGetPos = 0.3f, speed = 1.0f;
+    const BulletTemplate* model = nullptr;  // the template this view was made from
+    ShotLook look;                          // its kind's look under its template
+    int trailPoints = 6;
 
     // Where effects go; set by the root when it binds the view.
     const EnvirEventListener* effects = nullptr;
@@ -66,9 +71,16 @@ public:
     // A projectile from `start` to `end` (ground), aimed and tilted as its range asks.
     void ActiveProjectile(glm::vec3 start, glm::vec3 end, float randomValue);
     void ActiveHeightArc(glm::vec3 start, glm::vec3 end, const NewProjectilData& data);
-    void ActiveBouncing(Engine::Object& parent, glm::vec3 end, int bounceTimes);
-    // The simulated bounce count changed; a burst (and the finish effect on the last one).
-    void OnDoBouncing(int bounceCount);
+    // From `start` (in the air) bouncing towards the ground under `end`; the path carries the data's values.
+    void ActiveBouncing(glm::vec3 start, glm::vec3 end);
+    // One frame of the bounce from the simulated bullet (null while the frame lacks it).
+    void FollowBounce(const SimulatedBounce* bullet);
+    // A bounce is shown: a burst, or only the finish effect for a bullet that shows it after every bounce.
+    void OnDoBouncing();
+    // Rides `parent`, rising to `flightHeight` while the root waits and sinking towards `end` as it moves.
+    void ActiveDelayMove(Engine::Object& parent, glm::vec3 end, float flightHeight);
+    // The kind's look laid under the template's.
+    void ApplyTemplate(ShotLook kindLook);
     void DestroyBullet(bool isFinishMove);
     void DoUpdate(float deltaTime);
     // A trigger contact in the scene, by the touched collider's tag.
@@ -90,6 +102,10 @@ private:
     void Record(glm::vec3 head);
     void Effect(NewEffectType type, glm::vec3 at);
     void CountTail(float deltaTime);
+    void StepDelayMove(float deltaTime);
+
+    glm::vec3 delayStart_{0.0f}, startBulletPos_{0.0f}, realStartPos_{0.0f};
+    float baseDistance_ = 0.0f, flightHeight_ = 0.0f, tempTime_ = 0.0f;
 };
 
 // The entity view root of a simulated bullet.
@@ -100,9 +116,6 @@ public:
     Lockstep::SkillType skillType = Lockstep::SkillType::NONE;
     int bulletStep = 0;
 
-    // The registry the shooter's pools are made from; set in the template.
-    const BulletSpawnController* registry = nullptr;
-
     void ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) override;
     void DoDestroy() override;
 
@@ -112,7 +125,6 @@ protected:
 
 private:
     void SetUpBullet(Lockstep::Frame& frame);
-    int lastBounce_ = 0;
 };
 
 }  // namespace Game

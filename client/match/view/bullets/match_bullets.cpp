@@ -3,14 +3,23 @@
 #include <map>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "client/match/view/bullets/bullet_views.h"
+#include "client/match/view/match_templates.h"
+#include "client/match/view/player_entity.h"
 #include "client/match/view/shot_effect.h"
+#include "client/match/view/view_preloads.h"
 #include "platform/base/enum_names.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/lockstep/assets/asset_database.h"
 #include "sim/combat/weapons/bullet_kinds.h"
 #include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/assets/weapon_data.h"
+#include "sim/core/frame/frame.h"
 
 namespace Game {
 namespace {
@@ -23,36 +32,78 @@ ViewTemplate RootSettings() {
 }
 
 BulletMotion KindOf(const Lockstep::BulletData& data) {
-    if (dynamic_cast<const Lockstep::BulletProjectile*>(&data)) return BulletMotion::Projectile;
+    if (const auto* projectile = dynamic_cast<const Lockstep::BulletProjectile*>(&data))
+        return projectile->basicProjectileProperty.Height.RawValue > 0 ? BulletMotion::HeightArc
+                                                                       : BulletMotion::Projectile;
     if (dynamic_cast<const Lockstep::BulletBouncing*>(&data)) return BulletMotion::Bouncing;
     if (dynamic_cast<const Lockstep::Bullet2DProjectile*>(&data)) return BulletMotion::GrapeShot;
+    if (dynamic_cast<const Lockstep::BulletDelayMoveData*>(&data)) return BulletMotion::DelayMove;
     return BulletMotion::Ride;
 }
 
-constexpr int kWeaponSteps = 4;
+// The height bullets fly at over the ground.
+constexpr float kBulletHeight = 0.7f;
 
 }  // namespace
 
-MatchBullets::MatchBullets(Engine::Scene& scene) : scene_(scene) {
-    // Every hero's weapon steps and every skill, on both sides, share one look; the side picks the colours.
-    const Engine::Object& model = scene.CreateTemplate("BulletModel", [](Engine::Object& o) { o.Add<BulletWP>(); });
+MatchBullets::MatchBullets(Engine::Scene& scene, const MatchTemplates& templates)
+    : scene_(scene), templates_(templates) {
+    // One bullet model a template the match prepared: a view made from it draws its template's look.
+    auto modelOf = [&](const BulletTemplate& look, const std::string& name) -> const Engine::Object& {
+        return scene.CreateTemplate("BulletModel:" + name,
+                                    [&look](Engine::Object& o) { o.Add<BulletWP>().model = &look; });
+    };
     std::vector<BulletSpawnController::WeaponModel> weapons;
     std::vector<BulletSpawnController::SkillModel> skills;
-    for (int h = 0; h < 64; ++h) {
-        const auto hero = static_cast<Lockstep::HeroType>(h);
-        if (!Base::EnumName(hero)) continue;
-        for (bool ally : {true, false})
-            for (int step = 0; step < kWeaponSteps; ++step) weapons.push_back({{hero, ally, 0, step}, &model});
-    }
-    for (int s = 0; s < 256; ++s) {
-        const auto skill = static_cast<Lockstep::SkillType>(s);
-        if (!Base::EnumName(skill) || skill == Lockstep::SkillType::WEAPON_SKILL) continue;
-        for (bool ally : {true, false}) skills.push_back({{skill, ally, 0}, &model});
-    }
+    for (const auto& [key, look] : templates.Bullets().Loaded())
+        if (look)
+            weapons.push_back({key, &modelOf(*look, fmt::format("{}/{}/{}/{}", Base::EnumToString(key.heroType),
+                                                                key.isAlly, key.bulletID, key.bulletStep))});
+    for (const auto& [key, piece] : templates.Skills().Bullets())
+        if (piece && piece->bullet)
+            skills.push_back({key, &modelOf(*piece->bullet, fmt::format("{}/{}/{}", Base::EnumToString(key.skillType),
+                                                                        key.isAlly, key.skillID))});
     registry_.LoadDataBullet(weapons, skills);
 }
 
 MatchBullets::~MatchBullets() = default;
+
+std::size_t MatchBullets::PreparePools(PlayerEntity& hero, const Lockstep::Frame& frame,
+                                       const Lockstep::Hero& simulated, bool ally) {
+    const Lockstep::AssetDatabase* assets = frame.Assets();
+    if (!assets) return 0;
+    auto* pools = hero.Owner().Get<PlayerBulletSpawnController>();
+    if (!pools) pools = &hero.Owner().Add<PlayerBulletSpawnController>();
+    std::size_t made = 0;
+    auto pool = [&](const Engine::Object* model, int step, Lockstep::SkillType type, std::size_t total) {
+        if (!model) {
+            Base::Log::Warn("{} has no bullet model for {} step {}", Base::EnumToString(hero.heroType),
+                            Base::EnumToString(type), step);
+            return;
+        }
+        pools->InitBulletPool(*model, kBulletHeight, static_cast<int>(total), step, type, hero.IsMainPlayer, ally);
+        made += total;
+    };
+    if (const Lockstep::WeaponData* weapon = frame.FindAsset(simulated.Weapon._WeaponDataRef))
+        if (const Lockstep::SkillData* shot = weapon->skillWeapon.Instance(*assets)) {
+            const auto steps = static_cast<int>(BulletsOf(*shot, *assets).size());
+            const int32_t set = templates_.Bullets().GetBulletIdBySkinId(hero.SkinID, hero.heroType);
+            pools->InitWeaponPool(steps);
+            for (int step = 0; step < steps; ++step)
+                pool(registry_.GetPrefabHeroBullet(hero.heroType, ally, step, set), step,
+                     Lockstep::SkillType::WEAPON_SKILL,
+                     std::max<std::size_t>(ViewPreloads::kWeaponBullets, shot->GetTotalBullet()));
+        }
+    const int32_t variant = templates_.Skills().GetSkillID(hero.SkinID, hero.heroType);
+    const Lockstep::SkillButtonController& buttons = simulated.SkillButtonController;
+    for (int i = 0; i < Lockstep::SkillButtonController::SkillsSize; ++i) {
+        const Lockstep::SkillData* skill = frame.FindAsset(buttons.Skills(i)._SkillDataRef);
+        if (!skill || BulletsOf(*skill, *assets).empty()) continue;
+        pool(registry_.GetPrefabSkillBullet(skill->skillType, ally, variant, skill->IsFurrySkill), 0, skill->skillType,
+             std::max<std::size_t>(ViewPreloads::kSkillBullets, skill->GetTotalBullet()));
+    }
+    return made;
+}
 
 int MatchBullets::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lockstep::AssetDatabase& assets,
                                     const std::function<bool(uint32_t)>& skip) {
@@ -63,13 +114,9 @@ int MatchBullets::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lock
     for (const auto& [path, kind] : kinds) {
         const auto* prefab = assets.FindByPath<Lockstep::EntityPrefab>(path);
         if (!prefab || (skip && skip(prefab->Id()))) continue;
-        const BulletSpawnController* registry = &registry_;
         const BulletMotion rootKind = kind;
-        Engine::Object& root = scene_.CreateTemplate("Bullet:" + path, [registry, rootKind](Engine::Object& o) {
-            BulletEntityPrefabRoot& r = o.Add<BulletEntityPrefabRoot>();
-            r.kind = rootKind;
-            r.registry = registry;
-        });
+        Engine::Object& root = scene_.CreateTemplate(
+            "Bullet:" + path, [rootKind](Engine::Object& o) { o.Add<BulletEntityPrefabRoot>().kind = rootKind; });
         updater.RegisterTemplate(prefab->Id(), root, RootSettings());
         ++registered;
     }

@@ -70,7 +70,9 @@ MatchEffects::MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewG
 
 MatchEffects::~MatchEffects() { Unsubscribe(); }
 
-int MatchEffects::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lockstep::AssetDatabase& assets) {
+int MatchEffects::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lockstep::AssetDatabase& assets,
+                                    const SkillAssetBundleLoader& looks) {
+    const SkillAssetBundleLoader* skillLooks = &looks;
     std::set<std::string> paths;
     int registered = 0;
     NewGameController* controller = &controller_;
@@ -80,7 +82,7 @@ int MatchEffects::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lock
         const auto* prefab = assets.FindByPath<Lockstep::EntityPrefab>(path);
         if (!prefab) return;
         Engine::Object& root = scene_.CreateTemplate((piece ? "SkillPiece:" : "Skill:") + path,
-                                                     [controller, effects, piece](Engine::Object& o) {
+                                                     [controller, effects, piece, skillLooks](Engine::Object& o) {
                                                          if (piece) {
                                                              o.Add<SkillPieceEntity>().controller = controller;
                                                              return;
@@ -88,6 +90,7 @@ int MatchEffects::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lock
                                                          SkillEntity& view = o.Add<SkillEntity>();
                                                          view.controller = controller;
                                                          view.effects = effects;
+                                                         view.looks = skillLooks;
                                                      });
         updater.RegisterTemplate(prefab->Id(), root, SkillViewSettings());
         // One idle view a template is there before the first cast.

@@ -29,6 +29,8 @@ class Frame;
 
 namespace Game {
 
+class SkillAssetBundleLoader;
+
 class DeviceModels;
 class NewEffectController;
 class NewGameController;
@@ -50,7 +52,9 @@ public:
     MatchEffects& operator=(const MatchEffects&) = delete;
 
     // A view template for every skill and skill-piece path the content's skills name; returns how many.
-    int RegisterTemplates(EntityPrefabViewUpdater& updater, const Lockstep::AssetDatabase& assets);
+    // Skill views read their looks from `looks`, which outlives them.
+    int RegisterTemplates(EntityPrefabViewUpdater& updater, const Lockstep::AssetDatabase& assets,
+                          const SkillAssetBundleLoader& looks);
     bool Owns(uint32_t templateId) const;
 
     // True when `view` is one of these views (then it was dealt with).

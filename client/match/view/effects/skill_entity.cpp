@@ -114,15 +114,11 @@ void DrawGunMuzzle(const EffectPainter& p, SkillType type, glm::vec3 caster, flo
 }
 }  // namespace
 
-glm::vec4 SkinCore(ShotSide side, int32_t skin, float alpha) {
+glm::vec4 SkinCore(ShotSide side, const SkillEffectTemplate* look, float alpha) {
     const glm::vec4 core = EffectPainter::Core(side, alpha);
-    if (skin <= 0) return core;
-    // The skin's clothes turn round the colour wheel from the hero's own; its skills' middles go the same way.
-    const glm::vec4 tone = EffectPainter::Tone(side);
-    const glm::u8vec4 shifted =
-        HeroModels::SkinColour(glm::u8vec4(glm::round(glm::clamp(tone, 0.0f, 1.0f) * 255.0f)), skin);
-    const glm::vec4 accent = glm::vec4(shifted) / 255.0f;
-    return {glm::mix(glm::vec3(core), glm::vec3(accent), kSkinCoreShare), core.a};
+    const std::optional<glm::vec4> own = look ? ParseCoreColour(look->core) : std::nullopt;
+    if (!own) return core;
+    return {glm::mix(glm::vec3(core), glm::vec3(*own), kSkinCoreShare), core.a};
 }
 
 SkillEntity::~SkillEntity() = default;
@@ -158,6 +154,7 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     hidden = false;
     playerUseskill = {};
     skinID = 0;
+    skinLook = nullptr;
     data_ = nullptr;
     const Lockstep::Skill* skill =
         ref.Type() == Lockstep::EntityTypes::Skill ? frame.GetSkill({ref._index, ref._version}) : nullptr;
@@ -191,6 +188,14 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     playerUseskill = found->second;
     skinID = hero.SkinID;
     bellong = hero.IsMainPlayer ? BellongTo::PLAYER : hero.isTeamWithMain ? BellongTo::ALLY : BellongTo::ENEMY;
+    if (looks) {
+        SkillAssetBundleKeyType key;
+        key.SetData(skillType, bellong != BellongTo::ENEMY, isFury ? looks->GetSkillID(skinID, hero.heroType) : 0);
+        const auto foundLook = looks->Effects().find(key);
+        skinLook = foundLook != looks->Effects().end() && foundLook->second && foundLook->second->effect
+                       ? &*foundLook->second->effect
+                       : nullptr;
+    }
     caster = hero.Owner().Position();
     bound = true;
     hero.AddSkillUsing(*this);
@@ -366,7 +371,7 @@ void SkillEntity::Draw(const EffectPainter& p) const {
     if (!bound || hidden) return;
     const SkillLookRow row = SkillLookOf(skillType);
     const ShotSide side = Side();
-    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, skinID);
+    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, skinLook);
     const bool booting = stepSkill == StepSkill::BOOT_TIME || stepSkill == StepSkill::NONE;
     const bool active = stepSkill == StepSkill::ACTIVE_SKILL;
     const float fill = active ? std::min(1.0f, stepAge / kAreaFillSeconds) : 0.0f;
@@ -621,7 +626,7 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
     // A thrown ham or hook is in the caster's hand until it is away.
     if (row.anchor == SkillAnchor::Head && !booting && glm::length(here - caster) < kNearCaster) return;
     const ShotSide side = Side();
-    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, skinID);
+    const glm::vec4 tone = EffectPainter::Tone(side), core = SkinCore(side, skinLook);
     const glm::vec3 forward = GroundDirection(yawDegrees);
     glm::vec3 at = caster;
     switch (row.anchor) {
@@ -651,7 +656,8 @@ void SkillEntity::DrawSignature(const EffectPainter& p, float alpha) const {
     const float phase = t - std::floor(t);  // 0..1 through the current cycle
     const float glyphYaw = row.alongAim ? yawDegrees : 0.0f;
     const bool inArea = row.anchor == SkillAnchor::Area || row.anchor == SkillAnchor::Marker;
-    const float size = inArea ? row.size * reach : row.size;
+    const float grow = skinLook ? skinLook->size : 1.0f;
+    const float size = (inArea ? row.size * reach : row.size) * grow;
     GlyphPlacement glyph{.centre = at, .size = size, .yawDegrees = glyphYaw};
     if (row.aloft) {
         glyph.standing = true;

@@ -36,9 +36,9 @@ class EffectPainter;
 class NewEffectController;
 class NewGameController;
 
-// The hot middle of a skill's effects, in the caster's skin: the side's white-hot core, shifted towards the
-// skin's own clothes colour for any skin but the first, while the outer glow keeps the side's colour.
-glm::vec4 SkinCore(ShotSide side, int32_t skin, float alpha = 1.0f);
+// The hot middle of a skill's effects: the side's white-hot core, shifted towards the colour its template gives
+// (a fury dressed for the caster's skin), while the outer glow keeps the side's colour.
+glm::vec4 SkinCore(ShotSide side, const SkillEffectTemplate* look, float alpha = 1.0f);
 
 // A skill's view posed with no simulation behind it, for contact sheets and tests: the caster at `caster`
 // aiming along `yawDegrees`, the skill `stepAge` seconds into `step` and `age` seconds since its cast.
@@ -63,6 +63,7 @@ public:
     // Set in the template.
     NewGameController* controller = nullptr;
     NewEffectController* effects = nullptr;
+    const SkillAssetBundleLoader* looks = nullptr;
 
     Lockstep::EntityRef entityRef{};
     Lockstep::SkillType skillType = Lockstep::SkillType::NONE;
@@ -70,7 +71,8 @@ public:
     BellongTo bellong = BellongTo::ENEMY;
     bool isFury = false;
     bool bound = false;
-    int32_t skinID = 0;  // the caster's skin, which colours the effects' middle
+    int32_t skinID = 0;                             // the caster's skin
+    const SkillEffectTemplate* skinLook = nullptr;  // its template for the caster's side and skin, once bound
 
     // What the view read of its skill this frame, in view coordinates.
     Lockstep::StepSkill stepSkill = Lockstep::StepSkill::NONE;

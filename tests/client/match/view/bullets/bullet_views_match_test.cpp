@@ -62,10 +62,6 @@ TEST_F(BulletViewsMatchTest, AFlyingBulletWithoutItsSkillIsReportedOncePerSkill)
         }
     }
     ASSERT_TRUE(flying) << "some hero fires within the match's first half minute";
-    const BulletEntityPrefabRoot* shown = nullptr;
-    for (const BulletEntityPrefabRoot* root : scene.FindAll<BulletEntityPrefabRoot>(true))
-        if (root->registry) shown = root;
-    ASSERT_TRUE(shown);
     const int before = SkillNullLines(listener);
     ASSERT_EQ(before, 0);
 
@@ -76,7 +72,6 @@ TEST_F(BulletViewsMatchTest, AFlyingBulletWithoutItsSkillIsReportedOncePerSkill)
         flying->Fields.SkillSource = skill;
         Engine::Object& o = scene.Create("root " + std::to_string(roots.size()));
         auto& root = o.Add<BulletEntityPrefabRoot>();
-        root.registry = shown->registry;
         root.entityRef = flying->_entity._ref;
         root.ActingWithEntity(listener, frame);
         roots.push_back(&root);

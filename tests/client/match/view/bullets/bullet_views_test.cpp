@@ -138,20 +138,53 @@ TEST_F(BulletPoolTest, AProjectileGravityGrowsWithRangeAndShortShotsAreNotTilted
     }
 }
 
-TEST_F(BulletPoolTest, ABouncingViewBurstsOnEachBounceOrOnlyFinishesWhenAskedTo) {
+// A bouncing view follows its simulated bullet: one burst for each simulated bounce however many frames show it,
+// one when an arc's time runs out without a bounce, and its flight ends with the last bounce. A bullet that
+// shows its finish after every bounce shows none of its own at the end.
+TEST_F(BulletPoolTest, ABouncingViewBurstsOncePerSimulatedBounceAndEndsWithTheLast) {
     BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
     ASSERT_NE(view, nullptr);
-    view->ActiveBouncing(root, {4, 0, 0}, 3);
-    for (int bounce = 1; bounce <= 3; ++bounce) view->OnDoBouncing(bounce);
-    view->OnDoBouncing(3);
-    EXPECT_EQ(view->finishEffects, 3) << "one burst a bounce, once";
+    view->bouncingMovePath.gravity = 20.0f;
+    view->bouncingMovePath.timeToTarget = 0.9f;
+    view->ActiveBouncing({0, 0.7f, 0}, {4, 0, 0});
+    SimulatedBounce bullet;
+    bullet.timeToDestroy = 0.9f;
+    bullet.time = 0.3f;
+    view->FollowBounce(&bullet);
+    EXPECT_GT(view->Owner().Position().y, 0.7f) << "the first arc rises from the fire point";
+    EXPECT_GT(view->Owner().Position().x, 0.0f);
+    EXPECT_EQ(view->finishEffects, 0);
+    for (int bounce = 1; bounce <= 3; ++bounce) {
+        bullet.curBounce = bounce;
+        bullet.time = 0.05f;
+        bullet.arcStart = {static_cast<float>(bounce), 0, 0};
+        bullet.arcForward = {1, 0, 0};
+        bullet.arcSpeed = 2.0f;
+        bullet.arcLift = 3.0f;
+        view->FollowBounce(&bullet);
+        view->FollowBounce(&bullet);
+        EXPECT_EQ(view->finishEffects, bounce) << "bounce " << bounce;
+    }
+    EXPECT_TRUE(view->isFinished);
     view->DestroyBullet(true);
     EXPECT_EQ(view->finishEffects, 4);
 
+    BulletWP* timedOut = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+    timedOut->ActiveBouncing({0, 0.7f, 0}, {4, 0, 0});
+    SimulatedBounce late;
+    late.timeToDestroy = 0.9f;
+    late.time = 1.0f;
+    for (int frame = 0; frame < 3; ++frame) timedOut->FollowBounce(&late);
+    EXPECT_EQ(timedOut->finishEffects, 1) << "a time-out is told once";
+    EXPECT_GE(timedOut->Owner().Position().y, 0.0f) << "never below the ground";
+
     BulletWP* special = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
     special->isShowFXAfterBouncingTime = true;
-    special->ActiveBouncing(root, {4, 0, 0}, 3);
-    for (int bounce = 1; bounce <= 3; ++bounce) special->OnDoBouncing(bounce);
+    special->ActiveBouncing({0, 0.7f, 0}, {4, 0, 0});
+    for (int bounce = 1; bounce <= 3; ++bounce) {
+        bullet.curBounce = bounce;
+        special->FollowBounce(&bullet);
+    }
     special->DestroyBullet(true);
     EXPECT_EQ(special->finishEffects, 3) << "no finish of its own at the end";
 }

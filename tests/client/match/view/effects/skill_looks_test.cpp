@@ -124,18 +124,22 @@ TEST_F(SkillLooksTest, EverySkillShowsItsAreaFirstAndThenItsEffectOnBothSides) {
 namespace Game {
 namespace {
 
-// A skin's skills burn with a middle of its own colour, distinct from skin to skin; the first skin keeps the
-// side's white-hot middle, and every middle stays brighter than the side's glow around it.
-TEST(SkillSkins, EachSkinGivesItsSkillsAMiddleOfItsOwnWhileTheSideKeepsItsGlow) {
+// A fury dressed for a skin burns with a middle of its template's colour, distinct from skin to skin; a skill
+// without a colour of its own keeps the side's white-hot middle, and every middle stays brighter than the side's
+// glow around it.
+TEST(SkillSkins, ATemplatesColourGivesTheMiddleWhileTheSideKeepsItsGlow) {
     for (ShotSide side : {ShotSide::Ally, ShotSide::Enemy}) {
-        EXPECT_EQ(SkinCore(side, 0, 0.7f), EffectPainter::Core(side, 0.7f));
+        EXPECT_EQ(SkinCore(side, nullptr, 0.7f), EffectPainter::Core(side, 0.7f));
+        const SkillEffectTemplate plain;
+        EXPECT_EQ(SkinCore(side, &plain, 0.7f), EffectPainter::Core(side, 0.7f));
         std::vector<glm::vec4> cores;
-        for (int skin = 0; skin < 4; ++skin) {
-            const glm::vec4 core = SkinCore(side, skin, 0.7f);
+        for (const char* colour : {"#DDF6FF", "#D4FFF0", "#FFDCDC", "#FFF2BF"}) {
+            const SkillEffectTemplate look{colour, 1.0f};
+            const glm::vec4 core = SkinCore(side, &look, 0.7f);
             EXPECT_FLOAT_EQ(core.a, 0.7f);
             const glm::vec4 glow = EffectPainter::Tone(side);
-            EXPECT_GT(core.r + core.g + core.b, glow.r + glow.g + glow.b) << "skin " << skin;
-            for (const glm::vec4& other : cores) EXPECT_NE(core, other) << "skin " << skin;
+            EXPECT_GT(core.r + core.g + core.b, glow.r + glow.g + glow.b) << colour;
+            for (const glm::vec4& other : cores) EXPECT_NE(core, other) << colour;
             cores.push_back(core);
         }
     }

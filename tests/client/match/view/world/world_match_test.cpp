@@ -163,14 +163,16 @@ TEST_F(WorldMatchTest, HealthPickUpsBobOnTheirSpotsHideWhenTakenAndComeBack) {
     EXPECT_EQ(log.errors, 0);
 }
 
-// Straight, lobbed and bouncing weapons: each shot shows as a bullet view of its kind and goes back.
+// Straight, lobbed through the data's top, bouncing and delayed weapons: each shot shows as a bullet
+// view of its kind and goes back.
 TEST_F(WorldMatchTest, ShotsOfTheLocalHeroShowAsBulletViewsFromItsPools) {
     const struct {
         Lockstep::HeroType hero;
         BulletMotion motion;
     } rows[] = {{Lockstep::HeroType::VIPER_0b, BulletMotion::Ride},
-                {Lockstep::HeroType::IRON_SIGHT_0f, BulletMotion::Projectile},
-                {Lockstep::HeroType::RUSTBOLT_1c, BulletMotion::Bouncing}};
+                {Lockstep::HeroType::IRON_SIGHT_0f, BulletMotion::HeightArc},
+                {Lockstep::HeroType::RUSTBOLT_1c, BulletMotion::Bouncing},
+                {Lockstep::HeroType::PIPPA_TUFT_2c, BulletMotion::DelayMove}};
     for (const auto& row : rows) {
         MatchChoice choice = Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR);
         choice.hero = row.hero;

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/bullet_loader.h"
+#include "client/loading/skill_loader.h"
+#include "client/loading/view_templates.h"
+#include "platform/engine/device/bundles.h"
+
+namespace Game {
+namespace {
+
+using Lockstep::HeroType;
+using Lockstep::SkillType;
+
+// The game's bundle manager over the built content: the headers keep their folders through the load rule, and
+// each match's preparation loads what its players need.
+class ViewTemplateLoadersTest : public ::testing::Test {
+protected:
+    ViewTemplateLoadersTest() {
+        manager.Bullets().heroes = {HeroType::VAN_GUARD_0c, HeroType::THUNDER_0d, HeroType::MORTAR_0e};
+        manager.Bullets().KeepAllBundles();
+        manager.Skills().KeepAllBundles();
+    }
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
+    BulletAssetBundleLoader& bullets = manager.Bullets();
+    SkillAssetBundleLoader& skills = manager.Skills();
+};
+
+// Every skin shoots its own set, each side its own templates, each step its own; a skin the hero does not have
+// (another player's data is not ours to trust) shoots the hero's own bullets.
+TEST_F(ViewTemplateLoadersTest, EachSkinAndSideHasItsOwnBulletsAndAnUnknownSkinShootsTheHeros) {
+    EXPECT_TRUE(manager.IsHeld("models"));
+    EXPECT_EQ(bullets.GetBulletIdBySkinId(1, HeroType::VAN_GUARD_0c), 1);
+    EXPECT_EQ(bullets.GetBulletIdBySkinId(7, HeroType::VAN_GUARD_0c), 0);
+    EXPECT_EQ(bullets.GetBulletIdBySkinId(1, HeroType::THUNDER_0d), 0) << "a hero with one skin";
+
+    bullets.LoadBulletBundle(HeroType::VAN_GUARD_0c, true, 0);
+    bullets.LoadBulletBundle(HeroType::VAN_GUARD_0c, false, 1);
+    bullets.LoadBulletBundle(HeroType::VAN_GUARD_0c, true, 0);  // a second player of the same: nothing more
+    bullets.LoadBulletBundle(HeroType::THUNDER_0d, false, 200);
+    ASSERT_EQ(bullets.Loaded().size(), 5u) << "one + one + three charge steps";
+    const BulletTemplate* own = bullets.Loaded().at({HeroType::VAN_GUARD_0c, true, 0, 0});
+    const BulletTemplate* skin = bullets.Loaded().at({HeroType::VAN_GUARD_0c, false, 1, 0});
+    ASSERT_TRUE(own && skin);
+    EXPECT_NE(own->head, skin->head) << "the skin's bullets are its own";
+    for (int step = 0; step < 3; ++step) EXPECT_TRUE(bullets.Loaded().count({HeroType::THUNDER_0d, false, 0, step}));
+
+    bullets.UnloadAllAssetBundle();
+    EXPECT_TRUE(bullets.Loaded().empty());
+    bullets.LoadBulletBundle(HeroType::MORTAR_0e, true, 1);
+    EXPECT_EQ(bullets.Loaded().size(), 2u) << "the kept folder serves the next match";
+}
+
+// A fury takes the variant of the caster's skin, for its side; a skin without a variant, or a variant the
+// record does not hold, takes the skill's own. A skill without a bullet files only its effect.
+TEST_F(ViewTemplateLoadersTest, AFuryWearsTheCastersSkinAndAnUnknownSkinWearsTheSkillsOwn) {
+    const int32_t variant = skills.GetSkillID(1, HeroType::MORTAR_0e);
+    EXPECT_GT(variant, 0);
+    EXPECT_EQ(skills.GetSkillID(5, HeroType::MORTAR_0e), 0);
+    ASSERT_NE(skills.GetSkillPath(SkillType::SUPER_FALLING_ROCKET, 99, true, true), nullptr);
+    EXPECT_EQ(skills.GetSkillPath(SkillType::SUPER_FALLING_ROCKET, 99, true, true)->PrefabSkillName,
+              SkillTemplateName(SkillType::SUPER_FALLING_ROCKET, 0, true, false));
+
+    skills.LoadSkillBundle(SkillType::SUPER_FALLING_ROCKET, false, 1, true, HeroType::MORTAR_0e);
+    skills.LoadSkillBundle(SkillType::SUPER_FALLING_ROCKET, true, 0, true, HeroType::MORTAR_0e);
+    skills.LoadSkillBundle(SkillType::SHIELD, true, 1, false, HeroType::MORTAR_0e);
+    const SkillAssetBundleKeyType skinned{SkillType::SUPER_FALLING_ROCKET, false, variant};
+    const SkillAssetBundleKeyType plain{SkillType::SUPER_FALLING_ROCKET, true, 0};
+    ASSERT_TRUE(skills.Effects().at(skinned) && skills.Effects().at(plain));
+    EXPECT_NE(skills.Effects().at(skinned)->effect->core, skills.Effects().at(plain)->effect->core);
+    ASSERT_TRUE(skills.Bullets().at(skinned) && skills.Bullets().at(plain));
+    EXPECT_NE(skills.Bullets().at(skinned)->bullet->head, skills.Bullets().at(plain)->bullet->head)
+        << "the skin's fury bullets are its own";
+    EXPECT_TRUE(skills.Effects().count({SkillType::SHIELD, true, 0}));
+    EXPECT_FALSE(skills.Bullets().count({SkillType::SHIELD, true, 0}));
+}
+
+// The content build refuses what the views cannot draw, naming the place.
+TEST(ViewTemplateChecks, ShadesSizesTrailsAndColoursOutsideWhatCanBeDrawnAreMistakes) {
+    HeroViewFile hero;
+    EXPECT_FALSE(CheckHeroViews(hero).empty()) << "no default skin";
+    hero.skins.push_back({});
+    EXPECT_TRUE(CheckHeroViews(hero).empty());
+    hero.skins[0].theirs = 3;
+    hero.skins[0].trail = 1;
+    const auto problems = CheckHeroViews(hero);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("skins[0]"), std::string::npos);
+
+    SkillViewFile skills;
+    skills.skills.push_back({SkillType::SHIELD, {}, {}});
+    skills.skills.push_back({SkillType::SHIELD, {"#12345", "", 1.0f, {}}, {{HeroType::VIPER_0b, 0, {}}}});
+    EXPECT_EQ(CheckSkillViews(skills).size(), 3u) << "twice, a bad colour, a default skin";
+    EXPECT_EQ(ParseCoreColour("#FF8000"), glm::vec4(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+    EXPECT_FALSE(ParseCoreColour("FF8000#"));
+}
+
+}  // namespace
+}  // namespace Game
