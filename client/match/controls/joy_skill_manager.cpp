@@ -240,9 +240,7 @@ void JoySkillManager::UpdateState(const Lockstep::SkillButton& button) {
     }
 }
 
-bool JoySkillManager::HeroDead() const {
-    return playerEntity && PlayerTargetSystemManager::IsDead(*playerEntity);
-}
+bool JoySkillManager::HeroDead() const { return playerEntity && PlayerTargetSystemManager::IsDead(*playerEntity); }
 
 bool JoySkillManager::HandlePointerDownEvent() {
     // A knocked-out hero casts nothing, even in the moment before the buttons hear of it.

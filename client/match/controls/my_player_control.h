@@ -183,7 +183,7 @@ private:
     bool playing_ = false;
     bool dead_ = false;
     bool botInControl_ = false;  // the player idled and a bot drives the hero
-    bool joinedLate_ = false;  // a late join came before the hero was bound
+    bool joinedLate_ = false;    // a late join came before the hero was bound
     int clickedCountAddLevel = 0;
     int heroLevel_ = 0;
     float triggerSeconds_ = 0.0f;  // the grey lock after each shot

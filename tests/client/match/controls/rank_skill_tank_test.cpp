@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(AimTest, ASecondShowIsRefusedAndHidingGivesTheWeaponsRangeBack) {
-    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 8.0f}, false, false, false));
+    ASSERT_TRUE(
+        aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 8.0f}, false, false, false));
     EXPECT_FALSE(aim.ShowRange({.rangeType = Lockstep::RangeType::POSITION, .range = 2.0f}, false, false, false));
     EXPECT_EQ(aim.CurrentRangeType(), Lockstep::RangeType::DIRECTION_SIMPLE) << "the first aim stays";
     EXPECT_FLOAT_EQ(aim.CurrentRange(), 8.0f);
@@ -43,15 +44,15 @@ TEST_F(AimTest, ASecondShowIsRefusedAndHidingGivesTheWeaponsRangeBack) {
 }
 
 TEST_F(AimTest, AnAreaSkillShowsItsRadiusAndKeepsTheWeaponsReachForTargeting) {
-    ASSERT_TRUE(
-        aim.ShowRange({.rangeType = Lockstep::RangeType::RANGE_AREA, .range = 9.0f, .radius = 2.0f}, false, false, false));
+    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::RANGE_AREA, .range = 9.0f, .radius = 2.0f}, false,
+                              false, false));
     EXPECT_FLOAT_EQ(aim.CircleDiameter(), 4.0f);
     EXPECT_FLOAT_EQ(aim.CurrentRange(), 5.0f);
 }
 
 TEST_F(AimTest, TheMarkerGlidesTowardsTheStickAtRateTwentyAndTheShapeFadesInAndOut) {
-    ASSERT_TRUE(
-        aim.ShowRange({.rangeType = Lockstep::RangeType::POSITION, .range = 5.0f, .radius = 1.5f}, false, false, false));
+    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::POSITION, .range = 5.0f, .radius = 1.5f}, false, false,
+                              false));
     EXPECT_FLOAT_EQ(aim.MarkerDiameter(), 3.0f);
     aim.SetNewJoyAnchorPos({0.0f, 1.0f});
     EXPECT_EQ(aim.GetStickPosition({1.0f, 0.0f, 1.0f}), glm::vec3(1.0f, 0.0f, 6.0f)) << "a release lands on the stick";
@@ -76,8 +77,8 @@ TEST_F(AimTest, WallsCutTheLineAndTheConeAndTheConeIsAFanFromTheHero) {
     EXPECT_NEAR(aim.LineLength(), 4.95f, 1e-3f) << "west, nothing stops it";
     aim.HideRange();
 
-    ASSERT_TRUE(
-        aim.ShowRange({.rangeType = Lockstep::RangeType::CUSTOM_ANGLE, .range = 5.0f, .angle = 60.0f}, true, false, false));
+    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::CUSTOM_ANGLE, .range = 5.0f, .angle = 60.0f}, true,
+                              false, false));
     aim.SetNewJoyAnchorPos({1.0f, 0.0f});
     Frames(60);
     const FieldOfView& cone = aim.Field();
