@@ -30,11 +30,6 @@ const Lockstep::Hero* HeroOf(Lockstep::Frame& frame, const PlayerEntity& view) {
     return frame.GetHero({view.entityRef._index, view.entityRef._version});
 }
 
-bool IsSurvival(Lockstep::InGameMode mode) {
-    return mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::DUAL_SURVIVAL ||
-           mode == Lockstep::InGameMode::SQUAD_SURVIVAL;
-}
-
 // What the simulation adds to a button's upgrade level per upgrade: one in solo survival, two elsewhere.
 int UpgradeStep(Lockstep::InGameMode mode) { return mode == Lockstep::InGameMode::SOLO_SURVIVAL ? 1 : 2; }
 
@@ -129,7 +124,8 @@ void MyPlayerControl::Initiate(PlayerEntity& hero) {
     for (int i = 0; i < kSkillButtons; ++i) {
         const Lockstep::SkillButton& button = simHero->SkillButtonController.Skills(i);
         if (const Lockstep::SkillData* skill = frame->FindAsset(button._SkillDataRef))
-            listButtonSkill[i].Init(button, *skill, ActiveTypeOf(skill->skillType), hero, *this, IsSurvival(mode_));
+            listButtonSkill[i].Init(button, *skill, ActiveTypeOf(skill->skillType), hero, *this,
+                                    Lockstep::IsSurvival(mode_));
         JoystickStaticBase& stick = *skillSticks[static_cast<size_t>(i)];
         stick.DoFlip(flip);
         stick.reverseCamera = reverse;

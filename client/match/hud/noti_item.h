@@ -29,6 +29,8 @@ public:
     glm::vec4 KillerChipColour() const { return imgAvatarKillBG->Color(); }
     bool VictimShown() const { return victimPart->ActiveSelf(); }
     bool SuperStarShown() const { return imgSuperStar->ActiveSelf(); }
+    // On screen now, if only part grown or shrunk.
+    bool IsSeen() const { return group->Alpha() > 0.0f; }
 
 private:
     void OnCreated() override;

@@ -164,8 +164,7 @@ int32_t GameControllerRules::GetCurrentSecond(const Frame& f) {
 }
 
 bool GameControllerRules::HasInteractiveObjectInMap(const Frame& f) {
-    const InGameMode mode = RequireGameData(f).gameMode;
-    return mode == InGameMode::SOLO_SURVIVAL || mode == InGameMode::DUAL_SURVIVAL || mode == InGameMode::SQUAD_SURVIVAL;
+    return IsSurvival(RequireGameData(f).gameMode);
 }
 
 FPVector2 GameControllerRules::GetMyTeamBasePosition(const Frame& f, TeamId teamId) {

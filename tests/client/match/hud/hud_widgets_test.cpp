@@ -287,10 +287,16 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     Lockstep::Hero hero = HeroWithHealth(100);
     bar.Initiate(view, hero, OverheadSide::Ally, "Bo", false, nullptr);
     bar.OnShowEmoji(12, true);
-    for (int i = 0; i < 20; ++i) bar.Sync(hero, 0.1f);
+    bar.Sync(hero, 0.1f);
+    EXPECT_NEAR(bar.EmoteScale(), 0.1f / MyPlayerGUI::kEmoteGrowSeconds, 1e-4f) << "the bubble pops up";
+    for (int i = 0; i < 19; ++i) bar.Sync(hero, 0.1f);
+    EXPECT_FLOAT_EQ(bar.EmoteScale(), 1.0f);
     EXPECT_TRUE(bar.IsShowingEmoji()) << "two plays of a second, and a little";
     bar.Sync(hero, 0.2f);
     EXPECT_FALSE(bar.IsShowingEmoji());
+    EXPECT_TRUE(bar.EmoteBubbleUp()) << "it shrinks away first";
+    bar.Sync(hero, MyPlayerGUI::kEmoteShrinkSeconds);
+    EXPECT_FALSE(bar.EmoteBubbleUp());
 }
 
 TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
