@@ -163,9 +163,7 @@ int32_t GameControllerRules::GetCurrentSecond(const Frame& f) {
     return Whole(RequireGameData(f).PlayingTime - f.Global().gameController.currentTimeStartGame);
 }
 
-bool GameControllerRules::HasInteractiveObjectInMap(const Frame& f) {
-    return IsSurvival(RequireGameData(f).gameMode);
-}
+bool GameControllerRules::HasInteractiveObjectInMap(const Frame& f) { return IsSurvival(RequireGameData(f).gameMode); }
 
 FPVector2 GameControllerRules::GetMyTeamBasePosition(const Frame& f, TeamId teamId) {
     const GameController& gc = f.Global().gameController;
