@@ -37,10 +37,6 @@ const AssetDatabase& Bundle() {
     return db;
 }
 
-bool IsSurvival(InGameMode mode) {
-    return mode == InGameMode::SOLO_SURVIVAL || mode == InGameMode::DUAL_SURVIVAL || mode == InGameMode::SQUAD_SURVIVAL;
-}
-
 TEST(ModeContent, EveryModeFitsItsWindowAndItsMap) {
     for (InGameMode mode : kModes) {
         SCOPED_TRACE(static_cast<int>(mode));

@@ -17,6 +17,8 @@ public:
     bool IsOn() const { return isOn_; }
     // True while a line is queued or playing.
     bool IsBusy() const { return line_.ordered; }
+    // The clip of the line queued or playing; empty when none.
+    const std::string& LineClip() const { return line_.clip; }
 
     // Queues a line `delay` seconds from now; false when it was dropped (busy, off, or no such line).
     bool PlayAudioByType(AnnouncerType type, float delay);

@@ -361,11 +361,14 @@ void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
             announcer_->PlayAudioByType(AnnouncerType::GET_READY, kGetReadyDelay);
     }
     if (state_ == Lockstep::GameState::PLAYING) {
-        if (!hurryUp_ && left <= kHurryUpSeconds && left > kCountdownSeconds) {
+        // The last seconds are called out where a clock ends the match; a survival match ends with its last
+        // hero standing, and its clock only paces the zone.
+        const bool survival = Lockstep::IsSurvival(setup_.mode);
+        if (!survival && !hurryUp_ && left <= kHurryUpSeconds && left > kCountdownSeconds) {
             hurryUp_ = true;
             announcer_->PlayAudioByType(AnnouncerType::HURRYUP, 0.0f);
         }
-        if (!countdown_ && left <= kCountdownSeconds && left > 0) {
+        if (!survival && !countdown_ && left <= kCountdownSeconds && left > 0) {
             countdown_ = true;
             announcer_->PlayAudioByType(AnnouncerType::COUNTDOWN, 0.0f);
         }
@@ -375,9 +378,6 @@ void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
             announcer_->PlayAudioByType(AnnouncerType::SUPER_STAR_FALL, 0.0f);
         }
         const Lockstep::SurvivalUpdateSafezoneType zone = frame.Global().SurvivalGameController.UpdateSafezoneType;
-        const bool survival = setup_.mode == Lockstep::InGameMode::SOLO_SURVIVAL ||
-                              setup_.mode == Lockstep::InGameMode::DUAL_SURVIVAL ||
-                              setup_.mode == Lockstep::InGameMode::SQUAD_SURVIVAL;
         if (survival && zone_ && zone != *zone_ && zone == Lockstep::SurvivalUpdateSafezoneType::SHRINKING)
             announcer_->PlayAudioByType(AnnouncerType::WALLSHIRNKING, 0.0f);
         zone_ = zone;

@@ -240,8 +240,11 @@ void JoySkillManager::UpdateState(const Lockstep::SkillButton& button) {
     }
 }
 
+bool JoySkillManager::HeroDead() const { return playerEntity && PlayerTargetSystemManager::IsDead(*playerEntity); }
+
 bool JoySkillManager::HandlePointerDownEvent() {
-    if (!bound_ || isDisable) return false;
+    // A knocked-out hero casts nothing, even in the moment before the buttons hear of it.
+    if (!bound_ || isDisable || HeroDead()) return false;
     if (!isUnlock || lockstepState == Lockstep::SkillState::LOCK) {
         if (controller) controller->ShowStatus("SKILL_LOCK");
         return false;
@@ -252,7 +255,7 @@ bool JoySkillManager::HandlePointerDownEvent() {
         return false;
     }
     const AimShape shape = AimShape::Of(*skillData);
-    rankSkillTank->ShowRange(shape, false, shape.throughStones);
+    rankSkillTank->ShowRange(shape, false, shape.throughStones, false);
     if (controller) controller->SetActiveButtonCancle(true);
     isDown = true;
     isUp = false;
@@ -292,7 +295,7 @@ void JoySkillManager::HandleDragEvent(glm::vec2 pointer) {
     const glm::vec2 input = joystick->GetDirection();
     if (input != glm::vec2(0.0f)) {
         const AimShape shape = AimShape::Of(*skillData);
-        rankSkillTank->ShowRange(shape, false, shape.throughStones);
+        rankSkillTank->ShowRange(shape, false, shape.throughStones, HeroDead());
     } else if (joystick->CanCancelAtack())
         rankSkillTank->HideRange();
     rankSkillTank->SetNewJoyAnchorPos(input);

@@ -115,6 +115,7 @@ private:
     };
 
     bool HandlePointerDownEvent();
+    bool HeroDead() const;
     void HandleDragEvent(glm::vec2 pointer);
     void HandlePointerUpEvent(glm::vec2 pointer);
     bool OverCancel(glm::vec2 pointer) const;

@@ -69,9 +69,10 @@ void JoystickStaticBase::PlaceKnob() {
 }
 
 void JoystickStaticBase::OnPointerDown(const Engine::UiPointerEvent& e) {
+    // One finger on a stick at a time: another finger leaves the held press as it was.
+    if (pointer_ >= 0 && pointer_ != e.pointer) return;
     curentPointed = glm::vec2(0.0f);
     canCancelWhenDragBackToCenter = false;
-    if (pointer_ >= 0 && pointer_ != e.pointer) return;  // one finger on a stick at a time
     if (OnPointerDownEvent && !OnPointerDownEvent(e)) return;
     pointer_ = e.pointer;
     curentPointed = LocalPoint(e.position);

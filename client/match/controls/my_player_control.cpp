@@ -30,11 +30,6 @@ const Lockstep::Hero* HeroOf(Lockstep::Frame& frame, const PlayerEntity& view) {
     return frame.GetHero({view.entityRef._index, view.entityRef._version});
 }
 
-bool IsSurvival(Lockstep::InGameMode mode) {
-    return mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::DUAL_SURVIVAL ||
-           mode == Lockstep::InGameMode::SQUAD_SURVIVAL;
-}
-
 // What the simulation adds to a button's upgrade level per upgrade: one in solo survival, two elsewhere.
 int UpgradeStep(Lockstep::InGameMode mode) { return mode == Lockstep::InGameMode::SOLO_SURVIVAL ? 1 : 2; }
 
@@ -129,7 +124,8 @@ void MyPlayerControl::Initiate(PlayerEntity& hero) {
     for (int i = 0; i < kSkillButtons; ++i) {
         const Lockstep::SkillButton& button = simHero->SkillButtonController.Skills(i);
         if (const Lockstep::SkillData* skill = frame->FindAsset(button._SkillDataRef))
-            listButtonSkill[i].Init(button, *skill, ActiveTypeOf(skill->skillType), hero, *this, IsSurvival(mode_));
+            listButtonSkill[i].Init(button, *skill, ActiveTypeOf(skill->skillType), hero, *this,
+                                    Lockstep::IsSurvival(mode_));
         JoystickStaticBase& stick = *skillSticks[static_cast<size_t>(i)];
         stick.DoFlip(flip);
         stick.reverseCamera = reverse;
@@ -236,15 +232,11 @@ void MyPlayerControl::HandlePlayerLevelUp() {
     for (auto& button : listButtonSkill) button.OnPlayerLevelUp(heroLevel_);
 }
 
-void MyPlayerControl::AddLevel(int i) {
+bool MyPlayerControl::ChooseUpgrade(int i) {
+    if (i < 0 || i >= kSkillButtons || !listButtonSkill[i].AddLevelShown()) return false;
     listButtonSkill[i].OnClickAddLevel();
     // The upgrade types: 1 the fury, 2 skill 1, 3 skill 2.
     upgrades_.push_back(i + 1);
-}
-
-bool MyPlayerControl::ChooseUpgrade(int i) {
-    if (i < 0 || i >= kSkillButtons || !listButtonSkill[i].AddLevelShown()) return false;
-    AddLevel(i);
     return true;
 }
 
@@ -294,16 +286,33 @@ void MyPlayerControl::OnUpdate() {
         else
             OnPlayerRespawn();
     }
+    if (hero->Fields.WasControlledByBot != botInControl_) {
+        botInControl_ = hero->Fields.WasControlledByBot;
+        if (botInControl_)
+            OnBotTakesOver();
+        else
+            SyncGameWhenJoinLate(*hero);
+    }
     const int level = static_cast<int>(hero->HeroUpgrade.Level.AsFloat());
     if (level > heroLevel_) {
         heroLevel_ = level;
-        HandlePlayerLevelUp();
+        if (!botInControl_) HandlePlayerLevelUp();
     }
+    if (botInControl_) return;
     if (stackLevelUp_ >= 0.0f) {
         stackLevelUp_ -= dt;
         if (stackLevelUp_ < 0.0f) HandlePlayerLevelUp();
     }
     ResendLostUpgrades(*hero, dt);
+}
+
+// A bot drives the hero of a player who idled, and the match takes no upgrade from the player until they
+// move again: nothing is offered meanwhile. Back in the player's hands the buttons take the levels the match
+// has (the bot spends points too) and offer what is still owed.
+void MyPlayerControl::OnBotTakesOver() {
+    for (auto& button : listButtonSkill) button.OnCallBackClickAddLevel();
+    upgrades_.clear();
+    stackLevelUp_ = -1.0f;
 }
 
 // Only a lag seen at two looks a second apart counts: an upgrade chosen just before a look is still on its

@@ -138,13 +138,13 @@ protected:
 
 private:
     void ResendLostUpgrades(const Lockstep::Hero& hero, float dt);
+    void OnBotTakesOver();
     void OnCancelButton() { CancelSkill(); }
-    void OnClickAddLevel() { AddLevel(0); }
-    void OnClickAddLevelSkill1() { AddLevel(1); }
-    void OnClickAddLevelSkill2() { AddLevel(2); }
+    void OnClickAddLevel() { ChooseUpgrade(0); }
+    void OnClickAddLevelSkill1() { ChooseUpgrade(1); }
+    void OnClickAddLevelSkill2() { ChooseUpgrade(2); }
     // The emote panel's opener and its full-screen catcher both toggle it.
     void OnShow() { communicate_.OnShow(); }
-    void AddLevel(int i);
 
     Engine::Ref<JoystickMove> moveStick;
     Engine::Ref<JoystickStaticBase> fireStick;
@@ -182,7 +182,8 @@ private:
     bool shown_ = false;
     bool playing_ = false;
     bool dead_ = false;
-    bool joinedLate_ = false;  // a late join came before the hero was bound
+    bool botInControl_ = false;  // the player idled and a bot drives the hero
+    bool joinedLate_ = false;    // a late join came before the hero was bound
     int clickedCountAddLevel = 0;
     int heroLevel_ = 0;
     float triggerSeconds_ = 0.0f;  // the grey lock after each shot

@@ -55,12 +55,15 @@ glm::vec3 NewJoyStickFire::HeroPosition() const {
     return mainPlayer ? PlayerTargetSystemManager::PositionOf(*mainPlayer) : glm::vec3(0.0f);
 }
 
+bool NewJoyStickFire::HeroDead() const { return mainPlayer && PlayerTargetSystemManager::IsDead(*mainPlayer); }
+
 bool NewJoyStickFire::HandlePointerDownEvent() {
-    if (!mainPlayer || !rankSkillTank || weaponRange <= 0.0f) {
+    // A knocked-out hero neither aims nor fires.
+    if (!mainPlayer || !rankSkillTank || weaponRange <= 0.0f || HeroDead()) {
         isDown = isUp = false;
         return false;
     }
-    rankSkillTank->ShowRange(shape_, true, shape_.throughStones);
+    rankSkillTank->ShowRange(shape_, true, shape_.throughStones, false);
     isDown = true;
     isUp = false;
     ScaleIcon(kPressScale);
@@ -70,7 +73,7 @@ bool NewJoyStickFire::HandlePointerDownEvent() {
 void NewJoyStickFire::HandleDragEvent() {
     inputVector = myJoystick->GetDirection();
     if (inputVector != glm::vec2(0.0f)) {
-        rankSkillTank->ShowRange(shape_, true, shape_.throughStones);
+        rankSkillTank->ShowRange(shape_, true, shape_.throughStones, HeroDead());
         target_->SetLockTarget(HeroPosition(), inputVector, weaponRange);
     } else if (myJoystick->CanCancelAtack()) {
         rankSkillTank->HideRange();
@@ -81,7 +84,8 @@ void NewJoyStickFire::HandleDragEvent() {
 void NewJoyStickFire::HandlePoinerUpEvent() {
     inputDirection = myJoystick->GetDirection();
     isDown = false;
-    isUp = true;
+    // Knocked out while the button was held: letting go fires nothing.
+    isUp = !HeroDead();
     inputFirePos = rankSkillTank->GetStickPosition(HeroPosition());
     if (!isPositionFire && inputDirection != glm::vec2(0.0f)) {
         const glm::vec2 unit = glm::normalize(inputDirection);

@@ -44,6 +44,7 @@ private:
     void HandleDragEvent();
     void HandlePoinerUpEvent();
     glm::vec3 HeroPosition() const;
+    bool HeroDead() const;
     void ScaleIcon(float to);
 
     JoystickStaticBase* myJoystick = nullptr;

@@ -51,7 +51,7 @@ public:
     void Initiate(glm::vec4 enableColour, glm::vec4 disableColour, WallQuery walls);
     void SetRangeWeapon(float range) { CurentRangeUsing = weaponRange = range; }
     // Shows an aim; false, changing nothing, while one shows already or the hero is dead.
-    bool ShowRange(const AimShape& shape, bool isWeapon, bool throughStones, bool heroDead = false);
+    bool ShowRange(const AimShape& shape, bool isWeapon, bool throughStones, bool heroDead);
     // The stick's direction (length up to 1); the marker heads for it times the range in use.
     void SetNewJoyAnchorPos(glm::vec2 direction);
     void HideRange();

@@ -18,7 +18,7 @@ T* Part(Engine::Object& row, const char* name) {
     T* found = part ? part->Get<T>() : nullptr;
     if (!found)
         throw std::logic_error(
-            fmt::format("the ranking row '{}' needs a child '{}' with its widget", row.Name(), name));
+            fmt::format("the board's part '{}' needs a child '{}' with its widget", row.Name(), name));
     return found;
 }
 
@@ -64,6 +64,12 @@ void GameScoreBoard::OnCreated() {
     if (ownRow_.object) ownRow_.Active(false);
     for (const auto& badge : teamSuperStar) badge->SetActive(false);
     for (const auto& group : groupSuper) group->SetAlpha(0.0f);
+    if (!noti_King.empty()) {
+        kingChip_ = Part<Engine::UiImage>(*noti_King.front(), "chip");
+        kingName_ = Part<Engine::UiText>(*noti_King.front(), "name");
+        kingChipColour_ = kingChip_->colour;
+        kingName_->literal = true;
+    }
     txtHighLight->SetEnabled(false);
     txtHighLightTemp->SetEnabled(false);
     // The echo waits unseen until a number pops.
@@ -203,6 +209,11 @@ void GameScoreBoard::DoTakeSupperStar(const ScoreBoardHero& taker, bool takerIsT
         if (!taker.isMain && !rows_.empty()) rows_.front().SetColor(kingColour);
         rectTime->Owner().SetActive(false);
         for (const auto& group : groupSuper) group->SetAlpha(1.0f);
+        // Who wears it: one's own chip in one's team colour.
+        if (kingName_) {
+            kingName_->SetText(taker.name);
+            kingChip_->SetColor(taker.isMain ? taker.teamColour : kingChipColour_);
+        }
         return;
     }
     // The badge sits beside the score of the holder's side: ours on the left.

@@ -81,6 +81,9 @@ public:
     float EchoAlpha() const { return txtHighLightTemp->colour.a; }
     bool TimerPanelShown() const { return rectTime->Owner().ActiveSelf(); }
     const std::vector<PlayerScoreUI>& Rows() const { return rows_; }
+    // The crown holder's name and chip colour as the crown panel shows them; empty when the layout has none.
+    std::string CrownHolderShown() const { return kingName_ ? kingName_->text : std::string(); }
+    glm::vec4 CrownHolderColour() const { return kingChip_ ? kingChip_->colour : glm::vec4(0.0f); }
     const KingRanking& Ranking() const { return ranking_; }
 
 private:
@@ -102,11 +105,12 @@ private:
     std::vector<Engine::Ref<Engine::Object>> scoreMainPlayer;  // the local hero's own row
     std::vector<Engine::Ref<Engine::UiText>> txtTimerKing;     // the crown's hold time
     std::vector<Engine::Ref<Engine::UiGroup>> groupSuper;      // the crown panel
+    std::vector<Engine::Ref<Engine::Object>> noti_King;        // the holder on it: children "chip" and "name"
     glm::vec4 kingColour{1.0f, 0.77f, 0.19f, 1.0f};
     glm::vec4 rowColour{1.0f, 1.0f, 1.0f, 1.0f};
     ENGINE_FIELDS(GameScoreBoard, rectTime, txtTimer, txtStarGame, txtHighLight, txtHighLightTemp, highLightEchoColour,
                   echoFadeSeconds, teamScores, teamSuperStar, arrScore, scoreMainPlayer, txtTimerKing, groupSuper,
-                  kingColour, rowColour)
+                  noti_King, kingColour, rowColour)
 
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     bool initiated_ = false, isFlip_ = false, timeOut_ = false;
@@ -114,6 +118,9 @@ private:
     float popTime_ = -1.0f;  // seconds into the countdown number's pop; below 0 when none runs
     std::vector<PlayerScoreUI> rows_;
     PlayerScoreUI ownRow_;
+    Engine::UiImage* kingChip_ = nullptr;
+    Engine::UiText* kingName_ = nullptr;
+    glm::vec4 kingChipColour_{1.0f};  // as laid out: the chip of a holder other than oneself
     KingRanking ranking_;
 };
 

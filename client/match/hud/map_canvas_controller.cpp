@@ -236,7 +236,31 @@ NewMapMarker& MapCanvasController::SpawnFixedMarker(const Engine::Object& marker
     return *marker;
 }
 
-void MapCanvasController::OnCreated() { canvasGroup->SetAlpha(0.0f); }
+void MapCanvasController::OnCreated() {
+    canvasGroup->SetAlpha(0.0f);
+    ShowZone(nullptr, {});
+}
+
+void MapCanvasController::ShowZone(const SafezoneMarker* zone, glm::vec2 reference) {
+    if (zoneCentre) zoneCentre->Owner().SetActive(zone != nullptr);
+    if (!zone) {
+        if (zoneGuide) zoneGuide->Owner().SetActive(false);
+        return;
+    }
+    if (zoneCentre) {
+        zoneCentre->position = RadarOffset(zone->nextSafeZonePos, reference, radius_Detect, PercentMap());
+        zoneCentre->position.x *= flip_;
+    }
+    if (!zoneGuide) return;
+    // The zone's own reckoning of whether the reference is outside the next zone, and which way it lies.
+    SafezoneMarker seen = *zone;
+    seen.Follow(reference);
+    zoneGuide->Owner().SetActive(seen.isSet);
+    // Degrees from east, counter-clockwise on the ground; the arrow points north at 0 and a mirrored radar
+    // turns east about.
+    const float bearing = flip_ < 0.0f ? 180.0f - seen.arrowDegrees : seen.arrowDegrees;
+    zoneGuide->rotationDegrees = bearing - 90.0f;
+}
 
 float MapCanvasController::PercentMap() const {
     const float halfHeight = rectTransform->size.y * 0.5f;

@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "client/match/view/world/map_markers.h"
+#include "client/match/view/world/safezone_view.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_group.h"
@@ -151,6 +152,12 @@ public:
     float PercentMap() const;
     float Radius_Detect() const { return radius_Detect; }
     float Flip() const { return flip_; }
+    // The survival zone on the radar around `reference`: the next zone's centre, held on the rim when far,
+    // and while the reference stands outside the next zone an arrow on the rim towards it. None: both hidden.
+    void ShowZone(const SafezoneMarker* zone, glm::vec2 reference);
+    bool ZoneArrowShown() const { return zoneGuide && zoneGuide->Owner().ActiveSelf(); }
+    float ZoneArrowDegrees() const { return zoneGuide ? zoneGuide->rotationDegrees : 0.0f; }
+    glm::vec2 ZoneCentreOnRadar() const { return zoneCentre ? zoneCentre->position : glm::vec2(0.0f); }
 
 private:
     void OnCreated() override;
@@ -158,8 +165,11 @@ private:
     Engine::Ref<Engine::UiNode> rectTransform;
     Engine::Ref<Engine::UiGroup> canvasGroup;
     Engine::Ref<Engine::UiNode> markers;
+    // The zone's centre mark and the arrow's pivot at the radar's middle (its arrow points up at 0 degrees).
+    Engine::Ref<Engine::UiNode> zoneCentre;
+    Engine::Ref<Engine::UiNode> zoneGuide;
     float radius_Detect = 5.0f;
-    ENGINE_FIELDS(MapCanvasController, rectTransform, canvasGroup, markers, radius_Detect)
+    ENGINE_FIELDS(MapCanvasController, rectTransform, canvasGroup, markers, zoneCentre, zoneGuide, radius_Detect)
 
     float flip_ = 1.0f;
     std::vector<Engine::Ref<NewMapMarker>> listMarker_;

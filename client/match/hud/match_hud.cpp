@@ -19,6 +19,7 @@
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/world/item_views.h"
+#include "client/match/view/world/safezone_view.h"
 #include "client/match/view/world/star_spawners.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
@@ -212,10 +213,7 @@ void MatchHud::ShowLocalStatus(std::string_view key) {
         if (entry.second.isMain && entry.second.overhead) entry.second.overhead->MyStatus().Setup(Text(key), false);
 }
 
-bool MatchHud::IsSurvival() const {
-    return mode_ == Lockstep::InGameMode::SOLO_SURVIVAL || mode_ == Lockstep::InGameMode::DUAL_SURVIVAL ||
-           mode_ == Lockstep::InGameMode::SQUAD_SURVIVAL;
-}
+bool MatchHud::IsSurvival() const { return Lockstep::IsSurvival(mode_); }
 
 void MatchHud::ShowStatusName(Lockstep::EntityRef hero, std::string_view status, bool shown) {
     MyPlayerGUI* overhead = OverheadOf(hero);
@@ -550,6 +548,12 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
     if (!local) return;
     const Lockstep::Hero* localHero = frame.GetHero(HeroRef(local->entityRef));
     glm::vec2 reference = localDead_ || !localHero ? localDeathPosition_ : Ground(localHero->Transform2D.Position);
+    // Knocked out of a survival match, one watches the hero the camera follows: the radar goes with it.
+    if (localDead_ && IsSurvival() && camera_) {
+        const PlayerEntity* followed = camera_->Follower();
+        const Lockstep::Hero* watched = followed ? frame.GetHero(HeroRef(followed->entityRef)) : nullptr;
+        if (watched && followed != &*local) reference = Ground(watched->Transform2D.Position);
+    }
     radarReference_ = reference;
     const float perUnit = minimap_->PercentMap();
     const float radius = minimap_->Radius_Detect();
@@ -595,6 +599,9 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
         superStarMarker_->DeActive();
     }
     SyncFixedMarkers(frame, reference);
+    const std::vector<SafezoneEntity*> zones = GetScene().FindAll<SafezoneEntity>();
+    const bool zoneKnown = IsSurvival() && playing_ && !zones.empty() && zones.front()->isInited;
+    minimap_->ShowZone(zoneKnown ? &zones.front()->marker : nullptr, reference);
 }
 
 std::vector<const NewMapMarker*> MatchHud::FixedMarkers(NewMapMarkerType type) const {
@@ -793,6 +800,11 @@ void MatchHud::OnLateUpdate() {
     std::vector<Engine::Rect> panels;
     for (const Engine::Ref<Engine::UiNode>& node : keepOut_)
         if (node && node->Owner().ActiveInHierarchy()) panels.push_back(node->CanvasRect());
+    // The kill feed's lines while they show: no bar sits under a notice. An empty slot keeps nothing clear.
+    if (notices_)
+        for (const bool goodNews : {true, false})
+            for (const NotiItem* item : notices_->Items(goodNews))
+                if (item->IsSeen()) panels.push_back(item->Owner().Require<Engine::UiNode>().CanvasRect());
     gui_->SetKeepOut(std::move(panels));
     gui_->DoUpdate(camera_->camera, screen, canvas_->Metrics());
     SyncObjectBars(*frame);

@@ -229,7 +229,7 @@ void MyPlayerGUI::OnShowEmoji(int emoteId, bool show) {
     if (!show) {
         playtime_ = 0.0f;
         isShowingEmoj_ = false;
-        objEmote->SetActive(false);
+        emoteScaleTarget_ = 0.0f;  // shrinks away, then goes
         return;
     }
     const std::string* sprite = emoteTable_ ? emoteTable_->GetEmojSprite(emoteId) : nullptr;
@@ -238,6 +238,18 @@ void MyPlayerGUI::OnShowEmoji(int emoteId, bool show) {
     playtime_ = emoteSeconds * loopTimes + 0.1f;
     emojiImage->SetSprite(*sprite);
     objEmote->SetActive(true);
+    emoteScaleTarget_ = 1.0f;
+}
+
+bool MyPlayerGUI::EmoteBubbleUp() const { return objEmote->ActiveSelf(); }
+
+void MyPlayerGUI::StepEmoteScale(float dt) {
+    if (!objEmote->ActiveSelf()) return;
+    const float rate = 1.0f / (emoteScaleTarget_ > emoteScale_ ? kEmoteGrowSeconds : kEmoteShrinkSeconds);
+    emoteScale_ = emoteScaleTarget_ > emoteScale_ ? std::min(emoteScaleTarget_, emoteScale_ + rate * dt)
+                                                  : std::max(emoteScaleTarget_, emoteScale_ - rate * dt);
+    if (auto* node = objEmote->Get<Engine::UiNode>()) node->scale = glm::vec2(emoteScale_);
+    if (emoteScale_ <= 0.0f && emoteScaleTarget_ <= 0.0f) objEmote->SetActive(false);
 }
 
 void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, OverheadSide side, const std::string& name,
@@ -392,6 +404,7 @@ void MyPlayerGUI::Sync(const Lockstep::Hero& hero, float deltaTime) {
     StepDanger(deltaTime);
     StepHitFlash(deltaTime);
     myStatus_.Step(deltaTime);
+    StepEmoteScale(deltaTime);
     if (isShowingEmoj_ && (playtime_ -= deltaTime) < 0.0f) OnShowEmoji(0, false);
     if (side_ == OverheadSide::Mine) {
         StepMagazine(hero.Weapon);

@@ -135,6 +135,11 @@ public:
     void SetEmoteTable(const EmoteAnimConfig* table) { emoteTable_ = table; }
     void OnShowEmoji(int emoteId, bool show);
     bool IsShowingEmoji() const { return isShowingEmoj_; }
+    // The bubble pops up over kEmoteGrowSeconds and shrinks away over kEmoteShrinkSeconds.
+    static constexpr float kEmoteGrowSeconds = 0.15f;
+    static constexpr float kEmoteShrinkSeconds = 0.1f;
+    float EmoteScale() const { return emoteScale_; }
+    bool EmoteBubbleUp() const;
 
 private:
     void OnCreated() override;
@@ -190,6 +195,7 @@ private:
                   heathBarGetHitFadeTime, heathBarGetHitScaleSize, otherHeroBarHeight)
 
     void StepTrail(float dt);
+    void StepEmoteScale(float dt);
     void StepDanger(float dt);
     void StepMagazine(const Lockstep::Weapon& weapon);
     void StepHitFlash(float dt);
@@ -212,6 +218,7 @@ private:
     const EmoteAnimConfig* emoteTable_ = nullptr;
     bool isShowingEmoj_ = false;
     float playtime_ = 0.0f;
+    float emoteScale_ = 0.0f, emoteScaleTarget_ = 0.0f;
     Engine::Ref<PlayerEntity> view_;
     GamePlayGUI* hud_ = nullptr;
     OverheadSide side_ = OverheadSide::Enemy;

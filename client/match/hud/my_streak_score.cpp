@@ -3,14 +3,7 @@
 #include <algorithm>
 
 namespace Game {
-namespace {
-
-bool IsSurvival(Lockstep::InGameMode mode) {
-    return mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::DUAL_SURVIVAL ||
-           mode == Lockstep::InGameMode::SQUAD_SURVIVAL;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MyStreakScore::Kill MyStreakScore::AddStreak() {
     ++consecutiveKill_;
@@ -100,6 +93,8 @@ bool KillIsGoodNews(Lockstep::InGameMode mode, bool killerIsTeammate, bool victi
     return killerIsTeammate;
 }
 
-bool SuicideIsGoodNews(Lockstep::InGameMode mode, bool heroIsTeammate) { return IsSurvival(mode) && !heroIsTeammate; }
+bool SuicideIsGoodNews(Lockstep::InGameMode mode, bool heroIsTeammate) {
+    return Lockstep::IsSurvival(mode) && !heroIsTeammate;
+}
 
 }  // namespace Game

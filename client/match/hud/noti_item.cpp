@@ -8,6 +8,7 @@ namespace Game {
 
 void NotiItem::OnCreated() {
     txtKillerName->literal = txtDierName->literal = true;
+    killerChipColour_ = imgAvatarKillBG->Color();
     group->SetAlpha(0.0f);
 }
 
@@ -21,9 +22,10 @@ void NotiItem::OnShow(const NotifyInfo& notice, bool goodNews, bool kingMode, gl
         txtDierName->SetText(notice.dier.name);
         imgAvatarDierBG->SetColor(notice.dier.teamColour);
     }
-    // In the king mode everyone but oneself is the same colour on the good side: nobody is a teammate there.
-    const glm::vec4 killerColour =
-        goodNews && kingMode && !notice.killer.isMain ? kingOthersColour : notice.killer.teamColour;
+    // The good-news column colours the acting hero, in the king mode everyone but oneself alike (nobody is a
+    // teammate there); the bad-news column colours only the victim and leaves the actor's chip as laid out.
+    glm::vec4 killerColour = killerChipColour_;
+    if (goodNews) killerColour = kingMode && !notice.killer.isMain ? kingOthersColour : notice.killer.teamColour;
     imgAvatarKillBG->SetColor(killerColour);
     Draw();
 }

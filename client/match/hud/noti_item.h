@@ -1,6 +1,6 @@
-// One notice of the kill feed (layout noti_item): the acting hero's name on a chip of its team colour, the
-// words, and for a kill the victim's name on its own chip. Names are shown as written. Its motion (pop-in,
-// shrink, slide) comes from the column; this component draws it.
+// One notice of the kill feed (layout noti_item): the acting hero's name on a chip (of its team colour in the
+// good-news column), the words, and for a kill the victim's name on a chip of its team colour. Names are shown
+// as written. Its motion (pop-in, shrink, slide) comes from the column; this component draws it.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -26,8 +26,11 @@ public:
     const std::string& ShownText() const { return txtContainKill->text; }
     const std::string& ShownKiller() const { return txtKillerName->text; }
     const std::string& ShownVictim() const { return txtDierName->text; }
+    glm::vec4 KillerChipColour() const { return imgAvatarKillBG->Color(); }
     bool VictimShown() const { return victimPart->ActiveSelf(); }
     bool SuperStarShown() const { return imgSuperStar->ActiveSelf(); }
+    // On screen now, if only part grown or shrunk.
+    bool IsSeen() const { return group->Alpha() > 0.0f; }
 
 private:
     void OnCreated() override;
@@ -42,6 +45,8 @@ private:
     Engine::Ref<Engine::Object> imgSuperStar;
     ENGINE_FIELDS(NotiItem, group, txtKillerName, txtDierName, txtContainKill, imgAvatarKillBG, imgAvatarDierBG,
                   victimPart, imgSuperStar)
+
+    glm::vec4 killerChipColour_{1.0f};  // as laid out
 };
 
 }  // namespace Game

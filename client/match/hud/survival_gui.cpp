@@ -6,6 +6,7 @@
 #include "client/match/flow/game_mode_logic.h"
 #include "client/match/flow/new_game_controller.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/tween/tweens.h"
 
 namespace Game {
 namespace {
@@ -46,6 +47,17 @@ void SurvivalGUI::InitForSurvival(Lockstep::InGameMode mode, int count) {
     txtTeamLeftTitle->SetEnabled(true);
     txtTeamLeftCount->SetEnabled(true);
     isShowingBoxCountDown_ = true;
+    PopIn(transformsToScaleWhenInit, kInitPopSeconds);
+}
+
+void SurvivalGUI::PopIn(const std::vector<Engine::Ref<Engine::UiNode>>& parts, double seconds) {
+    for (const Engine::Ref<Engine::UiNode>& part : parts) {
+        Engine::UiNode* node = part.Get();
+        node->scale = glm::vec2(0.0f);
+        Engine::Value<float>(node->Owner(), 0.0f, 1.0f, seconds, [node](const float& s) {
+            node->scale = glm::vec2(s);
+        }).SetEase(Engine::Ease::OutBack);
+    }
 }
 
 void SurvivalGUI::UpdateTimerCDBigBox(bool bigBoxOnMap, int seconds) {
@@ -84,6 +96,7 @@ void SurvivalGUI::SetShowDeathPanel(bool show) {
     canvasGroupDeath->interactable = show;
     canvasGroupDeath->blocksTouches = show;
     canvasGroupDeath->SetAlpha(show ? 1.0f : 0.0f);
+    if (show) PopIn(transformsToScaleWhenShowDeathPanel, kDeathPopSeconds);
 }
 
 void SurvivalGUI::SetShowEndGamePanel(bool show) {

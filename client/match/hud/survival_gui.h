@@ -16,6 +16,7 @@
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 #include "sim/core/frame/components/health.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -53,6 +54,9 @@ private:
 
 class SurvivalGUI : public Engine::Component {
 public:
+    static constexpr double kInitPopSeconds = 0.6;
+    static constexpr double kDeathPopSeconds = 0.5;
+
     void SetTexts(TextLookup texts) { texts_ = std::move(texts); }
     // The match whose end the death panel's exit brings on.
     void SetController(NewGameController& controller) { controller_ = &controller; }
@@ -100,9 +104,16 @@ private:
     Engine::Ref<Engine::UiButton> btnExit;
     glm::vec4 redTextColour{1.0f, 0.3f, 0.37f, 1.0f};
     glm::vec4 textColour{1.0f, 1.0f, 1.0f, 1.0f};
+    // The parts that pop in as the survival HUD comes up and as the death panel shows.
+    std::vector<Engine::Ref<Engine::UiNode>> transformsToScaleWhenInit;
+    std::vector<Engine::Ref<Engine::UiNode>> transformsToScaleWhenShowDeathPanel;
     ENGINE_FIELDS(SurvivalGUI, canvasGamePlay, canvasGroupDeath, txtTeamLeftTitle, txtTeamLeftCount, txtSafezoneTitle,
-                  txtSafezoneCD, txtBigBoxCD, imgBoxCD, txtEndGame, btnExit, redTextColour, textColour)
+                  txtSafezoneCD, txtBigBoxCD, imgBoxCD, txtEndGame, btnExit, redTextColour, textColour,
+                  transformsToScaleWhenInit, transformsToScaleWhenShowDeathPanel)
     ENGINE_HANDLERS(SurvivalGUI, OnClickBtnExitHandler)
+
+    // Each part grows from nothing to its size over `seconds`, overshooting a little.
+    void PopIn(const std::vector<Engine::Ref<Engine::UiNode>>& parts, double seconds);
 
     TextLookup texts_;
     NewGameController* controller_ = nullptr;

@@ -25,10 +25,6 @@ bool HoldsCrown(Frame& f, const Hero& hero) {
     return CurrentGameMode(f) == InGameMode::KING && hero.HeroScore.isHoldingSuper;
 }
 
-bool IsSurvival(InGameMode mode) {
-    return mode == InGameMode::SOLO_SURVIVAL || mode == InGameMode::DUAL_SURVIVAL || mode == InGameMode::SQUAD_SURVIVAL;
-}
-
 }  // namespace
 
 void InitUpgradeEquipment(HeroStats& s, const HeroStatsData& data, const HeroUpgradeEquipment& eq, int32_t level) {

@@ -163,10 +163,7 @@ int32_t GameControllerRules::GetCurrentSecond(const Frame& f) {
     return Whole(RequireGameData(f).PlayingTime - f.Global().gameController.currentTimeStartGame);
 }
 
-bool GameControllerRules::HasInteractiveObjectInMap(const Frame& f) {
-    const InGameMode mode = RequireGameData(f).gameMode;
-    return mode == InGameMode::SOLO_SURVIVAL || mode == InGameMode::DUAL_SURVIVAL || mode == InGameMode::SQUAD_SURVIVAL;
-}
+bool GameControllerRules::HasInteractiveObjectInMap(const Frame& f) { return IsSurvival(RequireGameData(f).gameMode); }
 
 FPVector2 GameControllerRules::GetMyTeamBasePosition(const Frame& f, TeamId teamId) {
     const GameController& gc = f.Global().gameController;

@@ -38,6 +38,10 @@ enum class InGameMode : int32_t {
     KING = 5
 };
 BOOST_DESCRIBE_ENUM(InGameMode, TEAM_COLLECT_STAR, SOLO_SURVIVAL, DUAL_SURVIVAL, SQUAD_SURVIVAL, KING)
+// The three survival modes: last hero or team standing inside the shrinking zone.
+inline constexpr bool IsSurvival(InGameMode mode) {
+    return mode == InGameMode::SOLO_SURVIVAL || mode == InGameMode::DUAL_SURVIVAL || mode == InGameMode::SQUAD_SURVIVAL;
+}
 
 enum class BotLevel : uint8_t {
     TUTORIAL = 0,

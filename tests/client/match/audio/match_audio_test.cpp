@@ -81,9 +81,11 @@ protected:
         fire.Raise(match->Manager().GetRunner()->Events());
     }
     // Into the intro: every hero stands at its spawn and nobody fights yet.
-    void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic) {
+    void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic,
+               Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR) {
         MatchChoice choice;
         choice.side = side;
+        choice.mode = mode;
         match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
         if (!AudioManager::Existing()) {
             GameTest::AudioRig::Make(scene, mixer, volumeFx, volumeMusic, BundleClipLoader(bundles));
@@ -301,6 +303,31 @@ TEST_F(MatchAudioTest, AFightIsSilentAtVolumeZeroAndAWholeMatchIsHeardWithoutCli
 
 namespace Game {
 namespace {
+
+// The last seconds are called out where the clock ends the match, and not in survival, which the last hero
+// standing ends.
+TEST_F(MatchAudioTest, HurryUpIsCalledOutWhereTheClockEndsTheMatchOnly) {
+    for (const Lockstep::InGameMode mode :
+         {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::KING, Lockstep::InGameMode::SOLO_SURVIVAL,
+          Lockstep::InGameMode::SQUAD_SURVIVAL}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        match.reset();
+        Start(Lockstep::TeamId::BLUE, 1, 0, mode);
+        for (int i = 0; i < 1200 && match->Controller().MatchState() != Lockstep::GameState::PLAYING; ++i) Run(kFrame);
+        ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+        const AnnouncerController& announcer = *match->Audio()->Announcer();
+        for (int i = 0; i < 600 && announcer.IsBusy(); ++i) Run(kFrame);
+        ASSERT_FALSE(announcer.IsBusy()) << "the start's lines are over";
+        const bool survival = Lockstep::IsSurvival(mode);
+        for (const auto& [seconds, line] : {std::pair{29, AnnouncerType::HURRYUP}, {4, AnnouncerType::COUNTDOWN}}) {
+            match->Controller().CurrentFrame()->Global().gameController.currentTimeStartGame =
+                Lockstep::FP::FromInt(seconds);
+            Run(kFrame);
+            EXPECT_EQ(announcer.LineClip(), survival ? "" : ClipName(line)) << seconds;
+            for (int i = 0; i < 600 && announcer.IsBusy(); ++i) Run(kFrame);
+        }
+    }
+}
 
 TEST_F(MatchAudioTest, TheIdleWarningSilencesTheFightAndGivesItBack) {
     Start(Lockstep::TeamId::BLUE, 1, 0);

@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(panel->IsInitiated());
     }
     void BeforeFrame() override { canvas.Layout(display.GetDevice().Size()); }
-    const Lockstep::Hero& Hero() {
+    Lockstep::Hero& Hero() {
         const PlayerEntity& me = *match->Controller().localPlayer;
         return *match->Controller().CurrentFrame()->GetHero({me.entityRef._index, me.entityRef._version});
     }
@@ -356,6 +356,36 @@ TEST_F(ControlsMatchTest, ALockedSkillSendsNothingAndItsUpgradeUnlocksIt) {
     EXPECT_EQ(Count(4), 0) << "skill 1 is locked";
     ASSERT_FALSE(panel->SkillButton(1).IsUnlock());
     EXPECT_FALSE(panel->ChooseUpgrade(1)) << "nothing offered before a level-up";
+}
+
+// A player who idles long enough has their hero driven by a bot, and the match takes no upgrade from them
+// meanwhile: a level-up offers no "+". Moving again takes the hero back, and the point still unspent is
+// offered and taken.
+TEST_F(ControlsMatchTest, UnderABotsControlNoUpgradeIsOfferedAndBackInHandItIsTaken) {
+    Start(Lockstep::TeamId::BLUE);
+    Play(22.0);
+    ASSERT_TRUE(Hero().Fields.WasControlledByBot) << "the idle hero went to a bot";
+    Lockstep::Hero& hero = Hero();
+    hero.HeroUpgrade.Level = hero.HeroUpgrade.Level + Lockstep::FP::_1;
+    hero.HeroUpgrade.UpgradeSkillPoint = hero.HeroUpgrade.UpgradeSkillPoint + Lockstep::FP::_1;
+    Play(0.3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(panel->SkillButton(i).AddLevelShown()) << "button " << i;
+        EXPECT_FALSE(panel->ChooseUpgrade(i)) << "button " << i;
+    }
+
+    Key(Engine::InputKind::KeyDown, "W");
+    Play(0.3);
+    Key(Engine::InputKind::KeyUp, "W");
+    Play(0.1);
+    ASSERT_FALSE(Hero().Fields.WasControlledByBot) << "moving took the hero back";
+    ASSERT_TRUE(panel->SkillButton(1).AddLevelShown()) << "the unspent point is offered";
+    const Lockstep::FP before = Hero().SkillButtonController.Skills(1).LevelUpgrade;
+    ASSERT_TRUE(panel->ChooseUpgrade(1));
+    Play(0.3);
+    EXPECT_GT(Hero().SkillButtonController.Skills(1).LevelUpgrade, before) << "the match took it";
+    EXPECT_EQ(panel->SkillButton(1).CurrentLevel(),
+              JoySkillManager::LevelOf(Hero().SkillButtonController.Skills(1), 2));
 }
 
 // A thumb tapping the fire stick fires once, at the auto-target when an enemy is in reach; a thumb that

@@ -75,11 +75,18 @@ TEST_F(FixedStickTest, TheDeadZoneReportsNothingAndAReturnToItArmsTheCancel) {
 TEST_F(FixedStickTest, ASecondFingerCannotTakeAHeldStick) {
     Drag(80, 0, 1);
     const glm::vec2 held = stick->GetDirection();
-    Press(centre, 2);
+    Press(centre + glm::vec2(60, 0), 2);
     MoveTo(centre + glm::vec2(-80, 0), 2);
     EXPECT_EQ(stick->GetDirection(), held);
     Release(centre, 2);
     EXPECT_TRUE(stick->IsStay()) << "the other finger's release is not this one's";
+    // The first finger's press point and its armed cancel outlive the other finger.
+    EXPECT_TRUE(stick->CanCancelAtack());
+    MoveTo(centre + glm::vec2(80, 0), 1);
+    EXPECT_EQ(stick->GetDirection(), held);
+    MoveTo(centre, 1);
+    EXPECT_EQ(stick->GetDirection(), glm::vec2(0.0f)) << "back at its own press point";
+    EXPECT_TRUE(stick->CanCancelAtack());
 }
 
 // The fire button on its stick, with a hero view and an enemy placed in the world.
@@ -140,6 +147,24 @@ TEST_F(FireButtonTest, HeldItReportsDownEveryReadAimedItFiresAtTheMarkerDraggedB
     EXPECT_FALSE(cancelled.isUp) << "no shot";
     EXPECT_TRUE(cancelled.isCancel);
     EXPECT_FALSE(fire.GetButtonInfo().isCancel) << "a cancel is read once";
+}
+
+TEST_F(FireButtonTest, AKnockedOutHeroNeitherAimsNorFires) {
+    hero->heroViewStats.IsDie = true;
+    Drag(100, 0);
+    EXPECT_FALSE(range.IsShowing()) << "no aim on the ground";
+    Release(centre + glm::vec2(100, 0));
+    const UButtonInfo info = fire.GetButtonInfo();
+    EXPECT_FALSE(info.isDown);
+    EXPECT_FALSE(info.isUp);
+
+    // Knocked out while holding the button: the release fires nothing.
+    hero->heroViewStats.IsDie = false;
+    Drag(100, 0);
+    ASSERT_TRUE(fire.GetButtonInfo().isDown);
+    hero->heroViewStats.IsDie = true;
+    Release(centre + glm::vec2(100, 0));
+    EXPECT_FALSE(fire.GetButtonInfo().isUp);
 }
 
 }  // namespace

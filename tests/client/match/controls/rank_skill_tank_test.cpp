@@ -31,8 +31,9 @@ protected:
 };
 
 TEST_F(AimTest, ASecondShowIsRefusedAndHidingGivesTheWeaponsRangeBack) {
-    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 8.0f}, false, false));
-    EXPECT_FALSE(aim.ShowRange({.rangeType = Lockstep::RangeType::POSITION, .range = 2.0f}, false, false));
+    ASSERT_TRUE(
+        aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 8.0f}, false, false, false));
+    EXPECT_FALSE(aim.ShowRange({.rangeType = Lockstep::RangeType::POSITION, .range = 2.0f}, false, false, false));
     EXPECT_EQ(aim.CurrentRangeType(), Lockstep::RangeType::DIRECTION_SIMPLE) << "the first aim stays";
     EXPECT_FLOAT_EQ(aim.CurrentRange(), 8.0f);
     EXPECT_FLOAT_EQ(aim.CircleDiameter(), 16.0f);
@@ -43,15 +44,15 @@ TEST_F(AimTest, ASecondShowIsRefusedAndHidingGivesTheWeaponsRangeBack) {
 }
 
 TEST_F(AimTest, AnAreaSkillShowsItsRadiusAndKeepsTheWeaponsReachForTargeting) {
-    ASSERT_TRUE(
-        aim.ShowRange({.rangeType = Lockstep::RangeType::RANGE_AREA, .range = 9.0f, .radius = 2.0f}, false, false));
+    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::RANGE_AREA, .range = 9.0f, .radius = 2.0f}, false,
+                              false, false));
     EXPECT_FLOAT_EQ(aim.CircleDiameter(), 4.0f);
     EXPECT_FLOAT_EQ(aim.CurrentRange(), 5.0f);
 }
 
 TEST_F(AimTest, TheMarkerGlidesTowardsTheStickAtRateTwentyAndTheShapeFadesInAndOut) {
-    ASSERT_TRUE(
-        aim.ShowRange({.rangeType = Lockstep::RangeType::POSITION, .range = 5.0f, .radius = 1.5f}, false, false));
+    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::POSITION, .range = 5.0f, .radius = 1.5f}, false, false,
+                              false));
     EXPECT_FLOAT_EQ(aim.MarkerDiameter(), 3.0f);
     aim.SetNewJoyAnchorPos({0.0f, 1.0f});
     EXPECT_EQ(aim.GetStickPosition({1.0f, 0.0f, 1.0f}), glm::vec3(1.0f, 0.0f, 6.0f)) << "a release lands on the stick";
@@ -66,7 +67,7 @@ TEST_F(AimTest, TheMarkerGlidesTowardsTheStickAtRateTwentyAndTheShapeFadesInAndO
 }
 
 TEST_F(AimTest, WallsCutTheLineAndTheConeAndTheConeIsAFanFromTheHero) {
-    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 5.0f}, true, false));
+    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 5.0f}, true, false, false));
     aim.SetNewJoyAnchorPos({1.0f, 0.0f});
     Frames(30);
     // The line stops a twentieth short of what stops it, or of its range.
@@ -76,8 +77,8 @@ TEST_F(AimTest, WallsCutTheLineAndTheConeAndTheConeIsAFanFromTheHero) {
     EXPECT_NEAR(aim.LineLength(), 4.95f, 1e-3f) << "west, nothing stops it";
     aim.HideRange();
 
-    ASSERT_TRUE(
-        aim.ShowRange({.rangeType = Lockstep::RangeType::CUSTOM_ANGLE, .range = 5.0f, .angle = 60.0f}, true, false));
+    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::CUSTOM_ANGLE, .range = 5.0f, .angle = 60.0f}, true,
+                              false, false));
     aim.SetNewJoyAnchorPos({1.0f, 0.0f});
     Frames(60);
     const FieldOfView& cone = aim.Field();
@@ -96,7 +97,7 @@ TEST_F(AimTest, WallsCutTheLineAndTheConeAndTheConeIsAFanFromTheHero) {
 }
 
 TEST_F(AimTest, AShotGreysTheWeaponsAimForItsTriggerTimeAndReloadingKeepsItGrey) {
-    ASSERT_TRUE(aim.ShowRange({.range = 5.0f}, true, false));
+    ASSERT_TRUE(aim.ShowRange({.range = 5.0f}, true, false, false));
     EXPECT_TRUE(aim.IsEnabledColour());
     aim.SetTriggerTime(0.2f);
     aim.SetReloading(true);
@@ -112,7 +113,7 @@ TEST_F(AimTest, AShotGreysTheWeaponsAimForItsTriggerTimeAndReloadingKeepsItGrey)
 
     // A skill's aim is not greyed by the weapon's lock.
     aim.HideRange();
-    ASSERT_TRUE(aim.ShowRange({.range = 4.0f}, false, false));
+    ASSERT_TRUE(aim.ShowRange({.range = 4.0f}, false, false, false));
     aim.SetTriggerTime(0.2f);
     Frames(2);
     EXPECT_EQ(aim.Colour(), kEnable);

@@ -15,6 +15,7 @@
 #include "client/match/hud/hud_types.h"
 #include "client/match/hud/map_canvas_controller.h"
 #include "client/match/hud/my_player_gui.h"
+#include "client/match/hud/noti_item.h"
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
@@ -136,6 +137,47 @@ TEST_F(HudLayoutTest, TheCountdownNumberPopsAndItsEchoGrowsAndFades) {
     EXPECT_NEAR(board.HighLightScale(), GameScoreBoard::kPopScale, 1e-4f);
 }
 
+// The crown panel names its wearer: one's own name on a chip of one's team colour, anyone else's on the
+// laid-out chip, and the top row takes the crown colour only for someone else.
+TEST_F(HudLayoutTest, TheCrownPanelNamesItsWearer) {
+    GameScoreBoard& board = Load<GameScoreBoard>("game_score_board_king");
+    const glm::vec4 mine{0.2f, 0.5f, 1.0f, 1.0f};
+    const std::vector<ScoreBoardHero> heroes = {
+        {.playerID = 1, .name = "Ada", .stars = 3, .isMain = true, .teamColour = mine},
+        {.playerID = 2, .name = "Brn", .stars = 1, .teamColour = {1, 0, 0, 1}}};
+    board.Initiate(Lockstep::InGameMode::KING, false, heroes);
+    const glm::vec4 laidOut = board.CrownHolderColour();
+    board.DoTakeSupperStar(heroes[1], false);
+    EXPECT_EQ(board.CrownHolderShown(), "Brn");
+    EXPECT_EQ(board.CrownHolderColour(), laidOut);
+    EXPECT_FALSE(board.TimerPanelShown());
+    board.DoDropSupperStar();
+    board.DoTakeSupperStar(heroes[0], true);
+    EXPECT_EQ(board.CrownHolderShown(), "Ada");
+    EXPECT_EQ(board.CrownHolderColour(), mine);
+    board.DoDropSupperStar();
+    board.DoTakeSupperStar(heroes[1], false);
+    EXPECT_EQ(board.CrownHolderColour(), laidOut) << "one's own colour does not stay on the chip";
+}
+
+// A kill in the good-news column puts the killer on a chip of its team colour (the king mode's others all in
+// one colour); in the bad-news column only the victim is coloured and the killer's chip stays as laid out.
+TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKiller) {
+    NotiItem& item = Load<NotiItem>("noti_item");
+    const glm::vec4 laidOut = item.KillerChipColour();
+    const glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1}, king{0, 1, 0, 1};
+    NotifyInfo kill;
+    kill.killer = {.name = "Ada", .teamColour = red};
+    kill.dier = {.name = "Brn", .teamColour = blue};
+    item.OnShow(kill, true, false, king);
+    EXPECT_EQ(item.KillerChipColour(), red);
+    item.OnShow(kill, true, true, king);
+    EXPECT_EQ(item.KillerChipColour(), king);
+    item.OnShow(kill, false, false, king);
+    EXPECT_EQ(item.KillerChipColour(), laidOut);
+    EXPECT_EQ(item.ShownVictim(), "Brn");
+}
+
 TEST_F(HudLayoutTest, ABoxBarShowsItsHealthRoundedUpAndGoesFarAwayWithItsObject) {
     InteractiveHpGUI& bar = Load<InteractiveHpGUI>("interactive_hp_gui");
     Lockstep::EntityHealthComponent health;
@@ -245,10 +287,16 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     Lockstep::Hero hero = HeroWithHealth(100);
     bar.Initiate(view, hero, OverheadSide::Ally, "Bo", false, nullptr);
     bar.OnShowEmoji(12, true);
-    for (int i = 0; i < 20; ++i) bar.Sync(hero, 0.1f);
+    bar.Sync(hero, 0.1f);
+    EXPECT_NEAR(bar.EmoteScale(), 0.1f / MyPlayerGUI::kEmoteGrowSeconds, 1e-4f) << "the bubble pops up";
+    for (int i = 0; i < 19; ++i) bar.Sync(hero, 0.1f);
+    EXPECT_FLOAT_EQ(bar.EmoteScale(), 1.0f);
     EXPECT_TRUE(bar.IsShowingEmoji()) << "two plays of a second, and a little";
     bar.Sync(hero, 0.2f);
     EXPECT_FALSE(bar.IsShowingEmoji());
+    EXPECT_TRUE(bar.EmoteBubbleUp()) << "it shrinks away first";
+    bar.Sync(hero, MyPlayerGUI::kEmoteShrinkSeconds);
+    EXPECT_FALSE(bar.EmoteBubbleUp());
 }
 
 TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "client/data/config/table_files.h"
+#include "client/match/controls/button_info.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/game_mode_logic.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -51,7 +53,7 @@ namespace {
 // A whole offline match with its HUD over the interface canvas, on the built content.
 class MatchHudTest : public ::testing::Test, protected GameTest::MatchWorld {
 protected:
-    MatchHudTest() {
+    explicit MatchHudTest(int width = 640, int height = 360) : MatchWorld(width, height) {
         auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
         env.text = [texts](std::string_view key) { return FindText(*texts, key); };
@@ -291,6 +293,77 @@ TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCoveringAndStayOut
     EXPECT_FALSE(gui.KeepOut().empty()) << "the radar and the board are kept clear";
     EXPECT_EQ(log.errors, 0);
 }
+
+class FeedClearTest : public MatchHudTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    FeedClearTest() : MatchHudTest(GetParam().first, GetParam().second) {}
+};
+
+// A hero whose head stands under a line of the kill feed has its bars held below the line, as under the
+// other panels at the top, on a 16:9 and a 21:9 screen; an empty slot of the feed keeps nothing clear.
+TEST_P(FeedClearTest, OverheadBarsStayOutFromUnderTheKillFeedsLines) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    GamePlayGUI& gui = match->Hud()->Gui();
+    NotifyManafer& feed = match->Hud()->Notices();
+    const size_t panels = gui.KeepOut().size();
+    NotifyInfo ping;
+    ping.strContent = "Go";
+    ping.type = NotiType::COMMUNICATE;
+    feed.AddNoti(ping, true, false);
+    feed.AddNoti(ping, false, false);
+    Play(0.4);
+    ASSERT_EQ(gui.KeepOut().size(), panels + 2) << "one line in each column";
+    const Engine::Rect line = feed.Items(true)[0]->Owner().Require<Engine::UiNode>().CanvasRect();
+
+    // An enemy held where its head lands in the middle of the good-news line.
+    const WorldCamera& camera = controller.Owner().Require<WorldCamera>();
+    const glm::ivec2 screen = display.GetDevice().Size();
+    const Engine::Rect& contain = gui.PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
+    const glm::vec2 middle{line.x + line.width / 2 - contain.x, line.y + line.height / 2 - contain.y};
+    const glm::vec3 local = controller.localPlayer->Owner().Position();
+    std::vector<glm::vec3> spots;
+    for (float x = -20.0f; x <= 20.0f; x += 0.5f)
+        for (float z = -20.0f; z <= 20.0f; z += 0.5f) {
+            const glm::vec3 at = local + glm::vec3(x, 0.0f, z);
+            const glm::vec2 head =
+                gui.ContainPoint(camera.camera, screen, canvas->Metrics(), at + glm::vec3(0.0f, 2.4f, 0.0f));
+            if (std::abs(head.x - middle.x) < line.width / 3 && std::abs(head.y - middle.y) < line.height / 3)
+                spots.push_back(at);
+        }
+    ASSERT_FALSE(spots.empty()) << "the line is over the ground";
+    Lockstep::EntityRef enemy{};
+    for (Lockstep::EntityRef ref : controller.characterViewKeys)
+        if (controller.characterViewDictionary[ref]->teamID != controller.localTeam &&
+            !HeroOf(*match, ref)->HeroStats.IsDie)
+            enemy = ref;
+    ASSERT_NE(enemy.Type(), Lockstep::EntityTypes::None);
+    // Held there, out of any bush that would hide it.
+    MyPlayerGUI* overhead = match->Hud()->OverheadOf(enemy);
+    ASSERT_TRUE(overhead);
+    for (size_t s = 0; s < spots.size(); s += 7) {
+        for (int i = 0; i < 20; ++i) {
+            HeroOf(*match, enemy)->Transform2D.Position = {ToFixed(spots[s].x), ToFixed(spots[s].z)};
+            Play(1.0 / 60.0);
+        }
+        if (overhead->IsShown()) break;
+    }
+    ASSERT_TRUE(overhead->IsShown());
+    const Engine::UiNode& node = overhead->Owner().Require<Engine::UiNode>();
+    const Engine::Rect bars{node.position.x - node.size.x / 2, node.position.y - node.size.y, node.size.x, node.size.y};
+    for (const bool goodNews : {true, false})
+        for (const NotiItem* item : feed.Items(goodNews)) {
+            if (!item->IsSeen()) continue;
+            const Engine::Rect r = item->Owner().Require<Engine::UiNode>().CanvasRect();
+            const float left = r.x - contain.x, top = r.y - contain.y;
+            EXPECT_FALSE(bars.x < left + r.width && left < bars.x + bars.width && bars.y < top + r.height &&
+                         top < bars.y + bars.height)
+                << "the bars sit under a line of the feed";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(WideAndWider, FeedClearTest, ::testing::Values(std::pair{640, 360}, std::pair{1260, 540}));
 
 // Blinded (a smoke bomb's effect sets the match's blind flag on the hero), one's own hero sees the world
 // darken but for a window that follows it, and its name gives way to "BLIND"; seeing again, both go.
