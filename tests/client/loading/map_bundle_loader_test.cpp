@@ -39,6 +39,7 @@ protected:
                                   l.tutorialMapName = "survival";
                               })
                       .Require<MapPrefabAssetBundleLoader>();
+        manager.SetMapLoader(*loader);
         loader->Start(loader->LoadHeader());
         Frames();
     }

@@ -333,7 +333,7 @@ TEST_F(SequencesTest, TheTutorialWaitsForTheOldAccountCheckThenPlaysOnFakeData) 
     TutorialNeeds needs;
     needs.bundles = &manager;
     needs.accounts = &accounts;
-    needs.loadTutorialAssets = [&] { ++assets; };
+    needs.loadTutorialModels = [&] { ++assets; };
     needs.logDoneTutorialStart = [&] { ++logged; };
     auto tutorial = std::make_shared<LoadingTutorial>(*screen, needs);
     screen->Run(tutorial);
