@@ -94,7 +94,12 @@ TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBu
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_FALSE(screen->IsShown());
 
-    auto again = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] { ++matchesBuilt; });
+    // Leaving the match forgets its objects; the next match loads them again from the bundles held.
+    manager.UnloadAllAssetBundle();
+    auto again = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] {
+        EXPECT_TRUE(manager.MapLoader()->IsDoneLoadMap()) << "the mode's map is made again";
+        ++matchesBuilt;
+    });
     screen->Run(again, true);
     RunToEnd(*again);
     EXPECT_EQ(matchesBuilt, 2);
