@@ -577,6 +577,8 @@ DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::strin
 // The match cannot go on without an answer: OK, the full reset between frames, is the only way out; its login
 // check finds the stored match and goes back into it.
 void GameApp::ShowLinkLostDialog() {
+    if (isShowDisconnectDialog_) return;
+    isShowDisconnectDialog_ = true;
     DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_825);
     dialog.SetEvent([this] { wantsForceDisconnect_ = true; });
     dialog.SetActiveButtonClose(false);

@@ -214,6 +214,8 @@ private:
     // The start was abandoned, and its dialog is to be shown; the dialog's OK asks for the full reset.
     bool startAbandoned_ = false;
     bool wantsForceDisconnect_ = false;
+    // A lost link's or a ban's dialog is up: no second one shows until the loading hides or a reconnect logs in.
+    bool isShowDisconnectDialog_ = false;
     std::unique_ptr<MatchPreparation> pending_;
     std::optional<RegionManager> regions_;
     std::optional<NetworkManager> network_;

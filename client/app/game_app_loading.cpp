@@ -95,6 +95,7 @@ void GameApp::WireLoadingScreen() {
     // The party and the room go with the match's road.
     hooks.leaveMatch = [this] { pending_.reset(); };
     hooks.loadingGameToMenu = [this] { BackToMenu(); };
+    hooks.allowDisconnectDialog = [this] { isShowDisconnectDialog_ = false; };
 
     // The full reset every fatal failure ends in: what this build has of it, then the login check.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
@@ -162,6 +163,7 @@ void GameApp::StartReconnect() {
     needs.accounts = &*accounts_;
     needs.userStatus = &*status_;
     needs.isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
+    needs.allowDisconnectDialog = loading_->hooks.allowDisconnectDialog;
     needs.resetMatchmaking = backend_->resetSteps.resetMatchmaking;
     needs.connectRealtime = [this] { BeginRejoin(); };
     needs.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
@@ -215,6 +217,7 @@ void GameApp::BackToMenu() {
 // A match left too late to go back into: the loading screen, and a second later the dialog with the seconds
 // the player still waits; its OK is the full reset.
 void GameApp::ShowBannedBattle() {
+    isShowDisconnectDialog_ = true;
     loading_->ShowLoading();
     loading_->Start([](GameApp& app) -> Engine::Routine {
         co_await Engine::RealSeconds(1.0);

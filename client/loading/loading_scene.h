@@ -45,6 +45,8 @@ struct LoadingSceneHooks {
     // and leaves the realtime room; the screen then runs the way back to the menu.
     std::function<void()> leaveMatch;
     std::function<void()> loadingGameToMenu;
+    // Clears the mark of a disconnect or ban dialog shown, so that the next loss may show its dialog.
+    std::function<void()> allowDisconnectDialog;
 };
 
 class LoadingScene : public Engine::Component {

@@ -89,10 +89,13 @@ TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBu
     EXPECT_EQ(opened, 3 + static_cast<int>(AssetBundleManager::InGameBundles().size()));
     EXPECT_EQ(bundles.Mounted().size(), static_cast<std::size_t>(opened));
 
+    int dialogsAllowed = 0;
+    screen->hooks.allowDisconnectDialog = [&] { ++dialogsAllowed; };
     screen->DoneLoading(0.15);
     EXPECT_EQ(screen->ProgressText(), "100 %");
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_FALSE(screen->IsShown());
+    EXPECT_EQ(dialogsAllowed, 1) << "the hidden loading lets a disconnect dialog show again";
 
     // Leaving the match forgets its objects; the next match loads them again from the bundles held.
     manager.UnloadAllAssetBundle();
