@@ -146,7 +146,7 @@ public:
 
 private:
     Engine::Routine LoadIngameAssetBundleAnHeader();
-    Engine::Routine LoadGameControllerObject();
+    void LoadGameControllerObject();
     Engine::Routine DoLoadAssetByMode();
     void LoadGameControllerObjectTutorial();
     // The control objects named for `forMode`, with the fallback to the first entry.

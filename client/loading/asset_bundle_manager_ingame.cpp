@@ -1,6 +1,7 @@
 // What the manager loads after start-up: the first in-game load of the run, each match's control objects and
 // those of its mode with its map, the tutorial's load, the game-over template, and the unload between matches.
 #include <algorithm>
+#include <stdexcept>
 
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
@@ -13,8 +14,6 @@ namespace {
 
 // Every mode plays the maps of this arena.
 constexpr ArenaType kMatchArena = ArenaType::RECRUIT;
-// The by-mode load lets a newer mode's request catch up before it settles.
-constexpr double kByModeSettleSeconds = 0.2;
 
 }  // namespace
 
@@ -51,6 +50,7 @@ ControlTemplate AssetBundleManager::GetControlObjectByType(INGAME_CONTROLER type
 }
 
 void AssetBundleManager::LoadInGameAssetBundle() {
+    if (!mapAssetBundleLoader) throw std::logic_error("the in-game loads run on the map loader, and none is set");
     if (!IsNeedLoadInGameAssetBundle) return LoadInGameAssetByMode();
     IsNeedLoadInGameAssetBundle = false;
     mapAssetBundleLoader->Start(LoadIngameAssetBundleAnHeader());
@@ -74,16 +74,16 @@ Engine::Routine AssetBundleManager::DoLoadHeader() {
 void AssetBundleManager::LoadInGameControlObject() {
     if (!IsNeedLoadGameControl) return;
     IsNeedLoadGameControl = false;
-    mapAssetBundleLoader->Start(LoadGameControllerObject());
+    LoadGameControllerObject();
 }
 
-Engine::Routine AssetBundleManager::LoadGameControllerObject() {
+// Templates are read at once: no load of a match waits a frame for them.
+void AssetBundleManager::LoadGameControllerObject() {
     for (const PrefabControlerName& entry : arr_ingame_controller_general) {
         listControlerPrefab.push_back({.ControlType = entry.ControlType,
                                        .mode = InGameMode::TEAM_COLLECT_STAR,
                                        .isGeneral = true,
                                        .Prefab = LoadTemplate(entry.Name)});
-        co_await Engine::NextFrame();
     }
     isDoneLoadCoreAssetBundle = true;
 }
@@ -114,10 +114,8 @@ Engine::Routine AssetBundleManager::DoLoadAssetByMode() {
                                         .mode = mode,
                                         .isGeneral = false,
                                         .Prefab = LoadTemplate(entry.Name)});
-            co_await Engine::NextFrame();
         }
     }
-    co_await Engine::Seconds(kByModeSettleSeconds);
     IsLoadingAssetByMode = false;
     if (PartyMode() != modeLoading) {
         // A newer mode was asked for meanwhile; its own load follows.

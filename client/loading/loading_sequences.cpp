@@ -19,19 +19,6 @@ void EnsureGeneralBundles(AssetBundleManager& bundles) {
     if (!bundles.DoneLoadGeneralAssetBundle) bundles.LoadGeneralAssetBundle();
 }
 
-}  // namespace
-
-// The in-game bundles (the first time in a run), the match's control objects and those of its mode.
-Engine::Routine LoadMatchAssets(AssetBundleManager& bundles) {
-    bundles.LoadInGameAssetBundle();
-    co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });
-    bundles.LoadInGameControlObject();
-    co_await Engine::Until([&bundles] { return bundles.isDoneLoadCoreAssetBundle; });
-    co_await Engine::Until([&bundles] { return bundles.IsDoneLoadAssetByMode; });
-}
-
-namespace {
-
 // Until remote configuration has finished its fetch, at most 3 s of game time.
 Engine::Routine WaitForRemoteConfig(const RemoteConfigManager* config, const Engine::Time& time) {
     if (!config || config->IsDoneFetch()) co_return;
@@ -45,6 +32,15 @@ const ListGameVersion& VersionList(const RemoteConfigManager* config) {
 }
 
 }  // namespace
+
+// The in-game bundles (the first time in a run), the match's control objects and those of its mode.
+Engine::Routine LoadMatchAssets(AssetBundleManager& bundles) {
+    bundles.LoadInGameAssetBundle();
+    co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });
+    bundles.LoadInGameControlObject();
+    co_await Engine::Until([&bundles] { return bundles.isDoneLoadCoreAssetBundle; });
+    co_await Engine::Until([&bundles] { return bundles.IsDoneLoadAssetByMode; });
+}
 
 LoadingStart::LoadingStart(LoadingScene& screen, LoadingStartNeeds needs) : Loading(screen), needs_(std::move(needs)) {
     countStep = 6;

@@ -75,11 +75,12 @@ TEST_F(InGameLoadsTest, ATutorialLoadAfterTheInGameLoadKeepsTheBundlesHeld) {
 
 TEST_F(InGameLoadsTest, AMatchTakesItsModesControlsAndMapAndAModeChangeWhileLoadingReplacesThem) {
     EXPECT_FALSE(manager.GetControlObjectByType(INGAME_CONTROLER::GUI, true)) << "nothing before a by-mode load";
+    // The party's mode changes while the first in-game load runs: the team star load that waits for it gives
+    // way to the king's.
     manager.LoadInGameAssetBundle();
     manager.LoadInGameControlObject();
-    Frame();
-    Frame();
-    ASSERT_TRUE(manager.IsLoadingAssetByMode);
+    manager.LoadInGameAssetByMode();
+    ASSERT_FALSE(manager.DoneLoadIngameAssetBundle);
     partyMode = InGameMode::KING;
     manager.LoadInGameAssetByMode();
     RunFor(1);
