@@ -92,6 +92,8 @@ public:
     // match's control objects and those of its mode); every later call loads the assets of the current mode.
     // Needs the map loader, which runs these routines on its object.
     void LoadInGameAssetBundle();
+    // The same, run inside the caller's routine, so that the caller goes on in the frame the load ends.
+    Engine::Routine AwaitInGameAssetBundle();
     // The typed loaders' headers, in order; once a run.
     Engine::Routine DoLoadHeader();
     // The common control objects, once per match (again after each UnloadAllAssetBundle).

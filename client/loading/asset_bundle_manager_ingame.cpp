@@ -51,9 +51,17 @@ ControlTemplate AssetBundleManager::GetControlObjectByType(INGAME_CONTROLER type
 
 void AssetBundleManager::LoadInGameAssetBundle() {
     if (!mapAssetBundleLoader) throw std::logic_error("the in-game loads run on the map loader, and none is set");
-    if (!IsNeedLoadInGameAssetBundle) return LoadInGameAssetByMode();
+    mapAssetBundleLoader->Start(AwaitInGameAssetBundle());
+}
+
+Engine::Routine AssetBundleManager::AwaitInGameAssetBundle() {
+    if (!mapAssetBundleLoader) throw std::logic_error("the in-game loads run on the map loader, and none is set");
+    if (!IsNeedLoadInGameAssetBundle) {
+        LoadInGameAssetByMode();
+        co_return;
+    }
     IsNeedLoadInGameAssetBundle = false;
-    mapAssetBundleLoader->Start(LoadIngameAssetBundleAnHeader());
+    co_await LoadIngameAssetBundleAnHeader();
 }
 
 Engine::Routine AssetBundleManager::LoadIngameAssetBundleAnHeader() {
@@ -102,8 +110,9 @@ void AssetBundleManager::LoadInGameAssetByMode() {
 
 Engine::Routine AssetBundleManager::DoLoadAssetByMode() {
     IsDoneLoadAssetByMode = false;
-    co_await Engine::Until([this] { return DoneLoadIngameAssetBundle; });
-    co_await Engine::While([this] { return IsLoadingAssetByMode; });
+    if (!DoneLoadIngameAssetBundle) co_await Engine::Until([this] { return DoneLoadIngameAssetBundle; });
+    // An earlier by-mode load is still running.
+    if (IsLoadingAssetByMode) co_await Engine::While([this] { return IsLoadingAssetByMode; });
     IsLoadingAssetByMode = true;
     IsDoneLoadAssetByMode = false;
     listPrefabByMode.clear();

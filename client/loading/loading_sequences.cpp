@@ -35,11 +35,14 @@ const ListGameVersion& VersionList(const RemoteConfigManager* config) {
 
 // The in-game bundles (the first time in a run), the match's control objects and those of its mode.
 Engine::Routine LoadMatchAssets(AssetBundleManager& bundles) {
-    bundles.LoadInGameAssetBundle();
-    co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });
+    // What is loaded already costs no frame.
+    co_await bundles.AwaitInGameAssetBundle();
+    if (!bundles.DoneLoadIngameAssetBundle)
+        co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });
     bundles.LoadInGameControlObject();
-    co_await Engine::Until([&bundles] { return bundles.isDoneLoadCoreAssetBundle; });
-    co_await Engine::Until([&bundles] { return bundles.IsDoneLoadAssetByMode; });
+    if (!bundles.isDoneLoadCoreAssetBundle)
+        co_await Engine::Until([&bundles] { return bundles.isDoneLoadCoreAssetBundle; });
+    if (!bundles.IsDoneLoadAssetByMode) co_await Engine::Until([&bundles] { return bundles.IsDoneLoadAssetByMode; });
 }
 
 LoadingStart::LoadingStart(LoadingScene& screen, LoadingStartNeeds needs) : Loading(screen), needs_(std::move(needs)) {
