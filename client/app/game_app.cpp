@@ -66,6 +66,7 @@ constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
 constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
 constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
+constexpr const char* kGameOverScreen = "game_over";
 constexpr const char* kEnglishTexts = "texts/en.json";
 constexpr const char* kEnglishDialogs = "texts/dialogs/en.json";
 constexpr const char* kDialogLayout = "dialog";
@@ -217,6 +218,7 @@ void GameApp::Open() {
         OpenOfflineProgress();
         OpenLoadingScreen();
         OpenRegionsAndNetwork();
+        OpenMatchLoads();
         // A new match is made between frames, never inside the handler of the old one's button.
         nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] { StepMatchRoad(); });
         // The account manager's start-up check runs the start sequence, which ends in the menu; the menu
@@ -425,6 +427,7 @@ void GameApp::OpenBackendAndAccounts() {
     });
     scene_.KeepAcrossLoads(accounts);
     accounts_ = Engine::Ref<AccountManager>(&accounts.Require<AccountManager>());
+    mapLoader_->accounts = &*accounts_;
 }
 
 void GameApp::OpenMenu() {
@@ -453,6 +456,7 @@ void GameApp::OpenRegionsAndNetwork() {
                                                           .sendEvent = nullptr});
     regions_->Start();
     regions_->InitListRegion();
+    loading_->SetLoadingSceneLoaded();
     network_.emplace(
         *regions_,
         NetworkServices{
@@ -515,12 +519,12 @@ void GameApp::LoadMatch() {
 // The match is built once its road is walked; the road of an online party takes its frames.
 void GameApp::StartMatch() {
     match_.reset();
-    bundleManager_.UnloadAllAssetBundle();
     nextChoice_.graphics = graphics_->MatchLevel(false);
     nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
     nextChoice_.firstBattles = remoteConfig_.GetGameDataRemoteConfig();
     nextChoice_.lastTotalScore = status_->DataModel().LastTotalScoreFinish;
-    pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_);
+    pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_,
+                                                  mapLoader_->MapOf(static_cast<InGameMode>(nextChoice_.mode)).mapText);
 }
 
 void GameApp::BuildMatch() {
@@ -530,7 +534,9 @@ void GameApp::BuildMatch() {
     // There is no menu scene yet: the game's own screens (the result, the rewards) are up from the first match
     // on, and their sounds may play.
     AudioManager::Instance(scene_).SetGameInit(true);
-    match_->AttachControls(*canvas_, ReadLayout(bundles_, kControlsLayout), ScreenTypes(), env_)
+    const ControlTemplate joystick =
+        bundleManager_.GetControlObjectByType(INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, /*isByMode=*/false);
+    match_->AttachControls(*canvas_, joystick ? *joystick : ReadLayout(bundles_, kControlsLayout), ScreenTypes(), env_)
         .InitEmotes(user_->GetMainPlayer().emotes, cosmetics_->emoteAnimConfig);
     WireGameOver();
     // A live match that loses its link asks the player to go back in.
@@ -545,8 +551,10 @@ void GameApp::BuildMatch() {
 
 void GameApp::WireGameOver() {
     GameOverManager& over = match_->Root().Add<GameOverManager>();
-    match_->Controller().OnGameOver.Connect(
-        over, [this, rejoined = nextChoice_.rejoin] { analytics_->LogEndGame(rejoined, 0); });
+    match_->Controller().OnGameOver.Connect(over, [this, rejoined = nextChoice_.rejoin] {
+        analytics_->LogEndGame(rejoined, 0);
+        mapLoader_->Start(bundleManager_.DoLoadGameOver(static_cast<InGameMode>(match_->Controller().GameMode)));
+    });
     over.Prepare(
         {.controller = &match_->Controller(),
          .manager = &match_->Manager(),
@@ -585,8 +593,11 @@ void GameApp::WireGameOver() {
 
 Engine::Object& GameApp::LoadScreen(const std::string& name) {
     const std::string path = "ui/layouts/" + name + ".json";
+    // The game-over screen is the template its mode's game-over load took.
+    const ControlTemplate& over = bundleManager_.GameOverPrefab();
     Engine::Object& screen =
-        Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, path), ScreenTypes(), env_, path);
+        Engine::LoadLayout(scene_, interfaceRoot_, name == kGameOverScreen && over ? *over : ReadLayout(bundles_, path),
+                           ScreenTypes(), env_, path);
     AddButtonSounds(screen);
     return screen;
 }
@@ -600,6 +611,8 @@ DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::strin
 // The match cannot go on without an answer: OK, the full reset between frames, is the only way out; its login
 // check finds the stored match and goes back into it.
 void GameApp::ShowLinkLostDialog() {
+    if (isShowDisconnectDialog_) return;
+    isShowDisconnectDialog_ = true;
     DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_825);
     dialog.SetEvent([this] { wantsForceDisconnect_ = true; });
     dialog.SetActiveButtonClose(false);

@@ -22,6 +22,7 @@
 #include "client/data/save/user_status.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_tip_config.h"
+#include "client/loading/map_bundle_loader.h"
 #include "client/loading/menu_model_loader.h"
 #include "client/loading/version_check.h"
 #include "client/match/audio/graphics_manager.h"
@@ -119,6 +120,8 @@ private:
     void OpenBackendAndAccounts();
     // The menu's hero models, every skin the tables offer.
     void OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins);
+    // The map loader and the control objects each match takes from the bundle manager.
+    void OpenMatchLoads();
     // The loading screen's hooks, the game's version on it, the backend client's reset steps and the game
     // scene of a rejoin.
     void WireLoadingScreen();
@@ -215,6 +218,8 @@ private:
     // The start was abandoned, and its dialog is to be shown; the dialog's OK asks for the full reset.
     bool startAbandoned_ = false;
     bool wantsForceDisconnect_ = false;
+    // A lost link's or a ban's dialog is up: no second one shows until the loading hides or a reconnect logs in.
+    bool isShowDisconnectDialog_ = false;
     std::unique_ptr<MatchPreparation> pending_;
     std::optional<RegionManager> regions_;
     std::optional<NetworkManager> network_;
@@ -226,6 +231,7 @@ private:
     std::optional<AvatarConfigs> cosmetics_;
     std::mt19937 tipDraws_{std::random_device{}()};
     Engine::Ref<LoadingScene> loading_;
+    Engine::Ref<MapPrefabAssetBundleLoader> mapLoader_;
     Engine::Connection nextMatchHook_;
     // A build without a backend: the service reports itself unavailable, and the run plays on local data.
     Backend::UnavailableServiceClient backendService_;

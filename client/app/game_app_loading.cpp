@@ -12,10 +12,13 @@
 #include "client/loading/hero_skin_loader.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
+#include "client/loading/map_bundle_loader.h"
 #include "client/loading/scene_names.h"
 #include "client/match/audio/audio_manager.h"
+#include "client/match/gameover/world_game_over.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "platform/engine/device/device_info.h"
+#include "sim/match/match_assembly.h"
 
 namespace Game {
 
@@ -43,6 +46,30 @@ void GameApp::OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins) 
     }
 }
 
+// Every mode plays the map its rules name; the match's sticks and buttons are common to every mode, its
+// game-over screen the same in each.
+void GameApp::OpenMatchLoads() {
+    Engine::Object& maps = scene_.Create("MapLoader", nullptr, [this](Engine::Object& o) {
+        MapPrefabAssetBundleLoader& loader = o.Add<MapPrefabAssetBundleLoader>();
+        loader.bundles = &bundleManager_;
+        loader.offlinePlayer = &*offline_;
+        for (const InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::SOLO_SURVIVAL,
+                                      InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL, InGameMode::KING}) {
+            std::string file = Lockstep::MapFileOf(static_cast<Lockstep::InGameMode>(mode));
+            file.resize(file.size() - std::string_view(".txt").size());
+            loader.listMapPathByIngameMode.push_back(
+                {.InGameMode = mode, .listMapPath = {{.arenaType = ArenaType::RECRUIT, .mapPrefabName = file}}});
+            bundleManager_.gameOver.push_back({.mode = mode, .Name = "game_over"});
+        }
+    });
+    scene_.KeepAcrossLoads(maps);
+    mapLoader_ = Engine::Ref<MapPrefabAssetBundleLoader>(&maps.Require<MapPrefabAssetBundleLoader>());
+    bundleManager_.SetMapLoader(*mapLoader_);
+    bundleManager_.currentMode = [this] { return static_cast<InGameMode>(nextChoice_.mode); };
+    bundleManager_.arr_ingame_controller_general = {
+        {.ControlType = INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, .Name = "controls"}};
+}
+
 void GameApp::WireLoadingScreen() {
     remoteConfig_.OnFetchCompleted(FetchStatus::FAILURE, {});
     backend_->clientVersion = FRACAS_CLIENT_VERSION;
@@ -68,6 +95,7 @@ void GameApp::WireLoadingScreen() {
     // The party and the room go with the match's road.
     hooks.leaveMatch = [this] { pending_.reset(); };
     hooks.loadingGameToMenu = [this] { BackToMenu(); };
+    hooks.allowDisconnectDialog = [this] { isShowDisconnectDialog_ = false; };
 
     // The full reset every fatal failure ends in: what this build has of it, then the login check.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
@@ -119,6 +147,10 @@ void GameApp::StartLoadingStart() {
     needs.remoteConfig = &remoteConfig_;
     needs.versionCheck = VersionActions();
     needs.loadMenuModels = [this] { return menuModels_->StartLoadMenuModels(); };
+    needs.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
+    // Each match's road links its own room, in offline mode on local data: what a new link starts over is the
+    // connection monitor's count.
+    needs.connectRealtime = [this] { network_->ResetWhenReconnect(); };
     // The offline player's data is read by the account manager's ParseDataTutorial in the sequence.
     loading_->Run(std::make_shared<LoadingStart>(*loading_, std::move(needs)));
 }
@@ -130,6 +162,8 @@ void GameApp::StartReconnect() {
     needs.bundles = &bundleManager_;
     needs.accounts = &*accounts_;
     needs.userStatus = &*status_;
+    needs.isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
+    needs.allowDisconnectDialog = loading_->hooks.allowDisconnectDialog;
     needs.resetMatchmaking = backend_->resetSteps.resetMatchmaking;
     needs.connectRealtime = [this] { BeginRejoin(); };
     needs.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
@@ -183,6 +217,7 @@ void GameApp::BackToMenu() {
 // A match left too late to go back into: the loading screen, and a second later the dialog with the seconds
 // the player still waits; its OK is the full reset.
 void GameApp::ShowBannedBattle() {
+    isShowDisconnectDialog_ = true;
     loading_->ShowLoading();
     loading_->Start([](GameApp& app) -> Engine::Routine {
         co_await Engine::RealSeconds(1.0);

@@ -65,26 +65,11 @@ void AssetBundleManager::LoadGeneralAssetBundle() {
     DoneLoadGeneralAssetBundle = true;
 }
 
-void AssetBundleManager::LoadInGameAssetBundle() {
+void AssetBundleManager::OpenInGameBundles() {
     // Only bundles not yet held are asked for: asking again would be refused and leave nothing in their place.
     for (const std::string& name : InGameBundles()) {
         if (!IsHeld(name) && !IsRequested(name)) LoadAssetBundle(name);
     }
-    DoneLoadIngameAssetBundle = true;
-}
-
-Engine::Routine AssetBundleManager::DoLoadHeader() {
-    if (isHeaderLoaded_) co_return;
-    isHeaderLoaded_ = true;
-    co_await heroAndSkin_->LoadAllAssetBundleHeader();
-    co_await bullets_->LoadAllAssetBundleHeader();
-    co_await skills_->LoadAllAssetBundleHeader();
-}
-
-void AssetBundleManager::UnloadAllAssetBundle() {
-    heroAndSkin_->UnloadAllAssetBundle();
-    bullets_->UnloadAllAssetBundle();
-    skills_->UnloadAllAssetBundle();
 }
 
 }  // namespace Game

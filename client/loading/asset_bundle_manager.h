@@ -4,21 +4,71 @@
 // and logged, never an error. The game cannot play without its bundles: one that is missing or damaged is a
 // BundleError whose message tells the player what to do. It also holds the typed loaders, whose headers run
 // once a run on the way into the first match and whose objects each match prepares and forgets.
+//
+// Each match also takes its control objects (the templates of its interface, common to every mode or of its
+// own mode) from the layouts of the game-control bundle, and the map of its mode from the map loader; both are
+// forgotten when the match is left. The tutorial opens what it needs of the same bundles, keeping those
+// already held, and loads the control objects of the team star mode at once.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/data/save/game_modes.h"
 #include "client/loading/bullet_loader.h"
 #include "client/loading/hero_skin_loader.h"
 #include "client/loading/skill_loader.h"
+#include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"
 
 namespace Game {
+
+class MapPrefabAssetBundleLoader;
+
+// The kinds of control object a match takes from the manager.
+enum class INGAME_CONTROLER : int32_t {
+    GAME_CONTROLER = 1,
+    GUI = 2,
+    PLAYERUI = 4,
+    JOYSTICK_MOVE_CANVAS = 3,
+    MY_PLAYER_SHADOW = 5,
+    CANVAS_RANGEMAIN = 6,
+    SENSOR_ENVIROMENT = 7
+};
+
+// A control object's template by its name in the game-control bundle.
+struct PrefabControlerName {
+    INGAME_CONTROLER ControlType = INGAME_CONTROLER::GUI;
+    std::string Name;
+};
+
+// The control objects of one mode; an empty list falls back to the first mode's.
+struct GameModePrefabControler {
+    InGameMode mode = InGameMode::TEAM_COLLECT_STAR;
+    std::vector<PrefabControlerName> prefabNameConfig;
+};
+
+// The game-over template of one mode.
+struct PrefabEndGame {
+    InGameMode mode = InGameMode::TEAM_COLLECT_STAR;
+    std::string Name;
+};
+
+// A template is a layout document; none when the bundle lacks it.
+using ControlTemplate = std::shared_ptr<const Base::JsonValue>;
+
+// One loaded control object.
+struct INGAME_CONTROLER_PREFAB {
+    INGAME_CONTROLER ControlType = INGAME_CONTROLER::GUI;
+    InGameMode mode = InGameMode::TEAM_COLLECT_STAR;
+    bool isGeneral = false;
+    ControlTemplate Prefab;
+};
 
 class AssetBundleManager {
 public:
@@ -38,17 +88,47 @@ public:
     bool LoadAssetBundle(const std::string& name);
     // Opens the general list in order; `Step` is the index being requested, as the start sequence watches.
     void LoadGeneralAssetBundle();
-    // Opens the in-game list the first time; later calls find every bundle held and open nothing.
+    // Opens every bundle of the in-game list that is not held yet; the first in-game load and the tutorial's.
+    void OpenInGameBundles();
+    // The first call of the run starts the first in-game load (the in-game list, the loaders' headers, the
+    // match's control objects and those of its mode); every later call loads the assets of the current mode.
+    // Needs the map loader, which runs these routines on its object.
     void LoadInGameAssetBundle();
-    // The typed loaders' headers, in order, the first time after the in-game list; later calls end at once.
+    // The same, run inside the caller's routine, so that the caller goes on in the frame the load ends.
+    Engine::Routine AwaitInGameAssetBundle();
+    // The typed loaders' headers, in order; once a run.
     Engine::Routine DoLoadHeader();
-    // Forgets what the typed loaders loaded for the match that ended; their bundles stay.
+    // The common control objects, once per match (again after each UnloadAllAssetBundle).
+    void LoadInGameControlObject();
+    // The control objects and the map of the current mode, unless they are loaded or loading already.
+    void LoadInGameAssetByMode();
+    // The tutorial's bundles (those not held yet), headers and control objects, and its map.
+    Engine::Routine DoLoadAssetBundleTutorial();
+    // The game-over template of `mode`; kept until the match is left.
+    Engine::Routine DoLoadGameOver(InGameMode mode);
+    // Forgets what the match loaded: its control objects, map and the typed loaders' objects; bundles stay.
     void UnloadAllAssetBundle();
+
+    // The first entry of the by-mode or the common list of that kind; none when there is none.
+    ControlTemplate GetControlObjectByType(INGAME_CONTROLER type, bool isByMode) const;
+    const ControlTemplate& GameOverPrefab() const { return gameOverPrefab; }
 
     // Configured by the game with its records before the first match.
     HeroAndSkinAssetBundleLoader& HeroAndSkin() const { return *heroAndSkin_; }
     BulletAssetBundleLoader& Bullets() const { return *bullets_; }
     SkillAssetBundleLoader& Skills() const { return *skills_; }
+    // The map loader, whose object runs the manager's routines; it outlives the manager's use of it.
+    void SetMapLoader(MapPrefabAssetBundleLoader& loader) { mapAssetBundleLoader = &loader; }
+    MapPrefabAssetBundleLoader* MapLoader() const { return mapAssetBundleLoader; }
+    // The in-game mode of the party's current choice.
+    std::function<InGameMode()> currentMode;
+
+    // The control objects per mode and common to all, and the game-over template per mode; names of layouts
+    // in the game-control bundle.
+    static constexpr const char* kGameControl = "ui/layouts/";
+    std::vector<GameModePrefabControler> arr_ingame_controller;
+    std::vector<PrefabControlerName> arr_ingame_controller_general;
+    std::vector<PrefabEndGame> gameOver;
 
     bool IsHeld(const std::string& name) const;
     bool IsRequested(const std::string& name) const;
@@ -57,11 +137,30 @@ public:
 
     int32_t Step = 0;
     bool DoneLoadGeneralAssetBundle = false;
+    bool IsNeedLoadInGameAssetBundle = true;
     bool DoneLoadIngameAssetBundle = false;
+    bool IsNeedLoadGameControl = true;
+    bool isDoneLoadCoreAssetBundle = false;
+    bool IsNeedLoadAssetByMode = true;
+    bool IsLoadingAssetByMode = false;
+    bool IsDoneLoadAssetByMode = false;
+    InGameMode Mode() const { return mode; }
+    std::size_t ByModeCount() const { return listPrefabByMode.size(); }
+    std::size_t CommonCount() const { return listControlerPrefab.size(); }
 
     Engine::Bundles& Bundles() const { return *bundles_; }
 
 private:
+    Engine::Routine LoadIngameAssetBundleAnHeader();
+    void LoadGameControllerObject();
+    Engine::Routine DoLoadAssetByMode();
+    void LoadGameControllerObjectTutorial();
+    // The control objects named for `forMode`, with the fallback to the first entry.
+    const std::vector<PrefabControlerName>* NamesOf(InGameMode forMode) const;
+    // The template of `name`, none when the game-control bundle lacks it.
+    ControlTemplate LoadTemplate(const std::string& name) const;
+    InGameMode PartyMode() const;
+
     Engine::Bundles* bundles_;
     std::filesystem::path folder_;
     std::vector<std::string> listLoadedAssetBundle_;  // every name ever requested; never cleared
@@ -71,6 +170,12 @@ private:
     std::unique_ptr<BulletAssetBundleLoader> bullets_;
     std::unique_ptr<SkillAssetBundleLoader> skills_;
     bool isHeaderLoaded_ = false;
+    MapPrefabAssetBundleLoader* mapAssetBundleLoader = nullptr;
+    InGameMode mode = InGameMode::TEAM_COLLECT_STAR;
+    InGameMode modeLoading = InGameMode::TEAM_COLLECT_STAR;
+    std::vector<INGAME_CONTROLER_PREFAB> listControlerPrefab;
+    std::vector<INGAME_CONTROLER_PREFAB> listPrefabByMode;
+    ControlTemplate gameOverPrefab;
 };
 
 }  // namespace Game

@@ -208,6 +208,8 @@ void LoadingScene::ShowLoading() {
 
 void LoadingScene::HideLoading() {
     coroutineLoading_.Stop();
+    // A disconnect dialog may show again.
+    if (hooks.allowDisconnectDialog) hooks.allowDisconnectDialog();
     if (!CanHostRoutines()) {
         canvasUI->SetAlpha(0.0f);
         return;

@@ -45,6 +45,8 @@ struct LoadingSceneHooks {
     // and leaves the realtime room; the screen then runs the way back to the menu.
     std::function<void()> leaveMatch;
     std::function<void()> loadingGameToMenu;
+    // Clears the mark of a disconnect or ban dialog shown, so that the next loss may show its dialog.
+    std::function<void()> allowDisconnectDialog;
 };
 
 class LoadingScene : public Engine::Component {
@@ -87,6 +89,10 @@ public:
 
     // The bar's next target, as a share of the whole: the bar first jumps to the previous target.
     void UpdateProgessMax(float percent);
+
+    // The run's realtime layer has started, which a reconnect waits for.
+    void SetLoadingSceneLoaded() { isLoadingSceneLoaded_ = true; }
+    bool IsLoadingSceneLoaded() const { return isLoadingSceneLoaded_; }
 
     Loading* CurrentLoading() const { return currentLoading_.get(); }
     bool IsLoading() const { return isLoading_ || progessCur_ < 100.0f; }
@@ -161,6 +167,7 @@ private:
     float progessCur_ = 0.0f;
     float progressMax_ = 0.0f;
     bool isLoading_ = false;
+    bool isLoadingSceneLoaded_ = false;
     double nextTimeShowLoadingTips_ = -1.0;
     std::string strVersion_;
     std::string scenePathCurrent_ = Constant::SCENE_NAME_PRELOADING;

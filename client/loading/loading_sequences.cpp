@@ -33,6 +33,18 @@ const ListGameVersion& VersionList(const RemoteConfigManager* config) {
 
 }  // namespace
 
+// The in-game bundles (the first time in a run), the match's control objects and those of its mode.
+Engine::Routine LoadMatchAssets(AssetBundleManager& bundles) {
+    // What is loaded already costs no frame.
+    co_await bundles.AwaitInGameAssetBundle();
+    if (!bundles.DoneLoadIngameAssetBundle)
+        co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });
+    bundles.LoadInGameControlObject();
+    if (!bundles.isDoneLoadCoreAssetBundle)
+        co_await Engine::Until([&bundles] { return bundles.isDoneLoadCoreAssetBundle; });
+    if (!bundles.IsDoneLoadAssetByMode) co_await Engine::Until([&bundles] { return bundles.IsDoneLoadAssetByMode; });
+}
+
 LoadingStart::LoadingStart(LoadingScene& screen, LoadingStartNeeds needs) : Loading(screen), needs_(std::move(needs)) {
     countStep = 6;
     maxProgress = 99;
@@ -112,8 +124,7 @@ LoadingMenuToGame::LoadingMenuToGame(LoadingScene& screen, AssetBundleManager& b
 }
 
 Engine::Routine LoadingMenuToGame::Step1() {
-    bundles_->LoadInGameAssetBundle();
-    co_await bundles_->DoLoadHeader();
+    co_await LoadMatchAssets(*bundles_);
     currentStep = 1;
     co_await Engine::NextFrame();
 }
@@ -207,12 +218,11 @@ Engine::Routine LoadingReConnect::Step4() {
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadSocial");
     if (needs_.loadMenuModels) co_await needs_.loadMenuModels();
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundle");
-    bundles.LoadInGameAssetBundle();
-    co_await Engine::Until([&bundles] { return bundles.DoneLoadIngameAssetBundle; });
-    co_await bundles.DoLoadHeader();
+    co_await LoadMatchAssets(bundles);
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundleInGame");
     if (needs_.hasMatchPlayers) co_await Engine::Until([this] { return needs_.hasMatchPlayers(); });
     Base::Log::Debug("Load Reconnect - Step4_DoneRealtime");
+    co_await Engine::Until([&bundles] { return bundles.isDoneLoadCoreAssetBundle; });
     if (needs_.loadAssetInGame) needs_.loadAssetInGame();
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadCore");
     co_await Engine::EndOfFrame();
@@ -256,7 +266,7 @@ Engine::Routine LoadingTutorial::Step2() {
 }
 
 Engine::Routine LoadingTutorial::Step3() {
-    if (needs_.loadTutorialAssets) needs_.loadTutorialAssets();
+    co_await needs_.bundles->DoLoadAssetBundleTutorial();
     if (needs_.loadTutorialModels) needs_.loadTutorialModels();
     currentStep = 3;
     co_await Engine::NextFrame();

@@ -60,6 +60,10 @@ private:
     LoadingStartNeeds needs_;
 };
 
+// The in-game bundles (the first time in a run), the match's control objects and those of its mode, each
+// waited for; the map of the mode is asked for on the way.
+Engine::Routine LoadMatchAssets(AssetBundleManager& bundles);
+
 class LoadingMenuToGame : public Loading {
 public:
     // `buildMatch` makes the match scene once every bundle it reads is open; the match ends the loading with
@@ -145,8 +149,7 @@ struct TutorialNeeds {
     const RemoteConfigManager* remoteConfig = nullptr;
     int32_t clientVersion = 0;
     VersionCheckActions versionCheck;
-    // The tutorial's sprites, control objects and effects, then its hero models, then its scene's bundle.
-    std::function<void()> loadTutorialAssets;
+    // After the bundle manager's tutorial load: the tutorial's hero models, then its scene's bundle.
     std::function<void()> loadTutorialModels;
     std::function<void()> loadTutorialScene;
     // Reports tutorial step 0 to analytics.

@@ -76,6 +76,10 @@ void MapPrefabAssetBundleLoader::MakeMap(const std::string& name, bool active) {
 Engine::Routine MapPrefabAssetBundleLoader::RealLoadMapBundle(InGameMode ingameMode) {
     co_await Engine::Until([this] { return !bundles || bundles->DoneLoadIngameAssetBundle; });
     co_await Engine::While([this] { return isLoadingMap_; });
+    RealLoadMap(ingameMode);
+}
+
+void MapPrefabAssetBundleLoader::RealLoadMap(InGameMode ingameMode) {
     Base::Log::Debug("Unload all asset bundle - {} {}", mode_, ingameMode);
     if (mapObj_) GetScene().Destroy(*mapObj_);
     mapObj_ = {};
@@ -88,6 +92,25 @@ Engine::Routine MapPrefabAssetBundleLoader::RealLoadMapBundle(InGameMode ingameM
     if (!(accounts && accounts->CheckPlayingTutorialOpening()) && mainPlayerShip) LoadBattleShip(mainPlayerShip());
     isLoadingMap_ = false;
     isDoneLoadMap_ = true;
+}
+
+const MapData& MapPrefabAssetBundleLoader::MapOf(InGameMode ingameMode) {
+    if (!(mode_ == ingameMode && isDoneLoadMap_ && mapData_)) {
+        coroutineRealLoadMap_.Stop();
+        coroutineRealLoadMap_ = {};
+        isLoadingMap_ = false;
+        if (!mapAssetBundle_ && bundles) {
+            if (!bundles->IsHeld(kBundle)) bundles->LoadAssetBundle(kBundle);
+            mapAssetBundle_ = bundles->IsHeld(kBundle);
+        }
+        RealLoadMap(ingameMode);
+    }
+    if (!mapData_)
+        throw Engine::BundleError(
+            fmt::format("the maps bundle holds no map '{}' for the mode {}; build the game "
+                        "again with ./play --build-only",
+                        MapNameOf(ingameMode), ingameMode));
+    return *mapData_;
 }
 
 void MapPrefabAssetBundleLoader::LoadTutorialMap() {

@@ -81,9 +81,15 @@ public:
     bool IsMapActive() const { return mapObj_ && mapObj_->ActiveSelf(); }
     // The template name a mode plays: its RECRUIT map, else its first; empty for a mode without maps.
     std::string MapNameOf(InGameMode ingameMode) const;
+    // The map a match of `ingameMode` is built on: the one made for it when it is ready, else made now, in
+    // place of a load that is under way (a rejoin prepares its match before the in-game loads run). Throws
+    // Engine::BundleError when the maps bundle lacks the mode's map.
+    const MapData& MapOf(InGameMode ingameMode);
 
 private:
     Engine::Routine RealLoadMapBundle(InGameMode ingameMode);
+    // The map load's work once its waits are over.
+    void RealLoadMap(InGameMode ingameMode);
     Engine::Routine WaitToUnloadMap();
     void MakeMap(const std::string& name, bool active);
     bool PlaysTutorialBattle() const;

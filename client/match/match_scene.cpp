@@ -78,12 +78,20 @@ constexpr float kWorldCullDistance = 18.0f;
 }  // namespace
 
 std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode) {
-    return std::make_unique<Lockstep::MatchAssembly>(mode, bundles.Read(kSimContent),
-                                                     bundles.Read("maps/" + Lockstep::MapFileOf(mode)), kSimContent);
+    return ReadMatchAssembly(bundles, mode, bundles.Read("maps/" + Lockstep::MapFileOf(mode)));
 }
 
-MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice) : choice_(choice) {
-    match_ = ReadMatchAssembly(bundles, choice.mode);
+std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode,
+                                                           std::string_view mapText) {
+    return std::make_unique<Lockstep::MatchAssembly>(mode, bundles.Read(kSimContent), mapText, kSimContent);
+}
+
+MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice)
+    : MatchPreparation(bundles, choice, bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode))) {}
+
+MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice, std::string_view mapText)
+    : choice_(choice) {
+    match_ = ReadMatchAssembly(bundles, choice.mode, mapText);
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.bots);
     road_->Begin(*match_, choice_);
 }

@@ -72,6 +72,9 @@ class WorldViews;
 // A match of `mode` put together from the bundles: the simulation's content and the mode's map. Throws
 // Engine::BundleError when either is missing and std::runtime_error when the content cannot play the mode.
 std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode);
+// The same on a map the game's map loader made.
+std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode,
+                                                           std::string_view mapText);
 
 // A match on its way in: the simulation's content and the mode's map read from the bundles, and the road into
 // the match, which an online party walks a frame at a time while the screen keeps drawing.
@@ -80,6 +83,8 @@ public:
     // Reads the content and sets out on the road; throws Engine::BundleError or std::runtime_error naming what
     // is missing, and what MatchRoad::Begin throws.
     MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice);
+    // On the map the game's map loader made for the choice's mode.
+    MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice, std::string_view mapText);
     ~MatchPreparation();
     MatchPreparation(const MatchPreparation&) = delete;
     MatchPreparation& operator=(const MatchPreparation&) = delete;

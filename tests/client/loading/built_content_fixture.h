@@ -8,6 +8,7 @@
 
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
+#include "client/loading/map_bundle_loader.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -25,6 +26,16 @@ protected:
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
         Engine::AddStandardWidgets(types);
         types.Component<LoadingScene>("LoadingScene");
+        // The map loader runs the manager's routines; it plays the team star map in every mode.
+        Engine::Object& maps = scene.Create("MapLoader", nullptr, [&](Engine::Object& o) {
+            MapPrefabAssetBundleLoader& loader = o.Add<MapPrefabAssetBundleLoader>();
+            loader.bundles = &manager;
+            for (InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::KING})
+                loader.listMapPathByIngameMode.push_back(
+                    {mode, {{ArenaType::RECRUIT, mode == InGameMode::KING ? "king" : "team_star"}}});
+        });
+        scene.KeepAcrossLoads(maps);
+        manager.SetMapLoader(maps.Require<MapPrefabAssetBundleLoader>());
     }
 
     // The built layout ui/layouts/NAME.json, at the top of the scene.

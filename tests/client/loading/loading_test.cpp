@@ -89,12 +89,20 @@ TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBu
     EXPECT_EQ(opened, 3 + static_cast<int>(AssetBundleManager::InGameBundles().size()));
     EXPECT_EQ(bundles.Mounted().size(), static_cast<std::size_t>(opened));
 
+    int dialogsAllowed = 0;
+    screen->hooks.allowDisconnectDialog = [&] { ++dialogsAllowed; };
     screen->DoneLoading(0.15);
     EXPECT_EQ(screen->ProgressText(), "100 %");
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_FALSE(screen->IsShown());
+    EXPECT_EQ(dialogsAllowed, 1) << "the hidden loading lets a disconnect dialog show again";
 
-    auto again = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] { ++matchesBuilt; });
+    // Leaving the match forgets its objects; the next match loads them again from the bundles held.
+    manager.UnloadAllAssetBundle();
+    auto again = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] {
+        EXPECT_TRUE(manager.MapLoader()->IsDoneLoadMap()) << "the mode's map is made again";
+        ++matchesBuilt;
+    });
     screen->Run(again, true);
     RunToEnd(*again);
     EXPECT_EQ(matchesBuilt, 2);

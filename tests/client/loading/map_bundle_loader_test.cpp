@@ -39,6 +39,7 @@ protected:
                                   l.tutorialMapName = "survival";
                               })
                       .Require<MapPrefabAssetBundleLoader>();
+        manager.SetMapLoader(*loader);
         loader->Start(loader->LoadHeader());
         Frames();
     }
@@ -85,6 +86,20 @@ TEST_F(MapLoaderTest, AMatchGetsTheRecruitMapOfItsModeInactiveOnceTheInGameBundl
     EXPECT_FALSE(loader->IsDoneLoadMap());
     EXPECT_TRUE(loader->BattleShip().empty());
     EXPECT_TRUE(loader->HasMapBundle()) << "the bundle stays for the run";
+}
+
+TEST_F(MapLoaderTest, AMatchPreparedBeforeItsMapLoadedGetsItMadeAtOnce) {
+    loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::KING);
+    Frames();
+    ASSERT_FALSE(loader->IsDoneLoadMap()) << "the load waits for the in-game bundles";
+    const MapData& map = loader->MapOf(InGameMode::KING);
+    EXPECT_EQ(map.mapName, "king");
+    EXPECT_TRUE(loader->IsDoneLoadMap());
+    manager.DoneLoadIngameAssetBundle = true;
+    Frames();
+    EXPECT_EQ(loader->GetMapData(), &map) << "the load it replaced does not run on";
+    EXPECT_EQ(&loader->MapOf(InGameMode::KING), &map) << "a ready map is kept";
+    EXPECT_THROW(loader->MapOf(InGameMode::SOLO_SURVIVAL), Engine::BundleError) << "a mode without a map";
 }
 
 TEST_F(MapLoaderTest, TheTutorialBattleMakesNoMatchMapButItsOwnActiveOne) {

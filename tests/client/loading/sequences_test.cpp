@@ -269,12 +269,15 @@ TEST_F(SequencesTest, AReconnectRejoinsTheSavedRoomAndReloadsTheGameScene) {
     screen->LoadSceneSync(Constant::SCENE_NAME_GAME);
     int64_t now = 5000;
     bool ready = false;
-    int errors = 0;
+    int errors = 0, dialogsAllowed = 0;
+    bool sceneLoaded = false;
     std::vector<std::string> rejoined;
     ReconnectNeeds needs;
     needs.bundles = &manager;
     needs.accounts = &accounts;
     needs.userStatus = &status;
+    needs.isLoadingSceneLoaded = [&] { return sceneLoaded; };
+    needs.allowDisconnectDialog = [&] { ++dialogsAllowed; };
     needs.realtimeReady = [&] { return ready; };
     needs.rejoinRoom = [&](const std::string& room) {
         rejoined.push_back(room);
@@ -284,7 +287,12 @@ TEST_F(SequencesTest, AReconnectRejoinsTheSavedRoomAndReloadsTheGameScene) {
     needs.utcSeconds = [&] { return now; };
     auto reconnect = std::make_shared<LoadingReConnect>(*screen, needs);
     screen->Run(reconnect);
+    RunFor(0.5);
+    EXPECT_EQ(reconnect->CurrentStep(), 1) << "the login waits for the realtime layer to start";
+    EXPECT_EQ(dialogsAllowed, 0);
+    sceneLoaded = true;
     RunFor(1);
+    EXPECT_EQ(dialogsAllowed, 1) << "a disconnect dialog may show again";
     EXPECT_EQ(reconnect->CurrentStep(), 2) << "local data logs in at once; the realtime link is not up";
     now += 9;
     ready = true;
@@ -333,7 +341,7 @@ TEST_F(SequencesTest, TheTutorialWaitsForTheOldAccountCheckThenPlaysOnFakeData) 
     TutorialNeeds needs;
     needs.bundles = &manager;
     needs.accounts = &accounts;
-    needs.loadTutorialAssets = [&] { ++assets; };
+    needs.loadTutorialModels = [&] { ++assets; };
     needs.logDoneTutorialStart = [&] { ++logged; };
     auto tutorial = std::make_shared<LoadingTutorial>(*screen, needs);
     screen->Run(tutorial);

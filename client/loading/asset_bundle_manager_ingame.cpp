@@ -1,0 +1,187 @@
+// What the manager loads after start-up: the first in-game load of the run, each match's control objects and
+// those of its mode with its map, the tutorial's load, the game-over template, and the unload between matches.
+#include <algorithm>
+#include <stdexcept>
+
+#include "client/loading/asset_bundle_manager.h"
+#include "client/loading/map_bundle_loader.h"
+#include "platform/base/json_value.h"
+#include "platform/base/log.h"
+
+namespace Game {
+
+namespace {
+
+// Every mode plays the maps of this arena.
+constexpr ArenaType kMatchArena = ArenaType::RECRUIT;
+
+}  // namespace
+
+InGameMode AssetBundleManager::PartyMode() const { return currentMode ? currentMode() : mode; }
+
+ControlTemplate AssetBundleManager::LoadTemplate(const std::string& name) const {
+    const std::string path = std::string(kGameControl) + name + ".json";
+    if (name.empty() || !bundles_->Has(path)) {
+        Base::Log::Warn("no control object '{}' in the game-control bundle", name);
+        return nullptr;
+    }
+    try {
+        return std::make_shared<const Base::JsonValue>(Base::ParseJson(bundles_->Read(path)));
+    } catch (const Base::JsonError& e) {
+        throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() +
+                                  "); build them again with ./play --build-only");
+    }
+}
+
+const std::vector<PrefabControlerName>* AssetBundleManager::NamesOf(InGameMode forMode) const {
+    if (arr_ingame_controller.empty()) return nullptr;
+    const auto entry = std::find_if(arr_ingame_controller.begin(), arr_ingame_controller.end(),
+                                    [forMode](const GameModePrefabControler& e) { return e.mode == forMode; });
+    if (entry != arr_ingame_controller.end() && !entry->prefabNameConfig.empty()) return &entry->prefabNameConfig;
+    const auto& first = arr_ingame_controller.front().prefabNameConfig;
+    return first.empty() ? nullptr : &first;
+}
+
+ControlTemplate AssetBundleManager::GetControlObjectByType(INGAME_CONTROLER type, bool isByMode) const {
+    const std::vector<INGAME_CONTROLER_PREFAB>& list = isByMode ? listPrefabByMode : listControlerPrefab;
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [type](const INGAME_CONTROLER_PREFAB& p) { return p.ControlType == type; });
+    return found == list.end() ? nullptr : found->Prefab;
+}
+
+void AssetBundleManager::LoadInGameAssetBundle() {
+    if (!mapAssetBundleLoader) throw std::logic_error("the in-game loads run on the map loader, and none is set");
+    mapAssetBundleLoader->Start(AwaitInGameAssetBundle());
+}
+
+Engine::Routine AssetBundleManager::AwaitInGameAssetBundle() {
+    if (!mapAssetBundleLoader) throw std::logic_error("the in-game loads run on the map loader, and none is set");
+    if (!IsNeedLoadInGameAssetBundle) {
+        LoadInGameAssetByMode();
+        co_return;
+    }
+    IsNeedLoadInGameAssetBundle = false;
+    co_await LoadIngameAssetBundleAnHeader();
+}
+
+Engine::Routine AssetBundleManager::LoadIngameAssetBundleAnHeader() {
+    OpenInGameBundles();
+    co_await DoLoadHeader();
+    LoadInGameControlObject();
+    DoneLoadIngameAssetBundle = true;
+    LoadInGameAssetByMode();
+}
+
+Engine::Routine AssetBundleManager::DoLoadHeader() {
+    if (isHeaderLoaded_) co_return;
+    isHeaderLoaded_ = true;
+    if (mapAssetBundleLoader) co_await mapAssetBundleLoader->LoadHeader();
+    co_await heroAndSkin_->LoadAllAssetBundleHeader();
+    co_await bullets_->LoadAllAssetBundleHeader();
+    co_await skills_->LoadAllAssetBundleHeader();
+}
+
+void AssetBundleManager::LoadInGameControlObject() {
+    if (!IsNeedLoadGameControl) return;
+    IsNeedLoadGameControl = false;
+    LoadGameControllerObject();
+}
+
+// Templates are read at once: no load of a match waits a frame for them.
+void AssetBundleManager::LoadGameControllerObject() {
+    for (const PrefabControlerName& entry : arr_ingame_controller_general) {
+        listControlerPrefab.push_back({.ControlType = entry.ControlType,
+                                       .mode = InGameMode::TEAM_COLLECT_STAR,
+                                       .isGeneral = true,
+                                       .Prefab = LoadTemplate(entry.Name)});
+    }
+    isDoneLoadCoreAssetBundle = true;
+}
+
+void AssetBundleManager::LoadInGameAssetByMode() {
+    const InGameMode wanted = PartyMode();
+    if (wanted == mode) {
+        if (IsDoneLoadAssetByMode || IsLoadingAssetByMode || !IsNeedLoadAssetByMode) return;
+    } else {
+        mode = wanted;
+    }
+    IsNeedLoadAssetByMode = false;
+    mapAssetBundleLoader->Start(DoLoadAssetByMode());
+    mapAssetBundleLoader->LoadMapBundle(kMatchArena, wanted);
+}
+
+Engine::Routine AssetBundleManager::DoLoadAssetByMode() {
+    IsDoneLoadAssetByMode = false;
+    if (!DoneLoadIngameAssetBundle) co_await Engine::Until([this] { return DoneLoadIngameAssetBundle; });
+    // An earlier by-mode load is still running.
+    if (IsLoadingAssetByMode) co_await Engine::While([this] { return IsLoadingAssetByMode; });
+    IsLoadingAssetByMode = true;
+    IsDoneLoadAssetByMode = false;
+    listPrefabByMode.clear();
+    modeLoading = mode;
+    if (const std::vector<PrefabControlerName>* names = NamesOf(modeLoading)) {
+        for (const PrefabControlerName& entry : *names) {
+            listPrefabByMode.push_back({.ControlType = entry.ControlType,
+                                        .mode = mode,
+                                        .isGeneral = false,
+                                        .Prefab = LoadTemplate(entry.Name)});
+        }
+    }
+    IsLoadingAssetByMode = false;
+    if (PartyMode() != modeLoading) {
+        // A newer mode was asked for meanwhile; its own load follows.
+        listPrefabByMode.clear();
+        co_return;
+    }
+    IsDoneLoadAssetByMode = true;
+}
+
+// Runs before any in-game load of the run as a rule, but keeps whatever is held already: a bundle asked for
+// twice is refused, and nothing may be stored over what the first request gave.
+Engine::Routine AssetBundleManager::DoLoadAssetBundleTutorial() {
+    OpenInGameBundles();
+    if (mapAssetBundleLoader) co_await mapAssetBundleLoader->LoadHeader();
+    co_await heroAndSkin_->LoadTutorialAssetBundleHeader();
+    LoadGameControllerObjectTutorial();
+}
+
+void AssetBundleManager::LoadGameControllerObjectTutorial() {
+    listPrefabByMode.clear();
+    listControlerPrefab.clear();
+    if (const std::vector<PrefabControlerName>* names = NamesOf(InGameMode::TEAM_COLLECT_STAR)) {
+        for (const PrefabControlerName& entry : *names)
+            listPrefabByMode.push_back({.ControlType = entry.ControlType,
+                                        .mode = InGameMode::TEAM_COLLECT_STAR,
+                                        .isGeneral = false,
+                                        .Prefab = LoadTemplate(entry.Name)});
+    }
+    for (const PrefabControlerName& entry : arr_ingame_controller_general)
+        listControlerPrefab.push_back({.ControlType = entry.ControlType,
+                                       .mode = InGameMode::TEAM_COLLECT_STAR,
+                                       .isGeneral = true,
+                                       .Prefab = LoadTemplate(entry.Name)});
+    if (mapAssetBundleLoader) mapAssetBundleLoader->LoadTutorialMap();
+}
+
+Engine::Routine AssetBundleManager::DoLoadGameOver(InGameMode matchMode) {
+    const auto entry = std::find_if(gameOver.begin(), gameOver.end(),
+                                    [matchMode](const PrefabEndGame& e) { return e.mode == matchMode; });
+    gameOverPrefab = entry == gameOver.end() ? nullptr : LoadTemplate(entry->Name);
+    co_await Engine::NextFrame();
+}
+
+void AssetBundleManager::UnloadAllAssetBundle() {
+    isDoneLoadCoreAssetBundle = false;
+    IsNeedLoadGameControl = true;
+    heroAndSkin_->UnloadAllAssetBundle();
+    bullets_->UnloadAllAssetBundle();
+    skills_->UnloadAllAssetBundle();
+    if (mapAssetBundleLoader) mapAssetBundleLoader->UnloadAllAssetBundle();
+    gameOverPrefab = nullptr;
+    listControlerPrefab.clear();
+    IsDoneLoadAssetByMode = false;
+    IsNeedLoadAssetByMode = true;
+    listPrefabByMode.clear();
+}
+
+}  // namespace Game
