@@ -158,7 +158,7 @@ GameApp::GameApp(const GameOptions& options)
         FailStrict(std::string(where) + ": " + std::string(what));
     });
     bundleManager_.LoadGeneralAssetBundle();
-    if (options.gallery || !options.contactSheet.empty()) bundleManager_.LoadInGameAssetBundle();
+    if (options.gallery || !options.contactSheet.empty()) bundleManager_.OpenInGameBundles();
     OpenTexts();
     env_.theme = ReadRecord<Engine::Theme>(bundles_, "ui/theme.json");
     env_.text = [this](std::string_view key) { return texts_->Text(key); };

@@ -58,7 +58,7 @@ TEST_F(MapLoaderTest, AMatchGetsTheRecruitMapOfItsModeInactiveOnceTheInGameBundl
     Frames();
     EXPECT_FALSE(loader->IsDoneLoadMap()) << "waits for the in-game bundles";
     manager.LoadInGameAssetBundle();
-    Frames();
+    Frames(8);  // the typed loaders' headers take a few frames
     ASSERT_TRUE(loader->IsDoneLoadMap());
     EXPECT_EQ(loader->MapName(), "team_star") << "every mode plays its RECRUIT map";
     EXPECT_FALSE(loader->IsMapActive());
@@ -115,7 +115,7 @@ TEST_F(MapLoaderTest, TheTutorialBattleMakesNoMatchMapButItsOwnActiveOne) {
     loader->offlinePlayer = &offline;
     manager.LoadInGameAssetBundle();
     loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::KING);
-    Frames();
+    Frames(8);
     EXPECT_TRUE(loader->IsDoneLoadMap());
     EXPECT_EQ(loader->MapObj(), nullptr);
     EXPECT_TRUE(loader->BattleShip().empty()) << "no ship in the tutorial";
