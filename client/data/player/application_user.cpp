@@ -177,7 +177,7 @@ std::string TrackingLeagueName(int32_t arena, int32_t division) {
                                                                "PLATINUM", "DIAMOND", "MASTER", "CHAMPION"};
     if (arena < 1 || arena > static_cast<int32_t>(kArenaTypes.size())) return std::to_string(arena);
     const std::string name = kArenaTypes[static_cast<size_t>(arena - 1)];
-    return arena == Rules::kChampionArena ? name : name + " " + LocalizeUtils::ArabicToRoman(division);
+    return arena == Rules::kChampionArena ? name : name + " " + ConverExtend::ArabicToRoman(division);
 }
 }  // namespace
 
