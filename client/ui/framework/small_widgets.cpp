@@ -198,4 +198,10 @@ void AutoRotate::OnUpdate() {
     Owner().SetLocalRotation(Owner().LocalRotation() * glm::quat(glm::radians(glm::vec3(turn, turn, 0.0f))));
 }
 
+void MenuInputKey::OnUpdate() {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (onClickReturnEvent) onClickReturnEvent();
+}
+
 }  // namespace Game

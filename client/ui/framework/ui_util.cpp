@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/data/localization/localization_mgr.h"
+#include "client/data/localization/localization_utils.h"
 #include "client/ui/framework/utils.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
@@ -115,6 +116,27 @@ void UIUtil::SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, glm
     } else {
         text->SetText(LocalizeRudMgr::GetWork(ELRud::UH_MAX_LEVEL));
     }
+}
+
+std::string UIUtil::GetPigGName(int32_t pigGId) { return LocalizationUtils::GetSHPigGName(pigGId); }
+
+std::string UIUtil::GetBattleBoxName(int32_t boxId) { return LocalizationUtils::GetSHBattleBoxName(boxId); }
+
+std::string UIUtil::GetName(TypeItemInGame type) {
+    switch (type) {
+        case TypeItemInGame::Battle_Key: return "Battle Key";
+        case TypeItemInGame::Quest_Boost: return LocalizeTraskMgr::GetWork(ELTrask::GS_QuestBoost);
+        case TypeItemInGame::Glory_Boost: return LocalizeTraskMgr::GetWork(ELTrask::GS_GloryBoost);
+        default: return LocalizationUtils::GetSHItem(static_cast<int32_t>(type));
+    }
+}
+
+void UIUtil::FormatTextColorByRare(Engine::UiText* text, int32_t rare) {
+    if (text && rare >= 0 && rare <= 3) text->SetColor(Sprites().GetColorRare(rare));
+}
+
+void UIUtil::FormatCardBGByRare(Engine::UiImage* image, int32_t rareId) {
+    if (image) image->SetSprite(Sprites().GetCardBGByRare(rareId));
 }
 
 std::string UIUtil::GetHeroFilterLocalized(EHeroFilter filter) {

@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/data/player/event_records.h"
 #include "client/ui/framework/sprite_configs.h"
 
 namespace Engine {
@@ -58,6 +59,11 @@ struct UIUtil {
     // from the maximum on (the colour kept).
     static void SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, glm::vec4 levelColour);
 
+    static std::string GetPigGName(int32_t pigGId);
+    static std::string GetBattleBoxName(int32_t boxId);
+    // The keys by their fixed names, the two boosts by the guild table's words, the rest as the shop names them.
+    static std::string GetName(TypeItemInGame type);
+
     static std::string GetHeroFilterLocalized(EHeroFilter filter);
     static void FormatTextByHeroFilter(Engine::UiText* text, EHeroFilter filter);
     // Marks past NANNY (or below MVP) change nothing.
@@ -65,6 +71,10 @@ struct UIUtil {
     // "BATTLE_KEY" -> "Battle Key".
     static std::string ToStringFormat(std::string_view text);
 
+    // Rarities 0 to 3 take their colour; other values change nothing.
+    static void FormatTextColorByRare(Engine::UiText* text, int32_t rare);
+    // The card background of the rarity.
+    static void FormatCardBGByRare(Engine::UiImage* image, int32_t rareId);
     static void FormatColorBoostText(Engine::UiText* text, bool isBooster);
     static void SoldOutColor(Engine::UiText* text);
     // The sold-out text in its colour, every child of the label (the currency icon) off.
