@@ -211,7 +211,8 @@ void ToggleItemBase::GetComponent() {
 }
 
 void ToggleItemBase::GetComponentChild0() {
-    imgToggle = Engine::Ref<Engine::UiImage>(Owner().ChildCount() > 0 ? Owner().Child(0).Get<Engine::UiImage>() : nullptr);
+    imgToggle =
+        Engine::Ref<Engine::UiImage>(Owner().ChildCount() > 0 ? Owner().Child(0).Get<Engine::UiImage>() : nullptr);
     toggle = Engine::Ref<Engine::UiToggle>(Owner().Get<Engine::UiToggle>());
 }
 

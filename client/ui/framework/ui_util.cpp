@@ -124,10 +124,14 @@ std::string UIUtil::GetBattleBoxName(int32_t boxId) { return LocalizationUtils::
 
 std::string UIUtil::GetName(TypeItemInGame type) {
     switch (type) {
-        case TypeItemInGame::Battle_Key: return "Battle Key";
-        case TypeItemInGame::Quest_Boost: return LocalizeTraskMgr::GetWork(ELTrask::GS_QuestBoost);
-        case TypeItemInGame::Glory_Boost: return LocalizeTraskMgr::GetWork(ELTrask::GS_GloryBoost);
-        default: return LocalizationUtils::GetSHItem(static_cast<int32_t>(type));
+        case TypeItemInGame::Battle_Key:
+            return "Battle Key";
+        case TypeItemInGame::Quest_Boost:
+            return LocalizeTraskMgr::GetWork(ELTrask::GS_QuestBoost);
+        case TypeItemInGame::Glory_Boost:
+            return LocalizeTraskMgr::GetWork(ELTrask::GS_GloryBoost);
+        default:
+            return LocalizationUtils::GetSHItem(static_cast<int32_t>(type));
     }
 }
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "client/ui/framework/toggles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "tests/client/match/interface_world.h"
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/scene/object.h"
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/time/clock.h"
 
 namespace Game {
 namespace {

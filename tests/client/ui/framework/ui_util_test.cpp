@@ -149,14 +149,16 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
         TypeItemInGame type;
         const char* name;
     };
-    for (const Case& c : {Case{TypeItemInGame::Battle_Key, "Battle Key"}, Case{TypeItemInGame::Quest_Boost, "Quest Boost"},
-                          Case{TypeItemInGame::Glory_Boost, "Glory Boost"}, Case{TypeItemInGame::GEM, "Gems"}})
+    for (const Case& c :
+         {Case{TypeItemInGame::Battle_Key, "Battle Key"}, Case{TypeItemInGame::Quest_Boost, "Quest Boost"},
+          Case{TypeItemInGame::Glory_Boost, "Glory Boost"}, Case{TypeItemInGame::GEM, "Gems"}})
         EXPECT_EQ(UIUtil::GetName(c.type), c.name) << static_cast<int>(c.type);
     EXPECT_EQ(UIUtil::GetPigGName(1), "Silver Piggy");
     EXPECT_EQ(UIUtil::GetBattleBoxName(1), "Silver Box");
 
     SpriteConfigs sprites;
-    sprites.colorRare = {glm::vec4(1.0f), glm::vec4(0, 0, 1, 1), glm::vec4(0.6f, 0.2f, 0.9f, 1), glm::vec4(1, 0.8f, 0, 1)};
+    sprites.colorRare = {glm::vec4(1.0f), glm::vec4(0, 0, 1, 1), glm::vec4(0.6f, 0.2f, 0.9f, 1),
+                         glm::vec4(1, 0.8f, 0, 1)};
     UIUtil::Use(&param, &sprites);
     Engine::UiText& t = Label(false);
     UIUtil::FormatTextColorByRare(&t, 2);

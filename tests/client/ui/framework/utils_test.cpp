@@ -89,7 +89,8 @@ TEST(Utils, TimeStampsAndRandomEnumValues) {
 }
 
 TEST(Utils, AHerosSkillsComeFuryFirstAndUnconfiguredOnesAreLeftOut) {
-    const GameDataConfig config = GameDataConfig::Load(std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "tables");
+    const GameDataConfig config =
+        GameDataConfig::Load(std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "tables");
     const SkillConfig* fury = nullptr;
     std::vector<const SkillConfig*> normal;
     for (const auto& entry : config.skillConfig.All()) {
