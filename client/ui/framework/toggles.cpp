@@ -199,7 +199,7 @@ void ToggleItemBase::OnValueChange(bool isOn) {
 }
 
 void ToggleItemBase::SetToggle(bool isOn) {
-    if (toggle) toggle->SetOnWithoutNotify(isOn);
+    if (toggle) toggle->SetOn(isOn);
     ShowState(isOn);
     if (!isOn) return;
     if (AudioManager* audio = AudioManager::Existing()) audio->PlayFX(MenuSfxType::snd_gui_subtab);

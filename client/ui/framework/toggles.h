@@ -149,7 +149,7 @@ public:
     std::string sprDeactive;
     std::function<void(int)> onToggleChange;
 
-    // Switches it, with the menu's tab sound when it comes on.
+    // Switches it, with the menu's tab sound when it comes on; a change is told as a tap's would be.
     void SetToggle(bool isOn);
     void OnValueChange(bool isOn);
     // The picture and the toggle from this object, or the picture from its first child.

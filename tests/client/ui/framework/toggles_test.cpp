@@ -141,7 +141,7 @@ TEST_F(ToggleItems, AnItemSwitchedOnShowsItsActivePictureAndTakesNoMoreTaps) {
     item.SetToggle(false);
     EXPECT_EQ(item.imgToggle->texture, inactive);
     EXPECT_TRUE(item.Owner().Require<Engine::UiGroup>().interactable);
-    EXPECT_TRUE(heard.empty()) << "switching it from the code tells nobody";
+    EXPECT_TRUE(heard.empty()) << "it was off already: no change to tell";
 
     item.toggle->SetOn(true);
     EXPECT_EQ(heard, (std::vector<int>{2})) << "the player's switch tells its index";
@@ -149,6 +149,7 @@ TEST_F(ToggleItems, AnItemSwitchedOnShowsItsActivePictureAndTakesNoMoreTaps) {
     EXPECT_FALSE(item.Owner().Require<Engine::UiGroup>().interactable) << "on, it cannot be switched off by a tap";
 
     item.SetToggle(false);
+    EXPECT_EQ(heard, (std::vector<int>{2, 2})) << "switched off from the code, the change is told too";
     EXPECT_FALSE(item.toggle->IsOn());
     EXPECT_EQ(item.imgToggle->texture, inactive);
     EXPECT_TRUE(item.Owner().Require<Engine::UiGroup>().interactable);
