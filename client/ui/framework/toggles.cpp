@@ -6,10 +6,10 @@
 #include <glm/glm.hpp>
 
 #include "client/match/audio/audio_manager.h"
+#include "client/ui/framework/ui_util.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
-#include "platform/engine/tween/tweens.h"
 #include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
@@ -77,12 +77,9 @@ void ToggleInHome::OnSelected() {
     if (!icon) return;
     pop_.Kill();
     settle_.Kill();
-    const auto scaleTo = [icon](float to) {
-        return Engine::Value<glm::vec2>(
-            *icon, [icon] { return icon->scale; }, glm::vec2(to), 0.1, [icon](const glm::vec2& s) { icon->scale = s; });
-    };
-    pop_ = scaleTo(effectScale);
-    pop_.OnComplete([this, scaleTo] { settle_ = scaleTo(highlightScale); });
+    pop_ = UIUtil::ScaleTo(*icon, glm::vec2(effectScale), 0.1).OnComplete([this, icon] {
+        settle_ = UIUtil::ScaleTo(*icon, glm::vec2(highlightScale), 0.1);
+    });
 }
 
 void ToggleInHome::OnDeselected() {

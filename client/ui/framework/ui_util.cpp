@@ -243,13 +243,15 @@ void UIUtil::Enable(Engine::UiGroup* group) {
 
 namespace {
 Engine::Tween ScaleNode(Engine::UiNode& node, glm::vec2 to, Engine::Ease ease, std::function<void()> onComplete) {
-    Engine::UiNode* n = &node;
-    return Engine::Value<glm::vec2>(
-               node, [n] { return n->scale; }, to, UIUtil::Time_Effect, [n](const glm::vec2& s) { n->scale = s; })
-        .SetEase(ease)
-        .OnComplete(std::move(onComplete));
+    return UIUtil::ScaleTo(node, to, UIUtil::Time_Effect).SetEase(ease).OnComplete(std::move(onComplete));
 }
 }  // namespace
+
+Engine::Tween UIUtil::ScaleTo(Engine::UiNode& node, glm::vec2 to, double seconds) {
+    Engine::UiNode* n = &node;
+    return Engine::Value<glm::vec2>(
+        node, [n] { return n->scale; }, to, seconds, [n](const glm::vec2& s) { n->scale = s; });
+}
 
 void UIUtil::ScaleOut(Engine::UiNode& node, std::function<void()> onComplete) {
     node.scale = glm::vec2(Scale_In());

@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "client/data/player/event_records.h"
 #include "client/ui/framework/sprite_configs.h"
+#include "platform/engine/tween/tween.h"
 
 namespace Engine {
 class Object;
@@ -88,6 +90,8 @@ struct UIUtil {
     // Shown while letting taps through.
     static void Enable(Engine::UiGroup* group);
 
+    // The node's scale tween, linear over `seconds`.
+    static Engine::Tween ScaleTo(Engine::UiNode& node, glm::vec2 to, double seconds);
     // The pop of dialogs and popups: from Scale_In up to 1 with an overshoot, and back down.
     static void ScaleOut(Engine::UiNode& node, std::function<void()> onComplete = {});
     static void ScaleIn(Engine::UiNode& node, std::function<void()> onComplete = {});
