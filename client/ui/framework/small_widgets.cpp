@@ -6,6 +6,7 @@
 #include "client/match/audio/audio_manager.h"
 #include "client/ui/framework/tab_bars.h"
 #include "client/ui/framework/ui_screen_manager.h"
+#include "client/ui/framework/ui_util.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -25,9 +26,7 @@ Engine::UiNode& NodeOf(Engine::Object& object) {
 }
 
 Engine::Tween ScaleNode(Engine::UiNode& node, float to, double seconds) {
-    Engine::UiNode* n = &node;
-    return Engine::Value<glm::vec2>(
-        node, [n] { return n->scale; }, glm::vec2(to), seconds, [n](const glm::vec2& s) { n->scale = s; });
+    return UIUtil::ScaleTo(node, glm::vec2(to), seconds);
 }
 
 }  // namespace
@@ -196,6 +195,12 @@ void RotationObject::DoUpdate(float deltaSeconds) {
 void AutoRotate::OnUpdate() {
     const float turn = static_cast<float>(GetTime().Delta()) * m_Speed;
     Owner().SetLocalRotation(Owner().LocalRotation() * glm::quat(glm::radians(glm::vec3(turn, turn, 0.0f))));
+}
+
+void MenuInputKey::OnUpdate() {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (onClickReturnEvent) onClickReturnEvent();
 }
 
 }  // namespace Game

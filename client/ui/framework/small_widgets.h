@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "client/match/audio/sound_types.h"
+#include "client/ui/framework/mono_singleton.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
@@ -202,6 +203,22 @@ protected:
     void OnUpdate() override;
 
     ENGINE_FIELDS(AutoRotate, m_Speed)
+};
+
+// Runs onClickReturnEvent in the first update after the back key went down, whether or not a panel took it.
+class MenuInputKey : public Engine::Component, public MonoSingleton<MenuInputKey> {
+public:
+    static constexpr const char* kSingletonName = "MenuInputKey";
+    std::function<void()> onClickReturnEvent;
+
+    void BackKeyDown() { pressed_ = true; }
+
+protected:
+    void OnCreated() override { Register(*this); }
+    void OnUpdate() override;
+
+private:
+    bool pressed_ = false;
 };
 
 }  // namespace Game

@@ -5,10 +5,16 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
+#include "client/match/audio/audio_manager.h"
+#include "client/ui/framework/ui_util.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/ui/controls/ui_toggle.h"
 #include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
@@ -53,6 +59,36 @@ void ToggleBaseSelected::OnSelected() {
 
 void ToggleBaseSelected::OnDeselected() {
     if (objSelected) objSelected->SetActive(false);
+}
+
+void ToggleInHome::OnSelected() {
+    Engine::Object& self = Owner();
+    if (self.ChildCount() > 1) {
+        txtName = Engine::Ref<Engine::Object>(&self.Child(1));
+        txtName->SetActive(true);
+    }
+    if (!imgIcon && self.ChildCount() > 0) {
+        transIcon = Engine::Ref<Engine::Object>(&self.Child(0));
+        imgIcon = Engine::Ref<Engine::UiImage>(transIcon->Get<Engine::UiImage>());
+    }
+    if (!imgIcon) return;
+    if (!sprDefaultIcon) sprDefaultIcon = imgIcon->texture;
+    Engine::UiNode* icon = imgIcon->Owner().Get<Engine::UiNode>();
+    if (!icon) return;
+    pop_.Kill();
+    settle_.Kill();
+    pop_ = UIUtil::ScaleTo(*icon, glm::vec2(effectScale), 0.1).OnComplete([this, icon] {
+        settle_ = UIUtil::ScaleTo(*icon, glm::vec2(highlightScale), 0.1);
+    });
+}
+
+void ToggleInHome::OnDeselected() {
+    if (Owner().ChildCount() > 1) Owner().Child(1).SetActive(false);
+    if (!imgIcon) return;
+    pop_.Kill();
+    settle_.Kill();
+    imgIcon->texture = sprDefaultIcon;
+    if (Engine::UiNode* icon = imgIcon->Owner().Get<Engine::UiNode>()) icon->scale = glm::vec2(1.0f);
 }
 
 void ToggleSwap::OnCreated() {
@@ -138,6 +174,43 @@ void ToggleSwapStatic::SetDefaultSelected(int index) {
 void ToggleSwapStatic::UpdateStateSeleted() {
     ToggleSwap::UpdateStateSeleted();
     SetDefaultSelected(current_ ? current_->index : -1);
+}
+
+void ToggleItemBase::OnCreated() {
+    if (!toggle) toggle = Engine::Ref<Engine::UiToggle>(Owner().Get<Engine::UiToggle>());
+    if (toggle) toggle->valueChanged.Connect(*this, [this](bool isOn) { OnValueChange(isOn); });
+}
+
+void ToggleItemBase::ShowState(bool isOn) {
+    if (imgToggle) imgToggle->SetSprite(isOn ? sprActive : sprDeactive);
+    if (!toggle) return;
+    Engine::Object& object = toggle->Owner();
+    Engine::UiGroup* group = object.Get<Engine::UiGroup>();
+    if (!group) group = &object.Add<Engine::UiGroup>();
+    group->interactable = !isOn;
+}
+
+void ToggleItemBase::OnValueChange(bool isOn) {
+    ShowState(isOn);
+    if (onToggleChange) onToggleChange(index);
+}
+
+void ToggleItemBase::SetToggle(bool isOn) {
+    if (toggle) toggle->SetOn(isOn);
+    ShowState(isOn);
+    if (!isOn) return;
+    if (AudioManager* audio = AudioManager::Existing()) audio->PlayFX(MenuSfxType::snd_gui_subtab);
+}
+
+void ToggleItemBase::GetComponent() {
+    imgToggle = Engine::Ref<Engine::UiImage>(Owner().Get<Engine::UiImage>());
+    toggle = Engine::Ref<Engine::UiToggle>(Owner().Get<Engine::UiToggle>());
+}
+
+void ToggleItemBase::GetComponentChild0() {
+    imgToggle =
+        Engine::Ref<Engine::UiImage>(Owner().ChildCount() > 0 ? Owner().Child(0).Get<Engine::UiImage>() : nullptr);
+    toggle = Engine::Ref<Engine::UiToggle>(Owner().Get<Engine::UiToggle>());
 }
 
 }  // namespace Game

@@ -11,8 +11,16 @@
 
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
+#include "platform/engine/tween/tween.h"
+
+namespace Engine {
+class Texture;
+class UiImage;
+class UiToggle;
+}  // namespace Engine
 
 namespace Game {
 
@@ -67,6 +75,27 @@ public:
     void OnDeselected() override;
 };
 
+// A tab of the home's bottom bar: child 0 is its icon, child 1 its name. Selected, the name shows and the icon
+// pops to effectScale and settles at highlightScale; deselected, the name hides and the icon is back as it was.
+class ToggleInHome : public ToggleBase {
+public:
+    Engine::Ref<Engine::Object> transIcon;
+    Engine::Ref<Engine::UiImage> imgIcon;
+    const Engine::Texture* sprDefaultIcon = nullptr;
+    Engine::Ref<Engine::Object> txtName;
+    float highlightScale = 1.0f;
+    float effectScale = 1.2f;
+
+    void OnSelected() override;
+    void OnDeselected() override;
+
+private:
+    Engine::Tween pop_;
+    Engine::Tween settle_;
+
+    ENGINE_FIELDS(ToggleInHome, highlightScale, effectScale)
+};
+
 class ToggleSwap : public Engine::Component {
 public:
     std::vector<Engine::Ref<ToggleBase>> arrayToggleItem;
@@ -107,6 +136,33 @@ public:
 
 protected:
     void OnUpdate() override {}
+};
+
+// An on/off toggle with a picture for each state and its index in a row of them. Once on it no longer takes
+// taps, so the player switches it off only by switching another of its row on.
+class ToggleItemBase : public Engine::Component {
+public:
+    int index = 0;
+    Engine::Ref<Engine::UiImage> imgToggle;
+    Engine::Ref<Engine::UiToggle> toggle;
+    std::string sprActive;
+    std::string sprDeactive;
+    std::function<void(int)> onToggleChange;
+
+    // Switches it, with the menu's tab sound when it comes on; a change is told as a tap's would be.
+    void SetToggle(bool isOn);
+    void OnValueChange(bool isOn);
+    // The picture and the toggle from this object, or the picture from its first child.
+    void GetComponent();
+    void GetComponentChild0();
+
+protected:
+    void OnCreated() override;
+
+private:
+    void ShowState(bool isOn);
+
+    ENGINE_FIELDS(ToggleItemBase, index, imgToggle, toggle, sprActive, sprDeactive)
 };
 
 }  // namespace Game

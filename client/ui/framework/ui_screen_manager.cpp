@@ -5,6 +5,7 @@
 
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/confirm_mgr.h"
+#include "client/ui/framework/small_widgets.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
@@ -239,7 +240,9 @@ bool UIScreenManager::AddSpinner(RotationObject& spinner) {
 }
 
 bool UIScreenManager::OnKeyDown(const std::string& key) {
-    if (key != "Escape" || panels_.Count() == 0) return false;
+    if (key != "Escape") return false;
+    if (MenuInputKey* listener = MenuInputKey::Existing()) listener->BackKeyDown();
+    if (panels_.Count() == 0) return false;
     panels_.BackKeyDown(GetTime().Frame());
     return true;
 }

@@ -134,7 +134,8 @@ public:
 
     BackKeyPanels& Panels() { return panels_; }
     // Every key press the game gets; the back key is Escape. Answers whether something open takes the press:
-    // false when the back-key stack is empty, and the key has nothing in the menus to close.
+    // false when the back-key stack is empty, and the key has nothing in the menus to close. The menu's back-key
+    // listener (MenuInputKey) hears every back key either way.
     bool OnKeyDown(const std::string& key);
 
     // The menus' spinners, turned every frame while they live, at most kMaxSpinners at a time: false for one

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/data/localization/localization_mgr.h"
+#include "client/data/localization/localization_utils.h"
 #include "client/ui/framework/utils.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
@@ -117,6 +118,31 @@ void UIUtil::SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, glm
     }
 }
 
+std::string UIUtil::GetPigGName(int32_t pigGId) { return LocalizationUtils::GetSHPigGName(pigGId); }
+
+std::string UIUtil::GetBattleBoxName(int32_t boxId) { return LocalizationUtils::GetSHBattleBoxName(boxId); }
+
+std::string UIUtil::GetName(TypeItemInGame type) {
+    switch (type) {
+        case TypeItemInGame::Battle_Key:
+            return "Battle Key";
+        case TypeItemInGame::Quest_Boost:
+            return LocalizeTraskMgr::GetWork(ELTrask::GS_QuestBoost);
+        case TypeItemInGame::Glory_Boost:
+            return LocalizeTraskMgr::GetWork(ELTrask::GS_GloryBoost);
+        default:
+            return LocalizationUtils::GetSHItem(static_cast<int32_t>(type));
+    }
+}
+
+void UIUtil::FormatTextColorByRare(Engine::UiText* text, int32_t rare) {
+    if (text && rare >= 0 && rare <= 3) text->SetColor(Sprites().GetColorRare(rare));
+}
+
+void UIUtil::FormatCardBGByRare(Engine::UiImage* image, int32_t rareId) {
+    if (image) image->SetSprite(Sprites().GetCardBGByRare(rareId));
+}
+
 std::string UIUtil::GetHeroFilterLocalized(EHeroFilter filter) {
     switch (filter) {
         case EHeroFilter::MASKSMAN:
@@ -217,13 +243,15 @@ void UIUtil::Enable(Engine::UiGroup* group) {
 
 namespace {
 Engine::Tween ScaleNode(Engine::UiNode& node, glm::vec2 to, Engine::Ease ease, std::function<void()> onComplete) {
-    Engine::UiNode* n = &node;
-    return Engine::Value<glm::vec2>(
-               node, [n] { return n->scale; }, to, UIUtil::Time_Effect, [n](const glm::vec2& s) { n->scale = s; })
-        .SetEase(ease)
-        .OnComplete(std::move(onComplete));
+    return UIUtil::ScaleTo(node, to, UIUtil::Time_Effect).SetEase(ease).OnComplete(std::move(onComplete));
 }
 }  // namespace
+
+Engine::Tween UIUtil::ScaleTo(Engine::UiNode& node, glm::vec2 to, double seconds) {
+    Engine::UiNode* n = &node;
+    return Engine::Value<glm::vec2>(
+        node, [n] { return n->scale; }, to, seconds, [n](const glm::vec2& s) { n->scale = s; });
+}
 
 void UIUtil::ScaleOut(Engine::UiNode& node, std::function<void()> onComplete) {
     node.scale = glm::vec2(Scale_In());

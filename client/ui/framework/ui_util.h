@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/data/player/event_records.h"
 #include "client/ui/framework/sprite_configs.h"
+#include "platform/engine/tween/tween.h"
 
 namespace Engine {
 class Object;
@@ -58,6 +61,11 @@ struct UIUtil {
     // from the maximum on (the colour kept).
     static void SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, glm::vec4 levelColour);
 
+    static std::string GetPigGName(int32_t pigGId);
+    static std::string GetBattleBoxName(int32_t boxId);
+    // The keys by their fixed names, the two boosts by the guild table's words, the rest as the shop names them.
+    static std::string GetName(TypeItemInGame type);
+
     static std::string GetHeroFilterLocalized(EHeroFilter filter);
     static void FormatTextByHeroFilter(Engine::UiText* text, EHeroFilter filter);
     // Marks past NANNY (or below MVP) change nothing.
@@ -65,6 +73,10 @@ struct UIUtil {
     // "BATTLE_KEY" -> "Battle Key".
     static std::string ToStringFormat(std::string_view text);
 
+    // Rarities 0 to 3 take their colour; other values change nothing.
+    static void FormatTextColorByRare(Engine::UiText* text, int32_t rare);
+    // The card background of the rarity.
+    static void FormatCardBGByRare(Engine::UiImage* image, int32_t rareId);
     static void FormatColorBoostText(Engine::UiText* text, bool isBooster);
     static void SoldOutColor(Engine::UiText* text);
     // The sold-out text in its colour, every child of the label (the currency icon) off.
@@ -78,6 +90,8 @@ struct UIUtil {
     // Shown while letting taps through.
     static void Enable(Engine::UiGroup* group);
 
+    // The node's scale tween, linear over `seconds`.
+    static Engine::Tween ScaleTo(Engine::UiNode& node, glm::vec2 to, double seconds);
     // The pop of dialogs and popups: from Scale_In up to 1 with an overshoot, and back down.
     static void ScaleOut(Engine::UiNode& node, std::function<void()> onComplete = {});
     static void ScaleIn(Engine::UiNode& node, std::function<void()> onComplete = {});

@@ -8,10 +8,14 @@
 
 #include <fmt/format.h>
 
+#include "client/data/config/skill_tables.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
+#include "platform/engine/render/clip_player.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
 
@@ -145,5 +149,28 @@ int32_t Utils::GetEmptyItemView(int32_t count, int32_t column) {
     if (column <= 0) return count;
     return (count + column - 1) / column * column;
 }
+
+std::vector<const SkillConfig*> Utils::GetSkillConfigsOfHero(const SkillDataConfig& skills,
+                                                             const Lockstep::HeroConfig* hero,
+                                                             const std::vector<int32_t>& skillTypes) {
+    std::vector<const SkillConfig*> out;
+    const SkillConfig* fury = hero ? skills.GetConfigByType(static_cast<int32_t>(hero->furyInfo.skillType)) : nullptr;
+    if (fury)
+        out.push_back(fury);
+    else
+        Base::Log::Error("get fury bi error!");
+    for (const int32_t type : skillTypes)
+        if (const SkillConfig* skill = skills.GetConfigByType(type)) out.push_back(skill);
+    return out;
+}
+
+void Utils::PlaySimpleAnimClip(Engine::ClipPlayer& player, std::string_view clip, float speed) {
+    player.Play(clip);
+    player.speed = speed;
+}
+
+void Utils::SetPauseAnimClip(Engine::ClipPlayer& player, bool pause) { player.enabled = !pause; }
+
+void Utils::CopyToClipboard(Engine::UiCanvas& canvas, const std::string& text) { canvas.WriteClipboard(text); }
 
 }  // namespace Game

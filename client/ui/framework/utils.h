@@ -16,9 +16,20 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 
+namespace Engine {
+class ClipPlayer;
+class UiCanvas;
+}  // namespace Engine
+
+namespace Lockstep {
+class HeroConfig;
+}  // namespace Lockstep
+
 namespace Game {
 
 class ApplicationUser;
+class SkillDataConfig;
+struct SkillConfig;
 
 struct Utils {
     // "2:05" for 125: minutes unpadded, seconds in two digits.
@@ -47,6 +58,20 @@ struct Utils {
     // Spends the price from the player's gems or coins; false for an empty or malformed price, another
     // currency, or too little money.
     static bool PurchareInClient(ApplicationUser& user, std::string_view price, const std::string& source);
+
+    // The hero's fury skill first (logged and left out when its settings are missing or name no configured
+    // skill), then the configured ones of `skillTypes` in order; a type with no configuration is left out.
+    static std::vector<const SkillConfig*> GetSkillConfigsOfHero(const SkillDataConfig& skills,
+                                                                 const Lockstep::HeroConfig* hero,
+                                                                 const std::vector<int32_t>& skillTypes);
+
+    // Plays the model's clip once from its start at `speed`; throws Engine::RenderError for a clip the model
+    // lacks.
+    static void PlaySimpleAnimClip(Engine::ClipPlayer& player, std::string_view clip, float speed);
+    // Holds the clip where it is, or lets it go on.
+    static void SetPauseAnimClip(Engine::ClipPlayer& player, bool pause);
+    // Puts the text on the system clipboard of the canvas's window.
+    static void CopyToClipboard(Engine::UiCanvas& canvas, const std::string& text);
 
     // `maxItem` below it, else the amount rounded up to whole rows.
     static int32_t GetTotalItemEmpty(int32_t currentItemAmount, int32_t itemPerRow, int32_t maxItem);

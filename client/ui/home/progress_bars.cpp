@@ -36,12 +36,6 @@ Engine::UiNode& NodeOf(Engine::Object& object) {
     return object.Add<Engine::UiNode>();
 }
 
-Engine::Tween ScaleTo(Engine::UiNode& node, glm::vec2 to, float seconds) {
-    Engine::UiNode* n = &node;
-    return Engine::Value<glm::vec2>(
-        node, [n] { return n->scale; }, to, seconds, [n](const glm::vec2& s) { n->scale = s; });
-}
-
 }  // namespace
 
 // ---- ProcessManager ----
@@ -175,7 +169,7 @@ Engine::Routine ProcessManager::SmallAddition(float amount, std::function<void()
 
 void ProcessManager::Pulse(float x, float y, float seconds) {
     pulse_.Kill();
-    pulse_ = ScaleTo(NodeOf(Owner()), {x, y}, seconds);
+    pulse_ = UIUtil::ScaleTo(NodeOf(Owner()), {x, y}, seconds);
 }
 
 void ProcessManager::PulsesDone() { Pulse(1.0f, 1.0f, 0.1f); }
@@ -281,7 +275,7 @@ void ProcessViewBase::EffectAppear() {
     if (Engine::UiGroup* group = Group()) group->alpha = 1.0f;
     Engine::UiNode& node = NodeOf(Owner());
     node.scale = glm::vec2(1.3f);
-    ScaleTo(node, glm::vec2(1.0f), 0.2f).SetEase(Engine::Ease::OutBounce);
+    UIUtil::ScaleTo(node, glm::vec2(1.0f), 0.2).SetEase(Engine::Ease::OutBounce);
 }
 
 void ProcessViewBase::SetProcessValueEffect(int32_t newExp, int32_t, std::function<void()> callbackFull) {

@@ -32,7 +32,7 @@ void ClipPlayer::Stop() {
 }
 
 void ClipPlayer::Update(float seconds) {
-    if (clip_ < 0) return;
+    if (clip_ < 0 || !enabled) return;
     time_ += seconds * std::max(speed, 0.0f);
     if (!loop_) time_ = std::min(time_, Length());
     fadeLeft_ = std::max(fadeLeft_ - seconds, 0.0f);

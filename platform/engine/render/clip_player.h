@@ -35,6 +35,8 @@ public:
     Pose CurrentPose() const;
 
     float speed = 1.0f;
+    // Off, time stands still and the pose holds; on again, the clip goes on from there.
+    bool enabled = true;
 
 private:
     const Skeleton& skeleton_;

@@ -392,5 +392,27 @@ TEST_F(Popups, ATabPopupOpensOnItsFirstPageAndShowsThePageOfEachTab) {
     EXPECT_FALSE(pages[1]->shown) << "a tab without a page hides the page shown";
 }
 
+TEST(TabPopup, CollectsEveryPageInOrderAndNumbersThemFromZero) {
+    Engine::Scene scene;
+    Engine::Object& popup = scene.Create("tabs", nullptr, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
+    Engine::Object& bar = scene.Create("bar", &popup, [](Engine::Object& o) { o.Add<BaseTabManager>(); });
+    Engine::Object& pages = scene.Create("pages", &popup);
+    for (const char* name : {"heroes", "skills", "skins"})
+        scene.Create(name, &pages, [](Engine::Object& o) { o.Add<Page>().tabIndex = 7; });
+    pages.Child(1).SetActive(false);
+    TabPopupBase& tabs = popup.Add<TabPopupBase>();
+    tabs.tabManager = {};
+
+    for (int pass = 0; pass < 2; ++pass) {
+        tabs.GetAndSetTabContent();
+        ASSERT_EQ(tabs.allTabContents.size(), 3u) << "a hidden page counts, and a second call collects them anew";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(&tabs.allTabContents[static_cast<size_t>(i)]->Owner(), &pages.Child(static_cast<size_t>(i)));
+            EXPECT_EQ(tabs.allTabContents[static_cast<size_t>(i)]->tabIndex, i);
+        }
+    }
+    EXPECT_EQ(tabs.tabManager.Get(), bar.Get<BaseTabManager>()) << "the tab bar is found among the children";
+}
+
 }  // namespace
 }  // namespace Game

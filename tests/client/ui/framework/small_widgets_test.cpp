@@ -185,5 +185,21 @@ TEST_F(Widgets, SpinnersTurnAboutTheirAxisAndWrapOnlyAbove360) {
     EXPECT_EQ(screens.SpinnerCount(), 0u) << "switched off, it drops them all";
 }
 
+TEST_F(Widgets, TheBackKeyReachesTheMenusListenerOnceWhetherOrNotAPanelTakesIt) {
+    UIScreenManager& screens = UIScreenManager::Instance(scene);
+    MenuInputKey& listener = MenuInputKey::Instance(scene);
+    int heard = 0;
+    listener.onClickReturnEvent = [&] { ++heard; };
+    EXPECT_FALSE(screens.OnKeyDown("Escape")) << "with nothing open the press is not the menus' to take";
+    EXPECT_EQ(heard, 0) << "the listener hears it in its next update";
+    Frames(1.0 / 60);
+    EXPECT_EQ(heard, 1);
+    Frames(0.1);
+    EXPECT_EQ(heard, 1) << "one press, one call";
+    screens.OnKeyDown("A");
+    Frames(0.1);
+    EXPECT_EQ(heard, 1) << "other keys are not the back key";
+}
+
 }  // namespace
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/controls/ui_toggle.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
+#include "tests/client/match/interface_world.h"
 
 namespace Game {
 namespace {
@@ -102,6 +108,86 @@ TEST_F(TogglesTest, ADelayedCallWaitsOnItsHostAndNeverRunsOnAnInactiveOne) {
         0.0f, [&] { ++ran; }, *group);
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(ran, 2);
+}
+
+// The toggles of a choice like the graphics quality, on the game's canvas with its sprites.
+class ToggleItems : public ::testing::Test, protected GameTest::InterfaceWorld {
+protected:
+    void Frame() { Play(1.0 / 60.0); }
+    ToggleItemBase& Make(int i) {
+        Engine::Object& o = scene.Create("quality" + std::to_string(i), &interfaceRoot, [](Engine::Object& obj) {
+            obj.Add<Engine::UiNode>();
+            obj.Add<Engine::UiImage>();
+            obj.Add<Engine::UiToggle>();
+            obj.Add<ToggleItemBase>();
+        });
+        ToggleItemBase& item = o.Require<ToggleItemBase>();
+        item.GetComponent();
+        item.index = i;
+        item.sprActive = "ui/icons/cosmetics/in_use";
+        item.sprDeactive = "ui/icons/cosmetics/lock";
+        return item;
+    }
+};
+
+TEST_F(ToggleItems, AnItemSwitchedOnShowsItsActivePictureAndTakesNoMoreTaps) {
+    ToggleItemBase& item = Make(2);
+    std::vector<int> heard;
+    item.onToggleChange = [&](int i) { heard.push_back(i); };
+    const Engine::Texture* active = sprites.Find(item.sprActive);
+    const Engine::Texture* inactive = sprites.Find(item.sprDeactive);
+    ASSERT_TRUE(active && inactive);
+
+    item.SetToggle(false);
+    EXPECT_EQ(item.imgToggle->texture, inactive);
+    EXPECT_TRUE(item.Owner().Require<Engine::UiGroup>().interactable);
+    EXPECT_TRUE(heard.empty()) << "it was off already: no change to tell";
+
+    item.toggle->SetOn(true);
+    EXPECT_EQ(heard, (std::vector<int>{2})) << "the player's switch tells its index";
+    EXPECT_EQ(item.imgToggle->texture, active);
+    EXPECT_FALSE(item.Owner().Require<Engine::UiGroup>().interactable) << "on, it cannot be switched off by a tap";
+
+    item.SetToggle(false);
+    EXPECT_EQ(heard, (std::vector<int>{2, 2})) << "switched off from the code, the change is told too";
+    EXPECT_FALSE(item.toggle->IsOn());
+    EXPECT_EQ(item.imgToggle->texture, inactive);
+    EXPECT_TRUE(item.Owner().Require<Engine::UiGroup>().interactable);
+}
+
+TEST_F(ToggleItems, AHomeTabShowsItsNameAndPopsItsIconWhileSelected) {
+    Engine::Object& tab = scene.Create("home", &interfaceRoot, [](Engine::Object& o) { o.Add<ToggleInHome>(); });
+    Engine::Object& icon = scene.Create("icon", &tab, [](Engine::Object& o) {
+        o.Add<Engine::UiNode>();
+        o.Add<Engine::UiImage>();
+    });
+    Engine::Object& name = scene.Create("name", &tab);
+    name.SetActive(false);
+    ToggleInHome& toggle = tab.Require<ToggleInHome>();
+    Engine::UiNode& node = icon.Require<Engine::UiNode>();
+    Engine::UiImage& image = icon.Require<Engine::UiImage>();
+    const Engine::Texture* resting = sprites.Find("ui/icons/cosmetics/lock");
+    image.texture = resting;
+
+    toggle.OnSelected();
+    EXPECT_TRUE(name.ActiveSelf());
+    float peak = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        peak = std::max(peak, node.scale.x);
+    }
+    EXPECT_NEAR(peak, 1.2f, 0.03f) << "it pops up to the effect scale";
+    EXPECT_FLOAT_EQ(node.scale.x, 1.0f) << "and settles at the highlight scale";
+
+    image.texture = sprites.Find("ui/icons/cosmetics/in_use");
+    toggle.OnSelected();
+    Frame();
+    toggle.OnDeselected();
+    EXPECT_FALSE(name.ActiveSelf());
+    EXPECT_EQ(image.texture, resting) << "the icon it had before it was first selected";
+    EXPECT_FLOAT_EQ(node.scale.x, 1.0f);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FLOAT_EQ(node.scale.x, 1.0f) << "no pop goes on after it lost the selection";
 }
 
 TEST(TimeCountDown, ShowsTheTwoLargestUnitsAndHoldsLongerForLongTimes) {

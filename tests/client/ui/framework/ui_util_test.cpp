@@ -144,6 +144,32 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     EXPECT_EQ(UIUtil::GetHeroFilterLocalized(EHeroFilter::ALL), "");
 }
 
+TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
+    struct Case {
+        TypeItemInGame type;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{TypeItemInGame::Battle_Key, "Battle Key"}, Case{TypeItemInGame::Quest_Boost, "Quest Boost"},
+          Case{TypeItemInGame::Glory_Boost, "Glory Boost"}, Case{TypeItemInGame::GEM, "Gems"}})
+        EXPECT_EQ(UIUtil::GetName(c.type), c.name) << static_cast<int>(c.type);
+    EXPECT_EQ(UIUtil::GetPigGName(1), "Silver Piggy");
+    EXPECT_EQ(UIUtil::GetBattleBoxName(1), "Silver Box");
+
+    SpriteConfigs sprites;
+    sprites.colorRare = {glm::vec4(1.0f), glm::vec4(0, 0, 1, 1), glm::vec4(0.6f, 0.2f, 0.9f, 1),
+                         glm::vec4(1, 0.8f, 0, 1)};
+    UIUtil::Use(&param, &sprites);
+    Engine::UiText& t = Label(false);
+    UIUtil::FormatTextColorByRare(&t, 2);
+    EXPECT_EQ(t.colour, sprites.colorRare[2]);
+    UIUtil::FormatTextColorByRare(&t, 4);
+    UIUtil::FormatTextColorByRare(&t, -1);
+    EXPECT_EQ(t.colour, sprites.colorRare[2]) << "a rarity past the four changes nothing";
+    UIUtil::FormatTextColorByRare(nullptr, 1);
+    UIUtil::FormatCardBGByRare(nullptr, 1);
+}
+
 TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
     Engine::UiText& price = Label(true);
     UIUtil::SetPrice(&price, "#30");

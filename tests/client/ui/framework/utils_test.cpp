@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/utils.h"
+#include "platform/engine/render/clip_player.h"
+#include "platform/engine/render/render_error.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
 namespace {
@@ -78,6 +86,50 @@ TEST(Utils, TimeStampsAndRandomEnumValues) {
     std::set<UIScreenType> drawn;
     for (int i = 0; i < 400; ++i) drawn.insert(Utils::RandomEnumValue<UIScreenType>());
     EXPECT_EQ(drawn.size(), Base::EnumEntries<UIScreenType>().size()) << "every value, and only those";
+}
+
+TEST(Utils, AHerosSkillsComeFuryFirstAndUnconfiguredOnesAreLeftOut) {
+    const GameDataConfig config =
+        GameDataConfig::Load(std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "tables");
+    const SkillConfig* fury = nullptr;
+    std::vector<const SkillConfig*> normal;
+    for (const auto& entry : config.skillConfig.All()) {
+        if (entry.second.isFury && !fury) fury = &entry.second;
+        if (!entry.second.isFury) normal.push_back(&entry.second);
+    }
+    ASSERT_TRUE(fury);
+    ASSERT_GE(normal.size(), 2u);
+    Lockstep::HeroConfig hero;
+    hero.furyInfo.skillType = static_cast<Lockstep::SkillType>(fury->stats.skillType);
+    const std::vector<int32_t> picked{normal[1]->stats.skillType, 9999, normal[0]->stats.skillType};
+
+    EXPECT_EQ(Utils::GetSkillConfigsOfHero(config.skillConfig, &hero, picked),
+              (std::vector<const SkillConfig*>{fury, normal[1], normal[0]}));
+    EXPECT_EQ(Utils::GetSkillConfigsOfHero(config.skillConfig, nullptr, picked),
+              (std::vector<const SkillConfig*>{normal[1], normal[0]}))
+        << "without the hero's settings there is no fury skill to put first";
+}
+
+TEST(Utils, ASimpleClipPlaysAtItsSpeedHoldsWhilePausedAndTheClipboardTakesText) {
+    const Engine::Skeleton skeleton{{"root"}, {-1}, {glm::mat4(1.0f)}, {Engine::JointPose{}}};
+    const std::vector<Engine::AnimationClip> clips{Engine::AnimationClip{"open", 2.0f, {}}};
+    Engine::ClipPlayer player(skeleton, clips);
+    Utils::PlaySimpleAnimClip(player, "open", 2.0f);
+    player.Update(0.25f);
+    EXPECT_FLOAT_EQ(player.Time(), 0.5f);
+    Utils::SetPauseAnimClip(player, true);
+    player.Update(0.5f);
+    EXPECT_FLOAT_EQ(player.Time(), 0.5f) << "paused, the clip holds";
+    Utils::SetPauseAnimClip(player, false);
+    player.Update(0.25f);
+    EXPECT_FLOAT_EQ(player.Time(), 1.0f) << "and goes on from where it stood";
+    EXPECT_TRUE(player.IsPlaying("open"));
+    EXPECT_THROW(Utils::PlaySimpleAnimClip(player, "close", 1.0f), Engine::RenderError);
+
+    Engine::Scene scene;
+    Engine::UiCanvas& canvas = scene.Create("canvas").Add<Engine::UiCanvas>();
+    Utils::CopyToClipboard(canvas, "FRIEND-42");
+    EXPECT_EQ(canvas.ReadClipboard(), "FRIEND-42");
 }
 
 }  // namespace
