@@ -1,6 +1,6 @@
-// One notice of the kill feed (layout noti_item): the acting hero's name on a chip of its team colour, the
-// words, and for a kill the victim's name on its own chip. Names are shown as written. Its motion (pop-in,
-// shrink, slide) comes from the column; this component draws it.
+// One notice of the kill feed (layout noti_item): the acting player's avatar and name on a chip of its team
+// colour, the words, and for a kill the victim's avatar and name on its own chip. Names are shown as written. Its
+// motion (pop-in, shrink, slide) comes from the column; this component draws it.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -28,6 +28,8 @@ public:
     const std::string& ShownVictim() const { return txtDierName->text; }
     bool VictimShown() const { return victimPart->ActiveSelf(); }
     bool SuperStarShown() const { return imgSuperStar->ActiveSelf(); }
+    bool KillerAvatarShown() const { return imgAvatarMine->Owner().ActiveSelf(); }
+    bool VictimAvatarShown() const { return imgAvatarEnemy->Owner().ActiveSelf(); }
 
 private:
     void OnCreated() override;
@@ -38,10 +40,11 @@ private:
     Engine::Ref<Engine::UiText> txtContainKill;
     Engine::Ref<Engine::UiImage> imgAvatarKillBG;
     Engine::Ref<Engine::UiImage> imgAvatarDierBG;
+    Engine::Ref<Engine::UiImage> imgAvatarMine, imgAvatarEnemy;
     Engine::Ref<Engine::Object> victimPart;
     Engine::Ref<Engine::Object> imgSuperStar;
     ENGINE_FIELDS(NotiItem, group, txtKillerName, txtDierName, txtContainKill, imgAvatarKillBG, imgAvatarDierBG,
-                  victimPart, imgSuperStar)
+                  imgAvatarMine, imgAvatarEnemy, victimPart, imgSuperStar)
 };
 
 }  // namespace Game
