@@ -176,10 +176,10 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     auto image = [&root](std::string_view path) { return root.Find(path)->Require<Engine::UiImage>().texture; };
     EXPECT_NE(image("window/details/head/imgAvatar"), nullptr);
     EXPECT_TRUE(Shown(root, "window/details/head/imgAvatar/imgAvatarFrame"));
-    EXPECT_EQ(TextOf(root, "window/details/objMedal/txtTrophies"), "140");
-    EXPECT_EQ(TextOf(root, "window/details/objMedal/txtRank"), "Silver II");
+    EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtTrophies"), "140");
+    EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtRank"), "Silver II");
     EXPECT_EQ(TextOf(root, "window/details/txtLevelInGame"), "Level 5 · 1230 XP");
-    EXPECT_EQ(TextOf(root, "window/details/txtLevelProfile"), "Level 12");
+    EXPECT_EQ(TextOf(root, "window/details/profileLine/txtLevelProfile"), "Level 12");
     EXPECT_EQ(TextOf(root, "window/details/txtClan"), Words("GM_NoGuild"));
     EXPECT_EQ(TextOf(root, "window/details/kills/value"), "4");
     EXPECT_EQ(TextOf(root, "window/details/deaths/value"), "1");
@@ -205,10 +205,10 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     stranger.profile.reset();
     info.OnShow(stranger);
     EXPECT_EQ(despawned, 2);
-    EXPECT_FALSE(Shown(root, "window/details/txtLevelProfile"));
+    EXPECT_FALSE(Shown(root, "window/details/profileLine/txtLevelProfile"));
     EXPECT_FALSE(Shown(root, "window/details/txtClan"));
     EXPECT_FALSE(Shown(root, "window/details/head/imgAvatar"));
-    EXPECT_FALSE(Shown(root, "window/details/objMedal"));
+    EXPECT_FALSE(Shown(root, "window/details/profileLine/objMedal"));
     EXPECT_EQ(TextOf(root, "window/details/superStar/value"), Words("BE_YES"));
     EXPECT_FALSE(Shown(root, "window/details/badges/badgeMvp"));
     info.OnClickClose();
