@@ -326,6 +326,9 @@ void GameApp::OpenBotPool() {
         levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
                          gameData_->heroUpgradeConfig.MaxLevel(static_cast<int32_t>(hero.heroRare)));
     bots_->SetHeroLevelMax(std::move(levelMax));
+    std::vector<int32_t> avatars;
+    for (const ProfileItemEntity& avatar : cosmetics_->avatarDatabase.avatar) avatars.push_back(avatar.id);
+    bots_->SetAvatars(std::move(avatars));
     nextChoice_.bots = &*bots_;
     const auto skins = ReadRecord<SkinFile>(bundles_, "tables/skins.json");
     for (const SkinItemConfig& hero : skins.arraySkinConfig)
@@ -520,7 +523,12 @@ void GameApp::LoadMatch() {
 void GameApp::StartMatch() {
     match_.reset();
     nextChoice_.graphics = graphics_->MatchLevel(false);
-    nextChoice_.battlesPlayed = user_->GetMainPlayer().playerMatch.battle;
+    const MainPlayer& player = user_->GetMainPlayer();
+    nextChoice_.battlesPlayed = player.playerMatch.battle;
+    nextChoice_.level = player.level;
+    nextChoice_.arena = player.arena;
+    nextChoice_.star = player.star;
+    nextChoice_.avatar = player.avatar;
     nextChoice_.firstBattles = remoteConfig_.GetGameDataRemoteConfig();
     nextChoice_.lastTotalScore = status_->DataModel().LastTotalScoreFinish;
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_,
@@ -576,7 +584,8 @@ void GameApp::WireGameOver() {
                  return board ? board->Ranking().RankOf(playerId) : 0;
              },
          .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); },
-         .analytics = &*analytics_});
+         .analytics = &*analytics_,
+         .cosmetics = &*cosmetics_});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     match_->Controller().OnLoadingDone.Connect(over, [this, rejoined = nextChoice_.rejoin] {
         if (loading_) loading_->DoneLoading(0.15);

@@ -11,12 +11,11 @@
 
 namespace Game {
 
-ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& player) {
+namespace {
+
+ArenaMedalData MedalOf(const Rules::League& league, Rules::LeaguePosition position) {
     std::vector<std::string> rankKeys;
     for (const Rules::ArenaItemConfig& arena : league.Arenas()) rankKeys.push_back(arena.localizedRankName);
-    // The division follows from the arena's trophies, whether or not the player's record has worked it out.
-    Rules::LeaguePosition position{player.arena, player.trophieInCurrentArena, player.devision,
-                                   player.curTrophieDivision, player.maxArena};
     league.LoadDevision(position);
     ArenaMedalData data;
     data.arena = position.arena;
@@ -28,6 +27,18 @@ ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& 
         data.maxTrophieOnDivision = league.Arena(position.arena).starPerDevision * Rules::kTrophiesPerStar;
     }
     return data;
+}
+
+}  // namespace
+
+ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& player) {
+    // The division follows from the arena's trophies, whether or not the player's record has worked it out.
+    return MedalOf(league, {player.arena, player.trophieInCurrentArena, player.devision, player.curTrophieDivision,
+                            player.maxArena});
+}
+
+ArenaMedalData ParseToArenaMedal(const Rules::League& league, int32_t arena, int32_t trophiesInArena) {
+    return MedalOf(league, {arena, trophiesInArena, 0, 0, arena});
 }
 
 void LeagueGUI::BindParts() {

@@ -35,6 +35,8 @@ struct ArenaMedalData {
 
 // The player's place: the arena, its division by name and the trophies inside both.
 ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& player);
+// Another player's place, from its arena and the trophies it holds there.
+ArenaMedalData ParseToArenaMedal(const Rules::League& league, int32_t arena, int32_t trophiesInArena);
 
 class LeagueGUI : public Engine::Component {
 public:

@@ -30,6 +30,8 @@ struct MatchChoice {
     Lockstep::TeamId side = Lockstep::TeamId::BLUE;
     int32_t seed = 1;
     std::string playerName = "You";
+    // The profile shown beside the player's name: level, arena and division star, and avatar.
+    int32_t level = 1, arena = 1, star = 0, avatar = 0;
     // A party on a room server; none: the local party of one, offline.
     std::optional<StandInParty> online;
     // Online: back into the party's running match, after this device lost its link.

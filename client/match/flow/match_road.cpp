@@ -135,6 +135,10 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     PartyMember me;
     me.id = "local-player";
     me.displayName = choice.playerName;
+    me.level = choice.level;
+    me.arena = choice.arena;
+    me.star = choice.star;
+    me.avatar = choice.avatar;
     me.heroUsing = choice.hero.value_or(roster.heroes.front());
     if (choice.skin != 0 && choice.offeredSkins) {
         auto offered = choice.offeredSkins->find(me.heroUsing);

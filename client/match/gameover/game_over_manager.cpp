@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "client/ads/analytic_manager.h"
+#include "client/data/config/avatar_configs.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
@@ -149,6 +150,30 @@ void GameOverManager::OnUpdate() {
     }
 }
 
+std::optional<CardProfile> GameOverManager::ProfileOf(const PlayerScoreModel& model) const {
+    const MainPlayer& me = setup_.battleEnd->User().GetMainPlayer();
+    // The local player's own record is at hand; another player's profile is what the room carried.
+    std::optional<ShownProfile> shown = model.profile;
+    if (model.isMainPlayer)
+        shown = ShownProfile{
+            .level = me.level, .arena = me.arena, .star = me.star, .avatar = me.avatar, .avatarFrame = me.avatarFrame};
+    if (!shown) return std::nullopt;
+    CardProfile profile;
+    profile.level = shown->level;
+    if (setup_.cosmetics) {
+        profile.avatarSprite = setup_.cosmetics->GetAvatarSpriteById(shown->avatar).value_or("");
+        profile.frameSprite = setup_.cosmetics->GetAvatarFrameSpriteById(shown->avatarFrame).value_or("");
+    }
+    if (const Rules::League* league = setup_.battleEnd->League()) {
+        const ArenaMedalData medal =
+            model.isMainPlayer ? ParseToArenaMedal(*league, me)
+                               : ParseToArenaMedal(*league, shown->arena, shown->star * Rules::kTrophiesPerStar);
+        profile.division = medal.divisionName;
+        profile.arenaTrophies = medal.trophieOnArena;
+    }
+    return profile;
+}
+
 void GameOverManager::Show() {
     if (!gameOverData_ || resultScreen_) return;
     const GameOverData& data = *gameOverData_;
@@ -173,29 +198,26 @@ void GameOverManager::Show() {
         std::string title;
         if (!model.dicCollection.empty() && setup_.text)
             title = setup_.text(CollectionTextKey(model.dicCollection.front())).value_or("");
-        view.cards.push_back(
-            {.name = model.playerName,
-             .stars = model.totalStar,
-             .kills = model.killCount,
-             .deaths = model.deadCount,
-             .assists = model.assistCount,
-             .ownSide = own,
-             .mainPlayer = model.isMainPlayer,
-             .mvp = model.IsMVP(),
-             .superStar = model.hasSuperStar,
-             .title = std::move(title),
-             .heroType = model.heroType,
-             .skinId = model.skinId,
-             .skillFury = model.skillFury,
-             .skill1 = model.skill1,
-             .skill2 = model.skill2,
-             .level = model.levelCur,
-             .exp = model.totalExpTaked,
-             .damage = model.questData.TotalDamage(),
-             .titles = model.dicCollection,
-             // The local player's own profile is the one known here.
-             .profileLevel = model.isMainPlayer ? std::optional<int32_t>(setup_.battleEnd->User().GetMainPlayer().level)
-                                                : std::nullopt});
+        view.cards.push_back({.name = model.playerName,
+                              .stars = model.totalStar,
+                              .kills = model.killCount,
+                              .deaths = model.deadCount,
+                              .assists = model.assistCount,
+                              .ownSide = own,
+                              .mainPlayer = model.isMainPlayer,
+                              .mvp = model.IsMVP(),
+                              .superStar = model.hasSuperStar,
+                              .title = std::move(title),
+                              .heroType = model.heroType,
+                              .skinId = model.skinId,
+                              .skillFury = model.skillFury,
+                              .skill1 = model.skill1,
+                              .skill2 = model.skill2,
+                              .level = model.levelCur,
+                              .exp = model.totalExpTaked,
+                              .damage = model.questData.TotalDamage(),
+                              .titles = model.dicCollection,
+                              .profile = ProfileOf(model)});
     }
     // Own side first, each side in the list's order.
     std::stable_partition(view.cards.begin(), view.cards.end(), [](const ResultCard& c) { return c.ownSide; });

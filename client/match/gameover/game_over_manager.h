@@ -37,6 +37,8 @@ class LikeExchange;
 class RewardScreen;
 class PlayerInfoBattle;
 struct ResultCard;
+struct CardProfile;
+struct AvatarConfigs;
 
 // The name players know a hero by, its text "HERO_NAME_" + its type; a type without one is named by its
 // type's words ("Pale Drifter"), never by the bare key.
@@ -79,6 +81,8 @@ public:
         std::function<void(MenuSfxType)> playSound;
         // Where the battle end is reported; may be null.
         AnalyticManager* analytics = nullptr;
+        // The avatars and frames the result cards show; without it the cards show none.
+        const AvatarConfigs* cosmetics = nullptr;
     };
 
     // Seconds a party has to queue again after a two-team match.
@@ -119,6 +123,8 @@ private:
     void ShowReward();
     void ShowTitle(ERewardCollection title);
     void ShowPlayerInfo(const ResultCard& card);
+    // A card's avatar, frame, profile level and league place; none where the player's profile is not known.
+    std::optional<CardProfile> ProfileOf(const PlayerScoreModel& model) const;
     void ReportBattleEnd(const PlayerScoreModel& main, bool live);
     void ClosePlayerInfo();
     void StartPlayAgainTimer();

@@ -358,6 +358,10 @@ void AddPlayersFromFrame(BaseScoreMode& scores, Lockstep::Frame& frame, int32_t 
             model.skinId = p->skinIndex;
             model.skill1 = static_cast<int32_t>(p->skillType1);
             model.skill2 = static_cast<int32_t>(p->skillType2);
+            // Frames do not travel with the room's record: every other player shows the table's free one.
+            if (p->arena > 0)
+                model.profile = ShownProfile{
+                    .level = p->level, .arena = p->arena, .star = p->star, .avatar = p->avatar, .avatarFrame = 0};
         } else {
             Base::Log::Warn("score table: hero {} has no participant record", hero.Fields.index);
         }

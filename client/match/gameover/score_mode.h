@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ enum class ECollection : int32_t { MVP = 0, TEAMMVP = 1, SERIALKILLER = 2, ROCKS
 BOOST_DESCRIBE_ENUM(ECollection, MVP, TEAMMVP, SERIALKILLER, ROCKSTAR, NANNY)
 
 enum class ScoreByType : int32_t { SCORE_SOLO_TYPE = 0, SCORE_TEAM_TYPE = 1, SCORE_FOOTBALL_TYPE = 2, NONE = 3 };
+
+// The profile a player shows beside its name: its level, arena and division star, avatar and frame.
+struct ShownProfile {
+    int32_t level = 1, arena = 1, star = 0, avatar = 0, avatarFrame = 0;
+};
 
 struct PlayerScoreModel {
     static constexpr int32_t MAX_STAR_PLAYER = 9;
@@ -57,6 +63,7 @@ struct PlayerScoreModel {
     int32_t totalExpTaked = 0;
     int32_t Rank = 0;
     std::vector<ECollection> dicCollection;  // each title at most once, in the order earned
+    std::optional<ShownProfile> profile;     // none where the match's room gave none
     PlayerQuestData questData;               // the kill feed's counts of the player's streaks, and its damage
 
     void AddCollection(ECollection title);

@@ -84,7 +84,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     screenSize_ = setup.screenSize;
     names_ = setup.names;
     mode_ = setup.mode;
-    emotes_ = AvatarConfigs::FromJson(setup.bundles.Read("tables/cosmetics.json")).emoteAnimConfig;
+    cosmetics_ = AvatarConfigs::FromJson(setup.bundles.Read("tables/cosmetics.json"));
     canvas_ = setup.interfaceRoot.Get<Engine::UiCanvas>();
     if (!canvas_) throw std::logic_error("the HUD needs the interface's canvas");
     Engine::Object* root = &setup.interfaceRoot;
@@ -246,14 +246,29 @@ std::vector<const InteractiveHpGUI*> MatchHud::ObjectBars() const {
     return bars;
 }
 
-std::string MatchHud::NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const {
-    if (auto it = names_.find(hero.Fields.index); it != names_.end()) return it->second;
+namespace {
+
+const Lockstep::RuntimePlayer* ParticipantOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) {
     if (const Lockstep::RuntimeConfig* config = frame.RuntimeConfig()) {
         for (const auto* list : {&config->players, &config->bots})
             for (const Lockstep::RuntimePlayer& p : *list)
-                if (p.index == hero.Fields.index) return p.PlayerName;
+                if (p.index == hero.Fields.index) return &p;
     }
-    return {};
+    return nullptr;
+}
+
+}  // namespace
+
+std::string MatchHud::NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const {
+    if (auto it = names_.find(hero.Fields.index); it != names_.end()) return it->second;
+    const Lockstep::RuntimePlayer* p = ParticipantOf(frame, hero);
+    return p ? p->PlayerName : std::string();
+}
+
+std::string MatchHud::AvatarOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const {
+    // A participant the room gave no profile for shows none.
+    const Lockstep::RuntimePlayer* p = ParticipantOf(frame, hero);
+    return p && p->arena > 0 ? cosmetics_.GetAvatarSpriteById(p->avatar).value_or("") : std::string();
 }
 
 glm::vec4 MatchHud::ColourOf(const HeroHud& hud) const {
@@ -261,7 +276,7 @@ glm::vec4 MatchHud::ColourOf(const HeroHud& hud) const {
 }
 
 NoticeHero MatchHud::NoticeOf(const HeroHud& hud) const {
-    return {.name = hud.name, .teamColour = ColourOf(hud), .isMain = hud.isMain};
+    return {.name = hud.name, .avatar = hud.avatar, .teamColour = ColourOf(hud), .isMain = hud.isMain};
 }
 
 std::vector<ScoreBoardHero> MatchHud::BoardHeroes() const {
@@ -289,13 +304,14 @@ void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
         hud.isTeammate = hud.isMain || hero->Fields.TeamId == controller_->localTeam;
         hud.playerID = view->second->playerID;
         hud.name = NameOf(frame, *hero);
+        hud.avatar = AvatarOf(frame, *hero);
         const OverheadSide side = hud.isMain       ? OverheadSide::Mine
                                   : hud.isTeammate ? OverheadSide::Ally
                                                    : OverheadSide::Enemy;
         Engine::Object& made = scene_->Instantiate(*overheadTemplate_, &gui_->PlayerGuiContainObject());
         made.SetActive(true);
         MyPlayerGUI& overhead = made.Require<MyPlayerGUI>();
-        overhead.SetEmoteTable(&emotes_);
+        overhead.SetEmoteTable(&cosmetics_.emoteAnimConfig);
         overhead.Initiate(*view->second, *hero, side, hud.name, IsSurvival(), hud.isMain ? gui_ : nullptr);
         overhead.SetFlyingTextTemplate(*flyingTextTemplate_);
         if (hud.isMain) {

@@ -139,6 +139,7 @@ private:
         bool superStar = false, dead = false, invisible = false;
         std::array<bool, Lockstep::SkillButtonController::SkillsSize> skillInUse{};
         std::string name;
+        std::string avatar;  // the player's avatar picture; empty for none
     };
     struct ObjectBar {
         Engine::Ref<InteractiveHpGUI> bar;
@@ -169,6 +170,7 @@ private:
     void AddKeepOut(const Engine::Object& root, std::span<const char* const> names);
     NoticeHero NoticeOf(const HeroHud& hud) const;
     std::string NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
+    std::string AvatarOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const;
     std::vector<struct ScoreBoardHero> BoardHeroes() const;
     glm::vec4 ColourOf(const HeroHud& hud) const;
     bool IsSurvival() const;
@@ -183,7 +185,7 @@ private:
     std::map<int32_t, std::string> names_;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     // The emotes' pictures, for the bubbles over the heroes.
-    EmoteAnimConfig emotes_;
+    AvatarConfigs cosmetics_;  // the players' avatars, and the emotes the heroes show
 
     GamePlayGUI* gui_ = nullptr;
     GameScoreBoard* scoreBoard_ = nullptr;

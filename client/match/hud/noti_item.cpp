@@ -6,6 +6,15 @@
 
 namespace Game {
 
+namespace {
+
+// A pooled item keeps no picture of the notice before: one without an avatar shows none.
+void ShowAvatar(Engine::UiImage& image, const std::string& sprite) {
+    image.Owner().SetActive(!sprite.empty() && image.SetSprite(sprite));
+}
+
+}  // namespace
+
 void NotiItem::OnCreated() {
     txtKillerName->literal = txtDierName->literal = true;
     killerChipColour_ = imgAvatarKillBG->Color();
@@ -14,12 +23,14 @@ void NotiItem::OnCreated() {
 
 void NotiItem::OnShow(const NotifyInfo& notice, bool goodNews, bool kingMode, glm::vec4 kingOthersColour) {
     txtKillerName->SetText(notice.killer.name);
+    ShowAvatar(*imgAvatarMine, notice.killer.avatar);
     txtContainKill->SetText(notice.strContent);
     const bool kill = notice.type == NotiType::KILL;
     victimPart->SetActive(kill);
     imgSuperStar->SetActive(notice.type == NotiType::SUPPERSTAR);
     if (kill) {
         txtDierName->SetText(notice.dier.name);
+        ShowAvatar(*imgAvatarEnemy, notice.dier.avatar);
         imgAvatarDierBG->SetColor(notice.dier.teamColour);
     }
     // The good-news column colours the acting hero, in the king mode everyone but oneself alike (nobody is a

@@ -1,6 +1,7 @@
-// One notice of the kill feed (layout noti_item): the acting hero's name on a chip (of its team colour in the
-// good-news column), the words, and for a kill the victim's name on a chip of its team colour. Names are shown
-// as written. Its motion (pop-in, shrink, slide) comes from the column; this component draws it.
+// One notice of the kill feed (layout noti_item): the acting player's avatar and name on a chip (of its team
+// colour in the good-news column), the words, and for a kill the victim's avatar and name on a chip of its
+// team colour. Names are shown as written. Its motion (pop-in, shrink, slide) comes from the column; this
+// component draws it.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -31,6 +32,8 @@ public:
     bool SuperStarShown() const { return imgSuperStar->ActiveSelf(); }
     // On screen now, if only part grown or shrunk.
     bool IsSeen() const { return group->Alpha() > 0.0f; }
+    bool KillerAvatarShown() const { return imgAvatarMine->Owner().ActiveSelf(); }
+    bool VictimAvatarShown() const { return imgAvatarEnemy->Owner().ActiveSelf(); }
 
 private:
     void OnCreated() override;
@@ -41,10 +44,11 @@ private:
     Engine::Ref<Engine::UiText> txtContainKill;
     Engine::Ref<Engine::UiImage> imgAvatarKillBG;
     Engine::Ref<Engine::UiImage> imgAvatarDierBG;
+    Engine::Ref<Engine::UiImage> imgAvatarMine, imgAvatarEnemy;
     Engine::Ref<Engine::Object> victimPart;
     Engine::Ref<Engine::Object> imgSuperStar;
     ENGINE_FIELDS(NotiItem, group, txtKillerName, txtDierName, txtContainKill, imgAvatarKillBG, imgAvatarDierBG,
-                  victimPart, imgSuperStar)
+                  imgAvatarMine, imgAvatarEnemy, victimPart, imgSuperStar)
 
     glm::vec4 killerChipColour_{1.0f};  // as laid out
 };

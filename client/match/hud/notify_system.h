@@ -21,6 +21,7 @@ enum class NotiType : int { KILL = 0, SUPPERSTAR = 1, COMMUNICATE = 2 };
 // A hero as a notice names it.
 struct NoticeHero {
     std::string name;
+    std::string avatar;  // the player's avatar picture; empty for none
     glm::vec4 teamColour{1.0f};
     bool isMain = false;
 };

@@ -165,6 +165,8 @@ void ApplicationBot::SetDataBot(BotInfo& bot, int32_t totalStar, HeroType heroTy
     Skills two = TwoRandomSelectable();
     bot.skillOne = two.size() == 2 ? two[0] : SkillType::SHIELD;
     bot.skillTwo = two.size() == 2 ? two[1] : SkillType::GRAPE_SHOT;
+    if (!avatarIds_.empty())
+        bot.avatar = avatarIds_[static_cast<size_t>(Uniform(0, static_cast<int32_t>(avatarIds_.size())))];
 }
 
 void ApplicationBot::SetBotDataModel(BotInfo& bot, HeroType heroType) const {

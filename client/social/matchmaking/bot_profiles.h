@@ -58,6 +58,7 @@ struct BotInfo {
     int32_t level = 0;
     int32_t star = 0;
     int32_t arena = 1;
+    int32_t avatar = 0;  // drawn from the cosmetics table's avatars; 0 without them
     int32_t curStarDevision = 0;
     Lockstep::HeroType heroUsing = Lockstep::HeroType::REDEMPTION_0a;
     int32_t heroLevel = 0;  // 0 until a row gave the hero data
@@ -89,6 +90,8 @@ public:
     // The highest level of each hero, by its rarity: a bot's hero level stays within it. A hero missing here
     // gets no hero data; without any levels given (no hero tables at hand) only the floor of 1 holds.
     void SetHeroLevelMax(std::map<Lockstep::HeroType, int32_t> levelMax) { heroLevelMax_ = std::move(levelMax); }
+    // The avatars a new profile shows one of, as any player might: every avatar of the cosmetics table.
+    void SetAvatars(std::vector<int32_t> avatarIds) { avatarIds_ = std::move(avatarIds); }
 
     void SetBotDataModel(BotInfo& bot, Lockstep::HeroType heroType) const;
     // Hero, skin and the two skills; `skillFilterToAdd` is the team's missing skill roles and loses the two
@@ -119,6 +122,7 @@ private:
     std::vector<std::unique_ptr<BotInfo>> listBotInfo_;
     std::map<int32_t, std::vector<BotInfo*>> dicBots_;
     std::map<Lockstep::HeroType, int32_t> heroLevelMax_;
+    std::vector<int32_t> avatarIds_;
 };
 
 }  // namespace Game

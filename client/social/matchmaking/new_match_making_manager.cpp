@@ -44,27 +44,30 @@ std::string Dashed(std::string name) {
     return name;
 }
 
-// The hero, skills, skin and level: what a party member and a bot both bring to the room.
+// The hero, skills, skin and level, and the profile shown beside the name: what a party member and a bot both
+// bring to the room.
 template <class Player>
 PlayerRoomProps RecordOf(const Player& player) {
+    auto byte = [](int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
     PlayerRoomProps p;
     p.info.heroType = static_cast<int32_t>(player.heroUsing);
     p.info.skill1 = static_cast<int32_t>(player.skillOne);
     p.info.skill2 = static_cast<int32_t>(player.skillTwo);
     p.info.skinId = player.skinUsing;
     p.heroLevel = static_cast<uint8_t>(std::clamp(player.heroLevel, 1, 255));
+    p.level = byte(player.level);
+    p.arena = static_cast<uint8_t>(std::clamp(player.arena, 1, 255));
+    p.star = byte(player.star);
+    p.avatar = byte(player.avatar);
     return p;
 }
 
-// A bot brings its skill levels and the profile that it passes for too.
+// A bot brings its skill levels and bot level too.
 PlayerRoomProps BotRecordOf(const BotInfo& bot) {
     PlayerRoomProps p = RecordOf(bot);
     p.skill1Level = static_cast<uint8_t>(std::clamp(bot.skillLv1, 1, 255));
     p.skill2Level = static_cast<uint8_t>(std::clamp(bot.skillLv2, 1, 255));
     p.botLevel = static_cast<uint8_t>(bot.CurBotLevel);
-    p.arena = static_cast<uint8_t>(bot.arena);
-    p.star = static_cast<uint8_t>(bot.star);
-    p.level = static_cast<uint8_t>(bot.level);
     return p;
 }
 

@@ -82,6 +82,10 @@ Lockstep::RuntimePlayer ParseRuntinePlayer(const PlayerRoomProps& record, const 
     p.skillType1 = Known<Lockstep::SkillType>(record.info.skill1, "skill");
     p.skillType2 = Known<Lockstep::SkillType>(record.info.skill2, "skill");
     p.skinIndex = static_cast<uint8_t>(record.info.skinId % 100);
+    p.level = record.level;
+    p.arena = record.arena;
+    p.star = record.star;
+    p.avatar = record.avatar;
     return p;
 }
 

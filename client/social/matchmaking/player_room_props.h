@@ -51,7 +51,8 @@ struct PlayerRoomProps {
 };
 
 // A participant of the match from its record: the hero, skills (by number), skin (the record's skin id
-// modulo 100) and levels. Throws std::invalid_argument for a hero, skill or bot level no game has.
+// modulo 100), levels and the profile shown beside the name. Throws std::invalid_argument for a hero, skill or bot
+// level no game has.
 Lockstep::RuntimePlayer ParseRuntinePlayer(const PlayerRoomProps& record, const std::string& playerName,
                                            Lockstep::TeamId teamId, int32_t index, bool isBot,
                                            Lockstep::BotLevel botLevel);

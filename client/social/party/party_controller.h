@@ -28,6 +28,8 @@ struct PartyMember {
     Lockstep::SkillType skillTwo = Lockstep::SkillType::GRAPE_SHOT;
     int32_t heroLevel = 1;
     PlayerStatus status = PlayerStatus::IN_PARTY;
+    // The profile shown beside the name: the player's level, arena and division star, and avatar.
+    int32_t level = 1, arena = 1, star = 0, avatar = 0;
 };
 
 // The local player's record as matchmaking reads it: battles played, the last battle's total score, the

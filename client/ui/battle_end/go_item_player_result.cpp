@@ -36,6 +36,7 @@ void GOItemPlayerResult::BindParts() {
     backAlly = Part(card, "face/backAlly");
     backEnemy = Part(card, "face/backEnemy");
     txtCollection = PartWith<Engine::UiText>(card, "face/title");
+    imgAvatar = PartWith<Engine::UiImage>(card, "face/avatar");
     btnLike = PartWith<Engine::UiButton>(card, "like");
     btnCard = PartWith<Engine::UiButton>(card, "press");
     btnLikeHaveNum = Part(card, "likes");
@@ -51,6 +52,8 @@ void GOItemPlayerResult::Setup(const ResultCard& data, std::function<void(const 
     isLiked = false;
     countLike = 0;
     txtPlayerName->SetText(data.name);
+    // A player whose profile is unknown keeps the template's blank face.
+    if (data.profile && !data.profile->avatarSprite.empty()) imgAvatar->SetSprite(data.profile->avatarSprite);
     txtStarCount->SetText(std::to_string(data.stars));
     txtKillCount->SetText(std::to_string(data.kills));
     txtDeadCount->SetText(std::to_string(data.deaths));

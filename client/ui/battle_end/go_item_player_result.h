@@ -1,4 +1,4 @@
-// One player's result card: name, stars, knockouts, defeats and assists, the back of its kind (the local
+// One player's result card: the avatar and name, stars, knockouts, defeats and assists, the back of its kind (the local
 // player's, a team-mate's, an opponent's), the MVP mark or else the first title held, the super-star icon,
 // and the likes. Another player's card carries a like button while the room can carry likes; once liked,
 // or once likes arrive, the card shows its count instead: the local player's own card always as received,
@@ -16,9 +16,19 @@
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
+
+// The profile beside a player's name where it is known: the profile level, the avatar and frame pictures
+// (empty for none) and the place in the league (the division's name and the trophies of the arena).
+struct CardProfile {
+    int32_t level = 1;
+    std::string avatarSprite, frameSprite;
+    std::string division;
+    int32_t arenaTrophies = 0;
+};
 
 // What one result card shows; a copy, since the match's views are gone when the screen shows it.
 struct ResultCard {
@@ -30,13 +40,14 @@ struct ResultCard {
     bool superStar = false;
     std::string title;  // the first title's words, shown without MVP; empty for none
     // What the player's detail adds: the hero and its skills, the level and experience reached in the match,
-    // the damage dealt, every title held, and the profile level where the player's profile is known.
+    // the damage dealt and every title held.
     int32_t heroType = 0, skinId = 0;
     int32_t skillFury = 0, skill1 = 0, skill2 = 0;
     int32_t level = 0, exp = 0;
     int32_t damage = 0;
     std::vector<ECollection> titles;
-    std::optional<int32_t> profileLevel;
+    // The card shows the avatar, the detail all of it.
+    std::optional<CardProfile> profile;
 };
 
 class GOItemPlayerResult : public Engine::Component {
@@ -63,6 +74,7 @@ private:
     Engine::Ref<Engine::UiText> txtPlayerName, txtStarCount, txtKillCount, txtDeadCount, txtSupportCount;
     Engine::Ref<Engine::Object> objSuperStarIcon, objMVP, backMain, backAlly, backEnemy;
     Engine::Ref<Engine::UiText> txtCollection;
+    Engine::Ref<Engine::UiImage> imgAvatar;
     Engine::Ref<Engine::UiButton> btnLike, btnCard;
     Engine::Ref<Engine::Object> btnLikeHaveNum, btnLiked;
     Engine::Ref<Engine::UiText> txtBtnLiked, txtBtnLikeHaveNum;

@@ -20,12 +20,19 @@ void PlayerInfoBattle::OnShow(const ResultCard& data) {
     Owner().SetActive(true);
     txtPlayerName->SetText(data.name);
     txtLevelInGame->SetText(Base::FormatText(Words("BE_LV_EXP_COLLECT"), data.level, data.exp));
-    // A bot, or a player whose profile did not come with the match, has no profile level and no guild line.
-    txtLevelProfile->Owner().SetActive(data.profileLevel.has_value());
-    txtClan->Owner().SetActive(data.profileLevel.has_value());
-    if (data.profileLevel) {
-        txtLevelProfile->SetText(Base::FormatText(Words("PP_LEVEL"), *data.profileLevel));
+    // A player whose profile did not come with the match has no avatar, profile level, league place or guild
+    // line.
+    const std::optional<CardProfile>& profile = data.profile;
+    for (Engine::Object* part : {&imgAvatar->Owner(), &txtLevelProfile->Owner(), &txtClan->Owner(), objMedal.Get()})
+        part->SetActive(profile.has_value());
+    if (profile) {
+        txtLevelProfile->SetText(Base::FormatText(Words("PP_LEVEL"), profile->level));
         txtClan->SetText(Words("GM_NoGuild"));
+        if (!profile->avatarSprite.empty()) imgAvatar->SetSprite(profile->avatarSprite);
+        imgAvatarFrame->Owner().SetActive(!profile->frameSprite.empty() &&
+                                          imgAvatarFrame->SetSprite(profile->frameSprite));
+        txtTrophies->SetText(std::to_string(profile->arenaTrophies));
+        txtRank->SetText(profile->division);
     }
     txtKillCount->SetText(std::to_string(data.kills));
     txtDeadCount->SetText(std::to_string(data.deaths));

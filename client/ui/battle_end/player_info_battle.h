@@ -1,5 +1,6 @@
 // The detail of one player of the result screen, opened by a press on its card: the name, the level and
-// experience reached in the match, the profile level where the player's profile is known, the match's
+// experience reached in the match, where the player's profile is known its avatar in its frame, profile level
+// and place in the league, the match's
 // knockouts, defeats, assists and stars, whether the player held the super star, the damage dealt, the three
 // skills' icons,
 // the hero standing on the left, and a badge for each title held. Close hands the hero back and hides it.
@@ -42,15 +43,19 @@ private:
     void DespawnModel();
 
     Engine::Ref<Engine::UiText> txtPlayerName, txtLevelProfile, txtClan, txtLevelInGame;
+    Engine::Ref<Engine::UiImage> imgAvatar, imgAvatarFrame;
+    Engine::Ref<Engine::Object> objMedal;  // the trophies of the arena and the division's name
+    Engine::Ref<Engine::UiText> txtTrophies, txtRank;
     Engine::Ref<Engine::UiText> txtKillCount, txtDeadCount, txtSupportCount, txtStarCount, txtSuperStarCount;
     Engine::Ref<Engine::UiText> txtDealDamage;
     Engine::Ref<Engine::UiImage> imgFury, imgSkill1, imgSkill2;
     Engine::Ref<Engine::Object> positionModel3D;
     // One badge per title, in title order: MVP, team MVP, serial killer, rock star, nanny.
     Engine::Ref<Engine::Object> badgeMvp, badgeTeamMvp, badgeSerialKiller, badgeRockStar, badgeNanny;
-    ENGINE_FIELDS(PlayerInfoBattle, txtPlayerName, txtLevelProfile, txtClan, txtLevelInGame, txtKillCount, txtDeadCount,
-                  txtSupportCount, txtStarCount, txtSuperStarCount, txtDealDamage, imgFury, imgSkill1, imgSkill2,
-                  positionModel3D, badgeMvp, badgeTeamMvp, badgeSerialKiller, badgeRockStar, badgeNanny)
+    ENGINE_FIELDS(PlayerInfoBattle, txtPlayerName, txtLevelProfile, txtClan, txtLevelInGame, imgAvatar, imgAvatarFrame,
+                  objMedal, txtTrophies, txtRank, txtKillCount, txtDeadCount, txtSupportCount, txtStarCount,
+                  txtSuperStarCount, txtDealDamage, imgFury, imgSkill1, imgSkill2, positionModel3D, badgeMvp,
+                  badgeTeamMvp, badgeSerialKiller, badgeRockStar, badgeNanny)
     ENGINE_HANDLERS(PlayerInfoBattle, OnClickClose)
 
     ResultCard data_;

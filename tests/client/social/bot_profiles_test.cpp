@@ -88,6 +88,14 @@ TEST_F(BotProfilesTest, ABotsHeroLevelStaysWithinWhatItsRarityAllows) {
     EXPECT_EQ(unknown.heroLevel, 0);
 }
 
+TEST_F(BotProfilesTest, NewProfilesWearAvatarsOfTheTable) {
+    EXPECT_EQ(bots.CreateNewBot(40, BotLevel::MASTER, HeroType::VIPER_0b).avatar, 0) << "no table, no avatar";
+    bots.SetAvatars({3, 5, 8});
+    std::set<int32_t> worn;
+    for (int i = 0; i < 40; ++i) worn.insert(bots.CreateNewBot(40, BotLevel::MASTER, HeroType::VIPER_0b).avatar);
+    EXPECT_EQ(worn, (std::set<int32_t>{3, 5, 8}));
+}
+
 TEST_F(BotProfilesTest, NamesReadLikePlayersNames) {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {

@@ -31,7 +31,12 @@ struct OfflineRoomTest : ::testing::Test {
         me.displayName = "Sam_the_Bold";
         me.heroUsing = HeroType::VIPER_0b;
         me.skinUsing = 3;
+        me.level = 14;
+        me.arena = 3;
+        me.star = 7;
+        me.avatar = 5;
         party.CreateParty(me);
+        bots.SetAvatars({2, 6});
         for (int h = 0; h < 20; ++h)
             setup.bots.heroes.push_back({static_cast<HeroType>(h), static_cast<EHeroFilter>(1 + h % 3),
                                          static_cast<Lockstep::HeroRange>(h % 3)});
@@ -80,12 +85,16 @@ TEST_F(OfflineRoomTest, ALocalPartyMeetsFiveBotsAndEveryoneHasAPlace) {
     EXPECT_EQ(me.skinIndex, 3);
     EXPECT_EQ(me.teamId, TeamId::BLUE);
     EXPECT_FALSE(me.isBot);
+    // Each participant's profile goes through the room with its record, the bots' as their profiles say.
+    EXPECT_EQ(std::vector<int>({me.level, me.arena, me.star, me.avatar}), std::vector<int>({14, 3, 7, 5}));
     int blue = 1, red = 0;
     for (size_t i = 0; i < mm.config().bots.size(); ++i) {
         const Lockstep::RuntimePlayer& bot = mm.config().bots[i];
         EXPECT_EQ(bot.index, static_cast<int32_t>(i) + 1);
         EXPECT_TRUE(bot.isBot);
         EXPECT_FALSE(bot.PlayerName.empty());
+        EXPECT_TRUE(bot.avatar == 2 || bot.avatar == 6) << int(bot.avatar);
+        EXPECT_GE(bot.arena, 1);
         (bot.teamId == TeamId::BLUE ? blue : red)++;
     }
     EXPECT_EQ(blue, 3);
@@ -344,11 +353,15 @@ TEST(PlayerRecords, TravelAsThirteenBigEndianShortsWithTheWinStreakBeforeTheLeve
     EXPECT_EQ(types.Read<PlayerRoomProps>(types.Make(p))->ToBytes(), high);
 }
 
-TEST(PlayerRecords, BecomeRuntimePlayersAndRefuseWhatNoGameHas) {
+TEST(PlayerRecords, BecomeRuntimePlayersWithTheirProfileAndRefuseWhatNoGameHas) {
     PlayerRoomProps p;
     p.info = {static_cast<int32_t>(HeroType::THUNDER_0d), 2, 12, 305};
     p.heroLevel = 7;
     p.botLevel = 9;
+    p.level = 21;
+    p.arena = 4;
+    p.star = 15;
+    p.avatar = 6;
     const Lockstep::RuntimePlayer r =
         ParseRuntinePlayer(p, "Bo", TeamId::RED, 4, true, static_cast<Lockstep::BotLevel>(p.botLevel));
     EXPECT_EQ(r.heroType, HeroType::THUNDER_0d);
@@ -356,6 +369,9 @@ TEST(PlayerRecords, BecomeRuntimePlayersAndRefuseWhatNoGameHas) {
     EXPECT_EQ(r.skinIndex, 5) << "skin 305 is skin 5";
     EXPECT_EQ(r.heroLevel, 7);
     EXPECT_EQ(r.BotLevel, Lockstep::BotLevel::MASTER);
+    // The profile shown beside the name comes along; arena 0 is kept for a participant without one.
+    EXPECT_EQ(std::vector<int>({r.level, r.arena, r.star, r.avatar}), std::vector<int>({21, 4, 15, 6}));
+    EXPECT_EQ(Lockstep::RuntimePlayer{}.arena, 0);
     p.info.heroType = 999;
     EXPECT_THROW(ParseRuntinePlayer(p, "Bo", TeamId::RED, 0, false, Lockstep::BotLevel::TUTORIAL),
                  std::invalid_argument);

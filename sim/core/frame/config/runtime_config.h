@@ -50,6 +50,8 @@ struct RuntimePlayer {
     uint8_t heroLevel = 0;
     uint8_t skill1Level = 0;
     uint8_t skill2Level = 0;
+    // The profile shown beside the name, as the room published it; never travels. Arena 0: none was given.
+    uint8_t level = 0, arena = 0, star = 0, avatar = 0;
 
     // The participant record (97 bits). A read refuses values no hero, skill,
     // team or bot level has, with a ConfigError or StreamError.

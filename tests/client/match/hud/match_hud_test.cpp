@@ -417,6 +417,7 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     ASSERT_FALSE(good.empty());
     EXPECT_EQ(good[0]->ShownKiller(), "You");
     EXPECT_TRUE(good[0]->VictimShown());
+    EXPECT_TRUE(good[0]->KillerAvatarShown() && good[0]->VictimAvatarShown()) << "both players' avatars";
     EXPECT_EQ(good[0]->ShownText(), env.text("FIRST_BLOOD").value());
     EXPECT_FALSE(good[0]->SuperStarShown());
 

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/client/match/interface_world.h"
@@ -65,6 +66,7 @@ GameOverView FourCards() {
     view.cards[2].superStar = true;
     view.cards[2].title = "Rock Star";
     view.cards[3].deaths = 5;
+    view.cards[2].profile.emplace().avatarSprite = "ui/icons/avatars/owl";
     return view;
 }
 
@@ -91,6 +93,9 @@ TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
     EXPECT_TRUE(Shown(ownCard, "face/backMain"));
     EXPECT_TRUE(Shown(wrenCard, "face/backAlly"));
     EXPECT_TRUE(Shown(kitCard, "face/backEnemy"));
+    // A known profile's avatar beside the name; an unknown one leaves the blank face.
+    EXPECT_NE(kitCard.Find("face/avatar")->Require<Engine::UiImage>().texture, nullptr);
+    EXPECT_EQ(wrenCard.Find("face/avatar")->Require<Engine::UiImage>().texture, nullptr);
 
     // Only other players' cards can be liked; a like is sent once and the card then shows its count.
     EXPECT_FALSE(Shown(ownCard, "like"));
@@ -159,13 +164,22 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     card.level = 5;
     card.exp = 1230;
     card.titles = {ECollection::MVP, ECollection::ROCKSTAR};
-    card.profileLevel = 12;
+    card.profile = CardProfile{.level = 12,
+                               .avatarSprite = "ui/icons/avatars/fox",
+                               .frameSprite = "ui/icons/avatars/frame_gold",
+                               .division = "Silver II",
+                               .arenaTrophies = 140};
     info.OnShow(card);
     Play(0.1);
     EXPECT_TRUE(root.ActiveSelf());
-    EXPECT_EQ(TextOf(root, "window/details/txtPlayerName"), "You");
+    EXPECT_EQ(TextOf(root, "window/details/head/txtPlayerName"), "You");
+    auto image = [&root](std::string_view path) { return root.Find(path)->Require<Engine::UiImage>().texture; };
+    EXPECT_NE(image("window/details/head/imgAvatar"), nullptr);
+    EXPECT_TRUE(Shown(root, "window/details/head/imgAvatar/imgAvatarFrame"));
+    EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtTrophies"), "140");
+    EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtRank"), "Silver II");
     EXPECT_EQ(TextOf(root, "window/details/txtLevelInGame"), "Level 5 · 1230 XP");
-    EXPECT_EQ(TextOf(root, "window/details/txtLevelProfile"), "Level 12");
+    EXPECT_EQ(TextOf(root, "window/details/profileLine/txtLevelProfile"), "Level 12");
     EXPECT_EQ(TextOf(root, "window/details/txtClan"), Words("GM_NoGuild"));
     EXPECT_EQ(TextOf(root, "window/details/kills/value"), "4");
     EXPECT_EQ(TextOf(root, "window/details/deaths/value"), "1");
@@ -179,16 +193,26 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     EXPECT_EQ(info.Model(), model);
     Screenshot("player_info.png");
 
-    // A bot has no profile to show; the hero of the last detail goes back before the next stands.
-    ResultCard bot = FourCards().cards[2];
-    info.OnShow(bot);
-    EXPECT_EQ(despawned, 1);
-    EXPECT_FALSE(Shown(root, "window/details/txtLevelProfile"));
+    // A known profile without a frame picture shows the avatar alone.
+    card.profile->frameSprite.clear();
+    info.OnShow(card);
+    EXPECT_TRUE(Shown(root, "window/details/head/imgAvatar"));
+    EXPECT_FALSE(Shown(root, "window/details/head/imgAvatar/imgAvatarFrame"));
+
+    // A player whose profile did not come with the match shows none of it; the hero of the last detail goes
+    // back before the next stands.
+    ResultCard stranger = FourCards().cards[2];
+    stranger.profile.reset();
+    info.OnShow(stranger);
+    EXPECT_EQ(despawned, 2);
+    EXPECT_FALSE(Shown(root, "window/details/profileLine/txtLevelProfile"));
     EXPECT_FALSE(Shown(root, "window/details/txtClan"));
+    EXPECT_FALSE(Shown(root, "window/details/head/imgAvatar"));
+    EXPECT_FALSE(Shown(root, "window/details/profileLine/objMedal"));
     EXPECT_EQ(TextOf(root, "window/details/superStar/value"), Words("BE_YES"));
     EXPECT_FALSE(Shown(root, "window/details/badges/badgeMvp"));
     info.OnClickClose();
-    EXPECT_EQ(despawned, 2);
+    EXPECT_EQ(despawned, 3);
     EXPECT_FALSE(root.ActiveSelf());
     EXPECT_EQ(info.Model(), nullptr);
 }
