@@ -15,7 +15,6 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_node.h"
-#include "rules/league.h"
 
 namespace Game {
 
@@ -47,28 +46,33 @@ Engine::UiModel* WorldGameOver::SpawnHeroModel(Lockstep::HeroType heroType, int3
 }
 
 void WorldGameOver::PrepareMedals(const Engine::Bundles& bundles) {
+    bundles_ = &bundles;
     medals_.clear();
     // A medal is a small thing on a widget: a thinner line than a hero's.
     medalMaterial_.outlineWidth = 0.035f;
     medalMaterial_.rim = 0.3f;
-    for (int32_t arena = 1; arena <= Rules::kChampionArena; ++arena) {
-        const std::string path = fmt::format("models/props/medal_{}.glb", arena);
-        if (!bundles.Has(path)) {
-            Base::Log::Error("no medal model {} for arena {}", path, arena);
-            continue;
-        }
-        const std::string bytes = bundles.Read(path);
-        const Engine::SkinnedModel model =
-            Engine::DecodeSkinnedModel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path);
-        medals_[arena] = std::make_unique<Engine::Mesh>(model.mesh);
+}
+
+const Engine::Mesh* WorldGameOver::MedalMesh(int32_t arena) {
+    // Read when first shown: the models' bundle is open by the time a match ends, not at start-up.
+    if (const auto loaded = medals_.find(arena); loaded != medals_.end()) return loaded->second.get();
+    std::unique_ptr<Engine::Mesh>& mesh = medals_[arena];
+    const std::string path = fmt::format("models/props/medal_{}.glb", arena);
+    if (!bundles_ || !bundles_->Has(path)) {
+        Base::Log::Error("no medal model {} for arena {}", path, arena);
+        return nullptr;
     }
+    const std::string bytes = bundles_->Read(path);
+    mesh = std::make_unique<Engine::Mesh>(
+        Engine::DecodeSkinnedModel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path).mesh);
+    return mesh.get();
 }
 
 Engine::UiModel* WorldGameOver::GetMedal(int32_t arena, Engine::Object& parent) {
-    const auto medal = medals_.find(arena);
-    if (medal == medals_.end()) return nullptr;
+    const Engine::Mesh* mesh = MedalMesh(arena);
+    if (!mesh) return nullptr;
     Engine::UiModel& shown = Take(parent, {0.0f, 0.0f}, parent.Require<Engine::UiNode>().size, nullptr);
-    shown.mesh = medal->second.get();
+    shown.mesh = mesh;
     shown.material = &medalMaterial_;
     shown.skeleton = nullptr;
     // Seen straight on, filling its place.

@@ -47,7 +47,7 @@ public:
     // its idle; null when the skin has no model.
     Engine::UiModel* SpawnHeroModel(Lockstep::HeroType heroType, int32_t skinId, Engine::Object& parent,
                                     glm::vec2 localPosition, glm::vec2 size);
-    // The arenas' medals, read from the bundles; an arena whose medal is missing is logged and shows none.
+    // The arenas' medals come from these bundles; an arena whose medal is missing is logged and shows none.
     void PrepareMedals(const Engine::Bundles& bundles);
     // The medal of an arena in a node of its own filling `parent`, or null when there is none.
     Engine::UiModel* GetMedal(int32_t arena, Engine::Object& parent);
@@ -72,6 +72,10 @@ private:
                           std::unique_ptr<Engine::Animator> animator);
 
     std::unique_ptr<HeroModels> models_;
+    // The arena's medal, read on first use; null when the bundles hold none.
+    const Engine::Mesh* MedalMesh(int32_t arena);
+
+    const Engine::Bundles* bundles_ = nullptr;
     std::map<int32_t, std::unique_ptr<Engine::Mesh>> medals_;
     Engine::Material medalMaterial_;
     SkinDictionary heroSkinDic_;

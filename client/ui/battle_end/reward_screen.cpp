@@ -19,6 +19,40 @@ std::string Times(int32_t n) { return "x" + std::to_string(n); }
 
 Engine::UiNode& Node(Engine::Ref<Engine::Object>& object) { return object->Require<Engine::UiNode>(); }
 
+// Lower division numbers are higher.
+bool RankUp(const RewardView::League& league) {
+    const ArenaMedalData& before = league.before;
+    const ArenaMedalData& after = league.after;
+    return after.arena > before.arena || (after.arena == before.arena && after.devision < before.devision);
+}
+
+// A stretch of the league bar's count, in the place it shows.
+struct Stretch {
+    const ArenaMedalData* shown;
+    int32_t from, to;
+};
+
+std::vector<Stretch> StretchesOf(const RewardView::League& league) {
+    const ArenaMedalData& before = league.before;
+    const ArenaMedalData& after = league.after;
+    if (before.arena == after.arena && before.devision == after.devision)
+        return {{&before, before.trophieOnDivision, after.trophieOnDivision}};
+    // Up fills the old division and starts the new one empty; down empties the old and starts the new full.
+    const bool up = RankUp(league);
+    return {{&before, before.trophieOnDivision, up ? before.maxTrophieOnDivision : 0},
+            {&after, up ? 0 : after.maxTrophieOnDivision, after.trophieOnDivision}};
+}
+
+// How long the league panel takes to grow, count, change and settle: the rows come after it.
+float LeagueSeconds(const RewardView::League& league) {
+    const std::vector<Stretch> stretches = StretchesOf(league);
+    float seconds = RewardScreen::kAppearSeconds + RewardScreen::kScaleMedalSeconds + RewardScreen::kMoveMedalSeconds;
+    if (stretches.size() > 1) seconds += RewardScreen::kRankEffectSeconds;
+    for (const Stretch& stretch : stretches)
+        if (!stretch.shown->IsChampion()) seconds += RewardScreen::kIncreaseTextSeconds;
+    return seconds;
+}
+
 }  // namespace
 
 template <typename Step>
@@ -80,9 +114,10 @@ void RewardScreen::Show(const RewardView& view) {
     rowsRight->SetActive(reward.battleKeyHero > 0 || reward.battleKeyDevision > 0 || reward.pigKey > 0);
     noReward->SetActive(!reward.HasAny());
     rowsIn_.Stop();
-    rowsIn_ = Start(BringRowsIn(std::move(shown)));
+    const float rowsAfter = view.league ? LeagueSeconds(*view.league) : 0.0f;
+    rowsIn_ = Start(BringRowsIn(std::move(shown), rowsAfter));
     doubling_.Stop();
-    if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled)));
+    if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled), rowsAfter));
 
     leagueCount_.Stop();
     leagueGui->SetActive(view.league.has_value());
@@ -95,21 +130,8 @@ void RewardScreen::Show(const RewardView& view) {
 }
 
 Engine::Routine RewardScreen::CountLeague(RewardView::League league) {
-    const ArenaMedalData& before = league.before;
-    const ArenaMedalData& after = league.after;
-    struct Stretch {
-        const ArenaMedalData* shown;
-        int32_t from, to;
-    };
-    std::vector<Stretch> stretches;
-    const bool up = after.arena > before.arena || (after.arena == before.arena && after.devision < before.devision);
-    if (before.arena == after.arena && before.devision == after.devision) {
-        stretches.push_back({&before, before.trophieOnDivision, after.trophieOnDivision});
-    } else {
-        // Up fills the old division and starts the new one empty; down empties the old and starts the new full.
-        stretches.push_back({&before, before.trophieOnDivision, up ? before.maxTrophieOnDivision : 0});
-        stretches.push_back({&after, up ? 0 : after.maxTrophieOnDivision, after.trophieOnDivision});
-    }
+    const std::vector<Stretch> stretches = StretchesOf(league);
+    const bool up = RankUp(league);
     LeagueGUI& gui = leagueGui->Require<LeagueGUI>();
     // The panel grows in the middle of the screen, counts there and then flies to its own place.
     Engine::UiNode& panel = Node(leaguePanel);
@@ -198,7 +220,7 @@ void RewardScreen::DespawnModels() {
     }
 }
 
-Engine::Routine RewardScreen::BringRowsIn(std::vector<Engine::Ref<Engine::Object>> rows) {
+Engine::Routine RewardScreen::BringRowsIn(std::vector<Engine::Ref<Engine::Object>> rows, float after) {
     // Row i starts i rates after the first: it fades in while it shrinks from the first scale to the second,
     // then grows back to its own size.
     auto place = [&rows](float t) {
@@ -211,6 +233,8 @@ Engine::Routine RewardScreen::BringRowsIn(std::vector<Engine::Ref<Engine::Object
         }
     };
     const float total = kRowFadeSeconds + kRowRateSeconds * static_cast<float>(rows.size());
+    place(0.0f);
+    co_await Engine::Seconds(after);
     for (float t = 0.0f; t < total; t += static_cast<float>(GetTime().Delta())) {
         place(t);
         co_await Engine::NextFrame();
@@ -218,8 +242,8 @@ Engine::Routine RewardScreen::BringRowsIn(std::vector<Engine::Ref<Engine::Object
     place(total);
 }
 
-Engine::Routine RewardScreen::CountDoubled(std::vector<DoubledRow> rows) {
-    co_await Engine::Seconds(kAppearSeconds);
+Engine::Routine RewardScreen::CountDoubled(std::vector<DoubledRow> rows, float after) {
+    co_await Engine::Seconds(after + kAppearSeconds);
     for (DoubledRow& row : rows) {
         row.badge->SetActive(true);
         co_await Engine::Seconds(kShowBoostSeconds);

@@ -43,8 +43,8 @@ struct RewardView {
 
 class RewardScreen : public Engine::Component {
 public:
-    // The rows come in one after another, each fading in and settling from a bounce; then the doubled ones
-    // count up one after another.
+    // Once the league panel has settled, the rows come in one after another, each fading in and settling from
+    // a bounce; then the doubled ones count up one after another.
     static constexpr float kRowFadeSeconds = 0.3f;
     static constexpr float kRowRateSeconds = 0.07f;
     static constexpr float kRowScaleFirst = 1.25f;
@@ -90,8 +90,9 @@ private:
         Engine::Ref<Engine::Object> badge;
         int32_t amount = 0;
     };
-    Engine::Routine CountDoubled(std::vector<DoubledRow> rows);
-    Engine::Routine BringRowsIn(std::vector<Engine::Ref<Engine::Object>> rows);
+    // Both wait `after` seconds, for the league panel to settle.
+    Engine::Routine CountDoubled(std::vector<DoubledRow> rows, float after);
+    Engine::Routine BringRowsIn(std::vector<Engine::Ref<Engine::Object>> rows, float after);
     // The league bar runs from the old place to the new, through the division's edge when the place changed.
     Engine::Routine CountLeague(RewardView::League league);
     // Runs `step` with the eased progress of `seconds`, ending exactly at 1.
