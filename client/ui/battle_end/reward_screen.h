@@ -1,10 +1,10 @@
 // The reward screen after the result screen: the result's title, the player's hero dropping in from above
-// and stepping aside, the trophy change (green with the trophy icon when it is not a loss, red without it
-// when it is), a row per reward that is there (battle keys, experience,
-// glory, the hero-up and division-up keys, pig keys), a "no reward" panel when nothing came, the league widget
-// with its 3D medal growing in the middle, counting the trophies into the player's place (a burst of light and
-// the new medal on a rank-up, a shudder and the lower medal on a rank-down) and settling in its place, and the
-// play-again button (the way home comes with the home screen). A reward a boost doubled first shows its half; then its
+// and stepping aside, and the league panel with the arena's 3D medal growing in the middle of the screen,
+// counting the trophies into the player's place (a burst of light and the new medal on a rank-up, a shudder
+// and the lower medal on a rank-down) and settling in its place, with the trophy change (green with the trophy
+// icon when it is not a loss, red without it when it is). Then a row per reward that is there (battle keys,
+// experience, glory, the hero-up and division-up keys, pig keys) or a "no reward" panel, and the play-again
+// button (the way home comes with the home screen). A reward a boost doubled first shows its half; then its
 // badge comes and the count runs up to the whole. Words, colours and places are the layout's
 // (content/ui/layouts/reward.yaml).
 #pragma once
@@ -21,8 +21,8 @@
 #include "client/progression/league_gui.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
-#include "platform/engine/tween/ease.h"
 #include "platform/engine/scene/handlers.h"
+#include "platform/engine/tween/ease.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {

@@ -169,7 +169,8 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     EXPECT_FALSE(At("league/leagueGui").ActiveSelf());
 }
 
-// Models stand in their anchors as bare nodes (a hero, or a medal by its arena); the test keeps what was asked for and handed back.
+// Models stand in their anchors as bare nodes (a hero, or a medal by its arena); the test keeps what was asked for and
+// handed back.
 struct ModelStandIns {
     explicit ModelStandIns(RewardScreen& screen) {
         auto make = [](Engine::Object& anchor, const std::string& name) -> Engine::Object* {
@@ -251,7 +252,8 @@ TEST_F(Rewards, ARankDownShowsTheLowerMedalWithoutTheBurstAndTheScreenHandsItsMo
     Play(RewardScreen::kRankEffectSeconds + RewardScreen::kIncreaseTextSeconds + RewardScreen::kMoveMedalSeconds + 0.1);
     EXPECT_TRUE(screen->LeagueDone());
     EXPECT_EQ(At("league/leagueGui/progress/count").Require<Engine::UiText>().text, "70/90");
-    EXPECT_EQ(At("league/medal/medal2").Require<Engine::UiModel>().values.tint, glm::vec4(1.0f)) << "the grey wears off";
+    EXPECT_EQ(At("league/medal/medal2").Require<Engine::UiModel>().values.tint, glm::vec4(1.0f))
+        << "the grey wears off";
     EXPECT_EQ(At("league").Require<Engine::UiNode>().scale, glm::vec2(1.0f));
     EXPECT_EQ(At("league").Require<Engine::UiNode>().position, home) << "settled in its place";
 
