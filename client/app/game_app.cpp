@@ -342,6 +342,7 @@ void GameApp::OpenBotPool() {
             return offered != offeredSkins_.end() &&
                    std::find(offered->second.begin(), offered->second.end(), skin) != offered->second.end();
         });
+    WorldGameOver::Instance(scene_).PrepareMedals(bundles_);
     nextChoice_.analytics = &*analytics_;
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     nextChoice_.heroSkins = &bundleManager_.HeroAndSkin();

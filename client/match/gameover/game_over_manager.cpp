@@ -356,12 +356,8 @@ void GameOverManager::ShowPlayerInfo(const ResultCard& card) {
         PlayerInfoBattle& info = popup.Require<PlayerInfoBattle>();
         info.text = setup_.text;
         // The hero stands in the popup when the menus' models are there to take it from.
-        info.spawnModel = [this](int32_t heroType, int32_t skinId, Engine::Object& anchor) -> Engine::Object* {
-            WorldGameOver& world = WorldGameOver::Instance(GetScene());
-            if (!world.IsDonePrepare()) return nullptr;
-            Engine::UiModel* model = world.SpawnHeroModel(static_cast<Lockstep::HeroType>(heroType), skinId, anchor,
-                                                          {0.0f, 0.0f}, anchor.Require<Engine::UiNode>().size);
-            return model ? &model->Owner() : nullptr;
+        info.spawnModel = [this](int32_t heroType, int32_t skinId, Engine::Object& anchor) {
+            return SpawnHero(heroType, skinId, anchor);
         };
         info.despawnModel = [this](Engine::Object& model) { WorldGameOver::Instance(GetScene()).DespawnModel(model); };
     }
@@ -415,6 +411,14 @@ std::string HeroDisplayName(int32_t heroType, const std::function<std::optional<
     return words;
 }
 
+Engine::Object* GameOverManager::SpawnHero(int32_t heroType, int32_t skinId, Engine::Object& anchor) {
+    WorldGameOver& world = WorldGameOver::Instance(GetScene());
+    if (!world.IsDonePrepare()) return nullptr;
+    Engine::UiModel* model = world.SpawnHeroModel(static_cast<Lockstep::HeroType>(heroType), skinId, anchor,
+                                                  {0.0f, 0.0f}, anchor.Require<Engine::UiNode>().size);
+    return model ? &model->Owner() : nullptr;
+}
+
 void GameOverManager::ShowReward() {
     const GameOverData& data = *gameOverData_;
     const PlayerScoreModel* main = data.baseScoreMode->GetMainData();
@@ -422,7 +426,11 @@ void GameOverManager::ShowReward() {
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
     RewardView view;
     view.result = static_cast<int32_t>(data.result);
-    if (main) view.heroName = HeroDisplayName(main->heroType, setup_.text);
+    if (main) {
+        view.heroName = HeroDisplayName(main->heroType, setup_.text);
+        view.heroType = main->heroType;
+        view.skinId = main->skinId;
+    }
     const Rules::League* league = setup_.battleEnd->League();
     const MainPlayer& player = setup_.battleEnd->User().GetMainPlayer();
     // Special events have a medal of their own in the league's place.
@@ -436,6 +444,14 @@ void GameOverManager::ShowReward() {
     Engine::Object& screen = setup_.loadScreen("reward");
     rewardScreen_ = Engine::Ref<Engine::Object>(screen);
     RewardScreen& rewards = screen.Require<RewardScreen>();
+    rewards.spawnHero = [this](int32_t heroType, int32_t skinId, Engine::Object& anchor) {
+        return SpawnHero(heroType, skinId, anchor);
+    };
+    rewards.spawnMedal = [this](int32_t arena, Engine::Object& anchor) -> Engine::Object* {
+        Engine::UiModel* medal = WorldGameOver::Instance(GetScene()).GetMedal(arena, anchor);
+        return medal ? &medal->Owner() : nullptr;
+    };
+    rewards.despawnModel = [this](Engine::Object& model) { WorldGameOver::Instance(GetScene()).DespawnModel(model); };
     rewards.Show(view);
     rewards.onPlayAgain = [this] { LeaveReward(); };
 }

@@ -120,6 +120,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // The hero's model standing in `anchor` from the world's pool, or null.
+    Engine::Object* SpawnHero(int32_t heroType, int32_t skinId, Engine::Object& anchor);
     void ShowReward();
     void ShowTitle(ERewardCollection title);
     void ShowPlayerInfo(const ResultCard& card);

@@ -1,8 +1,16 @@
 #include "client/match/gameover/world_game_over.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "client/match/view/hero_animator.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/render/model_loader.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/effects/ui_model.h"
@@ -28,6 +36,55 @@ Engine::UiModel* WorldGameOver::SpawnHeroModel(Lockstep::HeroType heroType, int3
         return nullptr;
     }
     const LoadedHeroModel& model = models_->For(heroType, skinId);
+    auto animator = std::make_unique<Engine::Animator>(model.model.skeleton, model.model.clips,
+                                                       HeroAnimatorController(model.model.clips));
+    Engine::UiModel& shown = Take(parent, localPosition, size, std::move(animator));
+    shown.mesh = model.mesh.get();
+    shown.material = &material_;
+    shown.skeleton = &model.model.skeleton;
+    return &shown;
+}
+
+void WorldGameOver::PrepareMedals(const Engine::Bundles& bundles) {
+    bundles_ = &bundles;
+    medals_.clear();
+    // A medal is a small thing on a widget: a thinner line than a hero's.
+    medalMaterial_.outlineWidth = 0.035f;
+    medalMaterial_.rim = 0.3f;
+}
+
+const Engine::Mesh* WorldGameOver::MedalMesh(int32_t arena) {
+    // Read when first shown: the models' bundle is open by the time a match ends, not at start-up.
+    if (const auto loaded = medals_.find(arena); loaded != medals_.end()) return loaded->second.get();
+    std::unique_ptr<Engine::Mesh>& mesh = medals_[arena];
+    const std::string path = fmt::format("models/props/medal_{}.glb", arena);
+    if (!bundles_ || !bundles_->Has(path)) {
+        Base::Log::Error("no medal model {} for arena {}", path, arena);
+        return nullptr;
+    }
+    const std::string bytes = bundles_->Read(path);
+    mesh = std::make_unique<Engine::Mesh>(
+        Engine::DecodeSkinnedModel(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), path).mesh);
+    return mesh.get();
+}
+
+Engine::UiModel* WorldGameOver::GetMedal(int32_t arena, Engine::Object& parent) {
+    const Engine::Mesh* mesh = MedalMesh(arena);
+    if (!mesh) return nullptr;
+    Engine::UiModel& shown = Take(parent, {0.0f, 0.0f}, parent.Require<Engine::UiNode>().size, nullptr);
+    shown.mesh = mesh;
+    shown.material = &medalMaterial_;
+    shown.skeleton = nullptr;
+    // Seen straight on, filling its place.
+    shown.viewHeight = 1.6f;
+    shown.footing = 0.0f;
+    shown.pitchDegrees = 0.0f;
+    shown.shadowRadius = 0.0f;
+    return &shown;
+}
+
+Engine::UiModel& WorldGameOver::Take(Engine::Object& parent, glm::vec2 localPosition, glm::vec2 size,
+                                     std::unique_ptr<Engine::Animator> animator) {
     Engine::Object* object = nullptr;
     while (!object && !pool_.empty()) {
         if (pool_.back()) object = &*pool_.back();
@@ -37,7 +94,7 @@ Engine::UiModel* WorldGameOver::SpawnHeroModel(Lockstep::HeroType heroType, int3
         object->SetParent(&parent, Engine::Keep::Local);
         object->SetActive(true);
     } else {
-        object = &GetScene().Create("heroModel", &parent, [](Engine::Object& o) {
+        object = &GetScene().Create("model3D", &parent, [](Engine::Object& o) {
             o.Add<Engine::UiNode>();
             o.Add<Engine::UiModel>();
         });
@@ -46,15 +103,19 @@ Engine::UiModel* WorldGameOver::SpawnHeroModel(Lockstep::HeroType heroType, int3
     node.anchorMin = node.anchorMax = node.pivot = {0.5f, 0.5f};
     node.position = localPosition;
     node.size = size;
-    auto animator = std::make_unique<Engine::Animator>(model.model.skeleton, model.model.clips,
-                                                       HeroAnimatorController(model.model.clips));
+    node.scale = glm::vec2(1.0f);
     Engine::UiModel& shown = object->Require<Engine::UiModel>();
-    shown.mesh = model.mesh.get();
-    shown.material = &material_;
-    shown.skeleton = &model.model.skeleton;
+    // A pooled node may have been a hero or a medal: it starts from the widget's own framing.
+    const Engine::UiModel framing;
+    shown.viewHeight = framing.viewHeight;
+    shown.footing = framing.footing;
+    shown.pitchDegrees = framing.pitchDegrees;
+    shown.shadowRadius = framing.shadowRadius;
+    shown.turnDegrees = framing.turnDegrees;
+    shown.values = framing.values;
     shown.animator = animator.get();
     spawned_.push_back({Engine::Ref<Engine::Object>(*object), std::move(animator)});
-    return &shown;
+    return shown;
 }
 
 void WorldGameOver::DespawnModel(Engine::Object& model) {

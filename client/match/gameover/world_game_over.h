@@ -2,7 +2,7 @@
 // hero choice, rewards, unlocks), spawned from a pool and given back when their screen goes. It lives for the
 // whole run. A hero's skin is looked up by its number within the hero (a skin id of the player's data is
 // hero × 100 + that number); a skin the menu models do not hold is logged and gives no model, and callers
-// show their screen without one.
+// show their screen without one. The league's medals (one model per arena) come from the same pool.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "client/ui/framework/mono_singleton.h"
 #include "platform/engine/render/animator.h"
 #include "platform/engine/render/material.h"
+#include "platform/engine/render/mesh.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 
@@ -46,6 +47,10 @@ public:
     // its idle; null when the skin has no model.
     Engine::UiModel* SpawnHeroModel(Lockstep::HeroType heroType, int32_t skinId, Engine::Object& parent,
                                     glm::vec2 localPosition, glm::vec2 size);
+    // The arenas' medals come from these bundles; an arena whose medal is missing is logged and shows none.
+    void PrepareMedals(const Engine::Bundles& bundles);
+    // The medal of an arena in a node of its own filling `parent`, or null when there is none.
+    Engine::UiModel* GetMedal(int32_t arena, Engine::Object& parent);
     // Back to the pool: a model this world spawned; anything else is left alone.
     void DespawnModel(Engine::Object& model);
     void DespawnAll();
@@ -62,7 +67,17 @@ private:
         std::unique_ptr<Engine::Animator> animator;
     };
 
+    // A pooled node placed in `parent`, or a new one.
+    Engine::UiModel& Take(Engine::Object& parent, glm::vec2 localPosition, glm::vec2 size,
+                          std::unique_ptr<Engine::Animator> animator);
+
     std::unique_ptr<HeroModels> models_;
+    // The arena's medal, read on first use; null when the bundles hold none.
+    const Engine::Mesh* MedalMesh(int32_t arena);
+
+    const Engine::Bundles* bundles_ = nullptr;
+    std::map<int32_t, std::unique_ptr<Engine::Mesh>> medals_;
+    Engine::Material medalMaterial_;
     SkinDictionary heroSkinDic_;
     Engine::Material material_;
     std::vector<Spawn> spawned_;

@@ -4,10 +4,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "client/data/config/table_files.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
@@ -147,9 +150,10 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     EXPECT_EQ(text("league/leagueGui/name"), "Private III");
     EXPECT_EQ(text("league/leagueGui/progress/count"), "75/90");
     EXPECT_FALSE(At("league/leagueGui/champion").ActiveSelf());
-    Play(RewardScreen::kAppearSeconds + RewardScreen::kIncreaseTextSeconds + 0.1);
+    Play(RewardScreen::kAppearSeconds + RewardScreen::kScaleMedalSeconds + RewardScreen::kIncreaseTextSeconds + 0.1);
     EXPECT_EQ(text("league/leagueGui/name"), "Private II") << "the old division filled up";
-    Play(RewardScreen::kIncreaseTextSeconds + 0.1);
+    EXPECT_TRUE(At("league/rankUpEffect").ActiveSelf()) << "a rank-up bursts behind the new medal";
+    Play(RewardScreen::kRankEffectSeconds + RewardScreen::kIncreaseTextSeconds + RewardScreen::kMoveMedalSeconds + 0.1);
     EXPECT_TRUE(screen->LeagueDone());
     EXPECT_EQ(text("league/leagueGui/progress/count"), "15/90");
     EXPECT_FLOAT_EQ(fill(), 15.0f / 90.0f);
@@ -163,6 +167,99 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     view.league.reset();
     screen->Show(view);
     EXPECT_FALSE(At("league/leagueGui").ActiveSelf());
+}
+
+// Models stand in their anchors as bare nodes (a hero, or a medal by its arena); the test keeps what was asked for and
+// handed back.
+struct ModelStandIns {
+    explicit ModelStandIns(RewardScreen& screen) {
+        auto make = [](Engine::Object& anchor, const std::string& name) -> Engine::Object* {
+            return &anchor.GetScene().Create(name, &anchor, [](Engine::Object& o) {
+                o.Add<Engine::UiNode>();
+                o.Add<Engine::UiModel>();
+            });
+        };
+        screen.spawnHero = [this, make](int32_t heroType, int32_t, Engine::Object& anchor) {
+            heroes.push_back(heroType);
+            return make(anchor, "hero");
+        };
+        screen.spawnMedal = [this, make](int32_t arena, Engine::Object& anchor) {
+            medals.push_back(arena);
+            return make(anchor, "medal" + std::to_string(arena));
+        };
+        screen.despawnModel = [this](Engine::Object&) { ++handedBack; };
+    }
+    std::vector<int32_t> heroes, medals;
+    int handedBack = 0;
+};
+
+TEST_F(Rewards, TheHeroFallsInTheMiddleThenStepsToItsPlace) {
+    ModelStandIns models(*screen);
+    Engine::UiNode& root = At("characterRoot").Require<Engine::UiNode>();
+    const glm::vec2 home = root.position;
+    const glm::vec2 middle = At("characterCenterPos").Require<Engine::UiNode>().position;
+    const float top = At("characterUpPos").Require<Engine::UiNode>().position.y;
+    RewardView view;
+    view.heroType = 4;
+    view.reward = {.exp = 5};
+    screen->Show(view);
+    ASSERT_EQ(models.heroes, std::vector<int32_t>{4});
+    EXPECT_EQ(root.position, glm::vec2(middle.x, top));
+    EXPECT_EQ(At("characterRoot/hero").Require<Engine::UiModel>().values.flash, 1.0f) << "it comes out of a flash";
+    Play(RewardScreen::kCharFallDelay + RewardScreen::kFallCharSeconds + 0.05);
+    EXPECT_EQ(root.position, glm::vec2(middle.x, home.y)) << "landed in the middle";
+    EXPECT_EQ(At("characterRoot/hero").Require<Engine::UiModel>().values.flash, 0.0f);
+    EXPECT_TRUE(At("characterRoot/objAppearEffect").ActiveSelf());
+    EXPECT_FALSE(screen->HeroDone());
+    Play(RewardScreen::kCharacterAppearSeconds + RewardScreen::kMoveCharSeconds);
+    EXPECT_TRUE(screen->HeroDone());
+    EXPECT_EQ(root.position, home);
+    EXPECT_FALSE(At("characterRoot/objAppearEffect").ActiveSelf());
+
+    // Shown again, the screen hands the old hero back and drops the new one from the top again.
+    screen->Show(view);
+    EXPECT_EQ(models.handedBack, 1);
+    EXPECT_EQ(root.position, glm::vec2(middle.x, top));
+}
+
+TEST_F(Rewards, ARankDownShowsTheLowerMedalWithoutTheBurstAndTheScreenHandsItsModelsBack) {
+    ModelStandIns models(*screen);
+    RewardView view;
+    view.result = -1;
+    view.reward = {.result = -1, .trophieChange = -30};
+    view.league = RewardView::League{.before = {.arena = 3,
+                                                .devision = 3,
+                                                .divisionName = "Sergeant III",
+                                                .trophieOnDivision = 10,
+                                                .maxTrophieOnDivision = 120,
+                                                .trophieOnArena = 10},
+                                     .after = {.arena = 2,
+                                               .devision = 1,
+                                               .divisionName = "Private I",
+                                               .trophieOnDivision = 70,
+                                               .maxTrophieOnDivision = 90,
+                                               .trophieOnArena = 250}};
+    const glm::vec2 home = At("league").Require<Engine::UiNode>().position;
+    screen->Show(view);
+    EXPECT_EQ(models.medals, std::vector<int32_t>{3});
+    EXPECT_EQ(At("league").Require<Engine::UiNode>().scale, glm::vec2(0.0f)) << "the panel grows in";
+    Play(RewardScreen::kAppearSeconds + RewardScreen::kScaleMedalSeconds + RewardScreen::kIncreaseTextSeconds + 0.1);
+    EXPECT_EQ(models.medals, (std::vector<int32_t>{3, 2}));
+    EXPECT_EQ(models.handedBack, 1) << "the old medal went back";
+    EXPECT_EQ(At("league/leagueGui/progress/count").Require<Engine::UiText>().text, "90/90")
+        << "a rank-down starts the lower division full";
+    EXPECT_FALSE(At("league/rankUpEffect").ActiveSelf());
+    Play(RewardScreen::kRankEffectSeconds + RewardScreen::kIncreaseTextSeconds + RewardScreen::kMoveMedalSeconds + 0.1);
+    EXPECT_TRUE(screen->LeagueDone());
+    EXPECT_EQ(At("league/leagueGui/progress/count").Require<Engine::UiText>().text, "70/90");
+    EXPECT_EQ(At("league/medal/medal2").Require<Engine::UiModel>().values.tint, glm::vec4(1.0f))
+        << "the grey wears off";
+    EXPECT_EQ(At("league").Require<Engine::UiNode>().scale, glm::vec2(1.0f));
+    EXPECT_EQ(At("league").Require<Engine::UiNode>().position, home) << "settled in its place";
+
+    scene.Destroy(*root);
+    Play(0.05);
+    EXPECT_EQ(models.handedBack, 2);
 }
 
 }  // namespace
