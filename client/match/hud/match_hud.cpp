@@ -506,12 +506,7 @@ void MatchHud::SyncSurvival(Lockstep::Frame& frame) {
     survival_->UpdateTeamLeft(sc.TeamLeftInMaps);
     survival_->UpdateTimerCDBigBox(sc.HasBigBoxInMap,
                                    static_cast<int>(std::floor(Value(sc.currentTimeBigBoxCountDown))));
-    if (sc.UpdateSafezoneType == Lockstep::SurvivalUpdateSafezoneType::FINISH_SHRINKING) {
-        survival_->OnFinishShirnking();
-    } else {
-        survival_->EnableTimerShrinking(sc.UpdateSafezoneType, true);
-        survival_->UpdateTimerSafezone(static_cast<int>(std::ceil(Value(sc.curTimeUpdateShrink))));
-    }
+    // The zone's title and countdown come from the zone's own view, which knows its warning.
 }
 
 void MatchHud::SyncObjectBars(Lockstep::Frame& frame) {

@@ -71,7 +71,7 @@ void SurvivalGUI::UpdateTimerCDBigBox(bool bigBoxOnMap, int seconds) {
 
 void SurvivalGUI::SetEnableCountDownBox(bool on) {
     txtBigBoxCD->SetEnabled(on);
-    imgBoxCD->SetEnabled(on);
+    imgBoxCD->Owner().SetActive(on);  // the panel with its box icon
     isShowingBoxCountDown_ = on;
 }
 

@@ -167,8 +167,8 @@ TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKiller) {
     const glm::vec4 laidOut = item.KillerChipColour();
     const glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1}, king{0, 1, 0, 1};
     NotifyInfo kill;
-    kill.killer = {.name = "Ada", .teamColour = red};
-    kill.dier = {.name = "Brn", .teamColour = blue};
+    kill.killer = {.name = "Ada", .avatar = "", .teamColour = red};
+    kill.dier = {.name = "Brn", .avatar = "", .teamColour = blue};
     item.OnShow(kill, true, false, king);
     EXPECT_EQ(item.KillerChipColour(), red);
     item.OnShow(kill, true, true, king);
