@@ -52,16 +52,21 @@ std::string GetNameCardByRare(int32_t rare, bool isHeroCard) {
 std::string GetMonth(int32_t month) { return Numbered("SH_MONTH_", month); }
 }  // namespace LocalizationUtils
 
+namespace {
+// One decimal digit in Roman numerals, from the symbols of its one, five and ten.
+std::string RomanDigit(int32_t digit, char one, char five, char ten) {
+    if (digit == 9) return {one, ten};
+    if (digit == 4) return {one, five};
+    std::string out = digit >= 5 ? std::string(1, five) : std::string();
+    return out.append(static_cast<std::size_t>(digit % 5), one);
+}
+}  // namespace
+
 std::string ConverExtend::ArabicToRoman(int32_t number) {
-    static constexpr std::array<const char*, 4> kThousands = {"", "M", "MM", "MMM"};
-    static constexpr std::array<const char*, 10> kHundreds = {"",  "C",  "CC",  "CCC",  "CD",
-                                                              "D", "DC", "DCC", "DCCC", "CM"};
-    static constexpr std::array<const char*, 10> kTens = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
-    static constexpr std::array<const char*, 10> kOnes = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
     if (number <= 0) return {};
     if (number > 3999) return "(" + ArabicToRoman(number / 1000) + ")" + ArabicToRoman(number % 1000);
-    const auto digit = [number](int32_t unit) { return static_cast<std::size_t>(number / unit % 10); };
-    return std::string(kThousands[digit(1000)]) + kHundreds[digit(100)] + kTens[digit(10)] + kOnes[digit(1)];
+    return std::string(static_cast<std::size_t>(number / 1000), 'M') + RomanDigit(number / 100 % 10, 'C', 'D', 'M') +
+           RomanDigit(number / 10 % 10, 'X', 'L', 'C') + RomanDigit(number % 10, 'I', 'V', 'X');
 }
 
 namespace LocalizeUtils {

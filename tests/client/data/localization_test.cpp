@@ -148,8 +148,15 @@ TEST_F(Texts, KeysBuiltAtRunTime) {
     for (int i = 1; i <= 9; ++i) ranks.push_back("ARENA_RANK_" + std::to_string(i));
     EXPECT_EQ(LocalizeUtils::FormatDivision(ranks, 3, 4), "Brawler IV");
     EXPECT_EQ(LocalizeUtils::FormatDivision(ranks, 9, 2), "Champion");
-    for (auto [n, roman] : std::vector<std::pair<int32_t, std::string>>{
-             {0, ""}, {4, "IV"}, {3999, "MMMCMXCIX"}, {4000, "(IV)"}, {4500, "(IV)D"}}) {
+    for (auto [n, roman] : std::vector<std::pair<int32_t, std::string>>{{0, ""},
+                                                                        {4, "IV"},
+                                                                        {8, "VIII"},
+                                                                        {9, "IX"},
+                                                                        {49, "XLIX"},
+                                                                        {1994, "MCMXCIV"},
+                                                                        {3999, "MMMCMXCIX"},
+                                                                        {4000, "(IV)"},
+                                                                        {4500, "(IV)D"}}) {
         EXPECT_EQ(ConverExtend::ArabicToRoman(n), roman) << n;
     }
     // Lookups that once answered placeholders now give the real texts.
