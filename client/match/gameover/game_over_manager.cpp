@@ -21,7 +21,6 @@
 #include "client/ui/battle_end/reward_screen.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
-#include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
@@ -190,9 +189,8 @@ void GameOverManager::Show() {
         view.ownScore = std::to_string(scores.GetScoreByTeam(data.teamId));
         view.otherScore = std::to_string(scores.GetScoreByTeam(other));
     } else {
-        // The place's words take the mark and the number as one: " #3".
-        const std::string place = " #" + std::to_string(main ? main->Rank : 0);
-        view.place = Base::FormatText(setup_.text ? setup_.text("SURVIVAL_YOU_ARE").value_or("{0}") : "{0}", place);
+        const std::optional<std::string> words = setup_.text ? setup_.text("SURVIVAL_YOU_ARE") : std::nullopt;
+        view.place = PlaceText(words.value_or(""), main ? main->Rank : 0);
     }
     // Local data has no modes' reward tables: the change credited there is the one shown.
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
