@@ -131,9 +131,9 @@ struct IconGroup {
     const char* folder;
     const char* title;
 };
-const IconGroup kIconGroups[] = {{"skills", "Skills"},   {"hud", "HUD"},       {"roles", "Roles"},
-                                 {"modes", "Modes"},     {"emotes", "Emotes"}, {"pings", "Pings"},
-                                 {"avatars", "Avatars"}, {"ships", "Ships"},   {"cosmetics", "Cosmetics"}};
+const IconGroup kIconGroups[] = {
+    {"skills", "Skills"}, {"hud", "HUD"},         {"roles", "Roles"}, {"modes", "Modes"},         {"emotes", "Emotes"},
+    {"pings", "Pings"},   {"avatars", "Avatars"}, {"ships", "Ships"}, {"cosmetics", "Cosmetics"}, {"rarity", "Rarity"}};
 constexpr int kIconColumns = 8, kIconRows = 4;
 
 // The column and row of cell `k` of a sheet's grid `columns` wide, filled row by row.

@@ -586,7 +586,8 @@ void GameApp::WireGameOver() {
              },
          .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); },
          .analytics = &*analytics_,
-         .cosmetics = &*cosmetics_});
+         .cosmetics = &*cosmetics_,
+         .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     match_->Controller().OnLoadingDone.Connect(over, [this, rejoined = nextChoice_.rejoin] {
         if (loading_) loading_->DoneLoading(0.15);

@@ -32,6 +32,7 @@
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/ui/battle_end/go_item_player_result.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/bundles.h"
@@ -153,6 +154,8 @@ private:
     void OpenBotPool();
     void StepMatchRoad();
     Engine::Object& LoadScreen(const std::string& name);
+    // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
+    HeroIcon HeroIconOf(int32_t heroType) const;
 
     int RunScript();
     int RunUntilQuit();

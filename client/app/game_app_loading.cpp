@@ -48,6 +48,13 @@ void GameApp::OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins) 
 
 // Every mode plays the map its rules name; the match's sticks and buttons are common to every mode, its
 // game-over screen the same in each.
+HeroIcon GameApp::HeroIconOf(int32_t heroType) const {
+    const HeroItemConfig* config = gameData_ ? gameData_->heroDataConfig.GetHeroConfig(heroType) : nullptr;
+    if (!config || !menuModels_) return {};
+    return {.portrait = menuModels_->GetHeroPortrait(static_cast<Lockstep::HeroType>(heroType)).value_or(""),
+            .rarityFrame = RarityFrameSprite(config->heroRare)};
+}
+
 void GameApp::OpenMatchLoads() {
     Engine::Object& maps = scene_.Create("MapLoader", nullptr, [this](Engine::Object& o) {
         MapPrefabAssetBundleLoader& loader = o.Add<MapPrefabAssetBundleLoader>();

@@ -58,4 +58,11 @@ std::optional<std::string> MenuModelAssetBundleLoader::GetHeroSkinModel(Lockstep
     return found->second;
 }
 
+std::optional<std::string> MenuModelAssetBundleLoader::GetHeroPortrait(Lockstep::HeroType heroType) const {
+    std::optional<std::string> model = GetHeroSkinModel(heroType, 0);
+    if (!model || !model->starts_with(assetBundleFolderContainName) || !model->ends_with(".glb")) return std::nullopt;
+    const std::size_t start = assetBundleFolderContainName.size();
+    return "ui/portraits/heroes/" + model->substr(start, model->size() - start - 4);
+}
+
 }  // namespace Game

@@ -39,6 +39,9 @@ public:
     Engine::Routine StartLoadTutorialModels();
     // The model's path in the bundle, or none.
     std::optional<std::string> GetHeroSkinModel(Lockstep::HeroType heroType, int32_t skinID) const;
+    // The sprite of the hero's portrait, which the content build draws from its default skin's model
+    // ("ui/portraits/heroes/van_guard" for models/heroes/van_guard.glb), or none.
+    std::optional<std::string> GetHeroPortrait(Lockstep::HeroType heroType) const;
     bool IsDoneLoadMenuModel() const { return isDoneLoadMenuModel_; }
     std::size_t Count() const { return heroSkinDic_.size(); }
 

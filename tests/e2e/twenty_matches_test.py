@@ -38,7 +38,8 @@ wait 0.5
 key E
 wait-for btnNext 600
 tap btnNext
-wait-for btnPlayAgain 30
+wait-for btnHome 30
+wait 0.5
 """
 # The last match's rewards stay up a while, so that its memory is read while the game still runs.
 LAST = "wait 3\nquit\n"
@@ -77,7 +78,7 @@ def main():
     data = os.path.join(work, "data")
     script = os.path.join(work, "matches.script")
     with open(script, "w", encoding="utf-8") as f:
-        f.write((ONE_MATCH + "tap btnPlayAgain\n") * (MATCHES - 1) + ONE_MATCH + LAST)
+        f.write((ONE_MATCH + "tap btnHome\n") * (MATCHES - 1) + ONE_MATCH + LAST)
     env = dict(os.environ)
     if SANITIZED:
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=1"

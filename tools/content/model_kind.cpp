@@ -72,8 +72,11 @@ glm::vec3 ShapeScale(const ModelPart& part) {
 }
 
 // "ui/portraits/heroes/van_guard.png" for "models/heroes/van_guard.yaml".
-// Heroes have portraits; the props of models/props/ (the intro's ship) are only seen in the world.
-bool HasPortrait(std::string_view source) { return source.starts_with("models/heroes/"); }
+// Heroes have portraits, and so do the arenas' medals, which the player details show small; the other props
+// of models/props/ (the intro's ship) are only seen in the world.
+bool HasPortrait(std::string_view source) {
+    return source.starts_with("models/heroes/") || source.starts_with("models/props/medal_");
+}
 
 std::string PortraitPath(std::string_view source) {
     std::string path = ReplaceExtension(source, ".png");

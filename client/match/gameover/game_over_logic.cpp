@@ -1,5 +1,7 @@
 #include "client/match/gameover/game_over_logic.h"
 
+#include "platform/base/text_format.h"
+
 namespace Game {
 
 namespace {
@@ -86,6 +88,12 @@ const char* CollectionTextKey(ECollection title) {
             return "PLAYERINFO_NANNY";
     }
     return "PP_MVP";
+}
+
+std::string PlaceText(std::string_view format, int32_t rank) {
+    const std::string place = " #" + std::to_string(rank);
+    std::string text = Base::FormatText(format, place);
+    return text == format ? place.substr(1) : text;
 }
 
 std::string ShownTrophies(Lockstep::InGameMode mode, BattleEndResult result, const PlayerScoreModel* main,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/data/player/reply_records.h"
@@ -60,6 +61,10 @@ namespace Game {
 
 // The text key of a title's words on a result card; MVP has a mark of its own.
 const char* CollectionTextKey(ECollection title);
+
+// The place of a mode scored by place in its words: the text format takes the mark and the number as its one
+// argument (" #3"); a format without its argument gives the mark and number alone.
+std::string PlaceText(std::string_view format, int32_t rank);
 
 // The trophy change the result screen shows. Without the modes' reward tables (local data, which credits its
 // own change) it is the credited change; else team star's by result, and the survivals' and king's by place.

@@ -168,6 +168,7 @@ std::optional<CardProfile> GameOverManager::ProfileOf(const PlayerScoreModel& mo
         const ArenaMedalData medal =
             model.isMainPlayer ? ParseToArenaMedal(*league, me)
                                : ParseToArenaMedal(*league, shown->arena, shown->star * Rules::kTrophiesPerStar);
+        profile.medalSprite = fmt::format("ui/portraits/props/medal_{}", medal.arena);
         profile.division = medal.divisionName;
         profile.arenaTrophies = medal.trophieOnArena;
     }
@@ -188,7 +189,8 @@ void GameOverManager::Show() {
         view.ownScore = std::to_string(scores.GetScoreByTeam(data.teamId));
         view.otherScore = std::to_string(scores.GetScoreByTeam(other));
     } else {
-        view.place = "#" + std::to_string(main ? main->Rank : 0);
+        const std::optional<std::string> words = setup_.text ? setup_.text("SURVIVAL_YOU_ARE") : std::nullopt;
+        view.place = PlaceText(words.value_or(""), main ? main->Rank : 0);
     }
     // Local data has no modes' reward tables: the change credited there is the one shown.
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
@@ -210,6 +212,7 @@ void GameOverManager::Show() {
                               .title = std::move(title),
                               .heroType = model.heroType,
                               .skinId = model.skinId,
+                              .heroIcon = setup_.heroIcon ? setup_.heroIcon(model.heroType) : HeroIcon{},
                               .skillFury = model.skillFury,
                               .skill1 = model.skill1,
                               .skill2 = model.skill2,
@@ -441,6 +444,9 @@ void GameOverManager::ShowReward() {
         if (main) setup_.battleEnd->RewardPlayer(data.matchId, main->heroType, main->skill1, main->skill2);
     }
     if (view.league) view.league->after = ParseToArenaMedal(*league, player);
+    // Local data keeps no season points; a watched match and the tutorial have no party to queue again.
+    if (setup_.controller->gamePlayType == GameplayType::REALTIME_PLAYING && partyMode_ != GameMode::TUTORIAL)
+        view.playAgainSeconds = playAgain_.TimeLeft();
     Engine::Object& screen = setup_.loadScreen("reward");
     rewardScreen_ = Engine::Ref<Engine::Object>(screen);
     RewardScreen& rewards = screen.Require<RewardScreen>();
@@ -452,8 +458,9 @@ void GameOverManager::ShowReward() {
         return medal ? &medal->Owner() : nullptr;
     };
     rewards.despawnModel = [this](Engine::Object& model) { WorldGameOver::Instance(GetScene()).DespawnModel(model); };
-    rewards.Show(view);
+    rewards.onHome = [this] { LeaveReward(); };
     rewards.onPlayAgain = [this] { LeaveReward(); };
+    rewards.Show(view);
 }
 
 void GameOverManager::LeaveReward() {

@@ -16,6 +16,7 @@
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/damage_tally.h"
 #include "client/match/gameover/game_over_logic.h"
+#include "client/ui/battle_end/go_item_player_result.h"
 #include "platform/engine/scene/component.h"
 
 namespace Engine {
@@ -81,8 +82,10 @@ public:
         std::function<void(MenuSfxType)> playSound;
         // Where the battle end is reported; may be null.
         AnalyticManager* analytics = nullptr;
-        // The avatars and frames the result cards show; without it the cards show none.
+        // The avatars and frames the player details show; without it they show none.
         const AvatarConfigs* cosmetics = nullptr;
+        // The picture of a hero on the result cards; without it the cards keep the template's blank face.
+        std::function<HeroIcon(int32_t heroType)> heroIcon;
     };
 
     // Seconds a party has to queue again after a two-team match.

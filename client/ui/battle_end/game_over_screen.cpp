@@ -2,13 +2,14 @@
 
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/time/time.h"
 
 namespace Game {
 
 void GameOverScreen::Show(const GameOverView& view, const std::function<void(const std::string&)>& like) {
-    medalWin->SetActive(view.result > 0);
-    medalDraw->SetActive(view.result == 0);
-    medalLose->SetActive(view.result < 0);
+    for (auto* medal : {&medalWin, &medalDraw, &medalLose}) (*medal)->SetActive(false);
+    fade_.Stop();
+    fade_ = Start(FadeIn(view.result));
     const bool byPlace = !view.place.empty();
     teamScores->SetActive(!byPlace);
     txtPlace->Owner().SetActive(byPlace);
@@ -33,6 +34,26 @@ void GameOverScreen::Show(const GameOverView& view, const std::function<void(con
         };
         cards_.emplace_back(card);
     }
+}
+
+Engine::Routine GameOverScreen::FadeIn(int result) {
+    if (!shadeAlpha_) shadeAlpha_ = shade->colour.a;
+    const float own = *shadeAlpha_;
+    shade->colour.a = kBeginAlpha;
+    co_await Engine::Seconds(kDelayShow);
+    for (float t = 0.0f; t < kFadeDuration; t += static_cast<float>(GetTime().Delta())) {
+        shade->colour.a = kBeginAlpha + (own - kBeginAlpha) * t / kFadeDuration;
+        co_await Engine::NextFrame();
+    }
+    shade->colour.a = own;
+    SetResurt(result > 0 ? 0 : result == 0 ? 1 : 2);
+}
+
+void GameOverScreen::SetResurt(int index) {
+    if (index < 0 || index > 2) return;
+    medalWin->SetActive(index == 0);
+    medalDraw->SetActive(index == 1);
+    medalLose->SetActive(index == 2);
 }
 
 GOItemPlayerResult* GameOverScreen::CardOf(const std::string& playerName) const {

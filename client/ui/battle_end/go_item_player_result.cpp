@@ -23,6 +23,19 @@ T& PartWith(Engine::Object& card, std::string_view path) {
 
 }  // namespace
 
+std::string RarityFrameSprite(Rare rare) {
+    switch (rare) {
+        case Rare::EPIC:
+            return "ui/icons/rarity/epic";
+        case Rare::LEGENDARY:
+            return "ui/icons/rarity/legendary";
+        case Rare::COMMON:
+        case Rare::NONE:
+            break;
+    }
+    return "ui/icons/rarity/common";
+}
+
 void GOItemPlayerResult::BindParts() {
     Engine::Object& card = Owner();
     txtPlayerName = PartWith<Engine::UiText>(card, "face/name");
@@ -37,6 +50,7 @@ void GOItemPlayerResult::BindParts() {
     backEnemy = Part(card, "face/backEnemy");
     txtCollection = PartWith<Engine::UiText>(card, "face/title");
     imgAvatar = PartWith<Engine::UiImage>(card, "face/avatar");
+    imgRare = PartWith<Engine::UiImage>(card, "face/avatar/rare");
     btnLike = PartWith<Engine::UiButton>(card, "like");
     btnCard = PartWith<Engine::UiButton>(card, "press");
     btnLikeHaveNum = Part(card, "likes");
@@ -52,8 +66,8 @@ void GOItemPlayerResult::Setup(const ResultCard& data, std::function<void(const 
     isLiked = false;
     countLike = 0;
     txtPlayerName->SetText(data.name);
-    // A player whose profile is unknown keeps the template's blank face.
-    if (data.profile && !data.profile->avatarSprite.empty()) imgAvatar->SetSprite(data.profile->avatarSprite);
+    if (!data.heroIcon.portrait.empty()) imgAvatar->SetSprite(data.heroIcon.portrait);
+    imgRare->Owner().SetActive(!data.heroIcon.rarityFrame.empty() && imgRare->SetSprite(data.heroIcon.rarityFrame));
     txtStarCount->SetText(std::to_string(data.stars));
     txtKillCount->SetText(std::to_string(data.kills));
     txtDeadCount->SetText(std::to_string(data.deaths));

@@ -1,7 +1,7 @@
-// One player's result card: the avatar and name, stars, knockouts, defeats and assists, the back of its kind (the local
-// player's, a team-mate's, an opponent's), the MVP mark or else the first title held, the super-star icon,
-// and the likes. Another player's card carries a like button while the room can carry likes; once liked,
-// or once likes arrive, the card shows its count instead: the local player's own card always as received,
+// One player's result card: the hero's picture and the player's name, stars, knockouts, defeats and assists, the back
+// of its kind (the local player's, a team-mate's, an opponent's), the MVP mark or else the first title held, the
+// super-star icon, and the likes. Another player's card carries a like button while the room can carry likes; once
+// liked, or once likes arrive, the card shows its count instead: the local player's own card always as received,
 // another's as liked (highlighted) when the local player liked it, else plainly. A press on the card opens the
 // player's detail.
 #pragma once
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/save/game_modes.h"
 #include "client/match/gameover/score_mode.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
@@ -22,15 +23,25 @@
 namespace Game {
 
 // The profile beside a player's name where it is known: the profile level, the avatar and frame pictures
-// (empty for none) and the place in the league (the division's name and the trophies of the arena).
+// (empty for none) and the place in the league (the arena's medal, the division's name and the trophies of the
+// arena).
 struct CardProfile {
     int32_t level = 1;
-    std::string avatarSprite, frameSprite;
+    std::string avatarSprite, frameSprite, medalSprite;
     std::string division;
     int32_t arenaTrophies = 0;
 };
 
 // What one result card shows; a copy, since the match's views are gone when the screen shows it.
+// A hero as the result cards picture it: its portrait, drawn from its model, in the frame of its rarity; both
+// empty for a hero without configuration, whose card keeps the template's blank face.
+struct HeroIcon {
+    std::string portrait, rarityFrame;
+};
+
+// The frame around a hero's picture: grey for common, violet for epic, gold for legendary (and common for none).
+std::string RarityFrameSprite(Rare rare);
+
 struct ResultCard {
     std::string name;
     int32_t stars = 0, kills = 0, deaths = 0, assists = 0;
@@ -42,11 +53,12 @@ struct ResultCard {
     // What the player's detail adds: the hero and its skills, the level and experience reached in the match,
     // the damage dealt and every title held.
     int32_t heroType = 0, skinId = 0;
+    HeroIcon heroIcon;
     int32_t skillFury = 0, skill1 = 0, skill2 = 0;
     int32_t level = 0, exp = 0;
     int32_t damage = 0;
     std::vector<ECollection> titles;
-    // The card shows the avatar, the detail all of it.
+    // The detail shows the player's avatar and profile.
     std::optional<CardProfile> profile;
 };
 
@@ -74,7 +86,7 @@ private:
     Engine::Ref<Engine::UiText> txtPlayerName, txtStarCount, txtKillCount, txtDeadCount, txtSupportCount;
     Engine::Ref<Engine::Object> objSuperStarIcon, objMVP, backMain, backAlly, backEnemy;
     Engine::Ref<Engine::UiText> txtCollection;
-    Engine::Ref<Engine::UiImage> imgAvatar;
+    Engine::Ref<Engine::UiImage> imgAvatar, imgRare;
     Engine::Ref<Engine::UiButton> btnLike, btnCard;
     Engine::Ref<Engine::Object> btnLikeHaveNum, btnLiked;
     Engine::Ref<Engine::UiText> txtBtnLiked, txtBtnLikeHaveNum;

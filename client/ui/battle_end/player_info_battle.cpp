@@ -31,6 +31,7 @@ void PlayerInfoBattle::OnShow(const ResultCard& data) {
         if (!profile->avatarSprite.empty()) imgAvatar->SetSprite(profile->avatarSprite);
         imgAvatarFrame->Owner().SetActive(!profile->frameSprite.empty() &&
                                           imgAvatarFrame->SetSprite(profile->frameSprite));
+        imgMedal->Owner().SetActive(!profile->medalSprite.empty() && imgMedal->SetSprite(profile->medalSprite));
         txtTrophies->SetText(std::to_string(profile->arenaTrophies));
         txtRank->SetText(profile->division);
     }

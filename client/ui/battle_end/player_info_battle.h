@@ -43,7 +43,7 @@ private:
     void DespawnModel();
 
     Engine::Ref<Engine::UiText> txtPlayerName, txtLevelProfile, txtClan, txtLevelInGame;
-    Engine::Ref<Engine::UiImage> imgAvatar, imgAvatarFrame;
+    Engine::Ref<Engine::UiImage> imgAvatar, imgAvatarFrame, imgMedal;
     Engine::Ref<Engine::Object> objMedal;  // the trophies of the arena and the division's name
     Engine::Ref<Engine::UiText> txtTrophies, txtRank;
     Engine::Ref<Engine::UiText> txtKillCount, txtDeadCount, txtSupportCount, txtStarCount, txtSuperStarCount;
@@ -53,7 +53,7 @@ private:
     // One badge per title, in title order: MVP, team MVP, serial killer, rock star, nanny.
     Engine::Ref<Engine::Object> badgeMvp, badgeTeamMvp, badgeSerialKiller, badgeRockStar, badgeNanny;
     ENGINE_FIELDS(PlayerInfoBattle, txtPlayerName, txtLevelProfile, txtClan, txtLevelInGame, imgAvatar, imgAvatarFrame,
-                  objMedal, txtTrophies, txtRank, txtKillCount, txtDeadCount, txtSupportCount, txtStarCount,
+                  imgMedal, objMedal, txtTrophies, txtRank, txtKillCount, txtDeadCount, txtSupportCount, txtStarCount,
                   txtSuperStarCount, txtDealDamage, imgFury, imgSkill1, imgSkill2, positionModel3D, badgeMvp,
                   badgeTeamMvp, badgeSerialKiller, badgeRockStar, badgeNanny)
     ENGINE_HANDLERS(PlayerInfoBattle, OnClickClose)

@@ -6,14 +6,17 @@
 #include "client/match/audio/audio_manager.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
-#include "platform/engine/tween/ease.h"
+#include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/effects/ui_model.h"
-#include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
 namespace {
+
+constexpr float kRankDownShake = 18.0f;
+// The league bar of a match without trophies gained only blinks.
+constexpr float kNoGainCountSeconds = 0.3f;
 
 std::string Times(int32_t n) { return "x" + std::to_string(n); }
 
@@ -43,16 +46,6 @@ std::vector<Stretch> StretchesOf(const RewardView::League& league) {
             {&after, up ? 0 : after.maxTrophieOnDivision, after.trophieOnDivision}};
 }
 
-// How long the league panel takes to grow, count, change and settle: the rows come after it.
-float LeagueSeconds(const RewardView::League& league) {
-    const std::vector<Stretch> stretches = StretchesOf(league);
-    float seconds = RewardScreen::kAppearSeconds + RewardScreen::kScaleMedalSeconds + RewardScreen::kMoveMedalSeconds;
-    if (stretches.size() > 1) seconds += RewardScreen::kRankEffectSeconds;
-    for (const Stretch& stretch : stretches)
-        if (!stretch.shown->IsChampion()) seconds += RewardScreen::kIncreaseTextSeconds;
-    return seconds;
-}
-
 }  // namespace
 
 template <typename Step>
@@ -64,17 +57,59 @@ Engine::Routine RewardScreen::Over(float seconds, Engine::Ease ease, Step step) 
     step(1.0f);
 }
 
+template <typename Shown>
+Engine::Routine RewardScreen::Count(int32_t from, int32_t to, float seconds, TextVibrater& pulse, Shown shown) {
+    int32_t last = from;
+    float sincePulse = animRate;
+    shown(from);
+    for (float t = 0.0f; t < seconds;) {
+        const float dt = static_cast<float>(GetTime().Delta());
+        t += dt;
+        sincePulse += dt;
+        const int32_t value = from + static_cast<int32_t>(static_cast<float>(to - from) * std::min(1.0f, t / seconds));
+        shown(value);
+        if (value != last && sincePulse >= animRate) {
+            pulse.Vibrate();
+            last = value;
+            sincePulse = 0.0f;
+        }
+        co_await Engine::NextFrame();
+    }
+    shown(to);
+}
+
 void RewardScreen::OnCreated() {
     // The layout's places are where the hero and the league end up; their animations start elsewhere.
     charHome_ = Node(characterRoot).position;
     leagueHome_ = Node(leaguePanel).position;
 }
 
+void RewardScreen::OnUpdate() {
+    const PlayAgainTimer::Step step = playAgain_.Advance(static_cast<float>(GetTime().Delta()));
+    if (step == PlayAgainTimer::Step::NONE) return;
+    SetPlayAgainTimeLeft(playAgain_.TimeLeft());
+    if (playAgain_.TimeLeft() > 0) return;
+    playAgain_.Stop();
+    txtPlayAgainTimer->Owner().SetActive(false);
+    SetPlayAgainEnabled(false);
+}
+
+void RewardScreen::SetPlayAgainTimeLeft(int32_t seconds) { txtPlayAgainTimer->SetText(std::to_string(seconds) + "s"); }
+
+void RewardScreen::SetPlayAgainEnabled(bool enabled) {
+    Engine::Object& button = btnPlayAgain->Owner();
+    Engine::UiGroup* group = button.Get<Engine::UiGroup>();
+    (group ? *group : button.Add<Engine::UiGroup>()).interactable = enabled;
+    Engine::UiGrey* grey = button.Get<Engine::UiGrey>();
+    (grey ? *grey : button.Add<Engine::UiGrey>()).amount = enabled ? 0.0f : 1.0f;
+}
+
 void RewardScreen::Show(const RewardView& view) {
     DespawnModels();
-    heroIn_.Stop();
+    for (Engine::RoutineHandle* running : {&heroIn_, &rowsIn_, &doubling_, &leagueCount_, &buttonsIn_}) running->Stop();
     objAppearEffect->SetActive(false);
     rankUpEffect->SetActive(false);
+    const BattleEndFlowEffectConfig& cfg = effectCfg;
     if (spawnHero && view.heroType >= 0)
         hero_ = Engine::Ref<Engine::Object>(spawnHero(view.heroType, view.skinId, *characterRoot));
     if (hero_) heroIn_ = Start(DropHero());
@@ -83,6 +118,9 @@ void RewardScreen::Show(const RewardView& view) {
     victoryDraw->SetActive(view.result == 0);
     victoryLose->SetActive(view.result < 0);
     txtCharacterName->SetText(view.heroName);
+    objHaveSP->SetActive(view.seasonPoints.has_value());
+    objNoSP->SetActive(!view.seasonPoints);
+    if (view.seasonPoints) txtSeasonPointAdd->SetText("+" + std::to_string(*view.seasonPoints));
     const bool loss = reward.trophieChange < 0;
     txtTrophieUp->Owner().SetActive(!loss);
     txtTrophieDown->Owner().SetActive(loss);
@@ -95,14 +133,19 @@ void RewardScreen::Show(const RewardView& view) {
     // A row is there only for an amount above 0; a doubled one starts at its half, rounded down.
     std::vector<DoubledRow> doubled;
     std::vector<Engine::Ref<Engine::Object>> shown;
-    auto row = [&doubled, &shown](Engine::Ref<Engine::Object>& object, Engine::Ref<Engine::UiText>& text,
-                                  int32_t amount, bool isDouble, Engine::Ref<Engine::Object>* badge) {
+    auto row = [&](Engine::Ref<Engine::Object>& object, Engine::Ref<Engine::UiText>& text, int32_t amount,
+                   bool isDouble, Engine::Ref<Engine::Object>* badge) {
         object->SetActive(amount > 0);
         if (amount > 0) shown.push_back(object);
         if (badge) (*badge)->SetActive(false);
         const bool counts = amount > 0 && isDouble && badge;
         text->SetText(Times(counts ? amount / 2 : amount));
-        if (counts) doubled.push_back({.text = text, .badge = *badge, .amount = amount});
+        if (counts)
+            doubled.push_back(
+                {.text = text,
+                 .badge = *badge,
+                 .amount = amount,
+                 .pulse = TextVibrater(text->Owner().Require<Engine::UiNode>(), cfg, cfg.vibrateTextAmount)});
     };
     row(objKey, txtKey, reward.battleKey, reward.isDoubleKey, &objDoubleKey);
     row(objExp, txtExp, reward.exp, reward.isDoubleExp, &objDoubleExp);
@@ -113,47 +156,87 @@ void RewardScreen::Show(const RewardView& view) {
     rowsLeft->SetActive(reward.battleKey > 0 || reward.exp > 0 || reward.glory > 0);
     rowsRight->SetActive(reward.battleKeyHero > 0 || reward.battleKeyDevision > 0 || reward.pigKey > 0);
     noReward->SetActive(!reward.HasAny());
-    rowsIn_.Stop();
-    const float rowsAfter = view.league ? LeagueSeconds(*view.league) : 0.0f;
-    rowsIn_ = Start(BringRowsIn(std::move(shown), rowsAfter));
-    doubling_.Stop();
-    if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled), rowsAfter));
 
-    leagueCount_.Stop();
+    // One sequence: the hero lands and steps aside, then the league counts, then the rows come in one rate
+    // apart, then the doubled ones count up one after another, and last the buttons fade in.
+    float d = cfg.characterAppearDuration + cfg.moveCharDuration;
     leagueGui->SetActive(view.league.has_value());
     if (view.league) {
         LeagueGUI* gui = leagueGui->Get<LeagueGUI>();
         (gui ? *gui : leagueGui->Add<LeagueGUI>()).Initiate(view.league->before);
         ShowMedal(view.league->before);
-        leagueCount_ = Start(CountLeague(*view.league));
+        const bool gained = reward.trophieChange >= 1;
+        leagueCount_ = Start(CountLeague(*view.league, gained, d));
+        d += LeagueSeconds(*view.league, gained);
+    }
+    d += cfg.delayShowReward;
+    const size_t rows = shown.size();
+    rowsIn_ = Start(BringRowsIn(std::move(shown), d));
+    if (rows > 0)
+        d += cfg.appearRewardRate * static_cast<float>(rows) + cfg.fadeCurrencyRewardDuration - cfg.appearRewardRate;
+    const size_t doubles = doubled.size();
+    if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled), d));
+    d += static_cast<float>(doubles) * (cfg.showBoostEffectDuration + cfg.increaseTextDuration);
+    if (noReward->ActiveSelf()) d += cfg.fadeCurrencyRewardDuration;
+    buttonsAt_ = d;
+    buttonsIn_ = Start(BringButtonsIn(d));
+
+    playAgain_.Stop();
+    btnPlayAgain->Owner().SetActive(view.playAgainSeconds.has_value());
+    if (view.playAgainSeconds) {
+        txtPlayAgainTimer->Owner().SetActive(true);
+        SetPlayAgainTimeLeft(*view.playAgainSeconds);
+        playAgain_.Start(*view.playAgainSeconds, true);
     }
 }
 
-Engine::Routine RewardScreen::CountLeague(RewardView::League league) {
+Engine::Routine RewardScreen::BringButtonsIn(float after) {
+    Engine::UiGroup& buttons = *btnCanvas;
+    buttons.SetAlpha(0.0f);
+    buttons.interactable = false;
+    co_await Engine::Seconds(after);
+    co_await Over(effectCfg.fadeCurrencyRewardDuration, Engine::Ease::Linear,
+                  [&buttons](float u) { buttons.SetAlpha(u); });
+    buttons.interactable = true;
+    // The countdown may have run out while the buttons came in; seconds left give the button back its touches.
+    if (playAgain_.TimeLeft() > 0) SetPlayAgainEnabled(true);
+}
+
+float RewardScreen::LeagueSeconds(const RewardView::League& league, bool gained) const {
+    const BattleEndFlowEffectConfig& cfg = effectCfg;
+    const std::vector<Stretch> stretches = StretchesOf(league);
+    float seconds = cfg.scaleMedalDuration + cfg.moveMedalDuration;
+    if (stretches.size() > 1) seconds += RankUp(league) ? cfg.arenaUpMedalDuration : cfg.arenaDownMedalDuration;
+    for (const Stretch& stretch : stretches)
+        if (!stretch.shown->IsChampion()) seconds += gained ? cfg.increaseProgessBarDuration : kNoGainCountSeconds;
+    return seconds;
+}
+
+Engine::Routine RewardScreen::CountLeague(RewardView::League league, bool gained, float after) {
+    const BattleEndFlowEffectConfig& cfg = effectCfg;
     const std::vector<Stretch> stretches = StretchesOf(league);
     const bool up = RankUp(league);
     LeagueGUI& gui = leagueGui->Require<LeagueGUI>();
+    TextVibrater pulse(txtProgressTrophy->Owner().Require<Engine::UiNode>(), cfg, cfg.vibrateTextAmount);
     // The panel grows in the middle of the screen, counts there and then flies to its own place.
     Engine::UiNode& panel = Node(leaguePanel);
     const glm::vec2 home = leagueHome_;
     const glm::vec2 middle{home.x, Node(leagueGuiCenterPos).position.y};
     panel.position = middle;
     panel.scale = glm::vec2(0.0f);
-    co_await Engine::Seconds(kAppearSeconds);
-    co_await Over(kScaleMedalSeconds, Engine::Ease::OutBack, [&panel](float u) { panel.scale = glm::vec2(u); });
+    co_await Engine::Seconds(after);
+    co_await Over(cfg.scaleMedalDuration, cfg.scaleMedalEase, [&panel](float u) { panel.scale = glm::vec2(u); });
     for (size_t i = 0; i < stretches.size(); ++i) {
         const Stretch& stretch = stretches[i];
         gui.Initiate(*stretch.shown);
         if (!stretch.shown->IsChampion()) gui.SetTrophyProgress(stretch.from, stretch.shown->maxTrophieOnDivision);
         if (i > 0) co_await ChangeRank(*stretch.shown, up);
         if (stretch.shown->IsChampion()) continue;
-        co_await Over(kIncreaseTextSeconds, Engine::Ease::Linear, [&gui, &stretch](float u) {
-            gui.SetTrophyProgress(
-                stretch.from + static_cast<int32_t>(static_cast<float>(stretch.to - stretch.from) * u),
-                stretch.shown->maxTrophieOnDivision);
-        });
+        co_await Count(
+            stretch.from, stretch.to, gained ? cfg.increaseProgessBarDuration : kNoGainCountSeconds, pulse,
+            [&gui, &stretch](int32_t value) { gui.SetTrophyProgress(value, stretch.shown->maxTrophieOnDivision); });
     }
-    co_await Over(kMoveMedalSeconds, Engine::Ease::InOutCubic,
+    co_await Over(cfg.moveMedalDuration, cfg.moveMedalEase,
                   [&panel, home, middle](float u) { panel.position = middle + (home - middle) * u; });
 }
 
@@ -167,7 +250,7 @@ Engine::Routine RewardScreen::ChangeRank(const ArenaMedalData& to, bool up) {
         rankUpEffect->SetActive(true);
         Engine::UiNode& burst = Node(rankUpEffect);
         Engine::UiGroup& glow = rankUpEffect->Require<Engine::UiGroup>();
-        co_await Over(kRankEffectSeconds, Engine::Ease::OutCubic, [&burst, &glow](float u) {
+        co_await Over(effectCfg.arenaUpMedalDuration, Engine::Ease::OutCubic, [&burst, &glow](float u) {
             burst.scale = glm::vec2(0.4f + 1.2f * u);
             glow.SetAlpha(1.0f - u);
         });
@@ -177,10 +260,10 @@ Engine::Routine RewardScreen::ChangeRank(const ArenaMedalData& to, bool up) {
     // The lower medal drops in with a shudder, greyed for a moment.
     Engine::UiNode& box = Node(transMedalContain);
     const glm::vec2 rest = box.position;
-    co_await Over(kRankEffectSeconds, Engine::Ease::Linear, [this, &box, rest](float u) {
+    co_await Over(effectCfg.arenaDownMedalDuration, Engine::Ease::Linear, [this, &box, rest](float u) {
         box.position = rest + glm::vec2(kRankDownShake * (1.0f - u) * std::sin(u * 6.0f * 3.14159265f), 0.0f);
-        if (auto* shown = medal_ ? medal_->Get<Engine::UiModel>() : nullptr)
-            shown->values.tint = glm::vec4(glm::vec3(0.55f + 0.45f * u), 1.0f);
+        if (auto* medal = medal_ ? medal_->Get<Engine::UiModel>() : nullptr)
+            medal->values.tint = glm::vec4(glm::vec3(0.55f + 0.45f * u), 1.0f);
     });
     box.position = rest;
 }
@@ -194,6 +277,7 @@ void RewardScreen::ShowMedal(const ArenaMedalData& place) {
 Engine::Routine RewardScreen::DropHero() {
     // The hero falls from above the middle, coming out of a white flash, lands with a burst at its feet, and
     // steps across to its place.
+    const BattleEndFlowEffectConfig& cfg = effectCfg;
     Engine::UiNode& root = Node(characterRoot);
     Engine::UiModel& model = hero_->Require<Engine::UiModel>();
     const glm::vec2 home = charHome_;
@@ -201,15 +285,16 @@ Engine::Routine RewardScreen::DropHero() {
     const float top = Node(characterUpPos).position.y;
     root.position = {centre, top};
     model.values.flash = 1.0f;
-    co_await Engine::Seconds(kCharFallDelay);
-    co_await Over(kFallCharSeconds, Engine::Ease::OutBounce, [&root, &model, centre, top, home](float u) {
+    co_await Engine::Seconds(cfg.charFallDelay);
+    co_await Over(cfg.fallCharDuration, cfg.fallCharEase, [&root, centre, top, home](float u) {
         root.position = {centre, top + (home.y - top) * u};
-        model.values.flash = 1.0f - std::min(1.0f, u * 1.5f);
     });
     objAppearEffect->SetActive(true);
-    co_await Engine::Seconds(kCharacterAppearSeconds - kFallCharSeconds - kCharFallDelay);
+    // The flash fades while the burst shows.
+    const float standing = cfg.characterAppearDuration - cfg.fallCharDuration - cfg.charFallDelay;
+    co_await Over(standing, Engine::Ease::OutQuad, [&model](float u) { model.values.flash = 1.0f - u; });
     objAppearEffect->SetActive(false);
-    co_await Over(kMoveCharSeconds, Engine::Ease::InOutCubic,
+    co_await Over(cfg.moveCharDuration, cfg.moveCharEase,
                   [&root, centre, home](float u) { root.position.x = centre + (home.x - centre) * u; });
 }
 
@@ -223,16 +308,18 @@ void RewardScreen::DespawnModels() {
 Engine::Routine RewardScreen::BringRowsIn(std::vector<Engine::Ref<Engine::Object>> rows, float after) {
     // Row i starts i rates after the first: it fades in while it shrinks from the first scale to the second,
     // then grows back to its own size.
-    auto place = [&rows](float t) {
+    const BattleEndFlowEffectConfig& cfg = effectCfg;
+    auto place = [&rows, &cfg](float t) {
         for (size_t i = 0; i < rows.size(); ++i) {
-            const float done = std::clamp((t - kRowRateSeconds * static_cast<float>(i)) / kRowFadeSeconds, 0.0f, 1.0f);
+            const float done = std::clamp(
+                (t - cfg.appearRewardRate * static_cast<float>(i)) / cfg.fadeCurrencyRewardDuration, 0.0f, 1.0f);
             rows[i]->Require<Engine::UiGroup>().SetAlpha(done);
-            const float scale = done < 0.5f ? kRowScaleFirst + (kRowScaleSecond - kRowScaleFirst) * done * 2.0f
-                                            : kRowScaleSecond + (1.0f - kRowScaleSecond) * (done - 0.5f) * 2.0f;
+            const float scale = done < 0.5f ? cfg.rewardScale1 + (cfg.rewardScale2 - cfg.rewardScale1) * done * 2.0f
+                                            : cfg.rewardScale2 + (1.0f - cfg.rewardScale2) * (done - 0.5f) * 2.0f;
             rows[i]->Require<Engine::UiNode>().scale = glm::vec2(scale);
         }
     };
-    const float total = kRowFadeSeconds + kRowRateSeconds * static_cast<float>(rows.size());
+    const float total = cfg.fadeCurrencyRewardDuration + cfg.appearRewardRate * static_cast<float>(rows.size());
     place(0.0f);
     co_await Engine::Seconds(after);
     for (float t = 0.0f; t < total; t += static_cast<float>(GetTime().Delta())) {
@@ -243,21 +330,22 @@ Engine::Routine RewardScreen::BringRowsIn(std::vector<Engine::Ref<Engine::Object
 }
 
 Engine::Routine RewardScreen::CountDoubled(std::vector<DoubledRow> rows, float after) {
-    co_await Engine::Seconds(after + kAppearSeconds);
+    co_await Engine::Seconds(after);
     for (DoubledRow& row : rows) {
         row.badge->SetActive(true);
-        co_await Engine::Seconds(kShowBoostSeconds);
-        const int32_t half = row.amount / 2;
-        for (float t = 0.0f; t < kIncreaseTextSeconds; t += static_cast<float>(GetTime().Delta())) {
-            const float done = std::clamp(t / kIncreaseTextSeconds, 0.0f, 1.0f);
-            row.text->SetText(Times(half + static_cast<int32_t>(static_cast<float>(row.amount - half) * done)));
-            co_await Engine::NextFrame();
-        }
-        row.text->SetText(Times(row.amount));
+        co_await Engine::Seconds(effectCfg.showBoostEffectDuration);
+        Engine::UiText& text = *row.text;
+        co_await Count(row.amount / 2, row.amount, effectCfg.increaseTextDuration, row.pulse,
+                       [&text](int32_t value) { text.SetText(Times(value)); });
     }
 }
 
+void RewardScreen::OnClickHome() {
+    if (onHome) onHome();
+}
+
 void RewardScreen::OnClickPlayAgain() {
+    if (!playAgain_.Running()) return;
     if (onPlayAgain) onPlayAgain();
 }
 

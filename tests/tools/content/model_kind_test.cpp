@@ -92,6 +92,22 @@ TEST(ModelKind, WritesASkinnedModelTheEngineLoadsWithTheRigAndItsClips) {
     EXPECT_GT(run.Sample(model.skeleton, 0.125f)[0].translation.y, 0.1f);
 }
 
+TEST(ModelKind, GivesHeroesAndTheArenasMedalsAPortraitButNotTheOtherProps) {
+    struct Case {
+        const char* source;
+        const char* portrait;
+    };
+    for (const auto& [source, portrait] : {Case{"models/props/medal_3.yaml", "ui/portraits/props/medal_3.png"},
+                                           Case{"models/props/intro_ship.yaml", nullptr}}) {
+        Built built = BuildModel(kToy, source);
+        ASSERT_TRUE(built.errors.empty()) << built.errors.front().what();
+        ASSERT_EQ(built.outputs.size(), portrait ? 2u : 1u) << source;
+        if (portrait) {
+            EXPECT_EQ(built.outputs[1].path, portrait);
+        }
+    }
+}
+
 TEST(ModelKind, NamesEachMistakeAtItsLineAndColumn) {
     struct Case {
         const char* yaml;

@@ -50,6 +50,11 @@ TEST(GameOverLogic, TrophiesFollowTheResultOrThePlace) {
     EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, BattleEndResult::LOSE, &main, &configs, 4, -30), "-26");
 }
 
+TEST(GameOverLogic, ThePlaceReadsThroughItsTextWithTheMarkAndNumberAsOne) {
+    EXPECT_EQ(PlaceText("You finished{0}", 3), "You finished #3");
+    EXPECT_EQ(PlaceText("", 2), "#2") << "without its words, the place alone";
+}
+
 TEST(GameOverLogic, TitlesQueueWithTheMvpShownFirst) {
     PlayerScoreModel main;
     main.maxConsecutiveKill = 3;

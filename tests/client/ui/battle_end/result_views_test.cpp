@@ -66,7 +66,8 @@ GameOverView FourCards() {
     view.cards[2].superStar = true;
     view.cards[2].title = "Rock Star";
     view.cards[3].deaths = 5;
-    view.cards[2].profile.emplace().avatarSprite = "ui/icons/avatars/owl";
+    view.cards[2].heroIcon = {.portrait = "ui/portraits/heroes/van_guard",
+                              .rarityFrame = RarityFrameSprite(Rare::EPIC)};
     return view;
 }
 
@@ -93,9 +94,13 @@ TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
     EXPECT_TRUE(Shown(ownCard, "face/backMain"));
     EXPECT_TRUE(Shown(wrenCard, "face/backAlly"));
     EXPECT_TRUE(Shown(kitCard, "face/backEnemy"));
-    // A known profile's avatar beside the name; an unknown one leaves the blank face.
+    // The hero's portrait in its rarity's frame beside the name; a hero without configuration leaves the blank
+    // face and no frame.
     EXPECT_NE(kitCard.Find("face/avatar")->Require<Engine::UiImage>().texture, nullptr);
+    EXPECT_TRUE(Shown(kitCard, "face/avatar/rare"));
+    EXPECT_NE(kitCard.Find("face/avatar/rare")->Require<Engine::UiImage>().texture, nullptr);
     EXPECT_EQ(wrenCard.Find("face/avatar")->Require<Engine::UiImage>().texture, nullptr);
+    EXPECT_FALSE(Shown(wrenCard, "face/avatar/rare"));
 
     // Only other players' cards can be liked; a like is sent once and the card then shows its count.
     EXPECT_FALSE(Shown(ownCard, "like"));
@@ -125,6 +130,26 @@ TEST_F(ResultViewsTest, CardsShowTheirTitleOrMvpAndCountLikesOncePerGiver) {
     screen.Show(FourCards());
     Play(0.1);
     EXPECT_FALSE(Shown(screen.CardOf("Kit")->Owner(), "like"));
+}
+
+TEST_F(ResultViewsTest, TheShadeFadesInBeforeTheResultsMedalShows) {
+    Engine::Object& root = Load("game_over", interfaceRoot);
+    GameOverScreen& screen = root.Require<GameOverScreen>();
+    const float own = root.Find("shade")->Require<Engine::UiImage>().colour.a;
+    GameOverView view = FourCards();
+    view.result = 0;
+    screen.Show(view);
+    Play(0.05);
+    EXPECT_FLOAT_EQ(root.Find("shade")->Require<Engine::UiImage>().colour.a, GameOverScreen::kBeginAlpha);
+    for (const char* medal : {"medals/medalWin", "medals/medalDraw", "medals/medalLose"})
+        EXPECT_FALSE(Shown(root, medal)) << medal;
+    Play(GameOverScreen::kDelayShow + GameOverScreen::kFadeDuration);
+    EXPECT_FLOAT_EQ(root.Find("shade")->Require<Engine::UiImage>().colour.a, own);
+    EXPECT_TRUE(Shown(root, "medals/medalDraw"));
+    EXPECT_FALSE(Shown(root, "medals/medalWin"));
+    // An index past the three medals changes nothing.
+    screen.SetResurt(3);
+    EXPECT_TRUE(Shown(root, "medals/medalDraw"));
 }
 
 TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroBack) {
@@ -167,6 +192,7 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     card.profile = CardProfile{.level = 12,
                                .avatarSprite = "ui/icons/avatars/fox",
                                .frameSprite = "ui/icons/avatars/frame_gold",
+                               .medalSprite = "ui/portraits/props/medal_2",
                                .division = "Silver II",
                                .arenaTrophies = 140};
     info.OnShow(card);
@@ -176,6 +202,8 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     auto image = [&root](std::string_view path) { return root.Find(path)->Require<Engine::UiImage>().texture; };
     EXPECT_NE(image("window/details/head/imgAvatar"), nullptr);
     EXPECT_TRUE(Shown(root, "window/details/head/imgAvatar/imgAvatarFrame"));
+    EXPECT_NE(root.Find("window/details/profileLine/objMedal/imgMedal")->Require<Engine::UiImage>().texture, nullptr)
+        << "the arena's own medal, drawn from its model";
     EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtTrophies"), "140");
     EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtRank"), "Silver II");
     EXPECT_EQ(TextOf(root, "window/details/txtLevelInGame"), "Level 5 · 1230 XP");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/base/json_mapping.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_group.h"
@@ -50,6 +52,9 @@ protected:
     Engine::UiCanvas& canvas = canvasObject.Add<Engine::UiCanvas>();
     Engine::Object* root = nullptr;
     RewardScreen* screen = nullptr;
+    const BattleEndFlowEffectConfig cfg;
+    // The hero has landed and stepped aside: the league starts.
+    const float heroIn = cfg.characterAppearDuration + cfg.moveCharDuration;
 };
 
 TEST_F(Rewards, EachRewardHasItsRowAndADoubledOneCountsUpFromItsHalfUnderItsBadge) {
@@ -85,8 +90,16 @@ TEST_F(Rewards, EachRewardHasItsRowAndADoubledOneCountsUpFromItsHalfUnderItsBadg
     EXPECT_FALSE(At("noReward").ActiveSelf());
     EXPECT_FALSE(screen->DoublingDone());
 
-    Play(RewardScreen::kAppearSeconds + 2 * (RewardScreen::kShowBoostSeconds + RewardScreen::kIncreaseTextSeconds) +
-         0.2);
+    // Each count pulses its text as the number changes, and the text settles back to its size.
+    Engine::UiNode& keyText = At("rows/left/objKey/amount").Require<Engine::UiNode>();
+    float widest = 0.0f;
+    while (!screen->DoublingDone() && widest < 10.0f) {
+        Play(1.0 / 60.0);
+        widest = std::max(widest, keyText.scale.x);
+    }
+    EXPECT_GT(widest, 1.1f);
+    Play(0.5);
+    EXPECT_EQ(keyText.scale, glm::vec2(1.0f));
     EXPECT_TRUE(screen->DoublingDone());
     for (const Row& row : rows) EXPECT_EQ(Amount(row.path), row.last) << row.path;
     EXPECT_TRUE(Badge("left/objKey"));
@@ -101,7 +114,10 @@ TEST_F(Rewards, TheShownRowsComeInOneAfterAnother) {
     screen->Show(view);
     auto alpha = [this](const std::string& row) { return At("rows/" + row).Require<Engine::UiGroup>().Alpha(); };
     EXPECT_EQ(alpha("left/objKey"), 0.0f);
-    Play(RewardScreen::kRowRateSeconds * 1.5f);
+    const float rowsAt = heroIn + cfg.delayShowReward;
+    Play(rowsAt - 0.05);
+    EXPECT_EQ(alpha("left/objKey"), 0.0f) << "the rows wait for the hero";
+    Play(0.05 + cfg.appearRewardRate * 1.5f);
     EXPECT_GT(alpha("left/objKey"), 0.0f);
     EXPECT_EQ(alpha("right/objPigKey"), 0.0f) << "the third row waits for its turn";
     EXPECT_FALSE(screen->RowsDone());
@@ -150,10 +166,10 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     EXPECT_EQ(text("league/leagueGui/name"), "Private III");
     EXPECT_EQ(text("league/leagueGui/progress/count"), "75/90");
     EXPECT_FALSE(At("league/leagueGui/champion").ActiveSelf());
-    Play(RewardScreen::kAppearSeconds + RewardScreen::kScaleMedalSeconds + RewardScreen::kIncreaseTextSeconds + 0.1);
+    Play(heroIn + cfg.scaleMedalDuration + cfg.increaseProgessBarDuration + 0.1);
     EXPECT_EQ(text("league/leagueGui/name"), "Private II") << "the old division filled up";
     EXPECT_TRUE(At("league/rankUpEffect").ActiveSelf()) << "a rank-up bursts behind the new medal";
-    Play(RewardScreen::kRankEffectSeconds + RewardScreen::kIncreaseTextSeconds + RewardScreen::kMoveMedalSeconds + 0.1);
+    Play(cfg.arenaUpMedalDuration + cfg.increaseProgessBarDuration + cfg.moveMedalDuration + 0.1);
     EXPECT_TRUE(screen->LeagueDone());
     EXPECT_EQ(text("league/leagueGui/progress/count"), "15/90");
     EXPECT_FLOAT_EQ(fill(), 15.0f / 90.0f);
@@ -161,7 +177,7 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     // The champion arena has no divisions: its total stands alone; a special event shows no league at all.
     view.league->before = view.league->after = {.arena = 9, .divisionName = "Champion", .trophieOnArena = 1234};
     screen->Show(view);
-    Play(RewardScreen::kAppearSeconds + 0.1);
+    Play(heroIn + 0.1);
     EXPECT_FALSE(At("league/leagueGui/progress").ActiveSelf());
     EXPECT_EQ(text("league/leagueGui/champion"), "1234");
     view.league.reset();
@@ -206,12 +222,17 @@ TEST_F(Rewards, TheHeroFallsInTheMiddleThenStepsToItsPlace) {
     ASSERT_EQ(models.heroes, std::vector<int32_t>{4});
     EXPECT_EQ(root.position, glm::vec2(middle.x, top));
     EXPECT_EQ(At("characterRoot/hero").Require<Engine::UiModel>().values.flash, 1.0f) << "it comes out of a flash";
-    Play(RewardScreen::kCharFallDelay + RewardScreen::kFallCharSeconds + 0.05);
+    Play(cfg.charFallDelay - 0.05);
+    EXPECT_EQ(root.position, glm::vec2(middle.x, top)) << "it waits a moment before it falls";
+    Play(0.05 + cfg.fallCharDuration + 0.05);
     EXPECT_EQ(root.position, glm::vec2(middle.x, home.y)) << "landed in the middle";
-    EXPECT_EQ(At("characterRoot/hero").Require<Engine::UiModel>().values.flash, 0.0f);
+    EXPECT_LT(At("characterRoot/hero").Require<Engine::UiModel>().values.flash, 1.0f);
     EXPECT_TRUE(At("characterRoot/objAppearEffect").ActiveSelf());
+    Play(cfg.characterAppearDuration - cfg.charFallDelay - cfg.fallCharDuration - 0.2);
+    EXPECT_EQ(root.position.x, middle.x) << "it stands in the middle while it appears";
     EXPECT_FALSE(screen->HeroDone());
-    Play(RewardScreen::kCharacterAppearSeconds + RewardScreen::kMoveCharSeconds);
+    Play(0.2 + cfg.moveCharDuration + 0.05);
+    EXPECT_EQ(At("characterRoot/hero").Require<Engine::UiModel>().values.flash, 0.0f);
     EXPECT_TRUE(screen->HeroDone());
     EXPECT_EQ(root.position, home);
     EXPECT_FALSE(At("characterRoot/objAppearEffect").ActiveSelf());
@@ -243,13 +264,14 @@ TEST_F(Rewards, ARankDownShowsTheLowerMedalWithoutTheBurstAndTheScreenHandsItsMo
     screen->Show(view);
     EXPECT_EQ(models.medals, std::vector<int32_t>{3});
     EXPECT_EQ(At("league").Require<Engine::UiNode>().scale, glm::vec2(0.0f)) << "the panel grows in";
-    Play(RewardScreen::kAppearSeconds + RewardScreen::kScaleMedalSeconds + RewardScreen::kIncreaseTextSeconds + 0.1);
+    // A loss counts the bar quickly.
+    Play(heroIn + cfg.scaleMedalDuration + 0.3 + 0.1);
     EXPECT_EQ(models.medals, (std::vector<int32_t>{3, 2}));
     EXPECT_EQ(models.handedBack, 1) << "the old medal went back";
     EXPECT_EQ(At("league/leagueGui/progress/count").Require<Engine::UiText>().text, "90/90")
         << "a rank-down starts the lower division full";
     EXPECT_FALSE(At("league/rankUpEffect").ActiveSelf());
-    Play(RewardScreen::kRankEffectSeconds + RewardScreen::kIncreaseTextSeconds + RewardScreen::kMoveMedalSeconds + 0.1);
+    Play(cfg.arenaDownMedalDuration + 0.3 + cfg.moveMedalDuration + 0.1);
     EXPECT_TRUE(screen->LeagueDone());
     EXPECT_EQ(At("league/leagueGui/progress/count").Require<Engine::UiText>().text, "70/90");
     EXPECT_EQ(At("league/medal/medal2").Require<Engine::UiModel>().values.tint, glm::vec4(1.0f))
@@ -260,6 +282,68 @@ TEST_F(Rewards, ARankDownShowsTheLowerMedalWithoutTheBurstAndTheScreenHandsItsMo
     scene.Destroy(*root);
     Play(0.05);
     EXPECT_EQ(models.handedBack, 2);
+}
+
+TEST_F(Rewards, TheButtonsTakeNoTouchUntilTheyHaveFadedInLast) {
+    RewardView view;
+    view.reward = {.exp = 5};
+    view.playAgainSeconds = 20;
+    screen->Show(view);
+    Engine::UiGroup& buttons = At("btnCanvas").Require<Engine::UiGroup>();
+    EXPECT_EQ(buttons.Alpha(), 0.0f);
+    EXPECT_FALSE(buttons.interactable);
+    EXPECT_GT(screen->ButtonsAt(), heroIn + cfg.delayShowReward) << "after the rows";
+    Play(screen->ButtonsAt() + cfg.fadeCurrencyRewardDuration / 2);
+    EXPECT_GT(buttons.Alpha(), 0.0f);
+    EXPECT_FALSE(buttons.interactable) << "still fading";
+    Play(cfg.fadeCurrencyRewardDuration);
+    EXPECT_TRUE(screen->ButtonsDone());
+    EXPECT_EQ(buttons.Alpha(), 1.0f);
+    EXPECT_TRUE(buttons.interactable);
+}
+
+TEST_F(Rewards, PlayAgainCountsDownThePartysSecondsAndIsDisabledAtZero) {
+    auto timer = [this] { return At("btnCanvas/buttons/btnPlayAgain/txtPlayAgainTimer").Get<Engine::UiText>()->text; };
+    auto takesTouches = [this] {
+        const Engine::UiGroup* group = At("btnCanvas/buttons/btnPlayAgain").Get<Engine::UiGroup>();
+        return !group || group->interactable;
+    };
+    RewardView view;
+    view.playAgainSeconds = 3;
+    screen->Show(view);
+    EXPECT_TRUE(At("btnCanvas/buttons/btnPlayAgain").ActiveSelf());
+    EXPECT_EQ(timer(), "3s");
+    Play(1.05);
+    EXPECT_EQ(timer(), "2s");
+    EXPECT_EQ(screen->PlayAgainTimeLeft(), 2);
+    Play(2.0);
+    EXPECT_EQ(screen->PlayAgainTimeLeft(), 0);
+    EXPECT_FALSE(At("btnCanvas/buttons/btnPlayAgain/txtPlayAgainTimer").ActiveSelf());
+    EXPECT_FALSE(takesTouches());
+    Play(screen->ButtonsAt() + 1.0);
+    EXPECT_FALSE(takesTouches()) << "the buttons coming in give no touches back to a spent countdown";
+    EXPECT_EQ(At("btnCanvas/buttons/btnPlayAgain").Require<Engine::UiGrey>().amount, 1.0f);
+
+    // Seconds left at the fade-in keep it usable; a watched match or the tutorial shows none.
+    view.playAgainSeconds = 15;
+    screen->Show(view);
+    Play(screen->ButtonsAt() + 1.0);
+    EXPECT_TRUE(takesTouches());
+    view.playAgainSeconds.reset();
+    screen->Show(view);
+    EXPECT_FALSE(At("btnCanvas/buttons/btnPlayAgain").ActiveSelf());
+}
+
+TEST_F(Rewards, SeasonPointsShowWhereTheyAreKeptElseTheLineSayingThereAreNone) {
+    RewardView view;
+    screen->Show(view);
+    EXPECT_TRUE(At("objNoSP").ActiveSelf());
+    EXPECT_FALSE(At("objHaveSP").ActiveSelf());
+    view.seasonPoints = 12;
+    screen->Show(view);
+    EXPECT_FALSE(At("objNoSP").ActiveSelf());
+    EXPECT_TRUE(At("objHaveSP").ActiveSelf());
+    EXPECT_EQ(At("objHaveSP/amount").Require<Engine::UiText>().text, "+12");
 }
 
 }  // namespace
