@@ -100,6 +100,11 @@ uint8_t ButtonCommunicateManager::GetInput() {
     return 0;
 }
 
+void ButtonCommunicateManager::DropPresses() {
+    for (auto* list : {&emotes_, &pings_})
+        for (Press& press : *list) press.up = false;
+}
+
 void ButtonCommunicateManager::DoUpdate(float deltaTime) {
     StepPress(deltaTime);
     if (!ready) {

@@ -50,6 +50,8 @@ public:
     void DoUpdate(float deltaTime);
     // The id of the first released button, or 0.
     uint8_t GetInput();
+    // Forgets every released button no read has taken yet.
+    void DropPresses();
     // Opens the emote panel (when ready) or closes it.
     void OnShow();
     void ReleaseEmote(int index);

@@ -1,5 +1,7 @@
 #include "client/match/controls/desktop_controls.h"
 
+#include <optional>
+
 #include <glm/geometric.hpp>
 
 #include "client/match/controls/joysticks.h"
@@ -51,7 +53,7 @@ float DesktopControls::AimRange(int button) const {
 glm::vec3 DesktopControls::CursorGround() const { return camera_.camera.ScreenToGround(cursor_, screen_); }
 
 void DesktopControls::StartAim(int button) {
-    if (aim_.Active() || !panel_.IsInitiated()) return;
+    if (aim_.Active() || !panel_.IsInitiated() || !panel_.IsShown()) return;
     JoystickStaticBase* stick = AimStick(button);
     if (!stick) return;
     aim_.button = button;
@@ -80,10 +82,13 @@ void DesktopControls::EndAim() {
 
 void DesktopControls::CancelAim() {
     if (!aim_.Active()) return;
-    // As a thumb cancels: back to the centre, then off.
+    // As a thumb cancels: a skill's aim is let go over the cancel button, which casts nothing even for a skill
+    // that goes off where it is; the fire stick's goes back to its centre, then off.
     if (JoystickStaticBase* stick = AimStick(aim_.button)) {
-        stick->OnDrag(At(kAimFinger, stick->Centre()));
-        stick->OnPointerUp(At(kAimFinger, stick->Centre()));
+        const std::optional<glm::vec2> cancel = aim_.button != kFireButton ? panel_.CancelPoint() : std::nullopt;
+        const glm::vec2 at = cancel.value_or(stick->Centre());
+        stick->OnDrag(At(kAimFinger, at));
+        stick->OnPointerUp(At(kAimFinger, at));
     }
     aim_ = {};
     aimByMouse_ = false;
@@ -92,6 +97,12 @@ void DesktopControls::CancelAim() {
 void DesktopControls::Steer() {
     JoystickMove* stick = panel_.MoveStick();
     if (!stick) return;
+    if (!stick->IsActive()) {
+        // A hidden stick has let go of the keys' finger: held keys press it again once it shows.
+        moving_ = false;
+        moveDirection_ = glm::vec2(0.0f);
+        return;
+    }
     glm::vec2 d{0.0f};
     auto held = [&](const char* a, const char* b) { return held_.contains(a) || held_.contains(b); };
     if (held("W", "Up")) d.y += 1;
@@ -108,7 +119,6 @@ void DesktopControls::Steer() {
         return;
     }
     if (!moving_) {
-        if (!stick->IsActive()) return;
         stick->OnPointerDown(At(kMoveFinger, home));
         moving_ = true;
     }
@@ -143,7 +153,9 @@ void DesktopControls::Handle(const Engine::InputEvent& event, glm::ivec2 screen)
             if (event.repeat) break;
             held_.insert(event.key);
             const int skill = SkillOfKey(event.key);
-            if (event.key == "Space") {
+            if (!panel_.IsShown()) {
+                // Before play and while the controls are away, keys press nothing.
+            } else if (event.key == "Space") {
                 if (JoystickStaticBase* fire = panel_.FireButton().Stick(); fire && !aim_.Active()) {
                     fire->OnPointerDown(At(kAimFinger, fire->Centre()));
                     fire->OnPointerUp(At(kAimFinger, fire->Centre()));

@@ -432,6 +432,15 @@ void JoySkillManager::LockSkill(bool isLock) {
     if (lockSkillByEffect) lockSkillByEffect->SetActive(isLock);
 }
 
+void JoySkillManager::ResetToDefault() {
+    if (txtTimeCoolDown) txtTimeCoolDown->text.clear();
+    SetCurrentLevel(isFury ? 1 : 0);
+    isUnlock = isFury;
+    SetDisableButton(!isFury);
+    // The upgrades are gone, and what they took off the cool-down with them.
+    timeCoolDown = reloadTime_;
+}
+
 void JoySkillManager::SyncState(const Lockstep::SkillButton& button) {
     if (button.SkillState != Lockstep::SkillState::READY) return;
     ClearUsing();

@@ -65,6 +65,12 @@ public:
     static std::string IconSprite(Lockstep::SkillType type);
     void UpdateState(const Lockstep::SkillButton& button);
     UButtonInfo GetButtonInfo();
+    // Forgets a press or release no read has taken yet.
+    void DropPresses() {
+        DoCancleSkill();
+        inputDirection = glm::vec2(0.0f);
+        inputFirePos = glm::vec3(0.0f);
+    }
 
     void OnPlayerLevelUp(int heroLevel);
     void OnClickAddLevel();
@@ -74,6 +80,9 @@ public:
     void LockSkill(bool isLock);
     // The simulated button is ready: the countdown is cleared and the button taken as ready.
     void SyncState(const Lockstep::SkillButton& button);
+    // Back as the match began: the fury at level 1 and unlocked, a skill locked at level 0 and grey (a
+    // downed hero of a team survival match loses its upgrades).
+    void ResetToDefault();
     // Coming into a running match: the level, the lock and the cool-down the match has for the button.
     // `upgradeStep` is what the simulation adds to the button's upgrade level per upgrade.
     void SyncStateWhenLateJoin(const Lockstep::SkillButton& button, int upgradeStep);

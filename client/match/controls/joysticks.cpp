@@ -153,6 +153,8 @@ glm::vec2 JoystickMove::Local(glm::vec2 canvasPoint) const {
 
 void JoystickMove::SetActive(bool active) {
     isActive = active;
+    // Hidden under a held finger, the stick lets go: the hero stops rather than walking on unsteered.
+    if (!active && pointer_ >= 0) Release();
     SetAlpha(Owner(), active ? kMoveRestAlpha : 0.0f);
 }
 
@@ -187,7 +189,10 @@ void JoystickMove::OnDrag(const Engine::UiPointerEvent& e) {
 }
 
 void JoystickMove::OnPointerUp(const Engine::UiPointerEvent& e) {
-    if (e.pointer != pointer_) return;
+    if (e.pointer == pointer_) Release();
+}
+
+void JoystickMove::Release() {
     pointer_ = -1;
     if (base_) base_->position = home_;
     if (knob_) knob_->position = glm::vec2(0.0f);

@@ -113,6 +113,8 @@ protected:
 private:
     glm::vec2 Local(glm::vec2 canvasPoint) const;
     void Steer(glm::vec2 input);
+    // The finger is off: home, no input, the hero told to stop.
+    void Release();
 
     Engine::UiNode* base_ = nullptr;
     Engine::UiNode* knob_ = nullptr;

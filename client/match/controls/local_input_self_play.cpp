@@ -37,7 +37,11 @@ int16_t LocalInputSelfPlay::EncodeAngle(glm::vec2 direction) {
 
 Lockstep::PolledInput LocalInputSelfPlay::PollInput(int player) {
     input = {};
-    if (!isEnable) return Packed(input, Lockstep::InputFlags::PlayerNotPresent);
+    if (!isEnable) {
+        // Before play (the intro) and after the end, presses go nowhere, and none waits for the first tick.
+        if (panel_) panel_->DropPresses();
+        return Packed(input, Lockstep::InputFlags::PlayerNotPresent);
+    }
     PlayerEntity* hero = controller_.GetPlayerById(static_cast<uint8_t>((player + 1) & 0xFF));
     if (!hero) return Packed(input, Lockstep::InputFlags::PlayerNotPresent);
     if (!hero->IsMainPlayer) return Packed(input, Lockstep::InputFlags::Repeatable);

@@ -1,6 +1,7 @@
 // Where the runner gets the local player's input each tick: the move angle from the local hero view's move
 // direction, one button code from the controls panel by a fixed precedence, and the packed fire point.
-// Polling is off until play starts and again after the game is over; then every poll answers "not present".
+// Polling is off until play starts and again after the game is over; then every poll answers "not present"
+// and the panel's pending presses are dropped.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "platform/engine/time/time.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
 #include "platform/lockstep/physics/physics_scene.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/core/frame/assets/skill_data.h"
@@ -181,6 +182,9 @@ void MyPlayerControl::OnGameOver() {
 
 void MyPlayerControl::HandlePlayerDie() {
     rankSkillTank.HideRange();
+    // Downed in a team survival match, the hero loses its skill upgrades; a rescue brings it back without.
+    if (mode_ == Lockstep::InGameMode::DUAL_SURVIVAL || mode_ == Lockstep::InGameMode::SQUAD_SURVIVAL)
+        for (auto& button : listButtonSkill) button.ResetToDefault();
     SyncStateLockstep();
     DisableAllSkill(true);
     targetSystem.OnPlayerDie();
@@ -249,6 +253,13 @@ void MyPlayerControl::HandleCallBackClickAddLevel() {
 void MyPlayerControl::SetActiveButtonCancle(bool active) {
     if (!cancelButton) return;
     cancelButton->Owner().SetActive(active);
+}
+
+std::optional<glm::vec2> MyPlayerControl::CancelPoint() const {
+    if (!cancelButton || !cancelButton->Owner().ActiveInHierarchy()) return std::nullopt;
+    const auto* node = cancelButton->Owner().Get<Engine::UiNode>();
+    if (!node) return std::nullopt;
+    return node->CanvasRect().Centre();
 }
 
 bool MyPlayerControl::CheckHasUsingSkill() const {
@@ -365,6 +376,13 @@ LockstepInputData MyPlayerControl::GetInputFire() {
 void MyPlayerControl::DrawAim(Engine::Renderer& renderer) const {
     if (player && isInitiated && !isGameOver)
         rankSkillTank.Draw(renderer, PlayerTargetSystemManager::PositionOf(*player));
+}
+
+void MyPlayerControl::DropPresses() {
+    newJoyStickFire.DropPresses();
+    for (auto& button : listButtonSkill) button.DropPresses();
+    isCancel = false;
+    communicate_.DropPresses();
 }
 
 int MyPlayerControl::GetInputUpgrade() {

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "client/match/controls/button_communicate_manager.h"
@@ -70,6 +72,9 @@ public:
     }
     void CancelSkill() { isCancel = true; }
     uint8_t GetInputCommunication() { return communicate_.GetInput(); }
+    // Forgets the presses, releases, cancel and calls no read has taken, so that none made while the match
+    // takes no input reaches a later tick. Chosen upgrades stay: the buttons already show them.
+    void DropPresses();
     ButtonCommunicateManager& Communicate() { return communicate_; }
     // The player's emote deck on the emote panel's buttons, their pictures from the emote table.
     void InitEmotes(const std::vector<int32_t>& deck, const EmoteAnimConfig& table) { communicate_.Init(deck, table); }
@@ -126,6 +131,10 @@ public:
     // The player's choice to upgrade button i, as its "+" gives it; false when the "+" is not offered.
     bool ChooseUpgrade(int i);
     bool IsInitiated() const { return isInitiated; }
+    // The controls are up (from the start of play) and take presses.
+    bool IsShown() const { return shown_; }
+    // The middle of the cancel button while it shows, where a finger lets go of an aim to cast nothing.
+    std::optional<glm::vec2> CancelPoint() const;
     int ClickedCountAddLevel() const { return clickedCountAddLevel; }
     const RankSkillTank& AimIndicator() const { return rankSkillTank; }
     RankSkillTank& AimIndicator() { return rankSkillTank; }

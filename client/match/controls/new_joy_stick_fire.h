@@ -33,6 +33,12 @@ public:
     // `shape` is how the aim looks on the ground (a cone, a line or a marker).
     void Initiate(PlayerEntity* player, float weaponRange, bool positionFire, AimShape shape);
     UButtonInfo GetButtonInfo();
+    // Forgets a press or release no read has taken yet; a stick still held reads as held again.
+    void DropPresses() {
+        isDown = isUp = false;
+        inputDirection = glm::vec2(0.0f);
+        inputFirePos = glm::vec3(0.0f);
+    }
 
     JoystickStaticBase* Stick() const { return myJoystick; }
     float WeaponRange() const { return weaponRange; }

@@ -101,6 +101,12 @@ void MatchHud::Attach(const HudSetup& setup) {
         setting_.Initiate(false, scoreBoard_);
     }
     minimap_ = &Require<MapCanvasController>(Load("map_canvas", root), "map_canvas");
+    // The red side of team star sees the map mirrored: the radar turns with the picture, so what lies to
+    // the left on screen lies to the left on the radar too.
+    if (camera_->reverseCamera < 0.0f) {
+        minimap_->DoFlip();
+        setting_.isFlipCamera = true;
+    }
     networkStats_ = &Require<LockstepNetworkStats>(Load("network_stats", root), "network_stats");
     notices_ = &Require<NotifyManafer>(Load("notify_manafer", root), "notify_manafer");
     spawn_ = &Require<SpawnGUI>(Load("spawn_gui", &gui_->SpawnContain()), "spawn_gui");
@@ -715,7 +721,16 @@ void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {
         if (const Lockstep::Hero* hero = frame.GetHero(HeroRef(death.hero)))
             spawn_->ShowSpawnScreen(Value(hero->HeroStats.TimeRespawm));
     }
-    if (dier.isMain && survival_) survival_->SetShowDeathPanel(true);
+    // A survivor out in third place or worse may leave by the death panel; one knocked out in the top two
+    // sees the result at once. A team's place is given when its last member falls, so in a team mode it may
+    // be a teammate's fall that places the downed local hero.
+    if (survival_ && dier.isTeammate && !deathPanelOffered_ && controller_->localPlayer) {
+        const Lockstep::Hero* local = frame.GetHero(HeroRef(controller_->localPlayer->entityRef));
+        if (local && local->HeroStats.IsDie && local->SurvivalInfor.CurrentPlace >= 3) {
+            deathPanelOffered_ = true;
+            survival_->SetShowDeathPanel(true);
+        }
+    }
     auto killer = heroes_.find(death.killer);
     if (killer == heroes_.end() || death.killer == death.hero) {
         notices_->AddNoti(

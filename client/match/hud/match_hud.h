@@ -238,6 +238,7 @@ private:
     Lockstep::EventDispatcher::SubscriptionId deathSubscription_ = 0;
     glm::vec2 localDeathPosition_{0.0f};
     bool playing_ = false, over_ = false, localDead_ = false, superStarHeld_ = false, hidden_ = false;
+    bool deathPanelOffered_ = false;
     float overSeconds_ = 0.0f;
     Lockstep::EntityRef superStarHolder_{};
 };

@@ -38,6 +38,7 @@
 #include "platform/engine/ui/ui_sprites.h"
 #include "platform/engine/ui/ui_text.h"
 #include "platform/lockstep/physics/physics_scene.h"
+#include "sim/combat/hero/hero_health.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/frame.h"
@@ -54,8 +55,9 @@ namespace {
 class ControlsMatchTest : public ::testing::Test, protected GameTest::MatchWorld {
 protected:
     ControlsMatchTest() : MatchWorld(1280, 720) {}
+    // Played `seconds` in, by when play has begun unless fewer are asked for.
     void Start(Lockstep::TeamId side, Lockstep::HeroType hero = Lockstep::HeroType::VIPER_0b,
-               std::vector<Lockstep::SkillType> skills = {}) {
+               std::vector<Lockstep::SkillType> skills = {}, double seconds = 13.0) {
         interfaceRoot.Add<Engine::UiNode>();
         Engine::LayoutEnv env;
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
@@ -71,13 +73,31 @@ protected:
         choice.hero = hero;
         choice.skills = std::move(skills);
         choice.side = side;
+        choice.mode = mode;
         match.emplace(scene, display, bundles, choice, log);
         panel = &match->AttachControls(canvas, Base::ParseJson(bundles.Read("ui/layouts/controls.json")), types, env);
         match->Input().onSent = [this](const Lockstep::Input& input) { sent.push_back(input); };
         display.input.Connect(canvas, [this](const Engine::InputEvent& e) { router.Handle(e); });
-        Play(13.0);
+        Play(seconds);
         ASSERT_TRUE(match->Controller().localPlayer);
         ASSERT_TRUE(panel->IsInitiated());
+    }
+    // The cursor on the ground point (x, z), as the mouse puts it there.
+    glm::vec2 CursorAt(glm::vec2 ground) {
+        const glm::vec2 pixel =
+            match->Camera().camera.WorldToScreen({ground.x, 0.0f, ground.y}, display.GetDevice().Size());
+        display.input.Emit({.kind = Engine::InputKind::PointerMove, .pointer = 0, .position = pixel});
+        return pixel;
+    }
+    void RightClick() {
+        display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .secondary = true});
+        display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .secondary = true});
+    }
+    // A level-up with its point, as the match gives one.
+    void LevelUp() {
+        Lockstep::Hero& hero = Hero();
+        hero.HeroUpgrade.Level = hero.HeroUpgrade.Level + Lockstep::FP::_1;
+        hero.HeroUpgrade.UpgradeSkillPoint = hero.HeroUpgrade.UpgradeSkillPoint + Lockstep::FP::_1;
     }
     void BeforeFrame() override { canvas.Layout(display.GetDevice().Size()); }
     Lockstep::Hero& Hero() {
@@ -166,6 +186,7 @@ protected:
     Engine::UiCanvas& canvas = interfaceRoot.Add<Engine::UiCanvas>();
     Engine::PointerRouter router{canvas};
     Engine::LayoutTypes types;
+    Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     std::optional<MatchScene> match;
     MyPlayerControl* panel = nullptr;
     std::vector<Lockstep::Input> sent;
@@ -654,6 +675,33 @@ TEST_F(ControlsMatchTest, DeathSyncsTheButtonsAndTakesOffTheirEffectLocks) {
     for (int i = 0; i < MyPlayerControl::kSkillButtons; ++i) EXPECT_FALSE(panel->SkillButton(i).IsDisable());
 }
 
+// Downed in a team survival match the hero loses its skill upgrades, and its buttons go back to where the
+// match began with it: the fury at level 1, the skills locked, as the match has them.
+TEST_F(ControlsMatchTest, ADownedHeroOfATeamSurvivalMatchHasItsButtonsBackAtTheStart) {
+    mode = Lockstep::InGameMode::DUAL_SURVIVAL;
+    Start(Lockstep::TeamId::BLUE);
+    LevelUp();
+    Play(0.5);
+    ASSERT_TRUE(panel->ChooseUpgrade(1));
+    Play(0.5);
+    ASSERT_EQ(panel->SkillButton(1).CurrentLevel(), 1);
+    ASSERT_TRUE(panel->SkillButton(1).IsUnlock());
+    const PlayerEntity& me = *match->Controller().localPlayer;
+    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    Lockstep::Entity* entity = frame.GetEntity(me.entityRef);
+    ASSERT_NE(entity, nullptr);
+    Lockstep::HealthRules::DealDamageByMaxHealthPercent(frame, Lockstep::FP::FromInt(2), *entity);
+    Play(0.3);
+    ASSERT_TRUE(Hero().HeroStats.IsDie);
+    for (int i = 0; i < MyPlayerControl::kSkillButtons; ++i) {
+        EXPECT_EQ(panel->SkillButton(i).CurrentLevel(),
+                  JoySkillManager::LevelOf(Hero().SkillButtonController.Skills(i), 2))
+            << "button " << i;
+        EXPECT_EQ(panel->SkillButton(i).IsUnlock(), i == 0) << "button " << i;
+    }
+    EXPECT_EQ(panel->SkillButton(0).CurrentLevel(), 1);
+}
+
 // A press that does nothing says why over the hero: a locked skill, a skill cooling down, a tap with
 // nothing to aim at. A held skill button shrinks and fades, and is back at once when let go; the fire
 // button shrinks a little while held.
@@ -751,6 +799,135 @@ TEST_F(ControlsMatchTest, ATapCastsASelfCentredSkillAloneAndAnAimedOneAtAnEnemy)
     const std::vector<glm::vec2> rocket = Points(5);
     ASSERT_EQ(rocket.size(), 1u) << "the rocket goes at the enemy";
     EXPECT_LT(glm::distance(rocket[0], glm::vec2(focus.x, focus.z)), 1.0f);
+}
+
+// The controls hidden under a thumb that holds the move stick (the hero down in survival, the match over)
+// let go of it: the hero stops, and the thumb moving on steers nothing.
+TEST_F(ControlsMatchTest, HidingTheControlsLetsGoOfAHeldMoveStick) {
+    Start(Lockstep::TeamId::BLUE);
+    JoystickMove& stick = *panel->MoveStick();
+    const glm::vec2 move = stick.HomeCentre();
+    Finger(Engine::InputKind::PointerDown, 11, move);
+    Finger(Engine::InputKind::PointerMove, 11, move + glm::vec2(120, 0));
+    Play(0.3);
+    PlayerEntity& hero = *match->Controller().localPlayer;
+    ASSERT_TRUE(stick.IsDragging());
+    ASSERT_NE(hero.DirectMove(), glm::vec2(0.0f));
+    panel->SetActive(false);
+    EXPECT_FALSE(stick.IsDragging());
+    EXPECT_EQ(stick.InputVector(), glm::vec2(0.0f));
+    Finger(Engine::InputKind::PointerMove, 11, move + glm::vec2(0, -120));
+    Play(0.3);
+    EXPECT_EQ(hero.DirectMove(), glm::vec2(0.0f)) << "the hero stopped";
+    const glm::vec2 stopped = HeroAt();
+    Play(0.3);
+    EXPECT_LT(glm::distance(HeroAt(), stopped), 0.05f);
+    Finger(Engine::InputKind::PointerUp, 11, move + glm::vec2(0, -120));
+}
+
+// During the intro the controls are away and the keys and the mouse press nothing: no aim shows, and nothing
+// tried then (nor a press that reached a stick some other way) is sent when play begins.
+TEST_F(ControlsMatchTest, NothingPressedInTheIntroActsOrReachesTheFirstTick) {
+    Start(Lockstep::TeamId::BLUE, Lockstep::HeroType::VIPER_0b, {}, 3.0);
+    ASSERT_LT(match->Controller().MatchState(), Lockstep::GameState::WAIT_TO_PLAYING);
+    ASSERT_FALSE(panel->IsShown());
+    const glm::vec2 here = HeroAt();
+    const glm::vec2 pixel = CursorAt({here.x + 3.0f, here.y});
+    display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = pixel});
+    Play(0.1);
+    EXPECT_FALSE(panel->AimIndicator().IsShowing()) << "the mouse aims nothing before play";
+    display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = pixel});
+    for (const char* key : {"Space", "R", "Q"}) {
+        Key(Engine::InputKind::KeyDown, key);
+        Play(0.05);
+        EXPECT_FALSE(panel->AimIndicator().IsShowing()) << key;
+        Key(Engine::InputKind::KeyUp, key);
+    }
+    // A tap that reached the fire stick itself waits for no read.
+    JoystickStaticBase& fire = *panel->FireButton().Stick();
+    fire.OnPointerDown({.pointer = 90, .position = fire.Centre(), .inside = true});
+    fire.OnPointerUp({.pointer = 90, .position = fire.Centre(), .inside = true});
+    Play(0.1);
+    while (match->Controller().MatchState() < Lockstep::GameState::PLAYING) Play(0.25);
+    ASSERT_TRUE(panel->IsShown());
+    ASSERT_FALSE(sent.empty()) << "play has begun";
+    for (uint8_t code = 1; code <= 13; ++code) EXPECT_EQ(Count(code), 0) << "code " << int(code);
+    // Once the controls are up the keys work.
+    Key(Engine::InputKind::KeyDown, "Space");
+    Key(Engine::InputKind::KeyUp, "Space");
+    Play(0.2);
+    EXPECT_EQ(Points(1).size(), 1u);
+}
+
+// At a desktop, Shift with Q, E or R chooses the upgrade of skill 1, skill 2 or the fury that a level-up
+// offers, and the match takes each; Q, E and R held then aim their skill at the cursor and cast it there on
+// release. The right button takes an aim back, even for a skill that would go off where the hero stands.
+TEST_F(ControlsMatchTest, ShiftWithASkillsKeyUpgradesItAndItsKeyCastsItAtTheCursor) {
+    Start(Lockstep::TeamId::BLUE, Lockstep::HeroType::VIPER_0b,
+          {Lockstep::SkillType::SUPER_ROCKET, Lockstep::SkillType::SHIELD});
+    ASSERT_EQ(panel->SkillButton(2).ActiveType(), SkillActiveType::ACTIVE_NOW) << "the shield";
+    // Skill 1 and skill 2 at levels 2 and 3, the fury's at hero level 3.
+    struct Upgrade {
+        const char* key;
+        int button;
+        uint8_t code;
+    };
+    for (const Upgrade& u : {Upgrade{"Q", 1, 11}, Upgrade{"E", 2, 12}, Upgrade{"R", 0, 10}}) {
+        LevelUp();
+        Play(0.5);
+        const Lockstep::FP before = Hero().SkillButtonController.Skills(u.button).LevelUpgrade;
+        ASSERT_TRUE(panel->SkillButton(u.button).AddLevelShown()) << u.key;
+        Key(Engine::InputKind::KeyDown, "Left Shift");
+        Key(Engine::InputKind::KeyDown, u.key);
+        Key(Engine::InputKind::KeyUp, u.key);
+        Key(Engine::InputKind::KeyUp, "Left Shift");
+        Play(0.3);
+        EXPECT_EQ(Count(u.code), 1) << u.key;
+        EXPECT_GT(Hero().SkillButtonController.Skills(u.button).LevelUpgrade, before) << "the match took " << u.key;
+        EXPECT_FALSE(panel->SkillButton(u.button).AddLevelShown());
+    }
+    EXPECT_EQ(Count(3) + Count(4) + Count(5), 0) << "an upgrade casts nothing";
+
+    auto ready = [&](int i) {
+        Lockstep::SkillButton button = Hero().SkillButtonController.Skills(i);
+        button.SkillState = Lockstep::SkillState::READY;
+        panel->SkillButton(i).UpdateState(button);
+    };
+    // Q and R (the rocket and the fury) at a point north-east of the hero.
+    for (const Upgrade& u : {Upgrade{"Q", 1, 4}, Upgrade{"R", 0, 3}}) {
+        ready(u.button);
+        const glm::vec2 at = HeroAt();
+        const glm::vec2 way = glm::normalize(glm::vec2{1.0f, 1.0f});
+        const float reach = std::min(2.5f, panel->SkillButton(u.button).Range());
+        CursorAt(at + way * reach);
+        Key(Engine::InputKind::KeyDown, u.key);
+        Play(0.2);
+        EXPECT_TRUE(panel->AimIndicator().IsShowing()) << u.key;
+        Key(Engine::InputKind::KeyUp, u.key);
+        Play(0.2);
+        const std::vector<glm::vec2> cast = Points(u.code);
+        ASSERT_EQ(cast.size(), 1u) << u.key;
+        EXPECT_LT(glm::distance(cast[0], at + way * reach), 0.6f) << u.key << " casts at the cursor";
+    }
+
+    // The shield held on E and taken back with the right button: nothing goes off.
+    ready(2);
+    CursorAt(HeroAt() + glm::vec2{2.0f, 0.0f});
+    Key(Engine::InputKind::KeyDown, "E");
+    Play(0.1);
+    ASSERT_TRUE(panel->CancelPoint()) << "the cancel button shows while a skill aims";
+    RightClick();
+    Key(Engine::InputKind::KeyUp, "E");
+    Play(0.3);
+    EXPECT_TRUE(Points(5).empty()) << "the shield was taken back";
+    EXPECT_FALSE(panel->AimIndicator().IsShowing());
+    // Let go without the right button, it goes off.
+    ready(2);
+    Key(Engine::InputKind::KeyDown, "E");
+    Play(0.1);
+    Key(Engine::InputKind::KeyUp, "E");
+    Play(0.3);
+    EXPECT_EQ(Points(5).size(), 1u);
 }
 
 TEST(LocalInputSelfPlay, EncodesTheMoveAngleInWholeDegreesPlusOne) {

@@ -41,6 +41,8 @@
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
+#include "sim/combat/hero/hero_health.h"
+#include "sim/core/events/events.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/frame.h"
@@ -64,9 +66,10 @@ protected:
         canvas->sprites = &sprites;
         canvas->Layout(display.GetDevice().Size());
     }
-    std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode) {
+    std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode, Lockstep::TeamId side = Lockstep::TeamId::BLUE) {
         MatchChoice choice;
         choice.mode = mode;
+        choice.side = side;
         choice.hero = Lockstep::HeroType::VIPER_0b;
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
         match->AttachHud(interfaceRoot, env, bundles);
@@ -556,6 +559,40 @@ TEST_F(MatchHudTest, TheRadarMarksEveryHealthPickUpAndEachHerosArrowPointsWhereI
     EXPECT_GT(checked, 0);
 }
 
+// The red side of team star sees its picture mirrored left to right, and its radar with it: a pick-up that
+// lies left of the hero on screen lies left of it on the radar, and one above it on screen is above it there.
+class RadarSideTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::TeamId> {};
+
+TEST_P(RadarSideTest, TheRadarIsMirroredAsThePictureIs) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, GetParam());
+    Play(16.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    EXPECT_EQ(match->Hud()->Minimap().Flip(), match->Camera().reverseCamera);
+    const Engine::Camera& camera = match->Camera().camera;
+    const glm::ivec2 screen = display.GetDevice().Size();
+    const Lockstep::Hero* local = HeroOf(*match, match->Controller().localPlayer->entityRef);
+    ASSERT_NE(local, nullptr);
+    const glm::vec3 hero{local->Transform2D.Position.X.AsFloat(), 0.0f, local->Transform2D.Position.Y.AsFloat()};
+    int checked = 0;
+    for (const NewMapMarker* marker : match->Hud()->FixedMarkers(NewMapMarkerType::HP)) {
+        const glm::vec2 at = marker->FixedPos();
+        const glm::vec2 onScreen =
+            camera.WorldToScreen({at.x, 0.0f, at.y}, screen) - camera.WorldToScreen(hero, screen);
+        const glm::vec2 onRadar = marker->Position();
+        // Only a clear offset has a side.
+        if (std::abs(at.x - hero.x) > 1.0f) {
+            EXPECT_EQ(onScreen.x > 0.0f, onRadar.x > 0.0f) << "left and right";
+            ++checked;
+        }
+        if (std::abs(at.y - hero.z) > 1.0f) {
+            EXPECT_EQ(onScreen.y > 0.0f, onRadar.y > 0.0f) << "up and down";
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, RadarSideTest, ::testing::Values(Lockstep::TeamId::BLUE, Lockstep::TeamId::RED));
+
 class SurvivalHudTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
 
 TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
@@ -609,6 +646,46 @@ TEST_F(MatchHudTest, TheDeathPanelsExitEndsTheMatchForTheFallenPlayerWithOneEndE
     Play(GameOverManager::kEndEffectSeconds + 0.5);
     EXPECT_FALSE(match->Hud()->Gui().Owner().ActiveSelf()) << "the fight's HUD makes way for the result";
 }
+
+// A survivor knocked out in third place or worse is offered the death panel's way out. A duo survivor downed
+// while the teammate stands has no place yet (the teammate may still bring them back) and is not.
+class DeathPlaceTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
+
+TEST_P(DeathPlaceTest, TheDeathPanelShowsOnlyForAPlaceWorseThanSecond) {
+    auto match = Start(GetParam());
+    Play(14.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    const Lockstep::EntityRef me = match->Controller().localPlayer->entityRef;
+    Lockstep::Entity* entity = frame.GetEntity(me);
+    ASSERT_NE(entity, nullptr);
+    Lockstep::HealthRules::DealDamageByMaxHealthPercent(frame, Lockstep::FP::FromInt(2), *entity);
+    // Struck between ticks, the fall is told as the tick would tell it.
+    Lockstep::EventOnHeroDeath death;
+    death.HeroRef = death.KillerRef = {me._index, me._version};
+    death.Raise(match->Manager().GetRunner()->Events());
+    Play(0.2);
+    const Lockstep::Hero& hero = *HeroOf(*match, me);
+    ASSERT_TRUE(hero.HeroStats.IsDie);
+    const bool solo = GetParam() == Lockstep::InGameMode::SOLO_SURVIVAL;
+    EXPECT_EQ(hero.SurvivalInfor.CurrentPlace >= 3, solo) << "solo: one of many; duo: no place yet";
+    EXPECT_EQ(match->Hud()->Survival()->DeathPanelShown(), solo);
+    if (solo) return;
+    // The teammate falls too: the team is out, and its place is the downed hero's.
+    for (const auto& [ref, view] : match->Controller().characterViewDictionary) {
+        if (!view || view->IsMainPlayer || !view->isTeamWithMain) continue;
+        Lockstep::HealthRules::DealDamageByMaxHealthPercent(frame, Lockstep::FP::FromInt(2), *frame.GetEntity(ref));
+        Lockstep::EventOnHeroDeath mate;
+        mate.HeroRef = mate.KillerRef = {ref._index, ref._version};
+        mate.Raise(match->Manager().GetRunner()->Events());
+    }
+    Play(0.2);
+    ASSERT_GE(HeroOf(*match, me)->SurvivalInfor.CurrentPlace, 3);
+    EXPECT_TRUE(match->Hud()->Survival()->DeathPanelShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(SoloAndDuo, DeathPlaceTest,
+                         ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL));
 
 INSTANTIATE_TEST_SUITE_P(EverySurvivalMode, SurvivalHudTest,
                          ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL,
