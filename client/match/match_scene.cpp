@@ -207,7 +207,6 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     }
     manager_->GetRunner()->AddCallbacks(*controller_);
     world_->Subscribe(manager_->GetRunner()->Events());
-    effects_->Subscribe(manager_->GetRunner()->Events());
     ListenToHeroes(manager_->GetRunner()->Events());
 
     draw_ = display.drawWorld.Connect(*root_, [this](Engine::Renderer& renderer) { DrawWorld(renderer); });
@@ -231,7 +230,6 @@ MatchScene::~MatchScene() {
         controller_->starSpawnerStep = nullptr;
     }
     if (world_) world_->Unsubscribe();
-    if (effects_) effects_->Unsubscribe();
     if (heroEvents_) heroEvents_->Unsubscribe();
     if (controller_) controller_->onViewsUpdated = nullptr;
     draw_.Disconnect();
@@ -366,16 +364,17 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
 
     world_->RegisterTemplates(*updater, assets);
     PreloadModeItems(*updater, assets, match.Mode());
-    effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_);
+    effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_, world_->MapPoints().listEffectPrefabs);
     effects_->RegisterTemplates(*updater, assets, templates_->Skills());
     bullets_ = std::make_unique<MatchBullets>(scene_, *templates_);
     bullets_->RegisterTemplates(*updater, assets, [this, heroPrefab](uint32_t id) {
         return id == heroPrefab->Id() || world_->Owns(id) || effects_->Owns(id);
     });
-    world_->Listener().activeEffectInGame = [this](NewEffectType type, glm::vec3 position, float,
+    world_->Listener().activeEffectInGame = [this](NewEffectType type, glm::vec3 position, float yawDegrees,
                                                    std::optional<ShotSide> side) {
-        effects_->ActiveEffect(type, position, side);
+        const bool shown = effects_->ActiveEffect(type, position, side, yawDegrees) != nullptr;
         if (audio_) audio_->OnEffect(type, position);
+        return shown;
     };
     controller_->onHeroView = [this](PlayerEntity& hero, const Lockstep::Hero& simulated, Lockstep::Frame& frame) {
         bullets_->PreparePools(hero, frame, simulated, hero.teamID == controller_->localTeam);
@@ -455,6 +454,9 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     };
     context.services.statusLine = [this](PlayerEntity& hero, const std::string& status, bool shown) {
         if (hud_) hud_->ShowStatusName(hero.entityRef, status, shown);
+    };
+    context.services.resetName = [this](PlayerEntity& hero) {
+        if (hud_) hud_->ResetName(hero.entityRef);
     };
     context.services.showBlindScreen = [this](bool blind) {
         if (!hud_) return;

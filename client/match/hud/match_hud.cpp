@@ -229,6 +229,10 @@ void MatchHud::ShowStatusName(Lockstep::EntityRef hero, std::string_view status,
     if (shown || overhead->StatusName() == text) overhead->UpdatePlayerStatusName(shown, text);
 }
 
+void MatchHud::ResetName(Lockstep::EntityRef hero) {
+    if (MyPlayerGUI* overhead = OverheadOf(hero)) overhead->ResetName();
+}
+
 MyPlayerGUI* MatchHud::OverheadOf(Lockstep::EntityRef hero) const {
     auto it = heroes_.find(hero);
     return it != heroes_.end() && it->second.overhead ? &*it->second.overhead : nullptr;
@@ -463,27 +467,15 @@ void MatchHud::SetAimIndicator(RankSkillTank* aim) {
         if (hud.isMain && hud.overhead) hud.overhead->SetAimIndicator(aim);
 }
 
-// A boost the local hero picks up flies its title and percent off its GUI.
+// Every orb a hero takes counts for its player's quests; a boost the local hero picks up flies its title and
+// percent off its GUI.
 void MatchHud::OnCollect(const Collect& collect) {
     auto it = heroes_.find(collect.hero);
-    if (it == heroes_.end() || !it->second.isMain || !it->second.overhead) return;
-    const std::string percent = "+ " + std::to_string(collect.value.value_or(0)) + " %";
-    switch (collect.type) {
-        case Lockstep::ItemType::INCREASE_MAX_HP_ITEM:
-            it->second.overhead->EffectCollectBoost(Text("BOOST_MAX_HP"), percent);
-            break;
-        case Lockstep::ItemType::INCREASE_DMG_ITEM:
-            it->second.overhead->EffectCollectBoost(Text("BOOST_DMG"), percent);
-            break;
-        case Lockstep::ItemType::INCREASE_ATK_SPEED_ITEM:
-            it->second.overhead->EffectCollectBoost(Text("BOOST_ATK_SPEED"), percent);
-            break;
-        case Lockstep::ItemType::BONUS_SKILL_UPGRADE:
-            it->second.overhead->EffectCollectBoost(Text("BOOST_SKILL_UP"), "+ 1");
-            break;
-        default:
-            break;
-    }
+    if (it == heroes_.end()) return;
+    if (collect.type == Lockstep::ItemType::EXP) ++it->second.quest.count_exp;
+    if (!it->second.isMain || !it->second.overhead) return;
+    const auto [title, value] = BoostItemCullModel::ConvertToTitle(collect.type, collect.value.value_or(0));
+    if (!title.empty()) it->second.overhead->EffectCollectBoost(title, value);
 }
 
 void MatchHud::SyncBoard(Lockstep::Frame& frame) {

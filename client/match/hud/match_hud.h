@@ -87,6 +87,7 @@ public:
     MyPlayerGUI* OverheadOf(Lockstep::EntityRef hero) const;
     // The name of the status effect a hero is under ("STUN", "FREEZE", "BLIND"), shown over one's own hero.
     void ShowStatusName(Lockstep::EntityRef hero, std::string_view status, bool shown);
+    void ResetName(Lockstep::EntityRef hero);
     // The kill quest counters the kill feed has counted for a player id so far (all zero for an unknown id).
     PlayerQuestData QuestOf(uint8_t playerID) const;
     // The text of `key` on the line over the local hero (a skill that is locked or cooling down).

@@ -262,8 +262,9 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
                                                               : enemyColour;
     // Names are what players typed: never markup.
     txtPlayerName->literal = true;
-    txtPlayerName->SetText(name);
-    txtPlayerName->SetColor(teamColour);
+    name_ = name;
+    nameColour_ = teamColour;
+    ResetName();
     // In survival only one's own name is shown; the others are just targets.
     txtPlayerName->SetEnabled(!survival || side == OverheadSide::Mine);
     healthBar_color->SetColor(side == OverheadSide::Mine   ? mineColour
@@ -306,6 +307,11 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
 bool MyPlayerGUI::IsShown() const { return !isDie_ && canvasGroup && canvasGroup->Alpha() > 0.0f; }
 
 bool MyPlayerGUI::HasHero() const { return static_cast<bool>(view_); }
+
+void MyPlayerGUI::ResetName() {
+    txtPlayerName->SetText(name_);
+    txtPlayerName->SetColor(nameColour_);
+}
 
 bool MyPlayerGUI::ShowsStatusName() const { return txtEffect->Owner().ActiveSelf(); }
 

@@ -113,6 +113,8 @@ public:
     // or its name again.
     void UpdatePlayerStatusName(bool active, const std::string& name);
     bool ShowsStatusName() const;
+    // The player's name and its side's colour written back.
+    void ResetName();
     const std::string& StatusName() const { return txtEffect->text; }
 
     bool HasHero() const;
@@ -222,6 +224,8 @@ private:
     Engine::Ref<PlayerEntity> view_;
     GamePlayGUI* hud_ = nullptr;
     OverheadSide side_ = OverheadSide::Enemy;
+    std::string name_;
+    glm::vec4 nameColour_{1.0f};
     float maxHealth_ = 1.0f, curHp_ = 0.0f;
     bool isShowDanger_ = false, isWarmingHP_ = false;
     float dangerTime_ = -1.0f;

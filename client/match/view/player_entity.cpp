@@ -454,8 +454,17 @@ void PlayerEntity::UpdateStatusWhenTakeEffect(Lockstep::MyRobotFxType attrEffect
                          : attrEffect == Lockstep::MyRobotFxType::FX_FREEZE ? "FREEZE"
                          : attrEffect == Lockstep::MyRobotFxType::FX_BLIND  ? "BLIND"
                                                                             : nullptr;
+    if (status) ShowStatusLine(status, isTakeEffect);
+}
+
+void PlayerEntity::ShowStatusLine(const std::string& status, bool shown) {
     const HeroViewServices* services = ServicesOf(context_);
-    if (status && services && services->statusLine) services->statusLine(*this, status, isTakeEffect);
+    if (services && services->statusLine) services->statusLine(*this, status, shown);
+}
+
+void PlayerEntity::ResetName() {
+    const HeroViewServices* services = ServicesOf(context_);
+    if (services && services->resetName) services->resetName(*this);
 }
 
 void PlayerEntity::TakeSuperStar(bool /*isShowNoti*/) {

@@ -94,6 +94,9 @@ public:
     void OnBlind(bool isBlind);
     void OnInvisible(bool isInvisible);
     void UpdateStatusWhenTakeEffect(Lockstep::MyRobotFxType attrEffect, bool isTakeEffect);
+    // The status line over the hero ("HOLDING", ...) shown or cleared, and its name written back.
+    void ShowStatusLine(const std::string& status, bool shown);
+    void ResetName();
     void TakeSuperStar(bool isShowNoti);
     void DropSuperStar();
     void ChangeSkinMaterial(const Engine::Material* newMat, bool inSpecialEffect);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/match/view/player_entity.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 
 namespace Game {
@@ -13,11 +15,17 @@ void ForceMovePlayer::OnForce(uint8_t forceType, bool isForce) {
         else
             RestPosition();
     } else if (forceType == 0) {
-        // A hold marks the hero; it lifts nothing.
+        // A hold marks the hero; it lifts nothing. Its end gives the hero its name back.
+        PlayerEntity* hero = Owner().Get<PlayerEntity>();
         if (isForce) {
             isHeld = isForcing = true;
+            if (hero) hero->ShowStatusLine(kHoldStatus, true);
         } else {
             RestPosition();
+            if (hero) {
+                hero->ShowStatusLine(kHoldStatus, false);
+                hero->ResetName();
+            }
         }
     }
 }

@@ -15,6 +15,7 @@ namespace Game {
 class ForceMovePlayer : public Engine::Component, public HeroForceMove {
 public:
     static constexpr float kThrowSpeed = 5.0f;  // upward speed of a knock-up, units a second
+    static constexpr const char* kHoldStatus = "HOLDING";
 
     bool isForcing = false;
     bool isHeld = false;

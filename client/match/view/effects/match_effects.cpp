@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/force_move_player.h"
@@ -18,16 +20,12 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/lockstep/assets/asset_database.h"
-#include "sim/core/events/events.h"
 #include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 
 namespace Game {
 namespace {
-
-using Lockstep::ItemType;
-using Lockstep::MyRobotFxType;
 
 // Skills follow their simulated entity closely: a twentieth of a second of smoothing.
 ViewTemplate SkillViewSettings() {
@@ -36,39 +34,19 @@ ViewTemplate SkillViewSettings() {
     return settings;
 }
 
-MyRobotFxType PickUpEffect(ItemType item, bool ownTeam) {
-    switch (item) {
-        case ItemType::EXP:
-            return MyRobotFxType::FX_GET_EXP;
-        case ItemType::NORMAL_STAR:
-            return ownTeam ? MyRobotFxType::FX_GET_NORMAL_STAR_TEAM : MyRobotFxType::FX_GET_NORMAL_STAR;
-        case ItemType::SUPER_STAR:
-        case ItemType::CROW:
-            return MyRobotFxType::FX_GET_SUPER_STAR;
-        case ItemType::NORMAL_HP:
-            return MyRobotFxType::FX_ADD_HEALTH;
-        case ItemType::INCREASE_MAX_HP_ITEM:
-            return MyRobotFxType::FX_GET_BOOST_MAX_HP;
-        case ItemType::INCREASE_DMG_ITEM:
-            return MyRobotFxType::FX_GET_BOOST_DMG;
-        case ItemType::INCREASE_ATK_SPEED_ITEM:
-            return MyRobotFxType::FX_GET_BOOST_ATK_SPEED;
-        default:
-            return MyRobotFxType::NONE;
-    }
-}
-
 }  // namespace
 
-MatchEffects::MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller)
+MatchEffects::MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller,
+                           const std::vector<BulletEffectPrefabByType>& mapEffects)
     : scene_(scene), root_(matchRoot), controller_(controller) {
     Engine::Object& holder = scene.Create("Effects", &matchRoot);
     effects_ = &holder.Add<NewEffectController>();
     effects_->ConvertToListPrefabType(NewEffectController::CommonEffects(), "the common effect table");
+    effects_->ConvertToListPrefabMapType(mapEffects, "the map's effect table");
     devices_ = std::make_unique<DeviceModels>();
 }
 
-MatchEffects::~MatchEffects() { Unsubscribe(); }
+MatchEffects::~MatchEffects() = default;
 
 int MatchEffects::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lockstep::AssetDatabase& assets,
                                     const SkillAssetBundleLoader& looks) {
@@ -159,31 +137,12 @@ ShotSide EffectSide(NewEffectType type, std::optional<ShotSide> side) {
     return side.value_or(ShotSide::Enemy);
 }
 
-void MatchEffects::ActiveEffect(NewEffectType type, glm::vec3 position, std::optional<ShotSide> side) {
-    effects_->ActiveEffectInGame(type, position, EffectSide(type, side));
-}
-
-void MatchEffects::Subscribe(Lockstep::EventDispatcher& events) {
-    Unsubscribe();
-    events_ = &events;
-    // Statuses, forced moves, shots, level-ups and deaths reach the hero's parts through the hero view's own
-    // event handlers; pick-ups are heard here.
-    subscriptions_.push_back(
-        events.Subscribe<Lockstep::EventOnCollectItem>([this](const Lockstep::EventOnCollectItem& e) {
-            PlayerEntity* hero = Hero(e.HeroRef);
-            if (!hero) return;
-            // The health pick-up's own view bursts where it lay; the hero glows with the heal here.
-            const auto item = static_cast<ItemType>(e.itemType);
-            const MyRobotFxType fx = PickUpEffect(item, hero->isTeamWithMain);
-            if (fx != MyRobotFxType::NONE) FxOf(*hero).ActiveFxByType(fx);
-        }));
-}
-
-void MatchEffects::Unsubscribe() {
-    if (events_)
-        for (auto id : subscriptions_) events_->Unsubscribe(id);
-    subscriptions_.clear();
-    events_ = nullptr;
+NewExplosion* MatchEffects::ActiveEffect(NewEffectType type, glm::vec3 position, std::optional<ShotSide> side,
+                                         float yawDegrees) {
+    NewExplosion* effect = effects_->ActiveEffectInGame(type, position, EffectSide(type, side));
+    if (effect && yawDegrees != 0.0f)
+        effect->Owner().SetRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
+    return effect;
 }
 
 std::size_t MatchEffects::ActiveSkillViews() const {

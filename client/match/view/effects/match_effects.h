@@ -1,7 +1,7 @@
 #pragma once
 // The effects of one match: the one-shot effect spawner, the views of skills and of the pieces they leave,
 // and each hero's weapon view, status effects and forced moves, which it hands to the hero view as its
-// parts (the hero view's event handlers drive them); pick-ups it hears itself. The match scene makes one
+// parts (the hero view's event handlers and the pick-up views drive them). The match scene makes one
 // after the hero and world views, registers its
 // templates with the entity view updater, routes made and returned views to it and draws it in the world
 // pass. Everything it makes lives under the match's root and goes with the match.
@@ -15,7 +15,6 @@
 
 #include "client/match/view/entity_view_updater.h"
 #include "client/match/view/world/envir_event_listener.h"
-#include "platform/lockstep/events/event_dispatcher.h"
 
 namespace Engine {
 class Object;
@@ -33,6 +32,8 @@ class SkillAssetBundleLoader;
 
 class DeviceModels;
 class NewEffectController;
+struct BulletEffectPrefabByType;
+class NewExplosion;
 class NewGameController;
 class MyRobotFXController;
 class ForceMovePlayer;
@@ -46,7 +47,9 @@ ShotSide EffectSide(NewEffectType type, std::optional<ShotSide> side);
 
 class MatchEffects {
 public:
-    MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller);
+    // The effect controller takes the common effects, then the map's own (`mapEffects`).
+    MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller,
+                 const std::vector<BulletEffectPrefabByType>& mapEffects);
     ~MatchEffects();
     MatchEffects(const MatchEffects&) = delete;
     MatchEffects& operator=(const MatchEffects&) = delete;
@@ -61,13 +64,11 @@ public:
     bool OnViewMade(Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame);
     bool OnViewGone(Engine::Object& view, Lockstep::EntityRef ref);
 
-    void Subscribe(Lockstep::EventDispatcher& events);
-    void Unsubscribe();
-
-    // The match's one-shot effect spawner (NewEffectController::ActiveEffectInGame); a teammate's
-    // death burst is in our colours.
-    // `side` is whose shot made it; a hero's fall is its side's, and what nobody's shot made is drawn as a threat.
-    void ActiveEffect(NewEffectType type, glm::vec3 position, std::optional<ShotSide> side = {});
+    // The match's one-shot effect spawner (NewEffectController::ActiveEffectInGame), turned `yawDegrees` about
+    // the vertical; none when the type has no model. `side` is whose shot made it; a hero's fall is its
+    // side's (a teammate's death burst is in our colours), and what nobody's shot made is drawn as a threat.
+    NewExplosion* ActiveEffect(NewEffectType type, glm::vec3 position, std::optional<ShotSide> side = {},
+                               float yawDegrees = 0.0f);
     NewEffectController& Effects() { return *effects_; }
     // The status effects of a hero view, made with its first request.
     MyRobotFXController& FxOf(PlayerEntity& hero);
@@ -96,8 +97,6 @@ private:
     NewEffectController* effects_ = nullptr;
     std::unique_ptr<DeviceModels> devices_;
     std::vector<uint32_t> templates_;
-    Lockstep::EventDispatcher* events_ = nullptr;
-    std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
 };
 
 }  // namespace Game

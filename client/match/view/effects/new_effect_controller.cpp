@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "client/match/view/effects/effect_painter.h"
 #include "platform/engine/scene/object.h"
@@ -25,8 +26,7 @@ constexpr int kChunks = 7;
 std::vector<BulletEffectPrefabByType> NewEffectController::CommonEffects() {
     using T = NewEffectType;
     using L = EffectLook;
-    const glm::vec4 stone = Rgb(0xC9BFA8), wood = Rgb(0xB07A45), leaf = Rgb(0x6FCF5A), heal = Rgb(0x4CD964);
-    const glm::vec4 water = Rgb(0x8ED8F8);
+    const glm::vec4 stone = Rgb(0xC9BFA8), heal = Rgb(0x4CD964), water = Rgb(0x8ED8F8);
     return {
         {T::EXPLOSION_COLLISION_PLAYERS, {0.35f, L::Impact, 0.9f, {1, 1, 1, 1}}},
         // Where shots end: a spent shot's puff, a shot on a wall in dust, the hits of ordinary and fury shots,
@@ -44,6 +44,17 @@ std::vector<BulletEffectPrefabByType> NewEffectController::CommonEffects() {
         {T::EXPLOSION_ENEMY_PLAYERS, {0.7f, L::Blast, 1.3f, {1, 1, 1, 1}}},
         {T::EXPLOSION_SUPER_ROCKET, {0.6f, L::Blast, 1.2f, {1, 1, 1, 1}}},
         {T::EXPLOSION_4A_EXPLORE, {0.6f, L::Blast, 1.4f, {1, 1, 1, 1}}},
+        {T::PAR_EFFECT_TAKE_HP, {0.8f, L::Heal, 1.0f, heal}},
+        {T::EXPLOSION_BOOM_SELF_DETRUCT, {0.8f, L::Blast, 1.6f, {1, 1, 1, 1}}},
+        {T::EXPLOSION_BOOM_DETRUCT, {0.8f, L::Blast, 1.6f, {1, 1, 1, 1}}},
+    };
+}
+
+std::vector<BulletEffectPrefabByType> NewEffectController::EnvironmentEffects() {
+    using T = NewEffectType;
+    using L = EffectLook;
+    const glm::vec4 stone = Rgb(0xC9BFA8), wood = Rgb(0xB07A45), leaf = Rgb(0x6FCF5A);
+    return {
         {T::PAR_EFFECT_FLY_BRUSH, {0.6f, L::Leaves, 0.8f, leaf}},
         {T::PAR_EFFECT_DESTROY_BRUSH, {0.8f, L::Leaves, 1.2f, leaf}},
         {T::PAR_EFFECT_DESTROY_STONE, {0.7f, L::Crumble, 1.0f, stone}},
@@ -51,9 +62,6 @@ std::vector<BulletEffectPrefabByType> NewEffectController::CommonEffects() {
         {T::PAR_EFFECT_DESTROY_DECORATION, {0.6f, L::Crumble, 0.8f, stone}},
         {T::PAR_EFFECT_DESTROY_SMALL_BOX, {0.7f, L::Crumble, 1.0f, wood}},
         {T::PAR_EFFECT_DESTROY_BIG_BOX, {0.9f, L::Crumble, 1.5f, wood}},
-        {T::PAR_EFFECT_TAKE_HP, {0.8f, L::Heal, 1.0f, heal}},
-        {T::EXPLOSION_BOOM_SELF_DETRUCT, {0.8f, L::Blast, 1.6f, {1, 1, 1, 1}}},
-        {T::EXPLOSION_BOOM_DETRUCT, {0.8f, L::Blast, 1.6f, {1, 1, 1, 1}}},
     };
 }
 
@@ -99,7 +107,8 @@ NewExplosion* NewEffectController::ActiveEffectInGame(NewEffectType type, glm::v
     if (!effect) effect = &Instance(type, *model);
     effect->side = side;
     effect->Owner().SetActive(true);
-    effect->Owner().SetPosition({position.x, 0.0f, position.z});
+    effect->Owner().SetPosition(position);
+    effect->Owner().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     effect->timer.Active(false);
     return effect;
 }

@@ -62,6 +62,8 @@ public:
 
     // The effects every map shows; a map adds its own with ConvertToListPrefabMapType.
     static std::vector<BulletEffectPrefabByType> CommonEffects();
+    // How the stones, bushes, decorations and boxes of this game's maps break: the table of a map's own effects.
+    static std::vector<BulletEffectPrefabByType> EnvironmentEffects();
 
     // Adds a table's entries; a type already present is logged and skipped, and the rest still go in.
     void ConvertToListPrefabType(const std::vector<BulletEffectPrefabByType>& list, std::string_view source);

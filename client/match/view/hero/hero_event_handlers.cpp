@@ -233,7 +233,7 @@ void EventHandlers::Step() {
     for (const PendingData& data : ready) {
         PlayerEntity* view = Find(data.hero);
         if (!view) {
-            Base::Log::Warn("player data for a hero without a view: {}", data.hero._index);
+            Base::Log::Warn("IS null Tiep WaitToSpawnAllHero");
             continue;
         }
         UpdateLocal(data.hero, data.newPlayerID, *view);

@@ -96,6 +96,8 @@ struct HeroViewServices {
     std::function<void(bool shown)> showKingScreen;
     // The status line over a hero ("STUN", ...): shown or cleared.
     std::function<void(PlayerEntity& hero, const std::string& status, bool shown)> statusLine;
+    // The hero's name written back over it, in its side's colour.
+    std::function<void(PlayerEntity& hero)> resetName;
     // A skill in use turned back at the player's word (the ghost fade's return): its sound, where it is.
     std::function<void(Lockstep::SkillType skill, glm::vec3 position, PlayerEntity& caster)> skillReturnSound;
     // Whole seconds of play, for the score's level timings.

@@ -19,7 +19,7 @@ glm::vec4 MyPlayerShadow::ColourFor(bool isLocalHero, bool onLocalTeam, Lockstep
     const int id = static_cast<int>(team);
     if (id >= 1 && id <= static_cast<int>(colours.teamColor.size()))
         return colours.teamColor[static_cast<size_t>(id - 1)];
-    if (id != 0) Base::Log::Warn("ground marker: no colour for team {}", id);
+    if (id != 0) Base::Log::Warn("Buggg teammm iddd");
     return colours.RedText;
 }
 

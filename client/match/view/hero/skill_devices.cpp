@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/base/log.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -108,7 +109,11 @@ void DeviceController::Bind(Engine::Object& skin) {
 }
 
 void DeviceController::PreLoadSpawnDevice(SkillType type) {
-    if (!parentRef_ || !SkillHasDeviceBySkillType(type)) return;
+    if (!parentRef_) {
+        Base::Log::Warn("Device parent is Null");
+        return;
+    }
+    if (!SkillHasDeviceBySkillType(type)) return;
     if (auto it = spawnDeviceList.find(type); it != spawnDeviceList.end() && it->second)
         Owner().GetScene().Destroy(*it->second);
     Engine::Object& device = Owner().GetScene().Create("Device", &*parentRef_);

@@ -8,9 +8,9 @@
 namespace Game {
 namespace {
 
-// A hit lands this far to either side and this high above the start, in one arc of this height: a hop that
-// tops out short of where a heal ends, so that the number stays by the hero's bar and under the emote.
-constexpr float kDamageSide = 70.0f, kDamageLow = 50.0f, kDamageHigh = 70.0f, kDamageArc = 40.0f;
+// A hit lands this far to either side and this high above the start, in one jump this high over the
+// straight way there: the number springs up off the bar and drops onto its place.
+constexpr float kDamageSide = 70.0f, kDamageLow = 50.0f, kDamageHigh = 70.0f, kDamageArc = 100.0f;
 // A heal rises straight on, higher than any hit.
 constexpr float kHealSide = 50.0f, kHealLow = 100.0f, kHealHigh = 120.0f;
 constexpr float kBoostLow = 50.0f, kBoostHigh = 70.0f;

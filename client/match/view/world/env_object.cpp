@@ -140,6 +140,7 @@ void EnvObject::InitWhenSpawnFromPool(const EnvSetup& setup) {
     picture.SetLocalScale(glm::vec3(initScale) * isInvered);
     picture.SetLocalRotation(glm::angleAxis(glm::radians(inverted ? 180.0f : 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
     // One extra object at most, reused; it shows only on a standing variant that has one.
+    hasSpecial_ = match.special != nullptr;
     if (Engine::Object* special = Special()) {
         if (match.special) {
             special->SetLocalPosition(match.special->localPos);
@@ -217,13 +218,15 @@ void DecorateObj::InstantiateDestroyEffect() {
     if (!listener) return;
     auto& random = const_cast<EnvirEventListener*>(listener)->random;
     const float angle = randomAngle[std::uniform_int_distribution<int>(0, 3)(random)];
-    listener->ActiveEffect(NewEffectType::PAR_EFFECT_DESTROY_DECORATION, Owner().Position(), angle);
+    if (!listener->ActiveEffect(NewEffectType::PAR_EFFECT_DESTROY_DECORATION, Owner().Position(), angle))
+        listener->Log("PAR_EFFECT_DESTROY_DECORATION + DecorateObj is null");
 }
 
 void EnvObject::OnReliveEnv() {
     Engine::Object& self = Owner();
     const float standScale = initScale;
-    if (Engine::Object* special = Special(); special && envSprite && envSprite->isHasSpecial) special->SetActive(true);
+    // Only the extra object of this use: one left from an earlier variant stays hidden.
+    if (Engine::Object* special = Special(); special && hasSpecial_) special->SetActive(true);
     self.SetLocalScale(glm::vec3(0.0f));
     float delay = 0.5f;
     if (listener)

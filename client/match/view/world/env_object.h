@@ -96,6 +96,7 @@ private:
 
     bool wasDestroyed_ = false;
     bool hasCollider_ = false;
+    bool hasSpecial_ = false;  // this use of the object carries its extra object
 };
 
 class StoneObj : public EnvObject {

@@ -130,8 +130,9 @@ public:
     // Wiring, set by the match scene before the first frame.
     std::function<Lockstep::Frame*()> currentFrame;
     std::function<glm::vec3()> cameraPosition;
-    // `side` is whose shot made the effect; none for the effects of the world itself.
-    std::function<void(NewEffectType, glm::vec3 position, float yawDegrees, std::optional<ShotSide> side)>
+    // `side` is whose shot made the effect; none for the effects of the world itself. True when an effect
+    // object came (false when its type has no model).
+    std::function<bool(NewEffectType, glm::vec3 position, float yawDegrees, std::optional<ShotSide> side)>
         activeEffectInGame;
     const Lockstep::BakedMap* map = nullptr;
     const WorldModels* models = nullptr;
@@ -165,9 +166,9 @@ public:
     Lockstep::Frame* CurrentFrame() const { return currentFrame ? currentFrame() : nullptr; }
     glm::vec3 CameraPosition() const { return cameraPosition ? cameraPosition() : glm::vec3(0.0f); }
     bool IsNear(glm::vec3 position) const;
-    void ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f,
+    bool ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f,
                       std::optional<ShotSide> side = {}) const {
-        if (activeEffectInGame) activeEffectInGame(type, position, yawDegrees, side);
+        return activeEffectInGame && activeEffectInGame(type, position, yawDegrees, side);
     }
     // Errors that the view reports and goes on from.
     void Log(const std::string& line) const;

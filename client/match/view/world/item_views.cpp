@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/pool_environment_manager.h"
 #include "client/match/view/world/star_spawners.h"
@@ -94,9 +95,16 @@ void ItemsEventListener::OnCollectItem(Lockstep::EntityRef hero, int itemType, L
     if (!controller) return;
     auto it = controller->characterViewDictionary.find(hero);
     if (it == controller->characterViewDictionary.end() || !it->second) return;
+    // Whoever takes the super star lights up at once; other pick-ups show theirs when they reach the hero.
+    if (itemType == static_cast<int>(Lockstep::ItemType::SUPER_STAR))
+        PlayPickUpEffect(it->second, Lockstep::MyRobotFxType::FX_GET_SUPER_STAR);
     const bool collectable = (itemType >= 1 && itemType <= 5) || (itemType >= 10 && itemType <= 13);
     if (!collectable) return;
     if (BaseItemEntity* view = GetBaseItem(item)) view->OnCollect(&*it->second);
+}
+
+void PlayPickUpEffect(const Engine::Ref<PlayerEntity>& player, Lockstep::MyRobotFxType type) {
+    if (player && player->Effects()) player->Effects()->ActiveEffect(type, true);
 }
 
 void BaseItemEntity::ActingWithEntity(EnvirEventListener& listener, Lockstep::Frame& frame) {
@@ -141,14 +149,30 @@ void BoostItemCullModel::InitWhenSpawnFromPool(const ItemState& info) {
 
 void BoostItemCullModel::OnCollect(PlayerEntity* player) {
     if (!player) return;
-    Engine::Jump(Owner(), InFrontOf(*player, 0.3f), 0.7f, 1, 0.3).OnComplete([this] {
-        Engine::Scale(Owner(), glm::vec3(0.0f), 0.1);
-    });
+    Lockstep::MyRobotFxType fx = Lockstep::MyRobotFxType::NONE;
+    switch (itemType) {
+        case Lockstep::ItemType::INCREASE_MAX_HP_ITEM:
+            fx = Lockstep::MyRobotFxType::FX_GET_BOOST_MAX_HP;
+            break;
+        case Lockstep::ItemType::INCREASE_DMG_ITEM:
+            fx = Lockstep::MyRobotFxType::FX_GET_BOOST_DMG;
+            break;
+        case Lockstep::ItemType::INCREASE_ATK_SPEED_ITEM:
+            fx = Lockstep::MyRobotFxType::FX_GET_BOOST_ATK_SPEED;
+            break;
+        default:
+            break;
+    }
+    Engine::Jump(Owner(), InFrontOf(*player, 0.3f), 0.7f, 1, 0.3)
+        .OnComplete([this, hero = Engine::Ref<PlayerEntity>(*player), fx] {
+            if (fx != Lockstep::MyRobotFxType::NONE) PlayPickUpEffect(hero, fx);
+            Engine::Scale(Owner(), glm::vec3(0.0f), 0.1);
+        });
 }
 
-std::pair<std::string, std::string> BoostItemCullModel::ConvertToTitle() const {
+std::pair<std::string, std::string> BoostItemCullModel::ConvertToTitle(Lockstep::ItemType type, int32_t value) {
     const std::string percent = "+ " + std::to_string(value) + " %";
-    switch (itemType) {
+    switch (type) {
         case Lockstep::ItemType::INCREASE_MAX_HP_ITEM:
             return {"Max HP", percent};
         case Lockstep::ItemType::INCREASE_DMG_ITEM:
@@ -229,7 +253,10 @@ void NormalStarEntity::OnInit(Lockstep::Frame& frame) {
              listener_->controller->localPlayer->teamID == teamBelong;
     if (isInMiddle && listener_->starMid) listener_->starMid->DoSpawnMidleItem();
     Engine::Object* model = Model();
-    if (!model) return;
+    if (!model) {
+        listener_->Log("Cant spawn star");
+        return;
+    }
     model->SetActive(true);
     const WorldModels* models = listener_->models;
     if (auto* r = model->Get<Engine::MeshRenderer>(); r && models) {
@@ -264,7 +291,14 @@ void NormalStarEntity::OnCollect(PlayerEntity* player) {
     Engine::Object* model = Model();
     if (!model) return;
     move_.Kill();
-    JumpTo(*model, player, 0.3f, 0.7f, 0.3, [model] { model->SetActive(false); });
+    // A star of the local player's side glows in the side's colour on whoever takes it.
+    const Lockstep::MyRobotFxType fx =
+        isAlly ? Lockstep::MyRobotFxType::FX_GET_NORMAL_STAR_TEAM : Lockstep::MyRobotFxType::FX_GET_NORMAL_STAR;
+    Engine::Ref<PlayerEntity> hero = player ? Engine::Ref<PlayerEntity>(*player) : Engine::Ref<PlayerEntity>();
+    JumpTo(*model, player, 0.3f, 0.7f, 0.3, [model, hero, fx] {
+        PlayPickUpEffect(hero, fx);
+        model->SetActive(false);
+    });
 }
 
 void NormalStarEntity::OnGoingInactive() {
@@ -344,7 +378,12 @@ void EXPEntity::OnCollect(PlayerEntity* player) {
         Hide();
         return;
     }
-    JumpTo(*model, player, height, jumpPower, jumpTime, [this] { Hide(); });
+    // The orb's glow is the local player's own news.
+    Engine::Ref<PlayerEntity> hero(*player);
+    JumpTo(*model, player, height, jumpPower, jumpTime, [this, hero] {
+        if (hero && hero->IsMainPlayer) PlayPickUpEffect(hero, Lockstep::MyRobotFxType::FX_GET_EXP);
+        Hide();
+    });
 }
 
 }  // namespace Game

@@ -15,6 +15,7 @@
 #include "client/match/view/world/envir_event_listener.h"
 #include "client/match/view/world/world_models.h"
 #include "platform/engine/tween/tween.h"
+#include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
@@ -68,10 +69,13 @@ public:
 protected:
     void OnDisabled() override;
     virtual void OnGoingInactive() {}
-    // A hop to just in front of the collector, then `done`.
-    void JumpTo(Engine::Object& model, PlayerEntity* player, float height, float power, double seconds,
-                std::function<void()> done);
+    // A hop to just in front of the collector, then `done` (at once without one).
+    static void JumpTo(Engine::Object& model, PlayerEntity* player, float height, float power, double seconds,
+                       std::function<void()> done);
 };
+
+// Shows a pick-up's effect on the hero who took it, when the hero view is still there.
+void PlayPickUpEffect(const Engine::Ref<PlayerEntity>& player, Lockstep::MyRobotFxType type);
 
 class BaseItemCullModel : public Engine::Component {
 public:
@@ -86,8 +90,9 @@ public:
     int32_t value = 0;
     void InitWhenSpawnFromPool(const ItemState& info) override;
     void OnCollect(PlayerEntity* player) override;
-    // The title and value the collector's overhead text shows.
-    std::pair<std::string, std::string> ConvertToTitle() const;
+    // The title and value the collector's overhead text shows for a boost of `type` worth `value` percent;
+    // empty for what is no boost.
+    static std::pair<std::string, std::string> ConvertToTitle(Lockstep::ItemType type, int32_t value);
 };
 
 class BaseItemCullableEntity : public BaseItemEntity, public IEntityCullUpdate {

@@ -37,6 +37,7 @@ MapPointManager MapPointManager::Default() {
         m.EnvSprites.push_back(stone);
     }
     m.EnvSpecialObject.push_back({WorldModel::Decoration, 3, {0.2f, 0.95f, 0.1f}});
+    m.listEffectPrefabs = NewEffectController::EnvironmentEffects();
     return m;
 }
 

@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/world/envir_event_listener.h"
 #include "client/match/view/world/world_models.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -40,6 +41,8 @@ class MapPointManager {
 public:
     std::vector<EnvSprite> EnvSprites;
     std::vector<EnvSpriteSpecial> EnvSpecialObject;
+    // The map's own effects by type, which the effect controller adds to the common ones.
+    std::vector<BulletEffectPrefabByType> listEffectPrefabs;
     std::optional<glm::vec3> lockBase;  // where the lock-base marker stands, when the map has one
     bool lockBaseShown = false;
 
@@ -51,7 +54,8 @@ public:
     // Mirrors the lock base through the world origin, for the red side's mirrored picture.
     void FlipLockBase();
 
-    // The tables every map of this game uses: one stone variant per DifferType 0..3.
+    // The tables every map of this game uses: one stone variant per DifferType 0..3, and the breaking of
+    // stones, bushes and boxes.
     static MapPointManager Default();
 };
 

@@ -396,6 +396,51 @@ TEST_F(MatchHudTest, BlindnessOfOnesOwnHeroDarkensTheScreenAroundItUntilItSeesAg
     EXPECT_EQ(log.errors, 0);
 }
 
+// A hold puts "HOLDING" over one's own hero and gives its name back when it ends; orbs count for the quests
+// of whoever takes them, and a boost flies its name off one's own hero only.
+TEST_F(MatchHudTest, AHoldShowsOverOnesOwnHeroAndPickUpsCountAndFlyForTheirTaker) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(13.0);
+    NewGameController& controller = match->Controller();
+    const Lockstep::EntityRef me = controller.localPlayer->entityRef;
+    Lockstep::EntityRef other{};
+    for (Lockstep::EntityRef ref : controller.characterViewKeys)
+        if (ref != me) other = ref;
+    MyPlayerGUI& overhead = *match->Hud()->OverheadOf(me);
+    const std::string name = overhead.ShownName();
+    auto hold = [&](bool on) {
+        Lockstep::EventOnForceMoveUp e;
+        e.hero = {me._index, me._version};
+        e.forceType = 0;
+        e.isForce = on;
+        controller.GetRunner()->Events().Notify(Lockstep::EventOnForceMoveUp::kId, e);
+    };
+    hold(true);
+    EXPECT_TRUE(overhead.ShowsStatusName());
+    EXPECT_EQ(overhead.StatusName(), "HOLDING");
+    hold(false);
+    EXPECT_FALSE(overhead.ShowsStatusName());
+    EXPECT_EQ(overhead.ShownName(), name) << "the name is back";
+
+    auto collect = [&](Lockstep::EntityRef hero, Lockstep::ItemType type) {
+        Lockstep::EventOnCollectItem e;
+        e.HeroRef = {hero._index, hero._version};
+        e.itemType = static_cast<uint8_t>(type);
+        controller.GetRunner()->Events().Notify(Lockstep::EventOnCollectItem::kId, e);
+    };
+    const int before = match->Hud()->QuestOf(controller.localPlayer->playerID).count_exp;
+    collect(me, Lockstep::ItemType::EXP);
+    collect(me, Lockstep::ItemType::EXP);
+    collect(other, Lockstep::ItemType::EXP);
+    collect(other, Lockstep::ItemType::INCREASE_ATK_SPEED_ITEM);
+    collect(me, Lockstep::ItemType::BONUS_SKILL_UPGRADE);
+    Play(0.1);
+    EXPECT_EQ(match->Hud()->QuestOf(controller.localPlayer->playerID).count_exp, before + 2);
+    EXPECT_EQ(overhead.BoostTextsShown(), std::vector<std::string>{"Skill UP + 1"});
+    EXPECT_TRUE(match->Hud()->OverheadOf(other)->BoostTextsShown().empty());
+    EXPECT_EQ(match->Hud()->OverheadOf(other)->BoostTextsWaiting(), 0);
+}
+
 TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(13.0);

@@ -132,7 +132,6 @@ protected:
         Lockstep::Runner& live = *manager.GetRunner();
         live.AddCallbacks(match->Controller());
         match->World().Subscribe(live.Events());
-        match->Effects().Subscribe(live.Events());
 
         Smoothness result;
         const EntityPrefabViewUpdater& updater = *match->Controller().Updater();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/match/view/effects/match_effects.h"
+#include "client/match/view/world/map_point_manager.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 
@@ -25,10 +26,10 @@ protected:
 };
 
 TEST_F(EffectControllerTest, AnEffectGoesBackToItsPoolInTheFrameItsLifetimeIsReached) {
-    NewExplosion* effect = controller.ActiveEffectInGame(T::PAR_EFFECT_DESTROY_STONE, {2, 0, 3});
+    NewExplosion* effect = controller.ActiveEffectInGame(T::PAR_EFFECT_DESTROY_STONE, {2, 1.5f, 3});
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(effect->Owner().ActiveSelf());
-    EXPECT_EQ(effect->Owner().Position(), glm::vec3(2, 0, 3));
+    EXPECT_EQ(effect->Owner().Position(), glm::vec3(2, 1.5f, 3)) << "at the point asked for, in the air too";
     for (int frame = 0; frame < 3; ++frame) controller.Step(0.25f);
     EXPECT_EQ(controller.ActiveCount(), 1u) << "three quarters of a second is not yet a second";
     controller.Step(0.25f);
@@ -71,12 +72,17 @@ TEST_F(EffectControllerTest, AMapTableKeepsTheFirstModelOfATypeStillAddsTheRestA
     EXPECT_FLOAT_EQ(stone->model.destroyTime, 1.0f);
 }
 
-TEST(EffectTables, TheCommonTableHoldsEveryTypeOnceAndEveryWorldBreak) {
+// The common table and the map's own (the breaking of its stones, bushes and boxes) share no type, and
+// together give every effect its model.
+TEST(EffectTables, TheCommonAndTheMapsTablesHoldEveryTypeOnce) {
     Engine::Scene scene;
     NewEffectController& controller = scene.Create("Effects").Add<NewEffectController>();
     const auto common = NewEffectController::CommonEffects();
+    const auto own = MapPointManager::Default().listEffectPrefabs;
     controller.ConvertToListPrefabType(common, "common");
-    EXPECT_EQ(controller.ModelCount(), common.size());
+    controller.ConvertToListPrefabMapType(own, "map");
+    EXPECT_EQ(controller.ModelCount(), common.size() + own.size());
+    EXPECT_EQ(controller.IdleCount(T::PAR_EFFECT_DESTROY_BRUSH), static_cast<size_t>(NewEffectController::kMapPreload));
     // Every effect the simulation and the views ask for has its model.
     for (T type : {T::EXPLOSION_FINISH_MOVE,         T::EXPLOSION_COLLISION_ENVIR,
                    T::EXPLOSION_SUPER_ROCKET,        T::EXPLOSION_0fNOR_DAMGE,

@@ -62,9 +62,8 @@ TEST_F(FloatingTextTest, AHitAndAHealOfOneFrameRiseToDifferentHeightsAndGoBackTo
     }
 }
 
-// A hit hops in a low arc: over its landing line, yet never as high as a heal ends, so that it stays by the
-// bar instead of climbing into what is over the hero.
-TEST_F(FloatingTextTest, AHitsArcTopsOutUnderTheLowestHeal) {
+// A hit jumps: halfway there it stands a full hundred over the straight way from its start to where it lands.
+TEST_F(FloatingTextTest, AHitJumpsAHundredOverItsWay) {
     for (int round = 0; round < 10; ++round) {
         TextEffectTakeDamage& hit = Take();
         hit.Setup({.content = "-75", .value = ""}, &scene.GetPools(), {1, 1, 1, 1}, true);
@@ -74,8 +73,8 @@ TEST_F(FloatingTextTest, AHitsArcTopsOutUnderTheLowestHeal) {
             Run(1.0 / 60.0);
             if (hit.Owner().ActiveSelf()) top = std::min(top, node.position.y);
         }
-        EXPECT_LT(top, hit.Target().y - 20.0f) << "it hops over where it lands";
-        EXPECT_GT(top, -100.0f) << "but tops out under the lowest heal";
+        const float middle = (TextEffectTakeDamage::kStart.y + hit.Target().y) / 2.0f;
+        EXPECT_NEAR(top, middle - 100.0f, 1.0f);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "client/data/config/skill_tables.h"
+#include "client/match/view/hero/hero_view_parts.h"
+#include "client/match/view/player_entity.h"
 #include "client/match/view/world/boom_view.h"
 #include "client/match/view/world/box_views.h"
 #include "client/match/view/world/env_object.h"
@@ -88,6 +90,20 @@ TEST_F(WorldViewsTest, AStoneSetUpBrokenShowsRubbleAndStandsWholeWhenItComesBack
     EXPECT_TRUE(stone.Collider()->Owner().ActiveSelf());
     EXPECT_TRUE(stone.Special()->ActiveSelf()) << "variant 3 carries its extra object";
     EXPECT_FLOAT_EQ(stone.Owner().LocalScale().x, 1.0f);
+}
+
+// A variant that says it has an extra object but has none in the table shows none on revival, not the one
+// left from the object's last use.
+TEST_F(WorldViewsTest, ARevivedStoneShowsNoExtraObjectOfItsLastUse) {
+    world.MapPoints().EnvSprites[1].isHasSpecial = true;
+    EnvObject& stone = TakeStone();
+    stone.InitWhenSpawnFromPool(Stone(false, 3));
+    ASSERT_TRUE(stone.Special()->ActiveSelf());
+    stone.InitWhenSpawnFromPool(Stone(false, 1));
+    stone.OnDestroyEnv();
+    stone.OnReliveEnv();
+    Run(1.2);
+    EXPECT_FALSE(stone.Special()->ActiveSelf());
 }
 
 TEST_F(WorldViewsTest, AReusedStoneKeepsOneColliderAndOneExtraObject) {
@@ -342,12 +358,77 @@ TEST(BoostItemTest, NamesWhatWasCollected) {
                 {Lockstep::ItemType::INCREASE_ATK_SPEED_ITEM, 8, "ATK Speed", "+ 8 %"},
                 {Lockstep::ItemType::BONUS_SKILL_UPGRADE, 1, "Skill UP", "+ 1"},
                 {Lockstep::ItemType::NORMAL_HP, 5, "", ""}};
-    for (const auto& row : rows) {
-        BoostItemCullModel model;
-        model.itemType = row.type;
-        model.value = row.value;
-        EXPECT_EQ(model.ConvertToTitle(), std::make_pair(std::string(row.title), std::string(row.text)));
+    for (const auto& row : rows)
+        EXPECT_EQ(BoostItemCullModel::ConvertToTitle(row.type, row.value),
+                  std::make_pair(std::string(row.title), std::string(row.text)));
+}
+
+// The pick-up effects a hero view is asked for, in order.
+struct PickUpEffects : HeroEffects {
+    std::vector<Lockstep::MyRobotFxType> shown;
+    void ActiveEffect(Lockstep::MyRobotFxType type, bool on) override {
+        if (on) shown.push_back(type);
     }
+    void TurnOffAll() override {}
+    void SetVisible(bool) override {}
+};
+
+class PickUpTest : public WorldViewsTest {
+protected:
+    PlayerEntity& Hero(bool local, PickUpEffects& fx) {
+        PlayerEntity& hero = scene.Create("Hero").Add<PlayerEntity>();
+        hero.IsMainPlayer = local;
+        hero.SetParts(nullptr, nullptr, &fx);
+        return hero;
+    }
+    template <class View>
+    View& Item() {
+        Engine::Object& o = scene.Create("Item", &root);
+        scene.Create("Model", &o);
+        return o.Add<View>();
+    }
+    PickUpEffects mine, theirs;
+};
+
+// An orb glows on the local hero when it lands there, half a second on, and on nobody else.
+TEST_F(PickUpTest, AnOrbGlowsOnTheLocalHeroAtTheEndOfItsJumpOnly) {
+    for (bool local : {true, false}) {
+        PickUpEffects& fx = local ? mine : theirs;
+        Item<EXPEntity>().OnCollect(&Hero(local, fx));
+        Run(0.4);
+        EXPECT_TRUE(fx.shown.empty()) << "still on its way";
+        Run(0.2);
+        EXPECT_EQ(fx.shown,
+                  local ? std::vector{Lockstep::MyRobotFxType::FX_GET_EXP} : std::vector<Lockstep::MyRobotFxType>{});
+    }
+}
+
+// A star glows in the local side's colour when it is the local side's star, whoever takes it; the crown
+// is a star like any other.
+TEST_F(PickUpTest, AStarGlowsByItsOwnSideOnWhoeverTakesItWhenItArrives) {
+    for (bool ally : {true, false}) {
+        PickUpEffects& fx = ally ? mine : theirs;
+        NormalStarEntity& star = Item<NormalStarEntity>();
+        star.isAlly = ally;
+        star.OnCollect(&Hero(/*local=*/false, fx));
+        EXPECT_TRUE(fx.shown.empty());
+        Run(0.4);
+        EXPECT_EQ(fx.shown, std::vector{ally ? Lockstep::MyRobotFxType::FX_GET_NORMAL_STAR_TEAM
+                                             : Lockstep::MyRobotFxType::FX_GET_NORMAL_STAR});
+    }
+}
+
+// Only the super star lights its taker up at once.
+TEST_F(PickUpTest, TheSuperStarLightsItsTakerUpAtOnceAndTheCrownDoesNot) {
+    PlayerEntity& hero = Hero(false, theirs);
+    Lockstep::EntityRef ref{};
+    ref._index = 3;
+    ref._type = Lockstep::EntityTypes::Hero;
+    controller.characterViewDictionary[ref] = Engine::Ref<PlayerEntity>(hero);
+    world.Items().OnCollectItem(ref, static_cast<int>(Lockstep::ItemType::CROW), {});
+    EXPECT_TRUE(theirs.shown.empty());
+    world.Items().OnCollectItem(ref, static_cast<int>(Lockstep::ItemType::SUPER_STAR), {});
+    EXPECT_EQ(theirs.shown, std::vector{Lockstep::MyRobotFxType::FX_GET_SUPER_STAR});
 }
 
 // A skill on the map shows its icon; an unknown skill or a missing picture is logged and changes nothing.
