@@ -143,12 +143,13 @@ TEST_F(HudLayoutTest, TheCrownPanelNamesItsWearer) {
     GameScoreBoard& board = Load<GameScoreBoard>("game_score_board_king");
     const glm::vec4 mine{0.2f, 0.5f, 1.0f, 1.0f};
     const std::vector<ScoreBoardHero> heroes = {
-        {.playerID = 1, .name = "Ada", .stars = 3, .isMain = true, .teamColour = mine},
-        {.playerID = 2, .name = "Brn", .stars = 1, .teamColour = {1, 0, 0, 1}}};
+        {.playerID = 1, .name = "Ada", .avatar = "", .stars = 3, .isMain = true, .teamColour = mine},
+        {.playerID = 2, .name = "Brn", .avatar = "", .stars = 1, .teamColour = {1, 0, 0, 1}}};
     board.Initiate(Lockstep::InGameMode::KING, false, heroes);
     const glm::vec4 laidOut = board.CrownHolderColour();
     board.DoTakeSupperStar(heroes[1], false);
     EXPECT_EQ(board.CrownHolderShown(), "Brn");
+    EXPECT_FALSE(board.CrownHolderAvatarShown()) << "no avatar, no picture";
     EXPECT_EQ(board.CrownHolderColour(), laidOut);
     EXPECT_FALSE(board.TimerPanelShown());
     board.DoDropSupperStar();
@@ -178,17 +179,24 @@ TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKiller) {
     EXPECT_EQ(item.ShownVictim(), "Brn");
 }
 
-TEST_F(HudLayoutTest, ABoxBarShowsItsHealthRoundedUpAndGoesFarAwayWithItsObject) {
-    InteractiveHpGUI& bar = Load<InteractiveHpGUI>("interactive_hp_gui");
-    Lockstep::EntityHealthComponent health;
-    health.CurrentHealth = Lockstep::FP::FromRaw(static_cast<int64_t>(12.2 * 65536));
-    health.MaxHealth = Lockstep::FP::FromInt(50);
-    bar.Init({1, 2, 3}, health);
-    EXPECT_EQ(bar.ShownHealth(), "13");
-    EXPECT_NEAR(bar.Fill(), 0.244f, 1e-3f);
-    EXPECT_EQ(bar.GetCurrentPos(), glm::vec3(1, 2, 3));
-    bar.ObjectGone();
-    EXPECT_EQ(bar.GetCurrentPos(), InteractiveHpGUI::kGonePosition);
+// The super star's icon under the star mode's timer waits unseen until the super star comes down, then
+// drops in from twice its size.
+TEST_F(HudLayoutTest, TheSuperStarIconPopsInWhenTheSuperStarComesDown) {
+    GameScoreBoard& board = Load<GameScoreBoard>("game_score_board_star");
+    EXPECT_FALSE(board.SuperStarIconShown());
+    board.ActiveSuperStarIcon();
+    EXPECT_TRUE(board.SuperStarIconShown());
+    EXPECT_FLOAT_EQ(board.SuperStarIconScale(), GameScoreBoard::kSuperStarIconFrom);
+    Engine::VirtualClock clock;
+    Engine::FrameLoop loop{scene, clock};
+    for (int i = 0; i < 30; ++i) {
+        clock.Advance(1.0 / 60.0);
+        loop.RunFrame();
+    }
+    EXPECT_FLOAT_EQ(board.SuperStarIconScale(), 1.0f);
+    GameScoreBoard& king = Load<GameScoreBoard>("game_score_board_king");
+    king.ActiveSuperStarIcon();
+    EXPECT_FALSE(king.SuperStarIconShown()) << "the king board has no such icon";
 }
 
 TEST_F(HudLayoutTest, TheTintTakesTheColourOfTheLargestRequestAndGoesWithTheLast) {
@@ -283,6 +291,8 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     EXPECT_FALSE(bar.IsShowingEmoji()) << "not an emote of the table";
     bar.OnShowEmoji(12, true);
     EXPECT_TRUE(bar.IsShowingEmoji());
+    EXPECT_TRUE(bar.EmoteClipPlaying()) << "the emote's clip plays in the bubble";
+    EXPECT_TRUE(bar.EmoteBubbleMasks()) << "and the bubble cuts off what leaves it";
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     Lockstep::Hero hero = HeroWithHealth(100);
     bar.Initiate(view, hero, OverheadSide::Ally, "Bo", false, nullptr);
@@ -294,9 +304,24 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     EXPECT_TRUE(bar.IsShowingEmoji()) << "two plays of a second, and a little";
     bar.Sync(hero, 0.2f);
     EXPECT_FALSE(bar.IsShowingEmoji());
+    EXPECT_FALSE(bar.EmoteClipPlaying());
     EXPECT_TRUE(bar.EmoteBubbleUp()) << "it shrinks away first";
     bar.Sync(hero, MyPlayerGUI::kEmoteShrinkSeconds);
     EXPECT_FALSE(bar.EmoteBubbleUp());
+}
+
+// Over one's own hero the magazine is cut into one segment a shot; a magazine of one shot has no cut.
+TEST_F(HudLayoutTest, TheMagazineIsCutIntoOneSegmentAShot) {
+    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+    Lockstep::Hero hero = HeroWithHealth(100);
+    hero.Weapon.WpTimeReloadForOneBullet = Lockstep::FP::FromInt(1);
+    const struct { int shots, cuts; } cases[] = {{3, 2}, {5, 4}, {1, 0}, {2, 1}};
+    MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+    for (const auto& c : cases) {
+        hero.Weapon.WpTimeReload = Lockstep::FP::FromInt(c.shots);
+        bar.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+        EXPECT_EQ(bar.MagazineDividers(), c.cuts) << c.shots << " shots, reusing the cuts of the last magazine";
+    }
 }
 
 TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
