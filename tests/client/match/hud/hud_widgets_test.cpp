@@ -20,6 +20,7 @@
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/player_entity.h"
+#include "client/match/view/world/boom_view.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
@@ -177,6 +178,49 @@ TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKiller) {
     item.OnShow(kill, false, false, king);
     EXPECT_EQ(item.KillerChipColour(), laidOut);
     EXPECT_EQ(item.ShownVictim(), "Brn");
+}
+
+// A box's or bomb's bar shows the health rounded up and follows its object's view, far away once the view is
+// gone. A view that asks for its bar before the survival HUD is there gets it, with the health it asked
+// with, as soon as the HUD comes.
+TEST_F(HudLayoutTest, AnObjectBarWaitsForTheSurvivalHudAndFollowsItsView) {
+    Engine::VirtualClock clock;
+    Engine::FrameLoop loop{scene, clock};
+    EnvirEventListener& listener = scene.Create("listener").Add<EnvirEventListener>();
+    Engine::Object& bomb = scene.Create("bomb");
+    BoomSurvivalEntity& view = bomb.Add<BoomSurvivalEntity>();
+    bomb.SetPosition({4.0f, 0.0f, -2.0f});
+    view.BindTo(listener);
+    Lockstep::EntityHealthComponent health;
+    health.CurrentHealth = Lockstep::FP::FromRaw(static_cast<int64_t>(12.2 * 65536));
+    health.MaxHealth = Lockstep::FP::FromInt(50);
+    view.SpawnGUi(health);
+    EXPECT_EQ(view.HpGUI(), nullptr);
+    EXPECT_EQ(listener.loggedLines, std::vector<std::string>{"Dont have gui yet"});
+
+    SurvivalGUI& survival = Load<SurvivalGUI>("survival_gui");
+    const std::string path = "ui/layouts/interactive_hp_gui.json";
+    Engine::Object& bar = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+    bar.SetActive(false);
+    Engine::Object& contain = scene.Create("contain");
+    survival.SetBarPool({{.type = InteractiveGUIType::SMALL_BOMB, .bar = &bar}}, contain, contain);
+    EXPECT_EQ(survival.SpawnHpGUI(InteractiveGUIType::BIG_BOX), nullptr);
+    EXPECT_EQ(survival.LoggedLines(), std::vector<std::string>{"missing config type BIG_BOX"});
+    listener.survivalGui = &survival;
+    clock.Advance(1.0 / 60.0);
+    loop.RunFrame();
+    ASSERT_NE(view.HpGUI(), nullptr);
+    const InteractiveHpGUI& shown = *view.HpGUI();
+    EXPECT_EQ(shown.ShownHealth(), "13");
+    EXPECT_NEAR(shown.Fill(), 0.244f, 1e-3f);
+    EXPECT_EQ(shown.GetCurrentPos(), glm::vec3(4.0f, view.YPos, -2.0f));
+    EXPECT_EQ(survival.Bars().size(), 1u);
+    scene.Destroy(bomb);
+    clock.Advance(1.0 / 60.0);
+    loop.RunFrame();
+    EXPECT_TRUE(survival.Bars().empty()) << "the going view gives its bar back";
+    EXPECT_EQ(shown.GetCurrentPos(), InteractiveHpGUI::kGonePosition);
+    EXPECT_EQ(survival.SpawnHpGUI(InteractiveGUIType::SMALL_BOMB), &shown) << "to be handed out again";
 }
 
 // The super star's icon under the star mode's timer waits unseen until the super star comes down, then
