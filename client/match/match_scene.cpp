@@ -21,6 +21,7 @@
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/game_play_gui.h"
+#include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/view/bullets/bullet_contacts.h"
@@ -281,6 +282,9 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .names = std::move(names)});
     world_->Listener().mapMarkers = hud_;
     world_->Listener().survivalGui = hud_->Survival();
+    world_->SuperStar().activeSuperStarIcon = [this] {
+        if (hud_ && hud_->ScoreBoard()) hud_->ScoreBoard()->ActiveSuperStarIcon();
+    };
     hud_->Notices().announce = [this](AnnouncerType line) {
         if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(line, 0.0f);
     };

@@ -61,7 +61,6 @@ public:
     glm::vec4 MineColour() const { return mineTeamColour; }
     glm::vec4 AllyColour() const { return allyTeamColour; }
     glm::vec4 EnemyColour() const { return enemyTeamColour; }
-    float ObjectBarHeight() const { return objectBarHeight; }
 
 private:
     void OnCreated() override;
@@ -84,15 +83,14 @@ private:
     float tintHalfPeriod = 0.9f;
     int tintRepeats = 100;
     float blindFadeSeconds = 0.3f;
-    float overheadHeight = 2.4f;   // world units above a hero's feet
-    float overheadGap = 4.0f;      // canvas units between stacked overhead GUIs
-    float objectBarHeight = 1.6f;  // above a box or a bomb
+    float overheadHeight = 2.4f;  // world units above a hero's feet
+    float overheadGap = 4.0f;     // canvas units between stacked overhead GUIs
     glm::vec4 mineTeamColour{0.3f, 0.85f, 0.4f, 1.0f};
     glm::vec4 allyTeamColour{0.22f, 0.71f, 1.0f, 1.0f};
     glm::vec4 enemyTeamColour{1.0f, 0.3f, 0.37f, 1.0f};
     ENGINE_FIELDS(GamePlayGUI, canvasGroupGUI, imgScreenEffect, PlayerGuiContain, blindCanvas, tranBlindCanvas,
                   spawnContain, dangerColour, kingColour, tintPeakAlpha, tintHalfPeriod, tintRepeats, blindFadeSeconds,
-                  overheadHeight, overheadGap, objectBarHeight, mineTeamColour, allyTeamColour, enemyTeamColour)
+                  overheadHeight, overheadGap, mineTeamColour, allyTeamColour, enemyTeamColour)
 
     struct Overhead {
         Engine::UiNode* node = nullptr;

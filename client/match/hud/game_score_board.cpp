@@ -6,8 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "client/match/hud/noti_item.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/tween/tweens.h"
 
 namespace Game {
 namespace {
@@ -67,9 +69,12 @@ void GameScoreBoard::OnCreated() {
     if (!noti_King.empty()) {
         kingChip_ = Part<Engine::UiImage>(*noti_King.front(), "chip");
         kingName_ = Part<Engine::UiText>(*noti_King.front(), "name");
+        kingAvatar_ = Part<Engine::UiImage>(*noti_King.front(), "avatar");
+        kingAvatar_->Owner().SetActive(false);
         kingChipColour_ = kingChip_->colour;
         kingName_->literal = true;
     }
+    for (const auto& icon : rectransSuperStarIcon) icon->Owner().SetActive(false);
     txtHighLight->SetEnabled(false);
     txtHighLightTemp->SetEnabled(false);
     // The echo waits unseen until a number pops.
@@ -212,6 +217,7 @@ void GameScoreBoard::DoTakeSupperStar(const ScoreBoardHero& taker, bool takerIsT
         // Who wears it: one's own chip in one's team colour.
         if (kingName_) {
             kingName_->SetText(taker.name);
+            ShowAvatar(*kingAvatar_, taker.avatar);
             kingChip_->SetColor(taker.isMain ? taker.teamColour : kingChipColour_);
         }
         return;
@@ -231,6 +237,16 @@ void GameScoreBoard::DoDropSupperStar() {
         return;
     }
     for (const auto& badge : teamSuperStar) badge->SetActive(false);
+}
+
+void GameScoreBoard::ActiveSuperStarIcon() {
+    if (rectransSuperStarIcon.empty()) return;
+    Engine::UiNode* icon = rectransSuperStarIcon.front().Get();
+    icon->Owner().SetActive(true);
+    icon->scale = glm::vec2(kSuperStarIconFrom);
+    Engine::Value<float>(*this, kSuperStarIconFrom, 1.0f, kSuperStarIconSeconds, [icon](const float& s) {
+        icon->scale = glm::vec2(s);
+    }).SetEase(Engine::Ease::OutBounce);
 }
 
 void GameScoreBoard::ShowKingHoldTime(float seconds) {

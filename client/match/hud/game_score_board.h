@@ -40,6 +40,7 @@ struct PlayerScoreUI {
 struct ScoreBoardHero {
     uint8_t playerID = 0;
     std::string name;
+    std::string avatar;  // the player's avatar picture; empty for none
     int stars = 0;
     bool hasSuperStar = false;
     bool isMain = false;
@@ -70,6 +71,16 @@ public:
     void DoTakeSupperStar(const ScoreBoardHero& taker, bool takerIsTeammate);
     void DoDropSupperStar();
     void ShowKingHoldTime(float seconds);
+    // The super star has come down: its icon pops in under the timer (star mode).
+    void ActiveSuperStarIcon();
+    static constexpr float kSuperStarIconFrom = 2.0f;
+    static constexpr double kSuperStarIconSeconds = 0.45;
+    bool SuperStarIconShown() const {
+        return !rectransSuperStarIcon.empty() && rectransSuperStarIcon.front()->Owner().ActiveSelf();
+    }
+    float SuperStarIconScale() const {
+        return rectransSuperStarIcon.empty() ? 0.0f : rectransSuperStarIcon.front()->scale.x;
+    }
 
     bool TimeOut() const { return timeOut_; }
     bool Initiated() const { return initiated_; }
@@ -83,6 +94,7 @@ public:
     const std::vector<PlayerScoreUI>& Rows() const { return rows_; }
     // The crown holder's name and chip colour as the crown panel shows them; empty when the layout has none.
     std::string CrownHolderShown() const { return kingName_ ? kingName_->text : std::string(); }
+    bool CrownHolderAvatarShown() const { return kingAvatar_ && kingAvatar_->Owner().ActiveSelf(); }
     glm::vec4 CrownHolderColour() const { return kingChip_ ? kingChip_->colour : glm::vec4(0.0f); }
     const KingRanking& Ranking() const { return ranking_; }
 
@@ -105,12 +117,13 @@ private:
     std::vector<Engine::Ref<Engine::Object>> scoreMainPlayer;  // the local hero's own row
     std::vector<Engine::Ref<Engine::UiText>> txtTimerKing;     // the crown's hold time
     std::vector<Engine::Ref<Engine::UiGroup>> groupSuper;      // the crown panel
-    std::vector<Engine::Ref<Engine::Object>> noti_King;        // the holder on it: children "chip" and "name"
+    std::vector<Engine::Ref<Engine::Object>> noti_King;        // the holder on it: children "chip", "avatar" and "name"
+    std::vector<Engine::Ref<Engine::UiNode>> rectransSuperStarIcon;  // star mode
     glm::vec4 kingColour{1.0f, 0.77f, 0.19f, 1.0f};
     glm::vec4 rowColour{1.0f, 1.0f, 1.0f, 1.0f};
     ENGINE_FIELDS(GameScoreBoard, rectTime, txtTimer, txtStarGame, txtHighLight, txtHighLightTemp, highLightEchoColour,
                   echoFadeSeconds, teamScores, teamSuperStar, arrScore, scoreMainPlayer, txtTimerKing, groupSuper,
-                  noti_King, kingColour, rowColour)
+                  noti_King, rectransSuperStarIcon, kingColour, rowColour)
 
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     bool initiated_ = false, isFlip_ = false, timeOut_ = false;
@@ -120,6 +133,7 @@ private:
     PlayerScoreUI ownRow_;
     Engine::UiImage* kingChip_ = nullptr;
     Engine::UiText* kingName_ = nullptr;
+    Engine::UiImage* kingAvatar_ = nullptr;
     glm::vec4 kingChipColour_{1.0f};  // as laid out: the chip of a holder other than oneself
     KingRanking ranking_;
 };

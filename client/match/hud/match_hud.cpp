@@ -122,8 +122,16 @@ void MatchHud::Attach(const HudSetup& setup) {
     superStarMarkerTemplate_ = makeTemplate("super_star_marker", &minimap_->Owner());
     hpMarkerTemplate_ = makeTemplate("hp_map_marker", &minimap_->Owner());
     bigBoxMarkerTemplate_ = makeTemplate("big_box_marker", &minimap_->Owner());
-    barTemplate_ = makeTemplate("interactive_hp_gui", &gui_->PlayerGuiContainObject());
     flyingTextTemplate_ = makeTemplate("text_fly_damage", &gui_->PlayerGuiContainObject());
+    if (survival_) {
+        // Boxes and bombs show the same bar.
+        const Engine::Object* bar = makeTemplate("interactive_hp_gui", &gui_->PlayerGuiContainObject());
+        std::vector<InteractiveConfig> configs;
+        for (InteractiveGUIType type : {InteractiveGUIType::SMALL_BOX, InteractiveGUIType::BIG_BOX,
+                                        InteractiveGUIType::SMALL_BOMB, InteractiveGUIType::BIG_BOMB})
+            configs.push_back({.type = type, .bar = bar});
+        survival_->SetBarPool(std::move(configs), gui_->PlayerGuiContainObject(), *flyingTextTemplate_);
+    }
     boostTextTemplate_ = makeTemplate("text_fly_boost", &gui_->PlayerGuiContainObject());
     Engine::Object* itemTemplate = makeTemplate("noti_item", &notices_->Owner());
     notices_->Build(*itemTemplate, mode_ == Lockstep::InGameMode::KING);
@@ -146,9 +154,9 @@ void MatchHud::AddKeepOut(const Engine::Object& root, std::span<const char* cons
 void MatchHud::FindKeepOut() {
     // The radar, the score board with the timer and the crown's ranking, the super star's countdown under
     // the board, and survival's counts at the top.
-    static constexpr const char* kPanels[] = {"rectTransform", "blueScore",        "redScore",           "rectTime",
-                                              "groupSuper",    "ranking",          "superStarCDContain", "left",
-                                              "imgBoxCD",      "txtSafezoneTitle", "txtSafezoneCD"};
+    static constexpr const char* kPanels[] = {"rectTransform", "blueScore", "redScore",           "rectTime",
+                                              "groupSuper",    "ranking",   "superStarCDContain", "superStarIcon",
+                                              "left",          "imgBoxCD",  "txtSafezoneTitle",   "txtSafezoneCD"};
     for (Engine::Component* piece :
          std::initializer_list<Engine::Component*>{scoreBoard_, survival_, minimap_, notices_})
         if (piece) AddKeepOut(piece->Owner(), kPanels);
@@ -251,8 +259,9 @@ PlayerMapMarker* MatchHud::MarkerOf(Lockstep::EntityRef hero) const {
 
 std::vector<const InteractiveHpGUI*> MatchHud::ObjectBars() const {
     std::vector<const InteractiveHpGUI*> bars;
-    for (const auto& [ref, entry] : objectBars_)
-        if (entry.bar) bars.push_back(&*entry.bar);
+    if (survival_)
+        for (const Engine::Ref<InteractiveHpGUI>& bar : survival_->Bars())
+            if (bar) bars.push_back(&*bar);
     return bars;
 }
 
@@ -295,6 +304,7 @@ std::vector<ScoreBoardHero> MatchHud::BoardHeroes() const {
         const HeroHud& hud = heroes_.at(ref);
         list.push_back({.playerID = hud.playerID,
                         .name = hud.name,
+                        .avatar = hud.avatar,
                         .stars = std::max(0, hud.stars),
                         .hasSuperStar = hud.superStar,
                         .isMain = hud.isMain,
@@ -505,51 +515,6 @@ void MatchHud::SyncSurvival(Lockstep::Frame& frame) {
     survival_->UpdateTimerCDBigBox(sc.HasBigBoxInMap,
                                    static_cast<int>(std::floor(Value(sc.currentTimeBigBoxCountDown))));
     // The zone's title and countdown come from the zone's own view, which knows its warning.
-}
-
-void MatchHud::SyncObjectBars(Lockstep::Frame& frame) {
-    // Boxes and bombs carry a bar in every survival mode.
-    if (!IsSurvival()) return;
-    for (auto& [ref, entry] : objectBars_) entry.seen = false;
-    const float height = gui_->ObjectBarHeight();
-    auto follow = [&](Lockstep::EntityRef ref, const Lockstep::Transform2D& at,
-                      const Lockstep::EntityHealthComponent& health) {
-        const glm::vec2 ground = Ground(at.Position);
-        const glm::vec3 anchor{ground.x, height, ground.y};
-        ObjectBar& entry = objectBars_[ref];
-        entry.seen = true;
-        if (!entry.bar) {
-            InteractiveHpGUI* bar = nullptr;
-            if (!freeBars_.empty() && freeBars_.back()) {
-                bar = &*freeBars_.back();
-                freeBars_.pop_back();
-            } else {
-                bar = &scene_->Instantiate(*barTemplate_, &gui_->PlayerGuiContainObject()).Require<InteractiveHpGUI>();
-            }
-            bar->Owner().SetActive(true);
-            bar->Init(anchor, health);
-            entry.bar = Engine::Ref<InteractiveHpGUI>(*bar);
-        }
-        entry.bar->SetAnchor(anchor);
-        entry.bar->UpdateHealthGUI(health);
-    };
-    for (auto it = frame.GetAllBoxItems(false); it.Next();)
-        follow(it.Current->EntityRef(), it.Current->Transform2D, it.Current->EntityHealthComponent);
-    for (auto it = frame.GetAllBoomEntities(false); it.Next();)
-        follow(it.Current->EntityRef(), it.Current->Transform2D, it.Current->EntityHealthComponent);
-    for (auto it = objectBars_.begin(); it != objectBars_.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        // Pooled: the bar waits, off, for the next object.
-        if (it->second.bar) {
-            it->second.bar->ObjectGone();
-            it->second.bar->Owner().SetActive(false);
-            freeBars_.push_back(it->second.bar);
-        }
-        it = objectBars_.erase(it);
-    }
 }
 
 void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
@@ -825,15 +790,9 @@ void MatchHud::OnLateUpdate() {
                 if (item->IsSeen()) panels.push_back(item->Owner().Require<Engine::UiNode>().CanvasRect());
     gui_->SetKeepOut(std::move(panels));
     gui_->DoUpdate(camera_->camera, screen, canvas_->Metrics());
-    SyncObjectBars(*frame);
-    for (auto& [ref, entry] : objectBars_) {
-        if (!entry.bar) continue;
-        if (auto* node = entry.bar->Owner().Get<Engine::UiNode>()) {
-            node->anchorMin = node->anchorMax = {0.0f, 0.0f};
-            node->position =
-                gui_->ContainPoint(camera_->camera, screen, canvas_->Metrics(), entry.bar->GetCurrentPos());
-        }
-    }
+    if (survival_)
+        survival_->UpdateGUI(
+            [&](glm::vec3 world) { return gui_->ContainPoint(camera_->camera, screen, canvas_->Metrics(), world); });
     SyncRadar(*frame, dt);
 }
 

@@ -95,7 +95,7 @@ public:
     PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;
     // The minimap's markers of the health pick-ups that can be taken and the big boxes that stand.
     std::vector<const NewMapMarker*> FixedMarkers(NewMapMarkerType type) const;
-    // The health bars of the boxes and bombs now on the map.
+    // The health bars of the boxes and bombs that show now.
     std::vector<const InteractiveHpGUI*> ObjectBars() const;
     // The local hero's aim indicator, greyed by its overhead GUI when the magazine runs dry.
     void SetAimIndicator(RankSkillTank* aim);
@@ -142,10 +142,6 @@ private:
         std::string name;
         std::string avatar;  // the player's avatar picture; empty for none
     };
-    struct ObjectBar {
-        Engine::Ref<InteractiveHpGUI> bar;
-        bool seen = false;
-    };
 
     void OnLateUpdate() override;
     void Listen();
@@ -156,7 +152,6 @@ private:
     void SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud& hud, float dt);
     void SyncBoard(Lockstep::Frame& frame);
     void SyncSurvival(Lockstep::Frame& frame);
-    void SyncObjectBars(Lockstep::Frame& frame);
     void SyncRadar(Lockstep::Frame& frame, float dt);
     void SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference);
     void OnPlay(Lockstep::Frame& frame);
@@ -213,7 +208,6 @@ private:
     Engine::Object* bigBoxMarkerTemplate_ = nullptr;
     std::map<Lockstep::EntityRef, FixedMarker, EntityRefOrder> fixedMarkers_;
     std::map<NewMapMarkerType, std::vector<Engine::Ref<NewMapMarker>>> freeMarkers_;
-    Engine::Object* barTemplate_ = nullptr;
     Engine::Object* flyingTextTemplate_ = nullptr;
     Engine::Object* boostTextTemplate_ = nullptr;
     RankSkillTank* aim_ = nullptr;
@@ -224,8 +218,6 @@ private:
     GamePlaySetting setting_;
     std::map<Lockstep::EntityRef, HeroHud, EntityRefOrder> heroes_;
     std::vector<Lockstep::EntityRef> heroOrder_;
-    std::map<Lockstep::EntityRef, ObjectBar, EntityRefOrder> objectBars_;
-    std::vector<Engine::Ref<InteractiveHpGUI>> freeBars_;
     std::vector<Death> deaths_;
     std::vector<Ping> pings_;
     std::vector<Hit> hits_;

@@ -10,9 +10,11 @@
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/view/hero/text_fly_effect.h"
 #include "client/match/view/player_entity.h"
+#include "client/ui/cosmetics/emote_clip_player.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/arrange/ui_mask.h"
 
 namespace Game {
 namespace {
@@ -84,20 +86,7 @@ void MyPlayerGUI::HideSkillBars() {
 void MyPlayerGUI::UpdateProcessEXP(float fraction) { imgProcessEXP->fill = std::clamp(fraction, 0.0f, 1.0f); }
 
 void MyPlayerGUI::Fly(const std::string& words, glm::vec4 colour, bool isDamage) {
-    if (!textTemplate_) return;
-    TextEffectTakeDamage* text = nullptr;
-    for (const auto& made : texts_)
-        if (made && !made->Owner().ActiveSelf()) {
-            text = &*made;
-            break;
-        }
-    if (!text) {
-        text = &GetScene().Instantiate(*textTemplate_, &Owner()).Require<TextEffectTakeDamage>();
-        texts_.emplace_back(*text);
-    }
-    text->Owner().SetActive(true);
-    // Without a pool a text switches itself off when it lands, and waits here for the next one.
-    text->Setup({.content = words, .value = {}}, nullptr, colour, isDamage);
+    texts_.Fly(Owner(), words, colour, isDamage);
 }
 
 void MyPlayerGUI::EffectTakeDamge(int damage, bool byMainPlayer) {
@@ -201,14 +190,10 @@ std::vector<std::string> MyPlayerGUI::BoostTextsShown() const {
     return shown;
 }
 
-std::vector<std::string> MyPlayerGUI::FlyingTextsShown() const {
-    std::vector<std::string> shown;
-    for (const auto& made : texts_)
-        if (made && made->Owner().ActiveSelf() && made->text) shown.push_back(made->text->text);
-    return shown;
-}
-
 void MyPlayerGUI::OnCreated() {
+    // The emote's clip moves its picture about inside the bubble, which cuts off what would leave it.
+    if (!objEmote->Get<Engine::UiMask>()) objEmote->Add<Engine::UiMask>();
+    if (!emojiImage->Owner().Get<EmoteClipPlayer>()) emojiImage->Owner().Add<EmoteClipPlayer>();
     arrSkillActive_.resize(arrSkillActive.size());
     for (size_t i = 0; i < arrSkillActive.size(); ++i) arrSkillActive_[i].Bind(*arrSkillActive[i]);
     DangerBar_color->colour.a = 0.0f;
@@ -229,19 +214,29 @@ void MyPlayerGUI::OnShowEmoji(int emoteId, bool show) {
     if (!show) {
         playtime_ = 0.0f;
         isShowingEmoj_ = false;
+        if (EmoteClipPlayer* player = emojiImage->Owner().Get<EmoteClipPlayer>()) player->PauseAtStart();
         emoteScaleTarget_ = 0.0f;  // shrinks away, then goes
         return;
     }
+    const EmoteClip* clip = emoteTable_ ? emoteTable_->GetAnimClip(emoteId) : nullptr;
     const std::string* sprite = emoteTable_ ? emoteTable_->GetEmojSprite(emoteId) : nullptr;
-    if (!sprite) return;
+    if (!clip || !sprite) return;
     isShowingEmoj_ = true;
-    playtime_ = emoteSeconds * loopTimes + 0.1f;
+    playtime_ = EmoteClipPlayer::kLoopSeconds * loopTimes + 0.1f;
     emojiImage->SetSprite(*sprite);
     objEmote->SetActive(true);
+    if (EmoteClipPlayer* player = emojiImage->Owner().Get<EmoteClipPlayer>()) player->Play(*clip);
     emoteScaleTarget_ = 1.0f;
 }
 
 bool MyPlayerGUI::EmoteBubbleUp() const { return objEmote->ActiveSelf(); }
+
+bool MyPlayerGUI::EmoteClipPlaying() const {
+    const EmoteClipPlayer* player = emojiImage->Owner().Get<EmoteClipPlayer>();
+    return player && player->IsPlaying();
+}
+
+bool MyPlayerGUI::EmoteBubbleMasks() const { return objEmote->Get<Engine::UiMask>() != nullptr; }
 
 void MyPlayerGUI::StepEmoteScale(float dt) {
     if (!objEmote->ActiveSelf()) return;
@@ -284,6 +279,7 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
     const float reload = Seconds(hero.Weapon.WpTimeReload);
     const float perShot = Seconds(hero.Weapon.WpTimeReloadForOneBullet);
     totalTrigger_ = perShot > 0.0f ? std::max(1, static_cast<int>(std::lround(reload / perShot))) : 1;
+    if (side == OverheadSide::Mine) ShowMagazineDividers(totalTrigger_);
     curMag_ = totalTrigger_;
     weaponReloadTime_ = curentWeaponReloadTime_ = reload;
     weaponTimeForOneBulletRegen_ = perShot;
@@ -302,6 +298,32 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
     superStarShown_ = false;
     isDie_ = false;
     canvasGroup->SetAlpha(1.0f);
+}
+
+void MyPlayerGUI::ShowMagazineDividers(int shots) {
+    // One segment a shot: a cut between each two, none for a magazine of one.
+    lineBullet->SetActive(shots > 1);
+    if (shots <= 1 || lineBullet->Children().empty()) return;
+    Engine::Object& first = *lineBullet->Children().front();
+    while (static_cast<int>(lineBullet->Children().size()) < shots - 1) GetScene().Instantiate(first, lineBullet.Get());
+    int i = 0;
+    for (Engine::Object* cut : lineBullet->Children()) {
+        ++i;
+        cut->SetActive(i < shots);
+        if (auto* node = cut->Get<Engine::UiNode>()) {
+            node->anchorMin = node->anchorMax = {static_cast<float>(i) / static_cast<float>(shots), 0.5f};
+            node->pivot = {0.5f, 0.5f};
+            node->position = {0.0f, 0.0f};
+            node->size.x = lineBulletWidth;
+        }
+    }
+}
+
+int MyPlayerGUI::MagazineDividers() const {
+    if (!lineBullet->ActiveSelf()) return 0;
+    int shown = 0;
+    for (const Engine::Object* cut : lineBullet->Children()) shown += cut->ActiveSelf() ? 1 : 0;
+    return shown;
 }
 
 bool MyPlayerGUI::IsShown() const { return !isDie_ && canvasGroup && canvasGroup->Alpha() > 0.0f; }

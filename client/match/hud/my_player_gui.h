@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "client/match/hud/player_status_ui.h"
+#include "client/match/view/hero/text_fly_effect.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/ui/ui_group.h"
@@ -26,8 +27,6 @@ namespace Game {
 class GamePlayGUI;
 struct EmoteAnimConfig;
 class RankSkillTank;
-class TextEffectCollectBoost;
-class TextEffectTakeDamage;
 
 // The bar of one skill in use over the local hero, filling as its time runs; free bars hold no skill.
 // It shows and hides the bar that holds its fill.
@@ -93,9 +92,9 @@ public:
     int BoostTextsWaiting() const { return static_cast<int>(queueTextFlyEffect_.size()); }
     std::vector<std::string> BoostTextsShown() const;
     // The texts come from copies of this template, made under the GUI as needed and reused once they land.
-    void SetFlyingTextTemplate(const Engine::Object& source) { textTemplate_ = &source; }
-    int FlyingTextsMade() const { return static_cast<int>(texts_.size()); }
-    std::vector<std::string> FlyingTextsShown() const;
+    void SetFlyingTextTemplate(const Engine::Object& source) { texts_.SetTemplate(source); }
+    int FlyingTextsMade() const { return texts_.Made(); }
+    std::vector<std::string> FlyingTextsShown() const { return texts_.Shown(); }
     // The experience of this level, 0 to 1.
     void UpdateProcessEXP(float fraction);
     float ExpFill() const { return imgProcessEXP->fill; }
@@ -128,6 +127,8 @@ public:
     float HealthFill() const { return healthBar_color->fill; }
     float TrailFill() const { return imgHealthTempSlider->fill; }
     int CurMag() const { return curMag_; }
+    // The cuts that show between the magazine's shots.
+    int MagazineDividers() const;
     const std::string& ShownName() const { return txtPlayerName->text; }
     const std::string& ShownHealth() const { return txtCurentHeath->text; }
     // The rising line over the hero: a notice (white, dropped while another shows) or a status (queued).
@@ -142,6 +143,8 @@ public:
     static constexpr float kEmoteShrinkSeconds = 0.1f;
     float EmoteScale() const { return emoteScale_; }
     bool EmoteBubbleUp() const;
+    bool EmoteClipPlaying() const;
+    bool EmoteBubbleMasks() const;
 
 private:
     void OnCreated() override;
@@ -161,6 +164,8 @@ private:
     Engine::Ref<Engine::Object> infoBar;
     Engine::Ref<Engine::UiImage> fillBulletColor_img;
     Engine::Ref<Engine::UiImage> fillBulletColor_img_Ready;
+    Engine::Ref<Engine::Object> lineBullet;  // the magazine's cuts between shots: copies of its first child
+    float lineBulletWidth = 3.0f;            // a cut's width, finer than the layout grid
     Engine::Ref<Engine::UiImage> imgProcessEXP;
     std::vector<Engine::Ref<Engine::UiImage>> arrSkillActive;  // the fills of the skill bars
     Engine::Ref<Engine::Object> imgObjStar;
@@ -168,10 +173,8 @@ private:
     Engine::Ref<Engine::UiText> txtStatus;
     Engine::Ref<Engine::Object> objEmote;
     Engine::Ref<Engine::UiImage> emojiImage;
-    // How long one play of an emote lasts.
-    float emoteSeconds = 1.0f;
     float loopTimes = 2.0f;
-    glm::vec2 statusRise{0.0f, -48.0f};
+    glm::vec2 statusRise{0.0f, -40.0f};
     glm::vec4 statusColour{0.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 mineColour{0.3f, 0.85f, 0.4f, 1.0f};
     glm::vec4 allyColour{0.22f, 0.71f, 1.0f, 1.0f};
@@ -190,23 +193,23 @@ private:
     float otherHeroBarHeight = 36.0f;  // where the bar sits in the GUI when no magazine is under it
     ENGINE_FIELDS(MyPlayerGUI, canvasGroup, txtPlayerName, txtCurentHeath, txtLevel, txtStar, heathBarContain,
                   bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, EffecthealthBar_color,
-                  infoBar, fillBulletColor_img, fillBulletColor_img_Ready, imgProcessEXP, arrSkillActive, imgObjStar,
-                  objSuperStar, txtStatus, txtEffect, objEmote, emojiImage, emoteSeconds, loopTimes, statusRise,
-                  statusColour, mineColour, allyColour, enemyColour, trailColour, mineNameColour, damageToMeColour,
-                  damageColour, healColour, healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime,
-                  heathBarGetHitFadeTime, heathBarGetHitScaleSize, otherHeroBarHeight)
+                  infoBar, fillBulletColor_img, fillBulletColor_img_Ready, lineBullet, lineBulletWidth, imgProcessEXP,
+                  arrSkillActive, imgObjStar, objSuperStar, txtStatus, txtEffect, objEmote, emojiImage, loopTimes,
+                  statusRise, statusColour, mineColour, allyColour, enemyColour, trailColour, mineNameColour,
+                  damageToMeColour, damageColour, healColour, healthTempSlider_Speed, healthTempDelayTime,
+                  heathBarFadeDangerTime, heathBarGetHitFadeTime, heathBarGetHitScaleSize, otherHeroBarHeight)
 
     void StepTrail(float dt);
     void StepEmoteScale(float dt);
     void StepDanger(float dt);
     void StepMagazine(const Lockstep::Weapon& weapon);
+    void ShowMagazineDividers(int shots);
     void StepHitFlash(float dt);
     void StepBoostTexts(float dt);
     void Fly(const std::string& words, glm::vec4 colour, bool isDamage);
     void HideSkillBars();
 
-    const Engine::Object* textTemplate_ = nullptr;
-    std::vector<Engine::Ref<TextEffectTakeDamage>> texts_;
+    FlyingTexts texts_;
     std::vector<SkillActiveTimeUI> arrSkillActive_;
     const Engine::Object* boostTemplate_ = nullptr;
     std::vector<Engine::Ref<TextEffectCollectBoost>> boostTexts_;

@@ -6,14 +6,9 @@
 
 namespace Game {
 
-namespace {
-
-// A pooled item keeps no picture of the notice before: one without an avatar shows none.
 void ShowAvatar(Engine::UiImage& image, const std::string& sprite) {
     image.Owner().SetActive(!sprite.empty() && image.SetSprite(sprite));
 }
-
-}  // namespace
 
 void NotiItem::OnCreated() {
     txtKillerName->literal = txtDierName->literal = true;

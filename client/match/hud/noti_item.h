@@ -16,6 +16,10 @@
 
 namespace Game {
 
+// A player's avatar picture on `image`, or no picture for a player without one (a reused item keeps none
+// of the notice before).
+void ShowAvatar(Engine::UiImage& image, const std::string& sprite);
+
 class NotiItem : public Engine::Component {
 public:
     // Fills the item; the good-news column colours the acting hero, the bad-news one the victim.

@@ -5,7 +5,10 @@
 
 #include "client/match/flow/game_mode_logic.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/view/world/interactive_survival_entity.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
 #include "platform/engine/tween/tweens.h"
 
 namespace Game {
@@ -15,11 +18,38 @@ float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
 
 }  // namespace
 
-void InteractiveHpGUI::Init(glm::vec3 anchor, const Lockstep::EntityHealthComponent& health) {
-    anchor_ = anchor;
-    gone_ = false;
+std::string_view InteractiveGUITypeName(InteractiveGUIType type) {
+    switch (type) {
+        case InteractiveGUIType::SMALL_BOX:
+            return "SMALL_BOX";
+        case InteractiveGUIType::BIG_BOX:
+            return "BIG_BOX";
+        case InteractiveGUIType::SMALL_BOMB:
+            return "SMALL_BOMB";
+        case InteractiveGUIType::BIG_BOMB:
+            return "BIG_BOMB";
+    }
+    return "UNKNOWN";
+}
+
+void InteractiveHpGUI::Init(InteractiveSurvivalEntity& view, const Lockstep::EntityHealthComponent& health) {
+    curEntity = Engine::Ref<Engine::Component>(view);
     UpdateHealthGUI(health);
     canvasGroup->SetAlpha(1.0f);
+}
+
+const InteractiveSurvivalEntity* InteractiveHpGUI::Entity() const {
+    return dynamic_cast<const InteractiveSurvivalEntity*>(curEntity.Get());
+}
+
+glm::vec3 InteractiveHpGUI::GetCurrentPos() const {
+    const InteractiveSurvivalEntity* view = Entity();
+    return view ? view->GetUIPosition() : kGonePosition;
+}
+
+void InteractiveHpGUI::OnTakeDamage(const Lockstep::EntityHealthComponent& health, int damage, bool showNumber) {
+    if (showNumber) texts_.Fly(Owner(), std::to_string(damage), damageColour, true);
+    UpdateHealthGUI(health);
 }
 
 void InteractiveHpGUI::UpdateHealthGUI(const Lockstep::EntityHealthComponent& health) {
@@ -27,6 +57,60 @@ void InteractiveHpGUI::UpdateHealthGUI(const Lockstep::EntityHealthComponent& he
     const float current = Value(health.CurrentHealth);
     hpImage->fill = max > 0.0f ? std::clamp(current / max, 0.0f, 1.0f) : 0.0f;
     HPtext->SetText(static_cast<int>(std::ceil(current)));
+}
+
+void SurvivalGUI::SetBarPool(std::vector<InteractiveConfig> configs, Engine::Object& contain,
+                             const Engine::Object& flyingText) {
+    configPool_ = std::move(configs);
+    barContain_ = &contain;
+    flyingText_ = &flyingText;
+}
+
+InteractiveHpGUI* SurvivalGUI::SpawnHpGUI(InteractiveGUIType type) {
+    auto config = std::find_if(configPool_.begin(), configPool_.end(),
+                               [type](const InteractiveConfig& c) { return c.type == type && c.bar; });
+    if (config == configPool_.end() || !barContain_) {
+        logged_.push_back("missing config type " + std::string(InteractiveGUITypeName(type)));
+        Base::Log::Error("{}", logged_.back());
+        return nullptr;
+    }
+    std::erase_if(pool_, [](const Engine::Ref<InteractiveHpGUI>& b) { return !b; });
+    for (auto it = pool_.begin(); it != pool_.end(); ++it) {
+        if ((*it)->kind != type) continue;
+        InteractiveHpGUI* bar = &**it;
+        pool_.erase(it);
+        return bar;
+    }
+    Engine::Object& made = GetScene().Instantiate(*config->bar, barContain_);
+    made.SetActive(false);
+    InteractiveHpGUI* bar = made.Get<InteractiveHpGUI>();
+    if (!bar) return nullptr;
+    bar->kind = type;
+    if (flyingText_) bar->SetFlyingTextTemplate(*flyingText_);
+    return bar;
+}
+
+void SurvivalGUI::AddInteractiveGui(InteractiveHpGUI& bar) { listGUi_.emplace_back(bar); }
+
+void SurvivalGUI::RemoveInteractiveGui(InteractiveHpGUI& bar) {
+    std::erase_if(listGUi_, [&bar](const Engine::Ref<InteractiveHpGUI>& b) { return !b || &*b == &bar; });
+}
+
+void SurvivalGUI::DespawnInteractiveGUI(InteractiveHpGUI& bar) {
+    bar.Owner().SetActive(false);
+    for (const Engine::Ref<InteractiveHpGUI>& free : pool_)
+        if (free && &*free == &bar) return;
+    pool_.emplace_back(bar);
+}
+
+void SurvivalGUI::UpdateGUI(const std::function<glm::vec2(glm::vec3)>& place) {
+    for (const Engine::Ref<InteractiveHpGUI>& bar : listGUi_) {
+        if (!bar) continue;
+        if (auto* node = bar->Owner().Get<Engine::UiNode>()) {
+            node->anchorMin = node->anchorMax = {0.0f, 0.0f};
+            node->position = place(bar->GetCurrentPos());
+        }
+    }
 }
 
 void SurvivalGUI::OnCreated() {

@@ -3,6 +3,7 @@
 // text, and the health bars of boxes and bombs pinned over them. The words come from the text tables.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/match/view/hero/text_fly_effect.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
+#include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
@@ -23,33 +26,51 @@
 
 namespace Game {
 
+class InteractiveSurvivalEntity;
 class NewGameController;
 
 using TextLookup = std::function<std::string(std::string_view key)>;
 
-// One box's or bomb's health bar.
+// The kinds of object that carry a health bar, as their view templates name them.
+enum class InteractiveGUIType : uint8_t { SMALL_BOX = 0, BIG_BOX = 1, SMALL_BOMB = 2, BIG_BOMB = 3 };
+std::string_view InteractiveGUITypeName(InteractiveGUIType type);
+
+// One box's or bomb's health bar, bound to its object's view while it shows.
 class InteractiveHpGUI : public Engine::Component {
 public:
     static constexpr glm::vec3 kGonePosition{1000.0f, 1000.0f, 1000.0f};
 
-    void Init(glm::vec3 anchor, const Lockstep::EntityHealthComponent& health);
+    void Init(InteractiveSurvivalEntity& view, const Lockstep::EntityHealthComponent& health);
     // Fill is current over max; the number is the current health rounded up.
     void UpdateHealthGUI(const Lockstep::EntityHealthComponent& health);
-    // Where the bar stands in the world; far away once its object is gone.
-    glm::vec3 GetCurrentPos() const { return gone_ ? kGonePosition : anchor_; }
-    void SetAnchor(glm::vec3 anchor) { anchor_ = anchor; }
-    void ObjectGone() { gone_ = true; }
+    // A hit: the damage flies off the bar when the local hero dealt it, and the bar shows the health left.
+    void OnTakeDamage(const Lockstep::EntityHealthComponent& health, int damage, bool showNumber);
+    // Where the bar stands in the world; far away once its object's view is gone.
+    glm::vec3 GetCurrentPos() const;
+    // The damage numbers come from copies of this template, made under the bar and reused once they land.
+    void SetFlyingTextTemplate(const Engine::Object& source) { texts_.SetTemplate(source); }
+    std::vector<std::string> FlyingTextsShown() const { return texts_.Shown(); }
     const std::string& ShownHealth() const { return HPtext->text; }
     float Fill() const { return hpImage->fill; }
+    const InteractiveSurvivalEntity* Entity() const;
+    // The kind of object the bar was made for, whose free bars it joins when given back.
+    InteractiveGUIType kind = InteractiveGUIType::SMALL_BOX;
 
 private:
     Engine::Ref<Engine::UiText> HPtext;
     Engine::Ref<Engine::UiImage> hpImage;
     Engine::Ref<Engine::UiGroup> canvasGroup;
-    ENGINE_FIELDS(InteractiveHpGUI, HPtext, hpImage, canvasGroup)
+    glm::vec4 damageColour{1.0f, 1.0f, 1.0f, 1.0f};
+    ENGINE_FIELDS(InteractiveHpGUI, HPtext, hpImage, canvasGroup, damageColour)
 
-    glm::vec3 anchor_{0.0f};
-    bool gone_ = false;
+    Engine::Ref<Engine::Component> curEntity;  // the object's view, an InteractiveSurvivalEntity
+    FlyingTexts texts_;
+};
+
+// The bar template for one kind of object.
+struct InteractiveConfig {
+    InteractiveGUIType type = InteractiveGUIType::SMALL_BOX;
+    const Engine::Object* bar = nullptr;
 };
 
 class SurvivalGUI : public Engine::Component {
@@ -58,6 +79,19 @@ public:
     static constexpr double kDeathPopSeconds = 0.5;
 
     void SetTexts(TextLookup texts) { texts_ = std::move(texts); }
+    // The bars' templates by kind, the container they are pinned in and the template of their damage numbers.
+    void SetBarPool(std::vector<InteractiveConfig> configs, Engine::Object& contain, const Engine::Object& flyingText);
+    // A bar for an object of `type`, under the overhead container and switched off; null (and logged) for a
+    // kind without a template.
+    InteractiveHpGUI* SpawnHpGUI(InteractiveGUIType type);
+    void AddInteractiveGui(InteractiveHpGUI& bar);
+    void RemoveInteractiveGui(InteractiveHpGUI& bar);
+    // Back to the free bars, to be handed out again.
+    void DespawnInteractiveGUI(InteractiveHpGUI& bar);
+    // The bars that show, each pinned where `place` puts its object's point in the container.
+    const std::vector<Engine::Ref<InteractiveHpGUI>>& Bars() const { return listGUi_; }
+    void UpdateGUI(const std::function<glm::vec2(glm::vec3)>& place);
+    const std::vector<std::string>& LoggedLines() const { return logged_; }
     // The match whose end the death panel's exit brings on.
     void SetController(NewGameController& controller) { controller_ = &controller; }
     // Play is about to start: the panel pops in with the number of heroes (solo) or teams left.
@@ -117,6 +151,12 @@ private:
 
     TextLookup texts_;
     NewGameController* controller_ = nullptr;
+    std::vector<InteractiveConfig> configPool_;
+    Engine::Object* barContain_ = nullptr;
+    const Engine::Object* flyingText_ = nullptr;
+    std::vector<Engine::Ref<InteractiveHpGUI>> pool_;  // free bars
+    std::vector<Engine::Ref<InteractiveHpGUI>> listGUi_;
+    std::vector<std::string> logged_;
     bool isShowingBoxCountDown_ = false;
     bool exitPressed_ = false;
 };

@@ -90,4 +90,27 @@ void TextEffectCollectBoost::ShowEffect(Engine::Pools* pool) {
     if (textValue) fadeValue_ = Engine::Fade(*textValue, 0.0f, kFadeSeconds).SetDelay(kFadeDelay);
 }
 
+void FlyingTexts::Fly(Engine::Object& owner, const std::string& words, glm::vec4 colour, bool isDamage) {
+    if (!template_) return;
+    TextEffectTakeDamage* text = nullptr;
+    for (const auto& made : made_)
+        if (made && !made->Owner().ActiveSelf()) {
+            text = &*made;
+            break;
+        }
+    if (!text) {
+        text = &owner.GetScene().Instantiate(*template_, &owner).Require<TextEffectTakeDamage>();
+        made_.emplace_back(*text);
+    }
+    text->Owner().SetActive(true);
+    text->Setup({.content = words, .value = {}}, nullptr, colour, isDamage);
+}
+
+std::vector<std::string> FlyingTexts::Shown() const {
+    std::vector<std::string> shown;
+    for (const auto& made : made_)
+        if (made && made->Owner().ActiveSelf() && made->text) shown.push_back(made->text->text);
+    return shown;
+}
+
 }  // namespace Game

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -17,8 +18,9 @@
 #include "platform/engine/ui/ui_text.h"
 
 namespace Engine {
+class Object;
 class Pools;
-}
+}  // namespace Engine
 
 namespace Game {
 
@@ -90,6 +92,20 @@ public:
 private:
     bool isBonusSkill = false;
     Engine::Tween fadeContent_, fadeValue_;
+};
+
+// The damage and heal numbers of one bar: copies of a template made under the bar as needed, each used
+// again once it has landed (without a pool a text switches itself off when it lands).
+class FlyingTexts {
+public:
+    void SetTemplate(const Engine::Object& source) { template_ = &source; }
+    void Fly(Engine::Object& owner, const std::string& words, glm::vec4 colour, bool isDamage);
+    int Made() const { return static_cast<int>(made_.size()); }
+    std::vector<std::string> Shown() const;
+
+private:
+    const Engine::Object* template_ = nullptr;
+    std::vector<Engine::Ref<TextEffectTakeDamage>> made_;
 };
 
 }  // namespace Game

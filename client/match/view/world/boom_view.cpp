@@ -1,5 +1,7 @@
 #include "client/match/view/world/boom_view.h"
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "client/match/view/player_entity.h"
@@ -18,7 +20,7 @@ std::optional<BoomViewState> ReadBoomState(Lockstep::Frame& frame, Lockstep::Ent
     BoomViewState s;
     s.currentState = bomb->Fields.currentState;
     s.WasKilledByDamaged = bomb->Fields.WasKilledByDamaged;
-    s.currentHealth = static_cast<float>(bomb->EntityHealthComponent.CurrentHealth.AsDouble());
+    s.health = bomb->EntityHealthComponent;
     if (controller) {
         Lockstep::EntityRef target{};
         target._index = bomb->Fields.targetHero._index;
@@ -63,6 +65,7 @@ void BoomSurvivalEntity::Follow(const BoomViewState& s) {
     using Lockstep::BoomState;
     if (s.currentState == BoomState::DELAY || currentState == 4) return;
     if (s.currentState == BoomState::WAITING_TO_DESTROY) {
+        DespawnHpGUI();
         canFocus = false;
         wasKilledByDamaged = s.WasKilledByDamaged;
         Engine::Object* body = Body();
@@ -83,17 +86,32 @@ void BoomSurvivalEntity::Follow(const BoomViewState& s) {
     if (currentState == 2) return;
     currentState = 2;
     if (Engine::Object* body = Body()) body->SetLocalPosition(initLocalTransform);
+    SpawnGUi(s.health);
     canFocus = true;
     ++walkTriggers;
 }
 
-void BoomSurvivalEntity::OnTakeDamage(Lockstep::EntityRef, float) {
-    // The hit flashes the body; the health bar belongs to the survival HUD.
+glm::vec3 BoomSurvivalEntity::GetUIPosition() const {
+    const Engine::Object* body = Body();
+    const glm::vec3 at = body ? body->Position() : Owner().Position();
+    return {at.x, YPos, at.z};
+}
+
+void BoomSurvivalEntity::OnTakeDamage(Lockstep::EntityRef dealer, float damage) {
+    // The hit flashes the body.
     if (Engine::Object* body = Body())
         if (auto* r = body->Get<Engine::MeshRenderer>()) {
             r->values.flash = 1.0f;
             Engine::Value<float>(*this, 1.0f, 0.0f, 0.15, [r](const float& f) { r->values.flash = f; });
         }
+    InteractiveHpGUI* bar = HpGUI();
+    Lockstep::Frame* frame = listener_ ? listener_->CurrentFrame() : nullptr;
+    if (!bar || !frame) return;
+    const std::optional<BoomViewState> s = ReadBoomState(*frame, entityRef, nullptr);
+    if (!s) return;
+    bar->OnTakeDamage(s->health, static_cast<int>(std::floor(damage)), DealtByLocalHero(dealer));
+    // Broken by the blow: the bar goes at once.
+    if (s->health.CurrentHealth <= Lockstep::FP::_0) DespawnHpGUI();
 }
 
 void BoomSurvivalEntity::DoDestroy() {
@@ -102,6 +120,7 @@ void BoomSurvivalEntity::DoDestroy() {
 
 void BoomSurvivalEntity::OnDisabled() {
     if (!listener_) return;
+    DespawnHpGUI();
     EnvirEventListener::Remove<INonPlayerFocus>(listener_->NonPlayerFocusInMap, this);
     EnvirEventListener::Remove<IEntityUpdate>(listener_->EntitiesUpdateList, this);
     if (auto it = listener_->BoomEntityRefDictionary.find(entityRef);

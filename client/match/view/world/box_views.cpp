@@ -16,8 +16,7 @@ std::optional<BoxState> ReadBoxState(Lockstep::Frame& frame, Lockstep::EntityRef
     if (!box) return std::nullopt;
     BoxState s;
     s.currentTimeDelay = static_cast<float>(box->Fields.currentTimeDelay.AsDouble());
-    s.currentHealth = static_cast<float>(box->EntityHealthComponent.CurrentHealth.AsDouble());
-    s.maxHealth = static_cast<float>(box->EntityHealthComponent.MaxHealth.AsDouble());
+    s.health = box->EntityHealthComponent;
     return s;
 }
 
@@ -134,8 +133,10 @@ void BoxCullableEntity::ActingWithEntity(EnvirEventListener& listener, Lockstep:
 
 void BoxCullableEntity::TakeModel(const BoxState& box) {
     if (!listener_ || !listener_->pools) return;
-    curBoxItemEntity = listener_->pools->SpawnBoxItemInPool(type);
+    curBoxItemEntity = listener_->pools->SpawnBoxItemInPool(PoolType());
     if (!curBoxItemEntity) return;
+    // A small box can be hit from the start; a big one once its countdown is over.
+    if (!IsBig() || box.currentTimeDelay <= 0.0f) SpawnGUi(box.health);
     curBoxItemEntity->Owner().SetPosition(myPosition);
     curBoxItemEntity->Owner().SetActive(true);
     curBoxItemEntity->InitWhenSpawnFromPool(box);
@@ -144,25 +145,29 @@ void BoxCullableEntity::TakeModel(const BoxState& box) {
 void BoxCullableEntity::GiveModelBack() {
     if (!curBoxItemEntity) return;
     curBoxItemEntity->OnCulling();
-    if (listener_ && listener_->pools) listener_->pools->DeSpawnSmallBoxItemInPool(type, *curBoxItemEntity);
+    if (listener_ && listener_->pools) listener_->pools->DeSpawnSmallBoxItemInPool(PoolType(), *curBoxItemEntity);
     curBoxItemEntity = nullptr;
 }
 
 void BoxCullableEntity::OnUpdate() {
-    if (type != 1 || wasInited || !listener_) return;
+    if (!IsBig() || wasInited || !listener_) return;
     Lockstep::Frame* frame = listener_->CurrentFrame();
     if (!frame) return;
     std::optional<BoxState> box = ReadBoxState(*frame, entityRef);
     // Within a tenth of a second of opening counts as open.
     if (!box || box->currentTimeDelay > 0.1f) return;
     wasInited = true;
-    if (!isCulled && curBoxItemEntity) curBoxItemEntity->ActiveWhenDoneDelay();
+    if (!isCulled && curBoxItemEntity) {
+        SpawnGUi(box->health);
+        curBoxItemEntity->ActiveWhenDoneDelay();
+    }
 }
 
 void BoxCullableEntity::OnUpdateCulled(bool culled) {
     if (wasDestroy) return;
     isCulled = culled;
     if (culled) {
+        DespawnHpGUI();
         GiveModelBack();
         return;
     }
@@ -178,16 +183,26 @@ void BoxCullableEntity::OnUpdateCulled(bool culled) {
 
 void BoxCullableEntity::OnDestroyBox() {
     wasDestroy = true;
-    if (!isCulled && curBoxItemEntity) curBoxItemEntity->OnDestroyEnv();
+    if (!isCulled && curBoxItemEntity) {
+        DespawnHpGUI();
+        curBoxItemEntity->OnDestroyEnv();
+    }
 }
 
-void BoxCullableEntity::OnTakeDamage(Lockstep::EntityRef, float) {
+void BoxCullableEntity::OnTakeDamage(Lockstep::EntityRef dealer, float damage) {
     if (!curBoxItemEntity || !listener_) return;
     Lockstep::Frame* frame = listener_->CurrentFrame();
     if (!frame) return;
     std::optional<BoxState> box = ReadBoxState(*frame, entityRef);
     if (!box) return;
-    if (box->currentHealth > 0.0f) curBoxItemEntity->OnTakeDamage();
+    if (box->health.CurrentHealth <= Lockstep::FP::_0) {
+        // The blow that breaks it takes the bar; the break itself shows with the box's destruction.
+        DespawnHpGUI();
+        return;
+    }
+    curBoxItemEntity->OnTakeDamage();
+    if (InteractiveHpGUI* bar = HpGUI())
+        bar->OnTakeDamage(box->health, static_cast<int>(damage), DealtByLocalHero(dealer));
 }
 
 void BoxCullableEntity::OnDisabled() {
@@ -196,10 +211,10 @@ void BoxCullableEntity::OnDisabled() {
     if (auto it = listener_->BoxItemEntityRefDictionary.find(entityRef);
         it != listener_->BoxItemEntityRefDictionary.end() && (!it->second || &*it->second == this))
         listener_->BoxItemEntityRefDictionary.erase(it);
-    if (curBoxItemEntity) {
-        wasDestroy = true;
-        GiveModelBack();
-    }
+    // Back to its pool: the bar and the crate go back to theirs.
+    DespawnHpGUI();
+    if (curBoxItemEntity) wasDestroy = true;
+    GiveModelBack();
     Release();
 }
 

@@ -1,23 +1,24 @@
 #pragma once
 // The survival boxes: a light view per box entity that borrows a pooled crate model while near the camera.
 // A big box first counts down behind a warning ring and cannot be hit or focused; once open it shows its
-// lid and can be aimed at. Hits shake the crate; the break shows rubble until the entity goes.
+// lid and can be aimed at. Hits shake the crate; the break shows rubble until the entity goes. A box near
+// the camera that can be hit carries a health bar: a small box from the start, a big box once it opens.
 
 #include <optional>
 
 #include <glm/vec3.hpp>
 
 #include "client/match/view/world/envir_event_listener.h"
+#include "client/match/view/world/interactive_survival_entity.h"
 #include "platform/engine/tween/tween.h"
+#include "sim/core/frame/components/health.h"
 
 namespace Game {
 
 // What a box view reads of its entity.
 struct BoxState {
-    bool isBig = false;
     float currentTimeDelay = 0.0f;  // seconds until a big box opens
-    float currentHealth = 0.0f;
-    float maxHealth = 0.0f;
+    Lockstep::EntityHealthComponent health;
 };
 std::optional<BoxState> ReadBoxState(Lockstep::Frame& frame, Lockstep::EntityRef ref);
 
@@ -58,9 +59,9 @@ public:
     Engine::Object* Warning() const;
 };
 
-class BoxCullableEntity : public WorldViewRoot, public IEntityCullUpdate {
+class BoxCullableEntity : public InteractiveSurvivalEntity, public IEntityCullUpdate {
 public:
-    int type = 0;  // 0 small, 1 big; set in the template
+    BoxCullableEntity() { type = InteractiveGUIType::SMALL_BOX; }  // or BIG_BOX, set in the template
     bool isCulled = false;
     glm::vec3 myPosition{0.0f};
     BoxModelIngame* curBoxItemEntity = nullptr;
@@ -72,13 +73,15 @@ public:
     glm::vec3 GetPosition() const override { return myPosition; }
     void OnUpdateCulled(bool culled) override;
     void OnDestroyBox();
-    void OnTakeDamage(Lockstep::EntityRef dealer, float damage);
+    void OnTakeDamage(Lockstep::EntityRef dealer, float damage) override;
+    bool IsBig() const { return type == InteractiveGUIType::BIG_BOX; }
 
 protected:
     void OnUpdate() override;
     void OnDisabled() override;
 
 private:
+    int PoolType() const { return IsBig() ? 1 : 0; }
     void TakeModel(const BoxState& box);
     void GiveModelBack();
 };

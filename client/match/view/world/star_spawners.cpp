@@ -97,6 +97,7 @@ void SpawnSuperStar::DoSpawnSuperStar(glm::vec3 position, float /*delayStarTime*
     CanGetSuperStar = true;
     readyOn_ = false;
     if (shakeCamera) shakeCamera(timeDelayShake);
+    if (activeSuperStarIcon) activeSuperStarIcon();
     if (landed_) return;
     landed_ = true;
     landingAt_ = position;

@@ -58,6 +58,8 @@ public:
     Engine::Ref<PlayerEntity> playerHolding;
     // The match's default camera shake, after a delay in seconds; none: nothing shakes.
     std::function<void(float delay)> shakeCamera;
+    // The scoreboard's super-star icon, shown as the super star comes down; none without a board.
+    std::function<void()> activeSuperStarIcon;
 
     SpawnSuperStar(SpawnStarMid& middle, MapPointManager& mapPoints) : middle_(middle), mapPoints_(mapPoints) {}
 

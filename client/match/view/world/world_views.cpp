@@ -163,7 +163,11 @@ Engine::Object& WorldViews::BuildTemplate(const std::string& path) {
         if (path == "stone") {
             o.Add<EnvirCullableShadowClone>();
         } else if (path == "Enviroment/Box" || path == "Enviroment/BigBox") {
-            o.Add<BoxCullableEntity>().type = path == "Enviroment/BigBox" ? 1 : 0;
+            BoxCullableEntity& box = o.Add<BoxCullableEntity>();
+            if (path == "Enviroment/BigBox") {
+                box.type = InteractiveGUIType::BIG_BOX;
+                box.YPos = 2.0f;  // over the big crate's lid
+            }
         } else if (path == "Enviroment/Bomb") {
             Part(scene_, o, "Body", models, WorldModel::Bomb).shadowRadius = 0.45f;
             Part(scene_, o, "Focus", models, WorldModel::FocusRing).visible = false;

@@ -20,6 +20,7 @@
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/player_entity.h"
+#include "client/match/view/world/boom_view.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
@@ -143,12 +144,13 @@ TEST_F(HudLayoutTest, TheCrownPanelNamesItsWearer) {
     GameScoreBoard& board = Load<GameScoreBoard>("game_score_board_king");
     const glm::vec4 mine{0.2f, 0.5f, 1.0f, 1.0f};
     const std::vector<ScoreBoardHero> heroes = {
-        {.playerID = 1, .name = "Ada", .stars = 3, .isMain = true, .teamColour = mine},
-        {.playerID = 2, .name = "Brn", .stars = 1, .teamColour = {1, 0, 0, 1}}};
+        {.playerID = 1, .name = "Ada", .avatar = "", .stars = 3, .isMain = true, .teamColour = mine},
+        {.playerID = 2, .name = "Brn", .avatar = "", .stars = 1, .teamColour = {1, 0, 0, 1}}};
     board.Initiate(Lockstep::InGameMode::KING, false, heroes);
     const glm::vec4 laidOut = board.CrownHolderColour();
     board.DoTakeSupperStar(heroes[1], false);
     EXPECT_EQ(board.CrownHolderShown(), "Brn");
+    EXPECT_FALSE(board.CrownHolderAvatarShown()) << "no avatar, no picture";
     EXPECT_EQ(board.CrownHolderColour(), laidOut);
     EXPECT_FALSE(board.TimerPanelShown());
     board.DoDropSupperStar();
@@ -178,17 +180,67 @@ TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKiller) {
     EXPECT_EQ(item.ShownVictim(), "Brn");
 }
 
-TEST_F(HudLayoutTest, ABoxBarShowsItsHealthRoundedUpAndGoesFarAwayWithItsObject) {
-    InteractiveHpGUI& bar = Load<InteractiveHpGUI>("interactive_hp_gui");
+// A box's or bomb's bar shows the health rounded up and follows its object's view, far away once the view is
+// gone. A view that asks for its bar before the survival HUD is there gets it, with the health it asked
+// with, as soon as the HUD comes.
+TEST_F(HudLayoutTest, AnObjectBarWaitsForTheSurvivalHudAndFollowsItsView) {
+    Engine::VirtualClock clock;
+    Engine::FrameLoop loop{scene, clock};
+    EnvirEventListener& listener = scene.Create("listener").Add<EnvirEventListener>();
+    Engine::Object& bomb = scene.Create("bomb");
+    BoomSurvivalEntity& view = bomb.Add<BoomSurvivalEntity>();
+    bomb.SetPosition({4.0f, 0.0f, -2.0f});
+    view.BindTo(listener);
     Lockstep::EntityHealthComponent health;
     health.CurrentHealth = Lockstep::FP::FromRaw(static_cast<int64_t>(12.2 * 65536));
     health.MaxHealth = Lockstep::FP::FromInt(50);
-    bar.Init({1, 2, 3}, health);
-    EXPECT_EQ(bar.ShownHealth(), "13");
-    EXPECT_NEAR(bar.Fill(), 0.244f, 1e-3f);
-    EXPECT_EQ(bar.GetCurrentPos(), glm::vec3(1, 2, 3));
-    bar.ObjectGone();
-    EXPECT_EQ(bar.GetCurrentPos(), InteractiveHpGUI::kGonePosition);
+    view.SpawnGUi(health);
+    EXPECT_EQ(view.HpGUI(), nullptr);
+    EXPECT_EQ(listener.loggedLines, std::vector<std::string>{"Dont have gui yet"});
+
+    SurvivalGUI& survival = Load<SurvivalGUI>("survival_gui");
+    const std::string path = "ui/layouts/interactive_hp_gui.json";
+    Engine::Object& bar = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+    bar.SetActive(false);
+    Engine::Object& contain = scene.Create("contain");
+    survival.SetBarPool({{.type = InteractiveGUIType::SMALL_BOMB, .bar = &bar}}, contain, contain);
+    EXPECT_EQ(survival.SpawnHpGUI(InteractiveGUIType::BIG_BOX), nullptr);
+    EXPECT_EQ(survival.LoggedLines(), std::vector<std::string>{"missing config type BIG_BOX"});
+    listener.survivalGui = &survival;
+    clock.Advance(1.0 / 60.0);
+    loop.RunFrame();
+    ASSERT_NE(view.HpGUI(), nullptr);
+    const InteractiveHpGUI& shown = *view.HpGUI();
+    EXPECT_EQ(shown.ShownHealth(), "13");
+    EXPECT_NEAR(shown.Fill(), 0.244f, 1e-3f);
+    EXPECT_EQ(shown.GetCurrentPos(), glm::vec3(4.0f, view.YPos, -2.0f));
+    EXPECT_EQ(survival.Bars().size(), 1u);
+    scene.Destroy(bomb);
+    clock.Advance(1.0 / 60.0);
+    loop.RunFrame();
+    EXPECT_TRUE(survival.Bars().empty()) << "the going view gives its bar back";
+    EXPECT_EQ(shown.GetCurrentPos(), InteractiveHpGUI::kGonePosition);
+    EXPECT_EQ(survival.SpawnHpGUI(InteractiveGUIType::SMALL_BOMB), &shown) << "to be handed out again";
+}
+
+// The super star's icon under the star mode's timer waits unseen until the super star comes down, then
+// drops in from twice its size.
+TEST_F(HudLayoutTest, TheSuperStarIconPopsInWhenTheSuperStarComesDown) {
+    GameScoreBoard& board = Load<GameScoreBoard>("game_score_board_star");
+    EXPECT_FALSE(board.SuperStarIconShown());
+    board.ActiveSuperStarIcon();
+    EXPECT_TRUE(board.SuperStarIconShown());
+    EXPECT_FLOAT_EQ(board.SuperStarIconScale(), GameScoreBoard::kSuperStarIconFrom);
+    Engine::VirtualClock clock;
+    Engine::FrameLoop loop{scene, clock};
+    for (int i = 0; i < 30; ++i) {
+        clock.Advance(1.0 / 60.0);
+        loop.RunFrame();
+    }
+    EXPECT_FLOAT_EQ(board.SuperStarIconScale(), 1.0f);
+    GameScoreBoard& king = Load<GameScoreBoard>("game_score_board_king");
+    king.ActiveSuperStarIcon();
+    EXPECT_FALSE(king.SuperStarIconShown()) << "the king board has no such icon";
 }
 
 TEST_F(HudLayoutTest, TheTintTakesTheColourOfTheLargestRequestAndGoesWithTheLast) {
@@ -283,6 +335,8 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     EXPECT_FALSE(bar.IsShowingEmoji()) << "not an emote of the table";
     bar.OnShowEmoji(12, true);
     EXPECT_TRUE(bar.IsShowingEmoji());
+    EXPECT_TRUE(bar.EmoteClipPlaying()) << "the emote's clip plays in the bubble";
+    EXPECT_TRUE(bar.EmoteBubbleMasks()) << "and the bubble cuts off what leaves it";
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     Lockstep::Hero hero = HeroWithHealth(100);
     bar.Initiate(view, hero, OverheadSide::Ally, "Bo", false, nullptr);
@@ -294,9 +348,24 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     EXPECT_TRUE(bar.IsShowingEmoji()) << "two plays of a second, and a little";
     bar.Sync(hero, 0.2f);
     EXPECT_FALSE(bar.IsShowingEmoji());
+    EXPECT_FALSE(bar.EmoteClipPlaying());
     EXPECT_TRUE(bar.EmoteBubbleUp()) << "it shrinks away first";
     bar.Sync(hero, MyPlayerGUI::kEmoteShrinkSeconds);
     EXPECT_FALSE(bar.EmoteBubbleUp());
+}
+
+// Over one's own hero the magazine is cut into one segment a shot; a magazine of one shot has no cut.
+TEST_F(HudLayoutTest, TheMagazineIsCutIntoOneSegmentAShot) {
+    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+    Lockstep::Hero hero = HeroWithHealth(100);
+    hero.Weapon.WpTimeReloadForOneBullet = Lockstep::FP::FromInt(1);
+    const struct { int shots, cuts; } cases[] = {{3, 2}, {5, 4}, {1, 0}, {2, 1}};
+    MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+    for (const auto& c : cases) {
+        hero.Weapon.WpTimeReload = Lockstep::FP::FromInt(c.shots);
+        bar.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+        EXPECT_EQ(bar.MagazineDividers(), c.cuts) << c.shots << " shots, reusing the cuts of the last magazine";
+    }
 }
 
 TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
 #include "client/match/controls/button_info.h"
 #include "client/match/controls/world_camera.h"
@@ -30,6 +31,8 @@
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/match_scene.h"
+#include "client/match/view/world/boom_view.h"
+#include "client/match/view/world/box_views.h"
 #include "client/match/view/world/mini_hp_entity.h"
 #include "client/match/view/world/world_views.h"
 #include "platform/base/json_mapping.h"
@@ -640,7 +643,7 @@ INSTANTIATE_TEST_SUITE_P(BothSides, RadarSideTest, ::testing::Values(Lockstep::T
 
 class SurvivalHudTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
 
-TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
+TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBeHit) {
     auto match = Start(GetParam());
     Play(14.0);
     ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
@@ -651,12 +654,25 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
     const bool solo = GetParam() == Lockstep::InGameMode::SOLO_SURVIVAL;
     EXPECT_EQ(survival->TeamLeftTitle(), env.text(solo ? "SURVIVAL_HR" : "SURVIVAL_TL").value());
     EXPECT_EQ(survival->TeamLeftCount(), std::to_string(frame.Global().SurvivalGameController.TeamLeftInMaps));
-    int objects = 0;
-    for (auto it = frame.GetAllBoxItems(false); it.Next();) ++objects;
-    for (auto it = frame.GetAllBoomEntities(false); it.Next();) ++objects;
-    ASSERT_GT(objects, 0) << "the map has boxes and bombs to bar";
-    EXPECT_EQ(match->Hud()->ObjectBars().size(), static_cast<size_t>(objects));
+    // A bar shows only over a box near the camera that can be hit (a small one, or a big one once open) and
+    // over a bomb on the move, with the health the frame holds.
+    int hittable = 0;
+    for (const auto& [ref, view] : match->World().Listener().BoxItemEntityRefDictionary) {
+        const std::optional<BoxState> box = ReadBoxState(frame, ref);
+        if (!view || !box || view->isCulled || view->wasDestroy) continue;
+        const bool open = !view->IsBig() || box->currentTimeDelay <= 0.1f;
+        EXPECT_EQ(view->HpGUI() != nullptr, open && box->health.CurrentHealth > Lockstep::FP::_0);
+        hittable += view->HpGUI() ? 1 : 0;
+    }
+    for (const auto& [ref, view] : match->World().Listener().BoomEntityRefDictionary) {
+        if (!view) continue;
+        EXPECT_EQ(view->HpGUI() != nullptr, view->currentState == 2) << "a bomb is barred as it walks";
+        hittable += view->HpGUI() ? 1 : 0;
+    }
+    ASSERT_GT(hittable, 0) << "boxes stand near the start";
+    EXPECT_EQ(match->Hud()->ObjectBars().size(), static_cast<size_t>(hittable));
     for (const InteractiveHpGUI* bar : match->Hud()->ObjectBars()) {
+        EXPECT_NE(bar->ShownHealth(), "0");
         EXPECT_NE(bar->ShownHealth(), " ");
         EXPECT_TRUE(bar->Owner().ActiveInHierarchy());
     }
@@ -664,6 +680,55 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsEveryBoxAndBomb) {
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).size(),
               CountOnRadar(frame, NewMapMarkerType::BIG_BOX));
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::HP).size(), CountOnRadar(frame, NewMapMarkerType::HP));
+}
+
+// The crown panel shows its wearer's avatar beside the name, and none for a wearer without one.
+TEST_F(MatchHudTest, TheCrownPanelShowsItsWearersAvatar) {
+    auto match = Start(Lockstep::InGameMode::KING);
+    Play(14.0);
+    GameScoreBoard& board = *match->Hud()->ScoreBoard();
+    const std::string fox =
+        AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json")).GetAvatarSpriteById(1).value();
+    board.DoTakeSupperStar({.playerID = 2, .name = "Brn", .avatar = fox}, false);
+    EXPECT_EQ(board.CrownHolderShown(), "Brn");
+    EXPECT_TRUE(board.CrownHolderAvatarShown());
+    board.DoDropSupperStar();
+    board.DoTakeSupperStar({.playerID = 3, .name = "Cy", .avatar = ""}, false);
+    EXPECT_FALSE(board.CrownHolderAvatarShown()) << "no picture is left over from the wearer before";
+}
+
+// The local hero's blows on a box fly their damage off its bar, nobody else's do; a broken box's bar goes
+// at once, though the broken box stays in the frame a while as rubble.
+TEST_F(MatchHudTest, ABoxBarFliesTheLocalHerosDamageAndGoesWhenTheBoxBreaks) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    Play(14.0);
+    NewGameController& controller = match->Controller();
+    BoxCullableEntity* box = nullptr;
+    for (const auto& [ref, view] : match->World().Listener().BoxItemEntityRefDictionary)
+        if (view && view->HpGUI()) box = &*view;
+    ASSERT_NE(box, nullptr);
+    Lockstep::EntityRef other{};
+    for (Lockstep::EntityRef ref : controller.characterViewKeys)
+        if (ref != controller.localPlayer->entityRef) other = ref;
+    auto hit = [&](Lockstep::EntityRef dealer, int damage) {
+        Lockstep::EventOnBoxItemTakeDamage e;
+        e.entityRef = {box->entityRef._index, box->entityRef._version};
+        e.Damage = Lockstep::FP::FromInt(damage);
+        e.entityDealDmg = dealer;
+        controller.GetRunner()->Events().Notify(Lockstep::EventOnBoxItemTakeDamage::kId, e);
+    };
+    hit(other, 40);
+    EXPECT_TRUE(box->HpGUI()->FlyingTextsShown().empty()) << "another hero's blow flies nothing";
+    hit(controller.localPlayer->entityRef, 120);
+    EXPECT_EQ(box->HpGUI()->FlyingTextsShown(), std::vector<std::string>{"120"});
+    const size_t bars = match->Hud()->ObjectBars().size();
+    Lockstep::EventOnDestroyBox broken;
+    broken.entityRef = {box->entityRef._index, box->entityRef._version};
+    controller.GetRunner()->Events().Notify(Lockstep::EventOnDestroyBox::kId, broken);
+    EXPECT_EQ(box->HpGUI(), nullptr);
+    EXPECT_EQ(match->Hud()->ObjectBars().size(), bars - 1);
+    Play(0.5);
+    EXPECT_EQ(box->HpGUI(), nullptr) << "the rubble gets no bar back";
 }
 
 // A fallen survivor who leaves by the death panel's exit ends the match for themselves: the end effect plays
