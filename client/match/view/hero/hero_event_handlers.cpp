@@ -34,7 +34,6 @@ void EventHandlers::StartRegisterEvent(Lockstep::EventDispatcher& events) {
     auto on = [&]<class E>(void (EventHandlers::*handler)(const E&)) {
         subscriptions_.push_back(events.Subscribe<E>([this, handler](const E& e) { (this->*handler)(e); }));
     };
-    on(&EventHandlers::OnShakingCamera);
     on(&EventHandlers::OnCommunicate);
     on(&EventHandlers::OnHeroFireWP);
     on(&EventHandlers::OnHeroTakeDamage);
@@ -65,11 +64,6 @@ void EventHandlers::TurnToSimulated(PlayerEntity& view, Lockstep::EntityRef ref)
     if (!hero) return;
     const float yaw = -Value(hero->Transform2D.Rotation) * 180.0f / std::numbers::pi_v<float>;
     view.Owner().SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
-}
-
-void EventHandlers::OnShakingCamera(const Lockstep::EventShakeCamera& e) {
-    if (!Find(e.HeroRef)) return;
-    if (links_.services && links_.services->shakeCamera) links_.services->shakeCamera(e.shakeType, e.HeroRef);
 }
 
 void EventHandlers::OnCommunicate(const Lockstep::EventOnCommunication& e) {
@@ -123,8 +117,6 @@ void EventHandlers::OnHeroDeath(const Lockstep::EventOnHeroDeath& e) {
     dier->DeadPos = position;
     dier->OnDie(killer, position);
     if (killer && links_.onPlayerDie) links_.onPlayerDie(*killer, *dier);
-    if (links_.services && links_.services->shakeByPosition)
-        links_.services->shakeByPosition(PLAYER_DEATH, position, byLocal);
 }
 
 void EventHandlers::OnHeroRespawn(const Lockstep::EventOnHeroRespawn& e) {
