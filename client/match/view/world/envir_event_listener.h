@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/match/audio/sound_types.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/shot_effect.h"
 #include "platform/engine/scene/component.h"
@@ -133,6 +134,9 @@ public:
     // `side` is whose shot made the effect; none for the effects of the world itself.
     std::function<void(NewEffectType, glm::vec3 position, float yawDegrees, std::optional<ShotSide> side)>
         activeEffectInGame;
+    // Sounds the views start where they are: a general one, and a bullet's on its owner's group.
+    std::function<void(GeneralSoundType, glm::vec3 position)> playSound;
+    std::function<void(BulletSoundType, glm::vec3 position, BellongTo owner)> playBulletSound;
     const Lockstep::BakedMap* map = nullptr;
     const WorldModels* models = nullptr;
     NewGameController* controller = nullptr;
@@ -168,6 +172,12 @@ public:
     void ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f,
                       std::optional<ShotSide> side = {}) const {
         if (activeEffectInGame) activeEffectInGame(type, position, yawDegrees, side);
+    }
+    void PlaySound(GeneralSoundType sound, glm::vec3 position) const {
+        if (playSound && sound != GeneralSoundType::NONE) playSound(sound, position);
+    }
+    void PlayBulletSound(BulletSoundType sound, glm::vec3 position, BellongTo owner) const {
+        if (playBulletSound && sound != BulletSoundType::NONE) playBulletSound(sound, position, owner);
     }
     // Errors that the view reports and goes on from.
     void Log(const std::string& line) const;
