@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -453,6 +454,11 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
             if (const auto bonus = road_->BotFill().GetBonusFirstBattles(battle, lastScore))
                 ApplyFirstBattleBonus(*hero, *bonus);
         };
+    // The match timer's whole seconds, as the board shows them, for the local hero's level timings.
+    context.services.matchSeconds = [this] {
+        const Lockstep::Frame* frame = controller_->CurrentFrame();
+        return frame ? static_cast<int>(std::floor(frame->Global().gameController.currentTimeStartGame.AsDouble())) : 0;
+    };
     context.services.activeEffectInGame = [this](uint16_t type, glm::vec3 position) {
         if (effects_) effects_->ActiveEffect(static_cast<NewEffectType>(type), position);
     };

@@ -405,6 +405,7 @@ void PlayerEntity::OnPlayerLevelUp(float newMaxHealth, float newCurrentHealth) {
     const HeroViewServices* services = ServicesOf(context_);
     if (services && services->playSound) services->playSound(GeneralSoundType::LEVEL_UP, MyPosition);
     healAutoregen = kShareOfAutoRegen * newMaxHealth;
+    if (services && services->matchSeconds) breakDown.SetTimeToLevel(heroViewStats.Level, services->matchSeconds());
 }
 
 void PlayerEntity::OnUpdatePlayerData(uint8_t newPlayerID) {
@@ -547,6 +548,7 @@ void PlayerEntity::DespawnModelGhostFast() {
 }
 
 void PlayerEntity::OnFireWeapon(bool isSpecial) {
+    if (IsMainPlayer) ++breakDown.total_Weapon_Trigger;
     if (weapon_) weapon_->OnFireWeapon(isSpecial);
 }
 

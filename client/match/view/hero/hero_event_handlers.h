@@ -78,6 +78,8 @@ public:
 private:
     PlayerEntity* Find(Lockstep::EntityRef ref) const { return links_.find ? links_.find(ref) : nullptr; }
     PlayerEntity* Local() const { return links_.localHero ? links_.localHero() : nullptr; }
+    // Which of the hero's skill buttons holds `type` in the current frame; the last when none does.
+    int SkillButtonOf(Lockstep::EntityRef hero, Lockstep::SkillType type) const;
     void TurnToSimulated(PlayerEntity& view, Lockstep::EntityRef ref) const;
 
     Links links_;
