@@ -26,8 +26,6 @@ void CheckBullet(const BulletLookRow& row, const std::string& where, std::vector
         problems.push_back(fmt::format("{}: size {} cannot be drawn (above 0.2, below 4)", where, row.size));
     if (row.trail < 2 || row.trail > 16)
         problems.push_back(fmt::format("{}: a trail of {} points cannot be drawn (2 to 16)", where, row.trail));
-    if (row.arc < 0.0f || row.arc > 6.0f)
-        problems.push_back(fmt::format("{}: an arc {} high leaves the screen (0 to 6)", where, row.arc));
 }
 
 void CheckLook(const SkillTemplateRow& look, const std::string& where, std::vector<std::string>& problems) {
@@ -55,7 +53,7 @@ void AddSkillLook(Lockstep::SkillType skill, int32_t variant, const SkillTemplat
 }  // namespace
 
 BulletTemplate BulletLookRow::For(bool ally) const {
-    return BulletTemplate{head, flash, burst, ally ? ours : theirs, size, trail, arc};
+    return BulletTemplate{head, flash, burst, ally ? ours : theirs, size, trail};
 }
 
 std::string BulletTemplateName(int32_t set, bool ally, int32_t step) {

@@ -34,8 +34,7 @@ enum class ShotBurst : std::uint8_t { Sparks, Blast, Cut };
 BOOST_DESCRIBE_ENUM(ShotBurst, Sparks, Blast, Cut)
 
 // One bullet's template: head, flash and burst; the shade (0 to 2) of its side's colours; its size over what
-// its collider gives; the points of its trail; and, for a bullet lobbed through a set top, that top above
-// the fire point (0: the bullet data's own).
+// its collider gives; and the points of its trail. How high a lobbed bullet flies is its data's.
 struct BulletTemplate {
     ShotHead head = ShotHead::Orb;
     ShotFlash flash = ShotFlash::Star;
@@ -43,9 +42,8 @@ struct BulletTemplate {
     int32_t shade = 0;
     float size = 1.0f;
     int32_t trail = 6;
-    float arc = 0.0f;
 };
-BOOST_DESCRIBE_STRUCT(BulletTemplate, (), (head, flash, burst, shade, size, trail, arc))
+BOOST_DESCRIBE_STRUCT(BulletTemplate, (), (head, flash, burst, shade, size, trail))
 
 // A skill effect's template: the colour of its white-hot middle ("#RRGGBB"; empty: the side's own) and its
 // size over the skill's row.
@@ -71,11 +69,10 @@ struct BulletLookRow {
     int32_t theirs = 0;
     float size = 1.0f;
     int32_t trail = 6;
-    float arc = 0.0f;
 
     BulletTemplate For(bool ally) const;
 };
-BOOST_DESCRIBE_STRUCT(BulletLookRow, (), (head, flash, burst, ours, theirs, size, trail, arc))
+BOOST_DESCRIBE_STRUCT(BulletLookRow, (), (head, flash, burst, ours, theirs, size, trail))
 
 // A hero's file: how many bullet steps its weapon has, and one bullet look a skin, by skin number.
 struct HeroViewFile {

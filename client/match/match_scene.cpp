@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -146,7 +147,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     controller_ = &root_->Add<NewGameController>();
     camera_ = &root_->Add<WorldCamera>();
     camera_->Follow(*controller_);
-    root_->Add<IntroShip>().Setup(*controller_, bundles);
+    root_->Add<IntroShip>().Setup(*controller_, *camera_, bundles);
     Vibration& shake = root_->Add<Vibration>();
     shake.Setup(Base::ReadJson<CameraShakeFile>(bundles.Read("tables/camera_shakes.json")));
     const auto skills = Base::ReadJson<SkillStatFile>(bundles.Read("tables/skill_stats.json"));
@@ -163,6 +164,10 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
         camera_->SetMirrored(true);
 
     PrepareHeroViews(*match, choice);
+    // The god mode, the upper cut and the meteor slam shake the camera from their skill views.
+    heroContext_->services.shakeCamera = [&shake](uint8_t type, Lockstep::EntityRefHero hero) {
+        shake.ShakeFrom(static_cast<Lockstep::ShakeType>(type), hero);
+    };
     world_ = std::make_unique<WorldViews>(scene, *root_, *controller_, match->Map(), worldModels_.get());
     world_->Listener().cameraPosition = [this] { return camera_->camera.target; };
     world_->SuperStar().shakeCamera = [&shake](float delay) { shake.DoShaking(delay); };
@@ -380,6 +385,12 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
         if (audio_) audio_->OnEffect(type, position);
         return shown;
     };
+    world_->Listener().playSound = [this](GeneralSoundType sound, glm::vec3 position) {
+        if (audio_ && audio_->Audio()) audio_->Audio()->PlayAudioAtPointBySoundType(sound, audio_->Heard(position));
+    };
+    world_->Listener().playBulletSound = [this](BulletSoundType sound, glm::vec3 position, BellongTo owner) {
+        if (audio_) audio_->OnBulletSound(sound, position, owner);
+    };
     controller_->onHeroView = [this](PlayerEntity& hero, const Lockstep::Hero& simulated, Lockstep::Frame& frame) {
         bullets_->PreparePools(hero, frame, simulated, hero.teamID == controller_->localTeam);
     };
@@ -446,6 +457,11 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
             if (const auto bonus = road_->BotFill().GetBonusFirstBattles(battle, lastScore))
                 ApplyFirstBattleBonus(*hero, *bonus);
         };
+    // The match timer's whole seconds, as the board shows them, for the local hero's level timings.
+    context.services.matchSeconds = [this] {
+        const Lockstep::Frame* frame = controller_->CurrentFrame();
+        return frame ? static_cast<int>(std::floor(frame->Global().gameController.currentTimeStartGame.AsDouble())) : 0;
+    };
     context.services.activeEffectInGame = [this](uint16_t type, glm::vec3 position) {
         if (effects_) effects_->ActiveEffect(static_cast<NewEffectType>(type), position);
     };

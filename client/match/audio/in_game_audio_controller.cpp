@@ -210,6 +210,11 @@ Engine::Voice InGameAudioController::PlayWeaponAtPoint(const std::string& clip, 
     return PlayAudioAtPointBySkillType(clip, point, owner, false);
 }
 
+Engine::Voice InGameAudioController::PlayAudioAtPointByBulletSoundType(BulletSoundType type, glm::vec3 point,
+                                                                       BellongTo owner) {
+    return PlayWeaponAtPoint(ClipName(type), point, owner);
+}
+
 Engine::Voice InGameAudioController::PlayAudioAtPointBySoundType(GeneralSoundType type, glm::vec3 point) {
     std::string name = ClipName(type);
     if (type == GeneralSoundType::COLLECT_NOMARD_STAR) {
@@ -243,12 +248,20 @@ Engine::Voice InGameAudioController::PlayMusic(const std::string& tune) {
     music_ = mixer_.Play(
         found->sound,
         {.group = MixedGroupName(MixedGroup::INGAMEMUSIC), .gain = volumeMusic_, .loop = true, .priority = 100});
+    musicGain_ = volumeMusic_;
     return music_;
 }
 
 void InGameAudioController::StopMusic() {
     mixer_.Stop(music_);
     music_ = {};
+    musicFade_ = 0;
+}
+
+void InGameAudioController::FadeOutMusic(float speed) {
+    if (!music_ || speed <= 0) return;
+    musicFade_ = speed;
+    musicFadeWait_ = 0;
 }
 
 void InGameAudioController::ChangeToDeadMixer() { mixer_.BlendTo(Snapshot(true), kSnapshotSeconds); }
@@ -275,6 +288,15 @@ void InGameAudioController::TurnOnSound() {
 void InGameAudioController::SetListener(glm::vec3 position) { mixer_.SetListener(position); }
 
 void InGameAudioController::Update(float seconds) {
+    // The tune fades whether or not the effects are heard.
+    if (musicFade_ > 0 && music_ && (musicFadeWait_ -= seconds) <= 0) {
+        musicFadeWait_ = kMusicFadeStep;
+        musicGain_ -= seconds * musicFade_;
+        if (musicGain_ > 0)
+            mixer_.SetGain(music_, musicGain_);
+        else
+            StopMusic();
+    }
     if (!isOn_) return;
     StepSequences(seconds);
     for (Lent& lent : playing_) lent.timePlay -= seconds, lent.startedThisFrame = false;

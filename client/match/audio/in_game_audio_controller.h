@@ -47,6 +47,7 @@ public:
     Engine::Voice PlayAudioAtPointBySkillType(const std::string& clip, glm::vec3 point, BellongTo owner, bool isStrong);
     // A weapon's fire or a bullet's sound: the owner's soft group.
     Engine::Voice PlayWeaponAtPoint(const std::string& clip, glm::vec3 point, BellongTo owner);
+    Engine::Voice PlayAudioAtPointByBulletSoundType(BulletSoundType type, glm::vec3 point, BellongTo owner);
     Engine::Voice PlayAudioAtPointBySoundType(GeneralSoundType type, glm::vec3 point);
     // Not positioned: the local player's own hits and kills, level-ups and such.
     Engine::Voice PlayGeneralSound(GeneralSoundType type);
@@ -83,6 +84,11 @@ public:
     // The map's tune, looped on INGAMEMUSIC; nothing when the music setting is off or the map has none.
     Engine::Voice PlayMusic(const std::string& tune);
     void StopMusic();
+    // The match is over: the tune fades, losing a frame's time times `speed` every tenth of a second, and stops.
+    void FadeOutMusic(float speed);
+    static constexpr float kMusicFadeStep = 0.1f;
+    // The tune's gain now; 0 once it has stopped or when none plays.
+    float MusicGain() const { return music_ ? musicGain_ : 0.0f; }
 
     // The local hero died: the mix is muffled over 0.5 s; it respawned: open again over 0.5 s.
     void ChangeToDeadMixer();
@@ -135,6 +141,9 @@ private:
     Engine::Voice music_{};
     std::mt19937 random_{std::random_device{}()};
     float volumeMusic_ = 1;
+    float musicGain_ = 0;
+    float musicFade_ = 0;      // the fade's speed while the tune fades, else 0
+    float musicFadeWait_ = 0;  // seconds to its next step
     bool isOn_ = false;
     bool offByPause_ = false;
 };

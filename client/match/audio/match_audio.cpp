@@ -63,6 +63,8 @@ constexpr int kHitsPerFrame = 1;
 constexpr float kStreakVoiceDelay = 2.5f;
 // Percent of the local hero's furies that it shouts about.
 constexpr int kFuryVoiceRate = 10;
+// The map's tune fades out under the result lines at this speed.
+constexpr float kGameOverMusicFadeSpeed = 1.0f;
 
 float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
 
@@ -323,12 +325,6 @@ void MatchAudio::OnEffect(NewEffectType type, glm::vec3 position) {
     if (!audio_) return;
     const glm::vec3 at = Heard(position);
     switch (type) {
-        case NewEffectType::EXPLOSION_FINISH_MOVE:
-            audio_->PlayAudioAtPoint("BULLET_EXPLORE_1C", at, MixedGroup::GENERAL);
-            break;
-        case NewEffectType::EXPLOSION_1C_BOUNCING:
-            audio_->PlayAudioAtPoint("BULLET_BOUCING_1C", at, MixedGroup::GENERAL);
-            break;
         case NewEffectType::PAR_EFFECT_DESTROY_STONE:
         case NewEffectType::PAR_EFFECT_DESTROY_BOX:
         case NewEffectType::PAR_EFFECT_DESTROY_DECORATION:
@@ -344,6 +340,10 @@ void MatchAudio::OnEffect(NewEffectType type, glm::vec3 position) {
         default:
             break;  // a round stopped by a wall, or an effect whose own view is heard: its flash is enough
     }
+}
+
+void MatchAudio::OnBulletSound(BulletSoundType type, glm::vec3 position, BellongTo owner) {
+    if (audio_) audio_->PlayAudioAtPointByBulletSoundType(type, Heard(position), owner);
 }
 
 void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
@@ -398,6 +398,7 @@ void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
 void MatchAudio::OnMatchOver(Lockstep::Frame& frame) {
     if (over_ || !audio_) return;
     over_ = true;
+    audio_->FadeOutMusic(kGameOverMusicFadeSpeed);
     announcer_->StopVoiceHero();
     announcer_->PlayAudioByType(AnnouncerType::MATCH_OVER, 0.0f);
     if (!setup_.config) return;

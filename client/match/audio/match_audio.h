@@ -75,8 +75,10 @@ public:
     void TurnSound(bool on);
     // Where a point of the world is heard: mirrored left to right with the picture.
     glm::vec3 Heard(glm::vec3 world) const;
-    // A one-shot effect of the world went off here: bursts, bounces, rubble and bombs are heard where they are.
+    // A one-shot effect of the world went off here: rubble and bombs are heard where they are.
     void OnEffect(NewEffectType type, glm::vec3 position);
+    // A bullet view's own sound (a bounce, its last burst), on its owner's group where it is.
+    void OnBulletSound(BulletSoundType type, glm::vec3 position, BellongTo owner);
     // A hero's skill in use turned back (the ghost fade's return), heard on its owner's group where it is.
     void OnSkillReturn(Lockstep::SkillType skill, glm::vec3 position, const PlayerEntity& caster);
 

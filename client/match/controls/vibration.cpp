@@ -42,7 +42,7 @@ void Vibration::Subscribe() {
     // Events are noted as they are told and felt in this component's own step, from the views of that step.
     events_ = &runner->Events();
     shakeSubscription_ = events_->Subscribe<Lockstep::EventShakeCamera>([this](const Lockstep::EventShakeCamera& e) {
-        pending_.push_back({.hero = e.HeroRef, .type = static_cast<Lockstep::ShakeType>(e.shakeType)});
+        ShakeFrom(static_cast<Lockstep::ShakeType>(e.shakeType), e.HeroRef);
     });
     deathSubscription_ = events_->Subscribe<Lockstep::EventOnHeroDeath>([this](const Lockstep::EventOnHeroDeath& e) {
         pending_.push_back({.hero = e.KillerRef,
@@ -50,6 +50,10 @@ void Vibration::Subscribe() {
                             .death = true,
                             .at = {e.DiePos.X.AsFloat(), 0.0f, e.DiePos.Y.AsFloat()}});
     });
+}
+
+void Vibration::ShakeFrom(Lockstep::ShakeType type, Lockstep::EntityRef hero) {
+    pending_.push_back({.hero = hero, .type = type});
 }
 
 void Vibration::FeelPending() {

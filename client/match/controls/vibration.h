@@ -73,6 +73,9 @@ public:
     void Listen(NewGameController& controller);
 
     std::optional<UShakeInfo> GetShakeInfo(Lockstep::ShakeType type) const;
+    // A shake raised by `hero`, by the simulation or by one of its skill views: felt in this component's next
+    // step, from where the heroes' views stand then.
+    void ShakeFrom(Lockstep::ShakeType type, Lockstep::EntityRef hero);
     // A shake caused by a hero standing at `source` (`sourceIsLocal` when it is the local hero), felt from
     // the local hero at `local`.
     void DoShakeLockstep(Lockstep::ShakeType type, glm::vec3 source, bool sourceIsLocal, glm::vec3 local);

@@ -109,6 +109,10 @@ void NewGameController::OnLateUpdate() {
 
 Lockstep::Frame* NewGameController::CurrentFrame() const { return runner_ ? Readable(runner_->Predicted()) : nullptr; }
 
+Lockstep::Frame* NewGameController::PreviousFrame() const {
+    return runner_ ? Readable(runner_->PreviousPredicted()) : nullptr;
+}
+
 PlayerEntity* NewGameController::GetPlayerById(uint8_t playerId) const {
     for (Lockstep::EntityRef key : characterViewKeys) {
         auto it = characterViewDictionary.find(key);

@@ -59,6 +59,8 @@ public:
 
     // The runner's predicted frame of this rendered frame, or null before the first tick.
     Lockstep::Frame* CurrentFrame() const;
+    // The predicted frame before it, from which views blend towards the current one; null when there is none.
+    Lockstep::Frame* PreviousFrame() const;
     Lockstep::Runner* GetRunner() const { return runner_; }
     const EntityPrefabViewUpdater* Updater() const { return updater_.get(); }
 

@@ -13,6 +13,7 @@
 #include "client/match/gameover/like_exchange.h"
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
+#include "client/match/view/player_entity.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/social/party/party_controller.h"
 #include "client/ui/battle_end/battle_end_leaderboard.h"
@@ -74,6 +75,9 @@ void GameOverManager::OnGameOverState() {
     if (setup_.questOf)
         for (const PlayerScoreModel& model : scores->DicPlayerScore())
             scores->GetPlayerScoreModel(model.playerID)->questData = setup_.questOf(model.playerID);
+    // The local hero's view counted its shots, casts and level timings.
+    if (const PlayerScoreModel* mine = scores->GetMainData(); mine && setup_.controller->localPlayer)
+        scores->GetPlayerScoreModel(mine->playerID)->breakDownData = setup_.controller->localPlayer->breakDown;
     damage_.AddTo(*scores, *frame);
     damage_.Stop();
     const Lockstep::GameScore& teamScore = frame->Global().gameController.gameScore;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/data/player/reply_records.h"
+#include "client/match/gameover/battle_break_down.h"
 #include "client/match/hud/my_streak_score.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -62,9 +63,10 @@ struct PlayerScoreModel {
     int32_t totalScoreInteam = 0;
     int32_t totalExpTaked = 0;
     int32_t Rank = 0;
-    std::vector<ECollection> dicCollection;  // each title at most once, in the order earned
-    std::optional<ShownProfile> profile;     // none where the match's room gave none
-    PlayerQuestData questData;               // the kill feed's counts of the player's streaks, and its damage
+    std::vector<ECollection> dicCollection;   // each title at most once, in the order earned
+    std::optional<ShownProfile> profile;      // none where the match's room gave none
+    PlayerQuestData questData;                // the kill feed's counts of the player's streaks, and its damage
+    PlayerBattleDataBreakDown breakDownData;  // the local player's shots, casts and level timings
 
     void AddCollection(ECollection title);
     bool Has(ECollection title) const;

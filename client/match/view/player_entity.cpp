@@ -335,7 +335,6 @@ void PlayerEntity::OnDie(PlayerEntity* /*killer*/, glm::vec3 diePosition) {
     if (heroViewStats.IsDie) return;
     diePos = DeadPos = diePosition;
     const HeroViewServices* services = ServicesOf(context_);
-    if (IsMainPlayer && services && services->localHeroLife) services->localHeroLife(true);
     // The crown falls where its holder fell, before anything else of the death shows.
     if (heroViewStats.HasSuperStar) DropSuperStar();
     OnBlind(false);
@@ -360,8 +359,6 @@ void PlayerEntity::OnRespawn() {
     diePos = glm::vec3(0.0f);
     heroViewStats.IsDie = false;
     heroViewStats.CurrentHealth = heroViewStats.MaxHealth;
-    const HeroViewServices* services = ServicesOf(context_);
-    if (IsMainPlayer && services && services->localHeroLife) services->localHeroLife(false);
     // Back on its feet at once: the skin shows again this frame, and must not show the fall.
     if (Engine::Animator* animator = AnimationView.GetAnimator()) animator->CrossFade("idle", 0.0f);
     alpha = 1.0f;
@@ -408,6 +405,7 @@ void PlayerEntity::OnPlayerLevelUp(float newMaxHealth, float newCurrentHealth) {
     const HeroViewServices* services = ServicesOf(context_);
     if (services && services->playSound) services->playSound(GeneralSoundType::LEVEL_UP, MyPosition);
     healAutoregen = kShareOfAutoRegen * newMaxHealth;
+    if (services && services->matchSeconds) breakDown.SetTimeToLevel(heroViewStats.Level, services->matchSeconds());
 }
 
 void PlayerEntity::OnUpdatePlayerData(uint8_t newPlayerID) {
@@ -471,8 +469,6 @@ void PlayerEntity::TakeSuperStar(bool /*isShowNoti*/) {
     if (heroViewStats.HasSuperStar) return;
     heroViewStats.HasSuperStar = true;
     if (!context_ || context_->mode != Lockstep::InGameMode::KING) return;
-    const HeroViewServices& services = context_->services;
-    if (services.showKingScreen && isTeamWithMain) services.showKingScreen(true);
     if (effects_) effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_KING, true);
     scaleFrom_ = scale_;
     scaleTo_ = kKingScale;
@@ -490,7 +486,6 @@ void PlayerEntity::DropSuperStar() {
     if (const HeroViewServices* services = ServicesOf(context_); services && services->playSound)
         services->playSound(GeneralSoundType::SUPPER_FALL, Owner().Position());
     if (effects_) effects_->ActiveEffect(Lockstep::MyRobotFxType::FX_KING, false);
-    if (context_ && context_->services.showKingScreen && isTeamWithMain) context_->services.showKingScreen(false);
     scaleFrom_ = scale_;
     scaleTo_ = 1.0f;
     scaleTime_ = 0.0f;
@@ -562,6 +557,7 @@ void PlayerEntity::DespawnModelGhostFast() {
 }
 
 void PlayerEntity::OnFireWeapon(bool isSpecial) {
+    if (IsMainPlayer) ++breakDown.total_Weapon_Trigger;
     if (weapon_) weapon_->OnFireWeapon(isSpecial);
 }
 

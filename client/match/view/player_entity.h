@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "client/match/gameover/battle_break_down.h"
 #include "client/match/view/hero/character_animation_view.h"
 #include "client/match/view/hero/hero_stats.h"
 #include "client/match/view/hero/my_player_shadow.h"
@@ -156,6 +157,8 @@ public:
     float rangMoveRaycast = 0.7f;
     float UiPosY = 2.2f;
     float healAutoregen = 0.0f;
+    // The local hero's shots, casts and level timings, for the score's break-down.
+    PlayerBattleDataBreakDown breakDown;
     float percentExpCur = 0.0f;
     int32_t levelCur = 1;
     float alpha = 1.0f;

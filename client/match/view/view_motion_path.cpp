@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -188,15 +189,21 @@ glm::vec3 BouncingMovePath::PositionAtTime(float t, const SimulatedBounce& bulle
     return startPos_ + currentV0_ * t - up_ * (gravity * t * t / 2.0f);
 }
 
-bool BouncingMovePath::FollowMove(const SimulatedBounce* bullet, glm::vec3& position, bool& bounced) {
+bool BouncingMovePath::FollowMove(const SimulatedBounce* bullet, const SimulatedBounce* before, float interpolation,
+                                  glm::vec3& position, bool& bounced) {
     bounced = false;
     if (!bullet) {
         position = hasCurPos_ ? curPos_ : startPos_;
         return false;
     }
+    const auto onGround = [this](const SimulatedBounce& state) {
+        glm::vec3 at = PositionAtTime(state.time, state);
+        at.y = std::max(0.0f, at.y);
+        return at;
+    };
     currentTime_ = bullet->time;
-    position = PositionAtTime(currentTime_, *bullet);
-    position.y = std::max(0.0f, position.y);
+    position = onGround(*bullet);
+    if (before) position = glm::mix(onGround(*before), position, std::clamp(interpolation, 0.0f, 1.0f));
     if (bullet->curBounce == 0 && currentBounce_ == 0) curPosx_ = position;
     // A time-out counts once for the arc it ends; after it the count is ahead of the simulation's.
     if (currentBounce_ < bullet->curBounce ||

@@ -148,9 +148,11 @@ public:
     void SetupBounce(glm::vec3 start, glm::vec3 end);
     glm::vec3 PositionAtTime(float t, const SimulatedBounce& bullet) const;
     // One frame: `bullet` is null while the predicted frame lacks the bullet (the path then holds its first
-    // point). Sets `bounced` when a bounce is to be shown, before it is counted. Answers true once the
-    // simulation has bounced BounceTimes.
-    bool FollowMove(const SimulatedBounce* bullet, glm::vec3& position, bool& bounced);
+    // point). With `before`, the bullet in the previous predicted frame, the point lies between the two at
+    // `interpolation`. Sets `bounced` when a bounce is to be shown, before it is counted. Answers true once
+    // the simulation has bounced BounceTimes.
+    bool FollowMove(const SimulatedBounce* bullet, const SimulatedBounce* before, float interpolation,
+                    glm::vec3& position, bool& bounced);
     glm::vec3 Move() const override { return glm::vec3(0.0f); }
 
 private:

@@ -7,12 +7,14 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "client/match/view/bullets/bullet_looks.h"
+#include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/env_object.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
+#include "platform/lockstep/runner/runner.h"
 #include "sim/combat/weapons/bullet_kinds.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
@@ -21,8 +23,37 @@ namespace Game {
 namespace {
 
 float ToFloat(Lockstep::FP v) { return static_cast<float>(static_cast<double>(v.RawValue) / 65536.0); }
-// A delayed-move bullet's flight height, when its template gives none: this much over the fire point.
-constexpr float kDelayMoveRise = 1.0f;
+// How far a delayed-move bullet's flight height strays from its pool's height, either way.
+constexpr float kDelayMoveSpread = 0.5f;
+
+// A lobbed shot lands with a thud; a straight one, a bounce or a pellet says nothing as it goes.
+GeneralSoundType DestroySoundOf(BulletMotion kind) {
+    switch (kind) {
+        case BulletMotion::Projectile:
+        case BulletMotion::HeightArc:
+        case BulletMotion::DelayMove:
+            return GeneralSoundType::EXPLORE_HIT_GROUND;
+        case BulletMotion::Ride:
+        case BulletMotion::GrapeShot:
+        case BulletMotion::Bouncing:
+            break;
+    }
+    return GeneralSoundType::NONE;
+}
+
+SimulatedBounce BounceOf(const Lockstep::Bullet& bullet, glm::vec3 position) {
+    const Lockstep::ProjectTilePath& arc = bullet.Fields.movePath;
+    SimulatedBounce state;
+    state.curBounce = bullet.Fields.CurBounce;
+    state.time = ToFloat(bullet.Fields.destroyByTime.CurrentTime);
+    state.timeToDestroy = ToFloat(bullet.Fields.destroyByTime.timeToDestroy);
+    state.position = position;
+    state.arcStart = {ToFloat(arc.startPos.X), 0.0f, ToFloat(arc.startPos.Y)};
+    state.arcForward = {ToFloat(arc.forward.X), 0.0f, ToFloat(arc.forward.Y)};
+    state.arcSpeed = ToFloat(arc.initialVelocity.X);
+    state.arcLift = ToFloat(arc.initialVelocity.Y);
+    return state;
+}
 
 }  // namespace
 
@@ -129,24 +160,30 @@ void BulletWP::ActiveBouncing(glm::vec3 start, glm::vec3 end) {
     Record(start);
 }
 
-void BulletWP::FollowBounce(const SimulatedBounce* bullet) {
+void BulletWP::FollowBounce(const SimulatedBounce* bullet, const SimulatedBounce* before, float interpolation) {
     if (isDestroy || isFinished) return;
     glm::vec3 position;
     bool bounced = false;
-    isFinished = bouncingMovePath.FollowMove(bullet, position, bounced);
+    isFinished = bouncingMovePath.FollowMove(bullet, before, interpolation, position, bounced);
     Owner().SetPosition(position);
     // Told before the path counts the bounce: the count so far decides.
     if (bounced) OnDoBouncing();
 }
 
 void BulletWP::OnDoBouncing() {
-    ++currentBounce;
+    const int before = currentBounce++;
     const glm::vec3 p = Owner().Position();
-    if (isShowFXAfterBouncingTime && currentBounce - 1 < bouncingMovePath.BounceTimes) {
+    if (isShowFXAfterBouncingTime && before < bouncingMovePath.BounceTimes) {
         Effect(fxBulletFinishMoveType, p);
         return;
     }
     Effect(NewEffectType::EXPLOSION_1C_BOUNCING, p);
+    if (effects)
+        effects->PlayBulletSound(bouncingMovePath.BounceTimes == before + 1 ? exploreSound : bouncingSound, p, bellong);
+}
+
+float BulletWP::DelayMoveHeight(float random) const {
+    return std::max(0.0f, yAxis - kDelayMoveSpread + 2.0f * kDelayMoveSpread * random);
 }
 
 void BulletWP::ActiveDelayMove(Engine::Object& parent, glm::vec3 end, float flightHeight) {
@@ -226,14 +263,23 @@ void BulletWP::DoUpdate(float deltaTime) {
 
 void BulletWP::OnTouch(const std::string& tag, EnvObject* stone, PlayerEntity* hero) {
     const glm::vec3 p = Owner().Position();
-    if (tag == "Grass") return;
-    if (tag == "NeutronShield" || tag == "Wall") {
+    if (tag == "Grass") {
+        // Leaves fly where a shot goes through a bush, and the shot goes on.
+        if (effects) effects->ActiveEffect(NewEffectType::PAR_EFFECT_FLY_BRUSH, p);
+    } else if (tag == "NeutronShield") {
+        Effect(NewEffectType::PAR_EFFECT_STONE_COLLISION, p);
+        DestroyBullet(false);
+    } else if (tag == "Wall") {
         Effect(NewEffectType::EXPLOSION_COLLISION_ENVIR, p);
         DestroyBullet(false);
     } else if (tag == "Player") {
         // The shooter's side passes through, as the simulation's layers have it.
         if (!isForwardBullet || (hero && hero->teamID == shooterTeam)) return;
-        if (hero) impactAt = hero->Owner().Position();
+        if (hero) {
+            impactAt = hero->Owner().Position();
+            if (HeroEffects* struck = hero->Effects())
+                struck->ActiveEffect(Lockstep::MyRobotFxType::FX_BULLET_COLLISION, true);
+        }
         DestroyBullet(false);
     } else if (tag == "ObjStone") {
         Effect(NewEffectType::EXPLOSION_COLLISION_ENVIR, p);
@@ -302,7 +348,7 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
                                 ? ShotLookOf(bulletData->PrefabName, ToFloat(bulletData->ShapeConfig.CircleRadius),
                                              isWeapon ? bulletStep : 0)
                                 : ShotLook{});
-    const float templateArc = bulletWP->model ? bulletWP->model->arc : 0.0f;
+    bulletWP->soundDestroyType = DestroySoundOf(kind);
     const glm::vec3 rootPosition = Owner().Position();
     const glm::vec3 end{ToFloat(bullet->Fields.destroyByTime.endPos.X), 0.0f,
                         ToFloat(bullet->Fields.destroyByTime.endPos.Y)};
@@ -313,8 +359,9 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
             bulletWP->motion = kind;
             break;
         case BulletMotion::DelayMove:
-            bulletWP->ActiveDelayMove(Owner(), end,
-                                      templateArc > 0.0f ? templateArc : bulletWP->yAxis + kDelayMoveRise);
+            bulletWP->ActiveDelayMove(
+                Owner(), end,
+                bulletWP->DelayMoveHeight(std::uniform_real_distribution<float>(0.0f, 1.0f)(listener_->random)));
             break;
         case BulletMotion::Projectile:
         case BulletMotion::HeightArc: {
@@ -326,11 +373,11 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
             bulletWP->Owner().SetParent(nullptr);
             if (kind == BulletMotion::HeightArc) {
                 if (!projectile) return;
-                // Through the top its data (or its template) sets, landing when the simulated bullet does.
+                // Through the top its data sets, landing when the simulated bullet does.
                 const Lockstep::BasicProjectileProperty& arc = projectile->basicProjectileProperty;
                 NewProjectilData path;
                 path.timeToTarget = ToFloat(arc.timeToTarget);
-                path.h = templateArc > 0.0f ? templateArc : ToFloat(arc.Height);
+                path.h = ToFloat(arc.Height);
                 path.isLerpH = arc.isClamedH;
                 bulletWP->ActiveHeightArc(rootPosition, end, path);
                 break;
@@ -374,28 +421,30 @@ void BulletEntityPrefabRoot::OnUpdate() {
         bulletWP->DestroyBullet(false);
         return;
     }
-    const Lockstep::Bullet* bullet = frame->GetBullet({entityRef._index, entityRef._version});
+    const Lockstep::EntityRefBullet ref{entityRef._index, entityRef._version};
+    const Lockstep::Bullet* bullet = frame->GetBullet(ref);
     if (!bullet) {
         bulletWP->FollowBounce(nullptr);
         return;
     }
-    const Lockstep::ProjectTilePath& arc = bullet->Fields.movePath;
-    SimulatedBounce state;
-    state.curBounce = bullet->Fields.CurBounce;
-    state.time = ToFloat(bullet->Fields.destroyByTime.CurrentTime);
-    state.timeToDestroy = ToFloat(bullet->Fields.destroyByTime.timeToDestroy);
-    state.position = Owner().Position();
-    state.arcStart = {ToFloat(arc.startPos.X), 0.0f, ToFloat(arc.startPos.Y)};
-    state.arcForward = {ToFloat(arc.forward.X), 0.0f, ToFloat(arc.forward.Y)};
-    state.arcSpeed = ToFloat(arc.initialVelocity.X);
-    state.arcLift = ToFloat(arc.initialVelocity.Y);
-    bulletWP->FollowBounce(&state);
+    const SimulatedBounce state = BounceOf(*bullet, Owner().Position());
+    // Between two ticks the bullet is drawn part way from where the tick before had it.
+    Lockstep::Frame* previous = listener_->controller ? listener_->controller->PreviousFrame() : nullptr;
+    const Lockstep::Bullet* earlier = previous ? previous->GetBullet(ref) : nullptr;
+    const Lockstep::Runner* runner = listener_->controller ? listener_->controller->GetRunner() : nullptr;
+    if (!earlier || !runner) {
+        bulletWP->FollowBounce(&state);
+        return;
+    }
+    const SimulatedBounce before = BounceOf(*earlier, Owner().Position());
+    bulletWP->FollowBounce(&state, &before, static_cast<float>(runner->InterpolationFactor()));
 }
 
 void BulletEntityPrefabRoot::DoDestroy() {
     // A view that already went back to its pool may show another bullet by now: leave it alone.
     if (bulletWP && bulletWP->boundRoot == this && bulletWP->isActive) {
         bulletWP->DestroyBullet(true);
+        if (listener_) listener_->PlaySound(bulletWP->soundDestroyType, Owner().Position());
         // The tail fades where the bullet ended, no longer riding the pooled root.
         bulletWP->Owner().SetParent(nullptr);
     }

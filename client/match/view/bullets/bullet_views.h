@@ -12,6 +12,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/match/audio/sound_types.h"
 #include "client/match/view/bullets/bullet_spawn_controller.h"
 #include "client/match/view/shot_effect.h"
 #include "client/match/view/view_motion_path.h"
@@ -43,6 +44,10 @@ public:
     float delayCur = 0.0f;
     bool isForwardBullet = true;
     bool isFinished = false;
+    // Heard where its root is released (NONE: nothing); a bouncing bullet's bounces, and the last one's burst.
+    GeneralSoundType soundDestroyType = GeneralSoundType::NONE;
+    BulletSoundType bouncingSound = BulletSoundType::BULLET_BOUCING_1C;
+    BulletSoundType exploreSound = BulletSoundType::BULLET_EXPLORE_1C;
 
     // Flight of the kinds that move themselves.
     BulletMotion motion = BulletMotion::Ride;
@@ -73,12 +78,18 @@ public:
     void ActiveHeightArc(glm::vec3 start, glm::vec3 end, const NewProjectilData& data);
     // From `start` (in the air) bouncing towards the ground under `end`; the path carries the data's values.
     void ActiveBouncing(glm::vec3 start, glm::vec3 end);
-    // One frame of the bounce from the simulated bullet (null while the frame lacks it).
-    void FollowBounce(const SimulatedBounce* bullet);
-    // A bounce is shown: a burst, or only the finish effect for a bullet that shows it after every bounce.
+    // One frame of the bounce from the simulated bullet (null while the frame lacks it), blended from its state
+    // in the previous predicted frame (`before`, when that frame has it) by `interpolation`.
+    void FollowBounce(const SimulatedBounce* bullet, const SimulatedBounce* before = nullptr,
+                      float interpolation = 1.0f);
+    // A bounce is shown: a burst with its sound (the last one's louder), or only the finish effect, silent, for
+    // a bullet that shows it after every bounce.
     void OnDoBouncing();
     // Rides `parent`, rising to `flightHeight` while the root waits and sinking towards `end` as it moves.
     void ActiveDelayMove(Engine::Object& parent, glm::vec3 end, float flightHeight);
+    // A delayed-move bullet's flight height: within half a unit of its pool's height, drawn afresh for every
+    // flight from `random` (between 0 and 1), never under the ground.
+    float DelayMoveHeight(float random) const;
     // The kind's look laid under the template's.
     void ApplyTemplate(ShotLook kindLook);
     void DestroyBullet(bool isFinishMove);

@@ -9,6 +9,7 @@
 #include "client/match/view/player_entity.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 
 namespace Game {
@@ -34,7 +35,6 @@ void EventHandlers::StartRegisterEvent(Lockstep::EventDispatcher& events) {
     auto on = [&]<class E>(void (EventHandlers::*handler)(const E&)) {
         subscriptions_.push_back(events.Subscribe<E>([this, handler](const E& e) { (this->*handler)(e); }));
     };
-    on(&EventHandlers::OnShakingCamera);
     on(&EventHandlers::OnCommunicate);
     on(&EventHandlers::OnHeroFireWP);
     on(&EventHandlers::OnHeroTakeDamage);
@@ -67,9 +67,14 @@ void EventHandlers::TurnToSimulated(PlayerEntity& view, Lockstep::EntityRef ref)
     view.Owner().SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
-void EventHandlers::OnShakingCamera(const Lockstep::EventShakeCamera& e) {
-    if (!Find(e.HeroRef)) return;
-    if (links_.services && links_.services->shakeCamera) links_.services->shakeCamera(e.shakeType, e.HeroRef);
+int EventHandlers::SkillButtonOf(Lockstep::EntityRef ref, Lockstep::SkillType type) const {
+    Lockstep::Frame* frame = links_.currentFrame ? links_.currentFrame() : nullptr;
+    const Lockstep::Hero* hero = frame ? frame->GetHero({ref._index, ref._version}) : nullptr;
+    for (int i = 0; hero && i < Lockstep::SkillButtonController::SkillsSize; ++i) {
+        const Lockstep::SkillData* data = frame->FindAsset(hero->SkillButtonController.Skills(i)._SkillDataRef);
+        if (data && data->skillType == type) return i;
+    }
+    return Lockstep::SkillButtonController::SkillsSize - 1;
 }
 
 void EventHandlers::OnCommunicate(const Lockstep::EventOnCommunication& e) {
@@ -123,8 +128,6 @@ void EventHandlers::OnHeroDeath(const Lockstep::EventOnHeroDeath& e) {
     dier->DeadPos = position;
     dier->OnDie(killer, position);
     if (killer && links_.onPlayerDie) links_.onPlayerDie(*killer, *dier);
-    if (links_.services && links_.services->shakeByPosition)
-        links_.services->shakeByPosition(PLAYER_DEATH, position, byLocal);
 }
 
 void EventHandlers::OnHeroRespawn(const Lockstep::EventOnHeroRespawn& e) {
@@ -192,6 +195,9 @@ void EventHandlers::OnPlayeAnimOfSkill(const Lockstep::EventPlayAimOfSKill& e) {
     const auto type = static_cast<Lockstep::SkillType>(e.SkillType);
     switch (e.code) {
         case 1:
+            // A cast of the local player's, counted by the button it came from; the animation's further steps
+            // and its end are the same cast.
+            if (view->IsMainPlayer) view->breakDown.CountSkillTrigger(SkillButtonOf(e.HeroRef, type));
             view->AnimationView.PlayAnimOfSkill(type);
             break;
         case 2:

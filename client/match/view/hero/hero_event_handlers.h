@@ -1,7 +1,8 @@
 // Turns the hero events of the simulation into calls on the hero views: fire, damage, death, respawn,
 // level-up, status effects, forced moves, experience, skill animations, the magazine and health changes,
-// camera shakes and communication, the idle warning, and the player data that arrives before every hero
-// has its view. Every handler finds its view by the event's hero and does nothing when there is no live one.
+// communication, the idle warning, and the player data that arrives before every hero has its view (the
+// camera feels the shake and death events itself). Every handler finds its view by the event's hero and
+// does nothing when there is no live one.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,6 @@ struct HeroViewServices;
 
 class EventHandlers {
 public:
-    // The shake of a hero's death, by the shake table's numbering.
-    static constexpr uint8_t PLAYER_DEATH = 100;
     // Communication ids below this are emotes; the rest are team messages.
     static constexpr uint8_t kFirstTeamMessage = 201;
 
@@ -58,7 +57,6 @@ public:
     // Applies player data that waited for every hero view; call once a rendered frame.
     void Step();
 
-    void OnShakingCamera(const Lockstep::EventShakeCamera& e);
     void OnCommunicate(const Lockstep::EventOnCommunication& e);
     void OnPlayerSetData(const Lockstep::EventOnPlayerSetData& e);
     void OnHeroFireWP(const Lockstep::EventHeroFire& e);
@@ -80,6 +78,8 @@ public:
 private:
     PlayerEntity* Find(Lockstep::EntityRef ref) const { return links_.find ? links_.find(ref) : nullptr; }
     PlayerEntity* Local() const { return links_.localHero ? links_.localHero() : nullptr; }
+    // Which of the hero's skill buttons holds `type` in the current frame; the last when none does.
+    int SkillButtonOf(Lockstep::EntityRef hero, Lockstep::SkillType type) const;
     void TurnToSimulated(PlayerEntity& view, Lockstep::EntityRef ref) const;
 
     Links links_;

@@ -86,14 +86,10 @@ inline constexpr uint16_t EXPLOSION_ENEMY_PLAYERS = 200;
 struct HeroViewServices {
     std::function<void(uint16_t effectType, glm::vec3 position)> activeEffectInGame;
     std::function<void(GeneralSoundType sound, glm::vec3 position)> playSound;
+    // A skill view's shake of the camera, raised by `hero`; felt as the simulation's shakes are.
     std::function<void(uint8_t shakeType, Lockstep::EntityRefHero hero)> shakeCamera;
-    std::function<void(uint8_t shakeType, glm::vec3 position, bool byLocalHero)> shakeByPosition;
-    // The local hero died or came back: the audio mix, the controls and the range indicators follow it.
-    std::function<void(bool dead)> localHeroLife;
     // The blind overlay of the local hero.
     std::function<void(bool blind)> showBlindScreen;
-    // The king's screen effect while the local player's side holds the crown.
-    std::function<void(bool shown)> showKingScreen;
     // The status line over a hero ("STUN", ...): shown or cleared.
     std::function<void(PlayerEntity& hero, const std::string& status, bool shown)> statusLine;
     // The hero's name written back over it, in its side's colour.

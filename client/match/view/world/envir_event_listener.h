@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/match/audio/sound_types.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/shot_effect.h"
 #include "platform/engine/scene/component.h"
@@ -134,6 +135,9 @@ public:
     // object came (false when its type has no model).
     std::function<bool(NewEffectType, glm::vec3 position, float yawDegrees, std::optional<ShotSide> side)>
         activeEffectInGame;
+    // Sounds the views start where they are: a general one, and a bullet's on its owner's group.
+    std::function<void(GeneralSoundType, glm::vec3 position)> playSound;
+    std::function<void(BulletSoundType, glm::vec3 position, BellongTo owner)> playBulletSound;
     const Lockstep::BakedMap* map = nullptr;
     const WorldModels* models = nullptr;
     NewGameController* controller = nullptr;
@@ -169,6 +173,12 @@ public:
     bool ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f,
                       std::optional<ShotSide> side = {}) const {
         return activeEffectInGame && activeEffectInGame(type, position, yawDegrees, side);
+    }
+    void PlaySound(GeneralSoundType sound, glm::vec3 position) const {
+        if (playSound && sound != GeneralSoundType::NONE) playSound(sound, position);
+    }
+    void PlayBulletSound(BulletSoundType sound, glm::vec3 position, BellongTo owner) const {
+        if (playBulletSound && sound != BulletSoundType::NONE) playBulletSound(sound, position, owner);
     }
     // Errors that the view reports and goes on from.
     void Log(const std::string& line) const;

@@ -7,6 +7,7 @@
 
 #include <glm/common.hpp>
 
+#include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/device/bundles.h"
@@ -36,7 +37,7 @@ constexpr float kArrived = 0.35f, kLeaving = 0.6f;
 
 }  // namespace
 
-std::optional<ShipPose> ShipPoseAt(float progress, glm::vec3 over) {
+std::optional<ShipPose> ShipPoseAt(float progress, glm::vec3 over, float reverseCamera) {
     if (progress < 0.0f || progress > 1.0f) return std::nullopt;
     ShipPose pose;
     float bank = 0.0f;
@@ -53,10 +54,15 @@ std::optional<ShipPose> ShipPoseAt(float progress, glm::vec3 over) {
     }
     // It bobs on the air the whole way, and faces along its flight, towards +x: a quarter turn about y
     // from the way a model faces.
-    pose.position += over;
     pose.position.y += 0.15f * std::sin(progress * 20.0f);
     pose.rotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) *
                     glm::angleAxis(glm::radians(bank), glm::vec3(0, 0, 1));
+    if (reverseCamera < 0.0f) {
+        // The mirror image through the plane across x: the way it flies and faces, and its bank.
+        pose.position.x = -pose.position.x;
+        pose.rotation = glm::quat(pose.rotation.w, pose.rotation.x, -pose.rotation.y, -pose.rotation.z);
+    }
+    pose.position += over;
     return pose;
 }
 
@@ -70,8 +76,9 @@ std::optional<float> IntroProgress(const Lockstep::Frame& frame) {
     return std::clamp(1.0f - Seconds(gc.currentTimeStartGame) / length, 0.0f, 1.0f);
 }
 
-void IntroShip::Setup(NewGameController& controller, const Engine::Bundles& bundles) {
+void IntroShip::Setup(NewGameController& controller, const WorldCamera& camera, const Engine::Bundles& bundles) {
     controller_ = &controller;
+    camera_ = &camera;
     if (!bundles.Has(kModelPath)) return;
     const std::string bytes = bundles.Read(kModelPath);
     const Engine::SkinnedModel model =
@@ -98,7 +105,8 @@ void IntroShip::OnLateUpdate() {
     const Lockstep::Frame* frame = controller_->CurrentFrame();
     const std::optional<float> progress = frame ? IntroProgress(*frame) : std::nullopt;
     const std::optional<ShipPose> pose = progress && controller_->localPlayer
-                                             ? ShipPoseAt(*progress, controller_->localPlayer->Owner().Position())
+                                             ? ShipPoseAt(*progress, controller_->localPlayer->Owner().Position(),
+                                                          camera_ ? camera_->reverseCamera : 1.0f)
                                              : std::nullopt;
     renderer_->visible = pose.has_value();
     if (!pose) return;

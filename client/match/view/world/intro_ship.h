@@ -24,6 +24,7 @@ class MeshRenderer;
 namespace Game {
 
 class NewGameController;
+class WorldCamera;
 
 // Where the ship is along its flight, and which way it faces.
 struct ShipPose {
@@ -32,8 +33,9 @@ struct ShipPose {
 };
 
 // `progress` runs from 0 (the start state begins) to 1 (it ends), the flight passing over `over`; out of
-// that range the ship is gone.
-std::optional<ShipPose> ShipPoseAt(float progress, glm::vec3 over);
+// that range the ship is gone. Under a mirrored picture (`reverseCamera` -1) the flight is mirrored in x
+// with it, so that on screen it still comes in from the left.
+std::optional<ShipPose> ShipPoseAt(float progress, glm::vec3 over, float reverseCamera = 1.0f);
 
 // How far through the start state a frame is, from that state's countdown; nothing in any other state.
 std::optional<float> IntroProgress(const Lockstep::Frame& frame);
@@ -43,7 +45,7 @@ public:
     inline static const std::string kModelPath = "models/props/intro_ship.glb";
 
     // Loads the ship from the bundles; without it (content built before it had one) nothing flies.
-    void Setup(NewGameController& controller, const Engine::Bundles& bundles);
+    void Setup(NewGameController& controller, const WorldCamera& camera, const Engine::Bundles& bundles);
     ~IntroShip() override;
 
     bool Flying() const;
@@ -52,6 +54,7 @@ private:
     void OnLateUpdate() override;
 
     NewGameController* controller_ = nullptr;
+    const WorldCamera* camera_ = nullptr;
     std::unique_ptr<Engine::Mesh> mesh_;
     Engine::Material material_;
     Engine::MeshRenderer* renderer_ = nullptr;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "client/match/controls/vibration.h"
+#include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
+#include "client/match/view/player_entity.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
@@ -31,6 +34,32 @@ TEST_F(MatchSceneTest, AnOfflineTeamStarMatchStartsWithEveryHeroShownAndTheLocal
     EXPECT_EQ(match.Controller().MatchState(), Lockstep::GameState::PLAYING);
     EXPECT_EQ(match.OnlineRoom(), nullptr) << "local data has no room, so its result cards take no likes";
     EXPECT_EQ(log.errors, 0);
+}
+
+// The god mode, the upper cut and the meteor slam shake the camera from their skill views: the local hero's own
+// is felt, as is a hero's near it, and one far across the map is not.
+TEST_F(MatchSceneTest, ASkillViewsShakeMovesTheCameraWhenItIsNearTheLocalHero) {
+    MatchScene match(scene, display, bundles, MatchChoice{}, log);
+    Play(13.0);
+    ASSERT_TRUE(match.Controller().localPlayer);
+    PlayerEntity& me = *match.Controller().localPlayer;
+    Vibration& shake = match.Root().Require<Vibration>();
+    const PlayerEntity* far = nullptr;
+    for (const auto& [ref, hero] : match.Controller().characterViewDictionary)
+        if (hero && glm::length(hero->Owner().Position() - me.Owner().Position()) > 10.0f) far = &*hero;
+    ASSERT_NE(far, nullptr) << "the other side starts across the map";
+    ASSERT_FALSE(shake.IsShaking());
+
+    far->ShakeCamera(static_cast<uint8_t>(Lockstep::ShakeType::BEYOND_GOD));
+    Play(0.05);
+    EXPECT_FALSE(shake.IsShaking()) << "too far to be felt";
+
+    const glm::vec3 before = match.Camera().camera.target;
+    me.ShakeCamera(static_cast<uint8_t>(Lockstep::ShakeType::BEYOND_GOD));
+    Play(0.05);
+    EXPECT_TRUE(shake.IsShaking());
+    EXPECT_GT(glm::length(shake.PositionOffset()), 0.01f);
+    EXPECT_GT(glm::length(match.Camera().camera.target - before), 0.01f) << "the picture sways";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "client/match/view/bullets/bullet_spawn_controller.h"
 #include "client/match/view/bullets/bullet_views.h"
+#include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -187,6 +190,154 @@ TEST_F(BulletPoolTest, ABouncingViewBurstsOncePerSimulatedBounceAndEndsWithTheLa
     }
     special->DestroyBullet(true);
     EXPECT_EQ(special->finishEffects, 3) << "no finish of its own at the end";
+}
+
+// The effects, the status effects of the struck and the sounds the bullet views start, as a match would show
+// and play them.
+class BulletHeardTest : public BulletPoolTest {
+protected:
+    struct Struck final : HeroEffects {
+        std::vector<Lockstep::MyRobotFxType> shown;
+        void ActiveEffect(Lockstep::MyRobotFxType type, bool on) override {
+            if (on) shown.push_back(type);
+        }
+        void TurnOffAll() override {}
+        void SetVisible(bool) override {}
+    };
+    BulletHeardTest() {
+        listener.activeEffectInGame = [this](NewEffectType type, glm::vec3, float, std::optional<ShotSide>) {
+            effects.push_back(type);
+        };
+        listener.playSound = [this](GeneralSoundType sound, glm::vec3 at) {
+            sounds.push_back(sound);
+            heardAt = at;
+        };
+        listener.playBulletSound = [this](BulletSoundType sound, glm::vec3, BellongTo owner) {
+            bulletSounds.push_back(sound);
+            owners.push_back(owner);
+        };
+    }
+    BulletWP& Flying() {
+        BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+        EXPECT_NE(view, nullptr);
+        view->effects = &listener;
+        view->SetupBullet(root);
+        return *view;
+    }
+    EnvirEventListener& listener = scene.Create("listener").Add<EnvirEventListener>();
+    std::vector<NewEffectType> effects;
+    std::vector<GeneralSoundType> sounds;
+    std::vector<BulletSoundType> bulletSounds;
+    std::vector<BellongTo> owners;
+    glm::vec3 heardAt{0.0f};
+};
+
+TEST_F(BulletHeardTest, WhatAShotTouchesShowsItsOwnEffectAndOnlyABushLetsItGoOn) {
+    PlayerEntity& enemy = scene.Create("enemy").Add<PlayerEntity>();
+    enemy.teamID = Lockstep::TeamId::RED;
+    Struck struck;
+    enemy.SetParts(nullptr, nullptr, &struck);
+    const struct {
+        const char* tag;
+        std::vector<NewEffectType> effects;
+        bool stopped;
+    } rows[] = {
+        {"Grass", {NewEffectType::PAR_EFFECT_FLY_BRUSH}, false},
+        {"NeutronShield", {NewEffectType::PAR_EFFECT_STONE_COLLISION}, true},
+        {"Wall", {NewEffectType::EXPLOSION_COLLISION_ENVIR}, true},
+        {"ObjStone", {NewEffectType::EXPLOSION_COLLISION_ENVIR}, false},
+        {"Player", {}, true},
+    };
+    for (const auto& row : rows) {
+        effects.clear();
+        BulletWP& view = Flying();
+        view.shooterTeam = Lockstep::TeamId::BLUE;
+        view.OnTouch(row.tag, nullptr, &enemy);
+        EXPECT_EQ(effects, row.effects) << row.tag;
+        EXPECT_EQ(view.isDestroy, row.stopped) << row.tag;
+    }
+    EXPECT_EQ(struck.shown, std::vector<Lockstep::MyRobotFxType>{Lockstep::MyRobotFxType::FX_BULLET_COLLISION})
+        << "the struck hero flashes";
+}
+
+// With three bounces: the bounce sound on the first two and the burst's on the last, on the shooter's group; a
+// bullet that shows its finish after every bounce is silent.
+TEST_F(BulletHeardTest, ABouncingBulletsLastBounceIsHeardAsItsBurst) {
+    for (const bool special : {false, true}) {
+        bulletSounds.clear();
+        BulletWP& view = Flying();
+        view.isShowFXAfterBouncingTime = special;
+        view.bouncingMovePath.BounceTimes = 3;
+        view.ActiveBouncing({0, 0.7f, 0}, {4, 0, 0});
+        SimulatedBounce bullet;
+        bullet.timeToDestroy = 0.9f;
+        for (int bounce = 1; bounce <= 3; ++bounce) {
+            bullet.curBounce = bounce;
+            view.FollowBounce(&bullet);
+        }
+        if (special) {
+            EXPECT_TRUE(bulletSounds.empty());
+        } else {
+            EXPECT_EQ(bulletSounds, (std::vector<BulletSoundType>{BulletSoundType::BULLET_BOUCING_1C,
+                                                                  BulletSoundType::BULLET_BOUCING_1C,
+                                                                  BulletSoundType::BULLET_EXPLORE_1C}));
+            EXPECT_EQ(owners.back(), BellongTo::ALLY);
+        }
+    }
+}
+
+// Between two ticks a bouncing bullet is drawn part way from where the tick before had it.
+TEST_F(BulletHeardTest, ABouncingBulletIsBlendedFromThePreviousTick) {
+    BulletWP& view = Flying();
+    view.bouncingMovePath.gravity = 20.0f;
+    view.bouncingMovePath.timeToTarget = 0.9f;
+    view.ActiveBouncing({0, 0.7f, 0}, {4, 0, 0});
+    SimulatedBounce now, before;
+    now.timeToDestroy = before.timeToDestroy = 0.9f;
+    now.time = 0.4f;
+    before.time = 0.2f;
+    view.FollowBounce(&now);
+    const glm::vec3 atNow = view.Owner().Position();
+    view.FollowBounce(&before);
+    const glm::vec3 atBefore = view.Owner().Position();
+    view.FollowBounce(&now, &before, 0.25f);
+    const glm::vec3 blended = view.Owner().Position();
+    EXPECT_NEAR(blended.x, atBefore.x + 0.25f * (atNow.x - atBefore.x), 1e-4f);
+    EXPECT_NEAR(blended.y, atBefore.y + 0.25f * (atNow.y - atBefore.y), 1e-4f);
+    EXPECT_GT(atNow.x, atBefore.x + 0.1f);
+}
+
+TEST_F(BulletHeardTest, ARootReleasedWhileItsViewFliesPlaysTheViewsDestroySound) {
+    BulletEntityPrefabRoot& bulletRoot = root.Add<BulletEntityPrefabRoot>();
+    bulletRoot.BindTo(listener);
+    root.SetPosition({3.0f, 0.0f, -2.0f});
+    BulletWP& view = Flying();
+    bulletRoot.bulletWP = &view;
+    view.boundRoot = &bulletRoot;
+    view.soundDestroyType = GeneralSoundType::EXPLORE_HIT_GROUND;
+    bulletRoot.DoDestroy();
+    EXPECT_EQ(sounds, std::vector<GeneralSoundType>{GeneralSoundType::EXPLORE_HIT_GROUND});
+    EXPECT_FLOAT_EQ(heardAt.x, 3.0f);
+    EXPECT_FLOAT_EQ(heardAt.z, -2.0f);
+
+    // A view that went back to its pool first is left alone.
+    sounds.clear();
+    view.boundRoot = nullptr;
+    bulletRoot.DoDestroy();
+    EXPECT_TRUE(sounds.empty());
+}
+
+// A delayed-move bullet's flight height is drawn afresh within half a unit of its pool's height, and never
+// under the ground for a pool that fires low.
+TEST_F(BulletHeardTest, ADelayedMoveFlightHeightStaysNearItsPoolsHeight) {
+    BulletWP& view = Flying();
+    ASSERT_FLOAT_EQ(view.yAxis, 0.9f);
+    EXPECT_FLOAT_EQ(view.DelayMoveHeight(0.0f), 0.4f);
+    EXPECT_FLOAT_EQ(view.DelayMoveHeight(0.5f), 0.9f);
+    EXPECT_FLOAT_EQ(view.DelayMoveHeight(1.0f), 1.4f);
+    view.yAxis = 0.3f;
+    EXPECT_FLOAT_EQ(view.DelayMoveHeight(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(view.DelayMoveHeight(1.0f), 0.8f);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "client/match/controls/world_camera.h"
+#include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/hero/hero_view_context.h"
@@ -16,6 +20,9 @@
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
+#include "platform/lockstep/runner/runner.h"
+#include "sim/core/events/events.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 #include "tests/client/match/match_world.h"
 
@@ -179,6 +186,58 @@ TEST_F(HeroViewMatchTest, ADroppedCrownIsHeardWhereItsHolderStands) {
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].first, GeneralSoundType::SUPPER_FALL);
     EXPECT_EQ(heard[0].second, glm::vec3(3.0f, 0.0f, -2.0f));
+}
+
+// The local hero's view counts its weapon's shots and the casts of each skill button, and times its levels 2
+// to 6 by the match timer; another hero's doings count for nothing.
+TEST_F(HeroViewMatchTest, TheLocalHerosShotsCastsAndLevelTimesGoToItsBreakDown) {
+    MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR), log);
+    ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+    ASSERT_TRUE(match.Controller().localPlayer);
+    PlayerEntity& me = *match.Controller().localPlayer;
+    PlayerEntity* other = nullptr;
+    for (PlayerEntity* view : Views(match))
+        if (view != &me) other = view;
+    ASSERT_NE(other, nullptr);
+    Lockstep::EventDispatcher& events = match.Manager().GetRunner()->Events();
+    Lockstep::Frame& frame = *match.Controller().CurrentFrame();
+    auto skillOf = [&](int button) {
+        const Lockstep::Hero& hero = *frame.GetHero(HeroRef(me.entityRef));
+        return static_cast<uint8_t>(
+            frame.FindAsset(hero.SkillButtonController.Skills(button)._SkillDataRef)->skillType);
+    };
+    for (PlayerEntity* view : {&me, &me, other}) {
+        Lockstep::EventHeroFire fire;
+        fire.HeroRef = HeroRef(view->entityRef);
+        fire.Raise(events);
+    }
+    for (const auto& [button, code] :
+         std::vector<std::pair<int, uint8_t>>{{0, 1}, {0, 2}, {0, 3}, {1, 1}, {2, 1}, {2, 1}}) {
+        Lockstep::EventPlayAimOfSKill cast;
+        cast.HeroRef = HeroRef(me.entityRef);
+        cast.SkillType = skillOf(button);
+        cast.code = code;
+        cast.Raise(events);
+    }
+    const int level = me.Level();
+    for (int i = 0; i < 7 - level; ++i) {
+        Lockstep::EventOnLevelUp up;
+        up.HeroRef = HeroRef(me.entityRef);
+        up.maxHealth = up.currentHealth = 3000;
+        up.Raise(events);
+    }
+    const PlayerBattleDataBreakDown& counted = me.breakDown;
+    EXPECT_EQ(counted.total_Weapon_Trigger, 2);
+    EXPECT_EQ(counted.skill_Furry_Trigger, 1) << "a cast's further steps and its end are the same cast";
+    EXPECT_EQ(counted.skill_1_Trigger, 1);
+    EXPECT_EQ(counted.skill_2_Trigger, 2);
+    const int timer = static_cast<int>(std::floor(frame.Global().gameController.currentTimeStartGame.AsDouble()));
+    EXPECT_GT(timer, 0);
+    ASSERT_EQ(level, 1);
+    for (const int32_t at :
+         {counted.time_To_LV_2, counted.time_To_LV_3, counted.time_To_LV_4, counted.time_To_LV_5, counted.time_To_LV_6})
+        EXPECT_EQ(at, timer);
+    EXPECT_EQ(other->breakDown.total_Weapon_Trigger, 0);
 }
 
 // A knock-up throws the model off the ground over the knock-up's time and sets it down again; the marker

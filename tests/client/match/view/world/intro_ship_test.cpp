@@ -31,5 +31,25 @@ TEST(IntroShip, FliesInHangsOverTheDropPointAndLeaves) {
     EXPECT_GT(ShipPoseAt(1.0f, over)->position.x, over.x + 12.0f);
 }
 
+// Seen from the red side of team star the picture is mirrored in x, and the flight with it: the ship comes in
+// from world +x, faces the way it flies, and banks the other way, so that on screen it looks just the same.
+TEST(IntroShip, UnderAMirroredPictureTheFlightIsMirroredToo) {
+    const glm::vec3 over{5.0f, 0.0f, -3.0f};
+    for (float p = 0.0f; p <= 1.0f; p += 0.1f) {
+        const ShipPose plain = *ShipPoseAt(p, over);
+        const ShipPose mirrored = *ShipPoseAt(p, over, -1.0f);
+        EXPECT_NEAR(mirrored.position.x - over.x, over.x - plain.position.x, 1e-4f) << p;
+        EXPECT_NEAR(mirrored.position.y, plain.position.y, 1e-4f);
+        EXPECT_NEAR(mirrored.position.z, plain.position.z, 1e-4f);
+        for (const glm::vec3 axis : {glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)}) {
+            const glm::vec3 a = plain.rotation * axis, b = mirrored.rotation * axis;
+            EXPECT_NEAR(b.x, -a.x, 1e-4f) << "faces and banks as the mirror shows it, at " << p;
+            EXPECT_NEAR(b.y, a.y, 1e-4f);
+            EXPECT_NEAR(b.z, a.z, 1e-4f);
+        }
+    }
+    EXPECT_GT(ShipPoseAt(0.0f, over, -1.0f)->position.x, over.x + 12.0f) << "in from the far side of the world";
+}
+
 }  // namespace
 }  // namespace Game
