@@ -207,6 +207,7 @@ protected:
     BulletHeardTest() {
         listener.activeEffectInGame = [this](NewEffectType type, glm::vec3, float, std::optional<ShotSide>) {
             effects.push_back(type);
+            return true;
         };
         listener.playSound = [this](GeneralSoundType sound, glm::vec3 at) {
             sounds.push_back(sound);
