@@ -169,7 +169,7 @@ private:
     // How long one play of an emote lasts.
     float emoteSeconds = 1.0f;
     float loopTimes = 2.0f;
-    glm::vec2 statusRise{0.0f, -48.0f};
+    glm::vec2 statusRise{0.0f, -8.0f};
     glm::vec4 statusColour{0.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 mineColour{0.3f, 0.85f, 0.4f, 1.0f};
     glm::vec4 allyColour{0.22f, 0.71f, 1.0f, 1.0f};
