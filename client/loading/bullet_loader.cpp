@@ -58,12 +58,6 @@ Engine::Routine BulletAssetBundleLoader::LoadTutorialAssetBundleHeader() {
     co_await Engine::NextFrame();
 }
 
-const BulletPrefabPath* BulletAssetBundleLoader::RecordOf(Lockstep::HeroType heroType) const {
-    for (const BulletPrefabPath& record : listPathType)
-        if (record.heroType == heroType) return &record;
-    return nullptr;
-}
-
 int32_t BulletAssetBundleLoader::GetBulletIdBySkinId(int32_t skinID, Lockstep::HeroType heroType) const {
     const bool own = std::any_of(skinBullet.begin(), skinBullet.end(),
                                  [&](const SkinPrefabID& s) { return s.heroType == heroType && s.skinID == skinID; });

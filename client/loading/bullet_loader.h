@@ -84,7 +84,9 @@ public:
 private:
     void KeepBundle(Lockstep::HeroType heroType);
     void LoadBundleSync(const BulletKey& key);
-    const BulletPrefabPath* RecordOf(Lockstep::HeroType heroType) const;
+    const BulletPrefabPath* RecordOf(Lockstep::HeroType heroType) const {
+        return RecordWith(&BulletPrefabPath::heroType, heroType);
+    }
 
     std::map<BulletKey, const BulletTemplate*> listAssetGameObjectLoaded;
 };

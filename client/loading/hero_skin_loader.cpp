@@ -73,12 +73,6 @@ Engine::Routine HeroAndSkinAssetBundleLoader::LoadTutorialAssetBundleHeader() {
     co_await Engine::NextFrame();
 }
 
-const SkinHeroPath* HeroAndSkinAssetBundleLoader::RecordOf(Lockstep::HeroType heroType) const {
-    for (const SkinHeroPath& record : listPathType)
-        if (record.heroType == heroType) return &record;
-    return nullptr;
-}
-
 const std::string* HeroAndSkinAssetBundleLoader::GetHeroName(Lockstep::HeroType heroType) const {
     const SkinHeroPath* record = RecordOf(heroType);
     return record ? &record->heroContainName : nullptr;

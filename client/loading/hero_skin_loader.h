@@ -80,7 +80,9 @@ public:
     std::size_t FiledSkins() const { return skinPrefabBundleDic.size(); }
 
 private:
-    const SkinHeroPath* RecordOf(Lockstep::HeroType heroType) const;
+    const SkinHeroPath* RecordOf(Lockstep::HeroType heroType) const {
+        return RecordWith(&SkinHeroPath::heroType, heroType);
+    }
     void KeepBundles(const SkinHeroPath& record);
     void LoadBundleSync(const SkinKey& request);
 

@@ -67,12 +67,6 @@ Engine::Routine SkillAssetBundleLoader::LoadTutorialAssetBundleHeader() {
     co_await Engine::NextFrame();
 }
 
-const SkillPrefabPath* SkillAssetBundleLoader::RecordOf(Lockstep::SkillType skillType) const {
-    for (const SkillPrefabPath& record : listPathType)
-        if (record.skillType == skillType) return &record;
-    return nullptr;
-}
-
 int32_t SkillAssetBundleLoader::GetSkillID(int32_t skinID, Lockstep::HeroType heroType) const {
     for (const SkinPrefabID& entry : skin_ID)
         if (entry.heroType == heroType && entry.skinID == skinID) return entry.prefabID;

@@ -83,7 +83,9 @@ public:
 private:
     void KeepBundles(const std::vector<Lockstep::SkillType>* only);
     void LoadBundleSync(const SkillAssetBundleKeyType& key, bool isFury);
-    const SkillPrefabPath* RecordOf(Lockstep::SkillType skillType) const;
+    const SkillPrefabPath* RecordOf(Lockstep::SkillType skillType) const {
+        return RecordWith(&SkillPrefabPath::skillType, skillType);
+    }
 
     std::map<SkillAssetBundleKeyType, const SkillPieceTemplate*> listAssetGameObjectLoaded;
     std::map<SkillAssetBundleKeyType, const SkillPieceTemplate*> listBulletAssetLoaded;

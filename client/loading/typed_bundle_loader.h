@@ -86,6 +86,13 @@ protected:
         return KeptBundle{folder};
     }
 
+    // The configured record whose `field` holds `value`; null when none does.
+    template <class FIELD>
+    const PATH* RecordWith(FIELD PATH::*field, const FIELD& value) const {
+        for (const PATH& record : listPathType)
+            if (record.*field == value) return &record;
+        return nullptr;
+    }
     // The shared rule of every typed load: a name already loaded is not loaded again (null, and the caller
     // files nothing); otherwise the name is noted and its object made from the bundle, null when the bundle
     // lacks it. Throws Engine::BundleError when the file is there but cannot be read.

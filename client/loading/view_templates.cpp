@@ -52,9 +52,7 @@ void AddSkillLook(Lockstep::SkillType skill, int32_t variant, const SkillTemplat
 
 }  // namespace
 
-BulletTemplate BulletLookRow::For(bool ally) const {
-    return BulletTemplate{head, flash, burst, ally ? ours : theirs, size, trail};
-}
+BulletTemplate BulletLookRow::For(bool ally) const { return BulletTemplate{{*this}, ally ? ours : theirs}; }
 
 std::string BulletTemplateName(int32_t set, bool ally, int32_t step) {
     return fmt::format("skin{}_{}_{}", set, ally ? "ally" : "enemy", step);

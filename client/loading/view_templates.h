@@ -33,17 +33,22 @@ BOOST_DESCRIBE_ENUM(ShotFlash, Star, Puff, Swipe)
 enum class ShotBurst : std::uint8_t { Sparks, Blast, Cut };
 BOOST_DESCRIBE_ENUM(ShotBurst, Sparks, Blast, Cut)
 
-// One bullet's template: head, flash and burst; the shade (0 to 2) of its side's colours; its size over what
-// its collider gives; and the points of its trail. How high a lobbed bullet flies is its data's.
-struct BulletTemplate {
+// How a bullet looks, as both its template and its authored row give it: head, flash and burst; its size over
+// what its collider gives; and the points of its trail. How high a lobbed bullet flies is its data's.
+struct BulletLook {
     ShotHead head = ShotHead::Orb;
     ShotFlash flash = ShotFlash::Star;
     ShotBurst burst = ShotBurst::Sparks;
-    int32_t shade = 0;
     float size = 1.0f;
     int32_t trail = 6;
 };
-BOOST_DESCRIBE_STRUCT(BulletTemplate, (), (head, flash, burst, shade, size, trail))
+BOOST_DESCRIBE_STRUCT(BulletLook, (), (head, flash, burst, size, trail))
+
+// One bullet's template: its look in the shade (0 to 2) of its side's colours.
+struct BulletTemplate : BulletLook {
+    int32_t shade = 0;
+};
+BOOST_DESCRIBE_STRUCT(BulletTemplate, (BulletLook), (shade))
 
 // A skill effect's template: the colour of its white-hot middle ("#RRGGBB"; empty: the side's own) and its
 // size over the skill's row.
@@ -61,18 +66,13 @@ struct SkillPieceTemplate {
 BOOST_DESCRIBE_STRUCT(SkillPieceTemplate, (), (effect, bullet))
 
 // As authored: one look with a shade for each side.
-struct BulletLookRow {
-    ShotHead head = ShotHead::Orb;
-    ShotFlash flash = ShotFlash::Star;
-    ShotBurst burst = ShotBurst::Sparks;
+struct BulletLookRow : BulletLook {
     int32_t ours = 0;
     int32_t theirs = 0;
-    float size = 1.0f;
-    int32_t trail = 6;
 
     BulletTemplate For(bool ally) const;
 };
-BOOST_DESCRIBE_STRUCT(BulletLookRow, (), (head, flash, burst, ours, theirs, size, trail))
+BOOST_DESCRIBE_STRUCT(BulletLookRow, (BulletLook), (ours, theirs))
 
 // A hero's file: how many bullet steps its weapon has, and one bullet look a skin, by skin number.
 struct HeroViewFile {

@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/match_scene.h"
-#include "platform/engine/scene/object.h"
-#include "tests/client/match/match_world.h"
-
-namespace fs = std::filesystem;
+#include "tests/client/match/gameover/game_over_world.h"
 
 namespace Game {
 namespace {
@@ -34,33 +28,14 @@ TEST(DamageSources, DamageGoesToTheWeaponTheFuryOrTheSkillThatDealtIt) {
 }
 
 // The end of a real offline match.
-class MatchEndTest : public ::testing::Test, protected GameTest::MatchWorld {
+class MatchEndTest : public GameTest::GameOverWorld {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("fracas-match-end-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        offline.emplace(folder, OfflineStart{"device", "Player", {}});
-        offline->Start();
-        user.LoadOfflinePlayer(*offline);
-        battleEnd.emplace(user, *offline, nullptr);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
-    std::optional<UserDataFakeManager> offline;
-    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}})};
-    std::optional<LocalBattleEnd> battleEnd;
+    MatchEndTest() : GameOverWorld("match-end") {}
 };
 
 TEST_F(MatchEndTest, TheHitsOfAMatchAreCountedForTheirDealersAndTakers) {
     auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
-    GameOverManager& over = match->Root().Add<GameOverManager>();
-    GameOverManager::Setup setup;
-    setup.controller = &match->Controller();
-    setup.manager = &match->Manager();
-    setup.battleEnd = &*battleEnd;
-    setup.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
-    over.Prepare(std::move(setup));
+    GameOverManager& over = PrepareOver(*match);
     Play(45.0);
     match->Controller().OnGameOverState();
     ASSERT_TRUE(over.Data());

@@ -1,35 +1,24 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "client/data/save/user_status.h"
 #include "client/match/flow/new_game_controller.h"
-#include "client/match/gameover/game_over_manager.h"
 #include "client/match/match_scene.h"
-#include "platform/engine/scene/object.h"
-#include "tests/client/match/match_world.h"
-
-namespace fs = std::filesystem;
+#include "tests/client/match/gameover/game_over_world.h"
 
 namespace Game {
 namespace {
 
 // The rejoin room of the status file across a real offline match: kept from the match's start, forgotten at
 // its end, and still there when the match is left before it ends.
-class RoomStatusTest : public ::testing::Test, protected GameTest::MatchWorld {
+class RoomStatusTest : public GameTest::GameOverWorld {
 protected:
+    RoomStatusTest() : GameOverWorld("room-status") {}
+
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fracas-room-status-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        GameOverWorld::SetUp();
         status.emplace(folder);
         status->Start();
-        offline.emplace(folder, OfflineStart{"device", "Player", {}});
-        offline->Start();
-        user.LoadOfflinePlayer(*offline);
-        battleEnd.emplace(user, *offline, nullptr);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::unique_ptr<MatchScene> Start() {
         MatchChoice choice;
@@ -37,14 +26,9 @@ protected:
             status->SaveRoomStatus(room, time, justJoined, -1);
         };
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        GameOverManager& over = match->Root().Add<GameOverManager>();
         GameOverManager::Setup setup;
-        setup.controller = &match->Controller();
-        setup.manager = &match->Manager();
-        setup.battleEnd = &*battleEnd;
-        setup.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
         setup.clearRoomStatus = [this] { status->SaveRoomStatus({}, 0, false, -1); };
-        over.Prepare(std::move(setup));
+        PrepareOver(*match, std::move(setup));
         return match;
     }
     // The room the file holds, read again as a later start of the game reads it.
@@ -54,11 +38,7 @@ protected:
         return again.DataModel().roomStatus ? again.DataModel().roomStatus->roomName : std::string();
     }
 
-    fs::path folder;
     std::optional<UserStatusDataManager> status;
-    std::optional<UserDataFakeManager> offline;
-    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}})};
-    std::optional<LocalBattleEnd> battleEnd;
 };
 
 TEST_F(RoomStatusTest, AFinishedMatchLeavesNoRoomToRejoinAndAnInterruptedOneDoes) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/data/config/table_files.h"
@@ -56,6 +57,16 @@ protected:
     // The hero has landed and stepped aside: the league starts.
     const float heroIn = cfg.characterAppearDuration + cfg.moveCharDuration;
 };
+
+// A won (1) or lost (-1) match's 30 trophies, taking the player from one division (arena, division, name,
+// trophies in the division, the division's size, trophies in the arena) to another.
+RewardView LeagueMove(int32_t result, ArenaMedalData before, ArenaMedalData after) {
+    RewardView view;
+    view.result = result;
+    view.reward = {.result = result, .trophieChange = 30 * result};
+    view.league = RewardView::League{std::move(before), std::move(after)};
+    return view;
+}
 
 TEST_F(Rewards, EachRewardHasItsRowAndADoubledOneCountsUpFromItsHalfUnderItsBadge) {
     RewardView view;
@@ -147,21 +158,7 @@ TEST_F(Rewards, NothingButRankKeysOrDoubledZeroesShowsOnlyTheNoRewardLine) {
 TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     auto text = [this](const std::string& path) { return At(path).Require<Engine::UiText>().text; };
     auto fill = [this] { return At("league/leagueGui/progress/bar").Require<Engine::UiImage>().fill; };
-    RewardView view;
-    view.result = 1;
-    view.reward = {.result = 1, .trophieChange = 30};
-    view.league = RewardView::League{.before = {.arena = 2,
-                                                .devision = 3,
-                                                .divisionName = "Private III",
-                                                .trophieOnDivision = 75,
-                                                .maxTrophieOnDivision = 90,
-                                                .trophieOnArena = 75},
-                                     .after = {.arena = 2,
-                                               .devision = 2,
-                                               .divisionName = "Private II",
-                                               .trophieOnDivision = 15,
-                                               .maxTrophieOnDivision = 90,
-                                               .trophieOnArena = 105}};
+    RewardView view = LeagueMove(1, {2, 3, "Private III", 75, 90, 75}, {2, 2, "Private II", 15, 90, 105});
     screen->Show(view);
     EXPECT_EQ(text("league/leagueGui/name"), "Private III");
     EXPECT_EQ(text("league/leagueGui/progress/count"), "75/90");
@@ -245,21 +242,7 @@ TEST_F(Rewards, TheHeroFallsInTheMiddleThenStepsToItsPlace) {
 
 TEST_F(Rewards, ARankDownShowsTheLowerMedalWithoutTheBurstAndTheScreenHandsItsModelsBack) {
     ModelStandIns models(*screen);
-    RewardView view;
-    view.result = -1;
-    view.reward = {.result = -1, .trophieChange = -30};
-    view.league = RewardView::League{.before = {.arena = 3,
-                                                .devision = 3,
-                                                .divisionName = "Sergeant III",
-                                                .trophieOnDivision = 10,
-                                                .maxTrophieOnDivision = 120,
-                                                .trophieOnArena = 10},
-                                     .after = {.arena = 2,
-                                               .devision = 1,
-                                               .divisionName = "Private I",
-                                               .trophieOnDivision = 70,
-                                               .maxTrophieOnDivision = 90,
-                                               .trophieOnArena = 250}};
+    RewardView view = LeagueMove(-1, {3, 3, "Sergeant III", 10, 120, 10}, {2, 1, "Private I", 70, 90, 250});
     const glm::vec2 home = At("league").Require<Engine::UiNode>().position;
     screen->Show(view);
     EXPECT_EQ(models.medals, std::vector<int32_t>{3});

@@ -13,6 +13,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/layout/layout.h"
+#include "tests/client/match/view/world/zone_fixture.h"
 
 namespace Game {
 namespace {
@@ -42,12 +43,7 @@ TEST(SafezoneHudTest, TheTitleTurnsToTheRedWarningForTheLastFiveSecondsAndTheCou
     const std::string goTo = env.text("SURVIVAL_GOTO").value(), warning = env.text("SURVIVAL_SKI").value();
 
     SafezoneEntity& zone = scene.Create("Zone").Add<SafezoneEntity>();
-    SafezoneState s;
-    s.matchState = Lockstep::GameState::PLAYING;
-    s.zonePosition = glm::vec3(0.0f);
-    s.radius = 20.0f;
-    s.nextRadius = 14.0f;
-    s.shrinkSteps = 2;
+    SafezoneState s = WaitingZone(2);
     s.curTimeUpdateShrink = 9.5f;
     zone.InitSafezone(s);
     zone.ShowOnHud(gui);

@@ -18,6 +18,7 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "sim/core/map/editor/text_map.h"
+#include "tests/client/match/view/world/zone_fixture.h"
 
 namespace Game {
 namespace {
@@ -293,12 +294,7 @@ TEST(SafezoneTest, WarnsInTheLastFiveSecondsThenShrinksWithoutASecondWarning) {
     using Phase = Lockstep::SurvivalUpdateSafezoneType;
     Engine::Scene scene;
     SafezoneEntity& zone = scene.Create("Zone").Add<SafezoneEntity>();
-    SafezoneState s;
-    s.matchState = Lockstep::GameState::PLAYING;
-    s.zonePosition = glm::vec3(0.0f);
-    s.radius = 20.0f;
-    s.nextRadius = 14.0f;
-    s.shrinkSteps = 4;
+    SafezoneState s = WaitingZone(4);
     zone.InitSafezone(s);
     EXPECT_EQ(zone.hudPhase, Phase::WAIT_TO_SHRINK);
     EXPECT_FLOAT_EQ(zone.nextRadius, 14.0f);
