@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/ads/analytic_manager.h"
+#include "client/ads/user_ad_manager.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/config/table_files.h"
@@ -20,6 +21,7 @@
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/user_status.h"
+#include "client/social/friends/other_player_manager.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/loading/map_bundle_loader.h"
@@ -196,6 +198,10 @@ private:
         ~ReleaseMixer();
     } releaseMixer_;
     std::optional<UserStatusDataManager> status_;
+    // The ad counters, which every finished match counts in.
+    std::optional<UserAdManager> ads_;
+    // The players met in this run's matches.
+    std::optional<OtherPlayerManager> otherPlayers_;
     std::optional<GraphicsManager> graphics_;
     std::unique_ptr<MatchScene> match_;
     std::optional<UserDataFakeManager> offline_;

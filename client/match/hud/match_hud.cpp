@@ -16,6 +16,7 @@
 #include "client/match/hud/my_player_gui.h"
 #include "client/match/hud/noti_item.h"
 #include "client/match/hud/notify_manafer.h"
+#include "client/match/hud/battle_help.h"
 #include "client/match/hud/spawn_gui.h"
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/world/item_views.h"
@@ -104,6 +105,10 @@ void MatchHud::Attach(const HudSetup& setup) {
     networkStats_ = &Require<LockstepNetworkStats>(Load("network_stats", root), "network_stats");
     notices_ = &Require<NotifyManafer>(Load("notify_manafer", root), "notify_manafer");
     spawn_ = &Require<SpawnGUI>(Load("spawn_gui", &gui_->SpawnContain()), "spawn_gui");
+    if (setup.battleHelp) {
+        battleHelp_ = &Require<BattleHelp>(Load("battle_help", &gui_->Owner()), "battle_help");
+        controller_->OnStartGameplay.Connect(*battleHelp_, [help = battleHelp_] { help->Show(); });
+    }
 
     // Templates: loaded once, switched off, copied for each hero, notice, marker and bar.
     auto makeTemplate = [&](const char* name, Engine::Object* parent) {

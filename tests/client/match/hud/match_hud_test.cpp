@@ -23,6 +23,7 @@
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/game_start_effect.h"
 #include "client/match/hud/map_canvas_controller.h"
+#include "client/match/hud/battle_help.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/my_player_gui.h"
 #include "client/match/hud/noti_item.h"
@@ -64,9 +65,10 @@ protected:
         canvas->sprites = &sprites;
         canvas->Layout(display.GetDevice().Size());
     }
-    std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode) {
+    std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode, int32_t battlesPlayed = 0) {
         MatchChoice choice;
         choice.mode = mode;
+        choice.player.battle = battlesPlayed;
         choice.hero = Lockstep::HeroType::VIPER_0b;
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
         match->AttachHud(interfaceRoot, env, bundles);
@@ -608,6 +610,49 @@ TEST_F(MatchHudTest, TheDeathPanelsExitEndsTheMatchForTheFallenPlayerWithOneEndE
     EXPECT_EQ(overs, 1);
     Play(GameOverManager::kEndEffectSeconds + 0.5);
     EXPECT_FALSE(match->Hud()->Gui().Owner().ActiveSelf()) << "the fight's HUD makes way for the result";
+}
+
+// A newcomer's first two battles show the help with the controls once play starts, for a few seconds; it
+// takes no touches. A player with two battles behind it sees none.
+TEST_F(MatchHudTest, ANewcomerSeesTheControlsHelpWhenPlayStartsAndItGoesByItself) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, 1);
+    BattleHelp* help = match->Hud()->Help();
+    ASSERT_NE(help, nullptr);
+    Play(5.0);
+    EXPECT_FALSE(help->IsShown()) << "not before play";
+    while (match->Controller().MatchState() != Lockstep::GameState::PLAYING) Play(0.1);
+    Play(1.0);
+    EXPECT_TRUE(help->IsShown());
+    EXPECT_FALSE(help->Owner().Require<Engine::UiGroup>().blocksTouches);
+    Play(BattleHelp::kShowSeconds);
+    EXPECT_FALSE(help->IsShown());
+    match.reset();
+    EXPECT_EQ(Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, BattleHelp::BATTLE_NEED_HELP)->Hud()->Help(), nullptr);
+}
+
+// A survivor who comes back into the match after falling hears no death again: the late-join sync shows the
+// death panel, takes the controls away and points the camera at a hero still standing.
+TEST_F(MatchHudTest, ARejoinWhileOutOfASurvivalMatchWatchesAnotherHero) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    Play(14.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_EQ(controller.MatchState(), Lockstep::GameState::PLAYING);
+    ASSERT_TRUE(controller.localPlayer);
+    SurvivalGUI& survival = *match->Hud()->Survival();
+    Lockstep::Frame& frame = *controller.CurrentFrame();
+    // Standing, a late joiner keeps its controls, its own camera and no panel.
+    controller.SyncStateWhenLate(frame);
+    EXPECT_FALSE(survival.DeathPanelShown());
+    const PlayerEntity* own = match->Camera().Follower();
+    EXPECT_TRUE(!own || own == &*controller.localPlayer);
+    HeroOf(*match, controller.localPlayer->entityRef)->HeroStats.IsDie = true;
+    controller.SyncStateWhenLate(frame);
+    EXPECT_TRUE(survival.DeathPanelShown());
+    EXPECT_TRUE(controller.localPlayer->heroViewStats.IsDie);
+    const PlayerEntity* watched = match->Camera().Follower();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_NE(watched, &*controller.localPlayer);
+    EXPECT_FALSE(watched->heroViewStats.IsDie);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySurvivalMode, SurvivalHudTest,
