@@ -531,13 +531,13 @@ void GameApp::StartMatch() {
     const MainPlayer& player = user_->GetMainPlayer();
     // The bots are chosen by the player's real record: its battles, last early score, streak, arena and the
     // trophies its matchmaking would carry.
-    nextChoice_.player = PlayerMatchRecord{
-        .battle = player.playerMatch.battle,
-        .lastTotalScoreFinish = status_->DataModel().LastTotalScoreFinish,
-        .curWinSK = player.playerMatch.curWinSK,
-        .maxArena = player.maxArena,
-        .trophies = user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank, player.heroUsing,
-                                        player.skillOne, player.skillTwo)};
+    nextChoice_.player =
+        PlayerMatchRecord{.battle = player.playerMatch.battle,
+                          .lastTotalScoreFinish = status_->DataModel().LastTotalScoreFinish,
+                          .curWinSK = player.playerMatch.curWinSK,
+                          .maxArena = player.maxArena,
+                          .trophies = user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank,
+                                                          player.heroUsing, player.skillOne, player.skillTwo)};
     nextChoice_.level = player.level;
     nextChoice_.arena = player.arena;
     nextChoice_.star = player.star;

@@ -19,12 +19,12 @@
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/flow/match_road.h"
-#include "client/match/hud/battle_help.h"
-#include "client/match/hud/survival_gui.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/notify_manafer.h"
+#include "client/match/hud/survival_gui.h"
 #include "client/match/view/bullets/bullet_contacts.h"
 #include "client/match/view/bullets/match_bullets.h"
 #include "client/match/view/effects/effect_painter.h"
@@ -436,7 +436,8 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     };
     // A newcomer's first battles on local data give the local hero armour and damage on top, once a match.
     if (!road_->Online())
-        context.services.firstBattleBonus = [this, battle = choice.player.battle, lastScore = choice.player.lastTotalScoreFinish,
+        context.services.firstBattleBonus = [this, battle = choice.player.battle,
+                                             lastScore = choice.player.lastTotalScoreFinish,
                                              given = false](Lockstep::EntityRef ref) mutable {
             Lockstep::Runner* runner = controller_->GetRunner();
             if (given || !runner || runner->Mode() != Lockstep::RunnerMode::Local || runner->LocalPlayers().size() != 1)

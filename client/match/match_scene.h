@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "client/match/flow/match_choice.h"

@@ -23,7 +23,9 @@ namespace Game {
                                                 X(SURVIVAL_HR) X(SURVIVAL_TL) X(SURVIVAL_MO) X(SURVIVAL_YOU_ARE)       \
                                                     X(EMOTE_POPUP_TITLE) X(EMOTE_TAB_EMOJI) X(EMOTE_BACK) X(EMOTE_USE) \
                                                         X(EMOTE_NONE_YET) X(FIRE_BUTTON) X(BOOST_MAX_HP) X(BOOST_DMG)  \
-                                                            X(BOOST_ATK_SPEED) X(BOOST_SKILL_UP) X(FLAG_POPUP_TITLE) X(BATTLE_HELP_MOVE) X(BATTLE_HELP_FIRE) X(BATTLE_HELP_SKILLS)
+                                                            X(BOOST_ATK_SPEED) X(BOOST_SKILL_UP) X(FLAG_POPUP_TITLE)   \
+                                                                X(BATTLE_HELP_MOVE) X(BATTLE_HELP_FIRE)                \
+                                                                    X(BATTLE_HELP_SKILLS)
 BASE_LISTED_ENUM(ELOru, int32_t, GAME_KEYS_ELORU)
 
 #define GAME_KEYS_ELCONFIG(X, XAt)                                                                                    \

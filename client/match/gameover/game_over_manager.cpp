@@ -327,7 +327,7 @@ void GameOverManager::AddRecentPlayers(const BaseScoreMode& scores) const {
     std::vector<RecentPlayer> blue, other;
     for (const PlayerScoreModel& model : scores.ListScore()) {
         if (model.isBot) continue;
-        std::string id = model.isMainPlayer ? me
+        std::string id = model.isMainPlayer     ? me
                          : setup_.accountOfSlot ? setup_.accountOfSlot(model.playerID)
                                                 : std::string();
         (model.teamID == Lockstep::TeamId::BLUE ? blue : other).push_back({std::move(id), model.playerName});
