@@ -29,9 +29,9 @@ TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
                         Base::EnumEntries<ELInfoitem>().size() + Base::EnumEntries<ELZel>().size() +
                         Base::EnumEntries<ELRud>().size() + Base::EnumEntries<ELTrask>().size() +
                         Base::EnumEntries<ELSorl>().size();
-    // With the eight of the reward screen, and the eleven of the emote and flag popups, the fire button and the
-    // boosts.
-    EXPECT_EQ(total, 1487u);
+    // With the eight of the reward screen, the eleven of the emote and flag popups, the fire button and the
+    // boosts, and the three lines of the controls help.
+    EXPECT_EQ(total, 1490u);
 }
 
 // The content check: the English texts ship complete.
