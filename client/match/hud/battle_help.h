@@ -1,6 +1,6 @@
 // The help over a newcomer's first battles (layout battle_help): how to move, aim and fire, and cast, in a
-// panel over the middle of the screen. It shows when play starts, takes no touches, so the fight goes on under
-// it, and fades out by itself after a few seconds.
+// panel under the score. It shows when play starts (after the countdown), takes no touches, so the fight goes
+// on under it, and fades out by itself after a few seconds.
 #pragma once
 
 #include "platform/engine/scene/component.h"

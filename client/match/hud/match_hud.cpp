@@ -105,10 +105,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     networkStats_ = &Require<LockstepNetworkStats>(Load("network_stats", root), "network_stats");
     notices_ = &Require<NotifyManafer>(Load("notify_manafer", root), "notify_manafer");
     spawn_ = &Require<SpawnGUI>(Load("spawn_gui", &gui_->SpawnContain()), "spawn_gui");
-    if (setup.battleHelp) {
-        battleHelp_ = &Require<BattleHelp>(Load("battle_help", &gui_->Owner()), "battle_help");
-        controller_->OnStartGameplay.Connect(*battleHelp_, [help = battleHelp_] { help->Show(); });
-    }
+    if (setup.battleHelp) battleHelp_ = &Require<BattleHelp>(Load("battle_help", &gui_->Owner()), "battle_help");
 
     // Templates: loaded once, switched off, copied for each hero, notice, marker and bar.
     auto makeTemplate = [&](const char* name, Engine::Object* parent) {
@@ -339,6 +336,7 @@ void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
 void MatchHud::OnPlay(Lockstep::Frame& frame) {
     playing_ = true;
     gui_->StartGameplay();
+    if (battleHelp_) battleHelp_->Show();
     minimap_->ActiveOnStart();
     for (auto& [ref, hud] : heroes_)
         if (hud.marker && !hud.dead) hud.marker->Active();

@@ -64,7 +64,7 @@ struct HudSetup {
     std::function<glm::ivec2()> screenSize;
     // Player names by the heroes' line-up index: names stay on this device and are not in the frames.
     std::map<int32_t, std::string> names;
-    // A newcomer's first battles: the help with the controls shows when play starts.
+    // A newcomer's first battles: the help with the controls shows when play starts, after the countdown.
     bool battleHelp = false;
 };
 
