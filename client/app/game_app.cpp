@@ -280,6 +280,9 @@ void GameApp::OpenOfflineProgress() {
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
+    ads_.emplace(Engine::DataFolder(),
+                 [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); });
+    ads_->Load();
     // Every match's room is kept from its start until its end, so that a match left before it ends can be
     // rejoined.
     nextChoice_.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined) {
@@ -313,6 +316,7 @@ void GameApp::OpenOfflineProgress() {
     user_->LoadOfflinePlayer(*offline_);
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_);
+    otherPlayers_.emplace(user_->GetMainPlayer().id);
     OpenBotPool();
 }
 
@@ -525,13 +529,21 @@ void GameApp::StartMatch() {
     match_.reset();
     nextChoice_.graphics = graphics_->MatchLevel(false);
     const MainPlayer& player = user_->GetMainPlayer();
-    nextChoice_.battlesPlayed = player.playerMatch.battle;
+    // The bots are chosen by the player's real record: its battles, last early score, streak, arena and the
+    // trophies its matchmaking would carry.
+    nextChoice_.player =
+        PlayerMatchRecord{.battle = player.playerMatch.battle,
+                          .lastTotalScoreFinish = status_->DataModel().LastTotalScoreFinish,
+                          .curWinSK = player.playerMatch.curWinSK,
+                          .maxArena = player.maxArena,
+                          .trophies = user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank,
+                                                          player.heroUsing, player.skillOne, player.skillTwo)};
     nextChoice_.level = player.level;
     nextChoice_.arena = player.arena;
     nextChoice_.star = player.star;
     nextChoice_.avatar = player.avatar;
     nextChoice_.firstBattles = remoteConfig_.GetGameDataRemoteConfig();
-    nextChoice_.lastTotalScore = status_->DataModel().LastTotalScoreFinish;
+    nextChoice_.clock = [this] { return scene_.GetTime().RealTime(); };
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_,
                                                   mapLoader_->MapOf(static_cast<InGameMode>(nextChoice_.mode)).mapText);
 }
@@ -572,7 +584,9 @@ void GameApp::WireGameOver() {
          .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
          .text = env_.text,
          .nextMatch = [this] { wantsNextMatch_ = true; },
-         .bots = &*bots_,
+         .botFill = &match_->BotFill(),
+         .otherPlayers = &*otherPlayers_,
+         .countFinishedBattle = [this] { ads_->OnPlayerFinishBattle(); },
          .questOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->QuestOf(id) : PlayerQuestData{}; },
          .room = match_->OnlineRoom(),
          .matchKey = [this] { return match_->MatchKey(); },

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/ads/analytic_manager.h"
+#include "client/ads/user_ad_manager.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/config/table_files.h"
@@ -31,6 +32,7 @@
 #include "client/match/match_scene.h"
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
+#include "client/social/friends/other_player_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/ui/battle_end/go_item_player_result.h"
 #include "platform/backend/service_client.h"
@@ -199,6 +201,10 @@ private:
         ~ReleaseMixer();
     } releaseMixer_;
     std::optional<UserStatusDataManager> status_;
+    // The ad counters, which every finished match counts in.
+    std::optional<UserAdManager> ads_;
+    // The players met in this run's matches.
+    std::optional<OtherPlayerManager> otherPlayers_;
     std::optional<GraphicsManager> graphics_;
     std::unique_ptr<MatchScene> match_;
     std::optional<UserDataFakeManager> offline_;

@@ -21,10 +21,12 @@
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/notify_manafer.h"
+#include "client/match/hud/survival_gui.h"
 #include "client/match/view/bullets/bullet_contacts.h"
 #include "client/match/view/bullets/match_bullets.h"
 #include "client/match/view/effects/effect_painter.h"
@@ -188,7 +190,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
 
     manager_->Prepare(std::move(match), *input_, local);
     manager_->firstBattles = choice.firstBattles;
-    manager_->battlesPlayed = choice.battlesPlayed;
+    manager_->battlesPlayed = choice.player.battle;
     // A rejoin that found no snapshot simulates the match again from tick 0, then syncs its state as a late
     // joiner does.
     if (const std::optional<OnlineMatch>& online = road_->Online())
@@ -284,7 +286,8 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .controller = *controller_,
                   .camera = *camera_,
                   .screenSize = [this] { return display_.GetDevice().Size(); },
-                  .names = std::move(names)});
+                  .names = std::move(names),
+                  .battleHelp = manager_->battlesPlayed < BattleHelp::BATTLE_NEED_HELP});
     world_->Listener().mapMarkers = hud_;
     world_->Listener().survivalGui = hud_->Survival();
     world_->SuperStar().activeSuperStarIcon = [this] {
@@ -339,6 +342,8 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
                      .skills = std::move(skills)});
     return *audio_;
 }
+
+BotMatchingManager& MatchScene::BotFill() { return road_->BotFill(); }
 
 Realtime::RoomClient* MatchScene::OnlineRoom() const { return road_->Online() ? road_->Online()->room : nullptr; }
 
@@ -445,7 +450,8 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     };
     // A newcomer's first battles on local data give the local hero armour and damage on top, once a match.
     if (!road_->Online())
-        context.services.firstBattleBonus = [this, battle = choice.battlesPlayed, lastScore = choice.lastTotalScore,
+        context.services.firstBattleBonus = [this, battle = choice.player.battle,
+                                             lastScore = choice.player.lastTotalScoreFinish,
                                              given = false](Lockstep::EntityRef ref) mutable {
             Lockstep::Runner* runner = controller_->GetRunner();
             if (given || !runner || runner->Mode() != Lockstep::RunnerMode::Local || runner->LocalPlayers().size() != 1)
@@ -532,6 +538,21 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
         PoseForGameOver();
     };
     controller_->OnGameOver.Connect(*controller_, [this] { gameOverPosePending_ = true; });
+    controller_->OnLocalOutWhenJoinLate.Connect(*controller_, [this] { WatchWhenOut(); });
+}
+
+// Back in a survival match it is already out of, the player sees its death panel, has no controls, and
+// watches a hero still standing, as it would have after its fall.
+void MatchScene::WatchWhenOut() {
+    if (hud_ && hud_->Survival()) hud_->Survival()->SetShowDeathPanel(true);
+    if (panel_) panel_->SetActive(false);
+    std::vector<PlayerEntity*> standing;
+    for (const auto& [ref, view] : controller_->characterViewDictionary)
+        if (view && !view->IsMainPlayer && !view->heroViewStats.IsDie) standing.push_back(view.Get());
+    if (standing.empty()) return;
+    std::uniform_int_distribution<size_t> pick(0, standing.size() - 1);
+    PlayerEntity& watched = *standing[pick(watchDraw_)];
+    camera_->SetCameraToTarget(&watched, false, true);
 }
 
 // The end-of-match poses wait for the game-over record, which the game-over flow writes when it hears the

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "client/match/flow/match_choice.h"
@@ -57,6 +58,7 @@ class LocalInputSelfPlay;
 class MatchAudio;
 class LockstepGameManager;
 class MatchHud;
+class BotMatchingManager;
 class MatchRoad;
 class MapView;
 class MyPlayerControl;
@@ -130,6 +132,8 @@ public:
     Engine::Object& Root() { return *root_; }
     // The room a live match plays in; null for a match on local data.
     Realtime::RoomClient* OnlineRoom() const;
+    // The road's bot fill, which knows the pool's profiles this match took.
+    BotMatchingManager& BotFill();
     // A live match's unique key (its room's name and creation time); empty offline.
     std::string MatchKey() const;
     // The account id of the real player of a player slot in a live match; empty when unknown or offline.
@@ -161,6 +165,7 @@ private:
     void RegisterViews(const Lockstep::MatchAssembly& match);
     void PrepareHeroViews(const Lockstep::MatchAssembly& match, const MatchChoice& choice);
     void ListenToHeroes(Lockstep::EventDispatcher& events);
+    void WatchWhenOut();
     void OpenBushes();
     void PoseForGameOver();
     void DrawWorld(Engine::Renderer& renderer);
@@ -178,6 +183,8 @@ private:
     LockstepGameManager* manager_ = nullptr;
     NewGameController* controller_ = nullptr;
     MyPlayerControl* panel_ = nullptr;
+    // Picks the hero a player who is out watches; presentation only, never the simulation's draws.
+    std::mt19937 watchDraw_{std::random_device{}()};
     WorldCamera* camera_ = nullptr;
     std::unique_ptr<LocalInputSelfPlay> input_;
     DesktopControls* desktop_ = nullptr;

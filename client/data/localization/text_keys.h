@@ -22,7 +22,9 @@ namespace Game {
                                             X(PLAY_DEFENSE) X(REGROUP_NOW) X(SURVIVAL_SKI) X(SURVIVAL_GOTO)            \
                                                 X(SURVIVAL_HR) X(SURVIVAL_TL) X(SURVIVAL_MO) X(SURVIVAL_YOU_ARE)       \
                                                     X(EMOTE_POPUP_TITLE) X(EMOTE_TAB_EMOJI) X(EMOTE_BACK) X(EMOTE_USE) \
-                                                        X(EMOTE_NONE_YET) X(FIRE_BUTTON) X(FLAG_POPUP_TITLE)
+                                                        X(EMOTE_NONE_YET) X(FIRE_BUTTON) X(FLAG_POPUP_TITLE)           \
+                                                            X(BATTLE_HELP_MOVE) X(BATTLE_HELP_FIRE)                    \
+                                                                X(BATTLE_HELP_SKILLS)
 BASE_LISTED_ENUM(ELOru, int32_t, GAME_KEYS_ELORU)
 
 #define GAME_KEYS_ELCONFIG(X, XAt)                                                                                    \

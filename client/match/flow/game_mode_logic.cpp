@@ -105,6 +105,9 @@ void SurvivalGameLogic::OnChangeToGameOver() {
 void SurvivalGameLogic::OnSyncStateWhenJoinGameLate(Lockstep::Frame& frame) {
     gameController.gameState = frame.Global().gameController.State;
     gameController.SyncLocalHeroWhenJoinLate(frame);
+    // Knocked out before the rejoin: no death event comes again, so the death panel, the idle controls and
+    // the watching camera are set up here.
+    gameController.SyncLocalOutWhenJoinLate(frame);
 }
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 
 #include "client/data/config/remote_config.h"
 #include "client/match/audio/graphics_manager.h"
+#include "client/social/party/party_controller.h"
 #include "client/social/party/stand_in_party.h"
 #include "sim/core/frame/config/runtime_config.h"
 
@@ -36,18 +37,20 @@ struct MatchChoice {
     std::optional<StandInParty> online;
     // Online: back into the party's running match, after this device lost its link.
     bool rejoin = false;
-    // Matches the player has played: a new player whose dial of the room server does not complete in time
-    // plays offline at once, a seasoned one dials again first.
-    int32_t battlesPlayed = 0;
+    // The player's own record, which the bots are chosen by: battles played (a new player whose dial of the
+    // room server does not complete in time plays offline at once, a seasoned one dials again first), the final
+    // score of its last early match, its win streak, highest arena and matchmaking trophies.
+    PlayerMatchRecord player;
     // The remote configuration's lengths of a new player's first local battles; none: every match keeps its
     // mode's own.
     BattlesGameDataConfig firstBattles;
-    // The final score of the player's last early match, which the bots of the next are chosen by; -1: none.
-    int32_t lastTotalScore = -1;
     GraphicsType graphics = GraphicsType::HIGH;
     // Keeps the match's room for a rejoin from the moment it is joined (an empty name forgets it), with the
     // time and whether the room was only just joined; none: nothing is kept.
     std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined)> saveRoomStatus;
+    // Seconds of the game's clock, which the search's waits (a local room's bot time) are measured on; none:
+    // the steady clock.
+    std::function<double()> clock;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
     ApplicationBot* bots = nullptr;
     // Where the road into the match reports its steps; may be null.

@@ -24,8 +24,9 @@ namespace {
 
 // The room host of offline mode answers within a few services; this many means it never will.
 constexpr int kMaxServices = 1000;
-// The offline room's bots come a frame apart after a short wait: a start later than this never comes.
-constexpr double kOfflineStartSeconds = 5.0;
+// The offline room's bots come a frame apart once its bot time (at most 7 s) is up: a start later than this
+// never comes.
+constexpr double kOfflineStartSeconds = 12.0;
 
 EHeroFilter FilterOf(Lockstep::HeroRole role) {
     switch (role) {
@@ -183,14 +184,15 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.rejoin = party_ && choice.rejoin;
     if (party_) setup.seatTtlMs = kSeatTtlMs;
     setup.saveRoomStatus = choice.saveRoomStatus;
+    clock_ = choice.clock;
+    setup.now = choice.clock;
     setup.analytics = choice.analytics;
     // A rejoin measures what is left of this match against this mode's own play time.
     if (const Lockstep::BaseGameData* data = match.Config().gameConfig.Instance(match.Assets()))
         setup.playSeconds = data->PlayingTime.AsInt32();
+    // The bots are measured against the player's own record: its trophies, streak, arena and early scores.
+    party.Player() = choice.player;
     setup.bots.player = party.Player();
-    // The early bot line-ups follow the player's own matches and its last early score.
-    setup.bots.player.battle = choice.battlesPlayed;
-    setup.bots.player.lastTotalScoreFinish = choice.lastTotalScore;
     setup.bots.randomHeroesPool = RemoteConfigManager().RandomHeroesPool();
     for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
         if (std::find(roster.heroes.begin(), roster.heroes.end(), hero->heroType) != roster.heroes.end())
@@ -201,7 +203,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
 
     // The link manager dials for an online party: its watch and retries stand between the road and the server.
     if (party_) setup.connect = [this] { link_->ConnectByPlayerId(); };
-    battlesPlayed_ = choice.battlesPlayed;
+    battlesPlayed_ = choice.player.battle;
     playerName_ = party.LocalMember()->displayName;
 
     match.Config().Seed = choice.seed;
@@ -228,13 +230,18 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
         deadline_ = DeadlineIn(kOnlineWaitSeconds);
         return;
     }
-    // The room host of offline mode answers within a few services; the master's bots come a frame apart.
-    for (const Deadline until = DeadlineIn(kOfflineStartSeconds);
-         !matchmaking_->Started() && matchmaking_->Failure().empty() && std::chrono::steady_clock::now() < until;) {
-        room_.Service();
-        matchmaking_->SelfUpdate();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // Alone with bots: the room host of offline mode answers within a few services, and the bots come once
+    // the room's bot time is up, on the search's clock.
+    phase_ = Phase::Offline;
+    offlineUntil_ = Clock() + kOfflineStartSeconds;
+}
+
+double MatchRoad::Clock() const {
+    if (clock_) return clock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void MatchRoad::FinishOffline() {
     TakeMatchmakingResult();
     matchmaking_->ResetData();
     // The match runs on its own; the offline room closes so that the next match opens a fresh one.
@@ -257,6 +264,12 @@ bool MatchRoad::Step() {
         case Phase::Idle:
             return false;
         case Phase::Done:
+            return true;
+        case Phase::Offline:
+            room_.Service();
+            matchmaking_->SelfUpdate();
+            if (!matchmaking_->Started() && matchmaking_->Failure().empty() && Clock() < offlineUntil_) return false;
+            FinishOffline();
             return true;
         case Phase::Party:
             room_.Service();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -61,9 +62,9 @@ public:
     MatchRoad(const MatchRoad&) = delete;
     MatchRoad& operator=(const MatchRoad&) = delete;
 
-    // Sets out on the road for `match`: the party, the room and the search. A local party's road is walked to
-    // its end at once; an online one goes on in Step(), once a frame, so that the frames keep drawing while
-    // the party gathers and the relay answers. `match` must outlive the road's walk. Throws
+    // Sets out on the road for `match`: the party, the room and the search. The road goes on in Step(), once a
+    // frame, so that the frames keep drawing while a local party waits out its room's bot time, and while an
+    // online party gathers and the relay answers. `match` must outlive the road's walk. Throws
     // std::invalid_argument for a choice the content or the mode cannot play, and MatchStartAbandoned when the
     // room abandons the start.
     void Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice);
@@ -92,11 +93,14 @@ public:
     ApplicationBot& Bots() { return bots_; }
     // The master's bot fill, with the first battles' bonus tables.
     const BotMatchingManager& BotFill() const { return botFill_; }
+    BotMatchingManager& BotFill() { return botFill_; }
 
 private:
-    enum class Phase { Idle, Party, Relay, Snapshot, Done };
+    enum class Phase { Idle, Offline, Party, Relay, Snapshot, Done };
     using Deadline = std::chrono::steady_clock::time_point;
 
+    double Clock() const;
+    void FinishOffline();
     void TakeMatchmakingResult();
     void AskRelay();
     void TakeRelayStart();
@@ -128,6 +132,9 @@ private:
     bool rejoin_ = false;
     bool announcedRoom_ = false;
     Deadline deadline_{};
+    // The search's clock (the choice's, else the steady clock) and when a local party's start is given up.
+    std::function<double()> clock_;
+    double offlineUntil_ = 0;
 };
 
 }  // namespace Game

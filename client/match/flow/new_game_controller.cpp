@@ -187,6 +187,14 @@ void NewGameController::SyncLocalHeroWhenJoinLate(Lockstep::Frame& frame) {
         OnLocalJoinLate.Emit(*hero);
 }
 
+void NewGameController::SyncLocalOutWhenJoinLate(Lockstep::Frame& frame) {
+    if (!localPlayer) return;
+    const Lockstep::Hero* hero = frame.GetHero({localPlayer->entityRef._index, localPlayer->entityRef._version});
+    if (!hero || !hero->HeroStats.IsDie) return;
+    localPlayer->heroViewStats.IsDie = true;
+    OnLocalOutWhenJoinLate.Emit();
+}
+
 void NewGameController::OnGameOverState() {
     if (over_) return;
     over_ = true;

@@ -99,6 +99,8 @@ public:
     Engine::Signal<> onLocalPlayerInstantiated{"local player found"};
     // The local player came into a running match: its controls catch up with its simulated hero.
     Engine::Signal<const Lockstep::Hero&> OnLocalJoinLate{"local join late"};
+    // The local player came back into a survival match it is already out of: it watches the others.
+    Engine::Signal<> OnLocalOutWhenJoinLate{"local out when join late"};
 
     GameControllerFlags gameCtrllerFlags = GameControllerFlags::None;
     GameplayType gamePlayType = GameplayType::REALTIME_PLAYING;
@@ -119,6 +121,9 @@ public:
     void SyncStateWhenLate(Lockstep::Frame& frame);
     // Raises OnLocalJoinLate with the local hero of `frame`, when it has one.
     void SyncLocalHeroWhenJoinLate(Lockstep::Frame& frame);
+    // A survival late joiner whose hero is down in `frame`: its view is marked dead and OnLocalOutWhenJoinLate
+    // is raised.
+    void SyncLocalOutWhenJoinLate(Lockstep::Frame& frame);
     // The end of the match, once: the logic stops listening, the end steps run, OnGameOver is raised.
     void OnGameOverState();
     void ShowEffectEndGame() { OnEffectEndGame.Emit(); }

@@ -15,6 +15,8 @@
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/player_entity.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/social/friends/other_player_manager.h"
+#include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/party/party_controller.h"
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/game_over_screen.h"
@@ -131,7 +133,8 @@ void GameOverManager::OnGameOverState() {
     if (const Lockstep::BaseGameData* game = match->Config().gameConfig.Instance(match->Assets()))
         battleSeconds_ = game->PlayingTime.AsFloat();
     // The match is over: its bots may be met in later matches.
-    if (setup_.bots) setup_.bots->FinishBattle(match->Config().bots);
+    if (setup_.botFill) setup_.botFill->ReleaseBots();
+    if (setup_.countFinishedBattle) setup_.countFinishedBattle();
     if (setup_.camera) cameraStart_ = setup_.camera->camera.viewHeight;
     effectLeft_ = kEndEffectSeconds;
 }
@@ -253,6 +256,8 @@ void GameOverManager::Show() {
                 if (own) totalLike_ = card->CountLike();
             });
 
+    AddRecentPlayers(scores);
+
     // The titles wait for the way to the rewards, after a live match only.
     listCollections_.clear();
     if (live) listCollections_ = EarnedTitles(*main, partyMode_);
@@ -320,6 +325,22 @@ void GameOverManager::ReportBattleEnd(const PlayerScoreModel& main, bool live) {
     }
     report.userId = player.id;
     setup_.analytics->LogBattleEndNew(report);
+}
+
+// The two sides of a team star match are the team lists matchmaking kept: their real players are recent
+// players from now on, known by their account ids.
+void GameOverManager::AddRecentPlayers(const BaseScoreMode& scores) const {
+    if (!setup_.otherPlayers || mode_ != Lockstep::InGameMode::TEAM_COLLECT_STAR) return;
+    const std::string& me = setup_.battleEnd->User().GetMainPlayer().id;
+    std::vector<RecentPlayer> blue, other;
+    for (const PlayerScoreModel& model : scores.ListScore()) {
+        if (model.isBot) continue;
+        std::string id = model.isMainPlayer     ? me
+                         : setup_.accountOfSlot ? setup_.accountOfSlot(model.playerID)
+                                                : std::string();
+        (model.teamID == Lockstep::TeamId::BLUE ? blue : other).push_back({std::move(id), model.playerName});
+    }
+    setup_.otherPlayers->AddRecentPlayers(blue, other);
 }
 
 void GameOverManager::ForgetRoom() {

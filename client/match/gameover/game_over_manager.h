@@ -29,7 +29,8 @@ class RoomClient;
 namespace Game {
 
 class AnalyticManager;
-class ApplicationBot;
+class BotMatchingManager;
+class OtherPlayerManager;
 class NewGameController;
 class LockstepGameManager;
 class WorldCamera;
@@ -60,8 +61,12 @@ public:
         std::function<std::optional<std::string>(std::string_view key)> text;
         // Asked by the reward screen's buttons, after the pending rewards are credited.
         std::function<void()> nextMatch;
-        // The run's bot profiles: the match's bots are free again once its result is recorded; may be null.
-        ApplicationBot* bots = nullptr;
+        // The match's bot fill: the profiles it took are free again once the result is recorded; may be null.
+        BotMatchingManager* botFill = nullptr;
+        // Where the match's two sides' real players are recorded as recent players; may be null.
+        OtherPlayerManager* otherPlayers = nullptr;
+        // The ad counters count the finished match; may be null.
+        std::function<void()> countFinishedBattle;
         // The kill quest counters of a player id, as the kill feed counted them; none when not given.
         std::function<PlayerQuestData(uint8_t playerID)> questOf;
         // The room of a live match, where the result cards trade likes; null on local data, which has none.
@@ -131,6 +136,7 @@ private:
     // A card's avatar, frame, profile level and league place; none where the player's profile is not known.
     std::optional<CardProfile> ProfileOf(const PlayerScoreModel& model) const;
     void ReportBattleEnd(const PlayerScoreModel& main, bool live);
+    void AddRecentPlayers(const BaseScoreMode& scores) const;
     void ClosePlayerInfo();
     void StartPlayAgainTimer();
     void LeaveReward();

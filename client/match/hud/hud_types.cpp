@@ -1,6 +1,7 @@
 #include "client/match/hud/hud_types.h"
 
 #include "client/match/flow/lockstep_network_stats.h"
+#include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/map_canvas_controller.h"
@@ -14,6 +15,7 @@
 namespace Game {
 
 void AddHudTypes(Engine::LayoutTypes& types) {
+    types.Component<BattleHelp>("BattleHelp");
     types.Component<GamePlayGUI>("GamePlayGUI");
     types.Component<MyPlayerGUI>("MyPlayerGUI");
     types.Component<TextEffectTakeDamage>("TextEffectTakeDamage");

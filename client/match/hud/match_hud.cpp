@@ -8,6 +8,7 @@
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/game_start_effect.h"
@@ -110,6 +111,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     networkStats_ = &Require<LockstepNetworkStats>(Load("network_stats", root), "network_stats");
     notices_ = &Require<NotifyManafer>(Load("notify_manafer", root), "notify_manafer");
     spawn_ = &Require<SpawnGUI>(Load("spawn_gui", &gui_->SpawnContain()), "spawn_gui");
+    if (setup.battleHelp) battleHelp_ = &Require<BattleHelp>(Load("battle_help", &gui_->Owner()), "battle_help");
 
     // Templates: loaded once, switched off, copied for each hero, notice, marker and bar.
     auto makeTemplate = [&](const char* name, Engine::Object* parent) {
@@ -354,6 +356,7 @@ void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
 void MatchHud::OnPlay(Lockstep::Frame& frame) {
     playing_ = true;
     gui_->StartGameplay();
+    if (battleHelp_) battleHelp_->Show();
     minimap_->ActiveOnStart();
     for (auto& [ref, hud] : heroes_)
         if (hud.marker && !hud.dead) hud.marker->Active();

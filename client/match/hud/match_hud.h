@@ -49,6 +49,7 @@ class NewMapMarker;
 class NotifyManafer;
 class PlayerMapMarker;
 class RankSkillTank;
+class BattleHelp;
 class SpawnGUI;
 class SurvivalGUI;
 class WorldCamera;
@@ -63,6 +64,8 @@ struct HudSetup {
     std::function<glm::ivec2()> screenSize;
     // Player names by the heroes' line-up index: names stay on this device and are not in the frames.
     std::map<int32_t, std::string> names;
+    // A newcomer's first battles: the help with the controls shows when play starts, after the countdown.
+    bool battleHelp = false;
 };
 
 class MatchHud : public Engine::Component, public MapMarkers {
@@ -77,6 +80,8 @@ public:
     GamePlayGUI& Gui() const { return *gui_; }
     GameScoreBoard* ScoreBoard() const { return scoreBoard_; }
     SurvivalGUI* Survival() const { return survival_; }
+    // The newcomer's help with the controls; null when this match shows none.
+    BattleHelp* Help() const { return battleHelp_; }
     NotifyManafer& Notices() const { return *notices_; }
     MapCanvasController& Minimap() const { return *minimap_; }
     // The readout of a live match's link; hidden while it reads nothing.
@@ -186,6 +191,7 @@ private:
     GamePlayGUI* gui_ = nullptr;
     GameScoreBoard* scoreBoard_ = nullptr;
     SurvivalGUI* survival_ = nullptr;
+    BattleHelp* battleHelp_ = nullptr;
     NotifyManafer* notices_ = nullptr;
     MapCanvasController* minimap_ = nullptr;
     LockstepNetworkStats* networkStats_ = nullptr;

@@ -35,6 +35,13 @@ BotMatchingManager::BotMatchingManager(ApplicationBot& bots)
       BonousHighSkillPlayer{Bonus(100, "0.05"), Bonus(50, "0"), Bonus(0, "0")},
       bots_(bots) {}
 
+BotMatchingManager::~BotMatchingManager() { ReleaseBots(); }
+
+void BotMatchingManager::ReleaseBots() {
+    bots_.FinishBattle(taken_);
+    taken_.clear();
+}
+
 int32_t BotMatchingManager::GetTypeOfSkillPlayerWhenPlayWithBoth(int32_t lastScore) {
     if (lastScore < botLevelsThreshHold[0]) return -1;
     if (lastScore > botLevelsThreshHold[1]) return 1;
@@ -99,6 +106,7 @@ void BotMatchingManager::Prepare(const BotFillContext& context) {
         throw std::invalid_argument(fmt::format("a match of {} places in teams of {} cannot be filled",
                                                 context.MAX_PLAYER, context.MAX_PLAYER_IN_TEAM));
     StopFilling();
+    ReleaseBots();
     context_ = context;
     isPlayWithBotFirstSixMatch_ = false;
 }
@@ -356,6 +364,7 @@ std::optional<AddedBot> BotMatchingManager::AddBot(int32_t team, BotLevel botLev
     bots_.SetBotHeroTypeSkill(profile, heroType, botLevel, skillFilterToRandom, isPlayWithBotFirstSixMatch_);
     profile.currentCustomModeTeam = static_cast<Lockstep::TeamId>(team);
     profile.status = PlayerStatus::IN_BATTLE;
+    taken_.push_back(&profile);
     ++botsAdded_;
     AddedBot bot;
     bot.roomKey = fmt::format("BOT_{}_{}_{}", team, profile.playerName, botsAdded_);

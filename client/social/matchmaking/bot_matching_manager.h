@@ -76,6 +76,11 @@ public:
     static constexpr double kAddSomeBotsWaitSeconds = 0.5;
 
     explicit BotMatchingManager(ApplicationBot& bots);
+    // The profiles this manager's last fill took are free again when it goes, whether or not their match
+    // reached its end.
+    ~BotMatchingManager();
+    BotMatchingManager(const BotMatchingManager&) = delete;
+    BotMatchingManager& operator=(const BotMatchingManager&) = delete;
 
     // Every bot of every team, in team order. Nothing but the master's fill adds bots.
     std::vector<AddedBot> NewAddAllBot(const BotFillContext& context);
@@ -89,6 +94,9 @@ public:
     std::vector<AddedBot> Update(double now);
     bool Filling() const { return startAt_.has_value() || !fills_.empty(); }
     void StopFilling();
+    // The match of the last fill is over (its result recorded) or abandoned: the pool's profiles it took are
+    // free for later matches. A new fill does this for the one before it.
+    void ReleaseBots();
 
     // The first-battles bonus of the local hero: by the battle's number (0 for the first) in the table of the
     // player's skill class (by the last battle's total score); none past the table's end.
@@ -151,6 +159,8 @@ private:
     bool custom_ = false;
     std::vector<std::pair<int32_t, int32_t>> startTeams_;
     std::vector<TeamFill> fills_;
+    // The pool's profiles the last fill took.
+    std::vector<const BotInfo*> taken_;
 };
 
 }  // namespace Game

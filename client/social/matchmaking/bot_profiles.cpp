@@ -141,12 +141,10 @@ BotInfo& ApplicationBot::CreateNewBot(int32_t totalStarBot, BotLevel botLevel, H
     return made;
 }
 
-void ApplicationBot::FinishBattle(const std::vector<Lockstep::RuntimePlayer>& players) {
-    for (const Lockstep::RuntimePlayer& player : players) {
-        if (!player.isBot) continue;
-        for (auto& bot : listBotInfo_)
-            if (bot->playerName == player.PlayerName) bot->status = PlayerStatus::ONLINE;
-    }
+void ApplicationBot::FinishBattle(const std::vector<const BotInfo*>& matchBots) {
+    for (auto& bot : listBotInfo_)
+        if (std::find(matchBots.begin(), matchBots.end(), bot.get()) != matchBots.end())
+            bot->status = PlayerStatus::ONLINE;
 }
 
 void ApplicationBot::SetDataBot(BotInfo& bot, int32_t totalStar, HeroType heroType) {

@@ -84,9 +84,10 @@ public:
     BotInfo& GetRandomBot(int32_t totalStar, Lockstep::BotLevel botLevel, int32_t avgArenaValue,
                           Lockstep::HeroType heroType);
     BotInfo& CreateNewBot(int32_t totalStarBot, Lockstep::BotLevel botLevel, Lockstep::HeroType heroType);
-    // Frees the bots of a finished match, once its result is recorded, for later matches: the match's bots
-    // are known by their names.
-    void FinishBattle(const std::vector<Lockstep::RuntimePlayer>& players);
+    // Frees the profiles a match took, once its result is recorded or the match is abandoned, for later
+    // matches. A profile is known by itself, never by its name, which another profile may share; one that is
+    // not of this pool is left alone.
+    void FinishBattle(const std::vector<const BotInfo*>& matchBots);
     // The highest level of each hero, by its rarity: a bot's hero level stays within it. A hero missing here
     // gets no hero data; without any levels given (no hero tables at hand) only the floor of 1 holds.
     void SetHeroLevelMax(std::map<Lockstep::HeroType, int32_t> levelMax) { heroLevelMax_ = std::move(levelMax); }

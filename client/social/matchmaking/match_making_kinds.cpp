@@ -187,7 +187,8 @@ void NewFindMatchMMM::OnJoinedRoom() {
     auto botTime = room->CustomProperties.find(kBotTime);
     const int32_t* at = created == room->CustomProperties.end() ? nullptr : created->second.Get<int32_t>();
     const int32_t* seconds = botTime == room->CustomProperties.end() ? nullptr : botTime->second.Get<int32_t>();
-    botClockStart_ = at ? *at : ServerSeconds();
+    // A member that comes in later starts its timer at the seconds already passed since then.
+    botClockStart_ = Now() - (at ? ServerSeconds() - *at : 0);
     if (seconds) TIME_ADD_BOT_ = *seconds;
 }
 
@@ -205,7 +206,7 @@ void NewFindMatchMMM::SelfUpdate() {
         CheckListRoom();
     }
     if (!InSearch() || !botClockStart_ || isWaitingAddBot_) return;
-    if (ServerSeconds() - *botClockStart_ <= TIME_ADD_BOT_) return;
+    if (now - *botClockStart_ <= TIME_ADD_BOT_) return;
     // The bot time is up: the teams are set with the players there are, and bots fill the rest.
     isWaitingAddBot_ = true;
     CheckToSetTeam();

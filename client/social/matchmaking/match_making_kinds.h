@@ -22,6 +22,12 @@ public:
     using NewMatchMakingManager::NewMatchMakingManager;
     MatchMakingKind Kind() const override { return MatchMakingKind::CROSS_MATCH; }
     bool FindRoom() override { return Connect(false); }
+
+protected:
+    // The match's participants are known from the start: the teams are set once they are all in.
+    bool EnoughPlayersToSetTeams() const override {
+        return static_cast<int32_t>(KnownPlayers()) >= party_.GetPlayersCount();
+    }
 };
 
 // The lobby search's constants.
@@ -83,7 +89,7 @@ private:
     int32_t rangStar_ = 0;
     int32_t myTotalStar_ = 900;
     double TIME_ADD_BOT_ = 10.0;
-    // When the bot time began (the room's creation, on the server's clock); none outside a room.
+    // When the bot time began (the room's creation), on the search's own clock; none outside a room.
     std::optional<double> botClockStart_;
     int32_t countCheckListRoom_ = 0;
     bool isWaitingFindMatch_ = false;

@@ -457,10 +457,13 @@ const std::vector<PlayerTeamInfo>& NewMatchMakingManager::PartyPlayers(const std
     return it == dicPartyPlayers_.end() ? kNone : it->second;
 }
 
+bool NewMatchMakingManager::EnoughPlayersToSetTeams() const {
+    return static_cast<int32_t>(dicPlayers_.size()) >= setup_.MAX_PLAYER;
+}
+
 void NewMatchMakingManager::CheckToSetTeam() {
     if (teamsSet_ || isStarted_ || !failure_.empty()) return;
-    // The whole party is needed before the teams are set, unless the bot time ran out.
-    if (!isWaitingAddBot_ && static_cast<int32_t>(dicPlayers_.size()) < party_.GetPlayersCount()) return;
+    if (!isWaitingAddBot_ && !EnoughPlayersToSetTeams()) return;
     if (!room_.IsMasterClient()) {
         // A member ready to start asks the master to set the teams, once, and waits for its answer.
         if (!calledMasterAt_ && !isMasterClientAnwser_) {
@@ -568,14 +571,15 @@ void NewMatchMakingManager::OnRoomPropertiesUpdate(const Realtime::Properties& c
     }
     if (setup_.rejoin) {
         // A rejoin comes back only while there is still a match to play: this match's own play time counts.
+        // Without the start's stamp nothing tells how much is left: the rejoin gives up rather than go back
+        // into a match that may be over.
         auto stamp = change.find(kStartTime);
         const int32_t* startedAt = stamp == change.end() ? nullptr : stamp->second.Get<int32_t>();
-        if (startedAt) {
-            const int32_t left = setup_.playSeconds - (ServerSeconds() - *startedAt);
-            if (left < MIN_TIME_REMAIN_GAME) {
-                rejoinTooLate_ = left;
-                return Fail(fmt::format("the match has {} s of play left, too few to rejoin", left));
-            }
+        if (!startedAt) return Fail("the match's start time is unknown, so what is left of it cannot be told");
+        const int32_t left = setup_.playSeconds - (ServerSeconds() - *startedAt);
+        if (left < MIN_TIME_REMAIN_GAME) {
+            rejoinTooLate_ = left;
+            return Fail(fmt::format("the match has {} s of play left, too few to rejoin", left));
         }
     }
     DoStartGame();

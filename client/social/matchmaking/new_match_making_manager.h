@@ -179,7 +179,10 @@ protected:
     // Dials the room server: through the setup's connect (the link manager) when it has one, else directly;
     // a local party's search dials the room host of offline mode.
     bool Connect(bool offline);
+    // The teams are set once the room holds every place of the match, or once the bot time ran out.
     void CheckToSetTeam();
+    // Whether the players in the room are enough to set the teams before any bot time runs out.
+    virtual bool EnoughPlayersToSetTeams() const;
     void Fail(const std::string& why);
     double Now() const;
     int32_t ServerSeconds() const;

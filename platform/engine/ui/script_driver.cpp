@@ -249,6 +249,13 @@ bool ScriptDriver::RunLine(const std::string& line) {
             }
             return false;
         });
+    } else if (command == "wait-gone") {
+        words >> name;
+        if (name.empty()) throw ScriptError("which object?");
+        std::string seconds;
+        words >> seconds;
+        const double limit = seconds.empty() ? kDefaultWaitSeconds : Seconds(seconds, "wait-gone");
+        waitUntil("'" + name + "' to go", limit, [&] { return !FindShown(name); });
     } else if (command == "wait-for-text") {
         const std::string text = rest();
         if (text.empty()) throw ScriptError("wait-for-text wants the text to wait for");

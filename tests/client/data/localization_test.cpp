@@ -29,8 +29,9 @@ TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
                         Base::EnumEntries<ELInfoitem>().size() + Base::EnumEntries<ELZel>().size() +
                         Base::EnumEntries<ELRud>().size() + Base::EnumEntries<ELTrask>().size() +
                         Base::EnumEntries<ELSorl>().size();
-    // With the eight of the reward screen, and the seven of the emote and flag popups and the fire button.
-    EXPECT_EQ(total, 1483u);
+    // With the eight of the reward screen, the seven of the emote and flag popups and the fire button, and the
+    // three lines of the controls help.
+    EXPECT_EQ(total, 1486u);
 }
 
 // The content check: the English texts ship complete.

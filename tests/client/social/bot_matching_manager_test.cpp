@@ -145,6 +145,28 @@ TEST_F(BotMatchingTest, OnlyTheMasterAddsBotsAndKeysCountOnAcrossFills) {
     }
 }
 
+TEST_F(BotMatchingTest, AFillsBotsAreFreedWhenItsMatchIsOverOrAbandoned) {
+    context.player.battle = 20;
+    auto busy = [&] {
+        return std::count_if(bots.Profiles().begin(), bots.Profiles().end(),
+                             [](const auto& p) { return p->status == PlayerStatus::IN_BATTLE; });
+    };
+    ASSERT_EQ(Fill().size(), 5u);
+    EXPECT_EQ(busy(), 5);
+    fill.ReleaseBots();
+    EXPECT_EQ(busy(), 0) << "the result is recorded";
+    // A match that never reaches its end (its start abandoned, its road gone) frees its bots all the same.
+    {
+        BotMatchingManager abandoned{bots};
+        ASSERT_EQ(abandoned.NewAddAllBot(context).size(), 5u);
+        EXPECT_EQ(busy(), 5);
+        // A new fill for the next match frees the last one's first.
+        ASSERT_EQ(abandoned.NewAddAllBot(context).size(), 5u);
+        EXPECT_EQ(busy(), 5);
+    }
+    EXPECT_EQ(busy(), 0);
+}
+
 TEST_F(BotMatchingTest, AFillForTheRoomComesAfterItsWaitOneBotOfEachTeamAFrame) {
     context.player.battle = 20;
     fill.AddAllBot(context, 10.0);

@@ -56,20 +56,26 @@ TEST_F(BotProfilesTest, ABotInAMatchIsNotMetAgainUntilItsBattleIsOver) {
     BotInfo& first = bots.CreateNewBot(10, BotLevel::MASTER, HeroType::VIPER_0b);
     first.status = PlayerStatus::IN_BATTLE;
     // Every profile is busy: the draws find nothing free and a new profile is made.
-    for (int i = 0; i < 20; ++i)
-        bots.GetRandomBot(10, BotLevel::MASTER, 0, HeroType::MORTAR_0e).status = PlayerStatus::IN_BATTLE;
-    EXPECT_EQ(bots.Profiles().size(), 21u);
-    // The match's result frees its bots by name; its real players are no profiles.
-    std::vector<Lockstep::RuntimePlayer> players(1);
-    players[0].PlayerName = first.playerName;
-    for (const auto& p : bots.Profiles()) {
-        Lockstep::RuntimePlayer bot;
-        bot.isBot = true;
-        bot.PlayerName = p->playerName;
-        players.push_back(bot);
+    std::vector<const BotInfo*> match{&first};
+    for (int i = 0; i < 20; ++i) {
+        BotInfo& bot = bots.GetRandomBot(10, BotLevel::MASTER, 0, HeroType::MORTAR_0e);
+        bot.status = PlayerStatus::IN_BATTLE;
+        match.push_back(&bot);
     }
-    bots.FinishBattle(players);
-    for (const auto& p : bots.Profiles()) EXPECT_EQ(p->status, PlayerStatus::ONLINE) << p->playerName;
+    EXPECT_EQ(bots.Profiles().size(), 21u);
+    // A namesake in another match stays busy: the match's result frees its own profiles, not their names.
+    BotInfo& namesake = bots.CreateNewBot(10, BotLevel::MASTER, HeroType::VIPER_0b);
+    namesake.playerName = first.playerName;
+    namesake.status = PlayerStatus::IN_BATTLE;
+    const BotInfo stranger;
+    match.push_back(&stranger);
+    bots.FinishBattle(match);
+    for (const BotInfo* p : match) {
+        if (p != &stranger) {
+            EXPECT_EQ(p->status, PlayerStatus::ONLINE) << p->playerName;
+        }
+    }
+    EXPECT_EQ(namesake.status, PlayerStatus::IN_BATTLE);
     const size_t before = bots.Profiles().size();
     BotInfo& again = bots.GetRandomBot(10, BotLevel::GOLD, 0, HeroType::THUNDER_0d);
     EXPECT_EQ(bots.Profiles().size(), before) << "a free profile of a near star total is met again";

@@ -50,7 +50,8 @@ struct OfflineRoomTest : ::testing::Test {
     // Serves the room a frame at a time until the start or a failure; false when neither came.
     bool Walk(NewMatchMakingManager& mm) {
         if (!mm.FindRoom()) return false;
-        return Frames(mm, 200);
+        // The offline bot time is at most 7 s.
+        return Frames(mm, 8 * 60);
     }
     bool Frames(NewMatchMakingManager& mm, int frames) {
         for (int i = 0; i < frames && !mm.Started() && mm.Failure().empty(); ++i) {
@@ -103,6 +104,26 @@ TEST_F(OfflineRoomTest, ALocalPartyMeetsFiveBotsAndEveryoneHasAPlace) {
     EXPECT_EQ(party.LocalMember()->status, PlayerStatus::IN_BATTLE);
     EXPECT_EQ(mm.KnownPlayers(), 1u);
     EXPECT_EQ(mm.PartyPlayers(NewMatchMakingManager::ParsePartyId(party.PartyId(), 1)).size(), 1u);
+}
+
+TEST_F(OfflineRoomTest, APartyOfOneHasItsTeamsSetWhenTheBotTimeIsUp) {
+    // The room holds one of the match's six places: the teams wait for more players until the bot time ends.
+    NewFindMatchMMM mm(client, party, fill, setup);
+    ASSERT_TRUE(mm.FindRoom());
+    for (int i = 0; i < 30 && !client.InRoom(); ++i) Frames(mm, 1);
+    ASSERT_TRUE(client.InRoom());
+    // The room's creator drew its bot time, in offline mode a short one.
+    const double wait = mm.TimeAddBot();
+    EXPECT_GE(wait, 1.0);
+    EXPECT_LE(wait, 7.0);
+    const double joined = clock;
+    Frames(mm, static_cast<int>((wait - 1.0) * 60));
+    EXPECT_FALSE(mm.Started());
+    EXPECT_EQ(mm.myTeamId(), TeamId::NONE) << "no team before the bot time is up";
+    ASSERT_TRUE(Frames(mm, 150));
+    ASSERT_TRUE(mm.Started()) << mm.Failure();
+    // The room's creation time is in whole seconds: the timer may have begun up to one second early.
+    EXPECT_GT(clock - joined, wait - 1.0);
 }
 
 TEST_F(OfflineRoomTest, BotsAreOrderedByTheirKeysCountNotByTheTablesOrder) {
@@ -172,6 +193,11 @@ TEST_F(OfflineRoomTest, TheMasterStampsTheStartAndARejoinNeedsTenSecondsOfThisMa
             EXPECT_EQ(*rejoin.RejoinTooLate(), 9);
         }
     }
+    // A start flag without its stamp tells nothing of what is left: the rejoin gives up.
+    NewFindMatchMMM unstamped(client, party, fill, setup);
+    unstamped.OnRoomPropertiesUpdate({{"SG", true}});
+    EXPECT_FALSE(unstamped.Started());
+    EXPECT_NE(unstamped.Failure().find("start time is unknown"), std::string::npos) << unstamped.Failure();
 }
 
 TEST_F(OfflineRoomTest, OnlyTheCurrentMastersAnswerCounts) {
@@ -205,9 +231,11 @@ TEST_F(OfflineRoomTest, ASceneLoadedReportCountsItsSenderOnceUntilTheReset) {
 TEST_F(OfflineRoomTest, TheStartWaitsUntilTheTeamListsHoldEveryPlace) {
     NewFindMatchMMM mm(client, party, fill, setup);
     ASSERT_TRUE(mm.FindRoom());
-    for (int i = 0; i < 50 && mm.myTeamId() == TeamId::NONE; ++i) {
+    // The teams are set once the room's bot time is up.
+    for (int i = 0; i < 8 * 60 && mm.myTeamId() == TeamId::NONE; ++i) {
         client.Service();
         mm.SelfUpdate();
+        clock += 1.0 / 60;
     }
     ASSERT_EQ(mm.myTeamId(), TeamId::BLUE);
     EXPECT_FALSE(mm.IsReadyForBattle());

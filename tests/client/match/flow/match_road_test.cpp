@@ -73,6 +73,27 @@ TEST_F(MatchRoadTest, FromTheRedSideTheNewcomerStillHasTwoGentleTeamMates) {
                   bot.teamId == Lockstep::TeamId::RED ? Lockstep::BotLevel::BRONZE : Lockstep::BotLevel::TUTORIAL);
 }
 
+TEST_F(MatchRoadTest, APlayerWithTrophiesMeetsStrongerBotsThanANewOne) {
+    // The bots' profiles are drawn around the player's trophies: their star totals give their arenas and hero
+    // levels. Seasoned players both, so that the fixed line-up of the first battles does not stand in the way.
+    auto strength = [&](int32_t trophies) {
+        int32_t sum = 0;
+        for (int32_t seed = 1; seed <= 4; ++seed) {
+            MatchRoad fresh{static_cast<uint32_t>(seed)};
+            auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+            MatchChoice choice;
+            choice.seed = seed;
+            choice.player.battle = 20;
+            choice.player.maxArena = 3;
+            choice.player.trophies = trophies;
+            fresh.Enter(*match, choice);
+            for (const Lockstep::RuntimePlayer& bot : match->Config().bots) sum += bot.arena + bot.heroLevel;
+        }
+        return sum;
+    };
+    EXPECT_GT(strength(600), strength(0) + 10);
+}
+
 TEST_F(MatchRoadTest, AChoiceTheMatchCannotPlayIsRefusedByName) {
     auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     MatchChoice choice;
@@ -100,7 +121,7 @@ TEST_F(MatchRoadTest, AnOnlineRoadDialsThroughTheLinkManagerAndANewPlayerGivesUp
     auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     MatchChoice choice;
     choice.online = party;
-    choice.battlesPlayed = 0;
+    choice.player.battle = 0;
     online.Begin(*match, choice);
     ASSERT_NE(online.Link(), nullptr);
     EXPECT_TRUE(online.Link()->IsConnecting()) << "the road dials through the link manager";

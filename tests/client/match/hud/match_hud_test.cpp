@@ -20,6 +20,7 @@
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/game_start_effect.h"
@@ -69,10 +70,12 @@ protected:
         canvas->sprites = &sprites;
         canvas->Layout(display.GetDevice().Size());
     }
-    std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode, Lockstep::TeamId side = Lockstep::TeamId::BLUE) {
+    std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode, Lockstep::TeamId side = Lockstep::TeamId::BLUE,
+                                      int32_t battlesPlayed = 0) {
         MatchChoice choice;
         choice.mode = mode;
         choice.side = side;
+        choice.player.battle = battlesPlayed;
         choice.hero = Lockstep::HeroType::VIPER_0b;
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
         match->AttachHud(interfaceRoot, env, bundles);
@@ -796,6 +799,52 @@ TEST_P(DeathPlaceTest, TheDeathPanelShowsOnlyForAPlaceWorseThanSecond) {
 
 INSTANTIATE_TEST_SUITE_P(SoloAndDuo, DeathPlaceTest,
                          ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL));
+
+// A newcomer's first two battles show the help with the controls once play starts, for a few seconds; it
+// takes no touches. A player with two battles behind it sees none.
+TEST_F(MatchHudTest, ANewcomerSeesTheControlsHelpWhenPlayStartsAndItGoesByItself) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::TeamId::BLUE, 1);
+    BattleHelp* help = match->Hud()->Help();
+    ASSERT_NE(help, nullptr);
+    Play(5.0);
+    EXPECT_FALSE(help->IsShown()) << "not before play";
+    while (match->Controller().MatchState() != Lockstep::GameState::PLAYING) Play(0.1);
+    Play(1.0);
+    EXPECT_TRUE(help->IsShown());
+    EXPECT_FALSE(help->Owner().Require<Engine::UiGroup>().blocksTouches);
+    Play(BattleHelp::kShowSeconds);
+    EXPECT_FALSE(help->IsShown());
+    match.reset();
+    EXPECT_EQ(Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::TeamId::BLUE, BattleHelp::BATTLE_NEED_HELP)
+                  ->Hud()
+                  ->Help(),
+              nullptr);
+}
+
+// A survivor who comes back into the match after falling hears no death again: the late-join sync shows the
+// death panel, takes the controls away and points the camera at a hero still standing.
+TEST_F(MatchHudTest, ARejoinWhileOutOfASurvivalMatchWatchesAnotherHero) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    Play(14.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_EQ(controller.MatchState(), Lockstep::GameState::PLAYING);
+    ASSERT_TRUE(controller.localPlayer);
+    SurvivalGUI& survival = *match->Hud()->Survival();
+    Lockstep::Frame& frame = *controller.CurrentFrame();
+    // Standing, a late joiner keeps its controls, its own camera and no panel.
+    controller.SyncStateWhenLate(frame);
+    EXPECT_FALSE(survival.DeathPanelShown());
+    const PlayerEntity* own = match->Camera().Follower();
+    EXPECT_TRUE(!own || own == &*controller.localPlayer);
+    HeroOf(*match, controller.localPlayer->entityRef)->HeroStats.IsDie = true;
+    controller.SyncStateWhenLate(frame);
+    EXPECT_TRUE(survival.DeathPanelShown());
+    EXPECT_TRUE(controller.localPlayer->heroViewStats.IsDie);
+    const PlayerEntity* watched = match->Camera().Follower();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_NE(watched, &*controller.localPlayer);
+    EXPECT_FALSE(watched->heroViewStats.IsDie);
+}
 
 INSTANTIATE_TEST_SUITE_P(EverySurvivalMode, SurvivalHudTest,
                          ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL,

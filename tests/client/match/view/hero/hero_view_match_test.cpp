@@ -305,7 +305,7 @@ TEST_F(HeroViewMatchTest, HeroesRunWhenTheSimulationMovesThemNotWhenTheyAreThrow
 TEST_F(HeroViewMatchTest, DownTheLocalHeroWatchesItsKillerAndStandingItHasTheCameraBack) {
     // A seasoned player's hero, without a newcomer's bonus to hold out with.
     MatchChoice choice = Choice(Lockstep::InGameMode::SOLO_SURVIVAL);
-    choice.battlesPlayed = 10;
+    choice.player.battle = 10;
     MatchScene match(scene, display, bundles, choice, log);
     WorldCamera& camera = match.Camera();
     ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
@@ -391,7 +391,7 @@ TEST_F(HeroViewMatchTest, TheFirstBattleStrengthensTheLocalHeroAndBushesOpenArou
     };
     auto play = [&](int32_t battlesPlayed) {
         MatchChoice choice = Choice(Lockstep::InGameMode::SOLO_SURVIVAL);
-        choice.battlesPlayed = battlesPlayed;
+        choice.player.battle = battlesPlayed;
         MatchScene match(scene, display, bundles, choice, log);
         EXPECT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
         const PlayerEntity& local = *match.Controller().localPlayer;

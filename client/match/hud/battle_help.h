@@ -1,0 +1,32 @@
+// The help over a newcomer's first battles (layout battle_help): how to move, aim and fire, and cast, in a
+// panel under the score. It shows when play starts (after the countdown), takes no touches, so the fight goes
+// on under it, and fades out by itself after a few seconds.
+#pragma once
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/ui/ui_group.h"
+
+namespace Game {
+
+class BattleHelp : public Engine::Component {
+public:
+    // Players who have played fewer battles than this see the help.
+    static constexpr int BATTLE_NEED_HELP = 2;
+    static constexpr float kShowSeconds = 8.0f;
+    static constexpr float kFadeSeconds = 0.5f;
+
+    void Show();
+    bool IsShown() const { return canvasGroup->Alpha() > 0.0f; }
+
+private:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+    Engine::Ref<Engine::UiGroup> canvasGroup;
+    ENGINE_FIELDS(BattleHelp, canvasGroup)
+
+    // Seconds left on screen, the fade included; below 0 while hidden.
+    float left_ = -1.0f;
+};
+
+}  // namespace Game
