@@ -168,7 +168,7 @@ std::optional<CardProfile> GameOverManager::ProfileOf(const PlayerScoreModel& mo
         const ArenaMedalData medal =
             model.isMainPlayer ? ParseToArenaMedal(*league, me)
                                : ParseToArenaMedal(*league, shown->arena, shown->star * Rules::kTrophiesPerStar);
-        profile.division = medal.divisionName;
+        profile.division = medal.strName;
         profile.arenaTrophies = medal.trophieOnArena;
     }
     return profile;

@@ -136,13 +136,13 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     view.reward = {.result = 1, .trophieChange = 30};
     view.league = RewardView::League{.before = {.arena = 2,
                                                 .devision = 3,
-                                                .divisionName = "Private III",
+                                                .strName = "Private III",
                                                 .trophieOnDivision = 75,
                                                 .maxTrophieOnDivision = 90,
                                                 .trophieOnArena = 75},
                                      .after = {.arena = 2,
                                                .devision = 2,
-                                               .divisionName = "Private II",
+                                               .strName = "Private II",
                                                .trophieOnDivision = 15,
                                                .maxTrophieOnDivision = 90,
                                                .trophieOnArena = 105}};
@@ -159,7 +159,7 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     EXPECT_FLOAT_EQ(fill(), 15.0f / 90.0f);
 
     // The champion arena has no divisions: its total stands alone; a special event shows no league at all.
-    view.league->before = view.league->after = {.arena = 9, .divisionName = "Champion", .trophieOnArena = 1234};
+    view.league->before = view.league->after = {.arena = 9, .strName = "Champion", .trophieOnArena = 1234};
     screen->Show(view);
     Play(RewardScreen::kAppearSeconds + 0.1);
     EXPECT_FALSE(At("league/leagueGui/progress").ActiveSelf());
@@ -229,13 +229,13 @@ TEST_F(Rewards, ARankDownShowsTheLowerMedalWithoutTheBurstAndTheScreenHandsItsMo
     view.reward = {.result = -1, .trophieChange = -30};
     view.league = RewardView::League{.before = {.arena = 3,
                                                 .devision = 3,
-                                                .divisionName = "Sergeant III",
+                                                .strName = "Sergeant III",
                                                 .trophieOnDivision = 10,
                                                 .maxTrophieOnDivision = 120,
                                                 .trophieOnArena = 10},
                                      .after = {.arena = 2,
                                                .devision = 1,
-                                               .divisionName = "Private I",
+                                               .strName = "Private I",
                                                .trophieOnDivision = 70,
                                                .maxTrophieOnDivision = 90,
                                                .trophieOnArena = 250}};
