@@ -88,8 +88,9 @@ PlayerRoomProps ParsePlayerRoomProps(ApplicationUser& user, const InGameChooseIn
     if (partyMode == GameMode::SPECIAL_EVENT && hero.state == 0) heroLevel = 1;
     if (partyMode == GameMode::CUSTOM_MODE) heroLevel = hero.maxLevel;
     const int32_t battles = player.playerMatch.battle;
+    // The boost stops at the hero's cap: a rarer hero has no levels above it.
     if (localPlay && battles >= 0 && battles < static_cast<int32_t>(kNewPlayerHeroLevels.size()))
-        heroLevel = kNewPlayerHeroLevels[static_cast<size_t>(battles)];
+        heroLevel = std::min(kNewPlayerHeroLevels[static_cast<size_t>(battles)], std::max(hero.maxLevel, 1));
 
     auto byte = [](int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
     PlayerRoomProps p;

@@ -56,7 +56,8 @@ struct PlayerRoomProps {
 // The local player's record for the room, with the chosen hero and skills of `info`: the levels of the
 // player's own hero and skills (a skill without a model at 1); in a special event an unowned hero or skill plays
 // at level 1, in a custom battle everything at its cap; in local-data or offline play a player of fewer than six
-// battles brings a hero of 11, 5, 4, 3, 2 and 1 levels for 0 to 5 battles, so the first matches are won easily.
+// battles brings a hero of 11, 5, 4, 3, 2 and 1 levels for 0 to 5 battles (at most the hero's cap), so the
+// first matches are won easily.
 PlayerRoomProps ParsePlayerRoomProps(ApplicationUser& user, const InGameChooseInfo& info, GameMode partyMode,
                                      bool localPlay);
 

@@ -66,6 +66,10 @@ TEST_F(LocalRoomRecord, OnLocalDataANewPlayersHeroLevelFollowsTheBattlesPlayed) 
     }
     user.GetMainPlayer().playerMatch.battle = 0;
     EXPECT_EQ(Record(GameMode::RANKED, false).heroLevel, 3) << "online the battle count does not matter";
+    // An epic hero's boost stops at its cap.
+    const int32_t epicCap = user.GetHeroDataModel(4)->DtPlayerHero().maxLevel;
+    ASSERT_LT(epicCap, 11);
+    EXPECT_EQ(Record(GameMode::RANKED, true, 4).heroLevel, epicCap);
 }
 
 }  // namespace
