@@ -22,8 +22,8 @@ League League::FromArenas(std::vector<ArenaItemConfig> arenas) {
     }
     for (std::size_t i = 0; i < arenas.size(); ++i) {
         const auto& a = arenas[i];
-        bool champion = a.arenaType == kChampionArena;
-        if (a.arenaType != static_cast<int32_t>(i) + 1 ||
+        const bool champion = a.medalType == ArenaType::CHAMPION;
+        if (static_cast<int32_t>(a.medalType) != static_cast<int32_t>(i) + 1 ||
             (!champion && (a.starPerDevision < 1 || a.countDevision < 1))) {
             throw std::runtime_error("arena table: row " + std::to_string(i) + " must be arena " +
                                      std::to_string(i + 1) + " with at least one division of one star");
@@ -38,6 +38,12 @@ const ArenaItemConfig& League::Arena(int32_t arena) const {
     static const ArenaItemConfig kNone{};
     if (arenas_.empty()) return kNone;
     return arenas_[static_cast<std::size_t>(std::clamp(arena, 1, kChampionArena) - 1)];
+}
+
+const ArenaItemConfig* League::GetConfigByType(ArenaType type) const {
+    auto it =
+        std::find_if(arenas_.begin(), arenas_.end(), [type](const ArenaItemConfig& a) { return a.medalType == type; });
+    return it == arenas_.end() ? nullptr : &*it;
 }
 
 void League::LoadDevision(LeaguePosition& p) const {
@@ -59,10 +65,10 @@ void League::UpOrDownArena(LeaguePosition& p, int32_t change) const {
             p.trophieInCurrentArena = 0;
         } else {
             p.arena -= 1;
-            p.trophieInCurrentArena += Arena(p.arena).TrophySpan();
+            p.trophieInCurrentArena += Arena(p.arena).GetMaxTrophieOnArena();
         }
-    } else if (p.arena < kChampionArena && p.trophieInCurrentArena >= Arena(p.arena).TrophySpan()) {
-        p.trophieInCurrentArena -= Arena(p.arena).TrophySpan();
+    } else if (p.arena < kChampionArena && p.trophieInCurrentArena >= Arena(p.arena).GetMaxTrophieOnArena()) {
+        p.trophieInCurrentArena -= Arena(p.arena).GetMaxTrophieOnArena();
         p.arena += 1;
     }
     p.maxArena = std::max(p.maxArena, p.arena);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 
 namespace Rules {
@@ -14,22 +15,50 @@ namespace Rules {
 inline constexpr int32_t kTrophiesPerStar = 30;
 inline constexpr int32_t kChampionArena = 9;
 
+// The medal of an arena, from the lowest to the champion's.
+enum class ArenaType : int32_t {
+    RECRUIT = 1,
+    PRIVATE = 2,
+    BRONZE = 3,
+    SILVER = 4,
+    GOLD = 5,
+    PLATINUM = 6,
+    DIAMOND = 7,
+    MASTER = 8,
+    CHAMPION = 9
+};
+BOOST_DESCRIBE_ENUM(ArenaType, RECRUIT, PRIVATE, BRONZE, SILVER, GOLD, PLATINUM, DIAMOND, MASTER, CHAMPION)
+
+// What an arena pays at the end of a season.
+struct ArenaReward {
+    int32_t coin = 0;
+    int32_t gem = 0;
+    int32_t heroCards = 0;
+    int32_t equips = 0;
+    int32_t skillCards = 0;
+
+    int32_t GetTotalCard() const { return heroCards + equips + skillCards; }
+};
+BOOST_DESCRIBE_STRUCT(ArenaReward, (), (coin, gem, heroCards, equips, skillCards))
+
 struct ArenaItemConfig {
-    int32_t arenaType = 0;
-    int32_t starPerDevision = 0;
+    ArenaType medalType = ArenaType::BRONZE;
+    int32_t starPerDevision = 5;
     int32_t countDevision = 0;
     int32_t totalStarPrevArena = 0;
+    int32_t bonusTrophie = 0;
     // Text keys of the arena's map name and rank name.
     std::string localizedArenaNameId;
     std::string localizedRankName;
+    ArenaReward arenaReward;
 
-    int32_t MaxStars() const { return countDevision * starPerDevision; }
-    int32_t TrophySpan() const { return MaxStars() * kTrophiesPerStar; }
+    int32_t GetMaxStarOnArena() const { return countDevision * starPerDevision; }
+    int32_t GetMaxTrophieOnArena() const { return GetMaxStarOnArena() * kTrophiesPerStar; }
 };
 
 BOOST_DESCRIBE_STRUCT(ArenaItemConfig, (),
-                      (arenaType, starPerDevision, countDevision, totalStarPrevArena, localizedArenaNameId,
-                       localizedRankName))
+                      (medalType, starPerDevision, countDevision, totalStarPrevArena, bonusTrophie,
+                       localizedArenaNameId, localizedRankName, arenaReward))
 
 struct LeagueFile {
     std::vector<ArenaItemConfig> arenas;
@@ -53,6 +82,8 @@ public:
 
     // The arena's row; arenas outside 1..9 are clamped; an empty league has only empty rows.
     const ArenaItemConfig& Arena(int32_t arena) const;
+    // The first arena of that medal; none when no arena carries it.
+    const ArenaItemConfig* GetConfigByType(ArenaType type) const;
     const std::vector<ArenaItemConfig>& Arenas() const { return arenas_; }
     // Division and trophies inside it, from the arena and its trophies.
     void LoadDevision(LeaguePosition& position) const;

@@ -19,21 +19,24 @@ UpgradeCosts UpgradeCosts::FromJson(std::string_view text) {
 
 UpgradeCosts UpgradeCosts::FromFile(UpgradeCostFile file) {
     UpgradeCosts costs;
+    if (file.COMMON_MAX_LEVEL < 0 || file.EPIC_MAX_LEVEL < 0 || file.LENGENDARY_MAX_LEVEL < 0)
+        throw std::runtime_error("upgrade cost table: a level cap is below 0");
+    costs.commonMax_ = file.COMMON_MAX_LEVEL;
+    costs.epicMax_ = file.EPIC_MAX_LEVEL;
+    costs.legendaryMax_ = file.LENGENDARY_MAX_LEVEL;
     for (auto& rarity : file.rarities) {
         if (rarity.rows.empty()) {
             throw std::runtime_error("upgrade cost table: rarity " + std::to_string(rarity.rare) + " has no rows");
         }
         for (std::size_t i = 0; i < rarity.rows.size(); ++i) {
             const auto& row = rarity.rows[i];
-            if (row.level != static_cast<int32_t>(i) + 1 || row.cards < 0 || row.coins < 0 || row.exp < 0) {
+            if (row.cards < 0 || row.coins < 0 || row.exp < 0) {
                 throw std::runtime_error("upgrade cost table: rarity " + std::to_string(rarity.rare) + " row " +
-                                         std::to_string(i) + " must be level " + std::to_string(i + 1) +
-                                         " with costs of 0 or more");
+                                         std::to_string(i) + " has a cost below 0");
             }
         }
-        if (!costs.byRare_.emplace(rarity.rare, std::move(rarity.rows)).second) {
-            throw std::runtime_error("upgrade cost table: rarity " + std::to_string(rarity.rare) + " twice");
-        }
+        // A second entry of a rarity is never read: the first one answers.
+        costs.byRare_.emplace(rarity.rare, std::move(rarity.rows));
     }
     return costs;
 }
@@ -48,8 +51,16 @@ UpgradeCostRow UpgradeCosts::Row(int32_t rare, int32_t level) const {
 }
 
 int32_t UpgradeCosts::MaxLevel(int32_t rare) const {
-    auto it = byRare_.find(rare);
-    return it == byRare_.end() ? 0 : it->second.back().level;
+    switch (rare) {
+        case 0:
+            return commonMax_;
+        case 1:
+            return epicMax_;
+        case 2:
+            return legendaryMax_;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace Rules

@@ -272,11 +272,8 @@ void GameApp::OpenGallery() {
 // Offline progress lives in the offline player's file of the data folder: every finished match counts, is
 // logged and rewarded there, and the reward screen's buttons start the next match.
 void GameApp::OpenOfflineProgress() {
-    std::random_device device;
     offline_.emplace(Engine::DataFolder(),
-                     OfflineStart{.deviceId = "", .playerName = options_.match.playerName, .randomNumber = [&device] {
-                                      return static_cast<int32_t>(device() % 1000000);
-                                  }});
+                     OfflineStart::ForDevice(Engine::DeviceId(), LocalizeOruMgr::GetWork(ELOru::PLAYER)));
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
@@ -285,8 +282,9 @@ void GameApp::OpenOfflineProgress() {
     ads_->Load();
     // Every match's room is kept from its start until its end, so that a match left before it ends can be
     // rejoined.
-    nextChoice_.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined) {
-        status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1);
+    nextChoice_.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined,
+                                        int32_t region) {
+        status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1, region);
     };
     OpenAnalytics();
     // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
@@ -544,6 +542,10 @@ void GameApp::StartMatch() {
     nextChoice_.avatar = player.avatar;
     nextChoice_.firstBattles = remoteConfig_.GetGameDataRemoteConfig();
     nextChoice_.clock = [this] { return scene_.GetTime().RealTime(); };
+    nextChoice_.randomHeroesPool = remoteConfig_.RandomHeroesPool();
+    nextChoice_.localRoomRecord = [this](const InGameChooseInfo& info, GameMode partyMode) {
+        return ParsePlayerRoomProps(*user_, info, partyMode, accounts_->CheckPlayingFakeOrDataLocal());
+    };
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_,
                                                   mapLoader_->MapOf(static_cast<InGameMode>(nextChoice_.mode)).mapText);
 }

@@ -29,10 +29,42 @@ void AccountManager::CheckAndAuthen() {
 }
 
 Engine::Routine AccountManager::DoCheckAndAuthen() {
-    // No account can be saved yet, so the run plays on the offline player's data once its file is read.
+    // No account can be saved yet, so the run goes to the tutorial choice.
     accountUser_.reset();
-    if (offlinePlayer) co_await Engine::Until([this] { return offlinePlayer->isHaveData; });
-    PlayDataLocal();
+    co_await ShowTutorial();
+}
+
+Engine::Routine AccountManager::ShowTutorial() {
+    if (!offlinePlayer) {
+        PlayDataLocal();
+        co_return;
+    }
+    co_await Engine::Until([this] { return offlinePlayer->isHaveData; });
+    const int32_t step = offlinePlayer->TutorialCurrentStep();
+    if (step > UserDataFakeManager::STEP_FINISH_TUTORIAL_GAME) {
+        if (step < UserDataFakeManager::STEP_FINAL) {
+            IsPlayWithFakeData = true;
+            if (loadingStart) loadingStart();
+        } else {
+            PlayDataLocal();
+        }
+        co_return;
+    }
+    if (!loadingTutorial) {
+        Base::Log::Info("account: tutorial step {}, but this build has no tutorial battle; playing on local data",
+                        step);
+        PlayDataLocal();
+        co_return;
+    }
+    loadingTutorial();
+    if (!IsDoneCheckOldAccount) co_await DoCheckOldAccount();
+}
+
+Engine::Routine AccountManager::DoCheckOldAccount() {
+    // The cloud list of the device's accounts comes with the accounts; until then it holds no entry.
+    IsHaveOldAccount = false;
+    IsDoneCheckOldAccount = true;
+    co_return;
 }
 
 void AccountManager::Authen(AuthenType authenType, bool isCreateNewAccount) {

@@ -1,7 +1,7 @@
 // Chooses, at every start, how the run plays: the tutorial, the offline player's data (as fake data right
 // after the tutorial battle, or as local data after the whole tutorial), or a login. Its three play-mode flags
-// tell the rest of the game whether the backend is used at all. Until accounts exist the start-up check always
-// ends in local-data play and leaves the stored tutorial step as it is.
+// tell the rest of the game whether the backend is used at all. Until accounts exist no account is saved, so
+// the start-up check always ends in the tutorial choice by the offline player's tutorial step.
 #pragma once
 
 #include <functional>
@@ -29,6 +29,9 @@ public:
     ApplicationUser* applicationUser = nullptr;
     // The loading screen's start sequence, and its input unlock.
     std::function<void()> loadingStart;
+    // The loading screen's tutorial sequence; none in a build without the scripted tutorial battle, where a
+    // player whose tutorial battle is still to come plays on local data.
+    std::function<void()> loadingTutorial;
     std::function<void()> unlockScreen;
     // Dialog 822 with its OK handler, the close button hidden.
     std::function<void(std::function<void()> ok)> showSyncDialog;
@@ -54,6 +57,11 @@ public:
     // Clears the play-mode flags and runs the start-up check again.
     void CheckAndAuthen();
     Engine::Routine DoCheckAndAuthen();
+    // By the offline player's tutorial step: up to the tutorial battle's step the tutorial, before the last step
+    // the fake data, from it on the local data.
+    Engine::Routine ShowTutorial();
+    // Whether the device has an old account to go back to.
+    Engine::Routine DoCheckOldAccount();
     // Connects the backend client for a login. The logins themselves come with the accounts.
     void Authen(AuthenType authenType, bool isCreateNewAccount);
     void AuthenService() { Authen(AuthenType::DEVICE, true); }

@@ -13,6 +13,7 @@
 #include "client/data/localization/text_keys.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "rules/league.h"
 
 namespace Game {
 
@@ -27,18 +28,7 @@ enum class LoadingTipType : int32_t {
 BOOST_DESCRIBE_ENUM(LoadingTipType, SKILL_AND_HERO, REWARD, BASIC_BATTLE_TIP, BATTLE_TIPS, GUILD_MEMBER,
                     GUILD_LEADER_CO_LEADER)
 
-enum class ArenaType : int32_t {
-    RECRUIT = 1,
-    PRIVATE = 2,
-    BRONZE = 3,
-    SILVER = 4,
-    GOLD = 5,
-    PLATINUM = 6,
-    DIAMOND = 7,
-    MASTER = 8,
-    CHAMPION = 9
-};
-BOOST_DESCRIBE_ENUM(ArenaType, RECRUIT, PRIVATE, BRONZE, SILVER, GOLD, PLATINUM, DIAMOND, MASTER, CHAMPION)
+using Rules::ArenaType;
 
 struct LoadingHerosSkillTips {
     ELSorl enumLocalized{};

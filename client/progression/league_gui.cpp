@@ -14,13 +14,13 @@ namespace Game {
 namespace {
 
 ArenaMedalData MedalOf(const Rules::League& league, Rules::LeaguePosition position) {
-    std::vector<std::string> rankKeys;
-    for (const Rules::ArenaItemConfig& arena : league.Arenas()) rankKeys.push_back(arena.localizedRankName);
     league.LoadDevision(position);
     ArenaMedalData data;
     data.arena = position.arena;
     data.devision = position.devision;
-    data.divisionName = LocalizeUtils::FormatDivision(rankKeys, position.arena, position.devision);
+    if (position.arena <= static_cast<int32_t>(league.Arenas().size()))
+        data.config = &league.Arenas()[static_cast<std::size_t>(position.arena - 1)];
+    data.GetDivisionName(league);
     data.trophieOnArena = position.trophieInCurrentArena;
     if (position.arena < Rules::kChampionArena) {
         data.trophieOnDivision = position.curTrophieDivision;
@@ -30,6 +30,15 @@ ArenaMedalData MedalOf(const Rules::League& league, Rules::LeaguePosition positi
 }
 
 }  // namespace
+
+const std::string& ArenaMedalData::GetDivisionName(const Rules::League& league) {
+    strName = LocalizeUtils::FormatDivision(league.Arenas(), arena, devision);
+    return strName;
+}
+
+std::string ArenaMedalData::GetDevisionNameAnalytic() const {
+    return config ? LocalizeUtils::FormatDivisionAnalytic(*config, arena, devision) : "Arena=" + std::to_string(arena);
+}
 
 ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& player) {
     // The division follows from the arena's trophies, whether or not the player's record has worked it out.
@@ -56,7 +65,7 @@ void LeagueGUI::BindParts() {
 
 void LeagueGUI::Initiate(const ArenaMedalData& dataModel) {
     BindParts();
-    txtMetalName->SetText(dataModel.divisionName);
+    txtMetalName->SetText(dataModel.strName);
     const bool champion = dataModel.IsChampion();
     objTrophieProgress->SetActive(!champion);
     txtChampionTrophie->Owner().SetActive(champion);

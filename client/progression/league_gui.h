@@ -13,7 +13,8 @@
 
 namespace Rules {
 class League;
-}
+struct ArenaItemConfig;
+}  // namespace Rules
 
 namespace Game {
 
@@ -23,13 +24,19 @@ struct MainPlayer;
 struct ArenaMedalData {
     int32_t arena = 1;
     int32_t devision = 0;
-    std::string divisionName;
+    // The last shown name made, and the arena's row of the table (none for an arena it does not hold).
+    std::string strName;
+    const Rules::ArenaItemConfig* config = nullptr;
     int32_t trophieOnDivision = 0;
     // The trophies a division holds; 0 in the champion arena.
     int32_t maxTrophieOnDivision = 0;
     int32_t trophieOnArena = 0;
 
     bool IsChampion() const { return maxTrophieOnDivision == 0; }
+    // The rank name with the division in Roman numerals, kept in strName (LocalizeUtils::FormatDivision).
+    const std::string& GetDivisionName(const Rules::League& league);
+    // The medal type and the division as analytics name them; "Arena=" and the number without a row.
+    std::string GetDevisionNameAnalytic() const;
     friend bool operator==(const ArenaMedalData&, const ArenaMedalData&) = default;
 };
 

@@ -17,8 +17,24 @@ fs::path Tables() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 
 League FiveStarLeague() {
     std::vector<ArenaItemConfig> arenas;
-    for (int32_t a = 1; a <= 9; ++a) arenas.push_back({a, a == 9 ? 0 : 5, a == 9 ? 0 : 3, 0, "", ""});
+    for (int32_t a = 1; a <= 9; ++a) {
+        ArenaItemConfig arena;
+        arena.medalType = static_cast<ArenaType>(a);
+        arena.starPerDevision = a == 9 ? 0 : 5;
+        arena.countDevision = a == 9 ? 0 : 3;
+        arenas.push_back(arena);
+    }
     return League::FromArenas(arenas);
+}
+
+TEST(League, ArenasByMedalTypeAndWhatTheyHold) {
+    League league = FiveStarLeague();
+    ASSERT_NE(league.GetConfigByType(ArenaType::SILVER), nullptr);
+    EXPECT_EQ(league.GetConfigByType(ArenaType::SILVER), &league.Arena(4));
+    EXPECT_EQ(league.GetConfigByType(static_cast<ArenaType>(12)), nullptr);
+    EXPECT_EQ(league.Arena(2).GetMaxStarOnArena(), 15);
+    EXPECT_EQ(league.Arena(2).GetMaxTrophieOnArena(), 450);
+    EXPECT_EQ((ArenaReward{.coin = 50, .heroCards = 3, .equips = 2, .skillCards = 4}.GetTotalCard()), 9);
 }
 
 TEST(League, DivisionFromTrophies) {
@@ -59,16 +75,36 @@ TEST(League, TrophiesMoveBetweenArenasButNotPastTheEdges) {
 
 TEST(RulesTables, ShippedTablesAreWellFormed) {
     League league = League::FromJson(*Base::ReadFile(Tables() / "arenas.json"));
-    EXPECT_EQ(league.Arena(12).arenaType, 9);
+    EXPECT_EQ(league.Arena(12).medalType, ArenaType::CHAMPION);
     UpgradeCosts heroes = UpgradeCosts::FromJson(*Base::ReadFile(Tables() / "hero_upgrade_costs.json"));
     EXPECT_EQ(heroes.Row(0, 99).level, 11) << "past the table gives the last row";
     EXPECT_EQ(heroes.Row(7, 2).coins, 0) << "an unknown rarity costs nothing";
     EXPECT_GE(ProfileLevels::FromJson(*Base::ReadFile(Tables() / "profile_levels.json")).Count(), 4);
 }
 
+// Rows are found by their level in file order, whatever order or gaps the file has; the caps stand apart.
+TEST(UpgradeCostTable, RowsByLevelInFileOrderAndCapsOfTheirOwn) {
+    const UpgradeCosts costs = UpgradeCosts::FromJson(R"({"EPIC_MAX_LEVEL": 4, "rarities": [
+        {"rare": 0, "rows": [{"level": 1, "coins": 10}, {"level": 2, "coins": 20}, {"level": 3, "coins": 30}]},
+        {"rare": 1, "rows": [{"level": 2, "coins": 200}, {"level": 2, "coins": 999}, {"level": 1, "coins": 100}]},
+        {"rare": 1, "rows": [{"level": 5, "coins": 5000}]}]})");
+    struct Case {
+        int32_t rare, level, coins;
+    };
+    for (const Case c : {Case{0, 3, 30}, Case{0, 4, 30}, Case{0, 0, 30}, Case{1, 5, 100}, Case{1, 2, 200}})
+        EXPECT_EQ(costs.Row(c.rare, c.level).coins, c.coins) << c.rare << " level " << c.level;
+    // The caps: the authored epic one, the defaults of the others, none for rarity NONE.
+    EXPECT_EQ(costs.MaxLevel(0), 11) << "the common rows end at 3, the cap does not follow them";
+    EXPECT_EQ(costs.MaxLevel(1), 4);
+    EXPECT_EQ(costs.MaxLevel(2), 7) << "a rarity without rows keeps its cap";
+    EXPECT_EQ(costs.MaxLevel(3), 0);
+}
+
 TEST(RulesTables, MalformedTablesAreRefusedByName) {
-    EXPECT_THROW(League::FromJson(R"({"arenas":[{"arenaType":1}]})"), std::runtime_error);
-    EXPECT_THROW(UpgradeCosts::FromJson(R"({"rarities":[{"rare":0,"rows":[{"level":2}]}]})"), std::runtime_error);
+    EXPECT_THROW(League::FromJson(R"({"arenas":[{"medalType":1}]})"), std::runtime_error);
+    EXPECT_THROW(UpgradeCosts::FromJson(R"({"rarities":[{"rare":0,"rows":[{"level":1,"coins":-5}]}]})"),
+                 std::runtime_error);
+    EXPECT_THROW(UpgradeCosts::FromJson(R"({"COMMON_MAX_LEVEL":-1,"rarities":[]})"), std::runtime_error);
     EXPECT_THROW(UpgradeCosts::FromJson(R"({"rarities":[{"rare":0,"rows":[]}]})"), std::runtime_error);
     EXPECT_THROW(ProfileLevels::FromJson(R"({"levels":[{"level":1,"expRequire":0}]})"), std::runtime_error);
     EXPECT_THROW(ProfileLevels::FromJson("{"), std::runtime_error);

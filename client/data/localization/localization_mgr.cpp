@@ -126,12 +126,17 @@ void LocalizationMgr::LoadData() {
     }
 }
 
+// The load reads the stored preference again, so the language in use is the stored one: the caller stores the
+// choice first.
 void LocalizationMgr::ChangeLanguage(Language language) {
-    language = SyncChineseLanguage(language);
-    if (!HasThisLanguageConfig(language)) language = Language::English;
-    if (preference_.write) preference_.write(static_cast<int32_t>(language));
-    LoadData();
-    OnChangeLanguageSuccess.Emit();
+    try {
+        language = SyncChineseLanguage(language);
+        currLanguage_ = HasThisLanguageConfig(language) ? language : Language::English;
+        LoadData();
+        OnChangeLanguageSuccess.Emit();
+    } catch (const std::exception& e) {
+        Base::ReportCaught(e, "language change");
+    }
 }
 
 bool LocalizationMgr::ConfirmLanguage(Language chosen, const std::function<void()>& resetGame) {

@@ -110,15 +110,17 @@ std::string GetLeaderboardFilter(LBValueType type) {
     return {};
 }
 
-std::string FormatDivision(const std::vector<std::string>& rankKeys, int32_t arena, int32_t division) {
+std::string FormatDivision(const std::vector<Rules::ArenaItemConfig>& arenas, int32_t arena, int32_t division) {
     constexpr int32_t kLastArenaWithDivisions = 8;
-    if (arena < 1 || arena > static_cast<int32_t>(rankKeys.size())) {
-        Base::Log::Error("arena {} is not in the league's list of {}", arena, rankKeys.size());
-        return {};
-    }
-    std::string rank = LocalizeConfigMgr::GetWork(rankKeys[static_cast<std::size_t>(arena - 1)]);
+    if (arena < 1 || arena > static_cast<int32_t>(arenas.size())) return "Arena=" + std::to_string(arena);
+    const std::string rank = LocalizeConfigMgr::GetWork(arenas[static_cast<std::size_t>(arena - 1)].localizedRankName);
     if (arena > kLastArenaWithDivisions) return rank;
-    return rank + " " + ConverExtend::ArabicToRoman(division);
+    return rank + " <color=#ead307>" + ConverExtend::ArabicToRoman(division) + "</color>";
+}
+
+std::string FormatDivisionAnalytic(const Rules::ArenaItemConfig& config, int32_t arena, int32_t division) {
+    const std::string medal = Base::EnumToString(config.medalType);
+    return arena >= Rules::kChampionArena ? medal : medal + " " + ConverExtend::ArabicToRoman(division);
 }
 
 std::string GetSkinRare(int32_t rare) { return LocalizationUtils::GetSHSkinRare(rare); }

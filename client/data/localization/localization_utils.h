@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/data/config/skill_tables.h"
+#include "rules/league.h"
 
 namespace Game {
 
@@ -71,9 +72,13 @@ std::string GetHeroStatsName(HeroStatsType type);
 std::string GetSkillStatsName(const std::string& skillInfoTypeName);
 std::string GetHeroStatsName(SkillInfoType type);
 std::string GetLeaderboardFilter(LBValueType type);
-// The rank name of an arena (from 1), with the division as a Roman numeral up to arena 8; rankKeys holds the
-// rank-name key of each arena. Empty for an arena outside the list.
-std::string FormatDivision(const std::vector<std::string>& rankKeys, int32_t arena, int32_t division);
+// The shown name of a place in the league: the rank name of the arena at that position of the table (from 1),
+// up to arena 8 followed by the division as a Roman numeral in the league's gold; "Arena=" and the number for
+// an arena the table does not hold.
+std::string FormatDivision(const std::vector<Rules::ArenaItemConfig>& arenas, int32_t arena, int32_t division);
+// The place as analytics names it: the arena's medal type and the division in Roman numerals ("SILVER II"),
+// from arena 9 on the medal type alone.
+std::string FormatDivisionAnalytic(const Rules::ArenaItemConfig& config, int32_t arena, int32_t division);
 // Lookups an earlier text system answered with placeholders; they now give the texts of the current tables.
 std::string GetSkinRare(int32_t rare);
 std::string GetSkinName(int32_t skinId);

@@ -1,7 +1,6 @@
 #include "client/data/player/application_user.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -169,29 +168,19 @@ std::string ApplicationUser::GetSkillInfoAnalytic() const {
         [](const SkillDataModel& m) { return m.DtPlayerSkill().level; });
 }
 
-namespace {
-// The league position as analytics names it: the arena type and the division in Roman numerals ("GOLD II"),
-// the champion arena by its name alone.
-std::string TrackingLeagueName(int32_t arena, int32_t division) {
-    static constexpr std::array<const char*, 9> kArenaTypes = {"RECRUIT",  "PRIVATE", "BRONZE", "SILVER",  "GOLD",
-                                                               "PLATINUM", "DIAMOND", "MASTER", "CHAMPION"};
-    if (arena < 1 || arena > static_cast<int32_t>(kArenaTypes.size())) return std::to_string(arena);
-    const std::string name = kArenaTypes[static_cast<size_t>(arena - 1)];
-    return arena == Rules::kChampionArena ? name : name + " " + ConverExtend::ArabicToRoman(division);
-}
-}  // namespace
-
 std::vector<std::pair<std::string, std::string>> ApplicationUser::GetParamTracking(
     const TrackingContext& context) const {
     const MainPlayer& p = *mainPlayer_;
+    const std::string league =
+        config_ ? LocalizeUtils::FormatDivisionAnalytic(config_->leagueSystemConfig.Arena(p.arena), p.arena, p.devision)
+                : std::to_string(p.arena);
     const std::string seasonLeft =
         context.formatDuration ? context.formatDuration(GetDurationSeason()) : std::to_string(GetDurationSeason());
     return {
         {"Region_RAM_SH_SW",
          fmt::format("{}_{}_{}_{}", context.region, context.memoryMB, context.screenHeight, context.screenWidth)},
         {"UserID_DeviceID", fmt::format("{}_{}", p.id, context.deviceId)},
-        {"CurRank_SeasonTier_TimeLeft",
-         fmt::format("{}_{}_{}", TrackingLeagueName(p.arena, p.devision), context.battlePassTier, seasonLeft)},
+        {"CurRank_SeasonTier_TimeLeft", fmt::format("{}_{}_{}", league, context.battlePassTier, seasonLeft)},
         {"HeroOwnNum", GetHeroInfoAnalytic()},
         {"SkillOwnNum", GetSkillInfoAnalytic()},
         {"PlayerLevel_MaxArena", fmt::format("{}_{}", p.level, p.maxArena)},

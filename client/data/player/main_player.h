@@ -14,15 +14,15 @@ namespace Game {
 
 struct MainPlayer {
     std::string id;
-    std::string playerName;
-    int32_t level = 1;
+    std::string playerName = "default";
+    int32_t level = 0;
     int32_t exp = 0;
     int32_t expNeed = 0;
     int32_t avatar = 0;
     int32_t avatarFrame = 0;
     int32_t ship = 0;
     std::vector<int32_t> emotes;  // the battle's emote deck, in button order
-    int32_t arena = 1;
+    int32_t arena = 0;
     int32_t star = 0;
     int32_t totalTrophie = 0;
     int32_t trophieInCurrentArena = 0;
@@ -33,10 +33,10 @@ struct MainPlayer {
     int32_t pigGKey = 0;
     int32_t maxBattleKey = 0;
     int32_t heroUsing = 0;
-    int32_t skillOne = 1;
-    int32_t skillTwo = 2;
+    int32_t skillOne = 0;
+    int32_t skillTwo = 0;
     int32_t skinUsing = 0;
-    int32_t firstRewardsClaimingStatus = 0;
+    int32_t firstRewardsClaimingStatus = -1;
     // Battle-key caps and the day's ad and box counters, as the loaded-scene reply gives them.
     double lastTimeGetMaxKey = 0;
     int32_t maxBattleKeyKingMode = 0;

@@ -1,5 +1,7 @@
 #include "client/data/save/offline_player.h"
 
+#include <random>
+
 #include "platform/base/log.h"
 
 namespace Game {
@@ -9,6 +11,7 @@ constexpr int32_t kStarterHero = 0;
 constexpr int32_t kStarterSkills[] = {1, 2};
 constexpr int32_t kStarterHeroMaxLevel = 11;
 constexpr int32_t kMadeUpIdFirst = 100000;
+constexpr int32_t kMadeUpIdEnd = 100000000;
 // The owned hero or skill of the id, added when the file has none yet, takes the cards and the level; a
 // level above 0 unlocks it.
 template <class Model>
@@ -26,6 +29,14 @@ void SetOwned(Model* model, std::optional<std::vector<Model>>& added, int32_t id
 }
 
 }  // namespace
+
+OfflineStart OfflineStart::ForDevice(std::string deviceId, std::string playerName) {
+    return {.deviceId = std::move(deviceId),
+            .playerName = std::move(playerName),
+            .randomNumber = [draws = std::mt19937(std::random_device{}())]() mutable {
+                return std::uniform_int_distribution<int32_t>(kMadeUpIdFirst, kMadeUpIdEnd - 1)(draws);
+            }};
+}
 
 void UserDataFakeModel::OnInit(const OfflineStart& start) {
     Base::Log::Debug("OnInit data fake");

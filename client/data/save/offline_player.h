@@ -78,6 +78,10 @@ struct OfflineStart {
     std::string playerName = "default";
     // Draws the number of a made-up identifier when the device has none.
     std::function<int32_t()> randomNumber;
+
+    // A new player of this device under that name; a device without an identifier gets "Player" and a number
+    // from 100000 up to but not including 100000000, drawn afresh from a generator the start owns.
+    static OfflineStart ForDevice(std::string deviceId, std::string playerName);
 };
 
 struct UserDataFakeModel {

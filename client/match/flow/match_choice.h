@@ -11,6 +11,7 @@
 
 #include "client/data/config/remote_config.h"
 #include "client/match/audio/graphics_manager.h"
+#include "client/social/matchmaking/player_room_props.h"
 #include "client/social/party/party_controller.h"
 #include "client/social/party/stand_in_party.h"
 #include "sim/core/frame/config/runtime_config.h"
@@ -44,10 +45,16 @@ struct MatchChoice {
     // The remote configuration's lengths of a new player's first local battles; none: every match keeps its
     // mode's own.
     BattlesGameDataConfig firstBattles;
+    // The remote configuration's heroes that bots of a new player's first matches are drawn from.
+    std::vector<int32_t> randomHeroesPool;
     GraphicsType graphics = GraphicsType::HIGH;
     // Keeps the match's room for a rejoin from the moment it is joined (an empty name forgets it), with the
-    // time and whether the room was only just joined; none: nothing is kept.
-    std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined)> saveRoomStatus;
+    // time, whether the room was only just joined and its realtime region (-1: none); none: nothing is kept.
+    std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region)>
+        saveRoomStatus;
+    // The levels the local player brings, from the player's data, for the chosen hero and skills and the party's
+    // mode; none: hero and skills at level 1.
+    std::function<PlayerRoomProps(const InGameChooseInfo& info, GameMode partyMode)> localRoomRecord;
     // Seconds of the game's clock, which the search's waits (a local room's bot time) are measured on; none:
     // the steady clock.
     std::function<double()> clock;

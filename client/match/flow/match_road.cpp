@@ -163,6 +163,16 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     me.skillTwo = skills[1];
 
     const GameMode partyMode = PartyModeOf(match.Mode());
+    if (choice.localRoomRecord) {
+        const PlayerRoomProps record =
+            choice.localRoomRecord({static_cast<int32_t>(me.heroUsing), static_cast<int32_t>(me.skillOne),
+                                    static_cast<int32_t>(me.skillTwo), me.skinUsing},
+                                   partyMode);
+        me.heroLevel = record.heroLevel;
+        me.skill1Level = record.skill1Level;
+        me.skill2Level = record.skill2Level;
+        me.winStreak = record.winStreak;
+    }
     if (!parties_.SetPartyController(partyMode))
         throw std::logic_error(fmt::format("no party plays {}", Base::EnumToString(partyMode)));
     PartyController& party = *parties_.GetCurrentPartyController();
@@ -193,7 +203,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     // The bots are measured against the player's own record: its trophies, streak, arena and early scores.
     party.Player() = choice.player;
     setup.bots.player = party.Player();
-    setup.bots.randomHeroesPool = RemoteConfigManager().RandomHeroesPool();
+    setup.bots.randomHeroesPool = choice.randomHeroesPool;
     for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
         if (std::find(roster.heroes.begin(), roster.heroes.end(), hero->heroType) != roster.heroes.end())
             setup.bots.heroes.push_back({hero->heroType, FilterOf(hero->heroRole), hero->HeroRange});

@@ -14,9 +14,9 @@
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/match/view/player_entity.h"
-#include "client/social/matchmaking/bot_profiles.h"
 #include "client/social/friends/other_player_manager.h"
 #include "client/social/matchmaking/bot_matching_manager.h"
+#include "client/social/matchmaking/bot_profiles.h"
 #include "client/social/party/party_controller.h"
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/game_over_screen.h"
@@ -176,7 +176,7 @@ std::optional<CardProfile> GameOverManager::ProfileOf(const PlayerScoreModel& mo
             model.isMainPlayer ? ParseToArenaMedal(*league, me)
                                : ParseToArenaMedal(*league, shown->arena, shown->star * Rules::kTrophiesPerStar);
         profile.medalSprite = fmt::format("ui/portraits/props/medal_{}", medal.arena);
-        profile.division = medal.divisionName;
+        profile.division = medal.strName;
         profile.arenaTrophies = medal.trophieOnArena;
     }
     return profile;

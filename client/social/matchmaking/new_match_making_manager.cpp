@@ -62,6 +62,15 @@ PlayerRoomProps RecordOf(const Player& player) {
     return p;
 }
 
+// A party member brings its skill levels and win streak too.
+PlayerRoomProps MemberRecordOf(const PartyMember& member) {
+    PlayerRoomProps p = RecordOf(member);
+    p.skill1Level = static_cast<uint8_t>(std::clamp(member.skill1Level, 1, 255));
+    p.skill2Level = static_cast<uint8_t>(std::clamp(member.skill2Level, 1, 255));
+    p.winStreak = static_cast<uint8_t>(std::clamp(member.winStreak, 0, 255));
+    return p;
+}
+
 // A bot brings its skill levels and bot level too.
 PlayerRoomProps BotRecordOf(const BotInfo& bot) {
     PlayerRoomProps p = RecordOf(bot);
@@ -306,7 +315,7 @@ void NewMatchMakingManager::OnJoinedRoom() {
     joined_ = true;
     const PartyMember& local = *party_.LocalMember();
     room_.SetLocalPlayerProperties({{kPartyKey, ParsePartyId(party_.PartyId(), party_.GetPlayersCount())},
-                                    {kPlayerProps, RecordOf(local).ToValue()}});
+                                    {kPlayerProps, MemberRecordOf(local).ToValue()}});
     const Realtime::RoomInfo* room = room_.CurrentRoom();
     const std::string name = room && !room->Name.empty() ? room->Name : std::string(kOfflineRoomName);
     if (!setup_.rejoin) SaveRoomStatus(name, ServerSeconds(), true);
@@ -315,7 +324,10 @@ void NewMatchMakingManager::OnJoinedRoom() {
 }
 
 void NewMatchMakingManager::SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const {
-    if (setup_.saveRoomStatus) setup_.saveRoomStatus(roomName, timeStart, isJustJoined);
+    const Realtime::RegionCode region = room_.CurrentRegion();
+    if (setup_.saveRoomStatus)
+        setup_.saveRoomStatus(roomName, timeStart, isJustJoined,
+                              region == Realtime::RegionCode::none ? -1 : static_cast<int32_t>(region));
 }
 
 bool NewMatchMakingManager::IsPartyHost() const {

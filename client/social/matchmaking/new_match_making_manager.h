@@ -54,9 +54,10 @@ struct MatchMakingSetup {
     // Dials the room server for an online party: the link manager's connect-or-retry, whose watch and retries
     // then stand between the search and the server; none: the search dials once by itself.
     std::function<void()> connect;
-    // Keeps the match's room for a rejoin (an empty name forgets it), with the time and whether the room was
-    // only just joined; none: nothing is kept.
-    std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined)> saveRoomStatus;
+    // Keeps the match's room for a rejoin (an empty name forgets it), with the time, whether the room was only
+    // just joined and the realtime region it is in (-1: none); none: nothing is kept.
+    std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region)>
+        saveRoomStatus;
     // Told of the match's room joined and of the game started; may be null.
     AnalyticManager* analytics = nullptr;
 };

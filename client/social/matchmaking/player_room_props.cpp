@@ -1,9 +1,12 @@
 #include "client/social/matchmaking/player_room_props.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "client/data/player/application_user.h"
 #include "platform/base/enum_names.h"
 
 namespace Game {
@@ -64,6 +67,44 @@ std::optional<PlayerRoomProps> PlayerRoomProps::FromValue(const Realtime::Value&
     const Realtime::CustomValue* custom = value.Get<Realtime::CustomValue>();
     if (!custom || custom->Type != kTypeCode) return std::nullopt;
     return FromBytes(custom->Bytes);
+}
+
+PlayerRoomProps ParsePlayerRoomProps(ApplicationUser& user, const InGameChooseInfo& info, GameMode partyMode,
+                                     bool localPlay) {
+    constexpr std::array<int32_t, 6> kNewPlayerHeroLevels = {11, 5, 4, 3, 2, 1};
+    const MainPlayer& player = user.GetMainPlayer();
+    const DTPlayerHeroModel& hero = user.GetHeroDataModel(info.heroType)->DtPlayerHero();
+    const std::shared_ptr<SkillDataModel> skills[] = {user.GetSkillCardModel(info.skill1),
+                                                      user.GetSkillCardModel(info.skill2)};
+    int32_t heroLevel = hero.level;
+    int32_t skillLevels[] = {1, 1};
+    for (size_t i = 0; i < 2; ++i) {
+        if (!skills[i]) continue;
+        const DTPlayerSkillModel& record = skills[i]->DtPlayerSkill();
+        skillLevels[i] = record.level;
+        if (partyMode == GameMode::SPECIAL_EVENT && !skills[i]->IsUnlock()) skillLevels[i] = 1;
+        if (partyMode == GameMode::CUSTOM_MODE) skillLevels[i] = record.maxLevel;
+    }
+    if (partyMode == GameMode::SPECIAL_EVENT && hero.state == 0) heroLevel = 1;
+    if (partyMode == GameMode::CUSTOM_MODE) heroLevel = hero.maxLevel;
+    const int32_t battles = player.playerMatch.battle;
+    // The boost stops at the hero's cap: a rarer hero has no levels above it.
+    if (localPlay && battles >= 0 && battles < static_cast<int32_t>(kNewPlayerHeroLevels.size()))
+        heroLevel = std::min(kNewPlayerHeroLevels[static_cast<size_t>(battles)], std::max(hero.maxLevel, 1));
+
+    auto byte = [](int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
+    PlayerRoomProps p;
+    p.info = info;
+    p.heroLevel = byte(heroLevel);
+    p.skill1Level = byte(skillLevels[0]);
+    p.skill2Level = byte(skillLevels[1]);
+    p.botLevel = 0;
+    p.arena = byte(player.arena);
+    p.star = byte(player.star);
+    p.winStreak = byte(player.playerMatch.curWinSK);
+    p.level = byte(player.level);
+    p.avatar = byte(player.avatar);
+    return p;
 }
 
 Lockstep::RuntimePlayer ParseRuntinePlayer(const PlayerRoomProps& record, const std::string& playerName,

@@ -9,10 +9,13 @@
 #include <span>
 #include <vector>
 
+#include "client/data/save/game_modes.h"
 #include "platform/realtime/value.h"
 #include "sim/core/frame/config/runtime_config.h"
 
 namespace Game {
+
+class ApplicationUser;
 
 // A hero, its two skills and its skin as they go into a match (skills 1 and 2 until chosen).
 struct InGameChooseInfo {
@@ -49,6 +52,14 @@ struct PlayerRoomProps {
     // record of this type whose bytes do not read.
     static std::optional<PlayerRoomProps> FromValue(const Realtime::Value& value);
 };
+
+// The local player's record for the room, with the chosen hero and skills of `info`: the levels of the
+// player's own hero and skills (a skill without a model at 1); in a special event an unowned hero or skill plays
+// at level 1, in a custom battle everything at its cap; in local-data or offline play a player of fewer than six
+// battles brings a hero of 11, 5, 4, 3, 2 and 1 levels for 0 to 5 battles (at most the hero's cap), so the
+// first matches are won easily.
+PlayerRoomProps ParsePlayerRoomProps(ApplicationUser& user, const InGameChooseInfo& info, GameMode partyMode,
+                                     bool localPlay);
 
 // A participant of the match from its record: the hero, skills (by number), skin (the record's skin id
 // modulo 100), levels and the profile shown beside the name. Throws std::invalid_argument for a hero, skill or bot

@@ -26,7 +26,8 @@ struct PartyMember {
     uint8_t skinUsing = 0;
     Lockstep::SkillType skillOne = Lockstep::SkillType::SHIELD;
     Lockstep::SkillType skillTwo = Lockstep::SkillType::GRAPE_SHOT;
-    int32_t heroLevel = 1;
+    // The levels the member brings into the match, and its current run of wins.
+    int32_t heroLevel = 1, skill1Level = 1, skill2Level = 1, winStreak = 0;
     PlayerStatus status = PlayerStatus::IN_PARTY;
     // The profile shown beside the name: the player's level, arena and division star, and avatar.
     int32_t level = 1, arena = 1, star = 0, avatar = 0;

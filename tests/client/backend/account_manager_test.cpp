@@ -68,6 +68,41 @@ TEST_F(AccountManagerTest, TheStartUpCheckWaitsForTheOfflineFileThenPlaysOnLocal
     EXPECT_FALSE(service.Enabled()) << "local data needs no backend";
 }
 
+// The stored tutorial step chooses the play: the tutorial up to the tutorial battle's step, the fake data up
+// to the last step, the local data from it on.
+TEST_F(AccountManagerTest, TheTutorialStepChoosesTutorialFakeOrLocalData) {
+    offline.Start();
+    Frame();  // the check of the manager's start
+    struct Case {
+        int32_t step;
+        bool tutorial, fake, local;
+    };
+    for (const Case c : {Case{1, true, false, false}, Case{4, true, false, false}, Case{5, false, true, false},
+                         Case{7, false, true, false}, Case{8, false, false, true}, Case{9, false, false, true}}) {
+        offline.DoneTutorialStep(c.step - 1);
+        int tutorials = 0;
+        accounts->loadingTutorial = [&] { ++tutorials; };
+        starts = 0;
+        accounts->CheckAndAuthen();
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(tutorials, c.tutorial ? 1 : 0) << c.step;
+        EXPECT_EQ(starts, c.tutorial ? 0 : 1) << c.step;
+        EXPECT_EQ(accounts->IsPlayWithFakeData, c.fake) << c.step;
+        EXPECT_EQ(accounts->IsPlayingDataLocal, c.local) << c.step;
+        if (c.tutorial) {
+            EXPECT_TRUE(accounts->IsDoneCheckOldAccount) << "the old-account check ran behind it";
+        }
+    }
+    // Without a tutorial battle in the build, a player still before it plays on local data.
+    offline.DoneTutorialStep(0);
+    accounts->loadingTutorial = nullptr;
+    starts = 0;
+    accounts->CheckAndAuthen();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(accounts->IsPlayingDataLocal);
+}
+
 TEST_F(AccountManagerTest, NoStartBeforeTheOfflineFileIsRead) {
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(starts, 0);

@@ -36,6 +36,16 @@ TEST(ApplicationUser, ServerTimeFollowsTheAppClock) {
 
 TEST(ApplicationUser, TrackingBlockTellsThePlayerInItsOrder) {
     Holder h;
+    // The league is named by the arena table's medal types.
+    GameDataConfig config;
+    std::vector<Rules::ArenaItemConfig> arenas(9);
+    for (int32_t a = 0; a < 9; ++a) {
+        arenas[static_cast<size_t>(a)].medalType = static_cast<Rules::ArenaType>(a + 1);
+        arenas[static_cast<size_t>(a)].countDevision = a == 8 ? 0 : 3;
+        arenas[static_cast<size_t>(a)].starPerDevision = a == 8 ? 0 : 4;
+    }
+    config.leagueSystemConfig = Rules::League::FromArenas(arenas);
+    h.user.SetConfig(&config);
     h.user.SetServerTime(1000);
     h.user.seasonInfo.seasonTimeExpire = 4600;
     MainPlayer& p = h.user.GetMainPlayer();
@@ -118,6 +128,7 @@ TEST(ApplicationUser, PendingRewardsLandInOrderAndResetKeepsGlory) {
 TEST(ApplicationUser, ExperienceClimbsLevelsAndStopsAtTheTop) {
     Holder h;
     auto& p = h.user.GetMainPlayer();
+    p.level = 1;
     p.expNeed = 100;
     int32_t gained = -1;
     auto sub = h.user.onAddExpEvent.Connect([&](int32_t, int32_t levels, bool, bool) { gained = levels; });
@@ -200,7 +211,7 @@ fs::path TablesFolder() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
     const Rules::League& league = config.leagueSystemConfig;
-    int32_t span = league.Arena(1).TrophySpan();
+    int32_t span = league.Arena(1).GetMaxTrophieOnArena();
     {
         UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
         offline.Start();

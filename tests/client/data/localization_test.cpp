@@ -101,14 +101,21 @@ TEST_F(Texts, LanguageChoiceFoldsChineseVariantsAndFallsBackToEnglish) {
     EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "金币");
 }
 
-TEST_F(Texts, ChangeLanguageReloadsAndTellsListeners) {
+// A change reloads the tables in the stored language, which the caller has written first, and never stores over
+// it: with none stored the device's language stays in use.
+TEST_F(Texts, ChangeLanguageReloadsInTheStoredLanguageAndTellsListeners) {
     auto mgr = Make(Language::Chinese);
     int told = 0;
     auto sub = mgr->OnChangeLanguageSuccess.Connect([&] { ++told; });
+    mgr->ChangeLanguage(Language::English);
+    EXPECT_EQ(mgr->CurrentLanguage(), Language::Chinese);
+    EXPECT_FALSE(stored.has_value());
+    stored = static_cast<int32_t>(Language::Russian);
     mgr->ChangeLanguage(Language::Russian);
-    EXPECT_EQ(mgr->CurrentLanguage(), Language::English);
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(mgr->CurrentLanguage(), Language::English) << "a language without tables falls back to English";
     EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "Coins");
+    EXPECT_EQ(stored, static_cast<int32_t>(Language::Russian));
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(Texts, ConfirmingAnotherLanguageReloadsAndResets) {
@@ -144,10 +151,6 @@ TEST_F(Texts, KeysBuiltAtRunTime) {
     EXPECT_EQ(LocalizeUtils::GetLeaderboardFilter(LBValueType::TROPHIE_TEAM),
               LocalizeUtils::GetLeaderboardFilter(LBValueType::TROPHIE));
     EXPECT_EQ(LocalizeUtils::GetLeaderboardFilter(LBValueType::MVP), "MVP");
-    std::vector<std::string> ranks;
-    for (int i = 1; i <= 9; ++i) ranks.push_back("ARENA_RANK_" + std::to_string(i));
-    EXPECT_EQ(LocalizeUtils::FormatDivision(ranks, 3, 4), "Brawler IV");
-    EXPECT_EQ(LocalizeUtils::FormatDivision(ranks, 9, 2), "Champion");
     for (auto [n, roman] : std::vector<std::pair<int32_t, std::string>>{{0, ""},
                                                                         {4, "IV"},
                                                                         {8, "VIII"},
@@ -174,13 +177,34 @@ TEST_F(Texts, KeysBuiltAtRunTime) {
 }
 
 // Only English and Chinese have texts here; only Chinese has a font of its own.
+
+// A place in the league is shown by the rank name of its table row and its division in gold, and named for
+// analytics by the row's medal type; an arena the table lacks is shown by its number.
+TEST_F(Texts, LeaguePlacesByTheArenaTable) {
+    auto mgr = Make(Language::English);
+    std::vector<Rules::ArenaItemConfig> arenas(9);
+    for (int i = 0; i < 9; ++i) {
+        arenas[static_cast<size_t>(i)].medalType = static_cast<Rules::ArenaType>(i + 1);
+        arenas[static_cast<size_t>(i)].localizedRankName = "ARENA_RANK_" + std::to_string(i + 1);
+    }
+    EXPECT_EQ(LocalizeUtils::FormatDivision(arenas, 3, 4), "Brawler <color=#ead307>IV</color>");
+    EXPECT_EQ(LocalizeUtils::FormatDivision(arenas, 9, 2), "Champion");
+    EXPECT_EQ(LocalizeUtils::FormatDivision(arenas, 0, 1), "Arena=0");
+    EXPECT_EQ(LocalizeUtils::FormatDivision(arenas, 10, 1), "Arena=10");
+    EXPECT_EQ(LocalizeUtils::FormatDivisionAnalytic(arenas[3], 4, 2), "SILVER II");
+    EXPECT_EQ(LocalizeUtils::FormatDivisionAnalytic(arenas[8], 9, 0), "CHAMPION");
+}
+
 TEST_F(Texts, ALanguageWithoutAFontKeepsTheOneInUse) {
     auto mgr = Make(Language::English);
     mgr->SetFonts({{.language = Language::Chinese, .fontAsset = "han.otf"}}, "house.otf");
     mgr->LoadData();
     EXPECT_EQ(mgr->GetFontAsset(), "house.otf") << "the default until a language gives one";
+    // The caller stores the choice before the change, as the language popup does.
+    stored = static_cast<int32_t>(Language::ChineseTraditional);
     mgr->ChangeLanguage(Language::ChineseTraditional);
     EXPECT_EQ(mgr->GetFontAsset(), "han.otf");
+    stored = static_cast<int32_t>(Language::English);
     mgr->ChangeLanguage(Language::English);
     EXPECT_EQ(mgr->GetFontAsset(), "han.otf");
     EXPECT_EQ(mgr->DialogTable(), nullptr) << "no dialog table was given";

@@ -236,6 +236,24 @@ Rules::UpgradeCosts Costs() {
         {"level":1,"cards":0,"coins":0,"exp":0},{"level":2,"cards":10,"coins":20,"exp":5}]}]})");
 }
 
+// A device with an identifier names its player by it; one without gets "Player" and a number of six to eight
+// digits from the start's own draws, which outlive the scope that made the start.
+TEST_F(SaveFolder, ANewOfflinePlayersIdentifierComesFromTheDeviceOrADrawnNumber) {
+    EXPECT_EQ(OfflineStart::ForDevice("d41c", "Player").deviceId, "d41c");
+    OfflineStart start = [] { return OfflineStart::ForDevice("", "Player"); }();
+    for (int i = 0; i < 200; ++i) {
+        const int32_t n = start.randomNumber();
+        ASSERT_GE(n, 100000);
+        ASSERT_LT(n, 100000000);
+    }
+    UserDataFakeManager offline(folder, std::move(start));
+    offline.Start();
+    const std::string& id = offline.DataModel().mainDataFake->id;
+    EXPECT_EQ(id.rfind("Player", 0), 0u) << id;
+    EXPECT_GE(id.size(), 12u) << id;
+    EXPECT_EQ(offline.DataModel().mainDataFake->playerName, "Player");
+}
+
 TEST_F(SaveFolder, NewOfflinePlayerAndTutorialSteps) {
     UserDataFakeManager offline(folder, OfflineStart{"", "Player", [] { return 123456; }});
     offline.Start();

@@ -43,8 +43,9 @@ struct OfflineRoomTest : ::testing::Test {
         setup.bots.randomHeroesPool = {0, 4, 8, 12};
         setup.roomName = "OfflineRoom1";
         setup.now = [this] { return clock; };
-        setup.saveRoomStatus = [this](const std::string& room, int32_t, bool justJoined) {
+        setup.saveRoomStatus = [this](const std::string& room, int32_t, bool justJoined, int32_t region) {
             saved.emplace_back(room, justJoined);
+            savedRegions.push_back(region);
         };
     }
     // Serves the room a frame at a time until the start or a failure; false when neither came.
@@ -62,7 +63,8 @@ struct OfflineRoomTest : ::testing::Test {
         return mm.Started() || !mm.Failure().empty();
     }
 
-    Realtime::RoomClient client{Realtime::ClientSettings{.Version = "rs_ver1"}};
+    Realtime::RoomClient client{
+        Realtime::ClientSettings{.Version = "rs_ver1", .FixedRegion = Realtime::RegionCode::asia}};
     Meddler meddler{client};
     RankedBattlePartyController party;
     BotDataDriven data;
@@ -71,6 +73,7 @@ struct OfflineRoomTest : ::testing::Test {
     MatchMakingSetup setup;
     double clock = 100.0;
     std::vector<std::pair<std::string, bool>> saved;
+    std::vector<int32_t> savedRegions;
 };
 
 TEST_F(OfflineRoomTest, ALocalPartyMeetsFiveBotsAndEveryoneHasAPlace) {
@@ -280,6 +283,9 @@ TEST_F(OfflineRoomTest, TheRoomIsKeptForARejoinWhenJoinedAndWhenStarted) {
         ASSERT_TRUE(Walk(mm));
         ASSERT_TRUE(mm.Started()) << mm.Failure();
         EXPECT_EQ(saved, (std::vector<std::pair<std::string, bool>>{{"OfflineRoom1", true}, {"OfflineRoom1", false}}));
+        // The room is kept with the region the link stands in.
+        const auto asia = static_cast<int32_t>(Realtime::RegionCode::asia);
+        EXPECT_EQ(savedRegions, (std::vector<int32_t>{asia, asia}));
     }
     // A rejoin keeps what was kept.
     saved.clear();

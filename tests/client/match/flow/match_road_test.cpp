@@ -94,6 +94,43 @@ TEST_F(MatchRoadTest, APlayerWithTrophiesMeetsStrongerBotsThanANewOne) {
     EXPECT_GT(strength(600), strength(0) + 10);
 }
 
+// A new player's bots come from the pool the choice carries (the run's remote configuration), not from defaults.
+TEST_F(MatchRoadTest, ANewPlayersBotsComeFromTheChoicesHeroPool) {
+    auto match = Assembly(Lockstep::InGameMode::SOLO_SURVIVAL);
+    MatchChoice choice;
+    choice.mode = Lockstep::InGameMode::SOLO_SURVIVAL;
+    choice.player.battle = 3;
+    choice.randomHeroesPool = {4};
+    road.Enter(*match, choice);
+    ASSERT_FALSE(match->Config().bots.empty());
+    for (const Lockstep::RuntimePlayer& bot : match->Config().bots)
+        EXPECT_EQ(static_cast<int32_t>(bot.heroType), 4) << bot.PlayerName;
+}
+
+// The local player brings the levels its data gives the chosen hero and skills into the room.
+TEST_F(MatchRoadTest, ThePlayersLevelsComeFromItsRoomRecord) {
+    auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    MatchChoice choice;
+    choice.hero = Lockstep::HeroType::VIPER_0b;
+    std::vector<std::pair<InGameChooseInfo, GameMode>> asked;
+    choice.localRoomRecord = [&](const InGameChooseInfo& info, GameMode mode) {
+        asked.emplace_back(info, mode);
+        PlayerRoomProps record;
+        record.heroLevel = 7;
+        record.skill1Level = 3;
+        record.skill2Level = 4;
+        return record;
+    };
+    const Lockstep::RuntimePlayer me = road.Enter(*match, choice);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first.heroType, static_cast<int32_t>(Lockstep::HeroType::VIPER_0b));
+    EXPECT_EQ(asked[0].first.skill1, static_cast<int32_t>(me.skillType1));
+    EXPECT_EQ(asked[0].second, GameMode::RANKED);
+    EXPECT_EQ(me.heroLevel, 7);
+    EXPECT_EQ(me.skill1Level, 3);
+    EXPECT_EQ(me.skill2Level, 4);
+}
+
 TEST_F(MatchRoadTest, AChoiceTheMatchCannotPlayIsRefusedByName) {
     auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     MatchChoice choice;

@@ -158,7 +158,8 @@ TEST_F(Rewards, NothingButRankKeysOrDoubledZeroesShowsOnlyTheNoRewardLine) {
 TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     auto text = [this](const std::string& path) { return At(path).Require<Engine::UiText>().text; };
     auto fill = [this] { return At("league/leagueGui/progress/bar").Require<Engine::UiImage>().fill; };
-    RewardView view = LeagueMove(1, {2, 3, "Private III", 75, 90, 75}, {2, 2, "Private II", 15, 90, 105});
+    RewardView view =
+        LeagueMove(1, {2, 3, "Private III", nullptr, 75, 90, 75}, {2, 2, "Private II", nullptr, 15, 90, 105});
     screen->Show(view);
     EXPECT_EQ(text("league/leagueGui/name"), "Private III");
     EXPECT_EQ(text("league/leagueGui/progress/count"), "75/90");
@@ -172,7 +173,7 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
     EXPECT_FLOAT_EQ(fill(), 15.0f / 90.0f);
 
     // The champion arena has no divisions: its total stands alone; a special event shows no league at all.
-    view.league->before = view.league->after = {.arena = 9, .divisionName = "Champion", .trophieOnArena = 1234};
+    view.league->before = view.league->after = {.arena = 9, .strName = "Champion", .trophieOnArena = 1234};
     screen->Show(view);
     Play(heroIn + 0.1);
     EXPECT_FALSE(At("league/leagueGui/progress").ActiveSelf());
@@ -242,7 +243,8 @@ TEST_F(Rewards, TheHeroFallsInTheMiddleThenStepsToItsPlace) {
 
 TEST_F(Rewards, ARankDownShowsTheLowerMedalWithoutTheBurstAndTheScreenHandsItsModelsBack) {
     ModelStandIns models(*screen);
-    RewardView view = LeagueMove(-1, {3, 3, "Sergeant III", 10, 120, 10}, {2, 1, "Private I", 70, 90, 250});
+    RewardView view =
+        LeagueMove(-1, {3, 3, "Sergeant III", nullptr, 10, 120, 10}, {2, 1, "Private I", nullptr, 70, 90, 250});
     const glm::vec2 home = At("league").Require<Engine::UiNode>().position;
     screen->Show(view);
     EXPECT_EQ(models.medals, std::vector<int32_t>{3});

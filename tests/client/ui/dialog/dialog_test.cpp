@@ -134,9 +134,12 @@ TEST_F(Dialogs, TheOneBoxSpeaksTheDialogsOfTheLanguageInUse) {
     DialogSystem::Instance(scene).ShowDialog(EDialogType::DIALOG_001);
     EXPECT_EQ(reads, 1) << "the table is read once, not at every dialog";
 
+    // The language popup stores the choice, then changes to it.
+    stored = static_cast<int32_t>(Language::Vietnamese);
     manager.ChangeLanguage(Language::Vietnamese);
     box.ShowDialog(EDialogType::DIALOG_001);
     EXPECT_EQ(box.ShownTexts()[0]->text, "Thông báo");
+    stored = static_cast<int32_t>(Language::French);
     manager.ChangeLanguage(Language::French);
     box.ShowDialog(EDialogType::DIALOG_001);
     EXPECT_EQ(box.ShownTexts()[0]->text, "Notice");
