@@ -286,7 +286,8 @@ void MatchAudio::OnCollect(Lockstep::EntityRef hero, int itemType) {
             sound = GeneralSoundType::UPGRADE_MORE;
             break;
     }
-    audio_->PlayAudioAtPointBySoundType(sound, Heard(PositionOf(hero)));
+    // Only the local hero's own pick-ups chime; another hero's catch is seen, not heard.
+    if (IsLocal(hero)) audio_->PlayAudioAtPointBySoundType(sound, Heard(PositionOf(hero)));
 }
 
 void MatchAudio::OnSkill(Lockstep::EntityRef hero, uint8_t skillType, uint8_t code) {

@@ -227,6 +227,22 @@ TEST_F(MatchAudioTest, AShotIsHeardFromItsSideOnBothSidesOfTeamStar) {
     EXPECT_EQ(log.errors, 0);
 }
 
+// A pick-up chimes for the local hero's own catch only; a star another hero takes is seen, not heard.
+TEST_F(MatchAudioTest, OnlyTheLocalHerosPickUpsAreHeard) {
+    Start(Lockstep::TeamId::BLUE, 1, 0);
+    auto collect = [this](Lockstep::EntityRef hero) {
+        Lockstep::EventOnCollectItem e;
+        e.HeroRef = {hero._index, hero._version};
+        e.itemType = static_cast<uint8_t>(Lockstep::ItemType::NORMAL_STAR);
+        e.Raise(match->Manager().GetRunner()->Events());
+        return Listen(0.12);
+    };
+    Drain();
+    EXPECT_LT(collect(Aside()).Both(), 1e-4) << "another hero's star";
+    Drain();
+    EXPECT_GT(collect(match->Controller().localPlayer->entityRef).Both(), 0.01) << "the local hero's star";
+}
+
 TEST_F(MatchAudioTest, TheLocalHerosDeathMufflesTheMixAndRespawningOpensIt) {
     Start(Lockstep::TeamId::BLUE, 1, 0);
     // Hero views follow deaths and respawns once the match waits to play; in play the camera stands still.
