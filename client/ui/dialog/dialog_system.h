@@ -5,8 +5,8 @@
 // while it shows; the back key and the close button close it.
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
