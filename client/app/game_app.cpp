@@ -255,7 +255,7 @@ void GameApp::OpenInterface() {
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
     // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
     LoadScreen(kDialogLayout);
-    DialogSystem::Instance(scene_);
+    DialogSystem::Instance(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
     LoadScreen(kConfirmLayout);
     ConfirmMgr::Instance(scene_);
 }
@@ -439,7 +439,11 @@ void GameApp::OpenBackendAndAccounts() {
 void GameApp::OpenMenu() {
     screens_->profileConfig = &user_->ProfileConfig();
     // There is no home screen yet: in its place the loading ends and the next match loads.
-    screens_->homeInMenuScene = [this] { menuReached_ = true; };
+    // The home screen is up: the network monitor checks the connection again.
+    screens_->homeInMenuScene = [this] {
+        menuReached_ = true;
+        network_->isCanCheckNetwork = true;
+    };
     UIScreenManager::Instance(scene_).ShowStartScreen();
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
@@ -510,7 +514,9 @@ void GameApp::ListenToInput() {
     });
 }
 
+// Into a match: the menu's music pauses behind the loading, and the match plays its own.
 void GameApp::LoadMatch() {
+    AudioManager::Instance(scene_).PauseMusic();
     loading_->Run(std::make_shared<LoadingMenuToGame>(*loading_, bundleManager_,
                                                       [this] {
                                                           try {
@@ -638,9 +644,10 @@ DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::strin
 // The match cannot go on without an answer: OK, the full reset between frames, is the only way out; its login
 // check finds the stored match and goes back into it.
 void GameApp::ShowLinkLostDialog() {
-    if (isShowDisconnectDialog_) return;
-    isShowDisconnectDialog_ = true;
-    DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_825);
+    DialogSystem& dialog = DialogSystem::Instance(scene_);
+    if (dialog.IsShowDisconnectDialog()) return;
+    dialog.SetShowDisconnectDialog(true);
+    dialog.ShowDialog(EDialogType::DIALOG_825);
     dialog.SetEvent([this] { wantsForceDisconnect_ = true; });
     dialog.SetActiveButtonClose(false);
 }
@@ -650,8 +657,8 @@ void GameApp::ShowLinkLostDialog() {
 void GameApp::ShowStartFailedDialog() {
     if (backend_ && backend_->IsForcingDisconnect()) return;
     if (loading_) loading_->DoneLoading(0.0);
-    DialogSystem& dialog = ShowDialog(EDialogType::DIALOG_819);
-    dialog.SetEvent([this] { wantsForceDisconnect_ = true; });
+    DialogSystem& dialog = DialogSystem::Instance(scene_);
+    dialog.DialogErrorOccured();
     dialog.SetActiveButtonClose(false);
 }
 

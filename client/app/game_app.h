@@ -136,7 +136,10 @@ private:
     void ReconnectError(const std::string& why);
     // A match's end, back to the menu, whence the next match starts.
     void BackToMenu();
+    // The ban's dialog: the bundles go, the loading shows, and a second later DIALOG_010.
     void ShowBannedBattle();
+    // Ends the running match, leaving its room; false when none runs.
+    bool ShutDownRunners();
     // The menu scene: the screen manager shows its first screen, which ends the loading.
     void OpenMenu();
     void ListenToInput();
@@ -227,8 +230,6 @@ private:
     // The start was abandoned, and its dialog is to be shown; the dialog's OK asks for the full reset.
     bool startAbandoned_ = false;
     bool wantsForceDisconnect_ = false;
-    // A lost link's or a ban's dialog is up: no second one shows until the loading hides or a reconnect logs in.
-    bool isShowDisconnectDialog_ = false;
     std::unique_ptr<MatchPreparation> pending_;
     std::optional<RegionManager> regions_;
     std::optional<NetworkManager> network_;

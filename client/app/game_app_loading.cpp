@@ -15,7 +15,9 @@
 #include "client/loading/map_bundle_loader.h"
 #include "client/loading/scene_names.h"
 #include "client/match/audio/audio_manager.h"
+#include "client/match/flow/match_road.h"
 #include "client/match/gameover/world_game_over.h"
+#include "client/match/room/realtime_manager.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "platform/engine/device/device_info.h"
 #include "sim/match/match_assembly.h"
@@ -84,12 +86,7 @@ void GameApp::WireLoadingScreen() {
     loading_->SetVersion(backend_->clientVersion, backend_->appVersion);
 
     LoadingSceneHooks& hooks = loading_->hooks;
-    hooks.shutDownRunners = [this] {
-        const bool running = match_ != nullptr;
-        match_.reset();
-        bundleManager_.UnloadAllAssetBundle();
-        return running;
-    };
+    hooks.shutDownRunners = [this] { return ShutDownRunners(); };
     hooks.hasRunningGame = [this] { return match_ != nullptr; };
     hooks.checkCanReconnect = [this] { return status_->CheckCanReconnect(); };
     hooks.bannedBattleDialog = [this] { ShowBannedBattle(); };
@@ -102,19 +99,42 @@ void GameApp::WireLoadingScreen() {
     // The party and the room go with the match's road.
     hooks.leaveMatch = [this] { pending_.reset(); };
     hooks.loadingGameToMenu = [this] { BackToMenu(); };
-    hooks.allowDisconnectDialog = [this] { isShowDisconnectDialog_ = false; };
+    hooks.allowDisconnectDialog = [this] { DialogSystem::Instance(scene_).SetShowDisconnectDialog(false); };
 
-    // The full reset every fatal failure ends in: what this build has of it, then the login check.
+    DialogSystem& dialog = DialogSystem::Instance(scene_);
+    backend_->showDisconnectDialog = [&dialog](std::string_view source) { dialog.DisconnectDialog(source); };
+    backend_->allowDisconnectDialog = hooks.allowDisconnectDialog;
+
+    // The full reset every fatal failure ends in. A match being prepared keeps its road (its room and link)
+    // until the reset has left the room and dropped the link; this build has no tutorial to go back to, so
+    // every reset ends at the login check.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
+    reset.stopNetworkChecks = [this] { network_->isCanCheckNetwork = false; };
+    reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
     reset.resetMatchmaking = [this] {
-        pending_.reset();
+        if (pending_) pending_->Road().ResetMatchmaking();
         rejoinWalked_ = false;
     };
-    reset.shutDownRunners = hooks.shutDownRunners;
     reset.dropLatencyCallback = [this] { network_->onLatencyChangedCallback = nullptr; };
     reset.resetNetworkCounters = [this] { network_->ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
+    reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };
+    // No party of this build plays again, so the party of the match being prepared is reset.
+    reset.resetParty = [this] {
+        PartyController* party = pending_ ? pending_->Road().Parties().GetCurrentPartyController() : nullptr;
+        if (party) party->ResetData();
+    };
+    reset.shutDownRunners = hooks.shutDownRunners;
+    reset.inRoom = [this] { return pending_ && pending_->Road().Room().InRoom(); };
+    reset.leaveRoom = [this] {
+        if (pending_) pending_->Road().Room().LeaveRoom();
+    };
+    reset.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
+    reset.disconnectRealtime = [this] {
+        if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
+    };
     reset.checkToLogin = [this] {
+        pending_.reset();
         nextChoice_.rejoin = false;
         loading_->CheckToLogin();
     };
@@ -171,12 +191,17 @@ void GameApp::StartReconnect() {
     needs.userStatus = &*status_;
     needs.isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
     needs.allowDisconnectDialog = loading_->hooks.allowDisconnectDialog;
-    needs.resetMatchmaking = backend_->resetSteps.resetMatchmaking;
+    // A rejoin walks a road of its own: whatever was being prepared goes.
+    needs.resetMatchmaking = [this] {
+        pending_.reset();
+        rejoinWalked_ = false;
+    };
     needs.connectRealtime = [this] { BeginRejoin(); };
     needs.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
-    needs.rejoinRoom = [](const std::string& roomName) {
+    needs.rejoinRoom = [this](const std::string& roomName) {
         std::printf("online: rejoining room %s\n", roomName.c_str());
         std::fflush(stdout);
+        if (!pending_ || !pending_->Road().RejoinRoom(roomName)) ReconnectError("the room could not be asked for");
     };
     needs.reconnectError = [this] { ReconnectError("no rejoin in time"); };
     needs.loadMenuModels = [this] { return menuModels_->StartLoadMenuModels(); };
@@ -224,15 +249,21 @@ void GameApp::BackToMenu() {
 // A match left too late to go back into: the loading screen, and a second later the dialog with the seconds
 // the player still waits; its OK is the full reset.
 void GameApp::ShowBannedBattle() {
-    isShowDisconnectDialog_ = true;
+    bundleManager_.UnloadAllAssetBundle();
+    DialogSystem::Instance(scene_).ForceHideDialog();
     loading_->ShowLoading();
     loading_->Start([](GameApp& app) -> Engine::Routine {
         co_await Engine::RealSeconds(1.0);
-        const int32_t left = std::max(0, app.status_->GetTimeRemainBattle());
-        DialogSystem& dialog = app.ShowDialog(EDialogType::DIALOG_010, {std::to_string(left)});
-        dialog.SetEvent([&app] { app.wantsForceDisconnect_ = true; });
-        dialog.SetActiveButtonClose(false);
+        DialogSystem::Instance(app.scene_).ShowBannedBattle(app.status_->GetTimeRemainBattle());
     }(*this));
+}
+
+// A running match is shut down: it leaves its room first, while the room still stands.
+bool GameApp::ShutDownRunners() {
+    if (!match_) return false;
+    if (Realtime::RoomClient* room = match_->OnlineRoom(); room && room->InRoom()) room->LeaveRoom();
+    match_.reset();
+    return true;
 }
 
 }  // namespace Game

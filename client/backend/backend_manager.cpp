@@ -129,6 +129,7 @@ Engine::Routine BackendManager::CheckNetwork(int32_t time) {
         co_return;
     }
     if (time > 3) {
+        if (allowDisconnectDialog) allowDisconnectDialog();
         if (showDisconnectDialog) showDisconnectDialog(kSourceTag);
         co_return;
     }

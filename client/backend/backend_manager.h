@@ -81,8 +81,10 @@ public:
     void SetService(Backend::ServiceClient& service);
     void SetUser(ApplicationUser& player) { applicationUser_ = &player; }
     ResetSteps resetSteps;
-    // The disconnect dialog with the source tag, and the session-terminated dialog.
+    // The disconnect dialog with the source tag, the clearing of its shown mark, and the session-terminated
+    // dialog.
     std::function<void(std::string_view source)> showDisconnectDialog;
+    std::function<void()> allowDisconnectDialog;
     std::function<void()> showSessionTerminated;
     // A debug analytics record: function, class, feature and text.
     std::function<void(std::string_view, std::string_view, std::string_view, const std::string&)> logAnalytics;

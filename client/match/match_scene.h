@@ -96,6 +96,8 @@ public:
     // The road's realtime link is connected and ready.
     bool LinkReady() const;
     const MatchChoice& Choice() const { return choice_; }
+    // The road being walked, with its room and link manager.
+    MatchRoad& Road() { return *road_; }
 
 private:
     friend class MatchScene;

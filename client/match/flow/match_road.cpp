@@ -14,6 +14,7 @@
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/social/matchmaking/match_making_kinds.h"
+#include "client/social/matchmaking/new_match_making_manager.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/device/app_notices.h"
 #include "sim/core/frame/assets/game_mode_data.h"
@@ -267,6 +268,14 @@ Lockstep::RuntimePlayer MatchRoad::Enter(Lockstep::MatchAssembly& match, const M
     Begin(match, choice);
     while (!Step()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return local_;
+}
+
+void MatchRoad::ResetMatchmaking() {
+    if (NewMatchMakingManager* current = link_ ? link_->GetMatchMMCur() : nullptr) current->ResetData();
+}
+
+bool MatchRoad::RejoinRoom(const std::string& roomName) {
+    return rejoin_ && matchmaking_ && matchmaking_->RejoinRoom(roomName);
 }
 
 bool MatchRoad::Step() {

@@ -86,6 +86,12 @@ public:
     // The road's link manager: it keeps the current search and, for an online party, dials the room server,
     // watches and retries the dial, and hands the master role on when the app pauses.
     RealtimeManager* Link() const { return link_.get(); }
+    Realtime::RoomClient& Room() { return room_; }
+    // Resets the data of the link manager's current search, which leaves its room.
+    void ResetMatchmaking();
+    // Asks the room service to rejoin the named room of a rejoin's walk, once its link is ready; false when
+    // the walk is no rejoin or the room could not be asked for.
+    bool RejoinRoom(const std::string& roomName);
     // The app goes to the background or comes back (the engine's pause notice).
     void OnApplicationPause(bool paused);
 

@@ -305,10 +305,19 @@ void NewMatchMakingManager::OnConnectedToMaster() {
     options.IsVisible = false;
     options.PlayerTtlMs = setup_.seatTtlMs;
     options.CustomProperties = {{kStart, false}};
+    // A rejoin asks for its room when the reconnect says so; once asked, a new link asks again.
+    if (setup_.rejoin) {
+        if (!roomIdCache_.empty() && !room_.RejoinRoom(roomIdCache_)) Fail("the match's room could not be asked for");
+        return;
+    }
     roomIdCache_ = setup_.roomName;
-    const bool asked =
-        setup_.rejoin ? room_.RejoinRoom(setup_.roomName) : room_.JoinOrCreateRoom(setup_.roomName, options);
-    if (!asked) Fail("the match's room could not be asked for");
+    if (!room_.JoinOrCreateRoom(setup_.roomName, options)) Fail("the match's room could not be asked for");
+}
+
+bool NewMatchMakingManager::RejoinRoom(const std::string& roomName) {
+    if (!setup_.rejoin || roomName.empty() || room_.State() != Realtime::ClientState::ConnectedToMaster) return false;
+    roomIdCache_ = roomName;
+    return room_.RejoinRoom(roomName);
 }
 
 void NewMatchMakingManager::OnJoinedRoom() {

@@ -126,6 +126,9 @@ public:
     // The match to search for next: its room, sizes and bots.
     const MatchMakingSetup& Setup() const { return setup_; }
 
+    // A rejoin's walk: asks the room service to rejoin the named room; false when this is no rejoin, the link
+    // is not connected to the service, or the room could not be asked for.
+    bool RejoinRoom(const std::string& roomName);
     bool Started() const { return isStarted_; }
     // Why the match cannot start, with the dialog it shows; empty while all is well.
     const std::string& Failure() const { return failure_; }

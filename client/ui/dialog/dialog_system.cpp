@@ -1,7 +1,9 @@
 #include "client/ui/dialog/dialog_system.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "client/backend/backend_manager.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/ui_screen_manager.h"
@@ -82,6 +84,45 @@ DialogSystem& DialogSystem::SetEvent(std::function<void()> yes, std::function<vo
 DialogSystem& DialogSystem::SetCloseEvent(std::function<void()> close) {
     closeEvent_ = std::move(close);
     return *this;
+}
+
+void DialogSystem::OkIsReset() {
+    SetEvent([this] {
+        if (forceDisconnect) {
+            forceDisconnect();
+        } else if (BackendManager* backend = BackendManager::Existing()) {
+            backend->ForceDisconnect();
+        }
+    });
+}
+
+bool DialogSystem::DisconnectDialog(std::string_view source) {
+    if (dialogDataAsset_.dialogs.empty()) return false;
+    BackendManager* backend = BackendManager::Existing();
+    if (backend && backend->IsForcingDisconnect()) {
+        Base::Log::Info("Is forcing so not show Disconnect error");
+        return false;
+    }
+    Base::Log::Error("FixMe:CONNECTION ERROR - {}", source);
+    if (backend) backend->DisConnect(true);
+    if (isShowDisconnectDialog) return true;
+    isShowDisconnectDialog = true;
+    ShowDialog(EDialogType::DIALOG_831);
+    OkIsReset();
+    SetActiveButtonClose(false);
+    return true;
+}
+
+void DialogSystem::DialogErrorOccured() {
+    ShowDialog(EDialogType::DIALOG_819);
+    OkIsReset();
+}
+
+void DialogSystem::ShowBannedBattle(int32_t secondsLeft) {
+    isShowDisconnectDialog = true;
+    ShowDialog(EDialogType::DIALOG_010, {std::to_string(std::max(0, secondsLeft))});
+    OkIsReset();
+    SetActiveButtonClose(false);
 }
 
 void DialogSystem::SetActiveButtonClose(bool active) { btnClose->Owner().SetActive(active); }

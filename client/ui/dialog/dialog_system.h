@@ -5,8 +5,10 @@
 // while it shows; the back key and the close button close it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/data/localization/dialog_data.h"
@@ -45,6 +47,20 @@ public:
     void JustHideDialog();
     void ForceHideDialog();
 
+    // The program-wide dialogs. Their OK is the backend client's full reset, which the game runs between
+    // frames through forceDisconnect (given nothing, the reset runs at once).
+    std::function<void()> forceDisconnect;
+    // The lost link: drops the login and shows DIALOG_831 once until the flag is cleared. False when there is
+    // no table or a reset is under way.
+    bool DisconnectDialog(std::string_view source);
+    // DIALOG_819, whose OK is the full reset.
+    void DialogErrorOccured();
+    // DIALOG_010 with the seconds the player still waits (none below 0); its OK is the full reset and it has
+    // no close button.
+    void ShowBannedBattle(int32_t secondsLeft);
+    bool IsShowDisconnectDialog() const { return isShowDisconnectDialog; }
+    void SetShowDisconnectDialog(bool shown) { isShowDisconnectDialog = shown; }
+
     bool IsShown() const { return shown_; }
     bool IsTwoButtons() const { return canvasYesNoButtons->Alpha() > 0.0f; }
     // The texts a player sees now: title, text and the captions of the buttons that show.
@@ -59,6 +75,7 @@ private:
     void OnUpdate() override;
     void TakeTableOfLanguage();
     void SetActive(bool shown);
+    void OkIsReset();
     static void ShowGroup(Engine::UiGroup& group, bool shown);
 
     Engine::Ref<Engine::UiText> txtTitle;
@@ -78,6 +95,7 @@ private:
     BackKeyPanels* panels_ = nullptr;
     std::function<void()> okEvent_, yesEvent_, noEvent_, closeEvent_;
     bool shown_ = false;
+    bool isShowDisconnectDialog = false;
     Base::Subscription languageChanged_;
 };
 

@@ -1,8 +1,11 @@
 #include "client/ui/framework/confirm_mgr.h"
 
 #include <limits>
+#include <stdexcept>
 
 #include "client/ui/framework/ui_screen_manager.h"
+#include "client/ui/framework/ui_util.h"
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
@@ -41,14 +44,18 @@ ConfirmMgr& ConfirmMgr::SetData(const Engine::Object* view) {
 }
 
 ConfirmMgr& ConfirmMgr::SetEvent(const std::string& price, std::function<void()> onConfirm) {
-    // A price names its currency by its first character; anything else is shown as written.
-    if (!price.empty() && (price[0] == '#' || price[0] == '&')) {
-        txtButton->text = price.substr(1);
-        btnConfirm->role = price[0] == '#' ? Engine::UiButtonRole::Gem : Engine::UiButtonRole::Action;
-    } else {
-        txtButton->text = price;
-        btnConfirm->role = Engine::UiButtonRole::Confirm;
+    // A gem or coin price whose amount is no number buys nothing: the caption would not be the price paid.
+    const bool currency = !price.empty() && (price[0] == '#' || price[0] == '&');
+    try {
+        if (currency) UIUtil::GetIntPriceFromStr(price);
+    } catch (const std::invalid_argument& e) {
+        Base::Log::Warn("confirm: {}", e.what());
+        return *this;
     }
+    UIUtil::SetPrice(txtButton.Get(), price);
+    btnConfirm->role = !currency         ? Engine::UiButtonRole::Confirm
+                       : price[0] == '#' ? Engine::UiButtonRole::Gem
+                                         : Engine::UiButtonRole::Action;
     eventHandle_ = std::move(onConfirm);
     return *this;
 }
@@ -84,11 +91,13 @@ void ConfirmMgr::OnUpdate() {
     if (open_ && panels_ && panels_->IsPressedBackButton(this, GetTime().Frame())) Close();
     if (notiAge_ < 0.0) return;
     notiAge_ += GetTime().UnscaledDelta();
-    const double rise = std::min(notiAge_ / notiDuration, 1.0);
+    // The interface's animation constants give the height the toast rises to and how long it takes.
+    const ConstParam& param = UIUtil::Param();
+    const double rise = std::min(notiAge_ / param.TM_DURATION, 1.0);
     Engine::UiNode& node = canvasNoti->Owner().Require<Engine::UiNode>();
-    node.position = notiHome_ - glm::vec2(0.0f, notiRise * static_cast<float>(rise));
-    if (notiAge_ <= notiDuration) return;
-    const double fade = (notiAge_ - notiDuration) / notiFade;
+    node.position = notiHome_ - glm::vec2(0.0f, notiWorldUnit * param.TM_MOVE_TO * static_cast<float>(rise));
+    if (notiAge_ <= param.TM_DURATION) return;
+    const double fade = (notiAge_ - param.TM_DURATION) / notiFade;
     canvasNoti->SetAlpha(static_cast<float>(std::max(0.0, 1.0 - fade)));
     if (fade >= 1.0) notiAge_ = -1.0;
 }

@@ -28,7 +28,8 @@ public:
 
     // Opens the overlay over a copy of `view` (none: the overlay alone).
     ConfirmMgr& SetData(const Engine::Object* view);
-    // The price caption and what confirming does.
+    // The price caption, by the price-string rules, and what confirming does. A gem or coin price without a
+    // whole amount changes nothing and stores no purchase.
     ConfirmMgr& SetEvent(const std::string& price, std::function<void()> onConfirm);
     void OnClick();
     void Close();
@@ -39,6 +40,8 @@ public:
     void PushNoti(const std::string& text);
     float NotiAlpha() const { return canvasNoti->Alpha(); }
     const std::string& NotiText() const { return txtNoti->text; }
+    // How far the toast has risen from where it shows.
+    float NotiRisen() const { return notiHome_.y - canvasNoti->Owner().Require<Engine::UiNode>().position.y; }
 
 protected:
     // Stands on the screen manager's back-key stack.
@@ -57,11 +60,10 @@ private:
     Engine::Ref<Engine::UiGroup> canvasNoti;
     Engine::Ref<Engine::UiText> txtNoti;
     float overlayAlpha = 0.85f;
-    float notiRise = 240.0f;    // canvas units the toast rises
-    float notiDuration = 1.5f;  // seconds of the rise
-    float notiFade = 0.25f;     // seconds of the fade after it
+    float notiWorldUnit = 282.0f;  // canvas units of one unit of the height the toast rises to
+    float notiFade = 0.25f;        // seconds of the fade after the rise
     ENGINE_FIELDS(ConfirmMgr, uiBackgroundEf, canvasContent, viewSlot, btnConfirm, txtButton, canvasNoti, txtNoti,
-                  overlayAlpha, notiRise, notiDuration, notiFade)
+                  overlayAlpha, notiWorldUnit, notiFade)
     ENGINE_HANDLERS(ConfirmMgr, OnClick)
 
     BackKeyPanels* panels_ = nullptr;

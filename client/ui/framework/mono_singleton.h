@@ -2,12 +2,18 @@
 // instance in the scene (a manager the game put there with its fields set) or makes one on an object of its
 // own, kept across scene loads, and initialises it once. An instance registers itself as it is created, so a
 // second one made later takes the place of the first only once that is gone. A manager names the object it
-// makes with `static constexpr const char* kSingletonName`.
+// makes with `static constexpr const char* kSingletonName`. A scene that holds two unregistered managers of
+// one type is a fault in how it was put together: the search logs both and gives none, and Instance throws.
 //
 //   class AudioManager : public Engine::Component, public MonoSingleton<AudioManager> { ... };
 //   AudioManager::Instance(GetScene()).PlayFX(MenuSfxType::snd_gui_back);
 #pragma once
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/scene/scene.h"
@@ -17,10 +23,24 @@ namespace Game {
 template <class T>
 class MonoSingleton {
 public:
-    // The one instance: the live registered one, else the first in the scene, else a new one.
+    // The one instance: the live registered one, else the only one in the scene, else a new one. Throws
+    // std::logic_error when the scene holds two or more.
     static T& Instance(Engine::Scene& scene) {
+        if (T* found = TryInstance(scene)) return *found;
+        throw std::logic_error(std::string("more than one ") + T::kSingletonName + " in the scene");
+    }
+    // As Instance, but none (after the error log) when the scene holds two or more and none is registered.
+    static T* TryInstance(Engine::Scene& scene) {
         T* found = Existing();
-        if (!found) found = scene.Find<T>(true);
+        if (!found) {
+            const std::vector<T*> all = scene.FindAll<T>(true);
+            if (all.size() > 1) {
+                Base::Log::Error("there should never be more than one {}: {} | {}", T::kSingletonName,
+                                 all[0]->Owner().Name(), all[1]->Owner().Name());
+                return nullptr;
+            }
+            if (!all.empty()) found = all.front();
+        }
         if (!found) {
             Engine::Object& object = scene.Create(T::kSingletonName, nullptr, [](Engine::Object& o) { o.Add<T>(); });
             scene.KeepAcrossLoads(object);
@@ -28,7 +48,7 @@ public:
         }
         instance_ = Engine::Ref<T>(found);
         found->InitializeOnce();
-        return *found;
+        return found;
     }
     // The instance when there is a live one; never creates or initialises.
     static T* Existing() { return instance_ ? &*instance_ : nullptr; }

@@ -96,6 +96,7 @@ TEST_F(BackendManagerTest, AvailabilityIsRememberedAndALossAsksForAReconnect) {
 TEST_F(BackendManagerTest, CheckNetworkWaitsFourTimesTenSecondsThenCallsTheDialog) {
     std::vector<std::string> dialogs;
     int analytics = 0;
+    backend->allowDisconnectDialog = [&] { dialogs.emplace_back("cleared"); };
     backend->showDisconnectDialog = [&](std::string_view source) { dialogs.emplace_back(source); };
     backend->logAnalytics = [&](auto, auto, auto, const std::string&) { ++analytics; };
     Engine::RoutineHandle check = backend->Start(backend->CheckNetwork(0));
@@ -104,7 +105,8 @@ TEST_F(BackendManagerTest, CheckNetworkWaitsFourTimesTenSecondsThenCallsTheDialo
     EXPECT_TRUE(dialogs.empty());
     for (int i = 0; i < 30; ++i) Frame(0.1);
     EXPECT_FALSE(check.IsRunning());
-    EXPECT_EQ(dialogs, (std::vector<std::string>{std::string(BackendManager::kSourceTag)}));
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"cleared", std::string(BackendManager::kSourceTag)}))
+        << "the dialog's shown mark is cleared first, so that it shows";
     EXPECT_EQ(analytics, 4);
 }
 

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "client/backend/backend_manager.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/back_key_panels.h"
+#include "platform/backend/service_client.h"
 #include "platform/base/json_mapping.h"
+#include "platform/base/json_value.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/ui/ui_canvas.h"
@@ -165,6 +168,66 @@ TEST_F(Dialogs, TheTableCheckNamesWhatIsMissingOrMalformed) {
     dialog->ShowDialog(EDialogType::DIALOG_001);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(FillParameters("{0} and {0}, not {1}", {"a"}), "a and a, not {1}");
+}
+
+TEST_F(Dialogs, TheLostLinkDialogShowsOnceDropsTheLoginAndStaysSilentDuringAReset) {
+    Backend::UnavailableServiceClient service;
+    BackendManager& backend =
+        scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
+            .Require<BackendManager>();
+    backend.SetService(service);
+    auto logIn = [&backend] {
+        backend.isAuthenSuccess = true;
+        backend.dataAuthenticate = Base::JsonValue::MakeObject();
+    };
+    int resets = 0;
+    dialog->forceDisconnect = [&resets] { ++resets; };
+
+    logIn();
+    EXPECT_TRUE(dialog->DisconnectDialog("match link"));
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(dialog->IsShowDisconnectDialog());
+    EXPECT_EQ(dialog->ShownTexts()[1]->text, table.Find("DIALOG_831")->content);
+    EXPECT_FALSE(backend.isAuthenSuccess) << "the login is dropped";
+    Back();
+    EXPECT_TRUE(dialog->IsShown()) << "no close button: only OK leaves it";
+    dialog->OnClickOk();
+    EXPECT_EQ(resets, 1);
+
+    // Marked as shown: the login still goes, and nothing new shows.
+    logIn();
+    EXPECT_TRUE(dialog->DisconnectDialog("match link"));
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_FALSE(backend.isAuthenSuccess);
+
+    // While the reset runs, the dialog stays silent even once the mark is cleared.
+    dialog->SetShowDisconnectDialog(false);
+    bool answered = true;
+    backend.resetSteps.checkToLogin = [&] { answered = dialog->DisconnectDialog("match link"); };
+    backend.ForceDisconnect();
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_TRUE(dialog->DisconnectDialog("match link")) << "after the reset it speaks again";
+}
+
+TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {
+    int resets = 0;
+    dialog->forceDisconnect = [&resets] { ++resets; };
+    dialog->ShowBannedBattle(-7);
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(dialog->IsShowDisconnectDialog());
+    EXPECT_EQ(dialog->ShownTexts()[1]->text, FillParameters(table.Find("DIALOG_010")->content, {"0"}))
+        << "a window already over waits no seconds";
+    Back();
+    EXPECT_TRUE(dialog->IsShown());
+    dialog->OnClickOk();
+    EXPECT_EQ(resets, 1);
+
+    dialog->DialogErrorOccured();
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.Find("DIALOG_819")->title);
+    dialog->OnClickOk();
+    EXPECT_EQ(resets, 2);
 }
 
 }  // namespace

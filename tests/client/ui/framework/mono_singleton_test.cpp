@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/base/log_listener.h"
+
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/time/clock.h"
@@ -17,6 +22,12 @@ public:
 protected:
     void OnCreated() override { Register(*this); }
     void Initialize() override { ++initialized; }
+};
+
+// A manager that waits to be asked for, as the ones the game places with their fields set.
+class PlacedManager : public Engine::Component, public MonoSingleton<PlacedManager> {
+public:
+    static constexpr const char* kSingletonName = "PlacedManager";
 };
 
 class MonoSingletonTest : public ::testing::Test {
@@ -58,6 +69,27 @@ TEST_F(MonoSingletonTest, AManagerPutInTheSceneIsTheOneFoundAndInitialisedAtFirs
     EXPECT_EQ(CountingManager::initialized, 0) << "set up at the first access, not when made";
     EXPECT_EQ(&CountingManager::Instance(scene), placed.Get<CountingManager>());
     EXPECT_EQ(CountingManager::initialized, 1);
+}
+
+TEST_F(MonoSingletonTest, TwoUnregisteredManagersInTheSceneGiveNoneWithAnErrorNamingBoth) {
+    Engine::Object& a = scene.Create("first", nullptr, [](Engine::Object& o) { o.Add<PlacedManager>(); });
+    scene.Create("second", nullptr, [](Engine::Object& o) { o.Add<PlacedManager>(); });
+    std::vector<std::string> errors;
+    Base::LogListener listen([&errors](const Base::LogLine& line) { errors.push_back(line.text); },
+                             Base::LogLevel::Error);
+    EXPECT_EQ(PlacedManager::TryInstance(scene), nullptr);
+    EXPECT_THROW(PlacedManager::Instance(scene), std::logic_error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("first | second"), std::string::npos) << errors.front();
+    EXPECT_EQ(PlacedManager::Existing(), nullptr) << "nothing is registered";
+
+    // Once one is gone the other is the manager.
+    scene.Destroy(a);
+    loop.RunFrame();
+    PlacedManager* left = PlacedManager::TryInstance(scene);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->Owner().Name(), "second");
+    EXPECT_TRUE(left->IsInitialized());
 }
 
 }  // namespace

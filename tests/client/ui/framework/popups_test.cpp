@@ -8,7 +8,10 @@
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/popup_kinds.h"
+#include "client/ui/framework/sprite_configs.h"
 #include "client/ui/framework/ui_screen_manager.h"
+#include "client/ui/framework/ui_util.h"
+#include "client/ui/framework/utils.h"
 #include "client/ui/screen_types.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
@@ -173,6 +176,43 @@ TEST_F(Popups, TheToastRisesFadesAndASecondOneCutsTheFirstOff) {
     EXPECT_EQ(confirm.NotiAlpha(), 1.0f) << "still rising after a second";
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(confirm.NotiAlpha(), 0.0f) << "faded out after the rise";
+}
+
+TEST_F(Popups, TheToastRisesAsHighAndAsLongAsTheAnimationConstantsSay) {
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
+    auto riseAfter = [&](const ConstParam& param, int frames) {
+        UIUtil::Use(&param, nullptr);
+        confirm.PushNoti("Saved");
+        for (int i = 0; i < frames; ++i) Frame();
+        const float risen = confirm.NotiRisen();
+        UIUtil::Use(nullptr, nullptr);
+        return risen;
+    };
+    const ConstParam shipped;
+    ConstParam quick;
+    quick.TM_DURATION = 0.5f;
+    quick.TM_MOVE_TO = shipped.TM_MOVE_TO * 2.0f;
+    const float full = riseAfter(shipped, 120);
+    EXPECT_GT(full, 0.0f);
+    EXPECT_NEAR(riseAfter(quick, 45), 2.0f * full, 0.5f) << "twice as high, and there in half a second";
+    UIUtil::Use(&quick, nullptr);
+    confirm.PushNoti("Saved");
+    for (int i = 0; i < 50; ++i) Frame();
+    EXPECT_EQ(confirm.NotiAlpha(), 0.0f) << "faded a quarter second after its half-second rise";
+    UIUtil::Use(nullptr, nullptr);
+}
+
+TEST_F(Popups, TheConfirmButtonShowsThePriceByThePriceRulesAndAnUnreadablePriceBuysNothing) {
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
+    std::vector<std::string> bought;
+    confirm.SetData(nullptr).SetEvent("&1500", [&] { bought.push_back("coins"); });
+    EXPECT_EQ(confirm.ButtonCaption(), Utils::FormatUnitInteger(1500));
+    confirm.SetEvent("#lots", [&] { bought.push_back("unreadable"); });
+    EXPECT_EQ(confirm.ButtonCaption(), Utils::FormatUnitInteger(1500)) << "the caption is left as it was";
+    confirm.OnClick();
+    EXPECT_EQ(bought, (std::vector<std::string>{"coins"})) << "the purchase stored before is the one confirmed";
+    confirm.SetData(nullptr).SetEvent("FREE", [&] { bought.push_back("free"); });
+    EXPECT_EQ(confirm.ButtonCaption(), "FREE");
 }
 
 TEST_F(Popups, ScreensAreMadeOnceAndShownOneAtATimeBehindThePopups) {
