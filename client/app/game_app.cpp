@@ -596,6 +596,7 @@ void GameApp::WireGameOver() {
          .otherPlayers = &*otherPlayers_,
          .countFinishedBattle = [this] { ads_->OnPlayerFinishBattle(); },
          .questOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->QuestOf(id) : PlayerQuestData{}; },
+         .streakOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->StreakOf(id) : MyStreakScore{}; },
          .room = match_->OnlineRoom(),
          .matchKey = [this] { return match_->MatchKey(); },
          .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },

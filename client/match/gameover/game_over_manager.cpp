@@ -74,9 +74,15 @@ void GameOverManager::OnGameOverState() {
     }
     const int32_t localSlot = setup_.controller->localPlayerIndex;
     AddPlayersFromFrame(*scores, *frame, localSlot, match->Config());
-    if (setup_.questOf)
-        for (const PlayerScoreModel& model : scores->DicPlayerScore())
-            scores->GetPlayerScoreModel(model.playerID)->questData = setup_.questOf(model.playerID);
+    for (const PlayerScoreModel& model : scores->DicPlayerScore()) {
+        PlayerScoreModel& scored = *scores->GetPlayerScoreModel(model.playerID);
+        if (setup_.questOf) scored.questData = setup_.questOf(model.playerID);
+        if (setup_.streakOf) {
+            const MyStreakScore streak = setup_.streakOf(model.playerID);
+            scored.AddMaxConsecutiveKill(streak.MaxConsecutiveKill());
+            scored.AddkillStreak(streak.MaxStreakCount());
+        }
+    }
     // The local hero's view counted its shots, casts and level timings.
     if (const PlayerScoreModel* mine = scores->GetMainData(); mine && setup_.controller->localPlayer)
         scores->GetPlayerScoreModel(mine->playerID)->breakDownData = setup_.controller->localPlayer->breakDown;
@@ -336,7 +342,7 @@ void GameOverManager::AddRecentPlayers(const BaseScoreMode& scores) const {
     for (const PlayerScoreModel& model : scores.ListScore()) {
         if (model.isBot) continue;
         std::string id = model.isMainPlayer     ? me
-                         : setup_.accountOfSlot ? setup_.accountOfSlot(model.playerID)
+                         : setup_.accountOfSlot ? setup_.accountOfSlot(model.playerIndex)
                                                 : std::string();
         (model.teamID == Lockstep::TeamId::BLUE ? blue : other).push_back({std::move(id), model.playerName});
     }

@@ -69,6 +69,8 @@ public:
         std::function<void()> countFinishedBattle;
         // The kill quest counters of a player id, as the kill feed counted them; none when not given.
         std::function<PlayerQuestData(uint8_t playerID)> questOf;
+        // The kill streaks of a player id, as the kill feed counted them; none when not given.
+        std::function<MyStreakScore(uint8_t playerID)> streakOf;
         // The room of a live match, where the result cards trade likes; null on local data, which has none.
         Realtime::RoomClient* room = nullptr;
         // The live match's unique key, its room's name and creation time; empty or null on local data.

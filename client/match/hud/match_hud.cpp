@@ -254,6 +254,12 @@ PlayerQuestData MatchHud::QuestOf(uint8_t playerID) const {
     return {};
 }
 
+MyStreakScore MatchHud::StreakOf(uint8_t playerID) const {
+    for (const auto& entry : heroes_)
+        if (entry.second.playerID == playerID) return entry.second.streak;
+    return {};
+}
+
 PlayerMapMarker* MatchHud::MarkerOf(Lockstep::EntityRef hero) const {
     auto it = heroes_.find(hero);
     return it != heroes_.end() && it->second.marker ? &*it->second.marker : nullptr;

@@ -95,6 +95,8 @@ public:
     void ResetName(Lockstep::EntityRef hero);
     // The kill quest counters the kill feed has counted for a player id so far (all zero for an unknown id).
     PlayerQuestData QuestOf(uint8_t playerID) const;
+    // A player id's kill streaks as the kill feed counted them; empty for an id it does not know.
+    MyStreakScore StreakOf(uint8_t playerID) const;
     // The text of `key` on the line over the local hero (a skill that is locked or cooling down).
     void ShowLocalStatus(std::string_view key);
     PlayerMapMarker* MarkerOf(Lockstep::EntityRef hero) const;

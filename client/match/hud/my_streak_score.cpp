@@ -10,6 +10,8 @@ MyStreakScore::Kill MyStreakScore::AddStreak() {
     timer_ = 0.0f;
     isStart_ = true;
     streakCount_ = std::min(streakCount_ + 1, MAX_STREAK_COUNT);
+    maxConsecutiveKill_ = std::max(maxConsecutiveKill_, consecutiveKill_);
+    maxStreakCount_ = std::max(maxStreakCount_, streakCount_);
     const bool consecutive = consecutiveKill_ > 1;
     return {.id = consecutive ? consecutiveKill_ : streakCount_, .consecutive = consecutive};
 }

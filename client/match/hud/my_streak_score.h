@@ -30,10 +30,16 @@ public:
 
     int ConsecutiveKill() const { return consecutiveKill_; }
     int StreakCount() const { return streakCount_; }
+    // The longest runs of the match so far, which the end of the match scores: the quick-succession kills
+    // (uncapped) and the streak since a death (up to 8).
+    int MaxConsecutiveKill() const { return maxConsecutiveKill_; }
+    int MaxStreakCount() const { return maxStreakCount_; }
 
 private:
     int consecutiveKill_ = 0;
     int streakCount_ = 0;
+    int maxConsecutiveKill_ = 0;
+    int maxStreakCount_ = 0;
     float timer_ = 0.0f;
     bool isStart_ = false;
 };

@@ -3,6 +3,7 @@
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/hud/my_streak_score.h"
 #include "client/match/match_scene.h"
 #include "tests/client/match/gameover/game_over_world.h"
 
@@ -49,6 +50,28 @@ TEST_F(MatchEndTest, TheHitsOfAMatchAreCountedForTheirDealersAndTakers) {
     EXPECT_GT(dealt, 0) << "45 s of bots fighting deal damage";
     // Every dealt hit was taken by somebody; the whole numbers of each hero's sums may lose a point each.
     EXPECT_LE(dealt, taken + 12);
+}
+
+// The kill feed's longest runs reach each player's score at the end: what the triple and mega kill titles go by.
+TEST_F(MatchEndTest, TheKillFeedsStreaksAreScoredAtTheEnd) {
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
+    GameOverManager::Setup setup;
+    MyStreakScore triple;
+    for (int i = 0; i < 3; ++i) triple.AddStreak();
+    uint8_t asked = 0;
+    setup.streakOf = [&](uint8_t id) {
+        ++asked;
+        return id == match->Controller().localPlayer->playerID ? triple : MyStreakScore{};
+    };
+    GameOverManager& over = PrepareOver(*match, std::move(setup));
+    Play(20.0);
+    match->Controller().OnGameOverState();
+    ASSERT_TRUE(over.Data());
+    const PlayerScoreModel* mine = over.Data()->baseScoreMode->GetMainData();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->maxConsecutiveKill, 3);
+    EXPECT_EQ(mine->maxStreakKill, 3);
+    EXPECT_EQ(asked, over.Data()->baseScoreMode->DicPlayerScore().size()) << "every player is asked";
 }
 
 // Names are only shown: with every participant named alike, the local player is still the hero of its own

@@ -80,6 +80,8 @@ TEST(HudKillStreaks, QuickKillsAndLongStreaksPickTheirWords) {
 
     slow.ResetConsecutiveKill();
     EXPECT_EQ(slow.StreakCount(), 0) << "a death ends the streak";
+    EXPECT_EQ(slow.MaxStreakCount(), MyStreakScore::MAX_STREAK_COUNT) << "the longest streak outlives its end";
+    EXPECT_EQ(long_.MaxConsecutiveKill(), 13) << "the quick count is kept uncapped";
 }
 
 TEST(HudKillStreaks, EachStreakWordCountsItsQuestCounterAndPicksItsLine) {

@@ -474,7 +474,6 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     EXPECT_TRUE(good[0]->KillerAvatarShown() && good[0]->VictimAvatarShown()) << "both players' avatars";
     EXPECT_EQ(good[0]->ShownText(), env.text("FIRST_BLOOD").value());
     EXPECT_FALSE(good[0]->SuperStarShown());
-
     kill(mine, enemy);
     // A teammate's call to regroup jumps the queue of the good-news column; an enemy's is not heard.
     auto call = [&](Lockstep::EntityRef hero, uint8_t id) {
@@ -510,6 +509,9 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     EXPECT_EQ(match->Hud()->QuestOf(mineId).doubleKillCount, 0);
     EXPECT_FALSE(match->Hud()->QuestOf(enemyId).fisrtBlood);
     EXPECT_EQ(match->Hud()->QuestOf(enemyId).doubleKillCount, 1);
+    // The kill feed's streaks are what the end of the match scores the triple and mega kills by.
+    EXPECT_EQ(match->Hud()->StreakOf(enemyId).MaxConsecutiveKill(), 2);
+    EXPECT_EQ(match->Hud()->StreakOf(mineId).MaxConsecutiveKill(), 1);
 }
 
 // Hits the local hero deals or takes fly off as whole numbers, its heals in green, the others' fights not at
