@@ -223,8 +223,8 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     announcedRoom_ = false;
     // Every kind of search is at hand; the link manager chooses the party's (the lobby search on local data,
     // the match's named room otherwise) and forwards the room to it alone.
-    auto findMatch =
-        std::make_unique<NewFindMatchMMM>(room_, party, botFill_, setup, static_cast<uint32_t>(choice.seed));
+    auto findMatch = std::make_unique<NewFindMatchMMM>(room_, party, botFill_, setup,
+                                                       static_cast<uint32_t>(choice.seed), choice.player.trophies);
     auto crossMatch = std::make_unique<NewCrossMatchMakingManager>(room_, party, botFill_, setup);
     link_->AddMatchMakingManager(*findMatch);
     link_->AddMatchMakingManager(*crossMatch);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,22 @@ TEST_F(MatchRoadTest, EveryModeFillsEveryPlaceWithThePlayerFirst) {
         for (const auto& [team, count] : perTeam) EXPECT_EQ(count, places.teamSize) << static_cast<int>(mode);
         EXPECT_EQ(static_cast<int32_t>(perTeam.size()), places.places / places.teamSize);
     }
+}
+
+// The room the search opens carries the player's own trophies, which a lobby search is filtered by.
+TEST_F(MatchRoadTest, TheSearchsRoomCarriesThePlayersTrophies) {
+    auto match = Assembly(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    MatchChoice choice;
+    choice.player.trophies = 640;
+    std::optional<Realtime::Value> trophies;
+    // Read while the room is joined: the road keeps it from then on.
+    choice.saveRoomStatus = [&](const std::string& name, int32_t, bool, int32_t) {
+        const Realtime::RoomInfo* room = road.Room().CurrentRoom();
+        if (!name.empty() && room && room->CustomProperties.contains("C0")) trophies = room->CustomProperties.at("C0");
+    };
+    road.Enter(*match, choice);
+    ASSERT_TRUE(trophies) << "no room was joined";
+    EXPECT_EQ(*trophies, Realtime::Value(640));
 }
 
 TEST_F(MatchRoadTest, FromTheRedSideTheNewcomerStillHasTwoGentleTeamMates) {
