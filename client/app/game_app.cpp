@@ -166,7 +166,12 @@ GameApp::GameApp(const GameOptions& options)
     env_.sprite = sprites_.LayoutLookup();
 }
 
-GameApp::~GameApp() = default;
+// The match, and a road still walking into one, end first, while the run's bot profiles they took from and
+// everything else they were given are still there.
+GameApp::~GameApp() {
+    match_.reset();
+    pending_.reset();
+}
 
 // The texts load once the general bundles are held and before anything is shown or the account manager exists,
 // so that no lookup comes before them: the built English texts, in the language the player chose, else the
