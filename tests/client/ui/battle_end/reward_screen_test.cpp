@@ -186,7 +186,7 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
 // Models stand in their anchors as bare nodes (a hero, or a medal by its arena); the test keeps what was asked for and
 // handed back.
 struct ModelStandIns {
-    explicit ModelStandIns(RewardScreen& screen) {
+    explicit ModelStandIns(RewardScreen& shown) : screen(shown) {
         auto make = [](Engine::Object& anchor, const std::string& name) -> Engine::Object* {
             return &anchor.GetScene().Create(name, &anchor, [](Engine::Object& o) {
                 o.Add<Engine::UiNode>();
@@ -203,6 +203,16 @@ struct ModelStandIns {
         };
         screen.despawnModel = [this](Engine::Object&) { ++handedBack; };
     }
+    // The screen outlives the test's stand-ins: it hands its models back once more when the scene ends.
+    ~ModelStandIns() {
+        screen.spawnHero = nullptr;
+        screen.spawnMedal = nullptr;
+        screen.despawnModel = nullptr;
+    }
+    ModelStandIns(const ModelStandIns&) = delete;
+    ModelStandIns& operator=(const ModelStandIns&) = delete;
+
+    RewardScreen& screen;
     std::vector<int32_t> heroes, medals;
     int handedBack = 0;
 };
