@@ -11,6 +11,7 @@
 #include "client/data/config/table_files.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/scene/ref.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/effects/ui_model.h"
@@ -186,7 +187,7 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
 // Models stand in their anchors as bare nodes (a hero, or a medal by its arena); the test keeps what was asked for and
 // handed back.
 struct ModelStandIns {
-    explicit ModelStandIns(RewardScreen& shown) : screen(shown) {
+    explicit ModelStandIns(RewardScreen& screen) : shown(&screen) {
         auto make = [](Engine::Object& anchor, const std::string& name) -> Engine::Object* {
             return &anchor.GetScene().Create(name, &anchor, [](Engine::Object& o) {
                 o.Add<Engine::UiNode>();
@@ -203,16 +204,17 @@ struct ModelStandIns {
         };
         screen.despawnModel = [this](Engine::Object&) { ++handedBack; };
     }
-    // The screen outlives the test's stand-ins: it hands its models back once more when the scene ends.
+    // A screen that outlives the test's stand-ins hands its models back once more when the scene ends.
     ~ModelStandIns() {
-        screen.spawnHero = nullptr;
-        screen.spawnMedal = nullptr;
-        screen.despawnModel = nullptr;
+        if (!shown) return;
+        shown->spawnHero = nullptr;
+        shown->spawnMedal = nullptr;
+        shown->despawnModel = nullptr;
     }
     ModelStandIns(const ModelStandIns&) = delete;
     ModelStandIns& operator=(const ModelStandIns&) = delete;
 
-    RewardScreen& screen;
+    Engine::Ref<RewardScreen> shown;
     std::vector<int32_t> heroes, medals;
     int handedBack = 0;
 };
