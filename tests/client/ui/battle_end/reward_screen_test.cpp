@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,7 +12,6 @@
 #include "client/data/config/table_files.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/scene/object.h"
-#include "platform/engine/scene/ref.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/effects/ui_model.h"
@@ -185,38 +185,36 @@ TEST_F(Rewards, TheLeagueBarFillsTheOldDivisionThenCountsIntoTheNewOne) {
 }
 
 // Models stand in their anchors as bare nodes (a hero, or a medal by its arena); the test keeps what was asked for and
-// handed back.
+// handed back. The tally is shared with the screen's callbacks, since the screen may hand models back after the test.
 struct ModelStandIns {
-    explicit ModelStandIns(RewardScreen& screen) : shown(&screen) {
+    struct Tally {
+        std::vector<int32_t> heroes, medals;
+        int handedBack = 0;
+    };
+    explicit ModelStandIns(RewardScreen& screen) {
         auto make = [](Engine::Object& anchor, const std::string& name) -> Engine::Object* {
             return &anchor.GetScene().Create(name, &anchor, [](Engine::Object& o) {
                 o.Add<Engine::UiNode>();
                 o.Add<Engine::UiModel>();
             });
         };
-        screen.spawnHero = [this, make](int32_t heroType, int32_t, Engine::Object& anchor) {
-            heroes.push_back(heroType);
+        screen.spawnHero = [seen = tally, make](int32_t heroType, int32_t, Engine::Object& anchor) {
+            seen->heroes.push_back(heroType);
             return make(anchor, "hero");
         };
-        screen.spawnMedal = [this, make](int32_t arena, Engine::Object& anchor) {
-            medals.push_back(arena);
+        screen.spawnMedal = [seen = tally, make](int32_t arena, Engine::Object& anchor) {
+            seen->medals.push_back(arena);
             return make(anchor, "medal" + std::to_string(arena));
         };
-        screen.despawnModel = [this](Engine::Object&) { ++handedBack; };
-    }
-    // A screen that outlives the test's stand-ins hands its models back once more when the scene ends.
-    ~ModelStandIns() {
-        if (!shown) return;
-        shown->spawnHero = nullptr;
-        shown->spawnMedal = nullptr;
-        shown->despawnModel = nullptr;
+        screen.despawnModel = [seen = tally](Engine::Object&) { ++seen->handedBack; };
     }
     ModelStandIns(const ModelStandIns&) = delete;
     ModelStandIns& operator=(const ModelStandIns&) = delete;
 
-    Engine::Ref<RewardScreen> shown;
-    std::vector<int32_t> heroes, medals;
-    int handedBack = 0;
+    std::shared_ptr<Tally> tally = std::make_shared<Tally>();
+    std::vector<int32_t>& heroes = tally->heroes;
+    std::vector<int32_t>& medals = tally->medals;
+    int& handedBack = tally->handedBack;
 };
 
 TEST_F(Rewards, TheHeroFallsInTheMiddleThenStepsToItsPlace) {
