@@ -6,6 +6,7 @@
 #include "client/match/flow/game_mode_logic.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/world/interactive_survival_entity.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -17,20 +18,6 @@ namespace {
 float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
 
 }  // namespace
-
-std::string_view InteractiveGUITypeName(InteractiveGUIType type) {
-    switch (type) {
-        case InteractiveGUIType::SMALL_BOX:
-            return "SMALL_BOX";
-        case InteractiveGUIType::BIG_BOX:
-            return "BIG_BOX";
-        case InteractiveGUIType::SMALL_BOMB:
-            return "SMALL_BOMB";
-        case InteractiveGUIType::BIG_BOMB:
-            return "BIG_BOMB";
-    }
-    return "UNKNOWN";
-}
 
 void InteractiveHpGUI::Init(InteractiveSurvivalEntity& view, const Lockstep::EntityHealthComponent& health) {
     curEntity = Engine::Ref<Engine::Component>(view);
@@ -70,7 +57,7 @@ InteractiveHpGUI* SurvivalGUI::SpawnHpGUI(InteractiveGUIType type) {
     auto config = std::find_if(configPool_.begin(), configPool_.end(),
                                [type](const InteractiveConfig& c) { return c.type == type && c.bar; });
     if (config == configPool_.end() || !barContain_) {
-        logged_.push_back("missing config type " + std::string(InteractiveGUITypeName(type)));
+        logged_.push_back("missing config type " + Base::EnumToString(type));
         Base::Log::Error("{}", logged_.back());
         return nullptr;
     }

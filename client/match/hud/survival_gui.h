@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "client/match/view/hero/text_fly_effect.h"
+#include "platform/base/enum_names.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/scene/ref.h"
@@ -33,7 +34,7 @@ using TextLookup = std::function<std::string(std::string_view key)>;
 
 // The kinds of object that carry a health bar, as their view templates name them.
 enum class InteractiveGUIType : uint8_t { SMALL_BOX = 0, BIG_BOX = 1, SMALL_BOMB = 2, BIG_BOMB = 3 };
-std::string_view InteractiveGUITypeName(InteractiveGUIType type);
+BOOST_DESCRIBE_ENUM(InteractiveGUIType, SMALL_BOX, BIG_BOX, SMALL_BOMB, BIG_BOMB)
 
 // One box's or bomb's health bar, bound to its object's view while it shows.
 class InteractiveHpGUI : public Engine::Component {

@@ -1,4 +1,4 @@
-// The other players this run has met: for now the recent ones, the real players of the matches played, which
+// The other players this run has met, as recent players: the real players of the matches played, which
 // the friends and party screens offer to invite. Neither bots nor the local player are recent players, and a
 // player is recorded once.
 #pragma once
