@@ -8,7 +8,7 @@ namespace Game {
 
 std::string LockstepNetworkStats::Rate(uint64_t bytes, double seconds) {
     const uint64_t perSecond = seconds > 0 ? static_cast<uint64_t>(static_cast<double>(bytes) / seconds) : 0;
-    return fmt::format("{} bytes/second", perSecond);
+    return fmt::format("{}bytes/second", perSecond);
 }
 
 void LockstepNetworkStats::Bind(std::function<std::optional<NetworkSample>()> sample, std::function<double()> now,
@@ -42,11 +42,11 @@ void LockstepNetworkStats::Step() {
     const double seconds = now_() - *started_;
     const uint64_t in = now->traffic.BytesIn - atStart_.BytesIn;
     const uint64_t out = now->traffic.BytesOut - atStart_.BytesOut;
-    NetworkIn->SetText("in " + Rate(in, seconds));
-    NetworkOut->SetText("out " + Rate(out, seconds));
-    TotalNetworkIn->SetText(fmt::format("{} bytes in", in));
-    TotalNetworkOut->SetText(fmt::format("{} bytes out", out));
-    txtPing->SetText(fmt::format("ping {} ms", now->pingMs));
+    NetworkIn->SetText(Rate(in, seconds));
+    NetworkOut->SetText(Rate(out, seconds));
+    TotalNetworkIn->SetText(std::to_string(in));
+    TotalNetworkOut->SetText(std::to_string(out));
+    txtPing->SetText(std::to_string(now->pingMs));
 }
 
 void LockstepNetworkStats::ShowWeakConnection(bool weak) {

@@ -5,6 +5,8 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/base/rounding.h"
+#include "sim/combat/hero/hero_common.h"
+#include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 
@@ -143,8 +145,20 @@ int32_t BaseScoreMode::TeamCount() const {
     return static_cast<int32_t>(teams.size());
 }
 
+int32_t GetTotalExp(const std::vector<Lockstep::FP>& expLevel, int32_t level, float percent) {
+    const auto size = static_cast<int32_t>(expLevel.size());
+    int32_t sum = 0;
+    for (int32_t i = 1; i < level && i < size; ++i) sum += expLevel[static_cast<size_t>(i)].AsInt32();
+    if (level >= 1 && level <= size)
+        sum += static_cast<int32_t>(static_cast<float>(expLevel[static_cast<size_t>(level - 1)].AsInt32()) * percent);
+    return sum;
+}
+
 void BaseScoreMode::UpdateAssistScoreBattleEnd(Lockstep::Frame& frame) {
     const bool survival = type_ == ScoreByType::SCORE_SOLO_TYPE;
+    const Lockstep::BaseGameData* data = Lockstep::GameModeData(frame);
+    const std::vector<Lockstep::FP> noTable;
+    const std::vector<Lockstep::FP>& expLevel = data ? data->ExpLevel : noTable;
     for (auto it = frame.GetAllHeroes(false); it.Next();) {
         const Lockstep::Hero& hero = *it.Current;
         PlayerScoreModel* model = GetPlayerScoreModel(PlayerIdOf(hero));
@@ -158,7 +172,12 @@ void BaseScoreMode::UpdateAssistScoreBattleEnd(Lockstep::Frame& frame) {
         model->hasSuperStar = score.isHoldingSuper;
         model->star = score.currentStars;
         model->levelCur = hero.HeroUpgrade.Level.AsInt32();
-        model->totalExpTaked = hero.HeroUpgrade.Exp.AsInt32();
+        // The experience gathered inside the level over what the level needs; nothing past the table's end.
+        const auto index = static_cast<size_t>(std::max(model->levelCur - 1, 0));
+        model->percentLVCur = index < expLevel.size() && expLevel[index] > Lockstep::FP::_0
+                                  ? (hero.HeroUpgrade.Exp / expLevel[index]).AsFloat()
+                                  : 0.0f;
+        model->totalExpTaked = GetTotalExp(expLevel, model->levelCur, model->percentLVCur);
         if (survival) model->Rank = hero.SurvivalInfor.CurrentPlace;
     }
 }

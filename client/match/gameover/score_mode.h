@@ -46,7 +46,7 @@ struct PlayerScoreModel {
     bool isControlByBot = false;
     std::string playerName;
     int32_t levelCur = 0;
-    float percentLVCur = 0;
+    float percentLVCur = 0;  // progress toward the next level, 0 to 1
     bool isTeamWithMan = false;
     int32_t heroType = 0;
     int32_t skinId = 0;
@@ -61,7 +61,7 @@ struct PlayerScoreModel {
     bool hasSuperStar = false;
     int32_t totalScoreFinish = 0;
     int32_t totalScoreInteam = 0;
-    int32_t totalExpTaked = 0;
+    int32_t totalExpTaked = 0;  // the experience of the level reached and its progress
     int32_t Rank = 0;
     std::vector<ECollection> dicCollection;   // each title at most once, in the order earned
     std::optional<ShownProfile> profile;      // none where the match's room gave none
@@ -96,6 +96,11 @@ struct PlayerScoreModel {
     // The battle log's entry; accountId is the room player's account, empty for bots.
     BattleLogPlayerModel ParseBattleLogPlayer(const std::string& accountId) const;
 };
+
+// The experience shown for an in-match level and the progress toward the next: the whole entries of the mode's
+// experience table from the second up to the level's own, plus the level's own entry times the progress; no
+// fraction past the table's end.
+int32_t GetTotalExp(const std::vector<Lockstep::FP>& expLevel, int32_t level, float percent);
 
 // Gives a player slot's account id, or an empty text when the slot is a bot's or unknown.
 using AccountOfSlot = std::function<std::string(int32_t playerIndex)>;

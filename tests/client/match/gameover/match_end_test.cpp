@@ -5,6 +5,8 @@
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/hud/my_streak_score.h"
 #include "client/match/match_scene.h"
+#include "sim/combat/hero/hero_common.h"
+#include "sim/core/frame/assets/game_mode_data.h"
 #include "tests/client/match/gameover/game_over_world.h"
 
 namespace Game {
@@ -50,6 +52,18 @@ TEST_F(MatchEndTest, TheHitsOfAMatchAreCountedForTheirDealersAndTakers) {
     EXPECT_GT(dealt, 0) << "45 s of bots fighting deal damage";
     // Every dealt hit was taken by somebody; the whole numbers of each hero's sums may lose a point each.
     EXPECT_LE(dealt, taken + 12);
+
+    // The experience shown counts the levels reached as well as the progress inside the last one.
+    const Lockstep::BaseGameData* data = Lockstep::GameModeData(*match->Controller().CurrentFrame());
+    ASSERT_TRUE(data);
+    int32_t levelledUp = 0;
+    for (const PlayerScoreModel& model : over.Data()->baseScoreMode->DicPlayerScore()) {
+        EXPECT_GE(model.percentLVCur, 0.0f);
+        EXPECT_LT(model.percentLVCur, 1.0f);
+        EXPECT_GE(model.totalExpTaked, GetTotalExp(data->ExpLevel, model.levelCur, 0.0f)) << model.playerName;
+        if (model.levelCur >= 3) ++levelledUp;
+    }
+    EXPECT_GT(levelledUp, 0) << "45 s of fighting take somebody past level 2";
 }
 
 // The kill feed's longest runs reach each player's score at the end: what the triple and mega kill titles go by.

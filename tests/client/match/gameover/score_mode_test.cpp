@@ -84,6 +84,16 @@ TEST(ScoreMode, SurvivalResultComparesThePlaceWithHalfTheTeams) {
     }
 }
 
+TEST(ScoreMode, TotalExperienceAddsTheLevelsReachedAndTheProgress) {
+    using Lockstep::FP;
+    const std::vector<FP> table{FP::FromInt(0), FP::FromInt(100), FP::FromInt(200)};
+    EXPECT_EQ(GetTotalExp(table, 1, 0.5f), 0);
+    EXPECT_EQ(GetTotalExp(table, 2, 0.25f), 100 + 25);
+    EXPECT_EQ(GetTotalExp(table, 3, 0.5f), 100 + 200 + 100);
+    EXPECT_EQ(GetTotalExp(table, 5, 0.5f), 100 + 200) << "no fraction beyond the table";
+    EXPECT_EQ(GetTotalExp({}, 3, 0.5f), 0);
+}
+
 TEST(ScoreMode, FinalScoresAddTheSuperStarBonus) {
     PlayerScoreModel m = Model(1, TeamId::BLUE);
     m.killCount = 2;

@@ -879,23 +879,23 @@ TEST_F(MatchHudTest, TheLinkReadoutCountsFromItsFirstReadingAndStartsAgainAfterA
     stats.Bind([&] { return sample; }, [&] { return now; }, match->Controller());
     stats.Step();
     EXPECT_TRUE(stats.IsShown());
-    EXPECT_EQ(stats.In(), "in 0 bytes/second") << "no time has passed: no rate yet";
-    EXPECT_EQ(stats.Ping(), "ping 42 ms");
+    EXPECT_EQ(stats.In(), "0bytes/second") << "no time has passed: no rate yet";
+    EXPECT_EQ(stats.Ping(), "42");
     now += 2.0;
     sample->traffic.BytesIn += 1000;
     sample->traffic.BytesOut += 301;
     stats.Step();
-    EXPECT_EQ(stats.In(), "in 500 bytes/second");
-    EXPECT_EQ(stats.Out(), "out 150 bytes/second");
-    EXPECT_EQ(stats.TotalIn(), "1000 bytes in");
+    EXPECT_EQ(stats.In(), "500bytes/second");
+    EXPECT_EQ(stats.Out(), "150bytes/second");
+    EXPECT_EQ(stats.TotalIn(), "1000");
     sample.reset();
     stats.Step();
     EXPECT_FALSE(stats.IsShown());
     sample = NetworkSample{.traffic = {.BytesIn = 9000, .BytesOut = 2000}, .pingMs = 50};
     now += 5.0;
     stats.Step();
-    EXPECT_EQ(stats.In(), "in 0 bytes/second") << "the link came back: its rate starts again";
-    EXPECT_EQ(stats.TotalOut(), "0 bytes out");
+    EXPECT_EQ(stats.In(), "0bytes/second") << "the link came back: its rate starts again";
+    EXPECT_EQ(stats.TotalOut(), "0");
 }
 
 }  // namespace
