@@ -291,6 +291,9 @@ void GameApp::OpenOfflineProgress() {
                                         int32_t region) {
         status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1, region);
     };
+    nextChoice_.savePartyStatus = [this](const PartyStatus& party) {
+        status_->SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
+    };
     OpenAnalytics();
     // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
     // level (its particles' density) and decides how each match is drawn; frames of the window are held to the
@@ -318,7 +321,7 @@ void GameApp::OpenOfflineProgress() {
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->LoadOfflinePlayer(*offline_);
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
-    battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_);
+    battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_, &*playerValue_);
     otherPlayers_.emplace(user_->GetMainPlayer().id);
     OpenBotPool();
 }
@@ -388,6 +391,9 @@ void GameApp::OpenAnalytics() {
     context.partyMode = [this] { return static_cast<int32_t>(nextChoice_.mode); };
     analytics_.emplace(*analyticsSink_, std::move(context));
     analytics_->Initialization();
+    // The player's gains and spendings are kept in the same file; the file is ready at once.
+    playerValue_.emplace(*analyticsSink_);
+    playerValue_->OnPlayerValueInitialized();
 }
 
 // The loading screen stands between matches, a tip on it drawn for the player the status file knows.
@@ -617,6 +623,8 @@ void GameApp::WireGameOver() {
          .cosmetics = &*cosmetics_,
          .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }});
     match_->onClosing = [&over] { over.ForgetRoom(); };
+    // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
+    match_->Controller().OnLocalKnockedOut.Connect(over, [this] { status_->SetWasKilledInSoloMode(); });
     match_->Controller().OnLoadingDone.Connect(over, [this, rejoined = nextChoice_.rejoin] {
         if (loading_) loading_->DoneLoading(0.15);
         if (const Lockstep::MatchAssembly* match = match_->Manager().Match()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/ads/analytic_manager.h"
+#include "client/ads/player_value_manager.h"
 #include "client/ads/user_ad_manager.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/remote_config.h"
@@ -213,6 +214,7 @@ private:
     std::optional<UserDataFakeManager> offline_;
     std::optional<Services::JsonLinesAnalyticsSink> analyticsSink_;
     std::optional<AnalyticManager> analytics_;
+    std::optional<PlayerValueManager> playerValue_;
     std::optional<GameDataConfig> gameData_;
     std::optional<ApplicationUser> user_;
     // The player's boost counters, which a doubled battle-end reward uses up.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/data/config/remote_config.h"
+#include "client/data/save/user_status.h"
 #include "client/match/audio/graphics_manager.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/party/party_controller.h"
@@ -52,6 +53,8 @@ struct MatchChoice {
     // time, whether the room was only just joined and its realtime region (-1: none); none: nothing is kept.
     std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region)>
         saveRoomStatus;
+    // Keeps the party the room's match is played by, as the room is joined; none: nothing is kept.
+    std::function<void(const PartyStatus&)> savePartyStatus;
     // The levels the local player brings, from the player's data, for the chosen hero and skills and the party's
     // mode; none: hero and skills at level 1.
     std::function<PlayerRoomProps(const InGameChooseInfo& info, GameMode partyMode)> localRoomRecord;

@@ -102,7 +102,11 @@ MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online, Applicat
             .forcingDisconnect = nullptr,
             .showMatchLostDialog = nullptr,
             .showDisconnectDialog = nullptr,
-            .playingDataLocal = [local] { return local; }});
+            .playingDataLocal = [local] { return local; },
+            .savePartyStatus =
+                [this](const PartyStatus& status) {
+                    if (savePartyStatus_) savePartyStatus_(status);
+                }});
     if (!party_) return;
     // A master that goes to the background hands its room on before the system stops it.
     pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
@@ -215,6 +219,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     // The link manager dials for an online party: its watch and retries stand between the road and the server.
     if (party_) setup.connect = [this] { link_->ConnectByPlayerId(); };
     battlesPlayed_ = choice.player.battle;
+    savePartyStatus_ = choice.savePartyStatus;
     playerName_ = party.LocalMember()->displayName;
 
     match.Config().Seed = choice.seed;

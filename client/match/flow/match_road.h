@@ -122,6 +122,7 @@ private:
     std::unique_ptr<RealtimeManager> link_;
     int32_t battlesPlayed_ = 0;
     std::string playerName_;
+    std::function<void(const PartyStatus&)> savePartyStatus_;
     Engine::Connection pauseHook_;
     std::unique_ptr<Realtime::MatchTransport> transport_;
     std::optional<OnlineMatch> started_;

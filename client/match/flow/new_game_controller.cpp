@@ -195,6 +195,17 @@ void NewGameController::SyncLocalOutWhenJoinLate(Lockstep::Frame& frame) {
     OnLocalOutWhenJoinLate.Emit();
 }
 
+// Solo survival gives no second life: a death the verified frame holds puts the player out of the match, and
+// a rejoin could only bring it back to watch.
+void NewGameController::CheckLocalKnockedOut(Lockstep::Frame& verified) {
+    if (knockedOut_ || over_ || !localPlayer || GameMode != Lockstep::InGameMode::SOLO_SURVIVAL) return;
+    if (gamePlayType != GameplayType::REALTIME_PLAYING) return;
+    const Lockstep::Hero* hero = verified.GetHero({localPlayer->entityRef._index, localPlayer->entityRef._version});
+    if (!hero || !hero->HeroStats.IsDie) return;
+    knockedOut_ = true;
+    OnLocalKnockedOut.Emit();
+}
+
 void NewGameController::OnGameOverState() {
     if (over_) return;
     over_ = true;
@@ -289,6 +300,7 @@ void NewGameController::OnUpdateView(Lockstep::Runner& runner) {
                             .deltaTime = dt});
     frameDelta_ = dt;
     CheckLocalPlayer();
+    if (verified) CheckLocalKnockedOut(*verified);
     dataSyncControler->Update(dt);
     if (onViewsUpdated) onViewsUpdated();
     if (gameLogic) gameLogic->OnGameUpdate(*current, dt);

@@ -101,6 +101,8 @@ public:
     Engine::Signal<const Lockstep::Hero&> OnLocalJoinLate{"local join late"};
     // The local player came back into a survival match it is already out of: it watches the others.
     Engine::Signal<> OnLocalOutWhenJoinLate{"local out when join late"};
+    // The local player of a live solo survival match is down for good in a verified frame: raised once.
+    Engine::Signal<> OnLocalKnockedOut{"local knocked out"};
 
     GameControllerFlags gameCtrllerFlags = GameControllerFlags::None;
     GameplayType gamePlayType = GameplayType::REALTIME_PLAYING;
@@ -153,6 +155,7 @@ private:
     void OnViewMade(Engine::Object& view, Lockstep::EntityRef ref);
     void OnViewGone(Engine::Object& view, Lockstep::EntityRef ref);
     void CheckLocalPlayer();
+    void CheckLocalKnockedOut(Lockstep::Frame& verified);
 
     HeroModels* models_ = nullptr;
     std::unique_ptr<EntityPrefabViewUpdater> updater_;
@@ -163,6 +166,7 @@ private:
     std::vector<const Lockstep::Hero*> frameHeroes_;
     uint64_t stateEvents_ = 0;
     bool over_ = false;
+    bool knockedOut_ = false;
 };
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/base/log.h"
 
@@ -42,7 +43,8 @@ void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult r
 }
 
 void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rules::League* league,
-                          const RewardBattleEnd& reward, GameMode mode, int32_t heroType) {
+                          const RewardBattleEnd& reward, GameMode mode, int32_t heroType,
+                          PlayerValueManager* playerValue) {
     user.AddSeasonPoint(reward.seasonPoint);
     if (reward.seasonPoint != 0) {
         const std::shared_ptr<HeroDataModel> hero = user.GetHeroDataModel(heroType);
@@ -73,6 +75,12 @@ void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rul
 
     player.totalTrophie = std::max(0, player.totalTrophie + reward.trophieChange);
     if (league) player.UpOrDownArena(*league, reward.trophieChange);
+
+    if (!playerValue) return;
+    for (const auto& [resource, amount] : {std::pair<const char*, int32_t>{"Battle_Key", reward.battleKey},
+                                           {"Pig_Key", reward.pigKey},
+                                           {"Season_Point", reward.seasonPoint}})
+        playerValue->SendPlayerResourcesChange(true, resource, amount, "Battle_End", 1, "Battle_End_Popup");
 }
 
 void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode) {
@@ -114,7 +122,7 @@ bool LocalBattleEnd::RewardPlayer(const std::string& matchId, int32_t heroType, 
     }
     rewardApplied_ = true;
     const RewardBattleEnd& reward = rewardBattleEnd_;
-    ApplyBattleEndReward(user_, boosts_, league_, reward, rewardMode_, heroType);
+    ApplyBattleEndReward(user_, boosts_, league_, reward, rewardMode_, heroType, playerValue_);
 
     // The hero's and skills' own trophies go to their models; the offline file keeps what the models now hold
     // of the heroes and skills it records, season progress included.

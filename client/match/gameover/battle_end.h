@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "client/ads/player_value_manager.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
@@ -47,10 +48,12 @@ void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult r
 
 // What a battle-end reward does to the player's data: pending season points (the battle pass's and the played
 // hero's), experience, glory and keys; the mode's battle-key allowance shrinks by the keys earned without a
-// boost; one use of each boost that doubled a reward is taken; trophies move the league position. The hero's
-// and skills' own trophies are the caller's. `boosts` and `league` may be null.
+// boost; one use of each boost that doubled a reward is taken; trophies move the league position; the battle
+// keys, pig keys and season points gained are reported as the player's value. The hero's and skills' own
+// trophies are the caller's. `boosts`, `league` and `playerValue` may be null.
 void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rules::League* league,
-                          const RewardBattleEnd& reward, GameMode mode, int32_t heroType);
+                          const RewardBattleEnd& reward, GameMode mode, int32_t heroType,
+                          PlayerValueManager* playerValue = nullptr);
 
 // The party controller's battle-end report and the reward screen's credit, on local data. The reward is
 // bound to the match it was given for, so a later screen never applies an older battle's reward, and a
@@ -58,8 +61,8 @@ void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rul
 class LocalBattleEnd {
 public:
     LocalBattleEnd(ApplicationUser& user, UserDataFakeManager& offline, const Rules::League* league,
-                   BoostManager* boosts = nullptr)
-        : user_(user), offline_(offline), league_(league), boosts_(boosts) {}
+                   BoostManager* boosts = nullptr, PlayerValueManager* playerValue = nullptr)
+        : user_(user), offline_(offline), league_(league), boosts_(boosts), playerValue_(playerValue) {}
 
     // Completes the entry with the modes, keeps it in the battle log and sets this match's reward; the reward
     // of an earlier battle is cleared first.
@@ -90,6 +93,7 @@ private:
     UserDataFakeManager& offline_;
     const Rules::League* league_;
     BoostManager* boosts_;
+    PlayerValueManager* playerValue_;
     RewardBattleEnd rewardBattleEnd_;
     GameMode rewardMode_ = GameMode::RANKED;
     std::string rewardMatchId_;

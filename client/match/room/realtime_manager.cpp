@@ -233,6 +233,16 @@ void RealtimeManager::OnConnectedToMaster() {
     if (onConnectedCallback) onConnectedCallback();
 }
 
+void RealtimeManager::OnJoinedRoom() {
+    if (!matchMakingManager_ || !services_.savePartyStatus) return;
+    const PartyController& party = matchMakingManager_->Party();
+    services_.savePartyStatus(PartyStatus{.partyId = party.PartyId(),
+                                          .playingMode = party.gameMode(),
+                                          .inGameMode = static_cast<InGameMode>(party.inGameMode()),
+                                          .eventId = party.EventId(),
+                                          .eventType = party.EventType()});
+}
+
 void RealtimeManager::OnDisconnected(Realtime::DisconnectCause cause) {
     isConnecting_ = false;
     isDisconnecting_ = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/data/save/game_modes.h"
+#include "client/data/save/user_status.h"
 #include "platform/realtime/room_client.h"
 
 namespace Game {
@@ -51,6 +52,8 @@ struct RealtimeServices {
     std::function<void()> showDisconnectDialog;
     // The game plays on local data: parties search with the lobby search, not the backend's.
     std::function<bool()> playingDataLocal;
+    // Keeps the party a joined room's match is played by (its modes, id and event), for a later rejoin.
+    std::function<void(const PartyStatus&)> savePartyStatus;
 };
 
 class RealtimeManager : public Realtime::RoomListener {
@@ -105,6 +108,8 @@ public:
 
     void OnConnectedToMaster() override;
     void OnDisconnected(Realtime::DisconnectCause cause) override;
+    // Before the current search hears of the room: the party's status is kept for a rejoin.
+    void OnJoinedRoom() override;
 
 private:
     void SetUserId();

@@ -138,6 +138,7 @@ public:
     int32_t mainPlayerIndex() const { return mainPlayerIndex_; }
     Lockstep::TeamId myTeamId() const { return myTeamId_; }
     bool isPlayWithBot() const { return isPlayWithBot_; }
+    const PartyController& Party() const { return party_; }
     const Lockstep::RuntimePlayer* GetPlayerByIndex(int32_t index) const;
     // The actor of each real player, by the player's index: the slots the match relay binds.
     const std::vector<int32_t>& SlotActors() const { return slotActors_; }

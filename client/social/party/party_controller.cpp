@@ -1,6 +1,8 @@
 #include "client/social/party/party_controller.h"
 
 #include <algorithm>
+#include <charconv>
+#include <random>
 #include <stdexcept>
 
 #include "platform/base/enum_names.h"
@@ -13,9 +15,18 @@ bool PartyController::CreateParty(const PartyMember& localPlayer) {
     if (localPlayer.id.empty()) throw std::invalid_argument("a party's member needs an id");
     local_ = localPlayer;
     local_->status = PlayerStatus::IN_PARTY;
-    partyId_ = "local-" + localPlayer.id;
+    // A local party has no backend to name it: it takes a number of its own.
+    static std::mt19937 draw{std::random_device{}()};
+    partyId_ = std::to_string(std::uniform_int_distribution<int32_t>(1000, 99999)(draw));
     hostId_ = localPlayer.id;
     return true;
+}
+
+int32_t PartyController::EventType() const {
+    int32_t type = 0;
+    const char* end = eventType_.data() + eventType_.size();
+    const auto [stop, error] = std::from_chars(eventType_.data(), end, type);
+    return error == std::errc() && stop == end ? type : -1;
 }
 
 bool PartyController::JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,

@@ -69,6 +69,9 @@ public:
     const std::string& PartyId() const { return partyId_; }
     const std::string& HostId() const { return hostId_; }
     GameMode gameMode() const { return gameMode_; }
+    // The special event the party plays: its id ("none" outside one) and its type's number (-1 outside one).
+    const std::string& EventId() const { return eventId_; }
+    int32_t EventType() const;
     Lockstep::InGameMode inGameMode() const { return inGameMode_; }
     int32_t MaxPlayers() const { return maxPlayers_; }
     int32_t GetPlayersCount() const { return static_cast<int32_t>(otherPlayersInParty_.size()) + 1; }

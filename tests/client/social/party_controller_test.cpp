@@ -18,6 +18,10 @@ TEST(PartyController, ALocalPartyIsOneMemberWhoMaySearchAtOnce) {
     EXPECT_FALSE(party.CreateParty(Me())) << "already in a party";
     EXPECT_EQ(party.GetPlayersCount(), 1);
     EXPECT_EQ(party.HostId(), "u1");
+    const int32_t id = std::stoi(party.PartyId());
+    EXPECT_GE(id, 1000) << party.PartyId();
+    EXPECT_LE(id, 99999) << party.PartyId();
+    EXPECT_EQ(party.PartyId(), std::to_string(id)) << "a plain number";
     EXPECT_TRUE(party.AbleToFindMatch());
     party.ResetData();
     EXPECT_TRUE(party.PartyId().empty());
@@ -35,6 +39,9 @@ TEST(PartyManager, ModesWithoutPartiesKeepTheCurrentController) {
     EXPECT_THROW(king->SetSpecialEventProperties("e", "t"), std::logic_error);
     ASSERT_TRUE(manager.SetPartyController(GameMode::SPECIAL_EVENT));
     EXPECT_NO_THROW(manager.GetCurrentPartyController()->SetSpecialEventProperties("e", "t"));
+    EXPECT_EQ(manager.GetCurrentPartyController()->EventType(), -1) << "a type that is no number is none";
+    manager.GetCurrentPartyController()->SetSpecialEventProperties("e", "3");
+    EXPECT_EQ(manager.GetCurrentPartyController()->EventType(), 3);
     EXPECT_EQ(PartyModeOf(Lockstep::InGameMode::SQUAD_SURVIVAL), GameMode::SURVIVAL);
 }
 

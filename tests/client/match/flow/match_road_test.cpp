@@ -1,7 +1,10 @@
 #include "client/match/flow/match_road.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <thread>
@@ -77,6 +80,38 @@ TEST_F(MatchRoadTest, TheSearchsRoomCarriesThePlayersTrophies) {
     road.Enter(*match, choice);
     ASSERT_TRUE(trophies) << "no room was joined";
     EXPECT_EQ(*trophies, Realtime::Value(640));
+}
+
+// Joining the room keeps the party's status beside the room: a solo survival player who is out of its match
+// is then offered no rejoin, while one who is still in it is.
+TEST_F(MatchRoadTest, AJoinedRoomKeepsThePartyForTheRejoinCheck) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fracas-road-rejoin-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    for (bool knockedOut : {false, true}) {
+        UserStatusDataManager status(folder);
+        status.Start();
+        auto match = Assembly(Lockstep::InGameMode::SOLO_SURVIVAL);
+        MatchChoice choice;
+        choice.mode = Lockstep::InGameMode::SOLO_SURVIVAL;
+        std::string room;
+        choice.saveRoomStatus = [&](const std::string& name, int32_t time, bool joined, int32_t region) {
+            room = name;
+            status.SaveRoomStatus(name, time, joined, -1, region);
+        };
+        choice.savePartyStatus = [&](const PartyStatus& party) {
+            status.SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId,
+                                   party.eventType);
+        };
+        road.Enter(*match, choice);
+        ASSERT_FALSE(room.empty());
+        ASSERT_TRUE(status.DataModel().partyStatus);
+        EXPECT_EQ(status.DataModel().partyStatus->inGameMode, InGameMode::SOLO_SURVIVAL);
+        EXPECT_EQ(status.DataModel().partyStatus->playingMode, GameMode::SURVIVAL);
+        if (knockedOut) status.SetWasKilledInSoloMode();
+        EXPECT_EQ(status.CheckCanReconnect(), knockedOut ? 0 : 1) << (knockedOut ? "out" : "still in");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(MatchRoadTest, FromTheRedSideTheNewcomerStillHasTwoGentleTeamMates) {

@@ -57,6 +57,27 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
     }
 }
 
+// Down in solo survival is out of the match: told once, and only there, where no respawn follows.
+TEST_F(MatchPhasesTest, ALocalPlayerDownInSoloSurvivalIsToldOutOnce) {
+    for (auto mode : {Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::TEAM_COLLECT_STAR}) {
+        MatchChoice choice;
+        choice.mode = mode;
+        auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+        NewGameController& controller = match->Controller();
+        int outs = 0;
+        controller.OnLocalKnockedOut.Connect(controller, [&] { ++outs; });
+        Play(14.0);
+        ASSERT_TRUE(controller.localPlayer);
+        EXPECT_EQ(outs, 0) << "alive";
+        const Lockstep::EntityRef ref = controller.localPlayer->entityRef;
+        controller.CurrentFrame()->GetHero({ref._index, ref._version})->HeroStats.IsDie = true;
+        Play(0.5);
+        EXPECT_EQ(outs, mode == Lockstep::InGameMode::SOLO_SURVIVAL ? 1 : 0) << static_cast<int>(mode);
+        match.reset();
+        Play(0.1);
+    }
+}
+
 // A link that carries nothing: the runner of a device that watches a match without a player of its own.
 class SilentLink final : public Lockstep::Transport {
 public:

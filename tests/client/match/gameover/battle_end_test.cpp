@@ -57,6 +57,17 @@ TEST(BattleEnd, LocalRewardsFollowTheResult) {
     }
 }
 
+struct ValueRecorder : Services::AnalyticsSink {
+    void LogEvent(const std::string& name, const Services::AnalyticsParameters& params) override {
+        ASSERT_EQ(name, "ResourceAcquired");
+        ASSERT_EQ(params.size(), 5u);
+        EXPECT_EQ(params[2].second, "Battle_End");
+        EXPECT_EQ(params[4].second, "Battle_End_Popup");
+        events.push_back(params[0].second + "=" + params[1].second);
+    }
+    std::vector<std::string> events;
+};
+
 TEST(BattleEnd, ADoubledRewardUsesOneBoostOfItsKindAndTheAllowanceShrinksByTheKeysEarnedWithoutIt) {
     ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}})};
     MainPlayer& player = user.GetMainPlayer();
@@ -78,7 +89,12 @@ TEST(BattleEnd, ADoubledRewardUsesOneBoostOfItsKindAndTheAllowanceShrinksByTheKe
                                   .pigKey = 2,
                                   .glory = 6,
                                   .isDoubleGlory = false};
-    ApplyBattleEndReward(user, &boosts, nullptr, doubled, GameMode::RANKED, 0);
+    ValueRecorder sink;
+    PlayerValueManager value(sink);
+    value.OnPlayerValueInitialized();
+    ApplyBattleEndReward(user, &boosts, nullptr, doubled, GameMode::RANKED, 0, &value);
+    // The keys and pig keys gained are the player's value; no season points came, so none are told.
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"Battle_Key=40", "Pig_Key=2"}));
     EXPECT_EQ(player.maxBattleKey, 80) << "only the 20 keys a boost did not double count against the allowance";
     EXPECT_EQ(boosts.GetBoostLeftString(), "1_2_1_2_2") << "no season-point use for 0 points, none for plain glory";
     EXPECT_EQ(user.battleKeyTemp, 40 + 5 + 7 + 3);

@@ -1,0 +1,43 @@
+#include "client/ads/player_value_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Game {
+namespace {
+
+class Recorder : public Services::AnalyticsSink {
+public:
+    void LogEvent(const std::string& name, const Services::AnalyticsParameters& params) override {
+        if (fail) throw std::runtime_error("the file is gone");
+        events.push_back(name + ":" + params.at(0).second + "=" + params.at(1).second + " for " + params.at(2).second +
+                         "=" + params.at(3).second + " at " + params.at(4).second);
+    }
+    std::vector<std::string> events;
+    bool fail = false;
+};
+
+TEST(PlayerValue, ReportsWaitForTheSinkAndGoOutTheLastFirst) {
+    Recorder sink;
+    PlayerValueManager value(sink);
+    value.SendPlayerResourcesChange(true, "Battle_Key", 4, "Battle_End", 1, "Battle_End_Popup");
+    value.SendPlayerResourcesChange(false, "COIN", 30, "Upgrade_Hero", 1, "Upgrade_Hero_Popup");
+    value.SendPlayerResourcesChange(true, "COIN", 0, "Battle_End", 1, "Battle_End_Popup");
+    EXPECT_TRUE(sink.events.empty()) << "not ready yet";
+    value.OnPlayerValueInitialized();
+    EXPECT_EQ(sink.events, (std::vector<std::string>{
+                               "ResourceConsumed:COIN=30 for Upgrade_Hero=1 at Upgrade_Hero_Popup",
+                               "ResourceAcquired:Battle_Key=4 for Battle_End=1 at Battle_End_Popup",
+                           })) << "the amount of 0 is no report";
+    value.SendPlayerResourcesChange(true, "Pig_Key", 2, "Battle_End", 1, "Battle_End_Popup");
+    EXPECT_EQ(sink.events.size(), 3u) << "once ready, at once";
+    sink.fail = true;
+    EXPECT_NO_THROW(value.SendPlayerResourcesChange(true, "GEM", 1, "Ads_Reward", 1, "Shop"))
+        << "a report that cannot be kept is lost alone";
+}
+
+}  // namespace
+}  // namespace Game
