@@ -46,6 +46,8 @@ void RealtimeManager::ConnectByPlayerId() {
         isConnecting_ = false;
         return;
     }
+    // The room client dials its region's server itself: it never waits at a name server for a region to be
+    // chosen, so a connection under way is only taken up again once it has ended.
     if (isConnecting_) {
         if (room_.State() == Realtime::ClientState::Disconnected) {
             isConnecting_ = false;

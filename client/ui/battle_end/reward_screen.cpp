@@ -106,7 +106,8 @@ void RewardScreen::SetPlayAgainEnabled(bool enabled) {
 
 void RewardScreen::Show(const RewardView& view) {
     DespawnModels();
-    for (Engine::RoutineHandle* running : {&heroIn_, &rowsIn_, &doubling_, &leagueCount_, &buttonsIn_}) running->Stop();
+    for (Engine::RoutineHandle* running : {&heroIn_, &rowsIn_, &doubling_, &leagueCount_, &noRewardIn_, &buttonsIn_})
+        running->Stop();
     objAppearEffect->SetActive(false);
     rankUpEffect->SetActive(false);
     const BattleEndFlowEffectConfig& cfg = effectCfg;
@@ -155,7 +156,7 @@ void RewardScreen::Show(const RewardView& view) {
     row(objPigKey, txtPigKey, reward.pigKey, false, nullptr);
     rowsLeft->SetActive(reward.battleKey > 0 || reward.exp > 0 || reward.glory > 0);
     rowsRight->SetActive(reward.battleKeyHero > 0 || reward.battleKeyDevision > 0 || reward.pigKey > 0);
-    noReward->SetActive(!reward.HasAny());
+    noReward->Owner().SetActive(!reward.HasAny());
 
     // One sequence: the hero lands and steps aside, then the league counts, then the rows come in one rate
     // apart, then the doubled ones count up one after another, and last the buttons fade in.
@@ -177,7 +178,10 @@ void RewardScreen::Show(const RewardView& view) {
     const size_t doubles = doubled.size();
     if (!doubled.empty()) doubling_ = Start(CountDoubled(std::move(doubled), d));
     d += static_cast<float>(doubles) * (cfg.showBoostEffectDuration + cfg.increaseTextDuration);
-    if (noReward->ActiveSelf()) d += cfg.fadeCurrencyRewardDuration;
+    if (noReward->Owner().ActiveSelf()) {
+        noRewardIn_ = Start(FadeIn(*noReward, d));
+        d += cfg.fadeCurrencyRewardDuration;
+    }
     buttonsAt_ = d;
     buttonsIn_ = Start(BringButtonsIn(d));
 
@@ -190,13 +194,16 @@ void RewardScreen::Show(const RewardView& view) {
     }
 }
 
+Engine::Routine RewardScreen::FadeIn(Engine::UiGroup& group, float after) {
+    group.SetAlpha(0.0f);
+    co_await Engine::Seconds(after);
+    co_await Over(effectCfg.fadeCurrencyRewardDuration, Engine::Ease::Linear, [&group](float u) { group.SetAlpha(u); });
+}
+
 Engine::Routine RewardScreen::BringButtonsIn(float after) {
     Engine::UiGroup& buttons = *btnCanvas;
-    buttons.SetAlpha(0.0f);
     buttons.interactable = false;
-    co_await Engine::Seconds(after);
-    co_await Over(effectCfg.fadeCurrencyRewardDuration, Engine::Ease::Linear,
-                  [&buttons](float u) { buttons.SetAlpha(u); });
+    co_await FadeIn(buttons, after);
     buttons.interactable = true;
     // The countdown may have run out while the buttons came in; seconds left give the button back its touches.
     if (playAgain_.TimeLeft() > 0) SetPlayAgainEnabled(true);

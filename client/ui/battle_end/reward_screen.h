@@ -95,6 +95,8 @@ private:
     // Each waits `after` seconds from Show.
     Engine::Routine CountDoubled(std::vector<DoubledRow> rows, float after);
     Engine::Routine BringRowsIn(std::vector<Engine::Ref<Engine::Object>> rows, float after);
+    // Clear at once; then, after `after`, in over the rows' fade time.
+    Engine::Routine FadeIn(Engine::UiGroup& group, float after);
     Engine::Routine BringButtonsIn(float after);
     // The league bar runs from the old place to the new, through the division's edge when the place changed.
     // A match without trophies gained only blinks the bar.
@@ -122,7 +124,8 @@ private:
     Engine::Ref<Engine::UiText> txtCharacterName;
     Engine::Ref<Engine::UiText> txtTrophieUp, txtTrophieDown;
     Engine::Ref<Engine::Object> objTrophyIcon;
-    Engine::Ref<Engine::Object> objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey, noReward;
+    Engine::Ref<Engine::Object> objKey, objExp, objGlory, objKeyHeroUp, objKeyDevisionUp, objPigKey;
+    Engine::Ref<Engine::UiGroup> noReward;
     Engine::Ref<Engine::UiText> txtKey, txtExp, txtGlory, txtKeyHeroUp, txtKeyDevisionUp, txtPigKey;
     Engine::Ref<Engine::Object> objDoubleKey, objDoubleExp, objDoubleGlory;
     // The two columns of rows; one without a row makes way, so that the other stands in the middle.
@@ -146,7 +149,7 @@ private:
                   txtKeyDevisionUp, txtPigKey, objDoubleKey, objDoubleExp, objDoubleGlory, rowsLeft, rowsRight,
                   txtProgressTrophy, objHaveSP, objNoSP, txtSeasonPointAdd, btnCanvas, btnPlayAgain, txtPlayAgainTimer)
     ENGINE_HANDLERS(RewardScreen, OnClickHome, OnClickPlayAgain)
-    Engine::RoutineHandle doubling_, leagueCount_, rowsIn_, heroIn_, buttonsIn_;
+    Engine::RoutineHandle doubling_, leagueCount_, rowsIn_, heroIn_, noRewardIn_, buttonsIn_;
     Engine::Ref<Engine::Object> hero_, medal_;
     glm::vec2 charHome_{0.0f}, leagueHome_{0.0f};
     PlayAgainTimer playAgain_;

@@ -151,6 +151,16 @@ TEST_F(Rewards, NothingButRankKeysOrDoubledZeroesShowsOnlyTheNoRewardLine) {
         EXPECT_FALSE(Shown(row)) << row;
     EXPECT_TRUE(At("noReward").ActiveSelf());
     EXPECT_TRUE(screen->DoublingDone()) << "a zero amount is not counted up, whatever its flag";
+    // The line fades in where the rows would, just before the buttons.
+    const Engine::UiGroup& line = At("noReward").Require<Engine::UiGroup>();
+    EXPECT_EQ(line.Alpha(), 0.0f);
+    Play(screen->ButtonsAt() - cfg.fadeCurrencyRewardDuration - 0.05);
+    EXPECT_EQ(line.Alpha(), 0.0f);
+    Play(cfg.fadeCurrencyRewardDuration / 2.0 + 0.05);
+    EXPECT_GT(line.Alpha(), 0.0f);
+    EXPECT_LT(line.Alpha(), 1.0f);
+    Play(cfg.fadeCurrencyRewardDuration);
+    EXPECT_EQ(line.Alpha(), 1.0f);
     Play(3.0);
     EXPECT_FALSE(Badge("left/objKey"));
     EXPECT_FALSE(Badge("left/objGlory"));
