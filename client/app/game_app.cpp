@@ -65,6 +65,7 @@ constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
 constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
 constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
+constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
 constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
 constexpr const char* kGameOverScreen = "game_over";
 constexpr const char* kEnglishTexts = "texts/en.json";
@@ -403,6 +404,13 @@ void GameApp::OpenLoadingScreen() {
         Engine::Ref<LoadingScene>(Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLoadingLayout),
                                                      ScreenTypes(), env_, kLoadingLayout)
                                       .Require<LoadingScene>());
+    // The wait of a search is part of the loading screen it shows on.
+    matchingWait_ = Engine::Ref<MatchingTimeLeft>(
+        Engine::LoadLayout(scene_, &loading_->Owner(), ReadLayout(bundles_, kMatchingWaitLayout), ScreenTypes(), env_,
+                           kMatchingWaitLayout)
+            .Require<MatchingTimeLeft>());
+    matchingWait_->Owner().SetActive(false);
+    nextChoice_.matchingWait = &*matchingWait_;
     // The lock over the screen while the game waits, over the loading screen.
     Engine::Object& lock = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLockScreenLayout),
                                               ScreenTypes(), env_, kLockScreenLayout);
@@ -565,9 +573,27 @@ void GameApp::StartMatch() {
     };
     pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_,
                                                   mapLoader_->MapOf(static_cast<InGameMode>(nextChoice_.mode)).mapText);
+    if (!nextChoice_.rejoin) ShowMatchingWait();
+}
+
+void GameApp::ShowMatchingWait() {
+    switch (PartyModeOf(nextChoice_.mode)) {
+        case GameMode::KING:
+            matchingWait_->maxPlayerCount = 8;
+            break;
+        case GameMode::SURVIVAL:
+            matchingWait_->maxPlayerCount = 12;
+            break;
+        default:
+            matchingWait_->maxPlayerCount = 6;
+            break;
+    }
+    matchingWait_->SetCountPlayer(1);
+    matchingWait_->Owner().SetActive(true);
 }
 
 void GameApp::BuildMatch() {
+    matchingWait_->Owner().SetActive(false);
     match_ = std::make_unique<MatchScene>(scene_, display_, bundles_, std::move(pending_), simLog_);
     match_->AttachHud(*interfaceRoot_, env_, bundles_);
     match_->AttachAudio(bundles_);
@@ -706,6 +732,8 @@ void GameApp::StepMatchRoad() {
         backend_->ForceDisconnect();
         return;
     }
+    // A road given up takes its wait with it.
+    if (!pending_) matchingWait_->Owner().SetActive(false);
     if (startAbandoned_) {
         startAbandoned_ = false;
         ShowStartFailedDialog();

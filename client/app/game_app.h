@@ -35,6 +35,7 @@
 #include "client/match/room/region_manager.h"
 #include "client/social/friends/other_player_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
+#include "client/social/matchmaking/matching_time_left.h"
 #include "client/ui/battle_end/go_item_player_result.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/audio/mixer.h"
@@ -159,6 +160,8 @@ private:
     void PlayLocally(const std::exception& e);
     void OpenBotPool();
     void StepMatchRoad();
+    // The wait of a new search: its room's size for the party's mode, the party alone found so far.
+    void ShowMatchingWait();
     Engine::Object& LoadScreen(const std::string& name);
     // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
     HeroIcon HeroIconOf(int32_t heroType) const;
@@ -243,6 +246,8 @@ private:
     std::optional<AvatarConfigs> cosmetics_;
     std::mt19937 tipDraws_{std::random_device{}()};
     Engine::Ref<LoadingScene> loading_;
+    // Over the loading screen while a search for a match is in its room.
+    Engine::Ref<MatchingTimeLeft> matchingWait_;
     Engine::Ref<MapPrefabAssetBundleLoader> mapLoader_;
     Engine::Connection nextMatchHook_;
     // A build without a backend: the service reports itself unavailable, and the run plays on local data.

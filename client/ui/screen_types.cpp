@@ -2,6 +2,7 @@
 
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
+#include "client/social/matchmaking/matching_time_left.h"
 #include "client/match/controls/controls_types.h"
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/battle_log_list_view.h"
@@ -37,6 +38,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<BattleLogListView>("BattleLogListView");
     types.Component<LoadingScene>("LoadingScene");
     types.Component<LockScreen>("LockScreen");
+    types.Component<MatchingTimeLeft>("MatchingTimeLeft");
     types.Component<UIScreenManager>("UIScreenManager");
     types.Component<PopupBase>("PopupBase");
     types.Component<DialogSystem>("DialogSystem");

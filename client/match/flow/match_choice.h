@@ -12,6 +12,7 @@
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/match/audio/graphics_manager.h"
+#include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/party/party_controller.h"
 #include "client/social/party/stand_in_party.h"
@@ -55,6 +56,8 @@ struct MatchChoice {
         saveRoomStatus;
     // Keeps the party the room's match is played by, as the room is joined; none: nothing is kept.
     std::function<void(const PartyStatus&)> savePartyStatus;
+    // The wait panel the search counts the places found on; none: no count is shown.
+    MatchingTimeLeft* matchingWait = nullptr;
     // The levels the local player brings, from the player's data, for the chosen hero and skills and the party's
     // mode; none: hero and skills at level 1.
     std::function<PlayerRoomProps(const InGameChooseInfo& info, GameMode partyMode)> localRoomRecord;

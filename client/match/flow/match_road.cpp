@@ -199,6 +199,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.rejoin = party_ && choice.rejoin;
     if (party_) setup.seatTtlMs = kSeatTtlMs;
     setup.saveRoomStatus = choice.saveRoomStatus;
+    setup.matchingWait = choice.matchingWait;
     clock_ = choice.clock;
     setup.now = choice.clock;
     setup.analytics = choice.analytics;

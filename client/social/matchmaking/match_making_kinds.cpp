@@ -205,11 +205,19 @@ void NewFindMatchMMM::SelfUpdate() {
         recheckAt_.reset();
         CheckListRoom();
     }
-    if (!InSearch() || !botClockStart_ || isWaitingAddBot_) return;
-    if (now - *botClockStart_ <= TIME_ADD_BOT_) return;
-    // The bot time is up: the teams are set with the players there are, and bots fill the rest.
-    isWaitingAddBot_ = true;
-    CheckToSetTeam();
+    if (InSearch() && botClockStart_ && !isWaitingAddBot_) {
+        if (now - *botClockStart_ <= TIME_ADD_BOT_) return;
+        // The bot time is up: the teams are set with the players there are, and bots fill the rest.
+        isWaitingAddBot_ = true;
+        CheckToSetTeam();
+        return;
+    }
+    // The wait shows the places the teams hold, players and bots: every team's, so that the survivals and king,
+    // which keep no two sides, count as well.
+    if (!setup_.matchingWait || !room_.InRoom() || Started() || setup_.rejoin) return;
+    size_t found = 0;
+    for (const auto& [team, members] : AllTeamMembersDict()) found += members.size();
+    setup_.matchingWait->SetCountPlayer(static_cast<int32_t>(found));
 }
 
 }  // namespace Game

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "client/social/matchmaking/bot_matching_manager.h"
+#include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/matchmaking/room_event_code.h"
 #include "client/social/matchmaking/team_arrange_utils.h"
@@ -60,6 +61,8 @@ struct MatchMakingSetup {
         saveRoomStatus;
     // Told of the match's room joined and of the game started; may be null.
     AnalyticManager* analytics = nullptr;
+    // The wait panel, told the places found while the search is in its room; may be null.
+    MatchingTimeLeft* matchingWait = nullptr;
 };
 
 // A player or bot of a team, as the team lists know it: one entry per id.

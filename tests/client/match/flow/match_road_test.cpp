@@ -13,6 +13,8 @@
 
 #include "client/match/room/realtime_manager.h"
 #include "platform/engine/device/bundles.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
 
 namespace Game {
 namespace {
@@ -112,6 +114,22 @@ TEST_F(MatchRoadTest, AJoinedRoomKeepsThePartyForTheRejoinCheck) {
         EXPECT_EQ(status.CheckCanReconnect(), knockedOut ? 0 : 1) << (knockedOut ? "out" : "still in");
     }
     std::filesystem::remove_all(folder);
+}
+
+// The wait counts the places the search's teams hold: every mode's, players and bots.
+TEST_F(MatchRoadTest, TheWaitCountsThePlacesTheTeamsHold) {
+    Engine::Scene scene;
+    MatchingTimeLeft& wait = scene.Create("wait").Add<MatchingTimeLeft>();
+    for (auto mode : {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}) {
+        auto match = Assembly(mode);
+        wait.maxPlayerCount = match->LineUp().places;
+        wait.SetCountPlayer(1);
+        MatchChoice choice;
+        choice.mode = mode;
+        choice.matchingWait = &wait;
+        road.Enter(*match, choice);
+        EXPECT_EQ(wait.CountPlayer(), match->LineUp().places) << static_cast<int>(mode);
+    }
 }
 
 TEST_F(MatchRoadTest, FromTheRedSideTheNewcomerStillHasTwoGentleTeamMates) {
