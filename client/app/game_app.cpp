@@ -405,10 +405,10 @@ void GameApp::OpenLoadingScreen() {
                                                      ScreenTypes(), env_, kLoadingLayout)
                                       .Require<LoadingScene>());
     // The wait of a search is part of the loading screen it shows on.
-    matchingWait_ = Engine::Ref<MatchingTimeLeft>(
-        Engine::LoadLayout(scene_, &loading_->Owner(), ReadLayout(bundles_, kMatchingWaitLayout), ScreenTypes(), env_,
-                           kMatchingWaitLayout)
-            .Require<MatchingTimeLeft>());
+    matchingWait_ = Engine::Ref<MatchingTimeLeft>(Engine::LoadLayout(scene_, &loading_->Owner(),
+                                                                     ReadLayout(bundles_, kMatchingWaitLayout),
+                                                                     ScreenTypes(), env_, kMatchingWaitLayout)
+                                                      .Require<MatchingTimeLeft>());
     matchingWait_->Owner().SetActive(false);
     nextChoice_.matchingWait = &*matchingWait_;
     // The lock over the screen while the game waits, over the loading screen.

@@ -2,8 +2,8 @@
 
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
-#include "client/social/matchmaking/matching_time_left.h"
 #include "client/match/controls/controls_types.h"
+#include "client/social/matchmaking/matching_time_left.h"
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/battle_log_list_view.h"
 #include "client/ui/battle_end/game_over_screen.h"

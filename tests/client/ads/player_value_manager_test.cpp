@@ -31,7 +31,8 @@ TEST(PlayerValue, ReportsWaitForTheSinkAndGoOutTheLastFirst) {
     EXPECT_EQ(sink.events, (std::vector<std::string>{
                                "ResourceConsumed:COIN=30 for Upgrade_Hero=1 at Upgrade_Hero_Popup",
                                "ResourceAcquired:Battle_Key=4 for Battle_End=1 at Battle_End_Popup",
-                           })) << "the amount of 0 is no report";
+                           }))
+        << "the amount of 0 is no report";
     value.SendPlayerResourcesChange(true, "Pig_Key", 2, "Battle_End", 1, "Battle_End_Popup");
     EXPECT_EQ(sink.events.size(), 3u) << "once ready, at once";
     sink.fail = true;

@@ -102,8 +102,7 @@ TEST_F(MatchRoadTest, AJoinedRoomKeepsThePartyForTheRejoinCheck) {
             status.SaveRoomStatus(name, time, joined, -1, region);
         };
         choice.savePartyStatus = [&](const PartyStatus& party) {
-            status.SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId,
-                                   party.eventType);
+            status.SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
         };
         road.Enter(*match, choice);
         ASSERT_FALSE(room.empty());
