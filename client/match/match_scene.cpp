@@ -260,6 +260,9 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
     panel_->Connect(*controller_, *camera_, mode_);
     panel_->SetSkillActiveTypes(skillActiveTypes_);
     panel_->SetNonPlayerTargets(&world_->Listener().NonPlayerFocusInMap);
+    panel_->obstacleReach = [this](glm::vec2 from, glm::vec2 direction, float length) {
+        return world_->Listener().FirstObstacle(from, direction, length);
+    };
     // Why a press did nothing shows over the local hero.
     panel_->showStatus = [this](std::string_view key) {
         if (hud_) hud_->ShowLocalStatus(key);
