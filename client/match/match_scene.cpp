@@ -383,6 +383,9 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
     PreloadModeItems(*updater, assets, match.Mode());
     effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_, world_->MapPoints().listEffectPrefabs);
     effects_->RegisterTemplates(*updater, assets, templates_->Skills());
+    effects_->localAimRange = [this](float range) {
+        if (panel_) panel_->AimIndicator().SetCurrentRange(range);
+    };
     bullets_ = std::make_unique<MatchBullets>(scene_, *templates_);
     bullets_->RegisterTemplates(*updater, assets, [this, heroPrefab](uint32_t id) {
         return id == heroPrefab->Id() || world_->Owns(id) || effects_->Owns(id);
