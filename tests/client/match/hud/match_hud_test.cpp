@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -685,6 +686,30 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).size(),
               CountOnRadar(frame, NewMapMarkerType::BIG_BOX));
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::HP).size(), CountOnRadar(frame, NewMapMarkerType::HP));
+}
+
+// A big box's radar marker beats once a second, up to 1.7 times its size and back.
+TEST_F(MatchHudTest, ABigBoxsRadarMarkerBeatsOnceASecond) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    Play(14.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    // The first big box would come 45 s into play; the local run brings it now.
+    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    frame.Global().SurvivalGameController.currentTimeBigBoxCountDown = Lockstep::FP::_0;
+    Play(0.5);
+    const std::vector<const NewMapMarker*> bigBoxes = match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX);
+    ASSERT_FALSE(bigBoxes.empty());
+    const auto* node = bigBoxes.front()->Owner().Get<Engine::UiNode>();
+    ASSERT_NE(node, nullptr);
+    float biggest = 0.0f, smallest = 2.0f;
+    for (int i = 0; i < 60; ++i) {
+        Play(1.0 / 30.0);
+        biggest = std::max(biggest, node->scale.x);
+        smallest = std::min(smallest, node->scale.x);
+    }
+    EXPECT_GT(biggest, 1.5f);
+    EXPECT_LT(smallest, 1.1f);
+    EXPECT_LE(biggest, 1.7f + 1e-4f);
 }
 
 // The crown panel shows its wearer's avatar beside the name, and none for a wearer without one.
