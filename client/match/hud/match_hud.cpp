@@ -288,9 +288,15 @@ const Lockstep::RuntimePlayer* ParticipantOf(const Lockstep::Frame& frame, const
 }  // namespace
 
 std::string MatchHud::NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const {
-    if (auto it = names_.find(hero.Fields.index); it != names_.end()) return it->second;
-    const Lockstep::RuntimePlayer* p = ParticipantOf(frame, hero);
-    return p ? p->PlayerName : std::string();
+    std::string name;
+    if (auto it = names_.find(hero.Fields.index); it != names_.end()) {
+        name = it->second;
+    } else if (const Lockstep::RuntimePlayer* p = ParticipantOf(frame, hero)) {
+        name = p->PlayerName;
+    }
+    // A hero nobody named goes by its side's default: the blue side's are players, the rest bots.
+    if (name.empty()) name = Text(hero.Fields.TeamId == Lockstep::TeamId::BLUE ? "PLAYER" : "BOT");
+    return name;
 }
 
 std::string MatchHud::AvatarOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const {

@@ -241,6 +241,21 @@ TEST_F(MatchHudTest, EveryHeroWearsABarThatFollowsItsHealthAndSitsOverItsHead) {
     EXPECT_EQ(log.errors, 0);
 }
 
+// A hero that nobody named goes by its side's default name.
+TEST_F(MatchHudTest, AnUnnamedPlayerGoesByTheDefaultName) {
+    MatchChoice choice;
+    choice.mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    choice.hero = Lockstep::HeroType::VIPER_0b;
+    choice.playerName.clear();
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+    match->AttachHud(interfaceRoot, env, bundles);
+    Play(2.0);
+    ASSERT_TRUE(match->Controller().localPlayer);
+    const MyPlayerGUI* mine = match->Hud()->OverheadOf(match->Controller().localPlayer->entityRef);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->ShownName(), env.text("PLAYER").value());
+}
+
 // Heroes crowding together keep every overhead GUI readable: whenever two heroes stand so close that their
 // GUIs would cover each other over their heads, the one behind climbs above, and one's own stays on one's
 // hero. Played until such a crowd has formed a good many times.
