@@ -260,6 +260,9 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
     panel_->Connect(*controller_, *camera_, mode_);
     panel_->SetSkillActiveTypes(skillActiveTypes_);
     panel_->SetNonPlayerTargets(&world_->Listener().NonPlayerFocusInMap);
+    panel_->obstacleReach = [this](glm::vec2 from, glm::vec2 direction, float length) {
+        return world_->Listener().FirstObstacle(from, direction, length);
+    };
     // Why a press did nothing shows over the local hero.
     panel_->showStatus = [this](std::string_view key) {
         if (hud_) hud_->ShowLocalStatus(key);
@@ -380,6 +383,9 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
     PreloadModeItems(*updater, assets, match.Mode());
     effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_, world_->MapPoints().listEffectPrefabs);
     effects_->RegisterTemplates(*updater, assets, templates_->Skills());
+    effects_->localAimRange = [this](float range) {
+        if (panel_) panel_->AimIndicator().SetCurrentRange(range);
+    };
     bullets_ = std::make_unique<MatchBullets>(scene_, *templates_);
     bullets_->RegisterTemplates(*updater, assets, [this, heroPrefab](uint32_t id) {
         return id == heroPrefab->Id() || world_->Owns(id) || effects_->Owns(id);

@@ -34,14 +34,12 @@ const Lockstep::Hero* HeroOf(Lockstep::Frame& frame, const PlayerEntity& view) {
 // What the simulation adds to a button's upgrade level per upgrade: one in solo survival, two elsewhere.
 int UpgradeStep(Lockstep::InGameMode mode) { return mode == Lockstep::InGameMode::SOLO_SURVIVAL ? 1 : 2; }
 
-// How far a shot from `from` goes before the first wall and, unless it flies over them, the first stone;
-// water, bushes and triggers do not stop it.
-float FirstWall(Lockstep::Frame& frame, glm::vec2 from, glm::vec2 direction, float length, bool throughStones) {
-    using Lockstep::TagManager;
-    const int32_t mask =
-        TagManager::Mask(TagManager::WALL) | (throughStones ? 0 : TagManager::Mask(TagManager::OBTACLES));
+// How far an aim from `from` goes before the first wall of the map; water, bushes and triggers do not stop it.
+// Stones are left to the views, which know which of them stand.
+float FirstWall(Lockstep::Frame& frame, glm::vec2 from, glm::vec2 direction, float length) {
     Lockstep::HitBuffer hits;
-    const int found = Lockstep::SceneOf(frame).Raycast(ToFixed(from), ToFixed(direction), ToFixed(length), mask, hits,
+    const int found = Lockstep::SceneOf(frame).Raycast(ToFixed(from), ToFixed(direction), ToFixed(length),
+                                                       Lockstep::TagManager::Mask(Lockstep::TagManager::WALL), hits,
                                                        Lockstep::HitStatics);
     for (int i = 0; i < found; ++i)
         if (!hits[i].IsTrigger) return hits[i].Distance.AsFloat();
@@ -152,7 +150,9 @@ void MyPlayerControl::Initiate(PlayerEntity& hero) {
     rankSkillTank.Initiate(aimEnableColour, aimDisableColour,
                            [this](glm::vec2 from, glm::vec2 direction, float length, bool throughStones) {
                                Lockstep::Frame* now = controller_ ? controller_->CurrentFrame() : nullptr;
-                               return now ? FirstWall(*now, from, direction, length, throughStones) : length;
+                               const float wall = now ? FirstWall(*now, from, direction, length) : length;
+                               // A lobbed shot flies over the stones.
+                               return throughStones || !obstacleReach ? wall : obstacleReach(from, direction, wall);
                            });
     newJoyStickFire.Initiate(&hero, range, positionFire, shape);
     targetSystem.SetRangeFocusVirtual(range);

@@ -110,6 +110,8 @@ public:
     static void ReActiveSkill() {
         if (OnGhostFadeReturn.HandlerCount() > 0) OnGhostFadeReturn.Emit();
     }
+    // How far an aim ray goes before the first stone the player sees standing; none leaves stones out of the aim.
+    std::function<float(glm::vec2 from, glm::vec2 direction, float length)> obstacleReach;
     // The line over the local hero that tells why a press did nothing: the text of `key`.
     std::function<void(std::string_view key)> showStatus;
     void ShowStatus(std::string_view key) const {

@@ -50,6 +50,8 @@ public:
 
     void Initiate(glm::vec4 enableColour, glm::vec4 disableColour, WallQuery walls);
     void SetRangeWeapon(float range) { CurentRangeUsing = weaponRange = range; }
+    // A charging weapon's reach for now; hiding the aim brings back the weapon's own.
+    void SetCurrentRange(float range) { CurentRangeUsing = range; }
     // Shows an aim; false, changing nothing, while one shows already or the hero is dead.
     bool ShowRange(const AimShape& shape, bool isWeapon, bool throughStones, bool heroDead);
     // The stick's direction (length up to 1); the marker heads for it times the range in use.

@@ -27,6 +27,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/tween/tweens.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
@@ -287,9 +288,15 @@ const Lockstep::RuntimePlayer* ParticipantOf(const Lockstep::Frame& frame, const
 }  // namespace
 
 std::string MatchHud::NameOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const {
-    if (auto it = names_.find(hero.Fields.index); it != names_.end()) return it->second;
-    const Lockstep::RuntimePlayer* p = ParticipantOf(frame, hero);
-    return p ? p->PlayerName : std::string();
+    std::string name;
+    if (auto it = names_.find(hero.Fields.index); it != names_.end()) {
+        name = it->second;
+    } else if (const Lockstep::RuntimePlayer* p = ParticipantOf(frame, hero)) {
+        name = p->PlayerName;
+    }
+    // A hero nobody named goes by its side's default: the blue side's are players, the rest bots.
+    if (name.empty()) name = Text(hero.Fields.TeamId == Lockstep::TeamId::BLUE ? "PLAYER" : "BOT");
+    return name;
 }
 
 std::string MatchHud::AvatarOf(const Lockstep::Frame& frame, const Lockstep::Hero& hero) const {
@@ -581,7 +588,7 @@ void MatchHud::SyncRadar(Lockstep::Frame& frame, float dt) {
     } else if (superStarMarker_ && superStarMarker_->IsShown()) {
         superStarMarker_->DeActive();
     }
-    SyncFixedMarkers(frame, reference);
+    SyncFixedMarkers(frame, reference, dt);
     const std::vector<SafezoneEntity*> zones = GetScene().FindAll<SafezoneEntity>();
     const bool zoneKnown = IsSurvival() && playing_ && !zones.empty() && zones.front()->isInited;
     minimap_->ShowZone(zoneKnown ? &zones.front()->marker : nullptr, reference);
@@ -601,7 +608,7 @@ std::vector<const NewMapMarker*> MatchHud::FixedMarkers(NewMapMarkerType type) c
 
 // The big boxes while they stand, each at its spot and clamped into the radar; a marker whose box is gone
 // waits, hidden, for the next box. (Health pick-ups are marked by their own views, through SpawnMarker.)
-void MatchHud::SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference) {
+void MatchHud::SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference, float dt) {
     for (auto& [ref, entry] : fixedMarkers_) entry.seen = false;
     const float radius = minimap_->Radius_Detect();
     const float perUnit = minimap_->PercentMap();
@@ -623,6 +630,19 @@ void MatchHud::SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference) {
             entry.marker->Setup(at, radius, perUnit);
         }
         entry.marker->ClampFixedPosInRadarPos(reference, minimap_->Flip());
+        // A big box's marker beats once a second.
+        entry.UpdateTime -= dt;
+        if (entry.UpdateTime > 0.0f) return;
+        entry.UpdateTime = 1.0f;
+        if (auto* node = entry.marker->Owner().Get<Engine::UiNode>()) {
+            auto scale = [node](glm::vec2 to, double seconds) {
+                return Engine::Value<glm::vec2>(
+                    *node, [node] { return node->scale; }, to, seconds,
+                    [node](const glm::vec2& s) { node->scale = s; });
+            };
+            scale(glm::vec2(1.7f), 0.5);
+            scale(glm::vec2(1.0f), 0.3).SetDelay(0.5);
+        }
     };
     if (playing_) {
         for (auto it = frame.GetAllBoxItems(false); it.Next();) {

@@ -160,7 +160,7 @@ private:
     void SyncBoard(Lockstep::Frame& frame);
     void SyncSurvival(Lockstep::Frame& frame);
     void SyncRadar(Lockstep::Frame& frame, float dt);
-    void SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference);
+    void SyncFixedMarkers(Lockstep::Frame& frame, glm::vec2 reference, float dt);
     void OnPlay(Lockstep::Frame& frame);
     void OnHeroDeath(const Death& death, Lockstep::Frame& frame);
     void OnPing(const Ping& ping);
@@ -208,6 +208,7 @@ private:
         Engine::Ref<NewMapMarker> marker;
         NewMapMarkerType type = NewMapMarkerType::NONE;
         bool seen = false;
+        float UpdateTime = 0.0f;  // to the marker's next beat
     };
     Engine::Object* hpMarkerTemplate_ = nullptr;
     std::vector<Engine::Ref<NewMapMarker>> freeHpMarkers_;

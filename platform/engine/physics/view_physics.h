@@ -49,6 +49,10 @@ struct PrismShape {
 
 using ColliderShape = std::variant<BoxShape, CapsuleShape, PrismShape>;
 
+// How far a ray from `origin` along `direction` goes before it enters `shape`, within `length`; none when it
+// misses or starts inside.
+std::optional<float> RayDistance(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction, float length);
+
 using ColliderId = std::uint32_t;
 using TriggerId = std::uint32_t;
 constexpr int kPhysicsLayers = 32;

@@ -1,6 +1,7 @@
 #include "client/match/view/bullets/bullet_contacts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,23 +25,29 @@ constexpr float kHeroHeight = 2.0f;
 
 float ToFloat(Lockstep::FP v) { return v.AsFloat(); }
 
-std::optional<Engine::ColliderShape> ShapeOf(const Lockstep::StaticColliderData& data) {
-    const glm::vec3 at(ToFloat(data.Position.X), kColliderHeight * 0.5f, ToFloat(data.Position.Y));
-    switch (data.Shape.Type) {
+// A simulated shape where the simulation places it: rotation r turns the shape's own y axis onto
+// (sin -r, cos -r), which is a turn of -r about the vertical axis.
+std::optional<Engine::ColliderShape> ShapeOf(const Lockstep::Shape2D& shape, Lockstep::FPVector2 position,
+                                             Lockstep::FP rotation) {
+    const glm::vec3 at(ToFloat(position.X), kColliderHeight * 0.5f, ToFloat(position.Y));
+    const float yaw = -ToFloat(rotation);
+    switch (shape.Type) {
         case Lockstep::ShapeType::Box:
-            return Engine::BoxShape{.centre = at,
-                                    .size = {2.0f * ToFloat(data.Shape.BoxExtents.X), kColliderHeight,
-                                             2.0f * ToFloat(data.Shape.BoxExtents.Y)},
-                                    .yawDegrees = -ToFloat(data.Rotation) * 180.0f / glm::pi<float>()};
+            return Engine::BoxShape{
+                .centre = at,
+                .size = {2.0f * ToFloat(shape.BoxExtents.X), kColliderHeight, 2.0f * ToFloat(shape.BoxExtents.Y)},
+                .yawDegrees = yaw * 180.0f / glm::pi<float>()};
         case Lockstep::ShapeType::Circle: {
-            const float r = ToFloat(data.Shape.CircleRadius);
+            const float r = ToFloat(shape.CircleRadius);
             return Engine::CapsuleShape{.centre = at, .radius = r, .height = std::max(kColliderHeight, 2.0f * r)};
         }
         case Lockstep::ShapeType::Polygon: {
             Engine::PrismShape prism{.outline = {}, .bottom = 0.0f, .top = kColliderHeight};
-            for (std::size_t i = 0; i < data.Shape.VertexCount; ++i)
-                prism.outline.push_back(
-                    {at.x + ToFloat(data.Shape.Vertices[i].X), at.z + ToFloat(data.Shape.Vertices[i].Y)});
+            const float c = std::cos(yaw), s = std::sin(yaw);
+            for (std::size_t i = 0; i < shape.VertexCount; ++i) {
+                const float x = ToFloat(shape.Vertices[i].X), y = ToFloat(shape.Vertices[i].Y);
+                prism.outline.push_back({at.x + x * c + y * s, at.z - x * s + y * c});
+            }
             if (prism.outline.size() < 3) return std::nullopt;
             return prism;
         }
@@ -57,7 +64,7 @@ BulletContacts::BulletContacts(const std::vector<Lockstep::StaticColliderData>& 
     const int grass = Lockstep::TagManager::Layer(Lockstep::TagManager::GRASS);
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         const Lockstep::StaticColliderData& data = colliders[i];
-        const std::optional<Engine::ColliderShape> shape = ShapeOf(data);
+        const std::optional<Engine::ColliderShape> shape = ShapeOf(data.Shape, data.Position, data.Rotation);
         if (!shape) continue;
         if (data.Layer == wall) {
             physics_.Add({.shape = *shape, .layer = kWallLayer, .tag = "Wall"});
@@ -96,9 +103,42 @@ void BulletContacts::ReadStones(const EnvirEventListener* listener, Lockstep::Fr
     }
 }
 
+void BulletContacts::ReadShields(Lockstep::Frame& frame) {
+    // A shield stands on its caster's side's hero layer, so only the other sides' shots meet it.
+    std::set<Lockstep::EntityRef, EntityRefOrder> seen;
+    const int shieldLayer = Lockstep::TagManager::Layer(Lockstep::TagManager::SKILL_NEUTRON);
+    for (auto it = frame.GetAllSkills(false); it.Next();) {
+        const Lockstep::Skill& skill = *it.Current;
+        const Lockstep::DynamicBody& body = skill.DynamicBody;
+        if (body.Layer != shieldLayer || !(body.Flags & Lockstep::DynamicBody::Enabled)) continue;
+        const Lockstep::Hero* caster = frame.GetHero(skill.Fields.HeroRef);
+        const std::optional<Engine::ColliderShape> shape =
+            ShapeOf(body.Shape, skill.Transform2D.Position, skill.Transform2D.Rotation);
+        if (!caster || !shape) continue;
+        const Lockstep::EntityRef ref = skill.EntityRef();
+        seen.insert(ref);
+        if (auto found = shields_.find(ref); found != shields_.end())
+            physics_.SetShape(found->second, *shape);
+        else
+            shields_.emplace(
+                ref,
+                physics_.Add({.shape = *shape, .layer = HeroLayer(caster->Fields.TeamId), .tag = "NeutronShield"}));
+    }
+    for (auto it = shields_.begin(); it != shields_.end();) {
+        if (seen.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        physics_.Remove(it->second);
+        it = shields_.erase(it);
+    }
+}
+
 void BulletContacts::Step(Engine::Scene& scene, const NewGameController& controller, const EnvirEventListener* listener,
                           Lockstep::Frame* frame) {
     ReadStones(listener, frame);
+    // Without a frame the shields stand as they were.
+    if (frame) ReadShields(*frame);
 
     // Heroes: a capsule on its side's layer at its view, touched only while the hero lives.
     std::set<Lockstep::EntityRef, EntityRefOrder> seen;

@@ -4,7 +4,8 @@
 // every hero as an upright capsule that follows its view. Each bullet view in flight carries a trigger that
 // reports what it comes to touch to BulletWP::OnTouch. A hero stands on its side's layer and a trigger on its
 // shooter's side's bullet layer; the layer matrix keeps the two of one side apart, so a shot never vanishes
-// on the hero who fired it or on that hero's friends. A stone's collider is touched only while it stands.
+// on the hero who fired it or on that hero's friends. A neutron shield stands on its caster's side's hero layer
+// while it is up, and stops the other sides' shots. A stone's collider is touched only while it stands.
 
 #include <cstdint>
 #include <map>
@@ -56,11 +57,13 @@ private:
     };
 
     void ReadStones(const EnvirEventListener* listener, Lockstep::Frame* frame);
+    void ReadShields(Lockstep::Frame& frame);
 
     Engine::ViewPhysics physics_;
     std::map<int32_t, Engine::ColliderId> stones_;  // by the simulation's collider id (1-based)
     std::map<Engine::ColliderId, int32_t> stoneIds_;
     std::map<Lockstep::EntityRef, Engine::ColliderId, EntityRefOrder> heroes_;
+    std::map<Lockstep::EntityRef, Engine::ColliderId, EntityRefOrder> shields_;  // neutron shields, by skill
     std::map<const BulletWP*, Trigger> triggers_;
     // The stone views of this frame by their collider id, for the flash a shot leaves on a stone.
     std::map<int32_t, Engine::Ref<Engine::Object>> stoneViews_;

@@ -214,7 +214,9 @@ void BulletWP::StepDelayMove(float deltaTime) {
 }
 
 void BulletWP::DestroyBullet(bool isFinishMove) {
-    if (isDestroy) return;
+    // A height-arc shell lands with its finish on every release, even after a wall stopped it; the others
+    // end once.
+    if (isDestroy && !(isFinishMove && motion == BulletMotion::HeightArc)) return;
     // A bouncing bullet that bursts on every bounce shows no extra finish at its end.
     const bool finish = isFinishMove && !(motion == BulletMotion::Bouncing && isShowFXAfterBouncingTime);
     if (finish) Effect(fxBulletFinishMoveType, Owner().Position());
@@ -366,19 +368,22 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
         case BulletMotion::Projectile:
         case BulletMotion::HeightArc: {
             const auto* projectile = dynamic_cast<const Lockstep::BulletProjectile*>(bulletData);
+            // A weapon's lobbed shot needs its arc data: a plain arc says so, a height arc goes quietly.
             if (!projectile && isWeapon) {
-                listener_->Log("Bullet projectile Data is null");
+                if (kind == BulletMotion::Projectile) listener_->Log("Bullet projectile Data is null");
                 return;
             }
             bulletWP->Owner().SetParent(nullptr);
             if (kind == BulletMotion::HeightArc) {
-                if (!projectile) return;
-                // Through the top its data sets, landing when the simulated bullet does.
-                const Lockstep::BasicProjectileProperty& arc = projectile->basicProjectileProperty;
+                // Through the top its data sets, landing when the simulated bullet does; a skill's shell
+                // without arc data of its own flies the default arc.
                 NewProjectilData path;
-                path.timeToTarget = ToFloat(arc.timeToTarget);
-                path.h = ToFloat(arc.Height);
-                path.isLerpH = arc.isClamedH;
+                if (projectile) {
+                    const Lockstep::BasicProjectileProperty& arc = projectile->basicProjectileProperty;
+                    path.timeToTarget = ToFloat(arc.timeToTarget);
+                    path.h = ToFloat(arc.Height);
+                    path.isLerpH = arc.isClamedH;
+                }
                 bulletWP->ActiveHeightArc(rootPosition, end, path);
                 break;
             }

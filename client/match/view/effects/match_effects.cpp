@@ -186,6 +186,8 @@ void MatchEffects::Draw(Engine::Renderer& renderer, const ShotEffects& shots) {
         weapon.InitWeapon(simulated->Weapon, *frame);
         weapon.Sync(simulated->Weapon, dt);
         if (dead) weapon.ResetWeapon();
+        if (const std::optional<float> reach = weapon.ChargedReach(); reach && hero->IsMainPlayer && localAimRange)
+            localAimRange(*reach);
         weapon.Draw(painter, dead || hiddenEnemy);
         // Thrown up, the hero leaves a widening ring on the ground under it.
         if (force.ModelLift() > 0.0f && !hiddenEnemy)

@@ -7,6 +7,7 @@
 // pass. Everything it makes lives under the match's root and goes with the match.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     // Gives every hero view its weapon, status-effect and forced-move parts, once: call each frame after
     // the views were placed, so that a hero's events find its parts whether or not the frame is drawn.
     void DressHeroes();
+
+    // The local player's aim reach, told each frame while a charged move attack stretches it.
+    std::function<void(float range)> localAimRange;
 
     // Reads each hero's weapon and statuses for this rendered frame, then draws every effect.
     void Draw(Engine::Renderer& renderer, const ShotEffects& shots);

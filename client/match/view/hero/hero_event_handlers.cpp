@@ -193,11 +193,11 @@ void EventHandlers::OnPlayeAnimOfSkill(const Lockstep::EventPlayAimOfSKill& e) {
     if (!view) return;
     TurnToSimulated(*view, e.HeroRef);
     const auto type = static_cast<Lockstep::SkillType>(e.SkillType);
+    // The local player's skill triggers are counted by the button they came from: every start, step and end
+    // of a skill's animation is one.
+    if (view->IsMainPlayer) view->breakDown.CountSkillTrigger(SkillButtonOf(e.HeroRef, type));
     switch (e.code) {
         case 1:
-            // A cast of the local player's, counted by the button it came from; the animation's further steps
-            // and its end are the same cast.
-            if (view->IsMainPlayer) view->breakDown.CountSkillTrigger(SkillButtonOf(e.HeroRef, type));
             view->AnimationView.PlayAnimOfSkill(type);
             break;
         case 2:

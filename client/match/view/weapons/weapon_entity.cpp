@@ -30,7 +30,20 @@ void WeaponEntity::InitWeapon(const Lockstep::Weapon& weapon, const Lockstep::Fr
         for (Lockstep::FP step : charged->gunChargeSteps) listChargeStepTime.push_back(step.AsFloat());
     } else if (const auto* moving = dynamic_cast<const Lockstep::WeaponMoveChargeStepData*>(data)) {
         kind = WeaponKind::MoveCharge;
-        listChargeStepTime = {moving->timeToNextStateSkill.AsFloat()};
+        timeToNextState = moving->timeToNextStateSkill.AsFloat();
+        listChargeStepTime = {timeToNextState};
+        // The simulation stretches the lunge from the move skill's least reach to its whole range over the
+        // weapon's charge time, counted from the first press.
+        if (const Lockstep::SkillData* move =
+                frame.Assets() ? moving->skillMoveWeapon.Instance(*frame.Assets()) : nullptr) {
+            const auto* growing = dynamic_cast<const Lockstep::MoveWeaponChargeSkillData*>(move);
+            maxRange = move->Range.AsFloat();
+            const float least = growing ? growing->minRange.AsFloat() : maxRange;
+            const float total = moving->eCharge.timeCharge.AsFloat();
+            const float taken = total > 0.0f ? std::clamp(timeToNextState / total, 0.0f, 1.0f) : 1.0f;
+            minRange = least + (maxRange - least) * taken;
+            timeMaxRange = std::max(0.0f, total - timeToNextState);
+        }
     } else if (dynamic_cast<const Lockstep::DoubleGunGroupSkillData*>(skill)) {
         kind = WeaponKind::DoubleGun;
     } else if (dynamic_cast<const Lockstep::MoveWeaponSkillData*>(skill)) {
@@ -44,14 +57,17 @@ void WeaponEntity::Sync(const Lockstep::Weapon& weapon, float deltaTime) {
     if (tempTimeAtk_ <= 0.0f) stepAtk_ = 0;
     const bool charging = weapon.IsPrepareFire || weapon.IsSpecialFire;
     if (isCharging && !charging) flare = kFlareSeconds;
-    if (!charging) timeCharge = 0.0f, level = 0;
+    if (!charging) timeCharge = curTimeCharge_ = 0.0f, level = 0;
     isCharging = charging;
     if (charging) {
         timeCharge += deltaTime;
+        curTimeCharge_ += deltaTime;
         // Each level is reached once, at the first frame past its time.
         while (level < static_cast<int>(listChargeStepTime.size()) &&
-               timeCharge > listChargeStepTime[static_cast<std::size_t>(level)])
+               timeCharge > listChargeStepTime[static_cast<std::size_t>(level)]) {
             ++level;
+            curTimeCharge_ = 0.0f;
+        }
     }
     const float total = weapon.totalChargeTime.AsFloat();
     charge = charging && total > 0 ? std::clamp(weapon.timeChargeCurrent.AsFloat() / total, 0.0f, 1.0f) : 0.0f;
@@ -63,6 +79,12 @@ void WeaponEntity::OnFireWeapon(bool) {
     if (kind != WeaponKind::Combo) return;
     if (tempTimeAtk_ > 0.0f) stepAtk_ = stepAtk_ + 1 > maxStep ? 0 : stepAtk_ + 1;
     tempTimeAtk_ = kComboWindow;
+}
+
+std::optional<float> WeaponEntity::ChargedReach() const {
+    if (kind != WeaponKind::MoveCharge || !isCharging || level < 1) return std::nullopt;
+    const float grown = timeMaxRange > 0.0f ? std::clamp(curTimeCharge_ / timeMaxRange, 0.0f, 1.0f) : 1.0f;
+    return minRange + (maxRange - minRange) * grown;
 }
 
 int WeaponEntity::GetStepAtk() const {
@@ -78,7 +100,7 @@ int WeaponEntity::GetStepAtk() const {
 
 void WeaponEntity::ResetWeapon() {
     isCharging = false;
-    charge = flare = timeCharge = 0.0f;
+    charge = flare = timeCharge = curTimeCharge_ = 0.0f;
     level = 0;
     furyMuzzle = false;
 }

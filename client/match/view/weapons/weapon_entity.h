@@ -7,6 +7,7 @@
 // One per hero view, made with its hero's first frame.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,6 +35,12 @@ public:
     WeaponKind kind = WeaponKind::Gun;
     int maxStep = 1;                        // a combo's last step
     std::vector<float> listChargeStepTime;  // seconds into a charge at which each level is reached
+    // A charged move attack: once the charge takes (after timeToNextState), its reach grows from minRange
+    // to maxRange over timeMaxRange seconds, as far as the simulation will carry the hero.
+    float timeToNextState = 0.0f;
+    float timeMaxRange = 0.0f;
+    float minRange = 0.0f;
+    float maxRange = 0.0f;
 
     bool isCharging = false;
     float charge = 0.0f;  // 0..1 of the weapon's whole charge time
@@ -51,6 +58,8 @@ public:
     void OnFireWeapon(bool isSpecial = false) override;
     // A trigger ended with `magazine` shots left; a double gun fires its other gun next.
     void OnFishOnTrigger(int magazine) override { curentMagazine_ = magazine; }
+    // How far a charged move attack reaches now, while its charge has taken; none otherwise.
+    std::optional<float> ChargedReach() const;
     // The attack step the fire animation plays, or -1 for a weapon without steps.
     int GetStepAtk() const;
     int AttackStep() const override { return GetStepAtk(); }
@@ -65,6 +74,7 @@ private:
     bool initialised_ = false;
     bool effectsVisible_ = true;
     int curentMagazine_ = 0;
+    float curTimeCharge_ = 0.0f;  // seconds since a move attack's charge took
     int stepAtk_ = 0;
     float tempTimeAtk_ = 0.0f;
 };

@@ -23,24 +23,6 @@ constexpr float kColliderHeight = 2.0f;
 
 }  // namespace
 
-Engine::MeshData PolygonPrism(const std::vector<glm::vec2>& polygon, float height) {
-    Engine::MeshData m;
-    const auto n = static_cast<std::uint32_t>(polygon.size());
-    if (n < 3) return m;
-    for (float y : {0.0f, height})
-        for (glm::vec2 p : polygon) {
-            Engine::Vertex v;
-            v.position = {p.x, y, p.y};
-            m.vertices.push_back(v);
-        }
-    auto next = [n](std::uint32_t j) { return j + 1 < n ? j + 1 : 0; };
-    for (std::uint32_t j = 0; j + 2 < n; ++j) m.indices.insert(m.indices.end(), {0, j + 2, j + 1});
-    for (std::uint32_t j = 0; j < n; ++j) m.indices.insert(m.indices.end(), {j, n + j, next(j)});
-    for (std::uint32_t j = 0; j + 2 < n; ++j) m.indices.insert(m.indices.end(), {n, n + j + 2, n + j + 1});
-    for (std::uint32_t j = 0; j < n; ++j) m.indices.insert(m.indices.end(), {n + j, j, n + next(j)});
-    return m;
-}
-
 std::optional<EnvSetup> ReadEnvSetup(Lockstep::Frame& frame, Lockstep::EntityRef ref, const Lockstep::BakedMap* map) {
     if (ref.Type() != Lockstep::EntityTypes::EnvirObject) return std::nullopt;
     const Lockstep::EnvirObject* env = frame.GetEnvirObject({ref._index, ref._version});
@@ -62,7 +44,11 @@ std::optional<EnvSetup> ReadEnvSetup(Lockstep::Frame& frame, Lockstep::EntityRef
     return s;
 }
 
-void EnvObject::OnCreated() { wasDestroyed_ = false; }
+void EnvObject::OnCreated() {
+    wasDestroyed_ = false;
+    // The standing size is the object's own, taken once: a use that ended mid-spring must not shrink the next.
+    initScale = Owner().LocalScale().x;
+}
 
 void EnvObject::StopTweens() {
     for (Engine::Tween& t : tweens_) t.Kill();
@@ -108,7 +94,7 @@ void EnvObject::InitWhenSpawnFromPool(const EnvSetup& setup) {
         picture.SetLocalPosition({ToFloat(o.X), ToFloat(o.Y), ToFloat(o.Z)});
     }
     initPosition = picture.LocalPosition();
-    initScale = Owner().LocalScale().x;
+    Owner().SetLocalScale(glm::vec3(initScale));
     const int variant = setup.spawner ? setup.spawner->DifferType : 0;
     EnvSpriteMatch match = mapPoints ? mapPoints->GetEnvSpriteByType(setup.envirType, variant) : EnvSpriteMatch{};
     envSprite = match.sprite;

@@ -9,12 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "client/match/view/world/envir_event_listener.h"
 #include "client/match/view/world/map_point_manager.h"
-#include "platform/engine/render/mesh_data.h"
+#include "client/match/view/world/view_collider.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/tween/tween.h"
 #include "platform/lockstep/physics/static_collider_set.h"
@@ -28,19 +27,6 @@ namespace Game {
 
 // The layer of the scene's obstacle colliders, which aim rays test.
 inline constexpr int kObstaclesLayer = 8;  // "Obtacles"
-
-// An invisible collider of the view world, made from a static collider record of the simulation.
-class ViewCollider : public Engine::Component {
-public:
-    enum class Shape : uint8_t { Box = 3, Capsule = 1, Mesh = 2 };
-    Shape shape = Shape::Box;
-    glm::vec3 size{0.0f};   // box: full size; capsule: (radius, height, radius)
-    Engine::MeshData mesh;  // the prism of a polygon
-};
-
-// The prism over a polygon: the polygon at height 0 and again at `height`, closed by two fans and the
-// sides (12n - 12 indices for n vertices).
-Engine::MeshData PolygonPrism(const std::vector<glm::vec2>& polygon, float height);
 
 // What an environment view reads of its entity, so that no frame is kept.
 struct EnvSetup {

@@ -20,6 +20,16 @@ bool EnvirEventListener::IsNear(glm::vec3 position) const {
     return glm::dot(d, d) <= squareDistanceToCulled;
 }
 
+float EnvirEventListener::FirstObstacle(glm::vec2 from, glm::vec2 direction, float length) const {
+    float reach = length;
+    for (const auto& [ref, clone] : EnvDictionary) {
+        const ViewCollider* collider = clone && clone->envObj ? clone->envObj->Collider() : nullptr;
+        if (!collider || !collider->Owner().ActiveInHierarchy()) continue;
+        if (const auto hit = collider->RayDistance(from, direction, reach)) reach = *hit;
+    }
+    return reach;
+}
+
 void EnvirEventListener::Log(const std::string& line) const {
     const_cast<EnvirEventListener*>(this)->loggedLines.push_back(line);
     Base::Log::Error("{}", line);

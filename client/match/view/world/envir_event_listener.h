@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "client/match/audio/sound_types.h"
@@ -170,6 +171,9 @@ public:
     Lockstep::Frame* CurrentFrame() const { return currentFrame ? currentFrame() : nullptr; }
     glm::vec3 CameraPosition() const { return cameraPosition ? cameraPosition() : glm::vec3(0.0f); }
     bool IsNear(glm::vec3 position) const;
+    // How far a ray from `from` along the unit `direction` goes before the first standing stone near the
+    // camera, within `length`: the aim stops where the player sees a stone, not where a broken one stood.
+    float FirstObstacle(glm::vec2 from, glm::vec2 direction, float length) const;
     bool ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f,
                       std::optional<ShotSide> side = {}) const {
         return activeEffectInGame && activeEffectInGame(type, position, yawDegrees, side);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -238,6 +239,21 @@ TEST_F(MatchHudTest, EveryHeroWearsABarThatFollowsItsHealthAndSitsOverItsHead) {
         }
     EXPECT_EQ(named, 5);
     EXPECT_EQ(log.errors, 0);
+}
+
+// A hero that nobody named goes by its side's default name.
+TEST_F(MatchHudTest, AnUnnamedPlayerGoesByTheDefaultName) {
+    MatchChoice choice;
+    choice.mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    choice.hero = Lockstep::HeroType::VIPER_0b;
+    choice.playerName.clear();
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+    match->AttachHud(interfaceRoot, env, bundles);
+    Play(2.0);
+    ASSERT_TRUE(match->Controller().localPlayer);
+    const MyPlayerGUI* mine = match->Hud()->OverheadOf(match->Controller().localPlayer->entityRef);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->ShownName(), env.text("PLAYER").value());
 }
 
 // Heroes crowding together keep every overhead GUI readable: whenever two heroes stand so close that their
@@ -685,6 +701,30 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).size(),
               CountOnRadar(frame, NewMapMarkerType::BIG_BOX));
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::HP).size(), CountOnRadar(frame, NewMapMarkerType::HP));
+}
+
+// A big box's radar marker beats once a second, up to 1.7 times its size and back.
+TEST_F(MatchHudTest, ABigBoxsRadarMarkerBeatsOnceASecond) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    Play(14.0);
+    ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    // The first big box would come 45 s into play; the local run brings it now.
+    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    frame.Global().SurvivalGameController.currentTimeBigBoxCountDown = Lockstep::FP::_0;
+    Play(0.5);
+    const std::vector<const NewMapMarker*> bigBoxes = match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX);
+    ASSERT_FALSE(bigBoxes.empty());
+    const auto* node = bigBoxes.front()->Owner().Get<Engine::UiNode>();
+    ASSERT_NE(node, nullptr);
+    float biggest = 0.0f, smallest = 2.0f;
+    for (int i = 0; i < 60; ++i) {
+        Play(1.0 / 30.0);
+        biggest = std::max(biggest, node->scale.x);
+        smallest = std::min(smallest, node->scale.x);
+    }
+    EXPECT_GT(biggest, 1.5f);
+    EXPECT_LT(smallest, 1.1f);
+    EXPECT_LE(biggest, 1.7f + 1e-4f);
 }
 
 // The crown panel shows its wearer's avatar beside the name, and none for a wearer without one.

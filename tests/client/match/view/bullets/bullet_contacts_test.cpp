@@ -9,7 +9,9 @@
 #include "client/match/view/player_entity.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
+#include "tests/sim/core/frame/frame_fixture.h"
 
 namespace Game {
 namespace {
@@ -45,10 +47,10 @@ protected:
         return shot;
     }
     // Flies `shot` along +x from 0 to `to` in small steps, the contacts stepped after each.
-    void Fly(BulletWP& shot, BulletContacts& contacts, float to) {
+    void Fly(BulletWP& shot, BulletContacts& contacts, float to, Lockstep::Frame* frame = nullptr) {
         for (float x = 0.0f; x <= to && !shot.isDestroy; x += 0.1f) {
             shot.Owner().SetPosition({x, 0.7f, 0.0f});
-            contacts.Step(scene, controller, nullptr, nullptr);
+            contacts.Step(scene, controller, nullptr, frame);
         }
     }
 
@@ -79,6 +81,38 @@ TEST_F(BulletContactsTest, AShotPassesItsOwnSideAndStonesAndStopsAtAWallOrAnEnem
         for (auto& [ref, hero] : controller.characterViewDictionary) scene.Destroy(hero->Owner());
         controller.characterViewDictionary.clear();
     }
+}
+
+TEST_F(BulletContactsTest, AShieldUpStopsTheOtherSidesShotsAndLetsItsOwnSidesThrough) {
+    Lockstep::test::FrameFixture fx;
+    auto frame = fx.Make();
+    Lockstep::Hero* caster = Lockstep::test::NotNull(frame->CreateHero());
+    caster->Fields.TeamId = Lockstep::TeamId::RED;
+    Lockstep::Skill* shield = Lockstep::test::NotNull(frame->CreateSkill());
+    shield->Fields.HeroRef = Lockstep::RefCast<Lockstep::EntityRefHero>(caster->EntityRef());
+    shield->Transform2D.Position = {FP::FromInt(3), FP::_0};
+    shield->DynamicBody.InitKinematic(Lockstep::Shape2D::Box({FP::_0_50, FP::FromInt(2)}));
+    shield->DynamicBody.Layer = TagManager::Layer(TagManager::SKILL_NEUTRON);
+    struct Case {
+        Lockstep::TeamId side;
+        bool stopped;
+    };
+    for (const auto& [side, stopped] : {Case{Lockstep::TeamId::BLUE, true}, Case{Lockstep::TeamId::RED, false}}) {
+        BulletContacts contacts({});
+        BulletWP& shot = Shot(side);
+        Fly(shot, contacts, 6.0f, frame.get());
+        EXPECT_EQ(shot.isDestroy, stopped) << "side " << static_cast<int>(side);
+        if (stopped) {
+            EXPECT_NEAR(shot.Owner().Position().x, 2.3f, 0.15f) << "at the shield's face";
+        }
+        scene.Destroy(shot.Owner());
+    }
+    // A shield that is down stops nothing.
+    shield->DynamicBody.Flags = 0;
+    BulletContacts contacts({});
+    BulletWP& shot = Shot(Lockstep::TeamId::BLUE);
+    Fly(shot, contacts, 6.0f, frame.get());
+    EXPECT_FALSE(shot.isDestroy);
 }
 
 TEST_F(BulletContactsTest, TheLayerMatrixKeepsEachSideFromItsOwnHeroes) {

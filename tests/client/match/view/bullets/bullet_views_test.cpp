@@ -90,17 +90,27 @@ TEST_F(BulletPoolTest, EndedViewsGoBackAfterTheirTailAndAreReusedFirstInFirstOut
     EXPECT_TRUE(grown && grown != a && grown != b) << "an empty pool grows";
 }
 
-TEST_F(BulletPoolTest, ABulletStoppedByAWallShowsNoFinishWhenItsRootGoes) {
-    BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
-    ASSERT_NE(view, nullptr);
-    view->SetupBullet(root);
-    view->OnTouch("Wall", nullptr, nullptr);
-    EXPECT_TRUE(view->isDestroy);
-    EXPECT_EQ(view->finishEffects, 1) << "the wall's own hit";
-    view->DestroyBullet(true);
-    EXPECT_EQ(view->finishEffects, 1) << "no finish on top";
-    view->OnTouch("Grass", nullptr, nullptr);
-    EXPECT_EQ(view->finishEffects, 1);
+TEST_F(BulletPoolTest, ABulletStoppedByAWallShowsNoFinishWhenItsRootGoesButAHeightArcShellLands) {
+    struct Case {
+        bool heightArc;
+        int finishes;  // after the wall's own hit and the root's release
+    };
+    for (const auto& [heightArc, finishes] : {Case{false, 1}, Case{true, 2}}) {
+        BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+        ASSERT_NE(view, nullptr);
+        if (heightArc) {
+            view->ActiveHeightArc({0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, NewProjectilData{});
+        } else {
+            view->SetupBullet(root);
+        }
+        view->OnTouch("Wall", nullptr, nullptr);
+        EXPECT_TRUE(view->isDestroy);
+        EXPECT_EQ(view->finishEffects, 1) << "the wall's own hit";
+        view->DestroyBullet(true);
+        EXPECT_EQ(view->finishEffects, finishes) << "height arc " << heightArc;
+        view->OnTouch("Grass", nullptr, nullptr);
+        EXPECT_EQ(view->finishEffects, finishes);
+    }
 }
 
 TEST_F(BulletPoolTest, AShotPassesItsOwnSideAndStopsAtAnEnemy) {

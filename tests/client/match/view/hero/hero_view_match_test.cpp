@@ -228,7 +228,7 @@ TEST_F(HeroViewMatchTest, TheLocalHerosShotsCastsAndLevelTimesGoToItsBreakDown) 
     }
     const PlayerBattleDataBreakDown& counted = me.breakDown;
     EXPECT_EQ(counted.total_Weapon_Trigger, 2);
-    EXPECT_EQ(counted.skill_Furry_Trigger, 1) << "a cast's further steps and its end are the same cast";
+    EXPECT_EQ(counted.skill_Furry_Trigger, 3) << "a start, a further step and an end";
     EXPECT_EQ(counted.skill_1_Trigger, 1);
     EXPECT_EQ(counted.skill_2_Trigger, 2);
     const int timer = static_cast<int>(std::floor(frame.Global().gameController.currentTimeStartGame.AsDouble()));

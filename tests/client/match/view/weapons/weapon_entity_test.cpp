@@ -63,5 +63,25 @@ TEST_F(WeaponViewTest, AChargeClimbsItsLevelsOnceEachAndACancelOrShotClearsThem)
     EXPECT_GT(weapon.flare, 0.0f) << "the let-go charge flares";
 }
 
+TEST_F(WeaponViewTest, AChargedMoveAttacksReachGrowsOnceItsChargeTakesAndGoesWithIt) {
+    weapon.kind = WeaponKind::MoveCharge;
+    weapon.listChargeStepTime = {0.3f};
+    weapon.timeMaxRange = 1.0f;
+    weapon.minRange = 2.0f;
+    weapon.maxRange = 6.0f;
+    simulated.IsSpecialFire = true;
+    weapon.Sync(simulated, 0.2f);
+    EXPECT_FALSE(weapon.ChargedReach()) << "not taken yet";
+    weapon.Sync(simulated, 0.2f);
+    EXPECT_EQ(weapon.ChargedReach(), 2.0f) << "the charge took this frame";
+    weapon.Sync(simulated, 0.5f);
+    EXPECT_NEAR(weapon.ChargedReach().value_or(0.0f), 4.0f, 1e-5f);
+    weapon.Sync(simulated, 3.0f);
+    EXPECT_EQ(weapon.ChargedReach(), 6.0f) << "no further than the whole range";
+    simulated.IsSpecialFire = false;
+    weapon.Sync(simulated, 0.01f);
+    EXPECT_FALSE(weapon.ChargedReach());
+}
+
 }  // namespace
 }  // namespace Game

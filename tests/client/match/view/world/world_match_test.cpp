@@ -66,6 +66,21 @@ TEST_F(WorldMatchTest, SurvivalStonesNearTheCameraHoldOneStandingColliderEachAnd
     EXPECT_GT(held, 0) << "stones near the camera hold a model";
     EXPECT_LT(held, static_cast<int>(listener.EnvDictionary.size())) << "far ones do not";
     EXPECT_EQ(colliders, standing) << "one enabled collider per standing stone";
+    // The aim stops at a standing stone and passes where it lies broken.
+    bool aimed = false;
+    for (const auto& [ref, clone] : listener.EnvDictionary) {
+        const ViewCollider* collider = clone->envObj ? clone->envObj->Collider() : nullptr;
+        if (!collider || !collider->Owner().ActiveInHierarchy()) continue;
+        const glm::vec3 at = collider->Owner().Position();
+        const float reach = 4.0f;
+        const glm::vec2 from(at.x - reach, at.z);
+        EXPECT_LT(listener.FirstObstacle(from, {1.0f, 0.0f}, reach), reach);
+        clone->OnDestroyEnv();
+        EXPECT_EQ(listener.FirstObstacle(from, {1.0f, 0.0f}, reach), reach);
+        aimed = true;
+        break;
+    }
+    EXPECT_TRUE(aimed) << "a standing stone to aim at";
     EXPECT_FALSE(listener.BoxItemEntityRefDictionary.empty()) << "boxes show once verified";
     const std::vector<SafezoneEntity*> zones = scene.FindAll<SafezoneEntity>();
     ASSERT_EQ(zones.size(), 1u);

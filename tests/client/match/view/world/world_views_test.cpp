@@ -70,6 +70,41 @@ protected:
     WorldViews world{scene, root, controller, map, nullptr};
 };
 
+TEST_F(WorldViewsTest, AimRaysStopAtTheFirstFaceOfAViewColliderAndPassFromInsideIt) {
+    // Each shape spans -1..1 around (4, 0) on the ground; a polygon is a diamond.
+    Engine::Object& o = scene.Create("Collider");
+    o.SetPosition({4.0f, 0.0f, 0.0f});
+    ViewCollider& collider = o.Add<ViewCollider>();
+    struct Case {
+        ViewCollider::Shape shape;
+        glm::vec2 from, direction;
+        float length;
+        std::optional<float> distance;
+    };
+    const glm::vec2 east(1.0f, 0.0f);
+    for (const auto& [shape, from, direction, length, distance] : {
+             Case{ViewCollider::Shape::Box, {0.0f, 0.0f}, east, 8.0f, 3.0f},
+             Case{ViewCollider::Shape::Box, {0.0f, 0.0f}, east, 2.5f, std::nullopt},  // short of it
+             Case{ViewCollider::Shape::Box, {0.0f, 1.5f}, east, 8.0f, std::nullopt},  // passes beside
+             Case{ViewCollider::Shape::Box, {4.0f, 0.0f}, east, 8.0f, std::nullopt},  // starts inside
+             Case{ViewCollider::Shape::Box, {8.0f, 0.0f}, -east, 8.0f, 3.0f},
+             Case{ViewCollider::Shape::Capsule, {4.0f, -4.0f}, {0.0f, 1.0f}, 8.0f, 3.0f},
+             Case{ViewCollider::Shape::Capsule, {4.0f, 0.5f}, east, 8.0f, std::nullopt},
+             Case{ViewCollider::Shape::Mesh, {0.0f, 0.0f}, east, 8.0f, 3.0f},
+             Case{ViewCollider::Shape::Mesh, {0.0f, 1.1f}, east, 8.0f, std::nullopt},  // past the diamond's tip
+         }) {
+        collider.shape = shape;
+        collider.size = shape == ViewCollider::Shape::Capsule ? glm::vec3(1.0f, 3.0f, 1.0f) : glm::vec3(2.0f);
+        collider.mesh = PolygonPrism({{-1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}}, 2.0f);
+        const std::optional<float> hit = collider.RayDistance(from, direction, length);
+        ASSERT_EQ(hit.has_value(), distance.has_value())
+            << static_cast<int>(shape) << " from " << from.x << "," << from.y;
+        if (distance) {
+            EXPECT_NEAR(*hit, *distance, 1e-4f);
+        }
+    }
+}
+
 TEST_F(WorldViewsTest, AStoneSetUpBrokenShowsRubbleAndStandsWholeWhenItComesBack) {
     EnvObject& stone = TakeStone();
     stone.InitWhenSpawnFromPool(Stone(/*destroyed=*/true, 3));
@@ -95,6 +130,20 @@ TEST_F(WorldViewsTest, AStoneSetUpBrokenShowsRubbleAndStandsWholeWhenItComesBack
 
 // A variant that says it has an extra object but has none in the table shows none on revival, not the one
 // left from the object's last use.
+TEST_F(WorldViewsTest, AStoneTakenBackMidSpringStandsAtItsOwnSizeWhenSetUpAgain) {
+    EnvObject& stone = TakeStone();
+    stone.InitWhenSpawnFromPool(Stone(/*destroyed=*/true));
+    stone.OnReliveEnv();
+    Run(0.05);
+    ASSERT_LT(stone.Owner().LocalScale().x, 0.5f) << "still springing up";
+    stone.InitWhenSpawnFromPool(Stone(/*destroyed=*/false));
+    EXPECT_EQ(stone.initScale, 1.0f);
+    EXPECT_EQ(stone.Owner().LocalScale(), glm::vec3(1.0f));
+    stone.OnReliveEnv();
+    Run(1.0);
+    EXPECT_EQ(stone.Owner().LocalScale(), glm::vec3(1.0f)) << "a spring ends at the standing size";
+}
+
 TEST_F(WorldViewsTest, ARevivedStoneShowsNoExtraObjectOfItsLastUse) {
     world.MapPoints().EnvSprites[1].isHasSpecial = true;
     EnvObject& stone = TakeStone();
