@@ -317,6 +317,8 @@ void GameApp::OpenOfflineProgress() {
     user_->SetConfig(&*gameData_);
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->LoadOfflinePlayer(*offline_);
+    // The shortfall dialogs read the balances and exchange gems for coins on them.
+    if (DialogSystem* dialog = DialogSystem::Existing()) dialog->applicationUser = &*user_;
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_);
     otherPlayers_.emplace(user_->GetMainPlayer().id);

@@ -7,6 +7,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/ui_screen_manager.h"
+#include "client/ui/framework/ui_util.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
@@ -63,6 +64,7 @@ DialogSystem& DialogSystem::ShowDialog(EDialogType type, const std::vector<std::
     } else {
         txtOk->text = captions.empty() ? std::string() : captions[0];
     }
+    txtCurrency->Owner().SetActive(false);
     SetActiveButtonClose(true);
     // Last among its siblings: in front of whatever opened since the box was loaded.
     Owner().SetSiblingIndex(std::numeric_limits<std::size_t>::max());
@@ -84,6 +86,27 @@ DialogSystem& DialogSystem::SetEvent(std::function<void()> yes, std::function<vo
 DialogSystem& DialogSystem::SetCloseEvent(std::function<void()> close) {
     closeEvent_ = std::move(close);
     return *this;
+}
+
+DialogSystem& DialogSystem::SetCurrency(std::function<void()> ok, const std::string& price) {
+    txtCurrency->Owner().SetActive(true);
+    objGem->Owner().SetActive(true);
+    UIUtil::SetPrice(txtCurrency.Get(), price);
+    return SetEvent(std::move(ok));
+}
+
+void DialogSystem::ShowNotEnoughGemDialog() {
+    ShowDialog(EDialogType::DIALOG_813);
+    SetEvent([this] { GoToShop(1); });
+}
+
+void DialogSystem::ShowNotEnoughCoinDialog() {
+    ShowDialog(EDialogType::DIALOG_812);
+    SetEvent([this] { GoToShop(0); });
+}
+
+void DialogSystem::GoToShop(int position) {
+    if (UIScreenManager* screens = UIScreenManager::Existing()) screens->GoToShop(position);
 }
 
 void DialogSystem::OkIsReset() {
