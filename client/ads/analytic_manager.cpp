@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/base/log.h"
 
@@ -293,6 +294,99 @@ void AnalyticManager::LogGiftLink(const std::string& giftType, const std::string
                                          {"GiftUnit", giftUnit},
                                          {"GiftAmount", giftAmount},
                                          {"Link", link}});
+    });
+}
+
+namespace {
+
+// Entries joined by "_", filled up to three with "NA".
+std::string ThreeOrMore(std::vector<std::string> entries) {
+    while (entries.size() < 3) entries.emplace_back("NA");
+    return fmt::format("{}", fmt::join(entries, "_"));
+}
+
+// The ids, the amounts and the player's levels of a box's cards, each text filled up to three entries.
+struct CardTexts {
+    std::string names, numbers, levels;
+};
+template <class Level>
+CardTexts DescribeCards(const std::vector<BoxParams>& cards, Level level) {
+    std::vector<std::string> names, numbers, levels;
+    for (const BoxParams& card : cards) {
+        names.push_back(std::to_string(card.id));
+        numbers.push_back(std::to_string(card.amount));
+        levels.push_back(level(card.id));
+    }
+    return {ThreeOrMore(names), ThreeOrMore(numbers), ThreeOrMore(levels)};
+}
+
+}  // namespace
+
+void AnalyticManager::LogOpenBox(const DTBattleBoxModel& battleBox, const std::string& nameBox, int32_t cost,
+                                 const std::string& unit, const std::string& source) {
+    Guarded("Box_Open", [&] {
+        const DTBattleBoxModel box = battleBox.isNull ? DTBattleBoxModel{} : battleBox;
+        AnalyticParams p = Shared();
+        p.emplace_back("BoxName", nameBox.empty() ? std::string("NaN") : nameBox);
+        p.emplace_back("Coin", box.coin);
+        p.emplace_back("Gems", box.gem);
+        const CardTexts heroes = DescribeCards(box.heroCards, [this](int32_t hero) {
+            const auto level = context_.heroCardLevel ? context_.heroCardLevel(hero) : std::nullopt;
+            if (!level) throw std::invalid_argument("the player has no hero " + std::to_string(hero));
+            return std::to_string(level->first) + (level->second ? "" : "Locked");
+        });
+        p.emplace_back("HeroCardName", heroes.names);
+        p.emplace_back("HeroCardNumber", heroes.numbers);
+        p.emplace_back("CurrentHeroLevel", heroes.levels);
+        const CardTexts skills = DescribeCards(box.skillCards, [this](int32_t skill) {
+            const auto level = context_.skillCardLevel ? context_.skillCardLevel(skill) : std::nullopt;
+            if (!level) throw std::invalid_argument("the player has no skill " + std::to_string(skill));
+            return std::to_string(*level);
+        });
+        p.emplace_back("SkillCardName", skills.names);
+        p.emplace_back("SkillCardNumber", skills.numbers);
+        p.emplace_back("CurrentSkillLevel", skills.levels);
+        p.emplace_back("Tickets", box.ticket);
+        p.emplace_back("Segment", context_.segment ? context_.segment() : std::string("default"));
+        p.emplace_back("CostToOpen", cost <= 0 ? std::string("NONE") : std::to_string(cost));
+        p.emplace_back("Unit", unit);
+        p.emplace_back("Source", source);
+        LogEventAppServices("Box_Open", p);
+    });
+}
+
+void AnalyticManager::LogAdsAnalytic(const std::string& action, const std::string& type, const std::string& gift,
+                                     int32_t amount, bool isFirstOpenBox) {
+    Guarded("Ads", [&] {
+        AnalyticParams p = Shared();
+        p.emplace_back("Action", action);
+        p.emplace_back("Type", type);
+        p.emplace_back("Ping", context_.ping ? context_.ping() : 0);
+        p.emplace_back("Gift", gift);
+        p.emplace_back("Amount", amount);
+        p.emplace_back("FirstOpenBox", isFirstOpenBox);
+        LogEventAppServices("Ads", p);
+    });
+}
+
+void AnalyticManager::LogDataBreakDown(const BattleBreakDownReport& d, int32_t levelInGame) {
+    Guarded("BattleBreakDown", [&] {
+        AnalyticParams p = Shared();
+        p.emplace_back("DmgNormal_TriggerNormal", fmt::format("{}_{}", d.weaponDamage, d.weaponTriggers));
+        p.emplace_back("AvgBulletDmg_HeroDmgUpgrade", fmt::format("{}_{}", d.averageWeaponDamage, d.damageUpgrade));
+        p.emplace_back("MaxIngameLevel_SuperStar", fmt::format("{}_{}", levelInGame, int32_t{d.superStar}));
+        p.emplace_back("Skill1Trigger", d.skill1Triggers);
+        p.emplace_back("Skill1DmgData_Skill1DmgUpgrade", fmt::format("{}_{}", d.skill1Damage, d.skill1Upgrade));
+        p.emplace_back("Skill2Trigger", d.skill2Triggers);
+        p.emplace_back("Skill2TDmgData_Skill2DmgUpgrade", fmt::format("{}_{}", d.skill2Damage, d.skill2Upgrade));
+        p.emplace_back("FuryDMG_FuryTrigger", fmt::format("{}_{}", d.furyDamage, d.furyTriggers));
+        p.emplace_back("FuryDmgData_FuryDmgUpgrade", fmt::format("{}_{}", d.furyDamageData, d.furyUpgrade));
+        p.emplace_back("Ally1DMGOut_Ally2DMGOut", fmt::format("{}_{}", d.ally1DamageOut, d.ally2DamageOut));
+        p.emplace_back("Ally1DMGIn_Ally2DMGIn", fmt::format("{}_{}", d.ally1DamageIn, d.ally2DamageIn));
+        p.emplace_back("TimeLV2_TimeLV3_TimeLV4_TimeLV5_TimeLV6", fmt::format("{}", fmt::join(d.timeToLevel, "_")));
+        p.emplace_back("MaxKillStreak_MaxKillCombo", fmt::format("{}_{}", d.maxKillStreak, d.maxKillCombo));
+        p.emplace_back("Time30_T60_T90_T120_T150_T180", d.scoreOverTime);
+        LogEventAppServices("BattleBreakDown", p);
     });
 }
 

@@ -5,6 +5,7 @@
 // alone: the guarded events then send a "LogDebug" event about it, and nothing reaches the caller.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "client/data/player/event_records.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "platform/services/analytics_sink.h"
@@ -41,6 +43,10 @@ struct AnalyticsContext {
     std::function<std::string()> region;
     std::function<std::string()> segment;
     std::function<int32_t()> deviceRam;
+    // A hero's level in the player's collection and whether it is unlocked, and a skill card's level; none
+    // for a hero or skill the player's data has no model of.
+    std::function<std::optional<std::pair<int32_t, bool>>(int32_t heroType)> heroCardLevel;
+    std::function<std::optional<int32_t>(int32_t skillType)> skillCardLevel;
 };
 
 // What "BattleEndNew" tells of a finished match, gathered by the result screen. The hero's part is there only
@@ -73,6 +79,27 @@ struct BattleEndReport {
     int32_t wins = 0, battles = 0;
     int32_t ownScore = 0, enemyScore = 0;
     std::string userId;
+};
+
+// What "BattleBreakDown" tells of the local player's match, from its per-player breakdown. Damage upgrades are
+// percentages.
+struct BattleBreakDownReport {
+    int32_t weaponDamage = 0, weaponTriggers = 0;
+    int32_t averageWeaponDamage = 0;
+    float damageUpgrade = 0;
+    uint8_t superStar = 0;
+    int32_t skill1Triggers = 0, skill1Damage = 0;
+    float skill1Upgrade = 0;
+    int32_t skill2Triggers = 0, skill2Damage = 0;
+    float skill2Upgrade = 0;
+    int32_t furyDamage = 0, furyTriggers = 0, furyDamageData = 0;
+    float furyUpgrade = 0;
+    int32_t ally1DamageOut = 0, ally2DamageOut = 0, ally1DamageIn = 0, ally2DamageIn = 0;
+    // The match timer's seconds at which the hero reached the levels 2 to 6.
+    std::array<int32_t, 5> timeToLevel{};
+    int32_t maxKillStreak = 0, maxKillCombo = 0;
+    // The score over the match's time, as the breakdown writes it.
+    std::string scoreOverTime;
 };
 
 class AnalyticManager {
@@ -116,6 +143,15 @@ public:
     void LogChangeValue(LogCurrency typeLog, int32_t amount, const std::string& source);
     void LogGiftLink(const std::string& giftType, const std::string& giftUnit, int32_t giftAmount,
                      const std::string& link);
+    // "Box_Open": what a box held, the player's levels of the heroes and skills it gave cards of, and what
+    // opening it cost (a cost of 0 or less is "NONE"). A box flagged as none reports an empty box.
+    void LogOpenBox(const DTBattleBoxModel& battleBox, const std::string& nameBox, int32_t cost,
+                    const std::string& unit, const std::string& source);
+    // "Ads": what the player did with a rewarded video (`type`, the ad's kind) and the gift it gave.
+    void LogAdsAnalytic(const std::string& action, const std::string& type, const std::string& gift, int32_t amount,
+                        bool isFirstOpenBox);
+    // "BattleBreakDown", with the highest level the hero reached in the match.
+    void LogDataBreakDown(const BattleBreakDownReport& dataBreakDown, int32_t levelInGame);
 
     // "Menu", "FindingBattle", "InGame", or "Loading" and the scene being loaded.
     std::string GetScreenCur(PlayerStatus status) const;

@@ -321,6 +321,8 @@ void GameApp::OpenOfflineProgress() {
     user_->SetConfig(&*gameData_);
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->LoadOfflinePlayer(*offline_);
+    // The shortfall dialogs read the balances and exchange gems for coins on them.
+    if (DialogSystem* dialog = DialogSystem::Existing()) dialog->applicationUser = &*user_;
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_, &*playerValue_);
     otherPlayers_.emplace(user_->GetMainPlayer().id);
@@ -390,6 +392,17 @@ void GameApp::OpenAnalytics() {
     context.battleCount = [this] { return user_->GetMainPlayer().playerMatch.battle; };
     context.gameTime = [this] { return static_cast<float>(scene_.GetTime().GameTime()); };
     context.partyMode = [this] { return static_cast<int32_t>(nextChoice_.mode); };
+    context.heroCardLevel = [this](int32_t hero) -> std::optional<std::pair<int32_t, bool>> {
+        const auto& models = user_->DicHeroDataModel();
+        const auto found = models.find(hero);
+        if (found == models.end()) return std::nullopt;
+        return std::pair{found->second->DtPlayerHero().level, found->second->IsUnlock()};
+    };
+    context.skillCardLevel = [this](int32_t skill) -> std::optional<int32_t> {
+        const std::shared_ptr<SkillDataModel> model = user_->GetSkillCardModel(skill);
+        if (!model) return std::nullopt;
+        return model->DtPlayerSkill().level;
+    };
     analytics_.emplace(*analyticsSink_, std::move(context));
     analytics_->Initialization();
     // The player's gains and spendings are kept in the same file; the file is ready at once.

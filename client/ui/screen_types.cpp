@@ -9,6 +9,7 @@
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/player_info_battle.h"
 #include "client/ui/battle_end/reward_screen.h"
+#include "client/ui/collection/upgrade_button.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
 #include "client/ui/cosmetics/avatar_tab_manager.h"
@@ -52,6 +53,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<PUChangeSpaceship>("PUChangeSpaceship");
     types.Component<PUChangeFlag>("PUChangeFlag");
     types.Component<CommunicationManager>("CommunicationManager");
+    types.Component<UpgradeButton>("UpgradeButton");
     AddControlsTypes(types);
 }
 

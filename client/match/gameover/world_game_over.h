@@ -32,6 +32,8 @@ namespace Game {
 class WorldGameOver : public Engine::Component, public MonoSingleton<WorldGameOver> {
 public:
     static constexpr const char* kSingletonName = "WorldGameOver";
+    // It lives for the whole run, across every scene load.
+    static constexpr bool kKeepAcrossLoads = true;
     // Whether the menu models hold a skin (by its number within the hero) of a hero.
     using SkinDictionary = std::function<bool(Lockstep::HeroType heroType, int32_t skinId)>;
 

@@ -5,8 +5,11 @@
 
 #include "client/backend/backend_manager.h"
 #include "client/data/localization/localization_mgr.h"
+#include "client/data/player/application_user.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/ui_screen_manager.h"
+#include "client/ui/framework/ui_util.h"
+#include "client/ui/framework/utils.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
@@ -63,6 +66,7 @@ DialogSystem& DialogSystem::ShowDialog(EDialogType type, const std::vector<std::
     } else {
         txtOk->text = captions.empty() ? std::string() : captions[0];
     }
+    txtCurrency->Owner().SetActive(false);
     SetActiveButtonClose(true);
     // Last among its siblings: in front of whatever opened since the box was loaded.
     Owner().SetSiblingIndex(std::numeric_limits<std::size_t>::max());
@@ -84,6 +88,64 @@ DialogSystem& DialogSystem::SetEvent(std::function<void()> yes, std::function<vo
 DialogSystem& DialogSystem::SetCloseEvent(std::function<void()> close) {
     closeEvent_ = std::move(close);
     return *this;
+}
+
+DialogSystem& DialogSystem::SetCurrency(std::function<void()> ok, const std::string& price) {
+    txtCurrency->Owner().SetActive(true);
+    objGem->Owner().SetActive(true);
+    UIUtil::SetPrice(txtCurrency.Get(), price);
+    return SetEvent(std::move(ok));
+}
+
+void DialogSystem::ShowNotEnoughGemDialog() {
+    ShowDialog(EDialogType::DIALOG_813);
+    SetEvent([] { GoToShop(1); });
+}
+
+void DialogSystem::ShowNotEnoughCoinDialog() {
+    ShowDialog(EDialogType::DIALOG_812);
+    SetEvent([] { GoToShop(0); });
+}
+
+void DialogSystem::GoToShop(int position) {
+    if (UIScreenManager* screens = UIScreenManager::Existing()) screens->GoToShop(position);
+}
+
+void DialogSystem::ShowNotEnoughCoinDialog(int32_t coin, std::function<void()> exchangeSuccess) {
+    if (!applicationUser) {
+        Base::Log::Error("the coin shortfall dialog has no player data to read");
+        return;
+    }
+    const MainPlayer& player = applicationUser->GetMainPlayer();
+    const int32_t shortfall = player.coin < coin ? coin - player.coin : coin;
+    const int32_t gems = Utils::ToGemChange(shortfall);
+    if (player.gem < gems) {
+        ShowNotEnoughGemDialog();
+        return;
+    }
+    ShowDialog(EDialogType::DIALOG_011, {std::to_string(gems)});
+    SetEvent([this, gems, done = std::move(exchangeSuccess)] { ExchangeGemsForCoins(gems, done); }, nullptr);
+}
+
+// The coins are credited only once the gems are taken.
+void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()>& exchangeSuccess) {
+    Engine::Ref<DialogSystem> self(this);
+    applicationUser->RequestGemToCoin(gems, [self, gems, exchangeSuccess](GemToCoinResult result) {
+        if (!self) return;
+        switch (result) {
+            case GemToCoinResult::NOT_ENOUGH_GEMS:
+                self->ShowNotEnoughGemDialog();
+                break;
+            case GemToCoinResult::REFUSED:
+                self->ShowDialog(EDialogType::DIALOG_818);
+                break;
+            case GemToCoinResult::DONE:
+                self->applicationUser->CreditCoin(Utils::GetRateGemToCoin(gems) * gems, true);
+                Base::Log::Debug("gem to coin for upgrade: {} gems", gems);
+                if (exchangeSuccess) exchangeSuccess();
+                break;
+        }
+    });
 }
 
 void DialogSystem::OkIsReset() {

@@ -18,10 +18,12 @@
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
 
+class ApplicationUser;
 class BackKeyPanels;
 
 class DialogSystem : public Engine::Component, public MonoSingleton<DialogSystem> {
@@ -37,6 +39,9 @@ public:
     DialogSystem& SetEvent(std::function<void()> ok);
     DialogSystem& SetEvent(std::function<void()> yes, std::function<void()> no);
     DialogSystem& SetCloseEvent(std::function<void()> close);
+    // Shows a price by the price-string rules ('#' gems, '&' coins) with its currency icon above the OK
+    // button, and makes `ok` what OK does. A show hides the price again.
+    DialogSystem& SetCurrency(std::function<void()> ok, const std::string& price);
     void SetActiveButtonClose(bool active);
 
     void OnClickOk();
@@ -58,11 +63,22 @@ public:
     // DIALOG_010 with the seconds the player still waits (none below 0); its OK is the full reset and it has
     // no close button.
     void ShowBannedBattle(int32_t secondsLeft);
+    // The player's balances the shortfall dialogs read and the gem exchange changes; set by the game.
+    ApplicationUser* applicationUser = nullptr;
+    // DIALOG_813 and DIALOG_812, whose OK goes to the gem (1) or coin (0) offers of the shop.
+    void ShowNotEnoughGemDialog();
+    void ShowNotEnoughCoinDialog();
+    // A price of `coin` coins the player cannot pay: DIALOG_011 offers the coins still missing (all of them
+    // when the player holds enough, as a purchase that pays the whole price in gems) for the gems they cost,
+    // or the not-enough-gems dialog when the gems fall short too. Yes exchanges; once the coins are credited,
+    // `exchangeSuccess` runs.
+    void ShowNotEnoughCoinDialog(int32_t coin, std::function<void()> exchangeSuccess);
     bool IsShowDisconnectDialog() const { return isShowDisconnectDialog; }
     void SetShowDisconnectDialog(bool shown) { isShowDisconnectDialog = shown; }
 
     bool IsShown() const { return shown_; }
     bool IsTwoButtons() const { return canvasYesNoButtons->Alpha() > 0.0f; }
+    bool IsPriceShown() const { return txtCurrency->Owner().ActiveSelf(); }
     // The texts a player sees now: title, text and the captions of the buttons that show.
     std::vector<const Engine::UiText*> ShownTexts() const;
 
@@ -76,6 +92,8 @@ private:
     void TakeTableOfLanguage();
     void SetActive(bool shown);
     void OkIsReset();
+    void ExchangeGemsForCoins(int32_t gems, const std::function<void()>& exchangeSuccess);
+    static void GoToShop(int position);
     static void ShowGroup(Engine::UiGroup& group, bool shown);
 
     Engine::Ref<Engine::UiText> txtTitle;
@@ -83,12 +101,14 @@ private:
     Engine::Ref<Engine::UiText> txtOk;
     Engine::Ref<Engine::UiText> txtYes;
     Engine::Ref<Engine::UiText> txtNo;
+    Engine::Ref<Engine::UiText> txtCurrency;
+    Engine::Ref<Engine::UiImage> objGem;
     Engine::Ref<Engine::UiGroup> canvasOkButton;
     Engine::Ref<Engine::UiGroup> canvasYesNoButtons;
     Engine::Ref<Engine::UiGroup> canvasGroup;
     Engine::Ref<Engine::UiButton> btnClose;
-    ENGINE_FIELDS(DialogSystem, txtTitle, txtContent, txtOk, txtYes, txtNo, canvasOkButton, canvasYesNoButtons,
-                  canvasGroup, btnClose)
+    ENGINE_FIELDS(DialogSystem, txtTitle, txtContent, txtOk, txtYes, txtNo, txtCurrency, objGem, canvasOkButton,
+                  canvasYesNoButtons, canvasGroup, btnClose)
     ENGINE_HANDLERS(DialogSystem, OnClickOk, OnClickYes, OnClickNo, CloseDialog)
 
     DialogEntity dialogDataAsset_;

@@ -4,8 +4,9 @@
 // recycling), so a list of thousands costs a screenful of cells. A concrete list derives a controller (fixing
 // T, and `GetCellSize` when its cells differ in length) and a cell from BaseCell<T> that fills its view in
 // `UpdateContent`; `cellObject` is the cell's template. The list runs down or sideways, and reversed it starts
-// from the bottom or the right end. `MoveToPoint` glides the list until an item sits in the middle of the view;
-// a drag stops the glide where it is. Main thread only.
+// from the bottom or the right end. `MoveToPoint` glides the list until an item stands at the leading edge of
+// the view, as far as the ends allow, counting every item as `defaultCellSize` long; a drag stops the glide
+// where it is. Main thread only.
 #pragma once
 
 #include <algorithm>
@@ -103,8 +104,8 @@ public:
         minIndex_ = min;
         maxIndex_ = max;
     }
-    // Glides until item `indexTo` (held to the InitMove range, 0 to 1 before it) is centred, as far as the ends
-    // allow. A failure leaves the list as it was.
+    // Glides the list by `indexTo` steps of a default cell and a gap (the index held to the InitMove range, 0 to
+    // 1 before it); a vertical list adds its two end paddings. A failure leaves the list as it was.
     void MoveToPoint(int indexTo);
     // Glides the content from where it is to `endPoint`.
     void StartLerping(glm::vec2 endPoint);
@@ -206,9 +207,16 @@ void BaseController<T>::MoveToPoint(int indexTo) {
     Engine::Guarded("list '" + Owner().Name() + "' gliding to an item", [&] {
         if (!adapter_ || cellData_.empty()) return;
         scrollRect_->StopMovement();
-        const int last = static_cast<int>(cellData_.size()) - 1;
-        const int index = std::clamp(std::min(std::max(indexTo, minIndex_), maxIndex_), 0, last);
-        StartLerping(adapter_->PositionFor(index, true));
+        const int index = std::min(std::max(indexTo, minIndex_), maxIndex_);
+        const bool horizontal = scrollDirection == Direction::Horizontal;
+        float offset = (defaultCellSize + spacing) * static_cast<float>(index);
+        if (!horizontal) offset += contentPadding.y + contentPadding.w;
+        const Engine::Rect view = scrollRect_->ViewRect(), content = scrollRect_->ContentRect();
+        const float furthest = std::max(0.0f, horizontal ? content.width - view.width : content.height - view.height);
+        // From the leading end, into the list.
+        glm::vec2 end = adapter_->PositionFor(0, false);
+        end[horizontal ? 0 : 1] += (scrollReverse ? 1.0f : -1.0f) * std::clamp(offset, 0.0f, furthest);
+        StartLerping(end);
     });
 }
 

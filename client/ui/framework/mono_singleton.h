@@ -1,9 +1,12 @@
 // The base of the game's managers: one instance a run, reached by Instance(scene). The first access finds the
 // instance in the scene (a manager the game put there with its fields set) or makes one on an object of its
-// own, kept across scene loads, and initialises it once. An instance registers itself as it is created, so a
-// second one made later takes the place of the first only once that is gone. A manager names the object it
-// makes with `static constexpr const char* kSingletonName`. A scene that holds two unregistered managers of
-// one type is a fault in how it was put together: the search logs both and gives none, and Instance throws.
+// own, named after it with " (Singleton)" behind, and initialises it once. The object made belongs to the
+// scene of the moment and goes with it, unless the manager says `static constexpr bool kKeepAcrossLoads =
+// true`: the next access after a scene load then finds the new scene's manager, or makes one there. An instance
+// registers itself as it is created, so a second one made later takes the place of the first only once that is gone. A
+// manager names the object it makes with `static constexpr const char* kSingletonName`. A scene that holds two
+// unregistered managers of one type is a fault in how it was put together: the search logs both and gives none, and
+// Instance throws.
 //
 //   class AudioManager : public Engine::Component, public MonoSingleton<AudioManager> { ... };
 //   AudioManager::Instance(GetScene()).PlayFX(MenuSfxType::snd_gui_back);
@@ -42,9 +45,12 @@ public:
             if (!all.empty()) found = all.front();
         }
         if (!found) {
-            Engine::Object& object = scene.Create(T::kSingletonName, nullptr, [](Engine::Object& o) { o.Add<T>(); });
-            scene.KeepAcrossLoads(object);
+            Engine::Object& object = scene.Create(std::string(T::kSingletonName) + " (Singleton)", nullptr,
+                                                  [](Engine::Object& o) { o.Add<T>(); });
+            if constexpr (requires { requires T::kKeepAcrossLoads; }) scene.KeepAcrossLoads(object);
             found = object.Get<T>();
+            Base::Log::Info("an instance of {} is needed in the scene, so '{}' was created", T::kSingletonName,
+                            object.Name());
         }
         instance_ = Engine::Ref<T>(found);
         found->InitializeOnce();

@@ -2,6 +2,8 @@
 
 #include "client/match/audio/audio_manager.h"
 #include "client/ui/framework/ui_screen_manager.h"
+#include "client/ui/framework/ui_util.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 
 namespace Game {
@@ -14,15 +16,38 @@ void PopupBase::OnUpdate() {
     if (canClose && controller && controller->Panels().IsPressedBackButton(this, GetTime().Frame())) ClosePopup();
 }
 
+Engine::UiGroup& PopupBase::AddCanvasGroup() {
+    if (!canvasGroup) {
+        Engine::UiGroup* own = Owner().Get<Engine::UiGroup>();
+        canvasGroup = Engine::Ref<Engine::UiGroup>(own ? own : &Owner().Add<Engine::UiGroup>());
+    }
+    return *canvasGroup;
+}
+
 // The mix is muffled under a popup and opens again as it goes.
 void PopupBase::OnShowPopup() {
+    ShowEffectAppear(true);
     if (AudioManager* audio = AudioManager::Existing())
         audio->TransitAudioSnapshot(AudioSnapshot::LOWPASS, 0, kMuffleSeconds);
 }
 
 void PopupBase::OnHidePopup() {
+    ShowEffectAppear(false);
     if (AudioManager* audio = AudioManager::Existing())
         audio->TransitAudioSnapshot(AudioSnapshot::NORMAL, 0, kMuffleSeconds);
+}
+
+void PopupBase::ShowEffectAppear(bool isAppear, std::function<void()> onComplete) {
+    Engine::UiGroup& group = AddCanvasGroup();
+    if (!isAppear) {
+        UIUtil::SetDisable(&group, true);
+        if (onComplete) onComplete();
+        return;
+    }
+    if (!transContent)
+        if (Engine::UiNode* own = Owner().Get<Engine::UiNode>()) transContent = Engine::Ref<Engine::UiNode>(own);
+    if (transContent) UIUtil::ScaleOut(*transContent);
+    UIUtil::Show(group, TIME_SCALE, 0.0f, std::move(onComplete));
 }
 
 void PopupBase::ClosePopup() {

@@ -1,13 +1,16 @@
 // A popup of the menus: a layout whose root carries this component (or a kind of it) and a UiGroup. The
 // screen manager opens it over the current screen; the back key or its own close button closes it, and its
-// close handler runs once. A windowed popup (isFullScreen false) has the dimmer behind it. While a popup is up
-// the sound of what lies under it is muffled.
+// close handler runs once. A windowed popup (isFullScreen false) has the dimmer behind it. A popup pops in as
+// it opens: its panel grows from the shared pop-in scale to full size with an overshoot while the popup fades in, over
+// TIME_SCALE seconds. While a popup is up the sound of what lies under it is muffled.
 #pragma once
 
 #include <functional>
 
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
@@ -16,6 +19,7 @@ class UIScreenManager;
 class PopupBase : public Engine::Component {
 public:
     static constexpr float kMuffleSeconds = 0.3f;
+    static constexpr float TIME_SCALE = 0.2f;
 
     bool activateCurrentScreenAfterClose = true;
     bool canClose = true;
@@ -30,11 +34,20 @@ public:
     virtual void ClosePopup();
     virtual void OnShowPopup();
     virtual void OnHidePopup();
+    // In: the pop-in above. Out: invisible and letting taps through at once.
+    virtual void ShowEffectAppear(bool isAppear, std::function<void()> onComplete = {});
+    // The popup's own UiGroup, added when its layout has none.
+    Engine::UiGroup& AddCanvasGroup();
 
 protected:
     void OnUpdate() override;
 
     UIScreenManager* controller = nullptr;
+    // The panel that pops in: the popup's own node unless a kind names an inner one.
+    Engine::Ref<Engine::UiNode> transContent;
+
+private:
+    Engine::Ref<Engine::UiGroup> canvasGroup;
 };
 
 }  // namespace Game

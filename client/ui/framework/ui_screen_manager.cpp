@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "client/backend/account_manager.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/small_widgets.h"
@@ -104,18 +105,10 @@ UIScreenBase* UIScreenManager::ShowScreenByType(UIScreenType type) {
 
 // A screen stands behind the dimmer and the popups.
 UIScreenBase& UIScreenManager::MakeScreen(UIScreenType type, const ScreenMaker& make) {
-    Engine::Object& made = make(Owner());
-    UIScreenBase* screen = made.Get<UIScreenBase>();
-    if (!screen) {
-        GetScene().Destroy(made);
-        throw std::invalid_argument("the screen of type " + Base::EnumToString(type) + " has no UIScreenBase");
-    }
-    made.SetSiblingIndex(0);
-    screen->screenType = type;
-    screen->manager_ = this;
-    screen->LoadData();
-    dicScreenScripts_[type] = Engine::Ref<UIScreenBase>(screen);
-    return *screen;
+    UIScreenBase& screen = SpawnScreen<UIScreenBase>(type, make);
+    screen.LoadData();
+    dicScreenScripts_[type] = Engine::Ref<UIScreenBase>(&screen);
+    return screen;
 }
 
 bool UIScreenManager::RegisterPopup(const std::string& name, PopupMaker make) {
@@ -213,6 +206,15 @@ void UIScreenManager::HideAllPopups() {
     SetBgPopup(false);
     Base::Log::Debug("Stack popup count: {}", PopupCount());
     while (GetTopPopup()) HideAheadPopup(true);
+}
+
+void UIScreenManager::GoToShop(int position) {
+    if (const AccountManager* accounts = AccountManager::Existing(); accounts && accounts->IsPlayWithFakeData) return;
+    UIScreenBase* current = CurrentScreen();
+    auto* home = dynamic_cast<ShopTabHolder*>(current);
+    if (!home || current->GetScreenType() != UIScreenType::HOME_SCREEN) return;
+    HideAllPopups();
+    home->MoveToShop(position);
 }
 
 void UIScreenManager::SetActiveCurrentScreen(bool active) {

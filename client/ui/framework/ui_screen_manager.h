@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "client/ui/framework/small_widgets.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
+#include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/ui_group.h"
 #include "rules/profile_levels.h"
 
@@ -40,6 +43,16 @@ BOOST_DESCRIBE_ENUM(UIScreenType, NONE, HOME_SCREEN, RANKED_BATTLE, FIND_BATTLE,
                     SPECIAL_EVENT, CUSTOM_BATTLE)
 
 class UIScreenManager;
+
+// What the home screen offers the shortcuts into its shop tab: the shop moved to its resource offers at
+// `position` (0 the coin offers, 1 the gem offers).
+class ShopTabHolder {
+public:
+    virtual void MoveToShop(int position) = 0;
+
+protected:
+    ~ShopTabHolder() = default;
+};
 
 // A full screen of the menus, on the root of its layout beside a UiGroup. A hidden screen stays in the scene,
 // invisible and letting touches through. Kinds fill their content in LoadData, once, and may play an entrance
@@ -101,6 +114,11 @@ public:
     // std::invalid_argument for a type with no screen registered, changing nothing; the home screen's place
     // without a home screen is `homeInMenuScene`, and answers null.
     UIScreenBase* ShowScreenByType(UIScreenType type);
+    // A fresh screen of that type, made every time and never kept nor given its LoadData, shown in the
+    // current one's place. The current screen is hidden first; a type with no screen registered gives none.
+    // Throws std::invalid_argument when the screen made is no T.
+    template <class T>
+    T* ShowScreen(UIScreenType type);
     UIScreenBase* CurrentScreen() const { return currentScreen_.Get(); }
     // The menu scene has begun: its first screen, the home screen. A play-again party is kept by the backend,
     // so on local data there is none to go back to.
@@ -115,6 +133,11 @@ public:
     // Closes this popup wherever it stands.
     void HidePopup(PopupBase& popup, bool setActiveCurrentScreen = true);
     void HideAllPopups();
+
+    // The shortcut of the not-enough-coins (0) and not-enough-gems (1) paths into the shop: every popup
+    // closes and the home screen shows its shop at that position. Only from the home screen, and never on the
+    // tutorial's fake data; elsewhere nothing.
+    void GoToShop(int position);
 
     // The toast of a feature that opens at `level`, and a toast of any text. Without the confirmation overlay
     // loaded there is nowhere to show one: logged.
@@ -153,6 +176,9 @@ protected:
 private:
     void BuildFeatureUnlockLevels();
     UIScreenBase& MakeScreen(UIScreenType type, const ScreenMaker& make);
+    // Makes the screen of a maker behind the dimmer, owned by this manager; throws when it is no T.
+    template <class T>
+    T& SpawnScreen(UIScreenType type, const ScreenMaker& make);
     void SetBgPopup(bool shown);
     void PlaceDimmer();
     void DropGone();
@@ -168,5 +194,30 @@ private:
     BackKeyPanels panels_;
     std::vector<Engine::Ref<RotationObject>> spinners_;
 };
+
+template <class T>
+T& UIScreenManager::SpawnScreen(UIScreenType type, const ScreenMaker& make) {
+    Engine::Object& made = make(Owner());
+    T* screen = made.Get<T>();
+    if (!screen) {
+        GetScene().Destroy(made);
+        throw std::invalid_argument("the screen of type " + Base::EnumToString(type) + " is not the one asked for");
+    }
+    made.SetSiblingIndex(0);
+    screen->screenType = type;
+    screen->manager_ = this;
+    return *screen;
+}
+
+template <class T>
+T* UIScreenManager::ShowScreen(UIScreenType type) {
+    if (currentScreen_) currentScreen_->OnScreenHide();
+    auto found = dicScreenPrefabs_.find(type);
+    if (found == dicScreenPrefabs_.end()) return nullptr;
+    T& screen = SpawnScreen<T>(type, found->second);
+    currentScreen_ = Engine::Ref<UIScreenBase>(&screen);
+    screen.OnScreenShow();
+    return &screen;
+}
 
 }  // namespace Game

@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/data/config/hero_tables.h"
 #include "client/data/player/event_records.h"
 #include "client/ui/framework/sprite_configs.h"
 #include "platform/engine/tween/tween.h"
@@ -29,8 +30,6 @@ class UiText;
 
 namespace Game {
 
-// Hero roles of the collection's filter.
-enum class EHeroFilter : int32_t { ALL = 0, MASKSMAN = 1, ASSASSIN = 2, TANK = 3 };
 // The player-info collection marks, MVP first.
 enum class ECollection : int32_t { MVP = 0, SERIALKILLER = 1, TEAMMVP = 2, ROCKSTAR = 3, NANNY = 4 };
 

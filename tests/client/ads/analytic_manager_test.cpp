@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/ads/analytic_manager.h"
@@ -41,6 +43,13 @@ protected:
         c.ping = [] { return 80; };
         c.gameTime = [] { return 12.5f; };
         c.partyMode = [] { return 1; };
+        // Hero 3 at level 2 and hero 7 at level 1, not unlocked yet; every skill card at level 4.
+        c.heroCardLevel = [](int32_t hero) -> std::optional<std::pair<int32_t, bool>> {
+            if (hero == 3) return std::pair{2, true};
+            if (hero == 7) return std::pair{1, false};
+            return std::nullopt;
+        };
+        c.skillCardLevel = [](int32_t) -> std::optional<int32_t> { return 4; };
         return c;
     }
     Recorder sink;
@@ -200,6 +209,76 @@ TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBat
     r.battles = 210;
     analytics.LogBattleEndNew(r);
     EXPECT_EQ(sink.events.back().name, "BattleEndNew210");
+}
+
+TEST_F(AnalyticsTest, AnOpenedBoxListsItsCardsThreeAtLeastWithThePlayersLevels) {
+    analytics.Initialization();
+    DTBattleBoxModel box;
+    box.coin = 120;
+    box.ticket = 2;
+    box.heroCards = {{3, 10}, {7, 5}};
+    box.skillCards = {{11, 1}, {12, 2}, {13, 3}, {14, 4}};
+    analytics.LogOpenBox(box, "", 0, "Gem", "Home");
+    ASSERT_EQ(sink.events.size(), 1u);
+    const Event& open = sink.events[0];
+    EXPECT_EQ(open.name, "Box_Open");
+    EXPECT_EQ(open.params.front().first, "UserID_DeviceID");
+    EXPECT_EQ(open.Get("BoxName"), "NaN");
+    EXPECT_EQ(open.Get("Coin"), "120");
+    EXPECT_EQ(open.Get("HeroCardName"), "3_7_NA");
+    EXPECT_EQ(open.Get("HeroCardNumber"), "10_5_NA");
+    EXPECT_EQ(open.Get("CurrentHeroLevel"), "2_1Locked_NA");
+    EXPECT_EQ(open.Get("SkillCardName"), "11_12_13_14") << "four cards, no filling";
+    EXPECT_EQ(open.Get("CurrentSkillLevel"), "4_4_4_4");
+    EXPECT_EQ(open.Get("Tickets"), "2");
+    EXPECT_EQ(open.Get("CostToOpen"), "NONE");
+    EXPECT_EQ(open.Get("Source"), "Home");
+
+    box.isNull = true;
+    analytics.LogOpenBox(box, "Battle Box", 30, "Gem", "Shop");
+    EXPECT_EQ(sink.events[1].Get("Coin"), "0") << "a box flagged as none is an empty one";
+    EXPECT_EQ(sink.events[1].Get("HeroCardName"), "NA_NA_NA");
+    EXPECT_EQ(sink.events[1].Get("CurrentSkillLevel"), "NA_NA_NA");
+    EXPECT_EQ(sink.events[1].Get("CostToOpen"), "30");
+
+    // A card of a hero the player's data does not know fails the event into a debug one.
+    box = DTBattleBoxModel{};
+    box.heroCards = {{99, 1}};
+    analytics.LogOpenBox(box, "Battle Box", 0, "Key", "Home");
+    EXPECT_EQ(sink.events[2].name, "LogDebug");
+    EXPECT_EQ(sink.events[2].Get("function"), "Box_Open");
+}
+
+TEST_F(AnalyticsTest, AdsAndTheBattleBreakDownCarryTheirValuesAfterTheSharedBlock) {
+    analytics.Initialization();
+    analytics.LogAdsAnalytic("Watch", "HOME_COIN", "Coin", 50, false);
+    const Event& ads = sink.events.at(0);
+    EXPECT_EQ(ads.name, "Ads");
+    EXPECT_EQ(ads.params.front().first, "UserID_DeviceID");
+    EXPECT_EQ(ads.Get("Type"), "HOME_COIN");
+    EXPECT_EQ(ads.Get("Ping"), "80");
+    EXPECT_EQ(ads.Get("Amount"), "50");
+    EXPECT_EQ(ads.Get("FirstOpenBox"), "False");
+
+    BattleBreakDownReport d;
+    d.weaponDamage = 5400;
+    d.weaponTriggers = 90;
+    d.damageUpgrade = 12.5f;
+    d.superStar = 1;
+    d.timeToLevel = {20, 45, 0, 0, 0};
+    d.maxKillStreak = 3;
+    d.maxKillCombo = 2;
+    d.scoreOverTime = "1_2_4_4_6_7";
+    analytics.LogDataBreakDown(d, 4);
+    const Event& breakDown = sink.events.at(1);
+    EXPECT_EQ(breakDown.name, "BattleBreakDown");
+    EXPECT_EQ(breakDown.params.size(), 15u) << "the shared block and fourteen keys";
+    EXPECT_EQ(breakDown.Get("DmgNormal_TriggerNormal"), "5400_90");
+    EXPECT_EQ(breakDown.Get("AvgBulletDmg_HeroDmgUpgrade"), "0_12.5");
+    EXPECT_EQ(breakDown.Get("MaxIngameLevel_SuperStar"), "4_1");
+    EXPECT_EQ(breakDown.Get("TimeLV2_TimeLV3_TimeLV4_TimeLV5_TimeLV6"), "20_45_0_0_0");
+    EXPECT_EQ(breakDown.Get("MaxKillStreak_MaxKillCombo"), "3_2");
+    EXPECT_EQ(breakDown.Get("Time30_T60_T90_T120_T150_T180"), "1_2_4_4_6_7");
 }
 
 }  // namespace

@@ -353,6 +353,7 @@ TEST_F(PickerCellsTest, TheEmojiPopupListsTheEmojiLeftAndSwaysSixSlotsWhileOneIs
     popup.Setup(table, emoji);
     Play(0.1);
     popup.OnShowPopup();
+    Play(0.25);  // its pop-in
     EXPECT_EQ(popup.CurrentIndex(), 0);
     EXPECT_TRUE(popup.Scrolls());
     std::vector<int32_t> listed;

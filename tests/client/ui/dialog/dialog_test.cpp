@@ -6,6 +6,7 @@
 #include "client/backend/backend_manager.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
+#include "client/data/player/application_user.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "platform/backend/service_client.h"
@@ -228,6 +229,95 @@ TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {
     EXPECT_EQ(dialog->ShownTexts()[0]->text, table.Find("DIALOG_819")->title);
     dialog->OnClickOk();
     EXPECT_EQ(resets, 2);
+}
+
+TEST_F(Dialogs, APriceShowsAboveOkUntilTheNextShowAndOkRunsTheSale) {
+    int bought = 0;
+    dialog->ShowDialog(EDialogType::DIALOG_002, {"1"});
+    EXPECT_FALSE(dialog->IsPriceShown());
+    dialog->SetCurrency([&bought] { ++bought; }, "#49");
+    EXPECT_TRUE(dialog->IsPriceShown());
+    dialog->OnClickOk();
+    EXPECT_EQ(bought, 1);
+    dialog->ShowDialog(EDialogType::DIALOG_002, {"1"});
+    EXPECT_FALSE(dialog->IsPriceShown()) << "a show takes the price of the last sale away";
+    dialog->OnClickOk();
+    EXPECT_EQ(bought, 1) << "and its handler";
+}
+
+// Local-data play: the gems are taken on the device and the coins credited at once.
+class Shortfall : public Dialogs {
+protected:
+    Shortfall() {
+        user.SetPlayMode(PlayMode::DATA_LOCAL, nullptr);
+        dialog->applicationUser = &user;
+    }
+    void Hold(int32_t coins, int32_t gems) {
+        user.GetMainPlayer().coin = coins;
+        user.GetMainPlayer().gem = gems;
+    }
+    const std::string& Title() const { return dialog->ShownTexts()[0]->text; }
+    const std::string& Content() const { return dialog->ShownTexts()[1]->text; }
+
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
+    int exchanged = 0;
+};
+
+TEST_F(Shortfall, TheMissingCoinsCostTheGemsThatCoverThemAndYesExchangesThem) {
+    struct Case {
+        int32_t price, coins, gems, gemsAsked;
+    };
+    // 16 coins missing at 16 coins a gem take a second gem; a price the player can pay is paid whole in gems.
+    for (auto [price, coins, gems, gemsAsked] : {Case{100, 84, 10, 2}, {100, 85, 10, 1}, {100, 200, 10, 7}}) {
+        Hold(coins, gems);
+        dialog->ShowNotEnoughCoinDialog(price, [this] { ++exchanged; });
+        ASSERT_TRUE(dialog->IsTwoButtons()) << price << " " << coins;
+        EXPECT_EQ(Content(), FillParameters(table.Find("DIALOG_011")->content, {std::to_string(gemsAsked)}));
+        dialog->OnClickYes();
+        EXPECT_EQ(user.GetMainPlayer().gem, gems - gemsAsked);
+        EXPECT_EQ(user.GetMainPlayer().coin, coins + 16 * gemsAsked);
+    }
+    EXPECT_EQ(exchanged, 3);
+
+    Hold(84, 10);
+    dialog->ShowNotEnoughCoinDialog(100, [this] { ++exchanged; });
+    dialog->OnClickNo();
+    EXPECT_EQ(user.GetMainPlayer().gem, 10) << "no keeps the gems";
+    EXPECT_EQ(exchanged, 3);
+}
+
+TEST_F(Shortfall, TooFewGemsLeadToTheGemShortfallAndAnExchangeRefusedSaysSo) {
+    Hold(0, 1);
+    dialog->ShowNotEnoughCoinDialog(100, [this] { ++exchanged; });
+    EXPECT_EQ(Title(), table.Find("DIALOG_813")->title);
+    EXPECT_FALSE(dialog->IsTwoButtons());
+
+    // The gems went elsewhere between the offer and the yes.
+    Hold(84, 10);
+    dialog->ShowNotEnoughCoinDialog(100, [this] { ++exchanged; });
+    Hold(84, 1);
+    dialog->OnClickYes();
+    EXPECT_EQ(Title(), table.Find("DIALOG_813")->title);
+    EXPECT_EQ(user.GetMainPlayer().coin, 84) << "no coins without the gems";
+
+    // Online the exchange is the backend's: refused on a device without one.
+    user.SetPlayMode(PlayMode::ONLINE, nullptr);
+    Hold(84, 10);
+    dialog->ShowNotEnoughCoinDialog(100, [this] { ++exchanged; });
+    dialog->OnClickYes();
+    EXPECT_EQ(Title(), table.Find("DIALOG_818")->title);
+    EXPECT_EQ(user.GetMainPlayer().gem, 10);
+    EXPECT_EQ(exchanged, 0);
+}
+
+TEST_F(Dialogs, TheCoinAndGemShortfallsOkGoesToTheirShopOffers) {
+    dialog->ShowNotEnoughCoinDialog();
+    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.Find("DIALOG_812")->title);
+    dialog->OnClickOk();
+    dialog->ShowNotEnoughGemDialog();
+    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.Find("DIALOG_813")->title);
+    dialog->OnClickOk();
+    EXPECT_FALSE(dialog->IsShown()) << "with no home screen to go to, the shortcut does nothing";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,12 @@ protected:
     }
 
     bool Horizontal() const { return mode.direction == Direction::Horizontal; }
+    // The object of the cell that shows item `index`, which the caller has seen is in sight.
+    Engine::Object& CellObject(int index) const {
+        const BaseCell<Entry>* cell = list->CellFor(index);
+        if (!cell) throw std::logic_error("no cell shows item " + std::to_string(index));
+        return cell->Owner();
+    }
     // The distance of a rectangle's leading edge from the view's, along the list: positive into the list.
     float FromLeading(const Engine::Rect& r) const {
         const Engine::Rect v = scrollRect->ViewRect();
@@ -139,8 +146,7 @@ TEST_F(BaseControllerTest, AThousandItemsScrollAndGlideOnAHandfulOfCells) {
         Frame(kFrame);
         canvas.Relayout();
         ASSERT_NE(list->CellFor(0), nullptr) << m.name;
-        EXPECT_NEAR(FromLeading(RectOf(list->CellFor(0)->Owner())), StartOf(0), 0.05f)
-            << m.name << ": starts at item 0";
+        EXPECT_NEAR(FromLeading(RectOf(CellObject(0))), StartOf(0), 0.05f) << m.name << ": starts at item 0";
         ExpectCellsInPlace(m.name + ", at the start");
 
         // A slow drag, then a fling: the cells keep up frame by frame, and the glide carries on past the release.
@@ -163,29 +169,45 @@ TEST_F(BaseControllerTest, AThousandItemsScrollAndGlideOnAHandfulOfCells) {
     EXPECT_TRUE(caught.empty());
 }
 
-TEST_F(BaseControllerTest, MoveToPointGlidesToTheItemWithinItsRangeAndADragStopsIt) {
-    MakeList(kModes[0]).SetCellData(Entries(1000));
-    Frame(kFrame);
-    list->MoveToPoint(40);
-    for (int i = 0; i < 60; ++i) Frame(kFrame);
-    canvas.Relayout();
-    ASSERT_NE(list->CellFor(1), nullptr) << "before InitMove the range is 0 to 1";
-    EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), 0, 0.05f) << "item 1 is in the middle already, or as near";
+// A glide steps a default cell and a gap an item (200 and 10 here, whatever the cells' own lengths), and a list
+// that runs down or up also counts its two end paddings (20 and 20).
+TEST_F(BaseControllerTest, MoveToPointGlidesByDefaultStepsWithinItsRangeAndADragStopsIt) {
+    for (const Mode& m : kModes) {
+        MakeList(m).SetCellData(Entries(1000));
+        Frame(kFrame);
+        list->MoveToPoint(40);
+        Frames(60, kFrame);
+        canvas.Relayout();
+        const float pads = Horizontal() ? 0.0f : 40.0f;
+        EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), 210 + pads, 0.05f)
+            << m.name << ": before InitMove the range is 0 to 1";
 
-    list->InitMove(0, 500);
-    list->MoveToPoint(900);
-    Frames(30, kFrame);  // half a second of the 0.833 s glide
-    EXPECT_TRUE(list->IsLerping());
-    const float halfway = -FromLeading(scrollRect->ContentRect());
-    EXPECT_GT(halfway, 0.4f * StartOf(500));
-    EXPECT_LT(halfway, 0.8f * StartOf(500));
-    ExpectCellsInPlace("halfway through the glide");
-    Frames(25, kFrame);
-    EXPECT_FALSE(list->IsLerping());
-    ExpectCellsInPlace("after the glide");
-    ASSERT_NE(list->CellFor(500), nullptr) << "held to the range's end";
-    const Engine::Rect r = RectOf(list->CellFor(500)->Owner());
-    EXPECT_NEAR(r.y + r.height / 2, scrollRect->ViewRect().Centre().y, 0.05f) << "centred in the view";
+        list->InitMove(0, 500);
+        list->MoveToPoint(900);
+        Frames(30, kFrame);  // half a second of the 0.833 s glide
+        EXPECT_TRUE(list->IsLerping()) << m.name;
+        const float halfway = -FromLeading(scrollRect->ContentRect());
+        EXPECT_GT(halfway, 0.4f * 500 * 210) << m.name;
+        EXPECT_LT(halfway, 0.8f * 500 * 210) << m.name;
+        ExpectCellsInPlace("halfway through the glide");
+        Frames(25, kFrame);
+        EXPECT_FALSE(list->IsLerping()) << m.name;
+        canvas.Relayout();
+        EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), 500 * 210 + pads, 0.05f) << m.name << ": held to 500";
+        ExpectCellsInPlace("after the glide");
+        scene.Destroy(list->Owner());
+        Frame(kFrame);
+    }
+
+    // A short list stops at its far end.
+    MakeList(kModes[0]).SetCellData(Entries(10));
+    Frame(kFrame);
+    list->InitMove(0, 9);
+    list->MoveToPoint(9);
+    Frames(60, kFrame);
+    canvas.Relayout();
+    const float contentLength = StartOf(10) - 10 + 20;
+    EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), contentLength - ViewLength(), 0.05f);
 
     list->MoveToPoint(0);
     Frames(20, kFrame);
@@ -212,8 +234,8 @@ TEST_F(BaseControllerTest, ReloadsRefreshInPlaceOrGoBackToTheStart) {
     canvas.Relayout();
     EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), 0, 0.05f) << "new data starts from item 0";
     ASSERT_NE(list->CellFor(0), nullptr);
-    EXPECT_EQ(list->CellFor(0)->Owner().Require<Engine::UiText>().text, "0");
-    EXPECT_EQ(list->CellFor(1)->Owner().Require<Engine::UiText>().text, "14");
+    EXPECT_EQ(CellObject(0).Require<Engine::UiText>().text, "0");
+    EXPECT_EQ(CellObject(1).Require<Engine::UiText>().text, "14");
 
     list->SetCellData(Entries(1000));
     DragBy({0, -2000}, 20);
@@ -238,7 +260,7 @@ TEST_F(BaseControllerTest, AShortListFillsTheViewFromItsLeadingSide) {
         EXPECT_NEAR(Horizontal() ? content.width : content.height, ViewLength(), 0.01f)
             << m.name << ": the view's size";
         ASSERT_NE(list->CellFor(0), nullptr) << m.name;
-        EXPECT_NEAR(FromLeading(RectOf(list->CellFor(0)->Owner())), StartOf(0), 0.05f)
+        EXPECT_NEAR(FromLeading(RectOf(CellObject(0))), StartOf(0), 0.05f)
             << m.name << ": item 0 at the leading side, the bottom when reversed";
         EXPECT_EQ(list->CellsMade(), 2) << m.name;
         EngineTest::ExpectRect(content, view, m.name);

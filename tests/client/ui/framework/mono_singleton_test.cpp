@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/log_listener.h"
 
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/scene_load.h"
 #include "platform/engine/time/clock.h"
 
 namespace Game {
@@ -30,6 +32,13 @@ public:
     static constexpr const char* kSingletonName = "PlacedManager";
 };
 
+// A manager that lives for the whole run.
+class KeptManager : public Engine::Component, public MonoSingleton<KeptManager> {
+public:
+    static constexpr const char* kSingletonName = "KeptManager";
+    static constexpr bool kKeepAcrossLoads = true;
+};
+
 class MonoSingletonTest : public ::testing::Test {
 protected:
     MonoSingletonTest() { CountingManager::initialized = 0; }
@@ -44,7 +53,7 @@ TEST_F(MonoSingletonTest, AManagerMadeOnDemandIsInitialisedOnceAndADuplicateLeav
     CountingManager& first = CountingManager::Instance(scene);
     EXPECT_EQ(&CountingManager::Instance(scene), &first);
     EXPECT_EQ(CountingManager::initialized, 1) << "made on the first access and initialised once";
-    EXPECT_EQ(first.Owner().Name(), "CountingManager");
+    EXPECT_EQ(first.Owner().Name(), "CountingManager (Singleton)");
 
     // A second manager made later does not take the place of the first, and its going leaves the first.
     Engine::Object& duplicate = scene.Create("duplicate", nullptr, [](Engine::Object& o) { o.Add<CountingManager>(); });
@@ -62,6 +71,20 @@ TEST_F(MonoSingletonTest, AManagerMadeOnDemandIsInitialisedOnceAndADuplicateLeav
     CountingManager& second = CountingManager::Instance(scene);
     EXPECT_TRUE(second.IsInitialized());
     EXPECT_EQ(CountingManager::initialized, 2);
+}
+
+TEST_F(MonoSingletonTest, AManagerMadeOnDemandGoesWithItsSceneUnlessItIsKeptForTheRun) {
+    Engine::SceneDefinition next;
+    next.build = [](Engine::Scene&) {};
+    scene.Define("next", std::move(next));
+    CountingManager::Instance(scene);
+    KeptManager& kept = KeptManager::Instance(scene);
+    scene.Load("next");
+    loop.RunFrame();
+    EXPECT_EQ(CountingManager::Existing(), nullptr);
+    EXPECT_TRUE(CountingManager::Instance(scene).Owner().ActiveInHierarchy()) << "the next access makes another";
+    EXPECT_EQ(CountingManager::initialized, 2);
+    EXPECT_EQ(KeptManager::Existing(), &kept);
 }
 
 TEST_F(MonoSingletonTest, AManagerPutInTheSceneIsTheOneFoundAndInitialisedAtFirstAccess) {

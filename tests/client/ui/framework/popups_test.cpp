@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "client/backend/account_manager.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/confirm_mgr.h"
@@ -48,6 +50,13 @@ public:
         ++hides;
     }
     bool Seen() { return GetScreenNeed().Alpha() > 0.0f && GetScreenNeed().blocksTouches; }
+};
+
+// A home screen with a shop tab, which tells where the shortcuts took it.
+class HomeWithShop : public CountingScreen, public ShopTabHolder {
+public:
+    std::vector<int> shopPositions;
+    void MoveToShop(int position) override { shopPositions.push_back(position); }
 };
 
 // The popup layer of the built layouts, with two windowed popups and a full-screen one to open.
@@ -247,6 +256,90 @@ TEST_F(Popups, ScreensAreMadeOnceAndShownOneAtATimeBehindThePopups) {
     EXPECT_TRUE(find.Seen());
     EXPECT_THROW(find.BackScreen(), std::invalid_argument) << "no way back set: NONE is no screen";
     EXPECT_EQ(manager->CurrentScreen(), &find);
+}
+
+TEST_F(Popups, APopupPopsInFadingUpAndGrowingWithAnOvershoot) {
+    PopupBase& popup = manager->ShowPopup("shop");
+    const Engine::UiNode& panel = popup.Owner().Require<Engine::UiNode>();
+    EXPECT_EQ(panel.scale, glm::vec2(0.95f));
+    EXPECT_EQ(popup.AddCanvasGroup().Alpha(), 0.0f);
+    float largest = 0.0f;
+    for (int frame = 0; frame < 18; ++frame) {
+        Frame();
+        largest = std::max(largest, panel.scale.x);
+    }
+    EXPECT_GT(largest, 1.0f) << "the pop overshoots its size";
+    EXPECT_FLOAT_EQ(panel.scale.x, 1.0f) << "and settles on it within a fifth of a second";
+    EXPECT_FLOAT_EQ(popup.AddCanvasGroup().Alpha(), 1.0f);
+    EXPECT_TRUE(popup.AddCanvasGroup().blocksTouches);
+}
+
+TEST_F(Popups, ShowScreenMakesAFreshScreenEachTimeInTheCurrentOnesPlace) {
+    CountingScreen& home = Show(UIScreenType::HOME_SCREEN);
+    CountingScreen* first = manager->ShowScreen<CountingScreen>(UIScreenType::FIND_BATTLE);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(home.Seen());
+    EXPECT_TRUE(first->Seen());
+    EXPECT_EQ(first->loads, 0) << "a screen shown this way loads nothing";
+    CountingScreen* second = manager->ShowScreen<CountingScreen>(UIScreenType::FIND_BATTLE);
+    EXPECT_NE(second, first) << "never kept";
+    EXPECT_FALSE(first->Seen());
+    EXPECT_EQ(manager->CurrentScreen(), second);
+    EXPECT_EQ(&Show(UIScreenType::FIND_BATTLE), &Show(UIScreenType::FIND_BATTLE)) << "the kept one is apart";
+
+    EXPECT_EQ(manager->ShowScreen<CountingScreen>(UIScreenType::HERO_LIST), nullptr);
+    EXPECT_FALSE(second->Seen()) << "the current screen is hidden even for a type unknown";
+    EXPECT_THROW(manager->ShowScreen<HomeWithShop>(UIScreenType::FIND_BATTLE), std::invalid_argument);
+}
+
+TEST_F(Popups, TheShopShortcutClosesThePopupsAndOpensTheHomesShopOnlyFromTheHome) {
+    UIScreenManager& screens = *manager;
+    screens.RegisterScreen(UIScreenType::SPECIAL_EVENT, [this](Engine::Object& parent) -> Engine::Object& {
+        return scene.Create("home with shop", &parent, [](Engine::Object& o) {
+            o.Add<Engine::UiNode>();
+            o.Add<HomeWithShop>();
+        });
+    });
+    // A screen with a shop that is not the home screen does not count as one.
+    auto& shopScreen = *static_cast<HomeWithShop*>(screens.ShowScreenByType(UIScreenType::SPECIAL_EVENT));
+    screens.GoToShop(1);
+    EXPECT_TRUE(shopScreen.shopPositions.empty());
+    // The home screen without a shop tab has nowhere to go.
+    Show(UIScreenType::HOME_SCREEN);
+    screens.ShowPopup("mail");
+    screens.GoToShop(0);
+    EXPECT_EQ(screens.PopupCount(), 1u);
+}
+
+TEST(ScreenManager, TheShopShortcutFromTheHomeClosesEveryPopupAndNotOnTheTutorialsData) {
+    Engine::Scene scene;
+    UIScreenManager& manager = scene.Create("screens", nullptr, [](Engine::Object& o) { o.Add<UIScreenManager>(); })
+                                   .Require<UIScreenManager>();
+    manager.RegisterScreen(UIScreenType::HOME_SCREEN, [&](Engine::Object& parent) -> Engine::Object& {
+        return scene.Create("home", &parent, [](Engine::Object& o) {
+            o.Add<Engine::UiNode>();
+            o.Add<HomeWithShop>();
+        });
+    });
+    manager.RegisterPopup("mail", [&](Engine::Object& parent) -> Engine::Object& {
+        return scene.Create("mail", &parent, [](Engine::Object& o) {
+            o.Add<Engine::UiNode>();
+            o.Add<PopupBase>();
+        });
+    });
+    auto& home = *static_cast<HomeWithShop*>(manager.ShowScreenByType(UIScreenType::HOME_SCREEN));
+    manager.ShowPopup("mail");
+    manager.ShowPopup("mail");
+    manager.GoToShop(1);
+    EXPECT_EQ(home.shopPositions, (std::vector<int>{1}));
+    EXPECT_EQ(manager.PopupCount(), 0u);
+
+    AccountManager& accounts = AccountManager::Instance(scene);
+    accounts.IsPlayWithFakeData = true;
+    manager.ShowPopup("mail");
+    manager.GoToShop(0);
+    EXPECT_EQ(home.shopPositions, (std::vector<int>{1})) << "the tutorial's fake data has no shop";
+    EXPECT_EQ(manager.PopupCount(), 1u);
 }
 
 TEST_F(Popups, TheBackKeyHasNothingToCloseWithNothingOpen) {

@@ -141,7 +141,7 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     UIUtil::FormatCollectionText(&t, ECollection::MVP);
     EXPECT_EQ(t.text, "MVP");
     EXPECT_EQ(UIUtil::ToStringFormat("BATTLE_KEY"), "Battle Key");
-    EXPECT_EQ(UIUtil::GetHeroFilterLocalized(EHeroFilter::ALL), "");
+    EXPECT_EQ(UIUtil::GetHeroFilterLocalized(EHeroFilter::NONE), "");
 }
 
 TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
