@@ -137,6 +137,23 @@ TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBu
     EXPECT_FALSE(manager.LoadAssetBundle("maps")) << "a bundle is asked for once a run";
 }
 
+// Hiding the loading ends every routine of the screen: the driver, and whatever else waits on it.
+TEST_F(LoadingTest, HidingTheLoadingStopsEveryRoutineOfTheScreen) {
+    auto five = std::make_shared<FiveSteps>(*screen, 99);
+    screen->Run(five);
+    bool woke = false;
+    screen->Start([](bool& flag) -> Engine::Routine {
+        co_await Engine::Seconds(1.0);
+        flag = true;
+    }(woke));
+    Frame();
+    screen->HideLoading();
+    RunFor(2);
+    EXPECT_FALSE(woke);
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_LT(five->CurrentStep(), 5) << "the driver stopped where it was";
+}
+
 TEST_F(LoadingTest, TargetsFollowTheStepsAndTheCap) {
     for (int cap : {100, 99}) {
         auto five = std::make_shared<FiveSteps>(*screen, cap);
