@@ -230,6 +230,7 @@ void GameApp::StartReconnect() {
     needs.loadMenuModels = [this] { return menuModels_->StartLoadMenuModels(); };
     needs.hasMatchPlayers = [this] { return pending_ && roadWalked_; };
     needs.loadAssetInGame = [this] { pending_->LoadAssetInGame(); };
+    needs.loadDataSocial = [this] { backend_->LoadDataSocial(accounts_->CheckPlayingFakeOrDataLocal()); };
     needs.utcSeconds = [] {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
