@@ -67,7 +67,7 @@ constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
 constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
 constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
 constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
-constexpr const char* kGameOverScreen = "game_over";
+constexpr const char* kMenuSprites = "ui/sprites.json";
 constexpr const char* kEnglishTexts = "texts/en.json";
 constexpr const char* kEnglishDialogs = "texts/dialogs/en.json";
 constexpr const char* kDialogLayout = "dialog";
@@ -172,6 +172,7 @@ GameApp::GameApp(const GameOptions& options)
 GameApp::~GameApp() {
     match_.reset();
     pending_.reset();
+    UseMenuSprites(nullptr);
 }
 
 // The texts load once the general bundles are held and before anything is shown or the account manager exists,
@@ -243,6 +244,8 @@ void GameApp::Step(double seconds) {
 
 // The interface tree, drawn over the world and driven by pointers (and by test scripts).
 void GameApp::OpenInterface() {
+    menuSprites_ = SpriteConfigs::FromFile(ReadRecord<SpriteConfigFile>(bundles_, kMenuSprites));
+    UseMenuSprites(&menuSprites_);
     interfaceRoot_ = &scene_.Create("interface");
     interfaceRoot_->Add<Engine::UiNode>();
     canvas_ = &interfaceRoot_->Add<Engine::UiCanvas>();
@@ -504,7 +507,7 @@ void GameApp::OpenRegionsAndNetwork() {
         NetworkServices{
             .now = SteadySeconds,
             .makePinger = MakeServerPinger,
-            .tutorialOrFakeData = [] { return false; },
+            .tutorialOrFakeData = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); },
             .inRunningMatch = [this] { return match_ && match_->LinkPingMs().has_value(); },
             .matchPing = [this] { return match_ ? match_->LinkPingMs().value_or(0) : 0; },
             // Offline progress is local data: there is no backend to lose.
@@ -516,7 +519,8 @@ void GameApp::OpenRegionsAndNetwork() {
                     if (match_ && match_->Hud()) match_->Hud()->NetworkStats().ShowWeakConnection(weak);
                     if (weak) analytics_->LogConnectionLost(status_->GetPlayerStatus(), true, "PingLow", 1);
                 },
-            .showDisconnectDialog = [] { return false; },
+            .showDisconnectDialog =
+                [this] { return DialogSystem::Instance(scene_).DisconnectDialog("NetworkManager"); },
             .resolveHost = Realtime::ResolveHost});
     network_->isCanCheckNetwork = true;
     networkHook_ = loop_.On(Engine::Phase::EndOfFrame, [this, last = SteadySeconds()]() mutable {
@@ -546,18 +550,28 @@ void GameApp::ListenToInput() {
     });
 }
 
-// Into a match: the menu's music pauses behind the loading, and the match plays its own.
+// Into a match: the menu's music pauses behind the loading, and the match plays its own. The road sets out once
+// the mode's map is loaded; the game scene builds the match once the road is walked.
 void GameApp::LoadMatch() {
     AudioManager::Instance(scene_).PauseMusic();
-    loading_->Run(std::make_shared<LoadingMenuToGame>(*loading_, bundleManager_,
-                                                      [this] {
-                                                          try {
-                                                              StartMatch();
-                                                          } catch (const std::exception& e) {
-                                                              OnRoadFailed(e);
-                                                          }
-                                                      }),
-                  true);
+    MenuToGameNeeds needs;
+    needs.bundles = &bundleManager_;
+    needs.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
+    needs.startMatchmaking = [this] {
+        try {
+            StartMatch();
+        } catch (const std::exception& e) {
+            OnRoadFailed(e);
+        }
+    };
+    needs.isStarted = [this] { return pending_ && roadWalked_; };
+    needs.loadAssetInGame = [this] { pending_->LoadAssetInGame(); };
+    needs.hasRunningGame = [this] { return match_ != nullptr; };
+    needs.customBattleAlone = [this] {
+        const PartyController* party = pending_ ? pending_->Road().Parties().GetCurrentPartyController() : nullptr;
+        return party && party->gameMode() == GameMode::CUSTOM_MODE && party->GetPlayersCount() <= 1;
+    };
+    loading_->Run(std::make_shared<LoadingMenuToGame>(*loading_, std::move(needs)), true);
 }
 
 // The match is built once its road is walked; the road of an online party takes its frames.
@@ -608,7 +622,10 @@ void GameApp::ShowMatchingWait() {
 void GameApp::BuildMatch() {
     matchingWait_->Owner().SetActive(false);
     match_ = std::make_unique<MatchScene>(scene_, display_, bundles_, std::move(pending_), simLog_);
-    match_->AttachHud(*interfaceRoot_, env_, bundles_);
+    const ControlTemplate gui = bundleManager_.GetControlObjectByType(INGAME_CONTROLER::GUI, /*isByMode=*/true);
+    const ControlTemplate playerUi =
+        bundleManager_.GetControlObjectByType(INGAME_CONTROLER::PLAYERUI, /*isByMode=*/true);
+    match_->AttachHud(*interfaceRoot_, env_, bundles_, gui.get(), playerUi.get());
     match_->AttachAudio(bundles_);
     // There is no menu scene yet: the game's own screens (the result, the rewards) are up from the first match
     // on, and their sounds may play.
@@ -678,12 +695,19 @@ void GameApp::WireGameOver() {
 }
 
 Engine::Object& GameApp::LoadScreen(const std::string& name) {
+    // The game-over screen is the one its mode's game-over load made from its template, shown now.
+    if (name == kGameOverScreen && gameOverScreen_) {
+        Engine::Object& made = *gameOverScreen_;
+        gameOverScreen_ = {};
+        made.SetActive(true);
+        return made;
+    }
     const std::string path = "ui/layouts/" + name + ".json";
-    // The game-over screen is the template its mode's game-over load took.
-    const ControlTemplate& over = bundleManager_.GameOverPrefab();
-    Engine::Object& screen =
-        Engine::LoadLayout(scene_, interfaceRoot_, name == kGameOverScreen && over ? *over : ReadLayout(bundles_, path),
-                           ScreenTypes(), env_, path);
+    return MakeScreen(ReadLayout(bundles_, path), path);
+}
+
+Engine::Object& GameApp::MakeScreen(const Base::JsonValue& layout, const std::string& path) {
+    Engine::Object& screen = Engine::LoadLayout(scene_, interfaceRoot_, layout, ScreenTypes(), env_, path);
     AddButtonSounds(screen);
     return screen;
 }
@@ -753,21 +777,16 @@ void GameApp::StepMatchRoad() {
         return;
     }
     if (pending_) {
-        // A walked rejoin waits for the reconnect loading to build it.
-        if (rejoinWalked_) return;
+        // A walked road waits for the loading to build its match in the game scene.
+        if (roadWalked_) return;
         try {
             if (!pending_->Step()) return;
-            if (nextChoice_.rejoin) {
-                rejoinWalked_ = true;
-                status_->SetReconnectSuccess(true);
-                return;
-            }
-            BuildMatch();
+            roadWalked_ = true;
+            if (nextChoice_.rejoin) status_->SetReconnectSuccess(true);
         } catch (const std::exception& e) {
             OnRoadFailed(e);
-            if (pending_ && pending_->Step()) BuildMatch();
+            roadWalked_ = pending_ && pending_->Step();
         }
-        nextChoice_.rejoin = false;
         return;
     }
     if (menuReached_) {

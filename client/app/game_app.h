@@ -37,6 +37,7 @@
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/ui/battle_end/go_item_player_result.h"
+#include "client/ui/framework/sprite_configs.h"
 #include "platform/backend/service_client.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/bundles.h"
@@ -162,7 +163,9 @@ private:
     void StepMatchRoad();
     // The wait of a new search: its room's size for the party's mode, the party alone found so far.
     void ShowMatchingWait();
+    static constexpr const char* kGameOverScreen = "game_over";
     Engine::Object& LoadScreen(const std::string& name);
+    Engine::Object& MakeScreen(const Base::JsonValue& layout, const std::string& path);
     // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
     HeroIcon HeroIconOf(int32_t heroType) const;
 
@@ -194,6 +197,9 @@ private:
     Engine::LayoutEnv env_;
     Engine::Display display_;
     Engine::UiSprites sprites_;
+    // The menu's sprites by kind, which prices and progress bars show; the animation constants keep their
+    // defaults, as no asset of this build sets others.
+    SpriteConfigs menuSprites_;
     Engine::UiCanvas* canvas_ = nullptr;
     Engine::Object* interfaceRoot_ = nullptr;
     std::unique_ptr<Engine::PointerRouter> router_;
@@ -230,8 +236,8 @@ private:
     std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins_;
     MatchChoice nextChoice_;
     bool wantsNextMatch_ = false;
-    // A rejoin's road is walked: the reconnect loading builds its match in the game scene.
-    bool rejoinWalked_ = false;
+    // The match's road is walked (its start decided): the loading builds the match in the game scene.
+    bool roadWalked_ = false;
     // The start was abandoned, and its dialog is to be shown; the dialog's OK asks for the full reset.
     bool startAbandoned_ = false;
     bool wantsForceDisconnect_ = false;
@@ -255,6 +261,8 @@ private:
     Engine::Ref<BackendManager> backend_;
     Engine::Ref<AccountManager> accounts_;
     Engine::Ref<UIScreenManager> screens_;
+    // The game-over screen its mode's game-over load made, hidden until the result is shown.
+    Engine::Ref<Engine::Object> gameOverScreen_;
     // The menu scene was reached: the first match starts from it, between frames.
     bool menuReached_ = false;
 };

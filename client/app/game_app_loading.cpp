@@ -77,6 +77,20 @@ void GameApp::OpenMatchLoads() {
     bundleManager_.currentMode = [this] { return static_cast<InGameMode>(nextChoice_.mode); };
     bundleManager_.arr_ingame_controller_general = {
         {.ControlType = INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, .Name = "controls"}};
+    // Every mode shows the same in-match GUI and the same UI over each hero.
+    for (const InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::SOLO_SURVIVAL, InGameMode::DUAL_SURVIVAL,
+                                  InGameMode::SQUAD_SURVIVAL, InGameMode::KING})
+        bundleManager_.arr_ingame_controller.push_back(
+            {.mode = mode,
+             .prefabNameConfig = {{.ControlType = INGAME_CONTROLER::GUI, .Name = "game_play_gui"},
+                                  {.ControlType = INGAME_CONTROLER::PLAYERUI, .Name = "my_player_gui"}}});
+    bundleManager_.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
+    bundleManager_.makeGameOver = [this](const Base::JsonValue& layout) {
+        if (gameOverScreen_) scene_.Destroy(*gameOverScreen_);
+        Engine::Object& screen = MakeScreen(layout, std::string("ui/layouts/") + kGameOverScreen + ".json");
+        screen.SetActive(false);
+        gameOverScreen_ = Engine::Ref<Engine::Object>(screen);
+    };
 }
 
 void GameApp::WireLoadingScreen() {
@@ -100,20 +114,22 @@ void GameApp::WireLoadingScreen() {
     hooks.leaveMatch = [this] { pending_.reset(); };
     hooks.loadingGameToMenu = [this] { BackToMenu(); };
     hooks.allowDisconnectDialog = [this] { DialogSystem::Instance(scene_).SetShowDisconnectDialog(false); };
+    // The menu loaded at once starts the game's sounds over with it.
+    loading_->onMenuLoadedAtOnce = [this] { AudioManager::Instance(scene_).SetGameInit(false); };
 
     DialogSystem& dialog = DialogSystem::Instance(scene_);
     backend_->showDisconnectDialog = [&dialog](std::string_view source) { dialog.DisconnectDialog(source); };
     backend_->allowDisconnectDialog = hooks.allowDisconnectDialog;
 
     // The full reset every fatal failure ends in. A match being prepared keeps its road (its room and link)
-    // until the reset has left the room and dropped the link; this build has no tutorial to go back to, so
-    // every reset ends at the login check.
+    // until the reset has left the room and dropped the link; the reset ends at the login check, or in the
+    // tutorial choice while the tutorial or its fake data is played.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
     reset.stopNetworkChecks = [this] { network_->isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
     reset.resetMatchmaking = [this] {
         if (pending_) pending_->Road().ResetMatchmaking();
-        rejoinWalked_ = false;
+        roadWalked_ = false;
     };
     reset.dropLatencyCallback = [this] { network_->onLatencyChangedCallback = nullptr; };
     reset.resetNetworkCounters = [this] { network_->ResetWhenReconnect(); };
@@ -133,19 +149,26 @@ void GameApp::WireLoadingScreen() {
     reset.disconnectRealtime = [this] {
         if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
     };
+    // A reset during the tutorial or its fake data goes back to the account manager's tutorial choice.
+    reset.playingTutorial = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); };
+    reset.startTutorial = [this] { accounts_->Start(accounts_->ShowTutorial()); };
     reset.checkToLogin = [this] {
         pending_.reset();
         nextChoice_.rejoin = false;
         loading_->CheckToLogin();
     };
 
-    // The game scene is loaded by the reconnect road alone: it builds the rejoined match, whose play ends the
+    // The game scene builds the match whose road is walked (a new one or a rejoined one); its play ends the
     // loading once the local player is found.
     Engine::SceneDefinition game;
     game.build = [this](Engine::Scene&) {
-        if (!pending_ || !rejoinWalked_) return;
-        rejoinWalked_ = false;
-        BuildMatch();
+        if (!pending_ || !roadWalked_) return;
+        roadWalked_ = false;
+        try {
+            BuildMatch();
+        } catch (const std::exception& e) {
+            OnRoadFailed(e);
+        }
         nextChoice_.rejoin = false;
     };
     scene_.Define(Constant::SCENE_NAME_GAME, std::move(game));
@@ -194,7 +217,7 @@ void GameApp::StartReconnect() {
     // A rejoin walks a road of its own: whatever was being prepared goes.
     needs.resetMatchmaking = [this] {
         pending_.reset();
-        rejoinWalked_ = false;
+        roadWalked_ = false;
     };
     needs.connectRealtime = [this] { BeginRejoin(); };
     needs.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
@@ -205,7 +228,9 @@ void GameApp::StartReconnect() {
     };
     needs.reconnectError = [this] { ReconnectError("no rejoin in time"); };
     needs.loadMenuModels = [this] { return menuModels_->StartLoadMenuModels(); };
-    needs.hasMatchPlayers = [this] { return pending_ && rejoinWalked_; };
+    needs.hasMatchPlayers = [this] { return pending_ && roadWalked_; };
+    needs.loadAssetInGame = [this] { pending_->LoadAssetInGame(); };
+    needs.loadDataSocial = [this] { backend_->LoadDataSocial(accounts_->CheckPlayingFakeOrDataLocal()); };
     needs.utcSeconds = [] {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -227,7 +252,7 @@ void GameApp::BeginRejoin() {
 // for, the reconnect road's step tries again.
 void GameApp::ReconnectError(const std::string& why) {
     pending_.reset();
-    rejoinWalked_ = false;
+    roadWalked_ = false;
     if (!status_->ReconnectError()) return;
     std::printf("online: the match could not be rejoined (%s); starting over on local data\n", why.c_str());
     std::fflush(stdout);
@@ -243,6 +268,7 @@ void GameApp::BackToMenu() {
     loading_->LoadingGameToMenu(bundleManager_, [this] {
         match_.reset();
         pending_.reset();
+        if (gameOverScreen_) scene_.Destroy(*gameOverScreen_);
     });
 }
 

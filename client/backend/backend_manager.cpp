@@ -190,6 +190,17 @@ void BackendManager::OnSessionTerminated() {
     if (showSessionTerminated) showSessionTerminated();
 }
 
+void BackendManager::LoadDataSocial(bool playsOffline) {
+    if (!isAuthenSuccess || playsOffline || !service_) return;
+    service_->Send(Backend::EventRequest("GetDataSocial"), [](const Backend::Reply& reply) {
+        if (reply.HasErrors()) {
+            Base::Log::Warn("Get social data error - error: {}", reply.Errors().ToText());
+            return;
+        }
+        Base::Log::Info("Get social data success");
+    });
+}
+
 std::string BackendManager::VersionGame() const { return fmt::format("LIVE_{}_{}", clientVersion, appVersion); }
 
 Base::Subscription BackendManager::RegisterCallback(const std::string& code, MessageHandlerId id, OnMessage handler) {

@@ -101,6 +101,10 @@ public:
     void GsServiceHandler(bool available);
     // "LIVE_{clientVersion}_{appVersion}".
     std::string VersionGame() const;
+    // After a login: asks the backend for the player's social data ("GetDataSocial") and logs the answer; the
+    // chat, friends and guild that take it in are not part of this build. Nothing before a login or while the
+    // game plays offline (`playsOffline`: tutorial, fake or local data).
+    void LoadDataSocial(bool playsOffline);
 
     [[nodiscard]] Base::Subscription RegisterCallback(const std::string& code, MessageHandlerId id, OnMessage handler);
     void UnRegisterCallback(const std::string& code, MessageHandlerId id);

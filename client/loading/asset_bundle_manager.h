@@ -104,10 +104,17 @@ public:
     void LoadInGameAssetByMode();
     // The tutorial's bundles (those not held yet), headers and control objects, and its map.
     Engine::Routine DoLoadAssetBundleTutorial();
-    // The game-over template of `mode`; kept until the match is left.
+    // The game-over template of `mode`, kept until the match is left and made at once by `makeGameOver`.
     Engine::Routine DoLoadGameOver(InGameMode mode);
-    // Forgets what the match loaded: its control objects, map and the typed loaders' objects; bundles stay.
+    // Forgets what the match loaded: the game-over world's models and medals (back to their pools), its control
+    // objects, map, game controller and the typed loaders' objects; bundles stay.
     void UnloadAllAssetBundle();
+    // The first call of the run starts the menu scene's load; later calls do nothing. The menu reads the
+    // start-up bundles only, so its load waits for them and opens nothing of its own.
+    void DoLoadMenuScene();
+    // Makes the game controller of the current mode from its template, replacing the one before; a mode
+    // without one logs it and makes none.
+    void InstancesGameControl();
 
     // The first entry of the by-mode or the common list of that kind; none when there is none.
     ControlTemplate GetControlObjectByType(INGAME_CONTROLER type, bool isByMode) const;
@@ -122,6 +129,13 @@ public:
     MapPrefabAssetBundleLoader* MapLoader() const { return mapAssetBundleLoader; }
     // The in-game mode of the party's current choice.
     std::function<InGameMode()> currentMode;
+    // Set by the game: the game-over world's return of its models and medals to their pools; the making of a
+    // game controller from its template (the one made before goes when the next is made or the match is
+    // left); the making of the game-over screen from its template, shown once the result is known.
+    std::function<void()> despawnGameOver;
+    std::function<void(const Base::JsonValue&)> makeGameController;
+    std::function<void()> destroyGameController;
+    std::function<void(const Base::JsonValue&)> makeGameOver;
 
     // The control objects per mode and common to all, and the game-over template per mode; names of layouts
     // in the game-control bundle.
@@ -144,6 +158,8 @@ public:
     bool IsNeedLoadAssetByMode = true;
     bool IsLoadingAssetByMode = false;
     bool IsDoneLoadAssetByMode = false;
+    bool IsNeedLoadMenuScene = true;
+    bool DoneLoadMenuScene = false;
     InGameMode Mode() const { return mode; }
     std::size_t ByModeCount() const { return listPrefabByMode.size(); }
     std::size_t CommonCount() const { return listControlerPrefab.size(); }
@@ -155,6 +171,7 @@ private:
     void LoadGameControllerObject();
     Engine::Routine DoLoadAssetByMode();
     void LoadGameControllerObjectTutorial();
+    Engine::Routine LoadMenuScene();
     // The control objects named for `forMode`, with the fallback to the first entry.
     const std::vector<PrefabControlerName>* NamesOf(InGameMode forMode) const;
     // The template of `name`, none when the game-control bundle lacks it.

@@ -127,6 +127,7 @@ Engine::Routine AssetBundleManager::DoLoadAssetByMode() {
                                         .Prefab = LoadTemplate(entry.Name)});
         }
     }
+    co_await Engine::Seconds(0.2);
     IsLoadingAssetByMode = false;
     if (PartyMode() != modeLoading) {
         // A newer mode was asked for meanwhile; its own load follows.
@@ -134,6 +135,19 @@ Engine::Routine AssetBundleManager::DoLoadAssetByMode() {
         co_return;
     }
     IsDoneLoadAssetByMode = true;
+    // The game controller comes after the common control objects.
+    if (!isDoneLoadCoreAssetBundle) co_await Engine::Until([this] { return isDoneLoadCoreAssetBundle; });
+    InstancesGameControl();
+}
+
+void AssetBundleManager::InstancesGameControl() {
+    const ControlTemplate controller = GetControlObjectByType(INGAME_CONTROLER::GAME_CONTROLER, true);
+    if (!controller) {
+        Base::Log::Debug("InstancesGameControl control null");
+        return;
+    }
+    if (destroyGameController) destroyGameController();
+    if (makeGameController) makeGameController(*controller);
 }
 
 // Runs before any in-game load of the run as a rule, but keeps whatever is held already: a bundle asked for
@@ -142,6 +156,8 @@ Engine::Routine AssetBundleManager::DoLoadAssetBundleTutorial() {
     OpenInGameBundles();
     if (mapAssetBundleLoader) co_await mapAssetBundleLoader->LoadHeader();
     co_await heroAndSkin_->LoadTutorialAssetBundleHeader();
+    co_await bullets_->LoadTutorialAssetBundleHeader();
+    co_await skills_->LoadTutorialAssetBundleHeader();
     LoadGameControllerObjectTutorial();
 }
 
@@ -161,6 +177,7 @@ void AssetBundleManager::LoadGameControllerObjectTutorial() {
                                        .isGeneral = true,
                                        .Prefab = LoadTemplate(entry.Name)});
     if (mapAssetBundleLoader) mapAssetBundleLoader->LoadTutorialMap();
+    InstancesGameControl();
 }
 
 Engine::Routine AssetBundleManager::DoLoadGameOver(InGameMode matchMode) {
@@ -168,20 +185,35 @@ Engine::Routine AssetBundleManager::DoLoadGameOver(InGameMode matchMode) {
                                     [matchMode](const PrefabEndGame& e) { return e.mode == matchMode; });
     gameOverPrefab = entry == gameOver.end() ? nullptr : LoadTemplate(entry->Name);
     co_await Engine::NextFrame();
+    if (gameOverPrefab && makeGameOver) makeGameOver(*gameOverPrefab);
 }
 
 void AssetBundleManager::UnloadAllAssetBundle() {
     isDoneLoadCoreAssetBundle = false;
     IsNeedLoadGameControl = true;
+    if (despawnGameOver) despawnGameOver();
     heroAndSkin_->UnloadAllAssetBundle();
     bullets_->UnloadAllAssetBundle();
     skills_->UnloadAllAssetBundle();
     if (mapAssetBundleLoader) mapAssetBundleLoader->UnloadAllAssetBundle();
+    if (destroyGameController) destroyGameController();
     gameOverPrefab = nullptr;
     listControlerPrefab.clear();
     IsDoneLoadAssetByMode = false;
     IsNeedLoadAssetByMode = true;
     listPrefabByMode.clear();
+}
+
+void AssetBundleManager::DoLoadMenuScene() {
+    if (!IsNeedLoadMenuScene) return;
+    if (!mapAssetBundleLoader) throw std::logic_error("the menu's load runs on the map loader, and none is set");
+    IsNeedLoadMenuScene = false;
+    mapAssetBundleLoader->Start(LoadMenuScene());
+}
+
+Engine::Routine AssetBundleManager::LoadMenuScene() {
+    if (!DoneLoadGeneralAssetBundle) co_await Engine::Until([this] { return DoneLoadGeneralAssetBundle; });
+    DoneLoadMenuScene = true;
 }
 
 }  // namespace Game

@@ -207,7 +207,10 @@ void LoadingScene::ShowLoading() {
 }
 
 void LoadingScene::HideLoading() {
-    coroutineLoading_.Stop();
+    // Every routine of the screen ends here, the driver and a background scene load among them; one that calls
+    // this stops at its next wait.
+    StopAllRoutines();
+    coroutineLoading_ = {};
     // A disconnect dialog may show again.
     if (hooks.allowDisconnectDialog) hooks.allowDisconnectDialog();
     if (!CanHostRoutines()) {

@@ -104,8 +104,8 @@ Engine::Routine LoadingStart::Step4() {
 
 Engine::Routine LoadingStart::Step5() {
     currentStep = 5;
-    EnsureGeneralBundles(*needs_.bundles);
-    co_await Engine::NextFrame();
+    needs_.bundles->DoLoadMenuScene();
+    co_await Engine::Until([this] { return needs_.bundles->DoneLoadMenuScene; });
 }
 
 Engine::Routine LoadingStart::Step6() {
@@ -116,31 +116,40 @@ Engine::Routine LoadingStart::Step6() {
     controller->ShowScene();
 }
 
-LoadingMenuToGame::LoadingMenuToGame(LoadingScene& screen, AssetBundleManager& bundles,
-                                     std::function<void()> buildMatch)
-    : Loading(screen), bundles_(&bundles), buildMatch_(std::move(buildMatch)) {
+LoadingMenuToGame::LoadingMenuToGame(LoadingScene& screen, MenuToGameNeeds needs)
+    : Loading(screen), needs_(std::move(needs)) {
     countStep = 4;
     maxProgress = 99;
 }
 
 Engine::Routine LoadingMenuToGame::Step1() {
-    co_await LoadMatchAssets(*bundles_);
+    co_await LoadMatchAssets(*needs_.bundles);
+    if (needs_.despawnGameOver) needs_.despawnGameOver();
     currentStep = 1;
     co_await Engine::NextFrame();
 }
 
+// No time-out: a start never decided keeps the loading here until a reset replaces it.
 Engine::Routine LoadingMenuToGame::Step2() {
-    if (buildMatch_) buildMatch_();
     currentStep = 2;
-    co_await Engine::NextFrame();
+    if (needs_.startMatchmaking) needs_.startMatchmaking();
+    co_await Engine::Until([this] { return needs_.isStarted(); });
+    if (needs_.loadAssetInGame) needs_.loadAssetInGame();
+    co_await Engine::EndOfFrame();
+    controller->LoadSceneSync(Constant::SCENE_NAME_GAME);
+    co_await Engine::Until([this] { return needs_.hasRunningGame(); });
 }
 
 Engine::Routine LoadingMenuToGame::Step3() {
     currentStep = 3;
-    controller->SetExitButtonShown(customBattleAlone && customBattleAlone());
+    controller->SetExitButtonShown(needs_.customBattleAlone && needs_.customBattleAlone());
     co_await Engine::NextFrame();
 }
-Engine::Routine LoadingMenuToGame::Step4() { return DefaultStep(4); }
+
+Engine::Routine LoadingMenuToGame::Step4() {
+    currentStep = 4;
+    co_await Engine::While([this] { return controller->IsLoading(); });
+}
 
 LoadingGameToMenu::LoadingGameToMenu(LoadingScene& screen, AssetBundleManager& bundles,
                                      std::function<void()> unloadMatch)
@@ -152,7 +161,10 @@ LoadingGameToMenu::LoadingGameToMenu(LoadingScene& screen, AssetBundleManager& b
 Engine::Routine LoadingGameToMenu::Step1() {
     if (unloadMatch_) unloadMatch_();
     bundles_->UnloadAllAssetBundle();
-    EnsureGeneralBundles(*bundles_);
+    if (!bundles_->DoneLoadMenuScene) {
+        bundles_->DoLoadMenuScene();
+        co_await Engine::Until([this] { return bundles_->DoneLoadMenuScene; });
+    }
     controller->LoadSceneAsyn(Constant::SCENE_NAME_MENU);
     currentStep = 1;
     co_await Engine::NextFrame();

@@ -64,16 +64,30 @@ private:
 // waited for; the map of the mode is asked for on the way.
 Engine::Routine LoadMatchAssets(AssetBundleManager& bundles);
 
-class LoadingMenuToGame : public Loading {
-public:
-    // `buildMatch` makes the match scene once every bundle it reads is open; the match ends the loading with
-    // DoneLoading when its play begins.
-    LoadingMenuToGame(LoadingScene& controller, AssetBundleManager& bundles, std::function<void()> buildMatch);
-    std::string GetNameLoading() const override { return "LoadingMenuToGame"; }
-
+// What the way into a match works with.
+struct MenuToGameNeeds {
+    AssetBundleManager* bundles = nullptr;
+    // Returns the game-over world's models and medals to their pools.
+    std::function<void()> despawnGameOver;
+    // Sets out to find the match once its mode's map is loaded; `isStarted` once its start is decided and its
+    // configuration of players and bots built.
+    std::function<void()> startMatchmaking;
+    std::function<bool()> isStarted;
+    // Loads the resources of every player and bot of the match.
+    std::function<void()> loadAssetInGame;
+    // The match's simulation runs (the game scene built it).
+    std::function<bool()> hasRunningGame;
     // A custom battle without other party members: the exit button shows from step 3 on, the player's way out
     // of a match that may never start.
     std::function<bool()> customBattleAlone;
+};
+
+// The mode's bundles and objects, the match's start, its players' resources and the game scene, which builds
+// the match; the match ends the loading with DoneLoading once its play begins.
+class LoadingMenuToGame : public Loading {
+public:
+    LoadingMenuToGame(LoadingScene& controller, MenuToGameNeeds needs);
+    std::string GetNameLoading() const override { return "LoadingMenuToGame"; }
 
     Engine::Routine Step1() override;
     Engine::Routine Step2() override;
@@ -81,8 +95,7 @@ public:
     Engine::Routine Step4() override;
 
 private:
-    AssetBundleManager* bundles_;
-    std::function<void()> buildMatch_;
+    MenuToGameNeeds needs_;
 };
 
 // A match, replay or the loading screen back to the menu: the match's objects are let go, the menu scene loads

@@ -52,7 +52,16 @@ void SkillAssetBundleLoader::KeepBundles(const std::vector<Lockstep::SkillType>*
     }
 }
 
-void SkillAssetBundleLoader::KeepAllBundles() { KeepBundles(nullptr); }
+void SkillAssetBundleLoader::KeepWeaponBundles() {
+    for (const SkillWeaponPrefabPath& record : arrWeaponPath)
+        if (const std::optional<KeptBundle> bundle = RequestBundle(record.assetBundleName))
+            dictWeaponAssetBundle[record.heroType] = *bundle;
+}
+
+void SkillAssetBundleLoader::KeepAllBundles() {
+    KeepBundles(nullptr);
+    KeepWeaponBundles();
+}
 
 Engine::Routine SkillAssetBundleLoader::LoadAllAssetBundleHeader() {
     KeepAllBundles();
@@ -84,8 +93,26 @@ const SkillAssetObjectAndBundleName* SkillAssetBundleLoader::GetSkillPath(Lockst
     return &side[held ? static_cast<std::size_t>(skillID) : 0];
 }
 
+const std::string* SkillAssetBundleLoader::GetWeaponPath(Lockstep::HeroType heroType, int32_t skinID,
+                                                         bool isAlly) const {
+    for (const SkillWeaponPrefabPath& record : arrWeaponPath) {
+        if (record.heroType != heroType) continue;
+        const std::vector<std::string>& side = isAlly ? record.allyPath : record.enemyPath;
+        if (skinID < 0 || static_cast<std::size_t>(skinID) >= side.size()) return nullptr;
+        return &side[static_cast<std::size_t>(skinID)];
+    }
+    return nullptr;
+}
+
 void SkillAssetBundleLoader::LoadSkillBundle(Lockstep::SkillType skillType, bool isAlly, int32_t skinID, bool isFury,
                                              Lockstep::HeroType heroType) {
+    if (skillType == Lockstep::SkillType::WEAPON_SKILL) {
+        if (!dictWeaponAssetBundle.count(heroType)) return;
+        SkillWeaponAssetBundleKeyType weapon;
+        weapon.SetData(heroType, isAlly, skinID);
+        LoadBundleSync(weapon);
+        return;
+    }
     SkillAssetBundleKeyType key;
     key.SetData(skillType, isAlly, isFury ? GetSkillID(skinID, heroType) : 0);
     LoadBundleSync(key, isFury);
@@ -99,19 +126,32 @@ void SkillAssetBundleLoader::LoadBundleSync(const SkillAssetBundleKeyType& key, 
     if (bundle == listShareBundleLoaded.end())
         throw Engine::BundleError("the looks of " + Base::EnumToString(key.skillType) +
                                   " were not opened before the match");
-    // A variant the record does not hold is filed as the skill's own, under the key that asked for it.
+    // A name loaded already is filed under the key that loaded it first, and under no other.
+    const SkillPieceTemplate* effect = nullptr;
+    const SkillPieceTemplate* bullet = nullptr;
     if (record->isHasSkillEffect && !IsNameLoaded(names->PrefabSkillName))
-        listAssetGameObjectLoaded[key] = LoadNamed(bundle->second, names->PrefabSkillName);
-    else if (record->isHasSkillEffect && !listAssetGameObjectLoaded.count(key))
-        listAssetGameObjectLoaded[key] = ObjectNamed(names->PrefabSkillName);
-    if (!record->isHasBullet || names->bulletPrefabName.empty()) return;
-    if (!IsNameLoaded(names->bulletPrefabName))
-        listBulletAssetLoaded[key] = LoadNamed(bundle->second, names->bulletPrefabName);
-    else if (!listBulletAssetLoaded.count(key))
-        listBulletAssetLoaded[key] = ObjectNamed(names->bulletPrefabName);
+        effect = listAssetGameObjectLoaded[key] = LoadNamed(bundle->second, names->PrefabSkillName);
+    if (record->isHasBullet && !names->bulletPrefabName.empty() && !IsNameLoaded(names->bulletPrefabName))
+        bullet = listBulletAssetLoaded[key] = LoadNamed(bundle->second, names->bulletPrefabName);
+    if (std::find(skillUsingSamePrefab.begin(), skillUsingSamePrefab.end(), key.skillType) ==
+        skillUsingSamePrefab.end())
+        return;
+    // The same templates serve the other side.
+    SkillAssetBundleKeyType other = key;
+    other.isAlly = !key.isAlly;
+    if (effect) listAssetGameObjectLoaded.try_emplace(other, effect);
+    if (bullet) listBulletAssetLoaded.try_emplace(other, bullet);
+}
+
+void SkillAssetBundleLoader::LoadBundleSync(const SkillWeaponAssetBundleKeyType& key) {
+    const std::string* name = GetWeaponPath(key.heroType, key.skinID, key.isAlly);
+    const auto bundle = dictWeaponAssetBundle.find(key.heroType);
+    if (!name || bundle == dictWeaponAssetBundle.end() || IsNameLoaded(*name)) return;
+    dicWeaponSkill[key] = LoadNamed(bundle->second, *name);
 }
 
 void SkillAssetBundleLoader::UnloadAllAssetBundle() {
+    dicWeaponSkill.clear();
     listAssetGameObjectLoaded.clear();
     listBulletAssetLoaded.clear();
     AssetBunldeLoader::UnloadAllAssetBundle();

@@ -45,6 +45,26 @@ struct SkillAssetBundleKeyType {
     auto operator<=>(const SkillAssetBundleKeyType&) const = default;
 };
 
+// A hero's weapon templates, one a skin for each side, in a weapon folder of its own.
+struct SkillWeaponPrefabPath {
+    std::string assetBundleName;
+    Lockstep::HeroType heroType{};
+    std::vector<std::string> allyPath;  // by skin id
+    std::vector<std::string> enemyPath;
+};
+
+struct SkillWeaponAssetBundleKeyType {
+    Lockstep::HeroType heroType{};
+    bool isAlly = false;
+    int32_t skinID = 0;
+    void SetData(Lockstep::HeroType type, bool ally, int32_t skin) {
+        heroType = type;
+        isAlly = ally;
+        skinID = skin;
+    }
+    auto operator<=>(const SkillWeaponAssetBundleKeyType&) const = default;
+};
+
 class SkillAssetBundleLoader
     : public AssetBunldeLoader<SkillPrefabPath, SkillAssetBundleKeyType, Lockstep::SkillType, SkillPieceTemplate> {
 public:
@@ -59,8 +79,9 @@ public:
     void KeepAllBundles();
     void UnloadAllAssetBundle() override;
 
-    // The preparation of one player's skill. A fury takes the variant of the player's skin. Throws
-    // Engine::BundleError when the skills' folder was never kept.
+    // The preparation of one player's skill. A fury takes the variant of the player's skin; the weapon skill
+    // loads the template of the hero's weapon in that skin, and nothing for a hero without a weapon folder.
+    // Throws Engine::BundleError when the skills' folder was never kept.
     void LoadSkillBundle(Lockstep::SkillType skillType, bool isAlly, int32_t skinID, bool isFury,
                          Lockstep::HeroType heroType);
     // The fury variant of a hero skin; 0 (the skill's own) for a skin without one.
@@ -69,6 +90,9 @@ public:
     // not hold (another player's skin is not ours to trust) is the skill's own.
     const SkillAssetObjectAndBundleName* GetSkillPath(Lockstep::SkillType skillType, int32_t skillID, bool isAlly,
                                                       bool isFury) const;
+    // The weapon template's name of a hero skin on one side; null when the hero has no weapon record or the
+    // record no such skin.
+    const std::string* GetWeaponPath(Lockstep::HeroType heroType, int32_t skinID, bool isAlly) const;
 
     // What preparations filed.
     const std::map<SkillAssetBundleKeyType, const SkillPieceTemplate*>& Effects() const {
@@ -77,18 +101,27 @@ public:
     const std::map<SkillAssetBundleKeyType, const SkillPieceTemplate*>& Bullets() const {
         return listBulletAssetLoaded;
     }
+    const std::map<SkillWeaponAssetBundleKeyType, const SkillPieceTemplate*>& Weapons() const { return dicWeaponSkill; }
 
     std::vector<SkinPrefabID> skin_ID;
+    // Configured: skills whose templates serve both sides, and the heroes' weapon records. The built content
+    // colours every skill by side and draws the weapons with the heroes' models, so it configures neither.
+    std::vector<Lockstep::SkillType> skillUsingSamePrefab;
+    std::vector<SkillWeaponPrefabPath> arrWeaponPath;
 
 private:
     void KeepBundles(const std::vector<Lockstep::SkillType>* only);
     void LoadBundleSync(const SkillAssetBundleKeyType& key, bool isFury);
+    void LoadBundleSync(const SkillWeaponAssetBundleKeyType& key);
+    void KeepWeaponBundles();
     const SkillPrefabPath* RecordOf(Lockstep::SkillType skillType) const {
         return RecordWith(&SkillPrefabPath::skillType, skillType);
     }
 
     std::map<SkillAssetBundleKeyType, const SkillPieceTemplate*> listAssetGameObjectLoaded;
     std::map<SkillAssetBundleKeyType, const SkillPieceTemplate*> listBulletAssetLoaded;
+    std::map<Lockstep::HeroType, KeptBundle> dictWeaponAssetBundle;
+    std::map<SkillWeaponAssetBundleKeyType, const SkillPieceTemplate*> dicWeaponSkill;
 };
 
 }  // namespace Game

@@ -108,12 +108,31 @@ bool MatchPreparation::LinkReady() const { return road_->LinkReady(); }
 
 namespace {
 
+// Every hero's model and skin and every player's templates, while the match loads, so that no view decodes one
+// mid-fight; each is loaded once however often it is asked for.
+void PrepareAssets(const Lockstep::MatchAssembly& match, const Lockstep::RuntimePlayer& local, HeroModels& models,
+                   MatchTemplates& templates) {
+    for (const auto* list : {&match.Config().players, &match.Config().bots})
+        for (const Lockstep::RuntimePlayer& p : *list) {
+            models.Prepare(p.heroType, p.skinIndex);
+            templates.Prepare(p, p.teamId == local.teamId, match.Assets());
+        }
+}
+
 std::unique_ptr<MatchPreparation> Walked(std::unique_ptr<MatchPreparation> preparation) {
     while (!preparation->Step()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return preparation;
 }
 
 }  // namespace
+
+void MatchPreparation::LoadAssetInGame() {
+    if (!road_->Done()) throw std::logic_error("the match's road is not walked yet");
+    if (!choice_.heroSkins || !choice_.bulletTemplates || !choice_.skillTemplates) return;
+    HeroModels models(*choice_.heroSkins);
+    MatchTemplates templates(*choice_.bulletTemplates, *choice_.skillTemplates);
+    PrepareAssets(*match_, road_->Local(), models, templates);
+}
 
 MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
                        const MatchChoice& choice, Lockstep::SimLog& log)
@@ -129,15 +148,10 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     const Lockstep::RuntimePlayer local = road_->Local();
     heroModels_ =
         choice.heroSkins ? std::make_unique<HeroModels>(*choice.heroSkins) : std::make_unique<HeroModels>(bundles);
-    // Every hero's model and skin, while the match loads, so that no view decodes one mid-fight.
-    for (const auto* list : {&match->Config().players, &match->Config().bots})
-        for (const Lockstep::RuntimePlayer& p : *list) heroModels_->Prepare(p.heroType, p.skinIndex);
     templates_ = choice.bulletTemplates && choice.skillTemplates
                      ? std::make_unique<MatchTemplates>(*choice.bulletTemplates, *choice.skillTemplates)
                      : std::make_unique<MatchTemplates>(bundles);
-    for (const auto* list : {&match->Config().players, &match->Config().bots})
-        for (const Lockstep::RuntimePlayer& p : *list)
-            templates_->Prepare(p, p.teamId == local.teamId, match->Assets());
+    PrepareAssets(*match, local, *heroModels_, *templates_);
     // Stones break and come back, so their own views draw them rather than the map.
     const MapTheme theme = MapThemeOf(Lockstep::MapFileOf(choice.mode));
     map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false,
@@ -275,7 +289,8 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
 }
 
 MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::LayoutEnv& env,
-                                const Engine::Bundles& bundles) {
+                                const Engine::Bundles& bundles, const Base::JsonValue* gui,
+                                const Base::JsonValue* playerUi) {
     // After the camera on the same object, so that the HUD places its pieces where the camera has just moved.
     hud_ = &root_->Add<MatchHud>();
     std::map<int32_t, std::string> names;
@@ -290,7 +305,9 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .camera = *camera_,
                   .screenSize = [this] { return display_.GetDevice().Size(); },
                   .names = std::move(names),
-                  .battleHelp = manager_->battlesPlayed < BattleHelp::BATTLE_NEED_HELP});
+                  .battleHelp = manager_->battlesPlayed < BattleHelp::BATTLE_NEED_HELP,
+                  .gui = gui,
+                  .playerUi = playerUi});
     world_->Listener().mapMarkers = hud_;
     world_->Listener().survivalGui = hud_->Survival();
     world_->SuperStar().activeSuperStarIcon = [this] {

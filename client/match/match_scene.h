@@ -95,6 +95,10 @@ public:
     bool Step();
     // The road's realtime link is connected and ready.
     bool LinkReady() const;
+    // Once the road is walked: every player's and bot's hero and skin models, bullets, weapon, skills and fury,
+    // through the game's loaders, so that the match's build finds them loaded. Nothing without the game's
+    // loaders: a match on loaders of its own loads them as it is built.
+    void LoadAssetInGame();
     const MatchChoice& Choice() const { return choice_; }
     // The road being walked, with its room and link manager.
     MatchRoad& Road() { return *road_; }
@@ -149,9 +153,11 @@ public:
     std::function<void()> onClosing;
     bool LinkLost() const { return linkLost_; }
     bool IsOver() const;
-    // Puts the HUD over the match, under `interfaceRoot` (the object of the interface's canvas); throws
+    // Puts the HUD over the match, under `interfaceRoot` (the object of the interface's canvas), with the GUI
+    // and the UI over each hero the match took for its mode (the built layouts when none are given); throws
     // Engine::BundleError or Engine::LayoutError when its layouts are missing or wrong.
-    MatchHud& AttachHud(Engine::Object& interfaceRoot, const Engine::LayoutEnv& env, const Engine::Bundles& bundles);
+    MatchHud& AttachHud(Engine::Object& interfaceRoot, const Engine::LayoutEnv& env, const Engine::Bundles& bundles,
+                        const Base::JsonValue* gui = nullptr, const Base::JsonValue* playerUi = nullptr);
     MatchHud* Hud() const { return hud_; }
     MatchEffects& Effects() { return *effects_; }
     // The result of the ended match for the local side (-1 lost, 0 drawn, 1 won), once the game-over flow

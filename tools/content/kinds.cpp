@@ -8,6 +8,7 @@
 #include "client/loading/view_templates.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/hud/hud_types.h"
+#include "client/ui/framework/sprite_configs.h"
 #include "client/ui/screen_types.h"
 #include "platform/engine/ui/theme.h"
 #include "rules/league.h"
@@ -95,6 +96,7 @@ const Engine::LayoutTypes& ScreenTypes() {
 KindRegistry StandardKinds() {
     KindRegistry kinds;
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
+    kinds.Add(RecordKind<Game::SpriteConfigFile>("menu_sprites", "ui/sprites.yaml"));
     kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(MapKind());
     kinds.Add(AssetKind());

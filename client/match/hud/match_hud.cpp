@@ -50,9 +50,10 @@ Lockstep::EntityRefHero HeroRef(Lockstep::EntityRef ref) { return {ref._index, r
 
 MatchHud::~MatchHud() = default;
 
-Engine::Object& MatchHud::Load(const std::string& name, Engine::Object* parent) {
+Engine::Object& MatchHud::Load(const std::string& name, Engine::Object* parent, const Base::JsonValue* given) {
     const std::string path = "ui/layouts/" + name + ".json";
     const Base::JsonValue layout = [&] {
+        if (given) return *given;
         try {
             return Base::ParseJson(bundles_->Read(path));
         } catch (const Base::JsonError& e) {
@@ -92,7 +93,7 @@ void MatchHud::Attach(const HudSetup& setup) {
     Engine::Object* root = &setup.interfaceRoot;
 
     // Bottom to top: the world's overlays first, then the panels over them.
-    gui_ = &Require<GamePlayGUI>(Load("game_play_gui", root), "game_play_gui");
+    gui_ = &Require<GamePlayGUI>(Load("game_play_gui", root, setup.gui), "game_play_gui");
     if (IsSurvival()) {
         survival_ = &Require<SurvivalGUI>(Load("survival_gui", root), "survival_gui");
         survival_->SetTexts([this](std::string_view key) { return Text(key); });
@@ -115,12 +116,12 @@ void MatchHud::Attach(const HudSetup& setup) {
     if (setup.battleHelp) battleHelp_ = &Require<BattleHelp>(Load("battle_help", &gui_->Owner()), "battle_help");
 
     // Templates: loaded once, switched off, copied for each hero, notice, marker and bar.
-    auto makeTemplate = [&](const char* name, Engine::Object* parent) {
-        Engine::Object& made = Load(name, parent);
+    auto makeTemplate = [&](const char* name, Engine::Object* parent, const Base::JsonValue* given = nullptr) {
+        Engine::Object& made = Load(name, parent, given);
         made.SetActive(false);
         return &made;
     };
-    overheadTemplate_ = makeTemplate("my_player_gui", &gui_->PlayerGuiContainObject());
+    overheadTemplate_ = makeTemplate("my_player_gui", &gui_->PlayerGuiContainObject(), setup.playerUi);
     markerTemplate_ = makeTemplate("player_map_marker", &minimap_->Owner());
     superStarMarkerTemplate_ = makeTemplate("super_star_marker", &minimap_->Owner());
     hpMarkerTemplate_ = makeTemplate("hp_map_marker", &minimap_->Owner());

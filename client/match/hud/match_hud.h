@@ -66,6 +66,10 @@ struct HudSetup {
     std::map<int32_t, std::string> names;
     // A newcomer's first battles: the help with the controls shows when play starts, after the countdown.
     bool battleHelp = false;
+    // The in-match GUI and the UI above each hero the match took for its mode; the built layouts of those
+    // names when none is given.
+    const Base::JsonValue* gui = nullptr;
+    const Base::JsonValue* playerUi = nullptr;
 };
 
 class MatchHud : public Engine::Component, public MapMarkers {
@@ -153,7 +157,8 @@ private:
     void OnLateUpdate() override;
     void Listen();
     void OnDestroyed() override;
-    Engine::Object& Load(const std::string& name, Engine::Object* parent);
+    // The layout `given`, else the built layout of that name.
+    Engine::Object& Load(const std::string& name, Engine::Object* parent, const Base::JsonValue* given = nullptr);
     std::string Text(std::string_view key) const;
     void MakeHeroHuds(Lockstep::Frame& frame);
     void SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud& hud, float dt);

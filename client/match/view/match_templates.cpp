@@ -19,12 +19,14 @@ MatchTemplates::MatchTemplates(const Engine::Bundles& bundles)
 }
 
 void MatchTemplates::Prepare(const Lockstep::RuntimePlayer& player, bool ally, const Lockstep::AssetDatabase& assets) {
+    // The weapon, the fury and the two chosen skills, in that order.
     bullets_->LoadBulletBundle(player.heroType, ally, player.skinIndex);
-    skills_->LoadSkillBundle(player.skillType1, ally, player.skinIndex, false, player.heroType);
-    skills_->LoadSkillBundle(player.skillType2, ally, player.skinIndex, false, player.heroType);
+    skills_->LoadSkillBundle(Lockstep::SkillType::WEAPON_SKILL, ally, player.skinIndex, false, player.heroType);
     for (const Lockstep::HeroConfig* hero : assets.AllOf<Lockstep::HeroConfig>())
         if (hero->heroType == player.heroType)
             skills_->LoadSkillBundle(hero->furyInfo.skillType, ally, player.skinIndex, true, player.heroType);
+    skills_->LoadSkillBundle(player.skillType1, ally, player.skinIndex, false, player.heroType);
+    skills_->LoadSkillBundle(player.skillType2, ally, player.skinIndex, false, player.heroType);
 }
 
 }  // namespace Game

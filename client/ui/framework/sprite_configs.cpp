@@ -10,6 +10,15 @@
 
 namespace Game {
 
+SpriteConfigs SpriteConfigs::FromFile(const SpriteConfigFile& file) {
+    SpriteConfigs config;
+    config.sprError = file.sprError;
+    config.sprAvatarError = file.sprAvatarError;
+    config.sprConfigs = file.sprConfigs;
+    config.LoadAll();
+    return config;
+}
+
 void SpriteConfigs::LoadAll() {
     for (const SpriteConfig& entry : sprConfigs) dictionarySprite_.emplace(entry.type, entry.spriteResource);
 }

@@ -35,6 +35,15 @@ struct SpriteConfig {
 };
 BOOST_DESCRIBE_STRUCT(SpriteConfig, (), (type, spriteResource))
 
+// The menu sprite configuration as the content gives it (content/ui/sprites.yaml): the error pictures and the
+// sprite of each kind, the interface's own sprite names.
+struct SpriteConfigFile {
+    std::string sprError;
+    std::string sprAvatarError;
+    std::vector<SpriteConfig> sprConfigs;
+};
+BOOST_DESCRIBE_STRUCT(SpriteConfigFile, (), (sprError, sprAvatarError, sprConfigs))
+
 // An icon of an item kind or of a hero stat, by the kind's number.
 struct NumberedSprite {
     int32_t type = 0;
@@ -43,6 +52,9 @@ struct NumberedSprite {
 
 class SpriteConfigs {
 public:
+    // The configuration of a file, its look-up filled.
+    static SpriteConfigs FromFile(const SpriteConfigFile& file);
+
     std::string sprError;
     std::string sprAvatarError;
     std::vector<SpriteConfig> sprConfigs;
@@ -100,6 +112,10 @@ private:
 
     std::map<SpriteType, std::string> dictionarySprite_;
 };
+
+// Makes `sprites` the configuration the menu's helpers show their sprites from (UIUtil::Sprites), the animation
+// constants keeping their defaults; null for none. It must outlive its use.
+void UseMenuSprites(const SpriteConfigs* sprites);
 
 // The constants of the interface's animations, as their asset gives them or these defaults.
 struct ConstParam {

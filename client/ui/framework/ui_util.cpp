@@ -52,6 +52,8 @@ void UIUtil::Use(const ConstParam* param, const SpriteConfigs* sprites) {
     sprites_ = sprites;
 }
 
+void UseMenuSprites(const SpriteConfigs* sprites) { UIUtil::Use(nullptr, sprites); }
+
 const ConstParam& UIUtil::Param() {
     static const ConstParam defaults;
     return param_ ? *param_ : defaults;

@@ -22,13 +22,14 @@ public:
     bool Enabled() const override { return enabled_; }
     bool Available() const override { return available_; }
     void Reconnect() override { ++reconnects; }
-    void Send(Backend::EventRequest, ReplyCallback) override {}
+    void Send(Backend::EventRequest request, ReplyCallback) override { sent.push_back(request.EventKey()); }
     void Poll() override {}
     void Set(bool available) {
         available_ = available;
         availabilityChanged.Emit(available);
     }
     int reconnects = 0;
+    std::vector<std::string> sent;
 
 private:
     bool enabled_ = true;
@@ -239,6 +240,17 @@ TEST_F(BackendManagerTest, VersionGameJoinsTheThreeParts) {
     EXPECT_FALSE(backend->IsLoginByTavendor()) << "only with the data of a login";
     backend->dataAuthenticate = Base::JsonValue::MakeObject();
     EXPECT_TRUE(backend->IsLoginByTavendor());
+}
+
+// The social data is asked for once a login is applied, and never while the game plays offline.
+TEST_F(BackendManagerTest, TheSocialDataIsAskedForAfterALoginOnly) {
+    backend->LoadDataSocial(false);
+    EXPECT_TRUE(service.sent.empty()) << "no login yet";
+    LogIn();
+    backend->LoadDataSocial(true);
+    EXPECT_TRUE(service.sent.empty()) << "local data has no social data";
+    backend->LoadDataSocial(false);
+    EXPECT_EQ(service.sent, std::vector<std::string>{"GetDataSocial"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
@@ -50,7 +51,16 @@ protected:
 
 TEST_F(InGameLoadsTest, TheTutorialLoadsItsControlsAndMapAndTheFirstMatchAfterItOpensNothingAgain) {
     Base::LogCapture log;
+    manager.Bullets().heroes = {Lockstep::HeroType::REDEMPTION_0a, Lockstep::HeroType::MORTAR_0e};
     Run(manager.DoLoadAssetBundleTutorial());
+    // The tutorial's heroes and skills can be prepared; the others wait for the first match's headers.
+    EXPECT_TRUE(manager.Bullets().HasSharedBundle(Lockstep::HeroType::REDEMPTION_0a));
+    EXPECT_FALSE(manager.Bullets().HasSharedBundle(Lockstep::HeroType::MORTAR_0e));
+    EXPECT_NO_THROW(manager.Bullets().LoadBulletBundle(Lockstep::HeroType::REDEMPTION_0a, true, 0));
+    EXPECT_TRUE(manager.Skills().HasSharedBundle(Lockstep::SkillType::SPREAD_SHOT));
+    EXPECT_FALSE(manager.Skills().HasSharedBundle(Lockstep::SkillType::SHIELD));
+    EXPECT_NO_THROW(manager.Skills().LoadSkillBundle(Lockstep::SkillType::SPREAD_SHOT, true, 0, false,
+                                                     Lockstep::HeroType::REDEMPTION_0a));
     EXPECT_EQ(manager.ByModeCount(), 1u);
     EXPECT_TRUE(manager.GetControlObjectByType(INGAME_CONTROLER::GUI, true)) << "the team star controls";
     EXPECT_EQ(Maps().MapName(), "survival");
@@ -121,6 +131,48 @@ TEST_F(InGameLoadsTest, LeavingAMatchForgetsItsObjectsOnlyAndTheNextMatchOpensNo
 
     Run(manager.DoLoadGameOver(InGameMode::KING));
     EXPECT_FALSE(manager.GameOverPrefab()) << "a mode without a game-over entry gets none";
+}
+
+// The game-over template is made as soon as it is loaded; the game-over world's models go back to their pools
+// and the game controller goes when the match is left; a mode's game controller is made once its objects and
+// the common ones are loaded, and a mode without one makes none.
+TEST_F(InGameLoadsTest, TheGameOverIsMadeOnItsLoadAndLeavingAMatchReturnsWhatItMade) {
+    std::vector<std::string> made;
+    manager.makeGameOver = [&](const Base::JsonValue&) { made.push_back("game over"); };
+    manager.makeGameController = [&](const Base::JsonValue&) { made.push_back("controller"); };
+    manager.destroyGameController = [&] { made.push_back("no controller"); };
+    manager.despawnGameOver = [&] { made.push_back("despawn"); };
+    Base::LogCapture log;
+    LoadMatch();
+    EXPECT_TRUE(log.Contains("InstancesGameControl control null")) << "team star names no game controller";
+    EXPECT_TRUE(made.empty());
+
+    Run(manager.DoLoadGameOver(InGameMode::KING));
+    EXPECT_TRUE(made.empty()) << "no template, nothing made";
+    Run(manager.DoLoadGameOver(InGameMode::TEAM_COLLECT_STAR));
+    EXPECT_EQ(made, std::vector<std::string>{"game over"});
+    made.clear();
+    manager.UnloadAllAssetBundle();
+    EXPECT_EQ(made, (std::vector<std::string>{"despawn", "no controller"}));
+
+    made.clear();
+    manager.arr_ingame_controller[0].prefabNameConfig.push_back({INGAME_CONTROLER::GAME_CONTROLER, "game_over"});
+    manager.LoadInGameAssetBundle();
+    RunFor(0.5);
+    EXPECT_TRUE(manager.IsDoneLoadAssetByMode);
+    EXPECT_TRUE(made.empty()) << "the common objects are not loaded yet";
+    manager.LoadInGameControlObject();
+    RunFor(0.1);
+    EXPECT_EQ(made, (std::vector<std::string>{"no controller", "controller"}));
+}
+
+TEST_F(InGameLoadsTest, TheMenuSceneLoadsOnceAfterTheStartUpBundles) {
+    EXPECT_FALSE(manager.DoneLoadMenuScene);
+    manager.DoLoadMenuScene();
+    manager.DoLoadMenuScene();
+    RunFor(0.1);
+    EXPECT_TRUE(manager.DoneLoadMenuScene);
+    EXPECT_FALSE(manager.IsNeedLoadMenuScene);
 }
 
 }  // namespace

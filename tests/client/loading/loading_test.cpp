@@ -50,7 +50,23 @@ protected:
         Engine::SceneDefinition menu;
         menu.build = [](Engine::Scene& s) { s.Create("menu"); };
         scene.Define(Constant::SCENE_NAME_MENU, std::move(menu));
+        // The game scene builds the match whose start was decided.
+        Engine::SceneDefinition game;
+        game.build = [this](Engine::Scene&) {
+            if (started) ++matchesBuilt;
+        };
+        scene.Define(Constant::SCENE_NAME_GAME, std::move(game));
         Frame();
+    }
+    // The way into a match whose road `matchmaking` sets out on; its start is decided once `started` is set.
+    std::shared_ptr<LoadingMenuToGame> ToGame(std::function<void()> matchmaking) {
+        MenuToGameNeeds needs;
+        needs.bundles = &manager;
+        needs.startMatchmaking = std::move(matchmaking);
+        needs.isStarted = [this] { return started; };
+        needs.loadAssetInGame = [this] { assetsLoadedAt.push_back(matchesBuilt); };
+        needs.hasRunningGame = [this] { return matchesBuilt > static_cast<int>(assetsLoadedAt.size()) - 1; };
+        return std::make_shared<LoadingMenuToGame>(*screen, std::move(needs));
     }
     // Frames until the bar stops at its target and the driver has run out, noting what the bar aimed at.
     std::vector<float> RunToEnd(Loading& sequence) {
@@ -66,22 +82,34 @@ protected:
     }
 
     LoadingScene* screen;
+    bool started = true;
+    int matchesBuilt = 0;
+    // How many matches were built when each match's players' resources were loaded.
+    std::vector<int> assetsLoadedAt;
 };
 
 TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBundle) {
     EXPECT_EQ(manager.OpenCount(), 3) << "the interface, tables and texts";
-    int matchesBuilt = 0;
     manager.HeroAndSkin().listPathType = {{"", Lockstep::HeroType::VIPER_0b, "viper", {"viper"}}};
-    auto sequence = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] {
+    int searches = 0;
+    started = false;
+    auto sequence = ToGame([&] {
         EXPECT_TRUE(manager.IsHeld("sim") && manager.IsHeld("maps") && manager.IsHeld("models"));
         EXPECT_TRUE(manager.HeroAndSkin().HasSharedBundle(Lockstep::HeroType::VIPER_0b))
-            << "the typed loaders' headers ran before the match is built";
-        ++matchesBuilt;
+            << "the typed loaders' headers ran before the match is sought";
+        ++searches;
     });
     screen->Run(sequence, true);
+    RunFor(2);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(sequence->CurrentStep(), 2) << "no start decided, no way on";
+    EXPECT_EQ(matchesBuilt, 0);
+    EXPECT_TRUE(assetsLoadedAt.empty());
+    started = true;
     const std::vector<float> targets = RunToEnd(*sequence);
+    EXPECT_EQ(assetsLoadedAt, std::vector<int>{0}) << "the players' resources load before the game scene";
     EXPECT_TRUE(screen->IsShown());
-    EXPECT_EQ(targets, (std::vector<float>{0, 25, 50, 75, 99}));
+    EXPECT_EQ(targets, (std::vector<float>{50, 75, 99}));
     EXPECT_EQ(screen->ProgressText(), "99 %") << "a capped sequence waits for the scene it reached";
     EXPECT_TRUE(screen->IsLoading());
     EXPECT_EQ(matchesBuilt, 1);
@@ -99,16 +127,31 @@ TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBu
 
     // Leaving the match forgets its objects; the next match loads them again from the bundles held.
     manager.UnloadAllAssetBundle();
-    auto again = std::make_shared<LoadingMenuToGame>(*screen, manager, [&] {
-        EXPECT_TRUE(manager.MapLoader()->IsDoneLoadMap()) << "the mode's map is made again";
-        ++matchesBuilt;
-    });
+    screen->LoadSceneSync(Constant::SCENE_NAME_MENU);
+    auto again = ToGame([&] { EXPECT_TRUE(manager.MapLoader()->IsDoneLoadMap()) << "the mode's map is made again"; });
     screen->Run(again, true);
     RunToEnd(*again);
     EXPECT_EQ(matchesBuilt, 2);
     EXPECT_EQ(manager.OpenCount(), opened) << "the second match opens no bundle";
     EXPECT_EQ(bundles.Mounted().size(), static_cast<std::size_t>(opened));
     EXPECT_FALSE(manager.LoadAssetBundle("maps")) << "a bundle is asked for once a run";
+}
+
+// Hiding the loading ends every routine of the screen: the driver, and whatever else waits on it.
+TEST_F(LoadingTest, HidingTheLoadingStopsEveryRoutineOfTheScreen) {
+    auto five = std::make_shared<FiveSteps>(*screen, 99);
+    screen->Run(five);
+    bool woke = false;
+    screen->Start([](bool& flag) -> Engine::Routine {
+        co_await Engine::Seconds(1.0);
+        flag = true;
+    }(woke));
+    Frame();
+    screen->HideLoading();
+    RunFor(2);
+    EXPECT_FALSE(woke);
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_LT(five->CurrentStep(), 5) << "the driver stopped where it was";
 }
 
 TEST_F(LoadingTest, TargetsFollowTheStepsAndTheCap) {

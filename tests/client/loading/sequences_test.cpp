@@ -243,9 +243,12 @@ TEST_F(SequencesTest, TheNewVersionPanelStopsTheLoadingAndTheExitButtonLeavesOnl
     screen->hooks.shutDownRunners = [&] { return std::exchange(running, false); };
     screen->hooks.leaveMatch = [&] { ran.push_back("leave"); };
     screen->hooks.loadingGameToMenu = [&] { ran.push_back("menu"); };
-    auto toGame = std::make_shared<LoadingMenuToGame>(*screen, manager, nullptr);
-    toGame->customBattleAlone = [] { return true; };
-    screen->Run(toGame, true);
+    MenuToGameNeeds toGame;
+    toGame.bundles = &manager;
+    toGame.isStarted = [] { return true; };
+    toGame.hasRunningGame = [] { return true; };
+    toGame.customBattleAlone = [] { return true; };
+    screen->Run(std::make_shared<LoadingMenuToGame>(*screen, toGame), true);
     RunFor(1);
     EXPECT_TRUE(screen->IsExitButtonShown()) << "a lone custom battle shows its way out from step 3";
     screen->OnClickExitButton();
@@ -254,7 +257,8 @@ TEST_F(SequencesTest, TheNewVersionPanelStopsTheLoadingAndTheExitButtonLeavesOnl
     screen->OnClickExitButton();
     EXPECT_EQ(ran, (std::vector<std::string>{"leave", "menu"}));
     EXPECT_FALSE(screen->IsExitButtonShown());
-    screen->Run(std::make_shared<LoadingMenuToGame>(*screen, manager, nullptr), true);
+    toGame.customBattleAlone = [] { return false; };
+    screen->Run(std::make_shared<LoadingMenuToGame>(*screen, toGame), true);
     RunFor(1);
     EXPECT_FALSE(screen->IsExitButtonShown()) << "any other match keeps it hidden";
 }

@@ -79,6 +79,37 @@ TEST_F(ViewTemplateLoadersTest, AFuryWearsTheCastersSkinAndAnUnknownSkinWearsThe
     EXPECT_FALSE(skills.Bullets().count({SkillType::SHIELD, true, 0}));
 }
 
+// A skill whose templates serve both sides files them under the other side too; a name already loaded is
+// filed under the key that loaded it first and no other; the weapon skill loads the weapon of a hero with a
+// weapon record, for its side and skin, and nothing for a hero without one.
+TEST_F(ViewTemplateLoadersTest, SharedTemplatesServeBothSidesANameIsFiledOnceAndWeaponsComeByRecord) {
+    skills.skillUsingSamePrefab = {SkillType::SHIELD};
+    skills.LoadSkillBundle(SkillType::SHIELD, true, 0, false, HeroType::MORTAR_0e);
+    ASSERT_TRUE(skills.Effects().at({SkillType::SHIELD, true, 0}));
+    EXPECT_EQ(skills.Effects().at({SkillType::SHIELD, false, 0}), skills.Effects().at({SkillType::SHIELD, true, 0}));
+
+    // A skin whose fury variant the record lacks wears the skill's own, which another key loaded already.
+    skills.skin_ID.push_back({HeroType::MORTAR_0e, 99, 5});
+    skills.LoadSkillBundle(SkillType::SUPER_FALLING_ROCKET, true, 0, true, HeroType::MORTAR_0e);
+    const std::size_t names = skills.LoadedNames();
+    skills.LoadSkillBundle(SkillType::SUPER_FALLING_ROCKET, true, 5, true, HeroType::MORTAR_0e);
+    EXPECT_EQ(skills.LoadedNames(), names);
+    EXPECT_FALSE(skills.Effects().count({SkillType::SUPER_FALLING_ROCKET, true, 99}));
+    EXPECT_FALSE(skills.Bullets().count({SkillType::SUPER_FALLING_ROCKET, true, 99}));
+
+    skills.LoadSkillBundle(SkillType::WEAPON_SKILL, true, 0, false, HeroType::MORTAR_0e);
+    EXPECT_TRUE(skills.Weapons().empty()) << "no weapon record, nothing loaded";
+    skills.arrWeaponPath = {{"weapons/", HeroType::MORTAR_0e, {"tube_ally", "arctic_ally"}, {"tube_enemy"}}};
+    skills.KeepAllBundles();
+    skills.LoadSkillBundle(SkillType::WEAPON_SKILL, true, 1, false, HeroType::MORTAR_0e);
+    skills.LoadSkillBundle(SkillType::WEAPON_SKILL, false, 1, false, HeroType::MORTAR_0e);
+    EXPECT_EQ(skills.Weapons().size(), 1u) << "the enemy side has no second skin";
+    EXPECT_TRUE(skills.Weapons().count({HeroType::MORTAR_0e, true, 1}));
+    EXPECT_TRUE(skills.IsNameLoaded("arctic_ally"));
+    skills.UnloadAllAssetBundle();
+    EXPECT_TRUE(skills.Weapons().empty());
+}
+
 // The content build refuses what the views cannot draw, naming the place.
 TEST(ViewTemplateChecks, ShadesSizesTrailsAndColoursOutsideWhatCanBeDrawnAreMistakes) {
     HeroViewFile hero;

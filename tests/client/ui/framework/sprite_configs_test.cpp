@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "client/ui/framework/sprite_configs.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundles.h"
+#include "platform/engine/ui/ui_sprites.h"
 
 namespace Game {
 namespace {
@@ -63,6 +66,24 @@ TEST(SpriteConfigs, NumberedPicturesFallBackAsEachListSays) {
     EXPECT_EQ(config.GetColorButtonTab(true), glm::vec4(0.0f)) << "one colour is not enough: both are replaced";
     config.colorTabButton = {glm::vec4(1.0f), glm::vec4(0.5f)};
     EXPECT_EQ(config.GetColorButtonTab(false), glm::vec4(0.5f));
+}
+
+// The game's prices and progress bars take their pictures from the built configuration: every kind it names is
+// a picture of the interface bundle, and the currencies and bar fills are among them.
+TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
+    Engine::Bundles bundles;
+    bundles.Mount(std::string(FRACAS_CONTENT_BUNDLES) + "/ui.zip");
+    const SpriteConfigs config =
+        SpriteConfigs::FromFile(Base::ReadJson<SpriteConfigFile>(bundles.Read("ui/sprites.json")));
+    const Engine::UiSprites pictures(bundles);
+    EXPECT_TRUE(pictures.Has(config.sprError));
+    EXPECT_TRUE(pictures.Has(config.sprAvatarError));
+    for (const SpriteConfig& entry : config.sprConfigs)
+        EXPECT_TRUE(pictures.Has(entry.spriteResource)) << entry.spriteResource;
+    for (const SpriteType kind : {SpriteType::SPRITE_ICON_COIN, SpriteType::SPRITE_ICON_GEM,
+                                  SpriteType::SPRITE_PROCESS_NORMAL, SpriteType::SPRITE_PROCESS_DONE})
+        EXPECT_NE(config.GetSprite(kind), config.sprError) << Base::EnumToString(kind);
+    EXPECT_NE(config.GetSprCurrency(1), config.GetSprCurrency(2));
 }
 
 }  // namespace
