@@ -54,6 +54,8 @@ struct MainDataFake {
     int32_t totalTrophie = 0;
     // Kept beside the total: the league position is computed from it, so a restart must not lose it.
     int32_t trophieInCurrentArena = 0;
+    // The highest arena reached, which the first matches' bots and analytics go by.
+    int32_t maxArena = 1;
     int32_t star = 0;
     int32_t exp = 0;
     int32_t skillOne = 1;
@@ -69,8 +71,8 @@ struct MainDataFake {
 };
 BOOST_DESCRIBE_STRUCT(MainDataFake, (),
                       (id, playerName, level, avatar, avatarFrame, ship, emotes, arena, totalTrophie,
-                       trophieInCurrentArena, star, exp, skillOne, skillTwo, heroUsing, skinUsing, coin, gem, battleKey,
-                       pigKey, maxBattleKey, playerMatch))
+                       trophieInCurrentArena, maxArena, star, exp, skillOne, skillTwo, heroUsing, skinUsing, coin, gem,
+                       battleKey, pigKey, maxBattleKey, playerMatch))
 
 // What a new offline player is given: the starter hero and its two skills.
 struct OfflineStart {

@@ -1,5 +1,7 @@
 #include "client/data/save/user_status.h"
 
+#include <algorithm>
+
 #include "platform/base/log.h"
 
 namespace Game {
@@ -181,6 +183,23 @@ void UserStatusDataManager::SaveDynamicLink(const std::string& type, const std::
     if (type.empty()) return;
     dataModel_.typeDynamicLink = type;
     dataModel_.valueDynamicLink = value;
+    Save();
+}
+
+namespace {
+void AddOnce(std::optional<std::vector<int32_t>>& list, int32_t type) {
+    if (!list) list.emplace();
+    if (std::find(list->begin(), list->end(), type) == list->end()) list->push_back(type);
+}
+}  // namespace
+
+void UserStatusDataManager::MarkNewHero(int32_t heroType) {
+    AddOnce(dataModel_.newHeros, heroType);
+    Save();
+}
+
+void UserStatusDataManager::MarkNewSkill(int32_t skillType) {
+    AddOnce(dataModel_.newSkills, skillType);
     Save();
 }
 

@@ -127,6 +127,9 @@ public:
     // The stored day-return check of the home screen: true when the "OpenGame" report is due (then saved).
     bool CheckDayReturn(int32_t remoteLocalBattleCount);
     void SaveDynamicLink(const std::string& type, const std::string& value);
+    // A hero or skill just obtained stays marked new until the player has looked at it; saved at once.
+    void MarkNewHero(int32_t heroType);
+    void MarkNewSkill(int32_t skillType);
 
     bool isWaitingReconnect = false;
     bool isCheckingDisconnect = false;
