@@ -19,7 +19,10 @@
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
+#include "client/data/save/hero_choices.h"
+#include "client/data/save/local_shop.h"
 #include "client/data/save/offline_player.h"
+#include "client/data/save/replay_history.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_tip_config.h"
@@ -211,6 +214,10 @@ private:
     std::optional<GraphicsManager> graphics_;
     std::unique_ptr<MatchScene> match_;
     std::optional<UserDataFakeManager> offline_;
+    std::optional<UserInGameHeroInfoManager> heroChoices_;
+    std::optional<GameModeDataManager> gameModes_;
+    std::optional<DataLocalManager> localShop_;
+    std::optional<UserReplaysDataManager> replays_;
     std::optional<Services::JsonLinesAnalyticsSink> analyticsSink_;
     std::optional<AnalyticManager> analytics_;
     std::optional<GameDataConfig> gameData_;

@@ -19,6 +19,7 @@
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/ui/dialog/dialog_system.h"
+#include "platform/base/log.h"
 #include "platform/engine/device/device_info.h"
 #include "sim/match/match_assembly.h"
 
@@ -104,10 +105,20 @@ void GameApp::WireLoadingScreen() {
     DialogSystem& dialog = DialogSystem::Instance(scene_);
     backend_->showDisconnectDialog = [&dialog](std::string_view source) { dialog.DisconnectDialog(source); };
     backend_->allowDisconnectDialog = hooks.allowDisconnectDialog;
+    // A session the service ended: log in again (the full reset, between frames), or quit.
+    backend_->showSessionTerminated = [this] {
+        ShowDialog(EDialogType::DIALOG_823)
+            .SetEvent([this] { wantsForceDisconnect_ = true; },
+                      [this] {
+                          Base::Log::Info("Quit game");
+                          closing_ = true;
+                      })
+            .SetActiveButtonClose(false);
+    };
 
     // The full reset every fatal failure ends in. A match being prepared keeps its road (its room and link)
-    // until the reset has left the room and dropped the link; this build has no tutorial to go back to, so
-    // every reset ends at the login check.
+    // until the reset has left the room and dropped the link. A reset during fake-data play goes back to the
+    // tutorial choice, any other to the login check.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
     reset.stopNetworkChecks = [this] { network_->isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
@@ -132,6 +143,11 @@ void GameApp::WireLoadingScreen() {
     reset.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
     reset.disconnectRealtime = [this] {
         if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
+    };
+    reset.playingTutorial = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); };
+    reset.startTutorial = [this] {
+        pending_.reset();
+        accounts_->StartTutorialChoice();
     };
     reset.checkToLogin = [this] {
         pending_.reset();
