@@ -38,6 +38,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/core/report.h"
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/device/device_info.h"
 #include "platform/engine/device/preferences.h"
@@ -170,6 +171,8 @@ GameApp::GameApp(const GameOptions& options)
 // The match, and a road still walking into one, end first, while the run's bot profiles they took from and
 // everything else they were given are still there.
 GameApp::~GameApp() {
+    pauseHook_.Disconnect();
+    quitHook_.Disconnect();
     match_.reset();
     pending_.reset();
 }
@@ -283,6 +286,8 @@ void GameApp::OpenOfflineProgress() {
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
+    pauseHook_ = Engine::App().paused.Connect([this](bool pause) { OnApplicationPause(pause); });
+    quitHook_ = Engine::App().quitting.Connect([this] { status_->OnApplicationQuit(); });
     // The other save files of the run, each with its record from the start: the per-hero choices, the modes'
     // reward tables, the local-data shop and the replay history (which drops the replays of another version).
     heroChoices_.emplace(Engine::DataFolder());

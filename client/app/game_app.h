@@ -141,8 +141,9 @@ private:
     void BackToMenu();
     // The ban's dialog: the bundles go, the loading shows, and a second later DIALOG_010.
     void ShowBannedBattle();
-    // Ends the running match, leaving its room; false when none runs.
-    bool ShutDownRunners();
+    // Ends the running match, leaving its room (as inactive, to rejoin it); false when none runs.
+    bool ShutDownRunners(bool leaveInactive = false);
+    void OnApplicationPause(bool pause);
     // The menu scene: the screen manager shows its first screen, which ends the loading.
     void OpenMenu();
     void ListenToInput();
@@ -250,6 +251,8 @@ private:
     Engine::Ref<LoadingScene> loading_;
     Engine::Ref<MapPrefabAssetBundleLoader> mapLoader_;
     Engine::Connection nextMatchHook_;
+    // The system's pause and quit notices.
+    Engine::Connection pauseHook_, quitHook_;
     // A build without a backend: the service reports itself unavailable, and the run plays on local data.
     Backend::UnavailableServiceClient backendService_;
     Engine::Ref<BackendManager> backend_;

@@ -274,12 +274,61 @@ void GameApp::ShowBannedBattle() {
     }(*this));
 }
 
-// A running match is shut down: it leaves its room first, while the room still stands.
-bool GameApp::ShutDownRunners() {
+// A running match is shut down: it leaves its room first, while the room still stands. Left as inactive, the
+// player may rejoin it.
+bool GameApp::ShutDownRunners(bool leaveInactive) {
     if (!match_) return false;
-    if (Realtime::RoomClient* room = match_->OnlineRoom(); room && room->InRoom()) room->LeaveRoom();
+    if (Realtime::RoomClient* room = match_->OnlineRoom(); room && room->InRoom()) room->LeaveRoom(leaveInactive);
     match_.reset();
     return true;
+}
+
+// The app going to the background and coming back: the status file keeps the time and decides what the
+// return asks for.
+void GameApp::OnApplicationPause(bool pause) {
+    const MainPlayer& player = user_->GetMainPlayer();
+    const PauseFacts facts{
+        .loggedIn = loading_ && loading_->IsLoadingSceneLoaded() && backend_ && backend_->IsHaveData(),
+        .battleCount = player.playerMatch.battle,
+        .isInGuild = !player.clanId.empty(),
+        .guildRole = -1,
+        .mainPlayerStatus = status_->GetPlayerStatus(),
+        .backendConnected = backend_ && backend_->IsBackendConnected(),
+        .realtimeReady = pending_ && pending_->LinkReady(),
+        .disconnectDialogShown = DialogSystem::Instance(scene_).IsShowDisconnectDialog()};
+    auto stopMatch = [this](bool leaveInactive) {
+        ShutDownRunners(leaveInactive);
+        bundleManager_.UnloadAllAssetBundle();
+    };
+    switch (status_->OnApplicationPause(pause, facts)) {
+        case PauseAction::NONE:
+        // No party screen of this build looks for a match or waits ready.
+        case PauseAction::CANCEL_FINDING:
+        case PauseAction::SEND_NOT_READY:
+            return;
+        case PauseAction::FORCE_DISCONNECT:
+            wantsForceDisconnect_ = true;
+            return;
+        case PauseAction::SHOW_DISCONNECT_DIALOG:
+            DialogSystem::Instance(scene_).DisconnectDialog("UserStatus");
+            return;
+        case PauseAction::RENEW_REALTIME:
+            network_->ResetWhenReconnect();
+            return;
+        case PauseAction::RECONNECT:
+            stopMatch(true);
+            return StartReconnect();
+        case PauseAction::RESTART:
+            stopMatch(false);
+            if (pending_ && pending_->Road().Room().InRoom()) pending_->Road().Room().LeaveRoom();
+            if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
+            return StartLoadingStart();
+        case PauseAction::BANNED:
+            return ShowBannedBattle();
+        case PauseAction::CHECK_REJOIN:
+            stopMatch(true);
+            return loading_->CheckCanReconnect();
+    }
 }
 
 }  // namespace Game
