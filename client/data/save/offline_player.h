@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "rules/upgrade_costs.h"
 
 namespace Game {
+
+class ApplicationUser;
 
 // Match statistics of a player, as the backend's player data carries them and each battle end updates them.
 struct PlayerMatchInfo {
@@ -133,6 +136,9 @@ public:
     void UpdateWhenAddAndUnlockSkill(int32_t skillId, int32_t card, int32_t level);
     void SaveBattleEnd(int32_t battleKey, int32_t exp);
     void ApplyReferenceCode(const std::string& code);
+    // Gives the offline player a made-up name of 12 base-36 characters, through the player data's rename, and
+    // saves it.
+    void CreateNewPlayerName(ApplicationUser& user);
     void ResetData();
     int32_t CountHero() const;
 
@@ -147,6 +153,7 @@ private:
     UpgradeResult Upgrade(Record* record, Rare rare, const Rules::UpgradeCosts& costs);
 
     OfflineStart start_;
+    std::mt19937_64 nameDraws_{std::random_device{}()};
 };
 
 }  // namespace Game

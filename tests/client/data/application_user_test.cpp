@@ -347,6 +347,31 @@ TEST_F(OfflinePlay, NewMarksStayInTheStatusFileAndSelectedSkinsAreOwned) {
     EXPECT_TRUE(config.skinConfig.GetSkinConfig(101).isUnlocked) << "the skin a hero stands in is owned";
 }
 
+TEST_F(OfflinePlay, AMadeUpNameIsTwelveBase36CharactersGivenThroughTheRename) {
+    std::string first;
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        Holder h;
+        h.user.LoadOfflinePlayer(offline);
+        std::vector<std::string> renamed;
+        auto sub = h.user.OnChangeNameHandle.Connect([&](const std::string& n, bool ok) {
+            if (ok) renamed.push_back(n);
+        });
+        offline.CreateNewPlayerName(h.user);
+        first = h.user.GetMainPlayer().playerName;
+        ASSERT_EQ(first.size(), 12u);
+        EXPECT_EQ(first.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"), std::string::npos) << first;
+        EXPECT_EQ(renamed, std::vector<std::string>{first});
+        offline.CreateNewPlayerName(h.user);
+        EXPECT_NE(h.user.GetMainPlayer().playerName, first) << "each name is drawn anew";
+        first = h.user.GetMainPlayer().playerName;
+    }
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    EXPECT_EQ(offline.DataModel().mainDataFake->playerName, first) << "the name is saved";
+}
+
 TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
     UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
