@@ -290,8 +290,8 @@ void GameApp::OnApplicationPause(bool pause) {
     const PauseFacts facts{
         .loggedIn = loading_ && loading_->IsLoadingSceneLoaded() && backend_ && backend_->IsHaveData(),
         .battleCount = player.playerMatch.battle,
+        // Guild roles come with the guilds: a member of one has none yet.
         .isInGuild = !player.clanId.empty(),
-        .guildRole = -1,
         .mainPlayerStatus = status_->GetPlayerStatus(),
         .backendConnected = backend_ && backend_->IsBackendConnected(),
         .realtimeReady = pending_ && pending_->LinkReady(),
