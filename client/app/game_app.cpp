@@ -27,6 +27,7 @@
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
+#include "client/match/room/realtime_manager.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
@@ -37,6 +38,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/core/report.h"
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/device/device_info.h"
 #include "platform/engine/device/preferences.h"
@@ -170,6 +172,8 @@ GameApp::GameApp(const GameOptions& options)
 // The match, and a road still walking into one, end first, while the run's bot profiles they took from and
 // everything else they were given are still there.
 GameApp::~GameApp() {
+    pauseHook_.Disconnect();
+    quitHook_.Disconnect();
     match_.reset();
     pending_.reset();
     UseMenuSprites(nullptr);
@@ -286,6 +290,20 @@ void GameApp::OpenOfflineProgress() {
     offline_->Start();
     status_.emplace(Engine::DataFolder());
     status_->Start();
+    pauseHook_ = Engine::App().paused.Connect([this](bool pause) { OnApplicationPause(pause); });
+    quitHook_ = Engine::App().quitting.Connect([this] { status_->OnApplicationQuit(); });
+    // The other save files of the run, each with its record from the start: the per-hero choices, the modes'
+    // reward tables, the local-data shop and the replay history (which drops the replays of another version).
+    heroChoices_.emplace(Engine::DataFolder());
+    heroChoices_->Start();
+    gameModes_.emplace(Engine::DataFolder());
+    gameModes_->Start();
+    localShop_.emplace(Engine::DataFolder(), DataLocalConfig{.listDailyDeals = {}, .draw = [this](std::size_t count) {
+                                                                 return std::uniform_int_distribution<std::size_t>(
+                                                                     0, count - 1)(tipDraws_);
+                                                             }});
+    localShop_->Start();
+    replays_.emplace(Engine::DataFolder(), FRACAS_APP_VERSION);
     ads_.emplace(Engine::DataFolder(),
                  [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); });
     ads_->Load();
@@ -322,8 +340,10 @@ void GameApp::OpenOfflineProgress() {
         TableSource([this](const std::string& file) { return bundles_.Read("tables/" + file); }, "tables")));
     user_.emplace([this] { return loop_.GetClock().Seconds(); }, gameData_->profileLevels);
     user_->SetConfig(&*gameData_);
+    user_->SetUserStatus(&*status_);
+    user_->SetSkins(&gameData_->skinConfig);
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
-    user_->LoadOfflinePlayer(*offline_);
+    user_->LoadOfflinePlayer(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
     // The shortfall dialogs read the balances and exchange gems for coins on them.
     if (DialogSystem* dialog = DialogSystem::Existing()) dialog->applicationUser = &*user_;
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
@@ -444,6 +464,8 @@ void GameApp::OpenLoadingScreen() {
 void GameApp::OpenBackendAndAccounts() {
     Engine::Object& backend = scene_.Create(BackendManager::kSingletonName, nullptr, [this](Engine::Object& o) {
         BackendManager& manager = o.Add<BackendManager>();
+        manager.gsEventConfig = ReadRecord<GSEventConfig>(bundles_, "tables/gs_event_keys.json");
+        manager.gsEventMgr.LoadFile(bundles_.Read(GsEventMgr::path));
         manager.SetService(backendService_);
         manager.SetUser(*user_);
     });
@@ -459,12 +481,23 @@ void GameApp::OpenBackendAndAccounts() {
         AccountManager& manager = o.Add<AccountManager>();
         manager.backend = &*backend_;
         manager.offlinePlayer = &*offline_;
+        manager.localShop = &*localShop_;
         manager.applicationUser = &*user_;
         manager.loadingStart = [this] { StartLoadingStart(); };
         manager.unlockScreen = [this] {
             if (loading_) loading_->UnlockScreen();
         };
         manager.deviceId = [] { return Engine::DeviceId(); };
+        manager.initListBot = [this] { bots_->InitListBot(); };
+        manager.showSyncDialog = [this](std::function<void()> ok) {
+            ShowDialog(EDialogType::DIALOG_822).SetEvent(std::move(ok)).SetActiveButtonClose(false);
+        };
+        // Before an account is made, the game-over world lets its pooled objects go and the link of the match
+        // being prepared leaves its offline mode.
+        manager.leaveOfflineWorld = [this] {
+            WorldGameOver::Instance(scene_).DespawnAll();
+            if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->ResetOfflineMode();
+        };
     });
     scene_.KeepAcrossLoads(accounts);
     accounts_ = Engine::Ref<AccountManager>(&accounts.Require<AccountManager>());

@@ -20,7 +20,10 @@
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
+#include "client/data/save/hero_choices.h"
+#include "client/data/save/local_shop.h"
 #include "client/data/save/offline_player.h"
+#include "client/data/save/replay_history.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_tip_config.h"
@@ -141,8 +144,9 @@ private:
     void BackToMenu();
     // The ban's dialog: the bundles go, the loading shows, and a second later DIALOG_010.
     void ShowBannedBattle();
-    // Ends the running match, leaving its room; false when none runs.
-    bool ShutDownRunners();
+    // Ends the running match, leaving its room (as inactive, to rejoin it); false when none runs.
+    bool ShutDownRunners(bool leaveInactive = false);
+    void OnApplicationPause(bool pause);
     // The menu scene: the screen manager shows its first screen, which ends the loading.
     void OpenMenu();
     void ListenToInput();
@@ -221,6 +225,10 @@ private:
     std::optional<GraphicsManager> graphics_;
     std::unique_ptr<MatchScene> match_;
     std::optional<UserDataFakeManager> offline_;
+    std::optional<UserInGameHeroInfoManager> heroChoices_;
+    std::optional<GameModeDataManager> gameModes_;
+    std::optional<DataLocalManager> localShop_;
+    std::optional<UserReplaysDataManager> replays_;
     std::optional<Services::JsonLinesAnalyticsSink> analyticsSink_;
     std::optional<AnalyticManager> analytics_;
     std::optional<PlayerValueManager> playerValue_;
@@ -256,6 +264,8 @@ private:
     Engine::Ref<MatchingTimeLeft> matchingWait_;
     Engine::Ref<MapPrefabAssetBundleLoader> mapLoader_;
     Engine::Connection nextMatchHook_;
+    // The system's pause and quit notices.
+    Engine::Connection pauseHook_, quitHook_;
     // A build without a backend: the service reports itself unavailable, and the run plays on local data.
     Backend::UnavailableServiceClient backendService_;
     Engine::Ref<BackendManager> backend_;

@@ -19,6 +19,7 @@
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/ui/dialog/dialog_system.h"
+#include "platform/base/log.h"
 #include "platform/engine/device/device_info.h"
 #include "sim/match/match_assembly.h"
 
@@ -120,10 +121,20 @@ void GameApp::WireLoadingScreen() {
     DialogSystem& dialog = DialogSystem::Instance(scene_);
     backend_->showDisconnectDialog = [&dialog](std::string_view source) { dialog.DisconnectDialog(source); };
     backend_->allowDisconnectDialog = hooks.allowDisconnectDialog;
+    // A session the service ended: log in again (the full reset, between frames), or quit.
+    backend_->showSessionTerminated = [this] {
+        ShowDialog(EDialogType::DIALOG_823)
+            .SetEvent([this] { wantsForceDisconnect_ = true; },
+                      [this] {
+                          Base::Log::Info("Quit game");
+                          closing_ = true;
+                      })
+            .SetActiveButtonClose(false);
+    };
 
     // The full reset every fatal failure ends in. A match being prepared keeps its road (its room and link)
-    // until the reset has left the room and dropped the link; the reset ends at the login check, or in the
-    // tutorial choice while the tutorial or its fake data is played.
+    // until the reset has left the room and dropped the link. A reset during fake-data play goes back to the
+    // tutorial choice, any other to the login check.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
     reset.stopNetworkChecks = [this] { network_->isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
@@ -149,9 +160,11 @@ void GameApp::WireLoadingScreen() {
     reset.disconnectRealtime = [this] {
         if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
     };
-    // A reset during the tutorial or its fake data goes back to the account manager's tutorial choice.
     reset.playingTutorial = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); };
-    reset.startTutorial = [this] { accounts_->Start(accounts_->ShowTutorial()); };
+    reset.startTutorial = [this] {
+        pending_.reset();
+        accounts_->StartTutorialChoice();
+    };
     reset.checkToLogin = [this] {
         pending_.reset();
         nextChoice_.rejoin = false;
@@ -284,12 +297,61 @@ void GameApp::ShowBannedBattle() {
     }(*this));
 }
 
-// A running match is shut down: it leaves its room first, while the room still stands.
-bool GameApp::ShutDownRunners() {
+// A running match is shut down: it leaves its room first, while the room still stands. Left as inactive, the
+// player may rejoin it.
+bool GameApp::ShutDownRunners(bool leaveInactive) {
     if (!match_) return false;
-    if (Realtime::RoomClient* room = match_->OnlineRoom(); room && room->InRoom()) room->LeaveRoom();
+    if (Realtime::RoomClient* room = match_->OnlineRoom(); room && room->InRoom()) room->LeaveRoom(leaveInactive);
     match_.reset();
     return true;
+}
+
+// The app going to the background and coming back: the status file keeps the time and decides what the
+// return asks for.
+void GameApp::OnApplicationPause(bool pause) {
+    const MainPlayer& player = user_->GetMainPlayer();
+    const PauseFacts facts{
+        .loggedIn = loading_ && loading_->IsLoadingSceneLoaded() && backend_ && backend_->IsHaveData(),
+        .battleCount = player.playerMatch.battle,
+        // Guild roles come with the guilds: a member of one has none yet.
+        .isInGuild = !player.clanId.empty(),
+        .mainPlayerStatus = status_->GetPlayerStatus(),
+        .backendConnected = backend_ && backend_->IsBackendConnected(),
+        .realtimeReady = pending_ && pending_->LinkReady(),
+        .disconnectDialogShown = DialogSystem::Instance(scene_).IsShowDisconnectDialog()};
+    auto stopMatch = [this](bool leaveInactive) {
+        ShutDownRunners(leaveInactive);
+        bundleManager_.UnloadAllAssetBundle();
+    };
+    switch (status_->OnApplicationPause(pause, facts)) {
+        case PauseAction::NONE:
+        // No party screen of this build looks for a match or waits ready.
+        case PauseAction::CANCEL_FINDING:
+        case PauseAction::SEND_NOT_READY:
+            return;
+        case PauseAction::FORCE_DISCONNECT:
+            wantsForceDisconnect_ = true;
+            return;
+        case PauseAction::SHOW_DISCONNECT_DIALOG:
+            DialogSystem::Instance(scene_).DisconnectDialog("UserStatus");
+            return;
+        case PauseAction::RENEW_REALTIME:
+            network_->ResetWhenReconnect();
+            return;
+        case PauseAction::RECONNECT:
+            stopMatch(true);
+            return StartReconnect();
+        case PauseAction::RESTART:
+            stopMatch(false);
+            if (pending_ && pending_->Road().Room().InRoom()) pending_->Road().Room().LeaveRoom();
+            if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
+            return StartLoadingStart();
+        case PauseAction::BANNED:
+            return ShowBannedBattle();
+        case PauseAction::CHECK_REJOIN:
+            stopMatch(true);
+            return loading_->CheckCanReconnect();
+    }
 }
 
 }  // namespace Game

@@ -34,6 +34,11 @@ Engine::Routine AccountManager::DoCheckAndAuthen() {
     co_await ShowTutorial();
 }
 
+void AccountManager::StartTutorialChoice() {
+    checking_.Stop();
+    checking_ = Start(ShowTutorial());
+}
+
 Engine::Routine AccountManager::ShowTutorial() {
     if (!offlinePlayer) {
         PlayDataLocal();
@@ -82,7 +87,10 @@ void AccountManager::AuthenWhenReconnect() {
 }
 
 void AccountManager::ParseDataTutorial() {
-    if (applicationUser && offlinePlayer) applicationUser->LoadOfflinePlayer(*offlinePlayer);
+    if (!applicationUser || !offlinePlayer) return;
+    applicationUser->LoadOfflinePlayer(*offlinePlayer, IsPlayWithFakeData ? PlayMode::FAKE_DATA : PlayMode::DATA_LOCAL,
+                                       localShop);
+    if (initListBot) initListBot();
 }
 
 void AccountManager::SaveEmailService(const std::string& email) {
@@ -105,7 +113,10 @@ void AccountManager::PlayDataLocal() {
 
 void AccountManager::SyncAccountToServer() {
     if (unlockScreen) unlockScreen();
-    if (!showSyncDialog) return;
+    if (!showSyncDialog) {
+        Base::Log::Error("account: the offline progress cannot be moved to an account without its dialog");
+        return;
+    }
     showSyncDialog([this] {
         if (leaveOfflineWorld) leaveOfflineWorld();
         if (applicationUser && deviceId) applicationUser->GetMainPlayer().id = deviceId();

@@ -17,6 +17,7 @@ namespace Game {
 
 class ApplicationUser;
 class BackendManager;
+class DataLocalManager;
 class UserDataFakeManager;
 
 class AccountManager : public Engine::Component, public MonoSingleton<AccountManager> {
@@ -26,14 +27,17 @@ public:
     // What the manager works with; all of them outlive it.
     BackendManager* backend = nullptr;
     UserDataFakeManager* offlinePlayer = nullptr;
+    DataLocalManager* localShop = nullptr;
     ApplicationUser* applicationUser = nullptr;
+    // Starts the run's table of bot profiles afresh when the offline player's data is put in place.
+    std::function<void()> initListBot;
     // The loading screen's start sequence, and its input unlock.
     std::function<void()> loadingStart;
     // The loading screen's tutorial sequence; none in a build without the scripted tutorial battle, where a
     // player whose tutorial battle is still to come plays on local data.
     std::function<void()> loadingTutorial;
     std::function<void()> unlockScreen;
-    // Dialog 822 with its OK handler, the close button hidden.
+    // Dialog 822 with its OK handler, the close button hidden; without it the progress cannot be moved.
     std::function<void(std::function<void()> ok)> showSyncDialog;
     // Leaves the game-over world and the realtime service's offline mode before an account is made.
     std::function<void()> leaveOfflineWorld;
@@ -60,13 +64,15 @@ public:
     // By the offline player's tutorial step: up to the tutorial battle's step the tutorial, before the last step
     // the fake data, from it on the local data.
     Engine::Routine ShowTutorial();
+    // Runs the tutorial choice on the manager, in place of a check under way.
+    void StartTutorialChoice();
     // Whether the device has an old account to go back to.
     Engine::Routine DoCheckOldAccount();
     // Connects the backend client for a login. The logins themselves come with the accounts.
     void Authen(AuthenType authenType, bool isCreateNewAccount);
     void AuthenService() { Authen(AuthenType::DEVICE, true); }
     void AuthenWhenReconnect();
-    // Fills the player's in-memory data from the offline player's record.
+    // Fills the player's in-memory data from the offline player's record, in the play mode the flags tell.
     void ParseDataTutorial();
     void SaveEmailService(const std::string& email);
     void CreateAccount();

@@ -70,8 +70,9 @@ public:
         std::function<void()> checkToLogin;
     };
 
-    // The values shipped on the object.
+    // The values shipped on the object: the key table, and the event-type table read from its text.
     GSEventConfig gsEventConfig;
+    GsEventMgr gsEventMgr;
     int32_t clientVersion = 0;
     std::string appVersion;
     std::string user, pass;

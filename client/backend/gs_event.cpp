@@ -36,9 +36,10 @@ std::string Trimmed(std::string_view text) {
 
 void GSEventConfig::ParseToDictionary() {
     dictionary_.clear();
-    for (const GSEventItem& item : allEventConfigs) {
-        if (!dictionary_.emplace(item.eventKey, &item).second) {
-            Base::Log::Warn("init dictionary GSEventConfig has error ! {}", Base::EnumToString(item.eventKey));
+    for (std::size_t i = 0; i < allEventConfigs.size(); ++i) {
+        const GsEventKey key = allEventConfigs[i].eventKey;
+        if (!dictionary_.emplace(key, i).second) {
+            Base::Log::Warn("init dictionary GSEventConfig has error ! {}", Base::EnumToString(key));
         }
     }
 }
@@ -46,11 +47,12 @@ void GSEventConfig::ParseToDictionary() {
 std::optional<Backend::EventRequest> GSEventConfig::GetGSRequest(GsEventKey key,
                                                                  const std::vector<GsValue>& values) const {
     auto found = dictionary_.find(key);
-    if (found == dictionary_.end()) {
+    if (found == dictionary_.end() || found->second >= allEventConfigs.size() ||
+        allEventConfigs[found->second].eventKey != key) {
         Base::Log::Error("[bug]get request has error !,..{}", Base::EnumToString(key));
         return std::nullopt;
     }
-    const std::vector<std::string>& names = found->second->eventAttributes;
+    const std::vector<std::string>& names = allEventConfigs[found->second].eventAttributes;
     if (values.size() > names.size()) {
         Base::Log::Error("[bug]get request has error !,..{}: {} values for {} attributes", Base::EnumToString(key),
                          values.size(), names.size());

@@ -79,7 +79,8 @@ public:
     std::optional<Backend::EventRequest> GetGSRequest(GsEventKey key, const std::vector<GsValue>& values = {}) const;
 
 private:
-    std::map<GsEventKey, const GSEventItem*> dictionary_;
+    // Positions in allEventConfigs, so that a copy of the table answers from its own entries.
+    std::map<GsEventKey, std::size_t> dictionary_;
 };
 BOOST_DESCRIBE_STRUCT(GSEventConfig, (), (allEventConfigs))
 
@@ -112,7 +113,8 @@ private:
 
 class GsEventMgr {
 public:
-    static constexpr std::string_view path = "DB/GsEventJson";
+    // The event-type text in the content bundles.
+    static constexpr const char* path = "tables/gs_event_types.json";
 
     // Reads the event-type text; a text that is no such table is logged and leaves the table empty.
     void LoadFile(std::string_view jsonText);

@@ -1,5 +1,6 @@
 // The kinds of content file, one line each. A kind's record is declared with its field list where the
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
+#include "client/backend/gs_event.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
@@ -119,6 +120,8 @@ KindRegistry StandardKinds() {
         CheckedRecordKind<Game::AvatarConfigs>("cosmetics", "tables/cosmetics.yaml", &Game::AvatarConfigs::Check));
     kinds.Add(RecordKind<Game::CameraShakeFile>("camera_shakes", "tables/camera_shakes.yaml"));
     kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
+    kinds.Add(RecordKind<Game::GSEventConfig>("gs_event_keys", "tables/gs_event_keys.yaml"));
+    kinds.Add(RecordKind<Game::GsEventData>("gs_event_types", "tables/gs_event_types.yaml"));
     kinds.Add(RulesKind<Rules::UpgradeCostFile>("hero_upgrade_costs", "tables/hero_upgrade_costs.yaml",
                                                 [](const auto& f) { Rules::UpgradeCosts::FromFile(f); }));
     kinds.Add(RulesKind<Rules::UpgradeCostFile>("skill_upgrade_costs", "tables/skill_upgrade_costs.yaml",

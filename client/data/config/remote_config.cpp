@@ -16,6 +16,7 @@ constexpr const char* kPing = "pingAccept";
 constexpr const char* kCountBattle = "countBattleByTier";
 constexpr const char* kHeroPool = "randomHeroesPool";
 constexpr const char* kVersions = "listVersions";
+constexpr const char* kNewPlayerProgress = "newPlayerProgress";
 
 int32_t ReadInteger(const std::string& key, const std::string& text) {
     int32_t value = 0;
@@ -56,7 +57,7 @@ RemoteConfigManager::RemoteConfigManager() {
                       {"rewardVideoType", "0"},
                       {kDailyDeal, isShowingDailyDealPopUp_ ? "1" : "0"},
                       {kPing, std::to_string(pingAccept_)},
-                      {"newPlayerProgress", "0"},
+                      {kNewPlayerProgress, std::to_string(newPlayerProgress_)},
                       {kCountBattle, std::to_string(countBattleDataLocal_)}};
 }
 
@@ -75,6 +76,11 @@ void RemoteConfigManager::OnFetchCompleted(FetchStatus status, const std::map<st
             auto it = values.find(key);
             return it == values.end() ? nullptr : &it->second;
         };
+        // Read afresh on every access, so that it is kept as the service gave it.
+        if (auto* v = get(kNewPlayerProgress)) {
+            fetchedNewPlayerProgress_ = *v;
+            hasFetchedNewPlayerProgress_.store(true, std::memory_order_release);
+        }
         try {
             if (auto* v = get(kBattles)) battlesGameDataRemoteConfig_ = Base::ReadJson<BattlesGameDataConfig>(*v);
             if (auto* v = get(kForceAds)) forceSetting_ = Base::ReadJson<ForceAdsSetting>(*v);
@@ -89,6 +95,18 @@ void RemoteConfigManager::OnFetchCompleted(FetchStatus status, const std::map<st
         }
     }
     isDoneFetch_.store(true, std::memory_order_release);
+}
+
+int32_t RemoteConfigManager::NewPlayerProgress() const {
+    const std::string& text = hasFetchedNewPlayerProgress_.load(std::memory_order_acquire)
+                                  ? fetchedNewPlayerProgress_
+                                  : defaultConfig_.at(kNewPlayerProgress);
+    try {
+        return ReadInteger(kNewPlayerProgress, text);
+    } catch (const std::exception& e) {
+        Base::Log::Error("remote configuration: {}", e.what());
+        return newPlayerProgress_;
+    }
 }
 
 const BattlesGameDataConfig& RemoteConfigManager::GetGameDataRemoteConfig() {

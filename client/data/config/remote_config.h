@@ -69,6 +69,9 @@ public:
     int32_t PingAccept() const { return pingAccept_; }
     int32_t CountBattleDataLocal() const { return countBattleDataLocal_; }
     const std::vector<int32_t>& RandomHeroesPool() const { return randomHeroesPool_; }
+    // The new player's progress stage: the fetched value once one arrived, else the default; a value that is no
+    // whole number gives 0.
+    int32_t NewPlayerProgress() const;
     const std::optional<BattlesGameDataConfig>& BattlesGameData() const { return battlesGameDataRemoteConfig_; }
     const std::optional<ForceAdsSetting>& ForceSetting() const { return forceSetting_; }
     const ListGameVersion& ListVersion() const { return listVersion_; }
@@ -85,6 +88,9 @@ private:
     bool isShowingDailyDealPopUp_ = true;
     int32_t pingAccept_ = 170;
     int32_t countBattleDataLocal_ = 3;
+    int32_t newPlayerProgress_ = 0;
+    std::string fetchedNewPlayerProgress_;
+    std::atomic<bool> hasFetchedNewPlayerProgress_{false};
     std::vector<int32_t> randomHeroesPool_{0, 4, 8, 12};
     GameDataRemoteConfig gamedataDefault_{180, 120};
     std::atomic<bool> isDoneFetch_{false};

@@ -167,6 +167,14 @@ std::optional<std::string> LocalizationMgr::Text(std::string_view key) const {
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
+namespace {
+bool NamedByAKeyTable(std::string_view key) {
+    return Base::EnumFromName<ELOru>(key) || Base::EnumFromName<ELConfig>(key) || Base::EnumFromName<ELInfoitem>(key) ||
+           Base::EnumFromName<ELZel>(key) || Base::EnumFromName<ELRud>(key) || Base::EnumFromName<ELTrask>(key) ||
+           Base::EnumFromName<ELSorl>(key);
+}
+}  // namespace
+
 std::string LookUpKey(std::string_view managerName, std::string_view table, std::string_view key) {
     LocalizationMgr* texts = LocalizationMgr::Current();
     if (!texts) {
@@ -176,11 +184,14 @@ std::string LookUpKey(std::string_view managerName, std::string_view table, std:
     const std::string* text = texts->Find(table, key);
     // Keys are unique across the tables, so a key asked through another table's manager is still found.
     if (!text) text = texts->FindAnyTable(key);
-    if (!text) {
-        Base::Log::Error("{} can't get work with type = {}", managerName, key);
-        return {};
+    if (text) return *text;
+    // A key of the tables that this language has not translated says so, rather than leaving a gap.
+    if (NamedByAKeyTable(key)) {
+        Base::Log::Error("[return] Not Localize: {} in {}", key, Base::EnumToString(texts->CurrentLanguage()));
+        return LocalizationMgr::NOT_LOCALIZE;
     }
-    return *text;
+    Base::Log::Error("{} can't get work with type = {}", managerName, key);
+    return {};
 }
 
 }  // namespace Game

@@ -3,8 +3,8 @@
 // language has no texts, and answers lookups by key. Each language also has its dialog table and may have its
 // own font: a language without a dialog table shows English dialogs, one without a font keeps the font it had
 // (the default at the first load). The key managers (LocalizeOruMgr ...) look keys up by the
-// names of their key enumerations. A missing key gives the empty text and an error line, which a strict run
-// turns into a failure.
+// names of their key enumerations. A key the current language lacks gives "Not Localize" when a key enumeration
+// names it and the empty text when none does; either is an error line, which a strict run turns into a failure.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,9 @@ struct FontParam {
 
 class LocalizationMgr {
 public:
+    // The text of a key of the tables that the current language has no text for.
+    static constexpr const char* NOT_LOCALIZE = "Not Localize";
+
     LocalizationMgr(std::map<Language, TextSource> textSources, LanguagePreference preference, Language systemLanguage);
     // Texts read from one file per language.
     LocalizationMgr(const std::map<Language, std::filesystem::path>& textFiles, LanguagePreference preference,

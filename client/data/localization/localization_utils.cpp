@@ -43,6 +43,9 @@ std::string GetSHArena(int32_t arena) {
 std::string GetSHOtherItemName(int32_t packId) { return Numbered("SH_OTHER_ITEM_NAME_", packId); }
 std::string GetSHDecriptionOtherItem(int32_t packId) { return Numbered("SH_OTHER_ITEM_DECRIPTION_", packId); }
 std::string GetSHSkinName(int32_t skinId) { return Numbered("SH_SKIN_NAME_", skinId); }
+std::string GetRoleName(int32_t roleId) {
+    return Guarded([&] { return LocalizeTraskMgr::GetWork("GR_" + std::to_string(roleId)); });
+}
 std::string GetSHMonthlyPackName(int32_t packId) { return Numbered("SH_SPECIAL_OFFER_PACK_NAME_", packId % 10); }
 std::string GetNameCardByRare(int32_t rare, bool isHeroCard) {
     static constexpr std::array<const char*, 3> kNames = {"COMMON", "EPIC", "LEGENDARY"};

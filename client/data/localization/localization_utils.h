@@ -24,6 +24,8 @@ std::string GetSHArena(int32_t arena);
 std::string GetSHOtherItemName(int32_t packId);
 std::string GetSHDecriptionOtherItem(int32_t packId);
 std::string GetSHSkinName(int32_t skinId);
+// A guild role's name, "GR_" and the role's number, from the guild texts.
+std::string GetRoleName(int32_t roleId);
 // The remainder of the pack id by 10 picks the name, keeping the id's sign.
 std::string GetSHMonthlyPackName(int32_t packId);
 // Rarity NONE counts as COMMON.

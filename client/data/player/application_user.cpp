@@ -19,8 +19,8 @@ void ApplicationUser::SetPlayMode(PlayMode mode, UserDataFakeManager* offline) {
     offline_ = offline;
 }
 
-void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, DataLocalManager* localShop) {
-    SetPlayMode(PlayMode::DATA_LOCAL, &offline);
+void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, PlayMode mode, DataLocalManager* localShop) {
+    SetPlayMode(mode, &offline);
     const UserDataFakeModel& record = offline.DataModel();
     if (record.mainDataFake) mainPlayer_->LoadData(*record.mainDataFake);
     mainPlayer_->expNeed = levels_.ExpRequire(mainPlayer_->level);
@@ -57,6 +57,7 @@ const typename Records::value_type* FirstOfType(const Records& records, int32_t 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
+bool Marked(const std::optional<std::vector<int32_t>>& list, int32_t value) { return list && Contains(*list, value); }
 }  // namespace
 
 void ApplicationUser::AddHeroesData(const std::vector<DTPlayerHeroModel>& records) {
@@ -67,8 +68,11 @@ void ApplicationUser::AddHeroesData(const std::vector<DTPlayerHeroModel>& record
         DTPlayerHeroModel record;
         record.typeID = type;
         auto model = std::make_shared<HeroDataModel>();
-        model->LoadData(hero, owned ? *owned : record, !owned && Contains(listTrialHeroes, type), false,
+        const bool isNew = status_ && Marked(status_->DataModel().newHeros, type);
+        model->LoadData(hero, owned ? *owned : record, !owned && Contains(listTrialHeroes, type), isNew,
                         config_->heroUpgradeConfig);
+        // The skin a hero stands in is the player's.
+        if (skins_) skins_->UnlockedNewSkin(model->DtPlayerHero().skinSellected.skinId);
         heroModels_.emplace(type, std::move(model));
     }
 }
@@ -82,7 +86,8 @@ void ApplicationUser::AddSkillsData(const std::vector<DTPlayerSkillModel>& recor
         DTPlayerSkillModel record;
         record.typeID = type;
         auto model = std::make_shared<SkillDataModel>();
-        model->LoadData(*skill, owned ? *owned : record, !owned && Contains(listTrialSkills, type), false,
+        const bool isNew = status_ && Marked(status_->DataModel().newSkills, type);
+        model->LoadData(*skill, owned ? *owned : record, !owned && Contains(listTrialSkills, type), isNew,
                         config_->skillUpgradeConfig);
         skillModels_.emplace(type, std::move(model));
     }
@@ -95,14 +100,20 @@ void ApplicationUser::AddListTrials(std::vector<int32_t> heroTypes, std::vector<
 
 void ApplicationUser::AddCardForHero(int32_t heroType, int32_t cards) {
     auto model = GetHeroDataModel(heroType);
-    model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] { queueHeroUnlock.push_back(model); });
+    model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] {
+        queueHeroUnlock.push_back(model);
+        if (status_) status_->MarkNewHero(heroType);
+    });
     model->OnUpdateUI.Emit();
 }
 
 void ApplicationUser::AddCardForSkill(int32_t skillType, int32_t cards) {
     auto model = GetSkillCardModel(skillType);
     if (!model) return;
-    model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] { queueSkillUnlock.push_back(model); });
+    model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] {
+        queueSkillUnlock.push_back(model);
+        if (status_) status_->MarkNewSkill(skillType);
+    });
 }
 
 std::shared_ptr<HeroDataModel> ApplicationUser::UpgradeHeroData(int32_t heroType) {

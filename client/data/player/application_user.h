@@ -18,6 +18,7 @@
 #include "client/data/player/reply_records.h"
 #include "client/data/player/skill_data_model.h"
 #include "client/data/save/local_shop.h"
+#include "client/data/save/user_status.h"
 #include "platform/base/signal.h"
 #include "rules/profile_levels.h"
 
@@ -63,8 +64,10 @@ public:
     // Playing without an account: every balance change is also written to the offline player file.
     void SetPlayMode(PlayMode mode, UserDataFakeManager* offline);
     PlayMode GetPlayMode() const { return mode_; }
-    // Starts local-data play on the offline player's record; the shop comes from the local-data shop file.
-    void LoadOfflinePlayer(UserDataFakeManager& offline, DataLocalManager* localShop = nullptr);
+    // Starts play without an account on the offline player's record: fake data right after the tutorial battle,
+    // local data after the whole tutorial. The shop comes from the local-data shop file.
+    void LoadOfflinePlayer(UserDataFakeManager& offline, PlayMode mode = PlayMode::DATA_LOCAL,
+                           DataLocalManager* localShop = nullptr);
 
     double ServerTime() const { return serverTime_ + clock_(); }
     void SetServerTime(double unixSeconds) { serverTime_ = unixSeconds - clock_(); }
@@ -120,6 +123,10 @@ public:
     // The collection: one model for every active hero and every selectable skill, owned or not. Models are
     // shared with the screens that show them and replaced whole when the player's records are loaded again.
     void SetConfig(const GameDataConfig* config) { config_ = config; }
+    // The status file's marks of heroes and skills not yet looked at, and the skin table the selected skins are
+    // owned in; without them no model is marked new and no skin changes hands.
+    void SetUserStatus(UserStatusDataManager* status) { status_ = status; }
+    void SetSkins(SkinConfig* skins) { skins_ = skins; }
     void AddHeroesData(const std::vector<DTPlayerHeroModel>& records);
     void AddSkillsData(const std::vector<DTPlayerSkillModel>& records);
     // A model for a hero without one is made on request (logged), so the result is always a model.
@@ -163,6 +170,8 @@ private:
     void Mirror();
 
     const GameDataConfig* config_ = nullptr;
+    UserStatusDataManager* status_ = nullptr;
+    SkinConfig* skins_ = nullptr;
     std::map<int32_t, std::shared_ptr<HeroDataModel>> heroModels_;
     std::map<int32_t, std::shared_ptr<SkillDataModel>> skillModels_;
     std::function<double()> clock_;

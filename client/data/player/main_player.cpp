@@ -110,6 +110,8 @@ void MainPlayer::LoadData(const MainDataFake& offline) {
     // The league position is computed from the trophies in the arena; without them a restart would drop the
     // player back to the arena's first division.
     trophieInCurrentArena = offline.trophieInCurrentArena;
+    // A file written before the highest arena was kept knows at least the arena it stands in.
+    maxArena = std::max(offline.maxArena, arena);
     playerMatch = offline.playerMatch.value_or(PlayerMatchInfo{});
 }
 
@@ -122,6 +124,7 @@ void MainPlayer::UpdateOffline(MainDataFake& offline) const {
     offline.star = star;
     offline.totalTrophie = totalTrophie;
     offline.trophieInCurrentArena = trophieInCurrentArena;
+    offline.maxArena = maxArena;
     offline.battleKey = battleKey;
     offline.pigKey = pigGKey;
     offline.maxBattleKey = maxBattleKey;

@@ -1,7 +1,8 @@
 #include "client/data/save/offline_player.h"
 
-#include <random>
+#include <string_view>
 
+#include "client/data/player/application_user.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -151,6 +152,21 @@ void UserDataFakeManager::SaveBattleEnd(int32_t battleKey, int32_t exp) {
 
 void UserDataFakeManager::ApplyReferenceCode(const std::string& code) {
     dataModel_.referenceFriendCode = code;
+    Save();
+}
+
+void UserDataFakeManager::CreateNewPlayerName(ApplicationUser& user) {
+    constexpr int32_t kNameLength = 12;
+    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    // A number below 36 to the twelfth, written in base 36 with its leading zeros.
+    uint64_t limit = 1;
+    for (int32_t i = 0; i < kNameLength; ++i) limit *= kDigits.size();
+    uint64_t number = std::uniform_int_distribution<uint64_t>(0, limit - 1)(nameDraws_);
+    std::string name(kNameLength, '0');
+    for (auto digit = name.rbegin(); digit != name.rend(); ++digit, number /= kDigits.size())
+        *digit = kDigits[number % kDigits.size()];
+    if (dataModel_.mainDataFake) dataModel_.mainDataFake->playerName = name;
+    user.ChangeYourName(name, true);
     Save();
 }
 

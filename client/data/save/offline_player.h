@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "rules/upgrade_costs.h"
 
 namespace Game {
+
+class ApplicationUser;
 
 // Match statistics of a player, as the backend's player data carries them and each battle end updates them.
 struct PlayerMatchInfo {
@@ -54,6 +57,8 @@ struct MainDataFake {
     int32_t totalTrophie = 0;
     // Kept beside the total: the league position is computed from it, so a restart must not lose it.
     int32_t trophieInCurrentArena = 0;
+    // The highest arena reached, which the first matches' bots and analytics go by.
+    int32_t maxArena = 1;
     int32_t star = 0;
     int32_t exp = 0;
     int32_t skillOne = 1;
@@ -69,8 +74,8 @@ struct MainDataFake {
 };
 BOOST_DESCRIBE_STRUCT(MainDataFake, (),
                       (id, playerName, level, avatar, avatarFrame, ship, emotes, arena, totalTrophie,
-                       trophieInCurrentArena, star, exp, skillOne, skillTwo, heroUsing, skinUsing, coin, gem, battleKey,
-                       pigKey, maxBattleKey, playerMatch))
+                       trophieInCurrentArena, maxArena, star, exp, skillOne, skillTwo, heroUsing, skinUsing, coin, gem,
+                       battleKey, pigKey, maxBattleKey, playerMatch))
 
 // What a new offline player is given: the starter hero and its two skills.
 struct OfflineStart {
@@ -131,6 +136,9 @@ public:
     void UpdateWhenAddAndUnlockSkill(int32_t skillId, int32_t card, int32_t level);
     void SaveBattleEnd(int32_t battleKey, int32_t exp);
     void ApplyReferenceCode(const std::string& code);
+    // Gives the offline player a made-up name of 12 base-36 characters, through the player data's rename, and
+    // saves it.
+    void CreateNewPlayerName(ApplicationUser& user);
     void ResetData();
     int32_t CountHero() const;
 
@@ -145,6 +153,7 @@ private:
     UpgradeResult Upgrade(Record* record, Rare rare, const Rules::UpgradeCosts& costs);
 
     OfflineStart start_;
+    std::mt19937_64 nameDraws_{std::random_device{}()};
 };
 
 }  // namespace Game

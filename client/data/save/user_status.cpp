@@ -1,5 +1,7 @@
 #include "client/data/save/user_status.h"
 
+#include <algorithm>
+
 #include "platform/base/log.h"
 
 namespace Game {
@@ -181,6 +183,83 @@ void UserStatusDataManager::SaveDynamicLink(const std::string& type, const std::
     if (type.empty()) return;
     dataModel_.typeDynamicLink = type;
     dataModel_.valueDynamicLink = value;
+    Save();
+}
+
+PauseAction UserStatusDataManager::OnApplicationPause(bool pause, const PauseFacts& facts) {
+    if (!facts.loggedIn) return PauseAction::NONE;
+    return pause ? OnBackground(facts) : OnComeBack(facts);
+}
+
+void UserStatusDataManager::OnApplicationQuit() {
+    dataModel_.timeExit = clock_();
+    Save();
+}
+
+PauseAction UserStatusDataManager::OnBackground(const PauseFacts& facts) {
+    auto& m = dataModel_;
+    m.timeExit = clock_();
+    m.BattleCount = facts.battleCount;
+    m.IsInGuild = facts.isInGuild;
+    m.GuildRole = facts.guildRole;
+    Save();
+    isPausing = true;
+    switch (facts.mainPlayerStatus) {
+        case PlayerStatus::FINDING_BATTLE:
+            return PauseAction::CANCEL_FINDING;
+        case PlayerStatus::IN_PARTY_READY:
+            return PauseAction::SEND_NOT_READY;
+        default:
+            return PauseAction::NONE;
+    }
+}
+
+PauseAction UserStatusDataManager::OnComeBack(const PauseFacts& facts) {
+    if (!isPausing) return PauseAction::NONE;
+    isPausing = false;
+    const auto& m = dataModel_;
+    if (m.playingStatus != PlayerStatus::IN_BATTLE) {
+        // Another app's screen in front (a login, an ad) is no absence of the player's.
+        const int32_t away = clock_() - m.timeExit;
+        const bool longAtHome = m.playingStatus == PlayerStatus::ONLINE && away >= MAX_TIME_PAUSE_HOME;
+        const bool longInParty = away >= MAX_TIME_PAUSE_MENU && CheckStatusMustForceLoading();
+        if (!isServicePause && (longAtHome || longInParty)) return PauseAction::FORCE_DISCONNECT;
+        if (!facts.backendConnected) return PauseAction::SHOW_DISCONNECT_DIALOG;
+        return PauseAction::RENEW_REALTIME;
+    }
+    if (isCheckingDisconnect || facts.disconnectDialogShown) return PauseAction::NONE;
+    if (m.roomStatus && m.roomStatus->isJustJoined) {
+        if (facts.realtimeReady) return PauseAction::NONE;
+        isCheckingDisconnect = true;
+        return PauseAction::RECONNECT;
+    }
+    const int32_t rejoin = CheckCanReconnect();
+    if (rejoin != 1) {
+        isCheckingDisconnect = true;
+        return rejoin == -2 ? PauseAction::BANNED : PauseAction::RESTART;
+    }
+    if (!facts.realtimeReady) {
+        isCheckingDisconnect = true;
+        return PauseAction::CHECK_REJOIN;
+    }
+    isWaitingReconnect = false;
+    return PauseAction::NONE;
+}
+
+namespace {
+void AddOnce(std::optional<std::vector<int32_t>>& list, int32_t type) {
+    if (!list) list.emplace();
+    if (std::find(list->begin(), list->end(), type) == list->end()) list->push_back(type);
+}
+}  // namespace
+
+void UserStatusDataManager::MarkNewHero(int32_t heroType) {
+    AddOnce(dataModel_.newHeros, heroType);
+    Save();
+}
+
+void UserStatusDataManager::MarkNewSkill(int32_t skillType) {
+    AddOnce(dataModel_.newSkills, skillType);
     Save();
 }
 

@@ -79,6 +79,43 @@ BOOST_DESCRIBE_STRUCT(DTUserStatusModel, (),
                        typeDynamicLink, valueDynamicLink, dayReturn, LastTotalScoreFinish, BattleCount, IsInGuild,
                        GuildRole, wasKilled))
 
+// What the pause handler reads of the rest of the game. The handler acts only while the loading screen's scene
+// is up and the backend client holds a login.
+struct PauseFacts {
+    bool loggedIn = false;
+    // The main player's battle count, guild membership and role, for the loading tips of the next start.
+    int32_t battleCount = 0;
+    bool isInGuild = false;
+    int32_t guildRole = -1;
+    // The main player's playing status as the backend knows it.
+    PlayerStatus mainPlayerStatus = PlayerStatus::NONE;
+    // On the way back: the backend service is reachable, the realtime link is connected and ready, and the
+    // disconnect dialog is up already.
+    bool backendConnected = false;
+    bool realtimeReady = false;
+    bool disconnectDialogShown = false;
+};
+
+// What the game does about a pause, as the handler decides it.
+enum class PauseAction {
+    NONE,
+    // Going to the background: the party stops looking for a match, or a ready player is made not ready.
+    CANCEL_FINDING,
+    SEND_NOT_READY,
+    // Coming back outside a match: a long absence ends the session, a lost backend shows the disconnect dialog
+    // ("UserStatus"), else the realtime connection is renewed.
+    FORCE_DISCONNECT,
+    SHOW_DISCONNECT_DIALOG,
+    RENEW_REALTIME,
+    // Coming back in a match that cannot go on as it is: the simulation stops and the bundles go, and then the
+    // reconnect loading, the start-up loading (the room left), the banned-battle dialog, or the loading screen's
+    // rejoin check follows. Leaving the room as inactive lets the player rejoin it.
+    RECONNECT,
+    RESTART,
+    BANNED,
+    CHECK_REJOIN
+};
+
 class UserStatusDataManager : public SaveFile<DTUserStatusModel> {
 public:
     static constexpr int32_t TIME_GAME = 240;
@@ -127,6 +164,14 @@ public:
     // The stored day-return check of the home screen: true when the "OpenGame" report is due (then saved).
     bool CheckDayReturn(int32_t remoteLocalBattleCount);
     void SaveDynamicLink(const std::string& type, const std::string& value);
+    // A hero or skill just obtained stays marked new until the player has looked at it; saved at once.
+    void MarkNewHero(int32_t heroType);
+    void MarkNewSkill(int32_t skillType);
+
+    // The app goes to the background (true) or comes back (false).
+    PauseAction OnApplicationPause(bool pause, const PauseFacts& facts);
+    // The app quits: the time is kept for the next start.
+    void OnApplicationQuit();
 
     bool isWaitingReconnect = false;
     bool isCheckingDisconnect = false;
@@ -139,6 +184,8 @@ public:
 
 private:
     void AfterLoad() override;
+    PauseAction OnBackground(const PauseFacts& facts);
+    PauseAction OnComeBack(const PauseFacts& facts);
 
     std::function<int32_t()> clock_;
     bool isReconnectSuccess_ = false;

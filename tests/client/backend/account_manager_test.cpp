@@ -133,13 +133,24 @@ TEST_F(AccountManagerTest, PlayModeQueriesFollowTheFlags) {
 TEST_F(AccountManagerTest, ARejoinOnLocalDataReadsTheOfflinePlayerAgainAndAnAccountConnects) {
     offline.Start();
     Frame();
+    int botTables = 0;
+    accounts->initListBot = [&] { ++botTables; };
     user.GetMainPlayer().coin = -1;
     accounts->AuthenWhenReconnect();
     EXPECT_TRUE(accounts->isReconnectingToGame);
     EXPECT_NE(user.GetMainPlayer().coin, -1);
+    EXPECT_EQ(user.GetPlayMode(), PlayMode::DATA_LOCAL);
+    EXPECT_EQ(botTables, 1) << "the bot profiles start afresh with the offline data";
     EXPECT_FALSE(backend->IsConnect());
 
+    // Right after the tutorial battle the offline data is fake data, whose spending the offline file does not
+    // follow.
     accounts->IsPlayingDataLocal = false;
+    accounts->IsPlayWithFakeData = true;
+    accounts->AuthenWhenReconnect();
+    EXPECT_EQ(user.GetPlayMode(), PlayMode::FAKE_DATA);
+    accounts->IsPlayWithFakeData = false;
+
     accounts->AuthenWhenReconnect();
     EXPECT_TRUE(backend->IsConnect());
 }

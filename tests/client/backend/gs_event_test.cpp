@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ TEST(GSEventConfig, AKeyWithoutAnEntryOrWithTooManyValuesGivesNoRequest) {
     EXPECT_FALSE(config.GetGSRequest(GsEventKey::BuySkin, {int32_t{1}}));
     EXPECT_FALSE(config.GetGSRequest(GsEventKey::GemToCoin, {int32_t{1}, int32_t{2}}));
     EXPECT_FALSE(GSEventConfig{}.GetGSRequest(GsEventKey::GemToCoin)) << "an unbuilt table has no entries";
+}
+
+TEST(GSEventConfig, ACopyAnswersFromItsOwnEntries) {
+    auto original = std::make_unique<GSEventConfig>(KeyTable());
+    const GSEventConfig copy = *original;
+    original->allEventConfigs[1].eventAttributes = {"renamed"};
+    original.reset();
+    auto request = copy.GetGSRequest(GsEventKey::GemToCoin, {int32_t{5}});
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->ToJson().Find("attributes")->ToText(), R"({"gem":5})");
 }
 
 TEST(GsEventKeyNames, NumbersJumpOverTheUnusedOnes) {

@@ -229,6 +229,7 @@ TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     const auto& p = h.user.GetMainPlayer();
     EXPECT_EQ(p.arena, 2);
     EXPECT_EQ(p.trophieInCurrentArena, 40);
+    EXPECT_EQ(p.maxArena, 2) << "the highest arena is kept too";
     EXPECT_EQ(p.totalTrophie, 40 + league.Arena(2).totalStarPrevArena * Rules::kTrophiesPerStar);
     EXPECT_EQ(p.curTrophieDivision, 40 % (league.Arena(2).starPerDevision * Rules::kTrophiesPerStar));
 }
@@ -310,6 +311,65 @@ TEST_F(OfflinePlay, CardsUnlockIntoTheQueuesAndUpgradesPayFromTheBalance) {
     h.user.ChangeYourName("Zed", true);
     EXPECT_EQ(h.user.GetMainPlayer().playerName, "Zed");
     EXPECT_EQ(names.size(), 2u);
+}
+
+TEST_F(OfflinePlay, NewMarksStayInTheStatusFileAndSelectedSkinsAreOwned) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    {
+        UserStatusDataManager status(folder);
+        status.Start();
+        status.MarkNewSkill(4);
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        Holder h;
+        h.user.SetConfig(&config);
+        h.user.SetUserStatus(&status);
+        h.user.LoadOfflinePlayer(offline);
+        EXPECT_TRUE(h.user.GetSkillCardModel(4)->isNew);
+        EXPECT_FALSE(h.user.GetHeroDataModel(3)->isNew);
+        h.user.AddCardForHero(3, h.user.GetHeroDataModel(3)->CardNeedUpgrade());
+    }
+    UserStatusDataManager status(folder);
+    status.Start();
+    EXPECT_EQ(*status.DataModel().newHeros, std::vector<int32_t>{3}) << "an unlock is marked new across a restart";
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.SetUserStatus(&status);
+    h.user.SetSkins(&config.skinConfig);
+    DTPlayerHeroModel viper;
+    viper.typeID = 1;
+    viper.state = 1;
+    viper.level = 1;
+    viper.skinSellected.skinId = 101;
+    ASSERT_FALSE(config.skinConfig.GetSkinConfig(101).isUnlocked);
+    h.user.AddHeroesData({viper});
+    EXPECT_TRUE(h.user.GetHeroDataModel(3)->isNew);
+    EXPECT_TRUE(config.skinConfig.GetSkinConfig(101).isUnlocked) << "the skin a hero stands in is owned";
+}
+
+TEST_F(OfflinePlay, AMadeUpNameIsTwelveBase36CharactersGivenThroughTheRename) {
+    std::string first;
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        Holder h;
+        h.user.LoadOfflinePlayer(offline);
+        std::vector<std::string> renamed;
+        auto sub = h.user.OnChangeNameHandle.Connect([&](const std::string& n, bool ok) {
+            if (ok) renamed.push_back(n);
+        });
+        offline.CreateNewPlayerName(h.user);
+        first = h.user.GetMainPlayer().playerName;
+        ASSERT_EQ(first.size(), 12u);
+        EXPECT_EQ(first.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"), std::string::npos) << first;
+        EXPECT_EQ(renamed, std::vector<std::string>{first});
+        offline.CreateNewPlayerName(h.user);
+        EXPECT_NE(h.user.GetMainPlayer().playerName, first) << "each name is drawn anew";
+        first = h.user.GetMainPlayer().playerName;
+    }
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    EXPECT_EQ(offline.DataModel().mainDataFake->playerName, first) << "the name is saved";
 }
 
 TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {

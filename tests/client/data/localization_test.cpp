@@ -139,6 +139,16 @@ TEST_F(Texts, MissingKeyIsEmptyAndReported) {
     EXPECT_EQ(LocalizeOruMgr::GetWork("SH_COIN"), "Coins");
 }
 
+TEST_F(Texts, AKeyTheLanguageHasNotTranslatedSaysSo) {
+    stored = static_cast<int32_t>(Language::Chinese);
+    auto mgr = Make(Language::English);
+    Base::LogCapture errors(Base::LogLevel::Error);
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_GEM), "Not Localize");
+    EXPECT_EQ(LocalizationUtils::GetSHItem(1), "Not Localize") << "a key built at run time that a table names";
+    EXPECT_EQ(LocalizeRudMgr::GetWork("SSNAME_NONE"), "") << "no table names it";
+    EXPECT_EQ(errors.Lines().size(), 3u);
+}
+
 TEST_F(Texts, KeysBuiltAtRunTime) {
     auto mgr = Make(Language::English);
     EXPECT_EQ(LocalizationUtils::GetSHMonthlyPackName(21),

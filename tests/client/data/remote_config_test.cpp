@@ -16,6 +16,21 @@ TEST(RemoteConfig, DefaultsHoldWithoutAService) {
     EXPECT_EQ(battles[3].battleLengths, 180);
     EXPECT_EQ(battles[3].timeSpawnSuperStars, 120);
     EXPECT_EQ(remote.DefaultConfig().at("randomHeroesPool"), "0,4,8,12");
+    EXPECT_EQ(remote.NewPlayerProgress(), 0);
+}
+
+TEST(RemoteConfig, TheNewPlayersProgressStageIsReadAsFetched) {
+    struct Case {
+        FetchStatus status;
+        std::string fetched;
+        int32_t expected;
+    };
+    for (const auto& c : {Case{FetchStatus::SUCCESS, "2", 2}, Case{FetchStatus::SUCCESS, "two", 0},
+                          Case{FetchStatus::FAILURE, "2", 0}}) {
+        RemoteConfigManager remote;
+        remote.OnFetchCompleted(c.status, {{"newPlayerProgress", c.fetched}});
+        EXPECT_EQ(remote.NewPlayerProgress(), c.expected) << c.fetched;
+    }
 }
 
 TEST(RemoteConfig, FetchedValuesWin) {

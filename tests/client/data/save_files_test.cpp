@@ -182,6 +182,65 @@ TEST_F(SaveFolder, SoloSurvivalDeathEndsTheRejoin) {
     EXPECT_FALSE(status.DataModel().roomStatus->wasKilledInSoloMode);
 }
 
+TEST_F(SaveFolder, APauseKeepsTheTimeAndALongAbsenceOutsideAMatchEndsTheSession) {
+    struct Case {
+        PlayerStatus status;
+        int32_t away;
+        bool servicePause, backend;
+        PauseAction expected;
+    };
+    for (const Case c : {Case{PlayerStatus::IN_PARTY, 20, false, true, PauseAction::FORCE_DISCONNECT},
+                         Case{PlayerStatus::ONLINE, 20, false, true, PauseAction::RENEW_REALTIME},
+                         Case{PlayerStatus::ONLINE, 90, false, true, PauseAction::FORCE_DISCONNECT},
+                         Case{PlayerStatus::ONLINE, 90, true, true, PauseAction::RENEW_REALTIME},
+                         Case{PlayerStatus::IN_PARTY, 5, false, false, PauseAction::SHOW_DISCONNECT_DIALOG}}) {
+        UserStatusDataManager status(folder, clock);
+        status.Start();
+        status.SaveStatus(c.status);
+        PauseFacts facts{.loggedIn = true, .battleCount = 7, .isInGuild = true, .guildRole = 2};
+        EXPECT_EQ(status.OnApplicationPause(true, facts), PauseAction::NONE);
+        status.isServicePause = c.servicePause;
+        now += c.away;
+        facts.backendConnected = c.backend;
+        EXPECT_EQ(status.OnApplicationPause(false, facts), c.expected) << c.away;
+        EXPECT_EQ(status.OnApplicationPause(false, facts), PauseAction::NONE) << "one return per pause";
+        UserStatusDataManager reread(folder, clock);
+        reread.Start();
+        EXPECT_EQ(reread.DataModel().timeExit, now - c.away);
+        EXPECT_EQ(reread.DataModel().BattleCount, 7);
+        EXPECT_TRUE(reread.DataModel().IsInGuild);
+    }
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    EXPECT_EQ(status.OnApplicationPause(true, PauseFacts{.battleCount = 99}), PauseAction::NONE);
+    EXPECT_NE(status.DataModel().BattleCount, 99) << "without a login the pause is not handled";
+    status.OnApplicationQuit();
+    UserStatusDataManager reread(folder, clock);
+    reread.Start();
+    EXPECT_EQ(reread.DataModel().timeExit, now) << "quitting keeps the time";
+}
+
+TEST_F(SaveFolder, ComingBackToAMatchRejoinsOrRestartsByTheRejoinWindow) {
+    struct Case {
+        int32_t startedAgo;
+        bool justJoined, banned, linkReady;
+        PauseAction expected;
+    };
+    for (const Case c :
+         {Case{30, false, false, true, PauseAction::NONE}, Case{30, false, false, false, PauseAction::CHECK_REJOIN},
+          Case{235, false, false, true, PauseAction::RESTART}, Case{30, false, true, true, PauseAction::BANNED},
+          Case{30, true, false, false, PauseAction::RECONNECT}, Case{30, true, false, true, PauseAction::NONE}}) {
+        UserStatusDataManager status(folder, clock);
+        status.Start();
+        status.SaveRoomStatus("room", now - c.startedAgo, c.justJoined, -1, 2);
+        if (c.banned) status.BannedBattle();
+        const PauseFacts facts{.loggedIn = true, .realtimeReady = c.linkReady};
+        status.OnApplicationPause(true, facts);
+        EXPECT_EQ(status.OnApplicationPause(false, facts), c.expected) << c.startedAgo << " " << c.justJoined;
+        EXPECT_EQ(status.isCheckingDisconnect, c.expected != PauseAction::NONE);
+    }
+}
+
 TEST_F(SaveFolder, DayReturnCountsOncePerDay) {
     UserStatusDataManager status(folder, clock);
     status.Start();
