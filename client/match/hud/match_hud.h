@@ -165,6 +165,7 @@ private:
     void OnHeroDeath(const Death& death, Lockstep::Frame& frame);
     void OnPing(const Ping& ping);
     void OnHit(const Hit& hit);
+    void RadarOnDamage(HeroHud& hud);
     void OnCollect(const Collect& collect);
     void SyncExperience(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
     void SyncSkillBars(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
