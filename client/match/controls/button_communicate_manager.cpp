@@ -51,7 +51,9 @@ void ButtonCommunicateManager::Init(const std::vector<int32_t>& emotes, const Em
         emotes_[i] = {.id = owned ? static_cast<uint8_t>(deck[i] & 0xFF) : uint8_t{0}, .active = owned};
         Engine::UiButton* button = widgets_.emotes[i];
         if (!button) continue;
-        button->Owner().SetActive(owned);
+        // A slot past the deck stays in the row as it is laid out, an empty place that takes no touch.
+        button->Owner().SetActive(true);
+        button->touchable = owned;
         if (owned) ShowEmote(*button, deck[i], table);
     }
     if (widgets_.hint) widgets_.hint->Owner().SetActive(deck.empty());
