@@ -592,6 +592,8 @@ TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
     const Engine::Object* spare = panel->Owner().Find("emotes/row/e5");
     ASSERT_NE(spare, nullptr);
     EXPECT_TRUE(spare->ActiveInHierarchy());
+    ASSERT_NE(spare->Find("icon"), nullptr);
+    EXPECT_FALSE(spare->Find("icon")->ActiveSelf()) << "no bare box where its picture would be";
     Tap(centreOf("emotes/row/e5"));
     Play(0.2);
     EXPECT_EQ(sentIds(), std::vector<int>{201});
