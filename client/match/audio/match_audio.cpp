@@ -8,15 +8,14 @@
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/score_mode.h"
+#include "client/match/hud/game_start_effect.h"
 #include "client/match/view/player_entity.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "sim/core/events/events.h"
-#include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
-#include "sim/core/systems/match_systems.h"
 
 namespace Game {
 namespace {
@@ -67,28 +66,6 @@ constexpr int kFuryVoiceRate = 10;
 constexpr float kGameOverMusicFadeSpeed = 1.0f;
 
 float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
-
-// The time left before play, through the intro's states still to come.
-float SecondsToPlay(const Lockstep::Frame& frame) {
-    const Lockstep::GameController& gc = frame.Global().gameController;
-    const Lockstep::BaseGameData* data = Lockstep::GameDataOf(frame);
-    float left = Value(gc.currentTimeStartGame);
-    if (!data) return left;
-    switch (gc.State) {
-        case Lockstep::GameState::NONE:
-            left += Value(data->beforeStartDelay);
-            [[fallthrough]];
-        case Lockstep::GameState::LOADING:
-            left += Value(data->beforePlayingDelay);
-            [[fallthrough]];
-        case Lockstep::GameState::START:
-            left += Value(data->WaitToPlayingDelayTime);
-            break;
-        default:
-            break;
-    }
-    return left;
-}
 
 }  // namespace
 
@@ -356,9 +333,9 @@ void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
         if (state_ == Lockstep::GameState::START) audio_->PlayGeneralSound(GeneralSoundType::PLYING_SHIP);
     }
     if (!getReady_ && state_ != Lockstep::GameState::PLAYING && state_ != Lockstep::GameState::GameOver) {
-        // Once, as the intro starts: unless play is about to begin anyway.
+        // Once, as the intro starts: unless its countdown to play is about to begin anyway, or has begun.
         getReady_ = true;
-        if (SecondsToPlay(frame) > kGetReadyAtLeast)
+        if (SecondsToCountdown(frame).value_or(0.0f) > kGetReadyAtLeast)
             announcer_->PlayAudioByType(AnnouncerType::GET_READY, kGetReadyDelay);
     }
     if (state_ == Lockstep::GameState::PLAYING) {

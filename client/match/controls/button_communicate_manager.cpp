@@ -51,8 +51,16 @@ void ButtonCommunicateManager::Init(const std::vector<int32_t>& emotes, const Em
         emotes_[i] = {.id = owned ? static_cast<uint8_t>(deck[i] & 0xFF) : uint8_t{0}, .active = owned};
         Engine::UiButton* button = widgets_.emotes[i];
         if (!button) continue;
-        button->Owner().SetActive(owned);
-        if (owned) ShowEmote(*button, deck[i], table);
+        // A slot past the deck stays in the row as it is laid out, a place that takes no touch; an icon laid
+        // out without a picture would be a bare box, so the slot shows empty.
+        button->Owner().SetActive(true);
+        button->touchable = owned;
+        if (owned) {
+            ShowEmote(*button, deck[i], table);
+        } else if (Engine::Object* icon = button->Owner().Find("icon")) {
+            const auto* image = icon->Get<Engine::UiImage>();
+            if (image && !image->texture) icon->SetActive(false);
+        }
     }
     if (widgets_.hint) widgets_.hint->Owner().SetActive(deck.empty());
 }

@@ -45,7 +45,8 @@ public:
 
     void Bind(const Widgets& widgets, float interval);
     // The player's emote deck, one id a button, each showing its emote's picture from the table; the spare
-    // buttons hide. An id the match cannot send (outside 1 to 200, where the pings begin) gets no button.
+    // buttons keep their laid-out look and take no touch. An id the match cannot send (outside 1 to 200, where the
+    // pings begin) gets no button.
     void Init(const std::vector<int32_t>& emotes, const EmoteAnimConfig& table);
     void DoUpdate(float deltaTime);
     // The id of the first released button, or 0.

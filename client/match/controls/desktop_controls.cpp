@@ -82,13 +82,23 @@ void DesktopControls::EndAim() {
 
 void DesktopControls::CancelAim() {
     if (!aim_.Active()) return;
-    // As a thumb cancels: a skill's aim is let go over the cancel button, which casts nothing even for a skill
-    // that goes off where it is; the fire stick's goes back to its centre, then off.
+    // As a thumb cancels, and nothing else: a skill's aim is let go over the cancel button, which casts nothing
+    // even for a skill that goes off where it is; the fire stick's is pulled out to its rim and back to its
+    // centre, then let go.
     if (JoystickStaticBase* stick = AimStick(aim_.button)) {
-        const std::optional<glm::vec2> cancel = aim_.button != kFireButton ? panel_.CancelPoint() : std::nullopt;
-        const glm::vec2 at = cancel.value_or(stick->Centre());
-        stick->OnDrag(At(kAimFinger, at));
-        stick->OnPointerUp(At(kAimFinger, at));
+        if (aim_.button == kFireButton) {
+            if (!stick->CanCancelAtack()) stick->OnDrag(At(kAimFinger, stick->PointFor(glm::vec2(1.0f, 0.0f))));
+            stick->OnDrag(At(kAimFinger, stick->Centre()));
+            stick->OnPointerUp(At(kAimFinger, stick->Centre()));
+        } else if (const std::optional<glm::vec2> cancel = panel_.CancelPoint()) {
+            stick->OnDrag(At(kAimFinger, *cancel));
+            stick->OnPointerUp(At(kAimFinger, *cancel));
+        } else {
+            // A skill in use shows no cancel button: the finger is lifted and its release forgotten, so
+            // that it neither casts nor calls a ghost back.
+            stick->OnPointerUp(At(kAimFinger, stick->Centre()));
+            panel_.SkillButton(aim_.button).DropPresses();
+        }
     }
     aim_ = {};
     aimByMouse_ = false;

@@ -2,9 +2,9 @@
 // very sticks a thumb would, so the input path is the touch one: WASD or the arrows hold the move stick;
 // the left button aims the fire stick at the cursor while held and fires on release; Space taps the fire
 // stick (auto-aim); Q, E and R aim skill 1, skill 2 and the fury at the cursor while held and cast on
-// release; the right button takes the aim back as a thumb does (a skill's is let go over the cancel button,
-// the fire stick's back at its centre); Shift with a skill's key chooses its upgrade. A press on an on-screen
-// control is a finger there and is left to the interface. While the controls are away (before play, in the
+// release; the right button takes the aim back as a thumb does, and only that (a skill's is let go over the
+// cancel button, the fire stick's out and back at its centre); Shift with a skill's key chooses its upgrade. A press on
+// an on-screen control is a finger there and is left to the interface. While the controls are away (before play, in the
 // intro) the keys and the mouse press nothing.
 #pragma once
 

@@ -89,6 +89,7 @@ void JoySkillManager::Init(const Lockstep::SkillButton& /*button*/, const Lockst
                            SkillActiveType activeType, PlayerEntity& player, MyPlayerControl& panel, bool survival) {
     if (!bound_ && survival) MAX_SKILL_LEVEL_UP = kSurvivalMaxLevel;
     bound_ = true;
+    OnPointerDownEvt.DisconnectAll();
     playerEntity = &player;
     controller = &panel;
     skillData = &skill;
@@ -387,7 +388,10 @@ UButtonInfo JoySkillManager::GetButtonInfo() {
             if (info.isUp) info.position = ToFixed(glm::vec2(near.x, near.z));
             finished = false;
         }
-        if (finished) inputDirection = glm::vec2(0.0f);
+        if (finished) {
+            inputDirection = glm::vec2(0.0f);
+            OnPointerDownEvt.Emit();
+        }
     }
     isDown = isUp = false;
     return info;

@@ -14,6 +14,7 @@
 
 #include "client/data/config/skill_tables.h"
 #include "client/match/controls/button_info.h"
+#include "platform/engine/core/signal.h"
 #include "platform/engine/tween/tween.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
@@ -51,6 +52,10 @@ public:
     static constexpr double kFlashSeconds = 0.45;
     static constexpr float kUpgradeRise = 80.0f;
     static constexpr double kUpgradeSeconds = 1.5;
+
+    // Told after each read of a release, but for the ghost's return and a tap that looked for the nearest
+    // enemy; binding the button to a skill lets go of every listener. Test tools listen here.
+    Engine::Signal<> OnPointerDownEvt{"skill cast read"};
 
     // `face` is the button's object: its children "face" (what a press shrinks and fades), "cooldown"
     // (image), "using" (the in-use sweep), "time" (text), "level" (image), "lock" (shown while a status

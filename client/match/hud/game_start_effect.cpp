@@ -22,6 +22,23 @@ float Smootherstep(float x) {
     return x * x * x * (x * (6.0f * x - 15.0f) + 10.0f);
 }
 
+std::optional<float> SecondsToCountdown(const Lockstep::Frame& frame) {
+    const Lockstep::BaseGameData* data = Lockstep::GameDataOf(frame);
+    if (!data) return std::nullopt;
+    const Lockstep::GameController& gc = frame.Global().gameController;
+    const float left = Seconds(gc.currentTimeStartGame);
+    switch (gc.State) {
+        case Lockstep::GameState::NONE:
+            return left + Seconds(data->beforeStartDelay) + Seconds(data->beforePlayingDelay);
+        case Lockstep::GameState::LOADING:
+            return left + Seconds(data->beforePlayingDelay);
+        case Lockstep::GameState::START:
+            return left;
+        default:
+            return std::nullopt;
+    }
+}
+
 void GameStartEffect::Setup(NewGameController& controller, WorldCamera& camera) {
     controller_ = &controller;
     camera_ = &camera;
@@ -64,33 +81,14 @@ void GameStartEffect::OnLateUpdate() {
         if (frame->Global().gameController.State >= Lockstep::GameState::WAIT_TO_PLAYING) Done();
         return;
     }
-    if (!ordered_) return;
-    const Lockstep::BaseGameData* data = Lockstep::GameDataOf(*frame);
-    if (!data) return;
-    const float loading = Seconds(data->beforeLoadingDelay);
-    const float start = Seconds(data->beforeStartDelay);
-    const float play = Seconds(data->beforePlayingDelay);
-    const float total = loading + start + play;
-    const Lockstep::GameController& gc = frame->Global().gameController;
-    const float c = Seconds(gc.currentTimeStartGame);
-    switch (gc.State) {
-        case Lockstep::GameState::NONE:
-            remaining_ = total + c - loading;
-            break;
-        case Lockstep::GameState::LOADING:
-            remaining_ = total + c - loading - start;
-            break;
-        case Lockstep::GameState::START:
-            remaining_ = total + c - loading - start - play;
-            break;
-        case Lockstep::GameState::WAIT_TO_PLAYING:
-            // Late: straight to the hero.
-            camera_->camera.target = controller_->localPlayer->Owner().Position();
-            Done();
-            return;
-        default:
-            break;
+    if (!ordered_ || !Lockstep::GameDataOf(*frame)) return;
+    if (frame->Global().gameController.State == Lockstep::GameState::WAIT_TO_PLAYING) {
+        // Late: straight to the hero.
+        camera_->camera.target = controller_->localPlayer->Owner().Position();
+        Done();
+        return;
     }
+    if (const std::optional<float> left = SecondsToCountdown(*frame)) remaining_ = *left;
     const float r = remaining_;
     if (!isAvailable_) {
         isAvailable_ = true;

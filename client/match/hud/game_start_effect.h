@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,10 @@ class WorldCamera;
 
 // Smoothed 0..1 progress: x^3 (x (6x - 15) + 10), clamped.
 float Smootherstep(float x);
+
+// Seconds left before the countdown to play begins, through the start states still to come; none once the
+// countdown has begun (or without the mode's game data).
+std::optional<float> SecondsToCountdown(const Lockstep::Frame& frame);
 
 class GameStartEffect : public Engine::Component {
 public:

@@ -397,10 +397,6 @@ void MatchHud::SyncHero(Lockstep::Frame& frame, Lockstep::EntityRef ref, HeroHud
     if (marker && playing_) {
         if (dead && !hud.dead) marker->OnPlayerDie();
         if (!dead && hud.dead) marker->OnRespawn();
-        if (!dead && hud.health >= 0.0f && health < hud.health) {
-            if (hud.isTeammate && !hud.isMain) marker->AllyDealOrTakenDamage();
-            if (!hud.isTeammate) marker->OnEnemyDealOrTakenDamage(mode_);
-        }
         const bool invisible = hero->HeroStats.IsInvisible;
         if (!hud.isTeammate && invisible != hud.invisible) marker->OnInvisible(invisible);
         hud.invisible = invisible;
@@ -473,18 +469,31 @@ void MatchHud::SyncSkillBars(Lockstep::Frame& frame, const Lockstep::Hero& hero,
     }
 }
 
-// Numbers fly only where the local hero is in the fight: off any hero it hits, off itself when hit, and
-// its own heals.
+// Numbers fly off the heroes the local hero hits, and off the local hero for its own heals. Every blow lights
+// the radar for both sides of it: a teammate's ring, and in star mode the enemy who dealt or took it.
 void MatchHud::OnHit(const Hit& hit) {
     auto target = heroes_.find(hit.hero);
-    if (target == heroes_.end() || !target->second.overhead) return;
-    MyPlayerGUI& overhead = *target->second.overhead;
-    auto attacker = heroes_.find(hit.attacker);
-    const bool byMain = target->second.isMain || (attacker != heroes_.end() && attacker->second.isMain);
+    if (target == heroes_.end()) return;
+    auto attacker = hit.attacker == hit.hero ? heroes_.end() : heroes_.find(hit.attacker);
     if (hit.damage > 0.0f) {
-        overhead.EffectTakeDamge(static_cast<int>(hit.damage), byMain);
+        RadarOnDamage(target->second);
+        if (attacker != heroes_.end()) RadarOnDamage(attacker->second);
+    }
+    if (!target->second.overhead) return;
+    MyPlayerGUI& overhead = *target->second.overhead;
+    if (hit.damage > 0.0f) {
+        overhead.EffectTakeDamge(static_cast<int>(hit.damage), attacker != heroes_.end() && attacker->second.isMain);
     } else if (hit.damage < 0.0f) {
         overhead.EffectHeal(static_cast<int>(-hit.damage));
+    }
+}
+
+void MatchHud::RadarOnDamage(HeroHud& hud) {
+    if (!playing_ || hud.dead || !hud.marker || hud.isMain) return;
+    if (hud.isTeammate) {
+        hud.marker->AllyDealOrTakenDamage();
+    } else {
+        hud.marker->OnEnemyDealOrTakenDamage(mode_);
     }
 }
 
@@ -706,7 +715,10 @@ void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {
     dier.streak.ResetConsecutiveKill();
     if (dier.isMain && !IsSurvival()) {
         if (const Lockstep::Hero* hero = frame.GetHero(HeroRef(death.hero)))
-            spawn_->ShowSpawnScreen(Value(hero->HeroStats.TimeRespawm));
+            spawn_->ShowSpawnScreen(Value(hero->HeroStats.TimeRespawm), [this] {
+                // Back at its spawn point 2 s before it stands: the camera leaves the killer for it.
+                if (controller_->localPlayer) camera_->SetCameraToTarget(&*controller_->localPlayer, false, true);
+            });
     }
     // A survivor out in third place or worse may leave by the death panel; one knocked out in the top two
     // sees the result at once. A team's place is given when its last member falls, so in a team mode it may

@@ -3,7 +3,8 @@
 // frame, after the follow camera has moved, reads the current predicted frame into them: health, stars,
 // the timer and scores, the king ranking, the survival counts, box and bomb health, experience and the
 // local hero's skills in use. Kills and deaths come from the runner's events into the kill feed and the
-// respawn countdown, pings onto the radar, hits and heals into flying numbers. It only reads the frame.
+// respawn countdown, pings onto the radar, hits onto the radar and with heals into flying numbers. It only
+// reads the frame.
 #pragma once
 
 #include <array>
@@ -170,6 +171,7 @@ private:
     void OnHeroDeath(const Death& death, Lockstep::Frame& frame);
     void OnPing(const Ping& ping);
     void OnHit(const Hit& hit);
+    void RadarOnDamage(HeroHud& hud);
     void OnCollect(const Collect& collect);
     void SyncExperience(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);
     void SyncSkillBars(Lockstep::Frame& frame, const Lockstep::Hero& hero, HeroHud& hud);

@@ -80,9 +80,8 @@ protected:
         fire.HeroRef = {hero._index, hero._version};
         fire.Raise(match->Manager().GetRunner()->Events());
     }
-    // Into the intro: every hero stands at its spawn and nobody fights yet.
-    void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic,
-               Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR) {
+    // A match not yet heard, at the given volumes.
+    void Make(Lockstep::TeamId side, float volumeFx, float volumeMusic, Lockstep::InGameMode mode) {
         MatchChoice choice;
         choice.side = side;
         choice.mode = mode;
@@ -93,6 +92,11 @@ protected:
         }
         AudioManager::Instance(scene).SetCurrentVolumeFx(volumeFx);
         AudioManager::Instance(scene).SetCurrentVolumeMusic(volumeMusic);
+    }
+    // Into the intro: every hero stands at its spawn and nobody fights yet.
+    void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic,
+               Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR) {
+        Make(side, volumeFx, volumeMusic, mode);
         match->AttachAudio(bundles);
         for (int i = 0; i < 600 && match->Controller().MatchState() != Lockstep::GameState::START; ++i) Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::START);
@@ -347,6 +351,22 @@ TEST_F(MatchAudioTest, HurryUpIsCalledOutWhereTheClockEndsTheMatchOnly) {
             EXPECT_EQ(announcer.LineClip(), survival ? "" : ClipName(line)) << seconds;
             for (int i = 0; i < 600 && announcer.IsBusy(); ++i) Run(kFrame);
         }
+    }
+}
+
+// "Get ready" is said in the intro, unless the countdown to play is about to begin; a match first heard once
+// that countdown runs has none.
+TEST_F(MatchAudioTest, GetReadyIsCalledInTheIntroOnly) {
+    for (const Lockstep::GameState heardFrom : {Lockstep::GameState::NONE, Lockstep::GameState::WAIT_TO_PLAYING}) {
+        SCOPED_TRACE(static_cast<int>(heardFrom));
+        match.reset();
+        Make(Lockstep::TeamId::BLUE, 1, 0, Lockstep::InGameMode::TEAM_COLLECT_STAR);
+        for (int i = 0; i < 1200 && match->Controller().MatchState() != heardFrom; ++i) Run(kFrame);
+        ASSERT_EQ(match->Controller().MatchState(), heardFrom);
+        match->AttachAudio(bundles);
+        Run(kFrame);
+        EXPECT_EQ(match->Audio()->Announcer()->LineClip(),
+                  heardFrom == Lockstep::GameState::NONE ? ClipName(AnnouncerType::GET_READY) : "");
     }
 }
 

@@ -364,6 +364,16 @@ TEST_F(ControlsMatchTest, ATapAutoAimsAndTheRightButtonCancels) {
     Play(0.3);
     EXPECT_EQ(Points(1).size(), 1u) << "no second shot";
     EXPECT_EQ(Count(2), 1) << "one cancel";
+
+    // Aimed at the hero itself the stick never left its dead zone: the right button still only cancels.
+    const glm::vec2 onHero = CursorAt(HeroAt());
+    display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = onHero});
+    Play(0.2);
+    RightClick();
+    display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = onHero});
+    Play(0.3);
+    EXPECT_EQ(Points(1).size(), 1u) << "no tap's shot";
+    EXPECT_EQ(Count(2), 2);
 }
 
 // Skills start locked but for the fury: a press on a locked skill sends nothing. A level-up offers the "+",
@@ -578,6 +588,16 @@ TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
     Tap(centreOf("emoteOpener"));
     Play(0.3);
     ASSERT_TRUE(panel->Communicate().IsShowing());
+    // The slot past the deck stays in the row, empty, and a tap on it sends nothing nor closes the panel.
+    const Engine::Object* spare = panel->Owner().Find("emotes/row/e5");
+    ASSERT_NE(spare, nullptr);
+    EXPECT_TRUE(spare->ActiveInHierarchy());
+    ASSERT_NE(spare->Find("icon"), nullptr);
+    EXPECT_FALSE(spare->Find("icon")->ActiveSelf()) << "no bare box where its picture would be";
+    Tap(centreOf("emotes/row/e5"));
+    Play(0.2);
+    EXPECT_EQ(sentIds(), std::vector<int>{201});
+    EXPECT_TRUE(panel->Communicate().IsShowing());
     // Held, the emote button swells against the others; let go, it sends.
     const glm::vec2 emote = centreOf("emotes/row/e3");
     Finger(Engine::InputKind::PointerDown, 22, emote);
@@ -769,6 +789,10 @@ TEST_F(ControlsMatchTest, ATapCastsASelfCentredSkillAloneAndAnAimedOneAtAnEnemy)
     };
     for (const int i : {1, 2}) panel->SkillButton(i).OnClickAddLevel();
     ASSERT_FALSE(panel->TargetSystem().HasTarget());
+    // A button tells its listeners of every release it reads as a cast.
+    std::array<int, 3> told{};
+    for (const int i : {1, 2})
+        panel->SkillButton(i).OnPointerDownEvt.Connect([&told, i] { ++told[static_cast<size_t>(i)]; });
 
     ready(1);
     Tap(CentreOf(Stick(1)), 30);
@@ -777,6 +801,7 @@ TEST_F(ControlsMatchTest, ATapCastsASelfCentredSkillAloneAndAnAimedOneAtAnEnemy)
     ASSERT_EQ(shield.size(), 1u) << "the shield goes off with no enemy near";
     EXPECT_NEAR(glm::distance(shield[0], HeroAt()), 1.0f, 0.15f) << "one step ahead of the hero";
     EXPECT_TRUE(said.empty());
+    EXPECT_EQ(told[1], 1);
 
     ready(2);
     Tap(CentreOf(Stick(2)), 31);
@@ -784,6 +809,7 @@ TEST_F(ControlsMatchTest, ATapCastsASelfCentredSkillAloneAndAnAimedOneAtAnEnemy)
     EXPECT_EQ(Count(5), 0) << "the rocket has nothing to go at";
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "NO_TARGET");
+    EXPECT_EQ(told[2], 0) << "a tap dropped for want of a target is no cast";
 
     // Fight until the auto-aim holds an enemy, then tap the rocket.
     const glm::vec2 fire = CentreOf(*panel->FireButton().Stick());
@@ -799,6 +825,7 @@ TEST_F(ControlsMatchTest, ATapCastsASelfCentredSkillAloneAndAnAimedOneAtAnEnemy)
     const std::vector<glm::vec2> rocket = Points(5);
     ASSERT_EQ(rocket.size(), 1u) << "the rocket goes at the enemy";
     EXPECT_LT(glm::distance(rocket[0], glm::vec2(focus.x, focus.z)), 1.0f);
+    EXPECT_EQ(told[2], 1);
 }
 
 // The controls hidden under a thumb that holds the move stick (the hero down in survival, the match over)
@@ -1051,6 +1078,15 @@ TEST_F(ControlsMatchTest, LettingGoOfTheGhostFadeAgainInUseTellsItsViewToReturn)
     int returns = 0;
     Engine::Connection heard = MyPlayerControl::OnGhostFadeReturn.Connect([&] { ++returns; });
     const int records = Count(4);
+    // Its key held and the right button pressed, the aim is taken back: no return, no record.
+    Key(Engine::InputKind::KeyDown, "Q");
+    Play(0.05);
+    RightClick();
+    Key(Engine::InputKind::KeyUp, "Q");
+    Play(0.1);
+    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(Count(4), records);
+    ASSERT_EQ(button().SkillState, Lockstep::SkillState::USING_SKILL);
     Tap(stick, 61);
     Play(0.1);
     EXPECT_EQ(returns, 1);

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/layout/layout.h"
 #include "platform/engine/ui/layout/layout_types.h"
 #include "platform/engine/ui/theme_colour.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
@@ -147,7 +148,8 @@ TEST_F(SkillIconsTest, SpritesLoadOnceAndUnknownNamesAreRefused) {
 }
 
 // The emote panel shows the player's deck, each button the picture the emote table gives its emote, and a
-// button sends its emote's id; an id the match cannot carry takes no button, and the spare buttons hide.
+// button sends its emote's id; an id the match cannot carry takes no button, and the spare buttons stay as
+// empty slots that take no touch.
 TEST_F(SkillIconsTest, TheEmotePanelShowsTheDecksEmotesFromTheTable) {
     MatchScene match(scene, display, bundles, MatchChoice{}, log);
     MyPlayerControl& panel =
@@ -160,10 +162,11 @@ TEST_F(SkillIconsTest, TheEmotePanelShowsTheDecksEmotesFromTheTable) {
     for (int i = 0; i < 6; ++i) {
         Engine::Object& button = *emotes.Find("row/e" + std::to_string(i));
         SCOPED_TRACE(button.Name());
-        ASSERT_EQ(button.ActiveSelf(), i < 3);
-        if (i >= 3) continue;
+        ASSERT_TRUE(button.ActiveSelf());
         Engine::Object& icon = *button.Find("icon");
-        EXPECT_TRUE(icon.ActiveSelf());
+        EXPECT_EQ(button.Require<Engine::UiButton>().touchable, i < 3);
+        EXPECT_EQ(icon.ActiveSelf(), i < 3);
+        if (i >= 3) continue;
         const std::string* sprite = table.emoteAnimConfig.GetEmojSprite(shownIds[i]);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(icon.Require<Engine::UiImage>().texture, sprites.Find(*sprite));

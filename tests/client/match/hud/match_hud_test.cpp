@@ -532,7 +532,7 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
 
 // Hits the local hero deals or takes fly off as whole numbers, its heals in green, the others' fights not at
 // all; every bar shows the experience of the hero's level.
-TEST_F(MatchHudTest, HitsAndHealsOfTheLocalHeroFlyAsNumbersAndTheBarsShowExperience) {
+TEST_F(MatchHudTest, TheLocalHerosBlowsAndHealsFlyAsNumbersAndTheBarsShowExperience) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(13.0);
     NewGameController& controller = match->Controller();
@@ -556,7 +556,8 @@ TEST_F(MatchHudTest, HitsAndHealsOfTheLocalHeroFlyAsNumbersAndTheBarsShowExperie
     EXPECT_EQ(match->Hud()->OverheadOf(others[0])->FlyingTextsShown(), (std::vector<std::string>{"0"}))
         << "the amount is truncated";
     EXPECT_TRUE(match->Hud()->OverheadOf(others[1])->FlyingTextsShown().empty());
-    EXPECT_EQ(match->Hud()->OverheadOf(mine)->FlyingTextsShown(), (std::vector<std::string>{"42", "+30"}));
+    EXPECT_EQ(match->Hud()->OverheadOf(mine)->FlyingTextsShown(), (std::vector<std::string>{"+30"}))
+        << "a blow the local hero takes flies nothing; its heal does";
 
     Play(20.0);
     Lockstep::Frame& frame = *controller.CurrentFrame();
@@ -577,6 +578,83 @@ TEST_F(MatchHudTest, HitsAndHealsOfTheLocalHeroFlyAsNumbersAndTheBarsShowExperie
     EXPECT_GT(gathering, 0) << "some hero has gathered experience by now";
     EXPECT_EQ(log.errors, 0);
 }
+
+// Down in star mode, the local hero watches its killer while the countdown runs; 2 s before it stands, when
+// it is back at its spawn point, the camera comes back to it.
+TEST_F(MatchHudTest, TheRespawnCountdownGivesTheCameraBackTwoSecondsBeforeTheHeroStands) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    Play(14.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_EQ(controller.MatchState(), Lockstep::GameState::PLAYING);
+    PlayerEntity& local = *controller.localPlayer;
+    PlayerEntity* killer = nullptr;
+    for (const auto& [ref, view] : controller.characterViewDictionary)
+        if (view && !view->isTeamWithMain && !view->heroViewStats.IsDie) killer = &*view;
+    ASSERT_NE(killer, nullptr);
+    Lockstep::Frame& frame = *controller.CurrentFrame();
+    Lockstep::HealthRules::DealDamageByMaxHealthPercent(frame, Lockstep::FP::FromInt(2),
+                                                        *frame.GetEntity(local.entityRef));
+    Lockstep::EventOnHeroDeath death;
+    death.HeroRef = {local.entityRef._index, local.entityRef._version};
+    death.KillerRef = {killer->entityRef._index, killer->entityRef._version};
+    death.Raise(match->Manager().GetRunner()->Events());
+    Play(0.1);
+    SpawnGUI& spawn = match->Hud()->Spawn();
+    ASSERT_TRUE(spawn.IsShown());
+    ASSERT_GT(spawn.TimeRespawn(), SpawnGUI::kCallbackSecondsLeft + 0.5f);
+    EXPECT_EQ(match->Camera().Follower(), killer);
+    while (spawn.TimeRespawn() > SpawnGUI::kCallbackSecondsLeft - 0.1f) Play(0.05);
+    EXPECT_TRUE(local.heroViewStats.IsDie) << "not standing yet";
+    EXPECT_EQ(match->Camera().Follower(), &local);
+    EXPECT_FALSE(match->Camera().IsZoomedOut());
+}
+
+// A blow lights the radar on both sides of it: the ring of a teammate who deals or takes it, red for 2 s;
+// in star mode the enemy who deals or takes it shows for 2 s. In the king mode enemies stay hidden.
+class RadarBlowTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
+
+TEST_P(RadarBlowTest, ABlowDealtOrTakenLightsTheRadar) {
+    auto match = Start(GetParam());
+    Play(14.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_EQ(controller.MatchState(), Lockstep::GameState::PLAYING);
+    const Lockstep::EntityRef mine = controller.localPlayer->entityRef;
+    std::vector<Lockstep::EntityRef> mates, enemies;
+    for (const auto& [ref, view] : controller.characterViewDictionary) {
+        const Lockstep::Hero* hero = HeroOf(*match, ref);
+        // A holder of the super star or the crown shows anyway.
+        if (!view || ref == mine || hero->HeroStats.IsDie || hero->HeroScore.isHoldingSuper) continue;
+        (view->isTeamWithMain ? mates : enemies).push_back(ref);
+    }
+    const bool star = GetParam() == Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    ASSERT_EQ(mates.empty(), !star) << "the king mode is every hero for itself";
+    ASSERT_GE(enemies.size(), 2u);
+    auto hit = [&](Lockstep::EntityRef victim, Lockstep::EntityRef by) {
+        Lockstep::EventOnHeroTakeDamage e;
+        e.HeroRef = {victim._index, victim._version};
+        e.AttackerRef = {by._index, by._version};
+        e.Damage = Lockstep::FP::_1;
+        controller.GetRunner()->Events().Notify(Lockstep::EventOnHeroTakeDamage::kId, e);
+    };
+    PlayerMapMarker& dealer = *match->Hud()->MarkerOf(enemies[0]);
+    PlayerMapMarker& taker = *match->Hud()->MarkerOf(enemies[1]);
+    ASSERT_FALSE(dealer.IsShown());
+    ASSERT_FALSE(taker.IsShown());
+    hit(mine, enemies[0]);  // the enemy deals
+    Play(1.0 / 60.0);
+    EXPECT_EQ(dealer.IsShown(), star) << "the enemy who dealt the blow";
+    EXPECT_FALSE(taker.IsShown());
+    hit(enemies[1], star ? mates[0] : mine);  // the teammate (or the local hero) deals, the other enemy takes
+    Play(1.0 / 60.0);
+    if (star) {
+        EXPECT_EQ(match->Hud()->MarkerOf(mates[0])->State(), RadarState::ALLY_DEAL_OR_TAKEN_DAMGE)
+            << "the teammate who dealt the blow";
+    }
+    EXPECT_EQ(taker.IsShown(), star) << "the enemy who took it";
+}
+
+INSTANTIATE_TEST_SUITE_P(StarAndKing, RadarBlowTest,
+                         ::testing::Values(Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::KING));
 
 // Boxes and bombs carry their health bars in every survival mode.
 // The health pick-ups on the map and the big boxes, counted from the frame as the HUD should see them.
@@ -692,10 +770,18 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
     }
     ASSERT_GT(hittable, 0) << "boxes stand near the start";
     EXPECT_EQ(match->Hud()->ObjectBars().size(), static_cast<size_t>(hittable));
+    // Each bar sits on its object's screen point, as the camera sees it now.
+    const Engine::Rect contain = match->Hud()->Gui().PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
+    const float perUnit = canvas->Metrics().pixelsPerUnit;
     for (const InteractiveHpGUI* bar : match->Hud()->ObjectBars()) {
         EXPECT_NE(bar->ShownHealth(), "0");
         EXPECT_NE(bar->ShownHealth(), " ");
         EXPECT_TRUE(bar->Owner().ActiveInHierarchy());
+        const glm::vec2 pixel = match->Camera().camera.WorldToScreen(bar->GetCurrentPos(), display.GetDevice().Size());
+        const glm::vec2 at = bar->Owner().Require<Engine::UiNode>().position;
+        // Placed on a whole pixel.
+        EXPECT_NEAR(at.x, pixel.x / perUnit - contain.x, 1.0f / perUnit);
+        EXPECT_NEAR(at.y, pixel.y / perUnit - contain.y, 1.0f / perUnit);
     }
     EXPECT_FALSE(survival->SafezoneCountdown().empty());
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).size(),
