@@ -177,6 +177,14 @@ void Award(Models& group, Value value, ECollection title) {
     group.front()->AddCollection(title);
 }
 
+// The team MVP is the best of one team: not of a mode where every hero stands alone (solo survival, king), nor
+// of a group of several teams (a survival match's other side).
+bool IsOneTeam(const Models& group, Lockstep::InGameMode mode) {
+    if (mode == Lockstep::InGameMode::SOLO_SURVIVAL || mode == Lockstep::InGameMode::KING) return false;
+    return std::all_of(group.begin(), group.end(),
+                       [&group](const PlayerScoreModel* m) { return m->teamID == group.front()->teamID; });
+}
+
 }  // namespace
 
 void BaseScoreMode::ParseAndCheckCollection(BattleEndResult result) {
@@ -191,11 +199,11 @@ void BaseScoreMode::ParseAndCheckCollection(BattleEndResult result) {
     switch (result) {
         case BattleEndResult::LOSE:
             Award(enemies, finish, ECollection::MVP);
-            Award(allies, inTeam, ECollection::TEAMMVP);
+            if (IsOneTeam(allies, mode_)) Award(allies, inTeam, ECollection::TEAMMVP);
             break;
         case BattleEndResult::WIN:
             Award(allies, finish, ECollection::MVP);
-            Award(enemies, inTeam, ECollection::TEAMMVP);
+            if (IsOneTeam(enemies, mode_)) Award(enemies, inTeam, ECollection::TEAMMVP);
             break;
         case BattleEndResult::DRAW:
             Award(all, finish, ECollection::MVP);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/base/enum_names.h"
+
 using namespace Game;
 using SimMode = Lockstep::InGameMode;
 using TeamId = Lockstep::TeamId;
@@ -144,6 +148,41 @@ TEST(ScoreMode, TitlesByResultAndEmptyGroupsEarnNothing) {
         scores.ParseAndCheckCollection(BattleEndResult::WIN);
         EXPECT_TRUE(scores.GetPlayerScoreModel(1)->IsMVP());
         EXPECT_FALSE(scores.GetPlayerScoreModel(1)->IsTeamMVP());
+    }
+}
+
+// Where every hero stands alone there is no team to be the best of: a loss or a win in solo survival or king
+// titles no team MVP on either side. In duo survival the loser's team has one; the winner's foes, of several
+// teams, have none.
+TEST(ScoreMode, OnlyATeamHasATeamMvp) {
+    struct Case {
+        SimMode mode;
+        BattleEndResult result;
+        bool localTeamMvp, foeTeamMvp;
+    };
+    for (const Case& c : {Case{SimMode::SOLO_SURVIVAL, BattleEndResult::LOSE, false, false},
+                          Case{SimMode::SOLO_SURVIVAL, BattleEndResult::WIN, false, false},
+                          Case{SimMode::KING, BattleEndResult::LOSE, false, false},
+                          Case{SimMode::DUAL_SURVIVAL, BattleEndResult::LOSE, true, false},
+                          Case{SimMode::DUAL_SURVIVAL, BattleEndResult::WIN, false, false}}) {
+        SCOPED_TRACE(Base::EnumToString(c.mode));
+        const bool duo = c.mode == SimMode::DUAL_SURVIVAL;
+        std::unique_ptr<BaseScoreMode> scores;
+        if (c.mode == SimMode::KING)
+            scores = std::make_unique<TeamSuperStarScoreMode>(c.mode);
+        else
+            scores = std::make_unique<SurvivalScoreMode>(c.mode);
+        scores->AddNewPlayer(Model(1, TeamId::BLUE, true));
+        if (duo) scores->AddNewPlayer(Model(2, TeamId::BLUE, false, true));
+        PlayerScoreModel foe = Model(3, TeamId::RED);
+        foe.killCount = 3;
+        scores->AddNewPlayer(foe);
+        scores->AddNewPlayer(Model(4, duo ? TeamId::GREEN : TeamId::YELLOW));
+        scores->ParseAndCheckCollection(c.result);
+        EXPECT_EQ(scores->GetPlayerScoreModel(1)->IsTeamMVP() || (duo && scores->GetPlayerScoreModel(2)->IsTeamMVP()),
+                  c.localTeamMvp);
+        EXPECT_EQ(scores->GetPlayerScoreModel(3)->IsTeamMVP() || scores->GetPlayerScoreModel(4)->IsTeamMVP(),
+                  c.foeTeamMvp);
     }
 }
 
