@@ -260,8 +260,8 @@ TEST(LoadingTips, TheShippedTableDrawsTextsForTheArenaAndEmptyForAnEmptyKind) {
     EXPECT_EQ(none.GetRandomContentForHeroAndSkill(1000, Lockstep::InGameMode::KING, counting), "");
 }
 
-// Every battle tip a mode's loading can draw holds in that mode: no stars or bases outside the team star
-// match, no respawns in survival, no teammates where every hero is alone. The star tips still show where
+// Every battle tip a mode's loading can draw holds in that mode: no bases outside the team star match, no
+// stars or respawns in survival, no teammates where every hero is alone. The star tips still show where
 // stars are.
 TEST(LoadingTips, AMatchsLoadingTellsOnlyTipsThatHoldInItsMode) {
     Engine::Bundles bundles;
@@ -284,16 +284,17 @@ TEST(LoadingTips, AMatchsLoadingTellsOnlyTipsThatHoldInItsMode) {
     for (const Lockstep::InGameMode mode : {SOLO_SURVIVAL, DUAL_SURVIVAL, SQUAD_SURVIVAL, KING}) {
         const std::string tips = said(mode);
         SCOPED_TRACE(Base::EnumToString(mode));
-        for (const char* word : {"\\bstars?\\b", "\\bbase\\b"})
-            EXPECT_FALSE(std::regex_search(tips, std::regex(word))) << word;
+        EXPECT_FALSE(std::regex_search(tips, std::regex("\\bbase\\b")));
         if (mode != KING) {
+            EXPECT_FALSE(std::regex_search(tips, std::regex("\\bstars?\\b")));
             EXPECT_FALSE(std::regex_search(tips, std::regex("\\brespawn"))) << "a survivor does not come back";
         }
         if (mode == SOLO_SURVIVAL || mode == KING) {
             EXPECT_FALSE(std::regex_search(tips, std::regex("\\bteam")));
         }
     }
-    EXPECT_TRUE(std::regex_search(said(TEAM_COLLECT_STAR), std::regex("\\bstars?\\b")));
+    for (const Lockstep::InGameMode mode : {TEAM_COLLECT_STAR, KING})
+        EXPECT_TRUE(std::regex_search(said(mode), std::regex("\\bstars?\\b")));
 }
 
 }  // namespace
