@@ -433,7 +433,8 @@ void GameApp::OpenAnalytics() {
     playerValue_->OnPlayerValueInitialized();
 }
 
-// The loading screen stands between matches, a tip on it drawn for the player the status file knows.
+// The loading screen stands between matches, a tip on it drawn for the player the status file knows and for the
+// mode of the match it leads to.
 void GameApp::OpenLoadingScreen() {
     tips_.emplace(LoadingTipConfig::FromJson(bundles_.Read("tables/loading_tips.json")));
     loading_ =
@@ -455,6 +456,7 @@ void GameApp::OpenLoadingScreen() {
         const DTUserStatusModel& s = status_->DataModel();
         return tips_->GetTipsToShowOnLoading(
             {.battleCount = s.BattleCount, .isInGuild = s.IsInGuild, .guildRole = s.GuildRole},
+            static_cast<Lockstep::InGameMode>(nextChoice_.mode),
             [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); });
     };
 }

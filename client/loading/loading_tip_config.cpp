@@ -1,5 +1,8 @@
 #include "client/loading/loading_tip_config.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "client/data/localization/localization_mgr.h"
 #include "platform/base/json_mapping.h"
 
@@ -74,19 +77,20 @@ ArenaType LoadingTipConfig::ConvertBattleToArenaType(int32_t btleCount) {
     return ArenaType::CHAMPION;
 }
 
-std::string LoadingTipConfig::GetTipsToShowOnLoading(const TipPlayer& player, const Draw& draw) const {
+std::string LoadingTipConfig::GetTipsToShowOnLoading(const TipPlayer& player, Lockstep::InGameMode mode,
+                                                     const Draw& draw) const {
     const int32_t rndValue = draw(100);
     const LoadingTipType type =
         GetRandomLoadingTipType(GetColumnByBattle(player.battleCount), rndValue, TableFor(player));
-    return GetRandomContentByTipType(type, player.battleCount, draw);
+    return GetRandomContentByTipType(type, player.battleCount, mode, draw);
 }
 
 std::string LoadingTipConfig::GetRandomContentByTipType(LoadingTipType type, int32_t btleCount,
-                                                        const Draw& draw) const {
+                                                        Lockstep::InGameMode mode, const Draw& draw) const {
     const std::vector<ELSorl>* list = nullptr;
     switch (type) {
         case LoadingTipType::SKILL_AND_HERO:
-            return GetRandomContentForHeroAndSkill(btleCount, draw);
+            return GetRandomContentForHeroAndSkill(btleCount, mode, draw);
         case LoadingTipType::REWARD:
             list = &tips_.listEnumRewardTips;
             break;
@@ -103,16 +107,32 @@ std::string LoadingTipConfig::GetRandomContentByTipType(LoadingTipType type, int
             list = &tips_.listEnumGuildLeaderTips;
             break;
     }
-    if (!list || list->empty()) return {};
-    return textOf_((*list)[static_cast<std::size_t>(draw(static_cast<int32_t>(list->size())))]);
+    if (!list) return {};
+    std::vector<ELSorl> candidates;
+    std::copy_if(list->begin(), list->end(), std::back_inserter(candidates),
+                 [&](ELSorl tip) { return FitsMode(tip, mode); });
+    return DrawOne(candidates, draw);
 }
 
-std::string LoadingTipConfig::GetRandomContentForHeroAndSkill(int32_t btleCount, const Draw& draw) const {
+std::string LoadingTipConfig::GetRandomContentForHeroAndSkill(int32_t btleCount, Lockstep::InGameMode mode,
+                                                              const Draw& draw) const {
     const ArenaType arena = ConvertBattleToArenaType(btleCount);
     std::vector<ELSorl> candidates;
     for (const LoadingHerosSkillTips& tip : tips_.listHeroSkillTips) {
-        if (arena == ArenaType::CHAMPION || tip.ArenaToShow <= arena) candidates.push_back(tip.enumLocalized);
+        if ((arena == ArenaType::CHAMPION || tip.ArenaToShow <= arena) && FitsMode(tip.enumLocalized, mode))
+            candidates.push_back(tip.enumLocalized);
     }
+    return DrawOne(candidates, draw);
+}
+
+bool LoadingTipConfig::FitsMode(ELSorl tip, Lockstep::InGameMode mode) const {
+    const auto bound = std::find_if(tips_.listModeTips.begin(), tips_.listModeTips.end(),
+                                    [tip](const LoadingModeTip& t) { return t.enumLocalized == tip; });
+    return bound == tips_.listModeTips.end() ||
+           std::find(bound->modes.begin(), bound->modes.end(), mode) != bound->modes.end();
+}
+
+std::string LoadingTipConfig::DrawOne(const std::vector<ELSorl>& candidates, const Draw& draw) const {
     if (candidates.empty()) return {};
     return textOf_(candidates[static_cast<std::size_t>(draw(static_cast<int32_t>(candidates.size())))]);
 }

@@ -1,7 +1,8 @@
 // The tip line of the loading screen: a tip's kind is drawn with weights that grow with the battles the player
 // has fought and with the player's place in a guild, then a tip of that kind is drawn from the table
-// tables/loading_tips.yaml; hero and skill tips only from the player's arena on. Empty text when the drawn kind
-// has no tip. The random numbers come from the caller, so a test decides them.
+// tables/loading_tips.yaml; hero and skill tips only from the player's arena on, and a tip that speaks of one kind
+// of match only while loading one of its modes. Empty text when the drawn kind has no tip. The random numbers
+// come from the caller, so a test decides them.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 #include "rules/league.h"
+#include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
@@ -36,6 +38,13 @@ struct LoadingHerosSkillTips {
 };
 BOOST_DESCRIBE_STRUCT(LoadingHerosSkillTips, (), (enumLocalized, ArenaToShow))
 
+// A tip about stars, bases, respawns or teammates, which holds in the modes named only.
+struct LoadingModeTip {
+    ELSorl enumLocalized{};
+    std::vector<Lockstep::InGameMode> modes;
+};
+BOOST_DESCRIBE_STRUCT(LoadingModeTip, (), (enumLocalized, modes))
+
 // The tips table as the content build writes it.
 struct LoadingTipFile {
     std::vector<LoadingHerosSkillTips> listHeroSkillTips;
@@ -44,10 +53,11 @@ struct LoadingTipFile {
     std::vector<ELSorl> listEnumBasicBattleTips;
     std::vector<ELSorl> listEnumGuildMemberTips;
     std::vector<ELSorl> listEnumGuildLeaderTips;
+    std::vector<LoadingModeTip> listModeTips;  // a tip of any kind not listed here holds in every mode
 };
 BOOST_DESCRIBE_STRUCT(LoadingTipFile, (),
                       (listHeroSkillTips, listEnumRewardTips, listEnumBattleTips, listEnumBasicBattleTips,
-                       listEnumGuildMemberTips, listEnumGuildLeaderTips))
+                       listEnumGuildMemberTips, listEnumGuildLeaderTips, listModeTips))
 
 // What the choice reads of the player, as the user status file last stored it.
 struct TipPlayer {
@@ -73,18 +83,23 @@ public:
     explicit LoadingTipConfig(LoadingTipFile tips, TextOf textOf = {});
     static LoadingTipConfig FromJson(const std::string& json, TextOf textOf = {});
 
-    std::string GetTipsToShowOnLoading(const TipPlayer& player, const Draw& draw) const;
+    // A tip for the loading of a match of `mode`.
+    std::string GetTipsToShowOnLoading(const TipPlayer& player, Lockstep::InGameMode mode, const Draw& draw) const;
 
     static int32_t GetColumnByBattle(int32_t battle);
     static LoadingTipType GetRandomLoadingTipType(int32_t column, int32_t rndValue, const WeightTable& tableToCheck);
     static const WeightTable& TableFor(const TipPlayer& player);
     static ArenaType ConvertBattleToArenaType(int32_t btleCount);
-    std::string GetRandomContentByTipType(LoadingTipType type, int32_t btleCount, const Draw& draw) const;
-    std::string GetRandomContentForHeroAndSkill(int32_t btleCount, const Draw& draw) const;
+    std::string GetRandomContentByTipType(LoadingTipType type, int32_t btleCount, Lockstep::InGameMode mode,
+                                          const Draw& draw) const;
+    std::string GetRandomContentForHeroAndSkill(int32_t btleCount, Lockstep::InGameMode mode, const Draw& draw) const;
+    bool FitsMode(ELSorl tip, Lockstep::InGameMode mode) const;
 
     const LoadingTipFile& Tips() const { return tips_; }
 
 private:
+    std::string DrawOne(const std::vector<ELSorl>& candidates, const Draw& draw) const;
+
     LoadingTipFile tips_;
     TextOf textOf_;
 };

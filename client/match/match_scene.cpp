@@ -310,6 +310,11 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .playerUi = playerUi});
     world_->Listener().mapMarkers = hud_;
     world_->Listener().survivalGui = hud_->Survival();
+    // Out of a survival match, the player has nothing left to steer: the controls go with the death panel's coming.
+    if (hud_->Survival())
+        hud_->Survival()->onDeathPanelShown = [this] {
+            if (panel_) panel_->SetActive(false);
+        };
     world_->SuperStar().activeSuperStarIcon = [this] {
         if (hud_ && hud_->ScoreBoard()) hud_->ScoreBoard()->ActiveSuperStarIcon();
     };
@@ -568,7 +573,6 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
 // watches a hero still standing, as it would have after its fall.
 void MatchScene::WatchWhenOut() {
     if (hud_ && hud_->Survival()) hud_->Survival()->SetShowDeathPanel(true);
-    if (panel_) panel_->SetActive(false);
     std::vector<PlayerEntity*> standing;
     for (const auto& [ref, view] : controller_->characterViewDictionary)
         if (view && !view->IsMainPlayer && !view->heroViewStats.IsDie) standing.push_back(view.Get());

@@ -6,11 +6,16 @@
 
 namespace Game {
 
-void BattleHelp::OnCreated() { canvasGroup->SetAlpha(0.0f); }
+void BattleHelp::OnCreated() { Hide(); }
 
 void BattleHelp::Show() {
     left_ = kShowSeconds;
     canvasGroup->SetAlpha(1.0f);
+}
+
+void BattleHelp::Hide() {
+    left_ = -1.0f;
+    canvasGroup->SetAlpha(0.0f);
 }
 
 void BattleHelp::OnUpdate() {

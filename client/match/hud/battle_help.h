@@ -1,6 +1,6 @@
 // The help over a newcomer's first battles (layout battle_help): how to move, aim and fire, and cast, in a
 // panel under the score. It shows when play starts (after the countdown), takes no touches, so the fight goes
-// on under it, and fades out by itself after a few seconds.
+// on under it, and fades out by itself after a few seconds, or goes at once when the player's hero falls.
 #pragma once
 
 #include "platform/engine/scene/component.h"
@@ -16,6 +16,7 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
 
     void Show();
+    void Hide();
     bool IsShown() const { return canvasGroup->Alpha() > 0.0f; }
 
 private:

@@ -713,6 +713,8 @@ void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {
     if (victim == heroes_.end()) return;
     HeroHud& dier = victim->second;
     dier.streak.ResetConsecutiveKill();
+    // The help is for steering a hero that stands: it goes with the player's fall.
+    if (dier.isMain && battleHelp_) battleHelp_->Hide();
     if (dier.isMain && !IsSurvival()) {
         if (const Lockstep::Hero* hero = frame.GetHero(HeroRef(death.hero)))
             spawn_->ShowSpawnScreen(Value(hero->HeroStats.TimeRespawm), [this] {

@@ -167,7 +167,9 @@ void SurvivalGUI::SetShowDeathPanel(bool show) {
     canvasGroupDeath->interactable = show;
     canvasGroupDeath->blocksTouches = show;
     canvasGroupDeath->SetAlpha(show ? 1.0f : 0.0f);
-    if (show) PopIn(transformsToScaleWhenShowDeathPanel, kDeathPopSeconds);
+    if (!show) return;
+    PopIn(transformsToScaleWhenShowDeathPanel, kDeathPopSeconds);
+    if (onDeathPanelShown) onDeathPanelShown();
 }
 
 void SurvivalGUI::SetShowEndGamePanel(bool show) {

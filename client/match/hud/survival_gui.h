@@ -106,7 +106,10 @@ public:
     void EnableTimerShrinking(Lockstep::SurvivalUpdateSafezoneType phase, bool on);
     void UpdateTimerSafezone(int seconds) { txtSafezoneCD->SetText(seconds); }
     void OnFinishShirnking();
+    // The panel shows the fallen survivor its way out; `onDeathPanelShown` is told each time it does, so the
+    // fight's controls can go.
     void SetShowDeathPanel(bool show);
+    std::function<void()> onDeathPanelShown;
     void SetShowEndGamePanel(bool show);
     // The local hero's end: `died` picks the words.
     void OnGameOver(bool died);

@@ -151,7 +151,7 @@ void ApplicationBot::SetDataBot(BotInfo& bot, int32_t totalStar, HeroType heroTy
     bot.playerName = MakeName();
     const int32_t t = std::clamp(totalStar, kMinStar, kMaxStar);
     bot.totalStar = t;
-    bot.level = t / 10;
+    bot.level = std::max(1, t / 10);  // a profile's level starts at 1, a bot's as a player's
     if (t < 4) {
         bot.arena = 1;
         bot.star = bot.curStarDevision = t;

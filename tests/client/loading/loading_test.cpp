@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -284,19 +287,57 @@ TEST(LoadingTips, TheShippedTableDrawsTextsForTheArenaAndEmptyForAnEmptyKind) {
     const LoadingTipConfig::Draw counting = [&](int32_t n) { return next++ % n; };
     // A recruit is drawn from the recruit tips only, every one of them in turn.
     std::set<std::string> shown;
-    for (int i = 0; i < 50; ++i) shown.insert(config.GetRandomContentForHeroAndSkill(0, counting));
+    for (int i = 0; i < 50; ++i)
+        shown.insert(config.GetRandomContentForHeroAndSkill(0, Lockstep::InGameMode::TEAM_COLLECT_STAR, counting));
     std::set<std::string> recruit;
     for (const LoadingHerosSkillTips& tip : config.Tips().listHeroSkillTips) {
         if (tip.ArenaToShow == ArenaType::RECRUIT)
             recruit.insert(texts.ELSorl.at(Base::EnumToString(tip.enumLocalized)));
     }
     EXPECT_EQ(shown, recruit);
-    EXPECT_FALSE(config.GetTipsToShowOnLoading({.battleCount = 3}, counting).empty());
+    EXPECT_FALSE(config.GetTipsToShowOnLoading({.battleCount = 3}, Lockstep::InGameMode::KING, counting).empty());
 
     LoadingTipFile empty;
     const LoadingTipConfig none(empty, [](ELSorl) { return std::string("x"); });
-    EXPECT_EQ(none.GetRandomContentByTipType(LoadingTipType::REWARD, 10, counting), "");
-    EXPECT_EQ(none.GetRandomContentForHeroAndSkill(1000, counting), "");
+    EXPECT_EQ(none.GetRandomContentByTipType(LoadingTipType::REWARD, 10, Lockstep::InGameMode::KING, counting), "");
+    EXPECT_EQ(none.GetRandomContentForHeroAndSkill(1000, Lockstep::InGameMode::KING, counting), "");
+}
+
+// Every battle tip a mode's loading can draw holds in that mode: no bases outside the team star match, no
+// stars or respawns in survival, no teammates where every hero is alone. The star tips still show where
+// stars are.
+TEST(LoadingTips, AMatchsLoadingTellsOnlyTipsThatHoldInItsMode) {
+    Engine::Bundles bundles;
+    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
+    manager.LoadGeneralAssetBundle();
+    const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
+    const LoadingTipConfig config = LoadingTipConfig::FromJson(
+        bundles.Read("tables/loading_tips.json"), [&](ELSorl key) { return texts.ELSorl.at(Base::EnumToString(key)); });
+    auto said = [&](Lockstep::InGameMode mode) {
+        std::string all;
+        int next = 0;
+        const LoadingTipConfig::Draw counting = [&](int32_t n) { return next++ % n; };
+        for (const LoadingTipType kind :
+             {LoadingTipType::SKILL_AND_HERO, LoadingTipType::BASIC_BATTLE_TIP, LoadingTipType::BATTLE_TIPS})
+            for (int i = 0; i < 40; ++i) all += config.GetRandomContentByTipType(kind, 1000, mode, counting) + "\n";
+        std::transform(all.begin(), all.end(), all.begin(), [](unsigned char c) { return std::tolower(c); });
+        return all;
+    };
+    using enum Lockstep::InGameMode;
+    for (const Lockstep::InGameMode mode : {SOLO_SURVIVAL, DUAL_SURVIVAL, SQUAD_SURVIVAL, KING}) {
+        const std::string tips = said(mode);
+        SCOPED_TRACE(Base::EnumToString(mode));
+        EXPECT_FALSE(std::regex_search(tips, std::regex("\\bbase\\b")));
+        if (mode != KING) {
+            EXPECT_FALSE(std::regex_search(tips, std::regex("\\bstars?\\b")));
+            EXPECT_FALSE(std::regex_search(tips, std::regex("\\brespawn"))) << "a survivor does not come back";
+        }
+        if (mode == SOLO_SURVIVAL || mode == KING) {
+            EXPECT_FALSE(std::regex_search(tips, std::regex("\\bteam")));
+        }
+    }
+    for (const Lockstep::InGameMode mode : {TEAM_COLLECT_STAR, KING})
+        EXPECT_TRUE(std::regex_search(said(mode), std::regex("\\bstars?\\b")));
 }
 
 }  // namespace

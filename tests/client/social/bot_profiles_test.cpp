@@ -30,8 +30,9 @@ TEST_F(BotProfilesTest, StarTotalsGiveArenaDivisionStarAndLevel) {
     struct Row {
         int32_t given, total, arena, star, level;
     };
-    for (const Row& r : {Row{3, 3, 1, 3, 0}, Row{4, 4, 2, 1, 0}, Row{28, 28, 2, 0, 2}, Row{29, 29, 3, 1, 2},
-                         Row{130, 130, 7, 2, 13}, Row{0, 1, 1, 1, 0}, Row{500, 130, 7, 2, 13}}) {
+    // A low total still makes a level-1 profile: nobody shows level 0.
+    for (const Row& r : {Row{3, 3, 1, 3, 1}, Row{4, 4, 2, 1, 1}, Row{28, 28, 2, 0, 2}, Row{29, 29, 3, 1, 2},
+                         Row{130, 130, 7, 2, 13}, Row{0, 1, 1, 1, 1}, Row{500, 130, 7, 2, 13}}) {
         const BotInfo& bot = bots.CreateNewBot(r.given, BotLevel::MASTER, HeroType::VIPER_0b);
         EXPECT_EQ(bot.totalStar, r.total) << r.given;
         EXPECT_EQ(bot.arena, r.arena) << r.given;

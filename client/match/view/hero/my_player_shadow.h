@@ -21,13 +21,13 @@ struct GroundMarkerColours {
     glm::vec4 GreenText{0x4C / 255.0f, 0xD9 / 255.0f, 0x64 / 255.0f, 1.0f};
     glm::vec4 BlueText{0x38 / 255.0f, 0xB6 / 255.0f, 0xFF / 255.0f, 1.0f};
     glm::vec4 RedText{0xFF / 255.0f, 0x4D / 255.0f, 0x5E / 255.0f, 1.0f};
-    // Teams 1 to 6 of duo survival.
+    // Teams 1 to 6 of duo survival: enemies all, so none is the local hero's green or the allies' blue.
     std::array<glm::vec4, 6> teamColor{{{1.0f, 0.30f, 0.37f, 1.0f},
                                         {1.0f, 0.77f, 0.19f, 1.0f},
                                         {0.78f, 0.42f, 1.0f, 1.0f},
                                         {1.0f, 0.55f, 0.20f, 1.0f},
                                         {0.95f, 0.45f, 0.75f, 1.0f},
-                                        {0.60f, 0.85f, 0.25f, 1.0f}}};
+                                        {0.72f, 0.28f, 0.16f, 1.0f}}};
 };
 
 class MyPlayerShadow {

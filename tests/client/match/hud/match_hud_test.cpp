@@ -52,6 +52,7 @@
 #include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/frame.h"
 #include "sim/core/map/box_item_data.h"
+#include "tests/client/match/controls/match_controls.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -85,6 +86,14 @@ protected:
     void BeforeFrame() override { canvas->Layout(display.GetDevice().Size()); }
     static Lockstep::Hero* HeroOf(MatchScene& match, Lockstep::EntityRef ref) {
         return match.Controller().CurrentFrame()->GetHero({ref._index, ref._version});
+    }
+    // Knocks the hero out between ticks and tells the fall as the tick would tell it.
+    static void KnockOut(MatchScene& match, Lockstep::EntityRef ref) {
+        Lockstep::Frame& frame = *match.Controller().CurrentFrame();
+        Lockstep::HealthRules::DealDamageByMaxHealthPercent(frame, Lockstep::FP::FromInt(2), *frame.GetEntity(ref));
+        Lockstep::EventOnHeroDeath death;
+        death.HeroRef = death.KillerRef = {ref._index, ref._version};
+        death.Raise(match.Manager().GetRunner()->Events());
     }
 
     Engine::LayoutEnv env;
@@ -888,49 +897,42 @@ TEST_F(MatchHudTest, TheDeathPanelsExitEndsTheMatchForTheFallenPlayerWithOneEndE
     EXPECT_FALSE(match->Hud()->Gui().Owner().ActiveSelf()) << "the fight's HUD makes way for the result";
 }
 
-// A survivor knocked out in third place or worse is offered the death panel's way out. A duo survivor downed
-// while the teammate stands has no place yet (the teammate may still bring them back) and is not.
+// A survivor knocked out in third place or worse is offered the death panel's way out, and the controls go
+// dark under it. A duo survivor downed while the teammate stands has no place yet (the teammate may still
+// bring them back) and is not: the controls stay.
 class DeathPlaceTest : public MatchHudTest, public ::testing::WithParamInterface<Lockstep::InGameMode> {};
 
-TEST_P(DeathPlaceTest, TheDeathPanelShowsOnlyForAPlaceWorseThanSecond) {
+TEST_P(DeathPlaceTest, TheDeathPanelShowsOnlyForAPlaceWorseThanSecondAndTakesTheControls) {
     auto match = Start(GetParam());
+    GameTest::MatchControls controls(scene, display, bundles, *match);
     Play(14.0);
     ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
-    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    ASSERT_TRUE(controls.Panel().IsShown());
     const Lockstep::EntityRef me = match->Controller().localPlayer->entityRef;
-    Lockstep::Entity* entity = frame.GetEntity(me);
-    ASSERT_NE(entity, nullptr);
-    Lockstep::HealthRules::DealDamageByMaxHealthPercent(frame, Lockstep::FP::FromInt(2), *entity);
-    // Struck between ticks, the fall is told as the tick would tell it.
-    Lockstep::EventOnHeroDeath death;
-    death.HeroRef = death.KillerRef = {me._index, me._version};
-    death.Raise(match->Manager().GetRunner()->Events());
+    KnockOut(*match, me);
     Play(0.2);
     const Lockstep::Hero& hero = *HeroOf(*match, me);
     ASSERT_TRUE(hero.HeroStats.IsDie);
     const bool solo = GetParam() == Lockstep::InGameMode::SOLO_SURVIVAL;
     EXPECT_EQ(hero.SurvivalInfor.CurrentPlace >= 3, solo) << "solo: one of many; duo: no place yet";
     EXPECT_EQ(match->Hud()->Survival()->DeathPanelShown(), solo);
+    EXPECT_EQ(controls.Panel().IsShown(), !solo);
     if (solo) return;
     // The teammate falls too: the team is out, and its place is the downed hero's.
-    for (const auto& [ref, view] : match->Controller().characterViewDictionary) {
-        if (!view || view->IsMainPlayer || !view->isTeamWithMain) continue;
-        Lockstep::HealthRules::DealDamageByMaxHealthPercent(frame, Lockstep::FP::FromInt(2), *frame.GetEntity(ref));
-        Lockstep::EventOnHeroDeath mate;
-        mate.HeroRef = mate.KillerRef = {ref._index, ref._version};
-        mate.Raise(match->Manager().GetRunner()->Events());
-    }
+    for (const auto& [ref, view] : match->Controller().characterViewDictionary)
+        if (view && !view->IsMainPlayer && view->isTeamWithMain) KnockOut(*match, ref);
     Play(0.2);
     ASSERT_GE(HeroOf(*match, me)->SurvivalInfor.CurrentPlace, 3);
     EXPECT_TRUE(match->Hud()->Survival()->DeathPanelShown());
+    EXPECT_FALSE(controls.Panel().IsShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(SoloAndDuo, DeathPlaceTest,
                          ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL));
 
 // A newcomer's first two battles show the help with the controls once play starts, for a few seconds; it
-// takes no touches. A player with two battles behind it sees none.
-TEST_F(MatchHudTest, ANewcomerSeesTheControlsHelpWhenPlayStartsAndItGoesByItself) {
+// takes no touches, and goes at once when the hero falls. A player with two battles behind it sees none.
+TEST_F(MatchHudTest, ANewcomerSeesTheControlsHelpWhenPlayStartsAndItGoesByItselfOrWithTheHerosFall) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::TeamId::BLUE, 1);
     BattleHelp* help = match->Hud()->Help();
     ASSERT_NE(help, nullptr);
@@ -942,6 +944,10 @@ TEST_F(MatchHudTest, ANewcomerSeesTheControlsHelpWhenPlayStartsAndItGoesByItself
     EXPECT_FALSE(help->Owner().Require<Engine::UiGroup>().blocksTouches);
     Play(BattleHelp::kShowSeconds);
     EXPECT_FALSE(help->IsShown());
+    help->Show();
+    KnockOut(*match, match->Controller().localPlayer->entityRef);
+    Play(0.2);
+    EXPECT_FALSE(help->IsShown()) << "no help over a fallen hero";
     match.reset();
     EXPECT_EQ(Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::TeamId::BLUE, BattleHelp::BATTLE_NEED_HELP)
                   ->Hud()

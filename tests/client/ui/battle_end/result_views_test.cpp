@@ -1,11 +1,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include "client/data/config/table_files.h"
 #include "client/match/gameover/battle_end.h"
@@ -206,7 +209,7 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
         << "the arena's own medal, drawn from its model";
     EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtTrophies"), "140");
     EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtRank"), "Silver II");
-    EXPECT_EQ(TextOf(root, "window/details/txtLevelInGame"), "Level 5 · 1230 XP");
+    EXPECT_EQ(TextOf(root, "window/details/txtLevelInGame"), "Level 5 (1230 XP)");
     EXPECT_EQ(TextOf(root, "window/details/profileLine/txtLevelProfile"), "Level 12");
     EXPECT_EQ(TextOf(root, "window/details/txtClan"), Words("GM_NoGuild"));
     EXPECT_EQ(TextOf(root, "window/details/kills/value"), "4");
@@ -217,6 +220,12 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     EXPECT_TRUE(Shown(root, "window/details/badges/badgeMvp"));
     EXPECT_TRUE(Shown(root, "window/details/badges/badgeRockStar"));
     EXPECT_FALSE(Shown(root, "window/details/badges/badgeTeamMvp"));
+    // Each title wears its own picture.
+    std::set<decltype(image(""))> pictures;
+    for (const char* badge : {"badgeMvp", "badgeTeamMvp", "badgeSerialKiller", "badgeRockStar", "badgeNanny"})
+        pictures.insert(image(fmt::format("window/details/badges/{}/icon", badge)));
+    EXPECT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures.count(nullptr), 0u);
     EXPECT_EQ(spawned, std::vector<int32_t>{701});
     EXPECT_EQ(info.Model(), model);
     Screenshot("player_info.png");

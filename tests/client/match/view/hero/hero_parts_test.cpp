@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
 #include "client/match/view/hero/hero_stats.h"
 #include "client/match/view/hero/my_player_shadow.h"
 #include "client/match/view/hero/new_player_component.h"
@@ -96,6 +99,10 @@ TEST(GroundMarker, GreenUnderTheLocalHeroBlueUnderAlliesAndOneColourAnEnemyTeamI
     const glm::vec4 two = MyPlayerShadow::ColourFor(false, false, InGameMode::DUAL_SURVIVAL, team(2), c);
     const glm::vec4 three = MyPlayerShadow::ColourFor(false, false, InGameMode::DUAL_SURVIVAL, team(3), c);
     EXPECT_NE(two, three);
+    // No enemy team wears a colour to be taken for one's own or an ally's.
+    for (const glm::vec4& colour : c.teamColor)
+        for (const glm::vec4& friendly : {c.GreenText, c.BlueText})
+            EXPECT_GT(glm::distance(glm::vec3(colour), glm::vec3(friendly)), 0.4f);
     EXPECT_EQ(MyPlayerShadow::ColourFor(false, false, InGameMode::DUAL_SURVIVAL, team(0), c), c.RedText);
     EXPECT_EQ(MyPlayerShadow::ColourFor(false, false, InGameMode::DUAL_SURVIVAL, team(9), c), c.RedText);
 
