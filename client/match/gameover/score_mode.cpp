@@ -196,17 +196,6 @@ void Award(Models& group, Value value, ECollection title) {
     group.front()->AddCollection(title);
 }
 
-// Solo survival and king have no teams: every hero stands alone.
-bool HasTeams(Lockstep::InGameMode mode) {
-    return mode != Lockstep::InGameMode::SOLO_SURVIVAL && mode != Lockstep::InGameMode::KING;
-}
-
-// The team MVP is the best of one team, not of a group of several (a survival match's other side).
-bool IsOneTeam(const Models& group) {
-    return std::all_of(group.begin(), group.end(),
-                       [&group](const PlayerScoreModel* m) { return m->teamID == group.front()->teamID; });
-}
-
 }  // namespace
 
 void BaseScoreMode::ParseAndCheckCollection(BattleEndResult result) {
@@ -218,16 +207,14 @@ void BaseScoreMode::ParseAndCheckCollection(BattleEndResult result) {
     }
     auto finish = [](const PlayerScoreModel& m) { return m.totalScoreFinish; };
     auto inTeam = [](const PlayerScoreModel& m) { return m.totalScoreInteam; };
-    // Where every hero stands alone, the MVP is the best of all, whatever the local player's result, and
-    // there is no team MVP.
-    switch (HasTeams(mode_) ? result : BattleEndResult::DRAW) {
+    switch (result) {
         case BattleEndResult::LOSE:
             Award(enemies, finish, ECollection::MVP);
-            if (IsOneTeam(allies)) Award(allies, inTeam, ECollection::TEAMMVP);
+            Award(allies, inTeam, ECollection::TEAMMVP);
             break;
         case BattleEndResult::WIN:
             Award(allies, finish, ECollection::MVP);
-            if (IsOneTeam(enemies)) Award(enemies, inTeam, ECollection::TEAMMVP);
+            Award(enemies, inTeam, ECollection::TEAMMVP);
             break;
         case BattleEndResult::DRAW:
             Award(all, finish, ECollection::MVP);

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/base/enum_names.h"
-
 using namespace Game;
 using SimMode = Lockstep::InGameMode;
 using TeamId = Lockstep::TeamId;
@@ -153,52 +149,11 @@ TEST(ScoreMode, TitlesByResultAndEmptyGroupsEarnNothing) {
     }
     {
         // Nobody on the other side: the win's team-MVP title has no group to go to.
-        SurvivalScoreMode scores(SimMode::DUAL_SURVIVAL);
+        SurvivalScoreMode scores(SimMode::SOLO_SURVIVAL);
         scores.AddNewPlayer(Model(1, TeamId::BLUE, true));
         scores.ParseAndCheckCollection(BattleEndResult::WIN);
         EXPECT_TRUE(scores.GetPlayerScoreModel(1)->IsMVP());
         EXPECT_FALSE(scores.GetPlayerScoreModel(1)->IsTeamMVP());
-    }
-}
-
-// Where every hero stands alone there is no team to be the best of: a loss or a win in solo survival or king
-// titles no team MVP on either side, and the MVP is the best of all, not the local player for a win. In duo
-// survival the loser's team has a team MVP; the winner's foes, of several teams, have none.
-TEST(ScoreMode, OnlyATeamHasATeamMvpAndALoneHerosMvpIsTheBestOfAll) {
-    struct Case {
-        SimMode mode;
-        BattleEndResult result;
-        bool localTeamMvp, foeTeamMvp, localMvp;
-    };
-    for (const Case& c : {Case{SimMode::SOLO_SURVIVAL, BattleEndResult::LOSE, false, false, false},
-                          Case{SimMode::SOLO_SURVIVAL, BattleEndResult::WIN, false, false, false},
-                          Case{SimMode::KING, BattleEndResult::LOSE, false, false, false},
-                          Case{SimMode::KING, BattleEndResult::WIN, false, false, false},
-                          Case{SimMode::DUAL_SURVIVAL, BattleEndResult::LOSE, true, false, false},
-                          Case{SimMode::DUAL_SURVIVAL, BattleEndResult::WIN, false, false, true}}) {
-        SCOPED_TRACE(Base::EnumToString(c.mode));
-        const bool duo = c.mode == SimMode::DUAL_SURVIVAL;
-        std::unique_ptr<BaseScoreMode> scores;
-        if (c.mode == SimMode::KING)
-            scores = std::make_unique<TeamSuperStarScoreMode>(c.mode);
-        else
-            scores = std::make_unique<SurvivalScoreMode>(c.mode);
-        scores->AddNewPlayer(Model(1, TeamId::BLUE, true));
-        if (duo) scores->AddNewPlayer(Model(2, TeamId::BLUE, false, true));
-        PlayerScoreModel foe = Model(3, TeamId::RED);
-        foe.killCount = 3;
-        scores->AddNewPlayer(foe);
-        scores->AddNewPlayer(Model(4, duo ? TeamId::GREEN : TeamId::YELLOW));
-        scores->ParseAndCheckCollection(c.result);
-        EXPECT_EQ(scores->GetPlayerScoreModel(1)->IsTeamMVP() || (duo && scores->GetPlayerScoreModel(2)->IsTeamMVP()),
-                  c.localTeamMvp);
-        EXPECT_EQ(scores->GetPlayerScoreModel(3)->IsTeamMVP() || scores->GetPlayerScoreModel(4)->IsTeamMVP(),
-                  c.foeTeamMvp);
-        EXPECT_EQ(scores->GetPlayerScoreModel(1)->IsMVP() || (duo && scores->GetPlayerScoreModel(2)->IsMVP()),
-                  c.localMvp);
-        if (!duo) {
-            EXPECT_TRUE(scores->GetPlayerScoreModel(3)->IsMVP()) << "the foe with three knockouts";
-        }
     }
 }
 
