@@ -70,7 +70,8 @@ void RemoteConfigManager::OnFetchCompleted(FetchStatus status, const std::map<st
         Base::Log::Warn("the remote configuration fetch was cancelled");
         return;
     }
-    if (status == FetchStatus::PENDING) isDoneFetch_.store(true, std::memory_order_release);
+    // A pending fetch counts as done even when its values cannot be read, but the flag is still set only
+    // after the values: a reader on another thread trusts them once it sees the flag.
     if (status != FetchStatus::FAILURE) {
         auto get = [&](const char* key) -> const std::string* {
             auto it = values.find(key);
@@ -91,6 +92,7 @@ void RemoteConfigManager::OnFetchCompleted(FetchStatus status, const std::map<st
             if (auto* v = get(kVersions)) listVersion_ = Base::ReadJson<ListGameVersion>(*v);
         } catch (const std::exception& e) {
             Base::ReportCaught(e, "remote configuration");
+            if (status == FetchStatus::PENDING) isDoneFetch_.store(true, std::memory_order_release);
             return;
         }
     }

@@ -72,4 +72,12 @@ TEST(RemoteConfig, BadValueStopsTheReadingAndCancelledFetchNeverFinishes) {
     failed.OnFetchCompleted(FetchStatus::FAILURE, {{"pingAccept", "1"}});
     EXPECT_TRUE(failed.IsDoneFetch());
     EXPECT_EQ(failed.PingAccept(), 170);
+
+    // A pending fetch finishes whether or not its values read; those before a bad one are taken.
+    for (const char* ping : {"fast", "90"}) {
+        RemoteConfigManager pending;
+        pending.OnFetchCompleted(FetchStatus::PENDING, {{"pingAccept", ping}, {"isShowPopUpDailyDealOfferPopUp", "0"}});
+        EXPECT_TRUE(pending.IsDoneFetch()) << ping;
+        EXPECT_FALSE(pending.IsShowingDailyDealPopUp()) << ping;
+    }
 }
