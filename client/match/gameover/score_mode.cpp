@@ -248,13 +248,6 @@ BattleLogModel BaseScoreMode::ParseBattleLog(const AccountOfSlot& accounts, doub
     return log;
 }
 
-void TeamSuperStarScoreMode::AddStar(uint8_t id) {
-    PlayerScoreModel* model = GetPlayerScoreModel(id);
-    if (!model) return;
-    ++model->totalStar;
-    if (IsKing() || model->star < PlayerScoreModel::MAX_STAR_PLAYER) ++model->star;
-}
-
 void TeamSuperStarScoreMode::UpdateKDA_ScoreWhenDead(uint8_t dier) {
     PlayerScoreModel* model = GetPlayerScoreModel(dier);
     if (!model) return;
@@ -312,10 +305,6 @@ void TeamSuperStarScoreMode::SetKingRanks(const std::function<int32_t(uint8_t pl
         return a->star > b->star;
     });
     for (size_t k = 0; k < order.size(); ++k) order[k]->Rank = static_cast<int32_t>(k) + 1;
-}
-
-void SurvivalScoreMode::AddStar(uint8_t id) {
-    if (PlayerScoreModel* model = GetPlayerScoreModel(id)) ++model->star;
 }
 
 BattleEndResult SurvivalScoreMode::GetResultEndGame(Lockstep::TeamId) const {

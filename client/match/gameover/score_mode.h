@@ -36,8 +36,6 @@ struct ShownProfile {
 };
 
 struct PlayerScoreModel {
-    static constexpr int32_t MAX_STAR_PLAYER = 9;
-
     uint8_t playerID = 0;
     int32_t playerIndex = 0;  // the hero's player slot: the key of its account in the room
     Lockstep::TeamId teamID = Lockstep::TeamId::NONE;
@@ -124,7 +122,6 @@ public:
     const PlayerScoreModel* GetMainData() const;
 
     void UpdateScoreWhenDie(uint8_t dier, uint8_t killer);
-    virtual void AddStar(uint8_t id) { (void)id; }
     void UpdateScore(Lockstep::TeamId team, int32_t value);
     int32_t GetScoreByTeam(Lockstep::TeamId team) const;
 
@@ -153,7 +150,6 @@ class TeamSuperStarScoreMode : public BaseScoreMode {
 public:
     explicit TeamSuperStarScoreMode(Lockstep::InGameMode mode) : BaseScoreMode(ScoreByType::SCORE_TEAM_TYPE, mode) {}
     bool IsKing() const { return mode_ == Lockstep::InGameMode::KING; }
-    void AddStar(uint8_t id) override;
     BattleEndResult GetResultEndGame(Lockstep::TeamId mainTeam) const override;
     BattleLogModel ParseBattleLog(const AccountOfSlot& accounts, double superStarMultiplier) const override;
     // King mode: every model's final place. The scoreboard's places are taken when it ranks every hero (its
@@ -168,7 +164,6 @@ protected:
 class SurvivalScoreMode : public BaseScoreMode {
 public:
     explicit SurvivalScoreMode(Lockstep::InGameMode mode) : BaseScoreMode(ScoreByType::SCORE_SOLO_TYPE, mode) {}
-    void AddStar(uint8_t id) override;
     BattleEndResult GetResultEndGame(Lockstep::TeamId mainTeam) const override;
 };
 

@@ -293,7 +293,7 @@ void BulletWP::Draw(const ShotEffects& shots, Engine::Renderer& renderer) const 
     if (!isActive) return;
     const bool lobbed =
         motion == BulletMotion::Projectile || motion == BulletMotion::HeightArc || motion == BulletMotion::DelayMove;
-    if (!trail.empty()) {
+    if (muzzleShown && !trail.empty()) {
         const glm::vec3 direction = trail.size() > 1 ? trail.back() - trail.front() : glm::vec3(0, 0, 1);
         shots.DrawMuzzleAt(renderer, Side(), look, firePoint, direction, age);
     }
@@ -346,6 +346,10 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
     bulletWP->effects = listener_;
     bulletWP->boundRoot = this;
     bulletWP->shooterTeam = hero.teamID;
+    // An invisible enemy's shot shows no flash where it leaves; a charged weapon's shot still does.
+    const Lockstep::Hero* shooterNow = frame.GetHero({bullet->Fields.Source._index, bullet->Fields.Source._version});
+    const bool hiddenEnemy = shooterNow && shooterNow->HeroStats.IsInvisible && !hero.isTeamWithMain;
+    bulletWP->muzzleShown = !hiddenEnemy || (isWeapon && hero.Weapon() && hero.Weapon()->FlashesWhileInvisible());
     bulletWP->ApplyTemplate(bulletData
                                 ? ShotLookOf(bulletData->PrefabName, ToFloat(bulletData->ShapeConfig.CircleRadius),
                                              isWeapon ? bulletStep : 0)

@@ -4,8 +4,9 @@
 // bullet rides on its root; a projectile flies its own arc from the fire point to the simulated end point;
 // a height-arc projectile arcs through a set apex; a bouncing bullet flies the simulated bullet's arcs on its
 // clock, with a burst on every bounce; a delayed-move bullet rises from the fire point while its bullet waits
-// and sinks onto the aim as it travels. Every view draws a muzzle flash, a glowing body with its trail and an impact
-// (ours cool, theirs warm), and stays in use a little after it ends so that its trail can fade.
+// and sinks onto the aim as it travels. Every view draws a muzzle flash (none for most shots of an invisible enemy),
+// a glowing body with its trail and an impact (ours cool, theirs warm), and stays in use a little after it ends so
+// that its trail can fade.
 
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,7 @@ public:
     const EnvirEventListener* effects = nullptr;
     const void* boundRoot = nullptr;  // the root this view shows, while it shows one
     Lockstep::TeamId shooterTeam{};   // its own side's heroes never stop it
+    bool muzzleShown = true;          // its fire point flashes
 
     void Copy(const BulletWP& wp);
     // An ordinary bullet: rides on `parent` at the pool's height.

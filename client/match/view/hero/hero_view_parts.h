@@ -33,6 +33,8 @@ public:
     virtual void OnFishOnTrigger(int magazine) = 0;
     virtual void SetEffectsVisible(bool visible) = 0;
     virtual void HideFuryMuzzle() = 0;
+    // A charged weapon flashes as it lets go even while its hero is hidden; the others hide their flash too.
+    virtual bool FlashesWhileInvisible() const = 0;
 };
 
 // A skill's effect view while it is active on a hero.

@@ -67,6 +67,9 @@ public:
     void ShowMuzzleFury() { furyMuzzle = true; }
     void HideMuzzleFury() { furyMuzzle = false; }
     void HideFuryMuzzle() override { HideMuzzleFury(); }
+    bool FlashesWhileInvisible() const override {
+        return kind == WeaponKind::GunCharge || kind == WeaponKind::MoveCharge;
+    }
     void ResetWeapon() override;
     void Draw(const EffectPainter& painter, bool hidden) const;
 

@@ -21,6 +21,11 @@ float ToFloat(Lockstep::FP v) { return static_cast<float>(static_cast<double>(v.
 
 constexpr float kColliderHeight = 2.0f;
 
+void Kill(std::vector<Engine::Tween>& tweens) {
+    for (Engine::Tween& t : tweens) t.Kill();
+    tweens.clear();
+}
+
 }  // namespace
 
 std::optional<EnvSetup> ReadEnvSetup(Lockstep::Frame& frame, Lockstep::EntityRef ref, const Lockstep::BakedMap* map) {
@@ -51,8 +56,8 @@ void EnvObject::OnCreated() {
 }
 
 void EnvObject::StopTweens() {
-    for (Engine::Tween& t : tweens_) t.Kill();
-    tweens_.clear();
+    Kill(fadeTweens_);
+    Kill(springTweens_);
 }
 
 Engine::Object& EnvObject::PictureObject() const {
@@ -65,14 +70,13 @@ Engine::MeshRenderer* EnvObject::Debris() const {
     return o ? o->Get<Engine::MeshRenderer>() : nullptr;
 }
 Engine::Object* EnvObject::Special() const { return Owner().Find("Special"); }
-ViewCollider* EnvObject::Collider() const {
-    Engine::Object* o = Owner().Find("Collider");
-    return o && hasCollider_ ? o->Get<ViewCollider>() : nullptr;
-}
+// Found by its component: its object is named after the shape it was last given.
+ViewCollider* EnvObject::ColliderPart() const { return Owner().GetInChildren<ViewCollider>(/*includeInactive=*/true); }
+ViewCollider* EnvObject::Collider() const { return hasCollider_ ? ColliderPart() : nullptr; }
 
 void EnvObject::SetColliderEnabled(bool enabled) {
     // A set-up that made no collider leaves none active, whatever an earlier use of this object had.
-    if (Engine::Object* o = Owner().Find("Collider")) o->SetActive(enabled && hasCollider_);
+    if (ViewCollider* collider = ColliderPart()) collider->Owner().SetActive(enabled && hasCollider_);
 }
 
 void EnvObject::SetPictureAlpha(float alpha) {
@@ -89,10 +93,13 @@ void EnvObject::InitWhenSpawnFromPool(const EnvSetup& setup) {
     isScallingEnv = false;
     Engine::Object& picture = PictureObject();
     // Set up fully whether it stands or lies broken: a broken stone must show whole when it comes back.
+    // Without a spawner record the picture sits at the model's own place, not where its last use had it.
+    glm::vec3 offset(0.0f);
     if (setup.spawner) {
         const Lockstep::FPVector3& o = setup.spawner->offsetChild;
-        picture.SetLocalPosition({ToFloat(o.X), ToFloat(o.Y), ToFloat(o.Z)});
+        offset = {ToFloat(o.X), ToFloat(o.Y), ToFloat(o.Z)};
     }
+    picture.SetLocalPosition(offset);
     initPosition = picture.LocalPosition();
     Owner().SetLocalScale(glm::vec3(initScale));
     const int variant = setup.spawner ? setup.spawner->DifferType : 0;
@@ -146,23 +153,23 @@ void EnvObject::InitWhenSpawnFromPool(const EnvSetup& setup) {
 }
 
 void EnvObject::MakeCollider(const Lockstep::StaticColliderData& data) {
-    Engine::Object* o = Owner().Find("Collider");
-    if (!o) return;
-    ViewCollider* collider = o->Get<ViewCollider>();
+    ViewCollider* collider = ColliderPart();
     if (!collider) return;
-    o->SetLayer(kObstaclesLayer);
-    o->SetPosition({ToFloat(data.Position.X), 0.0f, ToFloat(data.Position.Y)});
-    o->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    Engine::Object& o = collider->Owner();
+    o.SetLayer(kObstaclesLayer);
+    o.SetPosition({ToFloat(data.Position.X), 0.0f, ToFloat(data.Position.Y)});
+    o.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     collider->mesh = {};
     switch (data.Shape.Type) {
         case Lockstep::ShapeType::Box:
-            o->SetName("Collider");
+            o.SetName("Box-collider");
             collider->shape = ViewCollider::Shape::Box;
             collider->size = {2.0f * ToFloat(data.Shape.BoxExtents.X), kColliderHeight,
                               2.0f * ToFloat(data.Shape.BoxExtents.Y)};
             break;
         case Lockstep::ShapeType::Circle: {
             const float r = ToFloat(data.Shape.CircleRadius);
+            o.SetName("Capsule-collider");
             collider->shape = ViewCollider::Shape::Capsule;
             collider->size = {r, 3.0f, r};
             break;
@@ -171,6 +178,7 @@ void EnvObject::MakeCollider(const Lockstep::StaticColliderData& data) {
             std::vector<glm::vec2> points;
             for (std::size_t i = 0; i < data.Shape.VertexCount; ++i)
                 points.push_back({ToFloat(data.Shape.Vertices[i].X), ToFloat(data.Shape.Vertices[i].Y)});
+            o.SetName("Mesh-Collider");
             collider->shape = ViewCollider::Shape::Mesh;
             collider->mesh = PolygonPrism(points, kColliderHeight);
             break;
@@ -184,10 +192,12 @@ void EnvObject::MakeCollider(const Lockstep::StaticColliderData& data) {
 void EnvObject::OnDestroyEnv() {
     wasDestroyed_ = true;
     InstantiateDestroyEffect();
-    StopTweens();
+    // Only the picture's fade stops: a revival's spring runs on, so the rubble lies at the stone's full size.
+    Kill(fadeTweens_);
     if (Engine::MeshRenderer* picture = Picture()) {
         const float from = picture->values.tint.a;
-        tweens_.push_back(Engine::Value<float>(*this, from, 0.0f, 0.1, [this](const float& a) { SetPictureAlpha(a); }));
+        fadeTweens_.push_back(
+            Engine::Value<float>(*this, from, 0.0f, 0.1, [this](const float& a) { SetPictureAlpha(a); }));
     }
     if (Engine::MeshRenderer* d = Debris()) d->visible = true;
     SetColliderEnabled(false);
@@ -218,26 +228,26 @@ void EnvObject::OnReliveEnv() {
     if (listener)
         delay = std::uniform_real_distribution<float>(0.0f, 0.5f)(const_cast<EnvirEventListener*>(listener)->random);
     StopTweens();
-    tweens_.push_back(
+    springTweens_.push_back(
         Engine::Scale(self, glm::vec3(standScale * 1.2f), 0.2).SetDelay(delay * 0.5).OnComplete([this, standScale] {
-            if (IsLive()) tweens_.push_back(Engine::Scale(Owner(), glm::vec3(standScale), 0.15));
+            if (IsLive()) springTweens_.push_back(Engine::Scale(Owner(), glm::vec3(standScale), 0.15));
         }));
     // The picture was hidden while broken; it shows again as it fades in.
     SetPictureAlpha(0.0f);
     if (Engine::MeshRenderer* picture = Picture()) picture->visible = true;
-    tweens_.push_back(Engine::Value<float>(*this, 0.0f, 1.0f, 0.3,
-                                           [this](const float& a) {
-                                               if (Engine::MeshRenderer* p = Picture()) {
-                                                   p->values.tint.a = a;
-                                                   p->visible = true;
-                                               }
-                                           })
-                          .SetDelay(delay)
-                          .OnComplete([this] {
-                              if (Engine::MeshRenderer* d = Debris()) d->visible = false;
-                              SetColliderEnabled(true);
-                              wasDestroyed_ = false;
-                          }));
+    fadeTweens_.push_back(Engine::Value<float>(*this, 0.0f, 1.0f, 0.3,
+                                               [this](const float& a) {
+                                                   if (Engine::MeshRenderer* p = Picture()) {
+                                                       p->values.tint.a = a;
+                                                       p->visible = true;
+                                                   }
+                                               })
+                              .SetDelay(delay)
+                              .OnComplete([this] {
+                                  if (Engine::MeshRenderer* d = Debris()) d->visible = false;
+                                  SetColliderEnabled(true);
+                                  wasDestroyed_ = false;
+                              }));
 }
 
 void EnvObject::ShowEffectCollideBullet() {
@@ -258,6 +268,7 @@ void EnvirCullableShadowClone::ActingWithEntity(EnvirEventListener& listener, Lo
     myPosition = Owner().Position();
     listener.EnvDictionary[entityRef] = Engine::Ref<EnvirShadowClone>(*this);
     listener.EnvirsCullList.push_back(this);
+    // Culled until it holds an object, whatever kept it from one, so that a later pass near it tries again.
     isCulled = true;
     if (listener.IsNear(myPosition)) SpawnObject(frame);
 }

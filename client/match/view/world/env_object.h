@@ -76,9 +76,12 @@ private:
     void SetColliderEnabled(bool enabled);
     void MakeCollider(const Lockstep::StaticColliderData& data);
     void SetPictureAlpha(float alpha);
+    ViewCollider* ColliderPart() const;
     void StopTweens();
 
-    std::vector<Engine::Tween> tweens_;
+    // Kept apart, so that a stone broken again while it springs back stops its fade and still ends at its size.
+    std::vector<Engine::Tween> fadeTweens_;    // the picture's alpha
+    std::vector<Engine::Tween> springTweens_;  // the object's scale on revival
 
     bool wasDestroyed_ = false;
     bool hasCollider_ = false;

@@ -124,7 +124,7 @@ void WorldViews::BuildModelTemplates() {
         Part(scene_, o, "Picture", models, WorldModel::Stone).shadowRadius = 0.6f;
         Part(scene_, o, "Debris", models, WorldModel::StoneRubble).visible = false;
         Part(scene_, o, "Special", models, WorldModel::Decoration);
-        scene_.Create("Collider", &o).Add<ViewCollider>();
+        scene_.Create("Box-collider", &o).Add<ViewCollider>();  // renamed by the shape it is given
         StoneObj& env = o.Add<StoneObj>();
         env.mapPoints = points;
         env.listener = listener;

@@ -19,20 +19,16 @@ PlayerScoreModel Model(uint8_t id, TeamId team, bool main = false, bool ally = f
     return m;
 }
 
-TEST(ScoreMode, CarriedStarsCapInTeamStarAndDeathsResetThem) {
+TEST(ScoreMode, DeathsResetTheCarriedStars) {
     struct Case {
         SimMode mode;
-        int32_t carriedAfterTenStars, carriedAfterDeath;
+        int32_t carriedAfterDeath;
     };
-    for (Case c : {Case{SimMode::TEAM_COLLECT_STAR, 9, 1}, Case{SimMode::KING, 10, 0}}) {
+    for (Case c : {Case{SimMode::TEAM_COLLECT_STAR, 1}, Case{SimMode::KING, 0}}) {
         auto scores = MakeScoreMode(c.mode);
         PlayerScoreModel m = Model(1, TeamId::BLUE, true);
-        m.star = c.mode == SimMode::KING ? 0 : 1;
+        m.star = 6;
         scores->AddNewPlayer(m);
-        for (int i = 0; i < 10; ++i) scores->AddStar(1);
-        const PlayerScoreModel& got = *scores->GetPlayerScoreModel(1);
-        EXPECT_EQ(got.totalStar, 10);
-        EXPECT_EQ(got.star, c.carriedAfterTenStars);
         scores->AddNewPlayer(Model(2, TeamId::RED));
         scores->UpdateScoreWhenDie(1, 2);
         EXPECT_EQ(scores->GetPlayerScoreModel(1)->star, c.carriedAfterDeath);

@@ -8,9 +8,12 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/bullets/bullet_views.h"
+#include "client/match/view/player_entity.h"
+#include "client/match/view/weapons/weapon_entity.h"
 #include "client/match/view/world/envir_event_listener.h"
 #include "client/match/view/world/world_views.h"
 #include "platform/engine/scene/object.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
 #include "tests/client/match/match_world.h"
 
@@ -90,6 +93,64 @@ TEST_F(BulletViewsMatchTest, AFlyingBulletWithoutItsSkillIsReportedOncePerSkill)
     bind(own);
     EXPECT_NE(roots.back()->bulletWP, nullptr);
     EXPECT_EQ(SkillNullLines(listener), 2);
+}
+
+// An invisible enemy's shot shows no flash where it leaves, unless its weapon charges; a teammate's always does.
+TEST_F(BulletViewsMatchTest, AnInvisibleEnemysShotFlashesOnlyFromAChargedWeapon) {
+    MatchChoice choice;
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+    EnvirEventListener& listener = match->World().Listener();
+    Lockstep::Bullet* shot = nullptr;
+    Lockstep::Hero* shooter = nullptr;
+    for (int i = 0; i < 600 && !shot; ++i) {
+        Play(0.05);
+        Lockstep::Frame* frame = listener.CurrentFrame();
+        ASSERT_TRUE(frame);
+        Lockstep::BulletIterator it = frame->GetAllBullets(false);
+        while (it.Next() && !shot) {
+            Lockstep::Bullet& bullet = *it.Current;
+            const Lockstep::Skill* skill = frame->GetSkill(bullet.Fields.SkillSource);
+            const Lockstep::SkillData* data = skill ? frame->FindAsset(skill->Fields._SkillDataRef) : nullptr;
+            if (!bullet.Fields.wasDestroyed && data && data->skillType == Lockstep::SkillType::WEAPON_SKILL &&
+                match->Controller().characterViewDictionary.contains(bullet.Fields.Source)) {
+                shot = &bullet;
+                shooter = frame->GetHero({bullet.Fields.Source._index, bullet.Fields.Source._version});
+            }
+        }
+    }
+    ASSERT_TRUE(shot && shooter) << "some hero fires within the match's first half minute";
+    PlayerEntity& hero = *match->Controller().characterViewDictionary.at(shot->Fields.Source);
+    auto* weapon = dynamic_cast<WeaponEntity*>(hero.Weapon());
+    ASSERT_NE(weapon, nullptr);
+    const bool wasTeammate = hero.isTeamWithMain;
+    const WeaponKind ownKind = weapon->kind;
+
+    Lockstep::Frame& frame = *listener.CurrentFrame();
+    const struct {
+        bool invisible, teammate;
+        WeaponKind kind;
+        bool flashes;
+    } rows[] = {
+        {false, false, WeaponKind::Gun, true},       {true, false, WeaponKind::Gun, false},
+        {true, false, WeaponKind::DoubleGun, false}, {true, false, WeaponKind::Combo, false},
+        {true, false, WeaponKind::GunCharge, true},  {true, false, WeaponKind::MoveCharge, true},
+        {true, true, WeaponKind::Gun, true},
+    };
+    int made = 0;
+    for (const auto& row : rows) {
+        shooter->HeroStats.IsInvisible = row.invisible;
+        hero.isTeamWithMain = row.teammate;
+        weapon->kind = row.kind;
+        auto& root = scene.Create("root " + std::to_string(made++)).Add<BulletEntityPrefabRoot>();
+        root.entityRef = shot->_entity._ref;
+        root.ActingWithEntity(listener, frame);
+        ASSERT_NE(root.bulletWP, nullptr);
+        EXPECT_EQ(root.bulletWP->muzzleShown, row.flashes)
+            << "invisible " << row.invisible << " teammate " << row.teammate << " kind " << static_cast<int>(row.kind);
+    }
+    shooter->HeroStats.IsInvisible = false;
+    hero.isTeamWithMain = wasTeammate;
+    weapon->kind = ownKind;
 }
 
 }  // namespace

@@ -128,8 +128,8 @@ TEST_F(WorldViewsTest, AStoneSetUpBrokenShowsRubbleAndStandsWholeWhenItComesBack
     EXPECT_FLOAT_EQ(stone.Owner().LocalScale().x, 1.0f);
 }
 
-// A variant that says it has an extra object but has none in the table shows none on revival, not the one
-// left from the object's last use.
+// A pooled stone set up again while it still springs up from its last revival stands at its own size, and its
+// next spring ends there too.
 TEST_F(WorldViewsTest, AStoneTakenBackMidSpringStandsAtItsOwnSizeWhenSetUpAgain) {
     EnvObject& stone = TakeStone();
     stone.InitWhenSpawnFromPool(Stone(/*destroyed=*/true));
@@ -144,6 +144,24 @@ TEST_F(WorldViewsTest, AStoneTakenBackMidSpringStandsAtItsOwnSizeWhenSetUpAgain)
     EXPECT_EQ(stone.Owner().LocalScale(), glm::vec3(1.0f)) << "a spring ends at the standing size";
 }
 
+// A broken stone springing back is broken again: it stays broken, but the rubble lies at the stone's full size.
+TEST_F(WorldViewsTest, AStoneBrokenAgainWhileItSpringsBackEndsAtItsOwnSize) {
+    EnvObject& stone = TakeStone();
+    stone.InitWhenSpawnFromPool(Stone(/*destroyed=*/true));
+    stone.OnReliveEnv();
+    Run(0.05);
+    ASSERT_LT(stone.Owner().LocalScale().x, 0.5f) << "still springing up";
+    stone.OnDestroyEnv();
+    Run(1.2);
+    EXPECT_EQ(stone.Owner().LocalScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(stone.wasDestroyed()) << "the revival's fade does not finish it";
+    EXPECT_FALSE(stone.Picture()->visible);
+    EXPECT_TRUE(stone.Debris()->visible);
+    EXPECT_FALSE(stone.Collider()->Owner().ActiveSelf());
+}
+
+// A variant that says it has an extra object but has none in the table shows none on revival, not the one
+// left from the object's last use.
 TEST_F(WorldViewsTest, ARevivedStoneShowsNoExtraObjectOfItsLastUse) {
     world.MapPoints().EnvSprites[1].isHasSpecial = true;
     EnvObject& stone = TakeStone();
@@ -159,7 +177,7 @@ TEST_F(WorldViewsTest, ARevivedStoneShowsNoExtraObjectOfItsLastUse) {
 TEST_F(WorldViewsTest, AReusedStoneKeepsOneColliderAndOneExtraObject) {
     EnvObject& stone = TakeStone();
     for (bool destroyed : {false, true, false, false}) stone.InitWhenSpawnFromPool(Stone(destroyed, 3));
-    EXPECT_EQ(CountNamed(stone.Owner(), "Collider"), 1);
+    EXPECT_EQ(stone.Owner().GetAllInChildren<ViewCollider>(/*includeInactive=*/true).size(), 1u);
     EXPECT_EQ(CountNamed(stone.Owner(), "Special"), 1);
     ASSERT_NE(stone.Collider(), nullptr);
     EXPECT_TRUE(stone.Collider()->Owner().ActiveSelf());
@@ -174,7 +192,8 @@ TEST_F(WorldViewsTest, AReusedStoneKeepsOneColliderAndOneExtraObject) {
     EXPECT_FALSE(stone.Picture()->visible) << "it fades out";
 }
 
-// Each time after a use that had an active collider: none is made, and the old one stops aim rays for good.
+// A solo survival stone, one without a static collider and one of a shape the view cannot copy: each set up after
+// a use that had an active collider makes none, and the old one stays off, revival included.
 TEST_F(WorldViewsTest, SoloSurvivalStonesAndStonesWithoutAStaticColliderHaveNone) {
     EnvSetup solo = Stone(false);
     solo.soloSurvival = true;
@@ -188,7 +207,7 @@ TEST_F(WorldViewsTest, SoloSurvivalStonesAndStonesWithoutAStaticColliderHaveNone
         ASSERT_TRUE(stone.Collider() && stone.Collider()->Owner().ActiveSelf());
         stone.InitWhenSpawnFromPool(*setup);
         EXPECT_EQ(stone.Collider(), nullptr);
-        const Engine::Object* child = stone.Owner().Find("Collider");
+        const Engine::Object* child = stone.Owner().Find("Box-collider");  // the last use's
         ASSERT_NE(child, nullptr);
         EXPECT_FALSE(child->ActiveSelf());
         stone.OnDestroyEnv();
@@ -196,6 +215,46 @@ TEST_F(WorldViewsTest, SoloSurvivalStonesAndStonesWithoutAStaticColliderHaveNone
         Run(1.2);
         EXPECT_FALSE(child->ActiveSelf()) << "revival enables only a collider that was made";
     }
+}
+
+// The one collider object is named after the shape it copies, each time it is given one.
+TEST_F(WorldViewsTest, AStonesColliderIsNamedByItsShape) {
+    const Lockstep::FPVector2 diamond[] = {{Lockstep::FP::_1, Lockstep::FP::_0},
+                                           {Lockstep::FP::_0, Lockstep::FP::_1},
+                                           {Lockstep::FP::Minus_1, Lockstep::FP::_0}};
+    const struct {
+        Lockstep::Shape2D shape;
+        const char* name;
+        ViewCollider::Shape kind;
+    } rows[] = {
+        {Lockstep::Shape2D::Circle(Lockstep::FP::_0_50), "Capsule-collider", ViewCollider::Shape::Capsule},
+        {Lockstep::Shape2D::Polygon(diamond), "Mesh-Collider", ViewCollider::Shape::Mesh},
+        {Lockstep::Shape2D::Box({Lockstep::FP::_0_50, Lockstep::FP::_0_50}), "Box-collider", ViewCollider::Shape::Box},
+    };
+    EnvObject& stone = TakeStone();
+    for (const auto& row : rows) {
+        EnvSetup setup = Stone(false);
+        setup.collider->Shape = row.shape;
+        stone.InitWhenSpawnFromPool(setup);
+        ASSERT_NE(stone.Collider(), nullptr) << row.name;
+        EXPECT_EQ(stone.Collider()->Owner().Name(), row.name);
+        EXPECT_EQ(stone.Collider()->shape, row.kind) << row.name;
+        EXPECT_EQ(stone.Owner().GetAllInChildren<ViewCollider>(/*includeInactive=*/true).size(), 1u) << row.name;
+    }
+}
+
+// A stone of no spawner record shows its picture at the model's own place, not at its last use's offset.
+TEST_F(WorldViewsTest, AStoneWithoutASpawnerRecordDropsTheOffsetOfItsLastUse) {
+    EnvObject& stone = TakeStone();
+    EnvSetup placed = Stone(false);
+    placed.spawner->offsetChild = {Lockstep::FP::_1, Lockstep::FP::_0, Lockstep::FP::FromInt(2)};
+    stone.InitWhenSpawnFromPool(placed);
+    ASSERT_EQ(stone.PictureObject().LocalPosition(), glm::vec3(1.0f, 0.0f, 2.0f));
+    EnvSetup bare = Stone(false);
+    bare.spawner.reset();
+    stone.InitWhenSpawnFromPool(bare);
+    EXPECT_EQ(stone.PictureObject().LocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(stone.initPosition, glm::vec3(0.0f));
 }
 
 TEST_F(WorldViewsTest, AStoneSetUpWithoutAPictureKeepsNoneOfItsLastOne) {
