@@ -660,7 +660,8 @@ void GameApp::BuildMatch() {
     const ControlTemplate gui = bundleManager_.GetControlObjectByType(INGAME_CONTROLER::GUI, /*isByMode=*/true);
     const ControlTemplate playerUi =
         bundleManager_.GetControlObjectByType(INGAME_CONTROLER::PLAYERUI, /*isByMode=*/true);
-    match_->AttachHud(*interfaceRoot_, env_, bundles_, gui.get(), playerUi.get());
+    match_->AttachHud(*interfaceRoot_, env_, bundles_, gui.get(), playerUi.get(),
+                      bundleManager_.BattleHelpTutorialPrefab().get());
     match_->AttachAudio(bundles_);
     // There is no menu scene yet: the game's own screens (the result, the rewards) are up from the first match
     // on, and their sounds may play.

@@ -76,6 +76,8 @@ void GameApp::OpenMatchLoads() {
     mapLoader_ = Engine::Ref<MapPrefabAssetBundleLoader>(&maps.Require<MapPrefabAssetBundleLoader>());
     bundleManager_.SetMapLoader(*mapLoader_);
     bundleManager_.currentMode = [this] { return static_cast<InGameMode>(nextChoice_.mode); };
+    bundleManager_.battleCount = [this] { return user_->GetMainPlayer().playerMatch.battle; };
+    bundleManager_.isLoadingSceneLoaded = [this] { return loading_ && loading_->IsLoadingSceneLoaded(); };
     bundleManager_.arr_ingame_controller_general = {
         {.ControlType = INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, .Name = "controls"}};
     // Every mode shows the same in-match GUI and the same UI over each hero.

@@ -9,6 +9,9 @@
 // own mode) from the layouts of the game-control bundle, and the map of its mode from the map loader; both are
 // forgotten when the match is left. The tutorial opens what it needs of the same bundles, keeping those
 // already held, and loads the control objects of the team star mode at once.
+//
+// A newcomer's matches also take the help with the controls ("TutorialHelper") from a small bundle of its own,
+// which the first in-game load opens only for a player who still needs it, and the tutorial always.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/data/save/game_modes.h"
@@ -104,6 +108,9 @@ public:
     void LoadInGameAssetByMode();
     // The tutorial's bundles (those not held yet), headers and control objects, and its map.
     Engine::Routine DoLoadAssetBundleTutorial();
+    // The help with the controls that the common control objects took, none when they took none; the match
+    // shows it over a newcomer's battles.
+    const ControlTemplate& BattleHelpTutorialPrefab() const { return battleHelpTutorialPrefab; }
     // The game-over template of `mode`, kept until the match is left and made at once by `makeGameOver`.
     Engine::Routine DoLoadGameOver(InGameMode mode);
     // Forgets what the match loaded: the game-over world's models and medals (back to their pools), its control
@@ -129,6 +136,10 @@ public:
     MapPrefabAssetBundleLoader* MapLoader() const { return mapAssetBundleLoader; }
     // The in-game mode of the party's current choice.
     std::function<InGameMode()> currentMode;
+    // The local player's battle count (none set: a newcomer), and whether the loading screen has seen the
+    // realtime link start (none set: not yet).
+    std::function<int32_t()> battleCount;
+    std::function<bool()> isLoadingSceneLoaded;
     // Set by the game: the game-over world's return of its models and medals to their pools; the making of a
     // game controller from its template (the one made before goes when the next is made or the match is
     // left); the making of the game-over screen from its template, shown once the result is known.
@@ -140,6 +151,9 @@ public:
     // The control objects per mode and common to all, and the game-over template per mode; names of layouts
     // in the game-control bundle.
     static constexpr const char* kGameControl = "ui/layouts/";
+    // The bundle of the help with the controls, and the help's template in it.
+    static constexpr const char* kBattleHelpBundle = "tutoriabattlehelp";
+    static constexpr const char* kBattleHelpTemplate = "TutorialHelper";
     std::vector<GameModePrefabControler> arr_ingame_controller;
     std::vector<PrefabControlerName> arr_ingame_controller_general;
     std::vector<PrefabEndGame> gameOver;
@@ -174,9 +188,12 @@ private:
     Engine::Routine LoadMenuScene();
     // The control objects named for `forMode`, with the fallback to the first entry.
     const std::vector<PrefabControlerName>* NamesOf(InGameMode forMode) const;
-    // The template of `name`, none when the game-control bundle lacks it.
-    ControlTemplate LoadTemplate(const std::string& name) const;
+    // The template of `name` in `folder`, none when the bundle lacks it.
+    ControlTemplate LoadTemplate(const std::string& name, std::string_view folder = kGameControl) const;
     InGameMode PartyMode() const;
+    bool NeedsBattleHelp() const;
+    // Opens the help's bundle unless it was asked for before.
+    void OpenBattleHelpBundle();
 
     Engine::Bundles* bundles_;
     std::filesystem::path folder_;
@@ -193,6 +210,7 @@ private:
     std::vector<INGAME_CONTROLER_PREFAB> listControlerPrefab;
     std::vector<INGAME_CONTROLER_PREFAB> listPrefabByMode;
     ControlTemplate gameOverPrefab;
+    ControlTemplate battleHelpTutorialPrefab;
 };
 
 }  // namespace Game

@@ -1,10 +1,12 @@
 // What the manager loads after start-up: the first in-game load of the run, each match's control objects and
-// those of its mode with its map, the tutorial's load, the game-over template, and the unload between matches.
+// those of its mode with its map, a newcomer's help with the controls, the tutorial's load, the game-over
+// template, and the unload between matches.
 #include <algorithm>
 #include <stdexcept>
 
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
+#include "client/loading/scene_names.h"
 #include "platform/base/json_value.h"
 #include "platform/base/log.h"
 
@@ -19,10 +21,18 @@ constexpr ArenaType kMatchArena = ArenaType::RECRUIT;
 
 InGameMode AssetBundleManager::PartyMode() const { return currentMode ? currentMode() : mode; }
 
-ControlTemplate AssetBundleManager::LoadTemplate(const std::string& name) const {
-    const std::string path = std::string(kGameControl) + name + ".json";
+bool AssetBundleManager::NeedsBattleHelp() const {
+    return (battleCount ? battleCount() : 0) < Constant::BATTLE_NEED_HELP;
+}
+
+void AssetBundleManager::OpenBattleHelpBundle() {
+    if (!IsHeld(kBattleHelpBundle) && !IsRequested(kBattleHelpBundle)) LoadAssetBundle(kBattleHelpBundle);
+}
+
+ControlTemplate AssetBundleManager::LoadTemplate(const std::string& name, std::string_view folder) const {
+    const std::string path = std::string(folder) + name + ".json";
     if (name.empty() || !bundles_->Has(path)) {
-        Base::Log::Warn("no control object '{}' in the game-control bundle", name);
+        Base::Log::Warn("no template '{}' in {}", name, folder);
         return nullptr;
     }
     try {
@@ -66,6 +76,7 @@ Engine::Routine AssetBundleManager::AwaitInGameAssetBundle() {
 
 Engine::Routine AssetBundleManager::LoadIngameAssetBundleAnHeader() {
     OpenInGameBundles();
+    if (NeedsBattleHelp()) OpenBattleHelpBundle();
     co_await DoLoadHeader();
     LoadInGameControlObject();
     DoneLoadIngameAssetBundle = true;
@@ -95,6 +106,14 @@ void AssetBundleManager::LoadGameControllerObject() {
                                        .isGeneral = true,
                                        .Prefab = LoadTemplate(entry.Name)});
     }
+    // Once the realtime link has started, only a newcomer takes the help. Its bundle is open only where the
+    // first in-game load or the tutorial found a newcomer: a newcomer who came later (another account after a
+    // reset) opens it now, and anyone else takes nothing from a bundle that was never opened.
+    const bool needsHelp = NeedsBattleHelp();
+    const bool linkStarted = isLoadingSceneLoaded && isLoadingSceneLoaded();
+    if (needsHelp) OpenBattleHelpBundle();
+    if ((needsHelp || !linkStarted) && IsHeld(kBattleHelpBundle))
+        battleHelpTutorialPrefab = LoadTemplate(kBattleHelpTemplate, std::string(kBattleHelpBundle) + "/");
     isDoneLoadCoreAssetBundle = true;
 }
 
@@ -154,6 +173,7 @@ void AssetBundleManager::InstancesGameControl() {
 // twice is refused, and nothing may be stored over what the first request gave.
 Engine::Routine AssetBundleManager::DoLoadAssetBundleTutorial() {
     OpenInGameBundles();
+    OpenBattleHelpBundle();
     if (mapAssetBundleLoader) co_await mapAssetBundleLoader->LoadHeader();
     co_await heroAndSkin_->LoadTutorialAssetBundleHeader();
     co_await bullets_->LoadTutorialAssetBundleHeader();
@@ -198,6 +218,7 @@ void AssetBundleManager::UnloadAllAssetBundle() {
     if (mapAssetBundleLoader) mapAssetBundleLoader->UnloadAllAssetBundle();
     if (destroyGameController) destroyGameController();
     gameOverPrefab = nullptr;
+    battleHelpTutorialPrefab = nullptr;
     listControlerPrefab.clear();
     IsDoneLoadAssetByMode = false;
     IsNeedLoadAssetByMode = true;

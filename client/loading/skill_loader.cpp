@@ -30,10 +30,11 @@ void SkillAssetBundleLoader::KeepBundles(const std::vector<Lockstep::SkillType>*
     if (!bundle) return;
     const std::optional<SkillViewFile> file = ReadIndex<SkillViewFile>(kSkillTemplateFile);
     if (!file) return;
+    // The records are the skills' file whole, whichever header reads it: the tutorial's keeps the folder for
+    // its few skills only, and a match after it still finds every skill's looks.
     listPathType.clear();
     skin_ID.clear();
     for (const SkillViewRow& row : file->skills) {
-        if (only && std::find(only->begin(), only->end(), row.skill) == only->end()) continue;
         SkillPrefabPath& record = listPathType.emplace_back();
         record.skillType = row.skill;
         record.isHasSkillEffect = true;
@@ -48,7 +49,8 @@ void SkillAssetBundleLoader::KeepBundles(const std::vector<Lockstep::SkillType>*
                 (ally ? record.allyPath : record.enemyPath).push_back(NamesOf(row.skill, variant, ally, skin.look));
             skin_ID.push_back({skin.hero, variant, skin.skin});
         }
-        listShareBundleLoaded[row.skill] = *bundle;
+        if (!only || std::find(only->begin(), only->end(), row.skill) != only->end())
+            listShareBundleLoaded[row.skill] = *bundle;
     }
 }
 
@@ -98,8 +100,10 @@ const std::string* SkillAssetBundleLoader::GetWeaponPath(Lockstep::HeroType hero
     for (const SkillWeaponPrefabPath& record : arrWeaponPath) {
         if (record.heroType != heroType) continue;
         const std::vector<std::string>& side = isAlly ? record.allyPath : record.enemyPath;
-        if (skinID < 0 || static_cast<std::size_t>(skinID) >= side.size()) return nullptr;
-        return &side[static_cast<std::size_t>(skinID)];
+        if (side.empty()) return nullptr;
+        // A skin the record does not hold (another player's data is not ours to trust) carries the hero's own.
+        const bool held = skinID > 0 && static_cast<std::size_t>(skinID) < side.size();
+        return &side[held ? static_cast<std::size_t>(skinID) : 0];
     }
     return nullptr;
 }

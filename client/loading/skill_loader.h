@@ -73,7 +73,8 @@ public:
     explicit SkillAssetBundleLoader(BundleSource source);
 
     Engine::Routine LoadAllAssetBundleHeader() override;
-    // The tutorial's skills: the super rocket, the meteor slam, the spread shot and the multi big shot.
+    // The folder kept for the tutorial's skills only (the super rocket, the meteor slam, the spread shot and
+    // the multi big shot); the records of every skill are made as by the full header and stay.
     Engine::Routine LoadTutorialAssetBundleHeader() override;
     // The full header's work at once, for a program that shows skills outside a loading sequence.
     void KeepAllBundles();
@@ -90,8 +91,8 @@ public:
     // not hold (another player's skin is not ours to trust) is the skill's own.
     const SkillAssetObjectAndBundleName* GetSkillPath(Lockstep::SkillType skillType, int32_t skillID, bool isAlly,
                                                       bool isFury) const;
-    // The weapon template's name of a hero skin on one side; null when the hero has no weapon record or the
-    // record no such skin.
+    // The weapon template's name of a hero skin on one side; null when the hero has no weapon record. A skin
+    // the record does not hold carries the hero's own weapon (skin 0).
     const std::string* GetWeaponPath(Lockstep::HeroType heroType, int32_t skinID, bool isAlly) const;
 
     // What preparations filed.

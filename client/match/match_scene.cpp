@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "client/data/config/table_files.h"
+#include "client/loading/scene_names.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/button_info.h"
@@ -21,7 +22,6 @@
 #include "client/match/flow/match_rejoin.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
-#include "client/match/hud/battle_help.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
@@ -290,7 +290,7 @@ MyPlayerControl& MatchScene::AttachControls(Engine::UiCanvas& canvas, const Base
 
 MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::LayoutEnv& env,
                                 const Engine::Bundles& bundles, const Base::JsonValue* gui,
-                                const Base::JsonValue* playerUi) {
+                                const Base::JsonValue* playerUi, const Base::JsonValue* battleHelp) {
     // After the camera on the same object, so that the HUD places its pieces where the camera has just moved.
     hud_ = &root_->Add<MatchHud>();
     std::map<int32_t, std::string> names;
@@ -305,7 +305,7 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .camera = *camera_,
                   .screenSize = [this] { return display_.GetDevice().Size(); },
                   .names = std::move(names),
-                  .battleHelp = manager_->battlesPlayed < BattleHelp::BATTLE_NEED_HELP,
+                  .battleHelp = manager_->battlesPlayed < Constant::BATTLE_NEED_HELP ? battleHelp : nullptr,
                   .gui = gui,
                   .playerUi = playerUi});
     world_->Listener().mapMarkers = hud_;

@@ -154,10 +154,12 @@ public:
     bool LinkLost() const { return linkLost_; }
     bool IsOver() const;
     // Puts the HUD over the match, under `interfaceRoot` (the object of the interface's canvas), with the GUI
-    // and the UI over each hero the match took for its mode (the built layouts when none are given); throws
+    // and the UI over each hero the match took for its mode (the built layouts when none are given), and over a
+    // newcomer's battles the help with the controls that the match took (none: no help); throws
     // Engine::BundleError or Engine::LayoutError when its layouts are missing or wrong.
     MatchHud& AttachHud(Engine::Object& interfaceRoot, const Engine::LayoutEnv& env, const Engine::Bundles& bundles,
-                        const Base::JsonValue* gui = nullptr, const Base::JsonValue* playerUi = nullptr);
+                        const Base::JsonValue* gui = nullptr, const Base::JsonValue* playerUi = nullptr,
+                        const Base::JsonValue* battleHelp = nullptr);
     MatchHud* Hud() const { return hud_; }
     MatchEffects& Effects() { return *effects_; }
     // The result of the ended match for the local side (-1 lost, 0 drawn, 1 won), once the game-over flow

@@ -1,6 +1,7 @@
-// The help over a newcomer's first battles (layout battle_help): how to move, aim and fire, and cast, in a
-// panel under the score. It shows when play starts (after the countdown), takes no touches, so the fight goes
-// on under it, and fades out by itself after a few seconds, or goes at once when the player's hero falls.
+// The help over a newcomer's first battles (the template "TutorialHelper" of a bundle of its own, which the
+// bundle manager loads for the match): how to move, aim and fire, and cast, in a panel under the score. It
+// shows when play starts (after the countdown), takes no touches, so the fight goes on under it, and fades out
+// by itself after a few seconds, or goes at once when the player's hero falls.
 #pragma once
 
 #include "platform/engine/scene/component.h"
@@ -10,8 +11,6 @@ namespace Game {
 
 class BattleHelp : public Engine::Component {
 public:
-    // Players who have played fewer battles than this see the help.
-    static constexpr int BATTLE_NEED_HELP = 2;
     static constexpr float kShowSeconds = 8.0f;
     static constexpr float kFadeSeconds = 0.5f;
 

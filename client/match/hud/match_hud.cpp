@@ -66,7 +66,7 @@ Engine::Object& MatchHud::Load(const std::string& name, Engine::Object* parent, 
         AddHudTypes(t);
         return t;
     }();
-    Engine::Object& root = Engine::LoadLayout(*scene_, parent, layout, types, *env_, path);
+    Engine::Object& root = Engine::LoadLayout(*scene_, parent, layout, types, *env_, given ? name : path);
     loaded_.emplace_back(root);
     return root;
 }
@@ -113,7 +113,8 @@ void MatchHud::Attach(const HudSetup& setup) {
     networkStats_ = &Require<LockstepNetworkStats>(Load("network_stats", root), "network_stats");
     notices_ = &Require<NotifyManafer>(Load("notify_manafer", root), "notify_manafer");
     spawn_ = &Require<SpawnGUI>(Load("spawn_gui", &gui_->SpawnContain()), "spawn_gui");
-    if (setup.battleHelp) battleHelp_ = &Require<BattleHelp>(Load("battle_help", &gui_->Owner()), "battle_help");
+    if (setup.battleHelp)
+        battleHelp_ = &Require<BattleHelp>(Load("TutorialHelper", &gui_->Owner(), setup.battleHelp), "TutorialHelper");
 
     // Templates: loaded once, switched off, copied for each hero, notice, marker and bar.
     auto makeTemplate = [&](const char* name, Engine::Object* parent, const Base::JsonValue* given = nullptr) {

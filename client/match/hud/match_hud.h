@@ -65,8 +65,9 @@ struct HudSetup {
     std::function<glm::ivec2()> screenSize;
     // Player names by the heroes' line-up index: names stay on this device and are not in the frames.
     std::map<int32_t, std::string> names;
-    // A newcomer's first battles: the help with the controls shows when play starts, after the countdown.
-    bool battleHelp = false;
+    // The help with the controls over a newcomer's first battles, shown when play starts, after the countdown;
+    // none for a match without it.
+    const Base::JsonValue* battleHelp = nullptr;
     // The in-match GUI and the UI above each hero the match took for its mode; the built layouts of those
     // names when none is given.
     const Base::JsonValue* gui = nullptr;
@@ -158,7 +159,7 @@ private:
     void OnLateUpdate() override;
     void Listen();
     void OnDestroyed() override;
-    // The layout `given`, else the built layout of that name.
+    // The layout `given` (called `name` in its mistakes), else the built layout of that name.
     Engine::Object& Load(const std::string& name, Engine::Object* parent, const Base::JsonValue* given = nullptr);
     std::string Text(std::string_view key) const;
     void MakeHeroHuds(Lockstep::Frame& frame);

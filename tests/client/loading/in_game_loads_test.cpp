@@ -5,6 +5,7 @@
 
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/log_listener.h"
 #include "tests/client/loading/built_content_fixture.h"
 
@@ -19,6 +20,8 @@ class InGameLoadsTest : public BuiltContentTest {
 protected:
     InGameLoadsTest() {
         manager.currentMode = [this] { return partyMode; };
+        manager.battleCount = [this] { return battles; };
+        manager.isLoadingSceneLoaded = [this] { return linkStarted; };
         manager.arr_ingame_controller = {
             {InGameMode::TEAM_COLLECT_STAR, {{INGAME_CONTROLER::GUI, "game_score_board_star"}}},
             {InGameMode::KING, {{INGAME_CONTROLER::GUI, "game_score_board_king"}}}};
@@ -40,13 +43,18 @@ protected:
         ASSERT_TRUE(manager.DoneLoadIngameAssetBundle && manager.isDoneLoadCoreAssetBundle &&
                     manager.IsDoneLoadAssetByMode);
     }
-    void ExpectEveryBundleOpenOnce(const Base::LogCapture& log) {
-        EXPECT_EQ(manager.OpenCount(), 3 + static_cast<int>(AssetBundleManager::InGameBundles().size()));
+    // The start-up bundles, the in-game list and, for a newcomer, the help's.
+    void ExpectEveryBundleOpenOnce(const Base::LogCapture& log, bool withHelp = true) {
+        EXPECT_EQ(manager.OpenCount(),
+                  3 + static_cast<int>(AssetBundleManager::InGameBundles().size()) + (withHelp ? 1 : 0));
         for (const std::string& name : AssetBundleManager::InGameBundles()) EXPECT_TRUE(manager.IsHeld(name)) << name;
+        EXPECT_EQ(manager.IsHeld(AssetBundleManager::kBattleHelpBundle), withHelp);
         EXPECT_FALSE(log.Contains(kRefused)) << "no bundle is asked for again";
     }
 
     InGameMode partyMode = InGameMode::TEAM_COLLECT_STAR;
+    int32_t battles = 0;
+    bool linkStarted = false;
 };
 
 TEST_F(InGameLoadsTest, TheTutorialLoadsItsControlsAndMapAndTheFirstMatchAfterItOpensNothingAgain) {
@@ -66,6 +74,7 @@ TEST_F(InGameLoadsTest, TheTutorialLoadsItsControlsAndMapAndTheFirstMatchAfterIt
     EXPECT_EQ(Maps().MapName(), "survival");
     EXPECT_TRUE(Maps().IsMapActive()) << "the tutorial's map shows at once";
     EXPECT_FALSE(manager.DoneLoadIngameAssetBundle) << "the tutorial load sets none of the in-game flags";
+    EXPECT_TRUE(manager.IsHeld(AssetBundleManager::kBattleHelpBundle));
 
     manager.UnloadAllAssetBundle();
     LoadMatch();
@@ -73,7 +82,9 @@ TEST_F(InGameLoadsTest, TheTutorialLoadsItsControlsAndMapAndTheFirstMatchAfterIt
     EXPECT_EQ(Maps().MapName(), "team_star");
 }
 
-TEST_F(InGameLoadsTest, ATutorialLoadAfterTheInGameLoadKeepsTheBundlesHeld) {
+// A tutorial between two matches opens nothing again, and its header, which keeps the folder for its own few
+// skills, leaves the match after it the looks of every skill, a skin's fury variant included.
+TEST_F(InGameLoadsTest, ATutorialLoadBetweenMatchesKeepsTheBundlesHeldAndEverySkillsLooks) {
     Base::LogCapture log;
     LoadMatch();
     manager.UnloadAllAssetBundle();
@@ -81,6 +92,64 @@ TEST_F(InGameLoadsTest, ATutorialLoadAfterTheInGameLoadKeepsTheBundlesHeld) {
     ExpectEveryBundleOpenOnce(log);
     EXPECT_TRUE(manager.GetControlObjectByType(INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, false));
     EXPECT_EQ(Maps().MapName(), "survival");
+
+    manager.UnloadAllAssetBundle();
+    LoadMatch();
+    SkillAssetBundleLoader& skills = manager.Skills();
+    for (const Lockstep::SkillType skill : {Lockstep::SkillType::SHIELD, Lockstep::SkillType::SPREAD_SHOT}) {
+        skills.LoadSkillBundle(skill, true, 0, false, Lockstep::HeroType::MORTAR_0e);
+        const auto effect = skills.Effects().find({skill, true, 0});
+        ASSERT_NE(effect, skills.Effects().end()) << Base::EnumToString(skill);
+        EXPECT_NE(effect->second, nullptr) << Base::EnumToString(skill);
+    }
+    const int32_t variant = skills.GetSkillID(1, Lockstep::HeroType::MORTAR_0e);
+    EXPECT_GT(variant, 0) << "the skins' fury variants are kept too";
+    skills.LoadSkillBundle(Lockstep::SkillType::SUPER_FALLING_ROCKET, false, 1, true, Lockstep::HeroType::MORTAR_0e);
+    EXPECT_TRUE(skills.Effects().count({Lockstep::SkillType::SUPER_FALLING_ROCKET, false, variant}));
+    ExpectEveryBundleOpenOnce(log);
+}
+
+// A newcomer's first in-game load opens the help's bundle, and each of its matches takes the help with the
+// controls from it again; the help goes when a match is left, and once the realtime link has started, a player
+// with two battles behind it takes none.
+TEST_F(InGameLoadsTest, ANewcomersMatchesTakeTheHelpWithTheControlsFromItsOwnBundle) {
+    Base::LogCapture log;
+    battles = 1;
+    linkStarted = true;
+    LoadMatch();
+    ExpectEveryBundleOpenOnce(log);
+    const ControlTemplate help = manager.BattleHelpTutorialPrefab();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(help->Find("component"));
+    EXPECT_EQ(help->Find("component")->AsString(), "BattleHelp");
+    manager.UnloadAllAssetBundle();
+    EXPECT_FALSE(manager.BattleHelpTutorialPrefab());
+    LoadMatch();
+    EXPECT_TRUE(manager.BattleHelpTutorialPrefab());
+    battles = 2;
+    manager.UnloadAllAssetBundle();
+    LoadMatch();
+    EXPECT_FALSE(manager.BattleHelpTutorialPrefab());
+    ExpectEveryBundleOpenOnce(log);
+}
+
+// A player with its first battles behind it opens no help bundle, and before the realtime link has started
+// it takes no help from the bundle it never opened. A newcomer after it (another account after a reset) opens
+// the bundle with its first match.
+TEST_F(InGameLoadsTest, APlayedPlayerOpensNoHelpAndANewcomerAfterItOpensItThen) {
+    Base::LogCapture log;
+    battles = 5;
+    LoadMatch();
+    ExpectEveryBundleOpenOnce(log, false);
+    EXPECT_FALSE(manager.BattleHelpTutorialPrefab());
+    EXPECT_FALSE(log.Contains("TutorialHelper"));
+
+    battles = 0;
+    linkStarted = true;
+    manager.UnloadAllAssetBundle();
+    LoadMatch();
+    EXPECT_TRUE(manager.BattleHelpTutorialPrefab());
+    ExpectEveryBundleOpenOnce(log);
 }
 
 TEST_F(InGameLoadsTest, AMatchTakesItsModesControlsAndMapAndAModeChangeWhileLoadingReplacesThem) {

@@ -117,7 +117,7 @@ TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBu
     EXPECT_TRUE(screen->IsLoading());
     EXPECT_EQ(matchesBuilt, 1);
     const int opened = manager.OpenCount();
-    EXPECT_EQ(opened, 3 + static_cast<int>(AssetBundleManager::InGameBundles().size()));
+    EXPECT_EQ(opened, 3 + static_cast<int>(AssetBundleManager::InGameBundles().size()) + 1) << "and a newcomer's help";
     EXPECT_EQ(bundles.Mounted().size(), static_cast<std::size_t>(opened));
 
     int dialogsAllowed = 0;

@@ -81,7 +81,8 @@ TEST_F(ViewTemplateLoadersTest, AFuryWearsTheCastersSkinAndAnUnknownSkinWearsThe
 
 // A skill whose templates serve both sides files them under the other side too; a name already loaded is
 // filed under the key that loaded it first and no other; the weapon skill loads the weapon of a hero with a
-// weapon record, for its side and skin, and nothing for a hero without one.
+// weapon record, for its side and skin (the hero's own for a skin the record lacks), and nothing for a hero
+// without one.
 TEST_F(ViewTemplateLoadersTest, SharedTemplatesServeBothSidesANameIsFiledOnceAndWeaponsComeByRecord) {
     skills.skillUsingSamePrefab = {SkillType::SHIELD};
     skills.LoadSkillBundle(SkillType::SHIELD, true, 0, false, HeroType::MORTAR_0e);
@@ -103,9 +104,16 @@ TEST_F(ViewTemplateLoadersTest, SharedTemplatesServeBothSidesANameIsFiledOnceAnd
     skills.KeepAllBundles();
     skills.LoadSkillBundle(SkillType::WEAPON_SKILL, true, 1, false, HeroType::MORTAR_0e);
     skills.LoadSkillBundle(SkillType::WEAPON_SKILL, false, 1, false, HeroType::MORTAR_0e);
-    EXPECT_EQ(skills.Weapons().size(), 1u) << "the enemy side has no second skin";
+    EXPECT_EQ(skills.Weapons().size(), 2u);
     EXPECT_TRUE(skills.Weapons().count({HeroType::MORTAR_0e, true, 1}));
     EXPECT_TRUE(skills.IsNameLoaded("arctic_ally"));
+    EXPECT_TRUE(skills.Weapons().count({HeroType::MORTAR_0e, false, 1}));
+    EXPECT_TRUE(skills.IsNameLoaded("tube_enemy")) << "the enemy side has no second skin: it carries the hero's own";
+    for (const int32_t skin : {7, -1}) {
+        const std::string* name = skills.GetWeaponPath(HeroType::MORTAR_0e, skin, true);
+        ASSERT_NE(name, nullptr) << skin;
+        EXPECT_EQ(*name, "tube_ally") << skin;
+    }
     skills.UnloadAllAssetBundle();
     EXPECT_TRUE(skills.Weapons().empty());
 }

@@ -14,6 +14,7 @@
 
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/table_files.h"
+#include "client/loading/scene_names.h"
 #include "client/match/controls/button_info.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/game_mode_logic.h"
@@ -80,7 +81,7 @@ protected:
         choice.player.battle = battlesPlayed;
         choice.hero = Lockstep::HeroType::VIPER_0b;
         auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        match->AttachHud(interfaceRoot, env, bundles);
+        match->AttachHud(interfaceRoot, env, bundles, nullptr, nullptr, &battleHelp);
         return match;
     }
     void BeforeFrame() override { canvas->Layout(display.GetDevice().Size()); }
@@ -98,6 +99,8 @@ protected:
 
     Engine::LayoutEnv env;
     Engine::Object& interfaceRoot = scene.Create("interface");
+    // The help with the controls as the bundle manager takes it for a newcomer's match.
+    const Base::JsonValue battleHelp = Base::ParseJson(bundles.Read("tutoriabattlehelp/TutorialHelper.json"));
     Engine::UiCanvas* canvas = nullptr;
 };
 
@@ -949,7 +952,7 @@ TEST_F(MatchHudTest, ANewcomerSeesTheControlsHelpWhenPlayStartsAndItGoesByItself
     Play(0.2);
     EXPECT_FALSE(help->IsShown()) << "no help over a fallen hero";
     match.reset();
-    EXPECT_EQ(Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::TeamId::BLUE, BattleHelp::BATTLE_NEED_HELP)
+    EXPECT_EQ(Start(Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::TeamId::BLUE, Constant::BATTLE_NEED_HELP)
                   ->Hud()
                   ->Help(),
               nullptr);
