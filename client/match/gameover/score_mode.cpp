@@ -148,7 +148,7 @@ int32_t BaseScoreMode::TeamCount() const {
 int32_t GetTotalExp(const std::vector<Lockstep::FP>& expLevel, int32_t level, float percent) {
     const auto size = static_cast<int32_t>(expLevel.size());
     int32_t sum = 0;
-    for (int32_t i = 1; i < level && i < size; ++i) sum += expLevel[static_cast<size_t>(i)].AsInt32();
+    for (int32_t i = 0; i < level - 1 && i < size; ++i) sum += expLevel[static_cast<size_t>(i)].AsInt32();
     if (level >= 1 && level <= size)
         sum += static_cast<int32_t>(static_cast<float>(expLevel[static_cast<size_t>(level - 1)].AsInt32()) * percent);
     return sum;

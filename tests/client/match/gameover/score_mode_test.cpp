@@ -84,13 +84,24 @@ TEST(ScoreMode, SurvivalResultComparesThePlaceWithHalfTheTeams) {
     }
 }
 
-TEST(ScoreMode, TotalExperienceAddsTheLevelsReachedAndTheProgress) {
+// Entry k of the table is what a hero of level k + 1 needs, as the simulation reads it: the shipped table's start.
+TEST(ScoreMode, TotalExperienceAddsTheLevelsPassedAndTheProgress) {
     using Lockstep::FP;
-    const std::vector<FP> table{FP::FromInt(0), FP::FromInt(100), FP::FromInt(200)};
-    EXPECT_EQ(GetTotalExp(table, 1, 0.5f), 0);
-    EXPECT_EQ(GetTotalExp(table, 2, 0.25f), 100 + 25);
-    EXPECT_EQ(GetTotalExp(table, 3, 0.5f), 100 + 200 + 100);
-    EXPECT_EQ(GetTotalExp(table, 5, 0.5f), 100 + 200) << "no fraction beyond the table";
+    const std::vector<FP> table{FP::FromInt(100), FP::FromInt(220), FP::FromInt(360)};
+    struct Case {
+        int32_t level;
+        float percent;
+        int32_t total;
+    };
+    const Case cases[] = {
+        {1, 0.5f, 50},
+        {2, 0.5f, 100 + 110},
+        {3, 0.25f, 100 + 220 + 90},
+        {4, 0.5f, 100 + 220 + 360},  // the top level: nothing left to gather
+        {9, 0.5f, 100 + 220 + 360},
+        {0, 0.5f, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetTotalExp(table, c.level, c.percent), c.total) << "level " << c.level;
     EXPECT_EQ(GetTotalExp({}, 3, 0.5f), 0);
 }
 
