@@ -156,7 +156,7 @@ TEST(ScoreMode, TitlesByResultAndEmptyGroupsEarnNothing) {
         }
         EXPECT_EQ(mvps, 1);
         EXPECT_EQ(teamMvps, 0);
-        EXPECT_TRUE(scores.ListScore().front().IsMVP());  // the list is in final-score order
+        EXPECT_TRUE(scores.ListScore().front().Has(ECollection::NANNY)) << "the list ends in the last title's order";
     }
     {
         // Nobody on the other side: the win's team-MVP title has no group to go to.
@@ -166,6 +166,29 @@ TEST(ScoreMode, TitlesByResultAndEmptyGroupsEarnNothing) {
         EXPECT_TRUE(scores.GetPlayerScoreModel(1)->IsMVP());
         EXPECT_FALSE(scores.GetPlayerScoreModel(1)->IsTeamMVP());
     }
+}
+
+// The last title goes by experience, and the list and the battle log keep that order, not the final scores'.
+TEST(ScoreMode, AfterTheTitlesTheListAndTheBattleLogKeepTheLastTitlesOrder) {
+    TeamSuperStarScoreMode scores(SimMode::TEAM_COLLECT_STAR);
+    PlayerScoreModel me = Model(1, TeamId::BLUE, true);
+    me.killCount = 3;  // 300
+    PlayerScoreModel mate = Model(2, TeamId::BLUE, false, true);
+    mate.totalExpTaked = 2000;  // 200
+    PlayerScoreModel foe = Model(3, TeamId::RED);
+    foe.totalStar = 1;
+    foe.totalExpTaked = 1000;  // 140
+    for (auto& m : {me, mate, foe}) scores.AddNewPlayer(m);
+    scores.ParseAndCheckCollection(BattleEndResult::WIN);
+    std::vector<uint8_t> order;
+    for (const PlayerScoreModel& m : scores.ListScore()) order.push_back(m.playerID);
+    EXPECT_EQ(order, (std::vector<uint8_t>{2, 3, 1}));
+    const BattleLogModel log = scores.ParseBattleLog(nullptr, 1.0);
+    std::vector<std::string> logged;
+    for (const BattleLogPlayerModel& p : log.listPlayers) logged.push_back(p.displayName);
+    EXPECT_EQ(logged, (std::vector<std::string>{"P2", "P3", "P1"}));
+    ASSERT_NE(scores.GetMainData(), nullptr);
+    EXPECT_EQ(scores.GetMainData()->playerID, 1);
 }
 
 TEST(ScoreMode, BattleLogTakesAccountsBySlotAndTotalsWithTheSuperStar) {
