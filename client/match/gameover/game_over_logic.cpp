@@ -1,5 +1,7 @@
 #include "client/match/gameover/game_over_logic.h"
 
+#include <algorithm>
+
 #include "platform/base/text_format.h"
 
 namespace Game {
@@ -94,6 +96,17 @@ std::string PlaceText(std::string_view format, int32_t rank) {
     const std::string place = " #" + std::to_string(rank);
     std::string text = Base::FormatText(format, place);
     return text == format ? place.substr(1) : text;
+}
+
+std::vector<const PlayerScoreModel*> CardOrder(const std::vector<PlayerScoreModel>& list) {
+    std::vector<const PlayerScoreModel*> order;
+    order.reserve(list.size());
+    for (const PlayerScoreModel& model : list) order.push_back(&model);
+    std::stable_sort(order.begin(), order.end(), [](const PlayerScoreModel* a, const PlayerScoreModel* b) {
+        if (a->isTeamWithMan != b->isTeamWithMan) return a->isTeamWithMan;
+        return a->totalScoreFinish > b->totalScoreFinish;
+    });
+    return order;
 }
 
 std::string ShownTrophies(Lockstep::InGameMode mode, BattleEndResult result, const PlayerScoreModel* main,

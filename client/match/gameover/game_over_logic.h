@@ -1,6 +1,6 @@
 // The result screen's rules that are numbers rather than pictures: the trophy change each mode's result logic
-// writes, the titles the main player earned (shown one popup each on the way to the rewards, MVP first), and
-// the play-again timer that counts the seconds a party has to queue again.
+// writes, the order of the players' cards, the titles the main player earned (shown one popup each on the way to
+// the rewards, MVP first), and the play-again timer that counts the seconds a party has to queue again.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +65,10 @@ const char* CollectionTextKey(ECollection title);
 // The place of a mode scored by place in its words: the text format takes the mark and the number as its one
 // argument (" #3"); a format without its argument gives the mark and number alone.
 std::string PlaceText(std::string_view format, int32_t rank);
+
+// The order of the result cards: the own side first, each side by final score, best first; ties keep the list's
+// order.
+std::vector<const PlayerScoreModel*> CardOrder(const std::vector<PlayerScoreModel>& list);
 
 // The trophy change the result screen shows. Without the modes' reward tables (local data, which credits its
 // own change) it is the credited change; else team star's by result, and the survivals' and king's by place.

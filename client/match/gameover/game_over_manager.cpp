@@ -208,7 +208,8 @@ void GameOverManager::Show() {
     // Local data has no modes' reward tables: the change credited there is the one shown.
     const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(data.matchId);
     view.trophy = ShownTrophies(mode_, data.result, main, nullptr, 0, reward ? reward->trophieChange : 0);
-    for (const PlayerScoreModel& model : scores.ListScore()) {
+    for (const PlayerScoreModel* card : CardOrder(scores.ListScore())) {
+        const PlayerScoreModel& model = *card;
         const bool own = model.isTeamWithMan;
         std::string title;
         if (!model.dicCollection.empty() && setup_.text)
@@ -235,8 +236,6 @@ void GameOverManager::Show() {
                               .titles = model.dicCollection,
                               .profile = ProfileOf(model)});
     }
-    // Own side first, each side in the list's order.
-    std::stable_partition(view.cards.begin(), view.cards.end(), [](const ResultCard& c) { return c.ownSide; });
 
     Engine::Object& screen = setup_.loadScreen("game_over");
     resultScreen_ = Engine::Ref<Engine::Object>(screen);
@@ -277,8 +276,11 @@ void GameOverManager::Show() {
         setup_.battleEnd->CountBattle(partyMode_, data.result, LeaderboardTrackingModel::From(*main));
         ReportBattleEnd(*main, live);
     }
-    user.lastBattleResult = data.result;
-    ++user.battlesCountToRating;
+    // The rating prompt counts matches played on the backend's data; local data stops short of it.
+    if (live) {
+        user.lastBattleResult = data.result;
+        ++user.battlesCountToRating;
+    }
 }
 
 void GameOverManager::ReportBattleEnd(const PlayerScoreModel& main, bool live) {

@@ -101,7 +101,7 @@ const PlayerScoreModel* BaseScoreMode::GetPlayerScoreModel(uint8_t id) const {
 }
 
 const PlayerScoreModel* BaseScoreMode::GetMainData() const {
-    // After the titles the ordered list is the one the result screen shows; before them the table.
+    // After the titles the ordered list, before them the table.
     for (const auto* list : {&listScore_, &table_})
         for (auto it = list->rbegin(); it != list->rend(); ++it)
             if (it->isMainPlayer) return &*it;
@@ -148,7 +148,7 @@ int32_t BaseScoreMode::TeamCount() const {
 int32_t GetTotalExp(const std::vector<Lockstep::FP>& expLevel, int32_t level, float percent) {
     const auto size = static_cast<int32_t>(expLevel.size());
     int32_t sum = 0;
-    for (int32_t i = 1; i < level && i < size; ++i) sum += expLevel[static_cast<size_t>(i)].AsInt32();
+    for (int32_t i = 0; i < level - 1 && i < size; ++i) sum += expLevel[static_cast<size_t>(i)].AsInt32();
     if (level >= 1 && level <= size)
         sum += static_cast<int32_t>(static_cast<float>(expLevel[static_cast<size_t>(level - 1)].AsInt32()) * percent);
     return sum;
@@ -226,11 +226,9 @@ void BaseScoreMode::ParseAndCheckCollection(BattleEndResult result) {
         all, [](const PlayerScoreModel& m) { return m.totalStar; }, ECollection::ROCKSTAR);
     Award(
         all, [](const PlayerScoreModel& m) { return m.totalExpTaked; }, ECollection::NANNY);
-    // The list the result screen and the battle log show: best final score first.
-    listScore_ = table_;
-    std::stable_sort(listScore_.begin(), listScore_.end(), [](const PlayerScoreModel& a, const PlayerScoreModel& b) {
-        return a.totalScoreFinish > b.totalScoreFinish;
-    });
+    // The list keeps the order of the last title's sort; the battle log is written in it.
+    listScore_.clear();
+    for (const PlayerScoreModel* model : all) listScore_.push_back(*model);
 }
 
 std::vector<BattleLogPlayerModel> BaseScoreMode::ParsePlayers(const AccountOfSlot& accounts) const {

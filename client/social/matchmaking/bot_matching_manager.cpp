@@ -360,7 +360,9 @@ std::optional<AddedBot> BotMatchingManager::AddBot(int32_t team, BotLevel botLev
         for (const BotHeroInfo& h : context_.heroes) all.push_back(h.type);
         heroType = RandomHeroTypeByRange(all);
     }
-    BotInfo& profile = bots_.GetRandomBot(context_.player.trophies / 30, botLevel, 0, heroType);
+    std::set<std::string> namesInMatch = context_.playerNames;
+    for (const BotInfo* taken : taken_) namesInMatch.insert(taken->playerName);
+    BotInfo& profile = bots_.GetRandomBot(context_.player.trophies / 30, botLevel, 0, heroType, namesInMatch);
     bots_.SetBotHeroTypeSkill(profile, heroType, botLevel, skillFilterToRandom, isPlayWithBotFirstSixMatch_);
     profile.currentCustomModeTeam = static_cast<Lockstep::TeamId>(team);
     profile.status = PlayerStatus::IN_BATTLE;

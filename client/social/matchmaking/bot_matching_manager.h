@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct BotFillContext {
     int32_t MAX_PLAYER_IN_TEAM = 3;
     // Team number to the heroes of its real members, in join order.
     std::map<int32_t, std::vector<Lockstep::HeroType>> allTeamsMembersDict;
+    // The names the match's real players go by, which its bots must not share.
+    std::set<std::string> playerNames;
     // Team number to the hero and skill roles the team arrangement found it lacks; a team without an entry
     // draws its roles.
     std::map<int32_t, std::pair<std::vector<EHeroFilter>, std::vector<ESkillFilter>>> missingRoles;

@@ -101,20 +101,28 @@ int32_t ApplicationBot::Uniform(int32_t lo, int32_t hiExclusive) {
     return std::uniform_int_distribution<int32_t>(lo, hiExclusive - 1)(random_);
 }
 
-std::string ApplicationBot::MakeName() {
-    std::string name = kGivenNames[Uniform(0, static_cast<int32_t>(std::size(kGivenNames)))];
-    const int32_t style = Uniform(0, 10);
-    if (style < 3) {
-        name += kTags[Uniform(0, static_cast<int32_t>(std::size(kTags)))];
-    } else if (style < 6) {
-        name += std::to_string(Uniform(70, 100));
+std::string ApplicationBot::MakeName(const std::set<std::string>& taken) {
+    constexpr int kDraws = 20;
+    std::string name;
+    for (int draw = 0; draw < kDraws; ++draw) {
+        name = kGivenNames[Uniform(0, static_cast<int32_t>(std::size(kGivenNames)))];
+        const int32_t style = Uniform(0, 10);
+        if (style < 3) {
+            name += kTags[Uniform(0, static_cast<int32_t>(std::size(kTags)))];
+        } else if (style < 6) {
+            name += std::to_string(Uniform(70, 100));
+        }
+        if (!taken.contains(name)) return name;
     }
-    return name;
+    // The draws kept meeting names in use: the last one with the first number nobody goes by.
+    for (int32_t number = 2;; ++number)
+        if (std::string numbered = name + std::to_string(number); !taken.contains(numbered)) return numbered;
 }
 
 void ApplicationBot::InitListBot() { dicBots_.clear(); }
 
-BotInfo& ApplicationBot::GetRandomBot(int32_t totalStar, BotLevel botLevel, int32_t avgArenaValue, HeroType heroType) {
+BotInfo& ApplicationBot::GetRandomBot(int32_t totalStar, BotLevel botLevel, int32_t avgArenaValue, HeroType heroType,
+                                      const std::set<std::string>& namesInMatch) {
     int32_t key = kMinStar;
     for (int32_t draw = 0; draw <= MAX_COUNT_FIND; ++draw) {
         key = static_cast<int32_t>(botLevel) < avgArenaValue ? Uniform(totalStar - 25, totalStar + 12)
@@ -122,18 +130,19 @@ BotInfo& ApplicationBot::GetRandomBot(int32_t totalStar, BotLevel botLevel, int3
         key = std::clamp(key, kMinStar, kMaxStar);
         if (!dicBots_.contains(key) || listBotInfo_.empty()) continue;
         BotInfo& bot = *listBotInfo_[static_cast<size_t>(Uniform(0, static_cast<int32_t>(listBotInfo_.size())))];
-        if (bot.status != PlayerStatus::ONLINE) continue;
+        if (bot.status != PlayerStatus::ONLINE || namesInMatch.contains(bot.playerName)) continue;
         bot.CurBotLevel = botLevel;
         SetBotDataModel(bot, heroType);
         return bot;
     }
-    return CreateNewBot(key, botLevel, heroType);
+    return CreateNewBot(key, botLevel, heroType, namesInMatch);
 }
 
-BotInfo& ApplicationBot::CreateNewBot(int32_t totalStarBot, BotLevel botLevel, HeroType heroType) {
+BotInfo& ApplicationBot::CreateNewBot(int32_t totalStarBot, BotLevel botLevel, HeroType heroType,
+                                      const std::set<std::string>& namesInMatch) {
     auto bot = std::make_unique<BotInfo>();
     bot->CurBotLevel = botLevel;
-    SetDataBot(*bot, totalStarBot, heroType);
+    SetDataBot(*bot, totalStarBot, heroType, namesInMatch);
     bot->status = PlayerStatus::ONLINE;
     BotInfo& made = *bot;
     listBotInfo_.push_back(std::move(bot));
@@ -147,8 +156,9 @@ void ApplicationBot::FinishBattle(const std::vector<const BotInfo*>& matchBots) 
             bot->status = PlayerStatus::ONLINE;
 }
 
-void ApplicationBot::SetDataBot(BotInfo& bot, int32_t totalStar, HeroType heroType) {
-    bot.playerName = MakeName();
+void ApplicationBot::SetDataBot(BotInfo& bot, int32_t totalStar, HeroType heroType,
+                                const std::set<std::string>& namesInMatch) {
+    bot.playerName = MakeName(namesInMatch);
     const int32_t t = std::clamp(totalStar, kMinStar, kMaxStar);
     bot.totalStar = t;
     bot.level = std::max(1, t / 10);  // a profile's level starts at 1, a bot's as a player's

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,13 @@ public:
     void InitListBot();
     // The skills of the content the next matches offer.
     void SetSkillBook(BotSkillBook skills) { skills_ = std::move(skills); }
+    // The cards of a match and the likes they take know players by name, so a bot never goes by one of
+    // `namesInMatch` (the match's players and the bots it has so far): a free profile of such a name is passed
+    // over, and a new one is named otherwise.
     BotInfo& GetRandomBot(int32_t totalStar, Lockstep::BotLevel botLevel, int32_t avgArenaValue,
-                          Lockstep::HeroType heroType);
-    BotInfo& CreateNewBot(int32_t totalStarBot, Lockstep::BotLevel botLevel, Lockstep::HeroType heroType);
+                          Lockstep::HeroType heroType, const std::set<std::string>& namesInMatch = {});
+    BotInfo& CreateNewBot(int32_t totalStarBot, Lockstep::BotLevel botLevel, Lockstep::HeroType heroType,
+                          const std::set<std::string>& namesInMatch = {});
     // Frees the profiles a match took, once its result is recorded or the match is abandoned, for later
     // matches. A profile is known by itself, never by its name, which another profile may share; one that is
     // not of this pool is left alone.
@@ -109,13 +114,14 @@ public:
 
     const std::vector<std::unique_ptr<BotInfo>>& Profiles() const { return listBotInfo_; }
     std::mt19937& Random() { return random_; }
-    // A believable player name: a given name, sometimes with a tag or a number.
-    std::string MakeName();
+    // A believable player name: a given name, sometimes with a tag or a number; never one of `taken`.
+    std::string MakeName(const std::set<std::string>& taken = {});
 
 private:
     int32_t Uniform(int32_t lo, int32_t hiExclusive);
     std::vector<Lockstep::SkillType> TwoRandomSelectable();
-    void SetDataBot(BotInfo& bot, int32_t totalStar, Lockstep::HeroType heroType);
+    void SetDataBot(BotInfo& bot, int32_t totalStar, Lockstep::HeroType heroType,
+                    const std::set<std::string>& namesInMatch);
 
     const BotDataDriven& data_;
     BotSkillBook skills_;

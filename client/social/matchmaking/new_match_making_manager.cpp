@@ -507,8 +507,12 @@ void NewMatchMakingManager::CheckToSetTeam() {
     fill.myTeamId = myTeamId_;
     fill.isMasterClient = true;
     fill.allTeamsMembersDict.clear();
+    fill.playerNames.clear();
     for (const auto& [team, members] : allTeamsMembersDict_)
-        for (const TeamMember& m : members) fill.allTeamsMembersDict[team].push_back(m.heroUsing);
+        for (const TeamMember& m : members) {
+            fill.allTeamsMembersDict[team].push_back(m.heroUsing);
+            if (!m.isBot) fill.playerNames.insert(m.name);
+        }
     fill.missingRoles.clear();
     for (const auto& [team, info] : currentMatchingResult_.teamInfoDict)
         fill.missingRoles[static_cast<int32_t>(team)] = {info.ListHeroRoleRequire(), info.ListSkillRoleRequire()};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,21 @@ TEST_F(BotMatchingTest, OnlyTheMasterAddsBotsAndKeysCountOnAcrossFills) {
             // A team-mate bot goes by its key, as real team-mates go by their ids.
             EXPECT_EQ(b.profile.id.empty(), b.team != 1);
         }
+    }
+}
+
+// The result cards and the likes they trade know players by name: in one match no two go by the same one,
+// though the pool holds namesakes free at every star total and a player shares a name with some of them.
+TEST_F(BotMatchingTest, NoBotOfAMatchSharesANameWithAnotherOrWithAPlayer) {
+    context.player.battle = 20;
+    context.playerNames = {"Felix"};
+    for (int32_t star = 1; star <= 130; ++star)
+        bots.CreateNewBot(star, BotLevel::MASTER, HeroType::VIPER_0b).playerName = star % 2 ? "Otto" : "Felix";
+    for (int match = 0; match < 5; ++match) {
+        const auto added = Fill();
+        ASSERT_EQ(added.size(), 5u);
+        std::set<std::string> names = context.playerNames;
+        for (const AddedBot& b : added) EXPECT_TRUE(names.insert(b.profile.playerName).second) << b.profile.playerName;
     }
 }
 

@@ -115,6 +115,13 @@ TEST_F(BotProfilesTest, NamesReadLikePlayersNames) {
         seen.insert(name);
     }
     EXPECT_GT(seen.size(), 20u);
+    // With every name the draws give in use, a name still comes, and it is nobody's.
+    ApplicationBot other{data, BotSkillBook{}, 3};
+    std::set<std::string> every;
+    for (int i = 0; i < 200000; ++i) every.insert(other.MakeName());
+    const std::string spare = bots.MakeName(every);
+    EXPECT_FALSE(every.contains(spare)) << spare;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(spare.back()))) << spare;
 }
 
 TEST_F(BotProfilesTest, EverySkillPathGivesTwoDifferentSkillsBotsMayTake) {

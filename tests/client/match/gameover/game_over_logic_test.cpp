@@ -50,6 +50,26 @@ TEST(GameOverLogic, TrophiesFollowTheResultOrThePlace) {
     EXPECT_EQ(ShownTrophies(InGameMode::TEAM_COLLECT_STAR, BattleEndResult::LOSE, &main, &configs, 4, -30), "-26");
 }
 
+// The list comes in the titles' order; the cards show the own side first, each side best final score first.
+TEST(GameOverLogic, CardsShowTheOwnSideFirstEachByFinalScore) {
+    struct Row {
+        uint8_t id;
+        bool own;
+        int32_t finish;
+    };
+    std::vector<PlayerScoreModel> list;
+    for (Row r : {Row{1, false, 90}, Row{2, true, 50}, Row{3, false, 400}, Row{4, true, 300}, Row{5, true, 50}}) {
+        PlayerScoreModel m;
+        m.playerID = r.id;
+        m.isTeamWithMan = r.own;
+        m.totalScoreFinish = r.finish;
+        list.push_back(m);
+    }
+    std::vector<uint8_t> shown;
+    for (const PlayerScoreModel* m : CardOrder(list)) shown.push_back(m->playerID);
+    EXPECT_EQ(shown, (std::vector<uint8_t>{4, 2, 5, 3, 1}));
+}
+
 TEST(GameOverLogic, ThePlaceReadsThroughItsTextWithTheMarkAndNumberAsOne) {
     EXPECT_EQ(PlaceText("You finished{0}", 3), "You finished #3");
     EXPECT_EQ(PlaceText("", 2), "#2") << "without its words, the place alone";

@@ -36,13 +36,15 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // The match's game-over manager, prepared with `setup` and the match's own parts.
+    // The match's game-over manager, prepared with `setup` and the match's own parts; screens are empty objects
+    // unless `setup` loads its own.
     Game::GameOverManager& PrepareOver(Game::MatchScene& match, Game::GameOverManager::Setup setup = {}) {
         Game::GameOverManager& over = match.Root().Add<Game::GameOverManager>();
         setup.controller = &match.Controller();
         setup.manager = &match.Manager();
         setup.battleEnd = &*battleEnd;
-        setup.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
+        if (!setup.loadScreen)
+            setup.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
         over.Prepare(std::move(setup));
         return over;
     }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "client/data/config/table_files.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/hud/my_streak_score.h"
 #include "client/match/match_scene.h"
+#include "client/ui/screen_types.h"
+#include "platform/base/json_mapping.h"
+#include "platform/engine/ui/layout/layout.h"
 #include "sim/combat/hero/hero_common.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "tests/client/match/gameover/game_over_world.h"
@@ -53,17 +57,51 @@ TEST_F(MatchEndTest, TheHitsOfAMatchAreCountedForTheirDealersAndTakers) {
     // Every dealt hit was taken by somebody; the whole numbers of each hero's sums may lose a point each.
     EXPECT_LE(dealt, taken + 12);
 
-    // The experience shown counts the levels reached as well as the progress inside the last one.
-    const Lockstep::BaseGameData* data = Lockstep::GameModeData(*match->Controller().CurrentFrame());
+    // The experience shown is what each hero's levels needed, as the simulation levelled it up, plus what it holds
+    // toward the next; the progress only passes through a float, so a point may be lost.
+    Lockstep::Frame& frame = *match->Controller().CurrentFrame();
+    const Lockstep::BaseGameData* data = Lockstep::GameModeData(frame);
     ASSERT_TRUE(data);
     int32_t levelledUp = 0;
-    for (const PlayerScoreModel& model : over.Data()->baseScoreMode->DicPlayerScore()) {
-        EXPECT_GE(model.percentLVCur, 0.0f);
-        EXPECT_LT(model.percentLVCur, 1.0f);
-        EXPECT_GE(model.totalExpTaked, GetTotalExp(data->ExpLevel, model.levelCur, 0.0f)) << model.playerName;
-        if (model.levelCur >= 3) ++levelledUp;
+    for (auto it = frame.GetAllHeroes(false); it.Next();) {
+        const Lockstep::HeroUpgrade& upgrade = it.Current->HeroUpgrade;
+        const PlayerScoreModel* model = over.Data()->baseScoreMode->GetPlayerScoreModel(PlayerIdOf(*it.Current));
+        ASSERT_NE(model, nullptr);
+        const int32_t level = upgrade.Level.AsInt32();
+        int32_t passed = 0;
+        for (int32_t k = 0; k + 1 < level; ++k) passed += data->ExpLevel.at(static_cast<size_t>(k)).AsInt32();
+        EXPECT_EQ(model->levelCur, level);
+        EXPECT_NEAR(model->totalExpTaked, passed + upgrade.Exp.AsInt32(), 1) << model->playerName;
+        if (level >= 3) ++levelledUp;
     }
     EXPECT_GT(levelledUp, 0) << "45 s of fighting take somebody past level 2";
+}
+
+// On local data the result screen counts the match in the player's match record and nowhere else: the rating
+// prompt's count and last result are the backend's data.
+TEST_F(MatchEndTest, ALocalDataMatchCountsOnlyInTheMatchRecord) {
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
+    Engine::LayoutTypes types;
+    AddScreenTypes(types);
+    Engine::LayoutEnv env;
+    env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+    env.sprite = sprites.LayoutLookup();
+    const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
+    env.text = [&texts](std::string_view key) { return FindText(texts, key); };
+    GameOverManager::Setup setup;
+    setup.loadScreen = [&](const std::string& name) -> Engine::Object& {
+        const std::string path = "ui/layouts/" + name + ".json";
+        return Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+    };
+    GameOverManager& over = PrepareOver(*match, std::move(setup));
+    const int32_t battles = user.GetMainPlayer().playerMatch.battle;
+    Play(20.0);
+    match->Controller().OnGameOverState();
+    Play(GameOverManager::kEndEffectSeconds + 0.5);
+    ASSERT_NE(over.ResultScreen(), nullptr) << "the result screen is up";
+    EXPECT_EQ(user.GetMainPlayer().playerMatch.battle, battles + 1);
+    EXPECT_FALSE(user.lastBattleResult.has_value());
+    EXPECT_EQ(user.battlesCountToRating, 0);
 }
 
 // The kill feed's longest runs reach each player's score at the end: what the triple and mega kill titles go by.

@@ -80,13 +80,24 @@ TEST(ScoreMode, SurvivalResultComparesThePlaceWithHalfTheTeams) {
     }
 }
 
-TEST(ScoreMode, TotalExperienceAddsTheLevelsReachedAndTheProgress) {
+// Entry k of the table is what a hero of level k + 1 needs, as the simulation reads it: the shipped table's start.
+TEST(ScoreMode, TotalExperienceAddsTheLevelsPassedAndTheProgress) {
     using Lockstep::FP;
-    const std::vector<FP> table{FP::FromInt(0), FP::FromInt(100), FP::FromInt(200)};
-    EXPECT_EQ(GetTotalExp(table, 1, 0.5f), 0);
-    EXPECT_EQ(GetTotalExp(table, 2, 0.25f), 100 + 25);
-    EXPECT_EQ(GetTotalExp(table, 3, 0.5f), 100 + 200 + 100);
-    EXPECT_EQ(GetTotalExp(table, 5, 0.5f), 100 + 200) << "no fraction beyond the table";
+    const std::vector<FP> table{FP::FromInt(100), FP::FromInt(220), FP::FromInt(360)};
+    struct Case {
+        int32_t level;
+        float percent;
+        int32_t total;
+    };
+    const Case cases[] = {
+        {1, 0.5f, 50},
+        {2, 0.5f, 100 + 110},
+        {3, 0.25f, 100 + 220 + 90},
+        {4, 0.5f, 100 + 220 + 360},  // the top level: nothing left to gather
+        {9, 0.5f, 100 + 220 + 360},
+        {0, 0.5f, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetTotalExp(table, c.level, c.percent), c.total) << "level " << c.level;
     EXPECT_EQ(GetTotalExp({}, 3, 0.5f), 0);
 }
 
@@ -141,7 +152,7 @@ TEST(ScoreMode, TitlesByResultAndEmptyGroupsEarnNothing) {
         }
         EXPECT_EQ(mvps, 1);
         EXPECT_EQ(teamMvps, 0);
-        EXPECT_TRUE(scores.ListScore().front().IsMVP());  // the list is in final-score order
+        EXPECT_TRUE(scores.ListScore().front().Has(ECollection::NANNY)) << "the list ends in the last title's order";
     }
     {
         // Nobody on the other side: the win's team-MVP title has no group to go to.
@@ -151,6 +162,29 @@ TEST(ScoreMode, TitlesByResultAndEmptyGroupsEarnNothing) {
         EXPECT_TRUE(scores.GetPlayerScoreModel(1)->IsMVP());
         EXPECT_FALSE(scores.GetPlayerScoreModel(1)->IsTeamMVP());
     }
+}
+
+// The last title goes by experience, and the list and the battle log keep that order, not the final scores'.
+TEST(ScoreMode, AfterTheTitlesTheListAndTheBattleLogKeepTheLastTitlesOrder) {
+    TeamSuperStarScoreMode scores(SimMode::TEAM_COLLECT_STAR);
+    PlayerScoreModel me = Model(1, TeamId::BLUE, true);
+    me.killCount = 3;  // 300
+    PlayerScoreModel mate = Model(2, TeamId::BLUE, false, true);
+    mate.totalExpTaked = 2000;  // 200
+    PlayerScoreModel foe = Model(3, TeamId::RED);
+    foe.totalStar = 1;
+    foe.totalExpTaked = 1000;  // 140
+    for (auto& m : {me, mate, foe}) scores.AddNewPlayer(m);
+    scores.ParseAndCheckCollection(BattleEndResult::WIN);
+    std::vector<uint8_t> order;
+    for (const PlayerScoreModel& m : scores.ListScore()) order.push_back(m.playerID);
+    EXPECT_EQ(order, (std::vector<uint8_t>{2, 3, 1}));
+    const BattleLogModel log = scores.ParseBattleLog(nullptr, 1.0);
+    std::vector<std::string> logged;
+    for (const BattleLogPlayerModel& p : log.listPlayers) logged.push_back(p.displayName);
+    EXPECT_EQ(logged, (std::vector<std::string>{"P2", "P3", "P1"}));
+    ASSERT_NE(scores.GetMainData(), nullptr);
+    EXPECT_EQ(scores.GetMainData()->playerID, 1);
 }
 
 TEST(ScoreMode, BattleLogTakesAccountsBySlotAndTotalsWithTheSuperStar) {
