@@ -171,11 +171,7 @@ void MyPlayerControl::SetActive(bool active) {
     };
     show(fireStick.Get());
     for (auto& stick : skillSticks) show(stick.Get());
-    // Hidden, the panel lets every touch through to what shows behind it, such as the death panel's exit.
-    if (auto* group = Owner().Get<Engine::UiGroup>()) {
-        group->alpha = active ? 1.0f : 0.0f;
-        group->blocksTouches = active;
-    }
+    if (auto* group = Owner().Get<Engine::UiGroup>()) group->alpha = active ? 1.0f : 0.0f;
     if (moveStick) moveStick->SetActive(active);
 }
 
