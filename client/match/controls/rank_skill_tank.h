@@ -50,7 +50,7 @@ public:
 
     void Initiate(glm::vec4 enableColour, glm::vec4 disableColour, WallQuery walls);
     void SetRangeWeapon(float range) { CurentRangeUsing = weaponRange = range; }
-    // A charging weapon's reach for now; hiding the aim brings back the weapon's own.
+    // The reach of a weapon while it charges; hiding the aim brings back the weapon's own.
     void SetCurrentRange(float range) { CurentRangeUsing = range; }
     // Shows an aim; false, changing nothing, while one shows already or the hero is dead.
     bool ShowRange(const AimShape& shape, bool isWeapon, bool throughStones, bool heroDead);
