@@ -24,6 +24,7 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/hud/game_play_gui.h"
 #include "client/match/hud/game_score_board.h"
+#include "client/match/hud/game_start_effect.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/hud/notify_manafer.h"
 #include "client/match/hud/survival_gui.h"
@@ -320,6 +321,9 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
     };
     hud_->Notices().announce = [this](AnnouncerType line) {
         if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(line, 0.0f);
+    };
+    hud_->Intro().onGetReady = [this] {
+        if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(AnnouncerType::GET_READY, 2.0f);
     };
     // A live match shows its link once its loading is over; a match on local data has none to show.
     controller_->OnLoadingDone.Connect(*hud_, [this] { loaded_ = true; });

@@ -8,7 +8,6 @@
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/score_mode.h"
-#include "client/match/hud/game_start_effect.h"
 #include "client/match/view/player_entity.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
@@ -52,8 +51,6 @@ constexpr std::array<FireSound, 20> kFireSounds = {{
 constexpr float kHurryUpSeconds = 30.0f;
 constexpr float kCountdownSeconds = 5.0f;
 // The intro's line waits a moment for the ship, and is left out when play is about to start anyway.
-constexpr float kGetReadyDelay = 2.0f;
-constexpr float kGetReadyAtLeast = 1.5f;
 // The local hero's voice lines wait for the announcer's opening.
 constexpr float kStartVoiceDelay = 3.0f;
 // A shotgun's pellets hit together: one hit sound a frame is enough.
@@ -331,12 +328,6 @@ void MatchAudio::WatchFrame(Lockstep::Frame& frame) {
         state_ = gc.State;
         // The intro's ship flies the heroes in.
         if (state_ == Lockstep::GameState::START) audio_->PlayGeneralSound(GeneralSoundType::PLYING_SHIP);
-    }
-    if (!getReady_ && state_ != Lockstep::GameState::PLAYING && state_ != Lockstep::GameState::GameOver) {
-        // Once, as the intro starts: unless its countdown to play is about to begin anyway, or has begun.
-        getReady_ = true;
-        if (SecondsToCountdown(frame).value_or(0.0f) > kGetReadyAtLeast)
-            announcer_->PlayAudioByType(AnnouncerType::GET_READY, kGetReadyDelay);
     }
     if (state_ == Lockstep::GameState::PLAYING) {
         // The last seconds are called out where a clock ends the match; a survival match ends with its last

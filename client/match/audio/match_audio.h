@@ -115,7 +115,7 @@ private:
     bool firstBlood_ = false;
     std::mt19937 random_{std::random_device{}()};
     Lockstep::GameState state_ = Lockstep::GameState::NONE;
-    bool getReady_ = false, hurryUp_ = false, countdown_ = false, superStarFell_ = false, over_ = false;
+    bool hurryUp_ = false, countdown_ = false, superStarFell_ = false, over_ = false;
     std::optional<Lockstep::SurvivalUpdateSafezoneType> zone_;
     std::optional<Lockstep::SkillState> fury_;
     std::optional<AnnouncerType> resultLine_;

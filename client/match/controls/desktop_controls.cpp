@@ -83,11 +83,11 @@ void DesktopControls::EndAim() {
 void DesktopControls::CancelAim() {
     if (!aim_.Active()) return;
     // As a thumb cancels, and nothing else: a skill's aim is let go over the cancel button, which casts nothing
-    // even for a skill that goes off where it is; the fire stick's is pulled out to its rim and back to its
-    // centre, then let go.
+    // even for a skill that goes off where it is; the fire stick's is brought back to its centre and let go,
+    // a cancel even when it never left the dead zone, and the auto-target keeps its focus.
     if (JoystickStaticBase* stick = AimStick(aim_.button)) {
         if (aim_.button == kFireButton) {
-            if (!stick->CanCancelAtack()) stick->OnDrag(At(kAimFinger, stick->PointFor(glm::vec2(1.0f, 0.0f))));
+            stick->ArmCancel();
             stick->OnDrag(At(kAimFinger, stick->Centre()));
             stick->OnPointerUp(At(kAimFinger, stick->Centre()));
         } else if (const std::optional<glm::vec2> cancel = panel_.CancelPoint()) {

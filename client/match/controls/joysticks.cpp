@@ -136,7 +136,9 @@ void JoystickMove::OnCreated() {
     base_ = ChildNode(Owner(), "base");
     knob_ = base_ ? ChildNode(base_->Owner(), "knob") : nullptr;
     if (base_) home_ = base_->position;
-    SetAlpha(Owner(), 0.0f);
+    group_ = Owner().Get<Engine::UiGroup>();
+    if (!group_) group_ = &Owner().Add<Engine::UiGroup>();
+    SetActive(false);
 }
 
 glm::vec2 JoystickMove::HomeCentre() const {
@@ -155,6 +157,8 @@ void JoystickMove::SetActive(bool active) {
     isActive = active;
     // Hidden under a held finger, the stick lets go: the hero stops rather than walking on unsteered.
     if (!active && pointer_ >= 0) Release();
+    // Only a live stick's touch area stands in the way of touches.
+    if (group_) group_->blocksTouches = active;
     SetAlpha(Owner(), active ? kMoveRestAlpha : 0.0f);
 }
 

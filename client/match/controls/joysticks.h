@@ -13,8 +13,9 @@
 #include "platform/engine/ui/ui_widget.h"
 
 namespace Engine {
+class UiGroup;
 class UiNode;
-}
+}  // namespace Engine
 
 namespace Game {
 
@@ -46,6 +47,8 @@ public:
     glm::vec2 GetDirection() const;
     bool IsStay() const { return isDragging && !isRelease; }
     bool CanCancelAtack() const { return canCancelWhenDragBackToCenter; }
+    // The release to come cancels, as after a drag out and back, though the input never left the dead zone.
+    void ArmCancel() { canCancelWhenDragBackToCenter = true; }
     void DoFlip(int flip) { rotateJoyStickDir = 45 * flip; }
     glm::vec2 InputDirection() const { return inputDirection; }
 
@@ -116,6 +119,7 @@ private:
     // The finger is off: home, no input, the hero told to stop.
     void Release();
 
+    Engine::UiGroup* group_ = nullptr;  // the touch area's: it blocks touches only while the stick is live
     Engine::UiNode* base_ = nullptr;
     Engine::UiNode* knob_ = nullptr;
     glm::vec2 home_{0.0f};  // the base's laid-out position

@@ -171,7 +171,11 @@ void MyPlayerControl::SetActive(bool active) {
     };
     show(fireStick.Get());
     for (auto& stick : skillSticks) show(stick.Get());
-    if (auto* group = Owner().Get<Engine::UiGroup>()) group->alpha = active ? 1.0f : 0.0f;
+    // Hidden, the panel lets every touch through to what shows behind it, such as the death panel's exit.
+    if (auto* group = Owner().Get<Engine::UiGroup>()) {
+        group->alpha = active ? 1.0f : 0.0f;
+        group->blocksTouches = active;
+    }
     if (moveStick) moveStick->SetActive(active);
 }
 

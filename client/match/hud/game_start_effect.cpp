@@ -94,6 +94,7 @@ void GameStartEffect::OnLateUpdate() {
         isAvailable_ = true;
         desTarget_ = controller_->localPlayer->Owner().Position();
         Place(Smootherstep(r / timeMoveCamera));
+        if (r > GET_READY_AT_LEAST && onGetReady) onGetReady();
     }
     if (r > timePlyShip) {
         float p = std::max(0.0f, timePlyShip + timeMoveCamera - r);

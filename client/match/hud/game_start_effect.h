@@ -42,9 +42,13 @@ public:
     // Seconds left until the countdown to play, as of the last frame.
     float Remaining() const { return remaining_; }
 
+    // The intro's first pass asks for "get ready" when more than this is left before the countdown to play.
+    static constexpr float GET_READY_AT_LEAST = 1.5f;
+
     float timePlyShip = 3.2f;     // time left at which the flight is over
     float timeMoveCamera = 2.0f;  // length of the flight
     std::function<void()> onDone;
+    std::function<void()> onGetReady;
 
 private:
     void OnLateUpdate() override;

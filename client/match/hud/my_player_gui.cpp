@@ -94,7 +94,7 @@ void MyPlayerGUI::EffectTakeDamge(int damage, bool byMainPlayer) {
     hitTime_ = 0.0f;
     EffecthealthBar_color->colour.a = side_ == OverheadSide::Mine ? 0.0f : 1.0f;
     if (infoBar) infoBar->SetLocalScale(glm::vec3(1.0f));
-    if (byMainPlayer) Fly(std::to_string(damage), side_ == OverheadSide::Mine ? damageToMeColour : damageColour, true);
+    if (byMainPlayer) Fly(std::to_string(damage), damageColour, true);
 }
 
 void MyPlayerGUI::EffectHeal(int amount) {

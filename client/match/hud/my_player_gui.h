@@ -1,7 +1,7 @@
 // The GUI over one hero (layout my_player_gui): health bar with a trail that follows damage after a delay,
 // the health number, name, level, experience, carried stars and the super-star badge; over the local hero
 // also the magazine, the time bars of its skills in use and a danger blink that asks the HUD for the danger
-// tint. Numbers fly off it when the local hero deals or takes damage, and when it heals. The HUD keeps one
+// tint. Numbers fly off it when the local hero damages it, and off the local hero when it heals. The HUD keeps one
 // per hero view, reads the hero from the frame each rendered frame and places it over the hero's head.
 #pragma once
 
@@ -75,8 +75,8 @@ public:
     void SetCurrHP(float health);
     float CurrHP() const { return curHp_; }
     void DoReceiveDamgeOrAddHealth(float amount, float newHealth);
-    // The numbers that fly off the hero: a hit the local hero dealt or took (truncated to a whole number),
-    // and a heal of the local hero, in green.
+    // The numbers that fly off the hero: a hit the local hero dealt it (truncated to a whole number), and a
+    // heal of the local hero, in green.
     // A hit also flashes the bar; over one's own hero the bar punches out as the flash peaks.
     void EffectTakeDamge(int damage, bool byMainPlayer);
     void EffectHeal(int amount);
@@ -181,8 +181,7 @@ private:
     glm::vec4 enemyColour{1.0f, 0.3f, 0.37f, 1.0f};
     glm::vec4 trailColour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 mineNameColour{1.0f, 1.0f, 1.0f, 1.0f};
-    // Flying numbers: hits on one's own hero, hits one deals to others, heals.
-    glm::vec4 damageToMeColour{1.0f, 0.3f, 0.37f, 1.0f};
+    // Flying numbers: hits one deals to others, heals.
     glm::vec4 damageColour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 healColour{0.3f, 0.85f, 0.4f, 1.0f};
     float healthTempSlider_Speed = 0.6f;  // fill a second
@@ -196,8 +195,8 @@ private:
                   infoBar, fillBulletColor_img, fillBulletColor_img_Ready, lineBullet, lineBulletWidth, imgProcessEXP,
                   arrSkillActive, imgObjStar, objSuperStar, txtStatus, txtEffect, objEmote, emojiImage, loopTimes,
                   statusRise, statusColour, mineColour, allyColour, enemyColour, trailColour, mineNameColour,
-                  damageToMeColour, damageColour, healColour, healthTempSlider_Speed, healthTempDelayTime,
-                  heathBarFadeDangerTime, heathBarGetHitFadeTime, heathBarGetHitScaleSize, otherHeroBarHeight)
+                  damageColour, healColour, healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime,
+                  heathBarGetHitFadeTime, heathBarGetHitScaleSize, otherHeroBarHeight)
 
     void StepTrail(float dt);
     void StepEmoteScale(float dt);

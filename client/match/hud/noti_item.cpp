@@ -13,6 +13,8 @@ void ShowAvatar(Engine::UiImage& image, const std::string& sprite) {
 void NotiItem::OnCreated() {
     txtKillerName->literal = txtDierName->literal = true;
     killerChipColour_ = imgAvatarKillBG->Color();
+    killerNameColour_ = txtKillerName->Color();
+    victimNameColour_ = txtDierName->Color();
     group->SetAlpha(0.0f);
 }
 
@@ -27,12 +29,19 @@ void NotiItem::OnShow(const NotifyInfo& notice, bool goodNews, bool kingMode, gl
         txtDierName->SetText(notice.dier.name);
         ShowAvatar(*imgAvatarEnemy, notice.dier.avatar);
         imgAvatarDierBG->SetColor(notice.dier.teamColour);
+        txtDierName->SetColor(goodNews ? victimNameColour_ : notice.dier.teamColour);
     }
-    // The good-news column colours the acting hero, in the king mode everyone but oneself alike (nobody is a
-    // teammate there); the bad-news column colours only the victim and leaves the actor's chip as laid out.
-    glm::vec4 killerColour = killerChipColour_;
-    if (goodNews) killerColour = kingMode && !notice.killer.isMain ? kingOthersColour : notice.killer.teamColour;
-    imgAvatarKillBG->SetColor(killerColour);
+    // The good-news column colours the acting hero's chip and name, in the king mode everyone but oneself
+    // alike (nobody is a teammate there); the bad-news column colours only the victim and leaves the actor as
+    // laid out.
+    if (goodNews) {
+        const glm::vec4 colour = kingMode && !notice.killer.isMain ? kingOthersColour : notice.killer.teamColour;
+        imgAvatarKillBG->SetColor(colour);
+        txtKillerName->SetColor(colour);
+    } else {
+        imgAvatarKillBG->SetColor(killerChipColour_);
+        txtKillerName->SetColor(killerNameColour_);
+    }
     Draw();
 }
 

@@ -32,6 +32,8 @@ public:
     const std::string& ShownKiller() const { return txtKillerName->text; }
     const std::string& ShownVictim() const { return txtDierName->text; }
     glm::vec4 KillerChipColour() const { return imgAvatarKillBG->Color(); }
+    glm::vec4 KillerNameColour() const { return txtKillerName->Color(); }
+    glm::vec4 VictimNameColour() const { return txtDierName->Color(); }
     bool VictimShown() const { return victimPart->ActiveSelf(); }
     bool SuperStarShown() const { return imgSuperStar->ActiveSelf(); }
     // On screen now, if only part grown or shrunk.
@@ -55,6 +57,7 @@ private:
                   imgAvatarMine, imgAvatarEnemy, victimPart, imgSuperStar)
 
     glm::vec4 killerChipColour_{1.0f};  // as laid out
+    glm::vec4 killerNameColour_{1.0f}, victimNameColour_{1.0f};
 };
 
 }  // namespace Game

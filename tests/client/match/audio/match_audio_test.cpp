@@ -6,10 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "client/data/config/table_files.h"
 #include "client/match/audio/audio_manager.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/world_camera.h"
@@ -17,8 +22,12 @@
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "platform/base/enum_names.h"
+#include "platform/base/json_mapping.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/ui/layout/layout_values.h"
+#include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_node.h"
 #include "sim/core/events/events.h"
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/frame.h"
@@ -93,6 +102,21 @@ protected:
         AudioManager::Instance(scene).SetCurrentVolumeFx(volumeFx);
         AudioManager::Instance(scene).SetCurrentVolumeMusic(volumeMusic);
     }
+    // The match's HUD, with its intro, over an interface canvas.
+    void AttachHud() {
+        if (!canvas) {
+            interfaceRoot.Add<Engine::UiNode>();
+            canvas = &interfaceRoot.Add<Engine::UiCanvas>();
+            env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
+            auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
+            env.text = [texts](std::string_view key) { return FindText(*texts, key); };
+            env.sprite = sprites.LayoutLookup();
+            canvas->theme = env.theme;
+            canvas->sprites = &sprites;
+        }
+        canvas->Layout(display.GetDevice().Size());
+        match->AttachHud(interfaceRoot, env, bundles);
+    }
     // Into the intro: every hero stands at its spawn and nobody fights yet.
     void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic,
                Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR) {
@@ -145,6 +169,9 @@ protected:
     }
 
     Engine::Mixer mixer{{.loopback = true, .sampleRate = kRate, .voices = 32}};
+    Engine::LayoutEnv env;
+    Engine::Object& interfaceRoot = scene.Create("interface");
+    Engine::UiCanvas* canvas = nullptr;
     std::unique_ptr<MatchScene> match;
     std::size_t mostAtPoints = 0;  // positioned sounds playing at once, at most
     bool announced = false;        // the announcer had a line to say
@@ -354,19 +381,35 @@ TEST_F(MatchAudioTest, HurryUpIsCalledOutWhereTheClockEndsTheMatchOnly) {
     }
 }
 
-// "Get ready" is said in the intro, unless the countdown to play is about to begin; a match first heard once
-// that countdown runs has none.
-TEST_F(MatchAudioTest, GetReadyIsCalledInTheIntroOnly) {
-    for (const Lockstep::GameState heardFrom : {Lockstep::GameState::NONE, Lockstep::GameState::WAIT_TO_PLAYING}) {
-        SCOPED_TRACE(static_cast<int>(heardFrom));
+// "Get ready" is asked for by the intro's first pass, when more than 1.5 s are left before the countdown to
+// play: a match joined later in its start states, or once that countdown runs, has none, and nor has a match
+// heard without its intro.
+TEST_F(MatchAudioTest, GetReadyIsCalledOnTheIntrosFirstPassOnly) {
+    struct Case {
+        Lockstep::GameState heardFrom;
+        float leftAtMost;  // seconds of the state left when the match is first heard
+        bool intro;
+        bool said;
+    };
+    for (const Case& c :
+         {Case{Lockstep::GameState::NONE, 99.0f, true, true}, Case{Lockstep::GameState::START, 2.0f, true, true},
+          Case{Lockstep::GameState::START, 1.4f, true, false},
+          Case{Lockstep::GameState::WAIT_TO_PLAYING, 99.0f, true, false},
+          Case{Lockstep::GameState::NONE, 99.0f, false, false}}) {
+        SCOPED_TRACE(fmt::format("state {} left {} intro {}", static_cast<int>(c.heardFrom), c.leftAtMost, c.intro));
         match.reset();
         Make(Lockstep::TeamId::BLUE, 1, 0, Lockstep::InGameMode::TEAM_COLLECT_STAR);
-        for (int i = 0; i < 1200 && match->Controller().MatchState() != heardFrom; ++i) Run(kFrame);
-        ASSERT_EQ(match->Controller().MatchState(), heardFrom);
+        auto left = [&] {
+            const Lockstep::Frame* frame = match->Controller().CurrentFrame();
+            return frame ? static_cast<float>(frame->Global().gameController.currentTimeStartGame.AsDouble()) : 99.0f;
+        };
+        for (int i = 0; i < 1200 && (match->Controller().MatchState() != c.heardFrom || left() > c.leftAtMost); ++i)
+            Run(kFrame);
+        ASSERT_EQ(match->Controller().MatchState(), c.heardFrom);
+        if (c.intro) AttachHud();
         match->AttachAudio(bundles);
-        Run(kFrame);
-        EXPECT_EQ(match->Audio()->Announcer()->LineClip(),
-                  heardFrom == Lockstep::GameState::NONE ? ClipName(AnnouncerType::GET_READY) : "");
+        Run(3 * kFrame);
+        EXPECT_EQ(match->Audio()->Announcer()->LineClip(), c.said ? ClipName(AnnouncerType::GET_READY) : "");
     }
 }
 

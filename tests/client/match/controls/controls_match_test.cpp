@@ -19,6 +19,7 @@
 #include "client/match/controls/joysticks.h"
 #include "client/match/controls/local_input_self_play.h"
 #include "client/match/controls/my_player_control.h"
+#include "client/match/controls/player_target_system.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
@@ -365,11 +366,17 @@ TEST_F(ControlsMatchTest, ATapAutoAimsAndTheRightButtonCancels) {
     EXPECT_EQ(Points(1).size(), 1u) << "no second shot";
     EXPECT_EQ(Count(2), 1) << "one cancel";
 
-    // Aimed at the hero itself the stick never left its dead zone: the right button still only cancels.
+    // Aimed at the hero itself the stick never left its dead zone: the right button still only cancels, and
+    // leaves the auto-target's focus where it was.
     const glm::vec2 onHero = CursorAt(HeroAt());
     display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = onHero});
     Play(0.2);
+    const PlayerTargetSystemManager& target = panel->TargetSystem();
+    const PlayerEntity* focused = target.Target();
+    const bool hadTarget = target.HasTarget();
     RightClick();
+    EXPECT_EQ(target.HasTarget(), hadTarget);
+    EXPECT_EQ(target.Target(), focused) << "the cancel moved the focus";
     display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = onHero});
     Play(0.3);
     EXPECT_EQ(Points(1).size(), 1u) << "no tap's shot";
@@ -887,8 +894,9 @@ TEST_F(ControlsMatchTest, NothingPressedInTheIntroActsOrReachesTheFirstTick) {
 }
 
 // At a desktop, Shift with Q, E or R chooses the upgrade of skill 1, skill 2 or the fury that a level-up
-// offers, and the match takes each; Q, E and R held then aim their skill at the cursor and cast it there on
-// release. The right button takes an aim back, even for a skill that would go off where the hero stands.
+// offers, and the match takes each; Q and R held then aim the rocket and the fury at the cursor and cast them
+// there on release. The right button takes an aim back, even the shield's on E, which goes off where the hero
+// stands when let go without it.
 TEST_F(ControlsMatchTest, ShiftWithASkillsKeyUpgradesItAndItsKeyCastsItAtTheCursor) {
     Start(Lockstep::TeamId::BLUE, Lockstep::HeroType::VIPER_0b,
           {Lockstep::SkillType::SUPER_ROCKET, Lockstep::SkillType::SHIELD});

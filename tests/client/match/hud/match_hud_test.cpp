@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,8 @@
 #include "client/data/config/table_files.h"
 #include "client/loading/scene_names.h"
 #include "client/match/controls/button_info.h"
+#include "client/match/controls/controls_types.h"
+#include "client/match/controls/my_player_control.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/game_mode_logic.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -39,12 +42,15 @@
 #include "client/match/view/world/mini_hp_entity.h"
 #include "client/match/view/world/world_views.h"
 #include "platform/base/json_mapping.h"
+#include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout_types.h"
+#include "platform/engine/ui/layout/layout_values.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "sim/combat/hero/hero_health.h"
@@ -542,8 +548,8 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     EXPECT_EQ(match->Hud()->StreakOf(mineId).MaxConsecutiveKill(), 1);
 }
 
-// Hits the local hero deals or takes fly off as whole numbers, its heals in green, the others' fights not at
-// all; every bar shows the experience of the hero's level.
+// Hits the local hero deals fly off their targets as whole numbers and its heals off itself in green; hits it
+// takes and the others' fights show none; every bar shows the experience of the hero's level.
 TEST_F(MatchHudTest, TheLocalHerosBlowsAndHealsFlyAsNumbersAndTheBarsShowExperience) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(13.0);
@@ -932,6 +938,47 @@ TEST_P(DeathPlaceTest, TheDeathPanelShowsOnlyForAPlaceWorseThanSecondAndTakesThe
 
 INSTANTIATE_TEST_SUITE_P(SoloAndDuo, DeathPlaceTest,
                          ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL));
+
+// The controls gone dark under the death panel take no touch: all of its exit button is the exit's to press, at
+// a phone's 16:9 and a tablet's 4:3, and the talk buttons that were under the thumb are not pressed.
+class DeathPanelExitTest : public MatchHudTest, public ::testing::WithParamInterface<glm::ivec2> {
+protected:
+    DeathPanelExitTest() : MatchHudTest(GetParam().x, GetParam().y) {}
+};
+
+TEST_P(DeathPanelExitTest, EveryTapOnTheExitReachesIt) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    // The controls on the HUD's canvas and over it, as the game lays them.
+    Engine::LayoutTypes types;
+    Engine::AddStandardWidgets(types);
+    AddControlsTypes(types);
+    MyPlayerControl& panel =
+        match->AttachControls(*canvas, Base::ParseJson(bundles.Read("ui/layouts/controls.json")), types, env);
+    Play(14.0);
+    ASSERT_TRUE(panel.IsShown());
+    KnockOut(*match, match->Controller().localPlayer->entityRef);
+    Play(0.2);
+    ASSERT_TRUE(match->Hud()->Survival()->DeathPanelShown());
+    ASSERT_FALSE(panel.IsShown());
+    const Engine::Object* exit = match->Hud()->Survival()->Owner().Find("canvasGroupDeath/deathPanel/btnExit");
+    ASSERT_NE(exit, nullptr);
+    const Engine::Rect rect = exit->Require<Engine::UiNode>().CanvasRect();
+    for (float u : {0.05f, 0.5f, 0.95f})
+        for (float v : {0.05f, 0.5f, 0.95f}) {
+            const Engine::UiHit hit = canvas->HitTest({rect.x + rect.width * u, rect.y + rect.height * v});
+            EXPECT_TRUE(hit.handler && &hit.handler->Owner() == exit && hit.interactable) << u << ", " << v;
+        }
+    for (const char* talk : {"emoteOpener", "pings/row/attack"}) {
+        const Engine::Object* button = panel.Owner().Find(talk);
+        ASSERT_NE(button, nullptr) << talk;
+        const Engine::Rect at = button->Require<Engine::UiNode>().CanvasRect();
+        const Engine::UiHit hit = canvas->HitTest({at.x + at.width * 0.5f, at.y + at.height * 0.5f});
+        EXPECT_FALSE(hit.handler && hit.handler->Owner().IsInSubtreeOf(panel.Owner())) << talk << " hidden and live";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DeathPanelExitTest, ::testing::Values(glm::ivec2{640, 360}, glm::ivec2{480, 360}),
+                         [](const auto& shape) { return shape.param.x == 640 ? "16x9" : "4x3"; });
 
 // A newcomer's first two battles show the help with the controls once play starts, for a few seconds; it
 // takes no touches, and goes at once when the hero falls. A player with two battles behind it sees none.
