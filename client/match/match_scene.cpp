@@ -255,6 +255,13 @@ MatchScene::~MatchScene() {
     if (world_) world_->Unsubscribe();
     if (heroEvents_) heroEvents_->Unsubscribe();
     if (controller_) controller_->onViewsUpdated = nullptr;
+    // The HUD goes with the interface's root at the end of the frame; until then it must not call into this scene.
+    if (hud_) {
+        hud_->NetworkStats().Unbind();
+        hud_->Intro().onGetReady = nullptr;
+        hud_->Notices().announce = nullptr;
+        if (hud_->Survival()) hud_->Survival()->onDeathPanelShown = nullptr;
+    }
     draw_.Disconnect();
     inputEvents_.Disconnect();
     // The controls go with the match they play.

@@ -367,15 +367,41 @@ TEST_F(ControlsMatchTest, ATapAutoAimsAndTheRightButtonCancels) {
     EXPECT_EQ(Count(2), 1) << "one cancel";
 
     // Aimed at the hero itself the stick never left its dead zone: the right button still only cancels, and
-    // leaves the auto-target's focus where it was.
+    // leaves the auto-target's focus where it was. One enemy stands near, off to the side; two more stand
+    // farther, straight along the stick's horizontal, where a drag out to the rim would lock the aim.
+    const NewGameController& controller = match->Controller();
+    std::vector<Lockstep::EntityRef> enemies;
+    for (const auto& [ref, view] : controller.characterViewDictionary) {
+        const Lockstep::Hero* hero = controller.CurrentFrame()->GetHero({ref._index, ref._version});
+        if (view->teamID != controller.localTeam && hero && !hero->HeroStats.IsDie) enemies.push_back(ref);
+    }
+    const glm::vec2 me = HeroAt();
+    auto standAt = [&](Lockstep::EntityRef ref, glm::vec2 at) {
+        Lockstep::Hero& hero = *controller.CurrentFrame()->GetHero({ref._index, ref._version});
+        hero.Transform2D.Position.X = Lockstep::FP::FromRaw(std::llround(at.x * 65536.0));
+        hero.Transform2D.Position.Y = Lockstep::FP::FromRaw(std::llround(at.y * 65536.0));
+    };
+    ASSERT_GE(enemies.size(), 3u);
+    for (size_t i = 3; i < enemies.size(); ++i) standAt(enemies[i], me + glm::vec2(30.0f, 30.0f));
+    // The focus goes to whichever enemy the target system takes first; that one then stands off the line.
+    const std::array<glm::vec2, 3> spots{glm::vec2(0.0f, 1.5f), glm::vec2(2.5f, 0.0f), glm::vec2(-2.5f, 0.0f)};
+    for (size_t i = 0; i < spots.size(); ++i) standAt(enemies[i], me + spots[i]);
+    Play(0.1);
+    const PlayerTargetSystemManager& target = panel->TargetSystem();
+    ASSERT_TRUE(target.HasTarget());
+    const PlayerEntity* focused = target.Target();
+    const auto holder = std::find_if(enemies.begin(), enemies.begin() + 3, [&](Lockstep::EntityRef ref) {
+        return controller.characterViewDictionary.at(ref).Get() == focused;
+    });
+    ASSERT_NE(holder, enemies.begin() + 3) << "one of the three near enemies has the focus";
+    std::iter_swap(enemies.begin(), holder);
+    for (size_t i = 0; i < spots.size(); ++i) standAt(enemies[i], me + spots[i]);
+    Play(0.1);
+    ASSERT_EQ(target.Target(), focused);
     const glm::vec2 onHero = CursorAt(HeroAt());
     display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = onHero});
-    Play(0.2);
-    const PlayerTargetSystemManager& target = panel->TargetSystem();
-    const PlayerEntity* focused = target.Target();
-    const bool hadTarget = target.HasTarget();
     RightClick();
-    EXPECT_EQ(target.HasTarget(), hadTarget);
+    EXPECT_TRUE(target.HasTarget());
     EXPECT_EQ(target.Target(), focused) << "the cancel moved the focus";
     display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = onHero});
     Play(0.3);
