@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 #include "client/app/contact_sheet.h"
@@ -656,7 +657,11 @@ void GameApp::ShowMatchingWait() {
 
 void GameApp::BuildMatch() {
     matchingWait_->Owner().SetActive(false);
-    match_ = std::make_unique<MatchScene>(scene_, display_, bundles_, std::move(pending_), simLog_);
+    if (!gameController_)
+        throw std::runtime_error("the match has no controller: its mode's control objects name no game controller");
+    match_ = std::make_unique<MatchScene>(scene_, display_, bundles_, std::move(pending_), simLog_, *gameController_);
+    // The match has taken its controller over.
+    gameController_ = {};
     const ControlTemplate gui = bundleManager_.GetControlObjectByType(INGAME_CONTROLER::GUI, /*isByMode=*/true);
     const ControlTemplate playerUi =
         bundleManager_.GetControlObjectByType(INGAME_CONTROLER::PLAYERUI, /*isByMode=*/true);

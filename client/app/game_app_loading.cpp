@@ -15,7 +15,9 @@
 #include "client/loading/map_bundle_loader.h"
 #include "client/loading/scene_names.h"
 #include "client/match/audio/audio_manager.h"
+#include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/match_road.h"
+#include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/ui/dialog/dialog_system.h"
@@ -80,13 +82,24 @@ void GameApp::OpenMatchLoads() {
     bundleManager_.isLoadingSceneLoaded = [this] { return loading_ && loading_->IsLoadingSceneLoaded(); };
     bundleManager_.arr_ingame_controller_general = {
         {.ControlType = INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, .Name = "controls"}};
-    // Every mode shows the same in-match GUI and the same UI over each hero.
+    // Every mode plays on the same controller and shows the same in-match GUI and the same UI over each hero.
     for (const InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::SOLO_SURVIVAL, InGameMode::DUAL_SURVIVAL,
                                   InGameMode::SQUAD_SURVIVAL, InGameMode::KING})
         bundleManager_.arr_ingame_controller.push_back(
             {.mode = mode,
-             .prefabNameConfig = {{.ControlType = INGAME_CONTROLER::GUI, .Name = "game_play_gui"},
+             .prefabNameConfig = {{.ControlType = INGAME_CONTROLER::GAME_CONTROLER, .Name = kGameControllerTemplate},
+                                  {.ControlType = INGAME_CONTROLER::GUI, .Name = "game_play_gui"},
                                   {.ControlType = INGAME_CONTROLER::PLAYERUI, .Name = "my_player_gui"}}});
+    // The controller waits for its match under the map loader, which outlasts the game scene's load; the match
+    // takes it over when it is built.
+    bundleManager_.makeGameController = [this](const Base::JsonValue& layout) {
+        gameController_ = Engine::Ref<NewGameController>(&InstantiateGameController(
+            scene_, &mapLoader_->Owner(), layout, env_, std::string("ui/layouts/") + kGameControllerTemplate));
+    };
+    bundleManager_.destroyGameController = [this] {
+        if (gameController_) scene_.Destroy(gameController_->Owner());
+        gameController_ = {};
+    };
     bundleManager_.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
     bundleManager_.makeGameOver = [this](const Base::JsonValue& layout) {
         if (gameOverScreen_) scene_.Destroy(*gameOverScreen_);

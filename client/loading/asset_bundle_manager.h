@@ -5,10 +5,10 @@
 // BundleError whose message tells the player what to do. It also holds the typed loaders, whose headers run
 // once a run on the way into the first match and whose objects each match prepares and forgets.
 //
-// Each match also takes its control objects (the templates of its interface, common to every mode or of its
-// own mode) from the layouts of the game-control bundle, and the map of its mode from the map loader; both are
-// forgotten when the match is left. The tutorial opens what it needs of the same bundles, keeping those
-// already held, and loads the control objects of the team star mode at once.
+// Each match also takes its control objects (the templates of its controller and interface, common to every
+// mode or of its own mode) from the layouts of the game-control bundle, and the map of its mode from the map
+// loader; both are forgotten when the match is left. The tutorial opens what it needs of the same bundles,
+// keeping those already held, and loads the control objects of the team star mode at once.
 //
 // A newcomer's matches also take the help with the controls ("TutorialHelper") from a small bundle of its own,
 // which the first in-game load opens only for a player who still needs it, and the tutorial always.
@@ -92,10 +92,11 @@ public:
     bool LoadAssetBundle(const std::string& name);
     // Opens the general list in order; `Step` is the index being requested, as the start sequence watches.
     void LoadGeneralAssetBundle();
-    // Opens every bundle of the in-game list that is not held yet; the first in-game load and the tutorial's.
+    // Opens every bundle of the in-game list that is not held yet: the game scene's load, and a program that
+    // shows the whole content at once (the gallery, the contact sheets).
     void OpenInGameBundles();
-    // The first call of the run starts the first in-game load (the in-game list, the loaders' headers, the
-    // match's control objects and those of its mode); every later call loads the assets of the current mode.
+    // The first call of the run starts the first in-game load (the loaders' headers, the game scene's bundles,
+    // the match's control objects and those of its mode); every later call loads the assets of the current mode.
     // Needs the map loader, which runs these routines on its object.
     void LoadInGameAssetBundle();
     // The same, run inside the caller's routine, so that the caller goes on in the frame the load ends.
@@ -106,7 +107,8 @@ public:
     void LoadInGameControlObject();
     // The control objects and the map of the current mode, unless they are loaded or loading already.
     void LoadInGameAssetByMode();
-    // The tutorial's bundles (those not held yet), headers and control objects, and its map.
+    // The tutorial's help bundle (unless held), headers and control objects, and its map; its scene's bundles
+    // come with LoadTutorialScene.
     Engine::Routine DoLoadAssetBundleTutorial();
     // The help with the controls that the common control objects took, none when they took none; the match
     // shows it over a newcomer's battles.
@@ -119,6 +121,12 @@ public:
     // The first call of the run starts the menu scene's load; later calls do nothing. The menu reads the
     // start-up bundles only, so its load waits for them and opens nothing of its own.
     void DoLoadMenuScene();
+    // The bundles of a scene, once the start-up bundles are open. The login scene reads those only; the game
+    // and the tutorial scenes read the in-game list, of which this opens what the loaders' headers did not
+    // (the simulation's content, the sounds and the music). A bundle held already is not asked for again.
+    Engine::Routine LoadLoginScene();
+    Engine::Routine LoadGameScene();
+    Engine::Routine LoadTutorialScene();
     // Makes the game controller of the current mode from its template, replacing the one before; a mode
     // without one logs it and makes none.
     void InstancesGameControl();
@@ -186,6 +194,7 @@ private:
     Engine::Routine DoLoadAssetByMode();
     void LoadGameControllerObjectTutorial();
     Engine::Routine LoadMenuScene();
+    Engine::Routine WaitForGeneralBundles();
     // The control objects named for `forMode`, with the fallback to the first entry.
     const std::vector<PrefabControlerName>* NamesOf(InGameMode forMode) const;
     // The template of `name` in `folder`, none when the bundle lacks it.

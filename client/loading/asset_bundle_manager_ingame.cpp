@@ -1,6 +1,6 @@
 // What the manager loads after start-up: the first in-game load of the run, each match's control objects and
-// those of its mode with its map, a newcomer's help with the controls, the tutorial's load, the game-over
-// template, and the unload between matches.
+// those of its mode with its map, a newcomer's help with the controls, the tutorial's load, the scenes'
+// bundles, the game-over template, and the unload between matches.
 #include <algorithm>
 #include <stdexcept>
 
@@ -75,9 +75,9 @@ Engine::Routine AssetBundleManager::AwaitInGameAssetBundle() {
 }
 
 Engine::Routine AssetBundleManager::LoadIngameAssetBundleAnHeader() {
-    OpenInGameBundles();
     if (NeedsBattleHelp()) OpenBattleHelpBundle();
     co_await DoLoadHeader();
+    co_await LoadGameScene();
     LoadInGameControlObject();
     DoneLoadIngameAssetBundle = true;
     LoadInGameAssetByMode();
@@ -172,7 +172,6 @@ void AssetBundleManager::InstancesGameControl() {
 // Runs before any in-game load of the run as a rule, but keeps whatever is held already: a bundle asked for
 // twice is refused, and nothing may be stored over what the first request gave.
 Engine::Routine AssetBundleManager::DoLoadAssetBundleTutorial() {
-    OpenInGameBundles();
     OpenBattleHelpBundle();
     if (mapAssetBundleLoader) co_await mapAssetBundleLoader->LoadHeader();
     co_await heroAndSkin_->LoadTutorialAssetBundleHeader();
@@ -233,8 +232,22 @@ void AssetBundleManager::DoLoadMenuScene() {
 }
 
 Engine::Routine AssetBundleManager::LoadMenuScene() {
-    if (!DoneLoadGeneralAssetBundle) co_await Engine::Until([this] { return DoneLoadGeneralAssetBundle; });
+    co_await WaitForGeneralBundles();
     DoneLoadMenuScene = true;
 }
+
+Engine::Routine AssetBundleManager::WaitForGeneralBundles() {
+    if (!DoneLoadGeneralAssetBundle) co_await Engine::Until([this] { return DoneLoadGeneralAssetBundle; });
+}
+
+Engine::Routine AssetBundleManager::LoadLoginScene() { co_await WaitForGeneralBundles(); }
+
+Engine::Routine AssetBundleManager::LoadGameScene() {
+    co_await WaitForGeneralBundles();
+    OpenInGameBundles();
+}
+
+// The tutorial battle plays on the match's own content.
+Engine::Routine AssetBundleManager::LoadTutorialScene() { co_await LoadGameScene(); }
 
 }  // namespace Game

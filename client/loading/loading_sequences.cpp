@@ -279,14 +279,14 @@ Engine::Routine LoadingTutorial::Step2() {
 
 Engine::Routine LoadingTutorial::Step3() {
     co_await needs_.bundles->DoLoadAssetBundleTutorial();
-    if (needs_.loadTutorialModels) needs_.loadTutorialModels();
+    if (needs_.loadTutorialModels) co_await needs_.loadTutorialModels();
     currentStep = 3;
     co_await Engine::NextFrame();
 }
 
 Engine::Routine LoadingTutorial::Step4() {
     currentStep = 4;
-    if (needs_.loadTutorialScene) needs_.loadTutorialScene();
+    co_await needs_.bundles->LoadTutorialScene();
     co_await WaitForRemoteConfig(needs_.remoteConfig, controller->GetTime());
     if (CheckUpdateVersion(VersionList(needs_.remoteConfig), needs_.clientVersion, true, needs_.versionCheck)) {
         co_return;

@@ -162,9 +162,8 @@ struct TutorialNeeds {
     const RemoteConfigManager* remoteConfig = nullptr;
     int32_t clientVersion = 0;
     VersionCheckActions versionCheck;
-    // After the bundle manager's tutorial load: the tutorial's hero models, then its scene's bundle.
-    std::function<void()> loadTutorialModels;
-    std::function<void()> loadTutorialScene;
+    // After the bundle manager's tutorial load: the tutorial's hero models, run to its end.
+    std::function<Engine::Routine()> loadTutorialModels;
     // Reports tutorial step 0 to analytics.
     std::function<void()> logDoneTutorialStart;
 };

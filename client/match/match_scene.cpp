@@ -17,6 +17,7 @@
 #include "client/match/controls/my_player_control.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/controls/world_camera.h"
+#include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/match_rejoin.h"
@@ -137,10 +138,11 @@ void MatchPreparation::LoadAssetInGame() {
 
 MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
                        const MatchChoice& choice, Lockstep::SimLog& log)
-    : MatchScene(scene, display, bundles, Walked(std::make_unique<MatchPreparation>(bundles, choice)), log) {}
+    : MatchScene(scene, display, bundles, Walked(std::make_unique<MatchPreparation>(bundles, choice)), log,
+                 InstantiateGameController(scene, bundles)) {}
 
 MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
-                       std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log)
+                       std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log, NewGameController& controller)
     : scene_(scene), display_(display), mode_(ready->choice_.mode) {
     if (!ready->road_->Done()) throw std::logic_error("the match's road is not walked yet");
     const MatchChoice& choice = ready->choice_;
@@ -161,7 +163,10 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
 
     root_ = &scene.Create("Match");
     manager_ = &root_->Add<LockstepGameManager>();
-    controller_ = &root_->Add<NewGameController>();
+    // The controller goes with the match. It was made before the match's other objects, so every frame it reads
+    // the runner's frame into the views before the camera and the HUD follow them.
+    controller.Owner().SetParent(root_);
+    controller_ = &controller;
     camera_ = &root_->Add<WorldCamera>();
     camera_->Follow(*controller_);
     root_->Add<IntroShip>().Setup(*controller_, *camera_, bundles);

@@ -1,5 +1,6 @@
 // A match on screen, from its prepared line-up to its end: builds the match scene's objects (the runner's
-// manager, the match controller, the controls panel, the follow camera and the view templates), draws the
+// manager, the controls panel, the follow camera and the view templates) around the match controller its
+// mode's template made, draws the
 // world each frame (the map, then every entity view) and routes window input to the desktop controls.
 #pragma once
 
@@ -112,11 +113,12 @@ private:
 
 class MatchScene {
 public:
-    // Builds the match a finished preparation leads into.
+    // Builds the match a finished preparation leads into, on the controller its mode's game-controller template
+    // made, which goes with the match from then on.
     MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
-               std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log);
+               std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log, NewGameController& controller);
     // Prepares the match and walks its road to the end at once (the wall clock's waits included), then builds
-    // it; throws what MatchPreparation throws.
+    // it on a controller made from the template in the bundles; throws what MatchPreparation throws.
     MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
                const MatchChoice& choice, Lockstep::SimLog& log);
     ~MatchScene();

@@ -3,6 +3,7 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
 #include "client/match/controls/controls_types.h"
+#include "client/match/flow/game_controller_template.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/ui/battle_end/battle_end_leaderboard.h"
 #include "client/ui/battle_end/battle_log_list_view.h"
@@ -55,6 +56,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<CommunicationManager>("CommunicationManager");
     types.Component<UpgradeButton>("UpgradeButton");
     AddControlsTypes(types);
+    AddFlowTypes(types);
 }
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/loading/asset_bundle_manager.h"
@@ -14,8 +15,14 @@ namespace {
 
 constexpr const char* kRefused = "was call to load 2nd time";
 
-// The manager over the built content, with the team star and king controls, the sticks common to both and a
-// game-over screen for team star only.
+// Runs `load` to its end, then sets `done`.
+Engine::Routine Flagged(Engine::Routine load, bool& done) {
+    co_await std::move(load);
+    done = true;
+}
+
+// The manager over the built content, with the team star and king controls (a game controller for team star
+// only), the sticks common to both and a game-over screen for team star only.
 class InGameLoadsTest : public BuiltContentTest {
 protected:
     InGameLoadsTest() {
@@ -23,7 +30,8 @@ protected:
         manager.battleCount = [this] { return battles; };
         manager.isLoadingSceneLoaded = [this] { return linkStarted; };
         manager.arr_ingame_controller = {
-            {InGameMode::TEAM_COLLECT_STAR, {{INGAME_CONTROLER::GUI, "game_score_board_star"}}},
+            {InGameMode::TEAM_COLLECT_STAR,
+             {{INGAME_CONTROLER::GAME_CONTROLER, "game_controller"}, {INGAME_CONTROLER::GUI, "game_score_board_star"}}},
             {InGameMode::KING, {{INGAME_CONTROLER::GUI, "game_score_board_king"}}}};
         manager.arr_ingame_controller_general = {{INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, "controls"},
                                                  {INGAME_CONTROLER::MY_PLAYER_SHADOW, "no_such_layout"}};
@@ -69,17 +77,47 @@ TEST_F(InGameLoadsTest, TheTutorialLoadsItsControlsAndMapAndTheFirstMatchAfterIt
     EXPECT_FALSE(manager.Skills().HasSharedBundle(Lockstep::SkillType::SHIELD));
     EXPECT_NO_THROW(manager.Skills().LoadSkillBundle(Lockstep::SkillType::SPREAD_SHOT, true, 0, false,
                                                      Lockstep::HeroType::REDEMPTION_0a));
-    EXPECT_EQ(manager.ByModeCount(), 1u);
+    EXPECT_EQ(manager.ByModeCount(), 2u);
     EXPECT_TRUE(manager.GetControlObjectByType(INGAME_CONTROLER::GUI, true)) << "the team star controls";
     EXPECT_EQ(Maps().MapName(), "survival");
     EXPECT_TRUE(Maps().IsMapActive()) << "the tutorial's map shows at once";
     EXPECT_FALSE(manager.DoneLoadIngameAssetBundle) << "the tutorial load sets none of the in-game flags";
     EXPECT_TRUE(manager.IsHeld(AssetBundleManager::kBattleHelpBundle));
+    EXPECT_FALSE(manager.IsHeld("sim")) << "the simulation's content comes with the tutorial's scene";
+    Run(manager.LoadTutorialScene());
+    for (const std::string& name : AssetBundleManager::InGameBundles()) EXPECT_TRUE(manager.IsHeld(name)) << name;
 
     manager.UnloadAllAssetBundle();
     LoadMatch();
     ExpectEveryBundleOpenOnce(log);
     EXPECT_EQ(Maps().MapName(), "team_star");
+}
+
+// A scene's bundles wait for the start-up list. The login scene reads that list only; the game scene opens the
+// rest of the in-game list, and the tutorial scene, which reads the same, then opens nothing.
+TEST_F(InGameLoadsTest, TheScenesBundlesComeAfterTheStartUpListEachOnce) {
+    Base::LogCapture log;
+    const int everyBundle = 3 + static_cast<int>(AssetBundleManager::InGameBundles().size());
+    bool login = false, game = false, tutorial = false;
+    // As while the start-up list is still being opened.
+    manager.DoneLoadGeneralAssetBundle = false;
+    Maps().Start(Flagged(manager.LoadLoginScene(), login));
+    RunFor(0.1);
+    EXPECT_FALSE(login) << "the start-up bundles come first";
+    manager.DoneLoadGeneralAssetBundle = true;
+    RunFor(0.1);
+    EXPECT_TRUE(login);
+    EXPECT_EQ(manager.OpenCount(), 3);
+
+    Maps().Start(Flagged(manager.LoadGameScene(), game));
+    RunFor(0.1);
+    EXPECT_TRUE(game);
+    EXPECT_EQ(manager.OpenCount(), everyBundle);
+    Maps().Start(Flagged(manager.LoadTutorialScene(), tutorial));
+    RunFor(0.1);
+    EXPECT_TRUE(tutorial);
+    EXPECT_EQ(manager.OpenCount(), everyBundle);
+    EXPECT_FALSE(log.Contains(kRefused));
 }
 
 // A tutorial between two matches opens nothing again, and its header, which keeps the folder for its own few
@@ -203,19 +241,23 @@ TEST_F(InGameLoadsTest, LeavingAMatchForgetsItsObjectsOnlyAndTheNextMatchOpensNo
 }
 
 // The game-over template is made as soon as it is loaded; the game-over world's models go back to their pools
-// and the game controller goes when the match is left; a mode's game controller is made once its objects and
-// the common ones are loaded, and a mode without one makes none.
+// and the game controller goes when the match is left. A mode's game controller is made from its template once
+// its objects and the common ones are loaded; a mode that names none logs it and makes none.
 TEST_F(InGameLoadsTest, TheGameOverIsMadeOnItsLoadAndLeavingAMatchReturnsWhatItMade) {
     std::vector<std::string> made;
     manager.makeGameOver = [&](const Base::JsonValue&) { made.push_back("game over"); };
-    manager.makeGameController = [&](const Base::JsonValue&) { made.push_back("controller"); };
+    manager.makeGameController = [&](const Base::JsonValue& layout) {
+        made.push_back(layout.Find("component") ? layout.Find("component")->AsString() : "a controller of nothing");
+    };
     manager.destroyGameController = [&] { made.push_back("no controller"); };
     manager.despawnGameOver = [&] { made.push_back("despawn"); };
+    const std::vector<std::string> controllerMade = {"no controller", "NewGameController"};
     Base::LogCapture log;
     LoadMatch();
-    EXPECT_TRUE(log.Contains("InstancesGameControl control null")) << "team star names no game controller";
-    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(made, controllerMade);
+    EXPECT_FALSE(log.Contains("InstancesGameControl control null"));
 
+    made.clear();
     Run(manager.DoLoadGameOver(InGameMode::KING));
     EXPECT_TRUE(made.empty()) << "no template, nothing made";
     Run(manager.DoLoadGameOver(InGameMode::TEAM_COLLECT_STAR));
@@ -225,14 +267,20 @@ TEST_F(InGameLoadsTest, TheGameOverIsMadeOnItsLoadAndLeavingAMatchReturnsWhatItM
     EXPECT_EQ(made, (std::vector<std::string>{"despawn", "no controller"}));
 
     made.clear();
-    manager.arr_ingame_controller[0].prefabNameConfig.push_back({INGAME_CONTROLER::GAME_CONTROLER, "game_over"});
     manager.LoadInGameAssetBundle();
     RunFor(0.5);
     EXPECT_TRUE(manager.IsDoneLoadAssetByMode);
     EXPECT_TRUE(made.empty()) << "the common objects are not loaded yet";
     manager.LoadInGameControlObject();
     RunFor(0.1);
-    EXPECT_EQ(made, (std::vector<std::string>{"no controller", "controller"}));
+    EXPECT_EQ(made, controllerMade);
+
+    manager.UnloadAllAssetBundle();
+    partyMode = InGameMode::KING;
+    made.clear();
+    LoadMatch();
+    EXPECT_TRUE(made.empty()) << "king names no game controller";
+    EXPECT_TRUE(log.Contains("InstancesGameControl control null"));
 }
 
 TEST_F(InGameLoadsTest, TheMenuSceneLoadsOnceAfterTheStartUpBundles) {

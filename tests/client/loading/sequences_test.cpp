@@ -14,6 +14,7 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/version_check.h"
+#include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/scene/scene_load.h"
@@ -72,6 +73,12 @@ TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
         EXPECT_EQ(stops, dialogs);
         for (const std::string& text : until) EXPECT_EQ(text, GetDayByTimestamp(0));
     }
+}
+
+// A step's work that takes no frame, counted.
+Engine::Routine Counted(int& runs) {
+    ++runs;
+    co_return;
 }
 
 // The loading screen of the built content with a menu, a game and a tutorial scene to switch between.
@@ -345,7 +352,7 @@ TEST_F(SequencesTest, TheTutorialWaitsForTheOldAccountCheckThenPlaysOnFakeData) 
     TutorialNeeds needs;
     needs.bundles = &manager;
     needs.accounts = &accounts;
-    needs.loadTutorialModels = [&] { ++assets; };
+    needs.loadTutorialModels = [&assets]() -> Engine::Routine { return Counted(assets); };
     needs.logDoneTutorialStart = [&] { ++logged; };
     auto tutorial = std::make_shared<LoadingTutorial>(*screen, needs);
     screen->Run(tutorial);
@@ -364,6 +371,7 @@ TEST_F(SequencesTest, TheTutorialWaitsForTheOldAccountCheckThenPlaysOnFakeData) 
     EXPECT_EQ(assets, 1);
     EXPECT_EQ(logged, 1);
     EXPECT_TRUE(Shows("Tutorial"));
+    EXPECT_TRUE(manager.IsHeld("sim")) << "the tutorial scene's bundles";
 
     accounts.IsDoneCheckOldAccount = true;
     accounts.IsHaveOldAccount = true;

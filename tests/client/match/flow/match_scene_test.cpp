@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "client/match/controls/vibration.h"
 #include "client/match/controls/world_camera.h"
+#include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
 #include "client/match/view/player_entity.h"
+#include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/layout/layout_values.h"
 #include "sim/core/frame/frame.h"
 #include "tests/client/match/match_world.h"
 
@@ -34,6 +40,30 @@ TEST_F(MatchSceneTest, AnOfflineTeamStarMatchStartsWithEveryHeroShownAndTheLocal
     EXPECT_EQ(match.Controller().MatchState(), Lockstep::GameState::PLAYING);
     EXPECT_EQ(match.OnlineRoom(), nullptr) << "local data has no room, so its result cards take no likes";
     EXPECT_EQ(log.errors, 0);
+}
+
+// The match is built on the controller its mode's template made, which goes with the match; a template that
+// makes no controller is refused by name and leaves nothing in the scene.
+TEST_F(MatchSceneTest, TheMatchTakesOverTheControllerItsTemplateMade) {
+    {
+        MatchScene match(scene, display, bundles, MatchChoice{}, log);
+        EXPECT_EQ(match.Controller().Owner().Name(), kGameControllerTemplate);
+        EXPECT_TRUE(match.Controller().Owner().IsInSubtreeOf(match.Root()));
+    }
+    Play(0.05);
+    EXPECT_EQ(scene.FindObject(kGameControllerTemplate), nullptr) << "the controller went with its match";
+
+    const Base::JsonValue none = Base::ParseJson(R"({"root": {"node": "no_controller"}})");
+    try {
+        InstantiateGameController(scene, nullptr, none, Engine::LayoutEnv{}, "ui/layouts/no_controller.json");
+        ADD_FAILURE() << "a template without a controller was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("ui/layouts/no_controller.json makes no NewGameController"),
+                  std::string::npos)
+            << e.what();
+    }
+    Play(0.05);
+    EXPECT_EQ(scene.FindObject("no_controller"), nullptr);
 }
 
 // The god mode, the upper cut and the meteor slam shake the camera from their skill views: the local hero's own

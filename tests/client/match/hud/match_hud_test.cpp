@@ -148,7 +148,7 @@ TEST_F(MatchHudTest, PlayStartsTheMiddleRingAndTheSuperStarCountdownShowsOnlyIts
 
 TEST_F(MatchHudTest, TheIntroLooksAtTheMiddleWideAndFliesToTheHeroBeforeTheCountdown) {
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
-    const WorldCamera& camera = match->Controller().Owner().Require<WorldCamera>();
+    const WorldCamera& camera = match->Camera();
     const float close = camera.camera.viewHeight;
     Play(1.0);
     GameStartEffect& intro = match->Hud()->Intro();
@@ -283,7 +283,7 @@ TEST_F(MatchHudTest, OverheadGuisOfCrowdedHeroesStackInsteadOfCoveringAndStayOut
     NewGameController& controller = match->Controller();
     ASSERT_TRUE(controller.localPlayer);
     GamePlayGUI& gui = match->Hud()->Gui();
-    const WorldCamera& camera = controller.Owner().Require<WorldCamera>();
+    const WorldCamera& camera = match->Camera();
     int crowds = 0;
     for (int frame = 0; frame < 60 * 90 && crowds < 20; ++frame) {
         Play(1.0 / 60.0);
@@ -361,7 +361,7 @@ TEST_P(FeedClearTest, OverheadBarsStayOutFromUnderTheKillFeedsLines) {
     const Engine::Rect line = feed.Items(true)[0]->Owner().Require<Engine::UiNode>().CanvasRect();
 
     // An enemy held where its head lands in the middle of the good-news line.
-    const WorldCamera& camera = controller.Owner().Require<WorldCamera>();
+    const WorldCamera& camera = match->Camera();
     const glm::ivec2 screen = display.GetDevice().Size();
     const Engine::Rect& contain = gui.PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
     const glm::vec2 middle{line.x + line.width / 2 - contain.x, line.y + line.height / 2 - contain.y};
