@@ -232,7 +232,11 @@ void GameApp::Open() {
         OpenRegionsAndNetwork();
         OpenMatchLoads();
         // A new match is made between frames, never inside the handler of the old one's button.
-        nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] { StepMatchRoad(); });
+        nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] {
+            if (PartyController* party = parties_.GetCurrentPartyController())
+                party->UpdatePlayAgain(static_cast<float>(scene_.GetTime().Delta()));
+            StepMatchRoad();
+        });
         // The account manager's start-up check runs the start sequence, which ends in the menu; the menu
         // starts the first match.
         OpenBackendAndAccounts();
@@ -367,6 +371,7 @@ void GameApp::OpenBotPool() {
     for (const ProfileItemEntity& avatar : cosmetics_->avatarDatabase.avatar) avatars.push_back(avatar.id);
     bots_->SetAvatars(std::move(avatars));
     nextChoice_.bots = &*bots_;
+    nextChoice_.parties = &parties_;
     const auto skins = ReadRecord<SkinFile>(bundles_, "tables/skins.json");
     for (const SkinItemConfig& hero : skins.arraySkinConfig)
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
@@ -515,7 +520,11 @@ void GameApp::OpenMenu() {
         menuReached_ = true;
         network_->isCanCheckNetwork = true;
     };
-    UIScreenManager::Instance(scene_).ShowStartScreen();
+    // No special event is played on local data: the player has joined none.
+    UIScreenManager::Instance(scene_).ShowStartScreen({.party = parties_.GetCurrentPartyController(),
+                                                       .backend = backend_->Service(),
+                                                       .events = {},
+                                                       .showDialog = [this](EDialogType type) { ShowDialog(type); }});
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }
@@ -700,6 +709,14 @@ void GameApp::WireGameOver() {
          .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
          .text = env_.text,
          .nextMatch = [this] { wantsNextMatch_ = true; },
+         .playAgain =
+             [this](int32_t secondsLeft) {
+                 PartyController* party = parties_.GetCurrentPartyController();
+                 if (!party) return;
+                 party->IsPlayAgain = true;
+                 party->waitingForPartyTimeLeft = secondsLeft;
+                 party->startPlayAgainTimer = true;
+             },
          .botFill = &match_->BotFill(),
          .otherPlayers = &*otherPlayers_,
          .countFinishedBattle = [this] { ads_->OnPlayerFinishBattle(); },

@@ -240,6 +240,8 @@ private:
     // The bots of the run: a bot met once may be met again, once its match's result is recorded.
     BotDataDriven botData_;
     std::optional<ApplicationBot> bots_;
+    // The run's parties: the party of a match may play again once the menu is back.
+    NewPartyManager parties_;
     // The skin numbers the tables offer each hero, which a chosen skin must be among.
     std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins_;
     MatchChoice nextChoice_;

@@ -161,10 +161,9 @@ void GameApp::WireLoadingScreen() {
     reset.resetNetworkCounters = [this] { network_->ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
     reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };
-    // No party of this build plays again, so the party of the match being prepared is reset.
+    // A play-again under way ends with the party: the reset's login check leads home.
     reset.resetParty = [this] {
-        PartyController* party = pending_ ? pending_->Road().Parties().GetCurrentPartyController() : nullptr;
-        if (party) party->ResetData();
+        if (PartyController* party = parties_.GetCurrentPartyController()) party->ResetData();
     };
     reset.shutDownRunners = hooks.shutDownRunners;
     reset.inRoom = [this] { return pending_ && pending_->Road().Room().InRoom(); };

@@ -98,7 +98,7 @@ MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchCh
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice, std::string_view mapText)
     : choice_(choice) {
     match_ = ReadMatchAssembly(bundles, choice.mode, mapText);
-    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.bots);
+    road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.bots, choice.parties);
     road_->Begin(*match_, choice_);
 }
 

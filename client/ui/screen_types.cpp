@@ -45,6 +45,8 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<PopupBase>("PopupBase");
     types.Component<DialogSystem>("DialogSystem");
     types.Component<ConfirmMgr>("ConfirmMgr");
+    types.Component<BaseItemConfirm>("BaseItemConfirm");
+    types.Component<CommingSoon>("CommingSoon");
     types.Component<AvatarItemView>("AvatarItemView");
     types.Component<EmoteItemView>("EmoteItemView");
     types.Component<BaseTabButton>("BaseTabButton");

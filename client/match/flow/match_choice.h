@@ -66,6 +66,8 @@ struct MatchChoice {
     std::function<double()> clock;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
     ApplicationBot* bots = nullptr;
+    // The run's party layer, whose party plays again after its match; none: each match makes its own.
+    NewPartyManager* parties = nullptr;
     // Where the road into the match reports its steps; may be null.
     AnalyticManager* analytics = nullptr;
     // The skin numbers the tables offer each hero (0 its own look); none: the skin is taken unchecked.

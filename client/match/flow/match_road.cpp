@@ -65,8 +65,10 @@ std::chrono::steady_clock::time_point DeadlineIn(double seconds) {
 
 }  // namespace
 
-MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online, ApplicationBot* pool)
-    : ownBots_(pool ? nullptr : std::make_unique<ApplicationBot>(botData_, BotSkillBook{}, seed)),
+MatchRoad::MatchRoad(uint32_t seed, std::optional<StandInParty> online, ApplicationBot* pool, NewPartyManager* parties)
+    : ownParties_(parties ? nullptr : std::make_unique<NewPartyManager>()),
+      parties_(parties ? *parties : *ownParties_),
+      ownBots_(pool ? nullptr : std::make_unique<ApplicationBot>(botData_, BotSkillBook{}, seed)),
       bots_(pool ? *pool : *ownBots_),
       botFill_(bots_),
       party_(std::move(online)),

@@ -55,9 +55,9 @@ public:
     static constexpr double kOnlineWaitSeconds = 120.0;
 
     // `online`: the party on a room server that this road leads; none for the local party of one. `pool`: the
-    // run's bot profiles, which outlive the road; none: the road keeps its own.
-    explicit MatchRoad(uint32_t seed, std::optional<StandInParty> online = std::nullopt,
-                       ApplicationBot* pool = nullptr);
+    // run's bot profiles, and `parties` its party layer, which outlive the road; none: the road keeps its own.
+    explicit MatchRoad(uint32_t seed, std::optional<StandInParty> online = std::nullopt, ApplicationBot* pool = nullptr,
+                       NewPartyManager* parties = nullptr);
     ~MatchRoad();
     MatchRoad(const MatchRoad&) = delete;
     MatchRoad& operator=(const MatchRoad&) = delete;
@@ -112,7 +112,8 @@ private:
     void TakeRelayStart();
     void Finish();
 
-    NewPartyManager parties_;
+    std::unique_ptr<NewPartyManager> ownParties_;
+    NewPartyManager& parties_;
     BotDataDriven botData_;
     std::unique_ptr<ApplicationBot> ownBots_;
     ApplicationBot& bots_;

@@ -478,8 +478,11 @@ void GameOverManager::ShowReward() {
     }
     if (view.league) view.league->after = ParseToArenaMedal(*league, player);
     // Local data keeps no season points; a watched match and the tutorial have no party to queue again.
-    if (setup_.controller->gamePlayType == GameplayType::REALTIME_PLAYING && partyMode_ != GameMode::TUTORIAL)
+    if (setup_.controller->gamePlayType == GameplayType::REALTIME_PLAYING && partyMode_ != GameMode::TUTORIAL) {
         view.playAgainSeconds = playAgain_.TimeLeft();
+        // Survival and king regroup no party: their play-again waits for nobody.
+        view.playAgainCountsDown = mode_ == Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    }
     Engine::Object& screen = setup_.loadScreen("reward");
     rewardScreen_ = Engine::Ref<Engine::Object>(screen);
     RewardScreen& rewards = screen.Require<RewardScreen>();
@@ -491,16 +494,18 @@ void GameOverManager::ShowReward() {
         return medal ? &medal->Owner() : nullptr;
     };
     rewards.despawnModel = [this](Engine::Object& model) { WorldGameOver::Instance(GetScene()).DespawnModel(model); };
-    rewards.onHome = [this] { LeaveReward(); };
-    rewards.onPlayAgain = [this] { LeaveReward(); };
+    rewards.onHome = [this] { LeaveReward(false); };
+    rewards.onPlayAgain = [this] { LeaveReward(true); };
     rewards.Show(view);
 }
 
-void GameOverManager::LeaveReward() {
+void GameOverManager::LeaveReward(bool playAgain) {
     if (leaving_) return;
     leaving_ = true;
     setup_.battleEnd->CreditPending();
+    const int32_t secondsLeft = Rewards() ? Rewards()->PlayAgainTimeLeft() : 0;
     CloseScreen(rewardScreen_);
+    if (playAgain && setup_.playAgain) setup_.playAgain(secondsLeft);
     if (setup_.nextMatch) setup_.nextMatch();
 }
 

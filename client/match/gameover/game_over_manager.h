@@ -2,7 +2,8 @@
 // from the frame, decides the local player's result, awards the titles, keeps a copy of it all (the views
 // go with the match) and reports the battle end; the end effect then pulls the camera back for two seconds,
 // the result screen shows the cards (a press on one opens its player's detail), and its next button leads to
-// the reward screen, which credits this match's reward once. Its play-again button asks for the next match.
+// the reward screen, which credits this match's reward once. Its buttons go back to the menu, the play-again
+// one with the party set to play again.
 #pragma once
 
 #include <functional>
@@ -59,8 +60,10 @@ public:
         std::function<Engine::Object&(const std::string& layout)> loadScreen;
         // The text of a key, or nothing (the layouts' lookup); the reward screen names the hero through it.
         std::function<std::optional<std::string>(std::string_view key)> text;
-        // Asked by the reward screen's buttons, after the pending rewards are credited.
+        // Asked by the reward screen's buttons, after the pending rewards are credited; the play-again button
+        // first hands the party the seconds it has left to queue again. May be null.
         std::function<void()> nextMatch;
+        std::function<void(int32_t secondsLeft)> playAgain;
         // The match's bot fill: the profiles it took are free again once the result is recorded; may be null.
         BotMatchingManager* botFill = nullptr;
         // Where the match's two sides' real players are recorded as recent players; may be null.
@@ -141,7 +144,7 @@ private:
     void AddRecentPlayers(const BaseScoreMode& scores) const;
     void ClosePlayerInfo();
     void StartPlayAgainTimer();
-    void LeaveReward();
+    void LeaveReward(bool playAgain);
     void CloseScreen(Engine::Ref<Engine::Object>& screen);
 
     Setup setup_;

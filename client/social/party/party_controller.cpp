@@ -8,6 +8,22 @@
 #include "platform/base/enum_names.h"
 
 namespace Game {
+namespace {
+
+// The special event kinds by the names the backend knows them by.
+std::string EventTypeName(int32_t type) {
+    switch (type) {
+        case 0:
+            return "esport";
+        case 1:
+            return "hero_challenge";
+        default:
+            return "none";
+    }
+}
+
+}  // namespace
+
 PartyController::PartyController(GameMode mode, int32_t maxPlayers) : gameMode_(mode), maxPlayers_(maxPlayers) {}
 
 bool PartyController::CreateParty(const PartyMember& localPlayer) {
@@ -51,6 +67,80 @@ void PartyController::ResetData() {
     listPlayersReady_.clear();
     partyId_.clear();
     hostId_.clear();
+    IsLoading = false;
+    IsDoneLoading = false;
+    IsPlayAgain = false;
+}
+
+void PartyController::JoinPlayAgainParty(const std::string& partyId, GameMode, Backend::ServiceClient& service,
+                                         std::function<void(const PlayAgainAnswer&)> done) {
+    IsLoading = true;
+    IsDoneLoading = false;
+    Backend::EventRequest request("PlayFindMatchAgain");
+    request.SetString("partyId", partyId)
+        .SetString("teamType", std::string(Base::EnumToString(gameMode_)))
+        .SetString("eventId", eventId_)
+        .SetString("eventType", EventTypeName(EventType()));
+    service.Send(std::move(request), [this, done = std::move(done)](const Backend::Reply& reply) {
+        PlayAgainAnswer answer;
+        if (reply.HasErrors()) {
+            IsLoading = false;
+            IsDoneLoading = false;
+            const Base::JsonValue* code = reply.Errors().Find("errorCode");
+            switch (code && code->IsNumber() ? code->AsInt() : 0) {
+                case kEventMaxBattleCount:
+                    answer.notice = ELZel::PARTY_JOIN_ERROR_EVENT_MAX_BATTLE;
+                    break;
+                case kEventRoundEnded:
+                    answer.notice = ELZel::SE_CHALLENGE_ROUND_END;
+                    break;
+                case -12:
+                    answer.dialog = EDialogType::DIALOG_609;
+                    break;
+                default:
+                    answer.notice = ELZel::PARTY_ERROR_UNKNOWN;
+            }
+            ResetData();
+        } else {
+            TakePlayAgainParty(reply.ScriptData());
+            answer.joined = true;
+        }
+        if (done) done(answer);
+    });
+}
+
+// The creator of the regrouped party hosts it; anyone else reads the party the backend keeps.
+void PartyController::TakePlayAgainParty(const Base::JsonValue& data) {
+    const Base::JsonValue* creator = data.Find("isCreator");
+    partyId_ = playAgainPartyId;
+    if (creator && creator->IsBool() && creator->AsBool()) {
+        if (local_) hostId_ = local_->id;
+        return;
+    }
+    if (const Base::JsonValue* team = data.Find("teamId"); team && team->IsString()) partyId_ = team->AsString();
+    if (const Base::JsonValue* owner = data.Find("owner"); owner && owner->IsString()) hostId_ = owner->AsString();
+    const Base::JsonValue* members = data.Find("members");
+    if (!members || !members->IsArray()) return;
+    for (const Base::JsonValue& entry : members->AsArray()) {
+        const Base::JsonValue* id = entry.Find("id");
+        if (!id || !id->IsString() || (local_ && id->AsString() == local_->id)) continue;
+        PartyMember member;
+        member.id = id->AsString();
+        if (const Base::JsonValue* name = entry.Find("displayName"); name && name->IsString())
+            member.displayName = name->AsString();
+        otherPlayersInParty_.insert_or_assign(member.id, std::move(member));
+    }
+}
+
+void PartyController::UpdatePlayAgain(float seconds) {
+    if (!startPlayAgainTimer) return;
+    playAgainDelta_ += seconds;
+    if (playAgainDelta_ < 1.0f) return;
+    playAgainDelta_ = 0.0f;
+    if (waitingForPartyTimeLeft < 1)
+        startPlayAgainTimer = false;
+    else
+        --waitingForPartyTimeLeft;
 }
 
 void PartyController::RemoveAllPlayerInParty() {
@@ -81,6 +171,21 @@ bool NewPartyManager::SetPartyController(GameMode mode) {
     if (!controller) return false;
     current_ = controller;
     return true;
+}
+
+int32_t NewPartyManager::IsAbleToJoinEventParty(const std::string& eventId, int32_t eventType,
+                                                const EventStanding& standing) {
+    if (std::find(standing.joined.begin(), standing.joined.end(), eventId) == standing.joined.end())
+        return kNotInSpecialEvent;
+    if (eventType == 1) {
+        const auto record = standing.heroChallenges.find(eventId);
+        if (record == standing.heroChallenges.end()) return 0;
+        const DTHeroChallengeEventHistory& run = record->second;
+        return run.winCount > 11 || run.loseCount >= 3 ? kEventRoundEnded : 0;
+    }
+    if (eventType != 0) return 0;
+    const auto left = standing.esportBattlesLeft.find(eventId);
+    return left != standing.esportBattlesLeft.end() && left->second < 1 ? kEventMaxBattleCount : 0;
 }
 
 GameMode PartyModeOf(Lockstep::InGameMode mode) {

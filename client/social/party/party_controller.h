@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "client/data/localization/dialog_data.h"
+#include "client/data/localization/text_keys.h"
+#include "client/data/player/event_records.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
+#include "platform/backend/service_client.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
 
@@ -43,6 +47,14 @@ struct PlayerMatchRecord {
     int32_t trophies = 0;
 };
 
+// What a play-again request came to: the party regrouped (its lobby follows), or a notice or a dialog, after
+// which the party is reset and the player goes home.
+struct PlayAgainAnswer {
+    bool joined = false;
+    std::optional<ELZel> notice;
+    std::optional<EDialogType> dialog;
+};
+
 class PartyController {
 public:
     PartyController(GameMode mode, int32_t maxPlayers);
@@ -59,8 +71,17 @@ public:
     // a party already.
     bool JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,
                    const std::vector<PartyMember>& others);
+    // Leaves the party: members, ready list, ids and the loading and play-again flags. The play-again party's
+    // id and its countdown stay.
     virtual void ResetData();
     void RefreshForPlayingAgain() { listPlayersReady_.clear(); }
+    // Back into the party of the match just played, "PlayFindMatchAgain": the backend regroups it under
+    // `playAgainPartyId`, the first one back creating it. The controller's own mode is sent; `mode` is not used.
+    // An error reply clears the loading flags and resets the party; `done` hears how it ended.
+    void JoinPlayAgainParty(const std::string& partyId, GameMode mode, Backend::ServiceClient& service,
+                            std::function<void(const PlayAgainAnswer&)> done);
+    // The play-again countdown, a whole second at a time, while startPlayAgainTimer is set; it stops below 1.
+    void UpdatePlayAgain(float seconds);
     void RemoveAllPlayerInParty();
 
     void SetInGameModeForMatching(Lockstep::InGameMode mode) { inGameMode_ = mode; }
@@ -83,6 +104,17 @@ public:
 
     std::function<void(const std::string&)> onAnotherLeaves;
 
+    // The player is regrouping after a battle, into the party of this id, with this many seconds left.
+    bool IsPlayAgain = false;
+    std::string playAgainPartyId;
+    int32_t waitingForPartyTimeLeft = 0;
+    bool startPlayAgainTimer = false;
+    // The lobby is building the party, or has built it.
+    bool IsLoading = false;
+    bool IsDoneLoading = false;
+    // The number of the lobby screen the party shows once regrouped (the menus' screen types).
+    int32_t findbattleScreenType = 3;
+
 protected:
     GameMode gameMode_;
     int32_t maxPlayers_;
@@ -91,11 +123,14 @@ protected:
     std::string eventType_;
 
 private:
+    void TakePlayAgainParty(const Base::JsonValue& data);
+
     std::string partyId_, hostId_;
     std::optional<PartyMember> local_;
     std::map<std::string, PartyMember> otherPlayersInParty_;
     std::vector<std::string> listPlayersReady_;
     PlayerMatchRecord player_;
+    float playAgainDelta_ = 0.0f;
 };
 
 class RankedBattlePartyController : public PartyController {
@@ -119,6 +154,19 @@ public:
     }
 };
 
+// Where the player stands in the special events: the events joined, and the record of each hero challenge
+// and e-sport event (an e-sport record as the battles its mode still allows).
+struct EventStanding {
+    std::vector<std::string> joined;
+    std::map<std::string, DTHeroChallengeEventHistory> heroChallenges;
+    std::map<std::string, int32_t> esportBattlesLeft;
+};
+
+// The answers of IsAbleToJoinEventParty.
+inline constexpr int32_t kEventMaxBattleCount = -8;
+inline constexpr int32_t kNotInSpecialEvent = -9;
+inline constexpr int32_t kEventRoundEnded = -11;
+
 // The party layer: one controller per game mode that has parties, and the current one.
 class NewPartyManager {
 public:
@@ -128,6 +176,9 @@ public:
     bool SetPartyController(GameMode mode);
     PartyController* ControllerOf(GameMode mode) const;
     bool CurrentlyInParty() const { return current_ && !current_->PartyId().empty(); }
+    // Whether the player may play in a party of that event (type 0 e-sport, 1 hero challenge): 0, or
+    // kNotInSpecialEvent, kEventRoundEnded (twelve wins or three losses) or kEventMaxBattleCount.
+    static int32_t IsAbleToJoinEventParty(const std::string& eventId, int32_t eventType, const EventStanding& standing);
 
 private:
     std::map<GameMode, std::unique_ptr<PartyController>> allControllersDict_;

@@ -187,7 +187,9 @@ void RewardScreen::Show(const RewardView& view) {
 
     playAgain_.Stop();
     btnPlayAgain->Owner().SetActive(view.playAgainSeconds.has_value());
-    if (view.playAgainSeconds) {
+    playAgainFree_ = view.playAgainSeconds && !view.playAgainCountsDown;
+    txtPlayAgainTimer->Owner().SetActive(false);
+    if (view.playAgainSeconds && view.playAgainCountsDown) {
         txtPlayAgainTimer->Owner().SetActive(true);
         SetPlayAgainTimeLeft(*view.playAgainSeconds);
         playAgain_.Start(*view.playAgainSeconds, true);
@@ -206,7 +208,7 @@ Engine::Routine RewardScreen::BringButtonsIn(float after) {
     co_await FadeIn(buttons, after);
     buttons.interactable = true;
     // The countdown may have run out while the buttons came in; seconds left give the button back its touches.
-    if (playAgain_.TimeLeft() > 0) SetPlayAgainEnabled(true);
+    if (playAgainFree_ || playAgain_.TimeLeft() > 0) SetPlayAgainEnabled(true);
 }
 
 float RewardScreen::LeagueSeconds(const RewardView::League& league, bool gained) const {
@@ -352,7 +354,7 @@ void RewardScreen::OnClickHome() {
 }
 
 void RewardScreen::OnClickPlayAgain() {
-    if (!playAgain_.Running()) return;
+    if (!playAgainFree_ && !playAgain_.Running()) return;
     if (onPlayAgain) onPlayAgain();
 }
 

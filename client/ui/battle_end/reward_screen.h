@@ -6,7 +6,8 @@
 // experience, glory, the hero-up and division-up keys, pig keys) or a "no reward" panel, and last the home and
 // play-again buttons, which take no touch until they have faded in. A reward a boost doubled first shows its
 // half; then its badge comes and the count runs up to the whole, each step with a pulse and a tick. The
-// play-again button counts down the seconds the party has left to queue again and is disabled at 0. The
+// play-again button counts down the seconds the party has left to queue again and is disabled at 0 (where a
+// party waits: survival and king have no countdown). The
 // timings are `effectCfg`'s; words, colours and places are the layout's (content/ui/layouts/reward.yaml).
 #pragma once
 
@@ -50,6 +51,8 @@ struct RewardView {
     // The seconds the party has left to queue again; none hides the play-again button (a watched match, the
     // tutorial).
     std::optional<int32_t> playAgainSeconds;
+    // False where no party waits (survival, king): the button takes touches without a countdown.
+    bool playAgainCountsDown = true;
 };
 
 class RewardScreen : public Engine::Component {
@@ -153,6 +156,7 @@ private:
     Engine::Ref<Engine::Object> hero_, medal_;
     glm::vec2 charHome_{0.0f}, leagueHome_{0.0f};
     PlayAgainTimer playAgain_;
+    bool playAgainFree_ = false;
     float buttonsAt_ = 0.0f;
 };
 

@@ -9,6 +9,8 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/tween/tweens.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
@@ -33,13 +35,75 @@ void ConfirmMgr::Initialize() {
         if (UIScreenManager* screens = UIScreenManager::Existing()) panels_ = &screens->Panels();
 }
 
-ConfirmMgr& ConfirmMgr::SetData(const Engine::Object* view) {
+void BaseItemConfirm::SetData(const IConfirmItem& item) {
+    Fill(item);
+    Engine::UiGroup& group = Owner().Require<Engine::UiGroup>();
+    group.SetAlpha(0.0f);
+    fade_.Kill();
+    swell_.Kill();
+    fade_ = Engine::Fade(group, 1.0f, kFadeSeconds);
+    swell_ = UIUtil::ScaleTo(Owner().Require<Engine::UiNode>(), glm::vec2(kSwellScale), kSwellSeconds);
+    swell_.SetEase(Engine::Ease::OutBack);
+}
+
+void BaseItemConfirm::OnClose() {
+    fade_.Kill();
+    swell_.Kill();
+    Owner().Require<Engine::UiGroup>().SetAlpha(0.0f);
+    Owner().Require<Engine::UiNode>().scale = glm::vec2(1.0f);
+}
+
+void ConfirmMgr::Open() {
     ShowOverlay(true);
+    open_ = true;
+    if (panels_) panels_->PushUIPanel(*this);
+}
+
+const ConfirmMgr::ViewMaker* ConfirmMgr::GetPrefabs(ConfirmType type) const {
+    for (const auto& [kind, make] : arrayPrefabs_)
+        if (kind == type) return &make;
+    return nullptr;
+}
+
+ConfirmMgr& ConfirmMgr::SetData(const IConfirmItem& item) {
+    ShowOverlay(true);
+    try {
+        SpawnItem(item);
+    } catch (const std::exception& e) {
+        Base::ReportCaught(e, "ConfirmMgr::SetData");
+    }
+    open_ = true;
+    if (panels_) panels_->PushUIPanel(*this);
+    return *this;
+}
+
+// Each kind's view is made once, in the middle of the overlay, and given every later item of its kind.
+void ConfirmMgr::SpawnItem(const IConfirmItem& item) {
+    const ConfirmType type = item.GetConfirmType();
+    if (auto made = dicItems_.find(type); made != dicItems_.end() && made->second) {
+        lastViewer_ = made->second;
+        lastViewer_->SetData(item);
+        return;
+    }
+    const ViewMaker* make = GetPrefabs(type);
+    if (!make) return;
+    Engine::Object& object = (*make)(viewSlot->Owner());
+    BaseItemConfirm* view = object.Get<BaseItemConfirm>();
+    if (!view) {
+        GetScene().Destroy(object);
+        throw std::invalid_argument("the confirm view of " + Base::EnumToString(type) + " is no BaseItemConfirm");
+    }
+    object.Require<Engine::UiNode>().position = glm::vec2(0.0f);
+    view->SetData(item);
+    dicItems_[type] = Engine::Ref<BaseItemConfirm>(view);
+    lastViewer_ = dicItems_[type];
+}
+
+ConfirmMgr& ConfirmMgr::SetData(const Engine::Object* view) {
     if (transTempClone_) GetScene().Destroy(*transTempClone_);
     transTempClone_ = nullptr;
     if (view) transTempClone_ = Engine::Ref<Engine::Object>(GetScene().Instantiate(*view, &viewSlot->Owner()));
-    open_ = true;
-    if (panels_) panels_->PushUIPanel(*this);
+    Open();
     return *this;
 }
 
@@ -71,6 +135,7 @@ void ConfirmMgr::OnClick() {
 
 void ConfirmMgr::Close() {
     eventHandle_ = nullptr;
+    if (lastViewer_) lastViewer_->OnClose();
     if (transTempClone_) GetScene().Destroy(*transTempClone_);
     transTempClone_ = nullptr;
     ShowOverlay(false);
@@ -100,6 +165,19 @@ void ConfirmMgr::OnUpdate() {
     const double fade = (notiAge_ - param.TM_DURATION) / notiFade;
     canvasNoti->SetAlpha(static_cast<float>(std::max(0.0, 1.0 - fade)));
     if (fade >= 1.0) notiAge_ = -1.0;
+}
+
+void CommingSoon::OnUpdate() {
+    const auto delta = static_cast<float>(GetTime().Delta());
+    timeLeft -= delta;
+    if (timeLeft <= kFadeFrom) objCanvasGroup->SetAlpha(std::max(0.0f, objCanvasGroup->Alpha() - delta * speed));
+    if (timeLeft <= 0.0f) CloseToast();
+}
+
+void CommingSoon::CloseToast() {
+    Owner().SetActive(false);
+    timeLeft = timer;
+    objCanvasGroup->SetAlpha(1.0f);
 }
 
 }  // namespace Game

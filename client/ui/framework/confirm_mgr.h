@@ -1,18 +1,27 @@
 // The confirmation overlay (layout confirm): darkens the screen over a copy of what the player is about to get
 // and offers one confirm button bearing the price ("#120" gems, "&500" coins). The confirm button closes the
 // overlay and then runs the purchase once; every other close (the back key among them) drops the purchase, so a
-// later confirm can never buy an earlier item. Also the program-wide toast: one line that rises and fades. A
-// manager reached through Instance: the game loads its layout once.
+// later confirm can never buy an earlier item. What is shown is either a copy of a view the caller hands over,
+// or the confirm view of the item's kind (a box, a hero or skill card, another item), made once from the view
+// registered for the kind and reused. Also the program-wide toast: one line that rises and fades. A manager
+// reached through Instance: the game loads its layout once. CommingSoon is the notice that shows itself for
+// a moment and fades.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/mono_singleton.h"
+#include "platform/base/enum_names.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
+#include "platform/engine/tween/tween.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_node.h"
@@ -20,14 +29,58 @@
 
 namespace Game {
 
+enum class ConfirmType : int32_t { BOX_PYGG = 0, HERO_SKILL_CARD = 1, ITEM = 2 };
+BOOST_DESCRIBE_ENUM(ConfirmType, BOX_PYGG, HERO_SKILL_CARD, ITEM)
+
+// An item offered for confirmation: its kind of confirm view, and the kind of item it is.
+class IConfirmItem {
+public:
+    virtual ConfirmType GetConfirmType() const = 0;
+    virtual void SetConfirmType(ConfirmType type) = 0;
+    virtual int32_t GetItemType() const = 0;
+
+protected:
+    ~IConfirmItem() = default;
+};
+
+// The confirm view of one kind of item, on the root of its layout beside a UiGroup. Kinds fill their content
+// in Fill; SetData then brings the view in: it fades up and swells with an overshoot.
+class BaseItemConfirm : public Engine::Component {
+public:
+    static constexpr float kFadeSeconds = 0.15f;
+    static constexpr float kSwellSeconds = 0.2f;
+    static constexpr float kSwellScale = 1.2f;
+
+    void SetData(const IConfirmItem& item);
+    // Clear, at its own size.
+    void OnClose();
+
+protected:
+    virtual void Fill(const IConfirmItem& /*item*/) {}
+
+private:
+    Engine::Tween fade_, swell_;
+};
+
 class ConfirmMgr : public Engine::Component, public MonoSingleton<ConfirmMgr> {
 public:
     static constexpr const char* kSingletonName = "ConfirmMgr";
 
+    // Makes a confirm view's objects under `parent` and returns the object holding its BaseItemConfirm.
+    using ViewMaker = std::function<Engine::Object&(Engine::Object& parent)>;
+
     void SetPanels(BackKeyPanels* panels) { panels_ = panels; }
 
+    // The confirm views by kind; the first registered for a kind is the one used.
+    void RegisterView(ConfirmType type, ViewMaker make) { arrayPrefabs_.emplace_back(type, std::move(make)); }
+    const ViewMaker* GetPrefabs(ConfirmType type) const;
+    // Opens the overlay over the confirm view of the item's kind; a kind without a view darkens the screen
+    // alone, and its confirm button still works.
+    ConfirmMgr& SetData(const IConfirmItem& item);
     // Opens the overlay over a copy of `view` (none: the overlay alone).
     ConfirmMgr& SetData(const Engine::Object* view);
+    // The view shown last, if any.
+    BaseItemConfirm* LastViewer() const { return lastViewer_.Get(); }
     // The price caption, by the price-string rules, and what confirming does. A gem or coin price without a
     // whole amount changes nothing and stores no purchase.
     ConfirmMgr& SetEvent(const std::string& price, std::function<void()> onConfirm);
@@ -51,6 +104,8 @@ private:
     void OnCreated() override;
     void OnUpdate() override;
     void ShowOverlay(bool shown);
+    void Open();
+    void SpawnItem(const IConfirmItem& item);
 
     Engine::Ref<Engine::UiGroup> uiBackgroundEf;
     Engine::Ref<Engine::UiGroup> canvasContent;  // the copy and the button, over the darkening
@@ -69,9 +124,36 @@ private:
     BackKeyPanels* panels_ = nullptr;
     std::function<void()> eventHandle_;
     Engine::Ref<Engine::Object> transTempClone_;
+    std::vector<std::pair<ConfirmType, ViewMaker>> arrayPrefabs_;
+    std::map<ConfirmType, Engine::Ref<BaseItemConfirm>> dicItems_;
+    Engine::Ref<BaseItemConfirm> lastViewer_;
     bool open_ = false;
     double notiAge_ = -1.0;  // seconds since the toast was pushed; below 0 while idle
     glm::vec2 notiHome_{0.0f};
+};
+
+// A notice that shows itself for a moment: fully seen when its object comes on, fading from 0.3 s on at
+// `speed` a second, and off once `timer` seconds are over, ready to show again. Its close control ends it
+// at once.
+class CommingSoon : public Engine::Component {
+public:
+    float timeLeft = 2.0f;
+    float timer = 2.0f;
+    float speed = 3.0f;
+    // Time left at which the fade begins.
+    static constexpr float kFadeFrom = 1.7f;
+
+    void CloseToast();
+    float Alpha() const { return objCanvasGroup->Alpha(); }
+
+protected:
+    void OnEnabled() override { objCanvasGroup->SetAlpha(1.0f); }
+    void OnUpdate() override;
+
+private:
+    Engine::Ref<Engine::UiGroup> objCanvasGroup;
+    ENGINE_FIELDS(CommingSoon, objCanvasGroup, timer, speed)
+    ENGINE_HANDLERS(CommingSoon, CloseToast)
 };
 
 }  // namespace Game

@@ -111,6 +111,84 @@ UIScreenBase& UIScreenManager::MakeScreen(UIScreenType type, const ScreenMaker& 
     return screen;
 }
 
+void UIScreenManager::ShowStartScreen(const StartScreenNeeds& needs) {
+    PartyController* party = needs.party;
+    if (!party || !party->IsPlayAgain) {
+        ShowScreenByType(UIScreenType::HOME_SCREEN);
+        return;
+    }
+    switch (party->gameMode()) {
+        case GameMode::RANKED:
+            return JoinPlayAgain(*party, needs);
+        case GameMode::SPECIAL_EVENT:
+            switch (NewPartyManager::IsAbleToJoinEventParty(party->EventId(), party->EventType(), needs.events)) {
+                case kEventRoundEnded:
+                case kNotInSpecialEvent:
+                    return EndPlayAgain(*party, ELZel::SE_CHALLENGE_ROUND_END);
+                case kEventMaxBattleCount:
+                    return EndPlayAgain(*party, ELZel::PARTY_JOIN_ERROR_EVENT_MAX_BATTLE);
+                default:
+                    return JoinPlayAgain(*party, needs);
+            }
+        case GameMode::CUSTOM_MODE:
+            return FetchPlayAgainTeam(*party, needs);
+        default:
+            return EndPlayAgain(*party, std::nullopt);
+    }
+}
+
+void UIScreenManager::EndPlayAgain(PartyController& party, std::optional<ELZel> notice) {
+    party.ResetData();
+    if (notice) ShowToastSetSuccess(LocalizeZelMgr::GetWork(*notice));
+    ShowScreenByType(UIScreenType::HOME_SCREEN);
+}
+
+void UIScreenManager::JoinPlayAgain(PartyController& party, const StartScreenNeeds& needs) {
+    if (!needs.backend) {
+        Base::Log::Error("no backend to take the play-again party {} back", party.playAgainPartyId);
+        return EndPlayAgain(party, ELZel::PARTY_ERROR_UNKNOWN);
+    }
+    party.JoinPlayAgainParty(party.playAgainPartyId, party.gameMode(), *needs.backend,
+                             [self = Engine::Ref<UIScreenManager>(this), &party,
+                              showDialog = needs.showDialog](const PlayAgainAnswer& answer) {
+                                 if (!self) return;
+                                 if (answer.joined) {
+                                     self->ShowScreenByType(static_cast<UIScreenType>(party.findbattleScreenType));
+                                     return;
+                                 }
+                                 if (answer.notice) self->ShowToastSetSuccess(LocalizeZelMgr::GetWork(*answer.notice));
+                                 if (answer.dialog && showDialog) showDialog(*answer.dialog);
+                                 self->ShowScreenByType(UIScreenType::HOME_SCREEN);
+                             });
+}
+
+// A custom battle's party is the backend's team of the same id: gone, the party ends, and the player goes home
+// and is told.
+void UIScreenManager::FetchPlayAgainTeam(PartyController& party, const StartScreenNeeds& needs) {
+    auto home = [self = Engine::Ref<UIScreenManager>(this), &party, showDialog = needs.showDialog] {
+        if (!self) return;
+        party.ResetData();
+        self->ShowScreenByType(UIScreenType::HOME_SCREEN);
+        if (showDialog) showDialog(EDialogType::DIALOG_821);
+    };
+    if (!needs.backend) {
+        Base::Log::Error("no backend to look the play-again team {} up", party.PartyId());
+        return home();
+    }
+    Backend::EventRequest request("GetTeam");
+    request.SetString("teamId", party.PartyId());
+    needs.backend->Send(std::move(request),
+                        [self = Engine::Ref<UIScreenManager>(this), &party, home](const Backend::Reply& reply) {
+                            if (!self) return;
+                            if (reply.HasErrors()) {
+                                Base::Log::Error("Play again error {}", reply.Errors().ToText());
+                                return home();
+                            }
+                            Base::Log::Info("Enter play again screen");
+                            self->ShowScreenByType(static_cast<UIScreenType>(party.findbattleScreenType));
+                        });
+}
+
 bool UIScreenManager::RegisterPopup(const std::string& name, PopupMaker make) {
     return dicPopup_.emplace(name, std::move(make)).second;
 }

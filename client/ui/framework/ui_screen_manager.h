@@ -10,14 +10,18 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "client/data/localization/dialog_data.h"
+#include "client/social/party/party_controller.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/mono_singleton.h"
 #include "client/ui/framework/popup_base.h"
 #include "client/ui/framework/small_widgets.h"
+#include "platform/backend/service_client.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/object.h"
@@ -43,6 +47,15 @@ BOOST_DESCRIBE_ENUM(UIScreenType, NONE, HOME_SCREEN, RANKED_BATTLE, FIND_BATTLE,
                     SPECIAL_EVENT, CUSTOM_BATTLE)
 
 class UIScreenManager;
+
+// What the menu's start needs to take a play-again party back in: the current party, the backend, where the
+// player stands in the special events, and the dialog box.
+struct StartScreenNeeds {
+    PartyController* party = nullptr;
+    Backend::ServiceClient* backend = nullptr;
+    EventStanding events;
+    std::function<void(EDialogType)> showDialog;
+};
 
 // What the home screen offers the shortcuts into its shop tab: the shop moved to its resource offers at
 // `position` (0 the coin offers, 1 the gem offers).
@@ -120,9 +133,11 @@ public:
     template <class T>
     T* ShowScreen(UIScreenType type);
     UIScreenBase* CurrentScreen() const { return currentScreen_.Get(); }
-    // The menu scene has begun: its first screen, the home screen. A play-again party is kept by the backend,
-    // so on local data there is none to go back to.
-    void ShowStartScreen() { ShowScreenByType(UIScreenType::HOME_SCREEN); }
+    // The menu scene has begun: its first screen. The home screen, unless the current party plays again: a
+    // team star party asks the backend to regroup it, an event party too when the player may still play the
+    // event (else its notice), a custom battle's looks its team up; the party's lobby follows. Every other
+    // end (a refusal, an error, survival and king, which regroup no party) resets the party and goes home.
+    void ShowStartScreen(const StartScreenNeeds& needs = {});
 
     // The popups the manager can open, by name. A second maker for a name is refused (the first wins).
     bool RegisterPopup(const std::string& name, PopupMaker make);
@@ -175,6 +190,10 @@ protected:
 
 private:
     void BuildFeatureUnlockLevels();
+    void JoinPlayAgain(PartyController& party, const StartScreenNeeds& needs);
+    void FetchPlayAgainTeam(PartyController& party, const StartScreenNeeds& needs);
+    // The play-again is over without a party: the notice, if any, and home.
+    void EndPlayAgain(PartyController& party, std::optional<ELZel> notice);
     UIScreenBase& MakeScreen(UIScreenType type, const ScreenMaker& make);
     // Makes the screen of a maker behind the dimmer, owned by this manager; throws when it is no T.
     template <class T>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <utility>
+
 namespace Game {
 namespace {
 
@@ -43,6 +46,134 @@ TEST(PartyManager, ModesWithoutPartiesKeepTheCurrentController) {
     manager.GetCurrentPartyController()->SetSpecialEventProperties("e", "3");
     EXPECT_EQ(manager.GetCurrentPartyController()->EventType(), 3);
     EXPECT_EQ(PartyModeOf(Lockstep::InGameMode::SQUAD_SURVIVAL), GameMode::SURVIVAL);
+}
+
+// A backend that keeps what it is sent and answers each request with the next reply given.
+class ScriptedService final : public Backend::ServiceClient {
+public:
+    void SetEnabled(bool) override {}
+    bool Enabled() const override { return true; }
+    bool Available() const override { return true; }
+    void Reconnect() override {}
+    void Send(Backend::EventRequest request, ReplyCallback callback) override {
+        sent.push_back(std::move(request));
+        waiting.push_back(std::move(callback));
+    }
+    void Poll() override {}
+    void Answer(const Backend::Reply& reply) {
+        ReplyCallback callback = std::move(waiting.front());
+        waiting.pop_front();
+        callback(reply);
+    }
+    std::vector<Backend::EventRequest> sent;
+    std::deque<ReplyCallback> waiting;
+};
+
+Base::JsonValue Object(std::initializer_list<std::pair<const char*, Base::JsonValue>> members) {
+    Base::JsonValue value = Base::JsonValue::MakeObject();
+    for (const auto& [key, member] : members) value.Set(key, member);
+    return value;
+}
+
+TEST(PartyController, APlayAgainErrorSaysWhyAndLeavesThePartyKeepingWhereItWasToRegroup) {
+    struct Case {
+        std::optional<int64_t> code;
+        std::optional<ELZel> notice;
+        std::optional<EDialogType> dialog;
+    };
+    for (const Case& c :
+         {Case{-8, ELZel::PARTY_JOIN_ERROR_EVENT_MAX_BATTLE, {}}, Case{-11, ELZel::SE_CHALLENGE_ROUND_END, {}},
+          Case{-12, {}, EDialogType::DIALOG_609}, Case{{}, ELZel::PARTY_ERROR_UNKNOWN, {}}}) {
+        ScriptedService service;
+        RankedBattlePartyController party;
+        party.CreateParty(Me());
+        party.IsPlayAgain = true;
+        party.playAgainPartyId = "m7-BLUE";
+        party.waitingForPartyTimeLeft = 12;
+        std::optional<PlayAgainAnswer> answer;
+        party.JoinPlayAgainParty("m7-BLUE", GameMode::KING, service, [&](const PlayAgainAnswer& a) { answer = a; });
+        EXPECT_TRUE(party.IsLoading);
+        ASSERT_EQ(service.sent.size(), 1u);
+        const Backend::EventRequest& sent = service.sent[0];
+        EXPECT_EQ(sent.EventKey(), "PlayFindMatchAgain");
+        EXPECT_EQ(sent.ToJson().Find("attributes")->ToText(),
+                  R"({"partyId":"m7-BLUE","teamType":"RANKED","eventId":"none","eventType":"none"})")
+            << "the party's own mode goes, not the one passed";
+        Base::JsonValue errors = Object({{"error", "refused"}});
+        if (c.code) errors.Set("errorCode", *c.code);
+        service.Answer(Backend::Reply::Error(errors));
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE(answer->joined);
+        EXPECT_EQ(answer->notice, c.notice);
+        EXPECT_EQ(answer->dialog, c.dialog);
+        EXPECT_FALSE(party.IsLoading || party.IsDoneLoading || party.IsPlayAgain);
+        EXPECT_TRUE(party.PartyId().empty());
+        EXPECT_EQ(party.playAgainPartyId, "m7-BLUE");
+        EXPECT_EQ(party.waitingForPartyTimeLeft, 12);
+    }
+}
+
+TEST(PartyController, TheFirstBackHostsTheRegroupedPartyAndTheOthersReadItsMembers) {
+    ScriptedService service;
+    RankedBattlePartyController creator;
+    creator.CreateParty(Me());
+    creator.playAgainPartyId = "m7-BLUE";
+    bool joined = false;
+    creator.JoinPlayAgainParty(creator.playAgainPartyId, GameMode::RANKED, service,
+                               [&](const PlayAgainAnswer& a) { joined = a.joined; });
+    service.Answer(Backend::Reply::Success(Object({{"isCreator", true}})));
+    EXPECT_TRUE(joined);
+    EXPECT_EQ(creator.PartyId(), "m7-BLUE");
+    EXPECT_EQ(creator.HostId(), "u1");
+
+    RankedBattlePartyController member;
+    member.CreateParty(Me());
+    member.playAgainPartyId = "m7-BLUE";
+    member.JoinPlayAgainParty(member.playAgainPartyId, GameMode::RANKED, service, {});
+    Base::JsonValue members = Base::JsonValue::MakeArray();
+    members.Push(Object({{"id", "u1"}, {"displayName", "Sam"}}));
+    members.Push(Object({{"id", "u2"}, {"displayName", "Kit"}}));
+    service.Answer(Backend::Reply::Success(
+        Object({{"isCreator", false}, {"teamId", "m7-BLUE"}, {"owner", "u2"}, {"members", members}})));
+    EXPECT_EQ(member.HostId(), "u2");
+    ASSERT_EQ(member.GetOtherPlayers().size(), 1u) << "the local player is no other member";
+    EXPECT_EQ(member.GetOtherPlayers().at("u2").displayName, "Kit");
+}
+
+TEST(PartyController, ThePlayAgainCountdownDropsASecondAtATimeAndStopsBelowOne) {
+    SurvivalBattlePartyController party;
+    party.waitingForPartyTimeLeft = 2;
+    party.UpdatePlayAgain(5.0f);
+    EXPECT_EQ(party.waitingForPartyTimeLeft, 2) << "not started";
+    party.startPlayAgainTimer = true;
+    party.UpdatePlayAgain(0.6f);
+    EXPECT_EQ(party.waitingForPartyTimeLeft, 2);
+    party.UpdatePlayAgain(0.6f);
+    EXPECT_EQ(party.waitingForPartyTimeLeft, 1);
+    party.UpdatePlayAgain(1.5f);
+    EXPECT_EQ(party.waitingForPartyTimeLeft, 0) << "what passed a whole second is dropped";
+    EXPECT_TRUE(party.startPlayAgainTimer);
+    party.UpdatePlayAgain(1.0f);
+    EXPECT_FALSE(party.startPlayAgainTimer);
+}
+
+TEST(PartyManager, AnEventPartyIsOpenToPlayersOfTheEventWhoseRunIsNotOver) {
+    EventStanding standing;
+    standing.joined = {"hc", "es"};
+    auto hero = [&](int32_t wins, int32_t losses) {
+        standing.heroChallenges["hc"].winCount = wins;
+        standing.heroChallenges["hc"].loseCount = losses;
+        return NewPartyManager::IsAbleToJoinEventParty("hc", 1, standing);
+    };
+    EXPECT_EQ(hero(12, 0), kEventRoundEnded);
+    EXPECT_EQ(hero(0, 3), kEventRoundEnded);
+    EXPECT_EQ(hero(11, 2), 0);
+    standing.esportBattlesLeft["es"] = 0;
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("es", 0, standing), kEventMaxBattleCount);
+    standing.esportBattlesLeft["es"] = 1;
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("es", 0, standing), 0);
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("other", 1, standing), kNotInSpecialEvent);
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("hc", 1, EventStanding{}), kNotInSpecialEvent);
 }
 
 }  // namespace

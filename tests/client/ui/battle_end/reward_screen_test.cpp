@@ -337,6 +337,16 @@ TEST_F(Rewards, PlayAgainCountsDownThePartysSecondsAndIsDisabledAtZero) {
     view.playAgainSeconds.reset();
     screen->Show(view);
     EXPECT_FALSE(At("btnCanvas/buttons/btnPlayAgain").ActiveSelf());
+
+    // Where no party waits (survival, king) the button counts nothing down and stays usable.
+    view.playAgainSeconds = 0;
+    view.playAgainCountsDown = false;
+    screen->Show(view);
+    Play(screen->ButtonsAt() + 1.0);
+    EXPECT_TRUE(At("btnCanvas/buttons/btnPlayAgain").ActiveSelf());
+    EXPECT_FALSE(At("btnCanvas/buttons/btnPlayAgain/txtPlayAgainTimer").ActiveSelf());
+    EXPECT_TRUE(takesTouches());
+    EXPECT_EQ(At("btnCanvas/buttons/btnPlayAgain").Require<Engine::UiGrey>().amount, 0.0f);
 }
 
 TEST_F(Rewards, SeasonPointsShowWhereTheyAreKeptElseTheLineSayingThereAreNone) {

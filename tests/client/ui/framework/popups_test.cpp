@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/backend/account_manager.h"
+#include "client/data/config/table_files.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/confirm_mgr.h"
@@ -15,6 +16,7 @@
 #include "client/ui/framework/ui_util.h"
 #include "client/ui/framework/utils.h"
 #include "client/ui/screen_types.h"
+#include "platform/backend/service_client.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/device/bundles.h"
@@ -173,6 +175,90 @@ TEST_F(Popups, TheBackKeyClosesTheOverlayAndDropsThePurchaseSoALaterConfirmBuysN
     confirm.OnClick();
     EXPECT_EQ(bought, (std::vector<std::string>{"hero"})) << "once, after the overlay closed";
     EXPECT_FALSE(confirm.IsOpen());
+}
+
+// A card to confirm, of a kind of confirm view.
+class Card final : public IConfirmItem {
+public:
+    explicit Card(ConfirmType type) : type_(type) {}
+    ConfirmType GetConfirmType() const override { return type_; }
+    void SetConfirmType(ConfirmType type) override { type_ = type; }
+    int32_t GetItemType() const override { return 1; }
+
+private:
+    ConfirmType type_;
+};
+
+// The view of one kind, counting what it was given.
+class CountingConfirm : public BaseItemConfirm {
+public:
+    int filled = 0;
+
+protected:
+    void Fill(const IConfirmItem&) override { ++filled; }
+};
+
+TEST_F(Popups, EachKindsConfirmViewIsMadeOnceSwellsInAndIsClearedOnClose) {
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
+    confirm.SetPanels(&manager->Panels());
+    int made = 0;
+    confirm.RegisterView(ConfirmType::HERO_SKILL_CARD, [&](Engine::Object& parent) -> Engine::Object& {
+        ++made;
+        return scene.Create("card", &parent, [](Engine::Object& o) {
+            o.Add<Engine::UiNode>();
+            o.Add<Engine::UiGroup>();
+            o.Add<CountingConfirm>();
+        });
+    });
+    confirm.RegisterView(ConfirmType::HERO_SKILL_CARD, [](Engine::Object& parent) -> Engine::Object& {
+        return parent;  // a second view of a kind is never used
+    });
+    EXPECT_EQ(confirm.GetPrefabs(ConfirmType::ITEM), nullptr);
+    std::vector<std::string> bought;
+    confirm.SetData(Card(ConfirmType::HERO_SKILL_CARD)).SetEvent("&500", [&] { bought.push_back("card"); });
+    auto* view = static_cast<CountingConfirm*>(confirm.LastViewer());
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 15; ++i) Frame();
+    EXPECT_EQ(view->Owner().Require<Engine::UiGroup>().Alpha(), 1.0f) << "faded up in 0.15 s";
+    EXPECT_GT(view->Owner().Require<Engine::UiNode>().scale.x, 1.1f);
+    confirm.OnClick();
+    EXPECT_EQ(bought, (std::vector<std::string>{"card"}));
+    EXPECT_EQ(view->Owner().Require<Engine::UiGroup>().Alpha(), 0.0f);
+    EXPECT_EQ(view->Owner().Require<Engine::UiNode>().scale, glm::vec2(1.0f));
+
+    // The same kind again reuses its view; a kind without one darkens the screen alone.
+    confirm.SetData(Card(ConfirmType::HERO_SKILL_CARD));
+    EXPECT_EQ(confirm.LastViewer(), view);
+    EXPECT_EQ(view->filled, 2);
+    confirm.SetData(Card(ConfirmType::BOX_PYGG)).SetEvent("#5", [&] { bought.push_back("box"); });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(manager->Panels().Count(), 1u) << "open twice, it stands on the stack once";
+    confirm.OnClick();
+    EXPECT_EQ(bought.back(), "box") << "the button works without a view";
+    EXPECT_EQ(manager->Panels().Count(), 0u);
+}
+
+TEST_F(Popups, TheComingSoonNoticeFadesOutOnItsOwnAndIsReadyToShowAgain) {
+    const TextFile texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
+    env.text = [&texts](std::string_view key) { return FindText(texts, key); };
+    CommingSoon& notice = Load("coming_soon", nullptr).Require<CommingSoon>();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    };
+    frames(15);
+    EXPECT_EQ(notice.Alpha(), 1.0f) << "whole for its first 0.3 s";
+    frames(12);
+    EXPECT_LT(notice.Alpha(), 0.6f);
+    frames(20);
+    EXPECT_EQ(notice.Alpha(), 0.0f) << "gone a third of a second into the fade";
+    EXPECT_TRUE(notice.Owner().ActiveSelf());
+    frames(80);
+    EXPECT_FALSE(notice.Owner().ActiveSelf()) << "off after its two seconds";
+    EXPECT_EQ(notice.timeLeft, notice.timer);
+    notice.Owner().SetActive(true);
+    EXPECT_EQ(notice.Alpha(), 1.0f);
+    notice.CloseToast();
+    EXPECT_FALSE(notice.Owner().ActiveSelf()) << "a tap ends it at once";
 }
 
 TEST_F(Popups, TheToastRisesFadesAndASecondOneCutsTheFirstOff) {
@@ -432,6 +518,55 @@ TEST_F(Popups, TheUnlockToastSaysTheLevelOnTheOneOverlay) {
     EXPECT_EQ(confirm.NotiAlpha(), 1.0f);
     manager->ShowToastSetSuccess("Saved");
     EXPECT_EQ(confirm.NotiText(), "Saved");
+    LocalizationMgr::SetCurrent(nullptr);
+}
+
+// The menu's start after a play-again on local data, where the backend answers every request with an error:
+// each mode's party ends home, and says why where there is something to say.
+TEST_F(Popups, APlayAgainOnLocalDataEndsHomeWithTheNoticeOfWhyWhereThereIsOne) {
+    LocalizationMgr texts(
+        std::map<Language, std::filesystem::path>{
+            {Language::English,
+             std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "texts" / "en.json"}},
+        LanguagePreference{}, Language::English);
+    texts.LoadData();
+    LocalizationMgr::SetCurrent(&texts);
+    ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
+    struct Case {
+        GameMode mode;
+        const char* request;  // none: nothing is asked
+        const char* notice;
+        std::vector<EDialogType> dialogs;
+    };
+    for (const Case& c : {Case{GameMode::RANKED, "PlayFindMatchAgain", "Something went wrong. Please try again.", {}},
+                          Case{GameMode::SPECIAL_EVENT, nullptr, "Your challenge run is over. Great effort!", {}},
+                          Case{GameMode::CUSTOM_MODE, "GetTeam", "", {EDialogType::DIALOG_821}},
+                          Case{GameMode::SURVIVAL, nullptr, "", {}}, Case{GameMode::KING, nullptr, "", {}}}) {
+        SCOPED_TRACE(Base::EnumToString(c.mode));
+        Show(UIScreenType::FIND_BATTLE);
+        confirm.PushNoti("");
+        PartyController party(c.mode, 3);
+        PartyMember me;
+        me.id = "u1";
+        party.CreateParty(me);
+        party.IsPlayAgain = true;
+        party.playAgainPartyId = "m7-BLUE";
+        Backend::UnavailableServiceClient backend;
+        std::vector<EDialogType> dialogs;
+        manager->ShowStartScreen({.party = &party, .backend = &backend, .events = {}, .showDialog = [&](EDialogType t) {
+                                      dialogs.push_back(t);
+                                  }});
+        EXPECT_EQ(backend.Waiting(), c.request ? 1u : 0u);
+        backend.Poll();
+        EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
+        EXPECT_EQ(confirm.NotiText(), c.notice);
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_FALSE(party.IsPlayAgain || party.IsLoading) << "the play-again is over";
+    }
+    // Nothing to play again: home at once, nothing asked.
+    Show(UIScreenType::FIND_BATTLE);
+    manager->ShowStartScreen();
+    EXPECT_EQ(manager->CurrentScreen()->GetScreenType(), UIScreenType::HOME_SCREEN);
     LocalizationMgr::SetCurrent(nullptr);
 }
 
