@@ -346,6 +346,12 @@ void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(Gem
     if (callback) callback(result);
 }
 
+void ApplicationUser::UpOrDownArena(const Rules::League& league, int32_t change) {
+    const int32_t before = mainPlayer_->arena;
+    mainPlayer_->UpOrDownArena(league, change);
+    if (mainPlayer_->arena > before) ReportQuest(QuestGroup::ARENA, QuestSubGroup::NONE, 1);
+}
+
 int32_t ApplicationUser::DoAddLevelProfile() {
     MainPlayer& p = *mainPlayer_;
     int32_t top = levels_.Count();

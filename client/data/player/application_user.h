@@ -112,6 +112,9 @@ public:
     // In local-data play the gems are debited here; the caller credits the coins on DONE.
     void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback);
 
+    // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
+    void UpOrDownArena(const Rules::League& league, int32_t change);
+
     // Adds (or with a negative amount takes) profile experience; true when the level routine ran.
     bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect);
     int32_t DoAddLevelProfile();

@@ -92,6 +92,21 @@ TEST_F(Reports, LevelsAndCardsCountTheirQuests) {
                                           {QuestGroup::COLLECT, QuestSubGroup::SKILL_CARD, 5}}));
 }
 
+TEST_F(Reports, APromotionToTheNextArenaCountsItsQuest) {
+    MainPlayer& p = user.GetMainPlayer();
+    const Rules::League& league = config.leagueSystemConfig;
+    p.arena = 1;
+    p.trophieInCurrentArena = league.Arena(1).GetMaxTrophieOnArena() - 10;
+    user.UpOrDownArena(league, 5);
+    user.UpOrDownArena(league, -50);
+    EXPECT_TRUE(quests.empty());
+    p.arena = 1;
+    p.trophieInCurrentArena = league.Arena(1).GetMaxTrophieOnArena() - 10;
+    user.UpOrDownArena(league, 12);
+    EXPECT_EQ(p.arena, 2);
+    EXPECT_EQ(quests, (std::vector<Quest>{{QuestGroup::ARENA, QuestSubGroup::NONE, 1}}));
+}
+
 TEST_F(Reports, PendingCurrenciesAndGemsToCoinsAreReportedWithTheirSource) {
     user.tempCoin = 50;
     user.tempGem = 3;
