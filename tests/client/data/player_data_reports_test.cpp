@@ -20,7 +20,6 @@ using Quest = std::tuple<QuestGroup, QuestSubGroup, int32_t>;
 class Reports : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("fracas-reports-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         offline.Start();
         user.SetConfig(&config);
