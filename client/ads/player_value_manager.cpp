@@ -34,10 +34,23 @@ void PlayerValueManager::SendPlayerResourcesChange(bool isAcquire, const std::st
                                                    {"otherResource", otherResourceName},
                                                    {"otherAmount", std::to_string(otherResourceValue)},
                                                    {"place", placeName}};
-    CheckRunActionWhenPlayerValueInit([this, isAcquire, parameters] {
+    Report(isAcquire ? "ResourceAcquired" : "ResourceConsumed", parameters);
+}
+
+void PlayerValueManager::SendPlayerMultiResourceChange(const std::string& source,
+                                                       const std::vector<std::pair<std::string, int32_t>>& changes) {
+    if (source == "ADMIN_TOOL") return;
+    Services::AnalyticsParameters parameters;
+    for (const auto& [name, amount] : changes) parameters.emplace_back(name, std::to_string(amount));
+    parameters.emplace_back("place", source);
+    Report("ResourcesConverted", std::move(parameters));
+}
+
+void PlayerValueManager::Report(std::string event, Services::AnalyticsParameters parameters) {
+    CheckRunActionWhenPlayerValueInit([this, event = std::move(event), parameters = std::move(parameters)] {
         // A report that cannot be kept is lost alone; the game goes on.
         try {
-            sink_.LogEvent(isAcquire ? "ResourceAcquired" : "ResourceConsumed", parameters);
+            sink_.LogEvent(event, parameters);
         } catch (const std::exception& e) {
             Base::Log::Warn("player-value report lost: {}", e.what());
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/analytics_sink.h"
@@ -26,8 +27,14 @@ public:
     void SendPlayerResourcesChange(bool isAcquire, const std::string& mainResourceName, int32_t mainResourceValue,
                                    const std::string& otherResourceName, int32_t otherResourceValue,
                                    const std::string& placeName);
+    // Several resources changed at once at `source` (an upgrade paid, a box opened), by name with signed
+    // amounts; the developer tools' source "ADMIN_TOOL" reports nothing.
+    void SendPlayerMultiResourceChange(const std::string& source,
+                                       const std::vector<std::pair<std::string, int32_t>>& changes);
 
 private:
+    void Report(std::string event, Services::AnalyticsParameters parameters);
+
     Services::AnalyticsSink& sink_;
     bool isInit_ = false;
     std::vector<std::function<void()>> delayActions_;

@@ -29,6 +29,7 @@
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/room/realtime_manager.h"
+#include "client/ui/collection/unlock_popups.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
@@ -349,12 +350,42 @@ void GameApp::OpenOfflineProgress() {
     user_->SetSkins(&gameData_->skinConfig);
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->LoadOfflinePlayer(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
+    // What the player's data reports: quest progress to the daily quests, currencies and upgrades to analytics.
+    dailyQuests_.emplace(*user_);
+    user_->reports = PlayerDataReports{
+        .doQuest = [this](QuestGroup group, QuestSubGroup subGroup, int32_t amount,
+                          GameMode mode) { dailyQuests_->DoQuest(group, subGroup, amount, mode); },
+        .currencyChanged =
+            [this](bool isGem, int32_t amount, const std::string& source) {
+                analytics_->LogChangeValue(isGem ? LogCurrency::GEM : LogCurrency::COIN, amount, source);
+            },
+        .unlockOrUpgrade =
+            [this](int32_t kind, const std::string& item, int32_t coins, int32_t cards, int32_t level,
+                   int32_t cardsLeft) { analytics_->LogUnlockOrUpgrade(kind, item, coins, cards, level, cardsLeft); },
+        .resourcesChanged =
+            [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
+                playerValue_->SendPlayerMultiResourceChange(source, changes);
+            }};
     // The shortfall dialogs read the balances and exchange gems for coins on them.
     if (DialogSystem* dialog = DialogSystem::Existing()) dialog->applicationUser = &*user_;
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_, &*playerValue_);
     otherPlayers_.emplace(user_->GetMainPlayer().id);
+    OpenUnlockPopups();
     OpenBotPool();
+}
+
+// The announcements of the heroes and skills the player comes to own, each a popup over the menus.
+void GameApp::OpenUnlockPopups() {
+    for (const char* name : {PUnlockHero::kPopupName, PUnlockSkill::kPopupName})
+        screens_->RegisterPopup(name, [this, name](Engine::Object& parent) -> Engine::Object& {
+            const std::string path = std::string("ui/layouts/") + name + ".json";
+            Engine::Object& popup =
+                Engine::LoadLayout(scene_, &parent, ReadLayout(bundles_, path), ScreenTypes(), env_, path);
+            AddButtonSounds(popup);
+            return popup;
+        });
+    user_->unlockAnnouncer = MakeUnlockAnnouncer(*screens_, [this](int32_t heroType) { return HeroIconOf(heroType); });
 }
 
 // The run's bot profiles, whose heroes stay within the levels their rarity allows.
@@ -479,6 +510,7 @@ void GameApp::OpenBackendAndAccounts() {
     });
     scene_.KeepAcrossLoads(backend);
     backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
+    dailyQuests_->SetBackend(backendService_, backend_->gsEventConfig);
     WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);

@@ -36,6 +36,7 @@
 #include "client/match/match_scene.h"
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
+#include "client/progression/daily_quest_manager.h"
 #include "client/social/friends/other_player_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/social/matchmaking/matching_time_left.h"
@@ -120,6 +121,7 @@ private:
     void OpenInterface();
     void OpenGallery();
     void OpenOfflineProgress();
+    void OpenUnlockPopups();
     void OpenAnalytics();
     void OpenLoadingScreen();
     void OpenRegionsAndNetwork();
@@ -234,6 +236,7 @@ private:
     std::optional<PlayerValueManager> playerValue_;
     std::optional<GameDataConfig> gameData_;
     std::optional<ApplicationUser> user_;
+    std::optional<DailyQuestManager> dailyQuests_;
     // The player's boost counters, which a doubled battle-end reward uses up.
     BoostManager boosts_;
     std::optional<LocalBattleEnd> battleEnd_;

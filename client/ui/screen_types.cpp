@@ -10,6 +10,7 @@
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/player_info_battle.h"
 #include "client/ui/battle_end/reward_screen.h"
+#include "client/ui/collection/unlock_popups.h"
 #include "client/ui/collection/upgrade_button.h"
 #include "client/ui/cosmetics/avatar_item_list_view.h"
 #include "client/ui/cosmetics/avatar_item_view.h"
@@ -57,6 +58,8 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<PUChangeFlag>("PUChangeFlag");
     types.Component<CommunicationManager>("CommunicationManager");
     types.Component<UpgradeButton>("UpgradeButton");
+    types.Component<PUnlockHero>("PUnlockHero");
+    types.Component<PUnlockSkill>("PUnlockSkill");
     AddControlsTypes(types);
     AddFlowTypes(types);
 }

@@ -6,8 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "platform/base/log.h"
+#include "sim/core/frame/enums/combat_enums.h"
+#include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
@@ -105,6 +108,7 @@ void ApplicationUser::AddCardForHero(int32_t heroType, int32_t cards) {
         if (status_) status_->MarkNewHero(heroType);
     });
     model->OnUpdateUI.Emit();
+    ReportQuest(QuestGroup::COLLECT, QuestSubGroup::HERO_CARD, cards);
 }
 
 void ApplicationUser::AddCardForSkill(int32_t skillType, int32_t cards) {
@@ -114,20 +118,72 @@ void ApplicationUser::AddCardForSkill(int32_t skillType, int32_t cards) {
         queueSkillUnlock.push_back(model);
         if (status_) status_->MarkNewSkill(skillType);
     });
+    ReportQuest(QuestGroup::COLLECT, QuestSubGroup::SKILL_CARD, cards);
 }
 
 std::shared_ptr<HeroDataModel> ApplicationUser::UpgradeHeroData(int32_t heroType) {
     auto it = heroModels_.find(heroType);
     if (it == heroModels_.end()) return nullptr;
-    it->second->DoUpgrade(*this, mode_ == PlayMode::ONLINE ? nullptr : offline_);
+    HeroDataModel& hero = *it->second;
+    ReportUpgrade(LocalizeRudMgr::GetWork(hero.HeroConfig().NameKey()),
+                  std::string(Base::EnumToString(static_cast<Lockstep::HeroType>(heroType))), hero.CoinNeedUpgrade(),
+                  hero.CardNeedUpgrade(), hero.DtPlayerHero().level, hero.DtPlayerHero().cards, "Hero_Popup");
+    hero.DoUpgrade(*this, mode_ == PlayMode::ONLINE ? nullptr : offline_);
     return it->second;
 }
 
 std::shared_ptr<SkillDataModel> ApplicationUser::UpgradeSkillData(int32_t skillType) {
     auto model = GetSkillCardModel(skillType);
     if (!model) return nullptr;
+    const std::string name(Base::EnumToString(static_cast<Lockstep::SkillType>(skillType)));
+    ReportUpgrade(name, name, model->CoinNeed(), model->CardNeed(), model->DtPlayerSkill().level,
+                  model->DtPlayerSkill().cards, "Skill_Popup");
     model->DoUpgrade(*this, mode_ == PlayMode::ONLINE ? nullptr : offline_);
     return model;
+}
+
+void ApplicationUser::ReportUpgrade(const std::string& itemName, const std::string& typeName, int32_t coins,
+                                    int32_t cards, int32_t level, int32_t cardsHeld, const std::string& source) const {
+    if (reports.unlockOrUpgrade) reports.unlockOrUpgrade(0, itemName, coins, cards, level, cardsHeld - cards);
+    if (!reports.resourcesChanged) return;
+    std::vector<std::pair<std::string, int32_t>> changes{{"Upgrade_" + typeName, 1}};
+    if (coins > 0) changes.emplace_back("COIN", -coins);
+    if (cards > 0) changes.emplace_back(typeName, -cards);
+    reports.resourcesChanged(source, changes);
+}
+
+void ApplicationUser::ReportQuest(QuestGroup group, QuestSubGroup subGroup, int32_t amount) const {
+    if (reports.doQuest) reports.doQuest(group, subGroup, amount, GameMode::NONE);
+}
+
+void ApplicationUser::CheckAndShowAllUnlock(std::function<void()> onComplete) {
+    const uint64_t run = ++unlockRun_;
+    ShowNextUnlock(run, static_cast<int32_t>(queueHeroUnlock.size() + queueSkillUnlock.size()), onComplete);
+}
+
+void ApplicationUser::ShowNextUnlock(uint64_t run, int32_t left, const std::function<void()>& onComplete) {
+    if (run != unlockRun_) return;
+    // Each popup closing counts one down; one that cannot open counts one down at once, its model still
+    // queued. Queues emptied by others meanwhile end the run rather than leave it waiting for nothing.
+    for (; left >= 1; --left) {
+        auto next = [this, run, left, onComplete] { ShowNextUnlock(run, left - 1, onComplete); };
+        if (!queueHeroUnlock.empty()) {
+            const std::shared_ptr<HeroDataModel> hero = queueHeroUnlock.front();
+            if (unlockAnnouncer.showHero && unlockAnnouncer.showHero(*hero, next)) {
+                queueHeroUnlock.pop_front();
+                return;
+            }
+        } else if (!queueSkillUnlock.empty()) {
+            const std::shared_ptr<SkillDataModel> skill = queueSkillUnlock.front();
+            if (unlockAnnouncer.showSkill && unlockAnnouncer.showSkill(*skill, next)) {
+                queueSkillUnlock.pop_front();
+                return;
+            }
+        } else {
+            break;
+        }
+    }
+    if (onComplete) onComplete();
 }
 
 void ApplicationUser::ChangeYourName(const std::string& name, bool success) {
@@ -213,19 +269,21 @@ int32_t ApplicationUser::GetDurationSeason() const {
     return static_cast<int32_t>(seasonInfo.seasonTimeExpire - std::trunc(ServerTime()));
 }
 
-int32_t ApplicationUser::CreditCoin(int32_t n, bool hasEffect) {
+int32_t ApplicationUser::CreditCoin(int32_t n, bool hasEffect, const std::function<void()>& action) {
     if (n <= 0) return mainPlayer_->coin;
     mainPlayer_->coin += n;
     onAddCoinEvent.Emit(n, hasEffect, true);
     Mirror();
+    if (action) action();
     return mainPlayer_->coin;
 }
 
-int32_t ApplicationUser::CreditGem(int32_t n, bool hasEffect) {
+int32_t ApplicationUser::CreditGem(int32_t n, bool hasEffect, const std::function<void()>& action) {
     if (n <= 0) return mainPlayer_->gem;
     mainPlayer_->gem += n;
     onAddGemEvent.Emit(n, hasEffect, true);
     Mirror();
+    if (action) action();
     return mainPlayer_->gem;
 }
 
@@ -237,21 +295,31 @@ int32_t ApplicationUser::CreditTicket(int32_t n, bool hasEffect) {
     return mainPlayer_->ticket;
 }
 
-bool ApplicationUser::DebitCoin(int32_t n) {
+bool ApplicationUser::DebitCoin(int32_t n, const std::function<void()>& action) {
     n = std::abs(n);
     if (n <= 0 || mainPlayer_->coin < n) return false;
     mainPlayer_->coin -= n;
     onAddCoinEvent.Emit(n, false, false);
-    if (mode_ == PlayMode::DATA_LOCAL) Mirror();
+    if (mode_ == PlayMode::DATA_LOCAL) {
+        Mirror();
+    } else {
+        ReportQuest(QuestGroup::SPEND, QuestSubGroup::SPEND_COIN, n);
+    }
+    if (action) action();
     return true;
 }
 
-bool ApplicationUser::DebitGem(int32_t n) {
+bool ApplicationUser::DebitGem(int32_t n, const std::function<void()>& action) {
     // A negative gem amount is refused, never turned into a debit.
     if (n <= 0 || mainPlayer_->gem < n) return false;
     mainPlayer_->gem -= n;
     onAddGemEvent.Emit(n, false, false);
-    if (mode_ == PlayMode::DATA_LOCAL) Mirror();
+    if (mode_ == PlayMode::DATA_LOCAL) {
+        Mirror();
+    } else {
+        ReportQuest(QuestGroup::SPEND, QuestSubGroup::SPEND_GEM, n);
+    }
+    if (action) action();
     return true;
 }
 
@@ -271,8 +339,17 @@ void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(Gem
         return;
     }
     // A refused debit must not let the caller credit the coins.
-    GemToCoinResult result = DebitGem(gem) ? GemToCoinResult::DONE : GemToCoinResult::NOT_ENOUGH_GEMS;
+    const bool taken = DebitGem(gem, [this, gem] {
+        if (reports.currencyChanged) reports.currencyChanged(true, -gem, "Popup_Upgrade_Gem_To_Coin");
+    });
+    GemToCoinResult result = taken ? GemToCoinResult::DONE : GemToCoinResult::NOT_ENOUGH_GEMS;
     if (callback) callback(result);
+}
+
+void ApplicationUser::UpOrDownArena(const Rules::League& league, int32_t change) {
+    const int32_t before = mainPlayer_->arena;
+    mainPlayer_->UpOrDownArena(league, change);
+    if (mainPlayer_->arena > before) ReportQuest(QuestGroup::ARENA, QuestSubGroup::NONE, 1);
 }
 
 int32_t ApplicationUser::DoAddLevelProfile() {
@@ -286,6 +363,8 @@ int32_t ApplicationUser::DoAddLevelProfile() {
         p.expNeed = levels_.ExpRequire(p.level);
         ++gained;
     }
+    // One step however many levels were gained, even none.
+    ReportQuest(QuestGroup::UPGRADE, QuestSubGroup::UPGRADE_PROFILE, 1);
     return gained;
 }
 
@@ -317,13 +396,18 @@ void ApplicationUser::ApplyPigGKey() {
     pigGKeyTemp = 0;
 }
 
-void ApplicationUser::CheckAllCurrencyTemp(bool hasEffect) {
+void ApplicationUser::CheckAllCurrencyTemp(const std::string& source, bool hasEffect) {
+    auto report = [this, &source](bool isGem, int32_t amount) {
+        return [this, source, isGem, amount] {
+            if (reports.currencyChanged) reports.currencyChanged(isGem, amount, source);
+        };
+    };
     if (tempCoin > 0) {
-        CreditCoin(tempCoin, hasEffect);
+        CreditCoin(tempCoin, hasEffect, report(false, tempCoin));
         tempCoin = 0;
     }
     if (tempGem > 0) {
-        CreditGem(tempGem, hasEffect);
+        CreditGem(tempGem, hasEffect, report(true, tempGem));
         tempGem = 0;
     }
     if (tempTicket > 0) {

@@ -15,6 +15,7 @@
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/hero_data_model.h"
 #include "client/data/player/main_player.h"
+#include "client/data/player/quest_kinds.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/player/skill_data_model.h"
 #include "client/data/save/local_shop.h"
@@ -48,6 +49,29 @@ struct TrackingContext {
     std::function<std::string(int64_t seconds)> formatDuration;
 };
 
+// Where the player's data reports what changed: the daily quests' progress, the coins and gems a source
+// changed (a signed amount), and the upgrades and resource changes of the collection. A report left empty is
+// not made.
+struct PlayerDataReports {
+    std::function<void(QuestGroup, QuestSubGroup, int32_t amount, GameMode)> doQuest;
+    std::function<void(bool isGem, int32_t amount, const std::string& source)> currencyChanged;
+    // Kind 1 or more an unlock, else an upgrade; the item's name, its coin and card cost, its level and the
+    // cards left once paid.
+    std::function<void(int32_t kind, const std::string& itemName, int32_t coins, int32_t cards, int32_t level,
+                       int32_t cardsLeft)>
+        unlockOrUpgrade;
+    // The resources a source changed, by name, with signed amounts.
+    std::function<void(const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes)>
+        resourcesChanged;
+};
+
+// The popups that announce a new hero or skill: each opens with its close action and answers false when it
+// cannot open.
+struct UnlockAnnouncer {
+    std::function<bool(const HeroDataModel&, std::function<void()> onClose)> showHero;
+    std::function<bool(const SkillDataModel&, std::function<void()> onClose)> showSkill;
+};
+
 // Results a gem-to-coin request calls back with.
 enum class GemToCoinResult : int32_t { REFUSED = -1, NOT_ENOUGH_GEMS = -2, DONE = 1 };
 
@@ -73,16 +97,23 @@ public:
     void SetServerTime(double unixSeconds) { serverTime_ = unixSeconds - clock_(); }
     int32_t GetDurationSeason() const;
 
-    int32_t CreditCoin(int32_t n, bool hasEffect);
-    int32_t CreditGem(int32_t n, bool hasEffect);
+    PlayerDataReports reports;
+
+    // `action` runs after a balance really changed, never otherwise. Coins and gems spent count toward the
+    // daily quests, except in local-data play.
+    int32_t CreditCoin(int32_t n, bool hasEffect, const std::function<void()>& action = {});
+    int32_t CreditGem(int32_t n, bool hasEffect, const std::function<void()>& action = {});
     int32_t CreditTicket(int32_t n, bool hasEffect);
-    bool DebitCoin(int32_t n);
-    bool DebitGem(int32_t n);
+    bool DebitCoin(int32_t n, const std::function<void()>& action = {});
+    bool DebitGem(int32_t n, const std::function<void()>& action = {});
     bool DebitTicket(int32_t n);
     bool CheckEnoughCoin(int32_t n) const { return mainPlayer_->coin >= n; }
     bool CheckEnoughGem(int32_t n) const { return mainPlayer_->gem >= n; }
     // In local-data play the gems are debited here; the caller credits the coins on DONE.
     void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback);
+
+    // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
+    void UpOrDownArena(const Rules::League& league, int32_t change);
 
     // Adds (or with a negative amount takes) profile experience; true when the level routine ran.
     bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect);
@@ -101,8 +132,9 @@ public:
     void AddSeasonPoint(int32_t n) { seasonPointTemp += n; }
     void ApplyBattleKey();
     void ApplyPigGKey();
-    // Applies pending coins, gems, tickets and experience, in that order, when a reward popup closes.
-    void CheckAllCurrencyTemp(bool hasEffect);
+    // Applies pending coins, gems, tickets and experience, in that order, when a reward popup closes; the coins
+    // and gems are reported as the source's.
+    void CheckAllCurrencyTemp(const std::string& source, bool hasEffect);
     void ResetAllTempKey();
 
     // The events list; the dictionary keeps the first event of an id, also across lists.
@@ -146,6 +178,11 @@ public:
     // The unlocks still to announce, heroes before skills, each in the order they happened.
     std::deque<std::shared_ptr<HeroDataModel>> queueHeroUnlock;
     std::deque<std::shared_ptr<SkillDataModel>> queueSkillUnlock;
+    // Announces the queued unlocks one popup at a time, heroes first, then runs onComplete; at once when none
+    // waits. Unlocks queued meanwhile wait for the next call, as does one whose popup could not open. A second
+    // call cuts the first short, its models still queued.
+    void CheckAndShowAllUnlock(std::function<void()> onComplete = {});
+    UnlockAnnouncer unlockAnnouncer;
 
     // A granted new name; the event is raised in every case.
     void ChangeYourName(const std::string& name, bool success);
@@ -168,6 +205,11 @@ public:
 
 private:
     void Mirror();
+    void ReportQuest(QuestGroup group, QuestSubGroup subGroup, int32_t amount) const;
+    // Analytics of an upgrade about to be made: its costs, then the resources it trades.
+    void ReportUpgrade(const std::string& itemName, const std::string& typeName, int32_t coins, int32_t cards,
+                       int32_t level, int32_t cardsHeld, const std::string& source) const;
+    void ShowNextUnlock(uint64_t run, int32_t left, const std::function<void()>& onComplete);
 
     const GameDataConfig* config_ = nullptr;
     UserStatusDataManager* status_ = nullptr;
@@ -182,6 +224,8 @@ private:
     UserDataFakeManager* offline_ = nullptr;
     std::vector<DTSpecialEventModel> currentSpecialEvents_;
     std::map<std::string, DTSpecialEventModel> specialEventsDict_;
+    // The announcement run in progress; a new run makes the older one's close actions do nothing.
+    uint64_t unlockRun_ = 0;
 };
 
 }  // namespace Game

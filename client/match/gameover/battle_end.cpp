@@ -74,7 +74,7 @@ void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rul
     user.tempExtraGloryBattle = 0;
 
     player.totalTrophie = std::max(0, player.totalTrophie + reward.trophieChange);
-    if (league) player.UpOrDownArena(*league, reward.trophieChange);
+    if (league) user.UpOrDownArena(*league, reward.trophieChange);
 
     if (!playerValue) return;
     for (const auto& [resource, amount] : {std::pair<const char*, int32_t>{"Battle_Key", reward.battleKey},

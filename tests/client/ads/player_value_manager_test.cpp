@@ -40,5 +40,23 @@ TEST(PlayerValue, ReportsWaitForTheSinkAndGoOutTheLastFirst) {
         << "a report that cannot be kept is lost alone";
 }
 
+TEST(PlayerValue, ManyResourcesGoInOneReportExceptTheDeveloperTools) {
+    struct Kept : Services::AnalyticsSink {
+        void LogEvent(const std::string& name, const Services::AnalyticsParameters& params) override {
+            events.emplace_back(name, params);
+        }
+        std::vector<std::pair<std::string, Services::AnalyticsParameters>> events;
+    } sink;
+    PlayerValueManager value(sink);
+    value.OnPlayerValueInitialized();
+    value.SendPlayerMultiResourceChange("ADMIN_TOOL", {{"COIN", 5}});
+    value.SendPlayerMultiResourceChange("Hero_Popup", {{"Upgrade_TORVEN_1b", 1}, {"COIN", -120}, {"TORVEN_1b", -4}});
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].first, "ResourcesConverted");
+    EXPECT_EQ(sink.events[0].second,
+              (Services::AnalyticsParameters{
+                  {"Upgrade_TORVEN_1b", "1"}, {"COIN", "-120"}, {"TORVEN_1b", "-4"}, {"place", "Hero_Popup"}}));
+}
+
 }  // namespace
 }  // namespace Game

@@ -114,7 +114,7 @@ TEST(ApplicationUser, PendingRewardsLandInOrderAndResetKeepsGlory) {
     h.user.tempCoin = 50;
     h.user.tempTicket = 2;
     h.user.tempExp = 30;
-    h.user.CheckAllCurrencyTemp(true);
+    h.user.CheckAllCurrencyTemp("Reward_Popup", true);
     EXPECT_EQ(order, (std::vector<std::string>{"coin", "ticket", "exp"}));
     EXPECT_EQ(h.user.tempCoin + h.user.tempGem + h.user.tempTicket + h.user.tempExp, 0);
 

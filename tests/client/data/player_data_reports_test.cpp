@@ -1,0 +1,223 @@
+// What the player's data reports as it changes: quest progress, currencies, upgrades, and the announcements of
+// new heroes and skills.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "client/data/player/application_user.h"
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+using Quest = std::tuple<QuestGroup, QuestSubGroup, int32_t>;
+
+// A player on the real tables with every report recorded.
+class Reports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(folder);
+        offline.Start();
+        user.SetConfig(&config);
+        user.LoadOfflinePlayer(offline, PlayMode::FAKE_DATA);
+        user.reports = PlayerDataReports{
+            .doQuest = [this](QuestGroup g, QuestSubGroup s, int32_t n,
+                              GameMode mode) { quests.emplace_back(g, s, mode == GameMode::NONE ? n : -1000); },
+            .currencyChanged = [this](bool isGem, int32_t amount,
+                                      const std::string& source) { currencies.emplace_back(isGem, amount, source); },
+            .unlockOrUpgrade = [this](int32_t kind, const std::string& item, int32_t coins, int32_t cards,
+                                      int32_t level,
+                                      int32_t left) { upgrades.emplace_back(kind, item, coins, cards, level, left); },
+            .resourcesChanged =
+                [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
+                    resources.emplace_back(source, changes);
+                }};
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder = fs::temp_directory_path() / ("fracas-reports-" + std::to_string(::getpid()));
+    GameDataConfig config = GameDataConfig::Load(fs::path(FRACAS_CONTENT_FILES) / "tables");
+    UserDataFakeManager offline{folder, OfflineStart{"device", "Player", {}}};
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}, {3, 200}, {4, 250}})};
+    std::vector<Quest> quests;
+    std::vector<std::tuple<bool, int32_t, std::string>> currencies;
+    std::vector<std::tuple<int32_t, std::string, int32_t, int32_t, int32_t, int32_t>> upgrades;
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, int32_t>>>> resources;
+};
+
+TEST_F(Reports, SpendingCountsOnlyWhatWasTakenAndNotOnLocalData) {
+    user.CreditCoin(100, false);
+    user.CreditGem(10, false);
+    EXPECT_FALSE(user.DebitCoin(500));
+    EXPECT_FALSE(user.DebitGem(-3));
+    EXPECT_TRUE(user.DebitCoin(-30));
+    EXPECT_TRUE(user.DebitGem(4));
+    EXPECT_EQ(quests, (std::vector<Quest>{{QuestGroup::SPEND, QuestSubGroup::SPEND_COIN, 30},
+                                          {QuestGroup::SPEND, QuestSubGroup::SPEND_GEM, 4}}));
+    // The action runs after a change, never after a refusal.
+    int actions = 0;
+    user.DebitCoin(1000, [&] { ++actions; });
+    user.CreditCoin(0, false, [&] { ++actions; });
+    EXPECT_EQ(actions, 0);
+    user.DebitCoin(10, [&] { ++actions; });
+    EXPECT_EQ(actions, 1);
+
+    quests.clear();
+    user.SetPlayMode(PlayMode::DATA_LOCAL, &offline);
+    EXPECT_TRUE(user.DebitCoin(10));
+    EXPECT_TRUE(user.DebitGem(1));
+    EXPECT_TRUE(quests.empty());
+}
+
+TEST_F(Reports, LevelsAndCardsCountTheirQuests) {
+    MainPlayer& p = user.GetMainPlayer();
+    p.level = 1;
+    p.exp = 0;
+    p.expNeed = 100;
+    user.DoAddAndSubExp(260, true, false);  // two levels, one step
+    user.DoAddAndSubExp(5000, true, false);
+    ASSERT_EQ(p.level, 4);
+    user.DoAddAndSubExp(5000, true, false);  // at the top: no step
+    user.AddCardForHero(3, 2);
+    user.AddCardForSkill(4, 5);
+    user.AddCardForSkill(99, 5);  // no such skill
+    EXPECT_EQ(quests, (std::vector<Quest>{{QuestGroup::UPGRADE, QuestSubGroup::UPGRADE_PROFILE, 1},
+                                          {QuestGroup::UPGRADE, QuestSubGroup::UPGRADE_PROFILE, 1},
+                                          {QuestGroup::COLLECT, QuestSubGroup::HERO_CARD, 2},
+                                          {QuestGroup::COLLECT, QuestSubGroup::SKILL_CARD, 5}}));
+}
+
+TEST_F(Reports, APromotionToTheNextArenaCountsItsQuest) {
+    MainPlayer& p = user.GetMainPlayer();
+    const Rules::League& league = config.leagueSystemConfig;
+    p.arena = 1;
+    p.trophieInCurrentArena = league.Arena(1).GetMaxTrophieOnArena() - 10;
+    user.UpOrDownArena(league, 5);
+    user.UpOrDownArena(league, -50);
+    EXPECT_TRUE(quests.empty());
+    p.arena = 1;
+    p.trophieInCurrentArena = league.Arena(1).GetMaxTrophieOnArena() - 10;
+    user.UpOrDownArena(league, 12);
+    EXPECT_EQ(p.arena, 2);
+    EXPECT_EQ(quests, (std::vector<Quest>{{QuestGroup::ARENA, QuestSubGroup::NONE, 1}}));
+}
+
+TEST_F(Reports, PendingCurrenciesAndGemsToCoinsAreReportedWithTheirSource) {
+    user.tempCoin = 50;
+    user.tempGem = 3;
+    user.CheckAllCurrencyTemp("Cofirm_Popup_Open_Card", true);
+    user.SetPlayMode(PlayMode::DATA_LOCAL, &offline);
+    user.RequestGemToCoin(2, {});
+    user.RequestGemToCoin(20, {});  // refused: not reported
+    EXPECT_EQ(currencies,
+              (std::vector<std::tuple<bool, int32_t, std::string>>{{false, 50, "Cofirm_Popup_Open_Card"},
+                                                                   {true, 3, "Cofirm_Popup_Open_Card"},
+                                                                   {true, -2, "Popup_Upgrade_Gem_To_Coin"}}));
+}
+
+TEST_F(Reports, AnUpgradeReportsItsCostsAndTheResourcesItTrades) {
+    auto skill = user.GetSkillCardModel(1);
+    ASSERT_NE(skill, nullptr);
+    user.AddCardForSkill(1, skill->CardNeed() + 3);
+    const int32_t coins = skill->CoinNeed(), cards = skill->CardNeed(), held = skill->DtPlayerSkill().cards;
+    user.CreditCoin(coins, false);
+    ASSERT_EQ(user.UpgradeSkillData(1)->DtPlayerSkill().level, 2);
+    const std::string name = "SHIELD";
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(upgrades[0], std::make_tuple(0, name, coins, cards, 1, held - cards));
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(resources[0].first, "Skill_Popup");
+    EXPECT_EQ(resources[0].second,
+              (std::vector<std::pair<std::string, int32_t>>{{"Upgrade_" + name, 1}, {"COIN", -coins}, {name, -cards}}));
+    // Paying the upgrade counts as spending off local data.
+    EXPECT_EQ(std::get<1>(quests.back()), QuestSubGroup::SPEND_COIN);
+
+    EXPECT_EQ(user.UpgradeHeroData(77), nullptr);
+    EXPECT_EQ(upgrades.size(), 1u);
+    user.UpgradeHeroData(3);
+    ASSERT_EQ(resources.size(), 2u);
+    EXPECT_EQ(resources[1].first, "Hero_Popup");
+}
+
+// Popups that record what they announce and close when told.
+struct Announcements {
+    std::vector<std::string> shown;
+    std::vector<std::function<void()>> closes;
+    bool heroesOpen = true;
+    UnlockAnnouncer Announcer() {
+        return {.showHero =
+                    [this](const HeroDataModel& hero, std::function<void()> onClose) {
+                        if (!heroesOpen) return false;
+                        shown.push_back("hero " + std::to_string(hero.HeroType()));
+                        closes.push_back(std::move(onClose));
+                        return true;
+                    },
+                .showSkill =
+                    [this](const SkillDataModel& skill, std::function<void()> onClose) {
+                        shown.push_back("skill " + std::to_string(skill.SkillType()));
+                        closes.push_back(std::move(onClose));
+                        return true;
+                    }};
+    }
+    void CloseLast() {
+        auto close = std::move(closes.back());
+        closes.pop_back();
+        close();
+    }
+};
+
+TEST_F(Reports, UnlocksAreAnnouncedOnceEachHeroesFirstOnePopupAtATime) {
+    Announcements popups;
+    user.unlockAnnouncer = popups.Announcer();
+    for (int32_t hero : {3, 1, 4}) user.AddCardForHero(hero, user.GetHeroDataModel(hero)->CardNeedUpgrade());
+    user.AddCardForSkill(4, user.GetSkillCardModel(4)->CardNeed());
+    ASSERT_EQ(user.queueHeroUnlock.size() + user.queueSkillUnlock.size(), 4u);
+    int completed = 0;
+    user.CheckAndShowAllUnlock([&] { ++completed; });
+    for (int closed = 0; closed < 4; ++closed) {
+        ASSERT_EQ(popups.closes.size(), 1u) << "one popup at a time";
+        EXPECT_EQ(completed, 0);
+        popups.CloseLast();
+    }
+    EXPECT_EQ(popups.shown, (std::vector<std::string>{"hero 3", "hero 1", "hero 4", "skill 4"}));
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(user.queueHeroUnlock.empty());
+    EXPECT_TRUE(user.queueSkillUnlock.empty());
+    // Nothing left: done at once, nothing shown again.
+    user.CheckAndShowAllUnlock([&] { ++completed; });
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(popups.shown.size(), 4u);
+}
+
+TEST_F(Reports, AnUnlockWhosePopupCannotOpenWaitsAndASecondCallCutsTheFirstShort) {
+    Announcements popups;
+    popups.heroesOpen = false;
+    user.unlockAnnouncer = popups.Announcer();
+    user.AddCardForHero(3, user.GetHeroDataModel(3)->CardNeedUpgrade());
+    int completed = 0;
+    user.CheckAndShowAllUnlock([&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(user.queueHeroUnlock.size(), 1u);
+
+    popups.heroesOpen = true;
+    user.AddCardForSkill(4, user.GetSkillCardModel(4)->CardNeed());
+    int first = 0, second = 0;
+    user.CheckAndShowAllUnlock([&] { ++first; });
+    ASSERT_EQ(popups.shown, std::vector<std::string>{"hero 3"});
+    user.CheckAndShowAllUnlock([&] { ++second; });
+    // The second run shows the skill at once and ends when it closes; the first run's popup closing later
+    // does nothing more.
+    EXPECT_EQ(popups.shown.size(), 2u);
+    popups.CloseLast();
+    popups.CloseLast();
+    EXPECT_EQ(popups.shown, (std::vector<std::string>{"hero 3", "skill 4"}));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(user.queueSkillUnlock.empty());
+}
+
+}  // namespace
