@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "sim/core/frame/enums/match_enums.h"
 
@@ -25,6 +26,8 @@ struct ModePreset {
 
 // Throws std::invalid_argument for a value that is no mode.
 ModePreset MakeModePreset(InGameMode mode);
+// The file of a map the presets name by its GUID; empty for any other.
+std::string MapFileOfGuid(std::string_view mapGuid);
 
 // The longest a match may last from its start to its end, in seconds.
 inline constexpr int32_t kRejoinWindowSeconds = 240;
