@@ -1,6 +1,8 @@
 // What is structural about each of the five modes: the GUID its data asset has
 // in the content (content/sim/modes.yaml holds the tuning, the items, zones,
-// boxes and bombs), the map it is played on, and its places and team size.
+// boxes and bombs), the map it is played on when nothing else is configured
+// (the game's runtime configuration is), the file of each map, and its places
+// and team size.
 #pragma once
 
 #include <string>
