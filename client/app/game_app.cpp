@@ -344,6 +344,10 @@ void GameApp::OpenOfflineProgress() {
     // The static configuration is read before the player's data, whose hero and skill models it makes.
     gameData_.emplace(GameDataConfig::Load(
         TableSource([this](const std::string& file) { return bundles_.Read("tables/" + file); }, "tables")));
+    // The simulation's content is the player data's too: the match's links and the skills' shown rows read it.
+    if (!bundleManager_.IsHeld("sim")) bundleManager_.LoadAssetBundle("sim");
+    gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
+    nextChoice_.runtimeConfig = &gameData_->runtimeConfig;
     user_.emplace([this] { return loop_.GetClock().Seconds(); }, gameData_->profileLevels);
     user_->SetConfig(&*gameData_);
     user_->SetUserStatus(&*status_);

@@ -65,12 +65,16 @@ void GameApp::OpenMatchLoads() {
         MapPrefabAssetBundleLoader& loader = o.Add<MapPrefabAssetBundleLoader>();
         loader.bundles = &bundleManager_;
         loader.offlinePlayer = &*offline_;
+        // Each mode's maps by arena are the runtime configuration's, so the map shown is the one played.
         for (const InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::SOLO_SURVIVAL,
                                       InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL, InGameMode::KING}) {
-            std::string file = Lockstep::MapFileOf(static_cast<Lockstep::InGameMode>(mode));
-            file.resize(file.size() - std::string_view(".txt").size());
-            loader.listMapPathByIngameMode.push_back(
-                {.InGameMode = mode, .listMapPath = {{.arenaType = ArenaType::RECRUIT, .mapPrefabName = file}}});
+            MapKeyByIngameMode byArena{.InGameMode = mode, .listMapPath = {}};
+            const MapByArenaConfigInfo played =
+                gameData_->runtimeConfig.GetMapConfigByArena(static_cast<Lockstep::InGameMode>(mode));
+            std::string file = Lockstep::MapFileOfGuid(played.mapLink);
+            file.resize(file.size() - std::min(file.size(), std::string_view(".txt").size()));
+            byArena.listMapPath.push_back({.arenaType = played.arenaType, .mapPrefabName = file});
+            loader.listMapPathByIngameMode.push_back(std::move(byArena));
             bundleManager_.gameOver.push_back({.mode = mode, .Name = "game_over"});
         }
     });

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/table_files.h"
 #include "client/loading/scene_names.h"
 #include "client/match/audio/announcer_controller.h"
@@ -92,12 +93,22 @@ std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles
     return std::make_unique<Lockstep::MatchAssembly>(mode, bundles.Read(kSimContent), mapText, kSimContent);
 }
 
+std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode,
+                                                           Lockstep::RuntimeConfig config) {
+    const std::string mapText = bundles.Read("maps/" + Lockstep::MapFileOfGuid(config.Map.Guid));
+    return std::make_unique<Lockstep::MatchAssembly>(mode, std::move(config), bundles.Read(kSimContent), mapText,
+                                                     kSimContent);
+}
+
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice)
     : MatchPreparation(bundles, choice, bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode))) {}
 
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice, std::string_view mapText)
     : choice_(choice) {
-    match_ = ReadMatchAssembly(bundles, choice.mode, mapText);
+    match_ = choice.runtimeConfig ? std::make_unique<Lockstep::MatchAssembly>(
+                                        choice.mode, choice.runtimeConfig->ConvertRuntimeConfig(choice.mode),
+                                        bundles.Read(kSimContent), mapText, kSimContent)
+                                  : ReadMatchAssembly(bundles, choice.mode, mapText);
     road_ = std::make_unique<MatchRoad>(static_cast<uint32_t>(choice.seed), choice.online, choice.bots, choice.parties);
     road_->Begin(*match_, choice_);
 }

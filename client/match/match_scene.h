@@ -78,6 +78,9 @@ std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles
 // The same on a map the game's map loader made.
 std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode,
                                                            std::string_view mapText);
+// The same started from a configuration built elsewhere (a replay's), on the map the configuration names.
+std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles& bundles, Lockstep::InGameMode mode,
+                                                           Lockstep::RuntimeConfig config);
 
 // A match on its way in: the simulation's content and the mode's map read from the bundles, and the road into
 // the match, which an online party walks a frame at a time while the screen keeps drawing.

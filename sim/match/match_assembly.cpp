@@ -108,16 +108,63 @@ InGameMode ModeFromName(const std::string& name) {
 
 std::string MapFileOf(InGameMode mode) { return MakeModePreset(mode).mapFile; }
 
+std::vector<HeroConfigLink> HeroLinksOf(const AssetDatabase& content) {
+    std::vector<HeroConfigLink> links;
+    for (const HeroConfig* hero : content.AllOf<HeroConfig>()) links.push_back({hero->Guid()});
+    return links;
+}
+
+std::vector<SkillDataLink> SkillLinksOf(const AssetDatabase& content) {
+    std::vector<SkillDataLink> links;
+    for (const SkillData* skill : content.AllOf<SkillData>()) {
+        if (skill->skillType != SkillType::WEAPON_SKILL && skill->skillType != SkillType::NONE) {
+            links.push_back({skill->Guid()});
+        }
+    }
+    return links;
+}
+
+RuntimeConfig DefaultRuntimeConfig(InGameMode mode, const AssetDatabase& content) {
+    const ModePreset preset = MakeModePreset(mode);
+    RuntimeConfig config;
+    config.heroConfigs = HeroLinksOf(content);
+    config.skillConfigs = SkillLinksOf(content);
+    config.gameConfig.Guid = preset.modeGuid;
+    config.Map.Guid = preset.mapGuid;
+    return config;
+}
+
 MatchAssembly::MatchAssembly(InGameMode mode, std::string_view assetsJson, std::string_view mapText,
                              const std::string& assetsName)
     : mode_(mode), layers_(TagManager::MatchLayers()) {
-    const ModePreset preset = MakeModePreset(mode);
-    mapFile_ = preset.mapFile;
     LoadRoster(assetsJson, assetsName, roster_);
-    const auto* modeData = roster_.assets.FindByGuid<BaseGameData>(preset.modeGuid);
-    if (!modeData || modeData->gameMode != mode) {
-        throw std::runtime_error(fmt::format("{} has no {} data \"{}\"", assetsName, ModeName(mode), preset.modeGuid));
+    config_ = DefaultRuntimeConfig(mode, roster_.assets);
+    Assemble(mapText, assetsName);
+}
+
+MatchAssembly::MatchAssembly(InGameMode mode, RuntimeConfig base, std::string_view assetsJson, std::string_view mapText,
+                             const std::string& assetsName)
+    : mode_(mode), layers_(TagManager::MatchLayers()), config_(std::move(base)) {
+    LoadRoster(assetsJson, assetsName, roster_);
+    Assemble(mapText, assetsName);
+}
+
+void MatchAssembly::Assemble(std::string_view mapText, const std::string& assetsName) {
+    const auto* modeData = config_.gameConfig.Instance(roster_.assets);
+    if (!modeData || modeData->gameMode != mode_) {
+        throw std::runtime_error(
+            fmt::format("{} has no {} data \"{}\"", assetsName, ModeName(mode_), config_.gameConfig.Guid));
     }
+    for (const HeroConfigLink& hero : config_.heroConfigs)
+        if (!hero.Instance(roster_.assets))
+            throw std::runtime_error(fmt::format("{} has no hero configuration \"{}\"", assetsName, hero.Guid));
+    for (const SkillDataLink& skill : config_.skillConfigs)
+        if (!skill.Instance(roster_.assets))
+            throw std::runtime_error(fmt::format("{} has no skill data \"{}\"", assetsName, skill.Guid));
+    const std::string mapGuid = config_.Map.Guid;
+    if (mapGuid.empty()) throw std::runtime_error(fmt::format("the {} match has no map", ModeName(mode_)));
+    mapFile_ = MapFileOfGuid(mapGuid);
+    if (mapFile_.empty()) throw std::runtime_error(fmt::format("no map file is known for the map \"{}\"", mapGuid));
     grid_ = ParseTextMap(mapText, mapFile_);
     baked_ = BakeTextMap(mapText, mapFile_);
     statics_ = StaticColliderSet(baked_.colliders);
@@ -126,25 +173,15 @@ MatchAssembly::MatchAssembly(InGameMode mode, std::string_view assetsJson, std::
     auto add = [&](std::string guid, std::unique_ptr<Asset> asset) {
         batch.emplace_back(AssetSource{"sim", std::move(guid), "", ""}, std::move(asset));
     };
-    const std::string spawnersGuid = preset.mapGuid + "-spawners";
-    add(spawnersGuid, MapSpawners(roster_.assets, preset.mapGuid, baked_.spawners));
+    const std::string spawnersGuid = mapGuid + "-spawners";
+    add(spawnersGuid, MapSpawners(roster_.assets, mapGuid, baked_.spawners));
     auto map = std::make_unique<MapAsset>();
     map->UserAsset.Guid = spawnersGuid;
-    add(preset.mapGuid, std::move(map));
+    add(mapGuid, std::move(map));
     roster_.assets.Add(std::move(batch));
-    if (roster_.assets.FindByGuid<SpawnersData>(preset.mapGuid + "-objects")) {
-        CheckBotData(roster_.assets, *roster_.assets.FindByGuid<SpawnersData>(spawnersGuid), preset.mapGuid, mode);
+    if (roster_.assets.FindByGuid<SpawnersData>(mapGuid + "-objects")) {
+        CheckBotData(roster_.assets, *roster_.assets.FindByGuid<SpawnersData>(spawnersGuid), mapGuid, mode_);
     }
-
-    for (const HeroConfig* hero : roster_.assets.AllOf<HeroConfig>()) config_.heroConfigs.push_back({hero->Guid()});
-    // Every skill and fury of the content, so that a button finds its data by type.
-    for (const SkillData* skill : roster_.assets.AllOf<SkillData>()) {
-        if (skill->skillType != SkillType::WEAPON_SKILL && skill->skillType != SkillType::NONE) {
-            config_.skillConfigs.push_back({skill->Guid()});
-        }
-    }
-    config_.gameConfig.Guid = preset.modeGuid;
-    config_.Map.Guid = preset.mapGuid;
 }
 
 MatchAssembly::~MatchAssembly() = default;

@@ -43,11 +43,25 @@ void LoadRoster(std::string_view bundleJson, const std::string& shownName, Match
 // The skills a player picks for the two buttons; the others are furies and weapons.
 bool IsSelectableSkill(SkillType type);
 
+// A match links every hero configuration of the content and every skill and fury (weapons aside), so that a
+// button finds its data by type: the hero and skill links of a runtime configuration.
+std::vector<HeroConfigLink> HeroLinksOf(const AssetDatabase& content);
+std::vector<SkillDataLink> SkillLinksOf(const AssetDatabase& content);
+
+// What a mode plays when nobody configures it otherwise (the headless tools): the mode's data and map of its
+// preset and every hero and skill of the content. Seed 0.
+RuntimeConfig DefaultRuntimeConfig(InGameMode mode, const AssetDatabase& content);
+
 class MatchAssembly {
 public:
     // Throws std::runtime_error for content or a map it cannot use, a bundle
-    // without the mode's data among them.
+    // without the mode's data among them. This one plays the mode's defaults
+    // (DefaultRuntimeConfig); the other starts from a configuration built
+    // elsewhere, whose game data must be the mode's, whose links must all
+    // name assets of the content, and whose map is baked from mapText.
     MatchAssembly(InGameMode mode, std::string_view assetsJson, std::string_view mapText,
+                  const std::string& assetsName = "sim/assets.json");
+    MatchAssembly(InGameMode mode, RuntimeConfig base, std::string_view assetsJson, std::string_view mapText,
                   const std::string& assetsName = "sim/assets.json");
     ~MatchAssembly();
     MatchAssembly(const MatchAssembly&) = delete;
@@ -84,6 +98,9 @@ public:
     FrameFactory Factory();
 
 private:
+    // The map of the configuration, baked from its text, and the checks of the links.
+    void Assemble(std::string_view mapText, const std::string& assetsName);
+
     InGameMode mode_;
     std::string mapFile_;
     MatchRoster roster_;

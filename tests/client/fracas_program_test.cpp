@@ -139,15 +139,16 @@ TEST(FracasProgram, MissingOrDamagedBundlesAreAPlainMessage) {
     // rather than leaving it on the loading screen.
     fs::copy_file(bundles / "ui.zip", copy / "ui.zip", fs::copy_options::overwrite_existing);
     {
-        std::string bytes = Slurp(bundles / "sim.zip");
+        // The maps: the simulation's content is read at start-up, with the player's data.
+        std::string bytes = Slurp(bundles / "maps.zip");
         bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
-        std::ofstream(copy / "sim.zip", std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(copy / "maps.zip", std::ios::binary | std::ios::trunc) << bytes;
     }
     auto script = fs::temp_directory_path() / "fracas_program_test_damaged.script";
     std::ofstream(script) << "wait 15\n";
     Outcome later = RunGame("--headless --match solo --content " + copy.string() + " --script " + script.string());
     EXPECT_EQ(later.exitCode, 1) << later.err;
-    EXPECT_NE(later.err.find("the content bundles hold a damaged sim/"), std::string::npos) << later.err;
+    EXPECT_NE(later.err.find("the content bundles hold a damaged maps/"), std::string::npos) << later.err;
     EXPECT_NE(later.err.find("build them again with ./play --build-only"), std::string::npos) << later.err;
     // Strict, the line during which it was caught fails at once, as a failing line does: named, and with the
     // screen kept.

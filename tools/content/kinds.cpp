@@ -2,6 +2,7 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include "client/backend/gs_event.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
@@ -116,6 +117,8 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Game::SkillUpgradeFile>("skill_upgrades", "tables/skill_upgrades.yaml"));
     kinds.Add(RecordKind<Game::SkinFile>("skins", "tables/skins.yaml"));
     kinds.Add(RecordKind<Game::GameModeFile>("game_modes", "tables/game_modes.yaml"));
+    kinds.Add(RulesKind<Game::RuntimeConfigFile>("runtime_config", "tables/runtime_config.yaml",
+                                                 [](const auto& f) { Game::LockstepRuntimeConfig::FromFile(f); }));
     kinds.Add(
         CheckedRecordKind<Game::AvatarConfigs>("cosmetics", "tables/cosmetics.yaml", &Game::AvatarConfigs::Check));
     kinds.Add(RecordKind<Game::CameraShakeFile>("camera_shakes", "tables/camera_shakes.yaml"));

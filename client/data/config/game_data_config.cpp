@@ -28,7 +28,20 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     config.skinConfig = SkinConfig::Load(tables);
     config.leagueSystemConfig = Named(tables, "arenas.json", Rules::League::FromJson);
     config.gameModeConfigs = ReadTable<GameModeFile>(tables, "game_modes.json").gameModeConfigs;
+    config.runtimeConfig = Named(tables, "runtime_config.json", [](const std::string& bytes) {
+        return LockstepRuntimeConfig::FromFile(Base::ReadJson<RuntimeConfigFile>(bytes));
+    });
     return config;
+}
+
+void GameDataConfig::LoadSimContent(std::string_view assetsJson, const std::string& shownName) {
+    auto content = std::make_shared<Lockstep::MatchRoster>();
+    Lockstep::LoadRoster(assetsJson, shownName, *content);
+    runtimeConfig.ListHeroConfigLinks(Lockstep::HeroLinksOf(content->assets));
+    runtimeConfig.ListSkillDataLinks(Lockstep::SkillLinksOf(content->assets));
+    runtimeConfig.SetContent(&content->assets);
+    skillConfig.AttachSimData(content->assets);
+    simContent = std::move(content);
 }
 
 const GameModeConfig* GameDataConfig::GetGameModeConfig(InGameMode mode) const {

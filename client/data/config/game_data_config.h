@@ -1,19 +1,23 @@
 // The static configuration, read once at start from the content tables (the bundles, or a folder of table
-// files): heroes, skills, upgrade costs, profile levels, skins, the league and the game modes. Read-only afterwards;
-// a table that cannot be read stops the start with a message naming the file.
+// files): heroes, skills, upgrade costs, profile levels, skins, the league, the game modes and the runtime
+// configuration of matches; then the simulation's content, which the runtime configuration links and resolves.
+// Read-only afterwards; a table that cannot be read stops the start with a message naming the file.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "client/data/config/hero_tables.h"
+#include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/skill_tables.h"
 #include "client/data/config/skin_config.h"
 #include "client/data/config/table_source.h"
 #include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
+#include "sim/match/match_assembly.h"
 
 namespace Game {
 
@@ -37,6 +41,9 @@ public:
 
     // The survival modes share one entry; the first entry of a mode wins; nothing (logged) for a mode without one.
     const GameModeConfig* GetGameModeConfig(InGameMode mode) const;
+    // Reads the simulation's asset bundle (sim/assets.json): the runtime configuration links its heroes and
+    // skills and answers from its game data. Throws std::runtime_error naming `shownName`.
+    void LoadSimContent(std::string_view assetsJson, const std::string& shownName);
 
     HeroDataConfig heroDataConfig;
     SkillDataConfig skillConfig;
@@ -46,6 +53,9 @@ public:
     std::vector<GameModeConfig> gameModeConfigs;
     SkinConfig skinConfig;
     Rules::League leagueSystemConfig;
+    LockstepRuntimeConfig runtimeConfig;
+    // Shared by the copies of the configuration, which all resolve in it.
+    std::shared_ptr<const Lockstep::MatchRoster> simContent;
 };
 
 }  // namespace Game

@@ -4,6 +4,8 @@
 
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
+#include "platform/lockstep/assets/asset_database.h"
+#include "sim/core/frame/assets/skill_data.h"
 
 namespace Game {
 
@@ -28,14 +30,6 @@ float SkillConfig::GetCriticalDmg(int32_t level) const {
     return stats.criticalDmg + upgrade.criticalDmg * Steps(level);
 }
 float SkillConfig::GetArmorPen(int32_t level) const { return stats.armorPen + upgrade.armorPen * Steps(level); }
-
-std::vector<SkillInfoShower> SkillConfig::ShownInfo(int32_t level) const {
-    if (level < 1) level = 1;
-    std::vector<SkillInfoShower> rows{{GetCooldown(level), SkillInfoType::COOL_DOWN, false}};
-    if (stats.dmg > 0) rows.push_back({GetDamage(level), SkillInfoType::DAMAGE, false});
-    if (stats.effectTime > 0) rows.push_back({GetEffectTime(level), SkillInfoType::DURATION, false});
-    return rows;
-}
 
 SkillDataConfig SkillDataConfig::Load(const TableSource& tables) {
     auto stats = ReadTable<SkillStatFile>(tables, "skill_stats.json");
@@ -70,6 +64,13 @@ std::vector<const SkillConfig*> SkillDataConfig::GetOnlySkills() const {
         if (!skill.isFury) out.push_back(&skill);
     }
     return out;
+}
+
+void SkillDataConfig::AttachSimData(const Lockstep::AssetDatabase& content) {
+    for (const Lockstep::SkillData* data : content.AllOf<Lockstep::SkillData>()) {
+        auto it = bySkill_.find(static_cast<int32_t>(data->skillType));
+        if (it != bySkill_.end() && !it->second.data) it->second.data = data;
+    }
 }
 
 std::vector<const SkillConfig*> SkillDataConfig::GetOnlyNorSkillsByRare(Rare rare) const {

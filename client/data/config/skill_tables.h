@@ -12,6 +12,11 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 
+namespace Lockstep {
+class AssetDatabase;
+class SkillData;
+}  // namespace Lockstep
+
 namespace Game {
 
 enum class ESkillGroup : int32_t { DEFENCE, ATTACK, MIX };
@@ -88,20 +93,34 @@ BOOST_DESCRIBE_ENUM(SkillInfoType, NONE, COOL_DOWN, DURATION, ARMOR, DMG_PER_BUL
                     ARMOR_PEN, RANGE, RADIUS, DAMAGE_UP, DMG_PER_0_2S, DMG_PER_1S, SPEED_SLOW, FREEZE_DURATION,
                     ARMOR_DOWN, STUN_DURATION, FURY_RANGE, FURY_REGEN, DAMAGE, ATTACK_SPEED, SPEED_UP, HEAL_UP)
 
-// One shown stat row of a skill at a level.
+// The words of a kind of shown row: the key of its name in the texts.
+struct SkillInfoConfig {
+    SkillInfoType type = SkillInfoType::NONE;
+    std::string descriptions;
+};
+// Every kind but NONE has one.
+const SkillInfoConfig* GetSkillInfoConfig(SkillInfoType type);
+
+// One shown stat row of a skill at a level; `config` names it (none for a kind without words).
 struct SkillInfoShower {
     float values = 0;
     SkillInfoType type = SkillInfoType::NONE;
+    const SkillInfoConfig* config = nullptr;
     bool isPercent = false;
+
+    bool IsTimeNumber() const { return type == SkillInfoType::COOL_DOWN; }
+    bool IsIntegerNumber() const { return type == SkillInfoType::DAMAGE; }
 };
 
 // A skill's rows and the values it shows at a level L (1 for the base values): cooldowns lose the upgrade's
 // seconds per level, damage, duration and amount grow by the upgrade's fraction of the base per level, and the
-// critical and piercing values add theirs.
+// critical and piercing values add theirs. `data` is the simulation's data of the skill, which the rows of
+// ranges, radii, casting times and given effects read; none until the simulation's content is read.
 struct SkillConfig {
     SkillStatEntity stats;
     SkillUpgradeEntity upgrade;
     bool isFury = false;
+    const Lockstep::SkillData* data = nullptr;
 
     float GetCooldown(int32_t level) const;
     float GetEffectTime(int32_t level) const;
@@ -110,8 +129,12 @@ struct SkillConfig {
     float GetCriticalChance(int32_t level) const;
     float GetCriticalDmg(int32_t level) const;
     float GetArmorPen(int32_t level) const;
-    // Cooldown, damage when the skill deals any and duration when its effect lasts, at a level of at least 1.
-    std::vector<SkillInfoShower> ShownInfo(int32_t level) const;
+    // Every row of the skill's kind at a level (below 1: level 1), those of value 0 included, each named.
+    std::vector<SkillInfoShower> ParseDataShower(int32_t level) const;
+    // The rows shown: those above 0, in row order.
+    std::vector<SkillInfoShower> GetListSkillInfoShower(int32_t level) const;
+    // The skill's first row of that kind is above 0.
+    bool HasProperty(SkillInfoType property, int32_t level = 1) const;
 };
 
 class SkillDataConfig {
@@ -125,6 +148,8 @@ public:
     std::vector<const SkillConfig*> GetOnlySkills() const;
     std::vector<const SkillConfig*> GetOnlyNorSkillsByRare(Rare rare) const;
     const std::map<int32_t, SkillConfig>& All() const { return bySkill_; }
+    // Gives each skill its simulation data from the content, by skill type.
+    void AttachSimData(const Lockstep::AssetDatabase& content);
 
 private:
     std::map<int32_t, SkillConfig> bySkill_;

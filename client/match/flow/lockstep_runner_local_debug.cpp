@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "client/data/config/lockstep_runtime_config.h"
 #include "platform/base/log.h"
 #include "platform/engine/time/time.h"
 #include "sim/core/frame/assets/map_data.h"
@@ -43,7 +44,7 @@ void LockstepRunnerLocalDebug::StartRunner() {
     }
     Config.Map.Guid = map->Guid();
     // The clock's low 32 bits: every local match of the tutorial plays out differently.
-    Config.Seed = static_cast<int32_t>(static_cast<uint32_t>(setup_.clockTicks ? setup_.clockTicks() : 0));
+    Config.Seed = SeedFromTicks(setup_.clockTicks ? setup_.clockTicks() : 0);
     // The scene gives the line-up; the content gives the links the scene leaves out.
     Lockstep::RuntimeConfig& config = match.Config();
     config.players = Config.players;

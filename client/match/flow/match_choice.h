@@ -22,6 +22,7 @@ namespace Game {
 
 class AnalyticManager;
 class ApplicationBot;
+class LockstepRuntimeConfig;
 class BulletAssetBundleLoader;
 class HeroAndSkinAssetBundleLoader;
 class SkillAssetBundleLoader;
@@ -64,6 +65,9 @@ struct MatchChoice {
     // Seconds of the game's clock, which the search's waits (a local room's bot time) are measured on; none:
     // the steady clock.
     std::function<double()> clock;
+    // What the match's runtime configuration is built from: the game data, map and links of its mode (the seed
+    // stays the chosen one); none: the simulation's defaults of the mode, as the headless tools play it.
+    const LockstepRuntimeConfig* runtimeConfig = nullptr;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
     ApplicationBot* bots = nullptr;
     // The run's party layer, whose party plays again after its match; none: each match makes its own.

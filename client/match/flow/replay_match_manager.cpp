@@ -55,9 +55,7 @@ bool ReplayMatchManager::LoadAssetInGame() {
         const std::optional<Lockstep::InGameMode> mode = ModeOfConfig(config);
         if (!mode)
             throw std::runtime_error("the replay names the game data \"" + config.gameConfig.Guid + "\" of no mode");
-        std::unique_ptr<Lockstep::MatchAssembly> match = ReadMatchAssembly(bundles_, *mode);
-        match->Config() = std::move(config);
-        match_ = std::move(match);
+        match_ = ReadMatchAssembly(bundles_, *mode, std::move(config));
         replay_ = std::move(replay);
         return true;
     } catch (const std::exception& e) {

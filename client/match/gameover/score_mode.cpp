@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "client/data/config/lockstep_runtime_config.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/base/rounding.h"
@@ -143,15 +144,6 @@ int32_t BaseScoreMode::TeamCount() const {
     std::set<Lockstep::TeamId> teams;
     for (const PlayerScoreModel& model : table_) teams.insert(model.teamID);
     return static_cast<int32_t>(teams.size());
-}
-
-int32_t GetTotalExp(const std::vector<Lockstep::FP>& expLevel, int32_t level, float percent) {
-    const auto size = static_cast<int32_t>(expLevel.size());
-    int32_t sum = 0;
-    for (int32_t i = 0; i < level - 1 && i < size; ++i) sum += expLevel[static_cast<size_t>(i)].AsInt32();
-    if (level >= 1 && level <= size)
-        sum += static_cast<int32_t>(static_cast<float>(expLevel[static_cast<size_t>(level - 1)].AsInt32()) * percent);
-    return sum;
 }
 
 void BaseScoreMode::UpdateAssistScoreBattleEnd(Lockstep::Frame& frame) {

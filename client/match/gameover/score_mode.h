@@ -95,11 +95,6 @@ struct PlayerScoreModel {
     BattleLogPlayerModel ParseBattleLogPlayer(const std::string& accountId) const;
 };
 
-// The experience shown for an in-match level and the progress toward the next. Entry k of the mode's experience
-// table is what a hero of level k + 1 needs to level up, so a hero of level L has passed the first L - 1 entries
-// whole and holds the progress times entry L - 1; at the top level, past the table's end, no fraction is left.
-int32_t GetTotalExp(const std::vector<Lockstep::FP>& expLevel, int32_t level, float percent);
-
 // Gives a player slot's account id, or an empty text when the slot is a bot's or unknown.
 using AccountOfSlot = std::function<std::string(int32_t playerIndex)>;
 

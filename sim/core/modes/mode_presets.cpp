@@ -36,4 +36,13 @@ ModePreset MakeModePreset(InGameMode mode) {
     throw std::invalid_argument("no game mode " + std::to_string(static_cast<int>(mode)));
 }
 
+std::string MapFileOfGuid(std::string_view mapGuid) {
+    for (InGameMode mode : {InGameMode::TEAM_COLLECT_STAR, InGameMode::KING, InGameMode::SOLO_SURVIVAL,
+                            InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL}) {
+        ModePreset preset = MakeModePreset(mode);
+        if (preset.mapGuid == mapGuid) return preset.mapFile;
+    }
+    return {};
+}
+
 }  // namespace Lockstep

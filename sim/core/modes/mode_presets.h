@@ -1,9 +1,12 @@
 // What is structural about each of the five modes: the GUID its data asset has
 // in the content (content/sim/modes.yaml holds the tuning, the items, zones,
-// boxes and bombs), the map it is played on, and its places and team size.
+// boxes and bombs), the map it is played on when nothing else is configured
+// (the game's runtime configuration is), the file of each map, and its places
+// and team size.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "sim/core/frame/enums/match_enums.h"
 
@@ -25,6 +28,8 @@ struct ModePreset {
 
 // Throws std::invalid_argument for a value that is no mode.
 ModePreset MakeModePreset(InGameMode mode);
+// The file of a map the presets name by its GUID; empty for any other.
+std::string MapFileOfGuid(std::string_view mapGuid);
 
 // The longest a match may last from its start to its end, in seconds.
 inline constexpr int32_t kRejoinWindowSeconds = 240;

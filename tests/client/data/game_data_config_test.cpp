@@ -71,8 +71,10 @@ TEST(SkillConfig, ShownValuesByLevel) {
     EXPECT_FLOAT_EQ(skill.GetDamage(3), 120);
     EXPECT_FLOAT_EQ(skill.GetEffectTime(3), 3);
     EXPECT_FLOAT_EQ(skill.GetCriticalChance(1), 0.05f);
-    auto rows = skill.ShownInfo(0);
-    ASSERT_EQ(rows.size(), 3u);
+    auto rows = skill.ParseDataShower(0);
+    ASSERT_EQ(rows.size(), 1u) << "without the simulation's data only the cooldown is known";
     EXPECT_EQ(rows[0].type, SkillInfoType::COOL_DOWN);
     EXPECT_FLOAT_EQ(rows[0].values, 10) << "an unowned skill shows its first level";
+    ASSERT_NE(rows[0].config, nullptr);
+    EXPECT_EQ(rows[0].config->descriptions, "SSNAME_COOL_DOWN");
 }

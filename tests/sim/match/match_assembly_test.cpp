@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/frame_hooks.h"
 
 namespace Lockstep {
@@ -53,6 +54,46 @@ TEST(MatchAssembly, RefusesBrokenBotDataAtLoad) {
             const std::string message = e.what();
             EXPECT_NE(message.find("mteamstar"), std::string::npos) << message;
             EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        }
+    }
+}
+
+// A configuration built elsewhere is played as it stands (its seed, map and links) and refused, naming the
+// fault, when its game data is another mode's or missing, a link names no asset or its map has no file.
+TEST(MatchAssembly, StartsFromAGivenConfigurationOrNamesItsFault) {
+    const std::string bundle = ReadSource("tests/tools/sim/small_roster.json");
+    const std::string map = ReadSource("content/maps/team_star.txt");
+    MatchRoster roster;
+    LoadRoster(bundle, "small_roster.json", roster);
+    RuntimeConfig base = DefaultRuntimeConfig(InGameMode::TEAM_COLLECT_STAR, roster.assets);
+    base.Seed = -7;
+    MatchAssembly match(InGameMode::TEAM_COLLECT_STAR, base, bundle, map, "small_roster.json");
+    EXPECT_EQ(match.Config().Seed, -7);
+    EXPECT_EQ(match.Config().Map.Guid, "mteamstar");
+    EXPECT_EQ(match.MapFile(), "team_star.txt");
+    EXPECT_NE(match.Assets().FindByGuid<MapAsset>("mteamstar"), nullptr);
+    EXPECT_EQ(match.Config().heroConfigs.size(), roster.heroes.size());
+
+    struct Case {
+        void (*spoil)(RuntimeConfig&);
+        const char* named;
+    };
+    const Case cases[] = {
+        {[](RuntimeConfig& c) { c.gameConfig.Guid = "mode-king"; }, "mode-king"},
+        {[](RuntimeConfig& c) { c.gameConfig.Guid.clear(); }, "team-star data"},
+        {[](RuntimeConfig& c) { c.heroConfigs.push_back({"hero-gone"}); }, "hero-gone"},
+        {[](RuntimeConfig& c) { c.skillConfigs.push_back({"skill-gone"}); }, "skill-gone"},
+        {[](RuntimeConfig& c) { c.Map.Guid = "mnowhere"; }, "mnowhere"},
+        {[](RuntimeConfig& c) { c.Map.Guid.clear(); }, "no map"},
+    };
+    for (const Case& c : cases) {
+        RuntimeConfig spoilt = base;
+        c.spoil(spoilt);
+        try {
+            MatchAssembly refused(InGameMode::TEAM_COLLECT_STAR, spoilt, bundle, map, "small_roster.json");
+            ADD_FAILURE() << "accepted a configuration with " << c.named;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
     }
 }

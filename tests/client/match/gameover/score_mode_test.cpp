@@ -80,27 +80,6 @@ TEST(ScoreMode, SurvivalResultComparesThePlaceWithHalfTheTeams) {
     }
 }
 
-// Entry k of the table is what a hero of level k + 1 needs, as the simulation reads it: the shipped table's start.
-TEST(ScoreMode, TotalExperienceAddsTheLevelsPassedAndTheProgress) {
-    using Lockstep::FP;
-    const std::vector<FP> table{FP::FromInt(100), FP::FromInt(220), FP::FromInt(360)};
-    struct Case {
-        int32_t level;
-        float percent;
-        int32_t total;
-    };
-    const Case cases[] = {
-        {1, 0.5f, 50},
-        {2, 0.5f, 100 + 110},
-        {3, 0.25f, 100 + 220 + 90},
-        {4, 0.5f, 100 + 220 + 360},  // the top level: nothing left to gather
-        {9, 0.5f, 100 + 220 + 360},
-        {0, 0.5f, 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(GetTotalExp(table, c.level, c.percent), c.total) << "level " << c.level;
-    EXPECT_EQ(GetTotalExp({}, 3, 0.5f), 0);
-}
-
 TEST(ScoreMode, FinalScoresAddTheSuperStarBonus) {
     PlayerScoreModel m = Model(1, TeamId::BLUE);
     m.killCount = 2;

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "client/data/config/game_data_config.h"
+#include "client/data/config/skill_tables.h"
+#include "sim/combat/skills/area/area_skill_kinds.h"
+#include "sim/combat/skills/timed/ball_skill_kinds.h"
+#include "sim/combat/skills/timed/strike_skill_kinds.h"
+#include "sim/combat/weapons/gun_skill_data.h"
+
+using namespace Game;
+using Lockstep::AttrEffectData;
+using Lockstep::AttrEffectType;
+using Lockstep::FP;
+using Lockstep::SkillType;
+using Type = SkillInfoType;
+
+namespace {
+
+// A value in fixed point, to the nearest step, as the content build writes it.
+FP Fx(double value) { return FP::FromRaw(std::llround(value * 65536)); }
+
+AttrEffectData Effect(AttrEffectType type, float amount, float time) {
+    AttrEffectData effect;
+    effect.type = type;
+    effect.amount = Fx(amount);
+    effect.expireTime = Fx(time);
+    return effect;
+}
+
+// A skill of the table over the simulation's data `data`: 10 s cooldown losing 0.5 s a level, 100 damage
+// growing a tenth a level, 5 % critical chance, no armour piercing; effects last a quarter longer a level.
+SkillConfig Over(const Lockstep::SkillData& data) {
+    SkillConfig skill;
+    skill.stats.coolDown = 10;
+    skill.stats.dmg = 100;
+    skill.stats.criticalChance = 0.05f;
+    skill.stats.criticalDmg = 0.5f;
+    skill.upgrade.coolDown = 0.5f;
+    skill.upgrade.dmg = 0.1f;
+    skill.data = &data;
+    return skill;
+}
+
+std::vector<Type> TypesOf(const std::vector<SkillInfoShower>& rows) {
+    std::vector<Type> types;
+    for (const SkillInfoShower& row : rows) types.push_back(row.type);
+    return types;
+}
+
+float ValueOf(const std::vector<SkillInfoShower>& rows, Type type) {
+    for (const SkillInfoShower& row : rows)
+        if (row.type == type) return row.values;
+    ADD_FAILURE() << "no row " << Base::EnumToString(type);
+    return 0;
+}
+
+// A black hole: the damaging skill's rows in their order, a stun that lasts longer each level, the range; a
+// piercing of 0 is in the rows but not shown.
+TEST(SkillInfoRows, DamagingSkillWithAStunShowsItsRowsByLevel) {
+    Lockstep::BlackHoleSkillData hole;
+    hole.skillType = SkillType::BLACK_HOLE;
+    hole.Range = FP::FromInt(6);
+    hole.effectDataForEnemy = {Effect(AttrEffectType::EF_DAMAGED, 100, 0), Effect(AttrEffectType::EF_STUN, 0, 2)};
+    hole.upgradeData.effectTime = Fx(0.25f);
+    const SkillConfig skill = Over(hole);
+
+    const auto rows = skill.ParseDataShower(1);
+    EXPECT_EQ(TypesOf(rows),
+              (std::vector<Type>{Type::COOL_DOWN, Type::DAMAGE, Type::CRITICAL_CHANCE, Type::CRITICAL_DMG,
+                                 Type::ARMOR_PEN, Type::STUN_DURATION, Type::RANGE}));
+    EXPECT_NEAR(ValueOf(rows, Type::COOL_DOWN), 10, 0.005);
+    EXPECT_NEAR(ValueOf(rows, Type::DAMAGE), 100, 0.005);
+    EXPECT_NEAR(ValueOf(rows, Type::CRITICAL_CHANCE), 0.05f, 0.005);
+    EXPECT_NEAR(ValueOf(rows, Type::STUN_DURATION), 2, 0.005);
+    EXPECT_NEAR(ValueOf(rows, Type::RANGE), 6, 0.005);
+    for (const SkillInfoShower& row : rows) {
+        ASSERT_NE(row.config, nullptr);
+        EXPECT_EQ(row.config->descriptions, "SSNAME_" + std::string(Base::EnumToString(row.type)));
+        EXPECT_EQ(row.isPercent,
+                  row.type == Type::CRITICAL_CHANCE || row.type == Type::CRITICAL_DMG || row.type == Type::ARMOR_PEN);
+    }
+
+    const auto third = skill.ParseDataShower(3);
+    EXPECT_NEAR(ValueOf(third, Type::COOL_DOWN), 9, 0.005);
+    EXPECT_NEAR(ValueOf(third, Type::DAMAGE), 120, 0.005);
+    EXPECT_NEAR(ValueOf(third, Type::STUN_DURATION), 3, 0.005);
+
+    const auto shown = skill.GetListSkillInfoShower(1);
+    EXPECT_EQ(shown.size(), rows.size() - 1);
+    for (const SkillInfoShower& row : shown) EXPECT_NE(row.type, Type::ARMOR_PEN);
+    EXPECT_FALSE(skill.HasProperty(Type::ARMOR_PEN));
+    EXPECT_TRUE(skill.HasProperty(Type::STUN_DURATION));
+    EXPECT_FALSE(skill.HasProperty(Type::HEAL_UP)) << "a kind the skill has no row of";
+}
+
+// One kind of data plays several skills: the rocket shows its hit and range, any other type its cooldown only.
+TEST(SkillInfoRows, OneShotGunShowsTheRocketsHitOnly) {
+    Lockstep::GunOneShotSkillData gun;
+    gun.Range = FP::FromInt(7);
+    gun.effectDataForEnemy = {Effect(AttrEffectType::EF_DAMAGED, 300, 0)};
+    gun.upgradeData.dmg = Fx(0.1f);
+    gun.skillType = SkillType::SUPER_ROCKET;
+    const SkillConfig rocket = Over(gun);
+    EXPECT_EQ(TypesOf(rocket.ParseDataShower(1)),
+              (std::vector<Type>{Type::COOL_DOWN, Type::DAMAGE, Type::CRITICAL_CHANCE, Type::CRITICAL_DMG,
+                                 Type::ARMOR_PEN, Type::RANGE}));
+    EXPECT_NEAR(ValueOf(rocket.ParseDataShower(1), Type::DAMAGE), 300, 0.005);
+    EXPECT_NEAR(ValueOf(rocket.ParseDataShower(2), Type::DAMAGE), 330, 0.005) << "the hit grows by the damage upgrade";
+
+    gun.skillType = SkillType::GRAPE_SHOT;
+    EXPECT_EQ(TypesOf(Over(gun).ParseDataShower(1)), (std::vector<Type>{Type::COOL_DOWN}));
+}
+
+// Buffs read what they give the caster: the shield its armour, grown by the effect upgrade; the invisibility
+// a damage boost only when it gives one; both last their casting time, grown by the time upgrade.
+TEST(SkillInfoRows, BuffsShowWhatTheyGiveTheCaster) {
+    Lockstep::BuffSkillData buff;
+    buff.ActivationTime = FP::FromInt(4);
+    buff.upgradeData.effectTime = Fx(0.25f);
+    buff.upgradeData.effectValue = Fx(0.5f);
+    buff.effectDataForMine = {Effect(AttrEffectType::EF_ARMOR_FIXED, 200, 4)};
+    buff.skillType = SkillType::SHIELD;
+    const auto shield = Over(buff).ParseDataShower(3);
+    EXPECT_EQ(TypesOf(shield), (std::vector<Type>{Type::COOL_DOWN, Type::ARMOR, Type::DURATION}));
+    EXPECT_NEAR(ValueOf(shield, Type::ARMOR), 400, 0.005);
+    EXPECT_NEAR(ValueOf(shield, Type::DURATION), 6, 0.005);
+
+    buff.skillType = SkillType::INVISIBLE;
+    buff.effectDataForMine = {Effect(AttrEffectType::EF_INVISIBLE, 0, 4), Effect(AttrEffectType::EF_SPEED_UP, 0.3f, 4)};
+    EXPECT_FALSE(Over(buff).HasProperty(Type::DAMAGE_UP)) << "no damage boost is given, so none is shown";
+    buff.effectDataForMine.push_back(Effect(AttrEffectType::EF_DAMAGE_UP, 0.2f, 4));
+    EXPECT_NEAR(ValueOf(Over(buff).ParseDataShower(5), Type::DAMAGE_UP), 0.2f, 0.005);
+
+    Lockstep::NeutronShieldSkillData neutron;
+    neutron.armorFixed = FP::FromInt(300);
+    neutron.ActivationTime = FP::FromInt(5);
+    neutron.upgradeData.effectValue = Fx(0.1f);
+    const auto fury = Over(neutron).ParseDataShower(3);
+    EXPECT_EQ(TypesOf(fury), (std::vector<Type>{Type::ARMOR, Type::DURATION}));
+    EXPECT_NEAR(ValueOf(fury, Type::ARMOR), 360, 0.005);
+    EXPECT_NEAR(ValueOf(fury, Type::DURATION), 5, 0.005);
+}
+
+// The smoke bomb's slow is the slow effect it gives, as the toxic pool shows its own.
+TEST(SkillInfoRows, SmokeBombShowsItsSlow) {
+    Lockstep::SmokeBombSKillData smoke;
+    smoke.ActivationTime = FP::FromInt(3);
+    smoke.Range = FP::FromInt(5);
+    smoke.Radius = FP::FromInt(2);
+    smoke.effectDataForEnemy = {Effect(AttrEffectType::EF_BLIND, 0, 3), Effect(AttrEffectType::EF_SLOW, 0.4f, 3)};
+    const auto rows = Over(smoke).ParseDataShower(1);
+    EXPECT_EQ(TypesOf(rows), (std::vector<Type>{Type::DURATION, Type::SPEED_SLOW, Type::FURY_RANGE, Type::RADIUS}));
+    EXPECT_NEAR(ValueOf(rows, Type::SPEED_SLOW), 0.4f, 0.005);
+}
+
+// Every skill of the shipped tables finds its simulation data and shows a row; the timer bomb's radius is its
+// blast's.
+TEST(SkillInfoRows, ShippedSkillsAllShowTheirRows) {
+    const std::filesystem::path content(FRACAS_CONTENT_FILES);
+    GameDataConfig config = GameDataConfig::Load(content / "tables");
+    std::ifstream in(content / "sim" / "assets.json", std::ios::binary);
+    std::stringstream bundle;
+    bundle << in.rdbuf();
+    config.LoadSimContent(bundle.str(), "sim/assets.json");
+    for (const auto& [type, skill] : config.skillConfig.All()) {
+        SCOPED_TRACE(type);
+        EXPECT_NE(skill.data, nullptr);
+        EXPECT_FALSE(skill.GetListSkillInfoShower(1).empty());
+    }
+    const SkillConfig* bomb = config.skillConfig.GetConfigByType(static_cast<int32_t>(SkillType::TIMER_BOMB));
+    ASSERT_NE(bomb, nullptr);
+    const auto* data = dynamic_cast<const Lockstep::TimerBoom*>(bomb->data);
+    ASSERT_NE(data, nullptr);
+    EXPECT_NEAR(ValueOf(bomb->ParseDataShower(1), Type::RADIUS), data->colliderData.CircleRadius.AsFloat(), 0.005);
+    EXPECT_NEAR(ValueOf(bomb->ParseDataShower(1), Type::DAMAGE), static_cast<float>(bomb->stats.dmg), 0.005);
+}
+
+}  // namespace
