@@ -88,7 +88,7 @@ void UserStatusDataManager::SavePlayerStatus(PlayerStatus status, RoomStatus roo
     Save();
 }
 void UserStatusDataManager::SavePartyStatus(GameMode gameMode, InGameMode inGameMode, std::string partyId,
-                                            std::string eventId, int32_t eventType) {
+                                            std::string eventId, SpecialEventType eventType) {
     dataModel_.partyStatus = PartyStatus{std::move(partyId), gameMode, inGameMode, std::move(eventId), eventType};
     Save();
 }

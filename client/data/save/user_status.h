@@ -30,7 +30,7 @@ struct PartyStatus {
     GameMode playingMode = GameMode::NONE;
     InGameMode inGameMode = InGameMode::TEAM_COLLECT_STAR;
     std::string eventId = "none";
-    int32_t eventType = -1;
+    SpecialEventType eventType = SpecialEventType::none;
 };
 BOOST_DESCRIBE_STRUCT(PartyStatus, (), (partyId, playingMode, inGameMode, eventId, eventType))
 
@@ -145,7 +145,7 @@ public:
     void SaveStatus(PlayerStatus status);
     void SavePlayerStatus(PlayerStatus status, RoomStatus room, PartyStatus party);
     void SavePartyStatus(GameMode gameMode, InGameMode inGameMode, std::string partyId, std::string eventId,
-                         int32_t eventType);
+                         SpecialEventType eventType);
     // Kept in memory only: the value reaches the file with the next save.
     void SetLastTotalScore(int32_t score) { dataModel_.LastTotalScoreFinish = score; }
     PlayerStatus GetPlayerStatus() const { return dataModel_.playingStatus; }

@@ -109,22 +109,6 @@ const PlayerScoreModel* BaseScoreMode::GetMainData() const {
     return nullptr;
 }
 
-void BaseScoreMode::UpdateKDA_ScoreWhenKillOther(uint8_t killer) {
-    if (PlayerScoreModel* model = GetPlayerScoreModel(killer)) {
-        ++model->score;
-        ++model->killCount;
-    }
-}
-
-void BaseScoreMode::UpdateKDA_ScoreWhenDead(uint8_t dier) {
-    if (PlayerScoreModel* model = GetPlayerScoreModel(dier)) ++model->deadCount;
-}
-
-void BaseScoreMode::UpdateScoreWhenDie(uint8_t dier, uint8_t killer) {
-    UpdateKDA_ScoreWhenKillOther(killer);
-    UpdateKDA_ScoreWhenDead(dier);
-}
-
 void BaseScoreMode::UpdateScore(Lockstep::TeamId team, int32_t value) {
     for (auto& [id, score] : dicTeamScore_)
         if (id == team) {
@@ -236,13 +220,6 @@ BattleLogModel BaseScoreMode::ParseBattleLog(const AccountOfSlot& accounts, doub
     BattleLogModel log;
     log.listPlayers = ParsePlayers(accounts);
     return log;
-}
-
-void TeamSuperStarScoreMode::UpdateKDA_ScoreWhenDead(uint8_t dier) {
-    PlayerScoreModel* model = GetPlayerScoreModel(dier);
-    if (!model) return;
-    ++model->deadCount;
-    model->star = IsKing() ? 0 : 1;
 }
 
 BattleEndResult TeamSuperStarScoreMode::GetResultEndGame(Lockstep::TeamId mainTeam) const {

@@ -1,7 +1,8 @@
 // The client's score table of a match: one PlayerScoreModel per hero, kept by the score mode of the match's
-// mode. At the end it is refreshed from the simulation's frame, then it decides the local player's result,
-// awards the end-of-match titles and writes the battle log. Models copy what they show, so the table outlives
-// the hero views (the result screen reads it after the match is gone).
+// mode. It is made when the match ends and filled from the simulation's final frame, which counted every kill,
+// death and star as it happened; then it decides the local player's result, awards the end-of-match titles and
+// writes the battle log. Models copy what they show, so the table outlives the hero views (the result screen
+// reads it after the match is gone).
 #pragma once
 
 #include <algorithm>
@@ -49,7 +50,6 @@ struct PlayerScoreModel {
     int32_t heroType = 0;
     int32_t skinId = 0;
     int32_t skill1 = 0, skill2 = 0, skillFury = 0;
-    int32_t score = 0;
     int32_t killCount = 0, deadCount = 0, assistCount = 0;
     int32_t maxConsecutiveKill = 0;
     int32_t maxStreakKill = 0;
@@ -116,7 +116,6 @@ public:
     const std::vector<PlayerScoreModel>& ListScore() const { return listScore_; }
     const PlayerScoreModel* GetMainData() const;
 
-    void UpdateScoreWhenDie(uint8_t dier, uint8_t killer);
     void UpdateScore(Lockstep::TeamId team, int32_t value);
     int32_t GetScoreByTeam(Lockstep::TeamId team) const;
 
@@ -129,8 +128,6 @@ public:
     virtual BattleLogModel ParseBattleLog(const AccountOfSlot& accounts, double superStarMultiplier) const;
 
 protected:
-    virtual void UpdateKDA_ScoreWhenKillOther(uint8_t killer);
-    virtual void UpdateKDA_ScoreWhenDead(uint8_t dier);
     std::vector<BattleLogPlayerModel> ParsePlayers(const AccountOfSlot& accounts) const;
     int32_t TeamCount() const;
 
@@ -151,9 +148,6 @@ public:
     // `boardRank` answers 0 for one it does not rank); otherwise the crown holder comes first, then the most
     // stars carried, ties in table order. Other modes keep their ranks.
     void SetKingRanks(const std::function<int32_t(uint8_t playerId)>& boardRank);
-
-protected:
-    void UpdateKDA_ScoreWhenDead(uint8_t dier) override;
 };
 
 class SurvivalScoreMode : public BaseScoreMode {

@@ -15,6 +15,7 @@
 
 #include "client/data/config/hero_tables.h"
 #include "client/data/save/game_modes.h"
+#include "client/data/save/offline_player.h"
 #include "sim/core/frame/config/runtime_config.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -71,6 +72,8 @@ struct BotInfo {
     Lockstep::BotLevel CurBotLevel = Lockstep::BotLevel::TUTORIAL;
     PlayerStatus status = PlayerStatus::ONLINE;
     Lockstep::TeamId currentCustomModeTeam = Lockstep::TeamId::NONE;
+    // The bot's match statistics, as any player's: a new profile has played nothing.
+    PlayerMatchInfo playerMatch;
 };
 
 class ApplicationBot {

@@ -44,42 +44,6 @@ std::string Dashed(std::string name) {
     return name;
 }
 
-// The hero, skills, skin and level, and the profile shown beside the name: what a party member and a bot both
-// bring to the room.
-template <class Player>
-PlayerRoomProps RecordOf(const Player& player) {
-    auto byte = [](int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
-    PlayerRoomProps p;
-    p.info.heroType = static_cast<int32_t>(player.heroUsing);
-    p.info.skill1 = static_cast<int32_t>(player.skillOne);
-    p.info.skill2 = static_cast<int32_t>(player.skillTwo);
-    p.info.skinId = player.skinUsing;
-    p.heroLevel = static_cast<uint8_t>(std::clamp(player.heroLevel, 1, 255));
-    p.level = byte(player.level);
-    p.arena = static_cast<uint8_t>(std::clamp(player.arena, 1, 255));
-    p.star = byte(player.star);
-    p.avatar = byte(player.avatar);
-    return p;
-}
-
-// A party member brings its skill levels and win streak too.
-PlayerRoomProps MemberRecordOf(const PartyMember& member) {
-    PlayerRoomProps p = RecordOf(member);
-    p.skill1Level = static_cast<uint8_t>(std::clamp(member.skill1Level, 1, 255));
-    p.skill2Level = static_cast<uint8_t>(std::clamp(member.skill2Level, 1, 255));
-    p.winStreak = static_cast<uint8_t>(std::clamp(member.winStreak, 0, 255));
-    return p;
-}
-
-// A bot brings its skill levels and bot level too.
-PlayerRoomProps BotRecordOf(const BotInfo& bot) {
-    PlayerRoomProps p = RecordOf(bot);
-    p.skill1Level = static_cast<uint8_t>(std::clamp(bot.skillLv1, 1, 255));
-    p.skill2Level = static_cast<uint8_t>(std::clamp(bot.skillLv2, 1, 255));
-    p.botLevel = static_cast<uint8_t>(bot.CurBotLevel);
-    return p;
-}
-
 // The record under a key of a property table; none when the key holds no record. Throws
 // std::invalid_argument for a record whose bytes do not read.
 std::optional<PlayerRoomProps> RecordIn(const Realtime::Properties& table, const std::string& key) {
@@ -191,7 +155,7 @@ void NewMatchMakingManager::PublishBots() {
     // Only the master publishes; a fill that lost the master role stops.
     if (!room_.IsMasterClient()) return botFill_.StopFilling();
     for (const AddedBot& bot : botFill_.Update(Now()))
-        room_.SetRoomProperties({{bot.roomKey, BotRecordOf(bot.profile).ToValue()}});
+        room_.SetRoomProperties({{bot.roomKey, ParsePlayerRoomProps(bot.profile).ToValue()}});
 }
 
 bool NewMatchMakingManager::IsReadyForBattle() const {
@@ -322,14 +286,15 @@ bool NewMatchMakingManager::RejoinRoom(const std::string& roomName) {
 
 void NewMatchMakingManager::OnJoinedRoom() {
     joined_ = true;
-    const PartyMember& local = *party_.LocalMember();
-    room_.SetLocalPlayerProperties({{kPartyKey, ParsePartyId(party_.PartyId(), party_.GetPlayersCount())},
-                                    {kPlayerProps, MemberRecordOf(local).ToValue()}});
-    const Realtime::RoomInfo* room = room_.CurrentRoom();
-    const std::string name = room && !room->Name.empty() ? room->Name : std::string(kOfflineRoomName);
-    if (!setup_.rejoin) SaveRoomStatus(name, ServerSeconds(), true);
     if (setup_.analytics)
         setup_.analytics->LogFindMatch(static_cast<int32_t>(party_.gameMode()), party_.GetPlayersCount(), 1);
+    // A rejoining player's seat still holds what it published on its first join, and the room is kept already.
+    if (setup_.rejoin) return;
+    const PartyMember& local = *party_.LocalMember();
+    room_.SetLocalPlayerProperties({{kPartyKey, ParsePartyId(party_.PartyId(), party_.GetPlayersCount())},
+                                    {kPlayerProps, ParsePlayerRoomProps(local).ToValue()}});
+    const Realtime::RoomInfo* room = room_.CurrentRoom();
+    SaveRoomStatus(room && !room->Name.empty() ? room->Name : std::string(kOfflineRoomName), ServerSeconds(), true);
 }
 
 void NewMatchMakingManager::SaveRoomStatus(const std::string& roomName, int32_t timeStart, bool isJustJoined) const {

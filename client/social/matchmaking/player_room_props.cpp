@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "client/data/player/application_user.h"
+#include "client/social/matchmaking/bot_profiles.h"
+#include "client/social/party/party_controller.h"
 #include "platform/base/enum_names.h"
 
 namespace Game {
@@ -30,7 +32,39 @@ E Known(int32_t value, const char* what) {
     throw std::invalid_argument(fmt::format("{} {} is not one the game has", what, value));
 }
 
+// What a party member and a bot both bring to the room: the hero, skills, skin and their levels, the current run
+// of wins (none while losing) and the profile shown beside the name.
+template <class Player>
+PlayerRoomProps RecordOf(const Player& player, int32_t skill1Level, int32_t skill2Level, int32_t winStreak) {
+    auto byte = [](int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); };
+    auto level = [](int32_t value) { return static_cast<uint8_t>(std::clamp(value, 1, 255)); };
+    PlayerRoomProps p;
+    p.info.heroType = static_cast<int32_t>(player.heroUsing);
+    p.info.skill1 = static_cast<int32_t>(player.skillOne);
+    p.info.skill2 = static_cast<int32_t>(player.skillTwo);
+    p.info.skinId = player.skinUsing;
+    p.heroLevel = level(player.heroLevel);
+    p.skill1Level = level(skill1Level);
+    p.skill2Level = level(skill2Level);
+    p.winStreak = byte(winStreak);
+    p.level = byte(player.level);
+    p.arena = level(player.arena);
+    p.star = byte(player.star);
+    p.avatar = byte(player.avatar);
+    return p;
+}
+
 }  // namespace
+
+PlayerRoomProps ParsePlayerRoomProps(const PartyMember& member) {
+    return RecordOf(member, member.skill1Level, member.skill2Level, member.winStreak);
+}
+
+PlayerRoomProps ParsePlayerRoomProps(const BotInfo& bot) {
+    PlayerRoomProps p = RecordOf(bot, bot.skillLv1, bot.skillLv2, bot.playerMatch.curWinSK);
+    p.botLevel = static_cast<uint8_t>(bot.CurBotLevel);
+    return p;
+}
 
 std::vector<uint8_t> PlayerRoomProps::ToBytes() const {
     std::vector<uint8_t> out;

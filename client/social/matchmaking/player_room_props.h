@@ -16,6 +16,8 @@
 namespace Game {
 
 class ApplicationUser;
+struct BotInfo;
+struct PartyMember;
 
 // A hero, its two skills and its skin as they go into a match (skills 1 and 2 until chosen).
 struct InGameChooseInfo {
@@ -60,6 +62,12 @@ struct PlayerRoomProps {
 // first matches are won easily.
 PlayerRoomProps ParsePlayerRoomProps(ApplicationUser& user, const InGameChooseInfo& info, GameMode partyMode,
                                      bool localPlay);
+
+// A party member's record for the room, as the lobby holds the member.
+PlayerRoomProps ParsePlayerRoomProps(const PartyMember& member);
+// A bot's record for the room: its profile with its skill levels, the bot level of the match and the run of wins
+// of its match record.
+PlayerRoomProps ParsePlayerRoomProps(const BotInfo& bot);
 
 // A participant of the match from its record: the hero, skills (by number), skin (the record's skin id
 // modulo 100), levels and the profile shown beside the name. Throws std::invalid_argument for a hero, skill or bot

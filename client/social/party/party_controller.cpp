@@ -1,7 +1,6 @@
 #include "client/social/party/party_controller.h"
 
 #include <algorithm>
-#include <charconv>
 #include <random>
 #include <stdexcept>
 
@@ -36,13 +35,6 @@ bool PartyController::CreateParty(const PartyMember& localPlayer) {
     partyId_ = std::to_string(std::uniform_int_distribution<int32_t>(1000, 99999)(draw));
     hostId_ = localPlayer.id;
     return true;
-}
-
-int32_t PartyController::EventType() const {
-    int32_t type = 0;
-    const char* end = eventType_.data() + eventType_.size();
-    const auto [stop, error] = std::from_chars(eventType_.data(), end, type);
-    return error == std::errc() && stop == end ? type : -1;
 }
 
 bool PartyController::JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,
@@ -150,7 +142,7 @@ void PartyController::RemoveAllPlayerInParty() {
     listPlayersReady_.clear();
 }
 
-void PartyController::SetSpecialEventProperties(const std::string&, const std::string&) {
+void PartyController::SetSpecialEventProperties(const std::string&, SpecialEventType) {
     throw std::logic_error(std::string("a ") + Base::EnumToString(gameMode_) + " party has no special event");
 }
 

@@ -85,14 +85,14 @@ public:
     void RemoveAllPlayerInParty();
 
     void SetInGameModeForMatching(Lockstep::InGameMode mode) { inGameMode_ = mode; }
-    virtual void SetSpecialEventProperties(const std::string& id, const std::string& type);
+    virtual void SetSpecialEventProperties(const std::string& id, SpecialEventType type);
 
     const std::string& PartyId() const { return partyId_; }
     const std::string& HostId() const { return hostId_; }
     GameMode gameMode() const { return gameMode_; }
-    // The special event the party plays: its id ("none" outside one) and its type's number (-1 outside one).
+    // The special event the party plays: its id and its kind ("none" and none outside one).
     const std::string& EventId() const { return eventId_; }
-    int32_t EventType() const;
+    SpecialEventType EventType() const { return eventType_; }
     Lockstep::InGameMode inGameMode() const { return inGameMode_; }
     int32_t MaxPlayers() const { return maxPlayers_; }
     int32_t GetPlayersCount() const { return static_cast<int32_t>(otherPlayersInParty_.size()) + 1; }
@@ -120,7 +120,7 @@ protected:
     int32_t maxPlayers_;
     Lockstep::InGameMode inGameMode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     std::string eventId_ = "none";
-    std::string eventType_;
+    SpecialEventType eventType_ = SpecialEventType::none;
 
 private:
     void TakePlayAgainParty(const Base::JsonValue& data);
@@ -148,7 +148,7 @@ public:
 class SpecialEventPartyController : public PartyController {
 public:
     SpecialEventPartyController() : PartyController(GameMode::SPECIAL_EVENT, 3) {}
-    void SetSpecialEventProperties(const std::string& id, const std::string& type) override {
+    void SetSpecialEventProperties(const std::string& id, SpecialEventType type) override {
         eventId_ = id;
         eventType_ = type;
     }

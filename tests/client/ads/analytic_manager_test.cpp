@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,17 @@ struct Event {
         return "<absent>";
     }
 };
+
+// Checks each key's value on the event, naming the key that differs; "<absent>" expects no such key.
+void ExpectParams(const Event& e, std::initializer_list<std::pair<const char*, const char*>> expected) {
+    for (const auto& [key, value] : expected) EXPECT_EQ(e.Get(key), value) << e.name << " " << key;
+}
+
+// The events that carry the shared block carry it first.
+void ExpectSharedBlockFirst(const Event& e) {
+    ASSERT_FALSE(e.params.empty()) << e.name;
+    EXPECT_EQ(e.params.front().first, "UserID_DeviceID") << e.name << ": the shared block comes first";
+}
 
 class Recorder : public Services::AnalyticsSink {
 public:
@@ -83,11 +95,8 @@ TEST_F(AnalyticsTest, BattleWarningsAreCountedAndReportedOnceBackHome) {
     ASSERT_EQ(sink.events.size(), 1u);
     const Event& e = sink.events[0];
     EXPECT_EQ(e.name, "Connection_lost");
-    EXPECT_EQ(e.params.front().first, "UserID_DeviceID") << "the shared block comes first";
-    EXPECT_EQ(e.Get("Count"), "3");
-    EXPECT_EQ(e.Get("Source"), "HomeCheck");
-    EXPECT_EQ(e.Get("Type"), "sign");
-    EXPECT_EQ(e.Get("Screen"), "InGame");
+    ExpectSharedBlockFirst(e);
+    ExpectParams(e, {{"Count", "3"}, {"Source", "HomeCheck"}, {"Type", "sign"}, {"Screen", "InGame"}});
     analytics.CheckCountConnectionLostWhenHome();
     EXPECT_EQ(sink.events.size(), 1u) << "nothing new to report";
     analytics.LogConnectionLost(PlayerStatus::IN_BATTLE, false, "RealtimeInGame", 1);
@@ -179,20 +188,21 @@ TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBat
     ASSERT_EQ(sink.events.size(), 2u);
     const Event& e = sink.events[0];
     EXPECT_EQ(e.name, "BattleEndNew");
-    EXPECT_EQ(e.params.front().first, "UserID_DeviceID") << "the shared block comes first";
-    EXPECT_EQ(e.Get("PlayingMode_RemoteConfig_Local"), "0_2_True");
-    EXPECT_EQ(e.Get("HeroName_Level_Type_Rarity"), "7_3_TANK_EPIC");
-    EXPECT_EQ(e.Get("HeroDMGIn_HeroDMGOut"), "830_2140");
-    EXPECT_EQ(e.Get("Kills_Deaths_Stars_Support"), "4_1_9_2");
-    EXPECT_EQ(e.Get("Skill1Name_Level_DMG"), "12_2_600");
-    EXPECT_EQ(e.Get("Skill2Name_Level_DMG"), "<absent>") << "no card of skill 2, no key";
-    EXPECT_EQ(e.Get("BEResult_BattleLenght_BETitle"), "WIN_180_MVP_TEAMMVP_");
-    EXPECT_EQ(e.Get("RSR_T1RP_T2RP_ES"), "1_1_0_640");
-    EXPECT_EQ(e.Get("Key_Spoint_EXP_Glory_KHSTU_DU_PKRU"), "20_0_10_0_0_0_0");
-    EXPECT_EQ(e.Get("BEBoostUsed"), "0_0_1_0_0");
-    EXPECT_EQ(e.Get("BoostLeft"), "0_0_4_0_0");
-    EXPECT_EQ(e.Get("PreEvent_FR_WR"), "NONE_0_0.75");
-    EXPECT_EQ(e.Get("MS_ES_DS_ListBR"), "12_5_7_");
+    ExpectSharedBlockFirst(e);
+    // No card of skill 2, no key of it.
+    ExpectParams(e, {{"PlayingMode_RemoteConfig_Local", "0_2_True"},
+                     {"HeroName_Level_Type_Rarity", "7_3_TANK_EPIC"},
+                     {"HeroDMGIn_HeroDMGOut", "830_2140"},
+                     {"Kills_Deaths_Stars_Support", "4_1_9_2"},
+                     {"Skill1Name_Level_DMG", "12_2_600"},
+                     {"Skill2Name_Level_DMG", "<absent>"},
+                     {"BEResult_BattleLenght_BETitle", "WIN_180_MVP_TEAMMVP_"},
+                     {"RSR_T1RP_T2RP_ES", "1_1_0_640"},
+                     {"Key_Spoint_EXP_Glory_KHSTU_DU_PKRU", "20_0_10_0_0_0_0"},
+                     {"BEBoostUsed", "0_0_1_0_0"},
+                     {"BoostLeft", "0_0_4_0_0"},
+                     {"PreEvent_FR_WR", "NONE_0_0.75"},
+                     {"MS_ES_DS_ListBR", "12_5_7_"}});
     EXPECT_EQ(sink.events[1].name, "BattleEndNew4");
     EXPECT_EQ(sink.events[1].Get("UserId"), "p1");
 
@@ -222,17 +232,18 @@ TEST_F(AnalyticsTest, AnOpenedBoxListsItsCardsThreeAtLeastWithThePlayersLevels) 
     ASSERT_EQ(sink.events.size(), 1u);
     const Event& open = sink.events[0];
     EXPECT_EQ(open.name, "Box_Open");
-    EXPECT_EQ(open.params.front().first, "UserID_DeviceID");
-    EXPECT_EQ(open.Get("BoxName"), "NaN");
-    EXPECT_EQ(open.Get("Coin"), "120");
-    EXPECT_EQ(open.Get("HeroCardName"), "3_7_NA");
-    EXPECT_EQ(open.Get("HeroCardNumber"), "10_5_NA");
-    EXPECT_EQ(open.Get("CurrentHeroLevel"), "2_1Locked_NA");
-    EXPECT_EQ(open.Get("SkillCardName"), "11_12_13_14") << "four cards, no filling";
-    EXPECT_EQ(open.Get("CurrentSkillLevel"), "4_4_4_4");
-    EXPECT_EQ(open.Get("Tickets"), "2");
-    EXPECT_EQ(open.Get("CostToOpen"), "NONE");
-    EXPECT_EQ(open.Get("Source"), "Home");
+    ExpectSharedBlockFirst(open);
+    // Four skill cards need no filling.
+    ExpectParams(open, {{"BoxName", "NaN"},
+                        {"Coin", "120"},
+                        {"HeroCardName", "3_7_NA"},
+                        {"HeroCardNumber", "10_5_NA"},
+                        {"CurrentHeroLevel", "2_1Locked_NA"},
+                        {"SkillCardName", "11_12_13_14"},
+                        {"CurrentSkillLevel", "4_4_4_4"},
+                        {"Tickets", "2"},
+                        {"CostToOpen", "NONE"},
+                        {"Source", "Home"}});
 
     box.isNull = true;
     analytics.LogOpenBox(box, "Battle Box", 30, "Gem", "Shop");
@@ -254,11 +265,8 @@ TEST_F(AnalyticsTest, AdsAndTheBattleBreakDownCarryTheirValuesAfterTheSharedBloc
     analytics.LogAdsAnalytic("Watch", "HOME_COIN", "Coin", 50, false);
     const Event& ads = sink.events.at(0);
     EXPECT_EQ(ads.name, "Ads");
-    EXPECT_EQ(ads.params.front().first, "UserID_DeviceID");
-    EXPECT_EQ(ads.Get("Type"), "HOME_COIN");
-    EXPECT_EQ(ads.Get("Ping"), "80");
-    EXPECT_EQ(ads.Get("Amount"), "50");
-    EXPECT_EQ(ads.Get("FirstOpenBox"), "False");
+    ExpectSharedBlockFirst(ads);
+    ExpectParams(ads, {{"Type", "HOME_COIN"}, {"Ping", "80"}, {"Amount", "50"}, {"FirstOpenBox", "False"}});
 
     BattleBreakDownReport d;
     d.weaponDamage = 5400;
@@ -273,12 +281,12 @@ TEST_F(AnalyticsTest, AdsAndTheBattleBreakDownCarryTheirValuesAfterTheSharedBloc
     const Event& breakDown = sink.events.at(1);
     EXPECT_EQ(breakDown.name, "BattleBreakDown");
     EXPECT_EQ(breakDown.params.size(), 15u) << "the shared block and fourteen keys";
-    EXPECT_EQ(breakDown.Get("DmgNormal_TriggerNormal"), "5400_90");
-    EXPECT_EQ(breakDown.Get("AvgBulletDmg_HeroDmgUpgrade"), "0_12.5");
-    EXPECT_EQ(breakDown.Get("MaxIngameLevel_SuperStar"), "4_1");
-    EXPECT_EQ(breakDown.Get("TimeLV2_TimeLV3_TimeLV4_TimeLV5_TimeLV6"), "20_45_0_0_0");
-    EXPECT_EQ(breakDown.Get("MaxKillStreak_MaxKillCombo"), "3_2");
-    EXPECT_EQ(breakDown.Get("Time30_T60_T90_T120_T150_T180"), "1_2_4_4_6_7");
+    ExpectParams(breakDown, {{"DmgNormal_TriggerNormal", "5400_90"},
+                             {"AvgBulletDmg_HeroDmgUpgrade", "0_12.5"},
+                             {"MaxIngameLevel_SuperStar", "4_1"},
+                             {"TimeLV2_TimeLV3_TimeLV4_TimeLV5_TimeLV6", "20_45_0_0_0"},
+                             {"MaxKillStreak_MaxKillCombo", "3_2"},
+                             {"Time30_T60_T90_T120_T150_T180", "1_2_4_4_6_7"}});
 }
 
 }  // namespace

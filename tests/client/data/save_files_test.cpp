@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -173,7 +174,7 @@ TEST_F(SaveFolder, AFailedRejoinForgetsTheStoredMatchOnlyWhileARejoinIsWaitedFor
 TEST_F(SaveFolder, SoloSurvivalDeathEndsTheRejoin) {
     UserStatusDataManager status(folder, clock);
     status.Start();
-    status.SavePartyStatus(GameMode::SURVIVAL, InGameMode::SOLO_SURVIVAL, "p", "none", -1);
+    status.SavePartyStatus(GameMode::SURVIVAL, InGameMode::SOLO_SURVIVAL, "p", "none", SpecialEventType::none);
     status.SaveRoomStatus("room", now - 10, false, -1, 2);
     status.SetWasKilledInSoloMode();
     EXPECT_EQ(status.CheckCanReconnect(), 0);
@@ -262,6 +263,25 @@ TEST_F(SaveFolder, OlderStatusFileIsRepaired) {
     EXPECT_FALSE(status.DataModel().isSound);
     ASSERT_TRUE(status.DataModel().newHeros && status.DataModel().lastChoseGameMode);
     EXPECT_EQ(*status.DataModel().newGameModes, (std::vector<GameMode>{GameMode::KING, GameMode::SURVIVAL}));
+}
+
+// The party's event kind is stored by number as it always was; the backend's name for it reads as well.
+TEST_F(SaveFolder, ThePartysEventKindReadsByNumberOrNameAndIsWrittenAsANumber) {
+    for (const char* stored : {"1", "\"hero_challenge\""}) {
+        Write("userStatus.dat", std::string(R"({"record":"DTUserStatusModel","data":{"partyStatus":{"partyId":"p",)") +
+                                    R"("eventId":"ev3","eventType":)" + stored + "}}}");
+        UserStatusDataManager status(folder, clock);
+        status.Start();
+        ASSERT_TRUE(status.DataModel().partyStatus) << stored;
+        EXPECT_EQ(status.DataModel().partyStatus->eventType, SpecialEventType::hero_challenge) << stored;
+        EXPECT_TRUE(SetAside("userStatus.dat").empty()) << stored;
+    }
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    status.SavePartyStatus(GameMode::SPECIAL_EVENT, InGameMode::TEAM_COLLECT_STAR, "p", "ev3",
+                           SpecialEventType::esport);
+    EXPECT_TRUE(
+        std::regex_search(Base::ReadFile(folder / "userStatus.dat").Value(), std::regex(R"("eventType"\s*:\s*0\b)")));
 }
 
 TEST_F(SaveFolder, AnOlderOfflinePlayersMatchRecordKeepsItsLossesAndRunUnderTheNewNames) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -275,27 +276,37 @@ TEST(LoadingTips, ColumnsTablesAndArenas) {
     EXPECT_EQ(LoadingTipConfig::ConvertBattleToArenaType(651), ArenaType::CHAMPION);
 }
 
-TEST(LoadingTips, TheShippedTableDrawsTextsForTheArenaAndEmptyForAnEmptyKind) {
+// The shipped tip table, its texts from the English table.
+class ShippedLoadingTips : public ::testing::Test {
+protected:
+    ShippedLoadingTips() {
+        manager.LoadGeneralAssetBundle();
+        texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
+        config.emplace(LoadingTipConfig::FromJson(bundles.Read("tables/loading_tips.json"),
+                                                  [this](ELSorl key) { return Text(key); }));
+    }
+    std::string Text(ELSorl key) const { return texts.ELSorl.at(Base::EnumToString(key)); }
+
     Engine::Bundles bundles;
-    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
-    manager.LoadGeneralAssetBundle();
-    const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
-    const LoadingTipConfig config = LoadingTipConfig::FromJson(
-        bundles.Read("tables/loading_tips.json"), [&](ELSorl key) { return texts.ELSorl.at(Base::EnumToString(key)); });
-    ASSERT_FALSE(config.Tips().listHeroSkillTips.empty());
+    AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
+    TextFile texts;
+    std::optional<LoadingTipConfig> config;
+};
+
+TEST_F(ShippedLoadingTips, TheShippedTableDrawsTextsForTheArenaAndEmptyForAnEmptyKind) {
+    ASSERT_FALSE(config->Tips().listHeroSkillTips.empty());
     int next = 0;
     const LoadingTipConfig::Draw counting = [&](int32_t n) { return next++ % n; };
     // A recruit is drawn from the recruit tips only, every one of them in turn.
     std::set<std::string> shown;
     for (int i = 0; i < 50; ++i)
-        shown.insert(config.GetRandomContentForHeroAndSkill(0, Lockstep::InGameMode::TEAM_COLLECT_STAR, counting));
+        shown.insert(config->GetRandomContentForHeroAndSkill(0, Lockstep::InGameMode::TEAM_COLLECT_STAR, counting));
     std::set<std::string> recruit;
-    for (const LoadingHerosSkillTips& tip : config.Tips().listHeroSkillTips) {
-        if (tip.ArenaToShow == ArenaType::RECRUIT)
-            recruit.insert(texts.ELSorl.at(Base::EnumToString(tip.enumLocalized)));
+    for (const LoadingHerosSkillTips& tip : config->Tips().listHeroSkillTips) {
+        if (tip.ArenaToShow == ArenaType::RECRUIT) recruit.insert(Text(tip.enumLocalized));
     }
     EXPECT_EQ(shown, recruit);
-    EXPECT_FALSE(config.GetTipsToShowOnLoading({.battleCount = 3}, Lockstep::InGameMode::KING, counting).empty());
+    EXPECT_FALSE(config->GetTipsToShowOnLoading({.battleCount = 3}, Lockstep::InGameMode::KING, counting).empty());
 
     LoadingTipFile empty;
     const LoadingTipConfig none(empty, [](ELSorl) { return std::string("x"); });
@@ -306,20 +317,14 @@ TEST(LoadingTips, TheShippedTableDrawsTextsForTheArenaAndEmptyForAnEmptyKind) {
 // Every battle tip a mode's loading can draw holds in that mode: no bases outside the team star match, no
 // stars or respawns in survival, no teammates where every hero is alone. The star tips still show where
 // stars are.
-TEST(LoadingTips, AMatchsLoadingTellsOnlyTipsThatHoldInItsMode) {
-    Engine::Bundles bundles;
-    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
-    manager.LoadGeneralAssetBundle();
-    const auto texts = Base::ReadJson<TextFile>(bundles.Read("texts/en.json"));
-    const LoadingTipConfig config = LoadingTipConfig::FromJson(
-        bundles.Read("tables/loading_tips.json"), [&](ELSorl key) { return texts.ELSorl.at(Base::EnumToString(key)); });
+TEST_F(ShippedLoadingTips, AMatchsLoadingTellsOnlyTipsThatHoldInItsMode) {
     auto said = [&](Lockstep::InGameMode mode) {
         std::string all;
         int next = 0;
         const LoadingTipConfig::Draw counting = [&](int32_t n) { return next++ % n; };
         for (const LoadingTipType kind :
              {LoadingTipType::SKILL_AND_HERO, LoadingTipType::BASIC_BATTLE_TIP, LoadingTipType::BATTLE_TIPS})
-            for (int i = 0; i < 40; ++i) all += config.GetRandomContentByTipType(kind, 1000, mode, counting) + "\n";
+            for (int i = 0; i < 40; ++i) all += config->GetRandomContentByTipType(kind, 1000, mode, counting) + "\n";
         std::transform(all.begin(), all.end(), all.begin(), [](unsigned char c) { return std::tolower(c); });
         return all;
     };

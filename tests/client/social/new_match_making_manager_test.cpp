@@ -295,6 +295,24 @@ TEST_F(OfflineRoomTest, TheRoomIsKeptForARejoinWhenJoinedAndWhenStarted) {
     EXPECT_TRUE(saved.empty());
 }
 
+// Back in its room, a rejoining player's seat still holds what it published when it first joined: the rejoin
+// publishes nothing again and keeps no room of its own.
+TEST_F(OfflineRoomTest, ARejoinPublishesNothingOnJoining) {
+    setup.rejoin = true;
+    NewFindMatchMMM rejoin(client, party, fill, setup);
+    // The link comes up; the room it goes back into is asked for here, as the reconnect names it.
+    ASSERT_TRUE(rejoin.FindRoom());
+    for (int i = 0; i < 30 && !client.IsConnectedAndReady(); ++i) client.Service();
+    ASSERT_TRUE(client.JoinOrCreateRoom("OfflineRoom1", Realtime::RoomOptions{}));
+    for (int i = 0; i < 30; ++i) client.Service();
+    ASSERT_TRUE(client.InRoom());
+    const Realtime::Player* me = client.LocalPlayer();
+    ASSERT_NE(me, nullptr);
+    EXPECT_FALSE(me->CustomProperties.contains("PP"));
+    EXPECT_FALSE(me->CustomProperties.contains("PHPS"));
+    EXPECT_TRUE(saved.empty());
+}
+
 TEST_F(OfflineRoomTest, ARoomThatCannotBeMadeIsSearchedForTwiceMoreThenGivenUp) {
     struct Failures : Realtime::RoomListener {
         void OnCreateRoomFailed(Realtime::ErrorCode, const std::string&) override { ++count; }

@@ -39,12 +39,13 @@ TEST(PartyManager, ModesWithoutPartiesKeepTheCurrentController) {
     EXPECT_EQ(king->MaxPlayers(), 1);
     EXPECT_FALSE(manager.SetPartyController(GameMode::DEATH_MATCH));
     EXPECT_EQ(manager.GetCurrentPartyController(), king);
-    EXPECT_THROW(king->SetSpecialEventProperties("e", "t"), std::logic_error);
+    EXPECT_THROW(king->SetSpecialEventProperties("e", SpecialEventType::esport), std::logic_error);
     ASSERT_TRUE(manager.SetPartyController(GameMode::SPECIAL_EVENT));
-    EXPECT_NO_THROW(manager.GetCurrentPartyController()->SetSpecialEventProperties("e", "t"));
-    EXPECT_EQ(manager.GetCurrentPartyController()->EventType(), -1) << "a type that is no number is none";
-    manager.GetCurrentPartyController()->SetSpecialEventProperties("e", "3");
-    EXPECT_EQ(manager.GetCurrentPartyController()->EventType(), 3);
+    PartyController* event = manager.GetCurrentPartyController();
+    EXPECT_EQ(event->EventType(), SpecialEventType::none);
+    event->SetSpecialEventProperties("e", SpecialEventType::hero_challenge);
+    EXPECT_EQ(event->EventId(), "e");
+    EXPECT_EQ(event->EventType(), SpecialEventType::hero_challenge);
     EXPECT_EQ(PartyModeOf(Lockstep::InGameMode::SQUAD_SURVIVAL), GameMode::SURVIVAL);
 }
 

@@ -6,6 +6,7 @@
 
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
+#include "client/social/matchmaking/bot_profiles.h"
 
 namespace Game {
 namespace {
@@ -70,6 +71,30 @@ TEST_F(LocalRoomRecord, OnLocalDataANewPlayersHeroLevelFollowsTheBattlesPlayed) 
     const int32_t epicCap = user.GetHeroDataModel(4)->DtPlayerHero().maxLevel;
     ASSERT_LT(epicCap, 11);
     EXPECT_EQ(Record(GameMode::RANKED, true, 4).heroLevel, epicCap);
+}
+
+// A bot brings its own skill levels, the match's bot level and the run of wins of its match record; a run of
+// losses is no streak.
+TEST(BotRoomRecord, CarriesTheBotLevelAndTheWinStreakOfItsMatchRecord) {
+    BotInfo bot;
+    bot.heroUsing = Lockstep::HeroType::MORTAR_0e;
+    bot.skillOne = Lockstep::SkillType::LASER;
+    bot.heroLevel = 6;
+    bot.skillLv1 = 3;
+    bot.skillLv2 = 0;
+    bot.arena = 2;
+    bot.CurBotLevel = Lockstep::BotLevel::GOLD;
+    bot.playerMatch.curWinSK = 5;
+    const PlayerRoomProps record = ParsePlayerRoomProps(bot);
+    EXPECT_EQ(record.info.heroType, static_cast<int32_t>(Lockstep::HeroType::MORTAR_0e));
+    EXPECT_EQ(record.info.skill1, static_cast<int32_t>(Lockstep::SkillType::LASER));
+    EXPECT_EQ(std::vector<int>({record.heroLevel, record.skill1Level, record.skill2Level, record.arena}),
+              std::vector<int>({6, 3, 1, 2}))
+        << "levels start at 1";
+    EXPECT_EQ(record.botLevel, static_cast<uint8_t>(Lockstep::BotLevel::GOLD));
+    EXPECT_EQ(record.winStreak, 5);
+    bot.playerMatch.curWinSK = -3;
+    EXPECT_EQ(ParsePlayerRoomProps(bot).winStreak, 0);
 }
 
 }  // namespace

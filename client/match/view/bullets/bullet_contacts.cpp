@@ -105,7 +105,7 @@ void BulletContacts::ReadStones(const EnvirEventListener* listener, Lockstep::Fr
 
 void BulletContacts::ReadShields(Lockstep::Frame& frame) {
     // A shield stands on its caster's side's hero layer, so only the other sides' shots meet it.
-    std::set<Lockstep::EntityRef, EntityRefOrder> seen;
+    EntitySet seen;
     const int shieldLayer = Lockstep::TagManager::Layer(Lockstep::TagManager::SKILL_NEUTRON);
     for (auto it = frame.GetAllSkills(false); it.Next();) {
         const Lockstep::Skill& skill = *it.Current;
@@ -124,13 +124,17 @@ void BulletContacts::ReadShields(Lockstep::Frame& frame) {
                 ref,
                 physics_.Add({.shape = *shape, .layer = HeroLayer(caster->Fields.TeamId), .tag = "NeutronShield"}));
     }
-    for (auto it = shields_.begin(); it != shields_.end();) {
+    DropUnseen(shields_, seen);
+}
+
+void BulletContacts::DropUnseen(CollidersByEntity& colliders, const EntitySet& seen) {
+    for (auto it = colliders.begin(); it != colliders.end();) {
         if (seen.contains(it->first)) {
             ++it;
             continue;
         }
         physics_.Remove(it->second);
-        it = shields_.erase(it);
+        it = colliders.erase(it);
     }
 }
 
@@ -141,7 +145,7 @@ void BulletContacts::Step(Engine::Scene& scene, const NewGameController& control
     if (frame) ReadShields(*frame);
 
     // Heroes: a capsule on its side's layer at its view, touched only while the hero lives.
-    std::set<Lockstep::EntityRef, EntityRefOrder> seen;
+    EntitySet seen;
     for (const auto& [ref, hero] : controller.characterViewDictionary) {
         if (!hero) continue;
         seen.insert(ref);
@@ -162,14 +166,7 @@ void BulletContacts::Step(Engine::Scene& scene, const NewGameController& control
         const Lockstep::Hero* simHero = frame ? frame->GetHero({ref._index, ref._version}) : nullptr;
         physics_.SetEnabled(found->second, !frame || (simHero && !simHero->HeroStats.IsDie));
     }
-    for (auto it = heroes_.begin(); it != heroes_.end();) {
-        if (seen.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        physics_.Remove(it->second);
-        it = heroes_.erase(it);
-    }
+    DropUnseen(heroes_, seen);
 
     // Bullet views in flight carry a trigger; one that ended or went back to its pool lets go of it.
     std::set<const BulletWP*> flying;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "client/match/flow/new_game_controller.h"
@@ -58,12 +59,16 @@ private:
 
     void ReadStones(const EnvirEventListener* listener, Lockstep::Frame* frame);
     void ReadShields(Lockstep::Frame& frame);
+    using CollidersByEntity = std::map<Lockstep::EntityRef, Engine::ColliderId, EntityRefOrder>;
+    using EntitySet = std::set<Lockstep::EntityRef, EntityRefOrder>;
+    // Takes out of the physics the colliders of entities not `seen` this frame.
+    void DropUnseen(CollidersByEntity& colliders, const EntitySet& seen);
 
     Engine::ViewPhysics physics_;
     std::map<int32_t, Engine::ColliderId> stones_;  // by the simulation's collider id (1-based)
     std::map<Engine::ColliderId, int32_t> stoneIds_;
-    std::map<Lockstep::EntityRef, Engine::ColliderId, EntityRefOrder> heroes_;
-    std::map<Lockstep::EntityRef, Engine::ColliderId, EntityRefOrder> shields_;  // neutron shields, by skill
+    CollidersByEntity heroes_;
+    CollidersByEntity shields_;  // neutron shields, by skill
     std::map<const BulletWP*, Trigger> triggers_;
     // The stone views of this frame by their collider id, for the flash a shot leaves on a stone.
     std::map<int32_t, Engine::Ref<Engine::Object>> stoneViews_;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/match_scene.h"
+#include "platform/base/enum_names.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
@@ -22,14 +26,26 @@ struct CountingEnd final : MatchEndSteps {
 };
 
 // The controller's phases in a real offline match, stepped a frame at a time.
-class MatchPhasesTest : public ::testing::Test, protected GameTest::MatchWorld {};
+class MatchPhasesTest : public ::testing::Test, protected GameTest::MatchWorld {
+protected:
+    // Runs `check` on a new offline match of each of `modes`, letting the match go after each.
+    void InEachMode(std::initializer_list<Lockstep::InGameMode> modes,
+                    const std::function<void(MatchScene&, Lockstep::InGameMode)>& check) {
+        for (const Lockstep::InGameMode mode : modes) {
+            SCOPED_TRACE(Base::EnumToString(mode));
+            MatchChoice choice;
+            choice.mode = mode;
+            auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
+            check(*match, mode);
+            match.reset();
+            Play(0.1);
+        }
+    }
+};
 
 TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce) {
-    for (auto mode : {Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}) {
-        MatchChoice choice;
-        choice.mode = mode;
-        auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        NewGameController& controller = match->Controller();
+    const auto check = [&](MatchScene& match, Lockstep::InGameMode) {
+        NewGameController& controller = match.Controller();
         CountingEnd end;
         controller.endSteps = &end;
         int starts = 0, loadingDone = 0, overs = 0;
@@ -45,25 +61,21 @@ TEST_F(MatchPhasesTest, PlayStartsOnceAfterTheLocalHeroIsFoundAndTheEndRunsOnce)
         EXPECT_EQ(starts, 1) << "the wait's change and the playing hook start play only once";
         EXPECT_EQ(loadingDone, 1);
         EXPECT_EQ(controller.gameState, Lockstep::GameState::PLAYING) << "the logic followed the match's states";
-        EXPECT_TRUE(match->Manager().HandOverFailure().empty());
+        EXPECT_TRUE(match.Manager().HandOverFailure().empty());
         // An exit button and the simulation's own end both reach the end; it runs once.
         controller.OnGameOverState();
         controller.OnGameOverState();
         EXPECT_EQ(end.runs, 1);
         EXPECT_EQ(overs, 1);
         EXPECT_FALSE(controller.gameLogic->Listening()) << "later state changes no longer reach the logic";
-        match.reset();
-        Play(0.1);
-    }
+    };
+    InEachMode({Lockstep::InGameMode::TEAM_COLLECT_STAR, Lockstep::InGameMode::SOLO_SURVIVAL}, check);
 }
 
 // Down in solo survival is out of the match: told once, and only there, where no respawn follows.
 TEST_F(MatchPhasesTest, ALocalPlayerDownInSoloSurvivalIsToldOutOnce) {
-    for (auto mode : {Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::TEAM_COLLECT_STAR}) {
-        MatchChoice choice;
-        choice.mode = mode;
-        auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
-        NewGameController& controller = match->Controller();
+    const auto check = [&](MatchScene& match, Lockstep::InGameMode mode) {
+        NewGameController& controller = match.Controller();
         int outs = 0;
         controller.OnLocalKnockedOut.Connect(controller, [&] { ++outs; });
         Play(14.0);
@@ -72,10 +84,9 @@ TEST_F(MatchPhasesTest, ALocalPlayerDownInSoloSurvivalIsToldOutOnce) {
         const Lockstep::EntityRef ref = controller.localPlayer->entityRef;
         controller.CurrentFrame()->GetHero({ref._index, ref._version})->HeroStats.IsDie = true;
         Play(0.5);
-        EXPECT_EQ(outs, mode == Lockstep::InGameMode::SOLO_SURVIVAL ? 1 : 0) << static_cast<int>(mode);
-        match.reset();
-        Play(0.1);
-    }
+        EXPECT_EQ(outs, mode == Lockstep::InGameMode::SOLO_SURVIVAL ? 1 : 0);
+    };
+    InEachMode({Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::TEAM_COLLECT_STAR}, check);
 }
 
 // A link that carries nothing: the runner of a device that watches a match without a player of its own.

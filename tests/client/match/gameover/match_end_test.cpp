@@ -40,7 +40,7 @@ protected:
     MatchEndTest() : GameOverWorld("match-end") {}
 };
 
-TEST_F(MatchEndTest, TheHitsOfAMatchAreCountedForTheirDealersAndTakers) {
+TEST_F(MatchEndTest, TheHitsAndScoresOfAMatchAreCountedForEveryHero) {
     auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
     GameOverManager& over = PrepareOver(*match);
     Play(45.0);
@@ -62,11 +62,19 @@ TEST_F(MatchEndTest, TheHitsOfAMatchAreCountedForTheirDealersAndTakers) {
     Lockstep::Frame& frame = *match->Controller().CurrentFrame();
     const Lockstep::BaseGameData* data = Lockstep::GameModeData(frame);
     ASSERT_TRUE(data);
-    int32_t levelledUp = 0;
+    int32_t levelledUp = 0, deaths = 0;
     for (auto it = frame.GetAllHeroes(false); it.Next();) {
         const Lockstep::HeroUpgrade& upgrade = it.Current->HeroUpgrade;
         const PlayerScoreModel* model = over.Data()->baseScoreMode->GetPlayerScoreModel(PlayerIdOf(*it.Current));
         ASSERT_NE(model, nullptr);
+        // Kills, deaths, assists and stars are the final frame's, counted by the simulation.
+        const Lockstep::HeroScore& score = it.Current->HeroScore;
+        EXPECT_EQ(model->killCount, score.Kill) << model->playerName;
+        EXPECT_EQ(model->deadCount, score.Death) << model->playerName;
+        EXPECT_EQ(model->assistCount, score.Assist) << model->playerName;
+        EXPECT_EQ(model->totalStar, score.totalStar) << model->playerName;
+        EXPECT_EQ(model->star, score.currentStars) << model->playerName;
+        deaths += score.Death;
         const int32_t level = upgrade.Level.AsInt32();
         int32_t passed = 0;
         for (int32_t k = 0; k + 1 < level; ++k) passed += data->ExpLevel.at(static_cast<size_t>(k)).AsInt32();
@@ -75,6 +83,7 @@ TEST_F(MatchEndTest, TheHitsOfAMatchAreCountedForTheirDealersAndTakers) {
         if (level >= 3) ++levelledUp;
     }
     EXPECT_GT(levelledUp, 0) << "45 s of fighting take somebody past level 2";
+    EXPECT_GT(deaths, 0) << "45 s of fighting knock somebody out";
 }
 
 // On local data the result screen counts the match in the player's match record and nowhere else: the rating

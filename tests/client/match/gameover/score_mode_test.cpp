@@ -19,25 +19,6 @@ PlayerScoreModel Model(uint8_t id, TeamId team, bool main = false, bool ally = f
     return m;
 }
 
-TEST(ScoreMode, DeathsResetTheCarriedStars) {
-    struct Case {
-        SimMode mode;
-        int32_t carriedAfterDeath;
-    };
-    for (Case c : {Case{SimMode::TEAM_COLLECT_STAR, 1}, Case{SimMode::KING, 0}}) {
-        auto scores = MakeScoreMode(c.mode);
-        PlayerScoreModel m = Model(1, TeamId::BLUE, true);
-        m.star = 6;
-        scores->AddNewPlayer(m);
-        scores->AddNewPlayer(Model(2, TeamId::RED));
-        scores->UpdateScoreWhenDie(1, 2);
-        EXPECT_EQ(scores->GetPlayerScoreModel(1)->star, c.carriedAfterDeath);
-        EXPECT_EQ(scores->GetPlayerScoreModel(1)->deadCount, 1);
-        EXPECT_EQ(scores->GetPlayerScoreModel(2)->killCount, 1);
-        scores->UpdateScoreWhenDie(7, 8);  // ids without entries are ignored
-    }
-}
-
 TEST(ScoreMode, TeamResultFollowsTheTeamScores) {
     TeamSuperStarScoreMode scores(SimMode::TEAM_COLLECT_STAR);
     scores.AddNewPlayer(Model(1, TeamId::BLUE, true));

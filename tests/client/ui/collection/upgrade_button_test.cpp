@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +9,7 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_node.h"
+#include "tests/client/ui/english_texts.h"
 
 namespace Game {
 namespace {
@@ -20,13 +18,6 @@ namespace {
 class UpgradeButtonTest : public ::testing::Test {
 protected:
     UpgradeButtonTest() {
-        texts.emplace(
-            std::map<Language, std::filesystem::path>{
-                {Language::English,
-                 std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "texts" / "en.json"}},
-            LanguagePreference{[] { return std::optional<int32_t>(); }, [](int32_t) {}}, Language::English);
-        texts->LoadData();
-        LocalizationMgr::SetCurrent(&*texts);
         Engine::Object& object = scene.Create("upgrade", nullptr, [](Engine::Object& o) {
             o.Add<Engine::UiNode>();
             o.Add<Engine::UiButton>();
@@ -38,7 +29,6 @@ protected:
         button->txtCoinNeedUpgrade = Engine::Ref<Engine::UiText>(&Text("cost", content));
         button->txtDisableContent = Engine::Ref<Engine::UiText>(&Text("disabled", object));
     }
-    ~UpgradeButtonTest() override { LocalizationMgr::SetCurrent(nullptr); }
     Engine::UiText& Text(const char* name, Engine::Object& parent) {
         return scene
             .Create(name, &parent,
@@ -53,7 +43,7 @@ protected:
         return button->objContent->ActiveSelf() && !button->txtDisableContent->Owner().ActiveSelf();
     }
 
-    std::optional<LocalizationMgr> texts;
+    GameTest::EnglishTexts texts;
     Engine::Scene scene;
     UpgradeButton* button = nullptr;
     std::vector<std::pair<UpgradeState, int32_t>> taps;

@@ -26,6 +26,7 @@
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/client/ui/built_layouts.h"
+#include "tests/client/ui/english_texts.h"
 
 namespace Game {
 namespace {
@@ -505,20 +506,13 @@ TEST(BackKeyPanels, APanelStandsOnceTakesOnlyItselfOffAndDropsOutWhenGone) {
 }
 
 TEST_F(Popups, TheUnlockToastSaysTheLevelOnTheOneOverlay) {
-    LocalizationMgr texts(
-        std::map<Language, std::filesystem::path>{
-            {Language::English,
-             std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "texts" / "en.json"}},
-        LanguagePreference{}, Language::English);
-    texts.LoadData();
-    LocalizationMgr::SetCurrent(&texts);
+    const GameTest::EnglishTexts texts;
     ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     manager->ShowToastUnlock(5);
     EXPECT_EQ(confirm.NotiText(), "Unlocks at level 5");
     EXPECT_EQ(confirm.NotiAlpha(), 1.0f);
     manager->ShowToastSetSuccess("Saved");
     EXPECT_EQ(confirm.NotiText(), "Saved");
-    LocalizationMgr::SetCurrent(nullptr);
 }
 
 // The menu's start after a play-again on local data, where the backend answers every request with an error:

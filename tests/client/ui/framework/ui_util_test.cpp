@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +15,7 @@
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
+#include "tests/client/ui/english_texts.h"
 
 namespace Game {
 namespace {
@@ -29,18 +27,8 @@ protected:
         param.SH_COLOR_COIN = {0.9f, 0.8f, 0.1f, 1.0f};
         param.SH_COLOR_DOLLAR = {1.0f, 1.0f, 1.0f, 1.0f};
         UIUtil::Use(&param, nullptr);
-        texts.emplace(
-            std::map<Language, std::filesystem::path>{
-                {Language::English,
-                 std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "texts" / "en.json"}},
-            LanguagePreference{[] { return std::optional<int32_t>(); }, [](int32_t) {}}, Language::English);
-        texts->LoadData();
-        LocalizationMgr::SetCurrent(&*texts);
     }
-    ~UiUtilTest() override {
-        UIUtil::Use(nullptr, nullptr);
-        LocalizationMgr::SetCurrent(nullptr);
-    }
+    ~UiUtilTest() override { UIUtil::Use(nullptr, nullptr); }
     // A price label with its icon slot as first child, or without one.
     Engine::UiText& Label(bool withIcon) {
         Engine::Object& label = scene.Create("price", nullptr, [](Engine::Object& o) {
@@ -65,7 +53,7 @@ protected:
     }
 
     ConstParam param;
-    std::optional<LocalizationMgr> texts;
+    GameTest::EnglishTexts texts;
     Engine::VirtualClock clock;
     Engine::Scene scene;
     Engine::FrameLoop loop{scene, clock};

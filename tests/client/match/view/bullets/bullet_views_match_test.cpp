@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,24 @@ protected:
         return static_cast<int>(std::count_if(listener.loggedLines.begin(), listener.loggedLines.end(),
                                               [](const std::string& line) { return line.starts_with("Skill null"); }));
     }
+    // Plays the match until a bullet flies that a hero view fired and `wanted` takes (given the frame); none
+    // after half a minute.
+    Lockstep::Bullet* PlayUntilShot(MatchScene& match,
+                                    const std::function<bool(Lockstep::Frame&, const Lockstep::Bullet&)>& wanted) {
+        EnvirEventListener& listener = match.World().Listener();
+        for (int i = 0; i < 600; ++i) {
+            Play(0.05);
+            Lockstep::Frame* frame = listener.CurrentFrame();
+            if (!frame) return nullptr;
+            for (Lockstep::BulletIterator it = frame->GetAllBullets(false); it.Next();) {
+                Lockstep::Bullet& bullet = *it.Current;
+                if (!bullet.Fields.wasDestroyed &&
+                    match.Controller().characterViewDictionary.contains(bullet.Fields.Source) && wanted(*frame, bullet))
+                    return &bullet;
+            }
+        }
+        return nullptr;
+    }
 };
 
 // Shots that hit in the tick they were fired end before their views come, and their skill goes with them.
@@ -51,19 +70,9 @@ TEST_F(BulletViewsMatchTest, AFlyingBulletWithoutItsSkillIsReportedOncePerSkill)
     MatchChoice choice;
     auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
     EnvirEventListener& listener = match->World().Listener();
-    Lockstep::Bullet* flying = nullptr;
-    for (int i = 0; i < 600 && !flying; ++i) {
-        Play(0.05);
-        Lockstep::Frame* frame = listener.CurrentFrame();
-        ASSERT_TRUE(frame);
-        Lockstep::BulletIterator it = frame->GetAllBullets(false);
-        while (it.Next() && !flying) {
-            Lockstep::Bullet& bullet = *it.Current;
-            if (!bullet.Fields.wasDestroyed && frame->GetSkill(bullet.Fields.SkillSource) &&
-                match->Controller().characterViewDictionary.contains(bullet.Fields.Source))
-                flying = &bullet;
-        }
-    }
+    Lockstep::Bullet* flying = PlayUntilShot(*match, [](Lockstep::Frame& frame, const Lockstep::Bullet& bullet) {
+        return frame.GetSkill(bullet.Fields.SkillSource) != nullptr;
+    });
     ASSERT_TRUE(flying) << "some hero fires within the match's first half minute";
     const int before = SkillNullLines(listener);
     ASSERT_EQ(before, 0);
@@ -100,24 +109,13 @@ TEST_F(BulletViewsMatchTest, AnInvisibleEnemysShotFlashesOnlyFromAChargedWeapon)
     MatchChoice choice;
     auto match = std::make_unique<MatchScene>(scene, display, bundles, choice, log);
     EnvirEventListener& listener = match->World().Listener();
-    Lockstep::Bullet* shot = nullptr;
-    Lockstep::Hero* shooter = nullptr;
-    for (int i = 0; i < 600 && !shot; ++i) {
-        Play(0.05);
-        Lockstep::Frame* frame = listener.CurrentFrame();
-        ASSERT_TRUE(frame);
-        Lockstep::BulletIterator it = frame->GetAllBullets(false);
-        while (it.Next() && !shot) {
-            Lockstep::Bullet& bullet = *it.Current;
-            const Lockstep::Skill* skill = frame->GetSkill(bullet.Fields.SkillSource);
-            const Lockstep::SkillData* data = skill ? frame->FindAsset(skill->Fields._SkillDataRef) : nullptr;
-            if (!bullet.Fields.wasDestroyed && data && data->skillType == Lockstep::SkillType::WEAPON_SKILL &&
-                match->Controller().characterViewDictionary.contains(bullet.Fields.Source)) {
-                shot = &bullet;
-                shooter = frame->GetHero({bullet.Fields.Source._index, bullet.Fields.Source._version});
-            }
-        }
-    }
+    Lockstep::Bullet* shot = PlayUntilShot(*match, [](Lockstep::Frame& frame, const Lockstep::Bullet& bullet) {
+        const Lockstep::Skill* skill = frame.GetSkill(bullet.Fields.SkillSource);
+        const Lockstep::SkillData* data = skill ? frame.FindAsset(skill->Fields._SkillDataRef) : nullptr;
+        return data && data->skillType == Lockstep::SkillType::WEAPON_SKILL;
+    });
+    Lockstep::Hero* shooter =
+        shot ? listener.CurrentFrame()->GetHero({shot->Fields.Source._index, shot->Fields.Source._version}) : nullptr;
     ASSERT_TRUE(shot && shooter) << "some hero fires within the match's first half minute";
     PlayerEntity& hero = *match->Controller().characterViewDictionary.at(shot->Fields.Source);
     auto* weapon = dynamic_cast<WeaponEntity*>(hero.Weapon());
