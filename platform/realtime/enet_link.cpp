@@ -133,4 +133,26 @@ TrafficStats EnetLink::Traffic() const {
     return t;
 }
 
+LinkHealth EnetLink::Health() const {
+    LinkHealth h;
+    ENetPeer* peer = impl_->peer;
+    if (!peer || !impl_->connected) return h;
+    const enet_uint32 now = enet_time_get();
+    for (ENetListIterator it = enet_list_begin(&peer->sentReliableCommands);
+         it != enet_list_end(&peer->sentReliableCommands); it = enet_list_next(it)) {
+        if (++h.InFlight == 1) h.OldestTries = reinterpret_cast<ENetOutgoingCommand*>(it)->sendAttempts;
+    }
+    if (peer->lastReceiveTime != 0) h.SinceAnswerMs = static_cast<int>(now - peer->lastReceiveTime);
+    h.NextRetryCheckMs = h.InFlight > 0 ? static_cast<int>(peer->nextTimeout - now) : 0;
+    h.RoundTripMs = static_cast<int>(peer->roundTripTime);
+    return h;
+}
+
+std::string Describe(const LinkHealth& h) {
+    return std::to_string(h.InFlight) + " reliable in flight (the first in line sent " + std::to_string(h.OldestTries) +
+           " times, looked at again in " + std::to_string(h.NextRetryCheckMs) + " ms), last answer " +
+           (h.SinceAnswerMs < 0 ? std::string("never") : std::to_string(h.SinceAnswerMs) + " ms ago") +
+           ", round trip " + std::to_string(h.RoundTripMs) + " ms";
+}
+
 }  // namespace Realtime

@@ -19,6 +19,16 @@ struct TrafficStats {
     uint64_t PacketsOut = 0;
 };
 
+// Where the reliable channel stands, to tell why a message has not arrived.
+struct LinkHealth {
+    int InFlight = 0;          // reliable messages sent and not yet acknowledged
+    int OldestTries = 0;       // how often the first of them in line has been sent
+    int SinceAnswerMs = -1;    // since the other end last acknowledged anything (-1: never)
+    int NextRetryCheckMs = 0;  // until the messages in flight are looked at again
+    int RoundTripMs = 0;
+};
+std::string Describe(const LinkHealth& health);
+
 // The numeric address `host` resolves to ("127.0.0.1" for "localhost"); none when it does not resolve.
 std::optional<std::string> ResolveHost(const std::string& host);
 
@@ -45,6 +55,7 @@ public:
     int RoundTripMs() const;
     int RoundTripVarianceMs() const;
     TrafficStats Traffic() const;
+    LinkHealth Health() const;
 
 private:
     struct Impl;

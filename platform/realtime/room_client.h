@@ -201,6 +201,7 @@ public:
     // How much the round trip wobbles (its mean deviation).
     int RoundTripVarianceMs() const;
     TrafficStats Traffic() const;
+    LinkHealth Health() const { return link_.Health(); }
 
 private:
     class LocalSink;

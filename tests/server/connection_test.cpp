@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "platform/realtime/enet_link.h"
@@ -109,22 +111,78 @@ TEST(Connection, AFloodingPeerIsDroppedAlone) {
     ASSERT_TRUE(PumpUntil({&ann}, [&] { return ann.client->InRoom(); }));
 }
 
+// Services the client every couple of milliseconds until the condition holds or the time is up.
+bool Pump(RoomClient& client, const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        client.Service();
+        client.SendOutgoingCommands();
+        std::this_thread::sleep_for(2ms);
+    }
+    return done();
+}
+
+// Once nothing comes back, a message in flight is sent again about once a
+// second, however many tries it has had: never at ENet's doubled waits.
+TEST(Connection, AnUnansweredMessageIsSentAgainAboutOnceASecond) {
+    ServerProcess server;
+    LossyProxy proxy(server.Port(), LinkShape{.DelayMs = 5, .JitterMs = 0, .Loss = 0}, 1);
+    RoomClient client(ClientSettings{
+        .Version = "rs_ver1", .Address = {"127.0.0.1", proxy.Port()}, .MinFailureMs = 0, .LinkSilenceMs = 10000});
+    Failures f;
+    client.AddListener(&f);
+    client.SetUserId("ann");
+    client.SetTicket(server.TicketFor("ann"));
+    ASSERT_TRUE(client.ConnectUsingSettings());
+    ASSERT_TRUE(Pump(
+        client, [&] { return client.IsConnectedAndReady(); }, 10s));
+    proxy.Cut();
+    ASSERT_TRUE(client.CreateRoom("unanswered", {}));
+    // The waits double up to the cap within the first second and a half; the tries after that are timed.
+    std::vector<std::chrono::steady_clock::time_point> tries;
+    int seen = 0;
+    Pump(
+        client,
+        [&] {
+            const int now = client.Health().OldestTries;
+            if (now != seen && now > 0) {
+                seen = now;
+                tries.push_back(std::chrono::steady_clock::now());
+            }
+            return !f.causes.empty();
+        },
+        8s);
+    ASSERT_TRUE(f.causes.empty()) << "the link went before its silence: " << CauseName(f.causes[0]);
+    std::vector<std::chrono::milliseconds> gaps;
+    for (size_t i = 1; i < tries.size(); ++i) {
+        auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(tries[i] - tries[i - 1]);
+        if (gap >= 500ms) gaps.push_back(gap);
+    }
+    ASSERT_GE(gaps.size(), 3u) << tries.size() << " tries in 8 s";
+    // The median: a machine too busy to poll for a moment stretches one gap, not most of them.
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2), gaps.end());
+    EXPECT_LE(gaps[gaps.size() / 2], 1300ms) << gaps.size() << " capped tries in 8 s";
+}
+
 // A third of the datagrams lost each way: a reliable message often needs
 // five tries and more. The link lives through it with every message delivered
-// in order, and goes only once nothing at all comes back.
+// in order, and goes only once nothing at all comes back. The silence is the
+// game's own, ten tries long: a 3 s one holds three, which such loss
+// outlasts often (14 handshakes in 100 over this proxy). The dial, not
+// under test here, gets twenty tries for the same reason.
 TEST(Connection, ALinkRidesOutHeavyLossAndGoesOnlyAfterASilence) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // Under the sanitizers and a loaded machine the last few of these reliable events have stayed in flight
-    // past a minute; until that is understood the optimised builds carry this test.
+    // past a minute; the optimised builds carry this test.
     GTEST_SKIP() << "a third of the datagrams lost, in real time, is beyond a sanitized build on a busy machine";
 #endif
     ServerProcess server;
     LossyProxy proxy(server.Port(), LinkShape{.DelayMs = 40, .JitterMs = 20, .Loss = 0.35}, 11);
     ClientSettings settings{.Version = "rs_ver1",
                             .Address = {"127.0.0.1", proxy.Port()},
-                            .TimeoutMs = 10000,
+                            .TimeoutMs = 20000,
                             .MinFailureMs = 0,
-                            .LinkSilenceMs = 3000};
+                            .LinkSilenceMs = 10000};
     RoomClient client(settings);
     Failures f;
     client.AddListener(&f);
@@ -133,34 +191,43 @@ TEST(Connection, ALinkRidesOutHeavyLossAndGoesOnlyAfterASilence) {
     std::vector<int32_t> got;
     client.AddEventHandler(
         [&](uint8_t, const Value& v, int32_t) { got.push_back(v.Get<int32_t>() ? *v.Get<int32_t>() : -100); });
-    auto pump = [&](auto done, std::chrono::milliseconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            client.Service();
-            client.SendOutgoingCommands();
-            std::this_thread::sleep_for(2ms);
-        }
-        return done();
+    auto state = [&] {
+        std::string causes;
+        for (DisconnectCause c : f.causes) causes += std::string(" ") + CauseName(c);
+        size_t inOrder = 0;
+        while (inOrder < got.size() && got[inOrder] == static_cast<int32_t>(inOrder)) ++inOrder;
+        return std::to_string(got.size()) + " events back, the first out of place or missing #" +
+               std::to_string(inOrder) + "; disconnects:" + (causes.empty() ? " none" : causes) + "; " +
+               Describe(client.Health());
     };
+    auto pump = [&](auto done, std::chrono::milliseconds limit) { return Pump(client, done, limit); };
     ASSERT_TRUE(client.ConnectUsingSettings());
-    ASSERT_TRUE(pump([&] { return client.IsConnectedAndReady(); }, 30s));
+    ASSERT_TRUE(pump([&] { return client.IsConnectedAndReady() || !f.causes.empty(); }, 30s) &&
+                client.IsConnectedAndReady())
+        << state();
     ASSERT_TRUE(client.CreateRoom("lossy", {}));
-    ASSERT_TRUE(pump([&] { return client.InRoom(); }, 30s));
+    ASSERT_TRUE(pump([&] { return client.InRoom() || !f.causes.empty(); }, 30s) && client.InRoom()) << state();
 
     constexpr int kEvents = 120;  // one every 100 ms, to ourselves and back
     for (int i = 0; i < kEvents; ++i) {
-        ASSERT_TRUE(client.RaiseEvent(7, Value(int32_t{i}), {.Target = EventTarget::All}));
+        ASSERT_TRUE(client.RaiseEvent(7, Value(int32_t{i}), {.Target = EventTarget::All})) << state();
         pump([] { return false; }, 100ms);
-        ASSERT_TRUE(f.causes.empty()) << "the link dropped after " << i << " events";
+        ASSERT_TRUE(f.causes.empty()) << "the link dropped after " << i << " events: " << state();
     }
-    // A bound for a busy machine, not a speed: the events come back within seconds.
-    ASSERT_TRUE(pump([&] { return got.size() == size_t{kEvents}; }, 60s)) << got.size() << " events back";
+    // The wait ends when every event is back or the link is reported gone; it fails as stuck only once
+    // no event has come back for 30 s, however busy the machine, while the link is kept up.
+    size_t before = 0;
+    while (got.size() < size_t{kEvents} && f.causes.empty()) {
+        before = got.size();
+        if (!pump([&] { return got.size() > before || !f.causes.empty(); }, 30s)) break;
+    }
+    ASSERT_EQ(got.size(), size_t{kEvents}) << state();
     for (int i = 0; i < kEvents; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], i);
-    EXPECT_TRUE(f.causes.empty());
+    EXPECT_TRUE(f.causes.empty()) << state();
 
     proxy.Cut();
     ASSERT_TRUE(client.RaiseEvent(7, Value(int32_t{-1}), {.Target = EventTarget::All}));
-    ASSERT_TRUE(pump([&] { return !f.causes.empty(); }, 20s));
+    ASSERT_TRUE(pump([&] { return !f.causes.empty(); }, 30s)) << state();
     EXPECT_EQ(f.causes, std::vector<DisconnectCause>{DisconnectCause::Timeout});
 }
 
