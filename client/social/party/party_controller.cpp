@@ -7,21 +7,6 @@
 #include "platform/base/enum_names.h"
 
 namespace Game {
-namespace {
-
-// The special event kinds by the names the backend knows them by.
-std::string EventTypeName(int32_t type) {
-    switch (type) {
-        case 0:
-            return "esport";
-        case 1:
-            return "hero_challenge";
-        default:
-            return "none";
-    }
-}
-
-}  // namespace
 
 PartyController::PartyController(GameMode mode, int32_t maxPlayers) : gameMode_(mode), maxPlayers_(maxPlayers) {}
 
@@ -72,7 +57,7 @@ void PartyController::JoinPlayAgainParty(const std::string& partyId, GameMode, B
     request.SetString("partyId", partyId)
         .SetString("teamType", std::string(Base::EnumToString(gameMode_)))
         .SetString("eventId", eventId_)
-        .SetString("eventType", EventTypeName(EventType()));
+        .SetString("eventType", Base::EnumToString(EventType()));
     service.Send(std::move(request), [this, done = std::move(done)](const Backend::Reply& reply) {
         PlayAgainAnswer answer;
         if (reply.HasErrors()) {
@@ -165,17 +150,17 @@ bool NewPartyManager::SetPartyController(GameMode mode) {
     return true;
 }
 
-int32_t NewPartyManager::IsAbleToJoinEventParty(const std::string& eventId, int32_t eventType,
+int32_t NewPartyManager::IsAbleToJoinEventParty(const std::string& eventId, SpecialEventType eventType,
                                                 const EventStanding& standing) {
     if (std::find(standing.joined.begin(), standing.joined.end(), eventId) == standing.joined.end())
         return kNotInSpecialEvent;
-    if (eventType == 1) {
+    if (eventType == SpecialEventType::hero_challenge) {
         const auto record = standing.heroChallenges.find(eventId);
         if (record == standing.heroChallenges.end()) return 0;
         const DTHeroChallengeEventHistory& run = record->second;
         return run.winCount > 11 || run.loseCount >= 3 ? kEventRoundEnded : 0;
     }
-    if (eventType != 0) return 0;
+    if (eventType != SpecialEventType::esport) return 0;
     const auto left = standing.esportBattlesLeft.find(eventId);
     return left != standing.esportBattlesLeft.end() && left->second < 1 ? kEventMaxBattleCount : 0;
 }

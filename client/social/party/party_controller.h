@@ -176,9 +176,10 @@ public:
     bool SetPartyController(GameMode mode);
     PartyController* ControllerOf(GameMode mode) const;
     bool CurrentlyInParty() const { return current_ && !current_->PartyId().empty(); }
-    // Whether the player may play in a party of that event (type 0 e-sport, 1 hero challenge): 0, or
-    // kNotInSpecialEvent, kEventRoundEnded (twelve wins or three losses) or kEventMaxBattleCount.
-    static int32_t IsAbleToJoinEventParty(const std::string& eventId, int32_t eventType, const EventStanding& standing);
+    // Whether the player may play in a party of that event: 0, or kNotInSpecialEvent, kEventRoundEnded (twelve
+    // wins or three losses of a hero challenge) or kEventMaxBattleCount (an e-sport event's battles used up).
+    static int32_t IsAbleToJoinEventParty(const std::string& eventId, SpecialEventType eventType,
+                                          const EventStanding& standing);
 
 private:
     std::map<GameMode, std::unique_ptr<PartyController>> allControllersDict_;

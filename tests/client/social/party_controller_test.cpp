@@ -164,17 +164,17 @@ TEST(PartyManager, AnEventPartyIsOpenToPlayersOfTheEventWhoseRunIsNotOver) {
     auto hero = [&](int32_t wins, int32_t losses) {
         standing.heroChallenges["hc"].winCount = wins;
         standing.heroChallenges["hc"].loseCount = losses;
-        return NewPartyManager::IsAbleToJoinEventParty("hc", 1, standing);
+        return NewPartyManager::IsAbleToJoinEventParty("hc", SpecialEventType::hero_challenge, standing);
     };
     EXPECT_EQ(hero(12, 0), kEventRoundEnded);
     EXPECT_EQ(hero(0, 3), kEventRoundEnded);
     EXPECT_EQ(hero(11, 2), 0);
     standing.esportBattlesLeft["es"] = 0;
-    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("es", 0, standing), kEventMaxBattleCount);
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("es", SpecialEventType::esport, standing), kEventMaxBattleCount);
     standing.esportBattlesLeft["es"] = 1;
-    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("es", 0, standing), 0);
-    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("other", 1, standing), kNotInSpecialEvent);
-    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("hc", 1, EventStanding{}), kNotInSpecialEvent);
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("es", SpecialEventType::esport, standing), 0);
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("other", SpecialEventType::hero_challenge, standing), kNotInSpecialEvent);
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("hc", SpecialEventType::hero_challenge, EventStanding{}), kNotInSpecialEvent);
 }
 
 }  // namespace
