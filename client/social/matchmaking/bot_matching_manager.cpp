@@ -197,22 +197,20 @@ void BotMatchingManager::CalculateBotArenaForFirstSixMatch() {
     const int32_t skill =
         battles >= 1 ? GetTypeOfSkillPlayerWhenPlayWithBoth(context_.player.lastTotalScoreFinish) : -1;
     const int32_t last = context_.player.lastTotalScoreFinish;
-    // Levels of the player's team (two bots) and of the other (three). A newcomer's first opponents are
-    // kFirstOpponents: TUTORIAL bots would leave every star to the player's side, and the battle would be over
-    // before it began.
-    BotLevel own = botLevels[1];
-    std::vector<BotLevel> other(kFirstOpponents.begin(), kFirstOpponents.end());
-    if (battles == 1 && last > botLevelsThreshHold[1]) {
-        other.assign(3, botLevels[1]);
-    } else if (battles >= 2 && battles <= 3) {
-        other.assign(3, last > botLevelsThreshHold[1] ? botLevels[2] : botLevels[1]);
-    } else if (battles > 3) {
-        own = skill < 0 ? botLevels[1] : botLevels[0];
-        other.assign(3, skill < 0 ? botLevels[1] : botLevels[2]);
+    // Levels of the player's team (two bots) and of the other (three), as indexes of botLevels.
+    int32_t own = 1, other = 0;
+    if (battles <= 0) {
+        own = 1, other = 0;
+    } else if (battles == 1) {
+        own = 1, other = last > botLevelsThreshHold[1] ? 1 : 0;
+    } else if (battles <= 3) {
+        own = 1, other = last > botLevelsThreshHold[1] ? 2 : 1;
+    } else {
+        own = skill < 0 ? 1 : 0;
+        other = skill < 0 ? 1 : 2;
     }
-    const std::vector<int32_t> ownList(2, ConvertBotLevelToScore(own));
-    std::vector<int32_t> otherList;
-    for (BotLevel level : other) otherList.push_back(ConvertBotLevelToScore(level));
+    const std::vector<int32_t> ownList(2, ConvertBotLevelToScore(botLevels[own]));
+    const std::vector<int32_t> otherList(3, ConvertBotLevelToScore(botLevels[other]));
     // The plan is the same from the red side, mirrored: the player's own team gets the two team-mates.
     const bool red = context_.myTeamId == Lockstep::TeamId::RED;
     listBotArenaTeam_ = red ? std::vector{otherList, ownList} : std::vector{ownList, otherList};

@@ -7,7 +7,6 @@
 // bonus in its first battles, by the same skill classes.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -75,10 +74,6 @@ public:
     static constexpr Lockstep::BotLevel botLevels[3] = {Lockstep::BotLevel::TUTORIAL, Lockstep::BotLevel::BRONZE,
                                                         Lockstep::BotLevel::SILVER};
     static constexpr int32_t botLevelsThreshHold[2] = {1000, 2000};
-    // A newcomer's opponents in the first battle, and in the second after a low score: one who can hold a lane
-    // and two who gather stars and fight back but miss and wander.
-    static constexpr std::array<Lockstep::BotLevel, 3> kFirstOpponents = {
-        Lockstep::BotLevel::BRONZE, Lockstep::BotLevel::RECRUIT, Lockstep::BotLevel::RECRUIT};
     // How long a room's master waits before its bots come, in the lobby search and in a custom battle.
     static constexpr double kAddAllBotWaitSeconds = 0.2;
     static constexpr double kAddSomeBotsWaitSeconds = 0.5;

@@ -51,24 +51,21 @@ struct BotMatchingTest : ::testing::Test {
 };
 
 TEST_F(BotMatchingTest, ANewcomerAloneGetsTheFirstBattlesPlan) {
-    using enum BotLevel;
-    // The first opponents are no tutorial bots, which leave every star to the newcomer's side, but no full team
-    // of equals either.
-    const std::vector<BotLevel> first = {BRONZE, RECRUIT, RECRUIT};
     struct Row {
         int32_t battles, lastScore;
-        std::vector<BotLevel> other;
+        BotLevel own, other;
     };
-    for (const Row& r : {Row{0, 5000, first}, Row{1, 2000, first}, Row{1, 2001, {BRONZE, BRONZE, BRONZE}},
-                         Row{2, 2000, {BRONZE, BRONZE, BRONZE}}, Row{2, 2500, {SILVER, SILVER, SILVER}}}) {
+    using enum BotLevel;
+    for (const Row& r : {Row{0, 5000, BRONZE, TUTORIAL}, Row{1, 2000, BRONZE, TUTORIAL}, Row{1, 2001, BRONZE, BRONZE},
+                         Row{2, 2000, BRONZE, BRONZE}, Row{2, 2500, BRONZE, SILVER}}) {
         context.player.battle = r.battles;
         context.player.lastTotalScoreFinish = r.lastScore;
         const auto added = Fill();
         ASSERT_TRUE(fill.FirstBattlesPlan()) << r.battles;
-        EXPECT_EQ(LevelsOf(added, 1), std::vector<BotLevel>(2, BRONZE)) << r.battles << " " << r.lastScore;
-        EXPECT_EQ(LevelsOf(added, 2), r.other) << r.battles << " " << r.lastScore;
+        EXPECT_EQ(LevelsOf(added, 1), std::vector<BotLevel>(2, r.own)) << r.battles << " " << r.lastScore;
+        EXPECT_EQ(LevelsOf(added, 2), std::vector<BotLevel>(3, r.other)) << r.battles << " " << r.lastScore;
     }
-    // Up to BRONZE the plan's heroes are the gentle ones.
+    // At TUTORIAL and BRONZE the plan's heroes are the gentle ones.
     context.player.battle = 0;
     for (const AddedBot& b : Fill()) {
         const HeroType gentle[] = {HeroType::REDEMPTION_0a, HeroType::MORTAR_0e, HeroType::VAN_GUARD_0c,
@@ -82,7 +79,7 @@ TEST_F(BotMatchingTest, FromTheRedSideThePlanIsMirrored) {
     context.allTeamsMembersDict = {{2, {HeroType::VIPER_0b}}};
     const auto added = Fill();
     EXPECT_EQ(LevelsOf(added, 2), std::vector<BotLevel>(2, BotLevel::BRONZE)) << "two team-mates";
-    EXPECT_EQ(LevelsOf(added, 1), (std::vector{BotLevel::BRONZE, BotLevel::RECRUIT, BotLevel::RECRUIT}));
+    EXPECT_EQ(LevelsOf(added, 1), std::vector<BotLevel>(3, BotLevel::TUTORIAL));
 }
 
 TEST_F(BotMatchingTest, TheFirstBattlesPlanIsOnlyForOnePlayerInTwoTeams) {
