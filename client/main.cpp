@@ -10,8 +10,10 @@
 #include "client/app/game_app.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/social/party/stand_in_party.h"
+#include "platform/engine/device/bundles.h"
 #include "platform/engine/device/data_folder.h"
 #include "sim/core/modes/mode_presets.h"
+#include "sim/match/match_assembly.h"
 
 namespace Game {
 namespace {
@@ -22,6 +24,21 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
     if (w < 64 || h < 64 || w > 8192 || h > 8192) return std::nullopt;
     return std::pair{w, h};
+}
+
+// A hero or skill the content's roster lacks, told before a window opens; nothing when the simulation's bundle
+// cannot be read, which the game's start-up then reports in its own words.
+std::string ChoiceOutsideContent(const MatchChoice& choice, const std::filesystem::path& content) {
+    if (!choice.hero && choice.skills.empty()) return {};
+    Lockstep::MatchRoster roster;
+    try {
+        Engine::Bundles bundles;
+        bundles.Mount(content / "sim.zip");
+        Lockstep::LoadRoster(bundles.Read("sim/assets.json"), "sim/assets.json", roster);
+    } catch (const std::exception&) {
+        return {};
+    }
+    return ChoiceOutsideRoster(choice, roster);
 }
 
 }  // namespace
@@ -98,6 +115,10 @@ int main(int argc, char** argv) {
         std::error_code error;
         const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
         options.content = (self.parent_path() / ".." / "content" / "bundles").lexically_normal().string();
+    }
+    if (std::string problem = Game::ChoiceOutsideContent(options.match, options.content); !problem.empty()) {
+        std::fprintf(stderr, "fracas: %s (see --help)\n", problem.c_str());
+        return 2;
     }
     if (!dataDir.empty()) {
         // A folder that is not there yet is made on the first save; a file in its place is a mistake.

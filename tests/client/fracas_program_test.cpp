@@ -71,6 +71,24 @@ TEST(FracasProgram, BadOptionsGiveOneLineAndFail) {
     }
 }
 
+TEST(FracasProgram, AHeroOrSkillTheContentLacksIsToldBeforeAnyWindow) {
+    // No display could open: the answer comes before the game tries one, with the names the content has.
+    struct Case {
+        const char* arguments;
+        const char* says;
+        const char* names;
+    };
+    for (const auto& [arguments, says, names] :
+         {Case{"--hero sable", "no hero \"sable\"; its heroes are redemption, viper,", "kestrel"},
+          Case{"--skills shield,spread_shot", "no selectable skill \"spread_shot\"; its skills are", "laser"}}) {
+        Outcome run = RunGame(arguments, "env SDL_VIDEODRIVER=nonexistent");
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_EQ(Lines(run.err), 1) << arguments << ": " << run.err;
+        EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(names), std::string::npos) << run.err;
+    }
+}
+
 TEST(FracasProgram, NoDisplayIsAPlainMessage) {
     Outcome run = RunGame("--strict", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
     EXPECT_EQ(run.exitCode, 1);

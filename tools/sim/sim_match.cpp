@@ -140,6 +140,8 @@ void Summarise(const Frame& f, MatchReport& report) {
             }
         }
     } else if (report.mode == InGameMode::TEAM_COLLECT_STAR) {
+        report.stars = {static_cast<int32_t>(score.teamBlueScore.AsInt()),
+                        static_cast<int32_t>(score.teamRedScore.AsInt())};
         report.winner = score.teamBlueScore > score.teamRedScore   ? TeamName(TeamId::BLUE)
                         : score.teamRedScore > score.teamBlueScore ? TeamName(TeamId::RED)
                                                                    : "draw";
@@ -449,12 +451,14 @@ std::string MatchReport::ToJson() const {
     for (const std::string& e : errors) errorList += (errorList.empty() ? "\"" : ",\"") + Escape(e) + "\"";
     std::string lineUpList;
     for (const std::string& l : lineUp) lineUpList += (lineUpList.empty() ? "\"" : ",\"") + Escape(l) + "\"";
+    const std::string starList = stars ? fmt::format("{},{}", stars->first, stars->second) : std::string();
     return fmt::format(
         "{{\"mode\":\"{}\",\"seed\":{},\"ticks\":{},\"game_over\":{},\"tick_cap_reached\":{},\"checksum\":\"{:016x}\","
-        "\"winner\":\"{}\",\"kills\":{},\"longest_stall_s\":{:.2f},\"held_s\":{:.2f},\"pickups\":{},\"seconds\":{:.3f},"
+        "\"winner\":\"{}\",\"stars\":[{}],\"kills\":{},\"longest_stall_s\":{:.2f},\"held_s\":{:.2f},\"pickups\":{},"
+        "\"seconds\":{:.3f},"
         "\"errors\":{},\"pool_dry\":{},\"error_lines\":[{}],\"line_up\":[{}]}}",
-        ModeName(mode), seed, ticks, gameOver, tickCapReached, checksum, Escape(winner), kills, longestStallS, heldS,
-        pickups, seconds, errors.size() + errorsNotKept, poolDry, errorList, lineUpList);
+        ModeName(mode), seed, ticks, gameOver, tickCapReached, checksum, Escape(winner), starList, kills, longestStallS,
+        heldS, pickups, seconds, errors.size() + errorsNotKept, poolDry, errorList, lineUpList);
 }
 
 }  // namespace Lockstep

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/lockstep/assets/asset_database.h"
@@ -72,6 +73,8 @@ struct MatchReport {
     bool tickCapReached = false;
     uint64_t checksum = 0;
     std::string winner = "none";
+    // The blue and the red team's stars at the end, in team star only.
+    std::optional<std::pair<int32_t, int32_t>> stars;
     int32_t kills = 0;
     double seconds = 0;
     // The longest time, in seconds, that a living bot free to act, out of a

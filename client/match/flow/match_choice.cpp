@@ -28,16 +28,28 @@ std::optional<E> ByName(const std::string& word, bool dropSuffix) {
     return found;
 }
 
-// The short names `ByName` takes, for an error that tells what would have been understood.
+// The short name `ByName` takes for a value.
+template <class E>
+std::string ShortName(E value, bool dropSuffix) {
+    std::string name = Lower(Base::EnumToString(value));
+    if (const auto cut = name.rfind('_'); dropSuffix && cut != std::string::npos) name.resize(cut);
+    return name;
+}
+
+// The short names of `values`, for an error that tells what would have been understood.
+template <class E>
+std::string Names(std::vector<E> values, bool dropSuffix) {
+    std::ranges::sort(values);
+    std::string names;
+    for (E value : values) names += (names.empty() ? "" : ", ") + ShortName(value, dropSuffix);
+    return names;
+}
+
 template <class E>
 std::string Names(bool dropSuffix) {
-    std::string names;
-    for (const auto& entry : Base::EnumEntries<E>()) {
-        std::string name = Lower(std::string(entry.name));
-        if (const auto cut = name.rfind('_'); dropSuffix && cut != std::string::npos) name.resize(cut);
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    return names;
+    std::vector<E> all;
+    for (const auto& entry : Base::EnumEntries<E>()) all.push_back(entry.value);
+    return Names(all, dropSuffix);
 }
 
 }  // namespace
@@ -74,6 +86,18 @@ std::string ReadMatchChoice(const std::string& mode, const std::string& hero, co
     } else {
         return "the side is blue, red or a team number, not \"" + side + "\"";
     }
+    return {};
+}
+
+std::string ChoiceOutsideRoster(const MatchChoice& choice, const Lockstep::MatchRoster& roster) {
+    auto has = [](const auto& list, auto value) { return std::find(list.begin(), list.end(), value) != list.end(); };
+    if (choice.hero && !has(roster.heroes, *choice.hero))
+        return "the content has no hero \"" + ShortName(*choice.hero, true) + "\"; its heroes are " +
+               Names(roster.heroes, true);
+    for (Lockstep::SkillType skill : choice.skills)
+        if (!has(roster.skills, skill))
+            return "the content has no selectable skill \"" + ShortName(skill, false) + "\"; its skills are " +
+                   Names(roster.skills, false);
     return {};
 }
 

@@ -18,6 +18,10 @@
 #include "client/social/party/stand_in_party.h"
 #include "sim/core/frame/config/runtime_config.h"
 
+namespace Lockstep {
+struct MatchRoster;
+}
+
 namespace Game {
 
 class AnalyticManager;
@@ -88,5 +92,8 @@ struct MatchChoice {
 // "blue", "red" or a team number. Answers what is wrong, or an empty text.
 std::string ReadMatchChoice(const std::string& mode, const std::string& hero, const std::string& skills,
                             const std::string& side, MatchChoice& choice);
+// What of `choice` the content's roster lacks: its hero or a skill, told with the names the roster has; or an
+// empty text.
+std::string ChoiceOutsideRoster(const MatchChoice& choice, const Lockstep::MatchRoster& roster);
 
 }  // namespace Game

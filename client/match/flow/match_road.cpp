@@ -127,12 +127,8 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     matchmaking_ = nullptr;
     const Lockstep::MatchRoster& roster = match.Roster();
     const Lockstep::ModeLineUp places = match.LineUp();
-    if (choice.hero && std::find(roster.heroes.begin(), roster.heroes.end(), *choice.hero) == roster.heroes.end())
-        throw std::invalid_argument(fmt::format("the content has no hero {}", Base::EnumToString(*choice.hero)));
-    for (Lockstep::SkillType skill : choice.skills)
-        if (std::find(roster.skills.begin(), roster.skills.end(), skill) == roster.skills.end())
-            throw std::invalid_argument(
-                fmt::format("the content has no selectable skill {}", Base::EnumToString(skill)));
+    if (std::string problem = ChoiceOutsideRoster(choice, roster); !problem.empty())
+        throw std::invalid_argument(problem);
     const int32_t teams = places.places / places.teamSize;
     const auto side = static_cast<int32_t>(choice.side);
     if (side < 1 || side > teams)

@@ -58,27 +58,29 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
 }
 
 void GamePlayGUI::KeepOutOfPanels(float canvasHeight) {
+    for (Overhead& me : placed_)
+        if (me.shown) me.at = KeptClear(me.at, me.node->size, canvasHeight);
+}
+
+glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const {
     const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
-    for (Overhead& me : placed_) {
-        if (!me.shown) continue;
-        const glm::vec2 size = me.node->size;
-        // Pinned by its bottom centre. A panel of the upper half it runs into pushes its top down to the
-        // panel's bottom edge; one of the lower half (the buttons under the thumbs) lifts it over the panel,
-        // so that bars stay readable and buttons uncovered.
-        for (int pass = 0; pass < static_cast<int>(keepOut_.size()); ++pass) {
-            bool moved = false;
-            for (const Engine::Rect& panel : keepOut_) {
-                const float left = panel.x - contain.x, top = panel.y - contain.y;
-                const bool acrossX = me.at.x + size.x / 2.0f > left && me.at.x - size.x / 2.0f < left + panel.width;
-                const bool acrossY = me.at.y > top && me.at.y - size.y < top + panel.height;
-                if (!acrossX || !acrossY) continue;
-                const bool lowerHalf = panel.y + panel.height / 2.0f > canvasHeight / 2.0f;
-                me.at.y = lowerHalf ? top - overheadGap : top + panel.height + overheadGap + size.y;
-                moved = true;
-            }
-            if (!moved) break;
+    // Pinned by its bottom centre. A panel of the upper half it runs into pushes its top down to the panel's
+    // bottom edge; one of the lower half (the buttons under the thumbs) lifts it over the panel, so that bars
+    // stay readable and buttons uncovered.
+    for (int pass = 0; pass < static_cast<int>(keepOut_.size()); ++pass) {
+        bool moved = false;
+        for (const Engine::Rect& panel : keepOut_) {
+            const float left = panel.x - contain.x, top = panel.y - contain.y;
+            const bool acrossX = at.x + size.x / 2.0f > left && at.x - size.x / 2.0f < left + panel.width;
+            const bool acrossY = at.y > top && at.y - size.y < top + panel.height;
+            if (!acrossX || !acrossY) continue;
+            const bool lowerHalf = panel.y + panel.height / 2.0f > canvasHeight / 2.0f;
+            at.y = lowerHalf ? top - overheadGap : top + panel.height + overheadGap + size.y;
+            moved = true;
         }
+        if (!moved) break;
     }
+    return at;
 }
 
 void GamePlayGUI::StackOverheads() {

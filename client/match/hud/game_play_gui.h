@@ -40,6 +40,9 @@ public:
     // would pass under one is held just below it instead, so that neither covers the other.
     void SetKeepOut(std::vector<Engine::Rect> canvasRects) { keepOut_ = std::move(canvasRects); }
     const std::vector<Engine::Rect>& KeepOut() const { return keepOut_; }
+    // Where a GUI of `size` pinned by its bottom centre at `at` (in the overhead container) stands clear of
+    // those panels, on a canvas `canvasHeight` units high.
+    glm::vec2 KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const;
     Engine::Object& PlayerGuiContainObject() const { return PlayerGuiContain->Owner(); }
     // Where a world point lands inside the overhead container, in its own units; rounded to whole pixels.
     glm::vec2 ContainPoint(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics,

@@ -833,11 +833,17 @@ void MatchHud::OnLateUpdate() {
         for (const bool goodNews : {true, false})
             for (const NotiItem* item : notices_->Items(goodNews))
                 if (item->IsSeen()) panels.push_back(item->Owner().Require<Engine::UiNode>().CanvasRect());
+    // The newcomer's help while it shows: its lines are read over a fight that goes on around them.
+    if (battleHelp_ && battleHelp_->IsShown()) panels.push_back(battleHelp_->PanelRect());
     gui_->SetKeepOut(std::move(panels));
     gui_->DoUpdate(camera_->camera, screen, canvas_->Metrics());
+    // A box's or a bomb's bar keeps clear of the panels and the buttons as a hero's does.
+    const float canvasHeight = static_cast<float>(screen.y) / canvas_->Metrics().pixelsPerUnit;
     if (survival_)
-        survival_->UpdateGUI(
-            [&](glm::vec3 world) { return gui_->ContainPoint(camera_->camera, screen, canvas_->Metrics(), world); });
+        survival_->UpdateGUI([&](glm::vec3 world, glm::vec2 size) {
+            return gui_->KeptClear(gui_->ContainPoint(camera_->camera, screen, canvas_->Metrics(), world), size,
+                                   canvasHeight);
+        });
     SyncRadar(*frame, dt);
 }
 

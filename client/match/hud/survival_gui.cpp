@@ -90,12 +90,12 @@ void SurvivalGUI::DespawnInteractiveGUI(InteractiveHpGUI& bar) {
     pool_.emplace_back(bar);
 }
 
-void SurvivalGUI::UpdateGUI(const std::function<glm::vec2(glm::vec3)>& place) {
+void SurvivalGUI::UpdateGUI(const std::function<glm::vec2(glm::vec3, glm::vec2)>& place) {
     for (const Engine::Ref<InteractiveHpGUI>& bar : listGUi_) {
         if (!bar) continue;
         if (auto* node = bar->Owner().Get<Engine::UiNode>()) {
             node->anchorMin = node->anchorMax = {0.0f, 0.0f};
-            node->position = place(bar->GetCurrentPos());
+            node->position = place(bar->GetCurrentPos(), node->size);
         }
     }
 }

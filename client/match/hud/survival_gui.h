@@ -89,9 +89,10 @@ public:
     void RemoveInteractiveGui(InteractiveHpGUI& bar);
     // Back to the free bars, to be handed out again.
     void DespawnInteractiveGUI(InteractiveHpGUI& bar);
-    // The bars that show, each pinned where `place` puts its object's point in the container.
     const std::vector<Engine::Ref<InteractiveHpGUI>>& Bars() const { return listGUi_; }
-    void UpdateGUI(const std::function<glm::vec2(glm::vec3)>& place);
+    // The bars that show, each pinned where `place` puts its object's point in the container for a bar of
+    // that size.
+    void UpdateGUI(const std::function<glm::vec2(glm::vec3, glm::vec2)>& place);
     const std::vector<std::string>& LoggedLines() const { return logged_; }
     // The match whose end the death panel's exit brings on.
     void SetController(NewGameController& controller) { controller_ = &controller; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/match/match_assembly.h"
+
 namespace Game {
 namespace {
 
@@ -26,6 +28,24 @@ TEST(MatchChoice, ReadsShortAndFullNamesAndTellsWhatItKnowsOtherwise) {
     EXPECT_EQ(ReadMatchChoice("solo", "", "shield,laser,invisible", "blue", choice), "a hero takes two skills");
     EXPECT_NE(ReadMatchChoice("solo", "", "", "green", choice), "");
     EXPECT_NE(ReadMatchChoice("tag", "", "", "blue", choice), "");
+}
+
+TEST(MatchChoice, AChoiceOutsideTheRosterNamesWhatTheRosterHas) {
+    using Lockstep::HeroType, Lockstep::SkillType;
+    Lockstep::MatchRoster roster;
+    roster.heroes = {HeroType::VIPER_0b, HeroType::REDEMPTION_0a};
+    roster.skills = {SkillType::SHIELD, SkillType::LASER};
+    MatchChoice choice;
+    choice.hero = HeroType::VIPER_0b;
+    choice.skills = {SkillType::LASER};
+    EXPECT_EQ(ChoiceOutsideRoster(choice, roster), "");
+    choice.hero = HeroType::SABLE_5b;
+    EXPECT_EQ(ChoiceOutsideRoster(choice, roster),
+              "the content has no hero \"sable\"; its heroes are redemption, viper");
+    choice.hero.reset();
+    choice.skills = {SkillType::SHIELD, SkillType::INVISIBLE};
+    EXPECT_EQ(ChoiceOutsideRoster(choice, roster),
+              "the content has no selectable skill \"invisible\"; its skills are shield, laser");
 }
 
 }  // namespace

@@ -788,9 +788,22 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
     }
     ASSERT_GT(hittable, 0) << "boxes stand near the start";
     EXPECT_EQ(match->Hud()->ObjectBars().size(), static_cast<size_t>(hittable));
-    // Each bar sits on its object's screen point, as the camera sees it now.
-    const Engine::Rect contain = match->Hud()->Gui().PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
+    // Each bar sits on its object's screen point, as the camera sees it now, unless that would put it under a
+    // panel: then it is held clear, straight below or above, as a hero's bars are.
+    GamePlayGUI& gui = match->Hud()->Gui();
+    const Engine::Rect contain = gui.PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
     const float perUnit = canvas->Metrics().pixelsPerUnit;
+    auto underAPanel = [&](const InteractiveHpGUI& bar) {
+        const Engine::UiNode& node = bar.Owner().Require<Engine::UiNode>();
+        const glm::vec2 at = node.position;
+        for (const Engine::Rect& panel : gui.KeepOut()) {
+            const float left = panel.x - contain.x, top = panel.y - contain.y;
+            if (at.x + node.size.x / 2 > left && at.x - node.size.x / 2 < left + panel.width && at.y > top &&
+                at.y - node.size.y < top + panel.height)
+                return true;
+        }
+        return false;
+    };
     for (const InteractiveHpGUI* bar : match->Hud()->ObjectBars()) {
         EXPECT_NE(bar->ShownHealth(), "0");
         EXPECT_NE(bar->ShownHealth(), " ");
@@ -799,8 +812,25 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
         const glm::vec2 at = bar->Owner().Require<Engine::UiNode>().position;
         // Placed on a whole pixel.
         EXPECT_NEAR(at.x, pixel.x / perUnit - contain.x, 1.0f / perUnit);
-        EXPECT_NEAR(at.y, pixel.y / perUnit - contain.y, 1.0f / perUnit);
+        EXPECT_FALSE(underAPanel(*bar));
     }
+    // A box whose point lands in the middle of the radar has its bar held below the radar.
+    InteractiveSurvivalEntity* barred = nullptr;
+    for (const auto& [ref, view] : match->World().Listener().BoxItemEntityRefDictionary)
+        if (view && view->HpGUI()) barred = view.Get();
+    ASSERT_NE(barred, nullptr);
+    const Engine::Object* radarPanel = match->Hud()->Minimap().Owner().Find("rectTransform");
+    ASSERT_NE(radarPanel, nullptr);
+    const Engine::Rect radar = radarPanel->Require<Engine::UiNode>().CanvasRect();
+    const glm::vec2 middle = glm::vec2{radar.x + radar.width / 2, radar.y + radar.height / 2} * perUnit;
+    const glm::vec3 ground = match->Camera().camera.ScreenToGround(middle, display.GetDevice().Size(), barred->YPos);
+    barred->Owner().SetPosition({ground.x, barred->Owner().Position().y, ground.z});
+    Play(1.0 / 60.0);
+    const InteractiveHpGUI* held = barred->HpGUI();
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(underAPanel(*held));
+    EXPECT_GE(held->Owner().Require<Engine::UiNode>().position.y, radar.y + radar.height - contain.y)
+        << "held below the radar";
     EXPECT_FALSE(survival->SafezoneCountdown().empty());
     EXPECT_EQ(match->Hud()->FixedMarkers(NewMapMarkerType::BIG_BOX).size(),
               CountOnRadar(frame, NewMapMarkerType::BIG_BOX));
@@ -992,8 +1022,17 @@ TEST_F(MatchHudTest, ANewcomerSeesTheControlsHelpWhenPlayStartsAndItGoesByItself
     Play(1.0);
     EXPECT_TRUE(help->IsShown());
     EXPECT_FALSE(help->Owner().Require<Engine::UiGroup>().blocksTouches);
+    // While it shows, the bars over the fight keep clear of it as of the other panels.
+    auto keptClear = [&] {
+        const Engine::Rect panel = help->PanelRect();
+        return std::ranges::any_of(match->Hud()->Gui().KeepOut(), [&](const Engine::Rect& r) {
+            return r.x == panel.x && r.y == panel.y && r.width == panel.width && r.height == panel.height;
+        });
+    };
+    EXPECT_TRUE(keptClear());
     Play(BattleHelp::kShowSeconds);
     EXPECT_FALSE(help->IsShown());
+    EXPECT_FALSE(keptClear());
     help->Show();
     KnockOut(*match, match->Controller().localPlayer->entityRef);
     Play(0.2);
