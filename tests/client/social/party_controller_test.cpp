@@ -173,8 +173,10 @@ TEST(PartyManager, AnEventPartyIsOpenToPlayersOfTheEventWhoseRunIsNotOver) {
     EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("es", SpecialEventType::esport, standing), kEventMaxBattleCount);
     standing.esportBattlesLeft["es"] = 1;
     EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("es", SpecialEventType::esport, standing), 0);
-    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("other", SpecialEventType::hero_challenge, standing), kNotInSpecialEvent);
-    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("hc", SpecialEventType::hero_challenge, EventStanding{}), kNotInSpecialEvent);
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("other", SpecialEventType::hero_challenge, standing),
+              kNotInSpecialEvent);
+    EXPECT_EQ(NewPartyManager::IsAbleToJoinEventParty("hc", SpecialEventType::hero_challenge, EventStanding{}),
+              kNotInSpecialEvent);
 }
 
 }  // namespace
