@@ -69,6 +69,8 @@ InteractiveHpGUI* SurvivalGUI::SpawnHpGUI(InteractiveGUIType type) {
         return bar;
     }
     Engine::Object& made = GetScene().Instantiate(*config->bar, barContain_);
+    // Behind the heroes' bars: a hero standing before a box keeps its name and health readable.
+    made.SetSiblingIndex(0);
     made.SetActive(false);
     InteractiveHpGUI* bar = made.Get<InteractiveHpGUI>();
     if (!bar) return nullptr;
