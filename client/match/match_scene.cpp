@@ -224,8 +224,10 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     manager_->battlesPlayed = choice.player.battle;
     // A rejoin that found no snapshot simulates the match again from tick 0, then syncs its state as a late
     // joiner does.
-    if (const std::optional<OnlineMatch>& online = road_->Online())
+    if (const std::optional<OnlineMatch>& online = road_->Online()) {
+        controller_->isStartGameByRejoinRoom = online->rejoin;
         controller_->isReconnectFromStart = online->rejoin && online->snapshot.empty();
+    }
     const bool started = road_->Online()
                              ? manager_->StartGameMulti(
                                    log, *road_->Online()->link, road_->Online()->slot, road_->Online()->playerCount,

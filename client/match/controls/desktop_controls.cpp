@@ -149,9 +149,12 @@ void DesktopControls::Handle(const Engine::InputEvent& event, glm::ivec2 screen)
             if (event.secondary) {
                 CancelAim();
             } else if (!canvas_.HitTest(canvas_.ToCanvas(event.position)).handler) {
-                // Over the world, not over a control: the mouse aims the fire stick.
-                StartAim(kFireButton);
-                aimByMouse_ = aim_.Active();
+                // Over the world, not over a control: the mouse aims the fire stick, unless a key's skill
+                // aims already, whose own key lets it go.
+                if (!aim_.Active()) {
+                    StartAim(kFireButton);
+                    aimByMouse_ = aim_.Active();
+                }
             }
             break;
         case Engine::InputKind::PointerUp:

@@ -284,12 +284,10 @@ void MyPlayerControl::OnUpdate() {
     if (joinedLate_) SyncGameWhenJoinLate(*hero);
     for (int i = 0; i < kSkillButtons; ++i) listButtonSkill[i].UpdateState(hero->SkillButtonController.Skills(i));
 
-    targetSystem.AllEnemy.clear();
-    for (const auto& [ref, view] : controller_->characterViewDictionary)
-        if (view && !view->IsMainPlayer && !view->isTeamWithMain) targetSystem.AllEnemy.push_back(view.Get());
+    targetSystem.AllEnemy = controller_->GetAllEnemy();
     const float dt = static_cast<float>(GetTime().Delta());
     communicate_.DoUpdate(dt);
-    targetSystem.UpdateGame(dt, rankSkillTank.CurrentRange());
+    targetSystem.UpdateGame(dt, rankSkillTank.TargetRange());
     // No whole shot in the magazine: the weapon's aim greys until one is back.
     rankSkillTank.SetReloading(hero->Weapon.CurrentTimeReload < hero->Weapon.WpTimeReloadForOneBullet);
     rankSkillTank.Update(dt, PlayerTargetSystemManager::PositionOf(*player));

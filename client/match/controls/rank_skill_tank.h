@@ -64,9 +64,11 @@ public:
     // The ground point the stick asks for (the drawn marker glides after it); the hero's own point when
     // nothing is aimed. A release fires here, so that a quick flick or click lands where it pointed.
     glm::vec3 GetStickPosition(glm::vec3 hero) const { return hero + glm::vec3(newAchorPos.x, 0.0f, newAchorPos.y); }
-    // The range the auto-target uses: the aimed skill's while one shows, else the weapon's (or a charge's).
+    // The range the circle shows: the aimed skill's while one shows, else the weapon's (or a charge's).
     float CurrentRange() const { return CurentRangeUsing; }
-    float SQR_CurentRangeUsing() const { return CurentRangeUsing * CurentRangeUsing; }
+    // The range the auto-target uses: the aimed skill's while one shows, else the weapon's own, so that a
+    // charge's growing reach widens only the circle.
+    float TargetRange() const { return !isSkillRange && weaponRange > 0.0f ? weaponRange : CurentRangeUsing; }
     bool IsShowing() const { return isShowingRange; }
     bool IsSkillRange() const { return isSkillRange; }
     Lockstep::RangeType CurrentRangeType() const { return currentRangeType; }

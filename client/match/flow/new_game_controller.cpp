@@ -121,6 +121,12 @@ PlayerEntity* NewGameController::GetPlayerById(uint8_t playerId) const {
     return nullptr;
 }
 
+std::vector<PlayerEntity*> NewGameController::GetAllEnemy() const {
+    std::vector<PlayerEntity*> enemies = CharacterView::GetListPlayerEntity(characterViewDictionary, characterViewKeys);
+    std::erase_if(enemies, [](const PlayerEntity* view) { return view->IsMainPlayer || view->isTeamWithMain; });
+    return enemies;
+}
+
 Lockstep::GameState NewGameController::MatchState() const {
     const Lockstep::Frame* frame = CurrentFrame();
     return frame ? frame->Global().gameController.State : Lockstep::GameState::NONE;

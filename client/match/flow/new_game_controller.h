@@ -65,6 +65,8 @@ public:
     const EntityPrefabViewUpdater* Updater() const { return updater_.get(); }
 
     PlayerEntity* GetPlayerById(uint8_t playerId) const;
+    // Every hero view but the local one and its teammates', in first-registration order.
+    std::vector<PlayerEntity*> GetAllEnemy() const;
     Lockstep::GameState MatchState() const;
 
     // Entity to hero view, with the keys in first-registration order.
@@ -108,6 +110,9 @@ public:
     GameplayType gamePlayType = GameplayType::REALTIME_PLAYING;
     Lockstep::InGameMode GameMode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     Lockstep::GameState gameState = Lockstep::GameState::NONE;
+    // The match was entered by rejoining a room already playing; a rejoin without a snapshot also simulates
+    // it again from tick 0.
+    bool isStartGameByRejoinRoom = false;
     bool isReconnectFromStart = false;
     std::unique_ptr<GameModeLogic> gameLogic;
     MatchEndSteps* endSteps = nullptr;

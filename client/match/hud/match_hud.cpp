@@ -785,7 +785,9 @@ void MatchHud::OnLateUpdate() {
     const Lockstep::GameState state = frame->Global().gameController.State;
     if (!introAsked_ && controller_->localPlayer) {
         introAsked_ = true;
-        if (state < Lockstep::GameState::PLAYING) intro_->StartEffect();
+        // A rejoin goes straight back to its hero: no flight and no "get ready", even when it simulates the
+        // match again from its start.
+        if (state < Lockstep::GameState::PLAYING && !controller_->isStartGameByRejoinRoom) intro_->StartEffect();
     }
     if (!playing_ && state >= Lockstep::GameState::PLAYING) OnPlay(*frame);
     for (const Death& death : deaths_) OnHeroDeath(death, *frame);

@@ -13,6 +13,7 @@ void ShowAvatar(Engine::UiImage& image, const std::string& sprite) {
 void NotiItem::OnCreated() {
     txtKillerName->literal = txtDierName->literal = true;
     killerChipColour_ = imgAvatarKillBG->Color();
+    victimChipColour_ = imgAvatarDierBG->Color();
     killerNameColour_ = txtKillerName->Color();
     victimNameColour_ = txtDierName->Color();
     group->SetAlpha(0.0f);
@@ -28,12 +29,12 @@ void NotiItem::OnShow(const NotifyInfo& notice, bool goodNews, bool kingMode, gl
     if (kill) {
         txtDierName->SetText(notice.dier.name);
         ShowAvatar(*imgAvatarEnemy, notice.dier.avatar);
-        imgAvatarDierBG->SetColor(notice.dier.teamColour);
+        imgAvatarDierBG->SetColor(goodNews ? victimChipColour_ : notice.dier.teamColour);
         txtDierName->SetColor(goodNews ? victimNameColour_ : notice.dier.teamColour);
     }
-    // The good-news column colours the acting hero's chip and name, in the king mode everyone but oneself
-    // alike (nobody is a teammate there); the bad-news column colours only the victim and leaves the actor as
-    // laid out.
+    // The good-news column colours only the acting hero's chip and name, in the king mode everyone but oneself
+    // alike (nobody is a teammate there), and leaves the victim as laid out; the bad-news column colours only
+    // the victim's chip and name and leaves the actor as laid out.
     if (goodNews) {
         const glm::vec4 colour = kingMode && !notice.killer.isMain ? kingOthersColour : notice.killer.teamColour;
         imgAvatarKillBG->SetColor(colour);

@@ -34,6 +34,7 @@ public:
     glm::vec4 KillerChipColour() const { return imgAvatarKillBG->Color(); }
     glm::vec4 KillerNameColour() const { return txtKillerName->Color(); }
     glm::vec4 VictimNameColour() const { return txtDierName->Color(); }
+    glm::vec4 VictimChipColour() const { return imgAvatarDierBG->Color(); }
     bool VictimShown() const { return victimPart->ActiveSelf(); }
     bool SuperStarShown() const { return imgSuperStar->ActiveSelf(); }
     // On screen now, if only part grown or shrunk.
@@ -56,7 +57,7 @@ private:
     ENGINE_FIELDS(NotiItem, group, txtKillerName, txtDierName, txtContainKill, imgAvatarKillBG, imgAvatarDierBG,
                   imgAvatarMine, imgAvatarEnemy, victimPart, imgSuperStar)
 
-    glm::vec4 killerChipColour_{1.0f};  // as laid out
+    glm::vec4 killerChipColour_{1.0f}, victimChipColour_{1.0f};  // as laid out
     glm::vec4 killerNameColour_{1.0f}, victimNameColour_{1.0f};
 };
 

@@ -409,6 +409,23 @@ TEST_F(ControlsMatchTest, ATapAutoAimsAndTheRightButtonCancels) {
     EXPECT_EQ(Count(2), 2);
 }
 
+// Ties between equally near enemies go to the one earlier in the controller's list of heroes, so the
+// auto-target takes the enemies in that list's order, whatever order their entities have.
+TEST_F(ControlsMatchTest, TheAutoTargetTakesTheEnemiesInTheControllersOrder) {
+    Start(Lockstep::TeamId::BLUE);
+    NewGameController& controller = match->Controller();
+    std::reverse(controller.characterViewKeys.begin(), controller.characterViewKeys.end());
+    Play(0.05);
+    std::vector<const PlayerEntity*> expected;
+    for (Lockstep::EntityRef ref : controller.characterViewKeys)
+        if (const PlayerEntity* view = controller.characterViewDictionary.at(ref).Get();
+            view && view->teamID != controller.localTeam)
+            expected.push_back(view);
+    ASSERT_GE(expected.size(), 2u);
+    const std::vector<PlayerEntity*>& enemies = panel->TargetSystem().AllEnemy;
+    EXPECT_EQ(std::vector<const PlayerEntity*>(enemies.begin(), enemies.end()), expected);
+}
+
 // Skills start locked but for the fury: a press on a locked skill sends nothing. A level-up offers the "+",
 // whose choice sends the upgrade, unlocks the button and hides every "+".
 TEST_F(ControlsMatchTest, ALockedSkillSendsNothingAndItsUpgradeUnlocksIt) {
@@ -982,13 +999,23 @@ TEST_F(ControlsMatchTest, ShiftWithASkillsKeyUpgradesItAndItsKeyCastsItAtTheCurs
     Play(0.3);
     EXPECT_TRUE(Points(5).empty()) << "the shield was taken back";
     EXPECT_FALSE(panel->AimIndicator().IsShowing());
-    // Let go without the right button, it goes off.
+    // Let go without the right button, it goes off; a left click on the world meanwhile neither lets it go
+    // nor fires the weapon, and the key still casts it.
     ready(2);
+    const size_t shots = Points(1).size();
     Key(Engine::InputKind::KeyDown, "E");
     Play(0.1);
+    const glm::vec2 click = CursorAt(HeroAt() + glm::vec2{2.0f, 1.0f});
+    display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 0, .position = click});
+    Play(0.1);
+    display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 0, .position = click});
+    Play(0.3);
+    EXPECT_TRUE(Points(5).empty()) << "the click let the shield go";
+    EXPECT_TRUE(panel->AimIndicator().IsShowing()) << "the shield still aims";
     Key(Engine::InputKind::KeyUp, "E");
     Play(0.3);
     EXPECT_EQ(Points(5).size(), 1u);
+    EXPECT_EQ(Points(1).size(), shots) << "the click fired the weapon";
 }
 
 TEST(LocalInputSelfPlay, EncodesTheMoveAngleInWholeDegreesPlusOne) {

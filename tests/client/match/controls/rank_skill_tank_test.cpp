@@ -43,6 +43,20 @@ TEST_F(AimTest, ASecondShowIsRefusedAndHidingGivesTheWeaponsRangeBack) {
     EXPECT_FALSE(aim.ShowRange({.range = 8.0f}, false, false, true)) << "nothing is aimed by the dead";
 }
 
+// A charging weapon grows the circle, and the auto-target still keeps to the weapon's range; an aimed skill
+// gives the auto-target its own range.
+TEST_F(AimTest, AChargeWidensOnlyTheCircleAndASkillAimTargetsAtItsOwnRange) {
+    ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 4.0f}, true, false, false));
+    aim.SetCurrentRange(7.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(aim.CircleDiameter(), 14.0f);
+    EXPECT_FLOAT_EQ(aim.TargetRange(), 5.0f);
+    aim.HideRange();
+    ASSERT_TRUE(
+        aim.ShowRange({.rangeType = Lockstep::RangeType::DIRECTION_SIMPLE, .range = 8.0f}, false, false, false));
+    EXPECT_FLOAT_EQ(aim.TargetRange(), 8.0f);
+}
+
 TEST_F(AimTest, AnAreaSkillShowsItsRadiusAndKeepsTheWeaponsReachForTargeting) {
     ASSERT_TRUE(aim.ShowRange({.rangeType = Lockstep::RangeType::RANGE_AREA, .range = 9.0f, .radius = 2.0f}, false,
                               false, false));

@@ -163,14 +163,16 @@ TEST_F(HudLayoutTest, TheCrownPanelNamesItsWearer) {
 }
 
 // A kill in the good-news column puts the killer's chip and name in its team colour (the king mode's others all
-// in one colour); in the bad-news column only the victim's name is coloured and the killer stays as laid out.
-TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKillerAndOnlyTheBadNewsOneTheVictimsName) {
+// in one colour) and leaves the victim as laid out; in the bad-news column only the victim's chip and name are
+// coloured and the killer stays as laid out.
+TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKillerAndOnlyTheBadNewsOneTheVictim) {
     NotiItem& item = Load<NotiItem>("noti_item");
-    const glm::vec4 laidOut = item.KillerChipColour();
+    const glm::vec4 laidOut = item.KillerChipColour(), victimChip = item.VictimChipColour();
     const glm::vec4 killerName = item.KillerNameColour(), victimName = item.VictimNameColour();
     const glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1}, king{0, 1, 0, 1};
     ASSERT_NE(killerName, red);
     ASSERT_NE(victimName, blue);
+    ASSERT_NE(victimChip, blue);
     NotifyInfo kill;
     kill.killer = {.name = "Ada", .avatar = "", .teamColour = red};
     kill.dier = {.name = "Brn", .avatar = "", .teamColour = blue};
@@ -178,6 +180,7 @@ TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKillerAndOnlyTheBadNewsOneT
     EXPECT_EQ(item.KillerChipColour(), red);
     EXPECT_EQ(item.KillerNameColour(), red);
     EXPECT_EQ(item.VictimNameColour(), victimName);
+    EXPECT_EQ(item.VictimChipColour(), victimChip) << "the good news leaves the victim's chip as laid out";
     item.OnShow(kill, true, true, king);
     EXPECT_EQ(item.KillerChipColour(), king);
     EXPECT_EQ(item.KillerNameColour(), king);
@@ -185,9 +188,11 @@ TEST_F(HudLayoutTest, OnlyTheGoodNewsColumnColoursTheKillerAndOnlyTheBadNewsOneT
     EXPECT_EQ(item.KillerChipColour(), laidOut);
     EXPECT_EQ(item.KillerNameColour(), killerName) << "the good news' colour does not stay on the name";
     EXPECT_EQ(item.VictimNameColour(), blue);
+    EXPECT_EQ(item.VictimChipColour(), blue);
     EXPECT_EQ(item.ShownVictim(), "Brn");
     item.OnShow(kill, true, false, king);
     EXPECT_EQ(item.VictimNameColour(), victimName) << "nor the bad news' on the victim's";
+    EXPECT_EQ(item.VictimChipColour(), victimChip);
 }
 
 // A box's or bomb's bar shows the health rounded up and follows its object's view, far away once the view is

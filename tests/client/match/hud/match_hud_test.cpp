@@ -180,6 +180,24 @@ TEST_F(MatchHudTest, TheIntroLooksAtTheMiddleWideAndFliesToTheHeroBeforeTheCount
     EXPECT_FLOAT_EQ(Smootherstep(2.0f), 1.0f);
 }
 
+// A match entered by a rejoin, here one that simulates again from tick 0, has no intro: the camera stays at
+// the hero, close, and play starts with the match's own states.
+TEST_F(MatchHudTest, ARejoinFromTheStartSkipsTheIntro) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    match->Controller().isStartGameByRejoinRoom = match->Controller().isReconnectFromStart = true;
+    const WorldCamera& camera = match->Camera();
+    const float close = camera.camera.viewHeight;
+    Play(1.0);
+    ASSERT_LT(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
+    GameStartEffect& intro = match->Hud()->Intro();
+    EXPECT_FALSE(intro.Ordered());
+    EXPECT_FLOAT_EQ(camera.camera.viewHeight, close) << "the camera did not widen for a flight";
+    while (match->Controller().MatchState() < Lockstep::GameState::PLAYING) Play(0.1);
+    Play(0.1);
+    EXPECT_TRUE(match->Hud()->Playing());
+    EXPECT_FALSE(intro.ShipFlying());
+}
+
 // The map's two health pick-ups on the minimap: flagged while the radar is not up yet, seen once play starts,
 // kept inside the radar, and shown exactly while the pick-up can be taken.
 TEST_F(MatchHudTest, HealthPickUpsShowOnTheRadarFromTheStartOfPlayAndOnlyWhileTheyCanBeTaken) {
