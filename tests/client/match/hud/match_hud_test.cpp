@@ -831,10 +831,12 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
         // Placed on a whole pixel.
         EXPECT_NEAR(at.x, pixel.x / perUnit - contain.x, 1.0f / perUnit);
         EXPECT_FALSE(underAPanel(*bar));
-        for (const auto& [heroRef, view] : match->Controller().characterViewDictionary)
-            if (const MyPlayerGUI* overhead = match->Hud()->OverheadOf(heroRef))
+        for (const auto& [heroRef, view] : match->Controller().characterViewDictionary) {
+            if (const MyPlayerGUI* overhead = match->Hud()->OverheadOf(heroRef)) {
                 EXPECT_LT(bar->Owner().SiblingIndex(), overhead->Owner().SiblingIndex())
                     << "an object's bar is drawn behind the heroes' bars";
+            }
+        }
     }
     // A box whose point lands in the middle of the radar has its bar held below the radar.
     InteractiveSurvivalEntity* barred = nullptr;
