@@ -18,6 +18,7 @@
 #include "client/ui/cosmetics/communication_manager.h"
 #include "client/ui/cosmetics/pu_change_cosmetics.h"
 #include "client/ui/cosmetics/pu_change_emote.h"
+#include "client/ui/custom_battle/arena_item_view.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/korvane_scroll_rect.h"
@@ -58,6 +59,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<PUChangeFlag>("PUChangeFlag");
     types.Component<CommunicationManager>("CommunicationManager");
     types.Component<UpgradeButton>("UpgradeButton");
+    types.Component<ArenaItemView>("ArenaItemView");
     types.Component<PUnlockHero>("PUnlockHero");
     types.Component<PUnlockSkill>("PUnlockSkill");
     AddControlsTypes(types);

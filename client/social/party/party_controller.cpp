@@ -19,6 +19,7 @@ bool PartyController::CreateParty(const PartyMember& localPlayer) {
     static std::mt19937 draw{std::random_device{}()};
     partyId_ = std::to_string(std::uniform_int_distribution<int32_t>(1000, 99999)(draw));
     hostId_ = localPlayer.id;
+    localParty_ = true;
     return true;
 }
 
@@ -44,6 +45,7 @@ void PartyController::ResetData() {
     listPlayersReady_.clear();
     partyId_.clear();
     hostId_.clear();
+    localParty_ = false;
     IsLoading = false;
     IsDoneLoading = false;
     IsPlayAgain = false;
@@ -131,11 +133,36 @@ void PartyController::SetSpecialEventProperties(const std::string&, SpecialEvent
     throw std::logic_error(std::string("a ") + Base::EnumToString(gameMode_) + " party has no special event");
 }
 
+void PartyController::ChangeArena(int32_t) {
+    throw std::logic_error(std::string("a ") + Base::EnumToString(gameMode_) + " party has no arena to choose");
+}
+
+bool CustomModePartyController::CreateParty(const PartyMember& localPlayer) {
+    if (!PartyController::CreateParty(localPlayer)) return false;
+    mapId_ = kFirstArena;
+    return true;
+}
+
+bool CustomModePartyController::JoinParty(const PartyMember& localPlayer, const std::string& partyId,
+                                          const std::string& hostId, const std::vector<PartyMember>& others) {
+    if (!PartyController::JoinParty(localPlayer, partyId, hostId, others)) return false;
+    mapId_ = kFirstArena;
+    return true;
+}
+
+void CustomModePartyController::ChangeArena(int32_t mapId) {
+    if (PartyId().empty()) return;
+    if (!IsLocalParty()) throw std::logic_error("a party the backend keeps changes its arena through the backend");
+    mapId_ = mapId;
+    if (onChangeArena) onChangeArena(mapId);
+}
+
 NewPartyManager::NewPartyManager() {
     allControllersDict_[GameMode::RANKED] = std::make_unique<RankedBattlePartyController>();
     allControllersDict_[GameMode::KING] = std::make_unique<KingBattlePartyController>();
     allControllersDict_[GameMode::SPECIAL_EVENT] = std::make_unique<SpecialEventPartyController>();
     allControllersDict_[GameMode::SURVIVAL] = std::make_unique<SurvivalBattlePartyController>();
+    allControllersDict_[GameMode::CUSTOM_MODE] = std::make_unique<CustomModePartyController>();
 }
 
 PartyController* NewPartyManager::ControllerOf(GameMode mode) const {

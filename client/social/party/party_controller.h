@@ -66,11 +66,11 @@ public:
     bool AbleToFindMatch() const { return listPlayersReady_.size() >= otherPlayersInParty_.size(); }
     // Local play: a party of the local player alone, with no request and no screen. Answers false when the
     // player is in a party already.
-    bool CreateParty(const PartyMember& localPlayer);
+    virtual bool CreateParty(const PartyMember& localPlayer);
     // A party the backend made: its id, its host and the other members. Answers false when the player is in
     // a party already.
-    bool JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,
-                   const std::vector<PartyMember>& others);
+    virtual bool JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,
+                           const std::vector<PartyMember>& others);
     // Leaves the party: members, ready list, ids and the loading and play-again flags. The play-again party's
     // id and its countdown stay.
     virtual void ResetData();
@@ -86,8 +86,13 @@ public:
 
     void SetInGameModeForMatching(Lockstep::InGameMode mode) { inGameMode_ = mode; }
     virtual void SetSpecialEventProperties(const std::string& id, SpecialEventType type);
+    // The arena a custom battle is fought in, as its host chooses it (1 to the arenas of the league). Only a
+    // custom battle's party has one: survival ignores it, the other modes refuse it.
+    virtual void ChangeArena(int32_t mapId);
 
     const std::string& PartyId() const { return partyId_; }
+    // The party was made on this device (CreateParty), not by the backend.
+    bool IsLocalParty() const { return localParty_; }
     const std::string& HostId() const { return hostId_; }
     GameMode gameMode() const { return gameMode_; }
     // The special event the party plays: its id and its kind ("none" and none outside one).
@@ -103,6 +108,8 @@ public:
     const PlayerMatchRecord& Player() const { return player_; }
 
     std::function<void(const std::string&)> onAnotherLeaves;
+    // The party's arena changed to this one.
+    std::function<void(int32_t)> onChangeArena;
 
     // The player is regrouping after a battle, into the party of this id, with this many seconds left.
     bool IsPlayAgain = false;
@@ -126,6 +133,7 @@ private:
     void TakePlayAgainParty(const Base::JsonValue& data);
 
     std::string partyId_, hostId_;
+    bool localParty_ = false;
     std::optional<PartyMember> local_;
     std::map<std::string, PartyMember> otherPlayersInParty_;
     std::vector<std::string> listPlayersReady_;
@@ -144,6 +152,8 @@ public:
 class SurvivalBattlePartyController : public PartyController {
 public:
     SurvivalBattlePartyController() : PartyController(GameMode::SURVIVAL, 2) {}
+    // Survival is fought on its own map: an arena asked for changes nothing.
+    void ChangeArena(int32_t) override {}
 };
 class SpecialEventPartyController : public PartyController {
 public:
@@ -152,6 +162,26 @@ public:
         eventId_ = id;
         eventType_ = type;
     }
+};
+
+// A custom battle: a private match of up to six on an arena its host picks. A party made or joined starts on
+// arena 3; leaving keeps the last arena until the next party.
+class CustomModePartyController : public PartyController {
+public:
+    static constexpr int32_t kFirstArena = 3;
+
+    CustomModePartyController() : PartyController(GameMode::CUSTOM_MODE, 6) {}
+    bool CreateParty(const PartyMember& localPlayer) override;
+    bool JoinParty(const PartyMember& localPlayer, const std::string& partyId, const std::string& hostId,
+                   const std::vector<PartyMember>& others) override;
+    // A local party is the local player's alone, its own host with no one to tell: the arena is taken at once
+    // and onChangeArena hears it. Outside a party nothing changes. A party the backend keeps takes its arena
+    // from the backend, which this build has none of: refused with std::logic_error.
+    void ChangeArena(int32_t mapId) override;
+    int32_t GetMapId() const { return mapId_; }
+
+private:
+    int32_t mapId_ = kFirstArena;
 };
 
 // Where the player stands in the special events: the events joined, and the record of each hero challenge

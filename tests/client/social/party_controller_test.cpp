@@ -49,6 +49,25 @@ TEST(PartyManager, ModesWithoutPartiesKeepTheCurrentController) {
     EXPECT_EQ(PartyModeOf(Lockstep::InGameMode::SQUAD_SURVIVAL), GameMode::SURVIVAL);
 }
 
+TEST(CustomModeParty, TheArenaIsTheHostsToChooseInALocalPartyOnly) {
+    CustomModePartyController party;
+    party.ChangeArena(7);
+    EXPECT_EQ(party.GetMapId(), CustomModePartyController::kFirstArena) << "no party, no change";
+    ASSERT_TRUE(party.CreateParty(Me()));
+    party.ChangeArena(7);
+    party.ResetData();
+    EXPECT_EQ(party.GetMapId(), 7) << "leaving keeps the arena";
+    ASSERT_TRUE(party.JoinParty(Me(), "p9", "u2", {}));
+    EXPECT_EQ(party.GetMapId(), CustomModePartyController::kFirstArena) << "a new party starts on arena 3";
+    EXPECT_THROW(party.ChangeArena(4), std::logic_error) << "a backend party's arena is the backend's";
+    EXPECT_EQ(party.GetMapId(), CustomModePartyController::kFirstArena);
+
+    RankedBattlePartyController ranked;
+    EXPECT_THROW(ranked.ChangeArena(4), std::logic_error);
+    SurvivalBattlePartyController survival;
+    EXPECT_NO_THROW(survival.ChangeArena(4));
+}
+
 // A backend that keeps what it is sent and answers each request with the next reply given.
 class ScriptedService final : public Backend::ServiceClient {
 public:
