@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "client/match/hud/my_player_gui.h"
 #include "platform/engine/render/camera.h"
@@ -64,22 +65,35 @@ void GamePlayGUI::KeepOutOfPanels(float canvasHeight) {
 
 glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const {
     const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
-    // Pinned by its bottom centre. A panel of the upper half it runs into pushes its top down to the panel's
-    // bottom edge; one of the lower half (the buttons under the thumbs) lifts it over the panel, so that bars
-    // stay readable and buttons uncovered.
-    for (int pass = 0; pass < static_cast<int>(keepOut_.size()); ++pass) {
-        bool moved = false;
-        for (const Engine::Rect& panel : keepOut_) {
-            const float left = panel.x - contain.x, top = panel.y - contain.y;
-            const bool acrossX = at.x + size.x / 2.0f > left && at.x - size.x / 2.0f < left + panel.width;
-            const bool acrossY = at.y > top && at.y - size.y < top + panel.height;
-            if (!acrossX || !acrossY) continue;
-            const bool lowerHalf = panel.y + panel.height / 2.0f > canvasHeight / 2.0f;
-            at.y = lowerHalf ? top - overheadGap : top + panel.height + overheadGap + size.y;
-            moved = true;
-        }
-        if (!moved) break;
+    // Pinned by its bottom centre, the GUI only ever moves up or down its own column.
+    auto across = [&](const Engine::Rect& panel, float y) {
+        const float left = panel.x - contain.x, top = panel.y - contain.y;
+        return at.x + size.x / 2.0f > left && at.x - size.x / 2.0f < left + panel.width && y > top &&
+               y - size.y < top + panel.height;
+    };
+    auto clear = [&](float y) {
+        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& p) { return across(p, y); });
+    };
+    if (clear(at.y)) return at;
+    // Every place just over or just under a panel of the column is a candidate, and the nearest one clear of
+    // them all wins: a GUI squeezed between the radar or the kill feed and a button has no room in between, and
+    // pushing it off one panel must not leave it under the next. A place on the screen goes before one off it;
+    // with the buttons at the bottom and the board at the top, a GUI passes over a button and under a panel.
+    const float topEdge = -contain.y, bottomEdge = canvasHeight - contain.y;
+    std::optional<float> best;
+    auto better = [&](float y) {
+        if (!best) return true;
+        const bool onScreen = y - size.y >= topEdge && y <= bottomEdge;
+        const bool bestOnScreen = *best - size.y >= topEdge && *best <= bottomEdge;
+        if (onScreen != bestOnScreen) return onScreen;
+        return std::abs(y - at.y) < std::abs(*best - at.y);
+    };
+    for (const Engine::Rect& panel : keepOut_) {
+        const float top = panel.y - contain.y;
+        for (const float y : {top - overheadGap, top + panel.height + overheadGap + size.y})
+            if (clear(y) && better(y)) best = y;
     }
+    if (best) at.y = *best;
     return at;
 }
 

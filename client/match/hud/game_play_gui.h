@@ -36,12 +36,14 @@ public:
     // Pins every overhead GUI to its hero's anchor as `camera` sees it, on a screen of `screen` pixels.
     void DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics);
     int CountPlayer() const { return static_cast<int>(listPlayer_.size()); }
-    // The panels over the fight, as canvas rectangles (the radar, the score board): an overhead GUI that
-    // would pass under one is held just below it instead, so that neither covers the other.
+    // The panels over the fight and the buttons, as canvas rectangles (the radar, the score board, the kill
+    // feed, the controls): an overhead GUI that would pass under one is held just over or under it instead, so
+    // that neither covers the other.
     void SetKeepOut(std::vector<Engine::Rect> canvasRects) { keepOut_ = std::move(canvasRects); }
     const std::vector<Engine::Rect>& KeepOut() const { return keepOut_; }
     // Where a GUI of `size` pinned by its bottom centre at `at` (in the overhead container) stands clear of
-    // those panels, on a canvas `canvasHeight` units high.
+    // all those panels at once, on a canvas `canvasHeight` units high: the nearest such place in its column,
+    // one on the screen before one off it.
     glm::vec2 KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const;
     Engine::Object& PlayerGuiContainObject() const { return PlayerGuiContain->Owner(); }
     // Where a world point lands inside the overhead container, in its own units; rounded to whole pixels.
@@ -70,7 +72,7 @@ private:
     void OnUpdate() override;
     void FadeBlind(bool shown);
     void StackOverheads();
-    // `canvasHeight` tells the panels of the upper half from those of the lower.
+    // `canvasHeight` tells the places on the screen from those below it.
     void KeepOutOfPanels(float canvasHeight);
     void PaintTint();
 

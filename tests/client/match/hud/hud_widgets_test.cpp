@@ -435,6 +435,27 @@ TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndOverAButtonAtTheB
     EXPECT_EQ(low.Owner().Require<Engine::UiNode>().position, lowHead) << "one clear of the panels stays put";
 }
 
+// A GUI squeezed between a panel above and a button below, with no room for it in between, goes over the panel
+// or under the button, whichever is nearer: held off one, it must not be left under the other.
+TEST_F(HudLayoutTest, AnOverheadGuiWithNoRoomBetweenAPanelAndAButtonCoversNeither) {
+    GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
+    const Engine::Rect feedLine{1500.0f, 300.0f, 400.0f, 150.0f};
+    const Engine::Rect fury{1608.0f, 480.0f, 216.0f, 216.0f};
+    gui.SetKeepOut({feedLine, fury});
+    const glm::vec2 size{240.0f, 90.0f};
+    auto covers = [&](glm::vec2 at, const Engine::Rect& r) {
+        return at.x + size.x / 2 > r.x && at.x - size.x / 2 < r.x + r.width && at.y > r.y &&
+               at.y - size.y < r.y + r.height;
+    };
+    const struct { float y, want; } cases[] = {{440.0f, 296.0f}, {520.0f, 296.0f}, {600.0f, 790.0f}, {700.0f, 790.0f}};
+    for (const auto& c : cases) {
+        const glm::vec2 at = gui.KeptClear({1700.0f, c.y}, size, 1080.0f);
+        EXPECT_FALSE(covers(at, feedLine)) << "from " << c.y;
+        EXPECT_FALSE(covers(at, fury)) << "from " << c.y;
+        EXPECT_EQ(at, glm::vec2(1700.0f, c.want)) << "from " << c.y;
+    }
+}
+
 // A hit flashes the bar: over others it strikes at once and fades; over one's own hero it comes up, the bar
 // punches out as it peaks, then both go back.
 TEST_F(HudLayoutTest, AHitFlashesTheBarAndOverOnesOwnHeroPunchesIt) {
