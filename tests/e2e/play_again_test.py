@@ -6,13 +6,12 @@ mode: a second match must start, and the first be counted once."""
 
 import json
 import os
-import subprocess
 import sys
 import tempfile
 
+from match_test import run
+
 SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
-GAME = os.path.join(BIN, "fracas")
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "play_again.script")
 SHOTS = ["again_rewards.png", "again_leaving.png", "again_next.png"]
 
@@ -22,14 +21,8 @@ def main():
     for mode in ["team-star", "solo"]:
         work = tempfile.mkdtemp(prefix="fracas_again_%s_" % mode)
         data = os.path.join(work, "data")
-        env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
-        result = subprocess.run([GAME, "--headless", "--strict", "--match", mode, "--hero", "viper", "--seed", "3",
-                                 "--data-dir", data, "--script", SCRIPT], cwd=work, capture_output=True, text=True,
-                                timeout=1200, env=env)
         try:
-            if result.returncode != 0:
-                raise AssertionError("failed (%d):\n%s\n%s" % (result.returncode, result.stdout[-2000:],
-                                                               result.stderr[-4000:]))
+            run(["--match", mode, "--hero", "viper", "--seed", "3", "--data-dir", data, "--script", SCRIPT], work)
             missing = [shot for shot in SHOTS if not os.path.isfile(os.path.join(work, shot))]
             if missing:
                 raise AssertionError("no " + ", ".join(missing))
