@@ -30,7 +30,7 @@ int32_t BotMatchingManager::Uniform(int32_t lo, int32_t hiExclusive) {
 }
 
 BotMatchingManager::BotMatchingManager(ApplicationBot& bots)
-    : BonousLowSkillPlayer{Bonus(150, "0.1"), Bonus(150, "0.1"), Bonus(100, "0.1")},
+    : BonousLowSkillPlayer{Bonus(300, "0.2"), Bonus(200, "0.15"), Bonus(100, "0.1")},
       BonousMediumSkillPlayer{Bonus(200, "0.1"), Bonus(100, "0.05"), Bonus(50, "0.05")},
       BonousHighSkillPlayer{Bonus(100, "0.05"), Bonus(50, "0"), Bonus(0, "0")},
       bots_(bots) {}

@@ -423,8 +423,8 @@ TEST_F(HeroViewMatchTest, TheFirstBattleStrengthensTheLocalHeroAndBushesOpenArou
     };
     const Stats seasoned = play(6);
     const Stats newcomer = play(0);
-    EXPECT_NEAR(newcomer.armour - seasoned.armour, 150.0, 0.01) << "the low class's first row";
-    EXPECT_NEAR(newcomer.damage, seasoned.damage * 1.1, 0.05);
+    EXPECT_NEAR(newcomer.armour - seasoned.armour, 300.0, 0.01) << "the low class's first row";
+    EXPECT_NEAR(newcomer.damage, seasoned.damage * 1.2, 0.05);
     EXPECT_EQ(newcomer.damageStart, newcomer.damage);
 }
 
