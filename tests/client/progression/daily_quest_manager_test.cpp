@@ -8,24 +8,12 @@
 #include "client/data/player/application_user.h"
 #include "client/progression/daily_quest_manager.h"
 #include "platform/backend/service_client.h"
+#include "tests/platform/backend/held_service.h"
 
 namespace Game {
 namespace {
 
-// A backend that keeps the requests it is given and answers when the test says so.
-class HeldService : public Backend::ServiceClient {
-public:
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return true; }
-    bool Available() const override { return true; }
-    void Reconnect() override {}
-    void Send(Backend::EventRequest request, ReplyCallback callback) override {
-        sent.emplace_back(std::move(request), std::move(callback));
-    }
-    void Poll() override {}
-    void Answer(std::size_t i, const Backend::Reply& reply) { sent.at(i).second(reply); }
-    std::vector<std::pair<Backend::EventRequest, ReplyCallback>> sent;
-};
+using GameTest::HeldService;
 
 DTDailyQuest Doing(QuestType slot, QuestGroup group, QuestSubGroup subGroup, int32_t max, GameMode mode,
                    bool sync = false) {
@@ -142,7 +130,7 @@ TEST_F(DailyQuests, AConfirmedQuestCountsOnlyWhenTheBackendAgrees) {
     manager.DoQuest(QuestGroup::COLLECT, QuestSubGroup::STAR, 7, GameMode::RANKED);
     manager.DoQuest(QuestGroup::COLLECT, QuestSubGroup::STAR, 4, GameMode::RANKED);
     ASSERT_EQ(service.sent.size(), 2u);
-    const Backend::EventRequest& request = service.sent[0].first;
+    const Backend::EventRequest& request = service.sent[0];
     EXPECT_EQ(request.EventKey(), "DoDailyQuest");
     using Attribute = std::pair<std::string, Backend::AttributeValue>;
     EXPECT_EQ(request.Attributes(),

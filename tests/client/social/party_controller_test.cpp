@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <utility>
+
+#include "tests/platform/backend/held_service.h"
 
 namespace Game {
 namespace {
@@ -68,26 +69,7 @@ TEST(CustomModeParty, TheArenaIsTheHostsToChooseInALocalPartyOnly) {
     EXPECT_NO_THROW(survival.ChangeArena(4));
 }
 
-// A backend that keeps what it is sent and answers each request with the next reply given.
-class ScriptedService final : public Backend::ServiceClient {
-public:
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return true; }
-    bool Available() const override { return true; }
-    void Reconnect() override {}
-    void Send(Backend::EventRequest request, ReplyCallback callback) override {
-        sent.push_back(std::move(request));
-        waiting.push_back(std::move(callback));
-    }
-    void Poll() override {}
-    void Answer(const Backend::Reply& reply) {
-        ReplyCallback callback = std::move(waiting.front());
-        waiting.pop_front();
-        callback(reply);
-    }
-    std::vector<Backend::EventRequest> sent;
-    std::deque<ReplyCallback> waiting;
-};
+using GameTest::HeldService;
 
 Base::JsonValue Object(std::initializer_list<std::pair<const char*, Base::JsonValue>> members) {
     Base::JsonValue value = Base::JsonValue::MakeObject();
@@ -104,7 +86,7 @@ TEST(PartyController, APlayAgainErrorSaysWhyAndLeavesThePartyKeepingWhereItWasTo
     for (const Case& c :
          {Case{-8, ELZel::PARTY_JOIN_ERROR_EVENT_MAX_BATTLE, {}}, Case{-11, ELZel::SE_CHALLENGE_ROUND_END, {}},
           Case{-12, {}, EDialogType::DIALOG_609}, Case{{}, ELZel::PARTY_ERROR_UNKNOWN, {}}}) {
-        ScriptedService service;
+        HeldService service;
         RankedBattlePartyController party;
         party.CreateParty(Me());
         party.IsPlayAgain = true;
@@ -121,7 +103,7 @@ TEST(PartyController, APlayAgainErrorSaysWhyAndLeavesThePartyKeepingWhereItWasTo
             << "the party's own mode goes, not the one passed";
         Base::JsonValue errors = Object({{"error", "refused"}});
         if (c.code) errors.Set("errorCode", *c.code);
-        service.Answer(Backend::Reply::Error(errors));
+        service.AnswerNext(Backend::Reply::Error(errors));
         ASSERT_TRUE(answer);
         EXPECT_FALSE(answer->joined);
         EXPECT_EQ(answer->notice, c.notice);
@@ -134,14 +116,14 @@ TEST(PartyController, APlayAgainErrorSaysWhyAndLeavesThePartyKeepingWhereItWasTo
 }
 
 TEST(PartyController, TheFirstBackHostsTheRegroupedPartyAndTheOthersReadItsMembers) {
-    ScriptedService service;
+    HeldService service;
     RankedBattlePartyController creator;
     creator.CreateParty(Me());
     creator.playAgainPartyId = "m7-BLUE";
     bool joined = false;
     creator.JoinPlayAgainParty(creator.playAgainPartyId, GameMode::RANKED, service,
                                [&](const PlayAgainAnswer& a) { joined = a.joined; });
-    service.Answer(Backend::Reply::Success(Object({{"isCreator", true}})));
+    service.AnswerNext(Backend::Reply::Success(Object({{"isCreator", true}})));
     EXPECT_TRUE(joined);
     EXPECT_EQ(creator.PartyId(), "m7-BLUE");
     EXPECT_EQ(creator.HostId(), "u1");
@@ -153,7 +135,7 @@ TEST(PartyController, TheFirstBackHostsTheRegroupedPartyAndTheOthersReadItsMembe
     Base::JsonValue members = Base::JsonValue::MakeArray();
     members.Push(Object({{"id", "u1"}, {"displayName", "Sam"}}));
     members.Push(Object({{"id", "u2"}, {"displayName", "Kit"}}));
-    service.Answer(Backend::Reply::Success(
+    service.AnswerNext(Backend::Reply::Success(
         Object({{"isCreator", false}, {"teamId", "m7-BLUE"}, {"owner", "u2"}, {"members", members}})));
     EXPECT_EQ(member.HostId(), "u2");
     ASSERT_EQ(member.GetOtherPlayers().size(), 1u) << "the local player is no other member";
