@@ -22,7 +22,13 @@
 namespace Game {
 namespace {
 
-class ArenaItemViewTest : public ::testing::Test, protected GameTest::InterfaceWorld {
+// The sound the entries play, in a base ahead of the world's: the world's audio manager stops its voices as it
+// goes, so the mixer must outlive it.
+struct LoopbackMixer {
+    Engine::Mixer mixer{{.loopback = true, .sampleRate = 48000, .voices = 4}};
+};
+
+class ArenaItemViewTest : public ::testing::Test, protected LoopbackMixer, protected GameTest::InterfaceWorld {
 protected:
     ArenaItemViewTest() {
         AddScreenTypes(types);
@@ -76,7 +82,6 @@ protected:
     GameTest::EnglishTexts english;
     Rules::League league;
     NewPartyManager parties;
-    Engine::Mixer mixer{{.loopback = true, .sampleRate = 48000, .voices = 4}};
     UIScreenManager* screens = nullptr;
     std::vector<ArenaItemView*> entries;
     std::vector<int32_t> changes;
