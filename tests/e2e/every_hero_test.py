@@ -12,9 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
-GAME = os.path.join(BIN, "fracas")
+from game_process import SOURCE, BIN, GAME, report
+
 TABLES = os.path.join(BIN, "..", "content", "files", "tables")
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "every_hero.script")
 SIDES = ["blue", "red"]
@@ -63,10 +62,7 @@ def main():
             failures.append("%s left no screenshot" % what)
         else:
             print("%s: fought in %s" % (what, work))
-    if failures:
-        print("\n\n".join(failures), file=sys.stderr)
-        return 1
-    return 0
+    return report(failures)
 
 
 if __name__ == "__main__":

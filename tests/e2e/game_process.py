@@ -226,6 +226,13 @@ def run_online(name, test):
     run(main)
 
 
+def report(failures):
+    """Prints each failure of a test that tries every case before it judges, and gives its exit code."""
+    for failure in failures:
+        print("FAILED " + failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
 def run(main):
     """Runs a test's main, skipped in a sanitized build: its games keep to the wall clock, which a sanitized
     build, some twenty times slower, cannot; the optimised builds carry them."""

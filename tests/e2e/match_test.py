@@ -10,9 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
-GAME = os.path.join(BIN, "fracas")
+from game_process import SOURCE, BIN, GAME, report
+
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "match.script")
 MODES = ["team-star", "king", "solo", "duo", "squad"]
 # A sanitized build plays a whole match some twenty times slower: it plays one mode, the others
@@ -93,9 +92,7 @@ def main():
             print("%s: %s in %s" % (mode, after, work))
         except Exception as e:  # every mode is tried, each failure reported
             failures.append("%s: %s" % (mode, e))
-    for failure in failures:
-        print("FAILED " + failure, file=sys.stderr)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -9,9 +9,9 @@ import os
 import sys
 import tempfile
 
+from game_process import SOURCE, report
 from match_test import run
 
-SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "play_again.script")
 SHOTS = ["again_rewards.png", "again_leaving.png", "again_next.png"]
 
@@ -33,9 +33,7 @@ def main():
             print("%s: played again in %s" % (mode, work))
         except AssertionError as e:
             failures.append("%s: %s" % (mode, e))
-    for failure in failures:
-        print("FAILED " + failure, file=sys.stderr)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -15,9 +15,8 @@ import sys
 import tempfile
 import time
 
-SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
-GAME = os.path.join(BIN, "fracas")
+from game_process import SOURCE, BIN, GAME, report
+
 SUPPRESSIONS = os.path.join(SOURCE, "tests", "e2e", "gl_driver_leaks.supp")
 SANITIZED = "build-sanitize" in BIN
 # A sanitized build plays a match some twenty times slower; there the run is shorter unless asked.
@@ -115,12 +114,10 @@ def main():
     elif memory[MATCHES] > memory[2] * (1 + GROWTH_ALLOWED):
         failures.append("memory grew from %.1f MB after match 2 to %.1f MB after match %d" %
                         (memory[2], memory[MATCHES], MATCHES))
-    for failure in failures:
-        print("FAILED " + failure, file=sys.stderr)
     if not failures:
         print("%d matches in %.0f s; %.1f MB after match 2, %.1f MB after match %d (%s)" %
               (MATCHES, time.monotonic() - start, memory[2], memory[MATCHES], MATCHES, work))
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":

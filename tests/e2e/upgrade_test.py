@@ -8,9 +8,8 @@ import subprocess
 import sys
 import tempfile
 
-SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
-GAME = os.path.join(BIN, "fracas")
+from game_process import SOURCE, GAME, report
+
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "upgrade.script")
 SHOTS = ["upgrade_first.png", "upgrade_again.png"]
 
@@ -29,9 +28,7 @@ def main():
                 side, result.returncode, missing, result.stdout[-1500:], result.stderr[-3000:]))
         else:
             print("the %s side: upgraded, shots in %s" % (side, work))
-    for failure in failures:
-        print("FAILED " + failure, file=sys.stderr)
-    return 1 if failures else 0
+    return report(failures)
 
 
 if __name__ == "__main__":
