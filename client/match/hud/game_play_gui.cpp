@@ -50,80 +50,98 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
         if (!node) continue;
         const glm::vec2 at =
             ContainPoint(camera, screen, metrics, gui->HeroPosition() + glm::vec3{0, overheadHeight, 0});
-        placed_.push_back({node, at, gui->IsShown(), gui->IsLocal()});
+        placed_.push_back({node, at, node->size, gui->IsShown(), gui->IsLocal()});
         if (gui->IsLocal() && gui->IsBlind()) tranBlindCanvas->position = at;
     }
-    StackOverheads();
-    KeepOutOfPanels(static_cast<float>(screen.y) / metrics.pixelsPerUnit);
-    for (const Overhead& o : placed_) o.node->position = o.at;
-}
-
-void GamePlayGUI::KeepOutOfPanels(float canvasHeight) {
-    for (Overhead& me : placed_)
-        if (me.shown) me.at = KeptClear(me.at, me.node->size, canvasHeight);
-}
-
-glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const {
-    const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
-    // Pinned by its bottom centre, the GUI only ever moves up or down its own column.
-    auto across = [&](const Engine::Rect& panel, float y) {
-        const float left = panel.x - contain.x, top = panel.y - contain.y;
-        return at.x + size.x / 2.0f > left && at.x - size.x / 2.0f < left + panel.width && y > top &&
-               y - size.y < top + panel.height;
-    };
-    auto clear = [&](float y) {
-        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& p) { return across(p, y); });
-    };
-    if (clear(at.y)) return at;
-    // Every place just over or just under a panel of the column is a candidate, and the nearest one clear of
-    // them all wins: a GUI squeezed between the radar or the kill feed and a button has no room in between, and
-    // pushing it off one panel must not leave it under the next. A place on the screen goes before one off it;
-    // with the buttons at the bottom and the board at the top, a GUI passes over a button and under a panel.
-    const float topEdge = -contain.y, bottomEdge = canvasHeight - contain.y;
-    std::optional<float> best;
-    auto better = [&](float y) {
-        if (!best) return true;
-        const bool onScreen = y - size.y >= topEdge && y <= bottomEdge;
-        const bool bestOnScreen = *best - size.y >= topEdge && *best <= bottomEdge;
-        if (onScreen != bestOnScreen) return onScreen;
-        return std::abs(y - at.y) < std::abs(*best - at.y);
-    };
-    for (const Engine::Rect& panel : keepOut_) {
-        const float top = panel.y - contain.y;
-        for (const float y : {top - overheadGap, top + panel.height + overheadGap + size.y})
-            if (clear(y) && better(y)) best = y;
-    }
-    if (best) at.y = *best;
-    return at;
-}
-
-void GamePlayGUI::StackOverheads() {
-    // One's own bars never leave one's hero; then the hero nearest the camera (lowest on screen) keeps its
-    // bars over its head, and a hero behind whose bars would cover those has its bars climb just above, so
-    // that every name and health bar stays readable when heroes crowd together. Each GUI is pinned by its
-    // bottom centre.
-    std::ranges::stable_sort(placed_, [](const Overhead& a, const Overhead& b) {
-        if (a.local != b.local) return a.local;
-        return a.at.y > b.at.y;
-    });
+    OrderOverheads();
+    // One's own bars never leave one's hero but for a panel; every other hero's climb above the bars placed
+    // before them that they would cover, so that every name and health bar stays readable in a crowd.
+    const float canvasHeight = static_cast<float>(screen.y) / metrics.pixelsPerUnit;
     for (size_t i = 0; i < placed_.size(); ++i) {
         Overhead& me = placed_[i];
         if (!me.shown) continue;
-        const glm::vec2 size = me.node->size;
-        for (bool moved = true; moved && !me.local;) {
-            moved = false;
-            for (size_t j = 0; j < i; ++j) {
-                const Overhead& below = placed_[j];
-                if (!below.shown) continue;
-                const glm::vec2 other = below.node->size;
-                const bool acrossX = std::abs(me.at.x - below.at.x) < (size.x + other.x) / 2.0f;
-                const bool acrossY = me.at.y > below.at.y - other.y - overheadGap && me.at.y - size.y < below.at.y;
-                if (!acrossX || !acrossY) continue;
-                me.at.y = below.at.y - other.y - overheadGap;
-                moved = true;
-            }
+        me.at = me.local ? KeptClear(me.at, me.size, canvasHeight)
+                         : FreePlace(me.at, me.size, canvasHeight, std::span(placed_).first(i));
+    }
+    for (const Overhead& o : placed_) o.node->position = o.at;
+}
+
+void GamePlayGUI::OrderOverheads() {
+    auto rank = [this](const Overhead& o) { return std::ranges::find(lastOrder_, o.node) - lastOrder_.begin(); };
+    std::ranges::stable_sort(placed_, [&](const Overhead& a, const Overhead& b) {
+        if (a.local != b.local) return a.local;
+        return rank(a) < rank(b);
+    });
+    // A hero goes before the one ahead of it only once it stands clearly lower on the screen; each swap
+    // undoes one pair out of screen order, so the passes end.
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (size_t i = 1; i < placed_.size(); ++i) {
+            Overhead& ahead = placed_[i - 1];
+            Overhead& me = placed_[i];
+            if (ahead.local || me.at.y <= ahead.at.y + overheadSwapMargin) continue;
+            std::swap(ahead, me);
+            swapped = true;
         }
     }
+    lastOrder_.clear();
+    for (const Overhead& o : placed_) lastOrder_.push_back(o.node);
+}
+
+glm::vec2 GamePlayGUI::PlaceBar(glm::vec2 at, glm::vec2 size, float canvasHeight) {
+    const glm::vec2 place = FreePlace(at, size, canvasHeight, placed_);
+    placed_.push_back({nullptr, place, size, true, false});
+    return place;
+}
+
+glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const {
+    return FreePlace(at, size, canvasHeight, {});
+}
+
+glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, float canvasHeight,
+                                 std::span<const Overhead> below) const {
+    const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
+    // Pinned by its bottom centre, the GUI only ever moves up or down its own column.
+    auto covers = [&](float left, float top, float width, float height, float y) {
+        return at.x + size.x / 2.0f > left && at.x - size.x / 2.0f < left + width && y > top &&
+               y - size.y < top + height;
+    };
+    auto underPanel = [&](const Engine::Rect& panel, float y) {
+        return covers(panel.x - contain.x, panel.y - contain.y, panel.width, panel.height, y);
+    };
+    auto overBar = [&](const Overhead& bar, float y) {
+        return bar.shown && covers(bar.at.x - bar.size.x / 2.0f, bar.at.y - bar.size.y, bar.size.x, bar.size.y, y);
+    };
+    auto clear = [&](float y) {
+        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& p) { return underPanel(p, y); }) &&
+               std::ranges::none_of(below, [&](const Overhead& b) { return overBar(b, y); });
+    };
+    if (clear(at.y)) return at;
+    // Every place just over or just under a panel of the column, and just over a bar of it, is a candidate,
+    // and the nearest one clear of them all wins: a GUI squeezed between the radar or the kill feed and a
+    // button has no room in between, and pushing it off one panel or bar must not leave it under the next. A
+    // place on the screen goes before one off it; with the buttons at the bottom and the board at the top, a
+    // GUI passes over a button and under a panel.
+    const float topEdge = -contain.y, bottomEdge = canvasHeight - contain.y;
+    std::optional<float> best;
+    auto consider = [&](float y) {
+        if (!clear(y)) return;
+        const bool onScreen = y - size.y >= topEdge && y <= bottomEdge;
+        if (best) {
+            const bool bestOnScreen = *best - size.y >= topEdge && *best <= bottomEdge;
+            if (onScreen != bestOnScreen ? !onScreen : std::abs(y - at.y) >= std::abs(*best - at.y)) return;
+        }
+        best = y;
+    };
+    for (const Engine::Rect& panel : keepOut_) {
+        const float top = panel.y - contain.y;
+        consider(top - overheadGap);
+        consider(top + panel.height + overheadGap + size.y);
+    }
+    for (const Overhead& bar : below)
+        if (bar.shown) consider(bar.at.y - bar.size.y - overheadGap);
+    if (best) at.y = *best;
+    return at;
 }
 
 glm::vec4 GamePlayGUI::GetColorScreenEffect(ColorSreenType type) const {

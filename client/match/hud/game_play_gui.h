@@ -4,6 +4,7 @@
 // gone is skipped. Everything it shows is scene data of the layout; this component only moves and fades it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -45,6 +46,10 @@ public:
     // all those panels at once, on a canvas `canvasHeight` units high: the nearest such place in its column,
     // one on the screen before one off it.
     glm::vec2 KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const;
+    // Where a bar that is no hero's (a box's, a bomb's) goes this frame, after DoUpdate: kept clear of the
+    // panels as KeptClear keeps it, and above every bar placed before it this frame, the heroes' first, so that
+    // it never covers one's own bar nor a name.
+    glm::vec2 PlaceBar(glm::vec2 at, glm::vec2 size, float canvasHeight);
     Engine::Object& PlayerGuiContainObject() const { return PlayerGuiContain->Owner(); }
     // Where a world point lands inside the overhead container, in its own units; rounded to whole pixels.
     glm::vec2 ContainPoint(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics,
@@ -71,9 +76,20 @@ private:
     void OnCreated() override;
     void OnUpdate() override;
     void FadeBlind(bool shown);
-    void StackOverheads();
-    // `canvasHeight` tells the places on the screen from those below it.
-    void KeepOutOfPanels(float canvasHeight);
+    struct Overhead {
+        Engine::UiNode* node = nullptr;  // none for a box's or a bomb's bar
+        glm::vec2 at{0.0f};
+        glm::vec2 size{0.0f};
+        bool shown = false;
+        bool local = false;
+    };
+    // The order the bars are placed in: one's own first, then from the front (lowest on screen) to the back.
+    // Last frame's order stands until a hero behind has come clearly in front, so that two heroes side by side
+    // do not swap places over their heads every frame.
+    void OrderOverheads();
+    // The nearest place in its column for a bar of `size` at `at` clear of the panels and of the bars in
+    // `below`, which it climbs above; one on the screen before one off it.
+    glm::vec2 FreePlace(glm::vec2 at, glm::vec2 size, float canvasHeight, std::span<const Overhead> below) const;
     void PaintTint();
 
     Engine::Ref<Engine::UiGroup> canvasGroupGUI;
@@ -88,23 +104,19 @@ private:
     float tintHalfPeriod = 0.9f;
     int tintRepeats = 100;
     float blindFadeSeconds = 0.3f;
-    float overheadHeight = 2.4f;  // world units above a hero's feet
-    float overheadGap = 4.0f;     // canvas units between stacked overhead GUIs
+    float overheadHeight = 2.4f;       // world units above a hero's feet
+    float overheadGap = 4.0f;          // canvas units between stacked overhead GUIs
+    float overheadSwapMargin = 24.0f;  // how far in front a hero must come before its bars go first
     glm::vec4 mineTeamColour{0.3f, 0.85f, 0.4f, 1.0f};
     glm::vec4 allyTeamColour{0.22f, 0.71f, 1.0f, 1.0f};
     glm::vec4 enemyTeamColour{1.0f, 0.3f, 0.37f, 1.0f};
     ENGINE_FIELDS(GamePlayGUI, canvasGroupGUI, imgScreenEffect, PlayerGuiContain, blindCanvas, tranBlindCanvas,
                   spawnContain, dangerColour, kingColour, tintPeakAlpha, tintHalfPeriod, tintRepeats, blindFadeSeconds,
-                  overheadHeight, overheadGap, mineTeamColour, allyTeamColour, enemyTeamColour)
+                  overheadHeight, overheadGap, overheadSwapMargin, mineTeamColour, allyTeamColour, enemyTeamColour)
 
-    struct Overhead {
-        Engine::UiNode* node = nullptr;
-        glm::vec2 at{0.0f};
-        bool shown = false;
-        bool local = false;
-    };
     std::vector<Engine::Ref<MyPlayerGUI>> listPlayer_;
     std::vector<Overhead> placed_;  // this frame's places, kept to spare an allocation each frame
+    std::vector<const Engine::UiNode*> lastOrder_;
     ScreenTint tint_;
     ColorSreenType pulseStarter_ = ColorSreenType::NONE;
     float pulseTime_ = 0.0f;

@@ -839,12 +839,13 @@ void MatchHud::OnLateUpdate() {
     if (battleHelp_ && battleHelp_->IsShown()) panels.push_back(battleHelp_->PanelRect());
     gui_->SetKeepOut(std::move(panels));
     gui_->DoUpdate(camera_->camera, screen, canvas_->Metrics());
-    // A box's or a bomb's bar keeps clear of the panels and the buttons as a hero's does.
+    // A box's or a bomb's bar keeps clear of the panels and the buttons as a hero's does, and yields to the
+    // heroes' bars.
     const float canvasHeight = static_cast<float>(screen.y) / canvas_->Metrics().pixelsPerUnit;
     if (survival_)
         survival_->UpdateGUI([&](glm::vec3 world, glm::vec2 size) {
-            return gui_->KeptClear(gui_->ContainPoint(camera_->camera, screen, canvas_->Metrics(), world), size,
-                                   canvasHeight);
+            return gui_->PlaceBar(gui_->ContainPoint(camera_->camera, screen, canvas_->Metrics(), world), size,
+                                  canvasHeight);
         });
     SyncRadar(*frame, dt);
 }

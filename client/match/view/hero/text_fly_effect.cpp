@@ -1,5 +1,8 @@
 #include "client/match/view/hero/text_fly_effect.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/pool/pools.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -14,6 +17,30 @@ constexpr float kDamageSide = 70.0f, kDamageLow = 50.0f, kDamageHigh = 70.0f, kD
 // A heal rises straight on, higher than any hit.
 constexpr float kHealSide = 50.0f, kHealLow = 100.0f, kHealHigh = 120.0f;
 constexpr float kBoostLow = 50.0f, kBoostHigh = 70.0f;
+// Lines of hits over one bar before a number may land on another.
+constexpr int kDamageLines = 5;
+
+bool Covered(glm::vec2 at, std::span<const glm::vec2> taken) {
+    return std::ranges::any_of(taken, [at](glm::vec2 t) {
+        return std::abs(t.x - at.x) < TextEffectTakeDamage::kFootprint.x &&
+               std::abs(t.y - at.y) < TextEffectTakeDamage::kFootprint.y;
+    });
+}
+
+// Where a hit aimed at `aim` lands clear of `taken`: the aim itself, else the left, right or middle of the
+// lowest line that has room, the lines stacked from the middle of a hit's height; with every line full, the
+// aim after all.
+glm::vec2 Spread(glm::vec2 aim, std::span<const glm::vec2> taken) {
+    if (!Covered(aim, taken)) return aim;
+    for (int line = 0; line < kDamageLines; ++line)
+        for (const float side : {-kDamageSide, kDamageSide, 0.0f}) {
+            const glm::vec2 at{
+                TextEffectTakeDamage::kStart.x + side,
+                -(kDamageLow + kDamageHigh) / 2.0f - static_cast<float>(line) * TextEffectTakeDamage::kFootprint.y};
+            if (!Covered(at, taken)) return at;
+        }
+    return aim;
+}
 
 }  // namespace
 
@@ -35,6 +62,11 @@ void TextFlyEffect::ReturnTo(Engine::Pools* pool) {
 }
 
 void TextEffectTakeDamage::Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage) {
+    Setup(content, pool, color, isDamage, {});
+}
+
+void TextEffectTakeDamage::Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage,
+                                 std::span<const glm::vec2> taken) {
     if (!text) return;
     if (baseSize_ <= 0.0f) baseSize_ = text->size;
     if (sequence) sequence.Kill();
@@ -46,7 +78,7 @@ void TextEffectTakeDamage::Setup(const TextFlyContent& content, Engine::Pools* p
     const glm::vec2 start = kStart;
     if (isDamage) {
         scale_ = 1.0f;
-        target_ = {start.x + Random(-kDamageSide, kDamageSide), -Random(kDamageLow, kDamageHigh)};
+        target_ = Spread({start.x + Random(-kDamageSide, kDamageSide), -Random(kDamageLow, kDamageHigh)}, taken);
     } else {
         scale_ = kHealScale;
         target_ = {start.x + Random(-kHealSide, kHealSide), -Random(kHealLow, kHealHigh)};
@@ -102,8 +134,16 @@ void FlyingTexts::Fly(Engine::Object& owner, const std::string& words, glm::vec4
         text = &owner.GetScene().Instantiate(*template_, &owner).Require<TextEffectTakeDamage>();
         made_.emplace_back(*text);
     }
+    const std::vector<glm::vec2> taken = Landings();
     text->Owner().SetActive(true);
-    text->Setup({.content = words, .value = {}}, nullptr, colour, isDamage);
+    text->Setup({.content = words, .value = {}}, nullptr, colour, isDamage, taken);
+}
+
+std::vector<glm::vec2> FlyingTexts::Landings() const {
+    std::vector<glm::vec2> landings;
+    for (const auto& made : made_)
+        if (made && made->Owner().ActiveSelf()) landings.push_back(made->Target());
+    return landings;
 }
 
 std::vector<std::string> FlyingTexts::Shown() const {

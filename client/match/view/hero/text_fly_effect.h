@@ -5,6 +5,7 @@
 #pragma once
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,15 @@ public:
     static constexpr float kFadeDelay = 0.5f, kFadeSeconds = 0.7f;
     static constexpr float kHealScale = 0.8f;
 
+    // Room one number takes where it lands: a few digits wide, a line high.
+    static constexpr glm::vec2 kFootprint{70.0f, 40.0f};
+
     using TextFlyEffect::Setup;
     void Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage) override;
+    // A hit that lands clear of `taken`, where the numbers still shown over the same bar land: beside them, or
+    // a line over them when the sides are taken too.
+    void Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage,
+               std::span<const glm::vec2> taken);
     glm::vec2 Target() const { return target_; }
     float Scale() const { return scale_; }
 
@@ -102,6 +110,8 @@ public:
     void Fly(Engine::Object& owner, const std::string& words, glm::vec4 colour, bool isDamage);
     int Made() const { return static_cast<int>(made_.size()); }
     std::vector<std::string> Shown() const;
+    // Where the texts still shown land.
+    std::vector<glm::vec2> Landings() const;
 
 private:
     const Engine::Object* template_ = nullptr;

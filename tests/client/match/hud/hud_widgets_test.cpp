@@ -456,6 +456,89 @@ TEST_F(HudLayoutTest, AnOverheadGuiWithNoRoomBetweenAPanelAndAButtonCoversNeithe
     }
 }
 
+// Heroes, and the bars of boxes, crowded on the middle of the screen: one's own bar stays over one's hero, the
+// others climb clear of it and of each other, and a box's bar yields to all of them. Two heroes side by side
+// keep the order of their bars while they shuffle about the same height, and swap it once one is clearly in
+// front.
+class CrowdedBarsTest : public HudLayoutTest {
+protected:
+    CrowdedBarsTest() : gui(Load<GamePlayGUI>("game_play_gui")) {}
+    MyPlayerGUI& Hero(glm::vec2 pixel, OverheadSide side) {
+        PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+        MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+        bar.Owner().SetParent(&gui.PlayerGuiContainObject());
+        bar.Initiate(view, hero, side, "Someone", false, nullptr);
+        gui.AddPlayerUI(bar);
+        views_.emplace_back(&bar, &view);
+        MoveTo(bar, pixel);
+        return bar;
+    }
+    void MoveTo(const MyPlayerGUI& bar, glm::vec2 pixel) {
+        for (const auto& [gui, view] : views_)
+            if (gui == &bar) view->Owner().SetPosition(camera.ScreenToGround(pixel, screen));
+    }
+    glm::vec2 Head(const MyPlayerGUI& bar) const {
+        return gui.ContainPoint(camera, screen, metrics, bar.HeroPosition() + glm::vec3(0, 2.4f, 0));
+    }
+    static Engine::Rect RectOf(glm::vec2 at, glm::vec2 size) {
+        return {at.x - size.x / 2, at.y - size.y, size.x, size.y};
+    }
+    static Engine::Rect RectOf(const MyPlayerGUI& bar) {
+        const auto& node = bar.Owner().Require<Engine::UiNode>();
+        return RectOf(node.position, node.size);
+    }
+    static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+
+    Lockstep::Hero hero = HeroWithHealth(100);
+    GamePlayGUI& gui;
+    Engine::Camera camera;
+    const glm::ivec2 screen{1920, 1080};
+    const Engine::CanvasMetrics metrics;
+    std::vector<std::pair<const MyPlayerGUI*, PlayerEntity*>> views_;
+};
+
+TEST_F(CrowdedBarsTest, OnesOwnBarStaysAndTheOthersAndABoxsClimbClearOfItAndOfEachOther) {
+    MyPlayerGUI& front = Hero({1000.0f, 640.0f}, OverheadSide::Enemy);
+    MyPlayerGUI& mine = Hero({960.0f, 600.0f}, OverheadSide::Mine);
+    MyPlayerGUI& ally = Hero({930.0f, 590.0f}, OverheadSide::Ally);
+    gui.DoUpdate(camera, screen, metrics);
+    const glm::vec2 boxSize{180.0f, 48.0f};
+    const glm::vec2 box = gui.PlaceBar(Head(mine) + glm::vec2{20.0f, 10.0f}, boxSize, 1080.0f);
+
+    EXPECT_EQ(mine.Owner().Require<Engine::UiNode>().position, Head(mine)) << "one's own bar wins";
+    const std::vector<Engine::Rect> rects{RectOf(front), RectOf(mine), RectOf(ally), RectOf(box, boxSize)};
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Overlap(rects[i], rects[j])) << i << " and " << j;
+    for (const MyPlayerGUI* other : {&front, &ally}) {
+        const glm::vec2 at = other->Owner().Require<Engine::UiNode>().position;
+        EXPECT_EQ(at.x, Head(*other).x) << "straight up its column";
+        EXPECT_LE(at.y, Head(*other).y) << "over its hero, never under";
+        EXPECT_GE(at.y, Head(*other).y - 3 * 112.0f) << "a bar or two up, not far off";
+    }
+}
+
+TEST_F(CrowdedBarsTest, BarsSideBySideKeepTheirOrderUntilOneHeroIsClearlyInFront) {
+    MyPlayerGUI& left = Hero({940.0f, 600.0f}, OverheadSide::Enemy);
+    MyPlayerGUI& right = Hero({1040.0f, 600.0f}, OverheadSide::Enemy);
+    auto climbed = [&](const MyPlayerGUI& bar) {
+        return bar.Owner().Require<Engine::UiNode>().position.y < Head(bar).y - 1.0f;
+    };
+    const struct {
+        float rightY;
+        bool rightClimbs;
+    } steps[] = {{600.0f, true},  {608.0f, true},  {596.0f, true},  {612.0f, true},
+                 {660.0f, false}, {648.0f, false}, {656.0f, false}, {560.0f, true}};
+    for (const auto& step : steps) {
+        MoveTo(right, {1040.0f, step.rightY});
+        gui.DoUpdate(camera, screen, metrics);
+        EXPECT_EQ(climbed(right), step.rightClimbs) << "at " << step.rightY;
+        EXPECT_EQ(climbed(left), !step.rightClimbs) << "at " << step.rightY;
+        EXPECT_FALSE(Overlap(RectOf(left), RectOf(right))) << "at " << step.rightY;
+    }
+}
+
 // A hit flashes the bar: over others it strikes at once and fades; over one's own hero it comes up, the bar
 // punches out as it peaks, then both go back.
 TEST_F(HudLayoutTest, AHitFlashesTheBarAndOverOnesOwnHeroPunchesIt) {

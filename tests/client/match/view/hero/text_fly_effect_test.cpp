@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/common.hpp>
 
 #include "client/match/view/hero/blind_panel.h"
 #include "client/match/view/hero/text_fly_effect.h"
@@ -75,6 +79,36 @@ TEST_F(FloatingTextTest, AHitJumpsAHundredOverItsWay) {
         }
         const float middle = (TextEffectTakeDamage::kStart.y + hit.Target().y) / 2.0f;
         EXPECT_NEAR(top, middle - 100.0f, 1.0f);
+    }
+}
+
+// Hits on one bar in quick succession land apart, beside or a line over those still shown, so that every number
+// can be read; the first keeps its own place.
+TEST_F(FloatingTextTest, HitsOnOneBarLandClearOfTheNumbersStillShown) {
+    Engine::Object& owner = scene.Create("Bar");
+    owner.Add<Engine::UiNode>();
+    Engine::Object& source = scene.CreateTemplate("Number", [](Engine::Object& o) {
+        o.Add<Engine::UiNode>();
+        TextEffectTakeDamage& effect = o.Add<TextEffectTakeDamage>();
+        effect.text = Engine::Ref<Engine::UiText>(o.Add<Engine::UiText>());
+    });
+    FlyingTexts texts;
+    texts.SetTemplate(source);
+    for (int round = 0; round < 20; ++round) {
+        for (int hit = 0; hit < 8; ++hit) texts.Fly(owner, std::to_string(100 + hit), {0.6f, 0.6f, 0.6f, 1}, true);
+        const std::vector<glm::vec2> landings = texts.Landings();
+        ASSERT_EQ(landings.size(), 8u);
+        EXPECT_GE(landings[0].y, -70.0f) << "the first lands where a lone hit would";
+        for (size_t i = 0; i < landings.size(); ++i)
+            for (size_t j = i + 1; j < landings.size(); ++j) {
+                const glm::vec2 apart = glm::abs(landings[i] - landings[j]);
+                EXPECT_TRUE(apart.x >= TextEffectTakeDamage::kFootprint.x ||
+                            apart.y >= TextEffectTakeDamage::kFootprint.y)
+                    << "numbers " << i << " and " << j << " land on each other";
+            }
+        for (const glm::vec2 at : landings) EXPECT_GE(at.y, -60.0f - 3 * 40.0f) << "within a few lines of the bar";
+        Run(1.3);
+        EXPECT_TRUE(texts.Landings().empty()) << "all landed";
     }
 }
 
