@@ -156,6 +156,9 @@ void SafezoneEntity::Step(const SafezoneState& s, float deltaTime) {
             }
             break;
     }
+    // The first reading shows with the title, so that it never stands a second without its number; from then
+    // on the number is refreshed once a second.
+    if (!hudCountdown) hudCountdown = static_cast<int>(std::floor(s.curTimeUpdateShrink));
     currentUpdateTime -= deltaTime;
     if (currentUpdateTime <= 0.0f) {
         currentUpdateTime = 1.0f;

@@ -19,7 +19,7 @@ namespace Game {
 namespace {
 
 // The zone view drives the survival HUD's title and countdown: the built layout and texts.
-TEST(SafezoneHudTest, TheTitleTurnsToTheRedWarningForTheLastFiveSecondsAndTheCountdownTicksEachSecond) {
+TEST(SafezoneHudTest, TheTitleTurnsToTheRedWarningForTheLastFiveSecondsAndTheCountdownShowsAtOnceAndTicksEachSecond) {
     using Phase = Lockstep::SurvivalUpdateSafezoneType;
     Engine::Scene scene;
     Engine::Bundles bundles;
@@ -48,15 +48,15 @@ TEST(SafezoneHudTest, TheTitleTurnsToTheRedWarningForTheLastFiveSecondsAndTheCou
     zone.InitSafezone(s);
     zone.ShowOnHud(gui);
     EXPECT_EQ(gui.SafezoneTitle(), goTo);
-    gui.UpdateTimerSafezone(42);
     const struct {
         float left, dt;
         const std::string& title;
         std::string countdown;
     } steps[] = {
-        {8.6f, 0.9f, goTo, "42"},    // under a second in: no refresh yet
-        {8.4f, 0.2f, goTo, "8"},     // the first refresh, rounded down
-        {7.9f, 0.5f, goTo, "8"},     // refreshed once a second only
+        {8.6f, 0.9f, goTo, "8"},     // the first reading at once, rounded down
+        {7.2f, 0.05f, goTo, "8"},    // under a second in: no refresh yet
+        {7.0f, 0.1f, goTo, "7"},     // the first refresh
+        {6.5f, 0.5f, goTo, "7"},     // refreshed once a second only
         {5.0f, 0.6f, warning, "5"},  // the last five seconds: the warning
         {0.2f, 1.0f, warning, "0"},
     };
