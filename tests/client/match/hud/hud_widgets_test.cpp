@@ -474,8 +474,8 @@ protected:
         return bar;
     }
     void MoveTo(const MyPlayerGUI& bar, glm::vec2 pixel) {
-        for (const auto& [gui, view] : views_)
-            if (gui == &bar) view->Owner().SetPosition(camera.ScreenToGround(pixel, screen));
+        for (const auto& [overhead, view] : views_)
+            if (overhead == &bar) view->Owner().SetPosition(camera.ScreenToGround(pixel, screen));
     }
     glm::vec2 Head(const MyPlayerGUI& bar) const {
         return gui.ContainPoint(camera, screen, metrics, bar.HeroPosition() + glm::vec3(0, 2.4f, 0));
