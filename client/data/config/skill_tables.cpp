@@ -34,8 +34,8 @@ float SkillConfig::GetCriticalDmg(int32_t level) const {
 float SkillConfig::GetArmorPen(int32_t level) const { return stats.armorPen + upgrade.armorPen * Steps(level); }
 
 std::string SkillConfig::StrSkillName() const {
-    const std::string_view type = Base::EnumToString(static_cast<Lockstep::SkillType>(stats.skillType));
-    return LocalizeRudMgr::GetWork((isFury ? "FURY_SKILL_NAME_" : "SKILL_NAME_") + std::string(type));
+    const std::string type(Base::EnumToString(static_cast<Lockstep::SkillType>(stats.skillType)));
+    return LocalizeRudMgr::GetWork((isFury ? "FURY_SKILL_NAME_" : "SKILL_NAME_") + type);
 }
 
 SkillDataConfig SkillDataConfig::Load(const TableSource& tables) {
