@@ -47,6 +47,35 @@ struct AnalyticsContext {
     // for a hero or skill the player's data has no model of.
     std::function<std::optional<std::pair<int32_t, bool>>(int32_t heroType)> heroCardLevel;
     std::function<std::optional<int32_t>(int32_t skillType)> skillCardLevel;
+    std::function<std::string()> userId;
+    // The guild id of each of the player's friends ("" for a friend without a guild).
+    std::function<std::vector<std::string>()> friendGuildIds;
+};
+
+// A guild as its tracking events tell it, gathered by the guild screens.
+struct GuildTrackMember {
+    std::string playerId;
+    int64_t accGlory = 0, accCoinDonate = 0, accGemDonate = 0;
+    std::string role;  // the member's role as the reports name it
+};
+struct GuildTrack {
+    std::string guildId;
+    std::string country;
+    int32_t level = 0;
+    // The guild's highest rank requirement.
+    int32_t rankArena = 0, rankDivision = 0;
+    int64_t vaultCoin = 0, vaultGem = 0;
+    std::vector<GuildTrackMember> members;
+};
+enum class TypeShopGuildAction : int32_t { PURCHASE, REQUEST, SEND };
+// What a guild-shop action is paid in: the player's coins or gems, or the guild vault's.
+enum class GuildShopCurrency : int32_t { COIN, GEM, COIN_CLAN, GEM_CLAN };
+struct GuildQuestTrack {
+    int32_t questId = 0;
+    std::string name;  // the quest's shown name
+    int32_t amount = 0, amountDone = 0;
+    int32_t boardId = 0;
+    int32_t totalQuestPoint = 0, totalGloryPoint = 0, gloryShare = 0;
 };
 
 // What "BattleEndNew" tells of a finished match, gathered by the result screen. The hero's part is there only
@@ -153,6 +182,21 @@ public:
     // "BattleBreakDown", with the highest level the hero reached in the match.
     void LogDataBreakDown(const BattleBreakDownReport& dataBreakDown, int32_t levelInGame);
 
+    // The guild's reports, each once its step succeeded. Leaving and donating need the player's own member
+    // record: without it a "LogDebug" event goes instead.
+    void TrackingCreateGuild(const std::string& guildId, int32_t rankArena, int32_t rankDivision, int32_t levelGuild,
+                             int32_t countMembers);
+    void TrackingJoinGuild(const GuildTrack& guild, const std::string& source);
+    void TrackingLeaveGuild(const GuildTrack& guild);
+    // `type` 0 is a donation of coins, any other of gems.
+    void TrackingGuildDonate(const GuildTrack& guild, int32_t amount, int32_t type);
+    void TrackingShopGuild(const GuildTrack& guild, TypeShopGuildAction typeAction, int32_t money,
+                           GuildShopCurrency typeCurrency, const std::string& screen, int32_t idItem,
+                           int32_t amountItem);
+    void TrackingGuildQuest(const GuildTrack& guild, const GuildQuestTrack& questData);
+    // How many of the player's friends are in the guild.
+    int32_t GetAmountFriendInGuild(const std::string& guildId) const;
+
     // "Menu", "FindingBattle", "InGame", or "Loading" and the scene being loaded.
     std::string GetScreenCur(PlayerStatus status) const;
     // "Gold 2": the arena's word (empty outside 0 to 9), a space and the division.
@@ -164,6 +208,9 @@ private:
     AnalyticParams Shared() const;
     std::string Stage() const;
     void Tail(AnalyticParams& params) const;
+    std::string UserId() const;
+    AnalyticParams GuildHead(const std::string& guildId) const;
+    const GuildTrackMember* OwnMember(const GuildTrack& guild, const std::string& event);
 
     Services::AnalyticsSink* sink_;
     AnalyticsContext context_;

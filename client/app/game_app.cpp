@@ -348,6 +348,7 @@ void GameApp::OpenOfflineProgress() {
     if (!bundleManager_.IsHeld("sim")) bundleManager_.LoadAssetBundle("sim");
     gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
     nextChoice_.runtimeConfig = &gameData_->runtimeConfig;
+    nextChoice_.skillTable = &gameData_->skillConfig;
     user_.emplace([this] { return loop_.GetClock().Seconds(); }, gameData_->profileLevels);
     user_->SetConfig(&*gameData_);
     user_->SetUserStatus(&*status_);
@@ -454,6 +455,7 @@ void GameApp::OpenAnalytics() {
     };
     context.stage = [this] { return user_->GetMainPlayer().GetStageAnalytic(offline_->TutorialCurrentStep()); };
     context.battleCount = [this] { return user_->GetMainPlayer().playerMatch.battle; };
+    context.userId = [this] { return user_->GetMainPlayer().id; };
     context.gameTime = [this] { return static_cast<float>(scene_.GetTime().GameTime()); };
     context.partyMode = [this] { return static_cast<int32_t>(nextChoice_.mode); };
     context.heroCardLevel = [this](int32_t hero) -> std::optional<std::pair<int32_t, bool>> {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -67,6 +68,14 @@ struct HeroUpLvEntity {
 BOOST_DESCRIBE_STRUCT(HeroUpLvEntity, (),
                       (id, heroType, maxHp, dmg, hpRegen, atkSpeed, armor, criticalChance, moveSpeed, armorPen,
                        criticalDmg))
+
+// A hero's nine upgrade bonuses as the room's record carries them, in ten-thousandths.
+struct HeroUpgradeCustom {
+    int16_t percentMaxHealth = 0, percentMoveSpeed = 0, percentRegen3s = 0, percentArmor = 0, percentArmorPen = 0,
+            percentDamage = 0, percentCriticalChance = 0, percentCriticalDmg = 0, percentAttackSpeed = 0;
+
+    bool operator==(const HeroUpgradeCustom&) const = default;
+};
 
 struct HeroItemConfig {
     int32_t heroType = 0;

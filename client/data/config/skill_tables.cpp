@@ -4,8 +4,10 @@
 
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
+#include "client/data/localization/localization_mgr.h"
 #include "platform/lockstep/assets/asset_database.h"
 #include "sim/core/frame/assets/skill_data.h"
+#include "sim/core/frame/enums/combat_enums.h"
 
 namespace Game {
 
@@ -30,6 +32,11 @@ float SkillConfig::GetCriticalDmg(int32_t level) const {
     return stats.criticalDmg + upgrade.criticalDmg * Steps(level);
 }
 float SkillConfig::GetArmorPen(int32_t level) const { return stats.armorPen + upgrade.armorPen * Steps(level); }
+
+std::string SkillConfig::StrSkillName() const {
+    const std::string type(Base::EnumToString(static_cast<Lockstep::SkillType>(stats.skillType)));
+    return LocalizeRudMgr::GetWork((isFury ? "FURY_SKILL_NAME_" : "SKILL_NAME_") + type);
+}
 
 SkillDataConfig SkillDataConfig::Load(const TableSource& tables) {
     auto stats = ReadTable<SkillStatFile>(tables, "skill_stats.json");
@@ -79,6 +86,31 @@ std::vector<const SkillConfig*> SkillDataConfig::GetOnlyNorSkillsByRare(Rare rar
         if (skill->stats.rare == rare) out.push_back(skill);
     }
     return out;
+}
+
+std::vector<int32_t> SkillDataConfig::GetSkillBySkillFilter(ESkillFilter skillFilter) const {
+    std::vector<int32_t> out;
+    for (const SkillConfig* skill : GetOnlySkills()) {
+        if (skill->stats.skillFilter == skillFilter) out.push_back(skill->stats.skillType);
+    }
+    return out;
+}
+
+std::pair<int32_t, int32_t> SkillDataConfig::GetListRandomeSkill(std::mt19937& random) const {
+    const std::vector<const SkillConfig*> skills = GetOnlySkills();
+    if (skills.size() < 2) throw std::logic_error("skill tables: a random pair needs two skills a player can own");
+    std::uniform_int_distribution<size_t> pick(0, skills.size() - 1);
+    const int32_t first = skills[pick(random)]->stats.skillType;
+    int32_t second = first;
+    while (second == first) second = skills[pick(random)]->stats.skillType;
+    return {first, second};
+}
+
+std::optional<std::pair<int32_t, int32_t>> SkillDataConfig::GetDefaultSkill() const {
+    if (bySkill_.size() < 3) return std::nullopt;
+    auto it = bySkill_.begin();
+    const int32_t first = it->first;
+    return std::pair{first, (++it)->first};
 }
 
 }  // namespace Game

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,15 @@ BOOST_DESCRIBE_ENUM(ESkillGroup, DEFENCE, ATTACK, MIX)
 enum class SkillActiveType : int32_t { ACTIVE_NOW = 0, ACTIVE_PICK_DOWN = 1, ACTIVE_PICK_UP = 2 };
 BOOST_DESCRIBE_ENUM(SkillActiveType, ACTIVE_NOW, ACTIVE_PICK_DOWN, ACTIVE_PICK_UP)
 
+// A skill's role, which the bots fill a team's gaps by; NONE stands for a skill the tables do not know.
+enum class ESkillFilter : int32_t { NONE = 0, DAMAGE = 1, SUPPORT = 2, EFFECT = 3 };
+BOOST_DESCRIBE_ENUM(ESkillFilter, NONE, DAMAGE, SUPPORT, EFFECT)
+
 struct SkillStatEntity {
     int32_t id = 0;
     int32_t skillType = 0;
     SkillActiveType skillActiveType = SkillActiveType::ACTIVE_PICK_UP;
+    ESkillFilter skillFilter = ESkillFilter::DAMAGE;
     Rare rare = Rare::COMMON;
     ESkillGroup group = ESkillGroup::DEFENCE;
     int32_t maxLevel = 0;
@@ -45,8 +52,8 @@ struct SkillStatEntity {
     std::string description;
 };
 BOOST_DESCRIBE_STRUCT(SkillStatEntity, (),
-                      (id, skillType, skillActiveType, rare, group, maxLevel, coolDown, effectTime, effectValue, dmg,
-                       criticalChance, armorPen, criticalDmg, name, description))
+                      (id, skillType, skillActiveType, skillFilter, rare, group, maxLevel, coolDown, effectTime,
+                       effectValue, dmg, criticalChance, armorPen, criticalDmg, name, description))
 
 // What each level above the first changes: seconds off the cooldown, fractions added to the rest.
 struct SkillUpgradeEntity {
@@ -135,6 +142,8 @@ struct SkillConfig {
     std::vector<SkillInfoShower> GetListSkillInfoShower(int32_t level) const;
     // The skill's first row of that kind is above 0.
     bool HasProperty(SkillInfoType property, int32_t level = 1) const;
+    // The shown name: "FURY_SKILL_NAME_{0}" for a fury skill, else "SKILL_NAME_{0}", with the skill type's name.
+    std::string StrSkillName() const;
 };
 
 class SkillDataConfig {
@@ -147,6 +156,13 @@ public:
     // The skills a player can own and pick: every skill that is not a fury skill, by type.
     std::vector<const SkillConfig*> GetOnlySkills() const;
     std::vector<const SkillConfig*> GetOnlyNorSkillsByRare(Rare rare) const;
+    // The types of the skills a player can own that have this role, in table order.
+    std::vector<int32_t> GetSkillBySkillFilter(ESkillFilter skillFilter) const;
+    // Two different skills a player can own, drawn evenly in the order drawn. Throws std::logic_error when the
+    // table holds fewer than two.
+    std::pair<int32_t, int32_t> GetListRandomeSkill(std::mt19937& random) const;
+    // The first two skills of the table when it holds at least three; none otherwise.
+    std::optional<std::pair<int32_t, int32_t>> GetDefaultSkill() const;
     const std::map<int32_t, SkillConfig>& All() const { return bySkill_; }
     // Gives each skill its simulation data from the content, by skill type.
     void AttachSimData(const Lockstep::AssetDatabase& content);

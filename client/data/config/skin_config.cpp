@@ -50,6 +50,8 @@ void SkinConfig::LoadGSSkinUnlocked(const std::vector<int32_t>& skinIds) {
     for (auto& [id, skin] : dicSkinInfo_) {
         skin.isUnlocked = IsDefaultSkin(id) || std::find(skinIds.begin(), skinIds.end(), id) != skinIds.end();
     }
+    listSkinUnlock_.clear();
+    for (int32_t id : skinIds) UnlockedNewSkin(id);
 }
 
 SkinConfigInfo SkinConfig::GetSkinConfig(int32_t skinId) const {
@@ -74,8 +76,31 @@ std::vector<SkinConfigInfo> SkinConfig::GetAllSkinInfoOfHero(int32_t heroType) c
     return out;
 }
 
+std::vector<SkinConfigInfo> SkinConfig::GetAllSkinInfo() const {
+    std::vector<SkinConfigInfo> out;
+    for (const auto& [id, skin] : dicSkinInfo_) {
+        if (!IsDefaultSkin(id)) out.push_back(skin);
+    }
+    return out;
+}
+
 void SkinConfig::UnlockedNewSkin(int32_t skinId) {
-    if (auto it = dicSkinInfo_.find(skinId); it != dicSkinInfo_.end()) it->second.isUnlocked = true;
+    auto it = dicSkinInfo_.find(skinId);
+    if (it == dicSkinInfo_.end()) return;
+    it->second.isUnlocked = true;
+    if (!IsDefaultSkin(skinId) && !CheckSkinIsUnlock(skinId)) listSkinUnlock_.push_back(skinId);
+}
+
+bool SkinConfig::CheckSkinIsUnlock(int32_t skinId) const {
+    return std::find(listSkinUnlock_.begin(), listSkinUnlock_.end(), skinId) != listSkinUnlock_.end();
+}
+
+std::vector<int32_t> SkinConfig::GetListHeroSkinsUnlock(int32_t heroType) const {
+    std::vector<int32_t> out{0};
+    for (int32_t id : listSkinUnlock_) {
+        if (HeroOfSkin(id) == heroType) out.push_back(id);
+    }
+    return out;
 }
 
 int32_t SkinConfig::GetPriceByRare(SkinRare rare) const {

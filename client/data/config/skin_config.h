@@ -63,8 +63,20 @@ public:
     int32_t GetSkinSelectedOfHero(int32_t heroType) const;
     void SetSelectedSkin(int32_t heroType, int32_t skinId);
     std::vector<SkinConfigInfo> GetAllSkinInfoOfHero(int32_t heroType) const;
+    // Every skin but the heroes' own looks, of every hero, by id.
+    std::vector<SkinConfigInfo> GetAllSkinInfo() const;
     void UnlockedNewSkin(int32_t skinId);
     int32_t GetPriceByRare(SkinRare rare) const;
+
+    // The owned skins of the table that are not a hero's own look, in the order they were owned.
+    const std::vector<int32_t>& ListSkinUnlock() const { return listSkinUnlock_; }
+    bool CheckSkinIsUnlock(int32_t skinId) const;
+    // The hero's own look (0), then its owned skins in the order they were owned.
+    std::vector<int32_t> GetListHeroSkinsUnlock(int32_t heroType) const;
+
+    // The backend confirmed the hero's skin choice in this run.
+    void ConfirmSelectedSkin(int32_t heroType, int32_t skinId) { listSkinSellected_[heroType] = skinId; }
+    const std::map<int32_t, int32_t>& ListSkinSellected() const { return listSkinSellected_; }
 
 private:
     void InitDic(const std::vector<SkinItemConfig>& heroes, const std::vector<SkinSelected>& selected,
@@ -74,6 +86,8 @@ private:
     std::map<int32_t, SkinConfigInfo> dicSkinInfo_;
     std::map<int32_t, int32_t> dicSkinSelected_;
     std::map<SkinRare, int32_t> dicPrice_;
+    std::vector<int32_t> listSkinUnlock_;
+    std::map<int32_t, int32_t> listSkinSellected_;
 };
 
 }  // namespace Game

@@ -168,10 +168,14 @@ std::optional<std::string> LocalizationMgr::Text(std::string_view key) const {
 }
 
 namespace {
+template <class E>
+bool NamedBy(std::string_view key) {
+    return Base::EnumFromName<E>(key) || std::ranges::find(kLayoutKeys<E>, key) != kLayoutKeys<E>.end();
+}
+
 bool NamedByAKeyTable(std::string_view key) {
-    return Base::EnumFromName<ELOru>(key) || Base::EnumFromName<ELConfig>(key) || Base::EnumFromName<ELInfoitem>(key) ||
-           Base::EnumFromName<ELZel>(key) || Base::EnumFromName<ELRud>(key) || Base::EnumFromName<ELTrask>(key) ||
-           Base::EnumFromName<ELSorl>(key);
+    return NamedBy<ELOru>(key) || NamedBy<ELConfig>(key) || NamedBy<ELInfoitem>(key) || NamedBy<ELZel>(key) ||
+           NamedBy<ELRud>(key) || NamedBy<ELTrask>(key) || NamedBy<ELSorl>(key);
 }
 }  // namespace
 

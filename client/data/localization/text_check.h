@@ -1,5 +1,6 @@
-// The check of a language's texts against the key enumerations: every key has a non-empty text, no table holds a
-// key that no enumeration names (a misspelt key would never be shown), and every placeholder is well formed.
+// The check of a language's texts against the key enumerations and the layouts' own keys: every key has a
+// non-empty text, no table holds a key that neither names (a misspelt key would never be shown), and every
+// placeholder is well formed.
 // The content check runs it over each shipped language.
 #pragma once
 

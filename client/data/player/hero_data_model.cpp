@@ -1,9 +1,13 @@
 #include "client/data/player/hero_data_model.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
+#include "platform/base/log.h"
 
 namespace Game {
 
@@ -39,12 +43,40 @@ void HeroStatsModel::ParseData(const HeroItemConfig& config, int32_t level) {
     range = s.wpRange;
 }
 
+namespace {
+// A fraction in ten-thousandths, cut toward zero to the record's 16 bits.
+int16_t TenThousandths(float fraction) {
+    const float scaled = std::trunc(fraction * 10000.0f);
+    return static_cast<int16_t>(std::clamp(scaled, static_cast<float>(std::numeric_limits<int16_t>::min()),
+                                           static_cast<float>(std::numeric_limits<int16_t>::max())));
+}
+}  // namespace
+
+HeroUpgradeCustom HeroStatsModel::ParseHeroUpgradeCustom() const {
+    return {TenThousandths(percentMaxHealth),      TenThousandths(percentMoveSpeed),
+            TenThousandths(percentHpRegenUpgrade), TenThousandths(percentArmor),
+            TenThousandths(percentArmorPen),       TenThousandths(percentDamage),
+            TenThousandths(percentCriticalChance), TenThousandths(percentCriticalDmg),
+            TenThousandths(percentAttackSpeed)};
+}
+
+HeroUpgradeCustom HeroStatsModel::ParseHeroUpgradeMaxLevel(const HeroItemConfig& config, int32_t level) {
+    const HeroUpLvEntity& up = config.heroUpgrade;
+    const auto n = static_cast<float>(level);
+    return {TenThousandths(up.maxHp * n),          TenThousandths(up.moveSpeed * n),   TenThousandths(up.hpRegen * n),
+            TenThousandths(up.armor * n),          TenThousandths(up.armorPen * n),    TenThousandths(up.dmg * n),
+            TenThousandths(up.criticalChance * n), TenThousandths(up.criticalDmg * n), TenThousandths(up.atkSpeed * n)};
+}
+
 void HeroDataModel::LoadData(const HeroItemConfig& config, DTPlayerHeroModel record, bool isTrial, bool isNewHero,
                              const Rules::UpgradeCosts& costs) {
     config_ = config;
     record_ = std::move(record);
     costs_ = &costs;
     record_.maxLevel = costs.MaxLevel(static_cast<int32_t>(config.heroRare));
+    if (record_.maxLevel < 1)
+        Base::Log::Error("hero {}: the upgrade table has no level cap for its rarity {}", config.heroType,
+                         Base::EnumToString(config.heroRare));
     isTrial_ = isTrial;
     isNew = isNewHero;
     UpdateData();
@@ -56,6 +88,31 @@ void HeroDataModel::UpdateCoinAndCardNeed() {
     Rules::UpgradeCostRow row = costs_->Row(static_cast<int32_t>(config_.heroRare), record_.level + 1);
     coinNeedUpgrade_ = row.coins;
     cardNeedUpgrade_ = row.cards;
+}
+
+std::string HeroDataModel::StrHeroName() const { return LocalizeRudMgr::GetWork(config_.NameKey()); }
+
+bool HeroDataModel::HasSkinId(int32_t skinId) const {
+    return std::ranges::find(record_.listSkin, skinId) != record_.listSkin.end();
+}
+
+std::vector<int32_t> HeroDataModel::GetListSkinUnlock() const {
+    std::vector<int32_t> skins = record_.listSkin;
+    if (!HasSkinId(0)) skins.push_back(0);
+    return skins;
+}
+
+std::unique_ptr<HeroDataModel> HeroDataModel::Copy() const {
+    auto copy = std::make_unique<HeroDataModel>();
+    copy->isNew = isNew;
+    copy->config_ = config_;
+    copy->record_ = record_;
+    copy->stats_ = stats_;
+    copy->costs_ = costs_;
+    copy->coinNeedUpgrade_ = coinNeedUpgrade_;
+    copy->cardNeedUpgrade_ = cardNeedUpgrade_;
+    copy->isTrial_ = isTrial_;
+    return copy;
 }
 
 UpgradeState HeroDataModel::GetUpgradeState(int32_t currentCoin) const {
@@ -92,6 +149,11 @@ void HeroDataModel::DoAddCard(int32_t value, UserDataFakeManager* offline, const
     MirrorOffline(offline);
 }
 
+int32_t HeroDataModel::CalculateHeroSPRequirement(int32_t level) {
+    const float points = (static_cast<float>(level - 1) * 0.1f + 1.0f) * 100.0f;
+    return static_cast<int32_t>(std::nearbyint(points));
+}
+
 bool HeroDataModel::DoAddSeasonPoint(int32_t points) {
     if (points == 0 || record_.seasonPointRequire == 0) return false;
     record_.seasonPoint += points;
@@ -102,11 +164,10 @@ bool HeroDataModel::DoAddSeasonPoint(int32_t points) {
 }
 
 void HeroDataModel::DoUnlock(bool hasDebitCard, UserDataFakeManager* offline) {
-    constexpr int32_t kFirstSeasonRequirement = 100;
     record_.state = 1;
     record_.level = 1;
     record_.seasionLevel = 1;
-    record_.seasonPointRequire = kFirstSeasonRequirement;
+    record_.seasonPointRequire = CalculateHeroSPRequirement(1);
     if (hasDebitCard) record_.cards -= cardNeedUpgrade_;
     UpdateData();
     UpdateCoinAndCardNeed();

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "client/data/config/hero_tables.h"
 #include "client/data/player/reply_records.h"
@@ -25,6 +28,11 @@ struct HeroStatsModel {
 
     void ParseData(const HeroItemConfig& config, int32_t level);
     void ApplyAttributeByLevel(const HeroUpLvEntity& upgrade, int32_t level);
+    // The summed fractions as the room's record carries them, in ten-thousandths.
+    HeroUpgradeCustom ParseHeroUpgradeCustom() const;
+    // The hero's fractions for playing at a fixed level (special events, custom battles): one level's worth
+    // already at level 1.
+    static HeroUpgradeCustom ParseHeroUpgradeMaxLevel(const HeroItemConfig& config, int32_t level);
 };
 
 class HeroDataModel {
@@ -42,6 +50,13 @@ public:
     bool IsUnlock() const { return record_.state != 0; }
     bool IsTrial() const { return isTrial_; }
     bool isNew = false;
+    // The shown name, from the names table.
+    std::string StrHeroName() const;
+    bool HasSkinId(int32_t skinId) const;
+    // The owned skins, with the hero's own look (0) last unless the record lists it.
+    std::vector<int32_t> GetListSkinUnlock() const;
+    // A copy with its own record and stats and no handlers, for the screens to show the next level on.
+    std::unique_ptr<HeroDataModel> Copy() const;
 
     void UpdateData() { stats_.ParseData(config_, record_.level); }
     void UpdateCoinAndCardNeed();
@@ -59,6 +74,8 @@ public:
     // Season points of a battle; true when they reached the requirement, which they then start over from at
     // the next season level. Nothing while the hero has no requirement.
     bool DoAddSeasonPoint(int32_t points);
+    // The season points a hero's season level asks for: 100, then 10 more each level.
+    static int32_t CalculateHeroSPRequirement(int32_t level);
     void SetSeasonPointRequire(int32_t points) { record_.seasonPointRequire = points; }
     // The hero's own trophies after a battle: 10 won or lost, none on a draw; they may go below zero.
     void AddTrophie(BattleEndResult result) { record_.trophie += 10 * static_cast<int32_t>(result); }

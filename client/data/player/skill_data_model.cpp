@@ -68,4 +68,15 @@ bool SkillDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offli
     return true;
 }
 
+std::unique_ptr<SkillDataModelFake> SkillDataModel::ParseToModelFake() const {
+    auto fake = std::make_unique<SkillDataModelFake>();
+    static const Rules::UpgradeCosts kNoCosts;
+    fake->FakeData(config_, costs_ ? *costs_ : kNoCosts);
+    return fake;
+}
+
+void SkillDataModelFake::FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs) {
+    LoadData(config, DTPlayerSkillModel::FakeData(config.stats.skillType), false, false, costs);
+}
+
 }  // namespace Game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "client/data/config/skill_tables.h"
 #include "client/data/player/hero_data_model.h"
@@ -11,6 +12,8 @@
 #include "rules/upgrade_costs.h"
 
 namespace Game {
+
+class SkillDataModelFake;
 
 class SkillDataModel {
 public:
@@ -40,6 +43,9 @@ public:
     // The skill's own trophies after a battle: 5 won or lost, none on a draw.
     void AddTrophie(BattleEndResult result) { record_.trophie += 5 * static_cast<int32_t>(result); }
 
+    // A made-up model of the same skill, owned at level 1, for showing it to a player who does not hold it.
+    std::unique_ptr<SkillDataModelFake> ParseToModelFake() const;
+
     Base::Signal<const SkillDataModel&> OnDataChangeEvent;
 
 private:
@@ -52,6 +58,12 @@ private:
     int32_t coinNeed_ = 0;
     int32_t cardNeed_ = 0;
     bool isTrial_ = false;
+};
+
+// A skill shown as if owned at its first level with no cards, never on trial.
+class SkillDataModelFake : public SkillDataModel {
+public:
+    void FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs);
 };
 
 }  // namespace Game

@@ -27,6 +27,7 @@ namespace Game {
 class AnalyticManager;
 class ApplicationBot;
 class LockstepRuntimeConfig;
+class SkillDataConfig;
 class BulletAssetBundleLoader;
 class HeroAndSkinAssetBundleLoader;
 class SkillAssetBundleLoader;
@@ -72,6 +73,8 @@ struct MatchChoice {
     // What the match's runtime configuration is built from: the game data, map and links of its mode (the seed
     // stays the chosen one); none: the simulation's defaults of the mode, as the headless tools play it.
     const LockstepRuntimeConfig* runtimeConfig = nullptr;
+    // The skill table, whose roles the bots fill a team's gaps by; none: every skill counts as a damage skill.
+    const SkillDataConfig* skillTable = nullptr;
     // The run's bot profiles, so that a bot met once may be met again; none: each match makes its own.
     ApplicationBot* bots = nullptr;
     // The run's party layer, whose party plays again after its match; none: each match makes its own.

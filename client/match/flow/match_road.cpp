@@ -211,7 +211,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     for (const Lockstep::HeroConfig* hero : match.Assets().AllOf<Lockstep::HeroConfig>())
         if (std::find(roster.heroes.begin(), roster.heroes.end(), hero->heroType) != roster.heroes.end())
             setup.bots.heroes.push_back({hero->heroType, FilterOf(hero->heroRole), hero->HeroRange});
-    bots_.SetSkillBook(BotSkillBook{roster.skills});
+    bots_.SetSkillBook(BotSkillBook{roster.skills, choice.skillTable});
     // The match's draws of bots follow its seed, whichever profiles the pool already holds.
     bots_.Random().seed(static_cast<uint32_t>(choice.seed));
 

@@ -96,6 +96,7 @@ public:
     // One frame of the fill under way: the bots it added in this frame, for the caller to publish.
     std::vector<AddedBot> Update(double now);
     bool Filling() const { return startAt_.has_value() || !fills_.empty(); }
+    const ApplicationBot& Bots() const { return bots_; }
     void StopFilling();
     // The match of the last fill is over (its result recorded) or abandoned: the pool's profiles it took are
     // free for later matches. A new fill does this for the one before it.

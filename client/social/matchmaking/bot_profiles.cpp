@@ -72,25 +72,22 @@ Skills BotSkillBook::GetBlackListSkill() {
             SkillType::CRAZY_CHARGE,  SkillType::DEADLY_BEAM};
 }
 
-ESkillFilter BotSkillBook::FilterOf(SkillType skill) {
-    // The four skills bots may take, spread over the three roles; the others are black-listed anyway.
-    switch (skill) {
-        case SkillType::GRAPE_SHOT:
-        case SkillType::TIMER_BOMB:
-            return ESkillFilter::DAMAGE;
-        case SkillType::SHIELD:
-            return ESkillFilter::SUPPORT;
-        case SkillType::GHOST_FADE:
-            return ESkillFilter::EFFECT;
-        default:
-            return ESkillFilter::NONE;
-    }
+ESkillFilter BotSkillBook::FilterOf(SkillType skill) const {
+    if (!table) return ESkillFilter::DAMAGE;
+    const SkillConfig* config = table->GetConfigByType(static_cast<int32_t>(skill));
+    return config ? config->stats.skillFilter : ESkillFilter::NONE;
 }
 
 Skills BotSkillBook::BySkillFilter(ESkillFilter filter) const {
     Skills out;
-    for (SkillType s : selectable)
-        if (FilterOf(s) == filter) out.push_back(s);
+    if (!table) {
+        if (filter == ESkillFilter::DAMAGE) out = selectable;
+        return out;
+    }
+    for (int32_t type : table->GetSkillBySkillFilter(filter)) {
+        const auto skill = static_cast<SkillType>(type);
+        if (Contains(selectable, skill)) out.push_back(skill);
+    }
     return out;
 }
 

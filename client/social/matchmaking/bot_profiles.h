@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/data/config/hero_tables.h"
+#include "client/data/config/skill_tables.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/save/offline_player.h"
 #include "sim/core/frame/config/runtime_config.h"
@@ -42,13 +43,15 @@ private:
     std::map<int32_t, BotConfigInfo> dicBots_;
 };
 
-enum class ESkillFilter : int32_t { NONE = 0, DAMAGE = 1, SUPPORT = 2, EFFECT = 3 };
-
-// The skills a match offers and how bots see them: the role of each, by the skills the black list leaves.
+// The skills a match offers and how bots see them: each skill's role is the skill table's.
 struct BotSkillBook {
     std::vector<Lockstep::SkillType> selectable;  // the content's selectable skills
+    // The skill table the roles are read from; none: every skill plays the table's default role, DAMAGE.
+    const SkillDataConfig* table = nullptr;
+    // The offered skills of a role, in the table's order.
     std::vector<Lockstep::SkillType> BySkillFilter(ESkillFilter filter) const;
-    static ESkillFilter FilterOf(Lockstep::SkillType skill);
+    // NONE for a skill the table does not know.
+    ESkillFilter FilterOf(Lockstep::SkillType skill) const;
     static std::vector<Lockstep::SkillType> GetBlackListSkill();
 };
 
@@ -85,6 +88,7 @@ public:
     void InitListBot();
     // The skills of the content the next matches offer.
     void SetSkillBook(BotSkillBook skills) { skills_ = std::move(skills); }
+    const BotSkillBook& SkillBook() const { return skills_; }
     // The cards of a match and the likes they take know players by name, so a bot never goes by one of
     // `namesInMatch` (the match's players and the bots it has so far): a free profile of such a name is passed
     // over, and a new one is named otherwise.

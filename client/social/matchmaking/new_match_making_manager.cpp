@@ -380,8 +380,9 @@ PlayerTeamInfo NewMatchMakingManager::ParsePlayerInfoMM(const std::string& id, c
             info.heroRange = static_cast<float>(hero.range);
             if (hero.heroFilter != EHeroFilter::NONE) info.heroRole = static_cast<int32_t>(hero.heroFilter);
         }
-    auto skillRole = [](int32_t skill) {
-        const ESkillFilter f = BotSkillBook::FilterOf(static_cast<Lockstep::SkillType>(skill));
+    const BotSkillBook& book = botFill_.Bots().SkillBook();
+    auto skillRole = [&book](int32_t skill) {
+        const ESkillFilter f = book.FilterOf(static_cast<Lockstep::SkillType>(skill));
         return f == ESkillFilter::NONE ? 1 : static_cast<int32_t>(f);
     };
     info.skill1 = skillRole(record.info.skill1);

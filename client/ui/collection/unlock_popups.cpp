@@ -15,7 +15,7 @@ namespace Game {
 
 void PUnlockHero::SetData(const HeroDataModel& hero, const HeroIcon& icon, std::function<void()> onClose) {
     onCloseEvent = std::move(onClose);
-    const std::string name = LocalizeRudMgr::GetWork(hero.HeroConfig().NameKey());
+    const std::string name = hero.StrHeroName();
     txtTitle->text = Base::FormatText(LocalizeTraskMgr::GetWork(ELTrask::UH_NewHero), name);
     imgFrame->SetSprite(icon.rarityFrame.empty() ? RarityFrameSprite(hero.HeroConfig().heroRare) : icon.rarityFrame);
     const bool portrait = !icon.portrait.empty() && imgHero->SetSprite(icon.portrait);
@@ -26,7 +26,7 @@ void PUnlockHero::SetData(const HeroDataModel& hero, const HeroIcon& icon, std::
 void PUnlockSkill::SetData(const SkillDataModel& skill, std::function<void()> onClose) {
     onCloseEvent = std::move(onClose);
     const auto type = static_cast<Lockstep::SkillType>(skill.SkillType());
-    const std::string name = LocalizeRudMgr::GetWork("SKILL_NAME_" + std::string(Base::EnumToString(type)));
+    const std::string name = skill.Config().StrSkillName();
     txtTitle->text = Base::FormatText(LocalizeTraskMgr::GetWork(ELTrask::US_NewSkill), name);
     if (!imgSkillIcon->SetSprite(JoySkillManager::IconSprite(type)))
         Base::Log::Warn("the new skill {} has no icon to show", skill.SkillType());

@@ -62,6 +62,8 @@ protected:
             return std::nullopt;
         };
         c.skillCardLevel = [](int32_t) -> std::optional<int32_t> { return 4; };
+        c.userId = [] { return std::string("p1"); };
+        c.friendGuildIds = [] { return std::vector<std::string>{"g7", "", "g7", "g2"}; };
         return c;
     }
     Recorder sink;
@@ -287,6 +289,72 @@ TEST_F(AnalyticsTest, AdsAndTheBattleBreakDownCarryTheirValuesAfterTheSharedBloc
                              {"TimeLV2_TimeLV3_TimeLV4_TimeLV5_TimeLV6", "20_45_0_0_0"},
                              {"MaxKillStreak_MaxKillCombo", "3_2"},
                              {"Time30_T60_T90_T120_T150_T180", "1_2_4_4_6_7"}});
+}
+
+// A guild of three with the player in it: 1200 glory earned, 300 coins and 20 gems given.
+GuildTrack Guild() {
+    return {.guildId = "g7",
+            .country = "VN",
+            .level = 4,
+            .rankArena = 5,
+            .rankDivision = 2,
+            .vaultCoin = 900,
+            .vaultGem = 40,
+            .members = {{"p2", 0, 0, 0, "Member"}, {"p1", 1200, 300, 20, "Elder"}, {"p3", 0, 0, 0, "Leader"}}};
+}
+
+TEST_F(AnalyticsTest, GuildReportsCarryTheGuildAndThePlayersOwnRecord) {
+    analytics.Initialization();
+    EXPECT_EQ(analytics.GetAmountFriendInGuild("g7"), 2);
+    analytics.TrackingJoinGuild(Guild(), "Search");
+    analytics.TrackingLeaveGuild(Guild());
+    analytics.TrackingGuildDonate(Guild(), 50, 1);
+    ASSERT_EQ(sink.events.size(), 3u);
+    ExpectParams(sink.events[0], {{"UserID", "p1"},
+                                  {"BattleNumber", "T3"},
+                                  {"GuildID", "g7"},
+                                  {"Location", "VN"},
+                                  {"Ranking_Required", "Gold 2"},
+                                  {"Source", "Search"},
+                                  {"Total_Member", "3"}});
+    EXPECT_EQ(sink.events[0].params.front().first, "UserID") << "no shared block on the guild reports";
+    ExpectParams(sink.events[1], {{"Acc_Glory", "1200"},
+                                  {"Acc_Coin_Donate", "300"},
+                                  {"Acc_Gem_Donate", "20"},
+                                  {"Guild_friend", "2"},
+                                  {"Guild_Level", "4"}});
+    ExpectParams(sink.events[2], {{"Amount", "50"}, {"Unit", "Gem"}, {"Vault_Balance", "900_40"}});
+
+    // Without the player's own record, leaving and donating report the fault instead.
+    GuildTrack stranger = Guild();
+    stranger.members.erase(stranger.members.begin() + 1);
+    analytics.TrackingGuildDonate(stranger, 50, 0);
+    ASSERT_EQ(sink.events.size(), 4u);
+    // The debug event keeps the first 24 characters of its text.
+    ExpectParams(sink.events[3], {{"function", "Guild_Donate"}, {"log", "Can't not found user in "}});
+    EXPECT_EQ(sink.events[3].name, "LogDebug");
+}
+
+TEST_F(AnalyticsTest, GuildShopNamesItemsByTheirIdsAndPaymentsByCurrency) {
+    analytics.Initialization();
+    struct Row {
+        int32_t item;
+        TypeShopGuildAction action;
+        GuildShopCurrency currency;
+        const char *name, *unit, *actionText;
+    };
+    for (const Row& r :
+         {Row{99, TypeShopGuildAction::PURCHASE, GuildShopCurrency::COIN, "FrameAvatar", "Coin", "Purchase"},
+          Row{100, TypeShopGuildAction::PURCHASE, GuildShopCurrency::GEM, "Badge", "Gem", "Purchase"},
+          Row{600, TypeShopGuildAction::SEND, GuildShopCurrency::COIN_CLAN, "Quest_Boost", "VaultCoin", "Send"},
+          Row{609, TypeShopGuildAction::SEND, GuildShopCurrency::GEM_CLAN, "Quest_Boost", "VaultGem", "Send"},
+          Row{610, TypeShopGuildAction::REQUEST, GuildShopCurrency::GEM, "Glory_Boost", "None", "Request"}}) {
+        analytics.TrackingShopGuild(Guild(), r.action, 10, r.currency, "Shop_Guild", r.item, 1);
+        ExpectParams(sink.events.back(),
+                     {{"Item_Name", r.name}, {"Unit", r.unit}, {"Action", r.actionText}, {"Role", "Elder"}});
+    }
+    analytics.TrackingGuildQuest(Guild(), {.questId = 12, .name = "Win", .amount = 5, .amountDone = 2, .boardId = 3});
+    ExpectParams(sink.events.back(), {{"QuestID", "12"}, {"Board", "Board 3"}, {"Quest_Amount_Done", "2"}});
 }
 
 }  // namespace

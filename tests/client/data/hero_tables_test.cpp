@@ -117,4 +117,49 @@ TEST(HeroDataModel, UnlockWithCardsThenUpgradeTakesCoinsAndCards) {
     EXPECT_EQ(user.tempExp, next.exp);
 }
 
+TEST(HeroDataModel, SeasonRequirementGrowsTenALevel) {
+    for (int32_t level : {1, 2, 3, 50, 200})
+        EXPECT_EQ(HeroDataModel::CalculateHeroSPRequirement(level), 100 + 10 * (level - 1)) << level;
+}
+
+TEST(HeroDataModel, SkinsCopiesAndUpgradeRecords) {
+    HeroDataConfig config = HeroDataConfig::Load(Tables());
+    Rules::UpgradeCosts costs = HeroCosts();
+    HeroItemConfig hero = *config.GetHeroConfig(1);
+    hero.heroUpgrade.dmg = 0.1f;
+    hero.heroUpgrade.maxHp = 0.05f;
+    hero.heroUpgrade.atkSpeed = -0.02f;
+    DTPlayerHeroModel record;
+    record.typeID = 1;
+    record.state = 1;
+    record.level = 3;
+    record.listSkin = {101, 102};
+    HeroDataModel model;
+    model.LoadData(hero, record, false, false, costs);
+
+    EXPECT_EQ(model.GetListSkinUnlock(), (std::vector<int32_t>{101, 102, 0}));
+    EXPECT_TRUE(model.HasSkinId(102));
+    EXPECT_FALSE(model.HasSkinId(0)) << "the own look is added to the list, not to the record";
+
+    // The room's record: two levels' fractions from the model, the fixed-level one counts every level.
+    HeroUpgradeCustom shown = model.Stats().ParseHeroUpgradeCustom();
+    EXPECT_EQ(shown.percentDamage, 2000);
+    EXPECT_EQ(shown.percentMaxHealth, 1000);
+    EXPECT_EQ(shown.percentAttackSpeed, -400) << "cut toward zero, sign kept";
+    EXPECT_EQ(HeroStatsModel::ParseHeroUpgradeMaxLevel(hero, 1).percentDamage, 1000);
+    EXPECT_EQ(HeroStatsModel::ParseHeroUpgradeMaxLevel(hero, 2), shown) << "the level as given, not one less";
+
+    // A copy previews the next level without touching the model or raising its handlers.
+    int raised = 0;
+    Base::Subscription watch = model.OnUpdateUI.Connect([&] { ++raised; });
+    std::unique_ptr<HeroDataModel> preview = model.Copy();
+    DTPlayerHeroModel next = preview->DtPlayerHero();
+    ++next.level;
+    preview->LoadData(hero, next, false, false, costs);
+    preview->OnUpdateUI.Emit();
+    EXPECT_EQ(model.DtPlayerHero().level, 3);
+    EXPECT_GT(preview->Stats().damage, model.Stats().damage);
+    EXPECT_EQ(raised, 0);
+}
+
 }  // namespace

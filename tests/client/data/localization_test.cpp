@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/data/config/skill_tables.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/data/localization/text_check.h"
+#include "client/data/player/hero_data_model.h"
+#include "platform/base/file_io.h"
 #include "platform/base/log_listener.h"
 
 namespace fs = std::filesystem;
@@ -29,9 +32,10 @@ TEST(TextKeys, NumbersJumpAndOverlapButNamesDecide) {
                         Base::EnumEntries<ELInfoitem>().size() + Base::EnumEntries<ELZel>().size() +
                         Base::EnumEntries<ELRud>().size() + Base::EnumEntries<ELTrask>().size() +
                         Base::EnumEntries<ELSorl>().size();
-    // With the eight of the reward screen, the seven of the emote and flag popups and the fire button, and the
-    // three lines of the controls help.
-    EXPECT_EQ(total, 1486u);
+    EXPECT_EQ(total, 1468u);
+    // The layouts' own keys stand beside the enumerations, never in them.
+    EXPECT_FALSE(Base::EnumFromName<ELOru>("FIRE_BUTTON"));
+    EXPECT_FALSE(Base::EnumFromName<ELRud>("BE_NO_REWARD"));
 }
 
 // The content check: the English texts ship complete.
@@ -44,13 +48,16 @@ TEST(ShippedTexts, EveryKeyHasAText) {
 TEST(ShippedTexts, CheckNamesMissingMisspeltAndBrokenTexts) {
     TextTables tables = ReadTextTables(ShippedTexts());
     tables["ELOru"].erase("RESPAWN_IN");
+    tables["ELOru"].erase("FIRE_BUTTON");
+    tables["ELRud"]["BE_NO_REWARD"] = "";
     tables["ELSorl"]["SH_COIN"] = "";
     tables["ELZel"]["COMMON_OKK"] = "OK";
     tables["ELRud"]["PP_LEVEL"] = "Level {0";
     std::vector<std::string> faults = CheckTextTables(tables);
-    std::vector<std::string> expected = {"ELZel.COMMON_OKK: no such key",
-                                         "ELRud.PP_LEVEL: bad placeholder in 'Level {0'", "ELOru.RESPAWN_IN: no text",
-                                         "ELSorl.SH_COIN: no text"};
+    std::vector<std::string> expected = {
+        "ELZel.COMMON_OKK: no such key", "ELRud.PP_LEVEL: bad placeholder in 'Level {0'",
+        "ELOru.RESPAWN_IN: no text",     "ELOru.FIRE_BUTTON: no text",
+        "ELRud.BE_NO_REWARD: no text",   "ELSorl.SH_COIN: no text"};
     std::sort(faults.begin(), faults.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(faults, expected);
@@ -226,6 +233,19 @@ TEST_F(Texts, UnreadableTextsLeaveEmptyTextsNotACrash) {
     auto mgr = Make(Language::Chinese);
     EXPECT_FALSE(errors.Lines().empty());
     EXPECT_EQ(mgr->Find("ELSorl", "SH_COIN"), nullptr);
+}
+
+TEST_F(Texts, HeroAndSkillNamesAreLookedUpByTheirTypes) {
+    auto mgr = Make(Language::English);
+    const fs::path tables = fs::path(FRACAS_CONTENT_FILES) / "tables";
+    const SkillDataConfig skills = SkillDataConfig::Load(tables);
+    EXPECT_EQ(skills.GetConfigByType(1)->StrSkillName(), "Shield");
+    EXPECT_EQ(skills.GetConfigByType(24)->StrSkillName(), "Spread Shot") << "a fury skill's own key";
+    const HeroDataConfig heroes = HeroDataConfig::Load(tables);
+    HeroDataModel viper;
+    viper.LoadData(*heroes.GetHeroConfig(1), {}, false, false,
+                   Rules::UpgradeCosts::FromJson(*Base::ReadFile(tables / "hero_upgrade_costs.json")));
+    EXPECT_EQ(viper.StrHeroName(), "Viper");
 }
 
 }  // namespace

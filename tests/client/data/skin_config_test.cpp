@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -40,6 +41,28 @@ TEST(Skins, SelectionFallsBackToDefaultsBeforeTheListApplies) {
     auto ofHero = skins.GetAllSkinInfoOfHero(2);
     ASSERT_EQ(ofHero.size(), 2u);
     EXPECT_EQ(ofHero[0].skinId, 200);
+}
+
+TEST(Skins, OwnedSkinsAreListedInTheOrderOwnedAndTheBackendListReplacesThem) {
+    SkinConfig skins = Shipped();
+    skins.UnlockedNewSkin(701);
+    skins.UnlockedNewSkin(201);
+    skins.UnlockedNewSkin(701);
+    skins.UnlockedNewSkin(700);
+    skins.UnlockedNewSkin(999);
+    EXPECT_EQ(skins.ListSkinUnlock(), (std::vector<int32_t>{701, 201})) << "once each, no own looks, no strangers";
+    EXPECT_EQ(skins.GetListHeroSkinsUnlock(7), (std::vector<int32_t>{0, 701}));
+    EXPECT_EQ(skins.GetListHeroSkinsUnlock(3), std::vector<int32_t>{0});
+    skins.LoadGSSkinUnlocked({201});
+    EXPECT_FALSE(skins.CheckSkinIsUnlock(701));
+    EXPECT_TRUE(skins.CheckSkinIsUnlock(201));
+    std::vector<int32_t> all;
+    for (const SkinConfigInfo& skin : skins.GetAllSkinInfo()) all.push_back(skin.skinId);
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_TRUE(std::find(all.begin(), all.end(), 201) != all.end() &&
+                std::find(all.begin(), all.end(), 701) != all.end())
+        << "every hero's skins";
+    EXPECT_TRUE(std::none_of(all.begin(), all.end(), IsDefaultSkin));
 }
 
 }  // namespace

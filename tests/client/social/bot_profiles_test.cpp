@@ -20,10 +20,24 @@ std::vector<SkillType> AllSelectable() {
     return out;
 }
 
+// A skill table of the four skills the black list leaves, spread over the three roles, and one fury skill.
+SkillDataConfig RoleTable() {
+    const std::string stats = R"({"listSkills": [
+        {"skillType": 1, "skillFilter": 2}, {"skillType": 2, "skillFilter": 1},
+        {"skillType": 3, "skillFilter": 1}, {"skillType": 12, "skillFilter": 3}],
+        "listSkillFurys": [{"skillType": 24, "skillFilter": 2}]})";
+    return SkillDataConfig::Load(TableSource(
+        [stats](const std::string& file) {
+            return file == "skill_stats.json" ? stats : std::string(R"({"listSkills": [], "listSkillFurys": []})");
+        },
+        "test"));
+}
+
 struct BotProfilesTest : ::testing::Test {
     BotProfilesTest() { data.LoadConfig(BotDataDriven::DefaultRows()); }
     BotDataDriven data;
-    ApplicationBot bots{data, BotSkillBook{AllSelectable()}, 7};
+    SkillDataConfig table = RoleTable();
+    ApplicationBot bots{data, BotSkillBook{AllSelectable(), &table}, 7};
 };
 
 TEST_F(BotProfilesTest, StarTotalsGiveArenaDivisionStarAndLevel) {
@@ -160,11 +174,20 @@ TEST_F(BotProfilesTest, ASingleMissingRoleTakesASecondAndBothAreUsedUp) {
     ASSERT_TRUE(two);
     EXPECT_TRUE(roles.empty()) << "the next bot of the team sees the rest of the list";
     EXPECT_NE((*two)[0], (*two)[1]);
-    EXPECT_TRUE(BotSkillBook::FilterOf((*two)[0]) == ESkillFilter::SUPPORT ||
-                BotSkillBook::FilterOf((*two)[1]) == ESkillFilter::SUPPORT);
-    // The four skills the black list leaves are spread over all three roles.
-    for (ESkillFilter f : {ESkillFilter::DAMAGE, ESkillFilter::SUPPORT, ESkillFilter::EFFECT})
-        EXPECT_FALSE(BotSkillBook{AllSelectable()}.BySkillFilter(f).empty());
+    const BotSkillBook& book = bots.SkillBook();
+    EXPECT_TRUE(book.FilterOf((*two)[0]) == ESkillFilter::SUPPORT || book.FilterOf((*two)[1]) == ESkillFilter::SUPPORT);
+}
+
+TEST_F(BotProfilesTest, RolesComeFromTheSkillTableAndKeepToTheOfferedSkills) {
+    const BotSkillBook& book = bots.SkillBook();
+    EXPECT_EQ(book.BySkillFilter(ESkillFilter::DAMAGE), (std::vector{SkillType::GRAPE_SHOT, SkillType::TIMER_BOMB}));
+    EXPECT_EQ(book.BySkillFilter(ESkillFilter::SUPPORT), std::vector{SkillType::SHIELD}) << "never the fury skill";
+    EXPECT_EQ(book.FilterOf(SkillType::GHOST_FADE), ESkillFilter::EFFECT);
+    EXPECT_EQ(book.FilterOf(SkillType::LASER), ESkillFilter::NONE) << "a skill the table lacks has no role";
+    // A match that does not offer a skill keeps bots off it whatever its role.
+    const BotSkillBook narrow{{SkillType::SHIELD, SkillType::GRAPE_SHOT}, &table};
+    EXPECT_EQ(narrow.BySkillFilter(ESkillFilter::DAMAGE), std::vector{SkillType::GRAPE_SHOT});
+    EXPECT_TRUE(narrow.BySkillFilter(ESkillFilter::EFFECT).empty());
 }
 
 }  // namespace

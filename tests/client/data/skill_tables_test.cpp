@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "client/data/config/skill_tables.h"
+#include "client/data/player/skill_data_model.h"
+#include "platform/base/file_io.h"
+
+using namespace Game;
+
+namespace {
+
+// A table of the given normal skills, each with its role, and one fury skill.
+SkillDataConfig TableOf(const std::string& normalRows) {
+    const std::string stats = R"({"listSkills": [)" + normalRows + R"(],
+        "listSkillFurys": [{"skillType": 24, "skillFilter": "SUPPORT"}]})";
+    return SkillDataConfig::Load(TableSource(
+        [stats](const std::string& file) {
+            return file == "skill_stats.json" ? stats : std::string(R"({"listSkills": [], "listSkillFurys": []})");
+        },
+        "test"));
+}
+
+TEST(SkillTables, RolesAreTheShippedTablesAndNeverOfferAFurySkill) {
+    const SkillDataConfig shipped = SkillDataConfig::Load(std::filesystem::path(FRACAS_CONTENT_FILES) / "tables");
+    for (ESkillFilter role : {ESkillFilter::DAMAGE, ESkillFilter::SUPPORT, ESkillFilter::EFFECT}) {
+        const std::vector<int32_t> types = shipped.GetSkillBySkillFilter(role);
+        EXPECT_FALSE(types.empty()) << Base::EnumToString(role);
+        for (int32_t type : types) EXPECT_FALSE(shipped.GetConfigByType(type)->isFury) << type;
+    }
+    const SkillDataConfig table = TableOf(R"({"skillType": 1, "skillFilter": "SUPPORT"}, {"skillType": 2},
+                                           {"skillType": 5, "skillFilter": "SUPPORT"})");
+    EXPECT_EQ(table.GetSkillBySkillFilter(ESkillFilter::SUPPORT), (std::vector<int32_t>{1, 5}));
+    EXPECT_EQ(table.GetSkillBySkillFilter(ESkillFilter::DAMAGE), std::vector<int32_t>{2}) << "a row without a role";
+    EXPECT_TRUE(table.GetSkillBySkillFilter(ESkillFilter::EFFECT).empty());
+}
+
+TEST(SkillTables, DefaultPairNeedsThreeSkills) {
+    EXPECT_EQ(TableOf(R"({"skillType": 3}, {"skillType": 1})").GetDefaultSkill(), (std::pair{1, 3}))
+        << "the fury skill makes the third";
+    EXPECT_FALSE(TableOf(R"({"skillType": 1})").GetDefaultSkill());
+}
+
+TEST(SkillTables, RandomPairIsTwoDifferentOwnableSkills) {
+    const SkillDataConfig table = TableOf(R"({"skillType": 1}, {"skillType": 2}, {"skillType": 3})");
+    std::mt19937 random(5);
+    std::set<int32_t> drawn;
+    for (int i = 0; i < 60; ++i) {
+        const auto [first, second] = table.GetListRandomeSkill(random);
+        EXPECT_NE(first, second);
+        drawn.insert({first, second});
+    }
+    EXPECT_EQ(drawn, (std::set<int32_t>{1, 2, 3})) << "every skill is drawn, never the fury skill";
+    EXPECT_THROW(TableOf(R"({"skillType": 1})").GetListRandomeSkill(random), std::logic_error);
+}
+
+TEST(SkillDataModel, AFakeIsOwnedAtTheFirstLevelWithNoCards) {
+    const std::filesystem::path tables = std::filesystem::path(FRACAS_CONTENT_FILES) / "tables";
+    const SkillDataConfig skills = SkillDataConfig::Load(tables);
+    const Rules::UpgradeCosts costs =
+        Rules::UpgradeCosts::FromJson(*Base::ReadFile(tables / "skill_upgrade_costs.json"));
+    const SkillConfig& iceBall = *skills.GetConfigByType(9);
+    SkillDataModel held;
+    DTPlayerSkillModel record;
+    record.typeID = 9;
+    record.cards = 7;
+    held.LoadData(iceBall, record, true, true, costs);
+    ASSERT_FALSE(held.IsUnlock());
+
+    std::unique_ptr<SkillDataModelFake> fake = held.ParseToModelFake();
+    EXPECT_TRUE(fake->IsUnlock());
+    EXPECT_EQ(fake->DtPlayerSkill().level, 1);
+    EXPECT_EQ(fake->DtPlayerSkill().cards, 0);
+    EXPECT_EQ(fake->SkillType(), 9);
+    EXPECT_FALSE(fake->IsTrial());
+    EXPECT_FALSE(fake->isNew);
+    EXPECT_EQ(fake->DtPlayerSkill().maxLevel, costs.MaxLevel(static_cast<int32_t>(iceBall.stats.rare)));
+    EXPECT_EQ(fake->CoinNeed(), costs.Row(static_cast<int32_t>(iceBall.stats.rare), 2).coins) << "the next level's";
+    EXPECT_EQ(held.DtPlayerSkill().cards, 7) << "the held model is left as it was";
+}
+
+}  // namespace
