@@ -87,10 +87,11 @@ TEST_F(Dialogs, ButtonsRunTheirHandlersAndTheBackKeyClosesOnlyTheDialog) {
     EXPECT_FALSE(dialog->IsShown());
 
     Panel popup;
+    dialog->ShowDialog(EDialogType::DIALOG_832);
     panels.PushUIPanel(popup);
     dialog->ShowDialog(EDialogType::DIALOG_832);
-    dialog->ShowDialog(EDialogType::DIALOG_832);
     EXPECT_EQ(panels.Count(), 2u) << "a dialog shown twice stands on the stack once";
+    EXPECT_TRUE(panels.IsTopPanel(dialog)) << "shown again over a popup, the dialog in front takes the back key";
     dialog->SetCloseEvent([&] { ++closed; });
     Back();
     EXPECT_FALSE(dialog->IsShown());

@@ -474,14 +474,17 @@ TEST(ScreenManager, FeatureLevelsComeFromTheTableAndTheFixedOnesOnlyWhenAbsent) 
     EXPECT_EQ(manager.featureUnlockLevelDict.size(), 5u) << "set up once";
 }
 
-TEST(BackKeyPanels, APanelStandsOnceTakesOnlyItselfOffAndDropsOutWhenGone) {
+TEST(BackKeyPanels, APanelStandsOnceComesToTheTopWhenShownAgainAndTakesOnlyItselfOff) {
     BackKeyPanels panels;
     EXPECT_TRUE(panels.IsTopPanel(nullptr)) << "nothing open: the home screen's own back key";
     Panel dialog;
     Panel toast;
     panels.PushUIPanel(dialog);
+    panels.PushUIPanel(toast);
     panels.PushUIPanel(dialog);
-    EXPECT_EQ(panels.Count(), 1u) << "a second show pushes nothing";
+    EXPECT_EQ(panels.Count(), 2u) << "a second show stands once";
+    EXPECT_TRUE(panels.IsTopPanel(&dialog)) << "shown again, in front, it takes the next press";
+    panels.PopUIPanel(toast);
     panels.PushUIPanel(toast);
     panels.PopUIPanel(dialog);
     EXPECT_TRUE(panels.IsTopPanel(&toast)) << "hiding the dialog leaves the toast on top";
