@@ -7,7 +7,9 @@
 
 #include "client/backend/account_manager.h"
 #include "client/data/config/table_files.h"
+#include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
+#include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/popup_kinds.h"
@@ -162,10 +164,16 @@ TEST_F(Popups, TheBackKeyClosesTheOverlayAndDropsThePurchaseSoALaterConfirmBuysN
     confirm.SetData(&item).SetEvent("#120", [&] { bought.push_back("box"); });
     EXPECT_EQ(confirm.ButtonCaption(), "120");
     EXPECT_TRUE(manager->Panels().IsTopPanel(&confirm));
+    EXPECT_LT(confirm.OverlayAlpha(), 0.1f) << "the darkening fades in";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FLOAT_EQ(confirm.OverlayAlpha(), 0.85f) << "dark after 0.15 s";
+    EXPECT_TRUE(confirm.IsButtonBreathing());
     manager->Panels().BackKeyDown(scene.GetTime().Frame());
     Frame();
     EXPECT_FALSE(confirm.IsOpen());
     EXPECT_EQ(manager->Panels().Count(), 0u);
+    EXPECT_EQ(confirm.OverlayAlpha(), 0.0f) << "clear at once";
+    EXPECT_FALSE(confirm.IsButtonBreathing());
 
     confirm.SetData(&item);  // a new item, its price not yet set
     confirm.OnClick();
@@ -429,14 +437,54 @@ TEST(ScreenManager, TheShopShortcutFromTheHomeClosesEveryPopupAndNotOnTheTutoria
     EXPECT_EQ(manager.PopupCount(), 1u);
 }
 
-TEST_F(Popups, TheBackKeyHasNothingToCloseWithNothingOpen) {
-    EXPECT_FALSE(manager->OnKeyDown("Escape")) << "the game's own back key: leave";
+TEST_F(Popups, TheBackKeyWithNothingOpenAsksWhetherToLeaveAndOnlyYesLeaves) {
+    EXPECT_FALSE(manager->OnKeyDown("Escape")) << "no dialog box to ask with: the game's own back key leaves";
+    DialogSystem& dialog = Load("dialog", nullptr).Require<DialogSystem>();
+    dialog.SetDataAsset(Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json")));
+    DialogSystem::Instance(scene);
+    int quits = 0;
+    manager->quitGame = [&] { ++quits; };
+
     manager->ShowPopup("shop");
     EXPECT_FALSE(manager->OnKeyDown("Enter"));
     EXPECT_TRUE(manager->OnKeyDown("Escape")) << "the popup takes it";
     Frame();
     EXPECT_EQ(manager->PopupCount(), 0u);
-    EXPECT_FALSE(manager->OnKeyDown("Escape"));
+    EXPECT_FALSE(dialog.IsShown()) << "closing the popup asks nothing";
+
+    EXPECT_TRUE(manager->OnKeyDown("Escape"));
+    Frame();
+    ASSERT_TRUE(dialog.IsShown());
+    EXPECT_EQ(dialog.ShownTexts()[0]->text, "Quit Game");
+    EXPECT_EQ(dialog.ShownTexts()[2]->text, "Quit") << "Yes leaves";
+    Back();
+    Frame();
+    EXPECT_FALSE(dialog.IsShown()) << "the back key again stays in the game";
+    EXPECT_EQ(quits, 0);
+
+    Back();
+    Frame();
+    dialog.OnClickNo();
+    EXPECT_EQ(quits, 0);
+    Back();
+    Frame();
+    dialog.OnClickYes();
+    EXPECT_EQ(quits, 1);
+}
+
+// A windowed popup stands on a blurred picture of what is under it, right behind the dimmer; a full-screen one
+// covers everything and needs none, and with the last popup gone the picture goes too.
+TEST_F(Popups, AWindowedPopupStandsOnABlurredPictureThatGoesWithTheLastPopup) {
+    EXPECT_FALSE(manager->IsBackdropShown());
+    manager->ShowPopup("shop");
+    EXPECT_TRUE(manager->IsBackdropShown());
+    manager->ShowPopup("settings");
+    EXPECT_FALSE(manager->IsBackdropShown());
+    manager->HideAheadPopup();
+    EXPECT_TRUE(manager->IsBackdropShown()) << "the windowed popup is in front again";
+    EXPECT_TRUE(DimmerRightBehindTheFront());
+    manager->HideAheadPopup();
+    EXPECT_FALSE(manager->IsBackdropShown());
 }
 
 // The menu scene's home in local-data play: with no home screen, its place is the menu's own start.
