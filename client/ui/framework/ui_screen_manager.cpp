@@ -364,15 +364,16 @@ bool UIScreenManager::OnKeyDown(const std::string& key) {
 void UIScreenManager::AskToQuit() {
     DialogSystem* dialog = DialogSystem::Existing();
     if (!dialog) return;
-    dialog->ShowDialog(EDialogType::DIALOG_832).SetEvent(
-        [quit = quitGame] {
-            if (quit) {
-                quit();
-            } else {
-                Utils::QuitGame();
-            }
-        },
-        {});
+    dialog->ShowDialog(EDialogType::DIALOG_832)
+        .SetEvent(
+            [quit = quitGame] {
+                if (quit) {
+                    quit();
+                } else {
+                    Utils::QuitGame();
+                }
+            },
+            {});
 }
 
 }  // namespace Game

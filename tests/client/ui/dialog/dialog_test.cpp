@@ -320,12 +320,10 @@ TEST_F(Shortfall, TheMissingCoinsCostTheGemsThatCoverThemAndYesExchangesThem) {
     EXPECT_EQ(exchanged, 3);
     // Each exchange is told as the gems spent, the coins credited from the upgrade's view, and one
     // player-value report of both.
-    EXPECT_EQ(currencies, (std::vector<std::string>{"gem -2 Popup_Upgrade_Gem_To_Coin",
-                                                    "coin 32 Change_Gem_Skill_Info_View",
-                                                    "gem -1 Popup_Upgrade_Gem_To_Coin",
-                                                    "coin 16 Change_Gem_Skill_Info_View",
-                                                    "gem -7 Popup_Upgrade_Gem_To_Coin",
-                                                    "coin 112 Change_Gem_Skill_Info_View"}));
+    EXPECT_EQ(currencies,
+              (std::vector<std::string>{"gem -2 Popup_Upgrade_Gem_To_Coin", "coin 32 Change_Gem_Skill_Info_View",
+                                        "gem -1 Popup_Upgrade_Gem_To_Coin", "coin 16 Change_Gem_Skill_Info_View",
+                                        "gem -7 Popup_Upgrade_Gem_To_Coin", "coin 112 Change_Gem_Skill_Info_View"}));
     ASSERT_EQ(resources.size(), 3u);
     EXPECT_EQ(resources[0], "Change_gem_to_coin_for_upgrade GEM -2 COIN 32");
 

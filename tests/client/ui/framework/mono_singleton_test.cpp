@@ -84,7 +84,8 @@ TEST_F(MonoSingletonTest, AfterTheQuitNoticeNoManagerIsMade) {
             CountingManager& live = CountingManager::Instance(scene);
             Engine::App().NotifyQuit();
             const bool kept = &CountingManager::Instance(scene) == &live;
-            const bool noneMade = PlacedManager::TryInstance(scene) == nullptr && scene.FindAll<PlacedManager>(true).empty();
+            const bool noneMade =
+                PlacedManager::TryInstance(scene) == nullptr && scene.FindAll<PlacedManager>(true).empty();
             bool threw = false;
             try {
                 KeptManager::Instance(scene);
