@@ -11,6 +11,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/back_key_panels.h"
+#include "client/ui/framework/coming_soon_manager.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/popup_kinds.h"
 #include "client/ui/framework/sprite_configs.h"
@@ -268,6 +269,33 @@ TEST_F(Popups, TheComingSoonNoticeFadesOutOnItsOwnAndIsReadyToShowAgain) {
     EXPECT_EQ(notice.Alpha(), 1.0f);
     notice.CloseToast();
     EXPECT_FALSE(notice.Owner().ActiveSelf()) << "a tap ends it at once";
+}
+
+// The sliding notice fades in below the middle, holds, then slides up as it fades, taking taps only while it
+// shows; hidden fast, it goes at once and switches itself off.
+TEST_F(Popups, TheSlidingComingSoonNoticeHoldsThenSlidesUpAndFadesAndHidesFastOnDemand) {
+    CommingSoonManager& notice = Load("coming_soon_manager", nullptr).Require<CommingSoonManager>();
+    notice.ShowCommingSoon("Guild wars: soon");
+    EXPECT_EQ(notice.Text(), "Guild wars: soon");
+    EXPECT_TRUE(notice.CatchesTaps());
+    Play(CommingSoonManager::kFadeSeconds + 0.05);
+    EXPECT_EQ(notice.Alpha(), 1.0f);
+    EXPECT_EQ(notice.TextPosition(), notice.anchorTo);
+    Play(CommingSoonManager::kHoldSeconds - CommingSoonManager::kFadeSeconds);
+    EXPECT_GT(notice.Alpha(), 0.0f) << "fading";
+    EXPECT_LT(notice.TextPosition().y, notice.anchorTo.y) << "sliding up";
+    Play(CommingSoonManager::kFadeSeconds);
+    EXPECT_EQ(notice.Alpha(), 0.0f);
+    EXPECT_EQ(notice.TextPosition(), notice.anchorRoot);
+    EXPECT_FALSE(notice.CatchesTaps());
+
+    notice.ShowCommingSoon("Again");
+    Play(0.5);
+    notice.HideFastCommingSoon();
+    EXPECT_FALSE(notice.CatchesTaps()) << "at once";
+    Play(CommingSoonManager::kFadeSeconds + 0.05);
+    EXPECT_FALSE(notice.Owner().ActiveSelf());
+    EXPECT_EQ(notice.TextPosition(), notice.anchorRoot);
 }
 
 TEST_F(Popups, TheToastRisesFadesAndASecondOneCutsTheFirstOff) {
