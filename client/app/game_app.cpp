@@ -371,8 +371,12 @@ void GameApp::OpenOfflineProgress() {
             [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
                 playerValue_->SendPlayerMultiResourceChange(source, changes);
             }};
-    // The shortfall dialogs read the balances and exchange gems for coins on them.
-    if (DialogSystem* dialog = DialogSystem::Existing()) dialog->applicationUser = &*user_;
+    // The shortfall dialogs read the balances and exchange gems for coins on them; a dialog that cannot show
+    // is reported.
+    if (DialogSystem* dialog = DialogSystem::Existing()) {
+        dialog->applicationUser = &*user_;
+        dialog->analytics = &*analytics_;
+    }
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_, &*playerValue_);
     otherPlayers_.emplace(user_->GetMainPlayer().id);
@@ -597,9 +601,14 @@ void GameApp::OpenRegionsAndNetwork() {
             .backendReachable = [] { return true; },
             .playerStatus = [this] { return match_ || pending_ ? PlayerStatus::IN_BATTLE : PlayerStatus::ONLINE; },
             .currentRegion = [this] { return LinkRegion(); },
+            // A live match tells of a weak link on its own readout; elsewhere the icon in the corner does.
             .showWarningIcon =
                 [this](bool weak) {
-                    if (match_ && match_->Hud()) match_->Hud()->NetworkStats().ShowWeakConnection(weak);
+                    if (match_ && match_->Hud()) {
+                        match_->Hud()->NetworkStats().ShowWeakConnection(weak);
+                    } else {
+                        DialogSystem::Instance(scene_).ShowConnectionWarningIcon(weak);
+                    }
                     if (weak) analytics_->LogConnectionLost(status_->GetPlayerStatus(), true, "PingLow", 1);
                 },
             .showDisconnectDialog =
@@ -615,8 +624,8 @@ void GameApp::OpenRegionsAndNetwork() {
 
 void GameApp::ListenToInput() {
     display_.input.Connect(*canvas_, [this](const Engine::InputEvent& e) {
-        // Escape is the back key: the panel on top of the back-key stack takes it. With none open there is
-        // nothing behind the gallery or the match to go back to, and it leaves.
+        // Escape is the back key: the panel on top of the back-key stack takes it, and with none open the
+        // menus ask whether to leave. Without a dialog box to ask with, it leaves.
         if (e.kind == Engine::InputKind::KeyDown && e.key == "Escape" && !e.repeat && !screens_->OnKeyDown(e.key))
             closing_ = true;
         router_->Handle(e);

@@ -20,6 +20,7 @@
 #include "client/ui/cosmetics/pu_change_emote.h"
 #include "client/ui/custom_battle/arena_item_view.h"
 #include "client/ui/dialog/dialog_system.h"
+#include "client/ui/framework/coming_soon_manager.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/korvane_scroll_rect.h"
 #include "client/ui/framework/ui_screen_manager.h"
@@ -49,6 +50,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<ConfirmMgr>("ConfirmMgr");
     types.Component<BaseItemConfirm>("BaseItemConfirm");
     types.Component<CommingSoon>("CommingSoon");
+    types.Component<CommingSoonManager>("CommingSoonManager");
     types.Component<AvatarItemView>("AvatarItemView");
     types.Component<EmoteItemView>("EmoteItemView");
     types.Component<BaseTabButton>("BaseTabButton");

@@ -185,14 +185,15 @@ TEST(FracasProgram, MissingOrDamagedBundlesAreAPlainMessage) {
 
 TEST(FracasProgram, GalleryButtonsAnswerTaps) {
     auto script = std::filesystem::temp_directory_path() / "fracas_program_test_gallery.script";
-    std::ofstream(script) << "wait-for play\nexpect-text status Buttons pressed: 0\ntap play\ntap gems\n"
-                             "wait-for-text Buttons pressed: 2\npress claim\ndrag 0 400\nrelease\n"
-                             "expect-text status Buttons pressed: 2\n"
-                             // The name typed shows on the leaderboard, which a finger drags and lets glide.
-                             "tap playerName\ntype Ann\nwait-for-text 1  Ann\npress list\ndrag 0 -600 0.3\nrelease\n"
-                             "wait-for-text 20  Hero #20\ntap run\nkey Escape\nwait 1\ntap nowhere\n";
+    std::ofstream(script)
+        << "wait-for play\nexpect-text status Buttons pressed: 0\ntap play\ntap gems\n"
+           "wait-for-text Buttons pressed: 2\npress claim\ndrag 0 400\nrelease\n"
+           "expect-text status Buttons pressed: 2\n"
+           // The name typed shows on the leaderboard, which a finger drags and lets glide.
+           "tap playerName\ntype Ann\nwait-for-text 1  Ann\npress list\ndrag 0 -600 0.3\nrelease\n"
+           "wait-for-text 20  Hero #20\ntap run\nkey Escape\nwait 1\ntap btnYes\nwait 1\ntap nowhere\n";
     Outcome run = RunGame("--headless --strict --gallery --script " + script.string());
-    EXPECT_EQ(run.exitCode, 0) << run.err << "\nthe back key leaves the gallery before the last line";
+    EXPECT_EQ(run.exitCode, 0) << run.err << "\nthe back key's quit question leaves the gallery before the last line";
     std::filesystem::remove(script);
 }
 

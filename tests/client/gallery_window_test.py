@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The gallery in a real window: a virtual X display, a real mouse click on its play button, a resize of the
-window and a real Escape key. The game plays a script on the wall clock meanwhile, which fails the run if the
-click never lands; its screenshots show the window's size before and after."""
+window and a real Escape key, whose quit question the script answers yes. The game plays a script on the wall
+clock meanwhile, which fails the run if the click never lands; its screenshots show the window's size before and
+after."""
 
 import os
 import re
@@ -62,7 +63,7 @@ def main():
         script = os.path.join(folder, "window.script")
         with open(script, "w") as f:
             f.write("wait 0.5\ntree\nwait-for-text Buttons pressed: 1\nscreenshot %s\nwait 3\nscreenshot %s\n"
-                    "wait 120\n" % (clicked, resized))
+                    "wait-for btnYes 120\nwait 0.3\ntap btnYes\nwait 120\n" % (clicked, resized))
         game = subprocess.Popen([GAME, "--gallery", "--strict", "--realtime", "--size", "1280x720", "--script", script],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True)
         # A game that hangs is a failure, not a test that never ends.
@@ -93,7 +94,7 @@ def main():
         assert png_size(resized) == RESIZED, "the window was resized to %s, the picture is %s" % (
             RESIZED, png_size(resized))
 
-        # Escape is the back key: the gallery leaves long before its script's last wait is over.
+        # Escape is the back key: asked, the gallery leaves long before its script's last wait is over.
         xdotool("mousemove", "--window", window, "100", "100")
         xdotool("key", "Escape")
         code = game.wait(timeout=60)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The wait for a party keeps the game alive: one player of a party of two, alone in its room, still draws
-frames (a screenshot while it waits) and leaves at once on the back key, long before the wait would end."""
+frames (a screenshot while it waits) and leaves at once when the back key's quit question is answered yes, long
+before the wait would end."""
 
 import os
 import subprocess
@@ -12,6 +13,9 @@ from game_process import run_online  # noqa: E402
 WAITS_AND_LEAVES = """wait 3
 screenshot waiting.png
 key Escape
+wait 0.5
+screenshot quit.png
+tap btnYes
 wait 5
 screenshot never.png
 """
@@ -23,14 +27,15 @@ def waits_and_leaves(online):
     try:
         device.process.wait(timeout=30)
     except subprocess.TimeoutExpired:
-        raise AssertionError("the back key did not end the wait for the party")
+        raise AssertionError("leaving on the back key did not end the wait for the party")
     device.finish()
     device.shot("waiting.png")
+    device.shot("quit.png")
     if os.path.exists(os.path.join(device.work, "never.png")):
         raise AssertionError("the game went on after the back key")
     if any(line.startswith("online: room ") for line in device.out):
         raise AssertionError("a party of two started with one player")
-    return "waited, drew and left on the back key"
+    return "waited, drew, asked and left on the back key"
 
 
 if __name__ == "__main__":

@@ -42,7 +42,7 @@ public:
         "Keys: WASD or the arrows move; hold the left mouse button to aim at the cursor and let go to fire; "
         "Space fires at the nearest enemy; hold Q, E or R to aim skill 1, skill 2 or the fury at the cursor and "
         "let go to cast; the right button cancels an aim; Shift with Q, E or R upgrades that skill; Escape "
-        "leaves.";
+        "asks whether to leave.";
 
     // The pointer numbers these fingers use, apart from the mouse, real fingers and test scripts.
     static constexpr std::int64_t kMoveFinger = 3000;

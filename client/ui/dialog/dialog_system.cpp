@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
+#include "client/match/audio/audio_manager.h"
 #include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/ui_util.h"
@@ -13,12 +15,14 @@
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/tween/tweens.h"
 
 namespace Game {
 
 void DialogSystem::OnCreated() {
     Register(*this);
-    SetActive(false);
+    ShowGroup(*canvasGroup, false);
+    objWarningIcon->Owner().SetActive(false);
 }
 
 void DialogSystem::Initialize() {
@@ -51,6 +55,9 @@ DialogSystem& DialogSystem::ShowDialog(EDialogType type, const std::vector<std::
     const DialogDataModel* row = dialogDataAsset_.Find(name);
     if (!row) {
         Base::Log::Error("No This dialog data with id {}", name);
+        if (analytics)
+            analytics->LogDebugAnalytic(LogDebugType::EXCEPTION, "ShowDialog", "DialogSystem", "Dialog" + name,
+                                        "No This dialog data with id " + name);
         return *this;
     }
     okEvent_ = yesEvent_ = noEvent_ = nullptr;
@@ -139,11 +146,19 @@ void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()
             case GemToCoinResult::REFUSED:
                 self->ShowDialog(EDialogType::DIALOG_818);
                 break;
-            case GemToCoinResult::DONE:
-                self->applicationUser->CreditCoin(Utils::GetRateGemToCoin(gems) * gems, true);
-                Base::Log::Debug("gem to coin for upgrade: {} gems", gems);
+            case GemToCoinResult::DONE: {
+                ApplicationUser& user = *self->applicationUser;
+                const int32_t coins = Utils::GetRateGemToCoin(gems) * gems;
+                user.CreditCoin(coins, true, [&user, coins] {
+                    Base::Log::Debug("gem to coin for upgrade: {} coins", coins);
+                    if (user.reports.currencyChanged)
+                        user.reports.currencyChanged(false, coins, "Change_Gem_Skill_Info_View");
+                });
+                if (user.reports.resourcesChanged)
+                    user.reports.resourcesChanged("Change_gem_to_coin_for_upgrade", {{"GEM", -gems}, {"COIN", coins}});
                 if (exchangeSuccess) exchangeSuccess();
                 break;
+            }
         }
     });
 }
@@ -167,6 +182,7 @@ bool DialogSystem::DisconnectDialog(std::string_view source) {
     }
     Base::Log::Error("FixMe:CONNECTION ERROR - {}", source);
     if (backend) backend->DisConnect(true);
+    ShowConnectionWarningIcon(false);
     if (isShowDisconnectDialog) return true;
     isShowDisconnectDialog = true;
     ShowDialog(EDialogType::DIALOG_831);
@@ -221,9 +237,29 @@ void DialogSystem::ForceHideDialog() {
     SetActive(false);
 }
 
+void DialogSystem::ShowConnectionWarningIcon(bool show) {
+    Engine::Object& icon = objWarningIcon->Owner();
+    if (show && !icon.ActiveSelf())
+        if (AudioManager* audio = AudioManager::Existing()) audio->PlayFX(MenuSfxType::snd_gui_losswifi);
+    icon.SetActive(show);
+}
+
+// In: the picture behind is taken, the box fades up and its panel pops to full size with an overshoot. Out: it
+// lets taps through at once, fades and shrinks back.
 void DialogSystem::SetActive(bool shown) {
     shown_ = shown;
-    ShowGroup(*canvasGroup, shown);
+    fade_.Kill();
+    pop_.Kill();
+    canvasGroup->interactable = shown;
+    canvasGroup->blocksTouches = shown;
+    if (shown && background) background->Recapture();
+    if (shown) canvasGroup->SetAlpha(0.0f);
+    fade_ = Engine::Fade(*canvasGroup, shown ? 1.0f : 0.0f, kFadeSeconds);
+    if (transContent) {
+        if (shown) transContent->scale = glm::vec2(UIUtil::Scale_In());
+        pop_ = UIUtil::ScaleTo(*transContent, shown ? glm::vec2(1.0f) : glm::vec2(UIUtil::Scale_In()), kFadeSeconds);
+        pop_.SetEase(shown ? Engine::Ease::OutBack : Engine::Ease::InBack);
+    }
     if (!panels_) return;
     // On the back-key stack once, and only this dialog comes off when it hides.
     if (shown) {

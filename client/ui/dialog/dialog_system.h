@@ -1,8 +1,9 @@
 // The one modal message box (layout dialog), a manager reached through Instance: the game loads its layout once
 // and every dialog shows on it. A dialog is named by its EDialogType and its words come from the current
 // language's dialog table, which the box takes from the texts once and again after a change of language. Callers
-// attach their OK, Yes, No and close handlers after the show. It stands over everything, on the back-key stack
-// while it shows; the back key and the close button close it.
+// attach their OK, Yes, No and close handlers after the show. It stands over everything, on a blurred picture
+// of the screen taken as it shows, and on the back-key stack while it shows; the back key and the close button
+// close it. It fades and pops in, and fades and shrinks away. It also holds the weak-connection icon.
 #pragma once
 
 #include <cstdint>
@@ -16,25 +17,33 @@
 #include "platform/base/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
+#include "platform/engine/tween/tween.h"
+#include "platform/engine/ui/effects/ui_backdrop.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {
 
+class AnalyticManager;
 class ApplicationUser;
 class BackKeyPanels;
 
 class DialogSystem : public Engine::Component, public MonoSingleton<DialogSystem> {
 public:
     static constexpr const char* kSingletonName = "DialogSystem";
+    static constexpr float kFadeSeconds = 0.2f;
 
     void SetDataAsset(DialogEntity table) { dialogDataAsset_ = std::move(table); }
     void SetPanels(BackKeyPanels* panels) { panels_ = panels; }
 
-    // Shows the dialog with "{i}" of its text filled from params. A dialog without a row is logged and stays
-    // hidden; so is every dialog before the table is set.
+    // Where a dialog that cannot show is reported as an exception event; set by the game.
+    AnalyticManager* analytics = nullptr;
+
+    // Shows the dialog with "{i}" of its text filled from params. A dialog without a row is logged, reported
+    // to analytics and stays hidden; every dialog before the table is set stays hidden.
     DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
     DialogSystem& SetEvent(std::function<void()> ok);
     DialogSystem& SetEvent(std::function<void()> yes, std::function<void()> no);
@@ -63,6 +72,9 @@ public:
     // DIALOG_010 with the seconds the player still waits (none below 0); its OK is the full reset and it has
     // no close button.
     void ShowBannedBattle(int32_t secondsLeft);
+    // The weak-connection icon in the corner of the screen: shown with the lost-signal sound, or hidden.
+    void ShowConnectionWarningIcon(bool show);
+    bool IsConnectionWarningShown() const { return objWarningIcon->Owner().ActiveSelf(); }
     // The player's balances the shortfall dialogs read and the gem exchange changes; set by the game.
     ApplicationUser* applicationUser = nullptr;
     // DIALOG_813 and DIALOG_812, whose OK goes to the gem (1) or coin (0) offers of the shop.
@@ -77,6 +89,7 @@ public:
     void SetShowDisconnectDialog(bool shown) { isShowDisconnectDialog = shown; }
 
     bool IsShown() const { return shown_; }
+    float Alpha() const { return canvasGroup->Alpha(); }
     bool IsTwoButtons() const { return canvasYesNoButtons->Alpha() > 0.0f; }
     bool IsPriceShown() const { return txtCurrency->Owner().ActiveSelf(); }
     // The texts a player sees now: title, text and the captions of the buttons that show.
@@ -105,16 +118,20 @@ private:
     Engine::Ref<Engine::UiImage> objGem;
     Engine::Ref<Engine::UiGroup> canvasOkButton;
     Engine::Ref<Engine::UiGroup> canvasYesNoButtons;
+    Engine::Ref<Engine::UiNode> transContent;
+    Engine::Ref<Engine::UiBackdrop> background;
     Engine::Ref<Engine::UiGroup> canvasGroup;
     Engine::Ref<Engine::UiButton> btnClose;
+    Engine::Ref<Engine::UiImage> objWarningIcon;
     ENGINE_FIELDS(DialogSystem, txtTitle, txtContent, txtOk, txtYes, txtNo, txtCurrency, objGem, canvasOkButton,
-                  canvasYesNoButtons, canvasGroup, btnClose)
+                  canvasYesNoButtons, transContent, background, canvasGroup, btnClose, objWarningIcon)
     ENGINE_HANDLERS(DialogSystem, OnClickOk, OnClickYes, OnClickNo, CloseDialog)
 
     DialogEntity dialogDataAsset_;
     BackKeyPanels* panels_ = nullptr;
     std::function<void()> okEvent_, yesEvent_, noEvent_, closeEvent_;
     bool shown_ = false;
+    Engine::Tween fade_, pop_;
     bool isShowDisconnectDialog = false;
     Base::Subscription languageChanged_;
 };

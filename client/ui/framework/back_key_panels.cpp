@@ -19,7 +19,7 @@ std::size_t BackKeyPanels::Count() const {
 }
 
 void BackKeyPanels::PushUIPanel(Engine::Tracked& panel) {
-    if (Contains(panel)) return;
+    PopUIPanel(panel);
     panels_.emplace_back(&panel);
 }
 

@@ -1,7 +1,8 @@
 // The stack of what the device's back key closes: every modal element (popup, dialog, confirmation,
 // explanation toast) goes on when it opens and comes off when it closes. Only the element on top may take a
-// press, and one press closes at most one element. An element is on the stack at most once, takes only itself
-// off, and one that is destroyed while on the stack simply drops out of it.
+// press, and one press closes at most one element. An element is on the stack at most once: shown again while
+// it is open, it comes to the top, where it is drawn. It takes only itself off, and one that is destroyed while
+// on the stack simply drops out of it.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace Game {
 
 class BackKeyPanels {
 public:
-    // Puts the panel on top; a panel already on the stack stays where it is.
+    // Puts the panel on top; a panel already on the stack moves there.
     void PushUIPanel(Engine::Tracked& panel);
     // Takes this panel off, wherever it stands; nothing when it is not on the stack.
     void PopUIPanel(const Engine::Tracked& panel);

@@ -14,8 +14,14 @@
 
 namespace Game {
 
+// Open, the darkening fades in while the view and the button are there at once; closed, all of it goes at once.
 void ConfirmMgr::ShowOverlay(bool shown) {
-    uiBackgroundEf->SetAlpha(shown ? overlayAlpha : 0.0f);
+    darken_.Kill();
+    if (shown) {
+        darken_ = Engine::Fade(*uiBackgroundEf, overlayAlpha, kDarkenSeconds);
+    } else {
+        uiBackgroundEf->SetAlpha(0.0f);
+    }
     uiBackgroundEf->blocksTouches = shown;
     uiBackgroundEf->interactable = shown;
     canvasContent->SetAlpha(shown ? 1.0f : 0.0f);
@@ -116,6 +122,11 @@ ConfirmMgr& ConfirmMgr::SetEvent(const std::string& price, std::function<void()>
         Base::Log::Warn("confirm: {}", e.what());
         return *this;
     }
+    // Rewound first: a breath begun at an earlier price starts again from the button's own size.
+    if (tweenBtn) tweenBtn.Rewind();
+    tweenBtn.Kill();
+    tweenBtn = UIUtil::ScaleTo(btnConfirm->Owner().Require<Engine::UiNode>(), glm::vec2(kBreathScale), kBreathSeconds);
+    tweenBtn.SetEase(Engine::Ease::InOutSine).SetLoops(Engine::kEndless, Engine::LoopType::Yoyo);
     UIUtil::SetPrice(txtButton.Get(), price);
     btnConfirm->role = !currency         ? Engine::UiButtonRole::Confirm
                        : price[0] == '#' ? Engine::UiButtonRole::Gem
@@ -135,6 +146,8 @@ void ConfirmMgr::OnClick() {
 
 void ConfirmMgr::Close() {
     eventHandle_ = nullptr;
+    if (tweenBtn) tweenBtn.Rewind();
+    tweenBtn.Kill();
     if (lastViewer_) lastViewer_->OnClose();
     if (transTempClone_) GetScene().Destroy(*transTempClone_);
     transTempClone_ = nullptr;

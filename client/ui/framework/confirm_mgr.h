@@ -4,8 +4,9 @@
 // later confirm can never buy an earlier item. What is shown is either a copy of a view the caller hands over,
 // or the confirm view of the item's kind (a box, a hero or skill card, another item), made once from the view
 // registered for the kind and reused. Also the program-wide toast: one line that rises and fades. A manager
-// reached through Instance: the game loads its layout once. CommingSoon is the notice that shows itself for
-// a moment and fades.
+// reached through Instance: the game loads its layout once. The darkening fades in as the overlay opens, and
+// the confirm button breathes while it waits for the tap. CommingSoon is the notice that shows itself for a
+// moment and fades.
 #pragma once
 
 #include <algorithm>
@@ -65,6 +66,10 @@ private:
 class ConfirmMgr : public Engine::Component, public MonoSingleton<ConfirmMgr> {
 public:
     static constexpr const char* kSingletonName = "ConfirmMgr";
+    static constexpr float kDarkenSeconds = 0.15f;
+    // The confirm button's breath: how much it swells and how long one swell takes.
+    static constexpr float kBreathScale = 1.06f;
+    static constexpr float kBreathSeconds = 0.6f;
 
     // Makes a confirm view's objects under `parent` and returns the object holding its BaseItemConfirm.
     using ViewMaker = std::function<Engine::Object&(Engine::Object& parent)>;
@@ -87,6 +92,8 @@ public:
     void OnClick();
     void Close();
     bool IsOpen() const { return open_; }
+    float OverlayAlpha() const { return uiBackgroundEf->Alpha(); }
+    bool IsButtonBreathing() const { return tweenBtn.IsPlaying(); }
     const std::string& ButtonCaption() const { return txtButton->text; }
 
     // Shows the one-line notice; a notice on its way is cut off.
@@ -122,6 +129,7 @@ private:
     ENGINE_HANDLERS(ConfirmMgr, OnClick)
 
     BackKeyPanels* panels_ = nullptr;
+    Engine::Tween darken_, tweenBtn;
     std::function<void()> eventHandle_;
     Engine::Ref<Engine::Object> transTempClone_;
     std::vector<std::pair<ConfirmType, ViewMaker>> arrayPrefabs_;

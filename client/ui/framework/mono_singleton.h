@@ -6,7 +6,8 @@
 // registers itself as it is created, so a second one made later takes the place of the first only once that is gone. A
 // manager names the object it makes with `static constexpr const char* kSingletonName`. A scene that holds two
 // unregistered managers of one type is a fault in how it was put together: the search logs both and gives none, and
-// Instance throws.
+// Instance throws. Once the game has had its quit notice nothing new is made: a manager gone by then stays gone,
+// and Instance throws for it.
 //
 //   class AudioManager : public Engine::Component, public MonoSingleton<AudioManager> { ... };
 //   AudioManager::Instance(GetScene()).PlayFX(MenuSfxType::snd_gui_back);
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/scene/scene.h"
@@ -30,9 +32,12 @@ public:
     // std::logic_error when the scene holds two or more.
     static T& Instance(Engine::Scene& scene) {
         if (T* found = TryInstance(scene)) return *found;
+        if (Engine::App().IsQuitting())
+            throw std::logic_error(std::string("no ") + T::kSingletonName + " is made after the quit notice");
         throw std::logic_error(std::string("more than one ") + T::kSingletonName + " in the scene");
     }
-    // As Instance, but none (after the error log) when the scene holds two or more and none is registered.
+    // As Instance, but none (after the error log) when the scene holds two or more and none is registered, and
+    // none (after a warning) when one would have to be made after the quit notice.
     static T* TryInstance(Engine::Scene& scene) {
         T* found = Existing();
         if (!found) {
@@ -43,6 +48,11 @@ public:
                 return nullptr;
             }
             if (!all.empty()) found = all.front();
+        }
+        if (!found && Engine::App().IsQuitting()) {
+            Base::Log::Warn("Instance '{}' already destroyed on application quit. Won't create again - returning null.",
+                            T::kSingletonName);
+            return nullptr;
         }
         if (!found) {
             Engine::Object& object = scene.Create(std::string(T::kSingletonName) + " (Singleton)", nullptr,

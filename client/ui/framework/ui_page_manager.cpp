@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/ui/framework/ui_util.h"
+#include "client/ui/framework/utils.h"
 #include "platform/engine/scene/scene.h"
 
 namespace Game {
@@ -19,7 +19,7 @@ void UIPageButton::Initiate(int pageIndex) {
     SetSelected(false);
 }
 
-void UIPageButton::SetSelected(bool selected) { UIUtil::FormatSoldOut(thisButton.Get(), selected); }
+void UIPageButton::SetSelected(bool selected) { Utils::Disable(thisButton.Get(), selected); }
 
 void UIPageButton::OnClickHandle() {
     if (OnSelectedEvent) OnSelectedEvent(*this);

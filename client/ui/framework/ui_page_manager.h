@@ -1,6 +1,6 @@
 // A row of numbered page buttons of which one is selected: UIPageManager makes `numPage` buttons from its
 // template under its container (reusing those it made before), selects page 0 and reports it, and reports every
-// page chosen after. The selected button is deaf and greyed, like a sold-out one, so it cannot be chosen again.
+// page chosen after. The selected button is disabled (deaf and greyed), so it cannot be chosen again.
 #pragma once
 
 #include <functional>

@@ -5,8 +5,10 @@
 
 #include "client/backend/account_manager.h"
 #include "client/data/localization/localization_mgr.h"
+#include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/small_widgets.h"
+#include "client/ui/framework/utils.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
@@ -152,10 +154,7 @@ void UIScreenManager::JoinPlayAgain(PartyController& party, const StartScreenNee
                              [self = Engine::Ref<UIScreenManager>(this), &party,
                               showDialog = needs.showDialog](const PlayAgainAnswer& answer) {
                                  if (!self) return;
-                                 if (answer.joined) {
-                                     self->ShowScreenByType(static_cast<UIScreenType>(party.findbattleScreenType));
-                                     return;
-                                 }
+                                 if (answer.joined) return self->ShowPartyScreen(party);
                                  if (answer.notice) self->ShowToastSetSuccess(LocalizeZelMgr::GetWork(*answer.notice));
                                  if (answer.dialog && showDialog) showDialog(*answer.dialog);
                                  self->ShowScreenByType(UIScreenType::HOME_SCREEN);
@@ -185,8 +184,20 @@ void UIScreenManager::FetchPlayAgainTeam(PartyController& party, const StartScre
                                 return home();
                             }
                             Base::Log::Info("Enter play again screen");
-                            self->ShowScreenByType(static_cast<UIScreenType>(party.findbattleScreenType));
+                            self->ShowPartyScreen(party);
                         });
+}
+
+// The party is back together; a game without the screen of its lobby keeps the party and goes home.
+void UIScreenManager::ShowPartyScreen(const PartyController& party) {
+    const auto lobby = static_cast<UIScreenType>(party.findbattleScreenType);
+    if (!HasScreen(lobby)) {
+        Base::Log::Error("no screen of type {} for the play-again party {}", Base::EnumToString(lobby),
+                         party.PartyId());
+        ShowScreenByType(UIScreenType::HOME_SCREEN);
+        return;
+    }
+    ShowScreenByType(lobby);
 }
 
 bool UIScreenManager::RegisterPopup(const std::string& name, PopupMaker make) {
@@ -248,10 +259,18 @@ PopupBase& UIScreenManager::ShowPopup(const std::string& name, std::function<voi
 void UIScreenManager::PlaceDimmer() {
     PopupBase* top = GetTopPopup();
     if (!top) {
+        SetActiveBG(false);
         SetBgPopup(false);
         return;
     }
     const std::size_t last = Owner().ChildCount() - 1;
+    // Under a windowed popup the blurred picture, the dimmer over it, then the popup; a full-screen popup
+    // covers everything and needs neither.
+    if (top->IsFullScreen()) {
+        SetActiveBG(false);
+    } else {
+        InitBGPopup();
+    }
     if (canvasBg && canvasBg->Owner().Parent() == &Owner()) canvasBg->Owner().SetSiblingIndex(last);
     top->Owner().SetSiblingIndex(last);
     SetBgPopup(!top->IsFullScreen());
@@ -277,6 +296,7 @@ void UIScreenManager::HidePopup(PopupBase& popup, bool setActiveCurrentScreen) {
         return;
     }
     if (setActiveCurrentScreen) SetActiveCurrentScreen(true);
+    SetActiveBG(false);
     SetBgPopup(false);
 }
 
@@ -299,6 +319,18 @@ void UIScreenManager::SetActiveCurrentScreen(bool active) {
     if (currentScreen_) currentScreen_->SetActive(active);
 }
 
+void UIScreenManager::SetActiveBG(bool active) {
+    if (uiBackgroundPopup) uiBackgroundPopup->Owner().SetActive(active);
+}
+
+void UIScreenManager::InitBGPopup() {
+    if (!uiBackgroundPopup) return;
+    Engine::Object& backdrop = uiBackgroundPopup->Owner();
+    backdrop.SetActive(true);
+    uiBackgroundPopup->Recapture();
+    if (backdrop.Parent() == &Owner()) backdrop.SetSiblingIndex(Owner().ChildCount() - 1);
+}
+
 void UIScreenManager::SetBgPopup(bool shown) {
     if (!canvasBg) return;
     canvasBg->SetAlpha(shown ? 1.0f : 0.0f);
@@ -306,6 +338,7 @@ void UIScreenManager::SetBgPopup(bool shown) {
 }
 
 void UIScreenManager::OnUpdate() {
+    if (panels_.IsPressedBackButton(nullptr, GetTime().Frame())) AskToQuit();
     std::erase_if(spinners_, [](const Engine::Ref<RotationObject>& spinner) { return !spinner; });
     const auto delta = static_cast<float>(GetTime().Delta());
     for (const Engine::Ref<RotationObject>& spinner : spinners_)
@@ -322,9 +355,25 @@ bool UIScreenManager::AddSpinner(RotationObject& spinner) {
 bool UIScreenManager::OnKeyDown(const std::string& key) {
     if (key != "Escape") return false;
     if (MenuInputKey* listener = MenuInputKey::Existing()) listener->BackKeyDown();
-    if (panels_.Count() == 0) return false;
+    if (panels_.Count() == 0 && !DialogSystem::Existing()) return false;
     panels_.BackKeyDown(GetTime().Frame());
     return true;
+}
+
+// Yes leaves; No and the back key again stay.
+void UIScreenManager::AskToQuit() {
+    DialogSystem* dialog = DialogSystem::Existing();
+    if (!dialog) return;
+    dialog->ShowDialog(EDialogType::DIALOG_832)
+        .SetEvent(
+            [quit = quitGame] {
+                if (quit) {
+                    quit();
+                } else {
+                    Utils::QuitGame();
+                }
+            },
+            {});
 }
 
 }  // namespace Game

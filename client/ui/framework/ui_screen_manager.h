@@ -3,8 +3,9 @@
 // layouts by name and stack, the last opened in front; the dimmer sits right behind the front popup when that
 // one is windowed and hides behind a full-screen one. The manager also holds the game's one back-key stack:
 // popups, the dialog and the confirmation overlay stand on it while they are open, and the back key closes the
-// one in front only, one a press. Popups and the back-key stack move together, so a closed popup is never left
-// on either.
+// one in front only, one a press; with nothing open the back key asks whether to leave the game. Popups and the
+// back-key stack move together, so a closed popup is never left on either. A windowed popup stands on a blurred
+// picture of what is under it, taken as it opens.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/effects/ui_backdrop.h"
 #include "platform/engine/ui/ui_group.h"
 #include "rules/profile_levels.h"
 
@@ -121,8 +123,12 @@ public:
     // start, which loads the next match.
     std::function<void()> homeInMenuScene;
 
+    // What the quit question's Yes does in place of ending the game (Utils::QuitGame), when set.
+    std::function<void()> quitGame;
+
     // The screens the manager can show, by type. A second maker for a type is refused (the first wins).
     bool RegisterScreen(UIScreenType type, ScreenMaker make);
+    bool HasScreen(UIScreenType type) const { return dicScreenPrefabs_.contains(type); }
     // Shows the screen of that type (made on first use), hiding the current one, the same one too. Throws
     // std::invalid_argument for a type with no screen registered, changing nothing; the home screen's place
     // without a home screen is `homeInMenuScene`, and answers null.
@@ -165,15 +171,18 @@ public:
     bool IsNonPopUpOnCreen() const { return GetTopPopup() == nullptr; }
     std::size_t PopupCount() const;
     bool IsDimmed() const { return canvasBg && canvasBg->Alpha() > 0.0f && canvasBg->blocksTouches; }
+    // The blurred picture behind the front popup is up.
+    bool IsBackdropShown() const { return uiBackgroundPopup && uiBackgroundPopup->Owner().ActiveSelf(); }
     const Engine::UiGroup& Dimmer() const { return *canvasBg; }
 
     // The current screen is seen and touchable, or neither (under a full-screen popup).
     void SetActiveCurrentScreen(bool active);
 
     BackKeyPanels& Panels() { return panels_; }
-    // Every key press the game gets; the back key is Escape. Answers whether something open takes the press:
-    // false when the back-key stack is empty, and the key has nothing in the menus to close. The menu's back-key
-    // listener (MenuInputKey) hears every back key either way.
+    // Every key press the game gets; the back key is Escape. Answers whether the menus take the press: the
+    // element in front closes, or with nothing open the quit question (DIALOG_832) comes up. False only for
+    // other keys, and when there is no dialog box to ask with. The menu's back-key listener (MenuInputKey)
+    // hears every back key either way.
     bool OnKeyDown(const std::string& key);
 
     // The menus' spinners, turned every frame while they live, at most kMaxSpinners at a time: false for one
@@ -199,11 +208,18 @@ private:
     template <class T>
     T& SpawnScreen(UIScreenType type, const ScreenMaker& make);
     void SetBgPopup(bool shown);
+    // The blurred picture: up or down, and up right under the dimmer with a fresh capture.
+    void SetActiveBG(bool active);
+    void InitBGPopup();
     void PlaceDimmer();
+    // The screen a play-again party's lobby shows in; home when the game has no such screen.
+    void ShowPartyScreen(const PartyController& party);
+    void AskToQuit();
     void DropGone();
 
+    Engine::Ref<Engine::UiBackdrop> uiBackgroundPopup;
     Engine::Ref<Engine::UiGroup> canvasBg;
-    ENGINE_FIELDS(UIScreenManager, canvasBg)
+    ENGINE_FIELDS(UIScreenManager, uiBackgroundPopup, canvasBg)
 
     std::map<UIScreenType, ScreenMaker> dicScreenPrefabs_;
     std::map<UIScreenType, Engine::Ref<UIScreenBase>> dicScreenScripts_;

@@ -13,8 +13,13 @@
 #include "client/data/player/application_user.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/render/clip_player.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_group.h"
 #include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
@@ -172,5 +177,18 @@ void Utils::PlaySimpleAnimClip(Engine::ClipPlayer& player, std::string_view clip
 void Utils::SetPauseAnimClip(Engine::ClipPlayer& player, bool pause) { player.enabled = !pause; }
 
 void Utils::CopyToClipboard(Engine::UiCanvas& canvas, const std::string& text) { canvas.WriteClipboard(text); }
+
+void Utils::Disable(Engine::UiButton* button, bool disable) {
+    if (!button) return;
+    Engine::Object& owner = button->Owner();
+    Engine::UiGroup* group = owner.Get<Engine::UiGroup>();
+    if (!group) group = &owner.Add<Engine::UiGroup>();
+    group->interactable = !disable;
+    Engine::UiGrey* grey = owner.Get<Engine::UiGrey>();
+    if (!grey) grey = &owner.Add<Engine::UiGrey>();
+    grey->amount = disable ? 1.0f : 0.0f;
+}
+
+void Utils::QuitGame() { Engine::App().RequestQuit(); }
 
 }  // namespace Game

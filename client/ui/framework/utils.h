@@ -18,6 +18,7 @@
 
 namespace Engine {
 class ClipPlayer;
+class UiButton;
 class UiCanvas;
 }  // namespace Engine
 
@@ -72,6 +73,11 @@ struct Utils {
     static void SetPauseAnimClip(Engine::ClipPlayer& player, bool pause);
     // Puts the text on the system clipboard of the canvas's window.
     static void CopyToClipboard(Engine::UiCanvas& canvas, const std::string& text);
+    // A disabled button is deaf and greyed out, lip, face and label; enabled again, it takes taps in its own
+    // colours. Nothing for no button.
+    static void Disable(Engine::UiButton* button, bool disable);
+    // Asks the system to end the game, as closing its window does: the quit notice still lets everyone save.
+    static void QuitGame();
 
     // `maxItem` below it, else the amount rounded up to whole rows.
     static int32_t GetTotalItemEmpty(int32_t currentItemAmount, int32_t itemPerRow, int32_t maxItem);

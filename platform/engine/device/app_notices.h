@@ -3,6 +3,8 @@
 // and focus. Losing focus is not a pause: a game that loses focus to another window keeps running.
 // The window layer calls the Notify functions; everyone else connects to the signals, best with an owner.
 
+#include <utility>
+
 #include "platform/engine/core/signal.h"
 
 namespace Engine {
@@ -19,14 +21,21 @@ public:
     void NotifyPause(bool pause);
     void NotifyFocus(bool focused);
     void NotifyQuit();
+    // The game asks to end: the window layer takes the request at its next input and quits as when the
+    // window is closed.
+    void RequestQuit() { quitRequested_ = true; }
+    bool TakeQuitRequest() { return std::exchange(quitRequested_, false); }
 
     bool IsPaused() const { return paused_; }
+    // The quit notice has gone out; it stays so for the rest of the run.
+    bool IsQuitting() const { return quitting_; }
     bool HasFocus() const { return focused_; }
 
 private:
     bool paused_ = false;
     bool focused_ = true;
     bool quitting_ = false;
+    bool quitRequested_ = false;
 };
 
 // The notices of this run.

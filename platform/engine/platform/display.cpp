@@ -17,7 +17,7 @@ Display::Display(FrameLoop& loop, const DeviceOptions& options)
         DeviceEvents events = device_->Poll();
         if (events.paused) App().NotifyPause(*events.paused);
         if (events.focused) App().NotifyFocus(*events.focused);
-        if (events.quit) {
+        if (events.quit || App().TakeQuitRequest()) {
             quit_ = true;
             App().NotifyQuit();
         }

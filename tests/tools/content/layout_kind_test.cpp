@@ -89,8 +89,8 @@ TEST_F(LayoutKind, NamesFileLineAndColumnOfEachBindingMistake) {
     EXPECT_EQ(
         Build(),
         layout +
-            ":12:7: the node names no widget type; give one of: node, group, row, column, label, "
-            "image, panel, button, toggleGroup, toggle, slider, dropdown, textField, scrollView (or use: PIECE)\n" +
+            ":12:7: the node names no widget type; give one of: node, group, row, column, label, image, "
+            "backdrop, panel, button, toggleGroup, toggle, slider, dropdown, textField, scrollView (or use: PIECE)\n" +
             layout + ":14:7: unknown text key 'MAIL_TITLE'\n" + layout +
             ":1:1: field 'count' of MailScreen is not bound: no object is named 'count' (name one "
             "so, or give its path under fields:)\n" +

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/controls/ui_slider.h"
 #include "platform/engine/ui/controls/ui_text_field.h"
 #include "platform/engine/ui/controls/ui_toggle.h"
+#include "platform/engine/ui/effects/ui_backdrop.h"
 #include "platform/engine/ui/layout/layout_types.h"
 #include "platform/engine/ui/scroll/ui_scroll_view.h"
 #include "platform/engine/ui/theme_colour.h"
@@ -99,6 +100,7 @@ void AddStandardWidgets(LayoutTypes& types) {
         return SetLayoutValue(image.texture, "sprite", j, env);
     };
     types.Widget<UiImage>("image").Prop("sprite", sprite);
+    types.Widget<UiBackdrop>("backdrop");
     types.Widget<UiImage>("panel")
         .Preset([](UiImage& image, const LayoutEnv& env) {
             image.colour = ToColour(env.theme.palette.panel);

@@ -87,10 +87,11 @@ TEST_F(Dialogs, ButtonsRunTheirHandlersAndTheBackKeyClosesOnlyTheDialog) {
     EXPECT_FALSE(dialog->IsShown());
 
     Panel popup;
+    dialog->ShowDialog(EDialogType::DIALOG_832);
     panels.PushUIPanel(popup);
     dialog->ShowDialog(EDialogType::DIALOG_832);
-    dialog->ShowDialog(EDialogType::DIALOG_832);
     EXPECT_EQ(panels.Count(), 2u) << "a dialog shown twice stands on the stack once";
+    EXPECT_TRUE(panels.IsTopPanel(dialog)) << "shown again over a popup, the dialog in front takes the back key";
     dialog->SetCloseEvent([&] { ++closed; });
     Back();
     EXPECT_FALSE(dialog->IsShown());
@@ -106,6 +107,35 @@ TEST_F(Dialogs, ButtonsRunTheirHandlersAndTheBackKeyClosesOnlyTheDialog) {
     dialog->ForceHideDialog();
     EXPECT_TRUE(panels.IsTopPanel(&toast));
     EXPECT_EQ(panels.Count(), 2u);
+}
+
+// The box fades and pops in over a fresh blurred picture of the screen, and fades away; a box hidden and shown
+// again in one go (OK opening the next dialog) ends up shown.
+TEST_F(Dialogs, TheBoxFadesInPoppingAndFadesOutLettingTapsThrough) {
+    dialog->ShowDialog(EDialogType::DIALOG_001);
+    EXPECT_EQ(dialog->Alpha(), 0.0f);
+    Play(DialogSystem::kFadeSeconds + 0.05);
+    EXPECT_EQ(dialog->Alpha(), 1.0f);
+    dialog->SetEvent([this] { dialog->ShowDialog(EDialogType::DIALOG_002, {"1"}); });
+    dialog->OnClickOk();
+    Play(DialogSystem::kFadeSeconds + 0.05);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->Alpha(), 1.0f) << "the second dialog is not faded away by the first one's close";
+    dialog->ForceHideDialog();
+    Play(DialogSystem::kFadeSeconds / 2);
+    EXPECT_GT(dialog->Alpha(), 0.0f) << "still fading";
+    Play(DialogSystem::kFadeSeconds);
+    EXPECT_EQ(dialog->Alpha(), 0.0f);
+}
+
+// The weak-connection icon stands apart from the box: it shows with no dialog up, and the lost link takes it down.
+TEST_F(Dialogs, TheWeakConnectionIconShowsWithoutADialogAndGoesWithTheLostLink) {
+    EXPECT_FALSE(dialog->IsConnectionWarningShown());
+    dialog->ShowConnectionWarningIcon(true);
+    EXPECT_TRUE(dialog->IsConnectionWarningShown());
+    EXPECT_FALSE(dialog->IsShown());
+    dialog->DisconnectDialog("PingLow");
+    EXPECT_FALSE(dialog->IsConnectionWarningShown());
 }
 
 // The game's one box takes the dialogs of the language in use from the texts, and again after a change of
@@ -251,6 +281,15 @@ protected:
     Shortfall() {
         user.SetPlayMode(PlayMode::DATA_LOCAL, nullptr);
         dialog->applicationUser = &user;
+        user.reports.currencyChanged = [this](bool isGem, int32_t amount, const std::string& source) {
+            currencies.push_back(std::string(isGem ? "gem " : "coin ") + std::to_string(amount) + " " + source);
+        };
+        user.reports.resourcesChanged = [this](const std::string& source,
+                                               const std::vector<std::pair<std::string, int32_t>>& changes) {
+            std::string line = source;
+            for (const auto& [name, amount] : changes) line += " " + name + " " + std::to_string(amount);
+            resources.push_back(line);
+        };
     }
     void Hold(int32_t coins, int32_t gems) {
         user.GetMainPlayer().coin = coins;
@@ -261,6 +300,7 @@ protected:
 
     ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
     int exchanged = 0;
+    std::vector<std::string> currencies, resources;
 };
 
 TEST_F(Shortfall, TheMissingCoinsCostTheGemsThatCoverThemAndYesExchangesThem) {
@@ -278,6 +318,14 @@ TEST_F(Shortfall, TheMissingCoinsCostTheGemsThatCoverThemAndYesExchangesThem) {
         EXPECT_EQ(user.GetMainPlayer().coin, coins + 16 * gemsAsked);
     }
     EXPECT_EQ(exchanged, 3);
+    // Each exchange is told as the gems spent, the coins credited from the upgrade's view, and one
+    // player-value report of both.
+    EXPECT_EQ(currencies,
+              (std::vector<std::string>{"gem -2 Popup_Upgrade_Gem_To_Coin", "coin 32 Change_Gem_Skill_Info_View",
+                                        "gem -1 Popup_Upgrade_Gem_To_Coin", "coin 16 Change_Gem_Skill_Info_View",
+                                        "gem -7 Popup_Upgrade_Gem_To_Coin", "coin 112 Change_Gem_Skill_Info_View"}));
+    ASSERT_EQ(resources.size(), 3u);
+    EXPECT_EQ(resources[0], "Change_gem_to_coin_for_upgrade GEM -2 COIN 32");
 
     Hold(84, 10);
     dialog->ShowNotEnoughCoinDialog(100, [this] { ++exchanged; });

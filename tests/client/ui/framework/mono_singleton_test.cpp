@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/base/log_listener.h"
 
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/scene_load.h"
@@ -71,6 +74,27 @@ TEST_F(MonoSingletonTest, AManagerMadeOnDemandIsInitialisedOnceAndADuplicateLeav
     CountingManager& second = CountingManager::Instance(scene);
     EXPECT_TRUE(second.IsInitialized());
     EXPECT_EQ(CountingManager::initialized, 2);
+}
+
+// After the quit notice a live manager is still given, and none is made: the notice lasts for the run, so the
+// case runs in a process of its own.
+TEST_F(MonoSingletonTest, AfterTheQuitNoticeNoManagerIsMade) {
+    EXPECT_EXIT(
+        {
+            CountingManager& live = CountingManager::Instance(scene);
+            Engine::App().NotifyQuit();
+            const bool kept = &CountingManager::Instance(scene) == &live;
+            const bool noneMade =
+                PlacedManager::TryInstance(scene) == nullptr && scene.FindAll<PlacedManager>(true).empty();
+            bool threw = false;
+            try {
+                KeptManager::Instance(scene);
+            } catch (const std::logic_error&) {
+                threw = true;
+            }
+            std::exit(kept && noneMade && threw ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MonoSingletonTest, AManagerMadeOnDemandGoesWithItsSceneUnlessItIsKeptForTheRun) {

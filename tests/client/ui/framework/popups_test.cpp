@@ -7,8 +7,11 @@
 
 #include "client/backend/account_manager.h"
 #include "client/data/config/table_files.h"
+#include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
+#include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/back_key_panels.h"
+#include "client/ui/framework/coming_soon_manager.h"
 #include "client/ui/framework/confirm_mgr.h"
 #include "client/ui/framework/popup_kinds.h"
 #include "client/ui/framework/sprite_configs.h"
@@ -162,10 +165,16 @@ TEST_F(Popups, TheBackKeyClosesTheOverlayAndDropsThePurchaseSoALaterConfirmBuysN
     confirm.SetData(&item).SetEvent("#120", [&] { bought.push_back("box"); });
     EXPECT_EQ(confirm.ButtonCaption(), "120");
     EXPECT_TRUE(manager->Panels().IsTopPanel(&confirm));
+    EXPECT_LT(confirm.OverlayAlpha(), 0.1f) << "the darkening fades in";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FLOAT_EQ(confirm.OverlayAlpha(), 0.85f) << "dark after 0.15 s";
+    EXPECT_TRUE(confirm.IsButtonBreathing());
     manager->Panels().BackKeyDown(scene.GetTime().Frame());
     Frame();
     EXPECT_FALSE(confirm.IsOpen());
     EXPECT_EQ(manager->Panels().Count(), 0u);
+    EXPECT_EQ(confirm.OverlayAlpha(), 0.0f) << "clear at once";
+    EXPECT_FALSE(confirm.IsButtonBreathing());
 
     confirm.SetData(&item);  // a new item, its price not yet set
     confirm.OnClick();
@@ -260,6 +269,33 @@ TEST_F(Popups, TheComingSoonNoticeFadesOutOnItsOwnAndIsReadyToShowAgain) {
     EXPECT_EQ(notice.Alpha(), 1.0f);
     notice.CloseToast();
     EXPECT_FALSE(notice.Owner().ActiveSelf()) << "a tap ends it at once";
+}
+
+// The sliding notice fades in below the middle, holds, then slides up as it fades, taking taps only while it
+// shows; hidden fast, it goes at once and switches itself off.
+TEST_F(Popups, TheSlidingComingSoonNoticeHoldsThenSlidesUpAndFadesAndHidesFastOnDemand) {
+    CommingSoonManager& notice = Load("coming_soon_manager", nullptr).Require<CommingSoonManager>();
+    notice.ShowCommingSoon("Guild wars: soon");
+    EXPECT_EQ(notice.Text(), "Guild wars: soon");
+    EXPECT_TRUE(notice.CatchesTaps());
+    Play(CommingSoonManager::kFadeSeconds + 0.05);
+    EXPECT_EQ(notice.Alpha(), 1.0f);
+    EXPECT_EQ(notice.TextPosition(), notice.anchorTo);
+    Play(CommingSoonManager::kHoldSeconds - CommingSoonManager::kFadeSeconds);
+    EXPECT_GT(notice.Alpha(), 0.0f) << "fading";
+    EXPECT_LT(notice.TextPosition().y, notice.anchorTo.y) << "sliding up";
+    Play(CommingSoonManager::kFadeSeconds);
+    EXPECT_EQ(notice.Alpha(), 0.0f);
+    EXPECT_EQ(notice.TextPosition(), notice.anchorRoot);
+    EXPECT_FALSE(notice.CatchesTaps());
+
+    notice.ShowCommingSoon("Again");
+    Play(0.5);
+    notice.HideFastCommingSoon();
+    EXPECT_FALSE(notice.CatchesTaps()) << "at once";
+    Play(CommingSoonManager::kFadeSeconds + 0.05);
+    EXPECT_FALSE(notice.Owner().ActiveSelf());
+    EXPECT_EQ(notice.TextPosition(), notice.anchorRoot);
 }
 
 TEST_F(Popups, TheToastRisesFadesAndASecondOneCutsTheFirstOff) {
@@ -429,14 +465,54 @@ TEST(ScreenManager, TheShopShortcutFromTheHomeClosesEveryPopupAndNotOnTheTutoria
     EXPECT_EQ(manager.PopupCount(), 1u);
 }
 
-TEST_F(Popups, TheBackKeyHasNothingToCloseWithNothingOpen) {
-    EXPECT_FALSE(manager->OnKeyDown("Escape")) << "the game's own back key: leave";
+TEST_F(Popups, TheBackKeyWithNothingOpenAsksWhetherToLeaveAndOnlyYesLeaves) {
+    EXPECT_FALSE(manager->OnKeyDown("Escape")) << "no dialog box to ask with: the game's own back key leaves";
+    DialogSystem& dialog = Load("dialog", nullptr).Require<DialogSystem>();
+    dialog.SetDataAsset(Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json")));
+    DialogSystem::Instance(scene);
+    int quits = 0;
+    manager->quitGame = [&] { ++quits; };
+
     manager->ShowPopup("shop");
     EXPECT_FALSE(manager->OnKeyDown("Enter"));
     EXPECT_TRUE(manager->OnKeyDown("Escape")) << "the popup takes it";
     Frame();
     EXPECT_EQ(manager->PopupCount(), 0u);
-    EXPECT_FALSE(manager->OnKeyDown("Escape"));
+    EXPECT_FALSE(dialog.IsShown()) << "closing the popup asks nothing";
+
+    EXPECT_TRUE(manager->OnKeyDown("Escape"));
+    Frame();
+    ASSERT_TRUE(dialog.IsShown());
+    EXPECT_EQ(dialog.ShownTexts()[0]->text, "Quit Game");
+    EXPECT_EQ(dialog.ShownTexts()[2]->text, "Quit") << "Yes leaves";
+    Back();
+    Frame();
+    EXPECT_FALSE(dialog.IsShown()) << "the back key again stays in the game";
+    EXPECT_EQ(quits, 0);
+
+    Back();
+    Frame();
+    dialog.OnClickNo();
+    EXPECT_EQ(quits, 0);
+    Back();
+    Frame();
+    dialog.OnClickYes();
+    EXPECT_EQ(quits, 1);
+}
+
+// A windowed popup stands on a blurred picture of what is under it, right behind the dimmer; a full-screen one
+// covers everything and needs none, and with the last popup gone the picture goes too.
+TEST_F(Popups, AWindowedPopupStandsOnABlurredPictureThatGoesWithTheLastPopup) {
+    EXPECT_FALSE(manager->IsBackdropShown());
+    manager->ShowPopup("shop");
+    EXPECT_TRUE(manager->IsBackdropShown());
+    manager->ShowPopup("settings");
+    EXPECT_FALSE(manager->IsBackdropShown());
+    manager->HideAheadPopup();
+    EXPECT_TRUE(manager->IsBackdropShown()) << "the windowed popup is in front again";
+    EXPECT_TRUE(DimmerRightBehindTheFront());
+    manager->HideAheadPopup();
+    EXPECT_FALSE(manager->IsBackdropShown());
 }
 
 // The menu scene's home in local-data play: with no home screen, its place is the menu's own start.
@@ -474,14 +550,17 @@ TEST(ScreenManager, FeatureLevelsComeFromTheTableAndTheFixedOnesOnlyWhenAbsent) 
     EXPECT_EQ(manager.featureUnlockLevelDict.size(), 5u) << "set up once";
 }
 
-TEST(BackKeyPanels, APanelStandsOnceTakesOnlyItselfOffAndDropsOutWhenGone) {
+TEST(BackKeyPanels, APanelStandsOnceComesToTheTopWhenShownAgainAndTakesOnlyItselfOff) {
     BackKeyPanels panels;
     EXPECT_TRUE(panels.IsTopPanel(nullptr)) << "nothing open: the home screen's own back key";
     Panel dialog;
     Panel toast;
     panels.PushUIPanel(dialog);
+    panels.PushUIPanel(toast);
     panels.PushUIPanel(dialog);
-    EXPECT_EQ(panels.Count(), 1u) << "a second show pushes nothing";
+    EXPECT_EQ(panels.Count(), 2u) << "a second show stands once";
+    EXPECT_TRUE(panels.IsTopPanel(&dialog)) << "shown again, in front, it takes the next press";
+    panels.PopUIPanel(toast);
     panels.PushUIPanel(toast);
     panels.PopUIPanel(dialog);
     EXPECT_TRUE(panels.IsTopPanel(&toast)) << "hiding the dialog leaves the toast on top";

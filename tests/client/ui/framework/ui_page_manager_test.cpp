@@ -9,6 +9,7 @@
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/effects/ui_grey.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_node.h"
 
@@ -37,7 +38,12 @@ protected:
             if (child->ActiveSelf()) shown.push_back(child);
         return shown;
     }
-    static bool Clickable(const Engine::Object& button) { return button.Require<Engine::UiGroup>().interactable; }
+    // Clickable in its own colours, or deaf and greyed.
+    static bool Clickable(const Engine::Object& button) {
+        const bool deaf = !button.Require<Engine::UiGroup>().interactable;
+        EXPECT_EQ(button.Require<Engine::UiGrey>().amount, deaf ? 1.0f : 0.0f) << button.Name();
+        return !deaf;
+    }
     void Click(Engine::Object& button) { button.Require<Engine::UiButton>().clicked.Emit(); }
 
     Engine::VirtualClock clock;
