@@ -182,7 +182,7 @@ TEST_F(Reports, UnlocksAndTheCoinsUpgradesTakeAreReported) {
                                                  {false, -skillPrice, "Popup_Upgrade_Skill"}}));
     EXPECT_EQ(traded, (std::vector<Trade>{{false, "COIN", heroPrice, "Upgrade_Hero", 1, "Upgrade_Hero_Popup"},
                                           {false, "COIN", skillPrice, "Upgrade_Skill", 1, "Popup_Upgrade_Skill"}}));
-    // Without the coins the level still rises (the backend already took them), but no spending is reported.
+    // With no coins to take (the popups upgrade only what the player can pay) no spending is reported.
     user.AddCardForHero(3, hero->CardNeedUpgrade());
     user.UpgradeHeroData(3);
     EXPECT_EQ(currencies.size(), 2u);
