@@ -133,6 +133,12 @@ void AnalyticManager::LogBattleEndNew(const BattleEndReport& r) {
         p.emplace_back("Key_Spoint_EXP_Glory_KHSTU_DU_PKRU",
                        fmt::format("{}_{}_{}_{}_{}_{}_{}", reward.battleKey, reward.seasonPoint, reward.exp,
                                    reward.glory, reward.battleKeyHero, reward.battleKeyDevision, reward.pigKey));
+        // A hero battle key comes with a season level the match gained.
+        if (r.hero) {
+            const int32_t before = reward.battleKeyHero > 0 ? r.hero->seasonLevel - 1 : r.hero->seasonLevel;
+            p.emplace_back("HeroCurSLvl_HeroNewSLvl", fmt::format("{}_{}", before, r.hero->seasonLevel));
+            p.emplace_back("HeroSPoint_Bal", fmt::format("{}_{}", r.hero->seasonPoint, r.hero->seasonPointRequire));
+        }
         p.emplace_back("BEBoostUsed",
                        fmt::format("{}_{}_{}_{}_0", int{reward.isDoubleKey}, int{reward.isDoubleSeasonPoint},
                                    int{reward.isDoubleExp}, int{reward.isDoubleGlory}));

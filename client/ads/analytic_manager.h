@@ -86,6 +86,8 @@ struct BattleEndReport {
     struct Hero {
         int32_t type = 0, level = 0;
         std::string role, rarity;  // the names of its role and rarity
+        // Its season level, season points and the points the next season level needs, after the match.
+        int32_t seasonLevel = 0, seasonPoint = 0, seasonPointRequire = 0;
     };
     std::optional<Hero> hero;
     // Damage taken and dealt in the match.

@@ -319,6 +319,7 @@ void GameApp::OpenOfflineProgress() {
                                         int32_t region) {
         status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1, region);
     };
+    nextChoice_.changePlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status); };
     nextChoice_.savePartyStatus = [this](const PartyStatus& party) {
         status_->SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
     };
@@ -370,6 +371,11 @@ void GameApp::OpenOfflineProgress() {
         .resourcesChanged =
             [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
                 playerValue_->SendPlayerMultiResourceChange(source, changes);
+            },
+        .resourceChanged =
+            [this](bool isAcquire, const std::string& resource, int32_t amount, const std::string& other,
+                   int32_t otherAmount, const std::string& place) {
+                playerValue_->SendPlayerResourcesChange(isAcquire, resource, amount, other, otherAmount, place);
             }};
     // The shortfall dialogs read the balances and exchange gems for coins on them; a dialog that cannot show
     // is reported.
@@ -495,6 +501,9 @@ void GameApp::OpenLoadingScreen() {
                                                       .Require<MatchingTimeLeft>());
     matchingWait_->Owner().SetActive(false);
     nextChoice_.matchingWait = &*matchingWait_;
+    // A match's room cleared once the loading screen is up leaves the main player without a status.
+    status_->isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
+    status_->changeMainPlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status); };
     // The lock over the screen while the game waits, over the loading screen.
     Engine::Object& lock = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLockScreenLayout),
                                               ScreenTypes(), env_, kLockScreenLayout);
@@ -557,10 +566,16 @@ void GameApp::OpenBackendAndAccounts() {
 void GameApp::OpenMenu() {
     screens_->profileConfig = &user_->ProfileConfig();
     // There is no home screen yet: in its place the loading ends and the next match loads.
-    // The home screen is up: the network monitor checks the connection again.
+    // The home screen is up: the network monitor checks the connection again, and the first visit of a day
+    // is reported with the days the player has come back on.
     screens_->homeInMenuScene = [this] {
         menuReached_ = true;
         network_->isCanCheckNetwork = true;
+        if (status_->CheckDayReturn(remoteConfig_.CountBattleDataLocal())) {
+            const DTUserStatusModel& days = status_->DataModel();
+            analytics_->LogOpenGame(days.dayReturn, days.countBattleDataLocal, days.typeDynamicLink,
+                                    days.valueDynamicLink);
+        }
     };
     // No special event is played on local data: the player has joined none.
     UIScreenManager::Instance(scene_).ShowStartScreen({.party = parties_.GetCurrentPartyController(),

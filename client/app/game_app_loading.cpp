@@ -77,6 +77,13 @@ void GameApp::OpenMatchLoads() {
             loader.listMapPathByIngameMode.push_back(std::move(byArena));
             bundleManager_.gameOver.push_back({.mode = mode, .Name = "game_over"});
         }
+        // The tutorial's battle is a team star one, on that mode's map.
+        loader.tutorialMapName = loader.MapNameOf(InGameMode::TEAM_COLLECT_STAR);
+        // Every ship of the cosmetics with its picture; the player's ship is its own.
+        for (const ProfileItemEntity& ship : cosmetics_->avatarDatabase.ship)
+            if (const std::optional<std::string> sprite = cosmetics_->SprIcon(ship))
+                loader.listBattleShipPath.push_back({.ID = ship.id, .battleShipSpriteName = *sprite});
+        loader.mainPlayerShip = [this] { return user_->GetMainPlayer().ship; };
     });
     scene_.KeepAcrossLoads(maps);
     mapLoader_ = Engine::Ref<MapPrefabAssetBundleLoader>(&maps.Require<MapPrefabAssetBundleLoader>());
@@ -165,9 +172,9 @@ void GameApp::WireLoadingScreen() {
     reset.resetNetworkCounters = [this] { network_->ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
     reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };
-    // A play-again under way ends with the party: the reset's login check leads home.
+    // A play-again still loading keeps its party (a custom battle's aside); the reset's login check leads home.
     reset.resetParty = [this] {
-        if (PartyController* party = parties_.GetCurrentPartyController()) party->ResetData();
+        if (PartyController* party = parties_.GetCurrentPartyController()) party->ResetWhenDisconnected();
     };
     reset.shutDownRunners = hooks.shutDownRunners;
     reset.inRoom = [this] { return pending_ && pending_->Road().Room().InRoom(); };
@@ -333,7 +340,7 @@ void GameApp::OnApplicationPause(bool pause) {
         .battleCount = player.playerMatch.battle,
         // Guild roles come with the guilds: a member of one has none yet.
         .isInGuild = !player.clanId.empty(),
-        .mainPlayerStatus = status_->GetPlayerStatus(),
+        .mainPlayerStatus = player.statusPlaying,
         .backendConnected = backend_ && backend_->IsBackendConnected(),
         .realtimeReady = pending_ && pending_->LinkReady(),
         .disconnectDialogShown = DialogSystem::Instance(scene_).IsShowDisconnectDialog()};

@@ -100,8 +100,21 @@ std::unique_ptr<Lockstep::MatchAssembly> ReadMatchAssembly(const Engine::Bundles
                                                      kSimContent);
 }
 
+namespace {
+
+// The map a choice plays: the one its runtime configuration names for the mode, else the mode's own.
+std::string MapTextOf(const Engine::Bundles& bundles, const MatchChoice& choice) {
+    if (!choice.runtimeConfig) return bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode));
+    const std::string guid = choice.runtimeConfig->GetMapByArena(choice.mode);
+    const std::string file = Lockstep::MapFileOfGuid(guid);
+    if (file.empty()) throw std::runtime_error("no map file is known for the map \"" + guid + "\"");
+    return bundles.Read("maps/" + file);
+}
+
+}  // namespace
+
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice)
-    : MatchPreparation(bundles, choice, bundles.Read("maps/" + Lockstep::MapFileOf(choice.mode))) {}
+    : MatchPreparation(bundles, choice, MapTextOf(bundles, choice)) {}
 
 MatchPreparation::MatchPreparation(const Engine::Bundles& bundles, const MatchChoice& choice, std::string_view mapText)
     : choice_(choice) {
@@ -167,7 +180,8 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
                      : std::make_unique<MatchTemplates>(bundles);
     PrepareAssets(*match, local, *heroModels_, *templates_);
     // Stones break and come back, so their own views draw them rather than the map.
-    const MapTheme theme = MapThemeOf(Lockstep::MapFileOf(choice.mode));
+    mapFile_ = match->MapFile();
+    const MapTheme theme = MapThemeOf(mapFile_);
     map_ = std::make_unique<MapView>(match->Grid(), theme, /*withStones=*/false,
                                      /*seenFromRed=*/local.teamId == Lockstep::TeamId::RED);
     worldModels_ = std::make_unique<WorldModels>(theme);
@@ -237,8 +251,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     if (!started) throw std::logic_error("the match could not start");
     if (const std::optional<OnlineMatch>& online = road_->Online()) {
         snapshots_ = std::make_unique<SnapshotAnswer>(
-            *online->room, [this] { return manager_->GetRunner(); }, Lockstep::MapFileOf(mode_),
-            manager_->Match()->Config().Seed);
+            *online->room, [this] { return manager_->GetRunner(); }, mapFile_, manager_->Match()->Config().Seed);
         linkWatch_ = std::make_unique<LinkLossWatch>(*online->room, [this](Realtime::DisconnectCause) {
             if (linkLost_ || IsOver()) return;
             linkLost_ = true;
@@ -370,8 +383,7 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
     // After the camera on the same object, so that the listener stands where the camera has just moved.
     audio_ = &root_->Add<MatchAudio>();
     // Each map has its own tune, named as the map.
-    std::string tune = Lockstep::MapFileOf(mode_);
-    tune = tune.substr(0, tune.find('.'));
+    const std::string tune = mapFile_.substr(0, mapFile_.find('.'));
     const Lockstep::MatchAssembly* match = manager_->Match();
     // Each hero's two skills and its fury.
     std::vector<Lockstep::SkillType> skills;

@@ -140,6 +140,8 @@ public:
     WorldCamera& Camera() { return *camera_; }
     LocalInputSelfPlay& Input() { return *input_; }
     LockstepGameManager& Manager() { return *manager_; }
+    // The file of the map played, the one the runtime configuration names for the mode.
+    const std::string& MapFile() const { return mapFile_; }
     Engine::Object& Root() { return *root_; }
     // The room a live match plays in; null for a match on local data.
     Realtime::RoomClient* OnlineRoom() const;
@@ -206,6 +208,7 @@ private:
     MatchHud* hud_ = nullptr;
     MatchAudio* audio_ = nullptr;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    std::string mapFile_;  // the map played, as its file is named: its look, its tune
     std::unique_ptr<MatchBullets> bullets_;
     std::unique_ptr<BulletContacts> contacts_;
     std::unique_ptr<MatchEffects> effects_;

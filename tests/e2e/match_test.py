@@ -72,6 +72,10 @@ def main():
                 raise AssertionError("one EndGame and one BattleEndNew event are kept: %s" % events)
             if names.index("StartGame") > names.index("EndGame"):
                 raise AssertionError("the match's start is told before its end: %s" % names)
+            # The first visit of the day to the menu is told once, however often the menu is reached that day.
+            opened = [e["params"] for e in events if e["event"] == "OpenGame"]
+            if len(opened) != 1 or opened[0].get("Day_return") != "0" or opened[0].get("CountBattleDL") != "3":
+                raise AssertionError("one OpenGame of a first day is kept: %s" % opened)
             # The tracking block counts the starter hero and skills of the collection and the battle just played.
             battle_end = events[names.index("BattleEndNew")]["params"]
             block = {"HeroOwnNum": "1_0_0", "SkillOwnNum": "2_0_0", "BattleNumber": "1", "GuildID": "Not_In_Guild"}

@@ -91,7 +91,7 @@ void ApplicationUser::AddSkillsData(const std::vector<DTPlayerSkillModel>& recor
         auto model = std::make_shared<SkillDataModel>();
         const bool isNew = status_ && Marked(status_->DataModel().newSkills, type);
         model->LoadData(*skill, owned ? *owned : record, !owned && Contains(listTrialSkills, type), isNew,
-                        config_->skillUpgradeConfig);
+                        config_->skillUpgradeConfig, config_->heroUpgradeConfig);
         skillModels_.emplace(type, std::move(model));
     }
 }
@@ -106,6 +106,8 @@ void ApplicationUser::AddCardForHero(int32_t heroType, int32_t cards) {
     model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] {
         queueHeroUnlock.push_back(model);
         if (status_) status_->MarkNewHero(heroType);
+        ReportUnlock(LocalizeRudMgr::GetWork(model->HeroConfig().NameKey()), model->CoinNeedUpgrade(),
+                     model->CardNeedUpgrade(), model->DtPlayerHero().level, model->DtPlayerHero().cards);
     });
     model->OnUpdateUI.Emit();
     ReportQuest(QuestGroup::COLLECT, QuestSubGroup::HERO_CARD, cards);
@@ -117,6 +119,9 @@ void ApplicationUser::AddCardForSkill(int32_t skillType, int32_t cards) {
     model->DoAddCard(cards, mode_ == PlayMode::ONLINE ? nullptr : offline_, [&] {
         queueSkillUnlock.push_back(model);
         if (status_) status_->MarkNewSkill(skillType);
+        ReportUnlock(LocalizeRudMgr::GetWork(
+                         "SKILL_NAME_" + std::string(Base::EnumToString(static_cast<Lockstep::SkillType>(skillType)))),
+                     model->CoinNeed(), model->CardNeed(), model->DtPlayerSkill().level, model->DtPlayerSkill().cards);
     });
     ReportQuest(QuestGroup::COLLECT, QuestSubGroup::SKILL_CARD, cards);
 }
@@ -150,6 +155,25 @@ void ApplicationUser::ReportUpgrade(const std::string& itemName, const std::stri
     if (coins > 0) changes.emplace_back("COIN", -coins);
     if (cards > 0) changes.emplace_back(typeName, -cards);
     reports.resourcesChanged(source, changes);
+}
+
+void ApplicationUser::ReportUnlock(const std::string& itemName, int32_t coins, int32_t cards, int32_t level,
+                                   int32_t cardsHeld) const {
+    if (reports.unlockOrUpgrade) reports.unlockOrUpgrade(1, itemName, coins, cards, level, cardsHeld - cards);
+}
+
+std::function<void()> ApplicationUser::CurrencyReport(bool isGem, int32_t amount, std::string source) const {
+    return [this, isGem, amount, source = std::move(source)] {
+        if (reports.currencyChanged) reports.currencyChanged(isGem, amount, source);
+    };
+}
+
+bool ApplicationUser::DebitUpgradeCoin(int32_t n, const std::string& upgrade, const std::string& source) {
+    const int32_t coins = std::abs(n);
+    return DebitCoin(coins, [this, coins, &upgrade, &source] {
+        CurrencyReport(false, -coins, source)();
+        if (reports.resourceChanged) reports.resourceChanged(false, "COIN", coins, upgrade, 1, source);
+    });
 }
 
 void ApplicationUser::ReportQuest(QuestGroup group, QuestSubGroup subGroup, int32_t amount) const {
@@ -339,11 +363,14 @@ void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(Gem
         return;
     }
     // A refused debit must not let the caller credit the coins.
-    const bool taken = DebitGem(gem, [this, gem] {
-        if (reports.currencyChanged) reports.currencyChanged(true, -gem, "Popup_Upgrade_Gem_To_Coin");
-    });
+    const bool taken = DebitGem(gem, CurrencyReport(true, -gem, "Popup_Upgrade_Gem_To_Coin"));
     GemToCoinResult result = taken ? GemToCoinResult::DONE : GemToCoinResult::NOT_ENOUGH_GEMS;
     if (callback) callback(result);
+}
+
+void ApplicationUser::ChangeStatus(PlayerStatus status) {
+    if (status_) status_->SaveStatus(status);
+    mainPlayer_->statusPlaying = mainPlayer_->status = status;
 }
 
 void ApplicationUser::UpOrDownArena(const Rules::League& league, int32_t change) {
@@ -397,17 +424,12 @@ void ApplicationUser::ApplyPigGKey() {
 }
 
 void ApplicationUser::CheckAllCurrencyTemp(const std::string& source, bool hasEffect) {
-    auto report = [this, &source](bool isGem, int32_t amount) {
-        return [this, source, isGem, amount] {
-            if (reports.currencyChanged) reports.currencyChanged(isGem, amount, source);
-        };
-    };
     if (tempCoin > 0) {
-        CreditCoin(tempCoin, hasEffect, report(false, tempCoin));
+        CreditCoin(tempCoin, hasEffect, CurrencyReport(false, tempCoin, source));
         tempCoin = 0;
     }
     if (tempGem > 0) {
-        CreditGem(tempGem, hasEffect, report(true, tempGem));
+        CreditGem(tempGem, hasEffect, CurrencyReport(true, tempGem, source));
         tempGem = 0;
     }
     if (tempTicket > 0) {

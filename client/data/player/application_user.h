@@ -63,6 +63,10 @@ struct PlayerDataReports {
     // The resources a source changed, by name, with signed amounts.
     std::function<void(const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes)>
         resourcesChanged;
+    // One resource gained or spent for something else (an upgrade bought with coins) at a place in the menus.
+    std::function<void(bool isAcquire, const std::string& resource, int32_t amount, const std::string& otherResource,
+                       int32_t otherAmount, const std::string& place)>
+        resourceChanged;
 };
 
 // The popups that announce a new hero or skill: each opens with its close action and answers false when it
@@ -107,10 +111,17 @@ public:
     bool DebitCoin(int32_t n, const std::function<void()>& action = {});
     bool DebitGem(int32_t n, const std::function<void()>& action = {});
     bool DebitTicket(int32_t n);
+    // Takes an upgrade's coins, and only when they were taken reports the spending as the source's: the coins
+    // changed, and the coins traded for one `upgrade` there.
+    bool DebitUpgradeCoin(int32_t n, const std::string& upgrade, const std::string& source);
     bool CheckEnoughCoin(int32_t n) const { return mainPlayer_->coin >= n; }
     bool CheckEnoughGem(int32_t n) const { return mainPlayer_->gem >= n; }
     // In local-data play the gems are debited here; the caller credits the coins on DONE.
     void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback);
+
+    // The main player's playing status, kept in the status file too. Without a backend to tell, it changes at
+    // once.
+    void ChangeStatus(PlayerStatus status);
 
     // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
     void UpOrDownArena(const Rules::League& league, int32_t change);
@@ -206,6 +217,11 @@ public:
 private:
     void Mirror();
     void ReportQuest(QuestGroup group, QuestSubGroup subGroup, int32_t amount) const;
+    // The action that reports a currency change of `amount` (signed) as the source's.
+    std::function<void()> CurrencyReport(bool isGem, int32_t amount, std::string source) const;
+    // Analytics of a hero or skill just unlocked: what its next level costs, its level and the cards left over.
+    void ReportUnlock(const std::string& itemName, int32_t coins, int32_t cards, int32_t level,
+                      int32_t cardsHeld) const;
     // Analytics of an upgrade about to be made: its costs, then the resources it trades.
     void ReportUpgrade(const std::string& itemName, const std::string& typeName, int32_t coins, int32_t cards,
                        int32_t level, int32_t cardsHeld, const std::string& source) const;

@@ -130,7 +130,7 @@ bool HeroDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offlin
     record_.level += 1;
     Rules::UpgradeCostRow row = costs_->Row(static_cast<int32_t>(config_.heroRare), record_.level);
     user.tempExp += row.exp;
-    user.DebitCoin(row.coins);
+    user.DebitUpgradeCoin(row.coins, "Upgrade_Hero", "Upgrade_Hero_Popup");
     record_.cards -= cardsNeeded;
     UpdateData();
     UpdateCoinAndCardNeed();

@@ -53,6 +53,9 @@ struct MainPlayer {
     double lastTimeClaimADsBox = 0;
     std::string clanId;
     PlayerMatchInfo playerMatch;
+    // The playing status the client holds, and the one the backend was told (the same without a backend).
+    PlayerStatus status = PlayerStatus::NONE;
+    PlayerStatus statusPlaying = PlayerStatus::NONE;
 
     int32_t maxArena = 1;
     int32_t devision = 0;

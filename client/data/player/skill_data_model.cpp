@@ -6,10 +6,11 @@
 namespace Game {
 
 void SkillDataModel::LoadData(const SkillConfig& config, DTPlayerSkillModel record, bool isTrial, bool isNewSkill,
-                              const Rules::UpgradeCosts& costs) {
+                              const Rules::UpgradeCosts& costs, const Rules::UpgradeCosts& expTable) {
     config_ = config;
     record_ = record;
     costs_ = &costs;
+    expTable_ = &expTable;
     record_.maxLevel = costs.MaxLevel(static_cast<int32_t>(config.stats.rare));
     isNew = isNewSkill;
     isTrial_ = isTrial;
@@ -56,15 +57,15 @@ void SkillDataModel::DoUnlock(UserDataFakeManager* offline) {
 bool SkillDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offline) {
     if (IsLevelMax() || !IsUnlock() || !costs_) return false;
     if (record_.level < 1) record_.level = 1;
-    int32_t cardsNeeded = cardNeed_;
+    const int32_t cardsNeeded = cardNeed_, coinsNeeded = coinNeed_;
     record_.level += 1;
-    Rules::UpgradeCostRow row = costs_->Row(static_cast<int32_t>(config_.stats.rare), record_.level);
-    user.tempExp += row.exp;
+    // A skill level grants the experience of the hero table's row of its rarity; its price is the skill table's.
+    user.tempExp += expTable_->Row(static_cast<int32_t>(config_.stats.rare), record_.level).exp;
     record_.cards -= cardsNeeded;
     UpdateGemAndCoinNeed();
     OnDataChangeEvent.Emit(*this);
     MirrorOffline(offline);
-    user.DebitCoin(row.coins);
+    user.DebitUpgradeCoin(coinsNeeded, "Upgrade_Skill", "Popup_Upgrade_Skill");
     return true;
 }
 

@@ -17,8 +17,10 @@ class SkillDataModelFake;
 
 class SkillDataModel {
 public:
+    // The skill's level caps, cards and coins come from `costs`; the experience its levels grant from
+    // `expTable`, the heroes' table. Both outlive the model.
     void LoadData(const SkillConfig& config, DTPlayerSkillModel record, bool isTrial, bool isNew,
-                  const Rules::UpgradeCosts& costs);
+                  const Rules::UpgradeCosts& costs, const Rules::UpgradeCosts& expTable);
 
     int32_t SkillType() const { return record_.typeID; }
     const SkillConfig& Config() const { return config_; }
@@ -55,6 +57,7 @@ private:
     SkillConfig config_;
     DTPlayerSkillModel record_;
     const Rules::UpgradeCosts* costs_ = nullptr;
+    const Rules::UpgradeCosts* expTable_ = nullptr;
     int32_t coinNeed_ = 0;
     int32_t cardNeed_ = 0;
     bool isTrial_ = false;

@@ -114,6 +114,8 @@ void UserStatusDataManager::SaveRoomStatus(const std::string& roomName, int32_t 
         room.isBanned = false;
         room.curRegion = regionCur >= 0 ? regionCur : -1;
         room.wasKilledInSoloMode = false;
+        if (changeMainPlayerStatus && isLoadingSceneLoaded && isLoadingSceneLoaded())
+            changeMainPlayerStatus(PlayerStatus::NONE);
         isWaitingReconnect = isCheckingDisconnect = isReconnectSuccess_ = false;
     } else {
         m.playingStatus = PlayerStatus::IN_BATTLE;

@@ -87,7 +87,7 @@ struct PauseFacts {
     int32_t battleCount = 0;
     bool isInGuild = false;
     int32_t guildRole = -1;
-    // The main player's playing status as the backend knows it.
+    // The main player's playing status as the backend was told it.
     PlayerStatus mainPlayerStatus = PlayerStatus::NONE;
     // On the way back: the backend service is reachable, the realtime link is connected and ready, and the
     // disconnect dialog is up already.
@@ -181,6 +181,10 @@ public:
     int32_t regionReconnect = -1;
     bool IsReconnectSuccess() const { return isReconnectSuccess_; }
     void SetReconnectSuccess(bool value);
+    // A room cleared while the loading screen's scene is up leaves the main player without a status; none of
+    // them set: the main player is not told.
+    std::function<bool()> isLoadingSceneLoaded;
+    std::function<void(PlayerStatus)> changeMainPlayerStatus;
 
 private:
     void AfterLoad() override;

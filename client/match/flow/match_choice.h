@@ -60,6 +60,8 @@ struct MatchChoice {
     // time, whether the room was only just joined and its realtime region (-1: none); none: nothing is kept.
     std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region)>
         saveRoomStatus;
+    // The main player's playing status, which becomes IN_BATTLE as the match starts; none: it is not kept.
+    std::function<void(PlayerStatus)> changePlayerStatus;
     // Keeps the party the room's match is played by, as the room is joined; none: nothing is kept.
     std::function<void(const PartyStatus&)> savePartyStatus;
     // The wait panel the search counts the places found on; none: no count is shown.

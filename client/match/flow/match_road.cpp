@@ -197,6 +197,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     setup.rejoin = party_ && choice.rejoin;
     if (party_) setup.seatTtlMs = kSeatTtlMs;
     setup.saveRoomStatus = choice.saveRoomStatus;
+    setup.changePlayerStatus = choice.changePlayerStatus;
     setup.matchingWait = choice.matchingWait;
     clock_ = choice.clock;
     setup.now = choice.clock;
@@ -330,10 +331,10 @@ bool MatchRoad::Step() {
                 Finish();
                 return true;
             }
-            snapshotRequest_ = std::make_unique<SnapshotRequest>(
-                room_, SnapshotExpectation{.mapGuid = Lockstep::MapFileOf(match_->Mode()),
-                                           .seed = match_->Config().Seed,
-                                           .playerCount = started_->playerCount});
+            snapshotRequest_ =
+                std::make_unique<SnapshotRequest>(room_, SnapshotExpectation{.mapGuid = match_->MapFile(),
+                                                                             .seed = match_->Config().Seed,
+                                                                             .playerCount = started_->playerCount});
             phase_ = Phase::Snapshot;
             deadline_ = DeadlineIn(SnapshotRequest::MAX_TIME_WAIT_RESPONSE);
             [[fallthrough]];

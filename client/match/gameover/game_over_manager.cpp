@@ -296,7 +296,10 @@ void GameOverManager::ReportBattleEnd(const PlayerScoreModel& main, bool live) {
         report.hero = BattleEndReport::Hero{.type = main.heroType,
                                             .level = hero->DtPlayerHero().level,
                                             .role = std::string(Base::EnumToString(hero->HeroConfig().heroFilter)),
-                                            .rarity = std::string(Base::EnumToString(hero->HeroConfig().heroRare))};
+                                            .rarity = std::string(Base::EnumToString(hero->HeroConfig().heroRare)),
+                                            .seasonLevel = hero->DtPlayerHero().seasionLevel,
+                                            .seasonPoint = hero->DtPlayerHero().seasonPoint,
+                                            .seasonPointRequire = hero->DtPlayerHero().seasonPointRequire};
     report.damageTaken = main.questData.totalDamageTaken;
     report.damageDealt = main.questData.TotalDamage();
     auto skillOf = [&user](int32_t type, int32_t damage) -> std::optional<BattleEndReport::Skill> {

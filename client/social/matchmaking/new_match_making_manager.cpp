@@ -664,6 +664,7 @@ void NewMatchMakingManager::DoStartGame() {
         setup_.analytics->LogStartMatch(realOf(Lockstep::TeamId::BLUE), realOf(Lockstep::TeamId::RED), 0);
     }
     if (PartyMember* local = party_.MutableLocalMember()) local->status = PlayerStatus::IN_BATTLE;
+    if (setup_.changePlayerStatus) setup_.changePlayerStatus(PlayerStatus::IN_BATTLE);
     if (!setup_.rejoin)
         SaveRoomStatus(room->Name.empty() ? std::string(kOfflineRoomName) : room->Name, ServerSeconds(), false);
 }

@@ -59,6 +59,8 @@ struct MatchMakingSetup {
     // just joined and the realtime region it is in (-1: none); none: nothing is kept.
     std::function<void(const std::string& roomName, int32_t timeStart, bool isJustJoined, int32_t region)>
         saveRoomStatus;
+    // The main player's playing status, IN_BATTLE once the match starts; none: it is not kept.
+    std::function<void(PlayerStatus)> changePlayerStatus;
     // Told of the match's room joined and of the game started; may be null.
     AnalyticManager* analytics = nullptr;
     // The wait panel, told the places found while the search is in its room; may be null.

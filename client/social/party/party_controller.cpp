@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/base/enum_names.h"
+#include "platform/base/log.h"
 
 namespace Game {
 
@@ -49,6 +50,16 @@ void PartyController::ResetData() {
     IsLoading = false;
     IsDoneLoading = false;
     IsPlayAgain = false;
+}
+
+void PartyController::ResetWhenDisconnected() {
+    if (IsPlayAgain && !IsDoneLoading) {
+        Base::Log::Info("Disconnected while loading play again");
+        if (gameMode_ != GameMode::CUSTOM_MODE) return;
+    } else if (IsPlayAgain) {
+        Base::Log::Info("Disconnected after load play again");
+    }
+    ResetData();
 }
 
 void PartyController::JoinPlayAgainParty(const std::string& partyId, GameMode, Backend::ServiceClient& service,

@@ -74,6 +74,9 @@ public:
     // Leaves the party: members, ready list, ids and the loading and play-again flags. The play-again party's
     // id and its countdown stay.
     virtual void ResetData();
+    // The forced reset's share of the party: a party regrouping after a battle is kept while it still loads,
+    // unless it is a custom battle's; any other party is left.
+    void ResetWhenDisconnected();
     void RefreshForPlayingAgain() { listPlayersReady_.clear(); }
     // Back into the party of the match just played, "PlayFindMatchAgain": the backend regroups it under
     // `playAgainPartyId`, the first one back creating it. The controller's own mode is sent; `mode` is not used.

@@ -163,7 +163,13 @@ TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBat
     BattleEndReport r;
     r.gameMode = static_cast<int32_t>(GameMode::RANKED);
     r.localData = true;
-    r.hero = BattleEndReport::Hero{.type = 7, .level = 3, .role = "TANK", .rarity = "EPIC"};
+    r.hero = BattleEndReport::Hero{.type = 7,
+                                   .level = 3,
+                                   .role = "TANK",
+                                   .rarity = "EPIC",
+                                   .seasonLevel = 5,
+                                   .seasonPoint = 30,
+                                   .seasonPointRequire = 140};
     r.damageTaken = 830;
     r.damageDealt = 2140;
     r.skill1 = BattleEndReport::Skill{.type = 12, .level = 2, .damage = 600};
@@ -179,6 +185,7 @@ TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBat
     r.reward.result = 1;
     r.reward.battleKey = 20;
     r.reward.exp = 10;
+    r.reward.battleKeyHero = 1;
     r.reward.isDoubleExp = true;
     r.boostsLeft = "0_0_4_0_0";
     r.wins = 3;
@@ -200,7 +207,9 @@ TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBat
                      {"Skill2Name_Level_DMG", "<absent>"},
                      {"BEResult_BattleLenght_BETitle", "WIN_180_MVP_TEAMMVP_"},
                      {"RSR_T1RP_T2RP_ES", "1_1_0_640"},
-                     {"Key_Spoint_EXP_Glory_KHSTU_DU_PKRU", "20_0_10_0_0_0_0"},
+                     {"Key_Spoint_EXP_Glory_KHSTU_DU_PKRU", "20_0_10_0_1_0_0"},
+                     {"HeroCurSLvl_HeroNewSLvl", "4_5"},
+                     {"HeroSPoint_Bal", "30_140"},
                      {"BEBoostUsed", "0_0_1_0_0"},
                      {"BoostLeft", "0_0_4_0_0"},
                      {"PreEvent_FR_WR", "NONE_0_0.75"},
@@ -216,7 +225,8 @@ TEST_F(AnalyticsTest, ABattleEndPacksTheMatchIntoJoinedKeysAndNumbersTheEarlyBat
     r.battles = 211;
     analytics.LogBattleEndNew(r);
     ASSERT_EQ(sink.events.size(), 1u);
-    EXPECT_EQ(sink.events[0].Get("HeroName_Level_Type_Rarity"), "<absent>");
+    for (const char* key : {"HeroName_Level_Type_Rarity", "HeroCurSLvl_HeroNewSLvl", "HeroSPoint_Bal"})
+        EXPECT_EQ(sink.events[0].Get(key), "<absent>") << key;
     EXPECT_EQ(sink.events[0].Get("RSR_T1RP_T2RP_ES"), "0_1_0_640");
     r.battles = 210;
     analytics.LogBattleEndNew(r);

@@ -313,6 +313,29 @@ TEST_F(OfflinePlay, CardsUnlockIntoTheQueuesAndUpgradesPayFromTheBalance) {
     EXPECT_EQ(names.size(), 2u);
 }
 
+// The main player's playing status is the status file's too; a match room cleared once the loading screen is
+// up leaves the player without one, and one cleared before leaves it as it was.
+TEST_F(OfflinePlay, AClearedMatchRoomLeavesThePlayerWithoutAStatusOnceTheLoadingScreenIsUp) {
+    UserStatusDataManager status(folder);
+    status.Start();
+    Holder h;
+    h.user.SetUserStatus(&status);
+    bool loadingUp = false;
+    status.isLoadingSceneLoaded = [&loadingUp] { return loadingUp; };
+    status.changeMainPlayerStatus = [&h](PlayerStatus s) { h.user.ChangeStatus(s); };
+    const MainPlayer& player = h.user.GetMainPlayer();
+    for (const bool up : {false, true}) {
+        loadingUp = up;
+        h.user.ChangeStatus(PlayerStatus::IN_BATTLE);
+        EXPECT_EQ(player.statusPlaying, PlayerStatus::IN_BATTLE);
+        EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::IN_BATTLE);
+        status.SaveRoomStatus("", 0, false, -1);
+        EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::NONE);
+        EXPECT_EQ(player.statusPlaying, up ? PlayerStatus::NONE : PlayerStatus::IN_BATTLE) << up;
+        EXPECT_EQ(player.status, player.statusPlaying);
+    }
+}
+
 TEST_F(OfflinePlay, NewMarksStayInTheStatusFileAndSelectedSkinsAreOwned) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
     {

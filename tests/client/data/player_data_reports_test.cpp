@@ -35,6 +35,11 @@ protected:
             .resourcesChanged =
                 [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
                     resources.emplace_back(source, changes);
+                },
+            .resourceChanged =
+                [this](bool isAcquire, const std::string& resource, int32_t amount, const std::string& other,
+                       int32_t otherAmount, const std::string& place) {
+                    traded.emplace_back(isAcquire, resource, amount, other, otherAmount, place);
                 }};
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -47,7 +52,11 @@ protected:
     std::vector<std::tuple<bool, int32_t, std::string>> currencies;
     std::vector<std::tuple<int32_t, std::string, int32_t, int32_t, int32_t, int32_t>> upgrades;
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, int32_t>>>> resources;
+    std::vector<std::tuple<bool, std::string, int32_t, std::string, int32_t, std::string>> traded;
 };
+
+using Currency = std::tuple<bool, int32_t, std::string>;
+using Trade = std::tuple<bool, std::string, int32_t, std::string, int32_t, std::string>;
 
 TEST_F(Reports, SpendingCountsOnlyWhatWasTakenAndNotOnLocalData) {
     user.CreditCoin(100, false);
@@ -141,6 +150,62 @@ TEST_F(Reports, AnUpgradeReportsItsCostsAndTheResourcesItTrades) {
     user.UpgradeHeroData(3);
     ASSERT_EQ(resources.size(), 2u);
     EXPECT_EQ(resources[1].first, "Hero_Popup");
+}
+
+// A hero or skill that the cards make owned is reported as unlocked with what its next level costs; an
+// upgrade's coins are reported as its popup's spending, and only when they were taken.
+TEST_F(Reports, UnlocksAndTheCoinsUpgradesTakeAreReported) {
+    auto hero = user.GetHeroDataModel(3);
+    user.AddCardForHero(3, hero->CardNeedUpgrade() + 7);
+    auto skill = user.GetSkillCardModel(4);
+    user.AddCardForSkill(4, skill->CardNeed() + 2);
+    user.AddCardForSkill(4, 1);  // owned already: no second unlock
+    ASSERT_EQ(upgrades.size(), 2u);
+    const auto& [heroKind, heroName, heroCoins, heroCards, heroLevel, heroLeft] = upgrades[0];
+    EXPECT_EQ(heroKind, 1);
+    EXPECT_EQ(std::make_tuple(heroCoins, heroCards, heroLevel, heroLeft),
+              std::make_tuple(hero->CoinNeedUpgrade(), hero->CardNeedUpgrade(), 1, 7 - hero->CardNeedUpgrade()));
+    EXPECT_EQ(std::get<0>(upgrades[1]), 1);
+    EXPECT_EQ(std::get<4>(upgrades[1]), 1);
+    EXPECT_EQ(std::get<5>(upgrades[1]), 2 - skill->CardNeed());
+
+    currencies.clear();
+    user.AddCardForHero(3, hero->CardNeedUpgrade());
+    user.AddCardForSkill(4, skill->CardNeed());
+    const int32_t heroPrice = hero->CoinNeedUpgrade(), skillPrice = skill->CoinNeed();
+    ASSERT_GT(heroPrice, 0);
+    user.CreditCoin(heroPrice + skillPrice, false);
+    user.UpgradeHeroData(3);
+    user.UpgradeSkillData(4);
+    EXPECT_EQ(user.GetMainPlayer().coin, 0);
+    EXPECT_EQ(currencies, (std::vector<Currency>{{false, -heroPrice, "Upgrade_Hero_Popup"},
+                                                 {false, -skillPrice, "Popup_Upgrade_Skill"}}));
+    EXPECT_EQ(traded, (std::vector<Trade>{{false, "COIN", heroPrice, "Upgrade_Hero", 1, "Upgrade_Hero_Popup"},
+                                          {false, "COIN", skillPrice, "Upgrade_Skill", 1, "Popup_Upgrade_Skill"}}));
+    // With no coins to take (the popups upgrade only what the player can pay) no spending is reported.
+    user.AddCardForHero(3, hero->CardNeedUpgrade());
+    user.UpgradeHeroData(3);
+    EXPECT_EQ(currencies.size(), 2u);
+    EXPECT_EQ(traded.size(), 2u);
+}
+
+// A skill level is paid from the skills' table but grants the experience of the heroes' table.
+TEST_F(Reports, ASkillLevelGrantsTheHeroTablesExperience) {
+    auto table = [](int32_t coins, int32_t exp) {
+        Rules::UpgradeCostFile file;
+        for (int32_t rare : {0, 1, 2}) file.rarities.push_back({rare, {{1, 5, 0, 0}, {2, 5, coins, exp}}});
+        return Rules::UpgradeCosts::FromFile(file);
+    };
+    const Rules::UpgradeCosts skillCosts = table(40, 3), heroCosts = table(999, 25);
+    SkillDataModel model;
+    const SkillConfig& config = user.GetSkillCardModel(1)->Config();
+    model.LoadData(config, DTPlayerSkillModel{.cards = 5, .level = 1, .state = 1, .typeID = 1}, false, false,
+                   skillCosts, heroCosts);
+    user.CreditCoin(40, false);
+    user.tempExp = 0;
+    ASSERT_TRUE(model.DoUpgrade(user, nullptr));
+    EXPECT_EQ(user.tempExp, 25);
+    EXPECT_EQ(user.GetMainPlayer().coin, 0);
 }
 
 // Popups that record what they announce and close when told.

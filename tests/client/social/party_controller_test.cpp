@@ -32,6 +32,27 @@ TEST(PartyController, ALocalPartyIsOneMemberWhoMaySearchAtOnce) {
     EXPECT_THROW(party.CreateParty(PartyMember{}), std::invalid_argument);
 }
 
+// A forced reset leaves the party, except one regrouping after a battle that is still loading, which stays
+// unless it is a custom battle's.
+TEST(PartyController, AForcedResetKeepsAPlayAgainPartyStillLoadingOutsideCustomBattles) {
+    struct Case {
+        bool playAgain, doneLoading, custom, kept;
+    };
+    for (const Case& c : {Case{false, false, false, false}, Case{true, true, false, false},
+                          Case{true, false, false, true}, Case{true, false, true, false}}) {
+        RankedBattlePartyController ranked;
+        CustomModePartyController custom;
+        PartyController& party = c.custom ? static_cast<PartyController&>(custom) : ranked;
+        ASSERT_TRUE(party.CreateParty(Me()));
+        party.IsPlayAgain = c.playAgain;
+        party.IsLoading = true;
+        party.IsDoneLoading = c.doneLoading;
+        party.ResetWhenDisconnected();
+        EXPECT_EQ(!party.PartyId().empty(), c.kept) << c.playAgain << c.doneLoading << c.custom;
+        EXPECT_EQ(party.IsPlayAgain, c.kept);
+    }
+}
+
 TEST(PartyManager, ModesWithoutPartiesKeepTheCurrentController) {
     NewPartyManager manager;
     EXPECT_EQ(manager.GetCurrentPartyController(), nullptr);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/data/config/lockstep_runtime_config.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/game_controller_template.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout_values.h"
 #include "sim/core/frame/frame.h"
+#include "sim/match/match_assembly.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
@@ -40,6 +42,28 @@ TEST_F(MatchSceneTest, AnOfflineTeamStarMatchStartsWithEveryHeroShownAndTheLocal
     EXPECT_EQ(match.Controller().MatchState(), Lockstep::GameState::PLAYING);
     EXPECT_EQ(match.OnlineRoom(), nullptr) << "local data has no room, so its result cards take no likes";
     EXPECT_EQ(log.errors, 0);
+}
+
+// A runtime configuration that points a mode at another map plays that map, its walls and its name alike.
+TEST_F(MatchSceneTest, AModePointedAtAnotherMapPlaysThatMap) {
+    Lockstep::MatchRoster roster;
+    Lockstep::LoadRoster(bundles.Read("sim/assets.json"), "sim/assets.json", roster);
+    RuntimeConfigFile file;
+    file.gameDataConfigs = std::vector<GameDataByGameMode>{{Lockstep::InGameMode::KING, "mode-king"}};
+    file.defaultGameData = "mode-king";
+    file.listMapByInGameMode = {{Lockstep::InGameMode::KING, {{Rules::ArenaType::RECRUIT, "msurvival"}}}};
+    file.fallBackMap = {Rules::ArenaType::RECRUIT, "mking"};
+    LockstepRuntimeConfig runtime = LockstepRuntimeConfig::FromFile(file);
+    runtime.ListHeroConfigLinks(Lockstep::HeroLinksOf(roster.assets));
+    runtime.ListSkillDataLinks(Lockstep::SkillLinksOf(roster.assets));
+    MatchChoice choice;
+    choice.mode = Lockstep::InGameMode::KING;
+    choice.runtimeConfig = &runtime;
+    MatchScene match(scene, display, bundles, choice, log);
+    EXPECT_EQ(match.MapFile(), "survival.txt");
+    const Lockstep::TextMap& played = match.Manager().Match()->Grid();
+    EXPECT_EQ(played.rows, Lockstep::ParseTextMap(bundles.Read("maps/survival.txt")).rows) << "the named map's walls";
+    EXPECT_NE(played.rows, Lockstep::ParseTextMap(bundles.Read("maps/king.txt")).rows);
 }
 
 // The match is built on the controller its mode's template made, which goes with the match; a template that
