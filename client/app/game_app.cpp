@@ -422,11 +422,9 @@ void GameApp::OpenBotPool() {
     WorldGameOver::Instance(scene_).PrepareMedals(bundles_);
     nextChoice_.analytics = &*analytics_;
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
-    nextChoice_.heroSkins = &bundleManager_.HeroAndSkin();
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
-    nextChoice_.bulletTemplates = &bundleManager_.Bullets();
-    nextChoice_.skillTemplates = &bundleManager_.Skills();
+    nextChoice_.assets = &bundleManager_;
     OpenMenuModels(heroes, skins);
 }
 
