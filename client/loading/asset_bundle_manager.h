@@ -38,6 +38,7 @@
 namespace Game {
 
 class MapPrefabAssetBundleLoader;
+class MenuModelAssetBundleLoader;
 
 // The kinds of control object a match takes from the manager.
 enum class INGAME_CONTROLER : int32_t {
@@ -128,6 +129,9 @@ public:
     // The first call of the run starts the menu scene's load; later calls do nothing. The menu reads the
     // start-up bundles only, so its load waits for them and opens nothing of its own.
     void DoLoadMenuScene();
+    // The hero models of the menus (all heroes) or of the tutorial (its two), then the game-over world takes the
+    // loader's dictionary of hero skins through loadHeroDictionary. Nothing without a menu model loader.
+    Engine::Routine LoadMenuModel(bool loadTutorial);
     // The bundles of a scene, once the start-up bundles are open. The login scene reads those only; the game
     // and the tutorial scenes read the in-game list, of which this opens what the loaders' headers did not
     // (the simulation's content, the sounds and the music). A bundle held already is not asked for again.
@@ -161,6 +165,9 @@ public:
     // The map loader, whose object runs the manager's routines; it outlives the manager's use of it.
     void SetMapLoader(MapPrefabAssetBundleLoader& loader) { mapAssetBundleLoader = &loader; }
     MapPrefabAssetBundleLoader* MapLoader() const { return mapAssetBundleLoader; }
+    // The menu model loader, which outlives the manager's use of it.
+    void SetMenuModelLoader(MenuModelAssetBundleLoader& loader) { menuModelAssetBundle = &loader; }
+    MenuModelAssetBundleLoader* MenuModels() const { return menuModelAssetBundle; }
     // The in-game mode of the party's current choice.
     std::function<InGameMode()> currentMode;
     // The local player's battle count (none set: a newcomer), and whether the loading screen has seen the
@@ -174,6 +181,8 @@ public:
     std::function<void(const Base::JsonValue&)> makeGameController;
     std::function<void()> destroyGameController;
     std::function<void(const Base::JsonValue&)> makeGameOver;
+    // Set by the game: the game-over world's LoadHeroDictionary, given the menu model loader once it has loaded.
+    std::function<void(const MenuModelAssetBundleLoader&)> loadHeroDictionary;
 
     // The control objects per mode and common to all, and the game-over template per mode; names of layouts
     // in the game-control bundle.
@@ -235,6 +244,7 @@ private:
     std::unique_ptr<SkillSoundAssetBundleLoader> skillSounds_;
     bool isHeaderLoaded_ = false;
     MapPrefabAssetBundleLoader* mapAssetBundleLoader = nullptr;
+    MenuModelAssetBundleLoader* menuModelAssetBundle = nullptr;
     InGameMode mode = InGameMode::TEAM_COLLECT_STAR;
     InGameMode modeLoading = InGameMode::TEAM_COLLECT_STAR;
     std::vector<INGAME_CONTROLER_PREFAB> listControlerPrefab;

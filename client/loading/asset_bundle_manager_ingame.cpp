@@ -6,6 +6,7 @@
 
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
+#include "client/loading/menu_model_loader.h"
 #include "client/loading/scene_names.h"
 #include "client/ui/framework/helper.h"
 #include "platform/base/enum_names.h"
@@ -257,6 +258,15 @@ void AssetBundleManager::DoLoadMenuScene() {
 Engine::Routine AssetBundleManager::LoadMenuScene() {
     co_await WaitForGeneralBundles();
     DoneLoadMenuScene = true;
+}
+
+Engine::Routine AssetBundleManager::LoadMenuModel(bool loadTutorial) {
+    if (!menuModelAssetBundle) co_return;
+    if (loadTutorial)
+        co_await menuModelAssetBundle->StartLoadTutorialModels();
+    else
+        co_await menuModelAssetBundle->StartLoadMenuModels();
+    if (loadHeroDictionary) loadHeroDictionary(*menuModelAssetBundle);
 }
 
 Engine::Routine AssetBundleManager::WaitForGeneralBundles() {
