@@ -423,21 +423,19 @@ void GameApp::OpenBotPool() {
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
             offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
     nextChoice_.offeredSkins = &offeredSkins_;
-    // The heroes of the result screen's details stand in the skins the tables offer.
-    WorldGameOver::Instance(scene_).Prepare(
-        std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()), [this](Lockstep::HeroType hero, int32_t skin) {
-            const auto offered = offeredSkins_.find(hero);
-            return offered != offeredSkins_.end() &&
-                   std::find(offered->second.begin(), offered->second.end(), skin) != offered->second.end();
+    // The heroes of the result screen's details stand in the skins the menu models hold.
+    WorldGameOver::Instance(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
+    bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader& models) {
+        WorldGameOver::Instance(scene_).LoadHeroDictionary([&models](Lockstep::HeroType hero, int32_t skin) {
+            return models.GetHeroSkinModel(hero, skin).has_value();
         });
+    };
     WorldGameOver::Instance(scene_).PrepareMedals(bundles_);
     nextChoice_.analytics = &*analytics_;
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
-    nextChoice_.heroSkins = &bundleManager_.HeroAndSkin();
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
-    nextChoice_.bulletTemplates = &bundleManager_.Bullets();
-    nextChoice_.skillTemplates = &bundleManager_.Skills();
+    nextChoice_.assets = &bundleManager_;
     OpenMenuModels(heroes, skins);
 }
 

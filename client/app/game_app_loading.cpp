@@ -29,6 +29,7 @@ namespace Game {
 
 void GameApp::OpenMenuModels(const HeroListFile& heroes, const SkinFile& skins) {
     menuModels_.emplace(bundleManager_);
+    bundleManager_.SetMenuModelLoader(*menuModels_);
     for (const HeroItemConfig& hero : heroes.listHeroItemConfigs) {
         const auto type = static_cast<Lockstep::HeroType>(hero.heroType);
         const std::string path = std::string(HeroAndSkinAssetBundleLoader::kPath) +
@@ -234,7 +235,6 @@ void GameApp::StartLoadingStart() {
     needs.backend = &*backend_;
     needs.remoteConfig = &remoteConfig_;
     needs.versionCheck = VersionActions();
-    needs.loadMenuModels = [this] { return menuModels_->StartLoadMenuModels(); };
     needs.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
     // Each match's road links its own room, in offline mode on local data: what a new link starts over is the
     // connection monitor's count.
@@ -265,7 +265,6 @@ void GameApp::StartReconnect() {
         if (!pending_ || !pending_->Road().RejoinRoom(roomName)) ReconnectError("the room could not be asked for");
     };
     needs.reconnectError = [this] { ReconnectError("no rejoin in time"); };
-    needs.loadMenuModels = [this] { return menuModels_->StartLoadMenuModels(); };
     needs.hasMatchPlayers = [this] { return pending_ && roadWalked_; };
     needs.loadAssetInGame = [this] { pending_->LoadAssetInGame(); };
     needs.loadDataSocial = [this] { backend_->LoadDataSocial(accounts_->CheckPlayingFakeOrDataLocal()); };

@@ -31,6 +31,8 @@ AssetBundleManager::AssetBundleManager(Engine::Bundles& bundles, std::filesystem
         std::make_unique<HeroAndSkinAssetBundleLoader>(BundleSource(*this), HeroAndSkinAssetBundleLoader::MakeModel);
     bullets_ = std::make_unique<BulletAssetBundleLoader>(BundleSource(*this));
     skills_ = std::make_unique<SkillAssetBundleLoader>(BundleSource(*this));
+    robotEffects_ = std::make_unique<RobotEffectAssetBundleLoader>(BundleSource(*this));
+    skillSounds_ = std::make_unique<SkillSoundAssetBundleLoader>(BundleSource(*this));
 }
 
 AssetBundleManager::~AssetBundleManager() = default;

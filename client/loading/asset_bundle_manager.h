@@ -10,6 +10,9 @@
 // loader; both are forgotten when the match is left. The tutorial opens what it needs of the same bundles,
 // keeping those already held, and loads the control objects of the team star mode at once.
 //
+// Each match also takes the table of the heroes' status and event effects with its control objects, and the
+// sounds of every skill it prepares; both are forgotten with the match's objects.
+//
 // A newcomer's matches also take the help with the controls ("TutorialHelper") from a small bundle of its own,
 // which the first in-game load opens only for a player who still needs it, and the tutorial always.
 #pragma once
@@ -25,7 +28,9 @@
 #include "client/data/save/game_modes.h"
 #include "client/loading/bullet_loader.h"
 #include "client/loading/hero_skin_loader.h"
+#include "client/loading/robot_fx_loader.h"
 #include "client/loading/skill_loader.h"
+#include "client/loading/skill_sound_loader.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"
@@ -33,6 +38,7 @@
 namespace Game {
 
 class MapPrefabAssetBundleLoader;
+class MenuModelAssetBundleLoader;
 
 // The kinds of control object a match takes from the manager.
 enum class INGAME_CONTROLER : int32_t {
@@ -101,14 +107,15 @@ public:
     void LoadInGameAssetBundle();
     // The same, run inside the caller's routine, so that the caller goes on in the frame the load ends.
     Engine::Routine AwaitInGameAssetBundle();
-    // The typed loaders' headers, in order; once a run.
+    // The typed loaders' headers, in order, the skill sounds' last; once a run.
     Engine::Routine DoLoadHeader();
-    // The common control objects, once per match (again after each UnloadAllAssetBundle).
+    // The common control objects and the table of the heroes' effects, once per match (again after each
+    // UnloadAllAssetBundle).
     void LoadInGameControlObject();
     // The control objects and the map of the current mode, unless they are loaded or loading already.
     void LoadInGameAssetByMode();
-    // The tutorial's help bundle (unless held), headers and control objects, and its map; its scene's bundles
-    // come with LoadTutorialScene.
+    // The tutorial's help bundle (unless held), headers, the heroes' effects, its control objects and its map;
+    // its scene's bundles come with LoadTutorialScene.
     Engine::Routine DoLoadAssetBundleTutorial();
     // The help with the controls that the common control objects took, none when they took none; the match
     // shows it over a newcomer's battles.
@@ -116,11 +123,15 @@ public:
     // The game-over template of `mode`, kept until the match is left and made at once by `makeGameOver`.
     Engine::Routine DoLoadGameOver(InGameMode mode);
     // Forgets what the match loaded: the game-over world's models and medals (back to their pools), its control
-    // objects, map, game controller and the typed loaders' objects; bundles stay.
+    // objects, map, game controller, the typed loaders' objects, the skill sounds and the heroes' effects;
+    // bundles stay.
     void UnloadAllAssetBundle();
     // The first call of the run starts the menu scene's load; later calls do nothing. The menu reads the
     // start-up bundles only, so its load waits for them and opens nothing of its own.
     void DoLoadMenuScene();
+    // The hero models of the menus (all heroes) or of the tutorial (its two), then the game-over world takes the
+    // loader's dictionary of hero skins through loadHeroDictionary. Nothing without a menu model loader.
+    Engine::Routine LoadMenuModel(bool loadTutorial);
     // The bundles of a scene, once the start-up bundles are open. The login scene reads those only; the game
     // and the tutorial scenes read the in-game list, of which this opens what the loaders' headers did not
     // (the simulation's content, the sounds and the music). A bundle held already is not asked for again.
@@ -135,13 +146,28 @@ public:
     ControlTemplate GetControlObjectByType(INGAME_CONTROLER type, bool isByMode) const;
     const ControlTemplate& GameOverPrefab() const { return gameOverPrefab; }
 
+    // One player's preparation while its match loads, once the first in-game load is done: the hero and skin
+    // (logged on the admin log), the weapon's bullets, and each skill with its sounds; `isTeamWithMain` when
+    // the player is on the local player's side. Throws Engine::BundleError when a loader's bundle was never
+    // opened. The heroes' models carry no separate shadow, so the graphics quality plays no part.
+    void PrepareLoadSkin(Lockstep::HeroType heroType, uint8_t skinID);
+    void PrepareLoadBullet(Lockstep::HeroType heroType, bool isTeamWithMain, int32_t skinID);
+    void PrepareLoadSkill(Lockstep::SkillType skillType, bool isTeamWithMain, bool isFury, int32_t skinID,
+                          Lockstep::HeroType heroType);
+
     // Configured by the game with its records before the first match.
     HeroAndSkinAssetBundleLoader& HeroAndSkin() const { return *heroAndSkin_; }
     BulletAssetBundleLoader& Bullets() const { return *bullets_; }
     SkillAssetBundleLoader& Skills() const { return *skills_; }
+    // Configured from the content as their bundles are held.
+    RobotEffectAssetBundleLoader& RobotEffects() const { return *robotEffects_; }
+    SkillSoundAssetBundleLoader& SkillSounds() const { return *skillSounds_; }
     // The map loader, whose object runs the manager's routines; it outlives the manager's use of it.
     void SetMapLoader(MapPrefabAssetBundleLoader& loader) { mapAssetBundleLoader = &loader; }
     MapPrefabAssetBundleLoader* MapLoader() const { return mapAssetBundleLoader; }
+    // The menu model loader, which outlives the manager's use of it.
+    void SetMenuModelLoader(MenuModelAssetBundleLoader& loader) { menuModelAssetBundle = &loader; }
+    MenuModelAssetBundleLoader* MenuModels() const { return menuModelAssetBundle; }
     // The in-game mode of the party's current choice.
     std::function<InGameMode()> currentMode;
     // The local player's battle count (none set: a newcomer), and whether the loading screen has seen the
@@ -155,6 +181,8 @@ public:
     std::function<void(const Base::JsonValue&)> makeGameController;
     std::function<void()> destroyGameController;
     std::function<void(const Base::JsonValue&)> makeGameOver;
+    // Set by the game: the game-over world's LoadHeroDictionary, given the menu model loader once it has loaded.
+    std::function<void(const MenuModelAssetBundleLoader&)> loadHeroDictionary;
 
     // The control objects per mode and common to all, and the game-over template per mode; names of layouts
     // in the game-control bundle.
@@ -212,8 +240,11 @@ private:
     std::unique_ptr<HeroAndSkinAssetBundleLoader> heroAndSkin_;
     std::unique_ptr<BulletAssetBundleLoader> bullets_;
     std::unique_ptr<SkillAssetBundleLoader> skills_;
+    std::unique_ptr<RobotEffectAssetBundleLoader> robotEffects_;
+    std::unique_ptr<SkillSoundAssetBundleLoader> skillSounds_;
     bool isHeaderLoaded_ = false;
     MapPrefabAssetBundleLoader* mapAssetBundleLoader = nullptr;
+    MenuModelAssetBundleLoader* menuModelAssetBundle = nullptr;
     InGameMode mode = InGameMode::TEAM_COLLECT_STAR;
     InGameMode modeLoading = InGameMode::TEAM_COLLECT_STAR;
     std::vector<INGAME_CONTROLER_PREFAB> listControlerPrefab;

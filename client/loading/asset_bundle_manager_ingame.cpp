@@ -6,7 +6,10 @@
 
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
+#include "client/loading/menu_model_loader.h"
 #include "client/loading/scene_names.h"
+#include "client/ui/framework/helper.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/json_value.h"
 #include "platform/base/log.h"
 
@@ -90,6 +93,7 @@ Engine::Routine AssetBundleManager::DoLoadHeader() {
     co_await heroAndSkin_->LoadAllAssetBundleHeader();
     co_await bullets_->LoadAllAssetBundleHeader();
     co_await skills_->LoadAllAssetBundleHeader();
+    co_await skillSounds_->LoadHeader();
 }
 
 void AssetBundleManager::LoadInGameControlObject() {
@@ -114,6 +118,7 @@ void AssetBundleManager::LoadGameControllerObject() {
     if (needsHelp) OpenBattleHelpBundle();
     if ((needsHelp || !linkStarted) && IsHeld(kBattleHelpBundle))
         battleHelpTutorialPrefab = LoadTemplate(kBattleHelpTemplate, std::string(kBattleHelpBundle) + "/");
+    robotEffects_->LoadAll();
     isDoneLoadCoreAssetBundle = true;
 }
 
@@ -159,6 +164,21 @@ Engine::Routine AssetBundleManager::DoLoadAssetByMode() {
     InstancesGameControl();
 }
 
+void AssetBundleManager::PrepareLoadSkin(Lockstep::HeroType heroType, uint8_t skinID) {
+    AdminLog::Log(fmt::format("Prepare load skin - {} - {}", Base::EnumToString(heroType), skinID));
+    heroAndSkin_->LoadHeroAndSkin(heroType, skinID);
+}
+
+void AssetBundleManager::PrepareLoadBullet(Lockstep::HeroType heroType, bool isTeamWithMain, int32_t skinID) {
+    bullets_->LoadBulletBundle(heroType, isTeamWithMain, skinID);
+}
+
+void AssetBundleManager::PrepareLoadSkill(Lockstep::SkillType skillType, bool isTeamWithMain, bool isFury,
+                                          int32_t skinID, Lockstep::HeroType heroType) {
+    skills_->LoadSkillBundle(skillType, isTeamWithMain, skinID, isFury, heroType);
+    skillSounds_->LoadSkillSound(skillType);
+}
+
 void AssetBundleManager::InstancesGameControl() {
     const ControlTemplate controller = GetControlObjectByType(INGAME_CONTROLER::GAME_CONTROLER, true);
     if (!controller) {
@@ -177,6 +197,8 @@ Engine::Routine AssetBundleManager::DoLoadAssetBundleTutorial() {
     co_await heroAndSkin_->LoadTutorialAssetBundleHeader();
     co_await bullets_->LoadTutorialAssetBundleHeader();
     co_await skills_->LoadTutorialAssetBundleHeader();
+    co_await skillSounds_->LoadHeader();
+    robotEffects_->LoadAll();
     LoadGameControllerObjectTutorial();
 }
 
@@ -215,6 +237,8 @@ void AssetBundleManager::UnloadAllAssetBundle() {
     bullets_->UnloadAllAssetBundle();
     skills_->UnloadAllAssetBundle();
     if (mapAssetBundleLoader) mapAssetBundleLoader->UnloadAllAssetBundle();
+    skillSounds_->UnloadAllAssetBundle();
+    robotEffects_->UnloadAllAssetBundle();
     if (destroyGameController) destroyGameController();
     gameOverPrefab = nullptr;
     battleHelpTutorialPrefab = nullptr;
@@ -234,6 +258,15 @@ void AssetBundleManager::DoLoadMenuScene() {
 Engine::Routine AssetBundleManager::LoadMenuScene() {
     co_await WaitForGeneralBundles();
     DoneLoadMenuScene = true;
+}
+
+Engine::Routine AssetBundleManager::LoadMenuModel(bool loadTutorial) {
+    if (!menuModelAssetBundle) co_return;
+    if (loadTutorial)
+        co_await menuModelAssetBundle->StartLoadTutorialModels();
+    else
+        co_await menuModelAssetBundle->StartLoadMenuModels();
+    if (loadHeroDictionary) loadHeroDictionary(*menuModelAssetBundle);
 }
 
 Engine::Routine AssetBundleManager::WaitForGeneralBundles() {

@@ -98,7 +98,7 @@ Engine::Routine LoadingStart::Step3() {
 
 Engine::Routine LoadingStart::Step4() {
     currentStep = 4;
-    if (needs_.loadMenuModels) co_await needs_.loadMenuModels();
+    co_await needs_.bundles->LoadMenuModel(false);
     co_await Engine::Until([this] { return !needs_.accounts || needs_.accounts->IsAuthenSuccess(); });
 }
 
@@ -228,7 +228,7 @@ Engine::Routine LoadingReConnect::Step4() {
     AssetBundleManager& bundles = *needs_.bundles;
     if (needs_.loadDataSocial) needs_.loadDataSocial();
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadSocial");
-    if (needs_.loadMenuModels) co_await needs_.loadMenuModels();
+    co_await bundles.LoadMenuModel(false);
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundle");
     co_await LoadMatchAssets(bundles);
     Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundleInGame");
@@ -279,7 +279,7 @@ Engine::Routine LoadingTutorial::Step2() {
 
 Engine::Routine LoadingTutorial::Step3() {
     co_await needs_.bundles->DoLoadAssetBundleTutorial();
-    if (needs_.loadTutorialModels) co_await needs_.loadTutorialModels();
+    co_await needs_.bundles->LoadMenuModel(true);
     currentStep = 3;
     co_await Engine::NextFrame();
 }

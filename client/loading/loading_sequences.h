@@ -31,8 +31,7 @@ struct LoadingStartNeeds {
     std::function<void()> applyDataAuthenSuccess;
     // Connects the realtime service by player id, in its offline mode while the game plays offline.
     std::function<void()> connectRealtime;
-    // The menu's hero models, run to its end, and the return of the game-over world's objects to their pools.
-    std::function<Engine::Routine()> loadMenuModels;
+    // The return of the game-over world's objects to their pools.
     std::function<void()> despawnGameOver;
 };
 
@@ -130,7 +129,6 @@ struct ReconnectNeeds {
     // Leaves the room, forgets it and starts the start-up sequence; nothing unless a reconnect is waited for.
     std::function<void()> reconnectError;
     std::function<void()> loadDataSocial;
-    std::function<Engine::Routine()> loadMenuModels;
     // The rejoined match's configuration holds at least one player.
     std::function<bool()> hasMatchPlayers;
     std::function<void()> loadAssetInGame;
@@ -162,8 +160,6 @@ struct TutorialNeeds {
     const RemoteConfigManager* remoteConfig = nullptr;
     int32_t clientVersion = 0;
     VersionCheckActions versionCheck;
-    // After the bundle manager's tutorial load: the tutorial's hero models, run to its end.
-    std::function<Engine::Routine()> loadTutorialModels;
     // Reports tutorial step 0 to analytics.
     std::function<void()> logDoneTutorialStart;
 };

@@ -9,6 +9,7 @@
 
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/table_files.h"
+#include "client/loading/asset_bundle_manager.h"
 #include "client/loading/scene_names.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
@@ -134,15 +135,12 @@ bool MatchPreparation::LinkReady() const { return road_->LinkReady(); }
 
 namespace {
 
-// Every hero's model and skin and every player's templates, while the match loads, so that no view decodes one
+// Every player's hero, skin, templates and skill sounds, while the match loads, so that no view decodes one
 // mid-fight; each is loaded once however often it is asked for.
-void PrepareAssets(const Lockstep::MatchAssembly& match, const Lockstep::RuntimePlayer& local, HeroModels& models,
+void PrepareAssets(const Lockstep::MatchAssembly& match, const Lockstep::RuntimePlayer& local,
                    MatchTemplates& templates) {
     for (const auto* list : {&match.Config().players, &match.Config().bots})
-        for (const Lockstep::RuntimePlayer& p : *list) {
-            models.Prepare(p.heroType, p.skinIndex);
-            templates.Prepare(p, p.teamId == local.teamId, match.Assets());
-        }
+        for (const Lockstep::RuntimePlayer& p : *list) templates.Prepare(p, p.teamId == local.teamId, match.Assets());
 }
 
 std::unique_ptr<MatchPreparation> Walked(std::unique_ptr<MatchPreparation> preparation) {
@@ -154,10 +152,9 @@ std::unique_ptr<MatchPreparation> Walked(std::unique_ptr<MatchPreparation> prepa
 
 void MatchPreparation::LoadAssetInGame() {
     if (!road_->Done()) throw std::logic_error("the match's road is not walked yet");
-    if (!choice_.heroSkins || !choice_.bulletTemplates || !choice_.skillTemplates) return;
-    HeroModels models(*choice_.heroSkins);
-    MatchTemplates templates(*choice_.bulletTemplates, *choice_.skillTemplates);
-    PrepareAssets(*match_, road_->Local(), models, templates);
+    if (!choice_.assets) return;
+    MatchTemplates templates(*choice_.assets);
+    PrepareAssets(*match_, road_->Local(), templates);
 }
 
 MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
@@ -173,12 +170,14 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     std::unique_ptr<Lockstep::MatchAssembly> match = std::move(ready->match_);
     road_ = std::move(ready->road_);
     const Lockstep::RuntimePlayer local = road_->Local();
-    heroModels_ =
-        choice.heroSkins ? std::make_unique<HeroModels>(*choice.heroSkins) : std::make_unique<HeroModels>(bundles);
-    templates_ = choice.bulletTemplates && choice.skillTemplates
-                     ? std::make_unique<MatchTemplates>(*choice.bulletTemplates, *choice.skillTemplates)
-                     : std::make_unique<MatchTemplates>(bundles);
-    PrepareAssets(*match, local, *heroModels_, *templates_);
+    if (choice.assets) {
+        heroModels_ = std::make_unique<HeroModels>(choice.assets->HeroAndSkin());
+        templates_ = std::make_unique<MatchTemplates>(*choice.assets);
+    } else {
+        heroModels_ = std::make_unique<HeroModels>(bundles);
+        templates_ = std::make_unique<MatchTemplates>(bundles, *heroModels_);
+    }
+    PrepareAssets(*match, local, *templates_);
     // Stones break and come back, so their own views draw them rather than the map.
     mapFile_ = match->MapFile();
     const MapTheme theme = MapThemeOf(mapFile_);
@@ -385,19 +384,6 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
     // Each map has its own tune, named as the map.
     const std::string tune = mapFile_.substr(0, mapFile_.find('.'));
     const Lockstep::MatchAssembly* match = manager_->Match();
-    // Each hero's two skills and its fury.
-    std::vector<Lockstep::SkillType> skills;
-    if (match) {
-        std::map<Lockstep::HeroType, Lockstep::SkillType> fury;
-        for (const Lockstep::HeroConfig* hero : match->Assets().AllOf<Lockstep::HeroConfig>())
-            fury.emplace(hero->heroType, hero->furyInfo.skillType);
-        for (const auto* list : {&match->Config().players, &match->Config().bots}) {
-            for (const Lockstep::RuntimePlayer& p : *list) {
-                skills.insert(skills.end(), {p.skillType1, p.skillType2});
-                if (auto it = fury.find(p.heroType); it != fury.end()) skills.push_back(it->second);
-            }
-        }
-    }
     audio_->Prepare({.loader = BundleClipLoader(bundles),
                      .controller = controller_,
                      .camera = camera_,
@@ -405,7 +391,7 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
                      .mode = mode_,
                      .tune = tune,
                      .config = match ? &match->Config() : nullptr,
-                     .skills = std::move(skills)});
+                     .skillSounds = &templates_->SkillSounds()});
     return *audio_;
 }
 
@@ -444,7 +430,8 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
 
     world_->RegisterTemplates(*updater, assets);
     PreloadModeItems(*updater, assets, match.Mode());
-    effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_, world_->MapPoints().listEffectPrefabs);
+    effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_, world_->MapPoints().listEffectPrefabs,
+                                              templates_->RobotEffects().Table());
     effects_->RegisterTemplates(*updater, assets, templates_->Skills());
     effects_->localAimRange = [this](float range) {
         if (panel_) panel_->AimIndicator().SetCurrentRange(range);

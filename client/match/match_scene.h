@@ -177,6 +177,8 @@ public:
     // starts. Throws std::logic_error when the manager has no mixer.
     MatchAudio& AttachAudio(const Engine::Bundles& bundles);
     MatchAudio* Audio() const { return audio_; }
+    // What the match prepared of its players: templates, skill sounds and the heroes' effects.
+    const MatchTemplates& Templates() const { return *templates_; }
 
 private:
     void RegisterViews(const Lockstep::MatchAssembly& match);

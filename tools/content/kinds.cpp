@@ -7,6 +7,8 @@
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
 #include "client/loading/loading_tip_config.h"
+#include "client/loading/robot_fx_loader.h"
+#include "client/loading/skill_sound_loader.h"
 #include "client/loading/view_templates.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/hud/hud_types.h"
@@ -110,6 +112,9 @@ KindRegistry StandardKinds() {
                                                &Game::CheckHeroViews));
     kinds.Add(TemplateKind<Game::SkillViewFile>("skill_views", "models/skills.yaml", &Game::SkillViewOutputs,
                                                 &Game::CheckSkillViews));
+    kinds.Add(TemplateKind<Game::RobotFxFile>("robot_fx", "models/robot_fx.yaml", &Game::RobotFxOutputs,
+                                              &Game::CheckRobotFx));
+    kinds.Add(RecordKind<Game::SkillSoundFile>("skill_sounds", "tables/skill_sounds.yaml"));
     kinds.Add(RecordKind<Game::HeroListFile>("heroes", "tables/heroes.yaml"));
     kinds.Add(RecordKind<Game::HeroStatFile>("hero_stats", "tables/hero_stats.yaml"));
     kinds.Add(RecordKind<Game::HeroUpgradeFile>("hero_upgrades", "tables/hero_upgrades.yaml"));

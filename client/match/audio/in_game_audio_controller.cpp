@@ -91,33 +91,31 @@ float InGameAudioController::ClipSeconds(const std::string& clip) {
     return found ? found->seconds : 0.0f;
 }
 
-void InGameAudioController::LoadSkillSound(Lockstep::SkillType skill) {
-    if (!skillsLookedUp_.insert(skill).second) return;
-    const std::string name(Base::EnumToString(skill));
-    if (name.empty()) return;
-    if (Find(name)) {
-        dicSoundSingle_[skill] = name;
-        return;
-    }
-    std::vector<std::string> order;
-    for (int i = 1;; ++i) {
-        std::string part = name + "_" + std::to_string(i);
-        if (!Find(part)) break;
-        order.push_back(std::move(part));
-    }
-    if (!order.empty()) dicSoundMulti_[skill] = std::move(order);
+void InGameAudioController::UseSkillSounds(const SkillSoundSingles& single, const SkillSoundMultis& multi) {
+    dicSoundSingle_ = &single;
+    dicSoundMulti_ = &multi;
 }
 
-const std::string* InGameAudioController::GetSkillSingleAudioClip(Lockstep::SkillType skill) {
-    LoadSkillSound(skill);
-    auto it = dicSoundSingle_.find(skill);
-    return it != dicSoundSingle_.end() ? &it->second : nullptr;
+const SkillSoundClip* InGameAudioController::GetSkillSingleAudioClip(Lockstep::SkillType skill) const {
+    if (!dicSoundSingle_) return nullptr;
+    auto it = dicSoundSingle_->find(skill);
+    return it != dicSoundSingle_->end() ? &it->second : nullptr;
 }
 
-const std::vector<std::string>* InGameAudioController::GetSkillMultiAudioClip(Lockstep::SkillType skill) {
-    LoadSkillSound(skill);
-    auto it = dicSoundMulti_.find(skill);
-    return it != dicSoundMulti_.end() ? &it->second : nullptr;
+const std::vector<SkillSoundClip>* InGameAudioController::GetSkillMultiAudioClip(Lockstep::SkillType skill) const {
+    if (!dicSoundMulti_) return nullptr;
+    auto it = dicSoundMulti_->find(skill);
+    return it != dicSoundMulti_->end() ? &it->second : nullptr;
+}
+
+const InGameAudioController::Clip* InGameAudioController::Adopt(const SkillSoundClip& clip) {
+    auto it = clips_.find(clip.name);
+    if (it == clips_.end() || (!it->second && clip.data)) {
+        std::optional<Clip> made;
+        if (clip.data) made = Clip{mixer_.CreateSound(*clip.data), static_cast<float>(clip.data->Seconds())};
+        it = clips_.insert_or_assign(clip.name, std::move(made)).first;
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
 bool InGameAudioController::PlaySkillReturnSound(Lockstep::SkillType skill, glm::vec3 point, BellongTo owner) {
@@ -130,16 +128,21 @@ bool InGameAudioController::PlaySkillReturnSound(Lockstep::SkillType skill, glm:
 bool InGameAudioController::PlaySkillSound(Lockstep::SkillType skill, std::function<glm::vec3()> where, BellongTo owner,
                                            float activationSeconds, std::function<bool()> lasts) {
     if (!isOn_ || !where) return false;
-    if (const std::string* single = GetSkillSingleAudioClip(skill)) {
-        PlayAudioAtPointBySkillType(*single, where(), owner, true);
+    if (const SkillSoundClip* single = GetSkillSingleAudioClip(skill)) {
+        if (!Adopt(*single)) return false;
+        PlayAudioAtPointBySkillType(single->name, where(), owner, true);
         return true;
     }
-    const std::vector<std::string>* clips = GetSkillMultiAudioClip(skill);
-    if (!clips) return false;
-    SkillSequence sequence{.where = std::move(where), .lasts = std::move(lasts), .owner = owner, .clips = *clips};
-    if (clips->size() > 1)
-        sequence.loopSeconds =
-            std::max(0.0f, activationSeconds - ClipSeconds(clips->back()) - ClipSeconds(clips->front()));
+    const std::vector<SkillSoundClip>* clips = GetSkillMultiAudioClip(skill);
+    if (!clips || clips->empty()) return false;
+    SkillSequence sequence{.where = std::move(where), .lasts = std::move(lasts), .owner = owner, .clips = {}};
+    for (const SkillSoundClip& clip : *clips) {
+        Adopt(clip);
+        sequence.clips.push_back(clip.name);
+    }
+    if (sequence.clips.size() > 1)
+        sequence.loopSeconds = std::max(
+            0.0f, activationSeconds - ClipSeconds(sequence.clips.back()) - ClipSeconds(sequence.clips.front()));
     sequences_.push_back(std::move(sequence));
     // The start sounds in this very frame.
     StepSequences(0.0f);

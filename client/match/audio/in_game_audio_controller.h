@@ -10,13 +10,13 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "client/loading/skill_sound_loader.h"
 #include "client/match/audio/sound_types.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/audio/sound_data.h"
@@ -59,15 +59,14 @@ public:
     // The clip's length in seconds; 0 without it.
     float ClipSeconds(const std::string& clip);
 
-    // A skill's sounds, looked up once per skill type: one clip named as the skill type ("SHIELD"), or else
-    // clips in play order named after it with a number from 1 ("SHIELD_1", "SHIELD_2", ...): a start, a loop
-    // held while the skill lasts, and an end. Null for a skill without sounds, or without that kind.
-    // Takes a skill's sounds into the two tables, once a match: the match's loading does it for every skill of
-    // its heroes, so that no clip is read mid-fight; a skill first asked for later is taken then.
-    void LoadSkillSound(Lockstep::SkillType skill);
-    bool IsSkillSoundLoaded(Lockstep::SkillType skill) const { return skillsLookedUp_.count(skill) > 0; }
-    const std::string* GetSkillSingleAudioClip(Lockstep::SkillType skill);
-    const std::vector<std::string>* GetSkillMultiAudioClip(Lockstep::SkillType skill);
+    // The skills' sounds: the two tables of the skill sound loader, which the match's loading fills for every
+    // skill of its heroes, so that no clip is read mid-fight. They are kept, not copied: a skill taken later is
+    // found too. A skill has one clip played as it is cast, or clips in play order: a start, a loop held while
+    // the skill lasts, and an end. Without tables no skill is heard.
+    void UseSkillSounds(const SkillSoundSingles& single, const SkillSoundMultis& multi);
+    // Null for a skill without sounds, or without that kind.
+    const SkillSoundClip* GetSkillSingleAudioClip(Lockstep::SkillType skill) const;
+    const std::vector<SkillSoundClip>* GetSkillMultiAudioClip(Lockstep::SkillType skill) const;
     // A skill was cast: its one clip where `where` says the caster stands, or its clips in turn there: the
     // start, the loop while the skill lasts (its activation time less the start and the end) and the end,
     // played on by Update. False when the skill has no sound. `lasts`, when given, tells whether the skill is
@@ -126,15 +125,16 @@ private:
         Engine::Voice loop{};
     };
     const Clip* Find(const std::string& name);
+    // A skill's clip, made playable under its name; null when the loader found none.
+    const Clip* Adopt(const SkillSoundClip& clip);
     void StepSequences(float seconds);
 
     const AudioManager& manager_;
     Engine::Mixer& mixer_;
     ClipLoader loader_;
     std::map<std::string, std::optional<Clip>> clips_;
-    std::map<Lockstep::SkillType, std::string> dicSoundSingle_;
-    std::map<Lockstep::SkillType, std::vector<std::string>> dicSoundMulti_;
-    std::set<Lockstep::SkillType> skillsLookedUp_;
+    const SkillSoundSingles* dicSoundSingle_ = nullptr;
+    const SkillSoundMultis* dicSoundMulti_ = nullptr;
     std::vector<SkillSequence> sequences_;
     std::vector<Lent> playing_;
     std::vector<Engine::Voice> loops_;  // stopped with the match's sound; stale ones are ignored

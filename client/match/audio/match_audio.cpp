@@ -95,7 +95,8 @@ void MatchAudio::Prepare(Setup setup) {
     audio_ = std::make_unique<InGameAudioController>(manager, setup_.loader);
     announcer_ = std::make_unique<AnnouncerController>(*audio_);
     weapon_ = std::make_unique<WeaponAudio>(*audio_);
-    for (Lockstep::SkillType skill : setup_.skills) audio_->LoadSkillSound(skill);
+    if (setup_.skillSounds)
+        audio_->UseSkillSounds(setup_.skillSounds->GetDicSingle(), setup_.skillSounds->GetDicMulti());
     if (!setup_.tune.empty()) audio_->PlayMusic(setup_.tune);
     if (setup_.events) Subscribe(*setup_.events);
     setup_.controller->OnStartGameplay.Connect(*this, [this] {

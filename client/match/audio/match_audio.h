@@ -55,7 +55,8 @@ public:
         Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
         std::string tune;                                 // the map's
         const Lockstep::RuntimeConfig* config = nullptr;  // decides the result at the end; may be null
-        std::vector<Lockstep::SkillType> skills;          // of every hero, their sounds taken at once
+        // The sounds of every hero's skills, taken while the match loaded; may be null (no skill is heard).
+        const SkillSoundAssetBundleLoader* skillSounds = nullptr;
     };
 
     MatchAudio() = default;

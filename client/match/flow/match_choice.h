@@ -26,11 +26,9 @@ namespace Game {
 
 class AnalyticManager;
 class ApplicationBot;
+class AssetBundleManager;
 class LockstepRuntimeConfig;
 class SkillDataConfig;
-class BulletAssetBundleLoader;
-class HeroAndSkinAssetBundleLoader;
-class SkillAssetBundleLoader;
 
 struct MatchChoice {
     Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
@@ -85,11 +83,9 @@ struct MatchChoice {
     AnalyticManager* analytics = nullptr;
     // The skin numbers the tables offer each hero (0 its own look); none: the skin is taken unchecked.
     const std::map<Lockstep::HeroType, std::vector<int32_t>>* offeredSkins = nullptr;
-    // The run's hero and skin loader, whose header has run; none: the match's hero models load their own.
-    HeroAndSkinAssetBundleLoader* heroSkins = nullptr;
-    // The run's bullet and skill template loaders, whose headers have run; none: the match loads its own.
-    BulletAssetBundleLoader* bulletTemplates = nullptr;
-    SkillAssetBundleLoader* skillTemplates = nullptr;
+    // The run's bundle manager, whose loaders' headers have run: every player is prepared through it. None:
+    // the match has loaders of its own over the mounted content.
+    AssetBundleManager* assets = nullptr;
 };
 
 // Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or

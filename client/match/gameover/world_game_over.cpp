@@ -18,12 +18,11 @@
 
 namespace Game {
 
-void WorldGameOver::Prepare(std::unique_ptr<HeroModels> models, SkinDictionary heroSkinDic) {
+void WorldGameOver::Prepare(std::unique_ptr<HeroModels> models) {
     // Pooled heroes hold meshes of the models they were made from.
     DespawnAll();
     pool_.clear();
     models_ = std::move(models);
-    heroSkinDic_ = std::move(heroSkinDic);
     material_.outlineWidth = 0.06f;
 }
 

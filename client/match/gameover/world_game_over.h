@@ -40,9 +40,10 @@ public:
     WorldGameOver() = default;
     WorldGameOver(const WorldGameOver& other) : Engine::Component(other), MonoSingleton<WorldGameOver>(other) {}
 
-    // The models to show (the game's hero loader's, which reloads a model the end of a match let go); the
-    // dictionary tells which skins there are (the menu-model loader's, once it has loaded).
-    void Prepare(std::unique_ptr<HeroModels> models, SkinDictionary heroSkinDic);
+    // The models to show (the game's hero loader's, which reloads a model the end of a match let go).
+    void Prepare(std::unique_ptr<HeroModels> models);
+    // Which skins there are: the menu model loader's dictionary, given each time it has loaded.
+    void LoadHeroDictionary(SkinDictionary heroSkinDic) { heroSkinDic_ = std::move(heroSkinDic); }
     bool IsDonePrepare() const { return models_ != nullptr && static_cast<bool>(heroSkinDic_); }
 
     // A hero model in a node of its own under `parent`, at `localPosition` from the parent's centre, playing

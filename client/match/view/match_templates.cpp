@@ -1,32 +1,73 @@
 #include "client/match/view/match_templates.h"
 
+#include "client/loading/asset_bundle_manager.h"
+#include "client/match/view/hero_models.h"
 #include "platform/base/enum_names.h"
 #include "platform/lockstep/assets/asset_database.h"
 #include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
 
-MatchTemplates::MatchTemplates(const Engine::Bundles& bundles)
-    : ownBullets_(std::make_unique<BulletAssetBundleLoader>(BundleSource(bundles))),
-      ownSkills_(std::make_unique<SkillAssetBundleLoader>(BundleSource(bundles))),
-      bullets_(ownBullets_.get()),
-      skills_(ownSkills_.get()) {
+struct MatchTemplates::Own {
+    explicit Own(const Engine::Bundles& bundles)
+        : bullets(BundleSource(bundles)),
+          skills(BundleSource(bundles)),
+          sounds(BundleSource(bundles)),
+          effects(BundleSource(bundles)) {}
+    BulletAssetBundleLoader bullets;
+    SkillAssetBundleLoader skills;
+    SkillSoundAssetBundleLoader sounds;
+    RobotEffectAssetBundleLoader effects;
+};
+
+MatchTemplates::MatchTemplates(const Engine::Bundles& bundles, HeroModels& models)
+    : own_(std::make_unique<Own>(bundles)),
+      models_(&models),
+      bullets_(&own_->bullets),
+      skills_(&own_->skills),
+      sounds_(&own_->sounds),
+      effects_(&own_->effects) {
     for (int h = 0; h < 64; ++h)
         if (Base::EnumName(static_cast<Lockstep::HeroType>(h)))
             bullets_->heroes.push_back(static_cast<Lockstep::HeroType>(h));
     bullets_->KeepAllBundles();
     skills_->KeepAllBundles();
+    sounds_->HoldBundle();
+    effects_->LoadAll();
 }
 
+MatchTemplates::MatchTemplates(AssetBundleManager& manager)
+    : manager_(&manager),
+      bullets_(&manager.Bullets()),
+      skills_(&manager.Skills()),
+      sounds_(&manager.SkillSounds()),
+      effects_(&manager.RobotEffects()) {}
+
+MatchTemplates::~MatchTemplates() = default;
+
 void MatchTemplates::Prepare(const Lockstep::RuntimePlayer& player, bool ally, const Lockstep::AssetDatabase& assets) {
-    // The weapon, the fury and the two chosen skills, in that order.
-    bullets_->LoadBulletBundle(player.heroType, ally, player.skinIndex);
-    skills_->LoadSkillBundle(Lockstep::SkillType::WEAPON_SKILL, ally, player.skinIndex, false, player.heroType);
+    if (manager_) {
+        manager_->PrepareLoadSkin(player.heroType, player.skinIndex);
+        manager_->PrepareLoadBullet(player.heroType, ally, player.skinIndex);
+    } else {
+        models_->Prepare(player.heroType, player.skinIndex);
+        bullets_->LoadBulletBundle(player.heroType, ally, player.skinIndex);
+    }
+    PrepareSkill(Lockstep::SkillType::WEAPON_SKILL, false, player, ally);
     for (const Lockstep::HeroConfig* hero : assets.AllOf<Lockstep::HeroConfig>())
-        if (hero->heroType == player.heroType)
-            skills_->LoadSkillBundle(hero->furyInfo.skillType, ally, player.skinIndex, true, player.heroType);
-    skills_->LoadSkillBundle(player.skillType1, ally, player.skinIndex, false, player.heroType);
-    skills_->LoadSkillBundle(player.skillType2, ally, player.skinIndex, false, player.heroType);
+        if (hero->heroType == player.heroType) PrepareSkill(hero->furyInfo.skillType, true, player, ally);
+    PrepareSkill(player.skillType1, false, player, ally);
+    PrepareSkill(player.skillType2, false, player, ally);
+}
+
+void MatchTemplates::PrepareSkill(Lockstep::SkillType skill, bool fury, const Lockstep::RuntimePlayer& player,
+                                  bool ally) {
+    if (manager_) {
+        manager_->PrepareLoadSkill(skill, ally, fury, player.skinIndex, player.heroType);
+        return;
+    }
+    skills_->LoadSkillBundle(skill, ally, player.skinIndex, fury, player.heroType);
+    sounds_->LoadSkillSound(skill);
 }
 
 }  // namespace Game

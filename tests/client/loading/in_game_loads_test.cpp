@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +146,59 @@ TEST_F(InGameLoadsTest, ATutorialLoadBetweenMatchesKeepsTheBundlesHeldAndEverySk
     skills.LoadSkillBundle(Lockstep::SkillType::SUPER_FALLING_ROCKET, false, 1, true, Lockstep::HeroType::MORTAR_0e);
     EXPECT_TRUE(skills.Effects().count({Lockstep::SkillType::SUPER_FALLING_ROCKET, false, variant}));
     ExpectEveryBundleOpenOnce(log);
+}
+
+// Each match takes the heroes' effects with its control objects and the sounds of every skill it prepares
+// through the manager, from bundles the first match opened; leaving the match forgets both, and the next
+// match takes them again without opening anything.
+TEST_F(InGameLoadsTest, EachMatchPreparesItsSkillsWithTheirSoundsAndTakesTheHeroesEffects) {
+    Base::LogCapture log;
+    using Lockstep::SkillType;
+    EXPECT_THROW(manager.PrepareLoadSkill(SkillType::SHIELD, true, false, 0, Lockstep::HeroType::MORTAR_0e),
+                 std::logic_error)
+        << "no skill is prepared before the first in-game load";
+    for (int match = 0; match < 2; ++match) {
+        SCOPED_TRACE(match);
+        LoadMatch();
+        const RobotEffectAssetBundleLoader& effects = manager.RobotEffects();
+        ASSERT_NE(effects.GetRobotFxPrefab(Lockstep::MyRobotFxType::FX_STUN), nullptr);
+        EXPECT_EQ(effects.GetRobotFxPrefab(Lockstep::MyRobotFxType::FX_STUN)->destroyTime, 0.0f) << "it lasts";
+        ASSERT_NE(effects.GetRobotFxPrefab(Lockstep::MyRobotFxType::FX_LV_UP), nullptr);
+        EXPECT_GT(effects.GetRobotFxPrefab(Lockstep::MyRobotFxType::FX_LV_UP)->destroyTime, 0.0f) << "it ends";
+        EXPECT_EQ(effects.GetRobotFxPrefab(Lockstep::MyRobotFxType::FX_KING), nullptr) << "the crown is no effect";
+
+        manager.PrepareLoadSkin(Lockstep::HeroType::MORTAR_0e, 1);
+        for (const SkillType skill : {SkillType::SHIELD, SkillType::LASER, SkillType::SHIELD})
+            manager.PrepareLoadSkill(skill, true, false, 0, Lockstep::HeroType::MORTAR_0e);
+        const SkillSoundAssetBundleLoader& sounds = manager.SkillSounds();
+        ASSERT_EQ(sounds.GetDicSingle().size(), 1u);
+        const SkillSoundClip& shield = sounds.GetDicSingle().at(SkillType::SHIELD);
+        EXPECT_EQ(shield.name, "SHIELD");
+        ASSERT_TRUE(shield.data);
+        EXPECT_GT(shield.data->Seconds(), 0.05);
+        const std::vector<SkillSoundClip>& laser = sounds.GetDicMulti().at(SkillType::LASER);
+        ASSERT_EQ(laser.size(), 3u) << "the start, the loop and the end";
+        EXPECT_EQ(laser[1].name, "LASER_2");
+        for (const SkillSoundClip& clip : laser) EXPECT_TRUE(clip.data) << clip.name;
+        EXPECT_TRUE(sounds.GetDicMulti().count(SkillType::DEADLY_BEAM) == 0) << "only the prepared skills";
+
+        const SkillSoundSingles& kept = sounds.GetDicSingle();
+        manager.UnloadAllAssetBundle();
+        EXPECT_TRUE(kept.empty()) << "the same table, emptied";
+        EXPECT_TRUE(sounds.GetDicMulti().empty());
+        EXPECT_FALSE(sounds.IsLoaded(SkillType::SHIELD));
+        EXPECT_TRUE(effects.Table().empty());
+    }
+    EXPECT_TRUE(log.Contains("AD: Prepare load skin - MORTAR_0e - 1"));
+    ExpectEveryBundleOpenOnce(log);
+}
+
+// The tutorial takes the heroes' effects and holds the skill sounds before its battle.
+TEST_F(InGameLoadsTest, TheTutorialTakesTheHeroesEffectsAndItsSkillsSounds) {
+    Run(manager.DoLoadAssetBundleTutorial());
+    EXPECT_NE(manager.RobotEffects().GetRobotFxPrefab(Lockstep::MyRobotFxType::FX_SHIELD), nullptr);
+    manager.SkillSounds().LoadSkillSound(Lockstep::SkillType::SPREAD_SHOT);
+    EXPECT_TRUE(manager.SkillSounds().GetDicSingle().count(Lockstep::SkillType::SPREAD_SHOT));
 }
 
 // A newcomer's first in-game load opens the help's bundle, and each of its matches takes the help with the

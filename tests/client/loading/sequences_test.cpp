@@ -13,6 +13,7 @@
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
+#include "client/loading/menu_model_loader.h"
 #include "client/loading/version_check.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/object.h"
@@ -73,12 +74,6 @@ TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
         EXPECT_EQ(stops, dialogs);
         for (const std::string& text : until) EXPECT_EQ(text, GetDayByTimestamp(0));
     }
-}
-
-// A step's work that takes no frame, counted.
-Engine::Routine Counted(int& runs) {
-    ++runs;
-    co_return;
 }
 
 // The loading screen of the built content with a menu, a game and a tutorial scene to switch between.
@@ -349,10 +344,18 @@ TEST_F(SequencesTest, TheTutorialWaitsForTheOldAccountCheckThenPlaysOnFakeData) 
     AccountManager& accounts = Accounts();
     accounts.IsPlayingDataLocal = false;
     int assets = 0, logged = 0;
+    // The tutorial's hero models only, and the game-over world's dictionary given once they are in.
+    MenuModelAssetBundleLoader models(manager);
+    models.listPath = {{Lockstep::HeroType::THUNDER_0d, "thunder", {"thunder"}},
+                       {Lockstep::HeroType::REDEMPTION_0a, "redemption", {"redemption", "redemption_skin1"}}};
+    manager.SetMenuModelLoader(models);
+    manager.loadHeroDictionary = [&](const MenuModelAssetBundleLoader& loaded) {
+        ++assets;
+        EXPECT_EQ(&loaded, &models);
+    };
     TutorialNeeds needs;
     needs.bundles = &manager;
     needs.accounts = &accounts;
-    needs.loadTutorialModels = [&assets]() -> Engine::Routine { return Counted(assets); };
     needs.logDoneTutorialStart = [&] { ++logged; };
     auto tutorial = std::make_shared<LoadingTutorial>(*screen, needs);
     screen->Run(tutorial);
@@ -369,6 +372,8 @@ TEST_F(SequencesTest, TheTutorialWaitsForTheOldAccountCheckThenPlaysOnFakeData) 
     EXPECT_TRUE(accounts.IsPlayingTutorial);
     EXPECT_TRUE(accounts.IsPlayWithFakeData);
     EXPECT_EQ(assets, 1);
+    EXPECT_EQ(models.Count(), 2u) << "both skins of the tutorial's hero";
+    EXPECT_FALSE(models.GetHeroSkinModel(Lockstep::HeroType::THUNDER_0d, 0)) << "no other hero";
     EXPECT_EQ(logged, 1);
     EXPECT_TRUE(Shows("Tutorial"));
     EXPECT_TRUE(manager.IsHeld("sim")) << "the tutorial scene's bundles";

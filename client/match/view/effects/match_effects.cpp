@@ -37,8 +37,8 @@ ViewTemplate SkillViewSettings() {
 }  // namespace
 
 MatchEffects::MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller,
-                           const std::vector<BulletEffectPrefabByType>& mapEffects)
-    : scene_(scene), root_(matchRoot), controller_(controller) {
+                           const std::vector<BulletEffectPrefabByType>& mapEffects, const RobotFxTable& robotEffects)
+    : scene_(scene), root_(matchRoot), controller_(controller), robotEffects_(robotEffects) {
     Engine::Object& holder = scene.Create("Effects", &matchRoot);
     effects_ = &holder.Add<NewEffectController>();
     effects_->ConvertToListPrefabType(NewEffectController::CommonEffects(), "the common effect table");
@@ -112,7 +112,10 @@ PlayerEntity* MatchEffects::Hero(Lockstep::EntityRef ref) const {
 
 MyRobotFXController& MatchEffects::FxOf(PlayerEntity& hero) {
     MyRobotFXController* fx = hero.Owner().Get<MyRobotFXController>();
-    if (!fx) fx = &hero.Owner().Add<MyRobotFXController>();
+    if (!fx) {
+        fx = &hero.Owner().Add<MyRobotFXController>();
+        fx->CopyLooks(robotEffects_);
+    }
     fx->isTeamWithMain = hero.isTeamWithMain;
     return *fx;
 }

@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/loading/robot_fx_loader.h"
 #include "client/match/view/entity_view_updater.h"
 #include "client/match/view/world/envir_event_listener.h"
 
@@ -48,9 +49,10 @@ ShotSide EffectSide(NewEffectType type, std::optional<ShotSide> side);
 
 class MatchEffects {
 public:
-    // The effect controller takes the common effects, then the map's own (`mapEffects`).
+    // The effect controller takes the common effects, then the map's own (`mapEffects`). Each hero's status
+    // effects copy `robotEffects`, the table of the match's effect templates, as they are made.
     MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller,
-                 const std::vector<BulletEffectPrefabByType>& mapEffects);
+                 const std::vector<BulletEffectPrefabByType>& mapEffects, const RobotFxTable& robotEffects);
     ~MatchEffects();
     MatchEffects(const MatchEffects&) = delete;
     MatchEffects& operator=(const MatchEffects&) = delete;
@@ -98,6 +100,7 @@ private:
     Engine::Scene& scene_;
     Engine::Object& root_;
     NewGameController& controller_;
+    const RobotFxTable& robotEffects_;
     NewEffectController* effects_ = nullptr;
     std::unique_ptr<DeviceModels> devices_;
     std::vector<uint32_t> templates_;

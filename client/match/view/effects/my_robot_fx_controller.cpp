@@ -29,36 +29,18 @@ constexpr float kBodyHeight = 0.9f;
 
 }  // namespace
 
-float MyRobotFXController::SelfLifetime(MyRobotFxType type) {
-    switch (type) {
-        case MyRobotFxType::FX_LV_UP:
-            return 1.0f;
-        case MyRobotFxType::FX_ADD_HEALTH:
-        case MyRobotFxType::FX_GET_SUPER_STAR:
-        case MyRobotFxType::FX_GET_NORMAL_STAR:
-        case MyRobotFxType::FX_GET_NORMAL_STAR_TEAM:
-        case MyRobotFxType::FX_GET_EXP:
-        case MyRobotFxType::FX_GET_BOOST_DMG:
-        case MyRobotFxType::FX_GET_BOOST_ATK_SPEED:
-        case MyRobotFxType::FX_GET_BOOST_MAX_HP:
-            return 0.8f;
-        case MyRobotFxType::FX_CLEANSE:
-            return 0.6f;
-        case MyRobotFxType::FX_EXPLOSION:
-            return 0.5f;
-        case MyRobotFxType::FX_BULLET_COLLISION:
-        case MyRobotFxType::FX_1B_SLASH:
-            return 0.3f;
-        default:
-            return 0.0f;
-    }
+void MyRobotFXController::CopyLooks(const RobotFxTable& table) {
+    looks_.clear();
+    for (const auto& [type, look] : table)
+        if (look) looks_[type] = *look;
 }
 
 void MyRobotFXController::ActiveFxByType(MyRobotFxType type) {
-    if (type == MyRobotFxType::NONE || type == MyRobotFxType::FX_RUN_DUST) return;
+    const auto look = looks_.find(type);
+    if (type == MyRobotFxType::FX_RUN_DUST || look == looks_.end()) return;
     MyRobotFX& fx = dicCurrentEffects_[type];
     fx.type = type;
-    const float life = SelfLifetime(type);
+    const float life = look->second.destroyTime;
     fx.destroyBySelf = life > 0.0f;
     fx.timer.destroyTime = life;
     // A second request restarts the one instance.

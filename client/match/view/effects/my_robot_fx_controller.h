@@ -1,9 +1,10 @@
 #pragma once
 // The status and pick-up effects of one hero: a stun's stars, a slow's ring, a shield's shell, the burst of
 // a level-up, the sparkle of a star picked up, the dust behind a running hero. Each hero view carries one
-// controller; every effect type has one instance on it, restarted by each request and never made again.
-// Lasting effects run until the simulation ends them (or the hero dies); pick-ups and bursts end by
-// themselves. An enemy's effects hide while it is invisible; a dead hero shows none.
+// controller, which copies the match's table of effect templates as it is made; every effect type has one
+// instance on it, restarted by each request and never made again. Lasting effects run until the simulation
+// ends them (or the hero dies); pick-ups and bursts end by themselves after their template's time. A type
+// without a template shows nothing. An enemy's effects hide while it is invisible; a dead hero shows none.
 
 #include <cstddef>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/loading/robot_fx_loader.h"
 #include "client/match/view/effects/effect_timer.h"
 #include "client/match/view/hero/hero_view_parts.h"
 #include "platform/engine/scene/component.h"
@@ -31,7 +33,9 @@ public:
 
 class MyRobotFXController : public Engine::Component, public HeroEffects {
 public:
-    // Starts (or restarts) the effect of `type`; types this game shows nothing for are ignored.
+    // The templates this hero's effects follow, copied so that they outlive the match's loader.
+    void CopyLooks(const RobotFxTable& table);
+    // Starts (or restarts) the effect of `type`; types without a template are ignored.
     void ActiveFxByType(Lockstep::MyRobotFxType type);
     void DeActiveFxByType(Lockstep::MyRobotFxType type);
     // The hero died: every effect ends, the run dust too.
@@ -55,9 +59,6 @@ public:
     bool isTeamWithMain = false;
     bool running = false;  // the run dust shows while set (the animation driver's FX_RUN_DUST)
 
-    // How long an effect of `type` lasts by itself; 0: until ended.
-    static float SelfLifetime(Lockstep::MyRobotFxType type);
-
 protected:
     void OnUpdate() override;
 
@@ -65,6 +66,7 @@ private:
     void DrawOne(const EffectPainter& painter, const MyRobotFX& fx, glm::vec3 feet) const;
     void RemoveFromActiveList(Lockstep::MyRobotFxType type);
 
+    std::map<Lockstep::MyRobotFxType, RobotFxTemplate> looks_;
     std::map<Lockstep::MyRobotFxType, MyRobotFX> dicCurrentEffects_;
     std::vector<Lockstep::MyRobotFxType> _listActiveFXByType;
     float dustTime_ = 0.0f;

@@ -37,12 +37,11 @@ std::optional<Engine::SoundData> Clips(const std::string& name) {
     if (name == "COLLECT_HP") return Tone(3000, 1.2f);
     if (name.starts_with("COLLECT_NOMARD_STAR")) return Tone(2000, 0.2f);
     if (name == "team_star") return Tone(5000, 2.0f);
-    // A skill with one sound, and one with a start, a loop and an end.
-    if (name == "SHIELD") return Tone(800, 0.5f);
-    if (name == "LASER_1") return Tone(1000, 0.2f);
-    if (name == "LASER_2") return Tone(1200, 0.5f);
-    if (name == "LASER_3") return Tone(1400, 0.3f);
     return std::nullopt;
+}
+
+SkillSoundClip SkillClip(const std::string& name, float hz, float seconds) {
+    return {name, std::make_shared<const Engine::SoundData>(Tone(hz, seconds))};
 }
 
 struct Loudness {
@@ -66,8 +65,17 @@ protected:
         rig.manager.SetCurrentVolumeMusic(music);
         return rig.manager;
     }
+    // As the skill sound loader fills them: a skill with one sound, and one with a start, a loop and an end.
+    InGameAudioController& WithSkills(InGameAudioController& audio) {
+        audio.UseSkillSounds(singles, multis);
+        return audio;
+    }
     GameTest::AudioRig rig{1, 1, 8, kRate};
     Engine::Mixer& mixer = rig.mixer;
+    SkillSoundSingles singles{{Lockstep::SkillType::SHIELD, SkillClip("SHIELD", 800, 0.5f)}};
+    SkillSoundMultis multis{
+        {Lockstep::SkillType::LASER,
+         {SkillClip("LASER_1", 1000, 0.2f), SkillClip("LASER_2", 1200, 0.5f), SkillClip("LASER_3", 1400, 0.3f)}}};
 };
 
 TEST_F(InGameAudioTest, ShotsAreHeardFromTheirSideOnTheirOwnersGroup) {
@@ -184,26 +192,30 @@ TEST_F(InGameAudioTest, StarPickUpVariesAndClipsAreLoadedOnce) {
     EXPECT_FALSE(audio.PlayGeneralSound(GeneralSoundType::NONE));
 }
 
-// A skill's sounds are found once by its type: one clip named as the skill, or numbered clips played in turn,
-// the middle one held while the skill lasts.
+// A skill's sounds come from the loader's tables, kept rather than copied: one clip, or numbered clips played
+// in turn, the middle one held while the skill lasts. No skill clip is read through the clip loader.
 TEST_F(InGameAudioTest, SkillSoundsComeFromTheirMapsAndASequenceHoldsItsLoopWhileTheSkillLasts) {
     loaded.clear();
     InGameAudioController audio(Volumes(1, 1), Clips);
-    audio.LoadSkillSound(Lockstep::SkillType::LASER);
-    audio.LoadSkillSound(Lockstep::SkillType::LASER);
-    EXPECT_EQ(loaded, (std::vector<std::string>{"LASER", "LASER_1", "LASER_2", "LASER_3", "LASER_4"}))
-        << "taken once, before any cast";
+    EXPECT_FALSE(audio.PlaySkillSound(
+        Lockstep::SkillType::SHIELD, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f))
+        << "without the tables no skill is heard";
+    WithSkills(audio);
     ASSERT_NE(audio.GetSkillSingleAudioClip(Lockstep::SkillType::SHIELD), nullptr);
-    EXPECT_EQ(*audio.GetSkillSingleAudioClip(Lockstep::SkillType::SHIELD), "SHIELD");
+    EXPECT_EQ(audio.GetSkillSingleAudioClip(Lockstep::SkillType::SHIELD)->name, "SHIELD");
     EXPECT_EQ(audio.GetSkillMultiAudioClip(Lockstep::SkillType::SHIELD), nullptr);
     ASSERT_NE(audio.GetSkillMultiAudioClip(Lockstep::SkillType::LASER), nullptr);
-    EXPECT_EQ(*audio.GetSkillMultiAudioClip(Lockstep::SkillType::LASER),
-              (std::vector<std::string>{"LASER_1", "LASER_2", "LASER_3"}));
-    EXPECT_EQ(audio.GetSkillSingleAudioClip(Lockstep::SkillType::LASER), nullptr);
+    EXPECT_EQ(audio.GetSkillMultiAudioClip(Lockstep::SkillType::LASER)->size(), 3u);
     EXPECT_FALSE(audio.PlaySkillSound(
         Lockstep::SkillType::INVISIBLE, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f))
         << "a skill without sounds plays none";
-    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "LASER_4"), 1) << "each skill is looked up once";
+    singles[Lockstep::SkillType::INVISIBLE] = SkillClip("INVISIBLE", 900, 0.2f);
+    EXPECT_NE(audio.GetSkillSingleAudioClip(Lockstep::SkillType::INVISIBLE), nullptr)
+        << "a skill taken after the match began is found in the same table";
+    singles[Lockstep::SkillType::GHOST_FADE] = {"GHOST_FADE", nullptr};
+    EXPECT_FALSE(audio.PlaySkillSound(
+        Lockstep::SkillType::GHOST_FADE, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f))
+        << "a clip the bundle lacked plays nothing";
 
     ASSERT_TRUE(audio.PlaySkillSound(
         Lockstep::SkillType::SHIELD, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f));
@@ -224,12 +236,14 @@ TEST_F(InGameAudioTest, SkillSoundsComeFromTheirMapsAndASequenceHoldsItsLoopWhil
     EXPECT_EQ(audio.SkillSoundsInTurn(), 0u);
     for (int i : {4, 8, 12, 16}) EXPECT_GT(heard[static_cast<size_t>(i)], 0.01) << "the loop holds at " << i;
     EXPECT_LT(heard.back(), 1e-4) << "and it stops with the end";
+    EXPECT_TRUE(loaded.empty()) << "no skill clip is read mid-fight";
 }
 
 // A beam cut short (its caster died, its skill ended early) stops its loop with it and plays no end; one
 // whose view never came keeps to its time.
 TEST_F(InGameAudioTest, ASkillSequenceEndsWithItsSkillInUse) {
     InGameAudioController audio(Volumes(1, 1), Clips);
+    WithSkills(audio);
     bool inUse = false;
     ASSERT_TRUE(audio.PlaySkillSound(
         Lockstep::SkillType::LASER, [] { return glm::vec3(0.0f); }, BellongTo::ENEMY, 2.0f, [&] { return inUse; }));

@@ -21,6 +21,7 @@
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/match_scene.h"
+#include "client/match/view/match_templates.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/audio/mixer.h"
@@ -219,20 +220,24 @@ TEST_F(MatchAudioTest, TheSkillSoundsOfEveryHeroAreTakenBeforeThePlayBegins) {
     Start(Lockstep::TeamId::BLUE, 1.0f, 1.0f);
     const InGameAudioController* audio = match->Audio()->Audio();
     ASSERT_TRUE(audio);
+    const SkillSoundAssetBundleLoader& sounds = match->Templates().SkillSounds();
     const Lockstep::MatchAssembly& assembly = *match->Manager().Match();
-    std::size_t heroes = 0;
+    std::size_t heroes = 0, heard = 0;
     for (const auto* list : {&assembly.Config().players, &assembly.Config().bots}) {
         for (const Lockstep::RuntimePlayer& p : *list) {
             std::vector<Lockstep::SkillType> skills = {p.skillType1, p.skillType2};
             for (const Lockstep::HeroConfig* hero : assembly.Assets().AllOf<Lockstep::HeroConfig>())
                 if (hero->heroType == p.heroType) skills.push_back(hero->furyInfo.skillType);
             ASSERT_EQ(skills.size(), 3u) << "a hero with its fury";
-            for (Lockstep::SkillType skill : skills)
-                EXPECT_TRUE(audio->IsSkillSoundLoaded(skill)) << Base::EnumToString(skill);
+            for (Lockstep::SkillType skill : skills) {
+                EXPECT_TRUE(sounds.IsLoaded(skill)) << Base::EnumToString(skill);
+                heard += audio->GetSkillSingleAudioClip(skill) || audio->GetSkillMultiAudioClip(skill) ? 1 : 0;
+            }
             ++heroes;
         }
     }
     EXPECT_GT(heroes, 1u);
+    EXPECT_GT(heard, heroes) << "the match's sound plays the clips the loader took";
 }
 
 TEST_F(MatchAudioTest, AShotIsHeardFromItsSideOnBothSidesOfTeamStar) {

@@ -291,7 +291,9 @@ TEST_F(ResultViewsTest, ATitlePopupWaitsForItsMedalBeforeItsButtonsTakeTouches) 
 TEST_F(ResultViewsTest, TheModelWorldSpawnsHeroesBySkinNumberAndReusesWhatComesBack) {
     WorldGameOver& world = WorldGameOver::Instance(scene);
     std::vector<std::pair<Lockstep::HeroType, int32_t>> asked;
-    world.Prepare(std::make_unique<HeroModels>(bundles), [&](Lockstep::HeroType hero, int32_t skin) {
+    world.Prepare(std::make_unique<HeroModels>(bundles));
+    EXPECT_FALSE(world.IsDonePrepare()) << "until the menu models give their dictionary";
+    world.LoadHeroDictionary([&](Lockstep::HeroType hero, int32_t skin) {
         asked.emplace_back(hero, skin);
         return skin <= 1;
     });

@@ -10,8 +10,17 @@ namespace {
 
 using Fx = Lockstep::MyRobotFxType;
 
+// The effects as the match's table gives them: lasting ones, and pick-ups and bursts that end by themselves.
 class RobotFxTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        for (Fx type : {Fx::FX_STUN, Fx::FX_SLOW, Fx::FX_SHIELD, Fx::FX_FREEZE}) table[type] = &lasting;
+        for (Fx type : {Fx::FX_LV_UP, Fx::FX_ADD_HEALTH, Fx::FX_GET_SUPER_STAR}) table[type] = &pickUp;
+        fx.CopyLooks(table);
+    }
+    const RobotFxTemplate lasting{.destroyTime = 0.0f};
+    const RobotFxTemplate pickUp{.destroyTime = 0.8f};
+    RobotFxTable table;
     Engine::Scene scene;
     MyRobotFXController& fx = scene.Create("Hero").Add<MyRobotFXController>();
 };
@@ -27,11 +36,12 @@ TEST_F(RobotFxTest, ASecondStunRestartsTheOneStunAndItLastsUntilTheSimulationEnd
     EXPECT_FALSE(fx.IsActive(Fx::FX_STUN));
 }
 
-TEST_F(RobotFxTest, PickUpsAndBurstsEndByThemselves) {
-    for (Fx type : {Fx::FX_LV_UP, Fx::FX_ADD_HEALTH, Fx::FX_GET_NORMAL_STAR, Fx::FX_GET_SUPER_STAR, Fx::FX_CLEANSE}) {
+TEST_F(RobotFxTest, PickUpsAndBurstsEndByThemselvesAndATypeWithoutTemplateShowsNothing) {
+    fx.ActiveFxByType(Fx::FX_BLIND);
+    EXPECT_FALSE(fx.IsActive(Fx::FX_BLIND));
+    for (Fx type : {Fx::FX_LV_UP, Fx::FX_ADD_HEALTH, Fx::FX_GET_SUPER_STAR}) {
         fx.ActiveFxByType(type);
-        const float life = MyRobotFXController::SelfLifetime(type);
-        ASSERT_GT(life, 0.0f) << static_cast<int>(type);
+        const float life = pickUp.destroyTime;
         fx.Step(life * 0.9f);
         EXPECT_TRUE(fx.IsActive(type)) << static_cast<int>(type);
         fx.Step(life * 0.2f);
