@@ -212,7 +212,8 @@ void BackendManager::ApplyDataAuthenSuccess() {
     }
     try {
         const Base::JsonValue* account = dataAuthenticate->Find("account");
-        accountTypeCur = account && account->IsNumber() ? static_cast<AccountType>(account->AsInt()) : AccountType::NONE;
+        accountTypeCur =
+            account && account->IsNumber() ? static_cast<AccountType>(account->AsInt()) : AccountType::NONE;
         if (accounts && accounts->IsPlayingDataLocal) {
             SyncDataToServer();
             return;

@@ -83,7 +83,6 @@ void LoadingScene::LoadingGameToMenu() {
     Run(std::make_shared<Game::LoadingGameToMenu>(*this, sequences.gameToMenu), true);
 }
 
-
 void LoadingScene::CheckToLogin() {
     scenePathCurrent_ = Constant::SCENE_NAME_PRELOADING;
     if (hooks.hasRunningGame && hooks.hasRunningGame()) {

@@ -268,8 +268,8 @@ TEST_F(SequencesTest, TheWayToTheGameOverShowsThePendingSceneAndEndsTheMatch) {
         RunFor(1);
         EXPECT_TRUE(over->DoneLoading());
         EXPECT_TRUE(Shows(ran ? "Game" : "MenuGame"));
-        const std::vector<std::string> expected =
-            ran ? std::vector<std::string>{"reset", "shut down", "leave"} : std::vector<std::string>{"reset", "shut down"};
+        const std::vector<std::string> expected = ran ? std::vector<std::string>{"reset", "shut down", "leave"}
+                                                      : std::vector<std::string>{"reset", "shut down"};
         EXPECT_EQ(done, expected);
     }
 }
@@ -302,7 +302,8 @@ TEST_F(SequencesTest, TheLoginCheckGoesBackIntoAStoredMatchOrStartsOver) {
         int32_t code;
         const char* expected;
     };
-    for (const Case& c : {Case{1, "LoadingReconnect"}, Case{-1, "banned"}, Case{-2, "banned"}, Case{0, "LoadingStart"}}) {
+    for (const Case& c :
+         {Case{1, "LoadingReconnect"}, Case{-1, "banned"}, Case{-2, "banned"}, Case{0, "LoadingStart"}}) {
         std::vector<std::string> ran;
         int startingOver = 0;
         screen->hooks.checkCanReconnect = [&] { return c.code; };
