@@ -8,6 +8,7 @@
 #include "client/backend/account_manager.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_tip_config.h"
+#include "client/progression/season_reward_configs.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/open_address.h"
 #include "platform/engine/scene/object.h"
@@ -81,6 +82,10 @@ void LoadingScene::LoadingMenuToReplay() {
 void LoadingScene::LoadingGameToMenu() {
     if (hooks.stopBattleEndLoopSFX) hooks.stopBattleEndLoopSFX();
     Run(std::make_shared<Game::LoadingGameToMenu>(*this, sequences.gameToMenu), true);
+}
+
+void LoadingScene::GetConfigFromServer() {
+    if (seasonRewardConfigs) seasonRewardConfigs->GetConfigFromServer();
 }
 
 void LoadingScene::CheckToLogin() {
@@ -225,8 +230,6 @@ void LoadingScene::ChangeToWaitAndDone(std::function<void()> callback) {
     objLoading->SetActive(true);
     DoneLoading(1.0, std::move(callback));
 }
-
-bool LoadingScene::IsWaitingShown() const { return objLoading->ActiveSelf(); }
 
 Engine::Routine LoadingScene::HideAfter(double seconds, std::function<void()> callback) {
     co_await Engine::RealSeconds(seconds);

@@ -1,5 +1,6 @@
 // The loading screen (layout loading): the overlay with the progress bar, its percentage, the version label and
-// a rotating tip, and the driver that runs one loading sequence at a time. Before each step the bar's target
+// a rotating tip, and the driver that runs one loading sequence at a time. Its starters are the one way the game
+// starts a sequence: each builds its sequence from what the game handed in once. Before each step the bar's target
 // moves to the share of the sequence done after it, capped by the sequence; the bar follows one percent a frame.
 // The overlay stays up after the last step until the scene that was reached calls DoneLoading.
 //
@@ -27,6 +28,7 @@
 namespace Game {
 
 class LockScreen;
+class SeasonRewardConfigs;
 
 // What the sequences this screen starts work with, handed in once by the game.
 struct LoadingSequenceNeeds {
@@ -71,6 +73,8 @@ public:
     std::string linkGame = "https://fracas.game/download";
 
     LoadingSequenceNeeds sequences;
+    // The season's battle-pass tiers, whose configuration a login asks for; none until the game has them.
+    SeasonRewardConfigs* seasonRewardConfigs = nullptr;
 
     // Stops the running sequence, if any, and runs `sequence` (built on this screen). The fade of the
     // scene-change sequences takes 0.2 s before the first step, over the black cover.
@@ -86,6 +90,8 @@ public:
     void LoadingGameToMenu();
     // The search's mini-game loads nothing behind the loading screen.
     void LoadingMiniGame() {}
+    // After a login: the season's tiers ask the backend for their configuration, when the screen holds them.
+    void GetConfigFromServer();
 
     // The login check: shuts a running match down (waiting until it has stopped), then CheckCanReconnect.
     void CheckToLogin();
@@ -98,7 +104,6 @@ public:
     void DoneLoading(double timeWaitLoadScene = 0.0, std::function<void()> callback = {});
     // The bar gives way to the waiting indicator, and the loading ends a second later.
     void ChangeToWaitAndDone(std::function<void()> callback = {});
-    bool IsWaitingShown() const;
     // Shows the overlay at once with an empty bar, as the waits that have no sequence use it.
     void ShowLoading();
     void HideLoading();
