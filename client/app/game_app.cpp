@@ -540,7 +540,7 @@ void GameApp::OpenBackendAndAccounts() {
         manager.offlinePlayer = &*offline_;
         manager.localShop = &*localShop_;
         manager.applicationUser = &*user_;
-        manager.loadingStart = [this] { StartLoadingStart(); };
+        manager.loadingStart = [this] { loading_->LoadingStart(); };
         manager.unlockScreen = [this] {
             if (loading_) loading_->UnlockScreen();
         };
@@ -559,6 +559,11 @@ void GameApp::OpenBackendAndAccounts() {
     scene_.KeepAcrossLoads(accounts);
     accounts_ = Engine::Ref<AccountManager>(&accounts.Require<AccountManager>());
     mapLoader_->accounts = &*accounts_;
+    backend_->accounts = &*accounts_;
+    backend_->showSyncFailedDialog = [this](std::function<void()> ok) {
+        ShowDialog(EDialogType::DIALOG_819).SetEvent(std::move(ok)).SetActiveButtonClose(false);
+    };
+    WireLoadingSequences();
 }
 
 void GameApp::OpenMenu() {
@@ -653,30 +658,6 @@ void GameApp::ListenToInput() {
         canvas_->Layout(display_.GetDevice().Size());
         canvas_->Draw(painter, &display_.Text());
     });
-}
-
-// Into a match: the menu's music pauses behind the loading, and the match plays its own. The road sets out once
-// the mode's map is loaded; the game scene builds the match once the road is walked.
-void GameApp::LoadMatch() {
-    AudioManager::Instance(scene_).PauseMusic();
-    MenuToGameNeeds needs;
-    needs.bundles = &bundleManager_;
-    needs.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
-    needs.startMatchmaking = [this] {
-        try {
-            StartMatch();
-        } catch (const std::exception& e) {
-            OnRoadFailed(e);
-        }
-    };
-    needs.isStarted = [this] { return pending_ && roadWalked_; };
-    needs.loadAssetInGame = [this] { pending_->LoadAssetInGame(); };
-    needs.hasRunningGame = [this] { return match_ != nullptr; };
-    needs.customBattleAlone = [this] {
-        const PartyController* party = pending_ ? pending_->Road().Parties().GetCurrentPartyController() : nullptr;
-        return party && party->gameMode() == GameMode::CUSTOM_MODE && party->GetPlayersCount() <= 1;
-    };
-    loading_->Run(std::make_shared<LoadingMenuToGame>(*loading_, std::move(needs)), true);
 }
 
 // The match is built once its road is walked; the road of an online party takes its frames.
@@ -911,7 +892,7 @@ void GameApp::StepMatchRoad() {
         // In the home screen's place: the loading ends, and the first match is loaded at once.
         menuReached_ = false;
         loading_->DoneLoading(0.15);
-        LoadMatch();
+        loading_->LoadingMenuToGame();
         return;
     }
     if (!wantsNextMatch_) return;
@@ -919,7 +900,7 @@ void GameApp::StepMatchRoad() {
     // The reward screen stands where the home screen will: the weak links of the match are told of here.
     analytics_->CheckCountConnectionLostWhenHome();
     ++nextChoice_.seed;
-    BackToMenu();
+    loading_->LoadingGameToMenu();
 }
 
 // Plays a test script on the virtual clock. A failing line is reported, leaves a screenshot beside the script

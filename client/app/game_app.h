@@ -137,13 +137,11 @@ private:
     // scene of a rejoin.
     void WireLoadingScreen();
     VersionCheckActions VersionActions();
-    void StartLoadingStart();
-    // The way back into a match whose link was lost: the reconnect loading, the rejoin's road and its failure.
-    void StartReconnect();
+    // What the loading screen's sequences work with, once the account manager is there.
+    void WireLoadingSequences();
+    // The way back into a match whose link was lost: the rejoin's road and its failure.
     void BeginRejoin();
     void ReconnectError(const std::string& why);
-    // A match's end, back to the menu, whence the next match starts.
-    void BackToMenu();
     // The ban's dialog: the bundles go, the loading shows, and a second later DIALOG_010.
     void ShowBannedBattle();
     // Ends the running match, leaving its room (as inactive, to rejoin it); false when none runs.
@@ -155,7 +153,6 @@ private:
 
     // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and
     // built between frames.
-    void LoadMatch();
     void StartMatch();
     void BuildMatch();
     void WireGameOver();

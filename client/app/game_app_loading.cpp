@@ -133,14 +133,11 @@ void GameApp::WireLoadingScreen() {
     hooks.checkCanReconnect = [this] { return status_->CheckCanReconnect(); };
     hooks.bannedBattleDialog = [this] { ShowBannedBattle(); };
     // A login check that ends in the start-up road plays on local data from then on.
-    hooks.loadingStart = [this] {
-        nextChoice_.online.reset();
-        StartLoadingStart();
-    };
-    hooks.loadingToReconnect = [this] { StartReconnect(); };
+    hooks.startingOver = [this] { nextChoice_.online.reset(); };
     // The party and the room go with the match's road.
     hooks.leaveMatch = [this] { pending_.reset(); };
-    hooks.loadingGameToMenu = [this] { BackToMenu(); };
+    hooks.pauseMusic = [this] { AudioManager::Instance(scene_).PauseMusic(); };
+    hooks.stopBattleEndLoopSFX = [this] { AudioManager::Instance(scene_).StopBattleEndLoopSFX(); };
     hooks.allowDisconnectDialog = [this] { DialogSystem::Instance(scene_).SetShowDisconnectDialog(false); };
     // The menu loaded at once starts the game's sounds over with it.
     loading_->onMenuLoadedAtOnce = [this] { AudioManager::Instance(scene_).SetGameInit(false); };
@@ -226,53 +223,80 @@ VersionCheckActions GameApp::VersionActions() {
             .forceStopLoading = [this] { loading_->ForceStopLoading(); }};
 }
 
-void GameApp::StartLoadingStart() {
-    accounts_->isReconnectingToGame = false;
-    status_->SaveRoomStatus({}, 0, false, -1);
-    LoadingStartNeeds needs;
-    needs.bundles = &bundleManager_;
-    needs.accounts = &*accounts_;
-    needs.backend = &*backend_;
-    needs.remoteConfig = &remoteConfig_;
-    needs.versionCheck = VersionActions();
-    needs.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
-    // Each match's road links its own room, in offline mode on local data: what a new link starts over is the
-    // connection monitor's count.
-    needs.connectRealtime = [this] { network_->ResetWhenReconnect(); };
-    // The offline player's data is read by the account manager's ParseDataTutorial in the sequence.
-    loading_->Run(std::make_shared<LoadingStart>(*loading_, std::move(needs)));
-}
+// What the loading screen's sequences work with: the start-up road, the tutorial's, the way into a match (its
+// road sets out once the mode's map is loaded; the game scene builds the match once the road is walked) and back
+// to the menu, and the way back into the stored match (its road walked again with the rejoin asked for, its link
+// dialled by the road's link manager; once the road is walked the rejoin counts as accepted).
+void GameApp::WireLoadingSequences() {
+    LoadingSequenceNeeds& sequences = loading_->sequences;
+    sequences.start = {.bundles = &bundleManager_,
+                       .accounts = &*accounts_,
+                       .backend = &*backend_,
+                       .userStatus = &*status_,
+                       .remoteConfig = &remoteConfig_,
+                       .versionCheck = VersionActions(),
+                       // Each match's road links its own room, in offline mode on local data: what a new link
+                       // starts over is the connection monitor's count.
+                       .connectRealtime = [this] { network_->ResetWhenReconnect(); },
+                       .despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); }};
+    sequences.login = &bundleManager_;
+    sequences.tutorial = {.bundles = &bundleManager_,
+                          .accounts = &*accounts_,
+                          .remoteConfig = &remoteConfig_,
+                          .clientVersion = backend_->clientVersion,
+                          .versionCheck = VersionActions(),
+                          .logDoneTutorialStart = [this] { analytics_->LogDoneTutorial(0); }};
 
-// Back into the stored match: its road is walked again with the rejoin asked for, its link dialled by the road's
-// link manager; once the road is walked the rejoin counts as accepted, and the game scene builds the match.
-void GameApp::StartReconnect() {
-    ReconnectNeeds needs;
-    needs.bundles = &bundleManager_;
-    needs.accounts = &*accounts_;
-    needs.userStatus = &*status_;
-    needs.isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
-    needs.allowDisconnectDialog = loading_->hooks.allowDisconnectDialog;
+    MenuToGameNeeds& toGame = sequences.menuToGame;
+    toGame.bundles = &bundleManager_;
+    toGame.despawnGameOver = sequences.start.despawnGameOver;
+    toGame.startMatchmaking = [this] {
+        try {
+            StartMatch();
+        } catch (const std::exception& e) {
+            OnRoadFailed(e);
+        }
+    };
+    toGame.isStarted = [this] { return pending_ && roadWalked_; };
+    toGame.loadAssetInGame = [this] { pending_->LoadAssetInGame(); };
+    toGame.hasRunningGame = [this] { return match_ != nullptr; };
+    toGame.customBattleAlone = [this] {
+        const PartyController* party = pending_ ? pending_->Road().Parties().GetCurrentPartyController() : nullptr;
+        return party && party->gameMode() == GameMode::CUSTOM_MODE && party->GetPlayersCount() <= 1;
+    };
+    sequences.menuToReplay = {.bundles = &bundleManager_, .hasRunningGame = toGame.hasRunningGame};
+    sequences.gameToMenu = {.bundles = &bundleManager_, .unloadMatch = [this] {
+                                match_.reset();
+                                pending_.reset();
+                                if (gameOverScreen_) scene_.Destroy(*gameOverScreen_);
+                            }};
+
+    ReconnectNeeds& back = sequences.reconnect;
+    back.bundles = &bundleManager_;
+    back.accounts = &*accounts_;
+    back.userStatus = &*status_;
+    back.isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
+    back.allowDisconnectDialog = loading_->hooks.allowDisconnectDialog;
     // A rejoin walks a road of its own: whatever was being prepared goes.
-    needs.resetMatchmaking = [this] {
+    back.resetMatchmaking = [this] {
         pending_.reset();
         roadWalked_ = false;
     };
-    needs.connectRealtime = [this] { BeginRejoin(); };
-    needs.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
-    needs.rejoinRoom = [this](const std::string& roomName) {
+    back.connectRealtime = [this] { BeginRejoin(); };
+    back.realtimeReady = [this] { return pending_ && pending_->LinkReady(); };
+    back.rejoinRoom = [this](const std::string& roomName) {
         std::printf("online: rejoining room %s\n", roomName.c_str());
         std::fflush(stdout);
         if (!pending_ || !pending_->Road().RejoinRoom(roomName)) ReconnectError("the room could not be asked for");
     };
-    needs.reconnectError = [this] { ReconnectError("no rejoin in time"); };
-    needs.hasMatchPlayers = [this] { return pending_ && roadWalked_; };
-    needs.loadAssetInGame = [this] { pending_->LoadAssetInGame(); };
-    needs.loadDataSocial = [this] { backend_->LoadDataSocial(accounts_->CheckPlayingFakeOrDataLocal()); };
-    needs.utcSeconds = [] {
+    back.reconnectError = [this] { ReconnectError("no rejoin in time"); };
+    back.hasMatchPlayers = [this] { return pending_ && roadWalked_; };
+    back.loadAssetInGame = toGame.loadAssetInGame;
+    back.loadDataSocial = [this] { backend_->LoadDataSocial(accounts_->CheckPlayingFakeOrDataLocal()); };
+    back.utcSeconds = [] {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     };
-    loading_->LoadingToReconnect(std::move(needs));
 }
 
 void GameApp::BeginRejoin() {
@@ -297,16 +321,7 @@ void GameApp::ReconnectError(const std::string& why) {
     analytics_->ReconnectError();
     nextChoice_.online.reset();
     nextChoice_.rejoin = false;
-    StartLoadingStart();
-}
-
-void GameApp::BackToMenu() {
-    AudioManager::Instance(scene_).StopBattleEndLoopSFX();
-    loading_->LoadingGameToMenu(bundleManager_, [this] {
-        match_.reset();
-        pending_.reset();
-        if (gameOverScreen_) scene_.Destroy(*gameOverScreen_);
-    });
+    loading_->LoadingStart();
 }
 
 // A match left too late to go back into: the loading screen, and a second later the dialog with the seconds
@@ -364,12 +379,12 @@ void GameApp::OnApplicationPause(bool pause) {
             return;
         case PauseAction::RECONNECT:
             stopMatch(true);
-            return StartReconnect();
+            return loading_->LoadingToReconnect();
         case PauseAction::RESTART:
             stopMatch(false);
             if (pending_ && pending_->Road().Room().InRoom()) pending_->Road().Room().LeaveRoom();
             if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
-            return StartLoadingStart();
+            return loading_->LoadingStart();
         case PauseAction::BANNED:
             return ShowBannedBattle();
         case PauseAction::CHECK_REJOIN:

@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "client/backend/account_manager.h"
 #include "client/data/player/application_user.h"
+#include "client/data/save/offline_player.h"
+#include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -198,6 +201,54 @@ void BackendManager::LoadDataSocial(bool playsOffline) {
             return;
         }
         Base::Log::Info("Get social data success");
+    });
+}
+
+void BackendManager::ApplyDataAuthenSuccess() {
+    Base::Log::Info("ApplyDataAuthenSuccess - start");
+    if (!dataAuthenticate) {
+        Base::Log::Error("ApplyDataAuthenSuccess - there is no login reply to apply");
+        return;
+    }
+    try {
+        const Base::JsonValue* account = dataAuthenticate->Find("account");
+        accountTypeCur =
+            account && account->IsNumber() ? static_cast<AccountType>(account->AsInt()) : AccountType::NONE;
+        if (accounts && accounts->IsPlayingDataLocal) {
+            SyncDataToServer();
+            return;
+        }
+        Base::Log::Error("ApplyDataAuthenSuccess - the reply of an online account cannot be applied in this build");
+        authenType = AuthenType::NONE;
+    } catch (const std::exception& e) {
+        if (logAnalytics) logAnalytics("ApplyDataAuthen", "BackendManager", "Authen", e.what());
+        Base::Log::Error("ApplyDataAuthenError - {}", e.what());
+        ForceDisconnect();
+    }
+}
+
+void BackendManager::SyncDataToServer() {
+    if (!service_ || !accounts || !accounts->offlinePlayer) {
+        Base::Log::Error("SyncDataToServer Error - no service or no offline player to upload");
+        return;
+    }
+    Backend::EventRequest request("SyncData");
+    request.SetObject("data", Base::ToJson(accounts->offlinePlayer->DataModel()));
+    service_->Send(std::move(request), [this](const Backend::Reply& reply) {
+        if (reply.HasErrors()) {
+            const std::string error = reply.Errors().ToText();
+            if (logAnalytics) logAnalytics("SyncDataToServer", "BackendManager", "Authen", error);
+            Base::Log::Error("SyncDataToServer Error - {}", error);
+            if (showSyncFailedDialog) {
+                showSyncFailedDialog([this] {
+                    if (accounts) accounts->IsPlayingDataLocal = false;
+                    ForceDisconnect();
+                });
+            }
+            return;
+        }
+        Base::Log::Info("Sync data to server success");
+        accounts->SyncAccountToServer();
     });
 }
 

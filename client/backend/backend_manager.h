@@ -30,6 +30,7 @@
 
 namespace Game {
 
+class AccountManager;
 class ApplicationUser;
 class MessageTable;
 
@@ -87,6 +88,10 @@ public:
     std::function<void(std::string_view source)> showDisconnectDialog;
     std::function<void()> allowDisconnectDialog;
     std::function<void()> showSessionTerminated;
+    // The account manager, whose play mode decides how a login reply is applied; it outlives the manager.
+    AccountManager* accounts = nullptr;
+    // DIALOG_819 with its OK handler, the close button hidden: the offline progress could not be moved.
+    std::function<void(std::function<void()> ok)> showSyncFailedDialog;
     // A debug analytics record: function, class, feature and text.
     std::function<void(std::string_view, std::string_view, std::string_view, const std::string&)> logAnalytics;
 
@@ -106,6 +111,14 @@ public:
     // chat, friends and guild that take it in are not part of this build. Nothing before a login or while the
     // game plays offline (`playsOffline`: tutorial, fake or local data).
     void LoadDataSocial(bool playsOffline);
+    // Applies the login reply the client holds. A local-data player's reply first takes the offline progress to
+    // the backend (SyncDataToServer), whose answer leads to the account's own sync or to the reset. The reply
+    // of an online account is applied by the logins, which this build does not have: it is refused, logged,
+    // and leaves the player logged out.
+    void ApplyDataAuthenSuccess();
+    // Uploads the offline player's record as "SyncData"; an error shows DIALOG_819, whose OK leaves local-data
+    // play and resets the client; success hands over to the account manager's SyncAccountToServer.
+    void SyncDataToServer();
 
     [[nodiscard]] Base::Subscription RegisterCallback(const std::string& code, MessageHandlerId id, OnMessage handler);
     void UnRegisterCallback(const std::string& code, MessageHandlerId id);

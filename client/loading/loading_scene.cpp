@@ -5,8 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "client/loading/loading_sequences.h"
+#include "client/backend/account_manager.h"
+#include "client/data/save/user_status.h"
 #include "client/loading/loading_tip_config.h"
+#include "client/progression/season_reward_configs.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/open_address.h"
 #include "platform/engine/scene/object.h"
@@ -24,6 +26,8 @@ void LoadingScene::OnCreated() {
     sliderLoading->maxValue = 100.0f;
     UpdateProgessMax(0.0f);
     objNewVersion->Owner().SetActive(false);
+    blackScreen->SetActive(false);
+    objLoading->SetActive(false);
     SetExitButtonShown(false);
 }
 
@@ -53,12 +57,35 @@ void LoadingScene::Run(std::shared_ptr<Loading> sequence, bool haveFade) {
     coroutineLoading_ = Start(StartLoading(std::move(sequence), haveFade));
 }
 
-void LoadingScene::LoadingToReconnect(ReconnectNeeds needs) {
-    Run(std::make_shared<LoadingReConnect>(*this, std::move(needs)));
+void LoadingScene::LoadingStart() {
+    if (sequences.start.accounts) sequences.start.accounts->isReconnectingToGame = false;
+    if (sequences.start.userStatus) sequences.start.userStatus->SaveRoomStatus({}, 0, false, -1);
+    Run(std::make_shared<Game::LoadingStart>(*this, sequences.start));
 }
 
-void LoadingScene::LoadingGameToMenu(AssetBundleManager& bundles, std::function<void()> unloadMatch) {
-    Run(std::make_shared<Game::LoadingGameToMenu>(*this, bundles, std::move(unloadMatch)), true);
+void LoadingScene::LoadingLogin() { Run(std::make_shared<Game::LoadingLogin>(*this, *sequences.login)); }
+
+void LoadingScene::LoadingTutorial() { Run(std::make_shared<Game::LoadingTutorial>(*this, sequences.tutorial)); }
+
+void LoadingScene::LoadingToReconnect() { Run(std::make_shared<LoadingReConnect>(*this, sequences.reconnect)); }
+
+void LoadingScene::LoadingMenuToGame() {
+    if (hooks.pauseMusic) hooks.pauseMusic();
+    Run(std::make_shared<Game::LoadingMenuToGame>(*this, sequences.menuToGame), true);
+}
+
+void LoadingScene::LoadingMenuToReplay() {
+    if (hooks.pauseMusic) hooks.pauseMusic();
+    Run(std::make_shared<LoadingMenuToWatchReplay>(*this, sequences.menuToReplay), true);
+}
+
+void LoadingScene::LoadingGameToMenu() {
+    if (hooks.stopBattleEndLoopSFX) hooks.stopBattleEndLoopSFX();
+    Run(std::make_shared<Game::LoadingGameToMenu>(*this, sequences.gameToMenu), true);
+}
+
+void LoadingScene::GetConfigFromServer() {
+    if (seasonRewardConfigs) seasonRewardConfigs->GetConfigFromServer();
 }
 
 void LoadingScene::CheckToLogin() {
@@ -80,12 +107,13 @@ Engine::Routine LoadingScene::WaitToCheckLogin() {
 void LoadingScene::CheckCanReconnect() {
     const int32_t code = hooks.checkCanReconnect ? hooks.checkCanReconnect() : 0;
     Base::Log::Info("loading: the reconnect check answers {}", code);
-    if (code == 1 && hooks.loadingToReconnect) {
-        hooks.loadingToReconnect();
-    } else if ((code == -1 || code == -2) && hooks.bannedBattleDialog) {
-        hooks.bannedBattleDialog();
-    } else if (hooks.loadingStart) {
-        hooks.loadingStart();
+    if (code == 1) {
+        LoadingToReconnect();
+    } else if (code == -1 || code == -2) {
+        if (hooks.bannedBattleDialog) hooks.bannedBattleDialog();
+    } else {
+        if (hooks.startingOver) hooks.startingOver();
+        LoadingStart();
     }
 }
 
@@ -108,7 +136,7 @@ void LoadingScene::OnClickExitButton() {
     if (!hooks.shutDownRunners || !hooks.shutDownRunners()) return;
     SetExitButtonShown(false);
     if (hooks.leaveMatch) hooks.leaveMatch();
-    if (hooks.loadingGameToMenu) hooks.loadingGameToMenu();
+    LoadingGameToMenu();
 }
 
 void LoadingScene::SetExitButtonShown(bool shown) { btnExit->Owner().SetActive(shown); }
@@ -116,18 +144,23 @@ void LoadingScene::SetExitButtonShown(bool shown) { btnExit->Owner().SetActive(s
 bool LoadingScene::IsExitButtonShown() const { return btnExit->Owner().ActiveSelf(); }
 
 Engine::Routine LoadingScene::StartLoading(std::shared_ptr<Loading> sequence, bool haveFade) {
+    sliderLoading->Owner().SetActive(true);
     progessCur_ = 0.0f;
     progressMax_ = 0.0f;
     UpdateProgessMax(0.0f);
     if (haveFade) {
+        // The cover hides the scene being left while the overlay fades in over it.
         const double start = GetTime().RealTime();
         canvasUI->SetAlpha(0.0f);
+        blackScreen->SetActive(true);
         while (GetTime().RealTime() - start < kFadeInSeconds) {
             canvasUI->SetAlpha(static_cast<float>((GetTime().RealTime() - start) / kFadeInSeconds));
             co_await Engine::NextFrame();
         }
+        blackScreen->SetActive(false);
     }
     canvasUI->SetAlpha(1.0f);
+    objLoading->SetActive(false);
     if (nextTip && (nextTimeShowLoadingTips_ < 0.0 || GetTime().GameTime() > nextTimeShowLoadingTips_)) {
         RandomLoadingTip();
     }
@@ -192,6 +225,12 @@ void LoadingScene::DoneLoading(double timeWaitLoadScene, std::function<void()> c
     if (callback) callback();
 }
 
+void LoadingScene::ChangeToWaitAndDone(std::function<void()> callback) {
+    sliderLoading->Owner().SetActive(false);
+    objLoading->SetActive(true);
+    DoneLoading(1.0, std::move(callback));
+}
+
 Engine::Routine LoadingScene::HideAfter(double seconds, std::function<void()> callback) {
     co_await Engine::RealSeconds(seconds);
     HideLoading();
@@ -200,6 +239,8 @@ Engine::Routine LoadingScene::HideAfter(double seconds, std::function<void()> ca
 
 void LoadingScene::ShowLoading() {
     BringToFront();
+    sliderLoading->Owner().SetActive(true);
+    objLoading->SetActive(false);
     canvasUI->SetAlpha(1.0f);
     progessCur_ = 0.0f;
     progressMax_ = 0.0f;
@@ -227,6 +268,8 @@ void LoadingScene::HideLoading() {
             co_await Engine::NextFrame();
         }
         self.canvasUI->SetAlpha(0.0f);
+        self.sliderLoading->Owner().SetActive(false);
+        self.objLoading->SetActive(false);
         self.Owner().SetActive(false);
     }(*this));
 }

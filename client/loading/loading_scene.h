@@ -1,5 +1,6 @@
 // The loading screen (layout loading): the overlay with the progress bar, its percentage, the version label and
-// a rotating tip, and the driver that runs one loading sequence at a time. Before each step the bar's target
+// a rotating tip, and the driver that runs one loading sequence at a time. Its starters are the one way the game
+// starts a sequence: each builds its sequence from what the game handed in once. Before each step the bar's target
 // moves to the share of the sequence done after it, capped by the sequence; the bar follows one percent a frame.
 // The overlay stays up after the last step until the scene that was reached calls DoneLoading.
 //
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "client/loading/loading.h"
+#include "client/loading/loading_sequences.h"
 #include "client/loading/scene_names.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
@@ -26,10 +28,21 @@
 namespace Game {
 
 class LockScreen;
-class AssetBundleManager;
-struct ReconnectNeeds;
+class SeasonRewardConfigs;
 
-// What the login check and the exit button do to the rest of the game.
+// What the sequences this screen starts work with, handed in once by the game.
+struct LoadingSequenceNeeds {
+    LoadingStartNeeds start;
+    // The bundles of the login scene's sequence.
+    AssetBundleManager* login = nullptr;
+    TutorialNeeds tutorial;
+    MenuToGameNeeds menuToGame;
+    MenuToReplayNeeds menuToReplay;
+    GameToMenuNeeds gameToMenu;
+    ReconnectNeeds reconnect;
+};
+
+// What the starters, the login check and the exit button do to the rest of the game.
 struct LoadingSceneHooks {
     // Shuts every running simulation down at once; true when one was running.
     std::function<bool()> shutDownRunners;
@@ -38,13 +51,15 @@ struct LoadingSceneHooks {
     // The user-status check of a match to go back into: 1 rejoin, -1 or -2 banned from it, else none.
     std::function<int32_t()> checkCanReconnect;
     std::function<void()> bannedBattleDialog;
-    // Builds and runs the start-up sequence, and the reconnect sequence.
-    std::function<void()> loadingStart;
-    std::function<void()> loadingToReconnect;
+    // The login check found no match to go back into: what the game lets go of before it starts over.
+    std::function<void()> startingOver;
     // The exit button's way out of a match that never began: leaves the party, lets go of the match's bundles
     // and leaves the realtime room; the screen then runs the way back to the menu.
     std::function<void()> leaveMatch;
-    std::function<void()> loadingGameToMenu;
+    // The menu's music pauses on the way into a match or a replay; the looping battle-end sound stops on the
+    // way back.
+    std::function<void()> pauseMusic;
+    std::function<void()> stopBattleEndLoopSFX;
     // Clears the mark of a disconnect or ban dialog shown, so that the next loss may show its dialog.
     std::function<void()> allowDisconnectDialog;
 };
@@ -57,13 +72,26 @@ public:
     // The game's page in the app store, which the new-version panel opens.
     std::string linkGame = "https://fracas.game/download";
 
+    LoadingSequenceNeeds sequences;
+    // The season's battle-pass tiers, whose configuration a login asks for; none until the game has them.
+    SeasonRewardConfigs* seasonRewardConfigs = nullptr;
+
     // Stops the running sequence, if any, and runs `sequence` (built on this screen). The fade of the
-    // scene-change sequences takes 0.2 s before the first step.
+    // scene-change sequences takes 0.2 s before the first step, over the black cover.
     void Run(std::shared_ptr<Loading> sequence, bool haveFade = false);
-    // The starters of the sequences this screen builds itself.
-    void LoadingToReconnect(ReconnectNeeds needs);
-    // `unloadMatch` lets go of the match's templates and control objects.
-    void LoadingGameToMenu(AssetBundleManager& bundles, std::function<void()> unloadMatch);
+    // The starters: each prepares what its sequence needs and runs it. Start-up clears the account manager's
+    // reconnect mark and the saved room first.
+    void LoadingStart();
+    void LoadingLogin();
+    void LoadingTutorial();
+    void LoadingToReconnect();
+    void LoadingMenuToGame();
+    void LoadingMenuToReplay();
+    void LoadingGameToMenu();
+    // The search's mini-game loads nothing behind the loading screen.
+    void LoadingMiniGame() {}
+    // After a login: the season's tiers ask the backend for their configuration, when the screen holds them.
+    void GetConfigFromServer();
 
     // The login check: shuts a running match down (waiting until it has stopped), then CheckCanReconnect.
     void CheckToLogin();
@@ -74,6 +102,8 @@ public:
     // Ends the loading: the bar shows 100 %, the tip empties, and after `timeWaitLoadScene` seconds of real
     // time the overlay hides and `callback` runs once.
     void DoneLoading(double timeWaitLoadScene = 0.0, std::function<void()> callback = {});
+    // The bar gives way to the waiting indicator, and the loading ends a second later.
+    void ChangeToWaitAndDone(std::function<void()> callback = {});
     // Shows the overlay at once with an empty bar, as the waits that have no sequence use it.
     void ShowLoading();
     void HideLoading();
@@ -150,14 +180,17 @@ private:
     void RandomLoadingTip();
     Engine::Routine WaitToCheckLogin();
 
+    Engine::Ref<Engine::Object> blackScreen;
     Engine::Ref<Engine::UiGroup> canvasUI;
     Engine::Ref<Engine::UiGroup> objNewVersion;
+    Engine::Ref<Engine::Object> objLoading;
     Engine::Ref<Engine::UiButton> btnExit;
     Engine::Ref<Engine::UiSlider> sliderLoading;
     Engine::Ref<Engine::UiText> txtProgress;
     Engine::Ref<Engine::UiText> txtVersion;
     Engine::Ref<Engine::UiText> txtLoadingTip;
-    ENGINE_FIELDS(LoadingScene, canvasUI, objNewVersion, btnExit, sliderLoading, txtProgress, txtVersion, txtLoadingTip)
+    ENGINE_FIELDS(LoadingScene, blackScreen, canvasUI, objNewVersion, objLoading, btnExit, sliderLoading, txtProgress,
+                  txtVersion, txtLoadingTip)
     ENGINE_HANDLERS(LoadingScene, OnClickExitButton, OpenLinkGame)
 
     std::shared_ptr<Loading> currentLoading_;

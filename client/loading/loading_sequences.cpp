@@ -50,12 +50,6 @@ LoadingStart::LoadingStart(LoadingScene& screen, LoadingStartNeeds needs) : Load
     maxProgress = 99;
 }
 
-LoadingStart::LoadingStart(LoadingScene& screen, AssetBundleManager& bundles, std::function<void()> loadPlayerData)
-    : LoadingStart(screen, LoadingStartNeeds{}) {
-    needs_.bundles = &bundles;
-    needs_.loadPlayerData = std::move(loadPlayerData);
-}
-
 bool LoadingStart::PlaysOffline() const { return !needs_.accounts || needs_.accounts->CheckPlayingFakeOrDataLocal(); }
 
 Engine::Routine LoadingStart::Step1() {
@@ -78,18 +72,15 @@ Engine::Routine LoadingStart::Step3() {
     const int32_t clientVersion = needs_.backend ? needs_.backend->clientVersion : 0;
     if (PlaysOffline()) {
         if (CheckUpdateVersion(VersionList(needs_.remoteConfig), clientVersion, true, needs_.versionCheck)) co_return;
-        if (needs_.accounts) {
-            needs_.accounts->ParseDataTutorial();
-        }
-        if (needs_.loadPlayerData) needs_.loadPlayerData();
+        if (needs_.accounts) needs_.accounts->ParseDataTutorial();
         co_await Engine::NextFrame();
         if (PlaysOffline() && needs_.connectRealtime) needs_.connectRealtime();
         co_return;
     }
     if (CheckUpdateVersion(VersionList(needs_.remoteConfig), clientVersion, false, needs_.versionCheck)) co_return;
     if (needs_.backend) needs_.backend->isNeedLoadData = true;
-    if (needs_.backend && needs_.backend->IsHaveData() && needs_.applyDataAuthenSuccess) {
-        needs_.applyDataAuthenSuccess();
+    if (needs_.backend && needs_.backend->IsHaveData()) {
+        needs_.backend->ApplyDataAuthenSuccess();
     } else {
         needs_.accounts->Authen(AuthenType::ACCOUNT, false);
     }
@@ -151,19 +142,50 @@ Engine::Routine LoadingMenuToGame::Step4() {
     co_await Engine::While([this] { return controller->IsLoading(); });
 }
 
-LoadingGameToMenu::LoadingGameToMenu(LoadingScene& screen, AssetBundleManager& bundles,
-                                     std::function<void()> unloadMatch)
-    : Loading(screen), bundles_(&bundles), unloadMatch_(std::move(unloadMatch)) {
+LoadingMenuToWatchReplay::LoadingMenuToWatchReplay(LoadingScene& screen, MenuToReplayNeeds needs)
+    : Loading(screen), needs_(std::move(needs)) {
+    countStep = 4;
+    maxProgress = 99;
+}
+
+Engine::Routine LoadingMenuToWatchReplay::Step1() {
+    co_await LoadMatchAssets(*needs_.bundles);
+    currentStep = 1;
+    co_await Engine::NextFrame();
+}
+
+Engine::Routine LoadingMenuToWatchReplay::Step2() {
+    currentStep = 2;
+    controller->LoadSceneAsyn(Constant::SCENE_NAME_REPLAY);
+    co_await Engine::Until([this] { return controller->IsLoadSceneGameSuccess(); });
+    controller->ShowScene();
+}
+
+// No time-out: a replay whose simulation never starts keeps the loading here; its own error path goes back to
+// the start-up loading.
+Engine::Routine LoadingMenuToWatchReplay::Step3() {
+    currentStep = 3;
+    co_await Engine::Until([this] { return needs_.hasRunningGame(); });
+}
+
+Engine::Routine LoadingMenuToWatchReplay::Step4() {
+    currentStep = 4;
+    co_await Engine::While([this] { return controller->IsLoading(); });
+}
+
+LoadingGameToMenu::LoadingGameToMenu(LoadingScene& screen, GameToMenuNeeds needs)
+    : Loading(screen), needs_(std::move(needs)) {
     countStep = 4;
     maxProgress = 99;
 }
 
 Engine::Routine LoadingGameToMenu::Step1() {
-    if (unloadMatch_) unloadMatch_();
-    bundles_->UnloadAllAssetBundle();
-    if (!bundles_->DoneLoadMenuScene) {
-        bundles_->DoLoadMenuScene();
-        co_await Engine::Until([this] { return bundles_->DoneLoadMenuScene; });
+    if (needs_.unloadMatch) needs_.unloadMatch();
+    AssetBundleManager& bundles = *needs_.bundles;
+    bundles.UnloadAllAssetBundle();
+    if (!bundles.DoneLoadMenuScene) {
+        bundles.DoLoadMenuScene();
+        co_await Engine::Until([&bundles] { return bundles.DoneLoadMenuScene; });
     }
     controller->LoadSceneAsyn(Constant::SCENE_NAME_MENU);
     currentStep = 1;
@@ -175,6 +197,22 @@ Engine::Routine LoadingGameToMenu::Step4() {
     co_await Engine::Until([this] { return controller->IsLoadSceneGameSuccess(); });
     controller->ShowScene();
 }
+
+LoadingToGameOver::LoadingToGameOver(LoadingScene& screen, ToGameOverNeeds needs)
+    : Loading(screen), needs_(std::move(needs)) {
+    countStep = 2;
+}
+
+// Scenes here load within the frames that service them, so there is no background priority to raise.
+Engine::Routine LoadingToGameOver::Step2() {
+    currentStep = 2;
+    co_await Engine::Until([this] { return controller->IsLoadSceneGameSuccess(); });
+    controller->ShowScene();
+    if (needs_.resetMatchmaking) needs_.resetMatchmaking();
+    if (needs_.shutDownRunners && needs_.shutDownRunners() && needs_.leaveRoom) needs_.leaveRoom();
+}
+
+LoadingPause::LoadingPause(LoadingScene& screen) : Loading(screen) { countStep = 3; }
 
 LoadingReConnect::LoadingReConnect(LoadingScene& screen, ReconnectNeeds needs)
     : Loading(screen), needs_(std::move(needs)) {
@@ -247,6 +285,24 @@ Engine::Routine LoadingReConnect::Step5() {
     currentStep = 5;
     co_await Engine::While(
         [this] { return controller->IsLoadingSceneActive() || controller->ProgressShown() < 100.0f; });
+}
+
+LoadingLogin::LoadingLogin(LoadingScene& screen, AssetBundleManager& bundles) : Loading(screen), bundles_(&bundles) {
+    countStep = 2;
+}
+
+Engine::Routine LoadingLogin::Step1() {
+    currentStep = 1;
+    EnsureGeneralBundles(*bundles_);
+    co_await Engine::Until([this] { return bundles_->DoneLoadGeneralAssetBundle; });
+    co_await bundles_->LoadLoginScene();
+}
+
+Engine::Routine LoadingLogin::Step2() {
+    currentStep = 2;
+    controller->LoadSceneAsyn(Constant::SCENE_NAME_LOGGING);
+    co_await Engine::Until([this] { return controller->IsLoadSceneGameSuccess(); });
+    controller->ShowScene();
 }
 
 LoadingTutorial::LoadingTutorial(LoadingScene& screen, TutorialNeeds needs)

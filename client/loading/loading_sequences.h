@@ -1,7 +1,8 @@
-// The sequences the loading screen runs: the start-up, the way into a match and back to the menu, the
-// reconnect into a running match and the tutorial. What a step builds is the caller's; the sequences decide
-// the order, the waits and when each step counts as done. Bundles stay open for the run, so a bundle a step
-// waits for is held at once once the start-up list is.
+// The sequences the loading screen runs: the start-up, the login scene, the way into a match or a replay and
+// back to the menu, the reconnect into a running match and the tutorial; and three that nothing starts (to the
+// game-over, the pause and the tutorial's way to the menu). What a step builds is the caller's; the sequences
+// decide the order, the waits and when each step counts as done. Bundles stay open for the run, so a bundle a
+// step waits for is held at once once the start-up list is.
 #pragma once
 
 #include <functional>
@@ -18,18 +19,16 @@ class UserStatusDataManager;
 class BackendManager;
 class RemoteConfigManager;
 
-// What the start-up sequence works with. Without an account manager the run plays offline.
+// What the start-up sequence works with. Without an account manager the run plays offline; the user status
+// is the saved room its starter clears.
 struct LoadingStartNeeds {
     AssetBundleManager* bundles = nullptr;
     AccountManager* accounts = nullptr;
     BackendManager* backend = nullptr;
+    UserStatusDataManager* userStatus = nullptr;
     const RemoteConfigManager* remoteConfig = nullptr;
     VersionCheckActions versionCheck;
-    // Reads the offline player and the other save files into the player's data (offline play).
-    std::function<void()> loadPlayerData;
-    // Applies the authentication reply the backend client already holds (online play).
-    std::function<void()> applyDataAuthenSuccess;
-    // Connects the realtime service by player id, in its offline mode while the game plays offline.
+    // Connects the realtime service by player id, in its offline mode while the game plays on fake data.
     std::function<void()> connectRealtime;
     // The return of the game-over world's objects to their pools.
     std::function<void()> despawnGameOver;
@@ -41,8 +40,6 @@ struct LoadingStartNeeds {
 class LoadingStart : public Loading {
 public:
     LoadingStart(LoadingScene& controller, LoadingStartNeeds needs);
-    // Local play on the offline player's data, as the start-up check chooses until accounts exist.
-    LoadingStart(LoadingScene& controller, AssetBundleManager& bundles, std::function<void()> loadPlayerData);
     std::string GetNameLoading() const override { return "LoadingStart"; }
 
     Engine::Routine Step1() override;
@@ -97,20 +94,81 @@ private:
     MenuToGameNeeds needs_;
 };
 
+// What the way into a replay works with.
+struct MenuToReplayNeeds {
+    AssetBundleManager* bundles = nullptr;
+    // The replay's simulation runs (the replay scene started it).
+    std::function<bool()> hasRunningGame;
+};
+
+// The mode's bundles and objects, then the replay scene in the background, shown once loaded; the replay's
+// start ends the loading. The replay manager has returned the game-over world's objects before.
+class LoadingMenuToWatchReplay : public Loading {
+public:
+    LoadingMenuToWatchReplay(LoadingScene& controller, MenuToReplayNeeds needs);
+    std::string GetNameLoading() const override { return "LoadingMenuToReplay"; }
+
+    Engine::Routine Step1() override;
+    Engine::Routine Step2() override;
+    Engine::Routine Step3() override;
+    Engine::Routine Step4() override;
+
+private:
+    MenuToReplayNeeds needs_;
+};
+
+// What the way back to the menu works with.
+struct GameToMenuNeeds {
+    AssetBundleManager* bundles = nullptr;
+    // Lets go of the match's templates and control objects; the bundles stay open for the run.
+    std::function<void()> unloadMatch;
+};
+
 // A match, replay or the loading screen back to the menu: the match's objects are let go, the menu scene loads
 // in the background while the bar moves and activates in the last step; the menu ends the loading.
 class LoadingGameToMenu : public Loading {
 public:
-    // `unloadMatch` lets go of the match's templates and control objects; the bundles stay open for the run.
-    LoadingGameToMenu(LoadingScene& controller, AssetBundleManager& bundles, std::function<void()> unloadMatch);
+    LoadingGameToMenu(LoadingScene& controller, GameToMenuNeeds needs);
     std::string GetNameLoading() const override { return "LoadingGameToMenu"; }
 
     Engine::Routine Step1() override;
     Engine::Routine Step4() override;
 
 private:
-    AssetBundleManager* bundles_;
-    std::function<void()> unloadMatch_;
+    GameToMenuNeeds needs_;
+};
+
+// What the way to the game-over works with.
+struct ToGameOverNeeds {
+    std::function<void()> resetMatchmaking;
+    // Shuts every running simulation down at once; true when one ran.
+    std::function<bool()> shutDownRunners;
+    std::function<void()> leaveRoom;
+};
+
+// Two steps: a frame, then the pending scene shown once loaded, the search reset and the match shut down
+// (leaving its room when it ran). Nothing starts it.
+class LoadingToGameOver : public Loading {
+public:
+    LoadingToGameOver(LoadingScene& controller, ToGameOverNeeds needs);
+
+    Engine::Routine Step2() override;
+
+private:
+    ToGameOverNeeds needs_;
+};
+
+// Three default steps, a frame each. Nothing starts it.
+class LoadingPause : public Loading {
+public:
+    explicit LoadingPause(LoadingScene& controller);
+};
+
+// No steps: a driver started on it ends at once. Nothing starts it.
+class LoadingTutorialToMenu : public Loading {
+public:
+    explicit LoadingTutorialToMenu(LoadingScene& controller) : Loading(controller) {}
+    std::string GetNameLoading() const override { return "LoadingTutorialToMenu"; }
 };
 
 // What the reconnect sequence works with.
@@ -151,6 +209,19 @@ public:
 
 private:
     ReconnectNeeds needs_;
+};
+
+// The login scene, once the start-up bundles are open: the login screen ends the loading when it starts.
+class LoadingLogin : public Loading {
+public:
+    LoadingLogin(LoadingScene& controller, AssetBundleManager& bundles);
+    std::string GetNameLoading() const override { return "LoadingLogin"; }
+
+    Engine::Routine Step1() override;
+    Engine::Routine Step2() override;
+
+private:
+    AssetBundleManager* bundles_;
 };
 
 // What the tutorial sequence works with.

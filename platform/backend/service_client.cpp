@@ -21,6 +21,10 @@ EventRequest& EventRequest::SetString(const std::string& name, std::string value
     return Set(name, std::move(value));
 }
 
+EventRequest& EventRequest::SetObject(const std::string& name, Base::JsonValue value) {
+    return Set(name, std::move(value));
+}
+
 const AttributeValue* EventRequest::Find(const std::string& name) const {
     for (const auto& [key, held] : attributes_) {
         if (key == name) return &held;

@@ -20,8 +20,8 @@
 
 namespace Backend {
 
-// One attribute value of a request: numbers travel as 64-bit integers.
-using AttributeValue = std::variant<int64_t, std::string>;
+// One attribute value of a request: numbers travel as 64-bit integers, records as structured JSON.
+using AttributeValue = std::variant<int64_t, std::string, Base::JsonValue>;
 
 class EventRequest {
 public:
@@ -32,6 +32,7 @@ public:
     // Sets or replaces an attribute; attributes keep the order of their first setting.
     EventRequest& SetNumber(const std::string& name, int64_t value);
     EventRequest& SetString(const std::string& name, std::string value);
+    EventRequest& SetObject(const std::string& name, Base::JsonValue value);
     const std::vector<std::pair<std::string, AttributeValue>>& Attributes() const { return attributes_; }
     const AttributeValue* Find(const std::string& name) const;
     // {"eventKey": ..., "attributes": {...}}, as it goes to the service.

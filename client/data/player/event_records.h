@@ -58,6 +58,8 @@ struct DTTierItemModel {
     // The number before the first '_' of the key (stored), or the stored number when the key has none.
     int32_t TierId();
 };
+BOOST_DESCRIBE_STRUCT(DTTierItemModel, (),
+                      (typeId, quantity, key, itemId, rareId, isSpecial, canCollected, isSoldOut, isFreeItem, tierId))
 
 struct BoxParams {
     int32_t id = 0;

@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "platform/backend/service_client.h"
+#include "platform/base/json_mapping.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -173,6 +176,73 @@ TEST_F(AccountManagerTest, MovingOfflineProgressAsksFirstThenStartsOverOnANewAcc
     EXPECT_FALSE(accounts->IsPlayingDataLocal);
     EXPECT_FALSE(backend->isAuthenSuccess);
     EXPECT_EQ(user.GetMainPlayer().id, "device-9");
+}
+
+// A service that keeps what it is sent and answers when the test says so.
+class HeldService : public Backend::ServiceClient {
+public:
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    bool Enabled() const override { return enabled_; }
+    bool Available() const override { return true; }
+    void Reconnect() override {}
+    void Send(Backend::EventRequest request, ReplyCallback callback) override {
+        requests.push_back(std::move(request));
+        callbacks.push_back(std::move(callback));
+    }
+    void Poll() override {}
+    std::vector<Backend::EventRequest> requests;
+    std::vector<ReplyCallback> callbacks;
+
+private:
+    bool enabled_ = false;
+};
+
+// A local-data player's login reply moves the offline progress before anything else: the offline record goes
+// up as "SyncData". An error asks the player, whose OK leaves local-data play and resets the client; success
+// hands over to the account's own sync. An online account's reply is refused in this build.
+TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
+    offline.Start();
+    Frame();
+    ASSERT_TRUE(accounts->IsPlayingDataLocal);
+    HeldService held;
+    backend->SetService(held);
+    backend->accounts = accounts;
+    int resets = 0, asked = 0, synced = 0;
+    std::function<void()> ok;
+    backend->resetSteps.checkToLogin = [&] { ++resets; };
+    backend->showSyncFailedDialog = [&](std::function<void()> handler) {
+        ++asked;
+        ok = std::move(handler);
+    };
+    accounts->showSyncDialog = [&](const std::function<void()>&) { ++synced; };
+    backend->dataAuthenticate = Base::ParseJson(R"({"account": 1})");
+    backend->ApplyDataAuthenSuccess();
+    EXPECT_EQ(backend->accountTypeCur, AccountType::ACCOUNT_TEMP);
+    ASSERT_EQ(held.requests.size(), 1U);
+    EXPECT_EQ(held.requests[0].EventKey(), "SyncData");
+    const auto* data = held.requests[0].Find("data");
+    ASSERT_TRUE(data && std::holds_alternative<Base::JsonValue>(*data));
+    EXPECT_EQ(std::get<Base::JsonValue>(*data).ToText(), Base::ToJson(offline.DataModel()).ToText());
+    EXPECT_FALSE(backend->isAuthenSuccess) << "the sync's outcome decides what comes next";
+
+    held.callbacks[0](Backend::Reply::Error(Base::ParseJson(R"({"error": "timeout"})")));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(resets, 0) << "nothing happens before OK";
+    ok();
+    EXPECT_FALSE(accounts->IsPlayingDataLocal);
+    EXPECT_EQ(resets, 1);
+
+    accounts->IsPlayingDataLocal = true;
+    backend->dataAuthenticate = Base::ParseJson(R"({"account": 0})");
+    backend->ApplyDataAuthenSuccess();
+    held.callbacks[1](Backend::Reply::Success(Base::JsonValue::MakeObject()));
+    EXPECT_EQ(synced, 1) << "the account's own sync asks the player next";
+
+    accounts->IsPlayingDataLocal = false;
+    backend->ApplyDataAuthenSuccess();
+    EXPECT_EQ(held.requests.size(), 2U) << "an online reply sends nothing";
+    EXPECT_FALSE(backend->isAuthenSuccess);
+    EXPECT_EQ(backend->authenType, AuthenType::NONE);
 }
 
 }  // namespace

@@ -167,9 +167,21 @@ TEST_F(LoadingTest, TargetsFollowTheStepsAndTheCap) {
         for (int i = 0; i < 3; ++i) Frame();
         EXPECT_EQ(screen->IsLoadingSceneActive(), cap != 100) << "a full bar stops by itself; 99 % waits";
     }
-    auto start = std::make_shared<LoadingStart>(*screen, manager, [] {});
-    screen->Run(start);
-    EXPECT_EQ(RunToEnd(*start), (std::vector<float>{0, 17, 34, 50, 67, 84, 99}));
+    // The sequences nothing starts run the same way: the pause's three default steps a frame each, the way to
+    // the game-over with no scene pending, and the tutorial's way to the menu, which has no step at all.
+    LoadingStartNeeds offline;
+    offline.bundles = &manager;
+    const std::vector<std::pair<std::shared_ptr<Loading>, std::vector<float>>> rows = {
+        {std::make_shared<LoadingStart>(*screen, offline), {0, 17, 34, 50, 67, 84, 99}},
+        {std::make_shared<LoadingPause>(*screen), {0, 34, 67, 100}},
+        {std::make_shared<LoadingToGameOver>(*screen, ToGameOverNeeds{}), {0, 50, 100}},
+        {std::make_shared<LoadingTutorialToMenu>(*screen), {0}},
+    };
+    for (const auto& [sequence, targets] : rows) {
+        screen->Run(sequence);
+        EXPECT_EQ(RunToEnd(*sequence), targets) << sequence->CountStep();
+        EXPECT_TRUE(sequence->DoneLoading());
+    }
 }
 
 TEST_F(LoadingTest, AStepThatDoesNotRecordItselfRunsAgain) {

@@ -80,7 +80,8 @@ TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
 class SequencesTest : public BuiltContentTest {
 protected:
     SequencesTest() : screen(&LoadLoadingScreen()) {
-        for (const char* name : {Constant::SCENE_NAME_MENU, Constant::SCENE_NAME_GAME, Constant::SCENE_NAME_TUTORIAL}) {
+        for (const char* name : {Constant::SCENE_NAME_MENU, Constant::SCENE_NAME_GAME, Constant::SCENE_NAME_TUTORIAL,
+                                 Constant::SCENE_NAME_LOGGING, Constant::SCENE_NAME_REPLAY}) {
             Engine::SceneDefinition definition;
             definition.build = [this, name](Engine::Scene& s) {
                 ++builds[name];
@@ -91,6 +92,8 @@ protected:
         Frame();
     }
     bool Shows(const std::string& name) const { return scene.FindObject(name + "Root") != nullptr; }
+    bool Black() const { return screen->Owner().Find("blackScreen")->ActiveSelf(); }
+    bool Waiting() const { return screen->Owner().Find("canvasUI/back/objLoading")->ActiveSelf(); }
     AccountManager& Accounts() {
         Engine::Object& o =
             scene.Create("AccountManager", nullptr, [](Engine::Object& obj) { obj.Add<AccountManager>(); });
@@ -104,19 +107,36 @@ protected:
     std::map<std::string, int> builds;
 };
 
-TEST_F(SequencesTest, StartUpEndsInTheMenuWhichEndsTheLoading) {
-    int loaded = 0;
-    auto start = std::make_shared<LoadingStart>(*screen, manager, [&] { ++loaded; });
-    screen->Run(start);
+TEST_F(SequencesTest, StartUpClearsTheSavedRoomAndEndsInTheMenuWhichEndsTheLoading) {
+    AccountManager& accounts = Accounts();
+    accounts.isReconnectingToGame = true;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "start_up_test";
+    UserStatusDataManager status(folder, [] { return 1000; });
+    status.Start();
+    status.SaveRoomStatus("room-7", 990, true, 2);
+    int connected = 0;
+    LoadingStartNeeds& needs = screen->sequences.start;
+    needs.bundles = &manager;
+    needs.accounts = &accounts;
+    needs.userStatus = &status;
+    needs.connectRealtime = [&] { ++connected; };
+    screen->LoadingStart();
+    ASSERT_NE(screen->CurrentLoading(), nullptr);
+    EXPECT_EQ(screen->CurrentLoading()->GetNameLoading(), "LoadingStart");
+    EXPECT_FALSE(accounts.isReconnectingToGame);
+    ASSERT_TRUE(status.DataModel().roomStatus);
+    EXPECT_TRUE(status.DataModel().roomStatus->roomName.empty());
+    EXPECT_EQ(status.DataModel().roomStatus->curRegion, -1);
     RunFor(3);
-    EXPECT_TRUE(start->DoneLoading());
-    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(screen->CurrentLoading()->DoneLoading());
+    EXPECT_EQ(connected, 1) << "local data connects the realtime service once its data is in place";
     EXPECT_TRUE(Shows("MenuGame")) << "the menu activates by itself once loaded";
     EXPECT_TRUE(screen->CheckIsInMenuScene());
     EXPECT_EQ(screen->ProgressShown(), 99.0f);
     screen->DoneLoading(0.15);
     EXPECT_EQ(screen->GetCurrentScene(), Constant::SCENE_NAME_PRELOADING) << "the finished menu is not tracked";
     EXPECT_FALSE(screen->CheckCanShowLoginTavendor());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SequencesTest, StartUpWaitsUpToThreeSecondsForRemoteConfigurationAndStopsOnAForcedVersion) {
@@ -126,7 +146,8 @@ TEST_F(SequencesTest, StartUpWaitsUpToThreeSecondsForRemoteConfigurationAndStops
     needs.bundles = &manager;
     needs.remoteConfig = &remote;
     needs.versionCheck.showPopupNewVersion = [&] { ++panels; };
-    needs.loadPlayerData = [&] { ++loaded; };
+    // Offline play connects the realtime service once the check has let it on.
+    needs.connectRealtime = [&] { ++loaded; };
     auto start = std::make_shared<LoadingStart>(*screen, needs);
     screen->Run(start);
     RunFor(2);
@@ -178,38 +199,120 @@ TEST_F(SequencesTest, BackgroundLoadsAreHeldAtNinetyPercentUntilShown) {
 
 TEST_F(SequencesTest, GameToMenuLetsTheMatchGoAndShowsTheMenuInItsLastStep) {
     screen->LoadSceneSync(Constant::SCENE_NAME_GAME);
-    int unloaded = 0;
-    auto back = std::make_shared<LoadingGameToMenu>(*screen, manager, [&] { ++unloaded; });
-    screen->Run(back, true);
+    int unloaded = 0, sounds = 0;
+    screen->sequences.gameToMenu = {.bundles = &manager, .unloadMatch = [&] { ++unloaded; }};
+    screen->hooks.stopBattleEndLoopSFX = [&] { ++sounds; };
+    screen->LoadingGameToMenu();
+    EXPECT_EQ(sounds, 1) << "the looping battle-end sound stops first";
+    EXPECT_TRUE(Black()) << "the overlay fades in over the black cover";
     RunFor(2);
-    EXPECT_TRUE(back->DoneLoading());
+    EXPECT_FALSE(Black());
+    EXPECT_TRUE(screen->CurrentLoading()->DoneLoading());
     EXPECT_EQ(unloaded, 1);
     EXPECT_TRUE(Shows("MenuGame"));
     EXPECT_FALSE(Shows("Game"));
     EXPECT_EQ(screen->ProgressShown(), 99.0f) << "the menu ends the loading";
 }
 
+TEST_F(SequencesTest, AReplayLoadsItsSceneInTheBackgroundAndWaitsForItsStart) {
+    int paused = 0;
+    bool running = false;
+    screen->hooks.pauseMusic = [&] { ++paused; };
+    screen->sequences.menuToReplay = {.bundles = &manager, .hasRunningGame = [&] { return running; }};
+    screen->LoadingMenuToReplay();
+    Loading* replay = screen->CurrentLoading();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->GetNameLoading(), "LoadingMenuToReplay");
+    EXPECT_EQ(paused, 1);
+    RunFor(2);
+    EXPECT_TRUE(Shows("ReplayGame"));
+    EXPECT_EQ(replay->CurrentStep(), 3) << "the replay's simulation has not started";
+    running = true;
+    RunFor(1);
+    EXPECT_EQ(replay->CurrentStep(), 4);
+    EXPECT_EQ(screen->ProgressShown(), 99.0f) << "the replay's start ends the loading";
+    screen->DoneLoading(0.15);
+    RunFor(1);
+    EXPECT_FALSE(screen->IsShown());
+}
+
+TEST_F(SequencesTest, TheLoginSequenceFillsItsBarAndShowsTheLoginScene) {
+    screen->sequences.login = &manager;
+    screen->LoadingLogin();
+    ASSERT_NE(screen->CurrentLoading(), nullptr);
+    EXPECT_EQ(screen->CurrentLoading()->GetNameLoading(), "LoadingLogin");
+    RunFor(3);
+    EXPECT_TRUE(Shows("LoginScene"));
+    EXPECT_TRUE(screen->CheckIsInLoginScene());
+    EXPECT_EQ(screen->ProgressShown(), 100.0f);
+    EXPECT_FALSE(screen->IsLoadingSceneActive()) << "a bar capped at 100 stops by itself";
+    EXPECT_TRUE(screen->IsShown()) << "the login screen ends the loading";
+}
+
+// The way to the game-over, which nothing starts: the pending scene is let go once loaded, the search is reset
+// and the match shut down, its room left only when a simulation ran.
+TEST_F(SequencesTest, TheWayToTheGameOverShowsThePendingSceneAndEndsTheMatch) {
+    for (const bool ran : {true, false}) {
+        std::vector<std::string> done;
+        screen->LoadSceneAsyn(ran ? Constant::SCENE_NAME_GAME : Constant::SCENE_NAME_MENU);
+        auto over = std::make_shared<LoadingToGameOver>(
+            *screen, ToGameOverNeeds{.resetMatchmaking = [&] { done.push_back("reset"); },
+                                     .shutDownRunners = [&] { return done.push_back("shut down"), ran; },
+                                     .leaveRoom = [&] { done.push_back("leave"); }});
+        screen->Run(over);
+        RunFor(1);
+        EXPECT_TRUE(over->DoneLoading());
+        EXPECT_TRUE(Shows(ran ? "Game" : "MenuGame"));
+        const std::vector<std::string> expected = ran ? std::vector<std::string>{"reset", "shut down", "leave"}
+                                                      : std::vector<std::string>{"reset", "shut down"};
+        EXPECT_EQ(done, expected);
+    }
+}
+
+TEST_F(SequencesTest, ChangeToWaitAndDoneShowsTheWaitThenEndsTheLoadingASecondLater) {
+    screen->Run(std::make_shared<LoadingPause>(*screen));
+    RunFor(0.5);
+    EXPECT_FALSE(Waiting());
+    int called = 0;
+    screen->ChangeToWaitAndDone([&] { ++called; });
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(screen->CurrentLoading(), nullptr);
+    RunFor(0.9);
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(screen->IsShown());
+    RunFor(0.2);
+    EXPECT_EQ(called, 1);
+    RunFor(1);
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_EQ(called, 1);
+    screen->ShowLoading();
+    EXPECT_FALSE(Waiting()) << "the bar is back for the next wait";
+}
+
 // The login check's answer by the reconnect code: a match to go back into, a banned one, or the start-up road;
 // a running match is shut down first and the check waits until it has stopped.
 TEST_F(SequencesTest, TheLoginCheckGoesBackIntoAStoredMatchOrStartsOver) {
+    screen->sequences.start.bundles = &manager;
     struct Case {
         int32_t code;
         const char* expected;
     };
-    for (const Case& c : {Case{1, "reconnect"}, Case{-1, "banned"}, Case{-2, "banned"}, Case{0, "start"}}) {
+    for (const Case& c :
+         {Case{1, "LoadingReconnect"}, Case{-1, "banned"}, Case{-2, "banned"}, Case{0, "LoadingStart"}}) {
         std::vector<std::string> ran;
+        int startingOver = 0;
         screen->hooks.checkCanReconnect = [&] { return c.code; };
-        screen->hooks.loadingToReconnect = [&] { ran.push_back("reconnect"); };
         screen->hooks.bannedBattleDialog = [&] { ran.push_back("banned"); };
-        screen->hooks.loadingStart = [&] { ran.push_back("start"); };
+        screen->hooks.startingOver = [&] { ++startingOver; };
         screen->CheckToLogin();
+        if (const Loading* running = screen->CurrentLoading()) ran.push_back(running->GetNameLoading());
         EXPECT_EQ(ran, std::vector<std::string>{c.expected}) << c.code;
+        EXPECT_EQ(startingOver, c.code == 0 ? 1 : 0) << c.code;
+        screen->ForceStopLoading();
     }
     bool running = true;
     int shutDowns = 0;
-    std::vector<std::string> ran;
     screen->hooks.checkCanReconnect = [] { return 0; };
-    screen->hooks.loadingStart = [&] { ran.push_back("start"); };
     screen->hooks.hasRunningGame = [&] { return running; };
     screen->hooks.shutDownRunners = [&] { return ++shutDowns > 0; };
     screen->LoadSceneSync(Constant::SCENE_NAME_MENU);
@@ -217,10 +320,11 @@ TEST_F(SequencesTest, TheLoginCheckGoesBackIntoAStoredMatchOrStartsOver) {
     EXPECT_EQ(screen->GetCurrentScene(), Constant::SCENE_NAME_PRELOADING);
     EXPECT_EQ(shutDowns, 1);
     RunFor(0.2);
-    EXPECT_TRUE(ran.empty()) << "the check waits while the match still runs";
+    EXPECT_EQ(screen->CurrentLoading(), nullptr) << "the check waits while the match still runs";
     running = false;
     RunFor(0.1);
-    EXPECT_EQ(ran, std::vector<std::string>{"start"});
+    ASSERT_NE(screen->CurrentLoading(), nullptr);
+    EXPECT_EQ(screen->CurrentLoading()->GetNameLoading(), "LoadingStart");
 }
 
 TEST_F(SequencesTest, TheNewVersionPanelStopsTheLoadingAndTheExitButtonLeavesOnlyARunningMatch) {
@@ -242,25 +346,30 @@ TEST_F(SequencesTest, TheNewVersionPanelStopsTheLoadingAndTheExitButtonLeavesOnl
 
     bool running = false;
     std::vector<std::string> ran;
+    int paused = 0;
     screen->hooks.shutDownRunners = [&] { return std::exchange(running, false); };
     screen->hooks.leaveMatch = [&] { ran.push_back("leave"); };
-    screen->hooks.loadingGameToMenu = [&] { ran.push_back("menu"); };
-    MenuToGameNeeds toGame;
+    screen->hooks.pauseMusic = [&] { ++paused; };
+    screen->sequences.gameToMenu.bundles = &manager;
+    MenuToGameNeeds& toGame = screen->sequences.menuToGame;
     toGame.bundles = &manager;
     toGame.isStarted = [] { return true; };
     toGame.hasRunningGame = [] { return true; };
     toGame.customBattleAlone = [] { return true; };
-    screen->Run(std::make_shared<LoadingMenuToGame>(*screen, toGame), true);
+    screen->LoadingMenuToGame();
+    EXPECT_EQ(paused, 1) << "the menu's music pauses behind the loading";
     RunFor(1);
     EXPECT_TRUE(screen->IsExitButtonShown()) << "a lone custom battle shows its way out from step 3";
     screen->OnClickExitButton();
     EXPECT_TRUE(ran.empty()) << "no simulation runs: nothing to leave";
+    EXPECT_EQ(screen->CurrentLoading()->GetNameLoading(), "LoadingMenuToGame");
     running = true;
     screen->OnClickExitButton();
-    EXPECT_EQ(ran, (std::vector<std::string>{"leave", "menu"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"leave"}));
+    EXPECT_EQ(screen->CurrentLoading()->GetNameLoading(), "LoadingGameToMenu");
     EXPECT_FALSE(screen->IsExitButtonShown());
     toGame.customBattleAlone = [] { return false; };
-    screen->Run(std::make_shared<LoadingMenuToGame>(*screen, toGame), true);
+    screen->LoadingMenuToGame();
     RunFor(1);
     EXPECT_FALSE(screen->IsExitButtonShown()) << "any other match keeps it hidden";
 }
