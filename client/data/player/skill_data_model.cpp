@@ -72,12 +72,13 @@ bool SkillDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offli
 std::unique_ptr<SkillDataModelFake> SkillDataModel::ParseToModelFake() const {
     auto fake = std::make_unique<SkillDataModelFake>();
     static const Rules::UpgradeCosts kNoCosts;
-    fake->FakeData(config_, costs_ ? *costs_ : kNoCosts);
+    fake->FakeData(config_, costs_ ? *costs_ : kNoCosts, expTable_ ? *expTable_ : kNoCosts);
     return fake;
 }
 
-void SkillDataModelFake::FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs) {
-    LoadData(config, DTPlayerSkillModel::FakeData(config.stats.skillType), false, false, costs);
+void SkillDataModelFake::FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs,
+                                  const Rules::UpgradeCosts& expTable) {
+    LoadData(config, DTPlayerSkillModel::FakeData(config.stats.skillType), false, false, costs, expTable);
 }
 
 }  // namespace Game

@@ -66,7 +66,7 @@ private:
 // A skill shown as if owned at its first level with no cards, never on trial.
 class SkillDataModelFake : public SkillDataModel {
 public:
-    void FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs);
+    void FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs, const Rules::UpgradeCosts& expTable);
 };
 
 }  // namespace Game

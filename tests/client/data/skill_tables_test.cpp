@@ -65,7 +65,7 @@ TEST(SkillDataModel, AFakeIsOwnedAtTheFirstLevelWithNoCards) {
     DTPlayerSkillModel record;
     record.typeID = 9;
     record.cards = 7;
-    held.LoadData(iceBall, record, true, true, costs);
+    held.LoadData(iceBall, record, true, true, costs, costs);
     ASSERT_FALSE(held.IsUnlock());
 
     std::unique_ptr<SkillDataModelFake> fake = held.ParseToModelFake();
