@@ -35,7 +35,8 @@ protected:
             .resourcesChanged =
                 [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
                     resources.emplace_back(source, changes);
-                }};
+                },
+            .seasonPointsGained = {}};
     }
     void TearDown() override { fs::remove_all(folder); }
 
