@@ -299,16 +299,12 @@ void GameApp::OpenOfflineProgress() {
     pauseHook_ = Engine::App().paused.Connect([this](bool pause) { OnApplicationPause(pause); });
     quitHook_ = Engine::App().quitting.Connect([this] { status_->OnApplicationQuit(); });
     // The other save files of the run, each with its record from the start: the per-hero choices, the modes'
-    // reward tables, the local-data shop and the replay history (which drops the replays of another version).
+    // reward tables and the replay history (which drops the replays of another version); the local-data shop
+    // follows the tables it draws from.
     heroChoices_.emplace(Engine::DataFolder());
     heroChoices_->Start();
     gameModes_.emplace(Engine::DataFolder());
     gameModes_->Start();
-    localShop_.emplace(Engine::DataFolder(), DataLocalConfig{.listDailyDeals = {}, .draw = [this](std::size_t count) {
-                                                                 return std::uniform_int_distribution<std::size_t>(
-                                                                     0, count - 1)(tipDraws_);
-                                                             }});
-    localShop_->Start();
     replays_.emplace(Engine::DataFolder(), FRACAS_APP_VERSION);
     ads_.emplace(Engine::DataFolder(),
                  [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); });
@@ -348,10 +344,17 @@ void GameApp::OpenOfflineProgress() {
     if (!bundleManager_.IsHeld("sim")) bundleManager_.LoadAssetBundle("sim");
     gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
     nextChoice_.runtimeConfig = &gameData_->runtimeConfig;
+    // The shop, boxes and video gifts of local-data play draw from its tables.
+    localRewards_.emplace(gameData_->dataLocalConfig, [this](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(tipDraws_);
+    });
+    localShop_.emplace(Engine::DataFolder(), *localRewards_);
+    localShop_->Start();
     user_.emplace([this] { return loop_.GetClock().Seconds(); }, gameData_->profileLevels);
     user_->SetConfig(&*gameData_);
     user_->SetUserStatus(&*status_);
     user_->SetSkins(&gameData_->skinConfig);
+    user_->SetDeviceId(Engine::DeviceId());
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->LoadOfflinePlayer(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
     // What the player's data reports: quest progress to the daily quests, currencies and upgrades to analytics.
@@ -369,7 +372,9 @@ void GameApp::OpenOfflineProgress() {
         .resourcesChanged =
             [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
                 playerValue_->SendPlayerMultiResourceChange(source, changes);
-            }};
+            },
+        // Season points have no battle pass to land in before the backend's season exists.
+        .seasonPointsGained = {}};
     // The shortfall dialogs read the balances and exchange gems for coins on them.
     if (DialogSystem* dialog = DialogSystem::Existing()) dialog->applicationUser = &*user_;
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
@@ -546,6 +551,19 @@ void GameApp::OpenBackendAndAccounts() {
     scene_.KeepAcrossLoads(accounts);
     accounts_ = Engine::Ref<AccountManager>(&accounts.Require<AccountManager>());
     mapLoader_->accounts = &*accounts_;
+    // The tutorial battle's end loads the game afresh; the tutorial's end moves play onto the local data.
+    offline_->tutorialHooks = {.finishTutorialGame =
+                                   [this] {
+                                       accounts_->IsPlayingTutorial = false;
+                                       bundleManager_.UnloadAllAssetBundle();
+                                       StartLoadingStart();
+                                   },
+                               .finishTutorial =
+                                   [this] {
+                                       accounts_->IsPlayWithFakeData = false;
+                                       accounts_->IsPlayingDataLocal = true;
+                                   },
+                               .logDoneTutorial = [this](int32_t step) { analytics_->LogDoneTutorial(step); }};
 }
 
 void GameApp::OpenMenu() {
