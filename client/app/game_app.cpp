@@ -299,16 +299,12 @@ void GameApp::OpenOfflineProgress() {
     pauseHook_ = Engine::App().paused.Connect([this](bool pause) { OnApplicationPause(pause); });
     quitHook_ = Engine::App().quitting.Connect([this] { status_->OnApplicationQuit(); });
     // The other save files of the run, each with its record from the start: the per-hero choices, the modes'
-    // reward tables, the local-data shop and the replay history (which drops the replays of another version).
+    // reward tables and the replay history (which drops the replays of another version); the local-data shop
+    // follows the tables it draws from.
     heroChoices_.emplace(Engine::DataFolder());
     heroChoices_->Start();
     gameModes_.emplace(Engine::DataFolder());
     gameModes_->Start();
-    localShop_.emplace(Engine::DataFolder(), DataLocalConfig{.listDailyDeals = {}, .draw = [this](std::size_t count) {
-                                                                 return std::uniform_int_distribution<std::size_t>(
-                                                                     0, count - 1)(tipDraws_);
-                                                             }});
-    localShop_->Start();
     replays_.emplace(Engine::DataFolder(), FRACAS_APP_VERSION);
     ads_.emplace(Engine::DataFolder(),
                  [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); });
@@ -350,10 +346,17 @@ void GameApp::OpenOfflineProgress() {
     gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
     nextChoice_.runtimeConfig = &gameData_->runtimeConfig;
     nextChoice_.skillTable = &gameData_->skillConfig;
+    // The shop, boxes and video gifts of local-data play draw from its tables.
+    localRewards_.emplace(gameData_->dataLocalConfig, [this](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(tipDraws_);
+    });
+    localShop_.emplace(Engine::DataFolder(), *localRewards_);
+    localShop_->Start();
     user_.emplace([this] { return loop_.GetClock().Seconds(); }, gameData_->profileLevels);
     user_->SetConfig(&*gameData_);
     user_->SetUserStatus(&*status_);
     user_->SetSkins(&gameData_->skinConfig);
+    user_->SetDeviceId(Engine::DeviceId());
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->LoadOfflinePlayer(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
     // What the player's data reports: quest progress to the daily quests, currencies and upgrades to analytics.
@@ -376,7 +379,9 @@ void GameApp::OpenOfflineProgress() {
             [this](bool isAcquire, const std::string& resource, int32_t amount, const std::string& other,
                    int32_t otherAmount, const std::string& place) {
                 playerValue_->SendPlayerResourcesChange(isAcquire, resource, amount, other, otherAmount, place);
-            }};
+            },
+        // Season points have no battle pass to land in before the backend's season exists.
+        .seasonPointsGained = {}};
     // The shortfall dialogs read the balances and exchange gems for coins on them; a dialog that cannot show
     // is reported.
     if (DialogSystem* dialog = DialogSystem::Existing()) {
@@ -563,6 +568,19 @@ void GameApp::OpenBackendAndAccounts() {
     backend_->showSyncFailedDialog = [this](std::function<void()> ok) {
         ShowDialog(EDialogType::DIALOG_819).SetEvent(std::move(ok)).SetActiveButtonClose(false);
     };
+    // The tutorial battle's end loads the game afresh; the tutorial's end moves play onto the local data.
+    offline_->tutorialHooks = {.finishTutorialGame =
+                                   [this] {
+                                       accounts_->IsPlayingTutorial = false;
+                                       bundleManager_.UnloadAllAssetBundle();
+                                       loading_->LoadingStart();
+                                   },
+                               .finishTutorial =
+                                   [this] {
+                                       accounts_->IsPlayWithFakeData = false;
+                                       accounts_->IsPlayingDataLocal = true;
+                                   },
+                               .logDoneTutorial = [this](int32_t step) { analytics_->LogDoneTutorial(step); }};
     WireLoadingSequences();
 }
 

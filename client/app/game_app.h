@@ -226,6 +226,7 @@ private:
     std::optional<UserDataFakeManager> offline_;
     std::optional<UserInGameHeroInfoManager> heroChoices_;
     std::optional<GameModeDataManager> gameModes_;
+    std::optional<LocalRewards> localRewards_;
     std::optional<DataLocalManager> localShop_;
     std::optional<UserReplaysDataManager> replays_;
     std::optional<Services::JsonLinesAnalyticsSink> analyticsSink_;

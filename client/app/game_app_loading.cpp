@@ -354,7 +354,7 @@ void GameApp::OnApplicationPause(bool pause) {
         .battleCount = player.playerMatch.battle,
         // Guild roles come with the guilds: a member of one has none yet.
         .isInGuild = !player.clanId.empty(),
-        .mainPlayerStatus = player.statusPlaying,
+        .mainPlayerStatus = player.status,
         .backendConnected = backend_ && backend_->IsBackendConnected(),
         .realtimeReady = pending_ && pending_->LinkReady(),
         .disconnectDialogShown = DialogSystem::Instance(scene_).IsShowDisconnectDialog()};

@@ -122,6 +122,8 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Game::SkillUpgradeFile>("skill_upgrades", "tables/skill_upgrades.yaml"));
     kinds.Add(RecordKind<Game::SkinFile>("skins", "tables/skins.yaml"));
     kinds.Add(RecordKind<Game::GameModeFile>("game_modes", "tables/game_modes.yaml"));
+    kinds.Add(CheckedRecordKind<Game::DataLocalConfig>("local_data", "tables/local_data.yaml",
+                                                       [](const Game::DataLocalConfig& f) { return f.Check(); }));
     kinds.Add(RulesKind<Game::RuntimeConfigFile>("runtime_config", "tables/runtime_config.yaml",
                                                  [](const auto& f) { Game::LockstepRuntimeConfig::FromFile(f); }));
     kinds.Add(

@@ -31,6 +31,8 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     config.runtimeConfig = Named(tables, "runtime_config.json", [](const std::string& bytes) {
         return LockstepRuntimeConfig::FromFile(Base::ReadJson<RuntimeConfigFile>(bytes));
     });
+    config.dataLocalConfig = ReadTable<DataLocalConfig>(tables, "local_data.json");
+    config.dataLocalConfig.ExtractKeys();
     return config;
 }
 

@@ -1,6 +1,7 @@
 // The static configuration, read once at start from the content tables (the bundles, or a folder of table
-// files): heroes, skills, upgrade costs, profile levels, skins, the league, the game modes and the runtime
-// configuration of matches; then the simulation's content, which the runtime configuration links and resolves.
+// files): heroes, skills, upgrade costs, profile levels, skins, the league, the game modes, the runtime
+// configuration of matches and the shop and boxes of local-data play; then the simulation's content, which the
+// runtime configuration links and resolves.
 // Read-only afterwards; a table that cannot be read stops the start with a message naming the file.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/config/data_local_config.h"
 #include "client/data/config/hero_tables.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/skill_tables.h"
@@ -54,6 +56,7 @@ public:
     SkinConfig skinConfig;
     Rules::League leagueSystemConfig;
     LockstepRuntimeConfig runtimeConfig;
+    DataLocalConfig dataLocalConfig;
     // Shared by the copies of the configuration, which all resolve in it.
     std::shared_ptr<const Lockstep::MatchRoster> simContent;
 };

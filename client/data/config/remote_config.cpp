@@ -55,6 +55,7 @@ RemoteConfigManager::RemoteConfigManager() {
     defaultConfig_ = {{kHeroPool, PoolText(randomHeroesPool_)},
                       {kBattles, Base::WriteJson(*battlesGameDataRemoteConfig_)},
                       {"rewardVideoType", "0"},
+                      {"repeat_daily_notification", Base::WriteJson(defaultRepeatLocalNotifcation_)},
                       {kDailyDeal, isShowingDailyDealPopUp_ ? "1" : "0"},
                       {kPing, std::to_string(pingAccept_)},
                       {kNewPlayerProgress, std::to_string(newPlayerProgress_)},
@@ -84,7 +85,7 @@ void RemoteConfigManager::OnFetchCompleted(FetchStatus status, const std::map<st
         }
         try {
             if (auto* v = get(kBattles)) battlesGameDataRemoteConfig_ = Base::ReadJson<BattlesGameDataConfig>(*v);
-            if (auto* v = get(kForceAds)) forceSetting_ = Base::ReadJson<ForceAdsSetting>(*v);
+            if (auto* v = get(kForceAds)) defaultRewardSetting_.forceSetting = Base::ReadJson<ForceAdsSetting>(*v);
             if (auto* v = get(kDailyDeal)) isShowingDailyDealPopUp_ = ReadInteger(kDailyDeal, *v) != 0;
             if (auto* v = get(kPing)) pingAccept_ = ReadInteger(kPing, *v);
             if (auto* v = get(kCountBattle)) countBattleDataLocal_ = ReadInteger(kCountBattle, *v);

@@ -35,6 +35,31 @@ struct ForceAdsSetting {
 BOOST_DESCRIBE_STRUCT(ForceAdsSetting, (),
                       (isUseForceAds, coinEarnFromForce, thresholdMinBattleShowForce, threshholdBattlePerDayShowAds))
 
+// The rewarded-video settings the ads go by; the forced-ad part comes from the remote configuration.
+struct RewardVideoSetting {
+    ForceAdsSetting forceSetting;
+};
+
+// The offline reminders: on which weekdays, after how long away and at what time each message shows.
+struct RepeatLocalMessage {
+    int32_t TimeOfflineToShowNotify = 0;
+    int32_t TimeShowNotify = 0;
+    std::string Message;
+};
+BOOST_DESCRIBE_STRUCT(RepeatLocalMessage, (), (TimeOfflineToShowNotify, TimeShowNotify, Message))
+
+struct RepeatLocalMessageInDay {
+    int32_t DayOfWeek = 0;
+    std::vector<RepeatLocalMessage> messagesShow;
+};
+BOOST_DESCRIBE_STRUCT(RepeatLocalMessageInDay, (), (DayOfWeek, messagesShow))
+
+struct RepeatLocalNotifcation {
+    bool IsUseRepeatLocalNotification = false;
+    std::vector<RepeatLocalMessageInDay> ListMessages;
+};
+BOOST_DESCRIBE_STRUCT(RepeatLocalNotifcation, (), (IsUseRepeatLocalNotification, ListMessages))
+
 // One client version of the version list: whether it is under maintenance (until timeExpire, Unix seconds)
 // and whether its offline play must update. The status is free text nothing reads.
 struct NewGameVersion {
@@ -73,7 +98,9 @@ public:
     // whole number gives 0.
     int32_t NewPlayerProgress() const;
     const std::optional<BattlesGameDataConfig>& BattlesGameData() const { return battlesGameDataRemoteConfig_; }
-    const std::optional<ForceAdsSetting>& ForceSetting() const { return forceSetting_; }
+    const Game::RewardVideoSetting& RewardVideoSetting() const { return defaultRewardSetting_; }
+    // The reminders are set here only: the service's value is not read back.
+    const RepeatLocalNotifcation& DefaultRepeatLocalNotifcation() const { return defaultRepeatLocalNotifcation_; }
     const ListGameVersion& ListVersion() const { return listVersion_; }
     // The data of the first battles, with the four defaults when fewer entries arrived.
     const BattlesGameDataConfig& GetGameDataRemoteConfig();
@@ -83,7 +110,8 @@ private:
 
     std::map<std::string, std::string> defaultConfig_;
     std::optional<BattlesGameDataConfig> battlesGameDataRemoteConfig_;
-    std::optional<ForceAdsSetting> forceSetting_;
+    Game::RewardVideoSetting defaultRewardSetting_;
+    RepeatLocalNotifcation defaultRepeatLocalNotifcation_;
     ListGameVersion listVersion_;
     bool isShowingDailyDealPopUp_ = true;
     int32_t pingAccept_ = 170;

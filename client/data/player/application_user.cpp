@@ -28,7 +28,7 @@ void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, PlayMode m
     if (record.mainDataFake) mainPlayer_->LoadData(*record.mainDataFake);
     mainPlayer_->expNeed = levels_.ExpRequire(mainPlayer_->level);
     if (config_) {
-        mainPlayer_->LoadDevision(config_->leagueSystemConfig);
+        mainPlayer_->LoadMoreData(config_->leagueSystemConfig);
         AddSkillsData(record.newPlayerSkills.value_or(std::vector<DTPlayerSkillModel>{}));
         AddHeroesData(record.newPlayerHeroes.value_or(std::vector<DTPlayerHeroModel>{}));
     }
@@ -211,22 +211,78 @@ void ApplicationUser::ShowNextUnlock(uint64_t run, int32_t left, const std::func
 }
 
 void ApplicationUser::ChangeYourName(const std::string& name, bool success) {
-    if (!name.empty() && success) mainPlayer_->playerName = name;
+    if (!name.empty() && success) {
+        mainPlayer_->playerName = name;
+        // The name a new player is given costs no ticket the player could not have.
+        dtPlayerItems.changeNameTicket = std::max(0, dtPlayerItems.changeNameTicket - 1);
+    }
     OnChangeNameHandle.Emit(name, success);
+}
+
+void ApplicationUser::ResetDataEndSeasion() {
+    if (config_) mainPlayer_->ResetDataEndSeason(config_->leagueSystemConfig);
+}
+
+void ApplicationUser::AddOtherPlayers(const std::vector<OtherPlayer>& players) {
+    const std::string self = MainPlayerId();
+    for (const OtherPlayer& player : players) {
+        if (player.id != self) listOthers_.emplace(player.id, player);
+    }
+}
+
+const OtherPlayer* ApplicationUser::GetOtherPlayer(const std::string& playerId) const {
+    if (auto it = listOthers_.find(playerId); it != listOthers_.end()) return &it->second;
+    Base::Log::Error("Other player null - get from server");
+    return nullptr;
+}
+
+const Rules::ProfileLevelRow* ApplicationUser::GetCurrentProfileConfig() const {
+    for (const Rules::ProfileLevelRow& row : levels_.Rows()) {
+        if (row.level == mainPlayer_->level) return &row;
+    }
+    return nullptr;
+}
+
+void ApplicationUser::DisposeData() {
+    for (auto& [type, skill] : skillModels_) skill->OnDataChangeEvent.DisconnectAll();
+    for (auto& [type, hero] : heroModels_) hero->OnUpdateUI.DisconnectAll();
 }
 
 std::shared_ptr<HeroDataModel> ApplicationUser::GetHeroDataModel(int32_t heroType) {
     if (auto it = heroModels_.find(heroType); it != heroModels_.end()) return it->second;
     Base::Log::Error("no model of hero {}; one is made", heroType);
+    DTPlayerHeroModel record;
+    record.typeID = heroType;
+    return AddNewHeroCard(heroType, record);
+}
+
+std::shared_ptr<HeroDataModel> ApplicationUser::AddNewHeroCard(int32_t heroType, DTPlayerHeroModel record) {
     auto model = std::make_shared<HeroDataModel>();
+    // A hero missing from the table still knows its type, so that the screens can name what is missing.
     HeroItemConfig fallback;
     fallback.heroType = heroType;
     const HeroItemConfig* hero = config_ ? config_->heroDataConfig.GetHeroConfig(heroType) : nullptr;
-    DTPlayerHeroModel record;
     record.typeID = heroType;
+    record.level = record.cards = record.state = 0;
     static const Rules::UpgradeCosts kNoCosts;
-    model->LoadData(hero ? *hero : fallback, record, false, false, config_ ? config_->heroUpgradeConfig : kNoCosts);
+    model->LoadData(hero ? *hero : fallback, std::move(record), false, false,
+                    config_ ? config_->heroUpgradeConfig : kNoCosts);
     heroModels_.emplace(heroType, model);
+    return model;
+}
+
+std::shared_ptr<SkillDataModel> ApplicationUser::AddNewSkillCard(int32_t skillType) {
+    if (skillModels_.contains(skillType)) return nullptr;
+    const SkillConfig* skill = config_ ? config_->skillConfig.GetConfigByType(skillType) : nullptr;
+    if (!skill) {
+        Base::Log::Error("no skill {} in the skill table; no model is made", skillType);
+        return nullptr;
+    }
+    DTPlayerSkillModel record;
+    record.typeID = skillType;
+    auto model = std::make_shared<SkillDataModel>();
+    model->LoadData(*skill, record, false, false, config_->skillUpgradeConfig);
+    skillModels_.emplace(skillType, model);
     return model;
 }
 
@@ -370,7 +426,8 @@ void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(Gem
 
 void ApplicationUser::ChangeStatus(PlayerStatus status) {
     if (status_) status_->SaveStatus(status);
-    mainPlayer_->statusPlaying = mainPlayer_->status = status;
+    mainPlayer_->status = status;
+    mainPlayer_->statusPlaying = static_cast<int32_t>(status);
 }
 
 void ApplicationUser::UpOrDownArena(const Rules::League& league, int32_t change) {
@@ -415,6 +472,11 @@ bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasE
 void ApplicationUser::ApplyBattleKey() {
     mainPlayer_->battleKey += battleKeyTemp;
     battleKeyTemp = 0;
+}
+
+void ApplicationUser::ApplySeasonPoint() {
+    if (reports.seasonPointsGained) reports.seasonPointsGained(seasonPointTemp);
+    seasonPointTemp = 0;
 }
 
 void ApplicationUser::ApplyPigGKey() {

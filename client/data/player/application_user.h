@@ -67,6 +67,8 @@ struct PlayerDataReports {
     std::function<void(bool isAcquire, const std::string& resource, int32_t amount, const std::string& otherResource,
                        int32_t otherAmount, const std::string& place)>
         resourceChanged;
+    // Season points that landed, for the battle pass's progress.
+    std::function<void(int32_t points)> seasonPointsGained;
 };
 
 // The popups that announce a new hero or skill: each opens with its close action and answers false when it
@@ -85,9 +87,15 @@ public:
     ApplicationUser(std::function<double()> monotonicSeconds, Rules::ProfileLevels levels);
 
     MainPlayer& GetMainPlayer() { return *mainPlayer_; }
+    const MainPlayer& GetMainPlayer() const { return *mainPlayer_; }
     std::shared_ptr<MainPlayer> SharedMainPlayer() const { return mainPlayer_; }
     // The player-level table: the experience of each level and the feature it opens.
     const Rules::ProfileLevels& ProfileConfig() const { return levels_; }
+    // The table's row of the main player's level; none for a level outside the table.
+    const Rules::ProfileLevelRow* GetCurrentProfileConfig() const;
+    // The main player's id; the device's while the player has none (before a login, after a disconnect).
+    std::string MainPlayerId() const { return mainPlayer_->id.empty() ? deviceId_ : mainPlayer_->id; }
+    void SetDeviceId(std::string id) { deviceId_ = std::move(id); }
 
     // Playing without an account: every balance change is also written to the offline player file.
     void SetPlayMode(PlayMode mode, UserDataFakeManager* offline);
@@ -143,6 +151,8 @@ public:
     void AddSeasonPoint(int32_t n) { seasonPointTemp += n; }
     void ApplyBattleKey();
     void ApplyPigGKey();
+    // Hands the pending season points to the battle pass.
+    void ApplySeasonPoint();
     // Applies pending coins, gems, tickets and experience, in that order, when a reward popup closes; the coins
     // and gems are reported as the source's.
     void CheckAllCurrencyTemp(const std::string& source, bool hasEffect);
@@ -156,6 +166,10 @@ public:
 
     DTSeasonInfoModel seasonInfo;
     DTShopModel dtShops;
+    // Owned profile items, rename tickets and unlocked battle-pass tiers, replaced whole by each load.
+    DTPlayerItemModel dtPlayerItems;
+    void AddDataPlayerItem(DTPlayerItemModel record) { dtPlayerItems = std::move(record); }
+    DTInviteRewardsModel DTInviteReward;
     DTPlayerBattleLogModel dTPlayerBattleLog;
     std::vector<EmojiValue> Emoji;
     int32_t BKRewardDaily = 0;
@@ -175,6 +189,14 @@ public:
     // A model for a hero without one is made on request (logged), so the result is always a model.
     std::shared_ptr<HeroDataModel> GetHeroDataModel(int32_t heroType);
     std::shared_ptr<SkillDataModel> GetSkillCardModel(int32_t skillType) const;
+    // A model from the hero's table entry and a record with nothing owned yet; the dictionary keeps the model it
+    // already has for the type, and the new one is returned either way.
+    std::shared_ptr<HeroDataModel> AddNewHeroCard(int32_t heroType, DTPlayerHeroModel record);
+    // A new, unowned skill model added for a type that has none; nothing when the type has a model already or
+    // the skill no table entry (logged).
+    std::shared_ptr<SkillDataModel> AddNewSkillCard(int32_t skillType);
+    // The screens that listened to the models are gone with the menus: every listener is dropped.
+    void DisposeData();
     const std::map<int32_t, std::shared_ptr<HeroDataModel>>& DicHeroDataModel() const { return heroModels_; }
     const std::map<int32_t, std::shared_ptr<SkillDataModel>>& DicSkillDataModel() const { return skillModels_; }
     std::vector<int32_t> listTrialHeroes, listTrialSkills;
@@ -195,8 +217,17 @@ public:
     void CheckAndShowAllUnlock(std::function<void()> onComplete = {});
     UnlockAnnouncer unlockAnnouncer;
 
-    // A granted new name; the event is raised in every case.
+    // A granted new name uses up a rename ticket (never below none); the event is raised in every case.
     void ChangeYourName(const std::string& name, bool success);
+    // A new season starts the league over in the first arena.
+    void ResetDataEndSeasion();
+
+    // Other players met, by id; the main player is never one of them.
+    const std::map<std::string, OtherPlayer>& ListOthers() const { return listOthers_; }
+    // Adds the players not cached yet; the first record of an id stays.
+    void AddOtherPlayers(const std::vector<OtherPlayer>& players);
+    // The cached player, or none (logged: the backend must be asked).
+    const OtherPlayer* GetOtherPlayer(const std::string& playerId) const;
     Base::Signal<const std::string&, bool> OnChangeNameHandle;
     // The trophy value a matchmaking request carries: the base trophies moved by at most 12 for the win streak
     // and the chosen hero's and skills' own trophies.
@@ -235,6 +266,8 @@ private:
     std::function<double()> clock_;
     Rules::ProfileLevels levels_;
     std::shared_ptr<MainPlayer> mainPlayer_ = std::make_shared<MainPlayer>();
+    std::string deviceId_;
+    std::map<std::string, OtherPlayer> listOthers_;
     double serverTime_ = 0;
     PlayMode mode_ = PlayMode::ONLINE;
     UserDataFakeManager* offline_ = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/player/player_info.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/hero_choices.h"
 
@@ -30,6 +31,8 @@ enum class TypeItemInGame : int32_t {
     Quest_Boost = 500,
     Glory_Boost = 501
 };
+// A number that names one of the item types above.
+bool IsItemType(int32_t value);
 
 struct CollectedItem {
     TypeItemInGame type = TypeItemInGame::COIN;
@@ -65,6 +68,7 @@ struct BoxParams {
     int32_t id = 0;
     int32_t amount = 0;
 };
+BOOST_DESCRIBE_STRUCT(BoxParams, (), (id, amount))
 
 struct DTBattleBoxModel {
     bool isNull = false;
@@ -75,6 +79,9 @@ struct DTBattleBoxModel {
     // One entry for each part of at least one: currencies and boosts, then cards, avatar, frame and ship.
     std::vector<CollectedItem> GetListItem() const;
 };
+BOOST_DESCRIBE_STRUCT(DTBattleBoxModel, (),
+                      (isNull, coin, gem, ticket, bkBoost, expBoost, spBoost, questBoost, gloryBoost, heroCards,
+                       skillCards, avatar, avatarFrame, ship))
 
 struct DTESportEventHistory {
     std::string eventId, eventGeneratorId;
@@ -87,8 +94,9 @@ struct DTESportEventHistory {
     int32_t currentWinPoint = 0;
     int32_t finalRanking = -1;
 
-    // The reward of the result comes from the event's configuration; without one nothing changes (logged).
-    void UpdateHistory(BattleEndResult result, const BattleEndRewards* reward);
+    // The reward of the result comes from the event's configuration; without one nothing changes (logged). The
+    // player's event trophies and win points, which special-event matchmaking goes by, follow.
+    void UpdateHistory(BattleEndResult result, const BattleEndRewards* reward, PlayerInfo& player);
 };
 
 struct DTHeroChallengeEventHistory {

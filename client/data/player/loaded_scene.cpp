@@ -45,12 +45,14 @@ void ApplyKeys(const DTKeyModel& keys, ApplicationUser& user) {
 void ApplyToApplicationUser(DTDataLoadedSceneModel reply, ApplicationUser& user, SkinConfig& skins) {
     KeepPacksOfRunningEvents(reply.dataShop.specialEventPack, user.CurrentSpecialEvents());
     user.dtShops = reply.dataShop;
+    user.DTInviteReward = std::move(reply.dtInviteRewards);
     if (reply.dtBattleLog) {
         user.dTPlayerBattleLog = std::move(*reply.dtBattleLog);
     } else {
         Base::Log::Warn("List battle log empty");
         user.dTPlayerBattleLog = {};
     }
+    user.AddDataPlayerItem(std::move(reply.dtPlayerItem));
     user.AddSkillsData(reply.dtPlayerSkill);
     user.AddHeroesData(reply.dtPlayerHero);
     ApplyKeys(reply.dtDataKey, user);

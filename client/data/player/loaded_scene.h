@@ -1,5 +1,6 @@
-// Puts the loaded-scene reply into the player data, in a fixed order: shop and event packs, battle log, skill
-// and hero collections, keys, emotes, then the skin choices. The caller clears the pending rewards first.
+// Puts the loaded-scene reply into the player data, in a fixed order: shop and event packs, invite rewards, battle
+// log, owned items, skill and hero collections, keys, emotes, then the skin choices. The caller clears the
+// pending rewards first.
 #pragma once
 
 #include "client/data/config/skin_config.h"

@@ -1,6 +1,9 @@
 #include "client/data/player/main_player.h"
 
 #include <algorithm>
+#include <ctime>
+
+#include <fmt/chrono.h>
 
 #include "platform/base/log.h"
 
@@ -10,13 +13,84 @@ namespace {
 constexpr int32_t kBonusPeriodSeconds = 7200;
 }
 
+void MainPlayer::LoadMoreData(const Rules::League& league) {
+    if (dayTutorial < 1) {
+        dayOfTutorial = "NONE";
+    } else {
+        const std::time_t seconds = static_cast<std::time_t>(dayTutorial / 1000);
+        dayOfTutorial = fmt::format("{:%x}", fmt::localtime(seconds));
+    }
+    CompleteFromReply();
+    ParseLeague(league);
+    firstRewardsClaimingStatus = 0;
+}
+
+void MainPlayer::LoadCurrentArena(const Rules::League& league) {
+    arena = std::clamp(arena, 1, Rules::kChampionArena);
+    currArenaType = static_cast<Rules::ArenaType>(arena);
+    const Rules::ArenaItemConfig& config = league.Arena(arena);
+    starNeed = config.starPerDevision;
+    totalStar = star + config.totalStarPrevArena;
+    totalTrophie = trophieInCurrentArena + config.totalStarPrevArena * Rules::kTrophiesPerStar;
+}
+
 void MainPlayer::LoadDevision(const Rules::League& league) {
+    LoadCurrentArena(league);
     Rules::LeaguePosition p{arena, trophieInCurrentArena, devision, curTrophieDivision, maxArena};
     league.LoadDevision(p);
-    arena = p.arena;
     devision = p.devision;
     curTrophieDivision = p.curTrophieDivision;
-    totalTrophie = trophieInCurrentArena + league.Arena(arena).totalStarPrevArena * Rules::kTrophiesPerStar;
+}
+
+int32_t MainPlayer::AddStar(const Rules::League& league) {
+    constexpr int32_t kSameDivision = 0, kNewDivision = 1, kNewArena = 2;
+    star += 1;
+    if (arena >= Rules::kChampionArena) {
+        starHighest = std::max(starHighest, star);
+        return kSameDivision;
+    }
+    if (star > league.Arena(arena).GetMaxStarOnArena()) {
+        star = 1;
+        arena += 1;
+        ParseLeague(league);
+        if (arena > maxArena) {
+            maxArena = arena;
+            starHighest = star;
+        }
+        return kNewArena;
+    }
+    if (arena == maxArena) starHighest = std::max(starHighest, star);
+    LoadDevision(league);
+    // The main player's divisions go by trophies; the testers' stars are counted into divisions here.
+    if (starNeed >= 1) curStarDevision = StarsInDivision(star, starNeed);
+    return curStarDevision == 1 ? kNewDivision : kSameDivision;
+}
+
+int32_t MainPlayer::SubStar(const Rules::League& league) {
+    constexpr int32_t kSameDivision = 0, kLeftDivision = 1, kNewArena = 2;
+    star -= 1;
+    if (star > 0) {
+        LoadDevision(league);
+        if (starNeed >= 1) curStarDevision = StarsInDivision(star, starNeed);
+        return curStarDevision == starNeed ? kLeftDivision : kSameDivision;
+    }
+    if (arena <= 1) {
+        star = 1;
+        LoadDevision(league);
+        return kSameDivision;
+    }
+    arena -= 1;
+    LoadCurrentArena(league);
+    star = league.Arena(arena).GetMaxStarOnArena();
+    LoadDevision(league);
+    return kNewArena;
+}
+
+void MainPlayer::ResetDataEndSeason(const Rules::League& league) {
+    star = 0;
+    totalStar = 0;
+    arena = 1;
+    LoadDevision(league);
 }
 
 void MainPlayer::UpOrDownArena(const Rules::League& league, int32_t change) {

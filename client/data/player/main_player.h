@@ -6,37 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "client/data/save/game_modes.h"
-#include "client/data/save/offline_player.h"
-#include "rules/league.h"
+#include "client/data/player/player_info.h"
 
 namespace Game {
 
-struct MainPlayer {
-    std::string id;
-    std::string playerName = "default";
-    int32_t level = 0;
-    int32_t exp = 0;
-    int32_t expNeed = 0;
-    int32_t avatar = 0;
-    int32_t avatarFrame = 0;
-    int32_t ship = 0;
-    std::vector<int32_t> emotes;  // the battle's emote deck, in button order
-    int32_t arena = 0;
-    int32_t star = 0;
-    int32_t totalTrophie = 0;
-    int32_t trophieInCurrentArena = 0;
+struct MainPlayer : PlayerInfo {
     int32_t coin = 0;
     int32_t gem = 0;
-    int32_t ticket = 0;
+    int32_t expNeed = 0;
+    // Stars a division of the current arena holds.
+    int32_t starNeed = 0;
+    // Season points the login brought, for the battle pass.
+    int32_t ssTierPoint = 0;
     int32_t battleKey = 0;
     int32_t pigGKey = 0;
     int32_t maxBattleKey = 0;
-    int32_t heroUsing = 0;
-    int32_t skillOne = 0;
-    int32_t skillTwo = 0;
-    int32_t skinUsing = 0;
     int32_t firstRewardsClaimingStatus = -1;
+    // When the tutorial was finished (Unix milliseconds, 0 for never) and that day as a short date, "NONE" for none.
+    int64_t dayTutorial = 0;
+    std::string dayOfTutorial;
     // Battle-key caps and the day's ad and box counters, as the loaded-scene reply gives them.
     double lastTimeGetMaxKey = 0;
     int32_t maxBattleKeyKingMode = 0;
@@ -51,18 +39,21 @@ struct MainPlayer {
     double lastTimeGetPremiumRewardedVideoInHome = 0;
     int32_t curTimesGetPremiumRewardedVideoInHome = 0;
     double lastTimeClaimADsBox = 0;
-    std::string clanId;
-    PlayerMatchInfo playerMatch;
-    // The playing status the client holds, and the one the backend was told (the same without a backend).
-    PlayerStatus status = PlayerStatus::NONE;
-    PlayerStatus statusPlaying = PlayerStatus::NONE;
 
-    int32_t maxArena = 1;
-    int32_t devision = 0;
-    int32_t curTrophieDivision = 0;
-
+    // Completes the record once it is read: the tutorial's day, the status and name, the league position; the
+    // first rewards start unclaimed.
+    void LoadMoreData(const Rules::League& league);
+    void ParseLeague(const Rules::League& league) { LoadDevision(league); }
+    // The arena clamped to 1..9 with its medal, stars a division and totals.
+    void LoadCurrentArena(const Rules::League& league);
     // The division and the trophies inside it, from the arena and its trophies.
     void LoadDevision(const Rules::League& league);
+    // One star more or less, as the testers' tools give them: 0 within a division, 1 when a division was
+    // reached (or, going down, left), 2 when the arena changed.
+    int32_t AddStar(const Rules::League& league);
+    int32_t SubStar(const Rules::League& league);
+    // A new season starts the league over in the first arena; the trophies inside it stay.
+    void ResetDataEndSeason(const Rules::League& league);
     // Trophies of a battle end; they may move the player to another arena.
     void UpOrDownArena(const Rules::League& league, int32_t change);
 

@@ -1,5 +1,6 @@
 #include "client/data/player/reply_records.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -49,6 +50,17 @@ bool ParseWhole(std::string_view text, int32_t& out) {
 }
 }  // namespace
 
+std::optional<Price> ReadPrice(std::string_view text) {
+    if (text.empty() || (text.front() != '#' && text.front() != '&')) return std::nullopt;
+    const bool isGem = text.front() == '#';
+    text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int32_t amount = 0;
+    if (!ParseWhole(text, amount) || amount < 0) return std::nullopt;
+    return Price{isGem, amount};
+}
+
 bool DTDealItemModel::Extract() {
     if (key.empty()) return false;
     auto split = key.find('_');
@@ -68,6 +80,10 @@ void DTDailyDealModel::DoSoldOut(const std::string& key) {
         if (item.key == key) item.isSoldOut = 1;
     }
     if (freeItem.key == key) freeItem.isSoldOut = 1;
+}
+
+void DTPlayerItemModel::AddOnce(std::vector<int32_t>& list, int32_t id) {
+    if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
 }
 
 Rare CardItem::CardRare() const {

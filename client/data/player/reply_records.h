@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/data/save/game_modes.h"
@@ -131,6 +132,14 @@ struct DTBattleProfileModel {
 BOOST_DESCRIBE_STRUCT(DTBattleProfileModel, (),
                       (battle, curWinSK, winStreak, win, heroCount, skinCount, skillCount, defeatCount, historyArena))
 
+// A price text read: '#' gems or '&' coins, then a whole amount, blanks around it allowed. Nothing for a text of
+// any other form.
+struct Price {
+    bool isGem = false;
+    int32_t amount = 0;
+};
+std::optional<Price> ReadPrice(std::string_view text);
+
 // An item of the shop: key "<item type>_<item id>", price '#' gems or '&' coins and the amount.
 struct DTDealItemModel {
     std::string key;
@@ -200,14 +209,43 @@ struct SkinSelectedParam {
 };
 BOOST_DESCRIBE_STRUCT(SkinSelectedParam, (), (heroId, skinSelectedId))
 
+// A pack of the shop and how many of it the player may still buy.
+struct PackItemParam {
+    int32_t packId = 0;
+    int32_t numBuyLeft = 0;
+    int32_t isSoldOut = 0;
+};
+BOOST_DESCRIBE_STRUCT(PackItemParam, (), (packId, numBuyLeft, isSoldOut))
+
+// A pack offer of the shop: whether it runs, until when, and its packs.
+struct DTShopPackModel {
+    int32_t isActive = 0;
+    double timeExpired = 0;
+    std::vector<PackItemParam> arrayItem;
+};
+BOOST_DESCRIBE_STRUCT(DTShopPackModel, (), (isActive, timeExpired, arrayItem))
+
+struct DTBoosterPackModel : DTShopPackModel {};
+BOOST_DESCRIBE_STRUCT(DTBoosterPackModel, (DTShopPackModel), ())
+
+// The month's packs: a pack offer of one month.
+struct DTMonthPackModel : DTShopPackModel {
+    int32_t month = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTMonthPackModel, (DTShopPackModel), (month))
+
 struct DTShopModel {
     DTDailyDealModel dailyDeal;
+    DTBoosterPackModel boosterPack;
+    DTMonthPackModel monthPack;
     DTLuckyPackModel luckyPack;
     DTSpecialEventPackModel specialEventPack;
     std::vector<int32_t> arraySkinUnlock;
     std::vector<SkinSelectedParam> arraySkinSelected;
 };
-BOOST_DESCRIBE_STRUCT(DTShopModel, (), (dailyDeal, luckyPack, specialEventPack, arraySkinUnlock, arraySkinSelected))
+BOOST_DESCRIBE_STRUCT(DTShopModel, (),
+                      (dailyDeal, boosterPack, monthPack, luckyPack, specialEventPack, arraySkinUnlock,
+                       arraySkinSelected))
 
 struct DTKeyModel {
     int32_t pigKey = 0;
@@ -234,6 +272,59 @@ BOOST_DESCRIBE_STRUCT(DTKeyModel, (),
                        curTimeWatchVideosInHome, timesWatchVideoInShop, curBoxClaimedInDay,
                        lastTimeGetPremiumRewardedVideoInHome, curTimesGetPremiumRewardedVideoInHome))
 
+// A battle-pass tier the player unlocked, with its items' collected marks (1 collected).
+struct TierUnlockedParam {
+    std::string key;
+    int32_t isSoldOut = 0;
+};
+BOOST_DESCRIBE_STRUCT(TierUnlockedParam, (), (key, isSoldOut))
+
+struct DTTierUnlockedModel {
+    int32_t tierId = 0;
+    std::vector<TierUnlockedParam> tierItemUnlocked;
+};
+BOOST_DESCRIBE_STRUCT(DTTierUnlockedModel, (), (tierId, tierItemUnlocked))
+
+// What the player owns beside heroes and skills: rename tickets, profile items and unlocked battle-pass tiers.
+struct DTPlayerItemModel {
+    int32_t changeNameTicket = 0;
+    int32_t changeNameAmount = 1;
+    int32_t boxIdOfBattleKey = -1;
+    std::vector<DTTierUnlockedModel> arrayTierUnlocked;
+    std::vector<int32_t> listAvatar, listFrame, listShip, listEmote;
+
+    // Each id is owned once.
+    void AddAvatar(int32_t id) { AddOnce(listAvatar, id); }
+    void AddAvatarFrame(int32_t id) { AddOnce(listFrame, id); }
+    void AddShip(int32_t id) { AddOnce(listShip, id); }
+
+private:
+    static void AddOnce(std::vector<int32_t>& list, int32_t id);
+};
+BOOST_DESCRIBE_STRUCT(DTPlayerItemModel, (),
+                      (changeNameTicket, changeNameAmount, boxIdOfBattleKey, arrayTierUnlocked, listAvatar, listFrame,
+                       listShip, listEmote))
+
+// One reward of the invite-a-friend milestones: "skin", "gem", "heroCard" or "coin", claimed at `friends` friends.
+struct InviteRewardItemModel {
+    std::string type;
+    int32_t id = 0;
+    int32_t rare = 0;
+    int32_t quantity = 0;
+    int32_t friends = 0;
+    int32_t isClaimed = 0;
+};
+BOOST_DESCRIBE_STRUCT(InviteRewardItemModel, (), (type, id, rare, quantity, friends, isClaimed))
+
+// The invite-a-friend state as the loaded-scene reply brings it.
+struct DTInviteRewardsModel {
+    std::vector<InviteRewardItemModel> listRewards;
+    int32_t invitedFriends = 0;
+    // 1 asks the home screen to open the invite popup once.
+    int32_t isShowPopup = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTInviteRewardsModel, (), (listRewards, invitedFriends, isShowPopup))
+
 // An emote slot of the player.
 struct EmojiValue {
     uint8_t id = 0;
@@ -245,12 +336,15 @@ struct EmojiValue {
 // The reply that fills the menus after a login.
 struct DTDataLoadedSceneModel {
     DTShopModel dataShop;
+    DTPlayerItemModel dtPlayerItem;
     std::vector<DTPlayerHeroModel> dtPlayerHero;
     std::vector<DTPlayerSkillModel> dtPlayerSkill;
     DTKeyModel dtDataKey;
     std::optional<DTPlayerBattleLogModel> dtBattleLog;
+    DTInviteRewardsModel dtInviteRewards;
 };
-BOOST_DESCRIBE_STRUCT(DTDataLoadedSceneModel, (), (dataShop, dtPlayerHero, dtPlayerSkill, dtDataKey, dtBattleLog))
+BOOST_DESCRIBE_STRUCT(DTDataLoadedSceneModel, (),
+                      (dataShop, dtPlayerItem, dtPlayerHero, dtPlayerSkill, dtDataKey, dtBattleLog, dtInviteRewards))
 
 // The fixed amounts of a local battle end, by its result.
 namespace BattleEndConst {

@@ -1,27 +1,64 @@
 #include "client/data/save/local_rewards.h"
 
+#include "client/data/player/application_user.h"
 #include "platform/base/rounding.h"
 
 namespace Game {
 
+namespace {
+constexpr int32_t kStarterHero = 0;
+constexpr int32_t kStarterSkill = 2;
+
+Rare RareOf(const HeroDataModel& hero) { return hero.HeroConfig().heroRare; }
+Rare RareOf(const SkillDataModel& skill) { return skill.Config().stats.rare; }
+}  // namespace
+
+DTDailyDealModel LocalRewards::GetRandomeDailyDeal() const {
+    const auto& deals = config_.listDailyDeals;
+    if (deals.empty() || !draw_) return {};
+    const int32_t pick = draw_(0, static_cast<int32_t>(deals.size()) - 1);
+    return pick >= 0 && static_cast<std::size_t>(pick) < deals.size() ? deals[static_cast<std::size_t>(pick)]
+                                                                      : DTDailyDealModel{};
+}
+
 std::optional<DTBattleBoxModel> LocalRewards::GetRandomeBattleBox(int32_t heroesOwned) const {
     constexpr int32_t kHeroesBeforeRandomBoxes = 4;
-    if (boxes_.empty()) return std::nullopt;
-    if (heroesOwned < kHeroesBeforeRandomBoxes) return boxes_.front();
-    return boxes_[static_cast<std::size_t>(draw_(0, static_cast<int32_t>(boxes_.size()) - 1))];
+    const auto& boxes = config_.listBoxs;
+    if (boxes.empty()) return std::nullopt;
+    if (heroesOwned < kHeroesBeforeRandomBoxes) return boxes.front();
+    return boxes[static_cast<std::size_t>(draw_(0, static_cast<int32_t>(boxes.size()) - 1))];
+}
+
+template <class Models>
+int32_t LocalRewards::RandomCommonOwned(const Models& models, int32_t none) const {
+    std::vector<int32_t> types;
+    for (const auto& [type, model] : models) {
+        if (model->IsUnlock() && RareOf(*model) == Rare::COMMON) types.push_back(type);
+    }
+    if (types.empty()) return none;
+    return types[static_cast<std::size_t>(draw_(0, static_cast<int32_t>(types.size()) - 1))];
+}
+
+int32_t LocalRewards::GetRandomHeroTypeCommon(const ApplicationUser& user) const {
+    return RandomCommonOwned(user.DicHeroDataModel(), kStarterHero);
+}
+
+int32_t LocalRewards::GetRandomSkllTypeCommon(const ApplicationUser& user) const {
+    return RandomCommonOwned(user.DicSkillDataModel(), kStarterSkill);
 }
 
 int32_t LocalRewards::QuantityByLevel(int32_t amount, int32_t level) {
     return Base::RoundToInt(amount + amount * 0.01 * level);
 }
 
-DTRewardsVideoModel LocalRewards::RandomeRewardVideoInHome(TypeItemInGame item, bool isPremium, int32_t playerLevel,
-                                                           int32_t commonHero, int32_t commonSkill) const {
+DTRewardsVideoModel LocalRewards::RandomeRewardVideoInHome(TypeItemInGame item, bool isPremium,
+                                                           const ApplicationUser& user) const {
     auto pick = [&](int32_t premium, int32_t lo, int32_t hi) { return isPremium ? premium : draw_(lo, hi); };
+    const int32_t level = user.GetMainPlayer().level;
     DTRewardsVideoModel reward;
     switch (item) {
         case TypeItemInGame::COIN:
-            reward.coin = QuantityByLevel(pick(80, 20, 40), playerLevel);
+            reward.coin = QuantityByLevel(pick(80, 20, 40), level);
             break;
         case TypeItemInGame::GEM:
             reward.gem = pick(5, 2, 3);
@@ -29,12 +66,16 @@ DTRewardsVideoModel LocalRewards::RandomeRewardVideoInHome(TypeItemInGame item, 
         case TypeItemInGame::TICKET:
             reward.ticket = pick(5, 2, 5);
             break;
-        case TypeItemInGame::HERO_CARD:
-            reward.heroCards = {{commonHero, QuantityByLevel(pick(8, 3, 5), playerLevel)}};
+        case TypeItemInGame::HERO_CARD: {
+            const int32_t amount = QuantityByLevel(pick(8, 3, 5), level);
+            reward.heroCards = {{GetRandomHeroTypeCommon(user), amount}};
             break;
-        case TypeItemInGame::SKILL_CARD:
-            reward.skillCards = {{commonSkill, QuantityByLevel(pick(8, 3, 5), playerLevel)}};
+        }
+        case TypeItemInGame::SKILL_CARD: {
+            const int32_t amount = QuantityByLevel(pick(8, 3, 5), level);
+            reward.skillCards = {{GetRandomSkllTypeCommon(user), amount}};
             break;
+        }
         case TypeItemInGame::Battle_Key_Boost:
             reward.btleKeyBoost = pick(5, 1, 2);
             break;

@@ -1,14 +1,16 @@
-// The rewards of local-data play: battle boxes and the gifts of watched videos, drawn from the local-data
-// configuration. The draws come through a function so that a test can fix them.
+// The rewards of local-data play: the daily deal, the battle boxes and the gifts of watched videos, drawn from
+// the local-data tables. The draws come through a function so that a test can fix them.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "client/data/player/event_records.h"
+#include "client/data/config/data_local_config.h"
 
 namespace Game {
+
+class ApplicationUser;
 
 struct DTRewardsVideoModel {
     int32_t coin = 0, gem = 0, ticket = 0, battleKey = 0, pigKey = 0;
@@ -21,14 +23,20 @@ public:
     // A whole number from lo to hi, both included.
     using Draw = std::function<int32_t(int32_t lo, int32_t hi)>;
 
-    LocalRewards(std::vector<DTBattleBoxModel> boxes, Draw draw) : boxes_(std::move(boxes)), draw_(std::move(draw)) {}
+    LocalRewards(DataLocalConfig config, Draw draw) : config_(std::move(config)), draw_(std::move(draw)) {}
 
+    // The box of the new-player gift.
+    const DTBattleBoxModel& RewardPassTutorial() const { return config_.rewardPassTutorial; }
+    // A copy of a configured deal chosen at random; an empty deal when none is configured.
+    DTDailyDealModel GetRandomeDailyDeal() const;
     // The first box while the player owns fewer than four heroes, then any box; nothing without boxes.
     std::optional<DTBattleBoxModel> GetRandomeBattleBox(int32_t heroesOwned) const;
-    // The gift of a watched video for the chosen item type, grown with the player's level where it says so;
-    // commonHero and commonSkill are the cards' kinds.
-    DTRewardsVideoModel RandomeRewardVideoInHome(TypeItemInGame item, bool isPremium, int32_t playerLevel,
-                                                 int32_t commonHero, int32_t commonSkill) const;
+    // A common hero or skill the player owns, at random; hero 0 and skill 2 (the starters) when none is.
+    int32_t GetRandomHeroTypeCommon(const ApplicationUser& user) const;
+    int32_t GetRandomSkllTypeCommon(const ApplicationUser& user) const;
+    // The gift of a watched video for the chosen item type, grown with the player's level where it says so.
+    DTRewardsVideoModel RandomeRewardVideoInHome(TypeItemInGame item, bool isPremium,
+                                                 const ApplicationUser& user) const;
     // One of four small gifts with equal chance.
     DTRewardsVideoModel RandomeRewardVideoInHome() const;
 
@@ -36,7 +44,10 @@ public:
     static int32_t QuantityByLevel(int32_t amount, int32_t level);
 
 private:
-    std::vector<DTBattleBoxModel> boxes_;
+    template <class Models>
+    int32_t RandomCommonOwned(const Models& models, int32_t none) const;
+
+    DataLocalConfig config_;
     Draw draw_;
 };
 

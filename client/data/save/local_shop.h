@@ -5,20 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "client/data/player/reply_records.h"
+#include "client/data/save/local_rewards.h"
 #include "client/data/save/save_file.h"
 
 namespace Game {
-
-// The deals of local-data play, with the draw that picks one.
-struct DataLocalConfig {
-    std::vector<DTDailyDealModel> listDailyDeals;
-    // A position in [0, count).
-    std::function<std::size_t(std::size_t count)> draw;
-
-    // A copy of a configured deal chosen at random; an empty deal when none is configured.
-    DTDailyDealModel GetRandomeDailyDeal() const;
-};
 
 struct DataLocalModel {
     int32_t dayCurrent = 0;
@@ -30,7 +20,8 @@ BOOST_DESCRIBE_STRUCT(DataLocalModel, (), (dayCurrent, dTDailyDeal))
 
 class DataLocalManager : public SaveFile<DataLocalModel> {
 public:
-    DataLocalManager(std::filesystem::path folder, DataLocalConfig config,
+    // The deals are drawn from `rewards`, which outlives the manager.
+    DataLocalManager(std::filesystem::path folder, const LocalRewards& rewards,
                      std::function<int32_t()> clock = NowUtcSeconds);
 
     void Start() {
@@ -46,7 +37,7 @@ public:
 private:
     void FillDefaults(DataLocalModel& record) override;
 
-    DataLocalConfig config_;
+    const LocalRewards& rewards_;
     std::function<int32_t()> clock_;
 };
 

@@ -123,6 +123,9 @@ void UserDataFakeManager::CheckInitNewList() {
 void UserDataFakeManager::DoneTutorialStep(int32_t step) {
     dataModel_.stepTutorial = step + 1;
     Save();
+    if (step == STEP_FINISH_TUTORIAL_GAME && tutorialHooks.finishTutorialGame) tutorialHooks.finishTutorialGame();
+    if (step == STEP_FINAL && tutorialHooks.finishTutorial) tutorialHooks.finishTutorial();
+    if (tutorialHooks.logDoneTutorial) tutorialHooks.logDoneTutorial(step);
 }
 
 bool UserDataFakeManager::IsPassTutorial() const {

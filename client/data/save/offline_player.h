@@ -125,8 +125,19 @@ public:
     // Loads the file and makes sure the starter hero and skills are there.
     void Start();
 
-    // Stores the step after the finished one; the caller restarts loading or switches the play mode on the
-    // steps that end the tutorial battle and the tutorial.
+    // What the steps that end the tutorial battle and the whole tutorial set going, and the report of every
+    // finished step; one left empty is not made.
+    struct TutorialHooks {
+        // Leaves the tutorial, lets the bundles go and starts the start-up loading over.
+        std::function<void()> finishTutorialGame;
+        // Play goes on with the local data.
+        std::function<void()> finishTutorial;
+        std::function<void(int32_t step)> logDoneTutorial;
+    };
+    TutorialHooks tutorialHooks;
+
+    // Stores the step after the finished one, then runs the hook of a step that ends the tutorial battle or
+    // the tutorial, then reports the step.
     void DoneTutorialStep(int32_t step);
     bool IsPassTutorial() const;
     void PassTutorial();

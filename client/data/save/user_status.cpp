@@ -188,6 +188,12 @@ void UserStatusDataManager::SaveDynamicLink(const std::string& type, const std::
     Save();
 }
 
+void UserStatusDataManager::SetCountDataLocal(int32_t count, bool playingFakeOrDataLocal) {
+    if (!playingFakeOrDataLocal) return;
+    dataModel_.countBattleDataLocal = count;
+    Save();
+}
+
 PauseAction UserStatusDataManager::OnApplicationPause(bool pause, const PauseFacts& facts) {
     if (!facts.loggedIn) return PauseAction::NONE;
     return pause ? OnBackground(facts) : OnComeBack(facts);

@@ -164,6 +164,8 @@ public:
     // The stored day-return check of the home screen: true when the "OpenGame" report is due (then saved).
     bool CheckDayReturn(int32_t remoteLocalBattleCount);
     void SaveDynamicLink(const std::string& type, const std::string& value);
+    // The battle count of play without an account, kept for the "OpenGame" report; an account's play keeps none.
+    void SetCountDataLocal(int32_t count, bool playingFakeOrDataLocal);
     // A hero or skill just obtained stays marked new until the player has looked at it; saved at once.
     void MarkNewHero(int32_t heroType);
     void MarkNewSkill(int32_t skillType);

@@ -327,12 +327,12 @@ TEST_F(OfflinePlay, AClearedMatchRoomLeavesThePlayerWithoutAStatusOnceTheLoading
     for (const bool up : {false, true}) {
         loadingUp = up;
         h.user.ChangeStatus(PlayerStatus::IN_BATTLE);
-        EXPECT_EQ(player.statusPlaying, PlayerStatus::IN_BATTLE);
+        EXPECT_EQ(player.status, PlayerStatus::IN_BATTLE);
         EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::IN_BATTLE);
         status.SaveRoomStatus("", 0, false, -1);
         EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::NONE);
-        EXPECT_EQ(player.statusPlaying, up ? PlayerStatus::NONE : PlayerStatus::IN_BATTLE) << up;
-        EXPECT_EQ(player.status, player.statusPlaying);
+        EXPECT_EQ(player.status, up ? PlayerStatus::NONE : PlayerStatus::IN_BATTLE) << up;
+        EXPECT_EQ(player.statusPlaying, static_cast<int32_t>(player.status));
     }
 }
 

@@ -28,6 +28,8 @@ TEST(BattleBox, ListsThePartsOfAtLeastOne) {
 
 TEST(EventHistory, ESportStreaksAndPoints) {
     DTESportEventHistory history;
+    OtherPlayer player;
+    player.totalTrophieMax = 500;
     BattleEndRewards win{10, 0, 0}, lose{-30, 0, 0};
     struct Step {
         BattleEndResult result;
@@ -35,13 +37,17 @@ TEST(EventHistory, ESportStreaksAndPoints) {
     };
     for (auto s : {Step{BattleEndResult::WIN, 1, 1}, Step{BattleEndResult::WIN, 2, 3},
                    Step{BattleEndResult::LOSE, -1, -1}, Step{BattleEndResult::DRAW, 0, 0}}) {
-        history.UpdateHistory(s.result, s.result == BattleEndResult::LOSE ? &lose : &win);
+        history.UpdateHistory(s.result, s.result == BattleEndResult::LOSE ? &lose : &win, player);
         EXPECT_EQ(history.currentWinStreak, s.streak);
         EXPECT_EQ(history.currentWinPoint, s.points);
+        // Special-event matchmaking goes by the player's best trophies and the event's own.
+        EXPECT_EQ(player.currentEventTrophy, 500 + history.trophy);
+        EXPECT_EQ(player.currentEventWinPoint, s.points);
     }
     EXPECT_EQ(history.trophy, 10) << "trophies never go below zero";
-    history.UpdateHistory(BattleEndResult::WIN, nullptr);
+    history.UpdateHistory(BattleEndResult::WIN, nullptr, player);
     EXPECT_EQ(history.battleCount, 4);
+    EXPECT_EQ(player.currentEventWinPoint, 0) << "a battle without its reward changes nothing";
 }
 
 TEST(EventHistory, HeroChallengeMarksAndTheEndOfARound) {

@@ -20,7 +20,12 @@ TEST(LoadedScene, FillsShopKeysEmotesCollectionsAndSkins) {
     auto reply = Base::ReadJson<DTDataLoadedSceneModel>(R"({
         "dataShop": {"specialEventPack": {"isActive": 1, "arrayItem": [
                         {"restrictionId": 1}, {"restrictionId": 8}, {"restrictionId": 12}]},
+                     "monthPack": {"isActive": 1, "month": 6, "arrayItem": [{"packId": 3, "numBuyLeft": 1}]},
                      "arraySkinUnlock": [201], "arraySkinSelected": [{"heroId": 2, "skinSelectedId": 201}]},
+        "dtPlayerItem": {"changeNameTicket": 2, "listAvatar": [4, 9],
+                         "arrayTierUnlocked": [{"tierId": 3, "tierItemUnlocked": [{"key": "3_1", "isSoldOut": 1}]}]},
+        "dtInviteRewards": {"invitedFriends": 2, "isShowPopup": 1,
+                            "listRewards": [{"type": "gem", "quantity": 50, "friends": 3}]},
         "dtPlayerHero": [{"typeID": 2, "state": 1, "level": 3, "cards": 4}],
         "dtPlayerSkill": [{"typeID": 1, "state": 1, "level": 2}],
         "dtDataKey": {"battleKey": 20, "pigKey": 2, "maxBattleKey": 240, "lastDateClaimAdBox": 1700000000},
@@ -45,6 +50,19 @@ TEST(LoadedScene, FillsShopKeysEmotesCollectionsAndSkins) {
     EXPECT_TRUE(config.skinConfig.GetSkinConfig(201).isUnlocked);
     EXPECT_EQ(config.skinConfig.GetSkinSelectedOfHero(2), 201);
     EXPECT_TRUE(user.dTPlayerBattleLog.listNew.empty());
+    EXPECT_EQ(user.dtShops.monthPack.month, 6);
+    ASSERT_EQ(user.dtShops.monthPack.arrayItem.size(), 1u);
+    EXPECT_EQ(user.dtShops.monthPack.arrayItem[0].numBuyLeft, 1);
+    EXPECT_EQ(user.dtPlayerItems.changeNameTicket, 2);
+    EXPECT_EQ(user.dtPlayerItems.changeNameAmount, 1) << "a member the reply leaves out keeps its default";
+    user.dtPlayerItems.AddAvatar(9);
+    user.dtPlayerItems.AddAvatar(5);
+    EXPECT_EQ(user.dtPlayerItems.listAvatar, (std::vector<int32_t>{4, 9, 5}));
+    ASSERT_EQ(user.dtPlayerItems.arrayTierUnlocked.size(), 1u);
+    EXPECT_EQ(user.dtPlayerItems.arrayTierUnlocked[0].tierItemUnlocked[0].isSoldOut, 1);
+    EXPECT_EQ(user.DTInviteReward.invitedFriends, 2);
+    ASSERT_EQ(user.DTInviteReward.listRewards.size(), 1u);
+    EXPECT_EQ(user.DTInviteReward.listRewards[0].friends, 3);
 }
 
 }  // namespace

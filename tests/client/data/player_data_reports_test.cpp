@@ -40,7 +40,8 @@ protected:
                 [this](bool isAcquire, const std::string& resource, int32_t amount, const std::string& other,
                        int32_t otherAmount, const std::string& place) {
                     traded.emplace_back(isAcquire, resource, amount, other, otherAmount, place);
-                }};
+                },
+            .seasonPointsGained = {}};
     }
     void TearDown() override { fs::remove_all(folder); }
 

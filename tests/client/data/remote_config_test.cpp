@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/config/remote_config.h"
+#include "platform/base/json_mapping.h"
 
 using namespace Game;
 
@@ -17,6 +18,12 @@ TEST(RemoteConfig, DefaultsHoldWithoutAService) {
     EXPECT_EQ(battles[3].timeSpawnSuperStars, 120);
     EXPECT_EQ(remote.DefaultConfig().at("randomHeroesPool"), "0,4,8,12");
     EXPECT_EQ(remote.NewPlayerProgress(), 0);
+    EXPECT_EQ(remote.RewardVideoSetting().forceSetting.isUseForceAds, 0);
+    // The reminders are installed as the service reads them back: off, without messages.
+    const auto reminders =
+        Base::ReadJson<RepeatLocalNotifcation>(remote.DefaultConfig().at("repeat_daily_notification"));
+    EXPECT_FALSE(reminders.IsUseRepeatLocalNotification);
+    EXPECT_TRUE(reminders.ListMessages.empty());
 }
 
 TEST(RemoteConfig, TheNewPlayersProgressStageIsReadAsFetched) {
@@ -40,15 +47,19 @@ TEST(RemoteConfig, FetchedValuesWin) {
     };
     for (const auto& c : {Case{"1,x,3", {1, 0, 3}}, Case{"", {0}}, Case{"7", {7}}}) {
         RemoteConfigManager remote;
-        remote.OnFetchCompleted(FetchStatus::SUCCESS, {{"randomHeroesPool", c.pool},
-                                                       {"isShowPopUpDailyDealOfferPopUp", "0"},
-                                                       {"pingAccept", "90"},
-                                                       {"battlesTutorialGameData",
-                                                        R"({"battles":[{"battleLengths":60}],"remoteConfigType":2})"}});
+        remote.OnFetchCompleted(
+            FetchStatus::SUCCESS,
+            {{"randomHeroesPool", c.pool},
+             {"isShowPopUpDailyDealOfferPopUp", "0"},
+             {"pingAccept", "90"},
+             {"forceRewardedVideoSetting", R"({"isUseForceAds":1,"coinEarnFromForce":25})"},
+             {"battlesTutorialGameData", R"({"battles":[{"battleLengths":60}],"remoteConfigType":2})"}});
         EXPECT_TRUE(remote.IsDoneFetch());
         EXPECT_EQ(remote.RandomHeroesPool(), c.expected) << c.pool;
         EXPECT_FALSE(remote.IsShowingDailyDealPopUp());
         EXPECT_EQ(remote.PingAccept(), 90);
+        EXPECT_EQ(remote.RewardVideoSetting().forceSetting.isUseForceAds, 1);
+        EXPECT_EQ(remote.RewardVideoSetting().forceSetting.coinEarnFromForce, 25);
         EXPECT_EQ(remote.BattlesGameData()->battles.size(), 1u);
         EXPECT_EQ(remote.GetGameDataRemoteConfig().battles.size(), 4u);
     }

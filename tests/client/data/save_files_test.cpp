@@ -253,6 +253,13 @@ TEST_F(SaveFolder, DayReturnCountsOncePerDay) {
     EXPECT_EQ(status.DataModel().dayReturn, 1);
     status.SaveDynamicLink("", "x");
     EXPECT_EQ(status.DataModel().valueDynamicLink, "");
+    // The local battle count is kept only while the game plays without an account.
+    status.SetCountDataLocal(7, false);
+    EXPECT_EQ(status.DataModel().countBattleDataLocal, 0);
+    status.SetCountDataLocal(7, true);
+    UserStatusDataManager again(folder, clock);
+    again.Start();
+    EXPECT_EQ(again.DataModel().countBattleDataLocal, 7);
 }
 
 TEST_F(SaveFolder, OlderStatusFileIsRepaired) {
@@ -346,13 +353,22 @@ TEST_F(SaveFolder, NewOfflinePlayerAndTutorialSteps) {
     EXPECT_EQ((*m.newPlayerSkills)[1].typeID, 2);
     EXPECT_TRUE(fs::exists(folder / "playerDataFake.dat"));
 
+    // The tutorial battle's step reloads the game and the last step moves play onto the local data; every
+    // step is reported, after it is stored.
+    std::vector<std::string> events;
+    offline.tutorialHooks = {
+        .finishTutorialGame = [&] { events.push_back("reload at " + std::to_string(offline.TutorialCurrentStep())); },
+        .finishTutorial = [&] { events.push_back("local data"); },
+        .logDoneTutorial = [&](int32_t step) { events.push_back("step " + std::to_string(step)); }};
     offline.DoneTutorialStep(4);
     EXPECT_FALSE(offline.IsPassTutorial());
     offline.DoneTutorialStep(7);
     EXPECT_TRUE(offline.IsPassTutorial());
+    offline.DoneTutorialStep(8);
+    EXPECT_EQ(events, (std::vector<std::string>{"reload at 5", "step 4", "step 7", "local data", "step 8"}));
     UserDataFakeManager again(folder, OfflineStart{});
     again.Start();
-    EXPECT_EQ(again.TutorialCurrentStep(), 8);
+    EXPECT_EQ(again.TutorialCurrentStep(), 9);
 }
 
 TEST_F(SaveFolder, OfflineUpgradeChecksCardsThenCoins) {
@@ -425,11 +441,13 @@ TEST_F(SaveFolder, DailyDealPerDayAndPrices) {
         deal.arrayItem.push_back(item);
     }
     int draws = 0;
-    DataLocalConfig config{{deal}, [&](std::size_t) {
-                               ++draws;
-                               return std::size_t{0};
-                           }};
-    DataLocalManager shop(folder, config, clock);
+    DataLocalConfig tables;
+    tables.listDailyDeals = {deal};
+    LocalRewards rewards(tables, [&](int32_t lo, int32_t) {
+        ++draws;
+        return lo;
+    });
+    DataLocalManager shop(folder, rewards, clock);
     shop.Start();
     EXPECT_EQ(shop.BuyDailyDeal(deal.arrayItem[0], 9, 0), -1);
     EXPECT_EQ(shop.GetDTShopModel().dailyDeal.arrayItem[0].isSoldOut, 0);

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/data/player/application_user.h"
+
+using namespace Game;
+
+namespace {
+
+// Nine arenas of three divisions of five stars; the champion arena has none.
+Rules::League FiveStarLeague() {
+    std::vector<Rules::ArenaItemConfig> arenas(9);
+    for (int32_t a = 0; a < 9; ++a) {
+        auto& arena = arenas[static_cast<std::size_t>(a)];
+        arena.medalType = static_cast<Rules::ArenaType>(a + 1);
+        arena.countDevision = a == 8 ? 0 : 3;
+        arena.starPerDevision = a == 8 ? 0 : 5;
+        arena.totalStarPrevArena = a * 15;
+    }
+    return Rules::League::FromArenas(arenas);
+}
+
+TEST(PlayerInfo, StarsGiveTheDivisionOfAnotherPlayer) {
+    const Rules::League league = FiveStarLeague();
+    struct Case {
+        int32_t star, devision, inDivision;
+    };
+    for (auto c : {Case{5, 3, 5}, Case{6, 2, 1}, Case{0, 3, 5}, Case{15, 1, 5}}) {
+        OtherPlayer player;
+        player.arena = 2;
+        player.star = c.star;
+        player.ParseLeague(league);
+        EXPECT_EQ(player.devision, c.devision) << c.star;
+        EXPECT_EQ(player.curStarDevision, c.inDivision) << c.star;
+        EXPECT_EQ(player.totalStar, c.star + 15) << c.star;
+        EXPECT_EQ(player.currArenaType, Rules::ArenaType::PRIVATE);
+    }
+    OtherPlayer stray;
+    stray.arena = 14;
+    stray.LoadMoreData(league);
+    EXPECT_EQ(stray.arena, 9) << "arenas are held to 1..9";
+}
+
+TEST(PlayerInfo, ReplyRecordsAreCompletedAndCopied) {
+    OtherPlayer player("p9");
+    player.playerName = "";
+    player.statusPlaying = static_cast<int32_t>(PlayerStatus::IN_BATTLE);
+    player.LoadMoreData(FiveStarLeague());
+    EXPECT_EQ(player.playerName, "Not Set");
+    EXPECT_EQ(player.status, PlayerStatus::IN_BATTLE);
+    EXPECT_FLOAT_EQ(player.GetWinRate(), 0.0f);
+    player.playerMatch.win = 2;
+    player.playerMatch.battle = 3;
+    EXPECT_NEAR(player.GetWinRate(), 2.0f / 3.0f, 1e-6);
+    player.devision = 3;
+    EXPECT_EQ(player.StrDevision(), "III");
+
+    MainPlayer main;
+    main.id = "me";
+    main.level = 7;
+    main.playerName = "Ana";
+    main.positionInClan = 0;
+    const OtherPlayer member = main.CopyProfile();
+    EXPECT_TRUE(member.Equals(main));
+    EXPECT_EQ(member.level, 7);
+    EXPECT_EQ(member.playerName, "Ana");
+    EXPECT_EQ(member.positionInClan, 0);
+    EXPECT_EQ(member.statusPlaying, 1);
+}
+
+TEST(MainPlayer, LoadMoreDataOpensTheFirstRewardsAndNamesTheTutorialDay) {
+    MainPlayer p;
+    p.LoadMoreData(FiveStarLeague());
+    EXPECT_EQ(p.dayOfTutorial, "NONE");
+    EXPECT_EQ(p.firstRewardsClaimingStatus, 0);
+    EXPECT_EQ(p.arena, 1);
+    p.dayTutorial = 1'700'000'000'000;
+    p.LoadMoreData(FiveStarLeague());
+    EXPECT_NE(p.dayOfTutorial, "NONE");
+    EXPECT_FALSE(p.dayOfTutorial.empty());
+}
+
+TEST(MainPlayer, TestersStarsMoveDivisionsAndArenas) {
+    const Rules::League league = FiveStarLeague();
+    MainPlayer p;
+    p.arena = 1;
+    p.star = 1;
+    EXPECT_EQ(p.SubStar(league), 0);
+    EXPECT_EQ(p.star, 1) << "the first arena keeps its first star";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p.AddStar(league), 0) << i;
+    EXPECT_EQ(p.AddStar(league), 1) << "the sixth star opens the second division";
+    p.star = 15;
+    EXPECT_EQ(p.AddStar(league), 2);
+    EXPECT_EQ(p.arena, 2);
+    EXPECT_EQ(p.star, 1);
+    EXPECT_EQ(p.maxArena, 2);
+    EXPECT_EQ(p.starHighest, 1);
+    EXPECT_EQ(p.SubStar(league), 2) << "the last star of an arena steps down to the one below";
+    EXPECT_EQ(p.arena, 1);
+    EXPECT_EQ(p.star, 15);
+    p.arena = 9;
+    p.star = 40;
+    EXPECT_EQ(p.AddStar(league), 0);
+    EXPECT_EQ(p.starHighest, 41);
+
+    p.trophieInCurrentArena = 70;
+    p.ResetDataEndSeason(league);
+    EXPECT_EQ(p.arena, 1);
+    EXPECT_EQ(p.star, 0);
+    EXPECT_EQ(p.totalStar, 0);
+    EXPECT_EQ(p.curTrophieDivision, 70) << "the trophies inside the arena stay";
+}
+
+struct Holder {
+    GameDataConfig config = GameDataConfig::Load(std::filesystem::path(FRACAS_CONTENT_FILES) / "tables");
+    ApplicationUser user{[] { return 0.0; }, config.profileLevels};
+    Holder() { user.SetConfig(&config); }
+};
+
+TEST(ApplicationUser, MainPlayerIdAndTheCacheOfOtherPlayers) {
+    Holder h;
+    h.user.SetDeviceId("device-1");
+    EXPECT_EQ(h.user.MainPlayerId(), "device-1");
+    h.user.GetMainPlayer().id = "me";
+    EXPECT_EQ(h.user.MainPlayerId(), "me");
+    OtherPlayer first("p1"), again("p1"), self("me");
+    first.level = 3;
+    again.level = 9;
+    h.user.AddOtherPlayers({first, self, again});
+    EXPECT_EQ(h.user.ListOthers().size(), 1u);
+    ASSERT_NE(h.user.GetOtherPlayer("p1"), nullptr);
+    EXPECT_EQ(h.user.GetOtherPlayer("p1")->level, 3) << "the first record of an id stays";
+    EXPECT_EQ(h.user.GetOtherPlayer("me"), nullptr);
+}
+
+TEST(ApplicationUser, RenamesUseTicketsAndTheProfileRowFollowsTheLevel) {
+    Holder h;
+    std::vector<std::pair<std::string, bool>> raised;
+    auto sub = h.user.OnChangeNameHandle.Connect(
+        [&](const std::string& name, bool success) { raised.emplace_back(name, success); });
+    h.user.dtPlayerItems.changeNameTicket = 1;
+    h.user.ChangeYourName("Ana", true);
+    h.user.ChangeYourName("Bea", true);
+    h.user.ChangeYourName("", true);
+    h.user.ChangeYourName("Cid", false);
+    EXPECT_EQ(h.user.GetMainPlayer().playerName, "Bea");
+    EXPECT_EQ(h.user.dtPlayerItems.changeNameTicket, 0) << "a rename without a ticket leaves none, never fewer";
+    EXPECT_EQ(raised.size(), 4u);
+
+    h.user.GetMainPlayer().level = 2;
+    ASSERT_NE(h.user.GetCurrentProfileConfig(), nullptr);
+    EXPECT_EQ(h.user.GetCurrentProfileConfig()->level, 2);
+    h.user.GetMainPlayer().level = 0;
+    EXPECT_EQ(h.user.GetCurrentProfileConfig(), nullptr);
+}
+
+TEST(ApplicationUser, NewCardModelsStartUnownedAndKeepTheFirstModel) {
+    Holder h;
+    DTPlayerHeroModel owned;
+    owned.cards = 50;
+    owned.state = 1;
+    owned.level = 4;
+    auto hero = h.user.AddNewHeroCard(1, owned);
+    EXPECT_FALSE(hero->IsUnlock());
+    EXPECT_EQ(hero->DtPlayerHero().cards, 0);
+    EXPECT_EQ(hero->CardNeedUpgrade(), h.config.heroUpgradeConfig.Row(0, 1).cards);
+    EXPECT_EQ(h.user.AddNewHeroCard(1, {})->DtPlayerHero().typeID, 1);
+    EXPECT_EQ(h.user.GetHeroDataModel(1), hero) << "the dictionary keeps the model it had";
+
+    auto skill = h.user.AddNewSkillCard(4);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_FALSE(skill->IsUnlock());
+    EXPECT_EQ(h.user.AddNewSkillCard(4), nullptr);
+    EXPECT_EQ(h.user.AddNewSkillCard(999), nullptr);
+    EXPECT_EQ(h.user.GetSkillCardModel(4), skill);
+
+    // Once the menus are gone nothing listens to the models any more.
+    int32_t updates = 0;
+    auto sub = hero->OnUpdateUI.Connect([&] { ++updates; });
+    h.user.DisposeData();
+    hero->OnUpdateUI.Emit();
+    EXPECT_EQ(updates, 0);
+}
+
+TEST(ApplicationUser, SeasonPointsLandInTheBattlePass) {
+    Holder h;
+    std::vector<int32_t> landed;
+    h.user.reports.seasonPointsGained = [&](int32_t points) { landed.push_back(points); };
+    h.user.AddSeasonPoint(12);
+    h.user.AddSeasonPoint(3);
+    h.user.ApplySeasonPoint();
+    EXPECT_EQ(landed, (std::vector<int32_t>{15}));
+    EXPECT_EQ(h.user.seasonPointTemp, 0);
+}
+
+}  // namespace
