@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -103,6 +104,12 @@ struct UIUtil {
     static void AlignChildren(Engine::Object& parent);
     // A piggy's picture grows 5 % a piggy number over its size as it stands: a second call grows it again.
     static void FormatPigGSize(Engine::UiNode& image, int32_t pigGId);
+
+    // The menus' error hooks: a handler that gives up on a failure passes it here, and nothing is written.
+    static void LogInfo(std::string_view) {}
+    static void LogError(std::string_view) {}
+    static void LogException(std::string_view) {}
+    static void LogException(const std::exception&) {}
 };
 
 }  // namespace Game
