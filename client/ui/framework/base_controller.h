@@ -24,8 +24,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/ui/framework/korvane_scroll_rect.h"
 #include "client/ui/framework/helper.h"
+#include "client/ui/framework/korvane_scroll_rect.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
