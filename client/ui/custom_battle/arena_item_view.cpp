@@ -22,7 +22,7 @@ void ArenaItemView::SetData(int32_t id, ChangeArenaPopup* chooser) {
 }
 
 void ArenaItemView::OnStart() {
-    chosen = chooseBtn->clicked.Connect(*this, [this] { OnClick(); });
+    tapped = chooseBtn->clicked.Connect(*this, [this] { OnClick(); });
 }
 
 void ArenaItemView::UpdateContent(const int32_t& id) {

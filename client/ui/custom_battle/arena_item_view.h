@@ -47,7 +47,7 @@ protected:
 private:
     int32_t mapId = 0;
     Engine::Ref<ChangeArenaPopup> controller;
-    Engine::Connection chosen;
+    Engine::Connection tapped;
 };
 
 }  // namespace Game
