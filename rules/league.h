@@ -47,18 +47,30 @@ struct ArenaItemConfig {
     int32_t countDevision = 0;
     int32_t totalStarPrevArena = 0;
     int32_t bonusTrophie = 0;
-    // Text keys of the arena's map name and rank name.
+    // The names as written, and the text keys of the arena's map name and rank name.
+    std::string strName = "default";
+    std::string arenaName;
     std::string localizedArenaNameId;
     std::string localizedRankName;
+    // The small medal's sprite.
+    std::string sprIconMedalSmall;
     ArenaReward arenaReward;
+    // The equipment level the arena unlocks, by itself and by slot.
+    int32_t equipMentLevelUnlock = 0;
+    std::vector<int32_t> equipmentLevelUnlock;
+    // The hero types and skill ids the arena unlocks.
+    std::vector<int32_t> arrayHeroUnlock;
+    std::vector<int32_t> arraySkillUnlock;
 
     int32_t GetMaxStarOnArena() const { return countDevision * starPerDevision; }
     int32_t GetMaxTrophieOnArena() const { return GetMaxStarOnArena() * kTrophiesPerStar; }
+    int32_t GetEquipMentLevelUnlock() const { return equipMentLevelUnlock; }
 };
 
 BOOST_DESCRIBE_STRUCT(ArenaItemConfig, (),
-                      (medalType, starPerDevision, countDevision, totalStarPrevArena, bonusTrophie,
-                       localizedArenaNameId, localizedRankName, arenaReward))
+                      (medalType, starPerDevision, countDevision, totalStarPrevArena, bonusTrophie, strName, arenaName,
+                       localizedArenaNameId, localizedRankName, sprIconMedalSmall, arenaReward, equipMentLevelUnlock,
+                       equipmentLevelUnlock, arrayHeroUnlock, arraySkillUnlock))
 
 struct LeagueFile {
     std::vector<ArenaItemConfig> arenas;

@@ -1,6 +1,7 @@
 #include "client/progression/league_gui.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -22,10 +23,17 @@ ArenaMedalData MedalOf(const Rules::League& league, Rules::LeaguePosition positi
         data.config = &league.Arenas()[static_cast<std::size_t>(position.arena - 1)];
     data.GetDivisionName(league);
     data.trophieOnArena = position.trophieInCurrentArena;
+    data.maxTrophieOnArena = std::numeric_limits<int32_t>::max();
     if (position.arena < Rules::kChampionArena) {
+        const Rules::ArenaItemConfig& arena = league.Arena(position.arena);
         data.trophieOnDivision = position.curTrophieDivision;
-        data.maxTrophieOnDivision = league.Arena(position.arena).starPerDevision * Rules::kTrophiesPerStar;
+        data.maxTrophieOnDivision = arena.starPerDevision * Rules::kTrophiesPerStar;
+        data.maxTrophieOnArena = arena.GetMaxTrophieOnArena();
+        data.maxStarOnArena = arena.GetMaxStarOnArena();
+        data.maxStarOnDevision = arena.starPerDevision;
     }
+    data.starOnArena = std::max(0, data.trophieOnArena) / Rules::kTrophiesPerStar;
+    data.starOnDevision = std::max(0, data.trophieOnDivision) / Rules::kTrophiesPerStar;
     return data;
 }
 

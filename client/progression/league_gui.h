@@ -31,6 +31,10 @@ struct ArenaMedalData {
     // The trophies a division holds; 0 in the champion arena.
     int32_t maxTrophieOnDivision = 0;
     int32_t trophieOnArena = 0;
+    // The trophies the arena holds; the most an int holds in the champion arena, which has no top.
+    int32_t maxTrophieOnArena = 0;
+    // The same in whole stars.
+    int32_t starOnArena = 0, maxStarOnArena = 0, starOnDevision = 0, maxStarOnDevision = 0;
 
     bool IsChampion() const { return maxTrophieOnDivision == 0; }
     // The rank name with the division in Roman numerals, kept in strName (LocalizeUtils::FormatDivision).

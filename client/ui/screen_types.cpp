@@ -62,6 +62,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<CommunicationManager>("CommunicationManager");
     types.Component<UpgradeButton>("UpgradeButton");
     types.Component<ArenaItemView>("ArenaItemView");
+    types.Component<ChangeArenaPopup>("ChangeArenaPopup");
     types.Component<PUnlockHero>("PUnlockHero");
     types.Component<PUnlockSkill>("PUnlockSkill");
     AddControlsTypes(types);

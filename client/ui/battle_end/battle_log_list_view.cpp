@@ -54,7 +54,9 @@ float BattleLogController::GetCellSize(int index) const {
 }
 
 void BattleLogCell::UpdateContent(const BattleLogModel& item) {
-    static_cast<BattleLogController*>(Controller())->View().Bind(Owner(), item);
+    auto* list = static_cast<BattleLogController*>(Controller());
+    if (!list) throw std::logic_error("a battle-log row is bound by no list");
+    list->View().Bind(Owner(), item);
 }
 
 void BattleLogListView::OnCreated() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,10 @@ class BattleLogListView;
 class BattleLogController : public BaseController<BattleLogModel> {
 public:
     float GetCellSize(int index) const override;
-    BattleLogListView& View() const { return *view_; }
+    BattleLogListView& View() const {
+        if (!view_) throw std::logic_error("the battle log's list has no view");
+        return *view_;
+    }
 
 private:
     friend class BattleLogListView;

@@ -21,6 +21,15 @@ void ArenaItemView::SetData(int32_t id, ChangeArenaPopup* chooser) {
     mapName->SetText(LocalizeConfigMgr::GetWork(arenas[static_cast<std::size_t>(id - 1)].localizedArenaNameId));
 }
 
+void ArenaItemView::OnStart() {
+    tapped = chooseBtn->clicked.Connect(*this, [this] { OnClick(); });
+}
+
+void ArenaItemView::UpdateContent(const int32_t& id) {
+    auto* list = static_cast<ArenaItemPool*>(Controller());
+    SetData(id, list ? list->popup : nullptr);
+}
+
 void ArenaItemView::OnClick() {
     ChangeArenaPopup* chooser = controller.Get();
     if (!chooser) return;

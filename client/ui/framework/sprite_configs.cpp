@@ -19,11 +19,11 @@ SpriteConfigs SpriteConfigs::FromFile(const SpriteConfigFile& file) {
     return config;
 }
 
-void SpriteConfigs::LoadAll() {
+void SpriteLookup::LoadAll() {
     for (const SpriteConfig& entry : sprConfigs) dictionarySprite_.emplace(entry.type, entry.spriteResource);
 }
 
-const std::string& SpriteConfigs::GetSprite(SpriteType kind) const {
+const std::string& SpriteLookup::GetSprite(SpriteType kind) const {
     auto found = dictionarySprite_.find(kind);
     if (found != dictionarySprite_.end()) return found->second;
     Base::Log::Debug("no sprite of kind {}", kind);
@@ -60,7 +60,7 @@ std::string SpriteConfigs::GetTopLeaderboardSpr(int32_t place) const {
     return sprTopLeaderboard[static_cast<std::size_t>(place - 1)];
 }
 
-std::string SpriteConfigs::GetLine(std::size_t index) const {
+std::string SpriteLookup::GetLine(std::size_t index) const {
     if (sprLines.empty()) return {};
     return sprLines[std::min(index, sprLines.size() - 1)];
 }

@@ -50,16 +50,46 @@ struct NumberedSprite {
     std::string sprite;
 };
 
-class SpriteConfigs {
+// What both sprite configurations share: the sprite of each kind, the error picture for a kind they lack, and
+// the lines by number.
+class SpriteLookup {
+public:
+    std::string sprError;
+    std::vector<SpriteConfig> sprConfigs;
+    std::vector<std::string> sprLines;
+
+    // Fills the look-up in order; the first entry of a kind wins.
+    void LoadAll();
+    // The error picture (logged) for a kind the look-up lacks.
+    const std::string& GetSprite(SpriteType kind) const;
+    // The last line past the end.
+    std::string GetLine(std::size_t index) const;
+
+private:
+    std::map<SpriteType, std::string> dictionarySprite_;
+};
+
+// The match's sprite configuration, filled when a match has loaded: its sprites and the colours of teams, of
+// the player's own things, of the health bars' recent damage and of the enabled and disabled look.
+class SpriteConfigInGames : public SpriteLookup {
+public:
+    glm::vec4 TeamRedColor{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 TeamBlueColor{0.0f, 0.0f, 1.0f, 1.0f};
+    glm::vec4 MineColor{0.0f, 1.0f, 0.0f, 1.0f};
+    glm::vec4 MainTempHeathColor{0.0f, 1.0f, 0.0f, 1.0f};
+    glm::vec4 AllyTempHeathColor{0.0f, 0.0f, 1.0f, 1.0f};
+    glm::vec4 EnemyTempHeathColor{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 DisableColor{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 EnableColor{0.0f, 1.0f, 0.0f, 1.0f};
+};
+
+class SpriteConfigs : public SpriteLookup {
 public:
     // The configuration of a file, its look-up filled.
     static SpriteConfigs FromFile(const SpriteConfigFile& file);
 
-    std::string sprError;
     std::string sprAvatarError;
-    std::vector<SpriteConfig> sprConfigs;
     std::vector<std::string> sprTopLeaderboard;
-    std::vector<std::string> sprLines;
     std::vector<std::string> sprBackground;
     std::vector<NumberedSprite> arraySprItemSysbol;
     std::vector<NumberedSprite> arraySprHeroStatsConfig;
@@ -70,9 +100,6 @@ public:
     // The tab colour, then the colour of the other buttons.
     std::vector<glm::vec4> colorTabButton;
 
-    // Fills the look-up in order; the first entry of a kind wins.
-    void LoadAll();
-    const std::string& GetSprite(SpriteType kind) const;
     // The pile of coins or gems an amount shows; an amount below 1 shows the largest.
     static SpriteType GetCoinImage(int32_t amount);
     static SpriteType GetGemImage(int32_t amount);
@@ -80,8 +107,6 @@ public:
     std::string GetSprCurrency(int32_t currency) const;
     // The medal of a place from 1; none below or past the medals.
     std::string GetTopLeaderboardSpr(int32_t place) const;
-    // The last line past the end.
-    std::string GetLine(std::size_t index) const;
     // The first background past the end.
     std::string GetBackground(std::size_t index) const;
     // "RRGGBBAA".
@@ -109,8 +134,6 @@ public:
 private:
     static std::string Entry(const std::vector<std::string>& list, int32_t index, const char* what);
     static std::string EntryOr(const std::vector<std::string>& list, int32_t index, const std::string& otherwise);
-
-    std::map<SpriteType, std::string> dictionarySprite_;
 };
 
 // Makes `sprites` the configuration the menu's helpers show their sprites from (UIUtil::Sprites), the animation

@@ -9,6 +9,7 @@
 
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
+#include "client/ui/framework/toggles.h"
 #include "client/ui/framework/utils.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
@@ -107,14 +108,14 @@ void UIUtil::SetQuantity(Engine::UiText* text, int32_t quantity, glm::vec4 colou
     text->SetColor(colour);
 }
 
-void UIUtil::SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, glm::vec4 levelColour) {
+void UIUtil::SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, Rare rare) {
     if (!text) return;
     if (level < 1) {
         text->SetText(LocalizeRudMgr::GetWork(ELRud::UH_LOCKED));
         text->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
     } else if (level < maxLevel) {
         text->SetText(Base::FormatText(LocalizeRudMgr::GetWork(ELRud::PP_LEVEL), level));
-        text->SetColor(levelColour);
+        text->SetColor(Sprites().GetColorRare(static_cast<int32_t>(rare)));
     } else {
         text->SetText(LocalizeRudMgr::GetWork(ELRud::UH_MAX_LEVEL));
     }
@@ -280,6 +281,35 @@ void UIUtil::Hiden(Engine::UiGroup& group, float, std::function<void()> onComple
         g->blocksTouches = false;
         if (done) done();
     });
+}
+
+void UIUtil::FormatCardImage(Engine::UiImage* img, bool isSkillFormat, Engine::Component* mono) {
+    if (!img) return;
+    auto format = [isSkillFormat](Engine::UiImage& image) {
+        try {
+            Engine::UiNode* node = image.Owner().Get<Engine::UiNode>();
+            if (!node) return;
+            if (!isSkillFormat)
+                node->size.x = 0.0f;
+            else if (node->size.x == 0.0f)
+                node->RelayoutNow();
+        } catch (const std::exception& e) {
+            LogException(e);
+        }
+    };
+    if (!mono) {
+        format(*img);
+        return;
+    }
+    img->colour.a = 0.0f;
+    Engine::Ref<Engine::UiImage> image(img);
+    TimerExtensions::AtEndOfFrame(
+        [image, format] {
+            if (!image) return;
+            image->colour = glm::vec4(1.0f);
+            format(*image);
+        },
+        *mono);
 }
 
 void UIUtil::FormatPigGSize(Engine::UiNode& image, int32_t pigGId) {

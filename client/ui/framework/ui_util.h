@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,12 @@
 
 #include "client/data/config/hero_tables.h"
 #include "client/data/player/event_records.h"
+#include "client/data/save/game_modes.h"
 #include "client/ui/framework/sprite_configs.h"
 #include "platform/engine/tween/tween.h"
 
 namespace Engine {
+class Component;
 class Object;
 class UiButton;
 class UiGroup;
@@ -56,9 +59,9 @@ struct UIUtil {
     static void SetQuantity(Engine::UiText* text, int32_t quantity);
     // "X{0}" whatever the quantity, in `colour`.
     static void SetQuantity(Engine::UiText* text, int32_t quantity, glm::vec4 colour);
-    // The locked text in grey below 1, the level text below the maximum in `levelColour`, the max-level text
-    // from the maximum on (the colour kept).
-    static void SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, glm::vec4 levelColour);
+    // The locked text in grey below 1, the level text below the maximum in the rarity's colour, the max-level
+    // text from the maximum on (the colour kept).
+    static void SetLevel(Engine::UiText* text, int32_t level, int32_t maxLevel, Rare rare);
 
     static std::string GetPigGName(int32_t pigGId);
     static std::string GetBattleBoxName(int32_t boxId);
@@ -101,8 +104,19 @@ struct UIUtil {
     // Spreads the active children of `parent` over its height, each in the centre of an equal slice, the first
     // on top (y up from the parent's centre).
     static void AlignChildren(Engine::Object& parent);
+    // A card's picture: a skill card's spans what it was given (laid out again at once when it spans its anchors'
+    // width), any other spans its anchors' width. With a host the picture is hidden until the end of the frame
+    // and formatted then, shown in plain white.
+    static void FormatCardImage(Engine::UiImage* img, bool isSkillFormat, Engine::Component* mono = nullptr);
+
     // A piggy's picture grows 5 % a piggy number over its size as it stands: a second call grows it again.
     static void FormatPigGSize(Engine::UiNode& image, int32_t pigGId);
+
+    // The menus' error hooks: a handler that gives up on a failure passes it here, and nothing is written.
+    static void LogInfo(std::string_view) {}
+    static void LogError(std::string_view) {}
+    static void LogException(std::string_view) {}
+    static void LogException(const std::exception&) {}
 };
 
 }  // namespace Game

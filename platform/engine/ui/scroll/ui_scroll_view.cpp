@@ -20,7 +20,13 @@ float Rubber(float over, float viewSize) {
     return (1.0f - 1.0f / (std::abs(over) * kRubber / viewSize + 1.0f)) * viewSize * (over < 0 ? -1.0f : 1.0f);
 }
 
-// A critically damped spring toward `target`, settling in about `smoothTime`.
+Rect ParentRect(const UiNode& node) {
+    const Object* parent = node.Owner().Parent();
+    const UiNode* p = parent ? parent->Get<UiNode>() : nullptr;
+    return p ? p->CanvasRect() : Rect{};
+}
+}  // namespace
+
 float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -37,13 +43,6 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
     }
     return result;
 }
-
-Rect ParentRect(const UiNode& node) {
-    const Object* parent = node.Owner().Parent();
-    const UiNode* p = parent ? parent->Get<UiNode>() : nullptr;
-    return p ? p->CanvasRect() : Rect{};
-}
-}  // namespace
 
 UiScrollView::UiScrollView(const UiScrollView& other)
     : UiPointerHandler(other),

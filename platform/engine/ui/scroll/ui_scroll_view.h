@@ -23,6 +23,10 @@ enum class UiScrollMovement {
     Clamped,       // it stops at the ends
 };
 
+// One step of a critically damped spring from `current` toward `target`, settling in about `smoothTime`
+// seconds, never past the target; `speed` is the spring's speed, carried from step to step.
+float SmoothDamp(float current, float target, float& speed, float smoothTime, float dt);
+
 class UiScrollView : public UiPointerHandler {
 public:
     Ref<UiNode> content;
@@ -48,6 +52,7 @@ public:
     void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
 
     glm::vec2 Velocity() const { return velocity_; }  // canvas units a second, y down
+    void SetVelocity(glm::vec2 velocity) { velocity_ = velocity; }
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
     bool Dragging() const { return dragging_; }
 

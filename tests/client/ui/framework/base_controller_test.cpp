@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -169,8 +170,9 @@ TEST_F(BaseControllerTest, AThousandItemsScrollAndGlideOnAHandfulOfCells) {
     EXPECT_TRUE(caught.empty());
 }
 
-// A glide steps a default cell and a gap an item (200 and 10 here, whatever the cells' own lengths), and a list
-// that runs down or up also counts its two end paddings (20 and 20).
+// A glide steps a default cell and a gap an item (200 and 10 here, whatever the cells' own lengths); a list that
+// runs down or up also counts its two end paddings (20 and 20) and, once InitMove has measured it, half its
+// view's height (200).
 TEST_F(BaseControllerTest, MoveToPointGlidesByDefaultStepsWithinItsRangeAndADragStopsIt) {
     for (const Mode& m : kModes) {
         MakeList(m).SetCellData(Entries(1000));
@@ -183,6 +185,8 @@ TEST_F(BaseControllerTest, MoveToPointGlidesByDefaultStepsWithinItsRangeAndADrag
             << m.name << ": before InitMove the range is 0 to 1";
 
         list->InitMove(0, 500);
+        EXPECT_FLOAT_EQ(list->ViewPortSizeAdd(), 200) << m.name;
+        const float half = Horizontal() ? 0.0f : 200.0f;
         list->MoveToPoint(900);
         Frames(30, kFrame);  // half a second of the 0.833 s glide
         EXPECT_TRUE(list->IsLerping()) << m.name;
@@ -193,21 +197,22 @@ TEST_F(BaseControllerTest, MoveToPointGlidesByDefaultStepsWithinItsRangeAndADrag
         Frames(25, kFrame);
         EXPECT_FALSE(list->IsLerping()) << m.name;
         canvas.Relayout();
-        EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), 500 * 210 + pads, 0.05f) << m.name << ": held to 500";
+        EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), 500 * 210 + pads + half, 0.05f)
+            << m.name << ": held to 500";
         ExpectCellsInPlace("after the glide");
         scene.Destroy(list->Owner());
         Frame(kFrame);
     }
 
-    // A short list stops at its far end.
+    // A glide past the end of a short list springs back to the end once it is over.
     MakeList(kModes[0]).SetCellData(Entries(10));
     Frame(kFrame);
     list->InitMove(0, 9);
     list->MoveToPoint(9);
-    Frames(60, kFrame);
+    Frames(120, kFrame);
     canvas.Relayout();
     const float contentLength = StartOf(10) - 10 + 20;
-    EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), contentLength - ViewLength(), 0.05f);
+    EXPECT_NEAR(-FromLeading(scrollRect->ContentRect()), contentLength - ViewLength(), 0.5f);
 
     list->MoveToPoint(0);
     Frames(20, kFrame);
@@ -251,7 +256,18 @@ TEST_F(BaseControllerTest, ReloadsRefreshInPlaceOrGoBackToTheStart) {
     EXPECT_TRUE(caught.empty());
 }
 
-TEST_F(BaseControllerTest, AShortListFillsTheViewFromItsLeadingSide) {
+// Past either end of the data the window is still covered, by hidden cells that wait for items.
+TEST_F(BaseControllerTest, PastTheDataTheWindowIsCoveredWithHiddenPlaceholders) {
+    auto placeholders = [&] {
+        int hidden = 0;
+        for (Engine::Object* child : scrollRect->content->Owner().Children())
+            if (!child->ActiveSelf()) {
+                const int index = child->Require<NumberCell>().DataIndex();
+                EXPECT_TRUE(index < 0 || index >= static_cast<int>(list->CellData().size())) << index;
+                ++hidden;
+            }
+        return hidden;
+    };
     for (const Mode& m : kModes) {
         MakeList(m).SetCellData(Entries(2));
         Frame(kFrame);
@@ -259,18 +275,64 @@ TEST_F(BaseControllerTest, AShortListFillsTheViewFromItsLeadingSide) {
         const Engine::Rect content = scrollRect->ContentRect(), view = scrollRect->ViewRect();
         EXPECT_NEAR(Horizontal() ? content.width : content.height, ViewLength(), 0.01f)
             << m.name << ": the view's size";
-        ASSERT_NE(list->CellFor(0), nullptr) << m.name;
+        EngineTest::ExpectRect(content, view, m.name);
+        ASSERT_NE(list->CellFor(1), nullptr) << m.name;
         EXPECT_NEAR(FromLeading(RectOf(CellObject(0))), StartOf(0), 0.05f)
             << m.name << ": item 0 at the leading side, the bottom when reversed";
-        EXPECT_EQ(list->CellsMade(), 2) << m.name;
-        EngineTest::ExpectRect(content, view, m.name);
+        EXPECT_GT(placeholders(), 0) << m.name;
+        EXPECT_GE(list->CellsTailEdge() + list->spacing, list->ActiveTailEdge()) << m.name << ": the window is covered";
+        EXPECT_EQ(list->CellsMade() - placeholders(), 2) << m.name;
 
         list->SetCellData({});
         Frame(kFrame);
         EXPECT_EQ(list->CellFor(0), nullptr) << m.name << ": nothing shows";
+        EXPECT_EQ(placeholders(), list->CellsMade()) << m.name;
+        EXPECT_GT(list->CellsMade(), 0) << m.name;
         scene.Destroy(list->Owner());
         Frame(kFrame);
     }
+
+    // Pulled past its first item, the list moves its tail cell before the head, as item -1, hidden.
+    MakeList(kModes[0]).SetCellData(Entries(1000));
+    scrollRect->movement = Engine::UiScrollMovement::Unrestricted;
+    Frame(kFrame);
+    DragBy({0, 300}, 10, false);
+    canvas.Relayout();
+    int lowest = 0;
+    for (Engine::Object* child : scrollRect->content->Owner().Children())
+        lowest = std::min(lowest, child->Require<NumberCell>().DataIndex());
+    EXPECT_LT(lowest, 0);
+    EXPECT_EQ(list->CellFor(-1), nullptr);
+    ASSERT_NE(list->CellFor(0), nullptr);
+    EXPECT_NEAR(FromLeading(RectOf(CellObject(0))), StartOf(0) + 300, 0.05f) << "item 0 follows the finger";
+    EXPECT_GT(placeholders(), 0);
+    EXPECT_TRUE(caught.empty());
+}
+
+// A cell's edges are measured in its anchors' frame, y down: setting one edge moves the cell along its axis
+// and zeroes the other axis; the side insets keep the other axis's.
+TEST_F(BaseControllerTest, ACellsEdgesAndInsetsPlaceItInItsAnchorsFrame) {
+    Engine::Object& made = scene.Instantiate(*cellTemplate, &canvasObject);
+    NumberCell& cell = made.Require<NumberCell>();
+    made.Require<Engine::UiNode>().pivot = {0, 0};  // as the list's cells
+    cell.SetAnchors({0, 0}, {1, 0});
+    cell.SetHeight(50);
+    cell.SetWidth(-24);
+    cell.SetTop(30);
+    EXPECT_FLOAT_EQ(cell.Bottom(), 80);
+    cell.SetBottom(-10);
+    EXPECT_FLOAT_EQ(cell.Top(), -60);
+    cell.SetOffsetHorizontal(12, 8);
+    EXPECT_FLOAT_EQ(cell.Left(), 12);
+    EXPECT_FLOAT_EQ(cell.Width(), -20) << "the anchors' span less both insets";
+    EXPECT_FLOAT_EQ(cell.Top(), -60) << "kept";
+    cell.SetRight(100);
+    EXPECT_FLOAT_EQ(cell.Left(), 120);
+    EXPECT_FLOAT_EQ(cell.Top(), 0) << "a horizontal edge zeroes the vertical position";
+    cell.SetOffsetVertical(5, 7);
+    EXPECT_FLOAT_EQ(cell.Top(), 5);
+    EXPECT_FLOAT_EQ(cell.Height(), -12);
+    EXPECT_FLOAT_EQ(cell.Left(), 120) << "kept";
 }
 
 TEST_F(BaseControllerTest, TheElasticReturnCanStopShortOfTheEnd) {
@@ -281,14 +343,45 @@ TEST_F(BaseControllerTest, TheElasticReturnCanStopShortOfTheEnd) {
         list->SetCellData(Entries(20));
         Frame(kFrame);
         DragBy({0, -8000}, 20);
+        if (clamp) {
+            EXPECT_GT(scrollRect->ElasticOffset().y, 0) << "let go past the shortened end";
+        }
         Frames(180, kFrame);
         canvas.Relayout();
         const Engine::Rect content = scrollRect->ContentRect(), view = scrollRect->ViewRect();
         EXPECT_NEAR(content.y + content.height, view.y + view.height + (clamp ? 150 : 0), 0.5f)
             << (clamp ? "rests 150 short of the end" : "rests at the end");
+        EXPECT_LT(std::abs(scrollRect->ElasticOffset().y), 0.01f) << "at rest";
         scene.Destroy(list->Owner());
         Frame(kFrame);
     }
+}
+
+// Every drag begins with OnBeginHandle, and the glide after it is slowed by sudVelocity each frame.
+TEST_F(BaseControllerTest, ADragRaisesOnBeginHandleAndSudVelocityDampsTheGlide) {
+    float glides[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        MakeList(kModes[0]).SetCellData(Entries(1000));
+        scrollRect->sudVelocity = run == 0 ? 1.0f : 2.0f;
+        int begun = 0;
+        Engine::Connection counted = scrollRect->OnBeginHandle.Connect(*list, [&] { ++begun; });
+        Frame(kFrame);
+        DragBy({0, -400}, 4, false);
+        EXPECT_TRUE(scrollRect->IsDragging());
+        EXPECT_EQ(begun, 1);
+        EXPECT_NEAR(scrollRect->PointerStartLocalCursor().x, 300, 1) << "from the view's corner";
+        Release({960, 140});
+        EXPECT_FALSE(scrollRect->IsDragging());
+        const float released = -FromLeading(scrollRect->ContentRect());
+        Frames(120, kFrame);
+        glides[run] = -FromLeading(scrollRect->ContentRect()) - released;
+        ExpectCellsInPlace("after the glide");
+        scene.Destroy(list->Owner());
+        Frame(kFrame);
+    }
+    EXPECT_GT(glides[0], 200);
+    EXPECT_LT(glides[1], glides[0] * 0.6f) << "halving the speed every frame cuts the glide short";
+    EXPECT_TRUE(caught.empty());
 }
 
 TEST_F(BaseControllerTest, ATemplateWithoutACellOfTheItemsIsRefused) {

@@ -39,6 +39,19 @@ TEST(SpriteConfigs, AmountsPickTheirPileAndTheFirstEntryOfAKindWins) {
     EXPECT_EQ(ConstParam{}.BOOST_SALE_BATTLE, 30);
 }
 
+TEST(SpriteConfigs, TheMatchConfigurationLooksUpItsOwnSprites) {
+    SpriteConfigInGames match;
+    match.sprError = "error";
+    match.sprConfigs = {{SpriteType::HEALTH_ENEMY, "red bar"}, {SpriteType::HEALTH_ENEMY, "later"}};
+    match.sprLines = {"thin", "thick"};
+    match.LoadAll();
+    EXPECT_EQ(match.GetSprite(SpriteType::HEALTH_ENEMY), "red bar");
+    EXPECT_EQ(match.GetSprite(SpriteType::HEALTH_PLAYER), "error");
+    EXPECT_EQ(match.GetLine(5), "thick");
+    EXPECT_EQ(match.TeamBlueColor, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(match.MineColor, glm::vec4(0, 1, 0, 1));
+}
+
 TEST(SpriteConfigs, NumberedPicturesFallBackAsEachListSays) {
     SpriteConfigs config;
     config.sprError = "error";

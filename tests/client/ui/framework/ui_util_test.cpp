@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/data/localization/localization_mgr.h"
+#include "client/ui/framework/ui_item_view.h"
 #include "client/ui/framework/ui_util.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
@@ -112,13 +113,16 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     EXPECT_EQ(t.text, "X0") << "the coloured form writes zero too";
 
     const glm::vec4 epic{0.6f, 0.2f, 0.9f, 1.0f};
-    UIUtil::SetLevel(&t, 0, 0, epic);
+    SpriteConfigs sprites;
+    sprites.colorRare = {glm::vec4(1.0f), epic};
+    UIUtil::Use(&param, &sprites);
+    UIUtil::SetLevel(&t, 0, 0, Rare::EPIC);
     EXPECT_EQ(t.text, "Locked");
     EXPECT_EQ(t.colour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
-    UIUtil::SetLevel(&t, 3, 9, epic);
+    UIUtil::SetLevel(&t, 3, 9, Rare::EPIC);
     EXPECT_EQ(t.text, "Level 3");
-    EXPECT_EQ(t.colour, epic);
-    UIUtil::SetLevel(&t, 9, 9, glm::vec4(1.0f));
+    EXPECT_EQ(t.colour, epic) << "the rarity's colour";
+    UIUtil::SetLevel(&t, 9, 9, Rare::COMMON);
     EXPECT_EQ(t.text, "Max level");
     EXPECT_EQ(t.colour, epic) << "the max-level text keeps the colour";
 
@@ -156,6 +160,66 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
     EXPECT_EQ(t.colour, sprites.colorRare[2]) << "a rarity past the four changes nothing";
     UIUtil::FormatTextColorByRare(nullptr, 1);
     UIUtil::FormatCardBGByRare(nullptr, 1);
+}
+
+// A reward card shows an active record only: the name (hidden when there is none), the picture spanning its
+// anchors' width unless it is a skill card's, the amount and the rarity's background.
+TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
+    SpriteConfigs sprites;
+    sprites.arraySprCardBG = {"ui/cards/common", "ui/cards/epic"};
+    UIUtil::Use(&param, &sprites);
+    auto part = [&](const char* name, Engine::Object& parent, auto add) -> Engine::Object& {
+        return scene.Create(name, &parent, [&](Engine::Object& o) {
+            o.Add<Engine::UiNode>().size = {96, 96};
+            add(o);
+        });
+    };
+    Engine::Object& card = scene.Create("card", nullptr, [](Engine::Object& o) {
+        o.Add<Engine::UiNode>();
+        o.Add<Engine::UiGroup>();
+    });
+    UIItemView& view = card.Add<UIItemView>();
+    view.txtName = part("name", card, [](Engine::Object& o) { o.Add<Engine::UiText>(); }).Require<Engine::UiText>();
+    view.txtQuantity =
+        part("count", card, [](Engine::Object& o) { o.Add<Engine::UiText>(); }).Require<Engine::UiText>();
+    view.imgIcon = part("icon", card, [](Engine::Object& o) { o.Add<Engine::UiImage>(); }).Require<Engine::UiImage>();
+    view.imgBgCard = part("back", card, [](Engine::Object& o) { o.Add<Engine::UiImage>(); }).Require<Engine::UiImage>();
+
+    UIImageModel never;
+    view.SetValue(never);
+    EXPECT_EQ(view.txtQuantity->text, "") << "a record never set shows nothing";
+
+    UIImageModel gems;
+    gems.Set("ui/icons/gem", TypeItemInGame::GEM, 1500, 1);
+    EXPECT_EQ(gems.strName, "Gems");
+    view.SetValue(gems);
+    EXPECT_EQ(view.txtName->text, "Gems");
+    EXPECT_EQ(view.txtQuantity->text, "X1,500");
+    EXPECT_EQ(view.imgIcon->Owner().Require<Engine::UiNode>().size.x, 0.0f) << "spans its anchors' width";
+
+    UIImageModel skill;
+    skill.Set("", "ui/icons/skills/shield", 0, 0);
+    skill.type = TypeItemInGame::SKILL_CARD;
+    view.imgIcon->Owner().Require<Engine::UiNode>().size.x = 120;
+    view.SetValue(skill);
+    EXPECT_FALSE(view.txtName->Owner().ActiveSelf()) << "no name, no label";
+    EXPECT_EQ(view.txtQuantity->text, "");
+    EXPECT_EQ(view.imgIcon->Owner().Require<Engine::UiNode>().size.x, 120) << "a skill card's keeps its size";
+
+    view.SetActive(false);
+    EXPECT_EQ(card.Require<Engine::UiGroup>().alpha, 0.0f) << "the object's own group";
+    view.SetActive(true);
+    EXPECT_EQ(card.Require<Engine::UiGroup>().alpha, 1.0f);
+
+    // With a host the picture waits, unseen, for the end of the frame.
+    Engine::UiImage& icon = *view.imgIcon;
+    icon.Owner().Require<Engine::UiNode>().size.x = 64;
+    UIUtil::FormatCardImage(&icon, false, &view);
+    EXPECT_EQ(icon.colour.a, 0.0f);
+    Frames(0.05);
+    EXPECT_EQ(icon.colour, glm::vec4(1.0f));
+    EXPECT_EQ(icon.Owner().Require<Engine::UiNode>().size.x, 0.0f);
+    UIUtil::FormatCardImage(nullptr, true);
 }
 
 TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
