@@ -281,7 +281,7 @@ std::shared_ptr<SkillDataModel> ApplicationUser::AddNewSkillCard(int32_t skillTy
     DTPlayerSkillModel record;
     record.typeID = skillType;
     auto model = std::make_shared<SkillDataModel>();
-    model->LoadData(*skill, record, false, false, config_->skillUpgradeConfig);
+    model->LoadData(*skill, record, false, false, config_->skillUpgradeConfig, config_->heroUpgradeConfig);
     skillModels_.emplace(skillType, model);
     return model;
 }
