@@ -263,7 +263,7 @@ std::optional<glm::vec2> MyPlayerControl::CancelPoint() const {
     if (!cancelButton || !cancelButton->Owner().ActiveInHierarchy()) return std::nullopt;
     const auto* node = cancelButton->Owner().Get<Engine::UiNode>();
     if (!node) return std::nullopt;
-    return node->CanvasRect().Centre();
+    return node->ShownRect().Centre();
 }
 
 bool MyPlayerControl::CheckHasUsingSkill() const {

@@ -20,7 +20,7 @@ public:
     void Hide();
     bool IsShown() const { return canvasGroup->Alpha() > 0.0f; }
     // The panel's rectangle on the canvas, which the bars over the fight keep clear of while it shows.
-    Engine::Rect PanelRect() const { return helpPanel->CanvasRect(); }
+    Engine::Rect PanelRect() const { return helpPanel->ShownRect(); }
 
 private:
     void OnCreated() override;

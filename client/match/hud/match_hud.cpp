@@ -829,12 +829,12 @@ void MatchHud::OnLateUpdate() {
         canvas_->Layout(screen);
     std::vector<Engine::Rect> panels;
     for (const Engine::Ref<Engine::UiNode>& node : keepOut_)
-        if (node && node->Owner().ActiveInHierarchy()) panels.push_back(node->CanvasRect());
+        if (node && node->Owner().ActiveInHierarchy()) panels.push_back(node->ShownRect());
     // The kill feed's lines while they show: no bar sits under a notice. An empty slot keeps nothing clear.
     if (notices_)
         for (const bool goodNews : {true, false})
             for (const NotiItem* item : notices_->Items(goodNews))
-                if (item->IsSeen()) panels.push_back(item->Owner().Require<Engine::UiNode>().CanvasRect());
+                if (item->IsSeen()) panels.push_back(item->Owner().Require<Engine::UiNode>().ShownRect());
     // The newcomer's help while it shows: its lines are read over a fight that goes on around them.
     if (battleHelp_ && battleHelp_->IsShown()) panels.push_back(battleHelp_->PanelRect());
     gui_->SetKeepOut(std::move(panels));

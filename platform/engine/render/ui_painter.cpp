@@ -245,24 +245,26 @@ void UiPainter::ClearTransform() {
     transformed_ = false;
 }
 
+Rect UiPainter::Seen(const Rect& rect) const {
+    if (!transformed_) return rect;
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (glm::vec2 corner :
+         {glm::vec2(rect.x, rect.y), glm::vec2(rect.x + rect.width, rect.y), glm::vec2(rect.x, rect.y + rect.height),
+          glm::vec2(rect.x + rect.width, rect.y + rect.height)}) {
+        const glm::vec4 at = canvasToClip_ * glm::vec4(corner, 0.0f, 1.0f);
+        const glm::vec2 ndc = glm::vec2(at) / at.w;
+        const glm::vec2 pixel{(ndc.x * 0.5f + 0.5f) * screen_.x, (0.5f - ndc.y * 0.5f) * screen_.y};
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    return {low.x / scale_, low.y / scale_, (high.x - low.x) / scale_, (high.y - low.y) / scale_};
+}
+
 void UiPainter::PushClip(const Rect& rect) {
     Flush();
     // Clips are kept square to the screen, as the scissor is: a transformed one takes the box around its
     // corners as seen now, whatever transform the drawing inside it uses later.
-    Rect clip = rect;
-    if (transformed_) {
-        glm::vec2 low(1e9f), high(-1e9f);
-        for (glm::vec2 corner :
-             {glm::vec2(rect.x, rect.y), glm::vec2(rect.x + rect.width, rect.y),
-              glm::vec2(rect.x, rect.y + rect.height), glm::vec2(rect.x + rect.width, rect.y + rect.height)}) {
-            const glm::vec4 at = canvasToClip_ * glm::vec4(corner, 0.0f, 1.0f);
-            const glm::vec2 ndc = glm::vec2(at) / at.w;
-            const glm::vec2 pixel{(ndc.x * 0.5f + 0.5f) * screen_.x, (0.5f - ndc.y * 0.5f) * screen_.y};
-            low = glm::min(low, pixel);
-            high = glm::max(high, pixel);
-        }
-        clip = {low.x / scale_, low.y / scale_, (high.x - low.x) / scale_, (high.y - low.y) / scale_};
-    }
+    Rect clip = Seen(rect);
     if (!clips_.empty()) {
         const Rect& outer = clips_.back();
         float x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
@@ -382,9 +384,10 @@ void UiPainter::Shine(const Rect& rect, float radius, float centreX, float width
     band(centreX, bright, centreX + width * 0.5f, clear);
 }
 
-Image UiPainter::ReadBack(const Rect& rect) {
+Image UiPainter::ReadBack(const Rect& shape) {
     if (!begun_) throw RenderError("reading the interface back outside Begin and End");
     Flush();
+    const Rect rect = Seen(shape);
     const int x0 = std::clamp(static_cast<int>(std::floor(rect.x * scale_)), 0, screen_.x);
     const int x1 = std::clamp(static_cast<int>(std::ceil((rect.x + rect.width) * scale_)), 0, screen_.x);
     const int y0 = std::clamp(static_cast<int>(std::floor(rect.y * scale_)), 0, screen_.y);
@@ -408,9 +411,14 @@ void UiPainter::RadialFill(glm::vec2 centre, float radius, float fraction, glm::
               {static_cast<float>(UiMode::Radial), 0, std::min(fraction, 1.0f), startDegrees / 360.0f});
 }
 
-void UiPainter::World(const Rect& rect, Camera camera, const std::function<void(Renderer&)>& draw) {
+void UiPainter::World(const Rect& shape, Camera camera, const std::function<void(Renderer&)>& draw) {
     if (!begun_) throw RenderError("drawing on the interface outside Begin and End");
-    if (transformed_ || rect.width <= 0 || rect.height <= 0) return;
+    // A transform that only scales and moves keeps the picture square to the screen, where it is seen.
+    const glm::mat4& m = canvasToClip_;
+    const bool flat = m[0][1] == 0.0f && m[1][0] == 0.0f && m[0][3] == 0.0f && m[1][3] == 0.0f && m[3][3] == 1.0f;
+    if (transformed_ && !flat) return;
+    const Rect rect = Seen(shape);
+    if (rect.width <= 0 || rect.height <= 0) return;
     Flush();
     const glm::vec2 screen(screen_);
     camera.viewport = {rect.x * scale_ / screen.x, rect.y * scale_ / screen.y, rect.width * scale_ / screen.x,

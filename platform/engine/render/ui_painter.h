@@ -89,7 +89,8 @@ public:
     // A small world in `rect`, in the order of the other shapes: what was drawn before lies under it and what
     // follows covers it. `camera` looks into the rectangle (its viewport is set to it), with depth cleared
     // there; `draw` queues meshes on the renderer between its BeginWorld and EndWorld. The clip of the moment
-    // cuts it; under a transform (a canvas in the world) nothing is drawn. It ends the batch of shapes.
+    // cuts it; under a transform that only scales and moves it fills the rectangle as seen, under any other
+    // (a turn, a canvas in the world) nothing is drawn. It ends the batch of shapes.
     void World(const Rect& rect, Camera camera, const std::function<void(Renderer&)>& draw);
 
     // Draws what follows through `canvasToClip` (a canvas placed in the world, seen by a camera) rather than
@@ -101,7 +102,8 @@ public:
     void SetGrey(float amount) { grey_ = amount; }
     float Grey() const { return grey_; }
 
-    // The pixels drawn so far under a canvas rectangle (the world and the interface below), rows top first.
+    // The pixels drawn so far under a canvas rectangle (the world and the interface below), rows top first;
+    // under a transform, those in the box around it as it is seen.
     struct Image ReadBack(const Rect& rect);
 
     // Drawing outside the rectangle is cut off until the matching PopClip. Under a transform the cut is the
@@ -116,6 +118,8 @@ public:
 private:
     void Flush();
     void ApplyClip();
+    // The box around a rectangle as the transform of the moment shows it, in the screen's canvas units.
+    Rect Seen(const Rect& rect) const;
     void ShapeQuad(const Rect& rect, glm::vec2 centre, glm::vec2 half, glm::vec4 colourTop, glm::vec4 colourBottom,
                    glm::vec4 outline, glm::vec4 shape, glm::vec4 extra);
 

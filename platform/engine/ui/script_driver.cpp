@@ -318,7 +318,7 @@ glm::vec2 ScriptDriver::Reachable(const std::string& name) {
     const UiNode* node = target.Get<UiNode>();
     if (!node) throw ScriptError("'" + name + "' is not an interface object");
     host_.canvas.Relayout();
-    const glm::vec2 centre = node->CanvasRect().Centre();
+    const glm::vec2 centre = node->ShownRect().Centre();
     // Only what a finger would reach: the topmost thing at that point must be the target or inside it.
     const UiHit hit = host_.canvas.HitTest(centre);
     if (!hit.node) throw ScriptError("nothing takes touches at the centre of '" + name + "'");
@@ -335,7 +335,7 @@ void ScriptDriver::Tree(const Object& object, int depth) const {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name();
     if (const UiNode* node = object.Get<UiNode>()) {
         const float ppu = host_.canvas.Metrics().pixelsPerUnit;
-        const Rect& r = node->CanvasRect();
+        const Rect r = node->ShownRect();
         out << " [" << std::lround(r.x * ppu) << " " << std::lround(r.y * ppu) << " " << std::lround(r.width * ppu)
             << " " << std::lround(r.height * ppu) << "]";
     }

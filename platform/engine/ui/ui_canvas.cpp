@@ -137,7 +137,7 @@ void UiCanvas::Layout(glm::ivec2 screen) {
                                  {static_cast<float>(theme.referenceWidth), static_cast<float>(theme.referenceHeight)});
     }
     Fit(Owner(), Fitting{text_, textStyle});
-    Place(Owner(), metrics_.safeArea, glm::mat3(1.0f), false);
+    Place(Owner(), metrics_.safeArea, UiFrame{});
 }
 
 namespace {
@@ -220,44 +220,49 @@ glm::mat3 TurnAbout(glm::vec2 pivot, float degrees) {
     return glm::mat3(glm::vec3(c, -s, 0.0f), glm::vec3(s, c, 0.0f),
                      glm::vec3(pivot.x - (c * pivot.x + s * pivot.y), pivot.y - (-s * pivot.x + c * pivot.y), 1.0f));
 }
+
+glm::mat3 ScaleAbout(glm::vec2 pivot, glm::vec2 scale) {
+    return glm::mat3(glm::vec3(scale.x, 0.0f, 0.0f), glm::vec3(0.0f, scale.y, 0.0f),
+                     glm::vec3(pivot - pivot * scale, 1.0f));
+}
+
+// The frame of a node turned and scaled about `pivot` inside `above`: scaled along its own sides, then turned.
+UiFrame FrameOf(const UiFrame& above, glm::vec2 pivot, float degrees, glm::vec2 scale) {
+    if (degrees == 0.0f && scale == glm::vec2(1.0f)) return above;
+    UiFrame frame;
+    frame.transformed = true;
+    frame.toCanvas = above.toCanvas * TurnAbout(pivot, degrees) * ScaleAbout(pivot, scale);
+    frame.collapsed = above.collapsed || scale.x == 0.0f || scale.y == 0.0f;
+    if (!frame.collapsed)
+        frame.fromCanvas = ScaleAbout(pivot, 1.0f / scale) * TurnAbout(pivot, -degrees) * above.fromCanvas;
+    return frame;
+}
 }  // namespace
 
-void UiCanvas::Place(Object& object, const Rect& placed, const glm::mat3& parentFrame, bool parentTurned) {
-    glm::mat3 frame = parentFrame;
-    bool turned = parentTurned;
-    Rect rect = placed;
+void UiCanvas::Place(Object& object, const Rect& placed, const UiFrame& above) {
+    UiFrame frame = above;
     if (UiNode* node = object.Get<UiNode>()) {
-        if (node->scale != glm::vec2(1.0f)) {
-            const glm::vec2 pivot{placed.x + node->pivot.x * placed.width, placed.y + node->pivot.y * placed.height};
-            const glm::vec2 extent = glm::vec2(placed.width, placed.height) * node->scale;
-            const glm::vec2 corner = pivot - node->pivot * extent;
-            rect = {corner.x, corner.y, extent.x, extent.y};
-        }
-        node->rect_ = rect;
-        if (node->rotationDegrees != 0.0f) {
-            frame = parentFrame * TurnAbout(node->PivotPoint(), node->rotationDegrees);
-            turned = true;
-        }
-        node->frame_ = frame;
-        node->fromCanvas_ = turned ? glm::inverse(frame) : glm::mat3(1.0f);
-        node->turned_ = turned;
+        node->rect_ = placed;
+        node->above_ = above;
+        node->frame_ = FrameOf(above, node->PivotPoint(), node->rotationDegrees, node->scale);
+        frame = node->frame_;
     }
     if (const UiLayout* layout = Enabled<UiLayout>(object)) {
-        Arrange(object, *layout, rect, frame, turned);
+        Arrange(object, *layout, placed, frame);
         return;
     }
     if (const UiGrid* grid = Enabled<UiGrid>(object)) {
-        ArrangeGrid(object, *grid, rect, frame, turned);
+        ArrangeGrid(object, *grid, placed, frame);
         return;
     }
     for (Object* child : object.Children()) {
         if (!child->ActiveSelf()) continue;
         const UiNode* node = child->Get<UiNode>();
-        Place(*child, node ? node->Place(rect) : rect, frame, turned);
+        Place(*child, node ? node->Place(placed) : placed, frame);
     }
 }
 
-void UiCanvas::Arrange(Object& object, const UiLayout& layout, const Rect& rect, const glm::mat3& frame, bool turned) {
+void UiCanvas::Arrange(Object& object, const UiLayout& layout, const Rect& rect, const UiFrame& frame) {
     const int along = Axis(layout.direction), across = 1 - along;
     const glm::vec2 origin{rect.x + layout.padding.x, rect.y + layout.padding.y};
     const glm::vec2 room{rect.width - layout.padding.x - layout.padding.z,
@@ -274,14 +279,14 @@ void UiCanvas::Arrange(Object& object, const UiLayout& layout, const Rect& rect,
         corner[along] = cursor;
         corner[across] = origin[across] + (room[across] - extent[across]) * AlignShare(layout.across);
         cursor += extent[along] + layout.spacing;
-        Place(c->Owner(), {corner.x, corner.y, extent.x, extent.y}, frame, turned);
+        Place(c->Owner(), {corner.x, corner.y, extent.x, extent.y}, frame);
     }
     // Children without a node, or switched off, are placed over the whole rectangle.
     for (Object* child : object.Children())
-        if (child->ActiveSelf() && !child->Get<UiNode>()) Place(*child, rect, frame, turned);
+        if (child->ActiveSelf() && !child->Get<UiNode>()) Place(*child, rect, frame);
 }
 
-void UiCanvas::ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect, const glm::mat3& frame, bool turned) {
+void UiCanvas::ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect, const UiFrame& frame) {
     const auto children = LaidOutChildren(object);
     const int columns = grid.ColumnsFor(rect.width);
     const int used = std::min(static_cast<int>(children.size()), columns);
@@ -293,10 +298,10 @@ void UiCanvas::ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect,
         Place(children[i]->Owner(),
               {left + column * (grid.cellSize.x + grid.spacing.x),
                rect.y + grid.padding.y + row * (grid.cellSize.y + grid.spacing.y), grid.cellSize.x, grid.cellSize.y},
-              frame, turned);
+              frame);
     }
     for (Object* child : object.Children())
-        if (child->ActiveSelf() && !child->Get<UiNode>()) Place(*child, rect, frame, turned);
+        if (child->ActiveSelf() && !child->Get<UiNode>()) Place(*child, rect, frame);
 }
 
 namespace {
@@ -308,10 +313,10 @@ public:
         if (world_) painter_.SetTransform(canvasToClip_, unitsPerPixel_);
     }
     void Use(const UiNode& node) {
-        const glm::mat3 frame = node.Turned() ? node.Frame() : glm::mat3(1.0f);
+        const glm::mat3 frame = node.Transformed() ? node.Frame() : glm::mat3(1.0f);
         if (frame == shown_) return;
         shown_ = frame;
-        if (!node.Turned() && !world_) {
+        if (!node.Transformed() && !world_) {
             painter_.ClearTransform();
             return;
         }
@@ -319,7 +324,9 @@ public:
         lifted[0] = glm::vec4(frame[0].x, frame[0].y, 0.0f, 0.0f);
         lifted[1] = glm::vec4(frame[1].x, frame[1].y, 0.0f, 0.0f);
         lifted[3] = glm::vec4(frame[2].x, frame[2].y, 0.0f, 1.0f);
-        painter_.SetTransform(canvasToClip_ * lifted, unitsPerPixel_);
+        // A scaled frame's unit covers more or fewer pixels: edges stay a pixel soft as they are seen.
+        const float grown = std::sqrt(std::abs(frame[0].x * frame[1].y - frame[1].x * frame[0].y));
+        painter_.SetTransform(canvasToClip_ * lifted, unitsPerPixel_ / grown);
     }
 
 private:
@@ -336,6 +343,7 @@ void DrawIn(Object& object, const Rect& parentRect, UiDrawContext context, Frame
     if (context.alpha <= 0.0f) return;
     if (const UiGrey* grey = Enabled<UiGrey>(object)) context.grey = std::max(context.grey, grey->amount);
     const UiNode* node = object.Get<UiNode>();
+    if (node && node->Collapsed()) return;
     const Rect rect = node ? node->CanvasRect() : parentRect;
     if (node) frames.Use(*node);
     const auto widgets = object.GetAll<UiWidget>();
@@ -371,7 +379,7 @@ void UiCanvas::Draw(UiPainter& painter, Typesetter* text) {
         const float across = glm::length(pixel(middle + glm::vec2(1.0f, 0.0f)) - pixel(middle));
         unitsPerPixel = across > 0.0f ? 1.0f / across : 1.0f;
     } else {
-        // The painter's own mapping of the screen's canvas, for the turned nodes drawn through a matrix.
+        // The painter's own mapping of the screen's canvas, for the turned and scaled nodes drawn through a matrix.
         const glm::vec2 size = painter.CanvasSize();
         toClip = glm::translate(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 0.0f)) *
                  glm::scale(glm::mat4(1.0f), glm::vec3(2.0f / size.x, -2.0f / size.y, 1.0f));
@@ -389,6 +397,7 @@ bool UiCanvas::HitIn(const Object& object, glm::vec2 point, UiHit& hit) const {
     if (const UiGroup* group = object.Get<UiGroup>(); group && group->IsEnabled() && !group->blocksTouches)
         return false;
     UiNode* node = object.Get<UiNode>();
+    if (node && node->Collapsed()) return false;
     const glm::vec2 framePoint = node ? node->FromCanvas(point) : point;
     // Children cut off by a mask cannot be touched where they are not seen.
     if (!(node && Masks(object) && !RectContains(node->CanvasRect(), framePoint))) {
@@ -419,7 +428,8 @@ UiHit UiCanvas::HitTest(glm::vec2 canvasPoint) const {
 
 bool UiCanvas::Inside(const UiPointerHandler& handler, glm::vec2 canvasPoint) const {
     const UiNode* node = handler.Owner().Get<UiNode>();
-    return node && RectContains(handler.TouchArea(node->CanvasRect(), theme), node->FromCanvas(canvasPoint));
+    return node && !node->Collapsed() &&
+           RectContains(handler.TouchArea(node->CanvasRect(), theme), node->FromCanvas(canvasPoint));
 }
 
 bool UiCanvas::Interactable(const UiPointerHandler& handler) const {

@@ -28,6 +28,7 @@ class UiNode;
 class UiPointerHandler;
 class UiSprites;
 class UiWidget;
+struct UiFrame;
 
 struct CanvasMetrics {
     glm::vec2 size{1920.0f, 1080.0f};  // canvas units over the whole screen
@@ -105,10 +106,10 @@ protected:
     void OnLateUpdate() override { Relayout(); }
 
 private:
-    // `frame` takes the rectangles placed here to canvas units: the turns of the nodes above.
-    void Place(Object& object, const Rect& parentRect, const glm::mat3& frame, bool turned);
-    void Arrange(Object& object, const UiLayout& layout, const Rect& rect, const glm::mat3& frame, bool turned);
-    void ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect, const glm::mat3& frame, bool turned);
+    // `frame` takes the rectangles placed here to canvas units: the turns and scales of the nodes above.
+    void Place(Object& object, const Rect& parentRect, const UiFrame& frame);
+    void Arrange(Object& object, const UiLayout& layout, const Rect& rect, const UiFrame& frame);
+    void ArrangeGrid(Object& object, const UiGrid& grid, const Rect& rect, const UiFrame& frame);
     bool HitIn(const Object& object, glm::vec2 point, UiHit& hit) const;
 
     CanvasMetrics metrics_;

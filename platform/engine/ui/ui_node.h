@@ -4,8 +4,10 @@
 // `CanvasRect` is in canvas units as of the last layout pass of the canvas above. A rotated node turns with
 // its subtree about its pivot, counter-clockwise as seen, after the layout has placed it: its rectangle (and
 // its children's) stays square in the node's own turned frame, and drawing, hit tests and the pointer events
-// of handlers in it follow that frame. A scaled node grows or shrinks with its subtree about its pivot, also
-// after the layout, so that its siblings in a row or column stay where they are.
+// of handlers in it follow that frame. A scaled node grows or shrinks with its subtree about its pivot in the
+// same way, text and all: its rectangle keeps its laid-out size in its frame, the frame is what is scaled,
+// and its siblings in a row or column stay where they are. A node scaled to nothing on a side is neither
+// drawn nor touched.
 #pragma once
 
 #include <glm/mat3x3.hpp>
@@ -15,6 +17,15 @@
 #include "platform/engine/scene/component.h"
 
 namespace Engine {
+
+// Where a node's rectangle is seen: its frame to canvas units and back, from the turns and scales of the node
+// and those above it.
+struct UiFrame {
+    glm::mat3 toCanvas{1.0f};
+    glm::mat3 fromCanvas{1.0f};
+    bool transformed = false;  // turned or scaled: not the canvas's own units
+    bool collapsed = false;    // scaled to nothing on a side: there is no way back to the frame
+};
 
 class UiNode : public Component {
 public:
@@ -46,26 +57,31 @@ public:
     // Where these settings put the rectangle inside `parent`.
     Rect Place(const Rect& parent) const;
 
-    // The rectangle in the node's frame: canvas units, turned with the node and every node above it.
+    // The rectangle in the node's frame: canvas units, turned and scaled with the node and every node above it.
     const Rect& CanvasRect() const { return rect_; }
+    // The box around the rectangle as the canvas shows it, square to the screen: CanvasRect itself unless the
+    // node or one above it is turned or scaled.
+    Rect ShownRect() const;
     // Whether a point of the canvas lies in the rectangle as it is seen, turned.
     bool Contains(glm::vec2 canvasPoint) const;
 
     // A canvas point in the node's frame (where CanvasRect lies), and back; as of the last layout.
     glm::vec2 FromCanvas(glm::vec2 canvasPoint) const;
     glm::vec2 ToCanvas(glm::vec2 framePoint) const;
-    // Whether this node or one above it is turned.
-    bool Turned() const { return turned_; }
+    // Whether this node or one above it is turned or scaled.
+    bool Transformed() const { return frame_.transformed; }
+    // Whether it or one above it is scaled to nothing on a side, so that nothing of it is seen.
+    bool Collapsed() const { return frame_.collapsed; }
     // The frame to canvas units, as a 2D affine matrix.
-    const glm::mat3& Frame() const { return frame_; }
+    const glm::mat3& Frame() const { return frame_.toCanvas; }
     // A back-buffer pixel as a point from the node's pivot in its own turned frame (canvas units, x to the
     // right and y down as the node sees them). False, leaving `local` alone, when the pixel's ray misses a
-    // world canvas. Throws std::logic_error without a canvas above.
+    // world canvas or the node is collapsed. Throws std::logic_error without a canvas above.
     bool ScreenToLocalPoint(glm::vec2 screenPixels, glm::vec2& local) const;
 
     // The pivot point in world units (origin at the screen's centre, y up, the screen 10 units high), as
     // of the last layout; setting it moves `position` so that the pivot lands there, at once. Both need a
-    // canvas above; they throw std::logic_error without one.
+    // canvas above; they throw std::logic_error without one. Under a collapsed node the position stays.
     glm::vec2 WorldPosition() const;
     void SetWorldPosition(glm::vec2 world);
     // Lays out the whole canvas above now, rather than at the end of the frame.
@@ -76,9 +92,8 @@ private:
     glm::vec2 PivotPoint() const;
 
     Rect rect_{};
-    glm::mat3 frame_{1.0f};
-    glm::mat3 fromCanvas_{1.0f};
-    bool turned_ = false;
+    UiFrame frame_;
+    UiFrame above_;  // the frame the node was placed in, before its own turn and scale
 };
 
 }  // namespace Engine

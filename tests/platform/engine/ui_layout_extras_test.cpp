@@ -58,7 +58,7 @@ TEST_F(UiLayoutExtrasTest, GridsFillRowsFromTheTopLeft) {
 }
 
 // A scaled node grows about its pivot with its children, after the row has placed it: its neighbours stay
-// where they were, and a touch lands on it as it is drawn.
+// where they were, its children (their insets too) scale with it, and a touch lands on it as it is drawn.
 TEST_F(UiLayoutExtrasTest, AScaledNodeGrowsAboutItsPivotAndItsRowStaysPut) {
     Object& rowObject = Node(nullptr, {0, 0}, {400, 100});
     UiLayout& row = rowObject.Add<UiLayout>();
@@ -72,10 +72,31 @@ TEST_F(UiLayoutExtrasTest, AScaledNodeGrowsAboutItsPivotAndItsRowStaysPut) {
     NodeOf(first).scale = {1.2f, 0.5f};
     canvas.Relayout();
     ExpectRect(RectOf(second), before, "the neighbour stays");
-    ExpectRect(RectOf(first), {-10, 25, 120, 50}, "about the centre");
-    ExpectRect(RectOf(inner), {0, 35, 100, 30}, "the children within it");
+    ExpectRect(RectOf(first), {0, 0, 100, 100}, "laid out at its own size, in its frame");
+    ExpectRect(NodeOf(first).ShownRect(), {-10, 25, 120, 50}, "shown about the centre");
+    ExpectRect(NodeOf(inner).ShownRect(), {2, 30, 96, 40}, "the children scaled within it");
     EXPECT_TRUE(NodeOf(first).Contains({-5, 40}));
     EXPECT_FALSE(NodeOf(first).Contains({5, 10}));
+}
+
+// A panel popping in at half its size shows a pinned child at half its size too, about the panel's pivot, and
+// a touch finds the child where it is drawn. Scaled to nothing, the panel is neither drawn nor touched.
+TEST_F(UiLayoutExtrasTest, APoppingPanelScalesItsChildrenAndTheirTouches) {
+    Object& panel = Node(nullptr, {0.5f, 0.5f}, {400, 200}, {0, 0}, "panel");
+    panel.Add<UiImage>();
+    Object& exit = Node(&panel, {0, 0}, {100, 50}, {20, 20}, "exit");
+    exit.Add<UiImage>();
+    NodeOf(panel).scale = glm::vec2(0.5f);
+    canvas.Relayout();
+    ExpectRect(NodeOf(panel).ShownRect(), {860, 490, 200, 100}, "the panel");
+    ExpectRect(NodeOf(exit).ShownRect(), {870, 500, 50, 25}, "its corner button at half size, half as far in");
+    EXPECT_EQ(canvas.HitTest({875, 505}).node, &NodeOf(exit)) << "on the button as drawn";
+    EXPECT_EQ(canvas.HitTest({950, 530}).node, &NodeOf(panel)) << "where the full-size button would be";
+
+    NodeOf(panel).scale = glm::vec2(0.0f, 1.0f);
+    canvas.Relayout();
+    EXPECT_TRUE(NodeOf(exit).Collapsed());
+    EXPECT_EQ(canvas.HitTest({960, 540}).node, nullptr);
 }
 
 TEST_F(UiLayoutExtrasTest, SizeFittersFollowRowsGridsAndText) {

@@ -102,5 +102,29 @@ TEST_F(UiRotationTest, ATurnedImageIsDrawnTurned) {
     EXPECT_FALSE(red(kCentre + glm::vec2(0, -210))) << "cut by the mask above it";
 }
 
+// A panel at half its size is drawn as one piece: its corner child shrinks with it towards the panel's middle,
+// and nothing is left where the full-size child would stand.
+TEST_F(UiRotationTest, AScaledPanelIsDrawnWithItsChildrenScaled) {
+    Device device{{.width = 960, .height = 540, .headless = true}};
+    Renderer renderer;
+    UiPainter painter{renderer};
+    Object& panel = Node(nullptr, {0.5f, 0.5f}, {400, 200}, {0, 0}, "panel");
+    panel.Add<UiImage>().colour = {1, 0, 0, 1};
+    Object& corner = Node(&panel, {0, 0}, {100, 50}, {20, 20}, "corner");
+    corner.Add<UiImage>().colour = {0, 1, 0, 1};
+    NodeOf(panel).scale = glm::vec2(0.5f);
+    canvas.Layout(device.Size());
+    renderer.BeginFrame(device.Size(), {0, 0, 0, 1});
+    painter.Begin(device.Size());
+    canvas.Draw(painter, nullptr);
+    painter.End();
+    const Image shot = device.ReadBackBuffer();
+    auto at = [&](glm::vec2 units) { return shot.At(int(units.x / 2), int(units.y / 2)); };
+    EXPECT_GT(at({895, 512}).g, 200) << "the child at half size, half as far from the panel's corner";
+    EXPECT_GT(at({950, 535}).r, 200) << "the panel where the full-size child would be";
+    EXPECT_LT(at({950, 535}).g, 50);
+    EXPECT_LT(at({1070, 540}).r, 50) << "nothing past the panel's half width";
+}
+
 }  // namespace
 }  // namespace Engine

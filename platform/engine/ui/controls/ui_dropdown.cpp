@@ -76,7 +76,7 @@ void UiDropdown::Show() {
     if (!canvas || !node) throw std::logic_error("dropdown '" + Owner().Name() + "' is not on a canvas");
     const Theme& theme = canvas->theme;
     const ThemeWidgets& w = theme.widgets;
-    const Rect box = node->CanvasRect();
+    const Rect box = node->ShownRect();
     const Rect safe = canvas->Metrics().safeArea;
     const float rows = static_cast<float>(options.size()) * w.dropdownRowHeight;
     const float height = std::min(rows + 2 * w.outlineWidth, safe.height);
