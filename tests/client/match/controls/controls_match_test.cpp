@@ -805,7 +805,7 @@ TEST_F(ControlsMatchTest, SkillButtonsSayWhyAPressDidNothingAndShrinkWhileHeld) 
     Play(0.15);
     EXPECT_NEAR(fury.PressScale(), JoySkillManager::kPressScale, 1e-3f);
     EXPECT_NEAR(fury.PressAlpha(), JoySkillManager::kPressAlpha, 1e-3f);
-    const Engine::Rect face = Child(0, "face").Require<Engine::UiNode>().CanvasRect();
+    const Engine::Rect face = Child(0, "face").Require<Engine::UiNode>().ShownRect();
     const Engine::Rect button = ButtonOf(0).Require<Engine::UiNode>().CanvasRect();
     EXPECT_NEAR(face.width, button.width * JoySkillManager::kPressScale, 1.0f) << "the face is drawn smaller";
     EXPECT_NEAR(face.Centre().x, button.Centre().x, 1.0f) << "about its centre";
