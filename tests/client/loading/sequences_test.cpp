@@ -297,13 +297,16 @@ TEST_F(SequencesTest, TheLoginCheckGoesBackIntoAStoredMatchOrStartsOver) {
         int32_t code;
         const char* expected;
     };
+    // The hooks outlive the cases, so what they count does too.
+    std::vector<std::string> ran;
+    int startingOver = 0;
+    screen->hooks.bannedBattleDialog = [&] { ran.push_back("banned"); };
+    screen->hooks.startingOver = [&] { ++startingOver; };
     for (const Case& c :
          {Case{1, "LoadingReconnect"}, Case{-1, "banned"}, Case{-2, "banned"}, Case{0, "LoadingStart"}}) {
-        std::vector<std::string> ran;
-        int startingOver = 0;
-        screen->hooks.checkCanReconnect = [&] { return c.code; };
-        screen->hooks.bannedBattleDialog = [&] { ran.push_back("banned"); };
-        screen->hooks.startingOver = [&] { ++startingOver; };
+        ran.clear();
+        startingOver = 0;
+        screen->hooks.checkCanReconnect = [code = c.code] { return code; };
         screen->CheckToLogin();
         if (const Loading* running = screen->CurrentLoading()) ran.push_back(running->GetNameLoading());
         EXPECT_EQ(ran, std::vector<std::string>{c.expected}) << c.code;
@@ -315,6 +318,7 @@ TEST_F(SequencesTest, TheLoginCheckGoesBackIntoAStoredMatchOrStartsOver) {
     screen->hooks.checkCanReconnect = [] { return 0; };
     screen->hooks.hasRunningGame = [&] { return running; };
     screen->hooks.shutDownRunners = [&] { return ++shutDowns > 0; };
+    startingOver = 0;
     screen->LoadSceneSync(Constant::SCENE_NAME_MENU);
     screen->CheckToLogin();
     EXPECT_EQ(screen->GetCurrentScene(), Constant::SCENE_NAME_PRELOADING);
@@ -325,6 +329,7 @@ TEST_F(SequencesTest, TheLoginCheckGoesBackIntoAStoredMatchOrStartsOver) {
     RunFor(0.1);
     ASSERT_NE(screen->CurrentLoading(), nullptr);
     EXPECT_EQ(screen->CurrentLoading()->GetNameLoading(), "LoadingStart");
+    EXPECT_EQ(startingOver, 1);
 }
 
 TEST_F(SequencesTest, TheNewVersionPanelStopsTheLoadingAndTheExitButtonLeavesOnlyARunningMatch) {
