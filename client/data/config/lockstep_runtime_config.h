@@ -45,7 +45,7 @@ BOOST_DESCRIBE_STRUCT(MapArenaConfigByInGameMode, (), (IngameMode, listMaps))
 struct RuntimeConfigFile {
     std::optional<std::vector<GameDataByGameMode>> gameDataConfigs;
     std::string defaultGameData;
-    std::string baseZoneSpecLink;  // the safe zone's specification, as the table names it
+    std::string baseZoneSpecLink;  // the safe zone's settings, as the table names them
     std::vector<MapArenaConfigByInGameMode> listMapByInGameMode;
     std::string simulationConfig;
     MapByArenaConfigInfo fallBackMap;
