@@ -586,8 +586,8 @@ void GameApp::OpenBackendAndAccounts() {
 
 void GameApp::OpenMenu() {
     screens_->profileConfig = &user_->ProfileConfig();
-    // There is no home screen yet: in its place the loading ends and the next match loads.
-    // The home screen is up: the network monitor checks the connection again, and the first visit of a day
+    // There is no home screen yet: in its place the loading ends and the next match loads (see StepMatchRoad). Once
+    // the home screen is up, the network monitor checks the connection again, and the first visit of a day
     // is reported with the days the player has come back on.
     screens_->homeInMenuScene = [this] {
         menuReached_ = true;
@@ -603,6 +603,8 @@ void GameApp::OpenMenu() {
                                                        .backend = backend_->Service(),
                                                        .events = {},
                                                        .showDialog = [this](EDialogType type) { ShowDialog(type); }});
+    if (startupLogged_) return;
+    startupLogged_ = true;
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }

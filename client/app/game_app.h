@@ -280,6 +280,7 @@ private:
     Engine::Ref<Engine::Object> gameOverScreen_;
     // The menu scene was reached: the first match starts from it, between frames.
     bool menuReached_ = false;
+    bool startupLogged_ = false;  // the start-up's time is told once, not on each return from a match
 };
 
 }  // namespace Game
