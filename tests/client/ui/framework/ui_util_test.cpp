@@ -126,14 +126,29 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     EXPECT_EQ(t.text, "Max level");
     EXPECT_EQ(t.colour, epic) << "the max-level text keeps the colour";
 
-    t.text = "kept";
-    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(5));
-    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(-1));
-    EXPECT_EQ(t.text, "kept");
-    UIUtil::FormatCollectionText(&t, ECollection::MVP);
-    EXPECT_EQ(t.text, "MVP");
     EXPECT_EQ(UIUtil::ToStringFormat("BATTLE_KEY"), "Battle Key");
     EXPECT_EQ(UIUtil::GetHeroFilterLocalized(EHeroFilter::NONE), "");
+}
+
+TEST_F(UiUtilTest, EachTitleShowsItsOwnTextByItsStoredNumber) {
+    // The score table and the battle log keep titles by number, so each number must show its own title.
+    struct Case {
+        int32_t stored;
+        ECollection title;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, ECollection::MVP, "MVP"}, Case{1, ECollection::TEAMMVP, "Team MVP"},
+                          Case{2, ECollection::SERIALKILLER, "Sharpshooter"},
+                          Case{3, ECollection::ROCKSTAR, "Rock Star"}, Case{4, ECollection::NANNY, "Guardian Angel"}}) {
+        EXPECT_EQ(static_cast<int32_t>(c.title), c.stored);
+        Engine::UiText& t = Label(false);
+        UIUtil::FormatCollectionText(&t, static_cast<ECollection>(c.stored));
+        EXPECT_EQ(t.text, c.text) << "title " << c.stored;
+    }
+    Engine::UiText& t = Label(false);
+    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(5));
+    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(-1));
+    EXPECT_EQ(t.text, "old");
 }
 
 TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
