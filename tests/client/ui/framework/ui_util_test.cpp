@@ -211,6 +211,7 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     EXPECT_EQ(view.txtName->text, "Gems");
     EXPECT_EQ(view.txtQuantity->text, "X1,500");
     EXPECT_EQ(view.imgIcon->Owner().Require<Engine::UiNode>().size.x, 0.0f) << "spans its anchors' width";
+    EXPECT_TRUE(view.imgIcon->preserveAspect) << "the picture keeps its own aspect";
 
     UIImageModel skill;
     skill.Set("", "ui/icons/skills/shield", 0, 0);
@@ -220,6 +221,7 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     EXPECT_FALSE(view.txtName->Owner().ActiveSelf()) << "no name, no label";
     EXPECT_EQ(view.txtQuantity->text, "");
     EXPECT_EQ(view.imgIcon->Owner().Require<Engine::UiNode>().size.x, 120) << "a skill card's keeps its size";
+    EXPECT_TRUE(view.imgIcon->preserveAspect);
 
     view.SetActive(false);
     EXPECT_EQ(card.Require<Engine::UiGroup>().alpha, 0.0f) << "the object's own group";
@@ -229,10 +231,12 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     // With a host the picture waits, unseen, for the end of the frame.
     Engine::UiImage& icon = *view.imgIcon;
     icon.Owner().Require<Engine::UiNode>().size.x = 64;
+    icon.preserveAspect = false;
     UIUtil::FormatCardImage(&icon, false, &view);
     EXPECT_EQ(icon.colour.a, 0.0f);
     Frames(0.05);
     EXPECT_EQ(icon.colour, glm::vec4(1.0f));
+    EXPECT_TRUE(icon.preserveAspect);
     EXPECT_EQ(icon.Owner().Require<Engine::UiNode>().size.x, 0.0f);
     UIUtil::FormatCardImage(nullptr, true);
 }
