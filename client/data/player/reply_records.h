@@ -17,6 +17,10 @@ namespace Game {
 enum class BattleEndResult : int32_t { LOSE = -1, DRAW = 0, WIN = 1 };
 BOOST_DESCRIBE_ENUM(BattleEndResult, LOSE, DRAW, WIN)
 
+// The end-of-match titles a player can hold; stored and sent by number.
+enum class ECollection : int32_t { MVP = 0, TEAMMVP = 1, SERIALKILLER = 2, ROCKSTAR = 3, NANNY = 4 };
+BOOST_DESCRIBE_ENUM(ECollection, MVP, TEAMMVP, SERIALKILLER, ROCKSTAR, NANNY)
+
 struct SkinSellected {
     int32_t skinId = 0;
     float coinBenefit = 0;
@@ -69,7 +73,7 @@ struct BattleLogPlayerModel {
     int32_t die = 0;
     int32_t assist = 0;
     int32_t rank = 0;
-    std::vector<int32_t> collections;
+    std::vector<int32_t> collections;  // the titles held, as ECollection numbers
 };
 BOOST_DESCRIBE_STRUCT(BattleLogPlayerModel, (),
                       (playerId, isBot, isControlByBot, isSuperStar, teamId, displayName, heroId, s1, s2, star, kill,

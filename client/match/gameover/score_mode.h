@@ -26,9 +26,6 @@ struct Hero;
 
 namespace Game {
 
-enum class ECollection : int32_t { MVP = 0, TEAMMVP = 1, SERIALKILLER = 2, ROCKSTAR = 3, NANNY = 4 };
-BOOST_DESCRIBE_ENUM(ECollection, MVP, TEAMMVP, SERIALKILLER, ROCKSTAR, NANNY)
-
 enum class ScoreByType : int32_t { SCORE_SOLO_TYPE = 0, SCORE_TEAM_TYPE = 1, SCORE_FOOTBALL_TYPE = 2, NONE = 3 };
 
 // The profile a player shows beside its name: its level, arena and division star, avatar and frame.

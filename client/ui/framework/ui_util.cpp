@@ -287,6 +287,7 @@ void UIUtil::FormatCardImage(Engine::UiImage* img, bool isSkillFormat, Engine::C
     if (!img) return;
     auto format = [isSkillFormat](Engine::UiImage& image) {
         try {
+            image.preserveAspect = true;
             Engine::UiNode* node = image.Owner().Get<Engine::UiNode>();
             if (!node) return;
             if (!isSkillFormat)

@@ -17,6 +17,7 @@
 
 #include "client/data/config/hero_tables.h"
 #include "client/data/player/event_records.h"
+#include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
 #include "client/ui/framework/sprite_configs.h"
 #include "platform/engine/tween/tween.h"
@@ -32,9 +33,6 @@ class UiText;
 }  // namespace Engine
 
 namespace Game {
-
-// The player-info collection marks, MVP first.
-enum class ECollection : int32_t { MVP = 0, SERIALKILLER = 1, TEAMMVP = 2, ROCKSTAR = 3, NANNY = 4 };
 
 struct UIUtil {
     static constexpr float Time_Effect = 0.2f;
@@ -70,7 +68,7 @@ struct UIUtil {
 
     static std::string GetHeroFilterLocalized(EHeroFilter filter);
     static void FormatTextByHeroFilter(Engine::UiText* text, EHeroFilter filter);
-    // Marks past NANNY (or below MVP) change nothing.
+    // The title's text; values past NANNY (or below MVP) change nothing.
     static void FormatCollectionText(Engine::UiText* text, ECollection collection);
     // "BATTLE_KEY" -> "Battle Key".
     static std::string ToStringFormat(std::string_view text);
@@ -104,9 +102,9 @@ struct UIUtil {
     // Spreads the active children of `parent` over its height, each in the centre of an equal slice, the first
     // on top (y up from the parent's centre).
     static void AlignChildren(Engine::Object& parent);
-    // A card's picture: a skill card's spans what it was given (laid out again at once when it spans its anchors'
-    // width), any other spans its anchors' width. With a host the picture is hidden until the end of the frame
-    // and formatted then, shown in plain white.
+    // A card's picture, drawn at its own aspect: a skill card's spans what it was given (laid out again at once
+    // when it spans its anchors' width), any other spans its anchors' width. With a host the picture is hidden
+    // until the end of the frame and formatted then, shown in plain white.
     static void FormatCardImage(Engine::UiImage* img, bool isSkillFormat, Engine::Component* mono = nullptr);
 
     // A piggy's picture grows 5 % a piggy number over its size as it stands: a second call grows it again.

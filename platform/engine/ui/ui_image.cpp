@@ -49,6 +49,14 @@ Rect UiImage::FilledPart(const Rect& rect) const {
     return {rect.x, rect.y, rect.width, rect.height * f};
 }
 
+Rect UiImage::PicturePart(const Rect& rect) const {
+    if (!preserveAspect || !texture || texture->Size().x <= 0 || texture->Size().y <= 0) return rect;
+    const glm::vec2 picture(texture->Size());
+    const float scale = std::min(rect.width / picture.x, rect.height / picture.y);
+    const float width = picture.x * scale, height = picture.y * scale;
+    return {rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width, height};
+}
+
 void UiImage::Draw(const Rect& rect, UiDrawContext& context) {
     const Rect shown = context.Shown(rect);
     glm::vec4 tint = colour;
@@ -68,7 +76,7 @@ void UiImage::Draw(const Rect& rect, UiDrawContext& context) {
     switch (mode) {
         case UiImageMode::Simple:
             if (texture)
-                painter.Image(shown, *texture, tint);
+                painter.Image(PicturePart(shown), *texture, tint);
             else
                 painter.Box(shown, style);
             break;

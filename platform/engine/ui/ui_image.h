@@ -2,7 +2,8 @@
 // with, when `outlined`, the theme's ink outline and drop shadow; with one, the texture stretched (Simple)
 // or in nine pieces (Sliced: corners keep their size, edges and middle stretch). Bar fills to `fill` from
 // the side `fillDirection` names; Radial is a pie clockwise from `radialStartDegrees` (0 at the top), as
-// timers show. `grey` takes the colour out (0 keeps it, 1 leaves greys only).
+// timers show. `grey` takes the colour out (0 keeps it, 1 leaves greys only). With `preserveAspect` a Simple
+// texture is drawn whole at its own aspect, as large as fits and centred; the rest of the rectangle stays empty.
 #pragma once
 
 #include <string_view>
@@ -31,6 +32,7 @@ public:
     glm::vec4 sliceInsets{0};  // texels: left, top, right, bottom
     float sliceScale = 1.0f;
     float grey = 0.0f;
+    bool preserveAspect = false;
 
     glm::vec4 Color() const { return colour; }
     void SetColor(glm::vec4 c) { colour = c; }
@@ -45,6 +47,9 @@ public:
     void SetNativeSize();
     // The part of `rect` a bar of this image covers at its fill.
     Rect FilledPart(const Rect& rect) const;
+    // The part of `rect` a Simple texture covers: all of it, or with preserveAspect the largest centred
+    // rectangle of the texture's aspect.
+    Rect PicturePart(const Rect& rect) const;
 
     void Draw(const Rect& rect, UiDrawContext& context) override;
 };

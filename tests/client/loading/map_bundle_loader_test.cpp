@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "client/backend/account_manager.h"
+#include "client/data/config/avatar_configs.h"
 #include "client/data/save/offline_player.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
@@ -86,6 +87,18 @@ TEST_F(MapLoaderTest, AMatchGetsTheRecruitMapOfItsModeInactiveOnceTheInGameBundl
     EXPECT_FALSE(loader->IsDoneLoadMap());
     EXPECT_TRUE(loader->BattleShip().empty());
     EXPECT_TRUE(loader->HasMapBundle()) << "the bundle stays for the run";
+}
+
+TEST_F(MapLoaderTest, EveryShipOfTheShippedCosmeticsFliesItsOwnPicture) {
+    const AvatarConfigs cosmetics = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));
+    ASSERT_EQ(cosmetics.avatarDatabase.ship.size(), std::size(MapPrefabAssetBundleLoader::kShips));
+    loader->listBattleShipPath.clear();
+    for (const ProfileItemEntity& item : cosmetics.avatarDatabase.ship)
+        loader->listBattleShipPath.push_back({.ID = item.id, .battleShipSpriteName = item.sprite});
+    for (const ProfileItemEntity& item : cosmetics.avatarDatabase.ship) {
+        loader->LoadBattleShip(item.id);
+        EXPECT_EQ(loader->BattleShip(), item.sprite) << "ship " << item.id << " is not the first in disguise";
+    }
 }
 
 TEST_F(MapLoaderTest, AMatchPreparedBeforeItsMapLoadedGetsItMadeAtOnce) {

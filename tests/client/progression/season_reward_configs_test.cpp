@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,25 +7,10 @@
 #include "client/progression/season_reward_configs.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/json_value.h"
+#include "tests/platform/backend/held_service.h"
 
 namespace Game {
 namespace {
-
-// A service that keeps what it is sent and answers when the test says so.
-class HeldService : public Backend::ServiceClient {
-public:
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return true; }
-    bool Available() const override { return true; }
-    void Reconnect() override {}
-    void Send(Backend::EventRequest request, ReplyCallback callback) override {
-        requests.push_back(request.ToJson().ToText());
-        callbacks.push_back(std::move(callback));
-    }
-    void Poll() override {}
-    std::vector<std::string> requests;
-    std::vector<ReplyCallback> callbacks;
-};
 
 class SeasonRewardConfigsTest : public ::testing::Test {
 protected:
@@ -44,12 +28,12 @@ protected:
 // goes to the tier its key names, free or premium by the key's kind; a gift of no tier, or of a key of another
 // form, is dropped.
 TEST_F(SeasonRewardConfigsTest, AnAnswerRebuildsTheThirtyTiersWithTheirGifts) {
-    HeldService service;
+    GameTest::HeldService service;
     configs.SetBackend(service, events);
     configs.GetConfigFromServer();
-    ASSERT_EQ(service.requests.size(), 1U);
-    EXPECT_EQ(service.requests[0], R"({"eventKey":"GetTierConfigs","attributes":{"version":3}})");
-    service.callbacks[0](Backend::Reply::Success(Base::ParseJson(R"({"newConfigs": {"currentVersion": 9,
+    ASSERT_EQ(service.sent.size(), 1U);
+    EXPECT_EQ(service.sent[0].ToJson().ToText(), R"({"eventKey":"GetTierConfigs","attributes":{"version":3}})");
+    service.Answer(0, Backend::Reply::Success(Base::ParseJson(R"({"newConfigs": {"currentVersion": 9,
         "tierConfigs": [{"key": "3_0_a", "quantity": 50}, {"key": "3_1_b"}, {"key": "3_2_c"}, {"key": "3_0_d"},
                         {"key": "40_0_x"}, {"key": "7_bad", "tierId": 7}, {"key": "", "tierId": 5}]}})")));
     EXPECT_EQ(configs.currentVersion, 9);
@@ -74,7 +58,7 @@ TEST_F(SeasonRewardConfigsTest, AnAnswerRebuildsTheThirtyTiersWithTheirGifts) {
     EXPECT_TRUE(configs.GetTierConfig(5)->freeItem.key.empty()) << "a gift without a key is dropped";
     EXPECT_EQ(configs.GetTierConfig(40), nullptr);
 
-    service.callbacks[0](Backend::Reply::Success(Base::ParseJson(R"({"newConfigs": {"currentVersion": 10}})")));
+    service.Answer(0, Backend::Reply::Success(Base::ParseJson(R"({"newConfigs": {"currentVersion": 10}})")));
     EXPECT_EQ(configs.currentVersion, 10);
     EXPECT_EQ(configs.GetTierConfig(3)->battlePassItems.size(), 2U) << "no gifts leave the table as it was";
 }

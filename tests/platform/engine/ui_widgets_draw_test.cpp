@@ -7,6 +7,7 @@
 #include "platform/engine/platform/device.h"
 #include "platform/engine/render/image.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/render/texture.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/ui/effects/ui_particles.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/platform/engine/ui_draw_fixture.h"
+#include "tests/platform/engine/ui_fixture.h"
 
 namespace Engine {
 namespace {
@@ -96,6 +98,26 @@ TEST_F(UiDrawTest, GroupAlphaFadesASubtreeAndFillsFollowTheirFraction) {
     panel.Add<UiGroup>().alpha = 0.0f;
     Image hidden = Draw();
     ExpectColour(At(hidden, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.ink, "faded out", 12);
+}
+
+TEST_F(UiDrawTest, APictureKeepingItsAspectIsDrawnWholeAndCentredInItsRectangle) {
+    const ThemeColor red{230, 40, 40, 255};
+    Texture wide(Image(64, 32, {red.r, red.g, red.b, 255}));
+    Object& o = Node(canvasObject, {0.5f, 0.5f}, {400, 400});
+    UiImage& picture = o.Add<UiImage>();
+    picture.texture = &wide;
+    picture.preserveAspect = true;
+
+    Image shown = Draw();
+    const Rect r = o.Require<UiNode>().CanvasRect();
+    EngineTest::ExpectRect(picture.PicturePart(r), {r.x, r.y + 100, 400, 200}, "a 2:1 picture in a square");
+    ExpectColour(At(shown, r.Centre()), red, "the picture");
+    ExpectColour(At(shown, {r.x + 8, r.Centre().y}), red, "the picture spans the width");
+    ExpectColour(At(shown, {r.Centre().x, r.y + 40}), canvas.theme.palette.ink, "above the picture, nothing");
+
+    picture.preserveAspect = false;
+    ExpectColour(At(Draw(), {r.Centre().x, r.y + 40}), red, "stretched, it fills the rectangle");
+    EngineTest::ExpectRect(picture.PicturePart(r), r, "stretched");
 }
 
 TEST_F(UiDrawTest, InterfaceParticlesBurstFromTheirNodeFallAndFadeOnUnscaledTime) {

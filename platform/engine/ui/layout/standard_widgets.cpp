@@ -30,7 +30,8 @@ BOOST_DESCRIBE_ENUM(UiScrollMovement, Unrestricted, Elastic, Clamped)
 
 // The texture of an image is set by its sprite's name, below.
 BOOST_DESCRIBE_STRUCT(UiImage, (),
-                      (mode, colour, fill, radialStartDegrees, radius, outlined, sliceInsets, sliceScale, grey))
+                      (mode, colour, fill, radialStartDegrees, radius, outlined, sliceInsets, sliceScale, grey,
+                       preserveAspect))
 BOOST_DESCRIBE_STRUCT(UiText, (), (text, size, colour, align, autoSize, literal))
 BOOST_DESCRIBE_STRUCT(UiButton, (), (role, radius))
 BOOST_DESCRIBE_STRUCT(UiLayout, (), (spacing, padding, along, across, stretchAcross, fitContent))

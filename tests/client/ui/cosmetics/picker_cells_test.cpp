@@ -67,7 +67,7 @@ TEST_F(PickerCellsTest, ACellShowsItsPictureAndMarksAndATapPreviewsIt) {
              Case{ProfileItemType::AVATAR, 7, false, true, ""},        // battle pass: only the lock
              Case{ProfileItemType::AVATAR, 8, false, true, ""},        // guild
              Case{ProfileItemType::AVATAR_FRAME, 4, false, true, ""},  // streamer
-             Case{ProfileItemType::SHIP, 3, false, true, "100"},
+             Case{ProfileItemType::SHIP, 202, false, true, "100"},
          }) {
         const std::vector<ProfileItemEntity>& list = c.type == ProfileItemType::AVATAR ? table.avatarDatabase.avatar
                                                      : c.type == ProfileItemType::AVATAR_FRAME

@@ -126,14 +126,29 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     EXPECT_EQ(t.text, "Max level");
     EXPECT_EQ(t.colour, epic) << "the max-level text keeps the colour";
 
-    t.text = "kept";
-    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(5));
-    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(-1));
-    EXPECT_EQ(t.text, "kept");
-    UIUtil::FormatCollectionText(&t, ECollection::MVP);
-    EXPECT_EQ(t.text, "MVP");
     EXPECT_EQ(UIUtil::ToStringFormat("BATTLE_KEY"), "Battle Key");
     EXPECT_EQ(UIUtil::GetHeroFilterLocalized(EHeroFilter::NONE), "");
+}
+
+TEST_F(UiUtilTest, EachTitleShowsItsOwnTextByItsStoredNumber) {
+    // The score table and the battle log keep titles by number, so each number must show its own title.
+    struct Case {
+        int32_t stored;
+        ECollection title;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, ECollection::MVP, "MVP"}, Case{1, ECollection::TEAMMVP, "Team MVP"},
+                          Case{2, ECollection::SERIALKILLER, "Sharpshooter"},
+                          Case{3, ECollection::ROCKSTAR, "Rock Star"}, Case{4, ECollection::NANNY, "Guardian Angel"}}) {
+        EXPECT_EQ(static_cast<int32_t>(c.title), c.stored);
+        Engine::UiText& t = Label(false);
+        UIUtil::FormatCollectionText(&t, static_cast<ECollection>(c.stored));
+        EXPECT_EQ(t.text, c.text) << "title " << c.stored;
+    }
+    Engine::UiText& t = Label(false);
+    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(5));
+    UIUtil::FormatCollectionText(&t, static_cast<ECollection>(-1));
+    EXPECT_EQ(t.text, "old");
 }
 
 TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
@@ -196,6 +211,7 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     EXPECT_EQ(view.txtName->text, "Gems");
     EXPECT_EQ(view.txtQuantity->text, "X1,500");
     EXPECT_EQ(view.imgIcon->Owner().Require<Engine::UiNode>().size.x, 0.0f) << "spans its anchors' width";
+    EXPECT_TRUE(view.imgIcon->preserveAspect) << "the picture keeps its own aspect";
 
     UIImageModel skill;
     skill.Set("", "ui/icons/skills/shield", 0, 0);
@@ -205,6 +221,7 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     EXPECT_FALSE(view.txtName->Owner().ActiveSelf()) << "no name, no label";
     EXPECT_EQ(view.txtQuantity->text, "");
     EXPECT_EQ(view.imgIcon->Owner().Require<Engine::UiNode>().size.x, 120) << "a skill card's keeps its size";
+    EXPECT_TRUE(view.imgIcon->preserveAspect);
 
     view.SetActive(false);
     EXPECT_EQ(card.Require<Engine::UiGroup>().alpha, 0.0f) << "the object's own group";
@@ -214,10 +231,12 @@ TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     // With a host the picture waits, unseen, for the end of the frame.
     Engine::UiImage& icon = *view.imgIcon;
     icon.Owner().Require<Engine::UiNode>().size.x = 64;
+    icon.preserveAspect = false;
     UIUtil::FormatCardImage(&icon, false, &view);
     EXPECT_EQ(icon.colour.a, 0.0f);
     Frames(0.05);
     EXPECT_EQ(icon.colour, glm::vec4(1.0f));
+    EXPECT_TRUE(icon.preserveAspect);
     EXPECT_EQ(icon.Owner().Require<Engine::UiNode>().size.x, 0.0f);
     UIUtil::FormatCardImage(nullptr, true);
 }
