@@ -183,13 +183,13 @@ public:
     std::function<void()> despawnGameOver;
     std::function<std::shared_ptr<const GameControllerInstance>(const Base::JsonValue&)> makeGameController;
     std::function<void()> destroyGameController;
+    std::function<void(const Base::JsonValue&)> makeGameOver;
+    // Set by the game: the game-over world's LoadHeroDictionary, given the menu model loader once it has loaded.
+    std::function<void(const MenuModelAssetBundleLoader&)> loadHeroDictionary;
     // The game controller made last, with its intro (startEffect), middle star's spawner (SpawnStar), effect
     // controller (newEffectController) and in-match audio (ingameAudio), each none when its template has
     // none; kept until the next is made or the match's objects are forgotten, unless a match takes it over.
     std::shared_ptr<const GameControllerInstance> GameCTroller;
-    std::function<void(const Base::JsonValue&)> makeGameOver;
-    // Set by the game: the game-over world's LoadHeroDictionary, given the menu model loader once it has loaded.
-    std::function<void(const MenuModelAssetBundleLoader&)> loadHeroDictionary;
 
     // The control objects per mode and common to all, and the game-over template per mode; names of layouts
     // in the game-control bundle.
