@@ -20,6 +20,7 @@
 #include "client/match/audio/sfx_play_sound.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/controls/my_player_control.h"
+#include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/lockstep_network_stats.h"
 #include "client/match/flow/match_road.h"
@@ -727,11 +728,11 @@ void GameApp::ShowMatchingWait() {
 
 void GameApp::BuildMatch() {
     matchingWait_->Owner().SetActive(false);
-    if (!gameController_)
+    // The match takes the controller over, with its parts.
+    const std::shared_ptr<const GameControllerInstance> made = std::move(bundleManager_.GameCTroller);
+    if (!made || !made->controller)
         throw std::runtime_error("the match has no controller: its mode's control objects name no game controller");
-    match_ = std::make_unique<MatchScene>(scene_, display_, bundles_, std::move(pending_), simLog_, *gameController_);
-    // The match has taken its controller over.
-    gameController_ = {};
+    match_ = std::make_unique<MatchScene>(scene_, display_, bundles_, std::move(pending_), simLog_, *made);
     const ControlTemplate gui = bundleManager_.GetControlObjectByType(INGAME_CONTROLER::GUI, /*isByMode=*/true);
     const ControlTemplate playerUi =
         bundleManager_.GetControlObjectByType(INGAME_CONTROLER::PLAYERUI, /*isByMode=*/true);

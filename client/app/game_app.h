@@ -274,8 +274,6 @@ private:
     Engine::Ref<BackendManager> backend_;
     Engine::Ref<AccountManager> accounts_;
     Engine::Ref<UIScreenManager> screens_;
-    // The controller its mode's template made for the coming match, until the match takes it over.
-    Engine::Ref<NewGameController> gameController_;
     // The game-over screen its mode's game-over load made, hidden until the result is shown.
     Engine::Ref<Engine::Object> gameOverScreen_;
     // The menu scene was reached: the first match starts from it, between frames.

@@ -105,12 +105,12 @@ void GameApp::OpenMatchLoads() {
     // The controller waits for its match under the map loader, which outlasts the game scene's load; the match
     // takes it over when it is built.
     bundleManager_.makeGameController = [this](const Base::JsonValue& layout) {
-        gameController_ = Engine::Ref<NewGameController>(&InstantiateGameController(
+        return std::make_shared<const GameControllerInstance>(InstantiateGameController(
             scene_, &mapLoader_->Owner(), layout, env_, std::string("ui/layouts/") + kGameControllerTemplate));
     };
     bundleManager_.destroyGameController = [this] {
-        if (gameController_) scene_.Destroy(gameController_->Owner());
-        gameController_ = {};
+        const std::shared_ptr<const GameControllerInstance>& made = bundleManager_.GameCTroller;
+        if (made && made->controller) scene_.Destroy(made->controller->Owner());
     };
     bundleManager_.despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); };
     bundleManager_.makeGameOver = [this](const Base::JsonValue& layout) {

@@ -39,6 +39,8 @@ namespace Game {
 
 class MapPrefabAssetBundleLoader;
 class MenuModelAssetBundleLoader;
+// The game controller as made, with its parts; the match's flow, which knows their kinds, defines it.
+struct GameControllerInstance;
 
 // The kinds of control object a match takes from the manager.
 enum class INGAME_CONTROLER : int32_t {
@@ -138,8 +140,8 @@ public:
     Engine::Routine LoadLoginScene();
     Engine::Routine LoadGameScene();
     Engine::Routine LoadTutorialScene();
-    // Makes the game controller of the current mode from its template, replacing the one before; a mode
-    // without one logs it and makes none.
+    // Makes the game controller of the current mode from its template, replacing the one before, and keeps it
+    // with its parts; a mode without one logs it and makes none.
     void InstancesGameControl();
 
     // The first entry of the by-mode or the common list of that kind; none when there is none.
@@ -175,14 +177,19 @@ public:
     std::function<int32_t()> battleCount;
     std::function<bool()> isLoadingSceneLoaded;
     // Set by the game: the game-over world's return of its models and medals to their pools; the making of a
-    // game controller from its template (the one made before goes when the next is made or the match is
-    // left); the making of the game-over screen from its template, shown once the result is known.
+    // game controller from its template, which finds the parts the match takes from inside it (the one made
+    // before goes, through destroyGameController, when the next is made or the match is left); the making of
+    // the game-over screen from its template, shown once the result is known.
     std::function<void()> despawnGameOver;
-    std::function<void(const Base::JsonValue&)> makeGameController;
+    std::function<std::shared_ptr<const GameControllerInstance>(const Base::JsonValue&)> makeGameController;
     std::function<void()> destroyGameController;
     std::function<void(const Base::JsonValue&)> makeGameOver;
     // Set by the game: the game-over world's LoadHeroDictionary, given the menu model loader once it has loaded.
     std::function<void(const MenuModelAssetBundleLoader&)> loadHeroDictionary;
+    // The game controller made last, with its intro (startEffect), middle star's spawner (SpawnStar), effect
+    // controller (newEffectController) and in-match audio (ingameAudio), each none when its template has
+    // none; kept until the next is made or the match's objects are forgotten, unless a match takes it over.
+    std::shared_ptr<const GameControllerInstance> GameCTroller;
 
     // The control objects per mode and common to all, and the game-over template per mode; names of layouts
     // in the game-control bundle.

@@ -186,7 +186,7 @@ void AssetBundleManager::InstancesGameControl() {
         return;
     }
     if (destroyGameController) destroyGameController();
-    if (makeGameController) makeGameController(*controller);
+    GameCTroller = makeGameController ? makeGameController(*controller) : nullptr;
 }
 
 // Runs before any in-game load of the run as a rule, but keeps whatever is held already: a bundle asked for
@@ -240,6 +240,7 @@ void AssetBundleManager::UnloadAllAssetBundle() {
     skillSounds_->UnloadAllAssetBundle();
     robotEffects_->UnloadAllAssetBundle();
     if (destroyGameController) destroyGameController();
+    GameCTroller = nullptr;
     gameOverPrefab = nullptr;
     battleHelpTutorialPrefab = nullptr;
     listControlerPrefab.clear();

@@ -163,8 +163,10 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
                  InstantiateGameController(scene, bundles)) {}
 
 MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
-                       std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log, NewGameController& controller)
-    : scene_(scene), display_(display), mode_(ready->choice_.mode) {
+                       std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log,
+                       const GameControllerInstance& made)
+    : scene_(scene), display_(display), parts_(made), mode_(ready->choice_.mode) {
+    if (!made.controller) throw std::logic_error("the match's controller is gone");
     if (!ready->road_->Done()) throw std::logic_error("the match's road is not walked yet");
     const MatchChoice& choice = ready->choice_;
     std::unique_ptr<Lockstep::MatchAssembly> match = std::move(ready->match_);
@@ -189,8 +191,8 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     manager_ = &root_->Add<LockstepGameManager>();
     // The controller goes with the match. It was made before the match's other objects, so every frame it reads
     // the runner's frame into the views before the camera and the HUD follow them.
-    controller.Owner().SetParent(root_);
-    controller_ = &controller;
+    controller_ = made.controller.Get();
+    controller_->Owner().SetParent(root_);
     camera_ = &root_->Add<WorldCamera>();
     camera_->Follow(*controller_);
     root_->Add<IntroShip>().Setup(*controller_, *camera_, bundles);
@@ -214,7 +216,8 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     heroContext_->services.shakeCamera = [&shake](uint8_t type, Lockstep::EntityRefHero hero) {
         shake.ShakeFrom(static_cast<Lockstep::ShakeType>(type), hero);
     };
-    world_ = std::make_unique<WorldViews>(scene, *root_, *controller_, match->Map(), worldModels_.get());
+    world_ = std::make_unique<WorldViews>(scene, *root_, *controller_, match->Map(), worldModels_.get(),
+                                          parts_.SpawnStar.Get());
     world_->Listener().cameraPosition = [this] { return camera_->camera.target; };
     world_->SuperStar().shakeCamera = [&shake](float delay) { shake.DoShaking(delay); };
     world_->Listener().bushChanged = [this](glm::vec3 position, bool gone) { map_->SetBushGone(position, gone); };
@@ -288,7 +291,7 @@ MatchScene::~MatchScene() {
     // The HUD goes with the interface's root at the end of the frame; until then it must not call into this scene.
     if (hud_) {
         hud_->NetworkStats().Unbind();
-        hud_->Intro().onGetReady = nullptr;
+        if (hud_->Intro()) hud_->Intro()->onGetReady = nullptr;
         hud_->Notices().announce = nullptr;
         if (hud_->Survival()) hud_->Survival()->onDeathPanelShown = nullptr;
     }
@@ -345,7 +348,8 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
                   .names = std::move(names),
                   .battleHelp = manager_->battlesPlayed < Constant::BATTLE_NEED_HELP ? battleHelp : nullptr,
                   .gui = gui,
-                  .playerUi = playerUi});
+                  .playerUi = playerUi,
+                  .intro = parts_.startEffect.Get()});
     world_->Listener().mapMarkers = hud_;
     world_->Listener().survivalGui = hud_->Survival();
     // Out of a survival match, the player has nothing left to steer: the controls go with the death panel's coming.
@@ -359,9 +363,10 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
     hud_->Notices().announce = [this](AnnouncerType line) {
         if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(line, 0.0f);
     };
-    hud_->Intro().onGetReady = [this] {
-        if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(AnnouncerType::GET_READY, 2.0f);
-    };
+    if (hud_->Intro())
+        hud_->Intro()->onGetReady = [this] {
+            if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(AnnouncerType::GET_READY, 2.0f);
+        };
     // A live match shows its link once its loading is over; a match on local data has none to show.
     controller_->OnLoadingDone.Connect(*hud_, [this] { loaded_ = true; });
     hud_->NetworkStats().Bind(
@@ -391,7 +396,8 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
                      .mode = mode_,
                      .tune = tune,
                      .config = match ? &match->Config() : nullptr,
-                     .skillSounds = &templates_->SkillSounds()});
+                     .skillSounds = &templates_->SkillSounds(),
+                     .audio = parts_.ingameAudio.Get()});
     return *audio_;
 }
 
@@ -430,8 +436,9 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
 
     world_->RegisterTemplates(*updater, assets);
     PreloadModeItems(*updater, assets, match.Mode());
-    effects_ = std::make_unique<MatchEffects>(scene_, *root_, *controller_, world_->MapPoints().listEffectPrefabs,
-                                              templates_->RobotEffects().Table());
+    effects_ =
+        std::make_unique<MatchEffects>(scene_, *root_, *controller_, parts_.newEffectController.Get(),
+                                       world_->MapPoints().listEffectPrefabs, templates_->RobotEffects().Table());
     effects_->RegisterTemplates(*updater, assets, templates_->Skills());
     effects_->localAimRange = [this](float range) {
         if (panel_) panel_->AimIndicator().SetCurrentRange(range);

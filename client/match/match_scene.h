@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/match_choice.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/render/material.h"
@@ -117,9 +118,10 @@ private:
 class MatchScene {
 public:
     // Builds the match a finished preparation leads into, on the controller its mode's game-controller template
-    // made, which goes with the match from then on.
+    // made, which goes with the match from then on; the match plays its intro, middle star, one-shot effects
+    // and sound on the parts found in it, and goes without those it lacks.
     MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
-               std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log, NewGameController& controller);
+               std::unique_ptr<MatchPreparation> ready, Lockstep::SimLog& log, const GameControllerInstance& made);
     // Prepares the match and walks its road to the end at once (the wall clock's waits included), then builds
     // it on a controller made from the template in the bundles; throws what MatchPreparation throws.
     MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
@@ -201,6 +203,7 @@ private:
     Engine::Object* root_ = nullptr;
     LockstepGameManager* manager_ = nullptr;
     NewGameController* controller_ = nullptr;
+    GameControllerInstance parts_;
     MyPlayerControl* panel_ = nullptr;
     // Picks the hero a player who is out watches; presentation only, never the simulation's draws.
     std::mt19937 watchDraw_{std::random_device{}()};

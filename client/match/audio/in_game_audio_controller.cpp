@@ -49,28 +49,47 @@ Engine::MixSnapshot Snapshot(bool dead) {
 
 }  // namespace
 
-namespace {
+InGameAudioController::InGameAudioController(const AudioManager& manager, ClipLoader loader) {
+    Begin(manager, std::move(loader));
+}
 
-Engine::Mixer& MixerOf(const AudioManager& manager) {
+InGameAudioController::~InGameAudioController() { Silence(); }
+
+void InGameAudioController::Begin(const AudioManager& manager, ClipLoader loader) {
     if (!manager.mixer) throw std::logic_error("the match's sound needs the audio manager's mixer");
-    return *manager.mixer;
+    Silence();
+    manager_ = &manager;
+    mixer_ = manager.mixer;
+    loader_ = std::move(loader);
+    clips_.clear();
+    dicSoundSingle_ = nullptr;
+    dicSoundMulti_ = nullptr;
+    sequences_.clear();
+    volumeMusic_ = manager.CurrentVolumeMusic();
+    musicGain_ = musicFade_ = musicFadeWait_ = 0;
+    isOn_ = manager.CurrentVolumeFx() != 0.0f;
+    offByPause_ = false;
+    mixer_->BlendTo(Snapshot(false), 0.0f);
 }
 
-}  // namespace
-
-InGameAudioController::InGameAudioController(const AudioManager& manager, ClipLoader loader)
-    : manager_(manager),
-      mixer_(MixerOf(manager)),
-      loader_(std::move(loader)),
-      volumeMusic_(manager.CurrentVolumeMusic()),
-      isOn_(manager.CurrentVolumeFx() != 0.0f) {
-    mixer_.BlendTo(Snapshot(false), 0.0f);
+void InGameAudioController::Silence() {
+    if (!mixer_) return;
+    for (const Lent& lent : playing_) mixer_->Stop(lent.voice);
+    for (Engine::Voice voice : loops_) mixer_->Stop(voice);
+    mixer_->Stop(music_);
+    playing_.clear();
+    loops_.clear();
+    music_ = {};
 }
 
-InGameAudioController::~InGameAudioController() {
-    for (const Lent& lent : playing_) mixer_.Stop(lent.voice);
-    for (Engine::Voice voice : loops_) mixer_.Stop(voice);
-    mixer_.Stop(music_);
+Engine::Mixer& InGameAudioController::Mix() const {
+    if (!mixer_) throw std::logic_error("the match's sound has not begun on its audio controller");
+    return *mixer_;
+}
+
+const AudioManager& InGameAudioController::Manager() const {
+    Mix();
+    return *manager_;
 }
 
 const InGameAudioController::Clip* InGameAudioController::Find(const std::string& name) {
@@ -79,7 +98,7 @@ const InGameAudioController::Clip* InGameAudioController::Find(const std::string
     if (it == clips_.end()) {
         std::optional<Clip> clip;
         if (std::optional<Engine::SoundData> data = loader_(name)) {
-            clip = Clip{mixer_.CreateSound(*data), static_cast<float>(data->Seconds())};
+            clip = Clip{Mix().CreateSound(*data), static_cast<float>(data->Seconds())};
         }
         it = clips_.emplace(name, std::move(clip)).first;
     }
@@ -112,7 +131,7 @@ const InGameAudioController::Clip* InGameAudioController::Adopt(const SkillSound
     auto it = clips_.find(clip.name);
     if (it == clips_.end() || (!it->second && clip.data)) {
         std::optional<Clip> made;
-        if (clip.data) made = Clip{mixer_.CreateSound(*clip.data), static_cast<float>(clip.data->Seconds())};
+        if (clip.data) made = Clip{Mix().CreateSound(*clip.data), static_cast<float>(clip.data->Seconds())};
         it = clips_.insert_or_assign(clip.name, std::move(made)).first;
     }
     return it->second ? &*it->second : nullptr;
@@ -156,7 +175,7 @@ void InGameAudioController::StepSequences(float seconds) {
         if (s.lasts) {
             const bool inUse = s.lasts();
             if (!inUse && s.seenInUse) {
-                if (s.loop) mixer_.Stop(s.loop);
+                if (s.loop) Mix().Stop(s.loop);
                 it = sequences_.erase(it);
                 continue;
             }
@@ -172,7 +191,7 @@ void InGameAudioController::StepSequences(float seconds) {
                 s.timePlay = s.loopSeconds;
             } else {
                 if (s.loop) {
-                    mixer_.Stop(s.loop);
+                    Mix().Stop(s.loop);
                     s.loop = {};
                 }
                 PlayAudioAtPointBySkillType(clip, s.where(), s.owner, true);
@@ -181,7 +200,7 @@ void InGameAudioController::StepSequences(float seconds) {
             ++s.index;
         }
         if (s.index >= s.clips.size() && s.timePlay <= 0.0f) {
-            if (s.loop) mixer_.Stop(s.loop);
+            if (s.loop) Mix().Stop(s.loop);
             it = sequences_.erase(it);
         } else {
             ++it;
@@ -198,7 +217,7 @@ Engine::Voice InGameAudioController::PlayAudioAtPoint(const std::string& clip, g
         if (lent.clip != found) continue;
         if (lent.startedThisFrame || ++same >= kMaxSameClip) return {};
     }
-    Engine::Voice voice = mixer_.Play(found->sound, {.group = MixedGroupName(group), .position = point});
+    Engine::Voice voice = Mix().Play(found->sound, {.group = MixedGroupName(group), .position = point});
     if (voice) playing_.push_back({voice, found->seconds, found});
     return voice;
 }
@@ -230,7 +249,7 @@ Engine::Voice InGameAudioController::PlayGeneralSound(GeneralSoundType type) {
     if (!isOn_) return {};
     const Clip* found = Find(ClipName(type));
     if (!found) return {};
-    return mixer_.Play(found->sound, {.group = MixedGroupName(MixedGroup::GENERAL)});
+    return Mix().Play(found->sound, {.group = MixedGroupName(MixedGroup::GENERAL)});
 }
 
 Engine::Voice InGameAudioController::PlayClip(const std::string& clip, MixedGroup group, float* seconds, bool loop) {
@@ -238,7 +257,7 @@ Engine::Voice InGameAudioController::PlayClip(const std::string& clip, MixedGrou
     const Clip* found = Find(clip);
     if (!found) return {};
     if (seconds) *seconds = found->seconds;
-    Engine::Voice voice = mixer_.Play(found->sound, {.group = MixedGroupName(group), .loop = loop, .priority = 50});
+    Engine::Voice voice = Mix().Play(found->sound, {.group = MixedGroupName(group), .loop = loop, .priority = 50});
     if (loop && voice) loops_.push_back(voice);
     return voice;
 }
@@ -248,7 +267,7 @@ Engine::Voice InGameAudioController::PlayMusic(const std::string& tune) {
     if (volumeMusic_ == 0.0f) return {};
     const Clip* found = Find(tune);
     if (!found) return {};
-    music_ = mixer_.Play(
+    music_ = Mix().Play(
         found->sound,
         {.group = MixedGroupName(MixedGroup::INGAMEMUSIC), .gain = volumeMusic_, .loop = true, .priority = 100});
     musicGain_ = volumeMusic_;
@@ -256,7 +275,7 @@ Engine::Voice InGameAudioController::PlayMusic(const std::string& tune) {
 }
 
 void InGameAudioController::StopMusic() {
-    mixer_.Stop(music_);
+    Mix().Stop(music_);
     music_ = {};
     musicFade_ = 0;
 }
@@ -267,15 +286,15 @@ void InGameAudioController::FadeOutMusic(float speed) {
     musicFadeWait_ = 0;
 }
 
-void InGameAudioController::ChangeToDeadMixer() { mixer_.BlendTo(Snapshot(true), kSnapshotSeconds); }
+void InGameAudioController::ChangeToDeadMixer() { Mix().BlendTo(Snapshot(true), kSnapshotSeconds); }
 
-void InGameAudioController::ChangeToNormalMixer() { mixer_.BlendTo(Snapshot(false), kSnapshotSeconds); }
+void InGameAudioController::ChangeToNormalMixer() { Mix().BlendTo(Snapshot(false), kSnapshotSeconds); }
 
 void InGameAudioController::TurnOffSound() {
     if (!isOn_) return;
-    for (const Lent& lent : playing_) mixer_.Stop(lent.voice);
+    for (const Lent& lent : playing_) Mix().Stop(lent.voice);
     playing_.clear();
-    for (Engine::Voice voice : loops_) mixer_.Stop(voice);
+    for (Engine::Voice voice : loops_) Mix().Stop(voice);
     loops_.clear();
     sequences_.clear();
     isOn_ = false;
@@ -288,7 +307,7 @@ void InGameAudioController::TurnOnSound() {
     offByPause_ = false;
 }
 
-void InGameAudioController::SetListener(glm::vec3 position) { mixer_.SetListener(position); }
+void InGameAudioController::SetListener(glm::vec3 position) { Mix().SetListener(position); }
 
 void InGameAudioController::Update(float seconds) {
     // The tune fades whether or not the effects are heard.
@@ -296,7 +315,7 @@ void InGameAudioController::Update(float seconds) {
         musicFadeWait_ = kMusicFadeStep;
         musicGain_ -= seconds * musicFade_;
         if (musicGain_ > 0)
-            mixer_.SetGain(music_, musicGain_);
+            Mix().SetGain(music_, musicGain_);
         else
             StopMusic();
     }
@@ -305,7 +324,7 @@ void InGameAudioController::Update(float seconds) {
     for (Lent& lent : playing_) lent.timePlay -= seconds, lent.startedThisFrame = false;
     auto done = std::remove_if(playing_.begin(), playing_.end(), [this](const Lent& lent) {
         if (lent.timePlay > 0) return false;
-        mixer_.Stop(lent.voice);
+        Mix().Stop(lent.voice);
         return true;
     });
     playing_.erase(done, playing_.end());

@@ -20,23 +20,32 @@
 #include "client/match/audio/sound_types.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/audio/sound_data.h"
+#include "platform/engine/scene/component.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
 namespace Game {
 
 class AudioManager;
 
-class InGameAudioController {
+// A part of the match's controller, silent until the match's sound begins on it.
+class InGameAudioController : public Engine::Component {
 public:
-    // Plays on the audio manager's mixer; on when its effects volume is not 0 as the match starts, and the map's
-    // tune silent when its music volume is 0. Throws std::logic_error when the manager has no mixer.
+    InGameAudioController() = default;
+    // Begun at once, for a sound of its own.
     InGameAudioController(const AudioManager& manager, ClipLoader loader);
-    ~InGameAudioController();
+    ~InGameAudioController() override;
     InGameAudioController(const InGameAudioController&) = delete;
     InGameAudioController& operator=(const InGameAudioController&) = delete;
 
+    // Plays on the audio manager's mixer from now on, from a clean start (what played before stops); on when
+    // its effects volume is not 0 now, and the map's tune silent when its music volume is 0. Throws
+    // std::logic_error when the manager has no mixer. Every other call but Silence needs it done first.
+    void Begin(const AudioManager& manager, ClipLoader loader);
+    // Stops every sound it plays: the match's sound is over.
+    void Silence();
+
     bool IsOn() const { return isOn_; }
-    const AudioManager& Manager() const { return manager_; }
+    const AudioManager& Manager() const;
 
     // A sound at a point of the world on a group; lent a voice for exactly the clip's length. A clip starts at
     // most once a frame and plays at most kMaxSameClip times at once, so that a volley does not pile up
@@ -78,7 +87,7 @@ public:
     // A skill in use turned back by its caster (the ghost fade's return): the clip named as the skill type
     // with "_RETURN" after it, once, at `point`. False when the skill has none, or while off.
     bool PlaySkillReturnSound(Lockstep::SkillType skill, glm::vec3 point, BellongTo owner);
-    void Stop(Engine::Voice voice) { mixer_.Stop(voice); }
+    void Stop(Engine::Voice voice) { Mix().Stop(voice); }
 
     // The map's tune, looped on INGAMEMUSIC; nothing when the music setting is off or the map has none.
     Engine::Voice PlayMusic(const std::string& tune);
@@ -128,9 +137,11 @@ private:
     // A skill's clip, made playable under its name; null when the loader found none.
     const Clip* Adopt(const SkillSoundClip& clip);
     void StepSequences(float seconds);
+    // The mixer it plays on; throws std::logic_error before Begin.
+    Engine::Mixer& Mix() const;
 
-    const AudioManager& manager_;
-    Engine::Mixer& mixer_;
+    const AudioManager* manager_ = nullptr;
+    Engine::Mixer* mixer_ = nullptr;
     ClipLoader loader_;
     std::map<std::string, std::optional<Clip>> clips_;
     const SkillSoundSingles* dicSoundSingle_ = nullptr;

@@ -92,7 +92,9 @@ void MatchAudio::Prepare(Setup setup) {
     AudioManager& manager = AudioManager::Instance(GetScene());
     // The last result's loop ends as the next match comes.
     manager.StopBattleEndLoopSFX();
-    audio_ = std::make_unique<InGameAudioController>(manager, setup_.loader);
+    audio_ = setup_.audio;
+    if (!audio_) return;
+    audio_->Begin(manager, setup_.loader);
     announcer_ = std::make_unique<AnnouncerController>(*audio_);
     weapon_ = std::make_unique<WeaponAudio>(*audio_);
     if (setup_.skillSounds)
@@ -116,7 +118,8 @@ void MatchAudio::Stop() {
     setup_.events = nullptr;
     weapon_.reset();
     announcer_.reset();
-    audio_.reset();
+    if (audio_) audio_->Silence();
+    audio_ = nullptr;
 }
 
 void MatchAudio::Subscribe(Lockstep::EventDispatcher& events) {

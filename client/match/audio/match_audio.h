@@ -57,19 +57,22 @@ public:
         const Lockstep::RuntimeConfig* config = nullptr;  // decides the result at the end; may be null
         // The sounds of every hero's skills, taken while the match loaded; may be null (no skill is heard).
         const SkillSoundAssetBundleLoader* skillSounds = nullptr;
+        // The in-match audio of the match's controller, on which the sound begins; may be null (a controller
+        // without one): the match is silent.
+        InGameAudioController* audio = nullptr;
     };
 
     MatchAudio() = default;
     MatchAudio(const MatchAudio&) = delete;
     ~MatchAudio() override;
 
-    // Starts the map's tune and listens to the match; throws std::logic_error without a controller or camera,
-    // or when the audio manager has no mixer.
+    // Begins the sound on the controller's audio, starts the map's tune and listens to the match; throws
+    // std::logic_error without a controller or camera, or when the audio manager has no mixer.
     void Prepare(Setup setup);
     // Stops listening and every sound of the match (the match is torn down).
     void Stop();
 
-    InGameAudioController* Audio() const { return audio_.get(); }
+    InGameAudioController* Audio() const { return audio_.Get(); }
     AnnouncerController* Announcer() const { return announcer_.get(); }
 
     // The idle warning silences the whole match and gives its sound back; a match that started silent stays so.
@@ -106,7 +109,7 @@ private:
     glm::vec3 PositionOf(Lockstep::EntityRef hero) const;
 
     Setup setup_;
-    std::unique_ptr<InGameAudioController> audio_;
+    Engine::Ref<InGameAudioController> audio_;
     std::unique_ptr<AnnouncerController> announcer_;
     std::unique_ptr<WeaponAudio> weapon_;  // the local hero's
     std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;

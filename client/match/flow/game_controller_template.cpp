@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include "client/match/audio/in_game_audio_controller.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/game_start_effect.h"
+#include "client/match/view/effects/new_effect_controller.h"
+#include "client/match/view/world/star_spawners.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/scene/scene.h"
@@ -11,11 +15,17 @@
 
 namespace Game {
 
-void AddFlowTypes(Engine::LayoutTypes& types) { types.Component<NewGameController>("NewGameController"); }
+void AddFlowTypes(Engine::LayoutTypes& types) {
+    types.Component<NewGameController>("NewGameController");
+    types.Component<GameStartEffect>("GameStartEffect");
+    types.Component<SpawnStarMid>("SpawnStarMid");
+    types.Component<NewEffectController>("NewEffectController");
+    types.Component<InGameAudioController>("InGameAudioController");
+}
 
-NewGameController& InstantiateGameController(Engine::Scene& scene, Engine::Object* parent,
-                                             const Base::JsonValue& layout, const Engine::LayoutEnv& env,
-                                             const std::string& layoutName) {
+GameControllerInstance InstantiateGameController(Engine::Scene& scene, Engine::Object* parent,
+                                                 const Base::JsonValue& layout, const Engine::LayoutEnv& env,
+                                                 const std::string& layoutName) {
     static const Engine::LayoutTypes types = [] {
         Engine::LayoutTypes t;
         Engine::AddStandardWidgets(t);
@@ -28,10 +38,14 @@ NewGameController& InstantiateGameController(Engine::Scene& scene, Engine::Objec
         scene.Destroy(root);
         throw std::runtime_error("the game-controller template " + layoutName + " makes no NewGameController");
     }
-    return *controller;
+    return {.controller = controller,
+            .startEffect = root.GetInChildren<GameStartEffect>(true),
+            .SpawnStar = root.GetInChildren<SpawnStarMid>(true),
+            .newEffectController = root.GetInChildren<NewEffectController>(true),
+            .ingameAudio = root.GetInChildren<InGameAudioController>(true)};
 }
 
-NewGameController& InstantiateGameController(Engine::Scene& scene, const Engine::Bundles& bundles) {
+GameControllerInstance InstantiateGameController(Engine::Scene& scene, const Engine::Bundles& bundles) {
     const std::string path = std::string("ui/layouts/") + kGameControllerTemplate + ".json";
     Base::JsonValue layout;
     try {

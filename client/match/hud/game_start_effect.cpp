@@ -48,6 +48,8 @@ void GameStartEffect::Setup(NewGameController& controller, WorldCamera& camera) 
 void GameStartEffect::StartEffect() {
     if (done_ || ordered_ || !camera_) return;
     ordered_ = true;
+    // The follow camera waits while the intro flies it.
+    camera_->CanMove = false;
     if (controller_ && controller_->localPlayer) {
         camera_->camera.target = controller_->localPlayer->Owner().Position();
         camera_->camera.viewHeight = baseViewHeight_;
@@ -66,6 +68,7 @@ void GameStartEffect::Done() {
     ordered_ = false;
     shipFlying_ = false;
     done_ = true;
+    camera_->CanMove = true;
     camera_->camera.viewHeight = baseViewHeight_;
     // A match whose start the controller has not heard of yet starts playing here.
     if (controller_ && controller_->gameState == Lockstep::GameState::NONE) controller_->StartPlayGame();
@@ -106,6 +109,7 @@ void GameStartEffect::OnLateUpdate() {
         Place(1.0f);
         ordered_ = false;
         shipFlying_ = true;
+        camera_->CanMove = true;
     }
 }
 

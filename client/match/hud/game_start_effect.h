@@ -1,8 +1,9 @@
 // The match intro: while the simulation counts its start states down, the camera looks at the middle of the map
 // from a little higher, then flies to the local hero and settles in over the last seconds before the countdown
 // to play. Its three lengths are the mode's own state delays, read from the match's game data, so that the
-// time left it computes is the true one. When the flight is over the intro ship takes the stage; the intro ends
-// with the ship's flight, and the follow camera takes over from there.
+// time left it computes is the true one. When the flight is over the intro ship takes the stage and the follow
+// camera, held during the flight, takes over again; the intro ends with the ship's flight. It is a part of the
+// match's controller, set up when the HUD comes.
 #pragma once
 
 #include <functional>

@@ -141,9 +141,8 @@ void MatchHud::Attach(const HudSetup& setup) {
     Engine::Object* itemTemplate = makeTemplate("noti_item", &notices_->Owner());
     notices_->Build(*itemTemplate, mode_ == Lockstep::InGameMode::KING);
     FindKeepOut();
-    // On this object after the camera, so that the intro's camera is the one drawn.
-    intro_ = &Owner().Add<GameStartEffect>();
-    intro_->Setup(*controller_, *camera_);
+    intro_ = setup.intro;
+    if (intro_) intro_->Setup(*controller_, *camera_);
 }
 
 void MatchHud::AddKeepOut(const Engine::Object& root, std::span<const char* const> names) {
@@ -787,7 +786,8 @@ void MatchHud::OnLateUpdate() {
         introAsked_ = true;
         // A rejoin goes straight back to its hero: no flight and no "get ready", even when it simulates the
         // match again from its start.
-        if (state < Lockstep::GameState::PLAYING && !controller_->isStartGameByRejoinRoom) intro_->StartEffect();
+        if (state < Lockstep::GameState::PLAYING && !controller_->isStartGameByRejoinRoom && intro_)
+            intro_->StartEffect();
     }
     if (!playing_ && state >= Lockstep::GameState::PLAYING) OnPlay(*frame);
     for (const Death& death : deaths_) OnHeroDeath(death, *frame);

@@ -72,6 +72,9 @@ struct HudSetup {
     // names when none is given.
     const Base::JsonValue* gui = nullptr;
     const Base::JsonValue* playerUi = nullptr;
+    // The intro of the match's controller; null when the controller has none, and then the match opens on
+    // its hero at once.
+    GameStartEffect* intro = nullptr;
 };
 
 class MatchHud : public Engine::Component, public MapMarkers {
@@ -93,7 +96,7 @@ public:
     // The readout of a live match's link; hidden while it reads nothing.
     LockstepNetworkStats& NetworkStats() const { return *networkStats_; }
     SpawnGUI& Spawn() const { return *spawn_; }
-    GameStartEffect& Intro() const { return *intro_; }
+    GameStartEffect* Intro() const { return intro_; }
     GamePlaySetting& Setting() { return setting_; }
     MyPlayerGUI* OverheadOf(Lockstep::EntityRef hero) const;
     // The name of the status effect a hero is under ("STUN", "FREEZE", "BLIND"), shown over one's own hero.

@@ -302,6 +302,7 @@ TEST_F(InGameLoadsTest, TheGameOverIsMadeOnItsLoadAndLeavingAMatchReturnsWhatItM
     manager.makeGameOver = [&](const Base::JsonValue&) { made.push_back("game over"); };
     manager.makeGameController = [&](const Base::JsonValue& layout) {
         made.push_back(layout.Find("component") ? layout.Find("component")->AsString() : "a controller of nothing");
+        return std::shared_ptr<const GameControllerInstance>();
     };
     manager.destroyGameController = [&] { made.push_back("no controller"); };
     manager.despawnGameOver = [&] { made.push_back("despawn"); };

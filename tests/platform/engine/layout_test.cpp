@@ -56,12 +56,24 @@ public:
     ENGINE_FIELDS(TabsScreen, tabs)
 };
 
+// A component with nothing to bind, which a node below the root may carry.
+class Sparkle : public Component {
+public:
+    int rate = 3;
+
+protected:
+    void OnCreated() override { gLog->push_back("sparkle on " + Owner().Name()); }
+};
+class Halo : public Component {};
+
 LayoutTypes TestTypes() {
     LayoutTypes types;
     AddStandardWidgets(types);
     types.Widget<Dial>("dial").Event("turn", &Dial::turned);
     types.Component<ShopScreen>("ShopScreen");
     types.Component<TabsScreen>("TabsScreen");
+    types.Component<Sparkle>("Sparkle");
+    types.Component<Halo>("Halo");
     return types;
 }
 
@@ -234,6 +246,12 @@ TEST_F(LayoutTest, EveryMistakeIsNamedWithItsPlace) {
         {R"({"pieces": {"t": {"panel": "t"}}, "root": {"use": "t", "set": {"name": {"text": "x"}}}})", "root.set.name",
          "piece 't' has no object 'name'"},
         {R"({"root": {"panel": "a"}, "title": "x"})", "title", "unknown key 'title' of a layout"},
+        {R"({"root": {"node": "a", "children": [{"node": "b", "component": "Sparkel"}]}})",
+         "root.children[0].component", "unknown component 'Sparkel'; expected one of: "},
+        {R"({"root": {"node": "a", "children": [{"node": "b", "component": 3}]}})", "root.children[0].component",
+         "expected a component name, got 3"},
+        {R"({"root": {"node": "a", "children": [{"label": "title", "component": "ShopScreen"}]}})",
+         "root.children[0].component", "ShopScreen has objects to bind ('title')"},
     };
     for (const Case& c : cases) {
         const auto problems = CheckLayout(Base::ParseJson(c.json), types, env);
@@ -244,6 +262,28 @@ TEST_F(LayoutTest, EveryMistakeIsNamedWithItsPlace) {
     }
     EXPECT_TRUE(CheckLayout(Base::ParseJson(kShop), types, env).empty());
     EXPECT_TRUE(log.empty()) << "a check runs no hook of the component";
+}
+
+TEST_F(LayoutTest, ANodeBelowTheRootCarriesItsOwnComponent) {
+    Object& shop = Load(R"({
+      "component": "ShopScreen",
+      "fields": {"shelf": "shelf"},
+      "pieces": {"spark": {"node": "spark", "component": "Sparkle"}},
+      "root": {"node": "shop", "children": [
+        {"label": "title", "key": "SHOP_TITLE", "children": [{"node": "deep", "active": false, "component": "Sparkle"}]},
+        {"panel": "shelf", "children": [{"use": "spark"}, {"use": "spark", "name": "plain", "component": "Halo"}]}
+      ]}
+    })");
+    const Object& deep = *shop.Find("title/deep");
+    ASSERT_NE(deep.Get<Sparkle>(), nullptr) << "an inactive node has its component too";
+    EXPECT_EQ(deep.Get<Sparkle>()->rate, 3) << "with its defaults";
+    EXPECT_NE(shop.Find("shelf/spark")->Get<Sparkle>(), nullptr) << "a piece brings its component";
+    EXPECT_EQ(shop.Find("shelf/plain")->Get<Sparkle>(), nullptr) << "a use names another";
+    EXPECT_NE(shop.Find("shelf/plain")->Get<Halo>(), nullptr);
+    EXPECT_EQ(shop.Get<Sparkle>(), nullptr);
+    EXPECT_EQ(shop.GetAllInChildren<Sparkle>(true).size(), 2u);
+    EXPECT_EQ(log, (std::vector<std::string>{"created, title Shop, shelf shelf", "sparkle on spark"}))
+        << "hooks wait for the whole layout, and for an inactive node to come on";
 }
 
 TEST_F(LayoutTest, AListOfRefsBindsInTheOrderOfItsPaths) {

@@ -37,12 +37,13 @@ ViewTemplate SkillViewSettings() {
 }  // namespace
 
 MatchEffects::MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller,
-                           const std::vector<BulletEffectPrefabByType>& mapEffects, const RobotFxTable& robotEffects)
-    : scene_(scene), root_(matchRoot), controller_(controller), robotEffects_(robotEffects) {
-    Engine::Object& holder = scene.Create("Effects", &matchRoot);
-    effects_ = &holder.Add<NewEffectController>();
-    effects_->ConvertToListPrefabType(NewEffectController::CommonEffects(), "the common effect table");
-    effects_->ConvertToListPrefabMapType(mapEffects, "the map's effect table");
+                           NewEffectController* effects, const std::vector<BulletEffectPrefabByType>& mapEffects,
+                           const RobotFxTable& robotEffects)
+    : scene_(scene), root_(matchRoot), controller_(controller), robotEffects_(robotEffects), effects_(effects) {
+    if (effects_) {
+        effects_->ConvertToListPrefabType(NewEffectController::CommonEffects(), "the common effect table");
+        effects_->ConvertToListPrefabMapType(mapEffects, "the map's effect table");
+    }
     devices_ = std::make_unique<DeviceModels>();
 }
 
@@ -142,6 +143,7 @@ ShotSide EffectSide(NewEffectType type, std::optional<ShotSide> side) {
 
 NewExplosion* MatchEffects::ActiveEffect(NewEffectType type, glm::vec3 position, std::optional<ShotSide> side,
                                          float yawDegrees) {
+    if (!effects_) return nullptr;
     NewExplosion* effect = effects_->ActiveEffectInGame(type, position, EffectSide(type, side));
     if (effect && yawDegrees != 0.0f)
         effect->Owner().SetRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -200,7 +202,7 @@ void MatchEffects::Draw(Engine::Renderer& renderer, const ShotEffects& shots) {
     }
     for (const SkillEntity* view : skills) view->Draw(painter);
     for (const SkillPieceEntity* view : root_.GetAllInChildren<SkillPieceEntity>()) view->Draw(painter);
-    effects_->Draw(painter);
+    if (effects_) effects_->Draw(painter);
 }
 
 }  // namespace Game

@@ -49,10 +49,12 @@ ShotSide EffectSide(NewEffectType type, std::optional<ShotSide> side);
 
 class MatchEffects {
 public:
-    // The effect controller takes the common effects, then the map's own (`mapEffects`). Each hero's status
-    // effects copy `robotEffects`, the table of the match's effect templates, as they are made.
+    // `effects` is the effect controller of the match's controller, which takes the common effects, then the
+    // map's own (`mapEffects`); null when the controller has none, and then no one-shot effect shows. Each
+    // hero's status effects copy `robotEffects`, the table of the match's effect templates, as they are made.
     MatchEffects(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller,
-                 const std::vector<BulletEffectPrefabByType>& mapEffects, const RobotFxTable& robotEffects);
+                 NewEffectController* effects, const std::vector<BulletEffectPrefabByType>& mapEffects,
+                 const RobotFxTable& robotEffects);
     ~MatchEffects();
     MatchEffects(const MatchEffects&) = delete;
     MatchEffects& operator=(const MatchEffects&) = delete;
@@ -68,11 +70,12 @@ public:
     bool OnViewGone(Engine::Object& view, Lockstep::EntityRef ref);
 
     // The match's one-shot effect spawner (NewEffectController::ActiveEffectInGame), turned `yawDegrees` about
-    // the vertical; none when the type has no model. `side` is whose shot made it; a hero's fall is its
-    // side's (a teammate's death burst is in our colours), and what nobody's shot made is drawn as a threat.
+    // the vertical; none when the type has no model or the match no effect controller. `side` is whose shot made it; a
+    // hero's fall is its side's (a teammate's death burst is in our colours), and what nobody's shot made is drawn as a
+    // threat.
     NewExplosion* ActiveEffect(NewEffectType type, glm::vec3 position, std::optional<ShotSide> side = {},
                                float yawDegrees = 0.0f);
-    NewEffectController& Effects() { return *effects_; }
+    NewEffectController* Effects() { return effects_; }
     // The status effects of a hero view, made with its first request.
     MyRobotFXController& FxOf(PlayerEntity& hero);
     // The forced-move view of a hero view, made with its first forced move.

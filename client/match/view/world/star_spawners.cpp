@@ -83,7 +83,7 @@ void SpawnSuperStar::LockstepUpdate(float currentTime) {
         // The ring makes way for the glow where the super star will fall.
         isShowReady = true;
         readyOn_ = true;
-        middle_.SetActiveCooldown(false);
+        if (middle_) middle_->SetActiveCooldown(false);
         return;
     }
     if (timeCount <= 0.0f) {
@@ -93,7 +93,7 @@ void SpawnSuperStar::LockstepUpdate(float currentTime) {
 }
 
 void SpawnSuperStar::DoSpawnSuperStar(glm::vec3 position, float /*delayStarTime*/) {
-    middle_.SetActiveCooldown(true);
+    if (middle_) middle_->SetActiveCooldown(true);
     CanGetSuperStar = true;
     readyOn_ = false;
     if (shakeCamera) shakeCamera(timeDelayShake);

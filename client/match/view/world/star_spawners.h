@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 
 namespace Game {
@@ -17,7 +18,8 @@ class EffectPainter;
 class MapPointManager;
 class PlayerEntity;
 
-class SpawnStarMid {
+// A part of the match's controller; the world's views drive it from the match's timers.
+class SpawnStarMid : public Engine::Component {
 public:
     // The ring's full turn, in seconds; play starts it with the countdown it begins with.
     float TIME_COOLDOWN = 20.0f;
@@ -61,7 +63,8 @@ public:
     // The scoreboard's super-star icon, shown as the super star comes down; none without a board.
     std::function<void()> activeSuperStarIcon;
 
-    SpawnSuperStar(SpawnStarMid& middle, MapPointManager& mapPoints) : middle_(middle), mapPoints_(mapPoints) {}
+    // `middle` may be null (a controller without the middle's spawner): no ring to hide under the super star.
+    SpawnSuperStar(SpawnStarMid* middle, MapPointManager& mapPoints) : middle_(middle), mapPoints_(mapPoints) {}
 
     // Play started: the countdown to the super star runs from `timeDelay` seconds.
     void StartRuntime(float timeDelay);
@@ -84,7 +87,7 @@ public:
     void Draw(const EffectPainter& painter, float timeSeconds) const;
 
 private:
-    SpawnStarMid& middle_;
+    SpawnStarMid* middle_;
     MapPointManager& mapPoints_;
     glm::vec3 spawnPoint_{0.0f};
     bool readyOn_ = false;  // from the last seconds of the countdown until the super star is there

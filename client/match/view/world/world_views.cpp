@@ -64,15 +64,19 @@ const std::vector<std::string>& WorldViews::Paths() {
 }
 
 WorldViews::WorldViews(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller,
-                       const Lockstep::BakedMap& map, const WorldModels* models)
-    : scene_(scene), models_(models), mapPoints_(MapPointManager::Default()) {
+                       const Lockstep::BakedMap& map, const WorldModels* models, SpawnStarMid* starMid)
+    : scene_(scene),
+      models_(models),
+      mapPoints_(MapPointManager::Default()),
+      starMid_(starMid),
+      superStar_(starMid, mapPoints_) {
     world_ = &scene.Create("World", &matchRoot);
     listener_ = &world_->Add<EnvirEventListener>();
     listener_->map = &map;
     listener_->models = models;
     listener_->controller = &controller;
     listener_->items = &items_;
-    listener_->starMid = &starMid_;
+    listener_->starMid = starMid_;
     listener_->superStar = &superStar_;
     listener_->currentFrame = [&controller] { return controller.CurrentFrame(); };
     items_.controller = &controller;
@@ -240,7 +244,7 @@ void WorldViews::StepStars(Lockstep::Frame& frame, float deltaSeconds) {
     const Lockstep::GameController& gc = frame.Global().gameController;
     if (gc.State == Lockstep::GameState::GameOver) {
         if (!starsOver_) {
-            starMid_.OnGameOver();
+            if (starMid_) starMid_->OnGameOver();
             superStar_.OnGameOver();
         }
         starsOver_ = true;
@@ -249,10 +253,10 @@ void WorldViews::StepStars(Lockstep::Frame& frame, float deltaSeconds) {
     if (gc.State != Lockstep::GameState::PLAYING) return;
     if (!starsStarted_) {
         starsStarted_ = true;
-        starMid_.DoStartRunTimeSpawn(Seconds(gc.currentTimeSpawnMidleItem));
+        if (starMid_) starMid_->DoStartRunTimeSpawn(Seconds(gc.currentTimeSpawnMidleItem));
         if (starMode) superStar_.StartRuntime(Seconds(gc.currentTimeSpawnSuperStar));
     }
-    starMid_.UpdateTime(Seconds(gc.currentTimeSpawnMidleItem));
+    if (starMid_) starMid_->UpdateTime(Seconds(gc.currentTimeSpawnMidleItem));
     if (!starMode) return;
     const Lockstep::Spawner& spawner = frame.Global().SuperStarSpawner(0);
     superStar_.SetSpawnPoint({Seconds(spawner.position.X), 0.0f, Seconds(spawner.position.Y)});
@@ -272,7 +276,7 @@ void WorldViews::StepStars(Lockstep::Frame& frame, float deltaSeconds) {
 }
 
 void WorldViews::DrawStars(const EffectPainter& painter, float timeSeconds) const {
-    starMid_.Draw(painter, glm::vec3(0.0f), timeSeconds);
+    if (starMid_) starMid_->Draw(painter, glm::vec3(0.0f), timeSeconds);
     superStar_.Draw(painter, timeSeconds);
 }
 

@@ -24,9 +24,10 @@ namespace Game {
 
 class WorldViews {
 public:
-    // `models` may be null (no GL): the views then work but draw nothing.
+    // `models` may be null (no GL): the views then work but draw nothing. `starMid` is the middle's spawner of
+    // the match's controller; null when the controller has none, and then no middle ring shows.
     WorldViews(Engine::Scene& scene, Engine::Object& matchRoot, NewGameController& controller,
-               const Lockstep::BakedMap& map, const WorldModels* models);
+               const Lockstep::BakedMap& map, const WorldModels* models, SpawnStarMid* starMid);
     ~WorldViews();
     WorldViews(const WorldViews&) = delete;
     WorldViews& operator=(const WorldViews&) = delete;
@@ -47,7 +48,7 @@ public:
     PoolEnvironmentManager& Pools() { return *pools_; }
     ItemsEventListener& Items() { return items_; }
     MapPointManager& MapPoints() { return mapPoints_; }
-    SpawnStarMid& StarMid() { return starMid_; }
+    SpawnStarMid* StarMid() { return starMid_; }
     SpawnSuperStar& SuperStar() { return superStar_; }
 
     // Each rendered frame: the middle ring and the super star follow the match's timers and its holder.
@@ -65,8 +66,8 @@ private:
     Engine::Object* world_ = nullptr;
     EnvirEventListener* listener_ = nullptr;
     MapPointManager mapPoints_;
-    SpawnStarMid starMid_;
-    SpawnSuperStar superStar_{starMid_, mapPoints_};
+    SpawnStarMid* starMid_;
+    SpawnSuperStar superStar_;
     bool starsStarted_ = false;
     bool starsOver_ = false;
     ItemsEventListener items_;

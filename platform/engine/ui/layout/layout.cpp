@@ -20,6 +20,7 @@ constexpr std::string_view kChildren = "children";
 constexpr std::string_view kUse = "use";
 constexpr std::string_view kName = "name";
 constexpr std::string_view kSet = "set";
+constexpr std::string_view kComponent = "component";
 constexpr const char* kDocumentKeys = "component, fields, pieces, root";
 // Nested pieces deeper than this are a loop in all but name.
 constexpr int kDeepestPiece = 32;
@@ -44,6 +45,9 @@ struct Resolved {
     Path where;
     std::vector<Property> properties;
     std::vector<Resolved> children;
+    // The node's own component, by name, and where it was written; none when it names none.
+    const JsonValue* component = nullptr;
+    Path componentAt;
 };
 
 struct PendingEvent {
@@ -116,6 +120,9 @@ private:
         for (const auto& [key, value] : node.AsObject()) {
             if (key == kChildren) {
                 children = &value;
+            } else if (key == kComponent) {
+                r.component = &value;
+                r.componentAt = Then(path, key);
             } else if (const WidgetType* type = types_.FindWidget(key)) {
                 if (r.type) {
                     Problem(Then(path, key), fmt::format("a node is one widget, and this one is a {} already; "
@@ -190,6 +197,9 @@ private:
                 AddChildren(*r, value, at, using_);
             } else if (key == kSet) {
                 Override(*r, value, at, pieceName);
+            } else if (key == kComponent) {
+                r->component = &value;
+                r->componentAt = at;
             } else if (types_.FindWidget(key)) {
                 Problem(at, fmt::format("a use of a piece takes its widget from the piece; rename it with {}:", kName));
             } else {
@@ -243,9 +253,37 @@ private:
             if (!r.type->firstProperty.empty() && p.key == r.type->firstProperty) Apply(object, r, p);
         for (const Property& p : r.properties)
             if (r.type->firstProperty.empty() || p.key != r.type->firstProperty) Apply(object, r, p);
+        if (r.component) AddNodeComponent(object, *r.component, r.componentAt);
         for (const Resolved& child : r.children)
             object.GetScene().Create(child.name, &object, [&](Object& o) { Fill(o, child); });
         named_.emplace_back(r.name, Ref<Object>(object));
+    }
+
+    const ComponentType* FindComponent(const JsonValue& named, const Path& at) {
+        if (!named.IsString()) {
+            Problem(at, "expected a component name, got " + Detail::ShapeOf(named));
+            return nullptr;
+        }
+        const ComponentType* type = types_.FindComponent(named.AsString());
+        if (!type)
+            Problem(at, fmt::format("unknown component '{}'; expected one of: {}", named.AsString(),
+                                    types_.ComponentNames()));
+        return type;
+    }
+
+    // A node's own component keeps its defaults: setting fields and binding handlers is the work of the
+    // layout's component, so one with objects to bind has no place on a node.
+    void AddNodeComponent(Object& object, const JsonValue& named, const Path& at) {
+        const ComponentType* type = FindComponent(named, at);
+        if (!type) return;
+        for (const ComponentField& field : type->fields)
+            if (field.ref || field.refList) {
+                Problem(at, fmt::format("{} has objects to bind ('{}'), which only the layout's component at its "
+                                        "top may do",
+                                        type->name, field.name));
+                return;
+            }
+        type->add(object);
     }
 
     void Apply(Object& object, const Resolved& r, const Property& p) {
@@ -309,16 +347,8 @@ private:
                 Problem(e.path, fmt::format("'{}' names a handler, but the layout has no component", e.handler));
             return;
         }
-        if (!named->IsString()) {
-            Problem({"component"}, "expected a component name, got " + Detail::ShapeOf(*named));
-            return;
-        }
-        const ComponentType* type = types_.FindComponent(named->AsString());
-        if (!type) {
-            Problem({"component"}, fmt::format("unknown component '{}'; expected one of: {}", named->AsString(),
-                                               types_.ComponentNames()));
-            return;
-        }
+        const ComponentType* type = FindComponent(*named, {"component"});
+        if (!type) return;
         Component& component = type->add(root);
         BindFields(root, component, *type, fields);
         for (const PendingEvent& e : events_) Connect(component, *type, e);

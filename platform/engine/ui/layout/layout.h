@@ -22,7 +22,8 @@
 //           key: BUY
 //           click: OnBuy
 //
-// A node names its widget type once, with the object's name as the value. Loading builds the whole tree and
+// A node names its widget type once, with the object's name as the value, and may carry a component of its own
+// (`component: Sparkle`), which keeps its defaults. Loading builds the whole tree and
 // binds everything before any hook of it runs; a layout with a mistake leaves nothing behind.
 #pragma once
 

@@ -343,11 +343,13 @@ TEST_F(MatchAudioTest, AFightIsSilentAtVolumeZeroAndAWholeMatchIsHeardWithoutCli
     }
     ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::GameOver);
     // The map's tune fades from the end: a frame's time every tenth of a second, so some six seconds long.
-    const float fading = match->Audio()->Audio()->MusicGain();
+    const InGameAudioController* audio = match->Audio()->Audio();
+    ASSERT_NE(audio, nullptr);
+    const float fading = audio->MusicGain();
     EXPECT_GT(fading, 0.7f);
     EXPECT_LT(fading, 1.0f) << "the fade starts with the end";
     on.peak = std::max(on.peak, Run(6.0).peak);
-    EXPECT_LT(match->Audio()->Audio()->MusicGain(), fading - 0.8f);
+    EXPECT_LT(audio->MusicGain(), fading - 0.8f);
     EXPECT_GT(on.Both(), 0.02) << "the tune and the fight are heard";
     EXPECT_GE(mostAtPoints, 2u) << "the bots' shots and skills are heard where they happen";
     EXPECT_TRUE(announced) << "the intro and the start of play are announced";

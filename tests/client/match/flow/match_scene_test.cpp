@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "client/data/config/lockstep_runtime_config.h"
+#include "client/match/audio/match_audio.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/hud/game_start_effect.h"
 #include "client/match/match_scene.h"
+#include "client/match/view/effects/match_effects.h"
+#include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/player_entity.h"
+#include "client/match/view/world/world_views.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -88,6 +95,51 @@ TEST_F(MatchSceneTest, TheMatchTakesOverTheControllerItsTemplateMade) {
     }
     Play(0.05);
     EXPECT_EQ(scene.FindObject("no_controller"), nullptr);
+}
+
+// The parts the match takes from its controller are the first of each kind in it or below it, however deep and
+// whether or not they are on; a template without them gives none of them.
+TEST_F(MatchSceneTest, TheControllersPartsAreTheFirstOfEachKindBelowItInactiveOnesIncluded) {
+    const Base::JsonValue layout = Base::ParseJson(R"({"component": "NewGameController", "root": {
+      "node": "controller", "children": [
+        {"node": "show", "active": false, "children": [
+          {"node": "intro", "component": "GameStartEffect"},
+          {"node": "ring", "children": [{"node": "middle", "component": "SpawnStarMid"}]}]},
+        {"node": "effects", "active": false, "component": "NewEffectController"},
+        {"node": "sound", "children": [{"node": "audio", "active": false, "component": "InGameAudioController"}]},
+        {"node": "spare", "component": "NewEffectController"}]}})");
+    const GameControllerInstance made = InstantiateGameController(scene, nullptr, layout, Engine::LayoutEnv{});
+    ASSERT_TRUE(made.controller);
+    const Engine::Object& root = made.controller->Owner();
+    ASSERT_TRUE(made.startEffect && made.SpawnStar && made.newEffectController && made.ingameAudio);
+    EXPECT_EQ(&made.startEffect->Owner(), root.Find("show/intro"));
+    EXPECT_EQ(&made.SpawnStar->Owner(), root.Find("show/ring/middle"));
+    EXPECT_EQ(&made.newEffectController->Owner(), root.Find("effects")) << "the first, though it is off";
+    EXPECT_EQ(&made.ingameAudio->Owner(), root.Find("sound/audio"));
+
+    const GameControllerInstance bare = InstantiateGameController(
+        scene, nullptr, Base::ParseJson(R"({"component": "NewGameController", "root": {"node": "bare"}})"),
+        Engine::LayoutEnv{});
+    EXPECT_TRUE(bare.controller);
+    EXPECT_FALSE(bare.startEffect || bare.SpawnStar || bare.newEffectController || bare.ingameAudio);
+}
+
+// A controller without the parts plays its match all the same: no intro, middle ring, one-shot effect or sound.
+TEST_F(MatchSceneTest, AMatchOnAControllerWithoutItsPartsPlaysWithoutThem) {
+    auto ready = std::make_unique<MatchPreparation>(bundles, MatchChoice{});
+    while (!ready->Step()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const GameControllerInstance bare = InstantiateGameController(
+        scene, nullptr, Base::ParseJson(R"({"component": "NewGameController", "root": {"node": "bare"}})"),
+        Engine::LayoutEnv{});
+    MatchScene match(scene, display, bundles, std::move(ready), log, bare);
+    MatchAudio& audio = match.AttachAudio(bundles);
+    Play(14.0);
+    EXPECT_EQ(match.Controller().MatchState(), Lockstep::GameState::PLAYING);
+    EXPECT_EQ(match.World().StarMid(), nullptr);
+    EXPECT_EQ(match.Effects().Effects(), nullptr);
+    EXPECT_EQ(match.Effects().ActiveEffect(NewEffectType::EXPLOSION_4A_EXPLORE, glm::vec3(0.0f)), nullptr);
+    EXPECT_EQ(audio.Audio(), nullptr);
+    EXPECT_EQ(log.errors, 0);
 }
 
 // The god mode, the upper cut and the meteor slam shake the camera from their skill views: the local hero's own

@@ -135,7 +135,8 @@ TEST_F(MatchHudTest, PlayStartsTheMiddleRingAndTheSuperStarCountdownShowsOnlyIts
     auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
     Play(14.0);
     ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
-    const SpawnStarMid& middle = match->World().StarMid();
+    ASSERT_NE(match->World().StarMid(), nullptr) << "the controller's template has the spawner";
+    const SpawnStarMid& middle = *match->World().StarMid();
     EXPECT_TRUE(middle.isRuningTime);
     EXPECT_GT(middle.Fill(), 0.0f);
     EXPECT_LT(middle.Fill(), 1.0f) << "it empties as the first middle star comes";
@@ -151,7 +152,8 @@ TEST_F(MatchHudTest, TheIntroLooksAtTheMiddleWideAndFliesToTheHeroBeforeTheCount
     const WorldCamera& camera = match->Camera();
     const float close = camera.camera.viewHeight;
     Play(1.0);
-    GameStartEffect& intro = match->Hud()->Intro();
+    ASSERT_NE(match->Hud()->Intro(), nullptr) << "the controller's template has the intro";
+    GameStartEffect& intro = *match->Hud()->Intro();
     ASSERT_TRUE(intro.Ordered());
     EXPECT_GT(intro.Remaining(), intro.timePlyShip + intro.timeMoveCamera) << "the start states last long enough";
     EXPECT_NEAR(glm::length(camera.camera.target), 0.0f, 0.5f) << "first the middle of the map";
@@ -189,7 +191,8 @@ TEST_F(MatchHudTest, ARejoinFromTheStartSkipsTheIntro) {
     const float close = camera.camera.viewHeight;
     Play(1.0);
     ASSERT_LT(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
-    GameStartEffect& intro = match->Hud()->Intro();
+    ASSERT_NE(match->Hud()->Intro(), nullptr) << "the controller's template has the intro";
+    GameStartEffect& intro = *match->Hud()->Intro();
     EXPECT_FALSE(intro.Ordered());
     EXPECT_FLOAT_EQ(camera.camera.viewHeight, close) << "the camera did not widen for a flight";
     while (match->Controller().MatchState() < Lockstep::GameState::PLAYING) Play(0.1);

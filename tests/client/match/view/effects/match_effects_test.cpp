@@ -87,15 +87,15 @@ TEST_F(MatchEffectsTest, SkillViewsShowWhileTheirSkillsLiveAndASecondMatchStarts
         EXPECT_EQ(unlisted, 0);
         EXPECT_EQ(stale, 0);
         // The common effects and the map's own.
-        EXPECT_EQ(match.Effects().Effects().ModelCount(),
+        EXPECT_EQ(match.Effects().Effects()->ModelCount(),
                   NewEffectController::CommonEffects().size() + NewEffectController::EnvironmentEffects().size());
     }
     Play(0.1);
     MatchScene second(scene, display, bundles, MatchChoice{}, log);
     // Only the map's effects preloaded, none of them shown.
-    EXPECT_EQ(second.Effects().Effects().SpawnedCount(),
+    EXPECT_EQ(second.Effects().Effects()->SpawnedCount(),
               NewEffectController::EnvironmentEffects().size() * NewEffectController::kMapPreload);
-    EXPECT_EQ(second.Effects().Effects().ActiveCount(), 0u);
+    EXPECT_EQ(second.Effects().Effects()->ActiveCount(), 0u);
     EXPECT_EQ(second.Effects().ActiveSkillViews(), 0u);
     Play(1.0);
     EXPECT_EQ(second.Effects().ActiveSkillViews(), 0u) << "no skill is cast before play starts";

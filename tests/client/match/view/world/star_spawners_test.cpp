@@ -51,7 +51,7 @@ protected:
         p.lockBase = glm::vec3(0.0f, 0.0f, -10.0f);
         return p;
     }();
-    SpawnSuperStar star{middle, points};
+    SpawnSuperStar star{&middle, points};
 };
 
 TEST_F(SpawnSuperStarTest, TheReadyGlowTakesTheRingsPlaceInTheLastSecondsUntilTheStarFalls) {

@@ -67,7 +67,7 @@ protected:
     Engine::Object& root = scene.Create("Match");
     NewGameController& controller = root.Add<NewGameController>();
     Lockstep::BakedMap map;
-    WorldViews world{scene, root, controller, map, nullptr};
+    WorldViews world{scene, root, controller, map, nullptr, &root.Add<SpawnStarMid>()};
 };
 
 TEST_F(WorldViewsTest, AimRaysStopAtTheFirstFaceOfAViewColliderAndPassFromInsideIt) {
