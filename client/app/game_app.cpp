@@ -196,7 +196,8 @@ void GameApp::OpenTexts() {
     texts_.emplace(std::move(sources), std::move(preference), Engine::SystemLanguage());
     texts_->SetDialogSources(
         {{Language::English, [this] { return ReadRecord<DialogEntity>(bundles_, kEnglishDialogs); }}});
-    texts_->SetFonts({{.language = Language::English, .fontAsset = kBlackFont}}, kBlackFont);
+    texts_->SetFonts({{.language = Language::English, .fontAsset = kBlackFont, .uiFontAsset = kBlackFont}}, kBlackFont,
+                     kBlackFont);
     texts_->LoadData();
     if (!texts_->HasTexts())
         throw Engine::BundleError(std::string("the content bundles hold no readable ") + kEnglishTexts +

@@ -1,5 +1,6 @@
 #include "client/ui/screen_types.h"
 
+#include "client/data/localization/localize_text.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/lock_screen.h"
 #include "client/match/controls/controls_types.h"
@@ -65,6 +66,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<ChangeArenaPopup>("ChangeArenaPopup");
     types.Component<PUnlockHero>("PUnlockHero");
     types.Component<PUnlockSkill>("PUnlockSkill");
+    AddLocalizeTextTypes(types);
     AddControlsTypes(types);
     AddFlowTypes(types);
 }

@@ -82,15 +82,19 @@ Language LocalizationMgr::CurrentSystemLang() {
     return language;
 }
 
-void LocalizationMgr::SetFonts(std::vector<FontParam> fonts, std::string defaultFont) {
+void LocalizationMgr::SetFonts(std::vector<FontParam> fonts, std::string defaultFont, std::string defaultFontUI) {
     fontDataConfigs_ = std::move(fonts);
     defaultFont_ = std::move(defaultFont);
+    defaultFontUI_ = std::move(defaultFontUI);
 }
 
-// The last row of the language wins; without one the font stays as it was.
+// The last row of the language wins; without one the fonts stay as they were.
 void LocalizationMgr::LoadFontAsset() {
     for (const FontParam& row : fontDataConfigs_)
-        if (row.language == currLanguage_) currentFont_ = row.fontAsset;
+        if (row.language == currLanguage_) {
+            currentFont_ = row.fontAsset;
+            currentFontUI_ = row.uiFontAsset;
+        }
 }
 
 // A language without its own dialogs speaks them in English, so that no dialog goes missing; a table that cannot

@@ -45,10 +45,12 @@ using TextSource = std::function<TextTables()>;
 // Where a language's dialog table is read from; throws std::runtime_error when it cannot be read.
 using DialogSource = std::function<DialogEntity()>;
 
-// A language's font, as a font file's path: the house font every label of the interface is set in.
+// A language's fonts, as font files' paths: the house font every rich-text label of the interface is set in, and
+// the font of the basic labels a LocalizationResponderUI serves.
 struct FontParam {
     Language language = Language::English;
     std::string fontAsset;
+    std::string uiFontAsset;
 };
 
 class LocalizationMgr {
@@ -74,10 +76,10 @@ public:
     // The stored preference, or the device's language, folded and checked like the load does; stored back.
     Language CurrentSystemLang();
 
-    // The dialog tables and the fonts by language, and the font the interface has before any language gave one;
-    // both are read at the next load.
+    // The dialog tables and the fonts by language, and the two fonts the interface has before any language gave
+    // its own; both are read at the next load.
     void SetDialogSources(std::map<Language, DialogSource> dialogSources) { dialogSources_ = std::move(dialogSources); }
-    void SetFonts(std::vector<FontParam> fonts, std::string defaultFont);
+    void SetFonts(std::vector<FontParam> fonts, std::string defaultFont, std::string defaultFontUI);
 
     // The language popup's confirm: a language other than the stored one is stored and loaded, and then the game
     // is reset so that every screen is built again in it. False when nothing changed.
@@ -95,6 +97,8 @@ public:
 
     // The current language's font: its own, else the last language's that had one, else the default.
     const std::string& GetFontAsset() const { return currentFont_.empty() ? defaultFont_ : currentFont_; }
+    // The same for basic labels.
+    const std::string& GetUIFontAsset() const { return currentFontUI_.empty() ? defaultFontUI_ : currentFontUI_; }
     // The current language's dialog table; null when no table could be read.
     const DialogEntity* DialogTable() const { return dataDialog_ ? &*dataDialog_ : nullptr; }
 
@@ -117,7 +121,7 @@ private:
     std::map<Language, DialogSource> dialogSources_;
     std::optional<DialogEntity> dataDialog_;
     std::vector<FontParam> fontDataConfigs_;
-    std::string defaultFont_, currentFont_;
+    std::string defaultFont_, currentFont_, defaultFontUI_, currentFontUI_;
 };
 
 // A key table's lookups: E is the table's key enumeration.

@@ -91,8 +91,9 @@ TextMarkup UiText::Parsed() const {
     return out;
 }
 
-TextStyle UiText::StyleFor(const TextStyle& house, float scale) const {
+TextStyle UiText::StyleFor(Typesetter& typesetter, const TextStyle& house, float scale) const {
     TextStyle style = house;
+    if (!font.empty()) style.font = &typesetter.LoadFont(font);
     style.size = size * scale;
     style.colour = colour;
     style.outlineWidth = style.size * kOutlineShare;
@@ -103,15 +104,15 @@ TextStyle UiText::StyleFor(const TextStyle& house, float scale) const {
 
 glm::vec2 UiText::Measure(Typesetter& typesetter, const TextStyle& house, float maxWidth) const {
     if (text.empty()) return {0.0f, 0.0f};
-    return typesetter.Measure(Shown(), StyleFor(house, 1.0f), {.maxWidth = maxWidth});
+    return typesetter.Measure(Shown(), StyleFor(typesetter, house, 1.0f), {.maxWidth = maxWidth});
 }
 
 void UiText::Draw(const Rect& rect, UiDrawContext& context) {
     if (text.empty() || context.alpha * colour.a <= 0.0f) return;
     if (!context.text) throw std::logic_error("interface text '" + text + "' drawn without a typesetter");
-    if (!context.textStyle.font) throw std::logic_error("interface text '" + text + "' drawn without a font");
     const Rect shown = context.Shown(rect);
-    TextStyle style = StyleFor(context.textStyle, context.scale);
+    TextStyle style = StyleFor(*context.text, context.textStyle, context.scale);
+    if (!style.font) throw std::logic_error("interface text '" + text + "' drawn without a font");
     style.colour.a *= context.alpha;
     style.outlineColour.a *= context.alpha;
     const TextMarkup markup = Parsed();

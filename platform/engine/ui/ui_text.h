@@ -4,7 +4,8 @@
 // Each U+0080 in the text is a square the size of the letters where `icon` is drawn. `literal` shows the
 // string as given, for what players wrote (names, chat), so that a player cannot smuggle markup, an icon or
 // extra lines into someone else's screen: tags show as written, control characters (U+0080 among them) are
-// left out and a line break or tab is a space.
+// left out and a line break or tab is a space. A label may be set in a font file of its own; it keeps the
+// house style's lines, outline and shadow.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +43,7 @@ public:
     TextAlign align = TextAlign::Centre;
     bool autoSize = false;
     bool literal = false;
+    std::string font;               // a font file for this label alone; empty: the house font
     const Texture* icon = nullptr;  // owned by whoever loaded it; must outlive the text
 
     void SetText(std::string_view t) { text = std::string(t); }
@@ -59,7 +61,7 @@ public:
     void Draw(const Rect& rect, UiDrawContext& context) override;
 
 private:
-    TextStyle StyleFor(const TextStyle& house, float scale) const;
+    TextStyle StyleFor(Typesetter& typesetter, const TextStyle& house, float scale) const;
 };
 
 }  // namespace Engine

@@ -214,16 +214,20 @@ TEST_F(Texts, LeaguePlacesByTheArenaTable) {
 
 TEST_F(Texts, ALanguageWithoutAFontKeepsTheOneInUse) {
     auto mgr = Make(Language::English);
-    mgr->SetFonts({{.language = Language::Chinese, .fontAsset = "han.otf"}}, "house.otf");
+    mgr->SetFonts({{.language = Language::Chinese, .fontAsset = "han.otf", .uiFontAsset = "han-ui.otf"}}, "house.otf",
+                  "house-ui.otf");
     mgr->LoadData();
     EXPECT_EQ(mgr->GetFontAsset(), "house.otf") << "the default until a language gives one";
+    EXPECT_EQ(mgr->GetUIFontAsset(), "house-ui.otf");
     // The caller stores the choice before the change, as the language popup does.
     stored = static_cast<int32_t>(Language::ChineseTraditional);
     mgr->ChangeLanguage(Language::ChineseTraditional);
     EXPECT_EQ(mgr->GetFontAsset(), "han.otf");
+    EXPECT_EQ(mgr->GetUIFontAsset(), "han-ui.otf");
     stored = static_cast<int32_t>(Language::English);
     mgr->ChangeLanguage(Language::English);
     EXPECT_EQ(mgr->GetFontAsset(), "han.otf");
+    EXPECT_EQ(mgr->GetUIFontAsset(), "han-ui.otf");
     EXPECT_EQ(mgr->DialogTable(), nullptr) << "no dialog table was given";
 }
 

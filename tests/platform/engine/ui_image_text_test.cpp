@@ -124,6 +124,21 @@ TEST(UiTextMarkup, AnInlineIconTakesASquareOfTheTextsSize) {
     EXPECT_EQ(priced.glyphs.back().index, 7u);
 }
 
+// A label set in a font of its own is laid out in that font, whatever the house font is, or without one.
+TEST(UiTextFont, ALabelsOwnFontStandsInForTheHouseFont) {
+    Typesetter text;
+    const TextStyle house{.font = &text.LoadFont(kBlackFont)};
+    UiText label;
+    label.text = "Fracas";
+    const float inHouse = label.Measure(text, house, 0.0f).x;
+    label.font = "/usr/share/fonts/opentype/mplus/Mplus1-Thin.otf";
+    const float inOwn = label.Measure(text, house, 0.0f).x;
+    EXPECT_LT(inOwn, inHouse * 0.95f) << "thin letters are narrower than black ones";
+    EXPECT_EQ(label.Measure(text, TextStyle{}, 0.0f).x, inOwn);
+    label.font = "/no/such/font.otf";
+    EXPECT_THROW(label.Measure(text, house, 0.0f), TextError);
+}
+
 class UiImageNodeTest : public EngineTest::UiFixture {};
 
 TEST_F(UiImageNodeTest, NativeSizeNeedsATexture) {

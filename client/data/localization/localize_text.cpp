@@ -1,0 +1,63 @@
+#include "client/data/localization/localize_text.h"
+
+#include "platform/base/log.h"
+
+namespace Game {
+
+namespace LocalizeTextDetail {
+
+void LogCaught(std::string_view prefix, const std::exception& e) { Base::Log::Error("{}{}", prefix, e.what()); }
+
+std::string WithoutPlaceholder(std::string text) {
+    constexpr std::string_view kPlaceholder = "{0}";
+    for (std::size_t at = text.find(kPlaceholder); at != std::string::npos; at = text.find(kPlaceholder, at))
+        text.erase(at, kPlaceholder.size());
+    return text;
+}
+
+}  // namespace LocalizeTextDetail
+
+namespace {
+
+// The object's rich-text label in the current language's font; the label, or none.
+Engine::Ref<RichTextLabel> SetInLanguageFont(Engine::Object& object) {
+    RichTextLabel* label = object.Get<RichTextLabel>();
+    if (const LocalizationMgr* texts = LocalizationMgr::Current(); label && texts) label->font = texts->GetFontAsset();
+    return Engine::Ref<RichTextLabel>(label);
+}
+
+}  // namespace
+
+void LocalizationResponder::OnCreated() { tmpText = SetInLanguageFont(Owner()); }
+
+void LocalizationResponderLoading::Initiate() { tmpText = SetInLanguageFont(Owner()); }
+
+void LocalizationResponderLoading::OnCreated() {
+    Initiate();
+    LocalizationMgr* texts = LocalizationMgr::Current();
+    if (!texts) return;
+    // The signal is the manager's, so the manager is there whenever the handler runs.
+    languageChanged_ = texts->OnChangeLanguageSuccess.Connect([this, texts] {
+        if (RichTextLabel* label = tmpText.Get()) label->font = texts->GetFontAsset();
+    });
+}
+
+void LocalizationResponderUI::OnCreated() {
+    tmpText = Engine::Ref<BasicUiLabel>(Owner().Get<BasicUiLabel>());
+    if (const LocalizationMgr* texts = LocalizationMgr::Current(); tmpText && texts)
+        tmpText->font = texts->GetUIFontAsset();
+}
+
+void AddLocalizeTextTypes(Engine::LayoutTypes& types) {
+#define GAME_LOCALIZE_TEXT_TYPE_(Family, Table, Enum) \
+    types.Component<Localize##Family##_##Table>("Localize" #Family "_" #Table);
+    GAME_LOCALIZE_TEXTS(GAME_LOCALIZE_TEXT_TYPE_)
+#undef GAME_LOCALIZE_TEXT_TYPE_
+    types.Component<LocalizationResponder>("LocalizationResponder");
+    types.Component<LocalizationResponderLoading>("LocalizationResponderLoading");
+    types.Component<LocalizationResponderUI>("LocalizationResponderUI");
+    types.Component<BaseLocalizeComponent>("BaseLocalizeComponent");
+    types.Component<LocalizeContext>("LocalizeContext");
+}
+
+}  // namespace Game
