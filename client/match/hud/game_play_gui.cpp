@@ -56,12 +56,11 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
     OrderOverheads();
     // One's own bars never leave one's hero but for a panel; every other hero's climb above the bars placed
     // before them that they would cover, so that every name and health bar stays readable in a crowd.
-    const float canvasHeight = static_cast<float>(screen.y) / metrics.pixelsPerUnit;
     for (size_t i = 0; i < placed_.size(); ++i) {
         Overhead& me = placed_[i];
         if (!me.shown) continue;
-        me.at = me.local ? KeptClear(me.at, me.size, canvasHeight)
-                         : FreePlace(me.at, me.size, canvasHeight, std::span(placed_).first(i));
+        me.at = me.local ? KeptClear(me.at, me.size, metrics.safeArea)
+                         : FreePlace(me.at, me.size, metrics.safeArea, std::span(placed_).first(i));
     }
     for (const Overhead& o : placed_) o.node->position = o.at;
 }
@@ -88,19 +87,31 @@ void GamePlayGUI::OrderOverheads() {
     for (const Overhead& o : placed_) lastOrder_.push_back(o.node);
 }
 
-glm::vec2 GamePlayGUI::PlaceBar(glm::vec2 at, glm::vec2 size, float canvasHeight) {
-    const glm::vec2 place = FreePlace(at, size, canvasHeight, placed_);
+glm::vec2 GamePlayGUI::PlaceBar(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) {
+    const glm::vec2 place = FreePlace(at, size, safeArea, placed_);
     placed_.push_back({nullptr, place, size, true, false});
     return place;
 }
 
-glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const {
-    return FreePlace(at, size, canvasHeight, {});
+glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) const {
+    return FreePlace(at, size, safeArea, {});
 }
 
-glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, float canvasHeight,
+glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
                                  std::span<const Overhead> below) const {
     const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
+    // The safe area in the container's units; the GUI's bottom centre may go where the whole GUI fits.
+    const float leftEdge = safeArea.x - contain.x, rightEdge = leftEdge + safeArea.width;
+    const float topEdge = safeArea.y - contain.y, bottomEdge = topEdge + safeArea.height;
+    // A hero at the edge has its GUI pulled in whole; one whose GUI would not reach the screen at all is off it
+    // and so is its GUI.
+    const bool reaches = at.x + size.x / 2.0f > leftEdge && at.x - size.x / 2.0f < rightEdge && at.y > topEdge &&
+                         at.y - size.y < bottomEdge;
+    if (reaches) {
+        at.x =
+            std::clamp(at.x, leftEdge + size.x / 2.0f, std::max(leftEdge + size.x / 2.0f, rightEdge - size.x / 2.0f));
+        at.y = std::clamp(at.y, topEdge + size.y, std::max(topEdge + size.y, bottomEdge));
+    }
     // Pinned by its bottom centre, the GUI only ever moves up or down its own column.
     auto covers = [&](float left, float top, float width, float height, float y) {
         return at.x + size.x / 2.0f > left && at.x - size.x / 2.0f < left + width && y > top &&
@@ -122,7 +133,6 @@ glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, float canvasHeigh
     // button has no room in between, and pushing it off one panel or bar must not leave it under the next. A
     // place on the screen goes before one off it; with the buttons at the bottom and the board at the top, a
     // GUI passes over a button and under a panel.
-    const float topEdge = -contain.y, bottomEdge = canvasHeight - contain.y;
     std::optional<float> best;
     auto consider = [&](float y) {
         if (!clear(y)) return;
