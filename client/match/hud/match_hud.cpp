@@ -737,9 +737,12 @@ void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {
     }
     auto killer = heroes_.find(death.killer);
     if (killer == heroes_.end() || death.killer == death.hero) {
-        notices_->AddNoti(
-            {.killer = NoticeOf(dier), .dier = NoticeOf(dier), .strContent = Text("SUICIDE"), .type = NotiType::KILL},
-            SuicideIsGoodNews(mode_, dier.isTeammate), false);
+        notices_->AddNoti({.killer = NoticeOf(dier),
+                           .dier = NoticeOf(dier),
+                           .strContent = Text("SUICIDE"),
+                           .type = NotiType::KILL,
+                           .byOwnHand = true},
+                          SuicideIsGoodNews(mode_, dier.isTeammate), false);
         return;
     }
     HeroHud& by = killer->second;

@@ -564,6 +564,18 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     // The kill feed's streaks are what the end of the match scores the triple and mega kills by.
     EXPECT_EQ(match->Hud()->StreakOf(enemyId).MaxConsecutiveKill(), 2);
     EXPECT_EQ(match->Hud()->StreakOf(mineId).MaxConsecutiveKill(), 1);
+
+    // A fall to the zone or a bomb names no killer: the hero is told of once, on its own team's colour, and
+    // is never shown as its own killer.
+    kill(mine, mine);
+    Play(3.0);  // the column's two lines make room first
+    const auto fall = std::ranges::find_if(
+        bad, [&](const NotiItem* item) { return item->ShownText() == env.text("SUICIDE").value(); });
+    ASSERT_NE(fall, bad.end());
+    EXPECT_EQ((*fall)->ShownKiller(), "You");
+    EXPECT_FALSE((*fall)->VictimShown());
+    EXPECT_EQ((*fall)->KillerNameColour(), match->Hud()->Gui().MineColour());
+    EXPECT_EQ(match->Hud()->StreakOf(mineId).MaxConsecutiveKill(), 1) << "no kill of its own";
 }
 
 // Hits the local hero deals fly off their targets as whole numbers and its heals off itself in green; hits it
