@@ -103,14 +103,13 @@ glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rec
     // The safe area in the container's units; the GUI's bottom centre may go where the whole GUI fits.
     const float leftEdge = safeArea.x - contain.x, rightEdge = leftEdge + safeArea.width;
     const float topEdge = safeArea.y - contain.y, bottomEdge = topEdge + safeArea.height;
-    // A hero at the edge has its GUI pulled in whole; one whose GUI would not reach the screen at all is off it
-    // and so is its GUI.
-    const bool reaches = at.x + size.x / 2.0f > leftEdge && at.x - size.x / 2.0f < rightEdge && at.y > topEdge &&
-                         at.y - size.y < bottomEdge;
-    if (reaches) {
+    // A hero at the edge has its GUI pulled in whole while the point over its head is on the screen, or just
+    // over its top with the hero still in view below. A hero further out is off the screen, and so is its GUI:
+    // a bar held up in the fight for a hero nobody sees would mislead.
+    if (at.x >= leftEdge && at.x <= rightEdge && at.y >= topEdge - size.y && at.y <= bottomEdge) {
         at.x =
             std::clamp(at.x, leftEdge + size.x / 2.0f, std::max(leftEdge + size.x / 2.0f, rightEdge - size.x / 2.0f));
-        at.y = std::clamp(at.y, topEdge + size.y, std::max(topEdge + size.y, bottomEdge));
+        at.y = std::max(at.y, topEdge + size.y);
     }
     // Pinned by its bottom centre, the GUI only ever moves up or down its own column.
     auto covers = [&](float left, float top, float width, float height, float y) {

@@ -44,8 +44,8 @@ public:
     const std::vector<Engine::Rect>& KeepOut() const { return keepOut_; }
     // Where a GUI of `size` pinned by its bottom centre at `at` (in the overhead container) stands clear of
     // all those panels at once, with `safeArea` (canvas units) the part of the screen the HUD is laid out in:
-    // a GUI that reaches onto the screen is first pulled wholly inside it, then moved to the nearest place of
-    // its column clear of the panels, one inside before one outside. A hero far off the screen keeps its
+    // the GUI of a hero at its edge is first pulled wholly inside it, then moved to the nearest place of its
+    // column clear of the panels, one inside before one outside. A hero whose head is off the screen keeps its
     // GUI off it.
     glm::vec2 KeptClear(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) const;
     // Where a bar that is no hero's (a box's, a bomb's) goes this frame, after DoUpdate: kept clear of the

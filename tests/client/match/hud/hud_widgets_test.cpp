@@ -460,7 +460,8 @@ TEST_F(HudLayoutTest, AnOverheadGuiWithNoRoomBetweenAPanelAndAButtonCoversNeithe
 }
 
 // A hero at an edge of the screen has its GUI pulled wholly inside the safe area, and then kept clear of the
-// panels there as anywhere; a hero whose GUI would not reach the screen at all keeps it off the screen.
+// panels there as anywhere; a hero whose head is off the screen keeps its GUI off it, never held up in the
+// fight for a hero nobody sees.
 TEST_F(HudLayoutTest, AnOverheadGuiAtTheScreensEdgeIsPulledWhollyInsideTheSafeArea) {
     GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
     const glm::vec2 size{240.0f, 90.0f};
@@ -475,12 +476,13 @@ TEST_F(HudLayoutTest, AnOverheadGuiAtTheScreensEdgeIsPulledWhollyInsideTheSafeAr
         {{20.0f, 500.0f}, kScreen, false, {120.0f, 500.0f}},     // left edge
         {{1900.0f, 500.0f}, kScreen, false, {1800.0f, 500.0f}},  // right edge
         {{960.0f, 40.0f}, kScreen, false, {960.0f, 90.0f}},      // over the top
-        {{960.0f, 1100.0f}, kScreen, false, {960.0f, 1080.0f}},  // under the bottom
+        {{960.0f, 1075.0f}, kScreen, false, {960.0f, 1075.0f}},  // just over the bottom: inside already
         {{1880.0f, 20.0f}, kScreen, false, {1800.0f, 90.0f}},    // a corner
         {{250.0f, 500.0f}, narrow, false, {320.0f, 500.0f}},     // inside the canvas, outside the safe area
         {{20.0f, 40.0f}, kScreen, true, {120.0f, 394.0f}},       // pulled in, then held under the radar
-        {{-400.0f, 500.0f}, kScreen, false, {-400.0f, 500.0f}},  // far off the screen
-        {{960.0f, 1300.0f}, kScreen, false, {960.0f, 1300.0f}},  // far below it
+        {{-30.0f, 500.0f}, kScreen, false, {-30.0f, 500.0f}},    // its head off the side: off with it
+        {{960.0f, 1100.0f}, kScreen, false, {960.0f, 1100.0f}},  // its head under the bottom: never lifted
+        {{960.0f, -100.0f}, kScreen, false, {960.0f, -100.0f}},  // its whole GUI's height over the top
     };
     for (const auto& c : cases) {
         gui.SetKeepOut(c.radarShown ? std::vector{radar} : std::vector<Engine::Rect>{});
