@@ -122,26 +122,37 @@ glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rec
     auto overBar = [&](const Overhead& bar, float y) {
         return bar.shown && covers(bar.at.x - bar.size.x / 2.0f, bar.at.y - bar.size.y, bar.size.x, bar.size.y, y);
     };
+    auto clearOfPanels = [&](float y) {
+        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& p) { return underPanel(p, y); });
+    };
     auto clear = [&](float y) {
-        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& p) { return underPanel(p, y); }) &&
-               std::ranges::none_of(below, [&](const Overhead& b) { return overBar(b, y); });
+        return clearOfPanels(y) && std::ranges::none_of(below, [&](const Overhead& b) { return overBar(b, y); });
     };
     if (clear(at.y)) return at;
     // Every place just over or just under a panel of the column, and just over a bar of it, is a candidate,
-    // and the nearest one clear of them all wins: a GUI squeezed between the radar or the kill feed and a
-    // button has no room in between, and pushing it off one panel or bar must not leave it under the next. A
-    // place on the screen goes before one off it; with the buttons at the bottom and the board at the top, a
-    // GUI passes over a button and under a panel.
-    std::optional<float> best;
-    auto consider = [&](float y) {
-        if (!clear(y)) return;
-        const bool onScreen = y - size.y >= topEdge && y <= bottomEdge;
-        if (best) {
-            const bool bestOnScreen = *best - size.y >= topEdge && *best <= bottomEdge;
-            if (onScreen != bestOnScreen ? !onScreen : std::abs(y - at.y) >= std::abs(*best - at.y)) return;
-        }
-        best = y;
+    // and the nearest of the best kind wins: a GUI squeezed between the radar or the kill feed and a button
+    // has no room in between, and pushing it off one panel or bar must not leave it under the next. Best is a
+    // place on the screen clear of everything; then one on the screen over another bar but clear of the
+    // panels, as a bar half covered by another reads better than one cut off by the edge; last one clear of
+    // everything off the screen. With the buttons at the bottom and the board at the top, a GUI passes over
+    // a button and under a panel.
+    auto kind = [&](float y) -> std::optional<int> {
+        const bool inside = y - size.y >= topEdge && y <= bottomEdge;
+        if (inside && clear(y)) return 0;
+        if (inside && clearOfPanels(y)) return 1;
+        if (clear(y)) return 2;
+        return std::nullopt;
     };
+    std::optional<float> best;
+    std::optional<int> bestKind;
+    auto consider = [&](float y) {
+        const std::optional<int> k = kind(y);
+        if (!k) return;
+        if (best && (*k > *bestKind || (*k == *bestKind && std::abs(y - at.y) >= std::abs(*best - at.y)))) return;
+        best = y;
+        bestKind = k;
+    };
+    consider(at.y);
     for (const Engine::Rect& panel : keepOut_) {
         const float top = panel.y - contain.y;
         consider(top - overheadGap);

@@ -553,6 +553,19 @@ TEST_F(CrowdedBarsTest, OnesOwnBarStaysAndTheOthersAndABoxsClimbClearOfItAndOfEa
     }
 }
 
+// With the only room between two panels taken by a hero's bar, a box's bar there covers part of it rather
+// than leave the screen or pass under a panel.
+TEST_F(CrowdedBarsTest, WithNoRoomLeftOnTheScreenABarCoversAnotherRatherThanLeaveIt) {
+    MyPlayerGUI& mine = Hero({960.0f, 600.0f}, OverheadSide::Mine);
+    gui.DoUpdate(camera, screen, metrics);
+    const Engine::Rect own = RectOf(mine);
+    gui.SetKeepOut({{0.0f, 0.0f, 1920.0f, own.y - 2.0f}, {0.0f, own.y + own.height + 2.0f, 1920.0f, 1080.0f}});
+    gui.DoUpdate(camera, screen, metrics);
+    ASSERT_EQ(RectOf(mine).y, own.y) << "the hero's bar fills the gap";
+    const glm::vec2 size{own.width, own.height};
+    EXPECT_EQ(gui.PlaceBar(Head(mine), size, metrics.safeArea), Head(mine));
+}
+
 TEST_F(CrowdedBarsTest, BarsSideBySideKeepTheirOrderUntilOneHeroIsClearlyInFront) {
     MyPlayerGUI& left = Hero({940.0f, 600.0f}, OverheadSide::Enemy);
     MyPlayerGUI& right = Hero({1040.0f, 600.0f}, OverheadSide::Enemy);
