@@ -625,6 +625,9 @@ void MatchScene::PoseForGameOver() {
     if (!ended) return;
     gameOverPosePending_ = false;
     const auto result = static_cast<BattleResult>(*ended);
+    // The result screen's tables take the top of the picture, one side's to the left of the middle and the
+    // other's to the right: the local hero steps into the open ground under its own team's.
+    camera_->FrameAt({0.25f, 0.66f}, display_.GetDevice().Size());
     for (PlayerEntity* view :
          CharacterView::GetListPlayerEntity(controller_->characterViewDictionary, controller_->characterViewKeys))
         view->AnimationView.OnGameOver(result, view->isTeamWithMain);

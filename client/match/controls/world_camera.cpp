@@ -37,6 +37,11 @@ void WorldCamera::SetCameraToTarget(PlayerEntity* target, bool isZoomOut, bool i
     zooming_ = true;
 }
 
+void WorldCamera::FrameAt(glm::vec2 share, glm::ivec2 screen) {
+    frameShare_ = share;
+    frameScreen_ = screen;
+}
+
 const PlayerEntity* WorldCamera::Follower() const {
     if (follower_) return &*follower_;
     return controller_ && controller_->localPlayer ? &*controller_->localPlayer : nullptr;
@@ -76,7 +81,12 @@ void WorldCamera::FollowHero() {
     // A followed hero that died too leaves the camera waiting where the local hero will come back.
     const glm::vec3 hero =
         &followed != &local && followed.heroViewStats.IsDie ? local.PositionSpawn : followed.Owner().Position();
-    const glm::vec3 goal{hero.x, 0.0f, hero.z + kLookAhead};
+    // Framed, the target keeps the hero where the ground point seen at that share of the picture lies from
+    // the target; the picture's size changes with a zoom, so that is measured again each time.
+    const glm::vec3 fromHero =
+        frameShare_ ? camera.target - camera.ScreenToGround(*frameShare_ * glm::vec2(frameScreen_), frameScreen_)
+                    : glm::vec3{0.0f, 0.0f, kLookAhead};
+    const glm::vec3 goal{hero.x + fromHero.x, 0.0f, hero.z + fromHero.z};
     if (!placed_) {
         camera.target = goal;
         placed_ = true;

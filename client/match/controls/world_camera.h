@@ -4,6 +4,8 @@
 // (the one who killed the local hero); once the local hero stands again it glides back to it.
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -29,6 +31,9 @@ public:
     // Follows `target` (null: the local hero) from now on; `isZoomOut` widens the picture, `isUsingTempSpeed`
     // glides there slowly until the camera has caught up.
     void SetCameraToTarget(PlayerEntity* target, bool isZoomOut = false, bool isUsingTempSpeed = false);
+    // From now on the followed hero's feet stand at `share` of a picture of `screen` pixels ((0.5, 0.5) its
+    // middle) rather than just below the middle: the result screen wants the hero beside its tables.
+    void FrameAt(glm::vec2 share, glm::ivec2 screen);
     // The hero view followed now: the one given last, or the local hero.
     const PlayerEntity* Follower() const;
     bool IsZoomedOut() const { return zoomOut_; }
@@ -63,6 +68,8 @@ private:
     bool placed_ = false;
     glm::vec3 shakeOffset_{0.0f};
     glm::vec2 shakeTilt_{0.0f};  // degrees of pitch and yaw
+    std::optional<glm::vec2> frameShare_;
+    glm::ivec2 frameScreen_{0};
 };
 
 }  // namespace Game

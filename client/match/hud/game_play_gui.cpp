@@ -56,12 +56,11 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
     OrderOverheads();
     // One's own bars never leave one's hero but for a panel; every other hero's climb above the bars placed
     // before them that they would cover, so that every name and health bar stays readable in a crowd.
-    const float canvasHeight = static_cast<float>(screen.y) / metrics.pixelsPerUnit;
     for (size_t i = 0; i < placed_.size(); ++i) {
         Overhead& me = placed_[i];
         if (!me.shown) continue;
-        me.at = me.local ? KeptClear(me.at, me.size, canvasHeight)
-                         : FreePlace(me.at, me.size, canvasHeight, std::span(placed_).first(i));
+        me.at = me.local ? KeptClear(me.at, me.size, metrics.safeArea)
+                         : FreePlace(me.at, me.size, metrics.safeArea, std::span(placed_).first(i));
     }
     for (const Overhead& o : placed_) o.node->position = o.at;
 }
@@ -88,19 +87,30 @@ void GamePlayGUI::OrderOverheads() {
     for (const Overhead& o : placed_) lastOrder_.push_back(o.node);
 }
 
-glm::vec2 GamePlayGUI::PlaceBar(glm::vec2 at, glm::vec2 size, float canvasHeight) {
-    const glm::vec2 place = FreePlace(at, size, canvasHeight, placed_);
+glm::vec2 GamePlayGUI::PlaceBar(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) {
+    const glm::vec2 place = FreePlace(at, size, safeArea, placed_);
     placed_.push_back({nullptr, place, size, true, false});
     return place;
 }
 
-glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const {
-    return FreePlace(at, size, canvasHeight, {});
+glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) const {
+    return FreePlace(at, size, safeArea, {});
 }
 
-glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, float canvasHeight,
+glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
                                  std::span<const Overhead> below) const {
     const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
+    // The safe area in the container's units; the GUI's bottom centre may go where the whole GUI fits.
+    const float leftEdge = safeArea.x - contain.x, rightEdge = leftEdge + safeArea.width;
+    const float topEdge = safeArea.y - contain.y, bottomEdge = topEdge + safeArea.height;
+    // A hero at the edge has its GUI pulled in whole while the point over its head is on the screen, or just
+    // over its top with the hero still in view below. A hero further out is off the screen, and so is its GUI:
+    // a bar held up in the fight for a hero nobody sees would mislead.
+    if (at.x >= leftEdge && at.x <= rightEdge && at.y >= topEdge - size.y && at.y <= bottomEdge) {
+        at.x =
+            std::clamp(at.x, leftEdge + size.x / 2.0f, std::max(leftEdge + size.x / 2.0f, rightEdge - size.x / 2.0f));
+        at.y = std::max(at.y, topEdge + size.y);
+    }
     // Pinned by its bottom centre, the GUI only ever moves up or down its own column.
     auto covers = [&](float left, float top, float width, float height, float y) {
         return at.x + size.x / 2.0f > left && at.x - size.x / 2.0f < left + width && y > top &&
@@ -112,27 +122,37 @@ glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, float canvasHeigh
     auto overBar = [&](const Overhead& bar, float y) {
         return bar.shown && covers(bar.at.x - bar.size.x / 2.0f, bar.at.y - bar.size.y, bar.size.x, bar.size.y, y);
     };
+    auto clearOfPanels = [&](float y) {
+        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& p) { return underPanel(p, y); });
+    };
     auto clear = [&](float y) {
-        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& p) { return underPanel(p, y); }) &&
-               std::ranges::none_of(below, [&](const Overhead& b) { return overBar(b, y); });
+        return clearOfPanels(y) && std::ranges::none_of(below, [&](const Overhead& b) { return overBar(b, y); });
     };
     if (clear(at.y)) return at;
     // Every place just over or just under a panel of the column, and just over a bar of it, is a candidate,
-    // and the nearest one clear of them all wins: a GUI squeezed between the radar or the kill feed and a
-    // button has no room in between, and pushing it off one panel or bar must not leave it under the next. A
-    // place on the screen goes before one off it; with the buttons at the bottom and the board at the top, a
-    // GUI passes over a button and under a panel.
-    const float topEdge = -contain.y, bottomEdge = canvasHeight - contain.y;
-    std::optional<float> best;
-    auto consider = [&](float y) {
-        if (!clear(y)) return;
-        const bool onScreen = y - size.y >= topEdge && y <= bottomEdge;
-        if (best) {
-            const bool bestOnScreen = *best - size.y >= topEdge && *best <= bottomEdge;
-            if (onScreen != bestOnScreen ? !onScreen : std::abs(y - at.y) >= std::abs(*best - at.y)) return;
-        }
-        best = y;
+    // and the nearest of the best kind wins: a GUI squeezed between the radar or the kill feed and a button
+    // has no room in between, and pushing it off one panel or bar must not leave it under the next. Best is a
+    // place on the screen clear of everything; then one on the screen over another bar but clear of the
+    // panels, as a bar half covered by another reads better than one cut off by the edge; last one clear of
+    // everything off the screen. With the buttons at the bottom and the board at the top, a GUI passes over
+    // a button and under a panel.
+    auto kind = [&](float y) -> std::optional<int> {
+        const bool inside = y - size.y >= topEdge && y <= bottomEdge;
+        if (inside && clear(y)) return 0;
+        if (inside && clearOfPanels(y)) return 1;
+        if (clear(y)) return 2;
+        return std::nullopt;
     };
+    std::optional<float> best;
+    std::optional<int> bestKind;
+    auto consider = [&](float y) {
+        const std::optional<int> k = kind(y);
+        if (!k) return;
+        if (best && (*k > *bestKind || (*k == *bestKind && std::abs(y - at.y) >= std::abs(*best - at.y)))) return;
+        best = y;
+        bestKind = k;
+    };
+    consider(at.y);
     for (const Engine::Rect& panel : keepOut_) {
         const float top = panel.y - contain.y;
         consider(top - overheadGap);

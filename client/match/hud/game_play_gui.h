@@ -43,13 +43,15 @@ public:
     void SetKeepOut(std::vector<Engine::Rect> canvasRects) { keepOut_ = std::move(canvasRects); }
     const std::vector<Engine::Rect>& KeepOut() const { return keepOut_; }
     // Where a GUI of `size` pinned by its bottom centre at `at` (in the overhead container) stands clear of
-    // all those panels at once, on a canvas `canvasHeight` units high: the nearest such place in its column,
-    // one on the screen before one off it.
-    glm::vec2 KeptClear(glm::vec2 at, glm::vec2 size, float canvasHeight) const;
+    // all those panels at once, with `safeArea` (canvas units) the part of the screen the HUD is laid out in:
+    // the GUI of a hero at its edge is first pulled wholly inside it, then moved to the nearest place of its
+    // column clear of the panels, one inside before one outside. A hero whose head is off the screen keeps its
+    // GUI off it.
+    glm::vec2 KeptClear(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) const;
     // Where a bar that is no hero's (a box's, a bomb's) goes this frame, after DoUpdate: kept clear of the
     // panels as KeptClear keeps it, and above every bar placed before it this frame, the heroes' first, so that
     // it never covers one's own bar nor a name.
-    glm::vec2 PlaceBar(glm::vec2 at, glm::vec2 size, float canvasHeight);
+    glm::vec2 PlaceBar(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea);
     Engine::Object& PlayerGuiContainObject() const { return PlayerGuiContain->Owner(); }
     // Where a world point lands inside the overhead container, in its own units; rounded to whole pixels.
     glm::vec2 ContainPoint(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics,
@@ -88,8 +90,9 @@ private:
     // do not swap places over their heads every frame.
     void OrderOverheads();
     // The nearest place in its column for a bar of `size` at `at` clear of the panels and of the bars in
-    // `below`, which it climbs above; one on the screen before one off it.
-    glm::vec2 FreePlace(glm::vec2 at, glm::vec2 size, float canvasHeight, std::span<const Overhead> below) const;
+    // `below`, which it climbs above; within the safe area before outside it.
+    glm::vec2 FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
+                        std::span<const Overhead> below) const;
     void PaintTint();
 
     Engine::Ref<Engine::UiGroup> canvasGroupGUI;

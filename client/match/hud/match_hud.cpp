@@ -167,7 +167,9 @@ void MatchHud::FindKeepOut() {
 }
 
 void MatchHud::KeepOutOf(const Engine::Object& controls) {
-    static constexpr const char* kButtons[] = {"fire", "skill1", "skill2", "fury", "pings", "emoteOpener"};
+    // The move stick's base wherever the thumb has put it, the cancel button while an aim shows it.
+    static constexpr const char* kButtons[] = {"base", "fire",  "skill1",      "skill2",
+                                               "fury", "pings", "emoteOpener", "CancleSkill"};
     AddKeepOut(controls, kButtons);
 }
 
@@ -734,9 +736,12 @@ void MatchHud::OnHeroDeath(const Death& death, Lockstep::Frame& frame) {
     }
     auto killer = heroes_.find(death.killer);
     if (killer == heroes_.end() || death.killer == death.hero) {
-        notices_->AddNoti(
-            {.killer = NoticeOf(dier), .dier = NoticeOf(dier), .strContent = Text("SUICIDE"), .type = NotiType::KILL},
-            SuicideIsGoodNews(mode_, dier.isTeammate), false);
+        notices_->AddNoti({.killer = NoticeOf(dier),
+                           .dier = NoticeOf(dier),
+                           .strContent = Text("SUICIDE"),
+                           .type = NotiType::KILL,
+                           .byOwnHand = true},
+                          SuicideIsGoodNews(mode_, dier.isTeammate), false);
         return;
     }
     HeroHud& by = killer->second;
@@ -841,11 +846,10 @@ void MatchHud::OnLateUpdate() {
     gui_->DoUpdate(camera_->camera, screen, canvas_->Metrics());
     // A box's or a bomb's bar keeps clear of the panels and the buttons as a hero's does, and yields to the
     // heroes' bars.
-    const float canvasHeight = static_cast<float>(screen.y) / canvas_->Metrics().pixelsPerUnit;
     if (survival_)
         survival_->UpdateGUI([&](glm::vec3 world, glm::vec2 size) {
             return gui_->PlaceBar(gui_->ContainPoint(camera_->camera, screen, canvas_->Metrics(), world), size,
-                                  canvasHeight);
+                                  canvas_->Metrics().safeArea);
         });
     SyncRadar(*frame, dt);
 }

@@ -115,8 +115,8 @@ public:
     std::vector<const InteractiveHpGUI*> ObjectBars() const;
     // The local hero's aim indicator, greyed by its overhead GUI when the magazine runs dry.
     void SetAimIndicator(RankSkillTank* aim);
-    // The buttons of the controls under `controls` (fire, skills, fury, pings and the emote opener), which
-    // the overhead GUIs keep out from under.
+    // The thumb controls under `controls` (the move stick's base, fire, skills, fury, pings, the emote opener
+    // and the cancel button), which the overhead GUIs keep out from under.
     void KeepOutOf(const Engine::Object& controls);
     // After the end effect the HUD leaves the screen to the result cards.
     bool IsHidden() const { return hidden_; }

@@ -23,7 +23,8 @@ void NotiItem::OnShow(const NotifyInfo& notice, bool goodNews, bool kingMode, gl
     txtKillerName->SetText(notice.killer.name);
     ShowAvatar(*imgAvatarMine, notice.killer.avatar);
     txtContainKill->SetText(notice.strContent);
-    const bool kill = notice.type == NotiType::KILL;
+    // A hero that fell by its own hand is told of alone, never as its own killer.
+    const bool kill = notice.type == NotiType::KILL && !notice.byOwnHand;
     victimPart->SetActive(kill);
     imgSuperStar->SetActive(notice.type == NotiType::SUPPERSTAR);
     if (kill) {
@@ -34,9 +35,10 @@ void NotiItem::OnShow(const NotifyInfo& notice, bool goodNews, bool kingMode, gl
     }
     // The good-news column colours only the acting hero's chip and name, in the king mode everyone but oneself
     // alike (nobody is a teammate there), and leaves the victim as laid out; the bad-news column colours only
-    // the victim's chip and name and leaves the actor as laid out.
-    if (goodNews) {
-        const glm::vec4 colour = kingMode && !notice.killer.isMain ? kingOthersColour : notice.killer.teamColour;
+    // the victim's chip and name and leaves the actor as laid out, unless the victim is the actor.
+    if (goodNews || notice.byOwnHand) {
+        const glm::vec4 colour =
+            goodNews && kingMode && !notice.killer.isMain ? kingOthersColour : notice.killer.teamColour;
         imgAvatarKillBG->SetColor(colour);
         txtKillerName->SetColor(colour);
     } else {

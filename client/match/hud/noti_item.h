@@ -1,6 +1,6 @@
 // One notice of the kill feed (layout noti_item): the acting player's avatar and name on a chip (of its team
-// colour in the good-news column), the words, and for a kill the victim's avatar and name on a chip of its
-// team colour. Names are shown as written. Its motion (pop-in, shrink, slide) comes from the column; this
+// colour in the good-news column), the words, and for a kill by another hero the victim's avatar and name on a
+// chip of its team colour. Names are shown as written. Its motion (pop-in, shrink, slide) comes from the column; this
 // component draws it.
 #pragma once
 

@@ -33,6 +33,8 @@ struct NotifyInfo {
     NotiType type = NotiType::KILL;
     // Spoken when the notice shows in the good-news column; NONE for none.
     AnnouncerType announType = AnnouncerType::NONE;
+    // A fall by no other hero's hand (the zone, a bomb): the hero is both killer and victim, and is shown once.
+    bool byOwnHand = false;
 };
 
 // One item's motion: pop-in (an overshoot and back), its time on screen, the shrink away and the slide.

@@ -36,6 +36,9 @@
 namespace Game {
 namespace {
 
+// The whole of a 1920 x 1080 canvas as the safe area.
+constexpr Engine::Rect kScreen{0.0f, 0.0f, 1920.0f, 1080.0f};
+
 TEST(HudGamePlaySetting, TheBoardGetsWholeSecondsRoundedDownAndNoneInTheTutorial) {
     GamePlaySetting setting;
     setting.Initiate(false, nullptr);
@@ -449,10 +452,41 @@ TEST_F(HudLayoutTest, AnOverheadGuiWithNoRoomBetweenAPanelAndAButtonCoversNeithe
     };
     const struct { float y, want; } cases[] = {{440.0f, 296.0f}, {520.0f, 296.0f}, {600.0f, 790.0f}, {700.0f, 790.0f}};
     for (const auto& c : cases) {
-        const glm::vec2 at = gui.KeptClear({1700.0f, c.y}, size, 1080.0f);
+        const glm::vec2 at = gui.KeptClear({1700.0f, c.y}, size, kScreen);
         EXPECT_FALSE(covers(at, feedLine)) << "from " << c.y;
         EXPECT_FALSE(covers(at, fury)) << "from " << c.y;
         EXPECT_EQ(at, glm::vec2(1700.0f, c.want)) << "from " << c.y;
+    }
+}
+
+// A hero at an edge of the screen has its GUI pulled wholly inside the safe area, and then kept clear of the
+// panels there as anywhere; a hero whose head is off the screen keeps its GUI off it, never held up in the
+// fight for a hero nobody sees.
+TEST_F(HudLayoutTest, AnOverheadGuiAtTheScreensEdgeIsPulledWhollyInsideTheSafeArea) {
+    GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
+    const glm::vec2 size{240.0f, 90.0f};
+    const Engine::Rect narrow{200.0f, 0.0f, 1440.0f, 1080.0f};  // a 4:3 safe area on a wider canvas
+    const Engine::Rect radar{0.0f, 0.0f, 300.0f, 300.0f};
+    const struct {
+        glm::vec2 at;
+        Engine::Rect safe;
+        bool radarShown;
+        glm::vec2 want;
+    } cases[] = {
+        {{20.0f, 500.0f}, kScreen, false, {120.0f, 500.0f}},     // left edge
+        {{1900.0f, 500.0f}, kScreen, false, {1800.0f, 500.0f}},  // right edge
+        {{960.0f, 40.0f}, kScreen, false, {960.0f, 90.0f}},      // over the top
+        {{960.0f, 1075.0f}, kScreen, false, {960.0f, 1075.0f}},  // just over the bottom: inside already
+        {{1880.0f, 20.0f}, kScreen, false, {1800.0f, 90.0f}},    // a corner
+        {{250.0f, 500.0f}, narrow, false, {320.0f, 500.0f}},     // inside the canvas, outside the safe area
+        {{20.0f, 40.0f}, kScreen, true, {120.0f, 394.0f}},       // pulled in, then held under the radar
+        {{-30.0f, 500.0f}, kScreen, false, {-30.0f, 500.0f}},    // its head off the side: off with it
+        {{960.0f, 1100.0f}, kScreen, false, {960.0f, 1100.0f}},  // its head under the bottom: never lifted
+        {{960.0f, -100.0f}, kScreen, false, {960.0f, -100.0f}},  // its whole GUI's height over the top
+    };
+    for (const auto& c : cases) {
+        gui.SetKeepOut(c.radarShown ? std::vector{radar} : std::vector<Engine::Rect>{});
+        EXPECT_EQ(gui.KeptClear(c.at, size, c.safe), c.want) << "from " << c.at.x << ", " << c.at.y;
     }
 }
 
@@ -505,7 +539,7 @@ TEST_F(CrowdedBarsTest, OnesOwnBarStaysAndTheOthersAndABoxsClimbClearOfItAndOfEa
     MyPlayerGUI& ally = Hero({930.0f, 590.0f}, OverheadSide::Ally);
     gui.DoUpdate(camera, screen, metrics);
     const glm::vec2 boxSize{180.0f, 48.0f};
-    const glm::vec2 box = gui.PlaceBar(Head(mine) + glm::vec2{20.0f, 10.0f}, boxSize, 1080.0f);
+    const glm::vec2 box = gui.PlaceBar(Head(mine) + glm::vec2{20.0f, 10.0f}, boxSize, metrics.safeArea);
 
     EXPECT_EQ(mine.Owner().Require<Engine::UiNode>().position, Head(mine)) << "one's own bar wins";
     const std::vector<Engine::Rect> rects{RectOf(front), RectOf(mine), RectOf(ally), RectOf(box, boxSize)};
@@ -517,6 +551,19 @@ TEST_F(CrowdedBarsTest, OnesOwnBarStaysAndTheOthersAndABoxsClimbClearOfItAndOfEa
         EXPECT_LE(at.y, Head(*other).y) << "over its hero, never under";
         EXPECT_GE(at.y, Head(*other).y - 3 * 112.0f) << "a bar or two up, not far off";
     }
+}
+
+// With the only room between two panels taken by a hero's bar, a box's bar there covers part of it rather
+// than leave the screen or pass under a panel.
+TEST_F(CrowdedBarsTest, WithNoRoomLeftOnTheScreenABarCoversAnotherRatherThanLeaveIt) {
+    MyPlayerGUI& mine = Hero({960.0f, 600.0f}, OverheadSide::Mine);
+    gui.DoUpdate(camera, screen, metrics);
+    const Engine::Rect own = RectOf(mine);
+    gui.SetKeepOut({{0.0f, 0.0f, 1920.0f, own.y - 2.0f}, {0.0f, own.y + own.height + 2.0f, 1920.0f, 1080.0f}});
+    gui.DoUpdate(camera, screen, metrics);
+    ASSERT_EQ(RectOf(mine).y, own.y) << "the hero's bar fills the gap";
+    const glm::vec2 size{own.width, own.height};
+    EXPECT_EQ(gui.PlaceBar(Head(mine), size, metrics.safeArea), Head(mine));
 }
 
 TEST_F(CrowdedBarsTest, BarsSideBySideKeepTheirOrderUntilOneHeroIsClearlyInFront) {

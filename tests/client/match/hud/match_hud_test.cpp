@@ -567,6 +567,18 @@ TEST_F(MatchHudTest, AKillEventPutsARowInTheKillFeedAndTheFirstOneIsFirstBlood) 
     // The kill feed's streaks are what the end of the match scores the triple and mega kills by.
     EXPECT_EQ(match->Hud()->StreakOf(enemyId).MaxConsecutiveKill(), 2);
     EXPECT_EQ(match->Hud()->StreakOf(mineId).MaxConsecutiveKill(), 1);
+
+    // A fall to the zone or a bomb names no killer: the hero is told of once, on its own team's colour, and
+    // is never shown as its own killer.
+    kill(mine, mine);
+    Play(3.0);  // the column's two lines make room first
+    const auto fall = std::ranges::find_if(
+        bad, [&](const NotiItem* item) { return item->ShownText() == env.text("SUICIDE").value(); });
+    ASSERT_NE(fall, bad.end());
+    EXPECT_EQ((*fall)->ShownKiller(), "You");
+    EXPECT_FALSE((*fall)->VictimShown());
+    EXPECT_EQ((*fall)->KillerNameColour(), match->Hud()->Gui().MineColour());
+    EXPECT_EQ(match->Hud()->StreakOf(mineId).MaxConsecutiveKill(), 1) << "no kill of its own";
 }
 
 // Hits the local hero deals fly off their targets as whole numbers and its heals off itself in green; hits it
@@ -995,6 +1007,32 @@ TEST_P(DeathPlaceTest, TheDeathPanelShowsOnlyForAPlaceWorseThanSecondAndTakesThe
 
 INSTANTIATE_TEST_SUITE_P(SoloAndDuo, DeathPlaceTest,
                          ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL));
+
+// The move stick's base is kept clear of the bars like the buttons, where it rests and where the thumb has
+// made it jump.
+TEST_F(MatchHudTest, TheBarsKeepOutFromUnderTheMoveStickWhereverTheThumbPutsIt) {
+    auto match = Start(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    GameTest::MatchControls controls(scene, display, bundles, *match);
+    Play(14.0);
+    const Engine::Object* base = controls.Panel().Owner().Find("move/base");
+    ASSERT_NE(base, nullptr);
+    auto keptClear = [&] {
+        const Engine::Rect stick = base->Require<Engine::UiNode>().ShownRect();
+        return std::ranges::any_of(match->Hud()->Gui().KeepOut(), [&](const Engine::Rect& r) {
+            return r.x == stick.x && r.y == stick.y && r.width == stick.width && r.height == stick.height;
+        });
+    };
+    EXPECT_TRUE(keptClear()) << "at rest";
+    const glm::vec2 rest = base->Require<Engine::UiNode>().ShownRect().Centre();
+    const float perUnit = controls.Canvas().Metrics().pixelsPerUnit;
+    const glm::vec2 thumb = (rest + glm::vec2{300.0f, -120.0f}) * perUnit;
+    display.input.Emit({.kind = Engine::InputKind::PointerMove, .pointer = 5, .position = thumb});
+    display.input.Emit({.kind = Engine::InputKind::PointerDown, .pointer = 5, .position = thumb});
+    Play(1.0 / 30.0);
+    ASSERT_GT(glm::distance(base->Require<Engine::UiNode>().ShownRect().Centre(), rest), 100.0f) << "jumped";
+    EXPECT_TRUE(keptClear()) << "under the thumb";
+    display.input.Emit({.kind = Engine::InputKind::PointerUp, .pointer = 5, .position = thumb});
+}
 
 // The controls gone dark under the death panel take no touch: all of its exit button is the exit's to press, at
 // a phone's 16:9 and a tablet's 4:3, and the talk buttons that were under the thumb are not pressed.

@@ -300,6 +300,26 @@ TEST_F(HeroViewMatchTest, HeroesRunWhenTheSimulationMovesThemNotWhenTheyAreThrow
     EXPECT_EQ(log.errors, 0);
 }
 
+// Framed for the result screen, the camera brings the local hero's feet to the share of the picture asked,
+// mirrored or not, zoomed out or not.
+TEST_F(HeroViewMatchTest, FramedTheCameraPutsTheLocalHeroWhereTheShareOfThePictureSays) {
+    for (const Lockstep::TeamId side : {Lockstep::TeamId::BLUE, Lockstep::TeamId::RED}) {
+        MatchChoice choice = Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR);
+        choice.side = side;
+        MatchScene match(scene, display, bundles, choice, log);
+        WorldCamera& camera = match.Camera();
+        ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
+        const glm::ivec2 screen = display.GetDevice().Size();
+        camera.SetCameraToTarget(nullptr, true);
+        camera.FrameAt({0.25f, 0.66f}, screen);
+        RunUntil(3.0, [] { return false; });
+        const glm::vec2 feet = camera.camera.WorldToScreen(match.Controller().localPlayer->Owner().Position(), screen);
+        EXPECT_NEAR(feet.x, 0.25f * static_cast<float>(screen.x), 0.03f * static_cast<float>(screen.x));
+        EXPECT_NEAR(feet.y, 0.66f * static_cast<float>(screen.y), 0.03f * static_cast<float>(screen.y));
+    }
+    EXPECT_EQ(log.errors, 0);
+}
+
 // Down, the local hero watches its killer from further out; a hero followed while the local hero stands
 // gives the camera straight back.
 TEST_F(HeroViewMatchTest, DownTheLocalHeroWatchesItsKillerAndStandingItHasTheCameraBack) {
