@@ -10,6 +10,7 @@
 #include "client/app/contact_sheet.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/status_request.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/config/table_files.h"
 #include "client/loading/loading_scene.h"
@@ -317,7 +318,8 @@ void GameApp::OpenOfflineProgress() {
                                         int32_t region) {
         status_->SaveRoomStatus(roomName, timeStart, isJustJoined, -1, region);
     };
-    nextChoice_.changePlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status); };
+    // A match's start is the backend's to know; a cleared room only the device's.
+    nextChoice_.changePlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, true); };
     nextChoice_.savePartyStatus = [this](const PartyStatus& party) {
         status_->SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
     };
@@ -508,7 +510,7 @@ void GameApp::OpenLoadingScreen() {
     nextChoice_.matchingWait = &*matchingWait_;
     // A match's room cleared once the loading screen is up leaves the main player without a status.
     status_->isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
-    status_->changeMainPlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status); };
+    status_->changeMainPlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, false); };
     // The lock over the screen while the game waits, over the loading screen.
     Engine::Object& lock = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLockScreenLayout),
                                               ScreenTypes(), env_, kLockScreenLayout);
@@ -535,6 +537,9 @@ void GameApp::OpenBackendAndAccounts() {
     scene_.KeepAcrossLoads(backend);
     backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
     dailyQuests_->SetBackend(backendService_, backend_->gsEventConfig);
+    user_->tellStatus = [this](PlayerStatus status, std::function<void(std::optional<std::string>)> answer) {
+        RequestChangeStatus(backend_->gsEventConfig, backendService_, status, std::move(answer));
+    };
     WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);

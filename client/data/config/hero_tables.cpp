@@ -64,6 +64,13 @@ const HeroItemConfig* HeroDataConfig::GetHeroConfig(int32_t heroType) const {
     return it == dicHeroData_.end() ? nullptr : &it->second;
 }
 
+void HeroDataConfig::SetSkillBattle(int32_t heroType, std::array<int32_t, 2> skills) {
+    for (auto& hero : listHeroItemConfigs) {
+        if (hero.heroType == heroType) hero.skillBattle = skills;
+    }
+    if (auto it = dicHeroData_.find(heroType); it != dicHeroData_.end()) it->second.skillBattle = skills;
+}
+
 bool HeroDataConfig::CheckPublishHero(int32_t heroType) const {
     return std::find(listPublishHero.begin(), listPublishHero.end(), heroType) != listPublishHero.end();
 }

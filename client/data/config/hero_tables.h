@@ -100,6 +100,8 @@ public:
 
     // The first active entry of the type; nothing for a missing or inactive hero.
     const HeroItemConfig* GetHeroConfig(int32_t heroType) const;
+    // The hero's battle skills, in the table and its dictionary, for the rest of the run.
+    void SetSkillBattle(int32_t heroType, std::array<int32_t, 2> skills);
     bool CheckPublishHero(int32_t heroType) const;
     // Published, present and active heroes of a role, in publishing order.
     std::vector<int32_t> GetRandomeHeroByHeroFilter(EHeroFilter filter) const;

@@ -25,7 +25,9 @@ void ApplicationUser::SetPlayMode(PlayMode mode, UserDataFakeManager* offline) {
 void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, PlayMode mode, DataLocalManager* localShop) {
     SetPlayMode(mode, &offline);
     const UserDataFakeModel& record = offline.DataModel();
-    if (record.mainDataFake) mainPlayer_->LoadData(*record.mainDataFake);
+    static const Rules::League kNoLeague;
+    if (record.mainDataFake)
+        mainPlayer_->LoadData(*record.mainDataFake, config_ ? config_->leagueSystemConfig : kNoLeague);
     mainPlayer_->expNeed = levels_.ExpRequire(mainPlayer_->level);
     if (config_) {
         mainPlayer_->LoadMoreData(config_->leagueSystemConfig);
@@ -221,6 +223,22 @@ void ApplicationUser::ChangeYourName(const std::string& name, bool success) {
 
 void ApplicationUser::ResetDataEndSeasion() {
     if (config_) mainPlayer_->ResetDataEndSeason(config_->leagueSystemConfig);
+}
+
+bool ApplicationUser::CheckRewardSeason(std::function<void()> callBack) {
+    if (!seasonInfo.isRewardSeason || mode_ != PlayMode::ONLINE || !showSeasonReward) return false;
+    return showSeasonReward(std::move(callBack));
+}
+
+std::optional<std::array<int32_t, 2>> ApplicationUser::ChangeHeroSkill(int32_t heroType, int32_t oldSkill,
+                                                                       int32_t newSkill) {
+    auto it = heroModels_.find(heroType);
+    if (it == heroModels_.end() || !config_) return std::nullopt;
+    std::array<int32_t, 2> skills = it->second->HeroConfig().skillBattle;
+    std::replace(skills.begin(), skills.end(), oldSkill, newSkill);
+    config_->heroDataConfig.SetSkillBattle(heroType, skills);
+    it->second->SetSkillBattle(skills);
+    return skills;
 }
 
 void ApplicationUser::AddOtherPlayers(const std::vector<OtherPlayer>& players) {
@@ -424,10 +442,27 @@ void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(Gem
     if (callback) callback(result);
 }
 
-void ApplicationUser::ChangeStatus(PlayerStatus status) {
-    if (status_) status_->SaveStatus(status);
-    mainPlayer_->status = status;
-    mainPlayer_->statusPlaying = static_cast<int32_t>(status);
+void ApplicationUser::ChangeStatus(PlayerStatus status, bool isNeedSceneServer) {
+    auto apply = [this, status] {
+        if (status_) status_->SaveStatus(status);
+        mainPlayer_->status = status;
+        mainPlayer_->statusPlaying = static_cast<int32_t>(status);
+    };
+    if (mode_ != PlayMode::ONLINE || !isNeedSceneServer) {
+        apply();
+        return;
+    }
+    if (!tellStatus) {
+        Base::Log::Error("Change status error - no backend link to tell");
+        return;
+    }
+    tellStatus(status, [apply](std::optional<std::string> error) {
+        if (error) {
+            Base::Log::Error("Change status error - {}", *error);
+        } else {
+            apply();
+        }
+    });
 }
 
 void ApplicationUser::UpOrDownArena(const Rules::League& league, int32_t change) {

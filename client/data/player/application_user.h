@@ -4,6 +4,7 @@
 // without an account, mirror the main player into the offline player file.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -29,6 +30,8 @@ enum class PlayMode { ONLINE, FAKE_DATA, DATA_LOCAL };
 
 struct DTSeasonInfoModel {
     double seasonTimeExpire = 0;
+    // A season just ended whose reward waits for the player.
+    bool isRewardSeason = false;
 };
 
 struct DTSpecialEventModel {
@@ -127,9 +130,13 @@ public:
     // In local-data play the gems are debited here; the caller credits the coins on DONE.
     void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback);
 
-    // The main player's playing status, kept in the status file too. Without a backend to tell, it changes at
-    // once.
-    void ChangeStatus(PlayerStatus status);
+    // The main player's playing status, kept in the status file too. Online, a status the backend must know
+    // (isNeedSceneServer) changes once the backend took it, and a refusal changes nothing; otherwise, and in play
+    // without an account, it changes at once.
+    void ChangeStatus(PlayerStatus status, bool isNeedSceneServer);
+    // Tells the backend a playing status; the answer runs once, with the refusal's error text or none when the
+    // backend took it.
+    std::function<void(PlayerStatus, std::function<void(std::optional<std::string> error)> answer)> tellStatus;
 
     // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
     void UpOrDownArena(const Rules::League& league, int32_t change);
@@ -179,7 +186,7 @@ public:
 
     // The collection: one model for every active hero and every selectable skill, owned or not. Models are
     // shared with the screens that show them and replaced whole when the player's records are loaded again.
-    void SetConfig(const GameDataConfig* config) { config_ = config; }
+    void SetConfig(GameDataConfig* config) { config_ = config; }
     // The status file's marks of heroes and skills not yet looked at, and the skin table the selected skins are
     // owned in; without them no model is marked new and no skin changes hands.
     void SetUserStatus(UserStatusDataManager* status) { status_ = status; }
@@ -202,6 +209,9 @@ public:
     std::vector<int32_t> listTrialHeroes, listTrialSkills;
     void AddListTrials(std::vector<int32_t> heroTypes, std::vector<int32_t> skillTypes);
     bool CheckHeroCanUsing(int32_t heroType) { return GetHeroDataModel(heroType)->CanUsing(); }
+    // Puts newSkill in place of oldSkill among the hero's battle skills, in the hero table and in its model;
+    // the new list, or none for a hero without a model or a table entry.
+    std::optional<std::array<int32_t, 2>> ChangeHeroSkill(int32_t heroType, int32_t oldSkill, int32_t newSkill);
     // Cards won; a hero or skill they unlock waits in its queue for its announcement.
     void AddCardForHero(int32_t heroType, int32_t cards);
     void AddCardForSkill(int32_t skillType, int32_t cards);
@@ -221,6 +231,11 @@ public:
     void ChangeYourName(const std::string& name, bool success);
     // A new season starts the league over in the first arena.
     void ResetDataEndSeasion();
+    // Online, when the season that ended left a reward, opens the season-end reward popup, whose claim runs
+    // callBack once the reward is taken; true when it opened. Play without an account has no season reward.
+    bool CheckRewardSeason(std::function<void()> callBack);
+    // The season-end reward popup with the action of its claim; false when it cannot open.
+    std::function<bool(std::function<void()> onClaimed)> showSeasonReward;
 
     // Other players met, by id; the main player is never one of them.
     const std::map<std::string, OtherPlayer>& ListOthers() const { return listOthers_; }
@@ -258,7 +273,7 @@ private:
                        int32_t level, int32_t cardsHeld, const std::string& source) const;
     void ShowNextUnlock(uint64_t run, int32_t left, const std::function<void()>& onComplete);
 
-    const GameDataConfig* config_ = nullptr;
+    GameDataConfig* config_ = nullptr;
     UserStatusDataManager* status_ = nullptr;
     SkinConfig* skins_ = nullptr;
     std::map<int32_t, std::shared_ptr<HeroDataModel>> heroModels_;

@@ -43,6 +43,7 @@ public:
 
     int32_t HeroType() const { return record_.typeID; }
     const HeroItemConfig& HeroConfig() const { return config_; }
+    void SetSkillBattle(std::array<int32_t, 2> skills) { config_.skillBattle = skills; }
     const DTPlayerHeroModel& DtPlayerHero() const { return record_; }
     const HeroStatsModel& Stats() const { return stats_; }
     int32_t CoinNeedUpgrade() const { return coinNeedUpgrade_; }

@@ -160,7 +160,27 @@ int32_t MainPlayer::GetDurationCanGetBonusMaxKey(GameMode mode, int32_t bonusPer
     return left;
 }
 
-void MainPlayer::LoadData(const MainDataFake& offline) {
+int32_t MainPlayer::GetDurationCanGet20MaxKey(int32_t serverNow) {
+    constexpr int32_t kPeriodKeys = 20;
+    const int32_t left = static_cast<int32_t>(lastTimeGetMaxKey) + kBonusPeriodSeconds - serverNow;
+    if (left >= 0) return left;
+    lastTimeGetMaxKey = serverNow;
+    maxBattleKey += kPeriodKeys;
+    return kBonusPeriodSeconds;
+}
+
+void MainPlayer::InitEventDataDict() {
+    auto file = [this](const auto& list) {
+        if (!list) return;
+        for (const auto& record : *list) {
+            if (record) eventsDataDict.try_emplace(record->eventId, record);
+        }
+    };
+    file(listCurrentlyJoinedEsportsData);
+    file(listCurrentlyJoinedHeroChallengeData);
+}
+
+void MainPlayer::LoadData(const MainDataFake& offline, const Rules::League& league) {
     id = offline.id;
     playerName = offline.playerName;
     level = offline.level;
@@ -183,7 +203,8 @@ void MainPlayer::LoadData(const MainDataFake& offline) {
     totalTrophie = offline.totalTrophie;
     // The league position is computed from the trophies in the arena; without them a restart would drop the
     // player back to the arena's first division.
-    trophieInCurrentArena = offline.trophieInCurrentArena;
+    trophieInCurrentArena = offline.trophieInCurrentArena.value_or(
+        std::max(0, totalTrophie - league.Arena(arena).totalStarPrevArena * Rules::kTrophiesPerStar));
     // A file written before the highest arena was kept knows at least the arena it stands in.
     maxArena = std::max(offline.maxArena, arena);
     playerMatch = offline.playerMatch.value_or(PlayerMatchInfo{});

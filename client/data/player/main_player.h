@@ -3,9 +3,14 @@
 // identity with whoever shows it.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "client/data/player/event_records.h"
 #include "client/data/player/player_info.h"
 
 namespace Game {
@@ -39,6 +44,15 @@ struct MainPlayer : PlayerInfo {
     double lastTimeGetPremiumRewardedVideoInHome = 0;
     int32_t curTimesGetPremiumRewardedVideoInHome = 0;
     double lastTimeClaimADsBox = 0;
+    // The accounts linked to this one: "FB" for the social login, "GC" or "GY" for the games service.
+    std::vector<std::string> linkedAccounts;
+    // The special events joined now, as the login reply lists them by kind; a missing list or record is none.
+    std::optional<std::vector<std::shared_ptr<DTESportEventHistory>>> listCurrentlyJoinedEsportsData;
+    std::optional<std::vector<std::shared_ptr<DTHeroChallengeEventHistory>>> listCurrentlyJoinedHeroChallengeData;
+    // Both kinds by event id, sharing the records of the lists.
+    using EventHistory =
+        std::variant<std::shared_ptr<DTESportEventHistory>, std::shared_ptr<DTHeroChallengeEventHistory>>;
+    std::map<std::string, EventHistory> eventsDataDict;
 
     // Completes the record once it is read: the tutorial's day, the status and name, the league position; the
     // first rewards start unclaimed.
@@ -64,6 +78,14 @@ struct MainPlayer : PlayerInfo {
     // Seconds left of the mode's two-hour bonus period; when it has ended the cap grows by bonusPerPeriod, a new
     // period starts now and the (negative) overrun is returned. 0 for modes without a cap.
     int32_t GetDurationCanGetBonusMaxKey(GameMode mode, int32_t bonusPerPeriod, int32_t serverNow);
+    // The ranked cap's older period: the seconds left of it, or when it has ended 20 keys more on the cap and a
+    // whole new period.
+    int32_t GetDurationCanGet20MaxKey(int32_t serverNow);
+
+    // Files the joined events by id, e-sports first; an id already filed keeps its record.
+    void InitEventDataDict();
+    // Forgets a linked account kind, when it was linked.
+    void RemoveLinkedAccount(const std::string& type) { std::erase(linkedAccounts, type); }
 
     // The player's stage as analytics tells it: the battle count, or "T" and the tutorial step before the
     // first battle.
@@ -71,8 +93,9 @@ struct MainPlayer : PlayerInfo {
         return playerMatch.battle > 0 ? std::to_string(playerMatch.battle) : "T" + std::to_string(tutorialStep);
     }
 
-    // Takes the offline player's values, its trophies in the current arena included.
-    void LoadData(const MainDataFake& offline);
+    // Takes the offline player's values, its trophies in the current arena included. A file written before those
+    // were kept has them in its total, beyond the trophies of the arenas below its arena.
+    void LoadData(const MainDataFake& offline, const Rules::League& league);
     // Writes the values the offline record keeps back into it.
     void UpdateOffline(MainDataFake& offline) const;
 };

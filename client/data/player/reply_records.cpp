@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "client/data/player/player_info.h"
+
 namespace Game {
 
 int32_t BattleLogModel::MyRank(const std::string& mainPlayerId) const {
@@ -75,11 +77,44 @@ bool DTDealItemModel::Extract() {
     return true;
 }
 
+void DTDailyDealModel::Sort() {
+    std::stable_sort(arrayItem.begin(), arrayItem.end(),
+                     [](const DTDealItemModel& a, const DTDealItemModel& b) { return a.type < b.type; });
+}
+
 void DTDailyDealModel::DoSoldOut(const std::string& key) {
     for (auto& item : arrayItem) {
         if (item.key == key) item.isSoldOut = 1;
     }
     if (freeItem.key == key) freeItem.isSoldOut = 1;
+}
+
+bool DTSpecialEventPackModel::IsActive() const {
+    if (isActive != 1) return false;
+    return std::any_of(arrayItem.begin(), arrayItem.end(), [](const DTSpecialEventPackItem& pack) {
+        return std::any_of(pack.arrayItem.begin(), pack.arrayItem.end(),
+                           [](const DTDealItemModel& item) { return item.isSoldOut == 0; });
+    });
+}
+
+void DTSpecialEventPackModel::DoSoldOut(const std::string& key) {
+    for (auto& pack : arrayItem) {
+        for (auto& item : pack.arrayItem) {
+            if (item.key == key) item.isSoldOut = 1;
+        }
+    }
+}
+
+DTSpecialEventPackItem* DTSpecialEventPackModel::GetPackByRestrictionId(int32_t restrictionId) {
+    auto it = std::find_if(arrayItem.begin(), arrayItem.end(), [restrictionId](const DTSpecialEventPackItem& pack) {
+        return pack.restrictionId == restrictionId;
+    });
+    return it == arrayItem.end() ? nullptr : &*it;
+}
+
+void DTPlayerItemModel::RemoveAvatarFrameWhenLeaveClan(PlayerInfo& mainPlayer) {
+    listFrame.clear();
+    mainPlayer.avatarFrame = -1;
 }
 
 void DTPlayerItemModel::AddOnce(std::vector<int32_t>& list, int32_t id) {
@@ -92,32 +127,35 @@ Rare CardItem::CardRare() const {
     return Rare::COMMON;
 }
 
-const std::vector<CardItem>& DTLuckyPackModel::AllCards() {
-    if (allCards_) return *allCards_;
-    std::size_t n = currHeroCards.size() + currSkillCards.size();
-    std::vector<std::optional<CardItem>> slots(n);
-    std::vector<CardItem> overflow;
-    std::size_t commonIdx = 0, rareIdx = 1;
-    auto place = [&](CardItem card, const char* kind) {
-        card.cardType = kind;
-        std::size_t& idx = card.CardRare() == Rare::COMMON ? commonIdx : rareIdx;
-        if (idx < n) {
-            slots[idx] = std::move(card);
+void DTLuckyPackModel::AppendCards(const std::vector<CardItem>& cards, bool isHeroCard, std::size_t& commonIdx,
+                                   std::size_t& nonCommonIdx, CardSlots& layout) {
+    for (CardItem card : cards) {
+        card.SetCardType(isHeroCard);
+        std::size_t& idx = card.CardRare() == Rare::COMMON ? commonIdx : nonCommonIdx;
+        if (idx < layout.slots.size()) {
+            layout.slots[idx] = std::move(card);
             idx += 2;
         } else {
-            overflow.push_back(std::move(card));
+            layout.overflow.push_back(std::move(card));
         }
-    };
-    for (const auto& card : currHeroCards) place(card, "hero");
-    for (const auto& card : currSkillCards) place(card, "skill");
+    }
+}
+
+const std::vector<CardItem>& DTLuckyPackModel::AllCards() {
+    if (allCards_) return *allCards_;
+    CardSlots layout;
+    layout.slots.resize(currHeroCards.size() + currSkillCards.size());
+    std::size_t commonIdx = 0, nonCommonIdx = 1;
+    AppendCards(currHeroCards, true, commonIdx, nonCommonIdx, layout);
+    AppendCards(currSkillCards, false, commonIdx, nonCommonIdx, layout);
     // More cards of one kind than its half of the layout take the free slots, in arrival order.
-    auto next = overflow.begin();
-    for (auto& slot : slots) {
-        if (!slot && next != overflow.end()) slot = std::move(*next++);
+    auto next = layout.overflow.begin();
+    for (auto& slot : layout.slots) {
+        if (!slot && next != layout.overflow.end()) slot = std::move(*next++);
     }
     std::vector<CardItem> all;
-    all.reserve(n);
-    for (auto& slot : slots) all.push_back(std::move(*slot));
+    all.reserve(layout.slots.size());
+    for (auto& slot : layout.slots) all.push_back(std::move(*slot));
     allCards_ = std::move(all);
     return *allCards_;
 }

@@ -14,6 +14,8 @@
 
 namespace Game {
 
+struct PlayerInfo;
+
 enum class BattleEndResult : int32_t { LOSE = -1, DRAW = 0, WIN = 1 };
 BOOST_DESCRIBE_ENUM(BattleEndResult, LOSE, DRAW, WIN)
 
@@ -165,6 +167,8 @@ struct DTDailyDealModel {
     double timeExpire = 0;
     int32_t lastDay = 0;
 
+    // Orders the items by their item type (read by Extract), lowest first.
+    void Sort();
     void DoSoldOut(const std::string& key);
 };
 BOOST_DESCRIBE_STRUCT(DTDailyDealModel, (), (arrayItem, freeItem, timeExpire, lastDay))
@@ -176,6 +180,7 @@ struct CardItem {
     std::string cardType;
 
     Rare CardRare() const;
+    void SetCardType(bool isHeroCard) { cardType = isHeroCard ? "hero" : "skill"; }
 };
 BOOST_DESCRIBE_STRUCT(CardItem, (), (cardID, rare, count, cardType))
 
@@ -190,6 +195,15 @@ struct DTLuckyPackModel {
     const std::vector<CardItem>& AllCards();
 
 private:
+    // The layout being built: a slot per card, and the cards whose half of it was already full.
+    struct CardSlots {
+        std::vector<std::optional<CardItem>> slots;
+        std::vector<CardItem> overflow;
+    };
+    // Marks each card hero or skill and lays it at the common or the rarer index, which then moves on by two.
+    static void AppendCards(const std::vector<CardItem>& cards, bool isHeroCard, std::size_t& commonIdx,
+                            std::size_t& nonCommonIdx, CardSlots& layout);
+
     std::optional<std::vector<CardItem>> allCards_;
 };
 BOOST_DESCRIBE_STRUCT(DTLuckyPackModel, (), (timeExpired, isActive, dailyNumSpins, currHeroCards, currSkillCards))
@@ -204,6 +218,13 @@ BOOST_DESCRIBE_STRUCT(DTSpecialEventPackItem, (), (restrictionId, timeExpired, a
 struct DTSpecialEventPackModel {
     int32_t isActive = 0;
     std::vector<DTSpecialEventPackItem> arrayItem;
+
+    // On offer, with at least one item of a pack not sold out.
+    bool IsActive() const;
+    // Marks every item of the key sold out, in every pack.
+    void DoSoldOut(const std::string& key);
+    // The first pack of the hero and skill restriction; none when no pack has it.
+    DTSpecialEventPackItem* GetPackByRestrictionId(int32_t restrictionId);
 };
 BOOST_DESCRIBE_STRUCT(DTSpecialEventPackModel, (), (isActive, arrayItem))
 
@@ -301,6 +322,8 @@ struct DTPlayerItemModel {
     void AddAvatar(int32_t id) { AddOnce(listAvatar, id); }
     void AddAvatarFrame(int32_t id) { AddOnce(listFrame, id); }
     void AddShip(int32_t id) { AddOnce(listShip, id); }
+    // Guild frames are owned only while in the guild: leaving it takes them all, and the player wears none.
+    void RemoveAvatarFrameWhenLeaveClan(PlayerInfo& mainPlayer);
 
 private:
     static void AddOnce(std::vector<int32_t>& list, int32_t id);

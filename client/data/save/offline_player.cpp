@@ -50,6 +50,7 @@ void UserDataFakeModel::OnInit(const OfflineStart& start) {
         main.id = "Player" + std::to_string(start.randomNumber ? start.randomNumber() : kMadeUpIdFirst);
     }
     main.playerName = start.playerName;
+    main.trophieInCurrentArena = 0;
     mainDataFake = std::move(main);
     newPlayerHeroes.emplace();
     newPlayerSkills.emplace();

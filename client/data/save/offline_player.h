@@ -55,8 +55,9 @@ struct MainDataFake {
     std::vector<int32_t> emotes = {11, 12, 13, 14, 15, 16};
     int32_t arena = 1;
     int32_t totalTrophie = 0;
-    // Kept beside the total: the league position is computed from it, so a restart must not lose it.
-    int32_t trophieInCurrentArena = 0;
+    // Kept beside the total: the league position is computed from it, so a restart must not lose it. None in a
+    // file written before it was kept.
+    std::optional<int32_t> trophieInCurrentArena;
     // The highest arena reached, which the first matches' bots and analytics go by.
     int32_t maxArena = 1;
     int32_t star = 0;

@@ -13,7 +13,8 @@ UserReplaysDataManager::UserReplaysDataManager(std::filesystem::path folder, std
     isHaveData = false;
     Load();
     if (dataModel_.VersionDatabase != appVersion_) {
-        Base::Log::Info("replays of version '{}' are removed", dataModel_.VersionDatabase);
+        Base::Log::Info("Old  Replay  files dosomething: the replays of version '{}' are removed",
+                        dataModel_.VersionDatabase);
         RemoveOldVerReplay();
         dataModel_.VersionDatabase = appVersion_;
         Save();

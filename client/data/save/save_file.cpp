@@ -49,9 +49,15 @@ std::optional<Base::JsonValue> SaveFileBase::ReadRecord(bool& damaged) {
     }
 }
 
+void SaveFileBase::LoadDone() {
+    isHaveData = true;
+    isGetDataDone_ = true;
+    Base::Log::Debug("Load data success {}", LinkData().string());
+}
+
 void SaveFileBase::MoveAside(std::string_view reason) {
     isGetDataDone_ = true;
-    Base::Log::Error("Load data error - {}: {}", LinkData().string(), reason);
+    Base::Log::Error("Load date error - {}: {}", LinkData().string(), reason);
     auto stamp = std::to_string(NowUtcSeconds());
     std::filesystem::path target = LinkData();
     target += ".bad-" + stamp;

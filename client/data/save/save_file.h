@@ -37,6 +37,8 @@ protected:
     std::optional<Base::JsonValue> ReadRecord(bool& damaged);
     void WriteRecord(const Base::JsonValue& data);
     void MoveAside(std::string_view reason);
+    // The record was read from the file.
+    void LoadDone();
 
     bool isGetDataDone_ = false;
 
@@ -70,8 +72,7 @@ public:
                 T loaded = Fresh();
                 Base::FromJson(*data, loaded);
                 dataModel_ = std::move(loaded);
-                isHaveData = true;
-                isGetDataDone_ = true;
+                LoadDone();
                 AfterLoad();
                 return;
             } catch (const Base::JsonError& e) {

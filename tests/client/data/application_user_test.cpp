@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "client/data/player/application_user.h"
+#include "platform/base/log_listener.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -234,6 +236,39 @@ TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     EXPECT_EQ(p.curTrophieDivision, 40 % (league.Arena(2).starPerDevision * Rules::kTrophiesPerStar));
 }
 
+TEST_F(OfflinePlay, AnOfflineFileFromBeforeTheArenaTrophiesKeepsThemFromItsTotal) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    const Rules::League& league = config.leagueSystemConfig;
+    const int32_t below = league.Arena(3).totalStarPrevArena * Rules::kTrophiesPerStar;
+    ASSERT_GT(below, 0);
+    fs::create_directories(folder);
+    std::ofstream(folder / "playerDataFake.dat")
+        << R"({"record":"UserDataFakeModel","data":{"isPassTutorial":true,"mainDataFake":{"id":"old","arena":3,)"
+        << R"("maxArena":3,"totalTrophie":)" << below + 75 << "}}}";
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        Holder h;
+        h.user.SetConfig(&config);
+        h.user.LoadOfflinePlayer(offline);
+        const auto& p = h.user.GetMainPlayer();
+        EXPECT_EQ(p.arena, 3);
+        EXPECT_EQ(p.trophieInCurrentArena, 75);
+        EXPECT_EQ(p.totalTrophie, below + 75) << "the upgrade loses no trophy";
+        h.user.CreditCoin(1, false);
+        EXPECT_EQ(offline.DataModel().mainDataFake->trophieInCurrentArena, 75) << "and the file keeps them now";
+    }
+    // A file too short for its arena starts the arena empty rather than below it.
+    std::ofstream(folder / "playerDataFake.dat")
+        << R"({"record":"UserDataFakeModel","data":{"mainDataFake":{"arena":3,"totalTrophie":5}}})";
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.LoadOfflinePlayer(offline);
+    EXPECT_EQ(h.user.GetMainPlayer().trophieInCurrentArena, 0);
+}
+
 TEST(MainPlayer, BattleKeyCapsPerModeAndTheBonusPeriod) {
     MainPlayer p;
     p.maxBattleKey = 10;
@@ -250,6 +285,13 @@ TEST(MainPlayer, BattleKeyCapsPerModeAndTheBonusPeriod) {
     EXPECT_EQ(p.GetDurationCanGetBonusMaxKey(GameMode::RANKED, 20, 1000 + 7300), -100);
     EXPECT_EQ(p.maxBattleKey, 20);
     EXPECT_DOUBLE_EQ(p.lastTimeGetMaxKey, 8300);
+
+    // The older ranked period: the seconds left, or 20 keys and a whole new period once it ended.
+    EXPECT_EQ(p.GetDurationCanGet20MaxKey(8300 + 7200), 0);
+    EXPECT_EQ(p.maxBattleKey, 20);
+    EXPECT_EQ(p.GetDurationCanGet20MaxKey(8300 + 7201), 7200);
+    EXPECT_EQ(p.maxBattleKey, 40);
+    EXPECT_DOUBLE_EQ(p.lastTimeGetMaxKey, 8300 + 7201);
 }
 
 TEST(ApplicationUser, MatchmakingTrophiesMoveByStreakAndCollection) {
@@ -322,11 +364,11 @@ TEST_F(OfflinePlay, AClearedMatchRoomLeavesThePlayerWithoutAStatusOnceTheLoading
     h.user.SetUserStatus(&status);
     bool loadingUp = false;
     status.isLoadingSceneLoaded = [&loadingUp] { return loadingUp; };
-    status.changeMainPlayerStatus = [&h](PlayerStatus s) { h.user.ChangeStatus(s); };
+    status.changeMainPlayerStatus = [&h](PlayerStatus s) { h.user.ChangeStatus(s, false); };
     const MainPlayer& player = h.user.GetMainPlayer();
     for (const bool up : {false, true}) {
         loadingUp = up;
-        h.user.ChangeStatus(PlayerStatus::IN_BATTLE);
+        h.user.ChangeStatus(PlayerStatus::IN_BATTLE, false);
         EXPECT_EQ(player.status, PlayerStatus::IN_BATTLE);
         EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::IN_BATTLE);
         status.SaveRoomStatus("", 0, false, -1);
@@ -334,6 +376,47 @@ TEST_F(OfflinePlay, AClearedMatchRoomLeavesThePlayerWithoutAStatusOnceTheLoading
         EXPECT_EQ(player.status, up ? PlayerStatus::NONE : PlayerStatus::IN_BATTLE) << up;
         EXPECT_EQ(player.statusPlaying, static_cast<int32_t>(player.status));
     }
+}
+
+// Online, a status the backend must know waits for its answer, and a refusal changes nothing; without an
+// account nothing is asked.
+TEST_F(OfflinePlay, AStatusTheBackendMustKnowChangesOnlyOnceItTookIt) {
+    UserStatusDataManager status(folder);
+    status.Start();
+    Holder h;
+    h.user.SetUserStatus(&status);
+    std::vector<std::pair<PlayerStatus, std::function<void(std::optional<std::string>)>>> asked;
+    h.user.tellStatus = [&asked](PlayerStatus s, std::function<void(std::optional<std::string>)> answer) {
+        asked.emplace_back(s, std::move(answer));
+    };
+    const MainPlayer& player = h.user.GetMainPlayer();
+    h.user.ChangeStatus(PlayerStatus::IN_PARTY, false);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(player.status, PlayerStatus::IN_PARTY);
+
+    h.user.ChangeStatus(PlayerStatus::IN_BATTLE, true);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, PlayerStatus::IN_BATTLE);
+    EXPECT_EQ(player.status, PlayerStatus::IN_PARTY) << "not before the answer";
+    {
+        Base::LogCapture errors(Base::LogLevel::Error);
+        asked[0].second("service unavailable");
+        EXPECT_TRUE(errors.Contains("Change status error - service unavailable"));
+    }
+    EXPECT_EQ(player.status, PlayerStatus::IN_PARTY);
+    EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::IN_PARTY);
+    h.user.ChangeStatus(PlayerStatus::IN_BATTLE, true);
+    asked[1].second(std::nullopt);
+    EXPECT_EQ(player.status, PlayerStatus::IN_BATTLE);
+    EXPECT_EQ(player.statusPlaying, static_cast<int32_t>(PlayerStatus::IN_BATTLE));
+    EXPECT_EQ(status.GetPlayerStatus(), PlayerStatus::IN_BATTLE);
+
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    h.user.LoadOfflinePlayer(offline);
+    h.user.ChangeStatus(PlayerStatus::FINDING_BATTLE, true);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(player.status, PlayerStatus::FINDING_BATTLE);
 }
 
 TEST_F(OfflinePlay, NewMarksStayInTheStatusFileAndSelectedSkinsAreOwned) {

@@ -47,7 +47,7 @@ TEST(LocalRewards, NewPlayersGetTheFirstBox) {
 
 // Video gifts of cards go to a common hero or skill the player owns, the starters when there is none.
 TEST(LocalRewards, VideoGiftsByItemTypeGrowWithLevelAndGoToOwnedCommons) {
-    const GameDataConfig config = ShippedTables();
+    GameDataConfig config = ShippedTables();
     ApplicationUser user([] { return 0.0; }, config.profileLevels);
     user.SetConfig(&config);
     LocalRewards rewards({}, [](int32_t lo, int32_t hi) { return lo == 20 && hi == 40 ? 30 : hi; });

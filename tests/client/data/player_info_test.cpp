@@ -183,6 +183,62 @@ TEST(ApplicationUser, NewCardModelsStartUnownedAndKeepTheFirstModel) {
     EXPECT_EQ(updates, 0);
 }
 
+TEST(MainPlayer, JoinedEventsAreFiledByIdAndLinkedAccountsForgotten) {
+    MainPlayer p;
+    p.InitEventDataDict();
+    EXPECT_TRUE(p.eventsDataDict.empty()) << "no list is no event";
+    auto esport = std::make_shared<DTESportEventHistory>();
+    esport->eventId = "e1";
+    auto challenge = std::make_shared<DTHeroChallengeEventHistory>();
+    challenge->eventId = "h1";
+    auto sameId = std::make_shared<DTHeroChallengeEventHistory>();
+    sameId->eventId = "e1";
+    p.listCurrentlyJoinedEsportsData = std::vector<std::shared_ptr<DTESportEventHistory>>{esport, nullptr};
+    p.listCurrentlyJoinedHeroChallengeData =
+        std::vector<std::shared_ptr<DTHeroChallengeEventHistory>>{sameId, challenge};
+    p.InitEventDataDict();
+    ASSERT_EQ(p.eventsDataDict.size(), 2u);
+    EXPECT_EQ(std::get<std::shared_ptr<DTESportEventHistory>>(p.eventsDataDict.at("e1")), esport)
+        << "an id already filed keeps its record";
+    EXPECT_EQ(std::get<std::shared_ptr<DTHeroChallengeEventHistory>>(p.eventsDataDict.at("h1")), challenge);
+    esport->battleCount = 4;
+    EXPECT_EQ(std::get<std::shared_ptr<DTESportEventHistory>>(p.eventsDataDict.at("e1"))->battleCount, 4)
+        << "the dictionary and the list share the record";
+
+    p.linkedAccounts = {"FB", "GY"};
+    p.RemoveLinkedAccount("GC");
+    p.RemoveLinkedAccount("FB");
+    EXPECT_EQ(p.linkedAccounts, std::vector<std::string>{"GY"});
+}
+
+TEST(ApplicationUser, AHeroSkillChangeReachesTheTableAndTheModel) {
+    Holder h;
+    h.user.AddHeroesData({});
+    const int32_t hero = h.user.DicHeroDataModel().begin()->first;
+    const std::array<int32_t, 2> before = h.user.GetHeroDataModel(hero)->HeroConfig().skillBattle;
+    auto changed = h.user.ChangeHeroSkill(hero, before[1], 99);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(*changed, (std::array<int32_t, 2>{before[0], 99}));
+    EXPECT_EQ(h.user.GetHeroDataModel(hero)->HeroConfig().skillBattle, *changed);
+    EXPECT_EQ(h.config.heroDataConfig.GetHeroConfig(hero)->skillBattle, *changed);
+    EXPECT_EQ(h.user.ChangeHeroSkill(12345, before[0], 99), std::nullopt);
+}
+
+TEST(ApplicationUser, TheSeasonRewardIsOfferedOnlyOnlineAndWhenOneWaits) {
+    Holder h;
+    int32_t shown = 0;
+    h.user.showSeasonReward = [&shown](std::function<void()>) { return ++shown > 0; };
+    EXPECT_FALSE(h.user.CheckRewardSeason({})) << "no reward waits";
+    h.user.seasonInfo.isRewardSeason = true;
+    EXPECT_TRUE(h.user.CheckRewardSeason({}));
+    EXPECT_EQ(shown, 1);
+    for (PlayMode mode : {PlayMode::FAKE_DATA, PlayMode::DATA_LOCAL}) {
+        h.user.SetPlayMode(mode, nullptr);
+        EXPECT_FALSE(h.user.CheckRewardSeason({}));
+    }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST(ApplicationUser, SeasonPointsLandInTheBattlePass) {
     Holder h;
     std::vector<int32_t> landed;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/data/player/player_info.h"
 #include "client/data/player/reply_records.h"
 
 using namespace Game;
@@ -17,6 +18,65 @@ TEST(DealItem, ExtractNeedsTwoWholeNumbers) {
         EXPECT_FALSE(bad.Extract()) << key;
         EXPECT_EQ(bad.type, 9);
     }
+}
+
+TEST(ShopRecords, DealSortsByItemTypeAndSoldOutMarksEveryItemOfTheKey) {
+    DTDailyDealModel deal;
+    for (const char* key : {"4_2", "0_1", "3_7", "0_9"}) {
+        DTDealItemModel item;
+        item.key = key;
+        ASSERT_TRUE(item.Extract());
+        deal.arrayItem.push_back(item);
+    }
+    deal.freeItem.key = "3_7";
+    deal.Sort();
+    std::string order;
+    for (const auto& item : deal.arrayItem) order += item.key + " ";
+    EXPECT_EQ(order, "0_1 0_9 3_7 4_2 ");
+    deal.DoSoldOut("3_7");
+    EXPECT_EQ(deal.arrayItem[2].isSoldOut, 1);
+    EXPECT_EQ(deal.freeItem.isSoldOut, 1);
+    EXPECT_EQ(deal.arrayItem[0].isSoldOut + deal.arrayItem[1].isSoldOut + deal.arrayItem[3].isSoldOut, 0);
+}
+
+TEST(ShopRecords, EventPacksStayActiveUntilTheirLastItemIsSoldOut) {
+    DTSpecialEventPackModel packs;
+    EXPECT_EQ(packs.GetPackByRestrictionId(8), nullptr);
+    packs.isActive = 1;
+    EXPECT_FALSE(packs.IsActive()) << "no item to sell";
+    for (int32_t restriction : {8, 12, 8}) {
+        DTSpecialEventPackItem pack;
+        pack.restrictionId = restriction;
+        pack.timeExpired = restriction;
+        DTDealItemModel item;
+        item.key = restriction == 8 ? "3_1" : "4_2";
+        pack.arrayItem.push_back(item);
+        packs.arrayItem.push_back(pack);
+    }
+    ASSERT_NE(packs.GetPackByRestrictionId(8), nullptr);
+    EXPECT_EQ(packs.GetPackByRestrictionId(8), &packs.arrayItem[0]);
+    EXPECT_EQ(packs.GetPackByRestrictionId(5), nullptr);
+    EXPECT_TRUE(packs.IsActive());
+    packs.DoSoldOut("3_1");
+    EXPECT_EQ(packs.arrayItem[2].arrayItem[0].isSoldOut, 1);
+    EXPECT_TRUE(packs.IsActive());
+    packs.DoSoldOut("4_2");
+    EXPECT_FALSE(packs.IsActive());
+    packs.arrayItem[1].arrayItem[0].isSoldOut = 0;
+    packs.isActive = 0;
+    EXPECT_FALSE(packs.IsActive()) << "an offer switched off";
+}
+
+TEST(ShopRecords, LeavingTheGuildTakesItsFrames) {
+    DTPlayerItemModel items;
+    items.AddAvatarFrame(3);
+    items.AddAvatar(4);
+    OtherPlayer player;
+    player.avatarFrame = 3;
+    items.RemoveAvatarFrameWhenLeaveClan(player);
+    EXPECT_TRUE(items.listFrame.empty());
+    EXPECT_EQ(items.listAvatar, std::vector<int32_t>{4});
+    EXPECT_EQ(player.avatarFrame, -1);
 }
 
 TEST(BattleRecords, LogKeepsTheMostRecentAndProfileCountsWins) {

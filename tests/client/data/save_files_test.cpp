@@ -14,6 +14,7 @@
 #include "client/data/save/replay_history.h"
 #include "client/data/save/user_status.h"
 #include "platform/base/file_io.h"
+#include "platform/base/log_listener.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -51,8 +52,10 @@ TEST_F(SaveFolder, FirstStartWritesDefaultsAndARestartReadsThemBack) {
     status.TurnMusic(false);
     status.SaveLastChoseGameMode(GameMode::KING, InGameMode::KING);
 
+    Base::LogCapture lines;
     UserStatusDataManager again(folder, clock);
     again.Start();
+    EXPECT_TRUE(lines.Contains("Load data success"));
     EXPECT_FALSE(again.DataModel().isMusic);
     EXPECT_EQ(again.DataModel().lastChoseGameMode->gameMode, GameMode::KING);
     EXPECT_TRUE(SetAside("userStatus.dat").empty());
@@ -92,8 +95,10 @@ TEST_F(SaveFolder, DamagedOrForeignFileIsSetAsideNotOverwritten) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         Write("userStatus.dat", bytes);
+        Base::LogCapture errors(Base::LogLevel::Error);
         UserStatusDataManager status(folder, clock);
         status.Start();
+        EXPECT_TRUE(errors.Contains("Load date error - ")) << bytes;
         EXPECT_TRUE(status.isHaveData);
         EXPECT_EQ(status.DataModel().playingStatus, PlayerStatus::ONLINE) << bytes;
         auto aside = SetAside("userStatus.dat");
@@ -468,7 +473,9 @@ TEST_F(SaveFolder, ReplayFilesOutsideTheFolderAreNeverDeleted) {
     Write("userReplayHistory.dat", R"({"record":"DTUserReplayModel","data":{"VersionDatabase":"0.9",
         "historyReplayMatch":{"HistoryMatchs":[{"MatchID":"m1"},{"MatchID":"../fracas-outside-)" +
                                        std::to_string(::getpid()) + R"("}]}}})");
+    Base::LogCapture lines;
     UserReplaysDataManager replays(folder, "1.0");
+    EXPECT_TRUE(lines.Contains("Old  Replay  files dosomething"));
     EXPECT_FALSE(fs::exists(folder / "replay_m1.bytes"));
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_TRUE(replays.GetListMatchReplayInfo()->empty());
