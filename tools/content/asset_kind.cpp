@@ -344,7 +344,7 @@ bool ReadTables(const std::vector<Source>& sources, Tables& tables, std::vector<
     Game::HeroUpgradeFile upgrades;
     Game::SkillStatFile skillStats;
     Game::SkillUpgradeFile skillUpgrades;
-    Rules::UpgradeCostFile costs;
+    Rules::UpgradeItemConfig costs;
     bool ok = ReadTable(sources, kHeroListTable, list, errors);
     ok = ReadTable(sources, kHeroUpgradeTable, upgrades, errors) && ok;
     ok = ReadTable(sources, kSkillStatTable, skillStats, errors) && ok;
@@ -401,8 +401,8 @@ bool ReadTables(const std::vector<Source>& sources, Tables& tables, std::vector<
             if (auto row = tables.skills.find(up.skillType); row != tables.skills.end()) row->second.upgrade = up;
         }
     }
-    for (const Rules::UpgradeCostRarity& rarity : costs.rarities) {
-        tables.maxSkillLevel = std::max(tables.maxSkillLevel, static_cast<int32_t>(rarity.rows.size()));
+    for (const Rules::UpgradeByRare& rarity : costs.heroesUpgrade) {
+        tables.maxSkillLevel = std::max(tables.maxSkillLevel, static_cast<int32_t>(rarity.upgradeByLevel.size()));
     }
     return true;
 }

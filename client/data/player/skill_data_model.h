@@ -20,7 +20,7 @@ public:
     // The skill's level caps, cards and coins come from `costs`; the experience its levels grant from
     // `expTable`, the heroes' table. Both outlive the model.
     void LoadData(const SkillConfig& config, DTPlayerSkillModel record, bool isTrial, bool isNew,
-                  const Rules::UpgradeCosts& costs, const Rules::UpgradeCosts& expTable);
+                  const Rules::UpgradeItemConfig& costs, const Rules::UpgradeItemConfig& expTable);
 
     int32_t SkillType() const { return record_.typeID; }
     const SkillConfig& Config() const { return config_; }
@@ -56,8 +56,8 @@ private:
 
     SkillConfig config_;
     DTPlayerSkillModel record_;
-    const Rules::UpgradeCosts* costs_ = nullptr;
-    const Rules::UpgradeCosts* expTable_ = nullptr;
+    const Rules::UpgradeItemConfig* costs_ = nullptr;
+    const Rules::UpgradeItemConfig* expTable_ = nullptr;
     int32_t coinNeed_ = 0;
     int32_t cardNeed_ = 0;
     bool isTrial_ = false;
@@ -66,7 +66,7 @@ private:
 // A skill shown as if owned at its first level with no cards, never on trial.
 class SkillDataModelFake : public SkillDataModel {
 public:
-    void FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs, const Rules::UpgradeCosts& expTable);
+    void FakeData(const SkillConfig& config, const Rules::UpgradeItemConfig& costs, const Rules::UpgradeItemConfig& expTable);
 };
 
 }  // namespace Game

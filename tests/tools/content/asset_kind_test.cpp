@@ -224,7 +224,7 @@ TEST_F(AssetContent, AChangedRowChangesTheShownAndTheSimulatedStat) {
     auto read = [&](int32_t level) {
         const fs::path tables = Out() / "files/tables";
         const Game::HeroDataConfig config = Game::HeroDataConfig::Load(tables);
-        const auto costs = Rules::UpgradeCosts::FromJson(ReadText(tables / "hero_upgrade_costs.json"));
+        const auto costs = Rules::UpgradeItemConfig::FromJson(ReadText(tables / "hero_upgrade_costs.json"));
         Game::HeroDataModel model;
         Game::DTPlayerHeroModel record;
         record.typeID = 0;
