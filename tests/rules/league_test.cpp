@@ -102,10 +102,12 @@ TEST(UpgradeCostTable, RowsByLevelInFileOrderAndCapsOfTheirOwn) {
 
 TEST(RulesTables, MalformedTablesAreRefusedByName) {
     EXPECT_THROW(League::FromJson(R"({"arenas":[{"medalType":1}]})"), std::runtime_error);
-    EXPECT_THROW(UpgradeItemConfig::FromJson(R"({"heroesUpgrade":[{"rare":0,"upgradeByLevel":[{"level":1,"coinNeed":-5}]}]})"),
-                 std::runtime_error);
+    EXPECT_THROW(
+        UpgradeItemConfig::FromJson(R"({"heroesUpgrade":[{"rare":0,"upgradeByLevel":[{"level":1,"coinNeed":-5}]}]})"),
+        std::runtime_error);
     EXPECT_THROW(UpgradeItemConfig::FromJson(R"({"COMMON_MAX_LEVEL":-1,"heroesUpgrade":[]})"), std::runtime_error);
-    EXPECT_THROW(UpgradeItemConfig::FromJson(R"({"heroesUpgrade":[{"rare":0,"upgradeByLevel":[]}]})"), std::runtime_error);
+    EXPECT_THROW(UpgradeItemConfig::FromJson(R"({"heroesUpgrade":[{"rare":0,"upgradeByLevel":[]}]})"),
+                 std::runtime_error);
     EXPECT_THROW(UpgradeByRare{}.GetHeroUpgrade(1), std::runtime_error) << "a rarity without rows has no answer";
     EXPECT_THROW(ProfileLevels::FromJson(R"({"levels":[{"level":1,"expRequire":0}]})"), std::runtime_error);
     EXPECT_THROW(ProfileLevels::FromJson("{"), std::runtime_error);

@@ -14,6 +14,11 @@ void SkillDataModel::LoadData(const SkillConfig& config, DTPlayerSkillModel reco
     record_.maxLevel = costs.GetLevelMax(static_cast<int32_t>(config.stats.rare));
     isNew = isNewSkill;
     isTrial_ = isTrial;
+    UpdateData();
+}
+
+void SkillDataModel::UpdateData() {
+    config_.UpdateDataShower(ShownLevel());
     UpdateGemAndCoinNeed();
 }
 
@@ -49,7 +54,7 @@ void SkillDataModel::DoUnlock(UserDataFakeManager* offline) {
     record_.state = 1;
     record_.level = 1;
     record_.cards -= cardNeed_;
-    UpdateGemAndCoinNeed();
+    UpdateData();
     OnDataChangeEvent.Emit(*this);
     MirrorOffline(offline);
 }

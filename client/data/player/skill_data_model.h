@@ -35,6 +35,9 @@ public:
     bool IsCanSellect() const { return IsUnlock() || isTrial_; }
     bool CanUpgrade() const { return record_.level < record_.maxLevel && record_.cards >= cardNeed_; }
     UpgradeState GetUpgradeState(int32_t currentCoin) const;
+    // Shows the rows of the skill's level and prices the next one; an upgrade leaves the rows to the screen that
+    // shows them next.
+    void UpdateData();
     bool isNew = false;
 
     void DoAddCard(int32_t value, UserDataFakeManager* offline, const std::function<void()>& onUnlock = {});
@@ -66,7 +69,8 @@ private:
 // A skill shown as if owned at its first level with no cards, never on trial.
 class SkillDataModelFake : public SkillDataModel {
 public:
-    void FakeData(const SkillConfig& config, const Rules::UpgradeItemConfig& costs, const Rules::UpgradeItemConfig& expTable);
+    void FakeData(const SkillConfig& config, const Rules::UpgradeItemConfig& costs,
+                  const Rules::UpgradeItemConfig& expTable);
 };
 
 }  // namespace Game

@@ -76,7 +76,8 @@ TEST(SkillDataModel, AFakeIsOwnedAtTheFirstLevelWithNoCards) {
     EXPECT_FALSE(fake->IsTrial());
     EXPECT_FALSE(fake->isNew);
     EXPECT_EQ(fake->DtPlayerSkill().maxLevel, costs.GetLevelMax(static_cast<int32_t>(iceBall.stats.rare)));
-    EXPECT_EQ(fake->CoinNeed(), costs.GetUpgradeConfig(static_cast<int32_t>(iceBall.stats.rare), 2).coinNeed) << "the next level's";
+    EXPECT_EQ(fake->CoinNeed(), costs.GetUpgradeConfig(static_cast<int32_t>(iceBall.stats.rare), 2).coinNeed)
+        << "the next level's";
     EXPECT_EQ(held.DtPlayerSkill().cards, 7) << "the held model is left as it was";
 }
 
