@@ -420,7 +420,7 @@ void GameApp::OpenBotPool() {
     std::map<Lockstep::HeroType, int32_t> levelMax;
     for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
         levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
-                         gameData_->heroUpgradeConfig.MaxLevel(static_cast<int32_t>(hero.heroRare)));
+                         gameData_->heroUpgradeConfig.GetLevelMax(static_cast<int32_t>(hero.heroRare)));
     bots_->SetHeroLevelMax(std::move(levelMax));
     std::vector<int32_t> avatars;
     for (const ProfileItemEntity& avatar : cosmetics_->avatarDatabase.avatar) avatars.push_back(avatar.id);

@@ -76,36 +76,39 @@ TEST(League, TrophiesMoveBetweenArenasButNotPastTheEdges) {
 TEST(RulesTables, ShippedTablesAreWellFormed) {
     League league = League::FromJson(*Base::ReadFile(Tables() / "arenas.json"));
     EXPECT_EQ(league.Arena(12).medalType, ArenaType::CHAMPION);
-    UpgradeCosts heroes = UpgradeCosts::FromJson(*Base::ReadFile(Tables() / "hero_upgrade_costs.json"));
-    EXPECT_EQ(heroes.Row(0, 99).level, 11) << "past the table gives the last row";
-    EXPECT_EQ(heroes.Row(7, 2).coins, 0) << "an unknown rarity costs nothing";
+    UpgradeItemConfig heroes = UpgradeItemConfig::FromJson(*Base::ReadFile(Tables() / "hero_upgrade_costs.json"));
+    EXPECT_EQ(heroes.GetUpgradeConfig(0, 99).level, 11) << "past the table gives the last row";
+    EXPECT_EQ(heroes.GetUpgradeConfig(7, 2).coinNeed, 0) << "an unknown rarity costs nothing";
     EXPECT_GE(ProfileLevels::FromJson(*Base::ReadFile(Tables() / "profile_levels.json")).Count(), 4);
 }
 
 // Rows are found by their level in file order, whatever order or gaps the file has; the caps stand apart.
 TEST(UpgradeCostTable, RowsByLevelInFileOrderAndCapsOfTheirOwn) {
-    const UpgradeCosts costs = UpgradeCosts::FromJson(R"({"EPIC_MAX_LEVEL": 4, "rarities": [
-        {"rare": 0, "rows": [{"level": 1, "coins": 10}, {"level": 2, "coins": 20}, {"level": 3, "coins": 30}]},
-        {"rare": 1, "rows": [{"level": 2, "coins": 200}, {"level": 2, "coins": 999}, {"level": 1, "coins": 100}]},
-        {"rare": 1, "rows": [{"level": 5, "coins": 5000}]}]})");
+    const UpgradeItemConfig costs = UpgradeItemConfig::FromJson(R"({"EPIC_MAX_LEVEL": 4, "heroesUpgrade": [
+        {"rare": 0, "upgradeByLevel": [{"level": 1, "coinNeed": 10}, {"level": 2, "coinNeed": 20}, {"level": 3, "coinNeed": 30}]},
+        {"rare": 1, "upgradeByLevel": [{"level": 2, "coinNeed": 200}, {"level": 2, "coinNeed": 999}, {"level": 1, "coinNeed": 100}]},
+        {"rare": 1, "upgradeByLevel": [{"level": 5, "coinNeed": 5000}]}]})");
     struct Case {
         int32_t rare, level, coins;
     };
     for (const Case c : {Case{0, 3, 30}, Case{0, 4, 30}, Case{0, 0, 30}, Case{1, 5, 100}, Case{1, 2, 200}})
-        EXPECT_EQ(costs.Row(c.rare, c.level).coins, c.coins) << c.rare << " level " << c.level;
+        EXPECT_EQ(costs.GetUpgradeConfig(c.rare, c.level).coinNeed, c.coins) << c.rare << " level " << c.level;
     // The caps: the authored epic one, the defaults of the others, none for rarity NONE.
-    EXPECT_EQ(costs.MaxLevel(0), 11) << "the common rows end at 3, the cap does not follow them";
-    EXPECT_EQ(costs.MaxLevel(1), 4);
-    EXPECT_EQ(costs.MaxLevel(2), 7) << "a rarity without rows keeps its cap";
-    EXPECT_EQ(costs.MaxLevel(3), 0);
+    EXPECT_EQ(costs.GetLevelMax(0), 11) << "the common rows end at 3, the cap does not follow them";
+    EXPECT_EQ(costs.GetLevelMax(1), 4);
+    EXPECT_EQ(costs.GetLevelMax(2), 7) << "a rarity without rows keeps its cap";
+    EXPECT_EQ(costs.GetLevelMax(3), 0);
 }
 
 TEST(RulesTables, MalformedTablesAreRefusedByName) {
     EXPECT_THROW(League::FromJson(R"({"arenas":[{"medalType":1}]})"), std::runtime_error);
-    EXPECT_THROW(UpgradeCosts::FromJson(R"({"rarities":[{"rare":0,"rows":[{"level":1,"coins":-5}]}]})"),
+    EXPECT_THROW(
+        UpgradeItemConfig::FromJson(R"({"heroesUpgrade":[{"rare":0,"upgradeByLevel":[{"level":1,"coinNeed":-5}]}]})"),
+        std::runtime_error);
+    EXPECT_THROW(UpgradeItemConfig::FromJson(R"({"COMMON_MAX_LEVEL":-1,"heroesUpgrade":[]})"), std::runtime_error);
+    EXPECT_THROW(UpgradeItemConfig::FromJson(R"({"heroesUpgrade":[{"rare":0,"upgradeByLevel":[]}]})"),
                  std::runtime_error);
-    EXPECT_THROW(UpgradeCosts::FromJson(R"({"COMMON_MAX_LEVEL":-1,"rarities":[]})"), std::runtime_error);
-    EXPECT_THROW(UpgradeCosts::FromJson(R"({"rarities":[{"rare":0,"rows":[]}]})"), std::runtime_error);
+    EXPECT_THROW(UpgradeByRare{}.GetHeroUpgrade(1), std::runtime_error) << "a rarity without rows has no answer";
     EXPECT_THROW(ProfileLevels::FromJson(R"({"levels":[{"level":1,"expRequire":0}]})"), std::runtime_error);
     EXPECT_THROW(ProfileLevels::FromJson("{"), std::runtime_error);
 }

@@ -1,6 +1,7 @@
 #include "tools/content/asset_kind.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "sim/match/asset_classes.h"
 #include "sim/match/match_assembly.h"
 #include "sim/match/match_assets.h"
+#include "tools/content/skill_tuning.h"
 
 namespace Content {
 
@@ -60,6 +62,28 @@ YAML::Node Child(const YAML::Node& node, std::string_view name) {
 }
 
 bool HasPlace(const YAML::Node& node) { return node.IsDefined() && node.Mark().line >= 0; }
+
+// The node at a dotted path below `root` ("furyInfo.furyNeed", "effectDataForEnemy.1.amount": a number steps
+// into a list), or a null node without a place.
+YAML::Node NodeAt(const YAML::Node& root, std::string_view path) {
+    YAML::Node node = root;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t dot = path.find('.', start);
+        const std::string_view part = path.substr(start, dot == std::string_view::npos ? path.npos : dot - start);
+        std::size_t index = 0;
+        const auto [end, fault] = std::from_chars(part.data(), part.data() + part.size(), index);
+        // reset, not =: assigning a YAML node writes into the document it refers to.
+        if (fault == std::errc() && end == part.data() + part.size()) {
+            node.reset(node.IsDefined() && node.IsSequence() && index < node.size() ? node[index] : YAML::Node());
+        } else {
+            node.reset(Child(node, part));
+        }
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return node;
+}
 
 template <class V>
 void Walk(const V& value, const YAML::Node& node, const std::string& field, std::vector<LinkUse>& out) {
@@ -249,8 +273,6 @@ private:
 
 // ---- Tuning from the hero tables -------------------------------------------------------------------------
 
-L::FP FromFloat(float value) { return L::FP::FromText(fmt::format("{}", value)); }
-
 int32_t RoleOf(Game::EHeroFilter filter) {
     switch (filter) {
         case Game::EHeroFilter::TANK:
@@ -344,7 +366,7 @@ bool ReadTables(const std::vector<Source>& sources, Tables& tables, std::vector<
     Game::HeroUpgradeFile upgrades;
     Game::SkillStatFile skillStats;
     Game::SkillUpgradeFile skillUpgrades;
-    Rules::UpgradeCostFile costs;
+    Rules::UpgradeItemConfig costs;
     bool ok = ReadTable(sources, kHeroListTable, list, errors);
     ok = ReadTable(sources, kHeroUpgradeTable, upgrades, errors) && ok;
     ok = ReadTable(sources, kSkillStatTable, skillStats, errors) && ok;
@@ -401,8 +423,8 @@ bool ReadTables(const std::vector<Source>& sources, Tables& tables, std::vector<
             if (auto row = tables.skills.find(up.skillType); row != tables.skills.end()) row->second.upgrade = up;
         }
     }
-    for (const Rules::UpgradeCostRarity& rarity : costs.rarities) {
-        tables.maxSkillLevel = std::max(tables.maxSkillLevel, static_cast<int32_t>(rarity.rows.size()));
+    for (const Rules::UpgradeByRare& rarity : costs.heroesUpgrade) {
+        tables.maxSkillLevel = std::max(tables.maxSkillLevel, static_cast<int32_t>(rarity.upgradeByLevel.size()));
     }
     return true;
 }
@@ -456,65 +478,14 @@ public:
                       fmt::format("IsFurrySkill is {} but the row of type {} is in the {} list of {}",
                                   skill->IsFurrySkill, type, row.fury ? "fury" : "selectable", kSkillStatTable));
             }
-            for (const char* field : {"skillStatData", "upgradeData"}) {
-                if (HasPlace(Child(e.data, field))) {
-                    Error(
-                        e, Child(e.data, field),
-                        fmt::format("{} comes from the row of skill type {} in {}; set it there", field, type,
-                                    field == std::string_view("skillStatData") ? kSkillStatTable : kSkillUpgradeTable));
-                }
+            for (const RowWrite& write : ApplyDataDriven(*skill, row.stats, *row.upgrade)) {
+                const YAML::Node written = NodeAt(e.data, write.path);
+                if (!HasPlace(written)) continue;
+                const std::string what = write.column == "row" ? "the row" : "the " + write.column;
+                Error(e, written,
+                      fmt::format("{} comes from {} of skill type {} in {}; set it there", write.path, what, type,
+                                  write.fromUpgrades ? kSkillUpgradeTable : kSkillStatTable));
             }
-            const Game::SkillStatEntity& s = row.stats;
-            const Game::SkillUpgradeEntity& up = *row.upgrade;
-            L::SkillStatData& stat = skill->skillStatData;
-            stat.id = L::FP::FromInt(s.id);
-            stat.skillType = skill->skillType;
-            stat.coolDown = FromFloat(s.coolDown);
-            stat.effectTime = FromFloat(s.effectTime);
-            stat.effectValue = FromFloat(s.effectValue);
-            stat.dmg = L::FP::FromInt(s.dmg);
-            stat.criticalChance = FromFloat(s.criticalChance);
-            stat.armorPen = FromFloat(s.armorPen);
-            stat.criticalDmg = FromFloat(s.criticalDmg);
-            // A hit of the skill (its enemy damage effects) deals the row's dmg, the figure the menus show.
-            const YAML::Node enemy = Child(e.data, "effectDataForEnemy");
-            for (std::size_t i = 0; i < skill->effectDataForEnemy.size(); ++i) {
-                L::AttrEffectData& effect = skill->effectDataForEnemy[i];
-                if (effect.type != L::AttrEffectType::EF_DAMAGED) continue;
-                const YAML::Node amount =
-                    enemy.IsSequence() && i < enemy.size() ? Child(enemy[i], "amount") : YAML::Node();
-                if (HasPlace(amount)) {
-                    Error(
-                        e, amount,
-                        fmt::format("a damage effect's amount comes from the dmg of skill type {} in {}; set it there",
-                                    type, kSkillStatTable));
-                }
-                effect.amount = stat.dmg;
-            }
-            L::SkillUpgradeData& lv = skill->upgradeData;
-            lv.id = stat.id;
-            lv.skillType = skill->skillType;
-            lv.effectTime = FromFloat(up.effectTime);
-            lv.effectValue = FromFloat(up.effectValue);
-            lv.dmg = FromFloat(up.dmg);
-            lv.criticalChance = FromFloat(up.criticalChance);
-            lv.armorPen = FromFloat(up.armorPen);
-            lv.criticalDmg = FromFloat(up.criticalDmg);
-            if (HasPlace(Child(e.data, "ReloadTime"))) {
-                Error(e, Child(e.data, "ReloadTime"),
-                      fmt::format("ReloadTime comes from the coolDown of skill type {} in {}; set it there", type,
-                                  kSkillStatTable));
-            }
-            // A fury's cool-down is the time it takes to fill; the damage its hero deals shortens it, the fury
-            // cost's worth by a whole cool-down.
-            skill->ReloadTime = stat.coolDown;
-            if (skill->IsFurrySkill) {
-                // Its levels do not shorten it: it fills by damage dealt.
-                lv.coolDown = L::FP::_0;
-                continue;
-            }
-            // The table gives seconds off per level; the buttons take a fraction of the base cool-down.
-            lv.coolDown = stat.coolDown > L::FP::_0 ? FromFloat(up.coolDown) / stat.coolDown : L::FP::_0;
         }
     }
 
@@ -535,16 +506,7 @@ private:
 
     // A field the table sets may not be written in the asset as well, or the two could differ.
     void FromTable(const Entry& e, std::string_view field, std::string_view column, const HeroRow& row) {
-        YAML::Node node = e.data;
-        std::size_t start = 0;
-        while (start <= field.size()) {
-            const std::size_t dot = field.find('.', start);
-            // reset, not =: assigning a YAML node writes into the document it refers to.
-            node.reset(Child(node, field.substr(start, dot == std::string_view::npos ? field.npos : dot - start)));
-            if (dot == std::string_view::npos) break;
-            start = dot + 1;
-        }
-        if (HasPlace(node)) {
+        if (const YAML::Node node = NodeAt(e.data, field); HasPlace(node)) {
             Error(e, node,
                   fmt::format("{} comes from the {} column of hero {} in {}; set it there", field, column,
                               row.tuning.heroType, tables_.statFile));

@@ -9,7 +9,8 @@
 // makes each active hero's stats asset (hero-stats-<heroType>) from its row and writes the row's weapon
 // numbers (range, reload, triggers, trigger time, bullet speed, damage) into the hero's weapon, weapon
 // skill and bullet, and its row of tables/hero_upgrades.yaml into what each level adds. Each skill
-// likewise takes its stats, cool-down and upgrades from tables/skill_stats.yaml and skill_upgrades.yaml, so a shown
+// likewise takes its stats, cool-down, damage, upgrades and, by kind, its lasting time and the time or amount of
+// its effects from tables/skill_stats.yaml and skill_upgrades.yaml (tools/content/skill_tuning.h), so a shown
 // stat is always the played one. Then it checks what the rules take for granted of the whole set (see CheckAssets in
 // asset_kind.cpp).
 #pragma once

@@ -132,10 +132,10 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
     kinds.Add(RecordKind<Game::GSEventConfig>("gs_event_keys", "tables/gs_event_keys.yaml"));
     kinds.Add(RecordKind<Game::GsEventData>("gs_event_types", "tables/gs_event_types.yaml"));
-    kinds.Add(RulesKind<Rules::UpgradeCostFile>("hero_upgrade_costs", "tables/hero_upgrade_costs.yaml",
-                                                [](const auto& f) { Rules::UpgradeCosts::FromFile(f); }));
-    kinds.Add(RulesKind<Rules::UpgradeCostFile>("skill_upgrade_costs", "tables/skill_upgrade_costs.yaml",
-                                                [](const auto& f) { Rules::UpgradeCosts::FromFile(f); }));
+    kinds.Add(RulesKind<Rules::UpgradeItemConfig>("hero_upgrade_costs", "tables/hero_upgrade_costs.yaml",
+                                                  [](const auto& f) { Rules::UpgradeItemConfig::FromFile(f); }));
+    kinds.Add(RulesKind<Rules::UpgradeItemConfig>("skill_upgrade_costs", "tables/skill_upgrade_costs.yaml",
+                                                  [](const auto& f) { Rules::UpgradeItemConfig::FromFile(f); }));
     kinds.Add(RulesKind<Rules::ProfileLevelFile>("profile_levels", "tables/profile_levels.yaml",
                                                  [](const auto& f) { Rules::ProfileLevels::FromRows(f.levels); }));
     kinds.Add(RulesKind<Rules::LeagueFile>("arenas", "tables/arenas.yaml",

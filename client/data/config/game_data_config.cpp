@@ -23,8 +23,8 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     config.profileLevels = Named(tables, "profile_levels.json", Rules::ProfileLevels::FromJson);
     config.skillConfig = SkillDataConfig::Load(tables);
     config.heroDataConfig = HeroDataConfig::Load(tables);
-    config.heroUpgradeConfig = Named(tables, "hero_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
-    config.skillUpgradeConfig = Named(tables, "skill_upgrade_costs.json", Rules::UpgradeCosts::FromJson);
+    config.heroUpgradeConfig = Named(tables, "hero_upgrade_costs.json", Rules::UpgradeItemConfig::FromJson);
+    config.skillUpgradeConfig = Named(tables, "skill_upgrade_costs.json", Rules::UpgradeItemConfig::FromJson);
     config.skinConfig = SkinConfig::Load(tables);
     config.leagueSystemConfig = Named(tables, "arenas.json", Rules::League::FromJson);
     config.gameModeConfigs = ReadTable<GameModeFile>(tables, "game_modes.json").gameModeConfigs;

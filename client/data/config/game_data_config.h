@@ -49,8 +49,8 @@ public:
 
     HeroDataConfig heroDataConfig;
     SkillDataConfig skillConfig;
-    Rules::UpgradeCosts heroUpgradeConfig;
-    Rules::UpgradeCosts skillUpgradeConfig;
+    Rules::UpgradeItemConfig heroUpgradeConfig;
+    Rules::UpgradeItemConfig skillUpgradeConfig;
     Rules::ProfileLevels profileLevels = Rules::ProfileLevels::FromRows({{1, 1}});
     std::vector<GameModeConfig> gameModeConfigs;
     SkinConfig skinConfig;

@@ -213,15 +213,20 @@ std::vector<SkillInfoShower> SkillConfig::ParseDataShower(int32_t level) const {
     return rows;
 }
 
-std::vector<SkillInfoShower> SkillConfig::GetListSkillInfoShower(int32_t level) const {
+void SkillConfig::UpdateDataShower(int32_t levelSkill) {
+    skillLevel = levelSkill < 1 ? 1 : levelSkill;
+    listInfoShowers = ParseDataShower(skillLevel);
+}
+
+std::vector<SkillInfoShower> SkillConfig::GetListSkillInfoShower() const {
     Rows shown;
-    for (const SkillInfoShower& row : ParseDataShower(level))
+    for (const SkillInfoShower& row : listInfoShowers)
         if (row.values > 0) shown.push_back(row);
     return shown;
 }
 
-bool SkillConfig::HasProperty(SkillInfoType property, int32_t level) const {
-    for (const SkillInfoShower& row : ParseDataShower(level))
+bool SkillConfig::HasProperty(SkillInfoType property) const {
+    for (const SkillInfoShower& row : listInfoShowers)
         if (row.type == property) return row.values > 0;
     return false;
 }

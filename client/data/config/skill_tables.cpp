@@ -6,6 +6,7 @@
 #include "client/data/config/table_files.h"
 #include "client/data/localization/localization_mgr.h"
 #include "platform/lockstep/assets/asset_database.h"
+#include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
@@ -48,8 +49,11 @@ SkillDataConfig SkillDataConfig::Load(const TableSource& tables) {
     SkillDataConfig config;
     auto add = [&](const std::vector<SkillStatEntity>& rows, bool fury) {
         for (const auto& row : rows) {
-            SkillConfig skill{row, {}, fury};
+            SkillConfig skill;
+            skill.stats = row;
+            skill.isFury = fury;
             if (auto up = upgradeOf.find(row.skillType); up != upgradeOf.end()) skill.upgrade = up->second;
+            skill.UpdateDataShower(1);
             if (!config.bySkill_.emplace(row.skillType, skill).second) {
                 throw std::runtime_error("skill tables: skill " + std::to_string(row.skillType) + " is listed twice");
             }
@@ -78,6 +82,18 @@ void SkillDataConfig::AttachSimData(const Lockstep::AssetDatabase& content) {
         auto it = bySkill_.find(static_cast<int32_t>(data->skillType));
         if (it != bySkill_.end() && !it->second.data) it->second.data = data;
     }
+    const std::vector<const Lockstep::HeroConfig*> heroes = content.AllOf<Lockstep::HeroConfig>();
+    for (auto& [type, skill] : bySkill_) {
+        if (skill.isFury) skill.FuryRegen = SkillConfig::GetFuryRegen(type, heroes);
+        skill.UpdateDataShower(1);
+    }
+}
+
+float SkillConfig::GetFuryRegen(int32_t type, const std::vector<const Lockstep::HeroConfig*>& heroes) {
+    for (const Lockstep::HeroConfig* hero : heroes) {
+        if (static_cast<int32_t>(hero->furyInfo.skillType) == type) return hero->furyInfo.baseFuryRegen.AsFloat();
+    }
+    return 0;
 }
 
 std::vector<const SkillConfig*> SkillDataConfig::GetOnlyNorSkillsByRare(Rare rare) const {

@@ -16,6 +16,7 @@
 
 namespace Lockstep {
 class AssetDatabase;
+class HeroConfig;
 class SkillData;
 }  // namespace Lockstep
 
@@ -122,12 +123,18 @@ struct SkillInfoShower {
 // A skill's rows and the values it shows at a level L (1 for the base values): cooldowns lose the upgrade's
 // seconds per level, damage, duration and amount grow by the upgrade's fraction of the base per level, and the
 // critical and piercing values add theirs. `data` is the simulation's data of the skill, which the rows of
-// ranges, radii, casting times and given effects read; none until the simulation's content is read.
+// ranges, radii, casting times and given effects read; none until the simulation's content is read. The
+// content build wrote these very rows into `data`, so what is shown is what the match plays.
 struct SkillConfig {
     SkillStatEntity stats;
     SkillUpgradeEntity upgrade;
     bool isFury = false;
     const Lockstep::SkillData* data = nullptr;
+    // The level the shown rows are of, and the rows (UpdateDataShower).
+    int32_t skillLevel = 1;
+    std::vector<SkillInfoShower> listInfoShowers;
+    // For a fury skill: the base fury regeneration of the hero that fires it; 0 for the others.
+    float FuryRegen = 0;
 
     float GetCooldown(int32_t level) const;
     float GetEffectTime(int32_t level) const;
@@ -138,12 +145,19 @@ struct SkillConfig {
     float GetArmorPen(int32_t level) const;
     // Every row of the skill's kind at a level (below 1: level 1), those of value 0 included, each named.
     std::vector<SkillInfoShower> ParseDataShower(int32_t level) const;
+    // Shows the rows of a level (below 1: level 1).
+    void UpdateDataShower(int32_t levelSkill);
     // The rows shown: those above 0, in row order.
-    std::vector<SkillInfoShower> GetListSkillInfoShower(int32_t level) const;
-    // The skill's first row of that kind is above 0.
-    bool HasProperty(SkillInfoType property, int32_t level = 1) const;
+    std::vector<SkillInfoShower> GetListSkillInfoShower() const;
+    // The skill's first shown row of that kind is above 0.
+    bool HasProperty(SkillInfoType property) const;
     // The shown name: "FURY_SKILL_NAME_{0}" for a fury skill, else "SKILL_NAME_{0}", with the skill type's name.
     std::string StrSkillName() const;
+    // A copy of its own, whose rows a screen may set to another level (the next one, for a preview).
+    SkillConfig Copy() const { return *this; }
+
+    // The base fury regeneration of the first hero, in order, whose fury is `type`; 0 when no hero's is.
+    static float GetFuryRegen(int32_t type, const std::vector<const Lockstep::HeroConfig*>& heroes);
 };
 
 class SkillDataConfig {
@@ -164,7 +178,8 @@ public:
     // The first two skills of the table when it holds at least three; none otherwise.
     std::optional<std::pair<int32_t, int32_t>> GetDefaultSkill() const;
     const std::map<int32_t, SkillConfig>& All() const { return bySkill_; }
-    // Gives each skill its simulation data from the content, by skill type.
+    // Gives each skill its simulation data from the content, by skill type, and each fury skill its hero's
+    // fury regeneration; the rows shown are then those of level 1.
     void AttachSimData(const Lockstep::AssetDatabase& content);
 
 private:

@@ -1,9 +1,11 @@
 #include "client/data/config/skin_config.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
+#include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {
 
@@ -97,10 +99,21 @@ bool SkinConfig::CheckSkinIsUnlock(int32_t skinId) const {
 
 std::vector<int32_t> SkinConfig::GetListHeroSkinsUnlock(int32_t heroType) const {
     std::vector<int32_t> out{0};
+    if (!skinsOfHero_.contains(heroType)) return out;
+    const std::vector<SkinConfigInfo> skins = GetListSkinByHero(heroType);
     for (int32_t id : listSkinUnlock_) {
-        if (HeroOfSkin(id) == heroType) out.push_back(id);
+        if (std::ranges::any_of(skins, [id](const SkinConfigInfo& skin) { return skin.skinId == id; }))
+            out.push_back(id);
     }
     return out;
+}
+
+std::vector<SkinConfigInfo> SkinConfig::GetListSkinByHero(int32_t heroType) const {
+    if (!skinsOfHero_.contains(heroType)) {
+        throw std::out_of_range("khong co list skin cua hero " +
+                                Base::EnumToString(static_cast<Lockstep::HeroType>(heroType)));
+    }
+    return GetAllSkinInfoOfHero(heroType);
 }
 
 int32_t SkinConfig::GetPriceByRare(SkinRare rare) const {

@@ -71,8 +71,15 @@ public:
     // The owned skins of the table that are not a hero's own look, in the order they were owned.
     const std::vector<int32_t>& ListSkinUnlock() const { return listSkinUnlock_; }
     bool CheckSkinIsUnlock(int32_t skinId) const;
-    // The hero's own look (0), then its owned skins in the order they were owned.
+    // The hero's own look (0), then its owned skins in the order they were owned; {0} for a hero without skins.
     std::vector<int32_t> GetListHeroSkinsUnlock(int32_t heroType) const;
+    // The hero's skins in their configured order. Every hero of the table has some; throws std::out_of_range
+    // "khong co list skin cua hero " and the hero type's name for one that has none.
+    std::vector<SkinConfigInfo> GetListSkinByHero(int32_t heroType) const;
+
+    // The skin a bot wears and the skin shown for a hero without a choice: always the hero's own look, 0.
+    static int32_t GetRandomeSkin(int32_t /*heroType*/) { return 0; }
+    static int32_t GetSkin(int32_t /*heroType*/) { return 0; }
 
     // The backend confirmed the hero's skin choice in this run.
     void ConfirmSelectedSkin(int32_t heroType, int32_t skinId) { listSkinSellected_[heroType] = skinId; }
@@ -89,5 +96,8 @@ private:
     std::vector<int32_t> listSkinUnlock_;
     std::map<int32_t, int32_t> listSkinSellected_;
 };
+
+// The skins' manager keeps nothing of its own: the skin state is SkinConfig's.
+class SkinDataMgr {};
 
 }  // namespace Game

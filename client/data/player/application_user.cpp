@@ -282,7 +282,7 @@ std::shared_ptr<HeroDataModel> ApplicationUser::AddNewHeroCard(int32_t heroType,
     const HeroItemConfig* hero = config_ ? config_->heroDataConfig.GetHeroConfig(heroType) : nullptr;
     record.typeID = heroType;
     record.level = record.cards = record.state = 0;
-    static const Rules::UpgradeCosts kNoCosts;
+    static const Rules::UpgradeItemConfig kNoCosts{0, 0, 0, {}};  // every level capped at 0
     model->LoadData(hero ? *hero : fallback, std::move(record), false, false,
                     config_ ? config_->heroUpgradeConfig : kNoCosts);
     heroModels_.emplace(heroType, model);

@@ -69,11 +69,11 @@ HeroUpgradeCustom HeroStatsModel::ParseHeroUpgradeMaxLevel(const HeroItemConfig&
 }
 
 void HeroDataModel::LoadData(const HeroItemConfig& config, DTPlayerHeroModel record, bool isTrial, bool isNewHero,
-                             const Rules::UpgradeCosts& costs) {
+                             const Rules::UpgradeItemConfig& costs) {
     config_ = config;
     record_ = std::move(record);
     costs_ = &costs;
-    record_.maxLevel = costs.MaxLevel(static_cast<int32_t>(config.heroRare));
+    record_.maxLevel = costs.GetLevelMax(static_cast<int32_t>(config.heroRare));
     if (record_.maxLevel < 1)
         Base::Log::Error("hero {}: the upgrade table has no level cap for its rarity {}", config.heroType,
                          Base::EnumToString(config.heroRare));
@@ -85,9 +85,9 @@ void HeroDataModel::LoadData(const HeroItemConfig& config, DTPlayerHeroModel rec
 
 void HeroDataModel::UpdateCoinAndCardNeed() {
     if (!costs_ || record_.level >= record_.maxLevel) return;
-    Rules::UpgradeCostRow row = costs_->Row(static_cast<int32_t>(config_.heroRare), record_.level + 1);
-    coinNeedUpgrade_ = row.coins;
-    cardNeedUpgrade_ = row.cards;
+    Rules::UpgradeByLevel row = costs_->GetUpgradeConfig(static_cast<int32_t>(config_.heroRare), record_.level + 1);
+    coinNeedUpgrade_ = row.coinNeed;
+    cardNeedUpgrade_ = row.cardNeed;
 }
 
 std::string HeroDataModel::StrHeroName() const { return LocalizeRudMgr::GetWork(config_.NameKey()); }
@@ -128,9 +128,9 @@ bool HeroDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offlin
     if (!IsUnlock() || record_.level >= record_.maxLevel || !costs_) return false;
     int32_t cardsNeeded = cardNeedUpgrade_;
     record_.level += 1;
-    Rules::UpgradeCostRow row = costs_->Row(static_cast<int32_t>(config_.heroRare), record_.level);
-    user.tempExp += row.exp;
-    user.DebitUpgradeCoin(row.coins, "Upgrade_Hero", "Upgrade_Hero_Popup");
+    Rules::UpgradeByLevel row = costs_->GetUpgradeConfig(static_cast<int32_t>(config_.heroRare), record_.level);
+    user.tempExp += row.xpGain;
+    user.DebitUpgradeCoin(row.coinNeed, "Upgrade_Hero", "Upgrade_Hero_Popup");
     record_.cards -= cardsNeeded;
     UpdateData();
     UpdateCoinAndCardNeed();

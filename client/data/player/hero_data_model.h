@@ -39,7 +39,7 @@ class HeroDataModel {
 public:
     // maxLevel comes from the cost table's cap for the hero's rarity.
     void LoadData(const HeroItemConfig& config, DTPlayerHeroModel record, bool isTrial, bool isNew,
-                  const Rules::UpgradeCosts& costs);
+                  const Rules::UpgradeItemConfig& costs);
 
     int32_t HeroType() const { return record_.typeID; }
     const HeroItemConfig& HeroConfig() const { return config_; }
@@ -89,7 +89,7 @@ private:
     HeroItemConfig config_;
     DTPlayerHeroModel record_;
     HeroStatsModel stats_;
-    const Rules::UpgradeCosts* costs_ = nullptr;
+    const Rules::UpgradeItemConfig* costs_ = nullptr;
     int32_t coinNeedUpgrade_ = 0;
     int32_t cardNeedUpgrade_ = 0;
     bool isTrial_ = false;

@@ -6,22 +6,27 @@
 namespace Game {
 
 void SkillDataModel::LoadData(const SkillConfig& config, DTPlayerSkillModel record, bool isTrial, bool isNewSkill,
-                              const Rules::UpgradeCosts& costs, const Rules::UpgradeCosts& expTable) {
+                              const Rules::UpgradeItemConfig& costs, const Rules::UpgradeItemConfig& expTable) {
     config_ = config;
     record_ = record;
     costs_ = &costs;
     expTable_ = &expTable;
-    record_.maxLevel = costs.MaxLevel(static_cast<int32_t>(config.stats.rare));
+    record_.maxLevel = costs.GetLevelMax(static_cast<int32_t>(config.stats.rare));
     isNew = isNewSkill;
     isTrial_ = isTrial;
+    UpdateData();
+}
+
+void SkillDataModel::UpdateData() {
+    config_.UpdateDataShower(ShownLevel());
     UpdateGemAndCoinNeed();
 }
 
 void SkillDataModel::UpdateGemAndCoinNeed() {
     if (!costs_ || record_.level >= record_.maxLevel) return;
-    Rules::UpgradeCostRow row = costs_->Row(static_cast<int32_t>(config_.stats.rare), record_.level + 1);
-    coinNeed_ = row.coins;
-    cardNeed_ = row.cards;
+    Rules::UpgradeByLevel row = costs_->GetUpgradeConfig(static_cast<int32_t>(config_.stats.rare), record_.level + 1);
+    coinNeed_ = row.coinNeed;
+    cardNeed_ = row.cardNeed;
 }
 
 UpgradeState SkillDataModel::GetUpgradeState(int32_t currentCoin) const {
@@ -49,7 +54,7 @@ void SkillDataModel::DoUnlock(UserDataFakeManager* offline) {
     record_.state = 1;
     record_.level = 1;
     record_.cards -= cardNeed_;
-    UpdateGemAndCoinNeed();
+    UpdateData();
     OnDataChangeEvent.Emit(*this);
     MirrorOffline(offline);
 }
@@ -60,7 +65,7 @@ bool SkillDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offli
     const int32_t cardsNeeded = cardNeed_, coinsNeeded = coinNeed_;
     record_.level += 1;
     // A skill level grants the experience of the hero table's row of its rarity; its price is the skill table's.
-    user.tempExp += expTable_->Row(static_cast<int32_t>(config_.stats.rare), record_.level).exp;
+    user.tempExp += expTable_->GetUpgradeConfig(static_cast<int32_t>(config_.stats.rare), record_.level).xpGain;
     record_.cards -= cardsNeeded;
     UpdateGemAndCoinNeed();
     OnDataChangeEvent.Emit(*this);
@@ -71,13 +76,13 @@ bool SkillDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offli
 
 std::unique_ptr<SkillDataModelFake> SkillDataModel::ParseToModelFake() const {
     auto fake = std::make_unique<SkillDataModelFake>();
-    static const Rules::UpgradeCosts kNoCosts;
+    static const Rules::UpgradeItemConfig kNoCosts{0, 0, 0, {}};  // every level capped at 0
     fake->FakeData(config_, costs_ ? *costs_ : kNoCosts, expTable_ ? *expTable_ : kNoCosts);
     return fake;
 }
 
-void SkillDataModelFake::FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs,
-                                  const Rules::UpgradeCosts& expTable) {
+void SkillDataModelFake::FakeData(const SkillConfig& config, const Rules::UpgradeItemConfig& costs,
+                                  const Rules::UpgradeItemConfig& expTable) {
     LoadData(config, DTPlayerSkillModel::FakeData(config.stats.skillType), false, false, costs, expTable);
 }
 

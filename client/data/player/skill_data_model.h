@@ -20,7 +20,7 @@ public:
     // The skill's level caps, cards and coins come from `costs`; the experience its levels grant from
     // `expTable`, the heroes' table. Both outlive the model.
     void LoadData(const SkillConfig& config, DTPlayerSkillModel record, bool isTrial, bool isNew,
-                  const Rules::UpgradeCosts& costs, const Rules::UpgradeCosts& expTable);
+                  const Rules::UpgradeItemConfig& costs, const Rules::UpgradeItemConfig& expTable);
 
     int32_t SkillType() const { return record_.typeID; }
     const SkillConfig& Config() const { return config_; }
@@ -35,6 +35,9 @@ public:
     bool IsCanSellect() const { return IsUnlock() || isTrial_; }
     bool CanUpgrade() const { return record_.level < record_.maxLevel && record_.cards >= cardNeed_; }
     UpgradeState GetUpgradeState(int32_t currentCoin) const;
+    // Shows the rows of the skill's level and prices the next one; an upgrade leaves the rows to the screen that
+    // shows them next.
+    void UpdateData();
     bool isNew = false;
 
     void DoAddCard(int32_t value, UserDataFakeManager* offline, const std::function<void()>& onUnlock = {});
@@ -56,8 +59,8 @@ private:
 
     SkillConfig config_;
     DTPlayerSkillModel record_;
-    const Rules::UpgradeCosts* costs_ = nullptr;
-    const Rules::UpgradeCosts* expTable_ = nullptr;
+    const Rules::UpgradeItemConfig* costs_ = nullptr;
+    const Rules::UpgradeItemConfig* expTable_ = nullptr;
     int32_t coinNeed_ = 0;
     int32_t cardNeed_ = 0;
     bool isTrial_ = false;
@@ -66,7 +69,8 @@ private:
 // A skill shown as if owned at its first level with no cards, never on trial.
 class SkillDataModelFake : public SkillDataModel {
 public:
-    void FakeData(const SkillConfig& config, const Rules::UpgradeCosts& costs, const Rules::UpgradeCosts& expTable);
+    void FakeData(const SkillConfig& config, const Rules::UpgradeItemConfig& costs,
+                  const Rules::UpgradeItemConfig& expTable);
 };
 
 }  // namespace Game

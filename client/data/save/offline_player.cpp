@@ -186,22 +186,22 @@ int32_t UserDataFakeManager::CountHero() const {
 }
 
 template <class Record>
-UpgradeResult UserDataFakeManager::Upgrade(Record* record, Rare rare, const Rules::UpgradeCosts& costs) {
+UpgradeResult UserDataFakeManager::Upgrade(Record* record, Rare rare, const Rules::UpgradeItemConfig& costs) {
     if (!record) return UpgradeResult::UNKNOWN;
-    Rules::UpgradeCostRow row = costs.Row(static_cast<int32_t>(rare), record->level + 1);
-    if (record->cards < row.cards) return UpgradeResult::NOT_ENOUGH_CARDS;
-    if (dataModel_.mainDataFake->coin < row.coins) return UpgradeResult::NOT_ENOUGH_COIN;
-    dataModel_.mainDataFake->coin -= row.coins;
-    record->cards -= row.cards;
+    Rules::UpgradeByLevel row = costs.GetUpgradeConfig(static_cast<int32_t>(rare), record->level + 1);
+    if (record->cards < row.cardNeed) return UpgradeResult::NOT_ENOUGH_CARDS;
+    if (dataModel_.mainDataFake->coin < row.coinNeed) return UpgradeResult::NOT_ENOUGH_COIN;
+    dataModel_.mainDataFake->coin -= row.coinNeed;
+    record->cards -= row.cardNeed;
     Save();
     return UpgradeResult::DONE;
 }
 
-UpgradeResult UserDataFakeManager::UpgradeHero(int32_t heroId, Rare rare, const Rules::UpgradeCosts& costs) {
+UpgradeResult UserDataFakeManager::UpgradeHero(int32_t heroId, Rare rare, const Rules::UpgradeItemConfig& costs) {
     return Upgrade(dataModel_.GetHeroModel(heroId), rare, costs);
 }
 
-UpgradeResult UserDataFakeManager::UpgradeSkill(int32_t skillId, Rare rare, const Rules::UpgradeCosts& costs) {
+UpgradeResult UserDataFakeManager::UpgradeSkill(int32_t skillId, Rare rare, const Rules::UpgradeItemConfig& costs) {
     return Upgrade(dataModel_.GetSkillModel(skillId), rare, costs);
 }
 

@@ -155,14 +155,14 @@ public:
     int32_t CountHero() const;
 
     // Checks and debits the cards and coins of the next level; the caller raises the level.
-    UpgradeResult UpgradeHero(int32_t heroId, Rare rare, const Rules::UpgradeCosts& costs);
-    UpgradeResult UpgradeSkill(int32_t skillId, Rare rare, const Rules::UpgradeCosts& costs);
+    UpgradeResult UpgradeHero(int32_t heroId, Rare rare, const Rules::UpgradeItemConfig& costs);
+    UpgradeResult UpgradeSkill(int32_t skillId, Rare rare, const Rules::UpgradeItemConfig& costs);
 
 private:
     void FillDefaults(UserDataFakeModel& record) override { record.OnInit(start_); }
     void CheckInitNewList();
     template <class Record>
-    UpgradeResult Upgrade(Record* record, Rare rare, const Rules::UpgradeCosts& costs);
+    UpgradeResult Upgrade(Record* record, Rare rare, const Rules::UpgradeItemConfig& costs);
 
     OfflineStart start_;
     std::mt19937_64 nameDraws_{std::random_device{}()};

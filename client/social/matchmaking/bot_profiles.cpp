@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "client/data/config/skin_config.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -189,7 +190,7 @@ void ApplicationBot::SetBotDataModel(BotInfo& bot, HeroType heroType) const {
     }
     bot.heroLevel = std::clamp(config->heroLevel, 1, levelMax);
     bot.heroUsing = heroType;
-    bot.skinUsing = 0;  // bots wear the hero's default skin
+    bot.skinUsing = static_cast<uint8_t>(SkinConfig::GetRandomeSkin(static_cast<int32_t>(heroType)));
     bot.skillLv1 = config->skill1Lv;
     bot.skillLv2 = config->skill2Lv;
 }
@@ -209,7 +210,7 @@ Skills ApplicationBot::TwoRandomSelectable() {
 void ApplicationBot::SetBotHeroTypeSkill(BotInfo& bot, HeroType heroType, BotLevel botLevel,
                                          std::vector<ESkillFilter>& skillFilterToAdd, bool isPlayerWithTutorial) {
     bot.heroUsing = heroType;
-    bot.skinUsing = 0;
+    bot.skinUsing = static_cast<uint8_t>(SkinConfig::GetRandomeSkin(static_cast<int32_t>(heroType)));
     std::optional<Skills> skills;
     if (isPlayerWithTutorial && botLevel <= BotLevel::BRONZE) {
         skills = RandomSkillForTutorial();

@@ -77,4 +77,14 @@ TEST(SkillConfig, ShownValuesByLevel) {
     EXPECT_FLOAT_EQ(rows[0].values, 10) << "an unowned skill shows its first level";
     ASSERT_NE(rows[0].config, nullptr);
     EXPECT_EQ(rows[0].config->descriptions, "SSNAME_COOL_DOWN");
+
+    // The rows shown are those of the last level set, on each copy apart: a preview of the next level leaves
+    // the skill's own rows be.
+    skill.UpdateDataShower(0);
+    EXPECT_EQ(skill.skillLevel, 1);
+    SkillConfig next = skill.Copy();
+    next.UpdateDataShower(3);
+    ASSERT_EQ(skill.GetListSkillInfoShower().size(), 1u);
+    EXPECT_FLOAT_EQ(skill.GetListSkillInfoShower()[0].values, 10);
+    EXPECT_FLOAT_EQ(next.GetListSkillInfoShower()[0].values, 9);
 }

@@ -16,8 +16,8 @@ namespace {
 
 fs::path Tables() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 
-Rules::UpgradeCosts HeroCosts() {
-    return Rules::UpgradeCosts::FromJson(*Base::ReadFile(Tables() / "hero_upgrade_costs.json"));
+Rules::UpgradeItemConfig HeroCosts() {
+    return Rules::UpgradeItemConfig::FromJson(*Base::ReadFile(Tables() / "hero_upgrade_costs.json"));
 }
 
 class TableCopy : public ::testing::Test {
@@ -53,16 +53,16 @@ TEST(HeroTables, ShippedTablesJoinForEveryActiveHero) {
     for (int32_t hero : config.GetRandomeHeroByHeroFilter(EHeroFilter::TANK)) {
         EXPECT_EQ(config.GetHeroConfig(hero)->heroFilter, EHeroFilter::TANK);
     }
-    Rules::UpgradeCosts costs = HeroCosts();
-    EXPECT_EQ(costs.MaxLevel(0), 11);
-    EXPECT_EQ(costs.MaxLevel(1), 9);
-    EXPECT_EQ(costs.MaxLevel(2), 7);
+    Rules::UpgradeItemConfig costs = HeroCosts();
+    EXPECT_EQ(costs.GetLevelMax(0), 11);
+    EXPECT_EQ(costs.GetLevelMax(1), 9);
+    EXPECT_EQ(costs.GetLevelMax(2), 7);
 }
 
 TEST_F(TableCopy, AChangedRowChangesTheShownStat) {
     Replace("hero_stats.json", "\"hp\": 2950", "\"hp\": 3100");
     HeroDataConfig config = HeroDataConfig::Load(folder);
-    Rules::UpgradeCosts costs = HeroCosts();
+    Rules::UpgradeItemConfig costs = HeroCosts();
     HeroDataModel model;
     DTPlayerHeroModel record;
     record.typeID = 0;
@@ -90,13 +90,13 @@ TEST_F(TableCopy, AnActiveHeroWithoutRowsIsRefusedByName) {
 
 TEST(HeroDataModel, UnlockWithCardsThenUpgradeTakesCoinsAndCards) {
     HeroDataConfig config = HeroDataConfig::Load(Tables());
-    Rules::UpgradeCosts costs = HeroCosts();
+    Rules::UpgradeItemConfig costs = HeroCosts();
     ApplicationUser user([] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}}));
     HeroDataModel model;
     DTPlayerHeroModel record;
     record.typeID = 1;
     model.LoadData(*config.GetHeroConfig(1), record, false, false, costs);
-    int32_t unlockCost = costs.Row(static_cast<int32_t>(config.GetHeroConfig(1)->heroRare), 1).cards;
+    int32_t unlockCost = costs.GetUpgradeConfig(static_cast<int32_t>(config.GetHeroConfig(1)->heroRare), 1).cardNeed;
     EXPECT_EQ(model.CardNeedUpgrade(), unlockCost);
     EXPECT_FALSE(model.CanUsing());
     EXPECT_FALSE(model.DoUpgrade(user, nullptr));
@@ -106,15 +106,15 @@ TEST(HeroDataModel, UnlockWithCardsThenUpgradeTakesCoinsAndCards) {
     EXPECT_TRUE(unlocked);
     EXPECT_EQ(model.DtPlayerHero().level, 1);
     EXPECT_EQ(model.DtPlayerHero().cards, 12);
-    Rules::UpgradeCostRow next = costs.Row(static_cast<int32_t>(config.GetHeroConfig(1)->heroRare), 2);
-    EXPECT_EQ(model.GetUpgradeState(0), next.cards <= 12 ? UpgradeState::NEED_COIN : UpgradeState::DISABLE);
-    user.CreditCoin(next.coins, false);
+    Rules::UpgradeByLevel next = costs.GetUpgradeConfig(static_cast<int32_t>(config.GetHeroConfig(1)->heroRare), 2);
+    EXPECT_EQ(model.GetUpgradeState(0), next.cardNeed <= 12 ? UpgradeState::NEED_COIN : UpgradeState::DISABLE);
+    user.CreditCoin(next.coinNeed, false);
     EXPECT_EQ(model.GetUpgradeState(user.GetMainPlayer().coin), UpgradeState::CAN_UPGRADE);
     EXPECT_TRUE(model.DoUpgrade(user, nullptr));
     EXPECT_EQ(model.DtPlayerHero().level, 2);
-    EXPECT_EQ(model.DtPlayerHero().cards, 12 - next.cards);
+    EXPECT_EQ(model.DtPlayerHero().cards, 12 - next.cardNeed);
     EXPECT_EQ(user.GetMainPlayer().coin, 0);
-    EXPECT_EQ(user.tempExp, next.exp);
+    EXPECT_EQ(user.tempExp, next.xpGain);
 }
 
 TEST(HeroDataModel, SeasonRequirementGrowsTenALevel) {
@@ -124,7 +124,7 @@ TEST(HeroDataModel, SeasonRequirementGrowsTenALevel) {
 
 TEST(HeroDataModel, SkinsCopiesAndUpgradeRecords) {
     HeroDataConfig config = HeroDataConfig::Load(Tables());
-    Rules::UpgradeCosts costs = HeroCosts();
+    Rules::UpgradeItemConfig costs = HeroCosts();
     HeroItemConfig hero = *config.GetHeroConfig(1);
     hero.heroUpgrade.dmg = 0.1f;
     hero.heroUpgrade.maxHp = 0.05f;

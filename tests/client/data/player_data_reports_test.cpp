@@ -193,11 +193,11 @@ TEST_F(Reports, UnlocksAndTheCoinsUpgradesTakeAreReported) {
 // A skill level is paid from the skills' table but grants the experience of the heroes' table.
 TEST_F(Reports, ASkillLevelGrantsTheHeroTablesExperience) {
     auto table = [](int32_t coins, int32_t exp) {
-        Rules::UpgradeCostFile file;
-        for (int32_t rare : {0, 1, 2}) file.rarities.push_back({rare, {{1, 5, 0, 0}, {2, 5, coins, exp}}});
-        return Rules::UpgradeCosts::FromFile(file);
+        Rules::UpgradeItemConfig file;
+        for (int32_t rare : {0, 1, 2}) file.heroesUpgrade.push_back({rare, {{1, 5, 0, 0}, {2, 5, coins, exp}}});
+        return Rules::UpgradeItemConfig::FromFile(file);
     };
-    const Rules::UpgradeCosts skillCosts = table(40, 3), heroCosts = table(999, 25);
+    const Rules::UpgradeItemConfig skillCosts = table(40, 3), heroCosts = table(999, 25);
     SkillDataModel model;
     const SkillConfig& config = user.GetSkillCardModel(1)->Config();
     model.LoadData(config, DTPlayerSkillModel{.cards = 5, .level = 1, .state = 1, .typeID = 1}, false, false,

@@ -164,7 +164,7 @@ TEST(ApplicationUser, NewCardModelsStartUnownedAndKeepTheFirstModel) {
     auto hero = h.user.AddNewHeroCard(1, owned);
     EXPECT_FALSE(hero->IsUnlock());
     EXPECT_EQ(hero->DtPlayerHero().cards, 0);
-    EXPECT_EQ(hero->CardNeedUpgrade(), h.config.heroUpgradeConfig.Row(0, 1).cards);
+    EXPECT_EQ(hero->CardNeedUpgrade(), h.config.heroUpgradeConfig.GetUpgradeConfig(0, 1).cardNeed);
     EXPECT_EQ(h.user.AddNewHeroCard(1, {})->DtPlayerHero().typeID, 1);
     EXPECT_EQ(h.user.GetHeroDataModel(1), hero) << "the dictionary keeps the model it had";
 

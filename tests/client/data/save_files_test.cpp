@@ -322,9 +322,9 @@ TEST_F(SaveFolder, AnOlderOfflinePlayersMatchRecordKeepsItsLossesAndRunUnderTheN
     EXPECT_EQ(again.DataModel().mainDataFake->playerMatch->curWinSK, 2);
 }
 
-Rules::UpgradeCosts Costs() {
-    return Rules::UpgradeCosts::FromJson(R"({"rarities":[{"rare":0,"rows":[
-        {"level":1,"cards":0,"coins":0,"exp":0},{"level":2,"cards":10,"coins":20,"exp":5}]}]})");
+Rules::UpgradeItemConfig Costs() {
+    return Rules::UpgradeItemConfig::FromJson(R"({"heroesUpgrade":[{"rare":0,"upgradeByLevel":[
+        {"level":1,"cardNeed":0,"coinNeed":0,"xpGain":0},{"level":2,"cardNeed":10,"coinNeed":20,"xpGain":5}]}]})");
 }
 
 // A device with an identifier names its player by it; one without gets "Player" and a number of six to eight

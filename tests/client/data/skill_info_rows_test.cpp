@@ -46,6 +46,12 @@ SkillConfig Over(const Lockstep::SkillData& data) {
     return skill;
 }
 
+// The skill showing the rows of a level.
+SkillConfig At(SkillConfig skill, int32_t level) {
+    skill.UpdateDataShower(level);
+    return skill;
+}
+
 std::vector<Type> TypesOf(const std::vector<SkillInfoShower>& rows) {
     std::vector<Type> types;
     for (const SkillInfoShower& row : rows) types.push_back(row.type);
@@ -67,7 +73,7 @@ TEST(SkillInfoRows, DamagingSkillWithAStunShowsItsRowsByLevel) {
     hole.Range = FP::FromInt(6);
     hole.effectDataForEnemy = {Effect(AttrEffectType::EF_DAMAGED, 100, 0), Effect(AttrEffectType::EF_STUN, 0, 2)};
     hole.upgradeData.effectTime = Fx(0.25f);
-    const SkillConfig skill = Over(hole);
+    const SkillConfig skill = At(Over(hole), 1);
 
     const auto rows = skill.ParseDataShower(1);
     EXPECT_EQ(TypesOf(rows),
@@ -90,7 +96,7 @@ TEST(SkillInfoRows, DamagingSkillWithAStunShowsItsRowsByLevel) {
     EXPECT_NEAR(ValueOf(third, Type::DAMAGE), 120, 0.005);
     EXPECT_NEAR(ValueOf(third, Type::STUN_DURATION), 3, 0.005);
 
-    const auto shown = skill.GetListSkillInfoShower(1);
+    const auto shown = skill.GetListSkillInfoShower();
     EXPECT_EQ(shown.size(), rows.size() - 1);
     for (const SkillInfoShower& row : shown) EXPECT_NE(row.type, Type::ARMOR_PEN);
     EXPECT_FALSE(skill.HasProperty(Type::ARMOR_PEN));
@@ -132,7 +138,7 @@ TEST(SkillInfoRows, BuffsShowWhatTheyGiveTheCaster) {
 
     buff.skillType = SkillType::INVISIBLE;
     buff.effectDataForMine = {Effect(AttrEffectType::EF_INVISIBLE, 0, 4), Effect(AttrEffectType::EF_SPEED_UP, 0.3f, 4)};
-    EXPECT_FALSE(Over(buff).HasProperty(Type::DAMAGE_UP)) << "no damage boost is given, so none is shown";
+    EXPECT_FALSE(At(Over(buff), 1).HasProperty(Type::DAMAGE_UP)) << "no damage boost is given, so none is shown";
     buff.effectDataForMine.push_back(Effect(AttrEffectType::EF_DAMAGE_UP, 0.2f, 4));
     EXPECT_NEAR(ValueOf(Over(buff).ParseDataShower(5), Type::DAMAGE_UP), 0.2f, 0.005);
 
@@ -170,7 +176,8 @@ TEST(SkillInfoRows, ShippedSkillsAllShowTheirRows) {
     for (const auto& [type, skill] : config.skillConfig.All()) {
         SCOPED_TRACE(type);
         EXPECT_NE(skill.data, nullptr);
-        EXPECT_FALSE(skill.GetListSkillInfoShower(1).empty());
+        EXPECT_EQ(skill.skillLevel, 1);
+        EXPECT_FALSE(skill.GetListSkillInfoShower().empty());
     }
     const SkillConfig* bomb = config.skillConfig.GetConfigByType(static_cast<int32_t>(SkillType::TIMER_BOMB));
     ASSERT_NE(bomb, nullptr);
@@ -178,6 +185,12 @@ TEST(SkillInfoRows, ShippedSkillsAllShowTheirRows) {
     ASSERT_NE(data, nullptr);
     EXPECT_NEAR(ValueOf(bomb->ParseDataShower(1), Type::RADIUS), data->colliderData.CircleRadius.AsFloat(), 0.005);
     EXPECT_NEAR(ValueOf(bomb->ParseDataShower(1), Type::DAMAGE), static_cast<float>(bomb->stats.dmg), 0.005);
+    // A fury skill keeps the fury regeneration of its hero's row; the tutorial's first hero fires the spread shot.
+    const SkillConfig* fury = config.skillConfig.GetConfigByType(static_cast<int32_t>(SkillType::SPREAD_SHOT));
+    ASSERT_NE(fury, nullptr);
+    EXPECT_GT(fury->FuryRegen, 0);
+    EXPECT_NEAR(fury->FuryRegen, config.heroDataConfig.GetHeroConfig(0)->stats.percentFuryRegen, 0.0001);
+    EXPECT_EQ(bomb->FuryRegen, 0) << "a skill a player picks has none";
 }
 
 }  // namespace

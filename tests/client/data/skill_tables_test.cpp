@@ -58,8 +58,8 @@ TEST(SkillTables, RandomPairIsTwoDifferentOwnableSkills) {
 TEST(SkillDataModel, AFakeIsOwnedAtTheFirstLevelWithNoCards) {
     const std::filesystem::path tables = std::filesystem::path(FRACAS_CONTENT_FILES) / "tables";
     const SkillDataConfig skills = SkillDataConfig::Load(tables);
-    const Rules::UpgradeCosts costs =
-        Rules::UpgradeCosts::FromJson(*Base::ReadFile(tables / "skill_upgrade_costs.json"));
+    const Rules::UpgradeItemConfig costs =
+        Rules::UpgradeItemConfig::FromJson(*Base::ReadFile(tables / "skill_upgrade_costs.json"));
     const SkillConfig& iceBall = *skills.GetConfigByType(9);
     SkillDataModel held;
     DTPlayerSkillModel record;
@@ -75,8 +75,9 @@ TEST(SkillDataModel, AFakeIsOwnedAtTheFirstLevelWithNoCards) {
     EXPECT_EQ(fake->SkillType(), 9);
     EXPECT_FALSE(fake->IsTrial());
     EXPECT_FALSE(fake->isNew);
-    EXPECT_EQ(fake->DtPlayerSkill().maxLevel, costs.MaxLevel(static_cast<int32_t>(iceBall.stats.rare)));
-    EXPECT_EQ(fake->CoinNeed(), costs.Row(static_cast<int32_t>(iceBall.stats.rare), 2).coins) << "the next level's";
+    EXPECT_EQ(fake->DtPlayerSkill().maxLevel, costs.GetLevelMax(static_cast<int32_t>(iceBall.stats.rare)));
+    EXPECT_EQ(fake->CoinNeed(), costs.GetUpgradeConfig(static_cast<int32_t>(iceBall.stats.rare), 2).coinNeed)
+        << "the next level's";
     EXPECT_EQ(held.DtPlayerSkill().cards, 7) << "the held model is left as it was";
 }
 

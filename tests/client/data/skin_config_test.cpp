@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "client/data/config/skin_config.h"
 
@@ -53,6 +54,7 @@ TEST(Skins, OwnedSkinsAreListedInTheOrderOwnedAndTheBackendListReplacesThem) {
     EXPECT_EQ(skins.ListSkinUnlock(), (std::vector<int32_t>{701, 201})) << "once each, no own looks, no strangers";
     EXPECT_EQ(skins.GetListHeroSkinsUnlock(7), (std::vector<int32_t>{0, 701}));
     EXPECT_EQ(skins.GetListHeroSkinsUnlock(3), std::vector<int32_t>{0});
+    EXPECT_EQ(skins.GetListHeroSkinsUnlock(13), std::vector<int32_t>{0}) << "a hero without skins owns its own look";
     skins.LoadGSSkinUnlocked({201});
     EXPECT_FALSE(skins.CheckSkinIsUnlock(701));
     EXPECT_TRUE(skins.CheckSkinIsUnlock(201));
@@ -63,6 +65,20 @@ TEST(Skins, OwnedSkinsAreListedInTheOrderOwnedAndTheBackendListReplacesThem) {
                 std::find(all.begin(), all.end(), 701) != all.end())
         << "every hero's skins";
     EXPECT_TRUE(std::none_of(all.begin(), all.end(), IsDefaultSkin));
+}
+
+// Every hero of the table has its skin list; asking for one without is a configuration fault, named.
+TEST(Skins, AHerosSkinListIsItsTableOrderAndAMissingOneIsNamed) {
+    const SkinConfig skins = Shipped();
+    std::vector<int32_t> ids;
+    for (const SkinConfigInfo& skin : skins.GetListSkinByHero(2)) ids.push_back(skin.skinId);
+    EXPECT_EQ(ids, (std::vector<int32_t>{200, 201}));
+    try {
+        skins.GetListSkinByHero(13);
+        ADD_FAILURE() << "hero 13 has no skins";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "khong co list skin cua hero CINDER_3b");
+    }
 }
 
 }  // namespace

@@ -23,7 +23,10 @@
 #include "platform/lockstep/assets/asset_database.h"
 #include "rules/upgrade_costs.h"
 #include "sim/combat/hero/hero_stats_rules.h"
+#include "sim/combat/skills/moves/leap_skill_data.h"
+#include "sim/combat/skills/skill_data_rules.h"
 #include "sim/core/frame/assets/asset_json.h"
+#include "sim/core/frame/entities/entities.h"
 #include "sim/match/asset_classes.h"
 #include "sim/match/match_assets.h"
 #include "tools/content/content_build.h"
@@ -224,7 +227,7 @@ TEST_F(AssetContent, AChangedRowChangesTheShownAndTheSimulatedStat) {
     auto read = [&](int32_t level) {
         const fs::path tables = Out() / "files/tables";
         const Game::HeroDataConfig config = Game::HeroDataConfig::Load(tables);
-        const auto costs = Rules::UpgradeCosts::FromJson(ReadText(tables / "hero_upgrade_costs.json"));
+        const auto costs = Rules::UpgradeItemConfig::FromJson(ReadText(tables / "hero_upgrade_costs.json"));
         Game::HeroDataModel model;
         Game::DTPlayerHeroModel record;
         record.typeID = 0;
@@ -262,6 +265,79 @@ TEST_F(AssetContent, AChangedRowChangesTheShownAndTheSimulatedStat) {
     EXPECT_GT(upgraded.shownHealth, after.shownHealth);
     EXPECT_NEAR(upgraded.shownHealth, upgraded.playedHealth.AsFloat(), 1.0f);
     EXPECT_NEAR(upgraded.shownDamage, upgraded.playedDamage.AsFloat(), 1.0f);
+}
+
+// A skill's shown cool-down, hit and stun are the numbers its match data plays, all from its row of the skill
+// table: a changed row changes both.
+TEST_F(AssetContent, AChangedSkillRowChangesTheShownAndTheSimulatedValues) {
+    Write("sim/heroes.yaml", kHero);
+    Write("sim/weapons.yaml", std::string(kWeapon) +
+                                  "- {class: MeteorSlamSkillData, guid: slam, data: {skillType: METEOR_SLAM, Range: 4, "
+                                  "effectDataForEnemy: [{type: EF_DAMAGED}, {type: EF_STUN, stackType: NO_STACK}]}}\n");
+    AssetRegistry registry;
+    RegisterMatchAssets(registry);
+    struct Values {
+        float shownCoolDown, shownDamage, shownStun;
+        FP playedCoolDown, playedDamage, playedStun;
+    };
+    // The skill screen's rows at a level of the player's skill, and what a cast of it at that level plays before
+    // the match's own level-ups.
+    auto read = [&](int32_t level) {
+        const fs::path tables = Out() / "files/tables";
+        Game::SkillDataConfig config = Game::SkillDataConfig::Load(tables);
+        AssetDatabase db;
+        db.LoadBundle(registry, ReadText(Out() / "files" / Content::kAssetBundle));
+        config.AttachSimData(db);
+        Game::SkillConfig shown = config.GetConfigByType(static_cast<int32_t>(SkillType::METEOR_SLAM))->Copy();
+        shown.UpdateDataShower(level);
+        auto row = [&](Game::SkillInfoType type) {
+            for (const Game::SkillInfoShower& r : shown.GetListSkillInfoShower())
+                if (r.type == type) return r.values;
+            throw std::runtime_error("no shown row " + Base::EnumToString(type));
+        };
+        const auto* slam = db.FindByGuid<MeteorSlamSkillData>("slam");
+        const AttrEffectData* hit =
+            slam ? SkillData::GetEffectByType(slam->effectDataForEnemy, AttrEffectType::EF_DAMAGED) : nullptr;
+        const AttrEffectData* stun =
+            slam ? SkillData::GetEffectByType(slam->effectDataForEnemy, AttrEffectType::EF_STUN) : nullptr;
+        if (!hit || !stun) throw std::runtime_error("the built bundle lacks the slam or its effects");
+        Skill cast{};
+        cast.Fields.SkillUpgrade.LoadData(slam->skillStatData, slam->upgradeData, FP::FromInt(level - 1));
+        cast.Fields.LevelSkill = FP::_1;
+        return Values{row(Game::SkillInfoType::COOL_DOWN),
+                      row(Game::SkillInfoType::DAMAGE),
+                      row(Game::SkillInfoType::STUN_DURATION),
+                      GetCoundDown(*slam, level - 1),
+                      GetDamageAmount(*slam, cast, hit->amount, FP::_1),
+                      stun->expireTime};
+    };
+    ASSERT_TRUE(Build(false).Ok()) << Errors(false);
+    const Values before = read(1);
+    EXPECT_EQ(before.shownCoolDown, 8.0f);
+    EXPECT_EQ(before.playedCoolDown, FP::FromInt(8));
+    EXPECT_EQ(before.shownDamage, 800.0f);
+    EXPECT_EQ(before.playedDamage, FP::FromInt(800));
+    EXPECT_NEAR(before.shownStun, 0.8f, 1e-4);
+    EXPECT_EQ(before.playedStun, FP::FromText("0.8"));
+
+    Replace("tables/skill_stats.yaml", "coolDown: 8.0, effectTime: 0.8,", "coolDown: 7.0, effectTime: 1.1,");
+    Replace("tables/skill_stats.yaml", "dmg: 800,", "dmg: 650,");
+    ASSERT_TRUE(Build(false).Ok()) << Errors(false);
+    const Values after = read(1);
+    EXPECT_EQ(after.shownCoolDown, 7.0f);
+    EXPECT_EQ(after.playedCoolDown, FP::FromInt(7));
+    EXPECT_EQ(after.shownDamage, 650.0f);
+    EXPECT_EQ(after.playedDamage, FP::FromInt(650));
+    EXPECT_NEAR(after.shownStun, 1.1f, 1e-4);
+    EXPECT_EQ(after.playedStun, FP::FromText("1.1"));
+
+    // Above the first level both take the same upgrade row off the cool-down and onto the hit (to within the
+    // fixed point's rounding of the upgrade's fraction, under half a point of damage).
+    const Values upgraded = read(4);
+    EXPECT_LT(upgraded.shownCoolDown, after.shownCoolDown);
+    EXPECT_GT(upgraded.shownDamage, after.shownDamage);
+    EXPECT_NEAR(upgraded.shownCoolDown, upgraded.playedCoolDown.AsFloat(), 1e-3);
+    EXPECT_NEAR(upgraded.shownDamage, upgraded.playedDamage.AsFloat(), 0.5);
 }
 
 TEST_F(AssetContent, WhatTheTableOwnsIsWrittenOnlyThere) {
@@ -331,8 +407,15 @@ TEST_F(AssetContent, SkillsTakeTheirStatsFromTheSkillTables) {
           "- {class: GunOneShotSkillData, guid: rocket-2, data: {skillType: SUPER_ROCKET, "
           "bulletData: bullet-0, skillStatData: {dmg: 5}}}\n"
           "- {class: GunOneShotSkillData, guid: not-fury, data: {skillType: CLOSE_UP, "
-          "bulletData: bullet-0}}\n");
+          "bulletData: bullet-0}}\n"
+          "- {class: MeteorSlamSkillData, guid: slam, data: {skillType: METEOR_SLAM, "
+          "effectDataForEnemy: [{type: EF_DAMAGED}, {type: EF_STUN, stackType: NO_STACK, expireTime: 2}]}}\n");
     const std::string errors = Errors();
+    EXPECT_NE(errors.find(Shown("sim/xtra.yaml") +
+                          ":3:165: MeteorSlamSkillData 'slam': effectDataForEnemy.1.expireTime comes from the "
+                          "effectTime of skill type 10 in tables/skill_stats.yaml; set it there"),
+              std::string::npos)
+        << errors;
     EXPECT_NE(errors.find(Shown("sim/xtra.yaml") + ":1:66: GunOneShotSkillData 'rocket-2': rocket is the skill of "
                                                    "type SUPER_ROCKET already"),
               std::string::npos)

@@ -1,0 +1,151 @@
+#include "tools/content/skill_tuning.h"
+
+#include <fmt/format.h>
+
+#include "sim/combat/skills/area/area_skill_kinds.h"
+#include "sim/combat/skills/moves/charge_skill_data.h"
+#include "sim/combat/skills/moves/leap_skill_data.h"
+#include "sim/combat/skills/moves/throw_skill_data.h"
+#include "sim/combat/skills/timed/arena_effect_skill_kinds.h"
+#include "sim/combat/skills/timed/ball_skill_kinds.h"
+#include "sim/combat/weapons/gun_skill_data.h"
+
+namespace Content {
+
+namespace L = Lockstep;
+
+namespace {
+
+using Effect = L::AttrEffectType;
+using Update = AttrUpdateEffectType;
+
+// The effects and lasting time each kind of skill takes from its row; a kind not named here takes none.
+class KindUpdates {
+public:
+    KindUpdates(L::SkillData& skill, const Game::SkillStatEntity& stat, std::vector<RowWrite>& out)
+        : skill_(skill), stat_(stat), out_(out) {}
+
+    void Run() {
+        const L::SkillType type = skill_.skillType;
+        L::SkillData* s = &skill_;
+        if (dynamic_cast<L::ToxicFluidSkillData*>(s)) {
+            Enemy(Effect::EF_BLEED_SKILL, Update::EFFECT_VALUE);
+            Enemy(Effect::EF_SLOW, Update::PAIR);
+        } else if (dynamic_cast<L::GunGroupSkillData*>(s)) {
+            if (type == L::SkillType::BULLET_VOLLEY) Enemy(Effect::EF_STUN, Update::EFFECT_TIME);
+        } else if (dynamic_cast<L::HealingTurretSkillData*>(s)) {
+            Lasting();
+        } else if (dynamic_cast<L::RocketHook*>(s) || dynamic_cast<L::BlackHoleSkillData*>(s) ||
+                   dynamic_cast<L::MeteorSlamSkillData*>(s) || dynamic_cast<L::CrazyChargeSkillData*>(s)) {
+            Enemy(Effect::EF_STUN, Update::EFFECT_TIME);
+        } else if (dynamic_cast<L::SmokeBombSKillData*>(s)) {
+            Enemy(Effect::EF_BLIND, Update::EFFECT_TIME);
+            Enemy(Effect::EF_SLOW, Update::EFFECT_VALUE);
+        } else if (dynamic_cast<L::IceBallSkillData*>(s)) {
+            Enemy(Effect::EF_FREEZE, Update::EFFECT_TIME);
+            Enemy(Effect::EF_ARMOR_DOWN, Update::PAIR);
+        } else if (dynamic_cast<L::BeyondGodBuffSkillData*>(s)) {
+            Lasting();
+            Self(Effect::EF_SPEED_ATK_UP, Update::EFFECT_TIME);
+            Self(Effect::EF_SPEED_UP, Update::EFFECT_TIME);
+            Self(Effect::EF_ARMOR_FIXED, Update::PAIR);
+        } else if (dynamic_cast<L::BuffSkillData*>(s)) {
+            Lasting();
+            if (type == L::SkillType::INVISIBLE) Self(Effect::EF_INVISIBLE, Update::EFFECT_TIME);
+            if (type == L::SkillType::SHIELD) Self(Effect::EF_ARMOR_FIXED, Update::PAIR);
+        } else if (auto* shield = dynamic_cast<L::NeutronShieldSkillData*>(s)) {
+            shield->armorFixed = FromFloat(stat_.effectValue);
+            out_.push_back({"armorFixed", "effectValue"});
+            Lasting();
+        }
+    }
+
+private:
+    void Enemy(Effect type, Update update) { Apply(skill_.effectDataForEnemy, "effectDataForEnemy", type, update); }
+    void Self(Effect type, Update update) { Apply(skill_.effectDataForMine, "effectDataForMine", type, update); }
+
+    void Apply(std::vector<L::AttrEffectData>& list, const char* name, Effect type, Update update) {
+        const int at = ApplyEffectData(list, type, update, stat_);
+        if (at < 0) return;
+        if (update == Update::EFFECT_TIME || update == Update::PAIR) {
+            out_.push_back({fmt::format("{}.{}.expireTime", name, at), "effectTime"});
+        }
+        if (update == Update::EFFECT_VALUE || update == Update::PAIR) {
+            out_.push_back({fmt::format("{}.{}.amount", name, at), list[at].isDamaged ? "dmg" : "effectValue"});
+        }
+    }
+
+    // The skill lasts the row's effect time.
+    void Lasting() {
+        skill_.ActivationTime = FromFloat(stat_.effectTime);
+        out_.push_back({"ActivationTime", "effectTime"});
+    }
+
+    L::SkillData& skill_;
+    const Game::SkillStatEntity& stat_;
+    std::vector<RowWrite>& out_;
+};
+
+}  // namespace
+
+L::FP FromFloat(float value) { return L::FP::FromText(fmt::format("{}", value)); }
+
+int ApplyEffectData(std::vector<L::AttrEffectData>& effects, L::AttrEffectType type,
+                    AttrUpdateEffectType updateEffectType, const Game::SkillStatEntity& stat) {
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        L::AttrEffectData& effect = effects[i];
+        if (effect.type != type) continue;
+        if (updateEffectType == Update::EFFECT_TIME || updateEffectType == Update::PAIR) {
+            effect.expireTime = FromFloat(stat.effectTime);
+        }
+        if (updateEffectType == Update::EFFECT_VALUE || updateEffectType == Update::PAIR) {
+            effect.amount = effect.isDamaged ? L::FP::FromInt(stat.dmg) : FromFloat(stat.effectValue);
+        }
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<RowWrite> ApplyDataDriven(L::SkillData& skill, const Game::SkillStatEntity& s,
+                                      const Game::SkillUpgradeEntity& up) {
+    std::vector<RowWrite> written{{"skillStatData", "row"}, {"upgradeData", "row", true}, {"ReloadTime", "coolDown"}};
+    L::SkillStatData& stat = skill.skillStatData;
+    stat.id = L::FP::FromInt(s.id);
+    stat.skillType = skill.skillType;
+    stat.coolDown = FromFloat(s.coolDown);
+    stat.effectTime = FromFloat(s.effectTime);
+    stat.effectValue = FromFloat(s.effectValue);
+    stat.dmg = L::FP::FromInt(s.dmg);
+    stat.criticalChance = FromFloat(s.criticalChance);
+    stat.armorPen = FromFloat(s.armorPen);
+    stat.criticalDmg = FromFloat(s.criticalDmg);
+    // A hit of the skill (each of its enemy damage effects) deals the row's dmg, the figure the menus show.
+    for (std::size_t i = 0; i < skill.effectDataForEnemy.size(); ++i) {
+        L::AttrEffectData& effect = skill.effectDataForEnemy[i];
+        if (effect.type != L::AttrEffectType::EF_DAMAGED) continue;
+        effect.amount = stat.dmg;
+        written.push_back({fmt::format("effectDataForEnemy.{}.amount", i), "dmg"});
+    }
+    L::SkillUpgradeData& lv = skill.upgradeData;
+    lv.id = stat.id;
+    lv.skillType = skill.skillType;
+    lv.effectTime = FromFloat(up.effectTime);
+    lv.effectValue = FromFloat(up.effectValue);
+    lv.dmg = FromFloat(up.dmg);
+    lv.criticalChance = FromFloat(up.criticalChance);
+    lv.armorPen = FromFloat(up.armorPen);
+    lv.criticalDmg = FromFloat(up.criticalDmg);
+    // A fury's cool-down is the time it takes to fill; the damage its hero deals shortens it, the fury cost's
+    // worth by a whole cool-down. Its levels do not shorten it: it fills by damage dealt.
+    skill.ReloadTime = stat.coolDown;
+    if (skill.IsFurrySkill) {
+        lv.coolDown = L::FP::_0;
+    } else {
+        // The table gives seconds off per level; the buttons take a fraction of the base cool-down.
+        lv.coolDown = stat.coolDown > L::FP::_0 ? FromFloat(up.coolDown) / stat.coolDown : L::FP::_0;
+    }
+    KindUpdates(skill, s, written).Run();
+    return written;
+}
+
+}  // namespace Content
