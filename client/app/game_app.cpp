@@ -533,6 +533,15 @@ void GameApp::OpenBackendAndAccounts() {
     scene_.KeepAcrossLoads(backend);
     backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
     dailyQuests_->SetBackend(backendService_, backend_->gsEventConfig);
+    // The failures the backend client meets go to analytics as debug records.
+    backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
+                                    std::string_view feature, const std::string& text) {
+        analytics_->LogDebugAnalytic(type, std::string(function), std::string(className), std::string(feature), text);
+    };
+    // The season's tiers as shipped, on the loading screen that asks for their configuration after a login.
+    seasonRewards_.emplace(ReadRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json"));
+    seasonRewards_->SetBackend(backendService_, backend_->gsEventMgr);
+    loading_->seasonRewardConfigs = &*seasonRewards_;
     WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);
