@@ -540,6 +540,15 @@ void GameApp::OpenBackendAndAccounts() {
     user_->tellStatus = [this](PlayerStatus status, std::function<void(std::optional<std::string>)> answer) {
         RequestChangeStatus(backend_->gsEventConfig, backendService_, status, std::move(answer));
     };
+    // The failures the backend client meets go to analytics as debug records.
+    backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
+                                    std::string_view feature, const std::string& text) {
+        analytics_->LogDebugAnalytic(type, std::string(function), std::string(className), std::string(feature), text);
+    };
+    // The season's tiers as shipped, on the loading screen that asks for their configuration after a login.
+    seasonRewards_.emplace(ReadRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json"));
+    seasonRewards_->SetBackend(backendService_, backend_->gsEventMgr);
+    loading_->seasonRewardConfigs = &*seasonRewards_;
     WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);

@@ -37,6 +37,7 @@
 #include "client/match/room/network_manager.h"
 #include "client/match/room/region_manager.h"
 #include "client/progression/daily_quest_manager.h"
+#include "client/progression/season_reward_configs.h"
 #include "client/social/friends/other_player_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/social/matchmaking/matching_time_left.h"
@@ -235,6 +236,7 @@ private:
     std::optional<GameDataConfig> gameData_;
     std::optional<ApplicationUser> user_;
     std::optional<DailyQuestManager> dailyQuests_;
+    std::optional<SeasonRewardConfigs> seasonRewards_;
     // The player's boost counters, which a doubled battle-end reward uses up.
     BoostManager boosts_;
     std::optional<LocalBattleEnd> battleEnd_;

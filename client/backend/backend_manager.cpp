@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "client/ads/analytic_manager.h"
 #include "client/backend/account_manager.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
@@ -137,7 +138,8 @@ Engine::Routine BackendManager::CheckNetwork(int32_t time) {
         co_return;
     }
     if (logAnalytics) {
-        logAnalytics("CheckNetwork", "BackendManager", "CheckNetwork", fmt::format("network check {}", time));
+        logAnalytics(LogDebugType::LOG, "CheckNetwork", "BackendManager", "CheckNetwork",
+                     fmt::format("network check {}", time));
     }
     const double deadline = GetTime().RealTime() + 10.0;
     co_await Engine::Until(
@@ -221,7 +223,8 @@ void BackendManager::ApplyDataAuthenSuccess() {
         Base::Log::Error("ApplyDataAuthenSuccess - the reply of an online account cannot be applied in this build");
         authenType = AuthenType::NONE;
     } catch (const std::exception& e) {
-        if (logAnalytics) logAnalytics("ApplyDataAuthen", "BackendManager", "Authen", e.what());
+        if (logAnalytics)
+            logAnalytics(LogDebugType::EXCEPTION, "ApplyDataAuthen", "BackendManager", "Authen", e.what());
         Base::Log::Error("ApplyDataAuthenError - {}", e.what());
         ForceDisconnect();
     }
@@ -237,7 +240,7 @@ void BackendManager::SyncDataToServer() {
     service_->Send(std::move(request), [this](const Backend::Reply& reply) {
         if (reply.HasErrors()) {
             const std::string error = reply.Errors().ToText();
-            if (logAnalytics) logAnalytics("SyncDataToServer", "BackendManager", "Authen", error);
+            if (logAnalytics) logAnalytics(LogDebugType::ERROR, "SyncDataToServer", "BackendManager", "Authen", error);
             Base::Log::Error("SyncDataToServer Error - {}", error);
             if (showSyncFailedDialog) {
                 showSyncFailedDialog([this] {

@@ -33,6 +33,7 @@ namespace Game {
 class AccountManager;
 class ApplicationUser;
 class MessageTable;
+enum class LogDebugType : int32_t;
 
 // Who a handler belongs to: two registrations are equal when they name the same method of the same object.
 struct MessageHandlerId {
@@ -92,8 +93,9 @@ public:
     AccountManager* accounts = nullptr;
     // DIALOG_819 with its OK handler, the close button hidden: the offline progress could not be moved.
     std::function<void(std::function<void()> ok)> showSyncFailedDialog;
-    // A debug analytics record: function, class, feature and text.
-    std::function<void(std::string_view, std::string_view, std::string_view, const std::string&)> logAnalytics;
+    // A debug analytics record: its kind, function, class, feature and text.
+    std::function<void(LogDebugType, std::string_view, std::string_view, std::string_view, const std::string&)>
+        logAnalytics;
 
     void Connect();
     bool IsBackendConnected() const;

@@ -151,8 +151,8 @@ public:
     // One player's preparation while its match loads, once the first in-game load is done: the hero and skin
     // (logged on the admin log), the weapon's bullets, and each skill with its sounds; `isTeamWithMain` when
     // the player is on the local player's side. Throws Engine::BundleError when a loader's bundle was never
-    // opened. The heroes' models carry no separate shadow, so the graphics quality plays no part.
-    void PrepareLoadSkin(Lockstep::HeroType heroType, uint8_t skinID);
+    // opened. At the high graphics level the skin comes with its shadow.
+    void PrepareLoadSkin(Lockstep::HeroType heroType, uint8_t skinID, GraphicsType graphicsType);
     void PrepareLoadBullet(Lockstep::HeroType heroType, bool isTeamWithMain, int32_t skinID);
     void PrepareLoadSkill(Lockstep::SkillType skillType, bool isTeamWithMain, bool isFury, int32_t skinID,
                           Lockstep::HeroType heroType);

@@ -164,9 +164,9 @@ Engine::Routine AssetBundleManager::DoLoadAssetByMode() {
     InstancesGameControl();
 }
 
-void AssetBundleManager::PrepareLoadSkin(Lockstep::HeroType heroType, uint8_t skinID) {
+void AssetBundleManager::PrepareLoadSkin(Lockstep::HeroType heroType, uint8_t skinID, GraphicsType graphicsType) {
     AdminLog::Log(fmt::format("Prepare load skin - {} - {}", Base::EnumToString(heroType), skinID));
-    heroAndSkin_->LoadHeroAndSkin(heroType, skinID);
+    heroAndSkin_->LoadHeroAndSkin(heroType, skinID, graphicsType);
 }
 
 void AssetBundleManager::PrepareLoadBullet(Lockstep::HeroType heroType, bool isTeamWithMain, int32_t skinID) {

@@ -1,6 +1,8 @@
 #include "client/loading/hero_skin_loader.h"
 
 #include <cctype>
+#include <exception>
+#include <optional>
 #include <vector>
 
 #include "client/data/config/table_files.h"
@@ -28,8 +30,9 @@ std::vector<SkinHeroPath> HeroAndSkinAssetBundleLoader::PathsOf(const SkinFile& 
         record.heroType = static_cast<Lockstep::HeroType>(hero.heroType);
         record.heroContainName = ModelNameOf(record.heroType);
         for (std::size_t n = 0; n < hero.arraySkinInfo.size(); ++n)
-            record.listSkinName.push_back(n == 0 ? record.heroContainName
-                                                 : record.heroContainName + "_skin" + std::to_string(n));
+            record.listSkinName.push_back(
+                {n == 0 ? record.heroContainName : record.heroContainName + "_skin" + std::to_string(n),
+                 kSharedShadow});
     }
     return records;
 }
@@ -78,13 +81,15 @@ const std::string* HeroAndSkinAssetBundleLoader::GetHeroName(Lockstep::HeroType 
     return record ? &record->heroContainName : nullptr;
 }
 
-const std::string* HeroAndSkinAssetBundleLoader::GetSkinName(Lockstep::HeroType heroType, int32_t skinID) const {
+const Skin_Shadow_HeroPath* HeroAndSkinAssetBundleLoader::GetSkinName(Lockstep::HeroType heroType,
+                                                                      int32_t skinID) const {
     const SkinHeroPath* record = RecordOf(heroType);
     if (!record || skinID < 0 || static_cast<std::size_t>(skinID) >= record->listSkinName.size()) return nullptr;
     return &record->listSkinName[static_cast<std::size_t>(skinID)];
 }
 
-void HeroAndSkinAssetBundleLoader::LoadHeroAndSkin(Lockstep::HeroType heroType, int32_t skinID) {
+void HeroAndSkinAssetBundleLoader::LoadHeroAndSkin(Lockstep::HeroType heroType, int32_t skinID, GraphicsType quality) {
+    graphicsType = quality;
     SkinKey key;
     key.SetData(skinID, heroType);
     if (RecordOf(heroType) && !GetSkinName(heroType, skinID)) {
@@ -96,8 +101,9 @@ void HeroAndSkinAssetBundleLoader::LoadHeroAndSkin(Lockstep::HeroType heroType, 
 
 void HeroAndSkinAssetBundleLoader::LoadBundleSync(const SkinKey& request) {
     const std::string* heroName = GetHeroName(request.heroType);
-    const std::string* skinName = GetSkinName(request.heroType, request.skinId);
-    if (!heroName || !skinName) return;
+    const Skin_Shadow_HeroPath* skinPath = GetSkinName(request.heroType, request.skinId);
+    if (!heroName || !skinPath) return;
+    const std::string& skinName = skinPath->skinName;
     auto shared = listShareBundleLoaded.find(request.heroType);
     auto main = listMainBundleLoaded.find(request);
     if (shared == listShareBundleLoaded.end() || main == listMainBundleLoaded.end()) {
@@ -107,8 +113,24 @@ void HeroAndSkinAssetBundleLoader::LoadBundleSync(const SkinKey& request) {
     if (!IsNameLoaded(*heroName)) heroPrefabBundleDic[request.heroType] = LoadNamed(shared->second, *heroName);
     if (skinPrefabBundleDic.count(request)) return;
     // The default skin names the hero's own model, loaded just above.
-    const LoadedHeroModel* skin = IsNameLoaded(*skinName) ? ObjectNamed(*skinName) : LoadNamed(main->second, *skinName);
-    if (skin) skinPrefabBundleDic.emplace(request, skin);
+    const LoadedHeroModel* skin = IsNameLoaded(skinName) ? ObjectNamed(skinName) : LoadNamed(main->second, skinName);
+    if (!skin) return;
+    const bool shadowed = graphicsType == GraphicsType::HIGH && !skinPath->shadowName.empty();
+    skinPrefabBundleDic.emplace(
+        request, HeroSkinAndShadow{skin, shadowed ? LoadShadow(main->second, skinPath->shadowName) : nullptr});
+}
+
+const ShadowComponent* HeroAndSkinAssetBundleLoader::LoadShadow(const KeptBundle& bundle, const std::string& name) {
+    if (auto found = dicShadow.find(name); found != dicShadow.end()) return &found->second;
+    const std::string file = bundle.folder + name + kShadowExtension;
+    std::optional<ShadowComponent> shadow;
+    try {
+        shadow = ReadIndex<ShadowComponent>(file);
+    } catch (const std::exception& e) {
+        throw Engine::BundleError("the shadow " + file + " cannot be read (" + e.what() + ")");
+    }
+    if (!shadow) throw Engine::BundleError("no shadow " + file + " for the skins that name it");
+    return &dicShadow.emplace(name, *shadow).first->second;
 }
 
 const LoadedHeroModel* HeroAndSkinAssetBundleLoader::GetHeroPrefabLoaded(Lockstep::HeroType heroType) const {
@@ -116,14 +138,15 @@ const LoadedHeroModel* HeroAndSkinAssetBundleLoader::GetHeroPrefabLoaded(Lockste
     return found == heroPrefabBundleDic.end() ? nullptr : found->second;
 }
 
-const LoadedHeroModel* HeroAndSkinAssetBundleLoader::GetSkinPrefabLoaded(Lockstep::HeroType heroType,
-                                                                         int32_t skinID) const {
+const HeroSkinAndShadow* HeroAndSkinAssetBundleLoader::GetSkinPrefabLoaded(Lockstep::HeroType heroType,
+                                                                           int32_t skinID) const {
     const SkinKey key{RecordOf(heroType) && !GetSkinName(heroType, skinID) ? 0 : skinID, heroType};
     auto found = skinPrefabBundleDic.find(key);
-    return found == skinPrefabBundleDic.end() ? nullptr : found->second;
+    return found == skinPrefabBundleDic.end() ? nullptr : &found->second;
 }
 
 void HeroAndSkinAssetBundleLoader::UnloadAllAssetBundle() {
+    dicShadow.clear();
     heroPrefabBundleDic.clear();
     skinPrefabBundleDic.clear();
     AssetBunldeLoader::UnloadAllAssetBundle();

@@ -137,10 +137,11 @@ namespace {
 
 // Every player's hero, skin, templates and skill sounds, while the match loads, so that no view decodes one
 // mid-fight; each is loaded once however often it is asked for.
-void PrepareAssets(const Lockstep::MatchAssembly& match, const Lockstep::RuntimePlayer& local,
+void PrepareAssets(const Lockstep::MatchAssembly& match, const Lockstep::RuntimePlayer& local, GraphicsType graphics,
                    MatchTemplates& templates) {
     for (const auto* list : {&match.Config().players, &match.Config().bots})
-        for (const Lockstep::RuntimePlayer& p : *list) templates.Prepare(p, p.teamId == local.teamId, match.Assets());
+        for (const Lockstep::RuntimePlayer& p : *list)
+            templates.Prepare(p, p.teamId == local.teamId, match.Assets(), graphics);
 }
 
 std::unique_ptr<MatchPreparation> Walked(std::unique_ptr<MatchPreparation> preparation) {
@@ -154,7 +155,7 @@ void MatchPreparation::LoadAssetInGame() {
     if (!road_->Done()) throw std::logic_error("the match's road is not walked yet");
     if (!choice_.assets) return;
     MatchTemplates templates(*choice_.assets);
-    PrepareAssets(*match_, road_->Local(), templates);
+    PrepareAssets(*match_, road_->Local(), choice_.graphics, templates);
 }
 
 MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Engine::Bundles& bundles,
@@ -179,7 +180,7 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
         heroModels_ = std::make_unique<HeroModels>(bundles);
         templates_ = std::make_unique<MatchTemplates>(bundles, *heroModels_);
     }
-    PrepareAssets(*match, local, *templates_);
+    PrepareAssets(*match, local, choice.graphics, *templates_);
     // Stones break and come back, so their own views draw them rather than the map.
     mapFile_ = match->MapFile();
     const MapTheme theme = MapThemeOf(mapFile_);
@@ -193,6 +194,8 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     // the runner's frame into the views before the camera and the HUD follow them.
     controller_ = made.controller.Get();
     controller_->Owner().SetParent(root_);
+    controller_->spriteConfig =
+        SpriteConfigInGames::FromFile(Base::ReadJson<SpriteConfigInGamesFile>(bundles.Read("ui/match_sprites.json")));
     camera_ = &root_->Add<WorldCamera>();
     camera_->Follow(*controller_);
     root_->Add<IntroShip>().Setup(*controller_, *camera_, bundles);

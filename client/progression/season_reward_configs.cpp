@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "client/backend/gs_event.h"
 #include "platform/backend/service_client.h"
@@ -12,6 +15,28 @@
 namespace Game {
 
 BOOST_DESCRIBE_STRUCT(SeasonRewardConfigs::ConfigParam, (), (currentVersion, tierConfigs))
+
+SeasonRewardConfigs::SeasonRewardConfigs(const SeasonTierFile& file) : currentVersion(file.currentVersion) {
+    if (std::vector<std::string> problems = Check(file); !problems.empty())
+        throw std::invalid_argument("season tiers: " + problems.front());
+    for (const SeasonTierRow& row : file.arrayTierConfig)
+        arrayTierConfig.emplace_back(row.tierId, row.tierPointRequire);
+}
+
+std::vector<std::string> SeasonRewardConfigs::Check(const SeasonTierFile& file) {
+    std::vector<std::string> problems;
+    if (file.arrayTierConfig.size() != MAX_TIER)
+        problems.push_back(fmt::format("{} tiers where the battle pass has {}", file.arrayTierConfig.size(), MAX_TIER));
+    for (std::size_t i = 0; i < file.arrayTierConfig.size(); ++i) {
+        const SeasonTierRow& row = file.arrayTierConfig[i];
+        if (row.tierId != static_cast<int32_t>(i) + 1)
+            problems.push_back(fmt::format("tier {} stands where tier {} belongs", row.tierId, i + 1));
+        if (row.tierPointRequire <= 0)
+            problems.push_back(
+                fmt::format("tier {} needs {} points; a tier needs at least one", row.tierId, row.tierPointRequire));
+    }
+    return problems;
+}
 
 void SeasonRewardConfigs::GetConfigFromServer() {
     std::optional<Backend::EventRequest> request =

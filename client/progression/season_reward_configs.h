@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/data/player/event_records.h"
+#include "platform/base/fields.h"
 
 namespace Backend {
 class ServiceClient;
@@ -30,6 +31,20 @@ struct TierDataConfig {
     std::vector<DTTierItemModel> battlePassItems;
 };
 
+// The tiers the game ships (content/tables/season_tiers.yaml): the configuration's version and each tier with
+// the points it needs. Their gifts come with the season's configuration.
+struct SeasonTierRow {
+    int32_t tierId = 0;
+    int32_t tierPointRequire = 0;
+};
+BOOST_DESCRIBE_STRUCT(SeasonTierRow, (), (tierId, tierPointRequire))
+
+struct SeasonTierFile {
+    int32_t currentVersion = 0;
+    std::vector<SeasonTierRow> arrayTierConfig;
+};
+BOOST_DESCRIBE_STRUCT(SeasonTierFile, (), (currentVersion, arrayTierConfig))
+
 class SeasonRewardConfigs {
 public:
     static constexpr int32_t MAX_TIER = 30;
@@ -45,6 +60,12 @@ public:
     // The version held, sent with each request; the tiers shipped with the game until an answer replaces them.
     int32_t currentVersion = 0;
     std::vector<TierDataConfig> arrayTierConfig;
+
+    SeasonRewardConfigs() = default;
+    // The shipped tiers; a file that Check refuses throws std::invalid_argument.
+    explicit SeasonRewardConfigs(const SeasonTierFile& file);
+    // What is wrong with a shipped tier table: tiers 1 to MAX_TIER in order, each needing some points.
+    static std::vector<std::string> Check(const SeasonTierFile& file);
 
     // Both outlive the configuration.
     void SetBackend(Backend::ServiceClient& service, const GsEventMgr& events) {

@@ -6,12 +6,14 @@
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
+#include "client/loading/hero_skin_loader.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/loading/robot_fx_loader.h"
 #include "client/loading/skill_sound_loader.h"
 #include "client/loading/view_templates.h"
 #include "client/match/controls/vibration.h"
 #include "client/match/hud/hud_types.h"
+#include "client/progression/season_reward_configs.h"
 #include "client/ui/framework/sprite_configs.h"
 #include "client/ui/screen_types.h"
 #include "platform/engine/ui/theme.h"
@@ -101,12 +103,14 @@ KindRegistry StandardKinds() {
     KindRegistry kinds;
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(RecordKind<Game::SpriteConfigFile>("menu_sprites", "ui/sprites.yaml"));
+    kinds.Add(RecordKind<Game::SpriteConfigInGamesFile>("match_sprites", "ui/match_sprites.yaml"));
     kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(MapKind());
     kinds.Add(AssetKind());
     kinds.Add(SoundKind());
     kinds.Add(TuneKind());
     kinds.Add(ModelKind());
+    kinds.Add(RecordKind<Game::ShadowComponent>("hero_shadow", "models/heroes/hero_shadow.yaml"));
     kinds.Add(IconKind());
     kinds.Add(TemplateKind<Game::HeroViewFile>("hero_views", "models/bullets/", &Game::HeroViewOutputs,
                                                &Game::CheckHeroViews));
@@ -132,6 +136,8 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
     kinds.Add(RecordKind<Game::GSEventConfig>("gs_event_keys", "tables/gs_event_keys.yaml"));
     kinds.Add(RecordKind<Game::GsEventData>("gs_event_types", "tables/gs_event_types.yaml"));
+    kinds.Add(CheckedRecordKind<Game::SeasonTierFile>("season_tiers", "tables/season_tiers.yaml",
+                                                      &Game::SeasonRewardConfigs::Check));
     kinds.Add(RulesKind<Rules::UpgradeItemConfig>("hero_upgrade_costs", "tables/hero_upgrade_costs.yaml",
                                                   [](const auto& f) { Rules::UpgradeItemConfig::FromFile(f); }));
     kinds.Add(RulesKind<Rules::UpgradeItemConfig>("skill_upgrade_costs", "tables/skill_upgrade_costs.yaml",

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "client/data/config/graphics_type.h"
+
 namespace Engine {
 class Object;
 }
@@ -16,8 +18,6 @@ class Object;
 namespace Game {
 
 class UserStatusDataManager;
-
-enum class GraphicsType : int32_t { LOW = 0, MEDIUM = 1, HIGH = 2 };
 
 class GraphicsManager {
 public:

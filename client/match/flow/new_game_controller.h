@@ -17,6 +17,7 @@
 #include "client/match/view/game_data_sync_controller.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/view_frame.h"
+#include "client/ui/framework/sprite_configs.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/lockstep/runner/runner.h"
@@ -78,6 +79,8 @@ public:
 
     // Shared by every hero view of the match; the match scene owns it.
     const HeroViewContext* heroContext = nullptr;
+    // The match's sprites and colours, filled when the match has loaded.
+    SpriteConfigInGames spriteConfig;
     // Called at the end of every view update, once the views stand where this frame puts them.
     std::function<void()> onViewsUpdated;
     // The per-frame driver of the hero views, made with Prepare.

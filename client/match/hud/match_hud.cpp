@@ -350,7 +350,8 @@ void MatchHud::MakeHeroHuds(Lockstep::Frame& frame) {
         made.SetActive(true);
         MyPlayerGUI& overhead = made.Require<MyPlayerGUI>();
         overhead.SetEmoteTable(&cosmetics_.emoteAnimConfig);
-        overhead.Initiate(*view->second, *hero, side, hud.name, IsSurvival(), hud.isMain ? gui_ : nullptr);
+        overhead.Initiate(*view->second, *hero, side, hud.name, IsSurvival(), hud.isMain ? gui_ : nullptr,
+                          controller_->spriteConfig);
         overhead.SetFlyingTextTemplate(*flyingTextTemplate_);
         if (hud.isMain) {
             overhead.SetBoostTextTemplate(*boostTextTemplate_);

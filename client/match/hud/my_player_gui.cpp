@@ -11,6 +11,7 @@
 #include "client/match/view/hero/text_fly_effect.h"
 #include "client/match/view/player_entity.h"
 #include "client/ui/cosmetics/emote_clip_player.h"
+#include "client/ui/framework/sprite_configs.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -248,7 +249,7 @@ void MyPlayerGUI::StepEmoteScale(float dt) {
 }
 
 void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, OverheadSide side, const std::string& name,
-                           bool survival, GamePlayGUI* hud) {
+                           bool survival, GamePlayGUI* hud, const SpriteConfigInGames& sprites) {
     view_ = Engine::Ref<PlayerEntity>(view);
     hud_ = hud;
     side_ = side;
@@ -262,10 +263,12 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
     ResetName();
     // In survival only one's own name is shown; the others are just targets.
     txtPlayerName->SetEnabled(!survival || side == OverheadSide::Mine);
-    healthBar_color->SetColor(side == OverheadSide::Mine   ? mineColour
-                              : side == OverheadSide::Ally ? allyColour
-                                                           : enemyColour);
-    imgHealthTempSlider->SetColor(trailColour);
+    healthBar_color->SetColor(side == OverheadSide::Mine   ? sprites.MineColor
+                              : side == OverheadSide::Ally ? sprites.TeamBlueColor
+                                                           : sprites.TeamRedColor);
+    imgHealthTempSlider->SetColor(side == OverheadSide::Mine   ? sprites.MainTempHeathColor
+                                  : side == OverheadSide::Ally ? sprites.AllyTempHeathColor
+                                                               : sprites.EnemyTempHeathColor);
     if (side != OverheadSide::Mine) {
         bulletBarContain->Owner().SetActive(false);
         // No magazine or skill bars under the bar: it moves down into their place, and the name, the star
@@ -279,7 +282,8 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
     const float reload = Seconds(hero.Weapon.WpTimeReload);
     const float perShot = Seconds(hero.Weapon.WpTimeReloadForOneBullet);
     totalTrigger_ = perShot > 0.0f ? std::max(1, static_cast<int>(std::lround(reload / perShot))) : 1;
-    if (side == OverheadSide::Mine) ShowMagazineDividers(totalTrigger_);
+    if (side == OverheadSide::Mine)
+        ShowMagazineDividers(totalTrigger_, sprites.GetLine(static_cast<std::size_t>(totalTrigger_)));
     curMag_ = totalTrigger_;
     weaponReloadTime_ = curentWeaponReloadTime_ = reload;
     weaponTimeForOneBulletRegen_ = perShot;
@@ -300,16 +304,19 @@ void MyPlayerGUI::Initiate(PlayerEntity& view, const Lockstep::Hero& hero, Overh
     canvasGroup->SetAlpha(1.0f);
 }
 
-void MyPlayerGUI::ShowMagazineDividers(int shots) {
+void MyPlayerGUI::ShowMagazineDividers(int shots, const std::string& line) {
     // One segment a shot: a cut between each two, none for a magazine of one.
     lineBullet->SetActive(shots > 1);
     if (shots <= 1 || lineBullet->Children().empty()) return;
+    cutSprite_ = line;
     Engine::Object& first = *lineBullet->Children().front();
     while (static_cast<int>(lineBullet->Children().size()) < shots - 1) GetScene().Instantiate(first, lineBullet.Get());
     int i = 0;
     for (Engine::Object* cut : lineBullet->Children()) {
         ++i;
         cut->SetActive(i < shots);
+        if (auto* image = cut->Get<Engine::UiImage>(); image && !image->SetSprite(line))
+            Base::Log::Warn("the magazine's cut has no picture '{}'", line);
         if (auto* node = cut->Get<Engine::UiNode>()) {
             node->anchorMin = node->anchorMax = {static_cast<float>(i) / static_cast<float>(shots), 0.5f};
             node->pivot = {0.5f, 0.5f};

@@ -27,6 +27,7 @@ namespace Game {
 class GamePlayGUI;
 struct EmoteAnimConfig;
 class RankSkillTank;
+class SpriteConfigInGames;
 
 // The bar of one skill in use over the local hero, filling as its time runs; free bars hold no skill.
 // It shows and hides the bar that holds its fill.
@@ -65,9 +66,10 @@ public:
     // The bar's punch on a hit over one's own hero: out in this time, back in the other.
     static constexpr float kPunchOutSeconds = 0.07f, kPunchBackSeconds = 0.05f;
 
-    // Set-up for a hero that just appeared: its name (shown as written), side, level and health.
+    // Set-up for a hero that just appeared: its name (shown as written), side, level and health; the bars'
+    // colours and the magazine's cut come from the match's sprite configuration.
     void Initiate(PlayerEntity& view, const Lockstep::Hero& hero, OverheadSide side, const std::string& name,
-                  bool survival, GamePlayGUI* hud);
+                  bool survival, GamePlayGUI* hud, const SpriteConfigInGames& sprites);
     // Reads the hero of this frame: health (with the trail), level, stars, badge, death and the magazine.
     void Sync(const Lockstep::Hero& hero, float deltaTime);
 
@@ -126,9 +128,12 @@ public:
     bool IsShowDanger() const { return isShowDanger_; }
     float HealthFill() const { return healthBar_color->fill; }
     float TrailFill() const { return imgHealthTempSlider->fill; }
+    glm::vec4 HealthColour() const { return healthBar_color->Color(); }
+    glm::vec4 TrailColour() const { return imgHealthTempSlider->Color(); }
     int CurMag() const { return curMag_; }
-    // The cuts that show between the magazine's shots.
+    // The cuts that show between the magazine's shots, and the picture they show.
     int MagazineDividers() const;
+    const std::string& MagazineCutSprite() const { return cutSprite_; }
     const std::string& ShownName() const { return txtPlayerName->text; }
     const std::string& ShownHealth() const { return txtCurentHeath->text; }
     // The rising line over the hero: a notice (white, dropped while another shows) or a status (queued).
@@ -176,10 +181,9 @@ private:
     float loopTimes = 2.0f;
     glm::vec2 statusRise{0.0f, -40.0f};
     glm::vec4 statusColour{0.0f, 1.0f, 1.0f, 1.0f};
-    glm::vec4 mineColour{0.3f, 0.85f, 0.4f, 1.0f};
+    // The names' team colours; the bars take theirs from the match's sprite configuration.
     glm::vec4 allyColour{0.22f, 0.71f, 1.0f, 1.0f};
     glm::vec4 enemyColour{1.0f, 0.3f, 0.37f, 1.0f};
-    glm::vec4 trailColour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 mineNameColour{1.0f, 1.0f, 1.0f, 1.0f};
     // Flying numbers: hits one deals to others, heals.
     glm::vec4 damageColour{1.0f, 1.0f, 1.0f, 1.0f};
@@ -194,15 +198,15 @@ private:
                   bulletBarContain, healthBar_color, imgHealthTempSlider, DangerBar_color, EffecthealthBar_color,
                   infoBar, fillBulletColor_img, fillBulletColor_img_Ready, lineBullet, lineBulletWidth, imgProcessEXP,
                   arrSkillActive, imgObjStar, objSuperStar, txtStatus, txtEffect, objEmote, emojiImage, loopTimes,
-                  statusRise, statusColour, mineColour, allyColour, enemyColour, trailColour, mineNameColour,
-                  damageColour, healColour, healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime,
-                  heathBarGetHitFadeTime, heathBarGetHitScaleSize, otherHeroBarHeight)
+                  statusRise, statusColour, allyColour, enemyColour, mineNameColour, damageColour, healColour,
+                  healthTempSlider_Speed, healthTempDelayTime, heathBarFadeDangerTime, heathBarGetHitFadeTime,
+                  heathBarGetHitScaleSize, otherHeroBarHeight)
 
     void StepTrail(float dt);
     void StepEmoteScale(float dt);
     void StepDanger(float dt);
     void StepMagazine(const Lockstep::Weapon& weapon);
-    void ShowMagazineDividers(int shots);
+    void ShowMagazineDividers(int shots, const std::string& line);
     void StepHitFlash(float dt);
     void StepBoostTexts(float dt);
     void Fly(const std::string& words, glm::vec4 colour, bool isDamage);
@@ -236,6 +240,7 @@ private:
     bool objectStarIsOff_ = true, superStarShown_ = false;
     bool isDie_ = false;
     int curMag_ = 0, totalTrigger_ = 0;
+    std::string cutSprite_;
     int level_ = -1, stars_ = -1;
 };
 

@@ -70,17 +70,17 @@ glm::u8vec4 HeroModels::SkinColour(glm::u8vec4 colour, int32_t skin) {
 }
 
 const LoadedHeroModel& HeroModels::For(Lockstep::HeroType type, int32_t skin) {
-    const LoadedHeroModel* model = loader_->GetSkinPrefabLoaded(type, skin);
-    if (!model) {
-        loader_->LoadHeroAndSkin(type, skin);
-        model = loader_->GetSkinPrefabLoaded(type, skin);
+    const HeroSkinAndShadow* prepared = loader_->GetSkinPrefabLoaded(type, skin);
+    if (!prepared) {
+        Prepare(type, skin, loader_->graphicsType);
+        prepared = loader_->GetSkinPrefabLoaded(type, skin);
     }
-    if (model) return *model;
+    if (prepared) return *prepared->skin;
     const std::string name = HeroAndSkinAssetBundleLoader::ModelNameOf(type);
     // Every model the tables offer is built; a missing one is a fault of the content, which a strict run stops
     // on, while a player still sees a hero.
     if (skin != 0 && loader_->GetSkinName(type, skin)) {
-        ReportMissing({skin, type}, "no built model " + *loader_->GetSkinName(type, skin) + " for skin " +
+        ReportMissing({skin, type}, "no built model " + loader_->GetSkinName(type, skin)->skinName + " for skin " +
                                         std::to_string(skin) + " of " + name);
         return For(type, 0);
     }
@@ -88,6 +88,13 @@ const LoadedHeroModel& HeroModels::For(Lockstep::HeroType type, int32_t skin) {
     if (type == Lockstep::HeroType::REDEMPTION_0a)
         throw std::runtime_error("the content bundles hold no hero model; build them with ./play");
     return For(Lockstep::HeroType::REDEMPTION_0a);
+}
+
+const ShadowComponent* HeroModels::ShadowOf(Lockstep::HeroType type, int32_t skin) {
+    For(type, skin);
+    const HeroSkinAndShadow* prepared = loader_->GetSkinPrefabLoaded(type, skin);
+    if (!prepared) prepared = loader_->GetSkinPrefabLoaded(type, 0);
+    return prepared ? prepared->shadow : nullptr;
 }
 
 const HeroMarks& HeroModels::Marks() {

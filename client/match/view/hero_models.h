@@ -38,14 +38,20 @@ public:
     // The game's loader, which outlives this.
     explicit HeroModels(HeroAndSkinAssetBundleLoader& loader) : loader_(&loader) {}
 
-    // Loads the hero's model and the skin's, each once.
-    void Prepare(Lockstep::HeroType type, int32_t skin) { loader_->LoadHeroAndSkin(type, skin); }
+    // Loads the hero's model and the skin's (with its shadow at the high level), each once.
+    void Prepare(Lockstep::HeroType type, int32_t skin, GraphicsType quality) {
+        loader_->LoadHeroAndSkin(type, skin, quality);
+    }
     // The skin a hero is shown in: `skin` when the hero has it, else its default skin.
     int32_t ShownSkin(Lockstep::HeroType type, int32_t skin) const {
         return loader_->GetSkinName(type, skin) ? skin : 0;
     }
+    // A skin not prepared yet is prepared at the level of the loader's last preparation.
     const LoadedHeroModel& For(Lockstep::HeroType type);
     const LoadedHeroModel& For(Lockstep::HeroType type, int32_t skin);
+    // The shadow the skin was prepared with (its default skin's when the skin itself is not built); none below
+    // the high graphics level. Prepares the skin when it was not.
+    const ShadowComponent* ShadowOf(Lockstep::HeroType type, int32_t skin);
     // The repainted colour of one vertex for a skin (0 leaves it as it is).
     static glm::u8vec4 SkinColour(glm::u8vec4 colour, int32_t skin);
     // Made the first time they are asked for.

@@ -45,12 +45,13 @@ MatchTemplates::MatchTemplates(AssetBundleManager& manager)
 
 MatchTemplates::~MatchTemplates() = default;
 
-void MatchTemplates::Prepare(const Lockstep::RuntimePlayer& player, bool ally, const Lockstep::AssetDatabase& assets) {
+void MatchTemplates::Prepare(const Lockstep::RuntimePlayer& player, bool ally, const Lockstep::AssetDatabase& assets,
+                             GraphicsType graphics) {
     if (manager_) {
-        manager_->PrepareLoadSkin(player.heroType, player.skinIndex);
+        manager_->PrepareLoadSkin(player.heroType, player.skinIndex, graphics);
         manager_->PrepareLoadBullet(player.heroType, ally, player.skinIndex);
     } else {
-        models_->Prepare(player.heroType, player.skinIndex);
+        models_->Prepare(player.heroType, player.skinIndex, graphics);
         bullets_->LoadBulletBundle(player.heroType, ally, player.skinIndex);
     }
     PrepareSkill(Lockstep::SkillType::WEAPON_SKILL, false, player, ally);

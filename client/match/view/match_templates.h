@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "client/data/config/graphics_type.h"
 #include "client/loading/bullet_loader.h"
 #include "client/loading/robot_fx_loader.h"
 #include "client/loading/skill_loader.h"
@@ -36,8 +37,9 @@ public:
     MatchTemplates(const MatchTemplates&) = delete;
     MatchTemplates& operator=(const MatchTemplates&) = delete;
 
-    // One player's objects; `ally` when the player is on the local player's side.
-    void Prepare(const Lockstep::RuntimePlayer& player, bool ally, const Lockstep::AssetDatabase& assets);
+    // One player's objects at the match's graphics level; `ally` when the player is on the local player's side.
+    void Prepare(const Lockstep::RuntimePlayer& player, bool ally, const Lockstep::AssetDatabase& assets,
+                 GraphicsType graphics);
 
     const BulletAssetBundleLoader& Bullets() const { return *bullets_; }
     const SkillAssetBundleLoader& Skills() const { return *skills_; }

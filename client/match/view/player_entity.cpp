@@ -24,7 +24,6 @@ constexpr float kStateFadeSeconds = 0.1f;
 constexpr float kHitFlash = 0.6f;
 constexpr float kFlashFadePerSecond = 4.0f;
 constexpr float kOutlineWidth = 0.05f;
-constexpr float kShadowRadius = 0.9f;
 constexpr float kShareOfAutoRegen = 0.04f;
 // An ally, or the hero the camera follows after the local hero died, hides only this far.
 constexpr float kAllyHiddenAlpha = 0.5f;
@@ -104,7 +103,8 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
 
     // The skin.
     model_ = &models.For(heroType, SkinID);
-    // Only the high graphics level draws a hero's outline and its shadow.
+    // The skin's shadow, which only the high graphics level loads; that level alone draws the outline too.
+    shadow_ = models.ShadowOf(heroType, SkinID);
     const bool highGraphics = context ? context->highGraphics : true;
     material_ = Engine::Material{};
     material_.outlineWidth = highGraphics ? kOutlineWidth : 0.0f;
@@ -115,7 +115,8 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
     skin_->mesh = model_->mesh.get();
     skin_->material = &material_;
     skin_->values = Engine::InstanceValues{};
-    skin_->shadowRadius = highGraphics ? kShadowRadius : 0.0f;
+    skin_->shadowRadius = shadow_ ? shadow_->shadowRadius : 0.0f;
+    if (shadow_) skin_->shadowStrength = shadow_->shadowStrength;
     skin_->visible = true;
     newPlayerComponent.Initiate(*this, highGraphics);
     newPlayerComponent.SetUp(&material_, skin_, nullptr);
@@ -323,7 +324,7 @@ void PlayerEntity::LateStep(float deltaTime) {
     if (Engine::Animator* animator = AnimationView.GetAnimator())
         skin_->joints = model_->model.skeleton.JointMatrices(animator->CurrentPose());
     skin_->values.flash = flash_;
-    skin_->shadowRadius = heroViewStats.IsDie || !newPlayerComponent.IsUseShadow() ? 0.0f : kShadowRadius;
+    skin_->shadowRadius = heroViewStats.IsDie || !shadow_ ? 0.0f : shadow_->shadowRadius;
 }
 
 void PlayerEntity::ShakeCamera(uint8_t shakeType) const {

@@ -37,6 +37,7 @@ namespace Game {
 
 class HeroModels;
 struct LoadedHeroModel;
+struct ShadowComponent;
 struct HeroViewContext;
 class HeroWeaponView;
 class HeroSkillView;
@@ -190,6 +191,7 @@ private:
 
     const HeroViewContext* context_ = nullptr;
     const LoadedHeroModel* model_ = nullptr;
+    const ShadowComponent* shadow_ = nullptr;  // none: the skin casts no shadow
     Engine::MeshRenderer* skin_ = nullptr;
     Engine::MeshRenderer* marker_ = nullptr;
     Engine::MeshRenderer* focus_ = nullptr;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/log.h"
+#include "platform/engine/ui/theme_colour.h"
 
 namespace Game {
 
@@ -15,6 +16,23 @@ SpriteConfigs SpriteConfigs::FromFile(const SpriteConfigFile& file) {
     config.sprError = file.sprError;
     config.sprAvatarError = file.sprAvatarError;
     config.sprConfigs = file.sprConfigs;
+    config.LoadAll();
+    return config;
+}
+
+SpriteConfigInGames SpriteConfigInGames::FromFile(const SpriteConfigInGamesFile& file) {
+    SpriteConfigInGames config;
+    config.sprError = file.sprError;
+    config.sprConfigs = file.sprConfigs;
+    config.sprLines = file.sprLines;
+    config.TeamRedColor = Engine::ToColour(file.TeamRedColor);
+    config.TeamBlueColor = Engine::ToColour(file.TeamBlueColor);
+    config.MineColor = Engine::ToColour(file.MineColor);
+    config.MainTempHeathColor = Engine::ToColour(file.MainTempHeathColor);
+    config.AllyTempHeathColor = Engine::ToColour(file.AllyTempHeathColor);
+    config.EnemyTempHeathColor = Engine::ToColour(file.EnemyTempHeathColor);
+    config.DisableColor = Engine::ToColour(file.DisableColor);
+    config.EnableColor = Engine::ToColour(file.EnableColor);
     config.LoadAll();
     return config;
 }

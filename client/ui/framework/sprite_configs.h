@@ -11,6 +11,7 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "platform/engine/ui/theme.h"
 
 namespace Game {
 
@@ -69,10 +70,27 @@ private:
     std::map<SpriteType, std::string> dictionarySprite_;
 };
 
+// The match's sprite configuration as the content gives it (content/ui/match_sprites.yaml); a colour left out
+// keeps the configuration's own.
+struct SpriteConfigInGamesFile {
+    std::string sprError;
+    std::vector<SpriteConfig> sprConfigs;
+    std::vector<std::string> sprLines;
+    Engine::ThemeColor TeamRedColor{255, 0, 0}, TeamBlueColor{0, 0, 255}, MineColor{0, 255, 0},
+        MainTempHeathColor{0, 255, 0}, AllyTempHeathColor{0, 0, 255}, EnemyTempHeathColor{255, 0, 0},
+        DisableColor{255, 0, 0}, EnableColor{0, 255, 0};
+};
+BOOST_DESCRIBE_STRUCT(SpriteConfigInGamesFile, (),
+                      (sprError, sprConfigs, sprLines, TeamRedColor, TeamBlueColor, MineColor, MainTempHeathColor,
+                       AllyTempHeathColor, EnemyTempHeathColor, DisableColor, EnableColor))
+
 // The match's sprite configuration, filled when a match has loaded: its sprites and the colours of teams, of
 // the player's own things, of the health bars' recent damage and of the enabled and disabled look.
 class SpriteConfigInGames : public SpriteLookup {
 public:
+    // The configuration of a file, its look-up filled.
+    static SpriteConfigInGames FromFile(const SpriteConfigInGamesFile& file);
+
     glm::vec4 TeamRedColor{1.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 TeamBlueColor{0.0f, 0.0f, 1.0f, 1.0f};
     glm::vec4 MineColor{0.0f, 1.0f, 0.0f, 1.0f};

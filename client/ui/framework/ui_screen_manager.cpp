@@ -238,7 +238,7 @@ std::size_t UIScreenManager::PopupCount() const { return GetStackPopup().size();
 
 PopupBase& UIScreenManager::ShowPopup(const std::string& name, std::function<void()> onClose) {
     auto found = dicPopup_.find(name);
-    if (found == dicPopup_.end()) throw std::invalid_argument("no popup named '" + name + "'");
+    if (found == dicPopup_.end()) throw std::invalid_argument("Dictionary popup is null! '" + name + "'");
     Engine::Object& made = found->second(Owner());
     PopupBase* popup = made.Get<PopupBase>();
     if (!popup) {

@@ -83,7 +83,8 @@ struct Utils {
     static int32_t GetTotalItemEmpty(int32_t currentItemAmount, int32_t itemPerRow, int32_t maxItem);
     static int32_t GetEmptyItemView(int32_t count, int32_t column);
 
-    // The position of the first element that matches; -1 when none does.
+    // The position of the first element that matches; -1 when none does, as 0 could not be told from a match
+    // at the first position.
     template <class T, class P>
     static int32_t FindIndex(const std::vector<T>& items, P&& predicate) {
         for (std::size_t i = 0; i < items.size(); ++i) {

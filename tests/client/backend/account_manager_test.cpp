@@ -6,6 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "client/ads/analytic_manager.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/player/application_user.h"
@@ -215,6 +218,12 @@ TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
         ok = std::move(handler);
     };
     accounts->showSyncDialog = [&](const std::function<void()>&) { ++synced; };
+    std::vector<std::string> reported;
+    backend->logAnalytics = [&](LogDebugType type, std::string_view function, std::string_view, std::string_view,
+                                const std::string& text) {
+        EXPECT_EQ(type, LogDebugType::ERROR);
+        reported.push_back(fmt::format("{}: {}", function, text));
+    };
     backend->dataAuthenticate = Base::ParseJson(R"({"account": 1})");
     backend->ApplyDataAuthenSuccess();
     EXPECT_EQ(backend->accountTypeCur, AccountType::ACCOUNT_TEMP);
@@ -227,6 +236,7 @@ TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
 
     held.callbacks[0](Backend::Reply::Error(Base::ParseJson(R"({"error": "timeout"})")));
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(reported, (std::vector<std::string>{R"(SyncDataToServer: {"error":"timeout"})"}));
     EXPECT_EQ(resets, 0) << "nothing happens before OK";
     ok();
     EXPECT_FALSE(accounts->IsPlayingDataLocal);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/player/application_user.h"
 #include "platform/backend/service_client.h"
@@ -99,7 +100,10 @@ TEST_F(BackendManagerTest, CheckNetworkWaitsFourTimesTenSecondsThenCallsTheDialo
     int analytics = 0;
     backend->allowDisconnectDialog = [&] { dialogs.emplace_back("cleared"); };
     backend->showDisconnectDialog = [&](std::string_view source) { dialogs.emplace_back(source); };
-    backend->logAnalytics = [&](auto, auto, auto, const std::string&) { ++analytics; };
+    backend->logAnalytics = [&](LogDebugType type, auto, auto, auto, const std::string&) {
+        EXPECT_EQ(type, LogDebugType::LOG);
+        ++analytics;
+    };
     Engine::RoutineHandle check = backend->Start(backend->CheckNetwork(0));
     for (int i = 0; i < 39 * 10; ++i) Frame(0.1);
     EXPECT_TRUE(check.IsRunning());

@@ -30,10 +30,11 @@ protected:
               made.push_back(file);
               return std::make_unique<LoadedHeroModel>();
           }) {
-        loader.listPathType = {{"", HeroType::VIPER_0b, "viper", {"viper", "viper_skin1"}},
-                               {"", HeroType::OLD_BOOMER_4a, "old_boomer", {"old_boomer", "old_boomer_skin1"}},
-                               {"", HeroType::THUNDER_0d, "thunder", {"thunder", "thunder_skin7"}},
-                               {"", HeroType::REDEMPTION_0a, "redemption", {"redemption"}}};
+        loader.listPathType = {
+            {"", HeroType::VIPER_0b, "viper", {{"viper", kShadow}, {"viper_skin1", kShadow}}},
+            {"", HeroType::OLD_BOOMER_4a, "old_boomer", {{"old_boomer", kShadow}, {"old_boomer_skin1", ""}}},
+            {"", HeroType::THUNDER_0d, "thunder", {{"thunder", "no_such_shadow"}, {"thunder_skin7", kShadow}}},
+            {"", HeroType::REDEMPTION_0a, "redemption", {{"redemption", kShadow}}}};
     }
 
     void Run(Engine::Routine routine) {
@@ -49,6 +50,8 @@ protected:
         ASSERT_FALSE(handle.IsRunning());
     }
 
+    static constexpr const char* kShadow = HeroAndSkinAssetBundleLoader::kSharedShadow;
+    static constexpr GraphicsType kHigh = GraphicsType::HIGH;
     Engine::Bundles bundles;
     AssetBundleManager manager{bundles, FRACAS_CONTENT_BUNDLES};
     std::vector<std::string> made;
@@ -60,22 +63,25 @@ TEST_F(HeroSkinLoaderTest, EachModelIsLoadedOnceAMatchAndAgainFromTheKeptBundleA
     EXPECT_TRUE(manager.IsHeld("models")) << "the header opened it through the load rule";
     EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0)) << "nothing before the preparation";
 
-    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0);
-    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0);
-    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 1);
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0, kHigh);
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0, kHigh);
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 1, kHigh);
     EXPECT_EQ(made, (std::vector<std::string>{"models/heroes/viper.glb", "models/heroes/viper_skin1.glb"}))
         << "the default skin is the hero's own model, and two players of one skin load it once";
-    EXPECT_EQ(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0), loader.GetHeroPrefabLoaded(HeroType::VIPER_0b));
-    EXPECT_NE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 1), loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0));
+    EXPECT_EQ(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0)->skin, loader.GetHeroPrefabLoaded(HeroType::VIPER_0b));
+    EXPECT_NE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 1)->skin,
+              loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0)->skin);
 
-    loader.LoadHeroAndSkin(HeroType::THUNDER_0d, 1);
+    loader.LoadHeroAndSkin(HeroType::THUNDER_0d, 1, kHigh);
     EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::THUNDER_0d, 1)) << "a skin model the bundle lacks is not filed";
+    EXPECT_THROW(loader.LoadHeroAndSkin(HeroType::THUNDER_0d, 0, kHigh), Engine::BundleError)
+        << "a shadow the bundle lacks fails the preparation";
 
     loader.UnloadAllAssetBundle();
     EXPECT_FALSE(loader.GetHeroPrefabLoaded(HeroType::VIPER_0b));
     EXPECT_EQ(loader.LoadedNames(), 0u);
     made.clear();
-    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 1);
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 1, kHigh);
     EXPECT_EQ(made, (std::vector<std::string>{"models/heroes/viper.glb", "models/heroes/viper_skin1.glb"}));
     EXPECT_TRUE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 1));
     EXPECT_EQ(manager.OpenCount(), 1) << "the next match opens nothing";
@@ -88,7 +94,7 @@ TEST_F(HeroSkinLoaderTest, ASkinNumberTheHeroLacksIsItsDefaultSkinAndFilesNothin
     for (int32_t skin : {2, 57, 255, -1}) {
         SCOPED_TRACE(skin);
         Base::LogCapture log(Base::LogLevel::Warn);
-        loader.LoadHeroAndSkin(HeroType::VIPER_0b, skin);
+        loader.LoadHeroAndSkin(HeroType::VIPER_0b, skin, kHigh);
         EXPECT_TRUE(log.Contains("has no skin " + std::to_string(skin)));
         EXPECT_EQ(log.Count(Base::LogLevel::Error), 0u);
         EXPECT_EQ(loader.FiledSkins(), 1u) << "only the default skin";
@@ -98,8 +104,34 @@ TEST_F(HeroSkinLoaderTest, ASkinNumberTheHeroLacksIsItsDefaultSkinAndFilesNothin
     }
     EXPECT_EQ(made.size(), 1u);
     EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::MORTAR_0e, 0)) << "a hero without a record has nothing";
-    loader.LoadHeroAndSkin(HeroType::MORTAR_0e, 0);
+    loader.LoadHeroAndSkin(HeroType::MORTAR_0e, 0, kHigh);
     EXPECT_EQ(made.size(), 1u);
+}
+
+// Only the high graphics level gives a skin its shadow: the one shadow file, loaded once and shared by every skin
+// that names it. A skin naming none has none, and a skin filed at a lower level keeps none for the match.
+TEST_F(HeroSkinLoaderTest, AtTheHighLevelSkinsShareTheShadowTheyName) {
+    Run(loader.LoadAllAssetBundleHeader());
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0, GraphicsType::MEDIUM);
+    EXPECT_EQ(loader.graphicsType, GraphicsType::MEDIUM);
+    EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0)->shadow);
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0, kHigh);
+    EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0)->shadow) << "filed once, at the level it came at";
+
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 1, kHigh);
+    loader.LoadHeroAndSkin(HeroType::OLD_BOOMER_4a, 0, kHigh);
+    loader.LoadHeroAndSkin(HeroType::OLD_BOOMER_4a, 1, kHigh);
+    const ShadowComponent* shadow = loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 1)->shadow;
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(loader.GetSkinPrefabLoaded(HeroType::OLD_BOOMER_4a, 0)->shadow, shadow) << "two heroes share it";
+    EXPECT_EQ(loader.LoadedShadows(), 1u);
+    EXPECT_GT(shadow->shadowRadius, 0.0f) << "as the content has it";
+    EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::OLD_BOOMER_4a, 1)->shadow) << "it names no shadow";
+
+    loader.UnloadAllAssetBundle();
+    EXPECT_EQ(loader.LoadedShadows(), 0u);
+    loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0, kHigh);
+    EXPECT_TRUE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0)->shadow) << "the next match starts afresh";
 }
 
 TEST_F(HeroSkinLoaderTest, TheTutorialHeaderKeepsItsTwoHeroesInListOrderAndNoOther) {
@@ -109,9 +141,9 @@ TEST_F(HeroSkinLoaderTest, TheTutorialHeaderKeepsItsTwoHeroesInListOrderAndNoOth
     EXPECT_TRUE(loader.HasSharedBundle(HeroType::REDEMPTION_0a));
     EXPECT_FALSE(loader.HasSharedBundle(HeroType::VIPER_0b));
     EXPECT_FALSE(loader.HasSharedBundle(HeroType::THUNDER_0d));
-    EXPECT_THROW(loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0), Engine::BundleError)
+    EXPECT_THROW(loader.LoadHeroAndSkin(HeroType::VIPER_0b, 0, kHigh), Engine::BundleError)
         << "a hero whose bundle was never kept fails its preparation";
-    loader.LoadHeroAndSkin(HeroType::OLD_BOOMER_4a, 1);
+    loader.LoadHeroAndSkin(HeroType::OLD_BOOMER_4a, 1, kHigh);
     EXPECT_TRUE(loader.GetSkinPrefabLoaded(HeroType::OLD_BOOMER_4a, 1));
 }
 
@@ -122,8 +154,14 @@ TEST(HeroSkinPaths, EveryHeroOfTheSkinsTableGetsItsModelAndOneModelASkin) {
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[0].heroType, HeroType::VAN_GUARD_0c);
     EXPECT_EQ(paths[0].heroContainName, "van_guard");
-    EXPECT_EQ(paths[0].listSkinName, (std::vector<std::string>{"van_guard", "van_guard_skin1"}));
-    EXPECT_EQ(paths[1].listSkinName, (std::vector<std::string>{"thunder"}));
+    auto names = [](const SkinHeroPath& path) {
+        std::vector<std::string> shown;
+        for (const Skin_Shadow_HeroPath& skin : path.listSkinName)
+            shown.push_back(skin.skinName + "+" + skin.shadowName);
+        return shown;
+    };
+    EXPECT_EQ(names(paths[0]), (std::vector<std::string>{"van_guard+hero_shadow", "van_guard_skin1+hero_shadow"}));
+    EXPECT_EQ(names(paths[1]), (std::vector<std::string>{"thunder+hero_shadow"}));
 }
 
 }  // namespace

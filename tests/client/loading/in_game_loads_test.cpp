@@ -167,7 +167,7 @@ TEST_F(InGameLoadsTest, EachMatchPreparesItsSkillsWithTheirSoundsAndTakesTheHero
         EXPECT_GT(effects.GetRobotFxPrefab(Lockstep::MyRobotFxType::FX_LV_UP)->destroyTime, 0.0f) << "it ends";
         EXPECT_EQ(effects.GetRobotFxPrefab(Lockstep::MyRobotFxType::FX_KING), nullptr) << "the crown is no effect";
 
-        manager.PrepareLoadSkin(Lockstep::HeroType::MORTAR_0e, 1);
+        manager.PrepareLoadSkin(Lockstep::HeroType::MORTAR_0e, 1, GraphicsType::HIGH);
         for (const SkillType skill : {SkillType::SHIELD, SkillType::LASER, SkillType::SHIELD})
             manager.PrepareLoadSkill(skill, true, false, 0, Lockstep::HeroType::MORTAR_0e);
         const SkillSoundAssetBundleLoader& sounds = manager.SkillSounds();

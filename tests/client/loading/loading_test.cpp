@@ -94,7 +94,7 @@ protected:
 
 TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBundle) {
     EXPECT_EQ(manager.OpenCount(), 3) << "the interface, tables and texts";
-    manager.HeroAndSkin().listPathType = {{"", Lockstep::HeroType::VIPER_0b, "viper", {"viper"}}};
+    manager.HeroAndSkin().listPathType = {{"", Lockstep::HeroType::VIPER_0b, "viper", {{"viper", ""}}}};
     int searches = 0;
     started = false;
     auto sequence = ToGame([&] {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,41 @@ TEST_F(SeasonRewardConfigsTest, WithoutAnAnswerTheShippedTiersStand) {
     unlinked.arrayTierConfig = {{1, 90}};
     unlinked.GetConfigFromServer();
     EXPECT_TRUE(unlinked.DoneGetTierCfg()) << "no request can be made: the shipped tiers stand at once";
+}
+
+// The shipped table is thirty tiers in order, each needing some points; anything else is refused, naming what is
+// wrong, and the game does not start on it.
+TEST(SeasonTierFile, OnlyThirtyTiersInOrderWithTheirPointsAreShipped) {
+    SeasonTierFile good{.currentVersion = 4, .arrayTierConfig = {}};
+    for (int32_t id = 1; id <= SeasonRewardConfigs::MAX_TIER; ++id) good.arrayTierConfig.push_back({id, 100 + id});
+    EXPECT_TRUE(SeasonRewardConfigs::Check(good).empty());
+    const SeasonRewardConfigs shipped(good);
+    EXPECT_EQ(shipped.currentVersion, 4);
+    ASSERT_EQ(shipped.arrayTierConfig.size(), 30U);
+    EXPECT_EQ(shipped.arrayTierConfig[29].tierId, 30);
+    EXPECT_EQ(shipped.arrayTierConfig[29].tierPointRequire, 130);
+
+    struct Case {
+        const char* what;
+        std::function<void(SeasonTierFile&)> spoil;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a tier short", [](SeasonTierFile& f) { f.arrayTierConfig.pop_back(); },
+         "29 tiers where the battle pass has 30"},
+        {"two swapped", [](SeasonTierFile& f) { std::swap(f.arrayTierConfig[3], f.arrayTierConfig[4]); },
+         "tier 5 stands where tier 4 belongs"},
+        {"a free tier", [](SeasonTierFile& f) { f.arrayTierConfig[6].tierPointRequire = 0; },
+         "tier 7 needs 0 points; a tier needs at least one"},
+    };
+    for (const Case& c : cases) {
+        SeasonTierFile file = good;
+        c.spoil(file);
+        const std::vector<std::string> problems = SeasonRewardConfigs::Check(file);
+        ASSERT_FALSE(problems.empty()) << c.what;
+        EXPECT_EQ(problems.front(), c.problem) << c.what;
+        EXPECT_THROW(SeasonRewardConfigs{file}, std::invalid_argument) << c.what;
+    }
 }
 
 }  // namespace

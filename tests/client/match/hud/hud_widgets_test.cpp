@@ -21,6 +21,7 @@
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/boom_view.h"
+#include "client/ui/framework/sprite_configs.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
@@ -59,6 +60,8 @@ class HudLayoutTest : public ::testing::Test {
 protected:
     HudLayoutTest() {
         bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
+        sprites = SpriteConfigInGames::FromFile(
+            Base::ReadJson<SpriteConfigInGamesFile>(bundles.Read("ui/match_sprites.json")));
         env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
         auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
         env.text = [texts](std::string_view key) { return FindText(*texts, key); };
@@ -80,8 +83,8 @@ protected:
         PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
         MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
         MyPlayerGUI& enemy = Load<MyPlayerGUI>("my_player_gui");
-        mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
-        enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+        mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr, sprites);
+        enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr, sprites);
         return {mine, enemy};
     }
     template <class T>
@@ -93,6 +96,7 @@ protected:
     Engine::Bundles bundles;
     Engine::LayoutEnv env;
     Engine::LayoutTypes types;
+    SpriteConfigInGames sprites;
 };
 
 TEST_F(HudLayoutTest, TheRespawnCountdownCallsBackWithTwoSecondsLeftAndHidesAtZero) {
@@ -294,7 +298,7 @@ TEST_F(HudLayoutTest, TheOverheadBarFollowsHealthWithATrailAndWarnsOfDanger) {
     MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     Lockstep::Hero hero = HeroWithHealth(1000);
-    bar.Initiate(view, hero, OverheadSide::Mine, "<b>Ann</b>", false, &gui);
+    bar.Initiate(view, hero, OverheadSide::Mine, "<b>Ann</b>", false, &gui, sprites);
     EXPECT_EQ(bar.ShownName(), "<b>Ann</b>") << "a name is shown as written";
     EXPECT_EQ(bar.ShownHealth(), "1000");
 
@@ -357,7 +361,7 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     EXPECT_TRUE(bar.EmoteBubbleMasks()) << "and the bubble cuts off what leaves it";
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     Lockstep::Hero hero = HeroWithHealth(100);
-    bar.Initiate(view, hero, OverheadSide::Ally, "Bo", false, nullptr);
+    bar.Initiate(view, hero, OverheadSide::Ally, "Bo", false, nullptr, sprites);
     bar.OnShowEmoji(12, true);
     bar.Sync(hero, 0.1f);
     EXPECT_NEAR(bar.EmoteScale(), 0.1f / MyPlayerGUI::kEmoteGrowSeconds, 1e-4f) << "the bubble pops up";
@@ -372,17 +376,47 @@ TEST_F(HudLayoutTest, AnEmoteShowsForItsLengthAndOneTheTableLacksShowsNothing) {
     EXPECT_FALSE(bar.EmoteBubbleUp());
 }
 
-// Over one's own hero the magazine is cut into one segment a shot; a magazine of one shot has no cut.
+// Over one's own hero the magazine is cut into one segment a shot, each cut the match's line for the magazine's
+// size; a magazine of one shot has no cut.
 TEST_F(HudLayoutTest, TheMagazineIsCutIntoOneSegmentAShot) {
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     Lockstep::Hero hero = HeroWithHealth(100);
     hero.Weapon.WpTimeReloadForOneBullet = Lockstep::FP::FromInt(1);
     const struct { int shots, cuts; } cases[] = {{3, 2}, {5, 4}, {1, 0}, {2, 1}};
     MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+    sprites.sprLines = {"ui/icons/hud/star", "ui/icons/hud/magazine_cut", "ui/icons/hud/ammo"};
     for (const auto& c : cases) {
         hero.Weapon.WpTimeReload = Lockstep::FP::FromInt(c.shots);
-        bar.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+        bar.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr, sprites);
         EXPECT_EQ(bar.MagazineDividers(), c.cuts) << c.shots << " shots, reusing the cuts of the last magazine";
+        if (c.cuts > 0) {
+            EXPECT_EQ(bar.MagazineCutSprite(), sprites.GetLine(static_cast<std::size_t>(c.shots))) << c.shots;
+        }
+    }
+}
+
+// The bars take their colours from the match's sprite configuration: health by side, and the trail of recent
+// damage by side.
+TEST_F(HudLayoutTest, TheBarsAreColouredByTheMatchSpritesForEachSide) {
+    PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
+    const Lockstep::Hero hero = HeroWithHealth(100);
+    sprites.MineColor = {0.1f, 0.2f, 0.3f, 1.0f};
+    sprites.TeamBlueColor = {0.2f, 0.3f, 0.4f, 1.0f};
+    sprites.TeamRedColor = {0.3f, 0.4f, 0.5f, 1.0f};
+    sprites.MainTempHeathColor = {0.4f, 0.5f, 0.6f, 1.0f};
+    sprites.AllyTempHeathColor = {0.5f, 0.6f, 0.7f, 1.0f};
+    sprites.EnemyTempHeathColor = {0.6f, 0.7f, 0.8f, 1.0f};
+    const struct {
+        OverheadSide side;
+        glm::vec4 health, trail;
+    } cases[] = {{OverheadSide::Mine, sprites.MineColor, sprites.MainTempHeathColor},
+                 {OverheadSide::Ally, sprites.TeamBlueColor, sprites.AllyTempHeathColor},
+                 {OverheadSide::Enemy, sprites.TeamRedColor, sprites.EnemyTempHeathColor}};
+    for (const auto& c : cases) {
+        MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
+        bar.Initiate(view, hero, c.side, "Someone", false, nullptr, sprites);
+        EXPECT_EQ(bar.HealthColour(), c.health) << static_cast<int>(c.side);
+        EXPECT_EQ(bar.TrailColour(), c.trail) << static_cast<int>(c.side);
     }
 }
 
@@ -413,7 +447,7 @@ TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndOverAButtonAtTheB
         view.Owner().SetPosition(camera.ScreenToGround(pixel, screen));
         MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
         bar.Owner().SetParent(&gui.PlayerGuiContainObject());
-        bar.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr);
+        bar.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr, sprites);
         gui.AddPlayerUI(bar);
         return bar;
     };
@@ -501,7 +535,7 @@ protected:
         PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
         MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
         bar.Owner().SetParent(&gui.PlayerGuiContainObject());
-        bar.Initiate(view, hero, side, "Someone", false, nullptr);
+        bar.Initiate(view, hero, side, "Someone", false, nullptr, sprites);
         gui.AddPlayerUI(bar);
         views_.emplace_back(&bar, &view);
         MoveTo(bar, pixel);
@@ -624,7 +658,7 @@ TEST_F(HudLayoutTest, FiringTheLastShotGreysTheAimUntilTheReloadBringsOneBack) {
     hero.Weapon.CurrentTimeReload = Lockstep::FP::FromInt(3);
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
-    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr, sprites);
     RankSkillTank aim;
     aim.Initiate({1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}, {});
     mine.SetAimIndicator(&aim);
@@ -656,7 +690,7 @@ TEST_F(HudLayoutTest, BoostTextsCollectedTogetherFlyOffOneAtATime) {
     Lockstep::Hero hero = HeroWithHealth(100);
     PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
     MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
-    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr);
+    mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr, sprites);
     mine.SetBoostTextTemplate(text);
     for (int i = 1; i <= 5; ++i) mine.EffectCollectBoost("DMG", "+ " + std::to_string(i) + " %");
     EXPECT_EQ(mine.BoostTextsWaiting(), 5);

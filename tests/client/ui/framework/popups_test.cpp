@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,12 @@ TEST_F(Popups, AFullScreenPopupHidesTheDimmerAndAWindowedOneOverItShowsIt) {
     EXPECT_TRUE(manager->IsDimmed());
     manager->HideAheadPopup();
     EXPECT_FALSE(manager->IsDimmed()) << "the front one is full-screen again";
-    EXPECT_THROW(manager->ShowPopup("nowhere"), std::invalid_argument);
+    try {
+        manager->ShowPopup("nowhere");
+        ADD_FAILURE() << "a popup of no name shows";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Dictionary popup is null! 'nowhere'");
+    }
     EXPECT_EQ(manager->PopupCount(), 1u);
 }
 
