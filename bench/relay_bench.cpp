@@ -147,6 +147,7 @@ struct Room {
 // this thread: each room's players send, then the relay's part is timed.
 double OnTimeShare(int rooms, int ticks, Sockets* sockets) {
     std::vector<Room> all;
+    all.reserve(static_cast<std::size_t>(rooms));
     for (int i = 0; i < rooms; ++i) all.emplace_back(i);
     const double budgetUs = 1e6 / kTickRate;
     int onTime = 0;
@@ -288,6 +289,7 @@ double RelayOverEnetRate(double& datagramsPerS) {
             }
         });
         std::vector<Lockstep::PlayerInput> recent;
+        recent.reserve(6);
         for (int32_t t = 0; t < 6; ++t) recent.push_back(InputAt(0, t));
         const Realtime::Bytes input = Realtime::Encode(
             Realtime::ClientMessage{Realtime::Msg::MatchInputs{1, Realtime::EncodeInputs(recent), 0, 0}});

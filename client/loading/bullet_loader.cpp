@@ -10,7 +10,7 @@ namespace Game {
 
 BulletAssetBundleLoader::BulletAssetBundleLoader(BundleSource source)
     : AssetBunldeLoader(
-          std::move(source),
+          source,
           [](const std::string& bytes, const std::string&) {
               return std::make_unique<BulletTemplate>(Base::ReadJson<BulletTemplate>(bytes));
           },

@@ -48,7 +48,7 @@ struct BulletKey {
         bulletID = id;
         bulletStep = step;
     }
-    auto operator<=>(const BulletKey&) const = default;
+    auto operator<=>(const BulletKey&) const = default;  // NOLINT(modernize-use-nullptr): no pointer here
 };
 
 class BulletAssetBundleLoader

@@ -12,7 +12,7 @@
 namespace Game {
 
 HeroAndSkinAssetBundleLoader::HeroAndSkinAssetBundleLoader(BundleSource source, Maker make)
-    : AssetBunldeLoader(std::move(source), std::move(make), kExtension) {
+    : AssetBunldeLoader(source, std::move(make), kExtension) {
     Path = kPath;
 }
 

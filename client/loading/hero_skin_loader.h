@@ -65,7 +65,7 @@ struct SkinKey {
         skinId = skin;
         heroType = hero;
     }
-    auto operator<=>(const SkinKey&) const = default;
+    auto operator<=>(const SkinKey&) const = default;  // NOLINT(modernize-use-nullptr): no pointer here
 };
 
 class HeroAndSkinAssetBundleLoader

@@ -17,7 +17,7 @@ SkillAssetObjectAndBundleName NamesOf(Lockstep::SkillType skill, int32_t variant
 
 SkillAssetBundleLoader::SkillAssetBundleLoader(BundleSource source)
     : AssetBunldeLoader(
-          std::move(source),
+          source,
           [](const std::string& bytes, const std::string&) {
               return std::make_unique<SkillPieceTemplate>(Base::ReadJson<SkillPieceTemplate>(bytes));
           },

@@ -42,7 +42,7 @@ struct SkillAssetBundleKeyType {
         isAlly = ally;
         skillID = id;
     }
-    auto operator<=>(const SkillAssetBundleKeyType&) const = default;
+    auto operator<=>(const SkillAssetBundleKeyType&) const = default;  // NOLINT(modernize-use-nullptr): no pointer here
 };
 
 // A hero's weapon templates, one a skin for each side, in a weapon folder of its own.
@@ -62,7 +62,8 @@ struct SkillWeaponAssetBundleKeyType {
         isAlly = ally;
         skinID = skin;
     }
-    auto operator<=>(const SkillWeaponAssetBundleKeyType&) const = default;
+    auto operator<=>(const SkillWeaponAssetBundleKeyType&) const =
+        default;  // NOLINT(modernize-use-nullptr): no pointer here
 };
 
 class SkillAssetBundleLoader

@@ -106,7 +106,7 @@ SkillInfoShower PerBullet(const RowSource& r, Type type = Type::DMG_PER_BULLET, 
 Rows RowsOf(const Lockstep::SkillData& data, const RowSource& r) {
     using namespace Lockstep;
     const SkillType type = data.skillType;
-    const Rows base{r.CoolDown()};
+    Rows base{r.CoolDown()};
     const auto range = [&](Type t = Type::RANGE) { return SkillInfoShower{r.Range(), t}; };
     const auto radius = [&] { return SkillInfoShower{r.Radius(), Type::RADIUS}; };
     const auto lasting = [&] { return SkillInfoShower{r.Activation(), Type::DURATION}; };

@@ -6,11 +6,11 @@
 
 namespace Game {
 
-TableSource::TableSource(std::filesystem::path folder)
+TableSource::TableSource(const std::filesystem::path& folder)
     : read_([folder](const std::string& file) {
           Base::FileResult<std::string> bytes = Base::ReadFile(folder / file);
           if (!bytes) throw std::runtime_error(bytes.Error().message);
-          return std::move(*bytes);
+          return std::move(bytes).Value();
       }),
       where_(folder.string()) {}
 

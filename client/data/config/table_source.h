@@ -11,7 +11,7 @@ namespace Game {
 class TableSource {
 public:
     // The files of a folder.
-    TableSource(std::filesystem::path folder);  // NOLINT(google-explicit-constructor): a folder is a source
+    TableSource(const std::filesystem::path& folder);  // NOLINT(google-explicit-constructor): a folder is a source
     // Any reader of a table by its file name ("heroes.json"); `where` names the place in error messages.
     TableSource(std::function<std::string(const std::string& file)> read, std::string where);
 

@@ -116,7 +116,7 @@ std::string GetLeaderboardFilter(LBValueType type) {
 std::string FormatDivision(const std::vector<Rules::ArenaItemConfig>& arenas, int32_t arena, int32_t division) {
     constexpr int32_t kLastArenaWithDivisions = 8;
     if (arena < 1 || arena > static_cast<int32_t>(arenas.size())) return "Arena=" + std::to_string(arena);
-    const std::string rank = LocalizeConfigMgr::GetWork(arenas[static_cast<std::size_t>(arena - 1)].localizedRankName);
+    std::string rank = LocalizeConfigMgr::GetWork(arenas[static_cast<std::size_t>(arena - 1)].localizedRankName);
     if (arena > kLastArenaWithDivisions) return rank;
     return rank + " <color=#ead307>" + ConverExtend::ArabicToRoman(division) + "</color>";
 }

@@ -182,7 +182,7 @@ void ApplicationUser::ReportQuest(QuestGroup group, QuestSubGroup subGroup, int3
     if (reports.doQuest) reports.doQuest(group, subGroup, amount, GameMode::NONE);
 }
 
-void ApplicationUser::CheckAndShowAllUnlock(std::function<void()> onComplete) {
+void ApplicationUser::CheckAndShowAllUnlock(const std::function<void()>& onComplete) {
     const uint64_t run = ++unlockRun_;
     ShowNextUnlock(run, static_cast<int32_t>(queueHeroUnlock.size() + queueSkillUnlock.size()), onComplete);
 }

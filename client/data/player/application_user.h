@@ -224,7 +224,7 @@ public:
     // Announces the queued unlocks one popup at a time, heroes first, then runs onComplete; at once when none
     // waits. Unlocks queued meanwhile wait for the next call, as does one whose popup could not open. A second
     // call cuts the first short, its models still queued.
-    void CheckAndShowAllUnlock(std::function<void()> onComplete = {});
+    void CheckAndShowAllUnlock(const std::function<void()>& onComplete = {});
     UnlockAnnouncer unlockAnnouncer;
 
     // A granted new name uses up a rename ticket (never below none); the event is raised in every case.

@@ -97,6 +97,7 @@ TEST_F(LocalizedLabels, EveryMemberFillsItsOwnLabelInItsFirstFrame) {
     ASSERT_EQ(cases.size(), 26u);
 
     std::vector<Engine::Object*> labels;
+    labels.reserve(cases.size());
     for (const Case& c : cases) labels.push_back(&Labelled(c.component, c.key));
     for (Engine::Object* label : labels) EXPECT_EQ(label->Require<Engine::UiText>().text, "before");
     loop.RunFrame();

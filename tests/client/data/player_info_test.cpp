@@ -227,7 +227,7 @@ TEST(ApplicationUser, AHeroSkillChangeReachesTheTableAndTheModel) {
 TEST(ApplicationUser, TheSeasonRewardIsOfferedOnlyOnlineAndWhenOneWaits) {
     Holder h;
     int32_t shown = 0;
-    h.user.showSeasonReward = [&shown](std::function<void()>) { return ++shown > 0; };
+    h.user.showSeasonReward = [&shown](const std::function<void()>&) { return ++shown > 0; };
     EXPECT_FALSE(h.user.CheckRewardSeason({})) << "no reward waits";
     h.user.seasonInfo.isRewardSeason = true;
     EXPECT_TRUE(h.user.CheckRewardSeason({}));

@@ -54,6 +54,7 @@ SkillConfig At(SkillConfig skill, int32_t level) {
 
 std::vector<Type> TypesOf(const std::vector<SkillInfoShower>& rows) {
     std::vector<Type> types;
+    types.reserve(rows.size());
     for (const SkillInfoShower& row : rows) types.push_back(row.type);
     return types;
 }

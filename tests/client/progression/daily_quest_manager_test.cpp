@@ -64,6 +64,7 @@ TEST_F(DailyQuests, QuestsComeInSlotOrderWithTheirReplacementOffers) {
     const auto& quests = *manager.CurrentQuestsData();
     ASSERT_EQ(quests.size(), 4u);
     std::vector<int32_t> slots;
+    slots.reserve(quests.size());
     for (const auto& q : quests) slots.push_back(q->Data().type);
     EXPECT_EQ(slots, (std::vector<int32_t>{1, 2, 4, 3}));
     EXPECT_FALSE(quests[0]->CanReplace());

@@ -75,7 +75,8 @@ ContentKind ClipKind(std::string name, std::string match, std::string what, Buil
     kind.match = std::move(match);
     kind.what = std::move(what);
     kind.readyMade = {kWav};
-    kind.build = [fromTable](const Source& source, std::vector<ContentError>& errors) -> std::vector<Output> {
+    kind.build = [fromTable = std::move(fromTable)](const Source& source,
+                                                    std::vector<ContentError>& errors) -> std::vector<Output> {
         if (IsWav(source.path)) return ReadyMade(source, errors);
         if (!source.yaml) {
             errors.emplace_back(SourcePlace{source.shown}, "expected a table (.yaml) or a ready-made clip (.wav)");

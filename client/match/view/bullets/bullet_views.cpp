@@ -239,7 +239,6 @@ void BulletWP::DoUpdate(float deltaTime) {
     switch (motion) {
         case BulletMotion::Ride:
         case BulletMotion::GrapeShot:
-            break;
         case BulletMotion::Bouncing:  // moved by its root from the simulated bullet
             break;
         case BulletMotion::DelayMove:
