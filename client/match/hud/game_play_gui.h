@@ -120,7 +120,8 @@ private:
     glm::vec4 enemyTeamColour{1.0f, 0.3f, 0.37f, 1.0f};
     ENGINE_FIELDS(GamePlayGUI, canvasGroupGUI, imgScreenEffect, PlayerGuiContain, blindCanvas, tranBlindCanvas,
                   spawnContain, dangerColour, kingColour, tintPeakAlpha, tintHalfPeriod, tintRepeats, blindFadeSeconds,
-                  overheadHeight, overheadGap, overheadSwapMargin, overheadReach, mineTeamColour, allyTeamColour, enemyTeamColour)
+                  overheadHeight, overheadGap, overheadSwapMargin, overheadReach, mineTeamColour, allyTeamColour,
+                  enemyTeamColour)
 
     std::vector<Engine::Ref<MyPlayerGUI>> listPlayer_;
     std::vector<Overhead> placed_;  // this frame's places, kept to spare an allocation each frame

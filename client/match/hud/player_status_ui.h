@@ -10,9 +10,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/match/view/hero/text_fly_effect.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_node.h"
-#include "client/match/view/hero/text_fly_effect.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Game {

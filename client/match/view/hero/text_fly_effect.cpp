@@ -24,8 +24,7 @@ constexpr int kDamageLines = 5;
 bool Covered(glm::vec2 at, std::span<const TextSpot> taken) {
     const glm::vec2 own = TextEffectTakeDamage::kFootprint;
     return std::ranges::any_of(taken, [at, own](const TextSpot& t) {
-        return std::abs(t.at.x - at.x) < (own.x + t.size.x) / 2.0f && at.y < t.at.y + t.size.y &&
-               t.at.y < at.y + own.y;
+        return std::abs(t.at.x - at.x) < (own.x + t.size.x) / 2.0f && at.y < t.at.y + t.size.y && t.at.y < at.y + own.y;
     });
 }
 
