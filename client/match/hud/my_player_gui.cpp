@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,10 @@ void MyPlayerGUI::HideSkillBars() {
 void MyPlayerGUI::UpdateProcessEXP(float fraction) { imgProcessEXP->fill = std::clamp(fraction, 0.0f, 1.0f); }
 
 void MyPlayerGUI::Fly(const std::string& words, glm::vec4 colour, bool isDamage) {
-    texts_.Fly(Owner(), words, colour, isDamage);
+    // Numbers land clear of the status line over one's own hero, as they land clear of each other.
+    const std::optional<TextSpot> status = myStatus_.Spot();
+    texts_.Fly(Owner(), words, colour, isDamage,
+               status ? std::span<const TextSpot>(&*status, 1) : std::span<const TextSpot>{});
 }
 
 void MyPlayerGUI::EffectTakeDamge(int damage, bool byMainPlayer) {

@@ -97,6 +97,7 @@ public:
     void SetFlyingTextTemplate(const Engine::Object& source) { texts_.SetTemplate(source); }
     int FlyingTextsMade() const { return texts_.Made(); }
     std::vector<std::string> FlyingTextsShown() const { return texts_.Shown(); }
+    std::vector<glm::vec2> FlyingTextLandings() const { return texts_.Landings(); }
     // The experience of this level, 0 to 1.
     void UpdateProcessEXP(float fraction);
     float ExpFill() const { return imgProcessEXP->fill; }

@@ -29,6 +29,15 @@ void PlayerStatusUI::Setup(const std::string& content, bool isStatus) {
     if (auto* node = txtStatus_->Owner().Get<Engine::UiNode>()) node->position = startAnchor_;
 }
 
+std::optional<TextSpot> PlayerStatusUI::Spot() const {
+    if (!isShowStatus_ || !txtStatus_) return std::nullopt;
+    const Engine::UiNode* node = txtStatus_->Owner().Get<Engine::UiNode>();
+    const glm::vec2 size = node ? node->size : glm::vec2{0.0f};
+    const float top = std::min(startAnchor_.y, toAnchor_.y);
+    const float bottom = std::max(startAnchor_.y, toAnchor_.y) + size.y;
+    return TextSpot{.at = {startAnchor_.x, top}, .size = {size.x, bottom - top}};
+}
+
 void PlayerStatusUI::Step(float deltaTime) {
     if (!isShowStatus_ || !txtStatus_) return;
     time_ += deltaTime;

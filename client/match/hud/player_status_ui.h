@@ -4,11 +4,13 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "client/match/view/hero/text_fly_effect.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
@@ -28,6 +30,8 @@ public:
     void Step(float deltaTime);
 
     bool IsShowStatus() const { return isShowStatus_; }
+    // While a line shows: the room it takes on its whole way up, for numbers to keep clear of.
+    std::optional<TextSpot> Spot() const;
     size_t Waiting() const { return status_.size(); }
 
 private:

@@ -20,17 +20,18 @@ constexpr float kBoostLow = 50.0f, kBoostHigh = 70.0f;
 // Lines of hits over one bar before a number may land on another.
 constexpr int kDamageLines = 5;
 
-bool Covered(glm::vec2 at, std::span<const glm::vec2> taken) {
-    return std::ranges::any_of(taken, [at](glm::vec2 t) {
-        return std::abs(t.x - at.x) < TextEffectTakeDamage::kFootprint.x &&
-               std::abs(t.y - at.y) < TextEffectTakeDamage::kFootprint.y;
+// Whether a number landing at `at` (its footprint hanging from there) overlaps any of `taken`.
+bool Covered(glm::vec2 at, std::span<const TextSpot> taken) {
+    const glm::vec2 own = TextEffectTakeDamage::kFootprint;
+    return std::ranges::any_of(taken, [at, own](const TextSpot& t) {
+        return std::abs(t.at.x - at.x) < (own.x + t.size.x) / 2.0f && at.y < t.at.y + t.size.y && t.at.y < at.y + own.y;
     });
 }
 
 // Where a hit aimed at `aim` lands clear of `taken`: the aim itself, else the left, right or middle of the
 // lowest line that has room, the lines stacked from the middle of a hit's height; with every line full, the
 // aim after all.
-glm::vec2 Spread(glm::vec2 aim, std::span<const glm::vec2> taken) {
+glm::vec2 Spread(glm::vec2 aim, std::span<const TextSpot> taken) {
     if (!Covered(aim, taken)) return aim;
     for (int line = 0; line < kDamageLines; ++line)
         for (const float side : {-kDamageSide, kDamageSide, 0.0f}) {
@@ -39,6 +40,15 @@ glm::vec2 Spread(glm::vec2 aim, std::span<const glm::vec2> taken) {
                 -(kDamageLow + kDamageHigh) / 2.0f - static_cast<float>(line) * TextEffectTakeDamage::kFootprint.y};
             if (!Covered(at, taken)) return at;
         }
+    return aim;
+}
+
+// Where a heal aimed at `aim` lands clear of `taken`: the aim, else the first line over it that has room.
+glm::vec2 Lift(glm::vec2 aim, std::span<const TextSpot> taken) {
+    for (int line = 0; line <= kDamageLines; ++line) {
+        const glm::vec2 at{aim.x, aim.y - static_cast<float>(line) * TextEffectTakeDamage::kFootprint.y};
+        if (!Covered(at, taken)) return at;
+    }
     return aim;
 }
 
@@ -66,7 +76,7 @@ void TextEffectTakeDamage::Setup(const TextFlyContent& content, Engine::Pools* p
 }
 
 void TextEffectTakeDamage::Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage,
-                                 std::span<const glm::vec2> taken) {
+                                 std::span<const TextSpot> taken) {
     if (!text) return;
     if (baseSize_ <= 0.0f) baseSize_ = text->size;
     if (sequence) sequence.Kill();
@@ -81,7 +91,7 @@ void TextEffectTakeDamage::Setup(const TextFlyContent& content, Engine::Pools* p
         target_ = Spread({start.x + Random(-kDamageSide, kDamageSide), -Random(kDamageLow, kDamageHigh)}, taken);
     } else {
         scale_ = kHealScale;
-        target_ = {start.x + Random(-kHealSide, kHealSide), -Random(kHealLow, kHealHigh)};
+        target_ = Lift({start.x + Random(-kHealSide, kHealSide), -Random(kHealLow, kHealHigh)}, taken);
     }
     text->size = baseSize_ * scale_;
     const glm::vec2 to = target_;
@@ -122,7 +132,8 @@ void TextEffectCollectBoost::ShowEffect(Engine::Pools* pool) {
     if (textValue) fadeValue_ = Engine::Fade(*textValue, 0.0f, kFadeSeconds).SetDelay(kFadeDelay);
 }
 
-void FlyingTexts::Fly(Engine::Object& owner, const std::string& words, glm::vec4 colour, bool isDamage) {
+void FlyingTexts::Fly(Engine::Object& owner, const std::string& words, glm::vec4 colour, bool isDamage,
+                      std::span<const TextSpot> keepClear) {
     if (!template_) return;
     TextEffectTakeDamage* text = nullptr;
     for (const auto& made : made_)
@@ -134,7 +145,8 @@ void FlyingTexts::Fly(Engine::Object& owner, const std::string& words, glm::vec4
         text = &owner.GetScene().Instantiate(*template_, &owner).Require<TextEffectTakeDamage>();
         made_.emplace_back(*text);
     }
-    const std::vector<glm::vec2> taken = Landings();
+    std::vector<TextSpot> taken(keepClear.begin(), keepClear.end());
+    for (const glm::vec2 at : Landings()) taken.push_back({.at = at, .size = TextEffectTakeDamage::kFootprint});
     text->Owner().SetActive(true);
     text->Setup({.content = words, .value = {}}, nullptr, colour, isDamage, taken);
 }

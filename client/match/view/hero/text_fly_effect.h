@@ -1,7 +1,7 @@
 // The numbers and labels that rise over a hero and fade: damage jumps up to one side, a heal floats higher
 // at a smaller size (so the two never cover each other, nor the health bar under them), and a collected
 // boost shows its name and value. Each text comes from a pool and goes back to it when its motion ends.
-// Positions are in interface units from the anchor over the hero, y down.
+// Positions are in interface units from the anchor over the hero, y down, of a box's top centre.
 #pragma once
 
 #include <random>
@@ -24,6 +24,12 @@ class Pools;
 }  // namespace Engine
 
 namespace Game {
+
+// A box over the hero that a number must not land on: a number's own landing, or a line of words.
+struct TextSpot {
+    glm::vec2 at{0.0f};  // top centre
+    glm::vec2 size{0.0f};
+};
 
 struct TextFlyContent {
     std::string content;
@@ -59,10 +65,10 @@ public:
 
     using TextFlyEffect::Setup;
     void Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage) override;
-    // A hit that lands clear of `taken`, where the numbers still shown over the same bar land: beside them, or
-    // a line over them when the sides are taken too.
+    // A number that lands clear of `taken`, where the numbers still shown over the same bar land and the words
+    // shown over it: a hit beside them, or a line over them when the sides are taken too; a heal lines higher.
     void Setup(const TextFlyContent& content, Engine::Pools* pool, glm::vec4 color, bool isDamage,
-               std::span<const glm::vec2> taken);
+               std::span<const TextSpot> taken);
     glm::vec2 Target() const { return target_; }
     float Scale() const { return scale_; }
 
@@ -107,7 +113,9 @@ private:
 class FlyingTexts {
 public:
     void SetTemplate(const Engine::Object& source) { template_ = &source; }
-    void Fly(Engine::Object& owner, const std::string& words, glm::vec4 colour, bool isDamage);
+    // `keepClear`: other words over the bar that the number lands clear of too.
+    void Fly(Engine::Object& owner, const std::string& words, glm::vec4 colour, bool isDamage,
+             std::span<const TextSpot> keepClear = {});
     int Made() const { return static_cast<int>(made_.size()); }
     std::vector<std::string> Shown() const;
     // Where the texts still shown land.
