@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
-#include <vector>
 
 #include "client/match/hud/my_player_gui.h"
 #include "platform/engine/render/camera.h"
@@ -27,18 +25,12 @@ void GamePlayGUI::StartGameplay() {
 
 void GamePlayGUI::SetActive(bool shown) { canvasGroupGUI->SetAlpha(shown ? 1.0f : 0.0f); }
 
-namespace {
-// Far off the top left: where a GUI waits until the camera has said where its hero is, and where one goes that
-// has no place near its hero.
-constexpr glm::vec2 kOffScreen{-1.0e4f, -1.0e4f};
-constexpr float kAnyReach = std::numeric_limits<float>::infinity();
-}  // namespace
-
 void GamePlayGUI::AddPlayerUI(MyPlayerGUI& gui) {
     listPlayer_.emplace_back(gui);
+    // Far off the top left until the camera has said where the hero is.
     if (auto* node = gui.Owner().Get<Engine::UiNode>()) {
         node->anchorMin = node->anchorMax = {0.0f, 0.0f};
-        node->position = kOffScreen;
+        node->position = {-1.0e4f, -1.0e4f};
     }
 }
 
@@ -67,14 +59,8 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
     for (size_t i = 0; i < placed_.size(); ++i) {
         Overhead& me = placed_[i];
         if (!me.shown) continue;
-        if (me.local) {
-            me.at = KeptClear(me.at, me.size, metrics.safeArea);
-            continue;
-        }
-        const std::optional<glm::vec2> place =
-            FreePlace(me.at, me.size, metrics.safeArea, std::span(placed_).first(i), overheadReach);
-        me.at = place.value_or(kOffScreen);
-        me.shown = place.has_value();
+        me.at = me.local ? KeptClear(me.at, me.size, metrics.safeArea)
+                         : FreePlace(me.at, me.size, metrics.safeArea, std::span(placed_).first(i));
     }
     for (const Overhead& o : placed_) o.node->position = o.at;
 }
@@ -102,18 +88,17 @@ void GamePlayGUI::OrderOverheads() {
 }
 
 glm::vec2 GamePlayGUI::PlaceBar(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) {
-    const std::optional<glm::vec2> place = FreePlace(at, size, safeArea, placed_, overheadReach);
-    if (!place) return kOffScreen;
-    placed_.push_back({nullptr, *place, size, true, false});
-    return *place;
+    const glm::vec2 place = FreePlace(at, size, safeArea, placed_);
+    placed_.push_back({nullptr, place, size, true, false});
+    return place;
 }
 
 glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) const {
-    return FreePlace(at, size, safeArea, {}, kAnyReach).value_or(at);
+    return FreePlace(at, size, safeArea, {});
 }
 
-std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
-                                                std::span<const Overhead> below, float reach) const {
+glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
+                                 std::span<const Overhead> below) const {
     const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
     // The safe area in the container's units; the GUI's bottom centre may go where the whole GUI fits.
     const float leftEdge = safeArea.x - contain.x, rightEdge = leftEdge + safeArea.width;
@@ -168,20 +153,13 @@ std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, co
         bestKind = k;
     };
     consider(at.y);
-    // A panel pushes a GUI only a little way off its hero: a bar held up far from a hero behind a button, or
-    // deep under a panel, would read as some other hero's, so such a hero's GUI hides with it.
-    std::vector<float> offPanels;
     for (const Engine::Rect& panel : keepOut_) {
         const float top = panel.y - contain.y;
-        for (const float y : {top - overheadGap, top + panel.height + overheadGap + size.y})
-            if (std::abs(y - at.y) <= reach) offPanels.push_back(y);
+        consider(top - overheadGap);
+        consider(top + panel.height + overheadGap + size.y);
     }
-    if (!clearOfPanels(at.y) && std::ranges::none_of(offPanels, clearOfPanels)) return std::nullopt;
-    for (const float y : offPanels) consider(y);
-    // Only the bars of its own column are in its way.
     for (const Overhead& bar : below)
-        if (bar.shown && std::abs(bar.at.x - at.x) < (bar.size.x + size.x) / 2.0f)
-            consider(bar.at.y - bar.size.y - overheadGap);
+        if (bar.shown) consider(bar.at.y - bar.size.y - overheadGap);
     if (best) at.y = *best;
     return at;
 }

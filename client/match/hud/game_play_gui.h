@@ -4,7 +4,6 @@
 // gone is skipped. Everything it shows is scene data of the layout; this component only moves and fades it.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,8 +39,7 @@ public:
     int CountPlayer() const { return static_cast<int>(listPlayer_.size()); }
     // The panels over the fight and the buttons, as canvas rectangles (the radar, the score board, the kill
     // feed, the controls): an overhead GUI that would pass under one is held just over or under it instead, so
-    // that neither covers the other; another hero's GUI only while that place is near its hero, and hidden
-    // with its hero under the panel when it is not.
+    // that neither covers the other.
     void SetKeepOut(std::vector<Engine::Rect> canvasRects) { keepOut_ = std::move(canvasRects); }
     const std::vector<Engine::Rect>& KeepOut() const { return keepOut_; }
     // Where a GUI of `size` pinned by its bottom centre at `at` (in the overhead container) stands clear of
@@ -52,8 +50,7 @@ public:
     glm::vec2 KeptClear(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) const;
     // Where a bar that is no hero's (a box's, a bomb's) goes this frame, after DoUpdate: kept clear of the
     // panels as KeptClear keeps it, and above every bar placed before it this frame, the heroes' first, so that
-    // it never covers one's own bar nor a name. Like another hero's GUI, a bar whose point is under a panel with
-    // no room within `overheadReach` of it goes off the screen: it would stand far from what it belongs to.
+    // it never covers one's own bar nor a name.
     glm::vec2 PlaceBar(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea);
     Engine::Object& PlayerGuiContainObject() const { return PlayerGuiContain->Owner(); }
     // Where a world point lands inside the overhead container, in its own units; rounded to whole pixels.
@@ -94,9 +91,8 @@ private:
     void OrderOverheads();
     // The nearest place in its column for a bar of `size` at `at` clear of the panels and of the bars in
     // `below`, which it climbs above; within the safe area before outside it.
-    // A panel moves it no farther than `reach` off `at`: with no place that near, none when `at` is under a panel.
-    std::optional<glm::vec2> FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
-                                       std::span<const Overhead> below, float reach) const;
+    glm::vec2 FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
+                        std::span<const Overhead> below) const;
     void PaintTint();
 
     Engine::Ref<Engine::UiGroup> canvasGroupGUI;
@@ -114,14 +110,12 @@ private:
     float overheadHeight = 2.4f;       // world units above a hero's feet
     float overheadGap = 4.0f;          // canvas units between stacked overhead GUIs
     float overheadSwapMargin = 24.0f;  // how far in front a hero must come before its bars go first
-    float overheadReach = 120.0f;      // canvas units a panel may push an overhead GUI off its hero's head
     glm::vec4 mineTeamColour{0.3f, 0.85f, 0.4f, 1.0f};
     glm::vec4 allyTeamColour{0.22f, 0.71f, 1.0f, 1.0f};
     glm::vec4 enemyTeamColour{1.0f, 0.3f, 0.37f, 1.0f};
     ENGINE_FIELDS(GamePlayGUI, canvasGroupGUI, imgScreenEffect, PlayerGuiContain, blindCanvas, tranBlindCanvas,
                   spawnContain, dangerColour, kingColour, tintPeakAlpha, tintHalfPeriod, tintRepeats, blindFadeSeconds,
-                  overheadHeight, overheadGap, overheadSwapMargin, overheadReach, mineTeamColour, allyTeamColour,
-                  enemyTeamColour)
+                  overheadHeight, overheadGap, overheadSwapMargin, mineTeamColour, allyTeamColour, enemyTeamColour)
 
     std::vector<Engine::Ref<MyPlayerGUI>> listPlayer_;
     std::vector<Overhead> placed_;  // this frame's places, kept to spare an allocation each frame

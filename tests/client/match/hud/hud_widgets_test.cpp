@@ -436,8 +436,8 @@ TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
 }
 
 // A hero high on the screen would have its GUI pass under the radar or the board; it is held just below the
-// panel instead. A hero low on the screen, just under a button's edge, has its GUI lifted over the button; one
-// deep behind it has its GUI hidden with it; a hero clear of the panels keeps its GUI over its head.
+// panel instead. A hero low on the screen, behind a button under the thumbs, has its GUI lifted over the button,
+// while a hero clear of the panels keeps its GUI over its head.
 TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndOverAButtonAtTheBottom) {
     GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
     Engine::Camera camera;
@@ -460,19 +460,12 @@ TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndOverAButtonAtTheB
     const Engine::Rect fire{1572.0f, 756.0f, 264.0f, 264.0f};
     gui.SetKeepOut({board, fire});
     gui.DoUpdate(camera, screen, metrics);
+    const auto& lifted = behindFire.Owner().Require<Engine::UiNode>();
     const glm::vec2 fireHead =
         gui.ContainPoint(camera, screen, metrics, behindFire.HeroPosition() + glm::vec3(0, 2.4f, 0));
-    ASSERT_GT(fireHead.y - fire.y, 120.0f) << "its head deep under the fire button";
-    EXPECT_LT(behindFire.Owner().Require<Engine::UiNode>().position.x, 0.0f)
-        << "hidden with its hero, not held up far over the button";
-    // Just under the button's top edge it is lifted, straight up, over the button.
-    MyPlayerGUI& edge = overhead({1700.0f, 1040.0f - (fireHead.y - fire.y) + 40.0f});
-    gui.DoUpdate(camera, screen, metrics);
-    const auto& lifted = edge.Owner().Require<Engine::UiNode>();
-    const glm::vec2 edgeHead = gui.ContainPoint(camera, screen, metrics, edge.HeroPosition() + glm::vec3(0, 2.4f, 0));
-    ASSERT_GT(edgeHead.y, fire.y) << "over its head the GUI would be under the fire button";
+    ASSERT_GT(fireHead.y, fire.y) << "over its head the GUI would be under the fire button";
     EXPECT_LE(lifted.position.y, fire.y) << "lifted over the button";
-    EXPECT_EQ(lifted.position.x, edgeHead.x) << "straight up";
+    EXPECT_EQ(lifted.position.x, fireHead.x) << "straight up";
     const auto& node = high.Owner().Require<Engine::UiNode>();
     const glm::vec2 head = gui.ContainPoint(camera, screen, metrics, high.HeroPosition() + glm::vec3(0, 2.4f, 0));
     ASSERT_LT(head.y - node.size.y, board.y + board.height) << "over its head the GUI would be under the board";
@@ -783,32 +776,6 @@ TEST_F(HudLayoutTest, NumbersFlyOffOnlyWhereTheLocalHeroIsInTheFightAndLandForRe
     EXPECT_EQ(mine.FlyingTextsMade(), 2) << "a landed text is used again";
 }
 
-// A locked skill's line over one's own hero and the numbers that fly meanwhile keep apart, hits and heals alike.
-TEST_F(HudLayoutTest, NumbersLandClearOfTheStatusLineOverOnesOwnHero) {
-    const std::string path = "ui/layouts/text_fly_damage.json";
-    Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-    text.SetActive(false);
-    Lockstep::Hero hero = HeroWithHealth(100);
-    auto [mine, enemy] = MineAndEnemy(hero);
-    mine.SetFlyingTextTemplate(text);
-    EXPECT_FALSE(mine.MyStatus().Spot()) << "no line, no room taken";
-    mine.MyStatus().Setup("Skill locked", true);
-    const std::optional<TextSpot> line = mine.MyStatus().Spot();
-    ASSERT_TRUE(line);
-    for (int i = 0; i < 3; ++i) {
-        mine.EffectTakeDamge(35 + i, true);
-        mine.EffectHeal(459);
-    }
-    const glm::vec2 own = TextEffectTakeDamage::kFootprint;
-    const std::vector<glm::vec2> landings = mine.FlyingTextLandings();
-    ASSERT_EQ(landings.size(), 6u);
-    for (const glm::vec2 at : landings) {
-        const bool apartX = std::abs(at.x - line->at.x) >= (own.x + line->size.x) / 2.0f;
-        const bool apartY = at.y + own.y <= line->at.y || line->at.y + line->size.y <= at.y;
-        EXPECT_TRUE(apartX || apartY) << "a number lands on the line at " << at.x << ", " << at.y;
-    }
-}
-
 }  // namespace
 }  // namespace Game
 
@@ -850,6 +817,32 @@ TEST_F(HudLayoutTest, APingStandsInForATeammatesDotForItsTimeAndTheDotComesBackU
         EXPECT_FALSE(marker.IsShown());
         marker.OnRespawn();
         EXPECT_TRUE(marker.IsShown());
+    }
+}
+
+// A locked skill's line over one's own hero and the numbers that fly meanwhile keep apart, hits and heals alike.
+TEST_F(HudLayoutTest, NumbersLandClearOfTheStatusLineOverOnesOwnHero) {
+    const std::string path = "ui/layouts/text_fly_damage.json";
+    Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+    text.SetActive(false);
+    Lockstep::Hero hero = HeroWithHealth(100);
+    auto [mine, enemy] = MineAndEnemy(hero);
+    mine.SetFlyingTextTemplate(text);
+    EXPECT_FALSE(mine.MyStatus().Spot()) << "no line, no room taken";
+    mine.MyStatus().Setup("Skill locked", true);
+    const std::optional<TextSpot> line = mine.MyStatus().Spot();
+    ASSERT_TRUE(line);
+    for (int i = 0; i < 3; ++i) {
+        mine.EffectTakeDamge(35 + i, true);
+        mine.EffectHeal(459);
+    }
+    const glm::vec2 own = TextEffectTakeDamage::kFootprint;
+    const std::vector<glm::vec2> landings = mine.FlyingTextLandings();
+    ASSERT_EQ(landings.size(), 6u);
+    for (const glm::vec2 at : landings) {
+        const bool apartX = std::abs(at.x - line->at.x) >= (own.x + line->size.x) / 2.0f;
+        const bool apartY = at.y + own.y <= line->at.y || line->at.y + line->size.y <= at.y;
+        EXPECT_TRUE(apartX || apartY) << "a number lands on the line at " << at.x << ", " << at.y;
     }
 }
 
