@@ -60,6 +60,7 @@ void InGameAudioController::Begin(const AudioManager& manager, ClipLoader loader
     Silence();
     manager_ = &manager;
     mixer_ = manager.mixer;
+    mixerLifetime_ = mixer_->Lifetime();
     loader_ = std::move(loader);
     clips_.clear();
     dicSoundSingle_ = nullptr;
@@ -73,10 +74,13 @@ void InGameAudioController::Begin(const AudioManager& manager, ClipLoader loader
 }
 
 void InGameAudioController::Silence() {
-    if (!mixer_) return;
-    for (const Lent& lent : playing_) mixer_->Stop(lent.voice);
-    for (Engine::Voice voice : loops_) mixer_->Stop(voice);
-    mixer_->Stop(music_);
+    // The scene, and this controller in it, may outlive the mixer; its voices went with it.
+    if (mixerLifetime_.expired()) mixer_ = nullptr;
+    if (mixer_) {
+        for (const Lent& lent : playing_) mixer_->Stop(lent.voice);
+        for (Engine::Voice voice : loops_) mixer_->Stop(voice);
+        mixer_->Stop(music_);
+    }
     playing_.clear();
     loops_.clear();
     music_ = {};
@@ -84,6 +88,7 @@ void InGameAudioController::Silence() {
 
 Engine::Mixer& InGameAudioController::Mix() const {
     if (!mixer_) throw std::logic_error("the match's sound has not begun on its audio controller");
+    if (mixerLifetime_.expired()) throw std::logic_error("the match's sound plays on a mixer that is gone");
     return *mixer_;
 }
 

@@ -142,6 +142,7 @@ private:
 
     const AudioManager* manager_ = nullptr;
     Engine::Mixer* mixer_ = nullptr;
+    std::weak_ptr<const void> mixerLifetime_;
     ClipLoader loader_;
     std::map<std::string, std::optional<Clip>> clips_;
     const SkillSoundSingles* dicSoundSingle_ = nullptr;

@@ -192,6 +192,8 @@ Mixer::~Mixer() {
 
 bool Mixer::Silent() const { return impl_->silent; }
 
+std::weak_ptr<const void> Mixer::Lifetime() const { return impl_->alive; }
+
 std::shared_ptr<Sound> Mixer::CreateSound(const SoundData& data) {
     impl_->Use();
     return std::make_shared<Sound>(data, impl_->context, impl_->alive);

@@ -62,6 +62,8 @@ public:
 
     // True without a sound device: everything works, nothing is heard.
     bool Silent() const;
+    // Expires when the mixer is destroyed: what keeps voices of a mixer that may go first watches this.
+    std::weak_ptr<const void> Lifetime() const;
 
     std::shared_ptr<Sound> CreateSound(const SoundData& data);
 
