@@ -89,6 +89,14 @@ protected:
         enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr, sprites);
         return {mine, enemy};
     }
+    // The damage number's layout, switched off as the match keeps it for copies.
+    Engine::Object& FlyingTextTemplate() {
+        const std::string path = "ui/layouts/text_fly_damage.json";
+        Engine::Object& text =
+            Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
+        text.SetActive(false);
+        return text;
+    }
     template <class T>
     T& Load(const std::string& name) {
         const std::string path = "ui/layouts/" + name + ".json";
@@ -750,9 +758,7 @@ TEST_F(HudLayoutTest, SkillBarsStayTogetherInTheOrderTheSkillsBeganAndGoAtDeath)
 TEST_F(HudLayoutTest, NumbersFlyOffOnlyWhereTheLocalHeroIsInTheFightAndLandForReuse) {
     Engine::VirtualClock clock;
     Engine::FrameLoop loop{scene, clock};
-    const std::string path = "ui/layouts/text_fly_damage.json";
-    Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-    text.SetActive(false);
+    Engine::Object& text = FlyingTextTemplate();
     Lockstep::Hero hero = HeroWithHealth(100);
     auto [mine, enemy] = MineAndEnemy(hero);
     mine.SetFlyingTextTemplate(text);
@@ -822,9 +828,7 @@ TEST_F(HudLayoutTest, APingStandsInForATeammatesDotForItsTimeAndTheDotComesBackU
 
 // A locked skill's line over one's own hero and the numbers that fly meanwhile keep apart, hits and heals alike.
 TEST_F(HudLayoutTest, NumbersLandClearOfTheStatusLineOverOnesOwnHero) {
-    const std::string path = "ui/layouts/text_fly_damage.json";
-    Engine::Object& text = Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-    text.SetActive(false);
+    Engine::Object& text = FlyingTextTemplate();
     Lockstep::Hero hero = HeroWithHealth(100);
     auto [mine, enemy] = MineAndEnemy(hero);
     mine.SetFlyingTextTemplate(text);
