@@ -455,9 +455,12 @@ void JoySkillManager::SyncState(const Lockstep::SkillButton& button) {
 }
 
 int JoySkillManager::LevelOf(const Lockstep::SkillButton& button, int upgradeStep) {
-    // The simulation gives an unlocked button upgrade level 2 and adds `upgradeStep` for each upgrade.
+    // The simulation adds `upgradeStep` for each upgrade. The fury is unlocked at upgrade level 2 from the
+    // start; a chosen skill's first upgrade unlocks it, so it stands at one step then (1 in solo survival).
+    const int step = std::max(1, upgradeStep);
+    const int unlocked = button.skillButtonIndex == 0 ? 2 : step;
     const int upgradeLevel = static_cast<int>(button.LevelUpgrade.AsFloat());
-    return upgradeLevel >= 2 ? 1 + (upgradeLevel - 2) / std::max(1, upgradeStep) : 0;
+    return upgradeLevel >= unlocked ? 1 + (upgradeLevel - unlocked) / step : 0;
 }
 
 void JoySkillManager::SyncStateWhenLateJoin(const Lockstep::SkillButton& button, int upgradeStep) {

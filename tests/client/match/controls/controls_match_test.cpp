@@ -1106,6 +1106,29 @@ TEST_F(ControlsMatchTest, AnUpgradeTheMatchLacksIsSentAgain) {
     EXPECT_EQ(Count(10) + Count(11), 0) << "the others are level with the match";
 }
 
+// In solo survival a chosen skill unlocks at upgrade level 1 and each upgrade adds 1 (the fury still starts at
+// 2): the button and the match agree on its level, so nothing is sent again and a point kept for later stays
+// unspent; coming back into the match the unlocked skill is unlocked on its button too.
+TEST_F(ControlsMatchTest, SoloSurvivalLevelsAgreeWithTheMatchAndNoPointIsSpentUnasked) {
+    mode = Lockstep::InGameMode::SOLO_SURVIVAL;
+    Start(Lockstep::TeamId::BLUE);
+    LevelUp();
+    LevelUp();
+    Play(0.5);
+    ASSERT_TRUE(panel->ChooseUpgrade(1));
+    Play(3.0);
+    EXPECT_EQ(Count(11), 1) << "the upgrade went once";
+    EXPECT_EQ(Hero().SkillButtonController.Skills1.LevelUpgrade, Lockstep::FP::_1);
+    EXPECT_EQ(Hero().HeroUpgrade.UpgradeSkillPoint, Lockstep::FP::_1) << "the second point is the player's to spend";
+    EXPECT_EQ(panel->SkillButton(1).CurrentLevel(), JoySkillManager::LevelOf(Hero().SkillButtonController.Skills1, 1));
+
+    match->Controller().OnLocalJoinLate.Emit(Hero());
+    EXPECT_EQ(panel->SkillButton(0).CurrentLevel(), 1);
+    EXPECT_EQ(panel->SkillButton(1).CurrentLevel(), 1);
+    EXPECT_TRUE(panel->SkillButton(1).IsUnlock());
+    EXPECT_FALSE(panel->SkillButton(2).IsUnlock());
+}
+
 // The local hero's ghost fade, cast and let go again while in use, is told to return: its view listens
 // for the word from its start to its end, and the release still goes out as the skill's own record.
 TEST_F(ControlsMatchTest, LettingGoOfTheGhostFadeAgainInUseTellsItsViewToReturn) {
