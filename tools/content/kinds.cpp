@@ -6,6 +6,8 @@
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
+#include "client/economy/shop/shop_config.h"
+#include "client/economy/shop/shop_spr.h"
 #include "client/loading/hero_skin_loader.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/loading/robot_fx_loader.h"
@@ -128,6 +130,8 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Game::GameModeFile>("game_modes", "tables/game_modes.yaml"));
     kinds.Add(CheckedRecordKind<Game::DataLocalConfig>("local_data", "tables/local_data.yaml",
                                                        [](const Game::DataLocalConfig& f) { return f.Check(); }));
+    kinds.Add(RecordKind<Game::ShopConfig>("shop", "tables/shop.yaml"));
+    kinds.Add(RecordKind<Game::ShopSpr>("shop_colors", "tables/shop_colors.yaml"));
     kinds.Add(RulesKind<Game::RuntimeConfigFile>("runtime_config", "tables/runtime_config.yaml",
                                                  [](const auto& f) { Game::LockstepRuntimeConfig::FromFile(f); }));
     kinds.Add(

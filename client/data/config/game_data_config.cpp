@@ -2,6 +2,7 @@
 
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
+#include "client/economy/shop/shop_data_mgr.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -33,6 +34,9 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     });
     config.dataLocalConfig = ReadTable<DataLocalConfig>(tables, "local_data.json");
     config.dataLocalConfig.ExtractKeys();
+    config.shopConfig = std::make_shared<ShopConfig>(ReadTable<ShopConfig>(tables, "shop.json"));
+    config.shopSpr = ReadTable<ShopSpr>(tables, "shop_colors.json");
+    ShopDataMgr::Instance().Init(config.shopConfig, config.shopSpr);
     return config;
 }
 

@@ -1,8 +1,10 @@
 // The static configuration, read once at start from the content tables (the bundles, or a folder of table
 // files): heroes, skills, upgrade costs, profile levels, skins, the league, the game modes, the runtime
-// configuration of matches and the shop and boxes of local-data play; then the simulation's content, which the
-// runtime configuration links and resolves.
-// Read-only afterwards; a table that cannot be read stops the start with a message naming the file.
+// configuration of matches, the shop catalogue and colours (handed to the shop's look-up as they load) and the
+// shop and boxes of local-data play; then the simulation's content, which the runtime configuration links and
+// resolves.
+// Read-only afterwards but for the catalogue, which a login's server overlay changes; a table that cannot be
+// read stops the start with a message naming the file.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,8 @@
 #include "client/data/config/skill_tables.h"
 #include "client/data/config/skin_config.h"
 #include "client/data/config/table_source.h"
+#include "client/economy/shop/shop_config.h"
+#include "client/economy/shop/shop_spr.h"
 #include "rules/league.h"
 #include "rules/profile_levels.h"
 #include "rules/upgrade_costs.h"
@@ -56,6 +60,9 @@ public:
     SkinConfig skinConfig;
     Rules::League leagueSystemConfig;
     LockstepRuntimeConfig runtimeConfig;
+    // Shared by the copies of the configuration and by the shop's look-up, so that all see one overlay.
+    std::shared_ptr<ShopConfig> shopConfig = std::make_shared<ShopConfig>();
+    ShopSpr shopSpr;
     DataLocalConfig dataLocalConfig;
     // Shared by the copies of the configuration, which all resolve in it.
     std::shared_ptr<const Lockstep::MatchRoster> simContent;

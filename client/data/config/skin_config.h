@@ -8,13 +8,11 @@
 
 #include "client/data/config/table_source.h"
 #include "client/data/player/reply_records.h"
+#include "client/economy/rarity.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 
 namespace Game {
-
-enum class SkinRare : int32_t { DEFAULT, COMMON, EPIC, LEGENDARY, EVENT };
-BOOST_DESCRIBE_ENUM(SkinRare, DEFAULT, COMMON, EPIC, LEGENDARY, EVENT)
 
 inline int32_t HeroOfSkin(int32_t skinId) { return skinId / 100; }
 inline bool IsDefaultSkin(int32_t skinId) { return skinId % 100 == 0; }

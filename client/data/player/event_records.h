@@ -11,28 +11,9 @@
 #include "client/data/player/player_info.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/hero_choices.h"
+#include "client/economy/item_type.h"
 
 namespace Game {
-
-// Item types of rewards and shop items, by number.
-enum class TypeItemInGame : int32_t {
-    COIN = 0,
-    GEM = 1,
-    TICKET = 2,
-    HERO_CARD = 3,
-    SKILL_CARD = 4,
-    AVATAR = 8,
-    Battle_Key_Boost = 9,
-    Season_Point_Boost = 10,
-    Battle_EXP_Boost = 11,
-    SPACE_SHIP = 12,
-    AVATAR_FRAME = 13,
-    Battle_Key = 15,
-    Quest_Boost = 500,
-    Glory_Boost = 501
-};
-// A number that names one of the item types above.
-bool IsItemType(int32_t value);
 
 struct CollectedItem {
     TypeItemInGame type = TypeItemInGame::COIN;

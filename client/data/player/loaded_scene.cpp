@@ -1,7 +1,9 @@
 #include "client/data/player/loaded_scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
+#include "platform/base/json_mapping.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -18,6 +20,19 @@ void KeepPacksOfRunningEvents(DTSpecialEventPackModel& packs, const std::vector<
             return event.heroAndSkillRestriction == pack.restrictionId;
         });
     });
+}
+
+// The server's record wins only when it is newer than the catalogue. Every reply carries one.
+void ApplyShopFromServer(const Base::JsonValue& record, ShopConfig& shop) {
+    try {
+        if (record.IsNull()) throw std::runtime_error("the reply has no shopConfigServer");
+        const auto server = Base::FromJson<ShopConfigServer>(record);
+        if (shop.version >= server.version) return;
+        Base::Log::Info("Need to apply shop - {}", Base::WriteJson(server));
+        shop.ApplyFromServer(server);
+    } catch (const std::exception& e) {
+        Base::Log::Error("Parse data shop error - {}", e.what());
+    }
 }
 
 void ApplyKeys(const DTKeyModel& keys, ApplicationUser& user) {
@@ -42,7 +57,8 @@ void ApplyKeys(const DTKeyModel& keys, ApplicationUser& user) {
 }
 }  // namespace
 
-void ApplyToApplicationUser(DTDataLoadedSceneModel reply, ApplicationUser& user, SkinConfig& skins) {
+void ApplyToApplicationUser(DTDataLoadedSceneModel reply, ApplicationUser& user, SkinConfig& skins, ShopConfig& shop) {
+    ApplyShopFromServer(reply.shopConfigServer, shop);
     KeepPacksOfRunningEvents(reply.dataShop.specialEventPack, user.CurrentSpecialEvents());
     user.dtShops = reply.dataShop;
     user.DTInviteReward = std::move(reply.dtInviteRewards);

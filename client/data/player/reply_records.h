@@ -11,6 +11,7 @@
 
 #include "client/data/save/game_modes.h"
 #include "platform/base/fields.h"
+#include "platform/base/json_value.h"
 
 namespace Game {
 
@@ -369,9 +370,13 @@ struct DTDataLoadedSceneModel {
     DTKeyModel dtDataKey;
     std::optional<DTPlayerBattleLogModel> dtBattleLog;
     DTInviteRewardsModel dtInviteRewards;
+    // The server's shop record (a ShopConfigServer), kept as sent: a missing or malformed record spoils only
+    // the shop step of the apply, not the reading of the rest of the reply.
+    Base::JsonValue shopConfigServer;
 };
 BOOST_DESCRIBE_STRUCT(DTDataLoadedSceneModel, (),
-                      (dataShop, dtPlayerItem, dtPlayerHero, dtPlayerSkill, dtDataKey, dtBattleLog, dtInviteRewards))
+                      (dataShop, dtPlayerItem, dtPlayerHero, dtPlayerSkill, dtDataKey, dtBattleLog, dtInviteRewards,
+                       shopConfigServer))
 
 // The fixed amounts of a local battle end, by its result.
 namespace BattleEndConst {

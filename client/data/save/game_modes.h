@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "client/economy/rarity.h"
 #include "platform/base/enum_names.h"
 
 namespace Game {
@@ -28,8 +29,5 @@ BOOST_DESCRIBE_ENUM(SpecialEventType, none, esport, hero_challenge)
 
 enum class PlayerStatus : int32_t { NONE, OFFLINE, ONLINE, IN_PARTY, IN_PARTY_READY, FINDING_BATTLE, IN_BATTLE };
 BOOST_DESCRIBE_ENUM(PlayerStatus, NONE, OFFLINE, ONLINE, IN_PARTY, IN_PARTY_READY, FINDING_BATTLE, IN_BATTLE)
-
-enum class Rare : int32_t { COMMON, EPIC, LEGENDARY, NONE };
-BOOST_DESCRIBE_ENUM(Rare, COMMON, EPIC, LEGENDARY, NONE)
 
 }  // namespace Game

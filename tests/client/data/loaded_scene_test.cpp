@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "client/data/player/loaded_scene.h"
+#include "client/economy/shop/shop_data_mgr.h"
 #include "platform/base/json_mapping.h"
+#include "platform/base/log_listener.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -30,7 +32,7 @@ TEST(LoadedScene, FillsShopKeysEmotesCollectionsAndSkins) {
         "dtPlayerSkill": [{"typeID": 1, "state": 1, "level": 2}],
         "dtDataKey": {"battleKey": 20, "pigKey": 2, "maxBattleKey": 240, "lastDateClaimAdBox": 1700000000},
         "somethingNew": true})");
-    ApplyToApplicationUser(reply, user, config.skinConfig);
+    ApplyToApplicationUser(reply, user, config.skinConfig, *config.shopConfig);
 
     ASSERT_EQ(user.dtShops.specialEventPack.arrayItem.size(), 1u);
     EXPECT_EQ(user.dtShops.specialEventPack.arrayItem[0].restrictionId, 8);
@@ -63,6 +65,61 @@ TEST(LoadedScene, FillsShopKeysEmotesCollectionsAndSkins) {
     EXPECT_EQ(user.DTInviteReward.invitedFriends, 2);
     ASSERT_EQ(user.DTInviteReward.listRewards.size(), 1u);
     EXPECT_EQ(user.DTInviteReward.listRewards[0].friends, 3);
+}
+
+// The shop step: the server's record over the shipped catalogue (version 1) only when it is newer; a record
+// that is missing, malformed or short of a list the packs need is logged and the rest of the reply still lands.
+TEST(LoadedScene, ServerShopRecordWinsOnlyWhenNewerAndItsFaultsStopNothingElse) {
+    struct Case {
+        const char* name;
+        const char* member;  // the "shopConfigServer" member, or none
+        bool tried;          // newer, so "Need to apply shop" is logged
+        bool applied;
+        const char* logged;  // what the log must hold
+    };
+    const Case cases[] = {
+        {"same version", R"("shopConfigServer": {"version": 1, "booterConfigs": [{"id": 1, "coin": 5}],
+                                                 "monthlyPacks": []},)",
+         false, false, ""},
+        {"newer", R"("shopConfigServer": {"version": 2, "booterConfigs": [{"id": 1, "coin": 5, "ticket": 3}],
+                                          "monthlyPacks": [{"id": 2, "coin": 7000, "pigGId": 3}]},)",
+         true, true, "Need to apply shop - {\"version\":2,"},
+        {"missing", "", false, false, "Parse data shop error - "},
+        {"not an object", R"("shopConfigServer": "v2",)", false, false, "Parse data shop error - "},
+        {"bad version", R"("shopConfigServer": {"version": "two"},)", false, false, "Parse data shop error - "},
+        {"no monthly list", R"("shopConfigServer": {"version": 2, "booterConfigs": []},)", true, false,
+         "Parse data shop error - "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDataConfig config = GameDataConfig::Load(fs::path(FRACAS_CONTENT_FILES) / "tables");
+        const ShopConfig shipped = *config.shopConfig;
+        ApplicationUser user([] { return 0.0; }, config.profileLevels);
+        user.SetConfig(&config);
+        Base::LogCapture log(Base::LogLevel::Info);
+        auto reply =
+            Base::ReadJson<DTDataLoadedSceneModel>(std::string("{") + c.member + R"("dtDataKey": {"battleKey": 20}})");
+        ApplyToApplicationUser(reply, user, config.skinConfig, *config.shopConfig);
+
+        EXPECT_TRUE(user.HasAppliedData);
+        EXPECT_EQ(user.BKRewardDaily, 20);
+        EXPECT_EQ(log.Contains("Need to apply shop - "), c.tried);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(log.Contains("Parse data shop error - "), std::string_view(c.logged) == "Parse data shop error - ");
+        const ShopConfig& shop = *config.shopConfig;
+        if (c.applied) {
+            EXPECT_EQ(shop.version, 2);
+            EXPECT_EQ(ShopDataMgr::Instance().GetBoosterPackConfig(1).ticket, 3);
+            EXPECT_EQ(shop.booterConfigs[1].coin, 0) << "a booster the server does not list gives nothing";
+            EXPECT_EQ(shop.monthlyPacks[1].pigGId, 3);
+            EXPECT_EQ(shop.monthlyPacks[0].coin, shipped.monthlyPacks[0].coin);
+        } else if (std::string_view(c.name) == "no monthly list") {
+            EXPECT_EQ(shop.version, 2) << "the overlay takes the version before it fails";
+            EXPECT_EQ(Base::WriteJson(shop.monthlyPacks), Base::WriteJson(shipped.monthlyPacks));
+        } else {
+            EXPECT_EQ(Base::WriteJson(shop), Base::WriteJson(shipped));
+        }
+    }
 }
 
 }  // namespace

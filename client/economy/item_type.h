@@ -1,0 +1,27 @@
+// The kinds of every reward and shop item, by the number the backend, the deal keys and the tables use.
+#pragma once
+
+#include <cstdint>
+
+namespace Game {
+
+enum class TypeItemInGame : int32_t {
+    COIN = 0,
+    GEM = 1,
+    TICKET = 2,
+    HERO_CARD = 3,
+    SKILL_CARD = 4,
+    AVATAR = 8,
+    Battle_Key_Boost = 9,
+    Season_Point_Boost = 10,
+    Battle_EXP_Boost = 11,
+    SPACE_SHIP = 12,
+    AVATAR_FRAME = 13,
+    Battle_Key = 15,
+    Quest_Boost = 500,
+    Glory_Boost = 501
+};
+// A number that names one of the item types above.
+bool IsItemType(int32_t value);
+
+}  // namespace Game

@@ -1,0 +1,38 @@
+// The shop's one look-up of the run: it keeps the catalogue it was given, files the shop's colours and finds
+// booster and monthly packs by id, the first pack of an id winning. The packs are read from the catalogue
+// itself, so a server overlay applied after Init shows in them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "client/economy/shop/shop_config.h"
+#include "client/economy/shop/shop_spr.h"
+
+namespace Game {
+
+class ShopDataMgr {
+public:
+    static ShopDataMgr& Instance();
+
+    // Called by the configuration as it loads; a later call replaces the catalogue and its index. Throws
+    // std::invalid_argument for no catalogue.
+    void Init(std::shared_ptr<const ShopConfig> shopConfig, const ShopSpr& shopSpr);
+
+    // None before Init.
+    const ShopConfig* GetShopConfig() const { return shopConfig_.get(); }
+    // An all-zero pack without a name (logged) for an id the catalogue lacks.
+    BooterItemConfig GetBoosterPackConfig(int32_t packId) const;
+    MonthlyPackItemConfig GetMonthlyItemConfig(int32_t packId) const;
+
+private:
+    ShopDataMgr() = default;
+
+    std::shared_ptr<const ShopConfig> shopConfig_;
+    // Pack id to its place in the catalogue's list; the overlay changes packs but never the lists.
+    std::map<int32_t, std::size_t> dicBoosterPack_;
+    std::map<int32_t, std::size_t> dicMonthPack_;
+};
+
+}  // namespace Game
