@@ -31,6 +31,7 @@
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/room/realtime_manager.h"
+#include "client/ui/collection/skin_hero_controller.h"
 #include "client/ui/collection/unlock_popups.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
@@ -602,6 +603,10 @@ void GameApp::OpenBackendAndAccounts() {
 
 void GameApp::OpenMenu() {
     screens_->profileConfig = &user_->ProfileConfig();
+    // The heroes' models in each of their skins, for the screens that show a hero in a skin: decoded with the
+    // menu scene and let go with it.
+    SkinHeroController::Instance(scene_).LoadSkins(gameData_->skinConfig, std::make_shared<HeroModels>(bundles_),
+                                                   graphics_->MatchLevel(false));
     // There is no home screen yet: in its place the loading ends and the next match loads (see StepMatchRoad). Once
     // the home screen is up, the network monitor checks the connection again, and the first visit of a day
     // is reported with the days the player has come back on.

@@ -47,6 +47,7 @@ void GameDataConfig::LoadSimContent(std::string_view assetsJson, const std::stri
     runtimeConfig.ListSkillDataLinks(Lockstep::SkillLinksOf(content->assets));
     runtimeConfig.SetContent(&content->assets);
     skillConfig.AttachSimData(content->assets);
+    heroDataConfig.AttachSimData(content->assets);
     simContent = std::move(content);
 }
 

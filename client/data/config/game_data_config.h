@@ -2,7 +2,7 @@
 // files): heroes, skills, upgrade costs, profile levels, skins, the league, the game modes, the runtime
 // configuration of matches, the shop catalogue and colours (handed to the shop's look-up as they load) and the
 // shop and boxes of local-data play; then the simulation's content, which the runtime configuration links and
-// resolves.
+// resolves and the heroes and skills read their match configurations from.
 // Read-only afterwards but for the catalogue, which a login's server overlay changes; a table that cannot be
 // read stops the start with a message naming the file.
 #pragma once
@@ -48,7 +48,8 @@ public:
     // The survival modes share one entry; the first entry of a mode wins; nothing (logged) for a mode without one.
     const GameModeConfig* GetGameModeConfig(InGameMode mode) const;
     // Reads the simulation's asset bundle (sim/assets.json): the runtime configuration links its heroes and
-    // skills and answers from its game data. Throws std::runtime_error naming `shownName`.
+    // skills and answers from its game data; the hero and skill tables take their entries' match configurations.
+    // Throws std::runtime_error naming `shownName`.
     void LoadSimContent(std::string_view assetsJson, const std::string& shownName);
 
     HeroDataConfig heroDataConfig;

@@ -6,6 +6,8 @@
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
 #include "platform/base/enum_names.h"
+#include "platform/lockstep/assets/asset_database.h"
+#include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
 
@@ -22,6 +24,10 @@ std::string HeroItemConfig::NameKey() const {
     constexpr int32_t kCount = static_cast<int32_t>(std::size(kHeroTypeNames));
     if (heroType < 0 || heroType >= kCount) return "HERO_NAME_" + std::to_string(heroType);
     return std::string("HERO_NAME_") + kHeroTypeNames[heroType];
+}
+
+Lockstep::SkillType HeroItemConfig::GetFuryType() const {
+    return heroConfigAsset ? heroConfigAsset->furyInfo.skillType : Lockstep::SkillType::NONE;
 }
 
 HeroDataConfig HeroDataConfig::Load(const TableSource& tables) {
@@ -57,6 +63,18 @@ void HeroDataConfig::ParseToDictionary() {
     for (const auto& hero : listHeroItemConfigs) {
         if (hero.IsActive) dicHeroData_.emplace(hero.heroType, hero);
     }
+}
+
+void HeroDataConfig::AttachSimData(const Lockstep::AssetDatabase& content) {
+    const std::vector<const Lockstep::HeroConfig*> heroes = content.AllOf<Lockstep::HeroConfig>();
+    auto attach = [&heroes](HeroItemConfig& hero) {
+        const auto found = std::ranges::find_if(heroes, [&hero](const Lockstep::HeroConfig* config) {
+            return static_cast<int32_t>(config->heroType) == hero.heroType;
+        });
+        hero.heroConfigAsset = found == heroes.end() ? nullptr : *found;
+    };
+    for (HeroItemConfig& hero : listHeroItemConfigs) attach(hero);
+    for (auto& [type, hero] : dicHeroData_) attach(hero);
 }
 
 const HeroItemConfig* HeroDataConfig::GetHeroConfig(int32_t heroType) const {

@@ -13,6 +13,12 @@
 #include "client/data/config/table_source.h"
 #include "client/data/save/game_modes.h"
 #include "platform/base/fields.h"
+#include "sim/core/frame/enums/combat_enums.h"
+
+namespace Lockstep {
+class AssetDatabase;
+class HeroConfig;
+}  // namespace Lockstep
 
 namespace Game {
 
@@ -86,9 +92,13 @@ struct HeroItemConfig {
     // Filled from the stat and upgrade tables when the tables are joined.
     HeroStatEntity stats;
     HeroUpLvEntity heroUpgrade;
+    // The match's configuration of the hero, once the simulation's content is read; none before.
+    const Lockstep::HeroConfig* heroConfigAsset = nullptr;
 
     // The key of the hero's shown name.
     std::string NameKey() const;
+    // The skill the hero's fury casts; NONE while the hero has no match configuration.
+    Lockstep::SkillType GetFuryType() const;
 };
 BOOST_DESCRIBE_STRUCT(HeroItemConfig, (), (heroType, heroFilter, heroRare, IsActive, skillBattle))
 
@@ -106,6 +116,9 @@ public:
     // Published, present and active heroes of a role, in publishing order.
     std::vector<int32_t> GetRandomeHeroByHeroFilter(EHeroFilter filter) const;
     const std::map<int32_t, HeroItemConfig>& DicHeroData() const { return dicHeroData_; }
+    // Gives each hero the first match configuration of its type in the content; a hero the content lacks keeps
+    // none.
+    void AttachSimData(const Lockstep::AssetDatabase& content);
 
     std::vector<HeroItemConfig> listHeroItemConfigs;
     std::vector<int32_t> listPublishHero;

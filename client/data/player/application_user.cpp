@@ -75,7 +75,7 @@ void ApplicationUser::AddHeroesData(const std::vector<DTPlayerHeroModel>& record
         auto model = std::make_shared<HeroDataModel>();
         const bool isNew = status_ && Marked(status_->DataModel().newHeros, type);
         model->LoadData(hero, owned ? *owned : record, !owned && Contains(listTrialHeroes, type), isNew,
-                        config_->heroUpgradeConfig);
+                        config_->heroUpgradeConfig, config_->skillConfig);
         // The skin a hero stands in is the player's.
         if (skins_) skins_->UnlockedNewSkin(model->DtPlayerHero().skinSellected.skinId);
         heroModels_.emplace(type, std::move(model));
@@ -283,8 +283,9 @@ std::shared_ptr<HeroDataModel> ApplicationUser::AddNewHeroCard(int32_t heroType,
     record.typeID = heroType;
     record.level = record.cards = record.state = 0;
     static const Rules::UpgradeItemConfig kNoCosts{0, 0, 0, {}};  // every level capped at 0
+    static const SkillDataConfig kNoSkills;
     model->LoadData(hero ? *hero : fallback, std::move(record), false, false,
-                    config_ ? config_->heroUpgradeConfig : kNoCosts);
+                    config_ ? config_->heroUpgradeConfig : kNoCosts, config_ ? config_->skillConfig : kNoSkills);
     heroModels_.emplace(heroType, model);
     return model;
 }

@@ -7,6 +7,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -69,8 +70,12 @@ HeroUpgradeCustom HeroStatsModel::ParseHeroUpgradeMaxLevel(const HeroItemConfig&
 }
 
 void HeroDataModel::LoadData(const HeroItemConfig& config, DTPlayerHeroModel record, bool isTrial, bool isNewHero,
-                             const Rules::UpgradeItemConfig& costs) {
+                             const Rules::UpgradeItemConfig& costs, const SkillDataConfig& skills) {
     config_ = config;
+    const Lockstep::SkillType fury = config.GetFuryType();
+    furyConfig_ = skills.GetConfigByType(static_cast<int32_t>(fury));
+    if (!furyConfig_ && fury != Lockstep::SkillType::NONE)
+        Base::Log::Error("hero {}: the skill table has no fury {}", config.heroType, Base::EnumToString(fury));
     record_ = std::move(record);
     costs_ = &costs;
     record_.maxLevel = costs.GetLevelMax(static_cast<int32_t>(config.heroRare));
@@ -106,6 +111,7 @@ std::unique_ptr<HeroDataModel> HeroDataModel::Copy() const {
     auto copy = std::make_unique<HeroDataModel>();
     copy->isNew = isNew;
     copy->config_ = config_;
+    copy->furyConfig_ = furyConfig_;
     copy->record_ = record_;
     copy->stats_ = stats_;
     copy->costs_ = costs_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/data/config/hero_tables.h"
+#include "client/data/config/skill_tables.h"
 #include "client/data/player/reply_records.h"
 #include "platform/base/signal.h"
 #include "rules/upgrade_costs.h"
@@ -37,12 +38,15 @@ struct HeroStatsModel {
 
 class HeroDataModel {
 public:
-    // maxLevel comes from the cost table's cap for the hero's rarity.
+    // maxLevel comes from the cost table's cap for the hero's rarity; the fury from the skill table.
     void LoadData(const HeroItemConfig& config, DTPlayerHeroModel record, bool isTrial, bool isNew,
-                  const Rules::UpgradeItemConfig& costs);
+                  const Rules::UpgradeItemConfig& costs, const SkillDataConfig& skills);
 
     int32_t HeroType() const { return record_.typeID; }
     const HeroItemConfig& HeroConfig() const { return config_; }
+    // The skill table's entry of the hero's fury; none for a hero whose fury the table lacks (logged) or that
+    // has no match configuration.
+    const SkillConfig* FuryConfig() const { return furyConfig_; }
     void SetSkillBattle(std::array<int32_t, 2> skills) { config_.skillBattle = skills; }
     const DTPlayerHeroModel& DtPlayerHero() const { return record_; }
     const HeroStatsModel& Stats() const { return stats_; }
@@ -87,6 +91,7 @@ private:
     void MirrorOffline(UserDataFakeManager* offline) const;
 
     HeroItemConfig config_;
+    const SkillConfig* furyConfig_ = nullptr;
     DTPlayerHeroModel record_;
     HeroStatsModel stats_;
     const Rules::UpgradeItemConfig* costs_ = nullptr;

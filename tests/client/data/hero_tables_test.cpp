@@ -3,11 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "client/data/config/game_data_config.h"
 #include "client/data/config/hero_tables.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/hero_data_model.h"
 #include "platform/base/file_io.h"
+#include "platform/base/log_listener.h"
+#include "sim/core/frame/assets/hero_data.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -68,10 +72,10 @@ TEST_F(TableCopy, AChangedRowChangesTheShownStat) {
     record.typeID = 0;
     record.state = 1;
     record.level = 1;
-    model.LoadData(*config.GetHeroConfig(0), record, false, false, costs);
+    model.LoadData(*config.GetHeroConfig(0), record, false, false, costs, SkillDataConfig{});
     EXPECT_EQ(model.Stats().health, 3100);
     record.level = 3;
-    model.LoadData(*config.GetHeroConfig(0), record, false, false, costs);
+    model.LoadData(*config.GetHeroConfig(0), record, false, false, costs, SkillDataConfig{});
     // Two levels above the first at +8 % each, rounded up.
     EXPECT_EQ(model.Stats().health, std::ceil((1 + 0.08f * 2) * 3100.0f));
 }
@@ -95,7 +99,7 @@ TEST(HeroDataModel, UnlockWithCardsThenUpgradeTakesCoinsAndCards) {
     HeroDataModel model;
     DTPlayerHeroModel record;
     record.typeID = 1;
-    model.LoadData(*config.GetHeroConfig(1), record, false, false, costs);
+    model.LoadData(*config.GetHeroConfig(1), record, false, false, costs, SkillDataConfig{});
     int32_t unlockCost = costs.GetUpgradeConfig(static_cast<int32_t>(config.GetHeroConfig(1)->heroRare), 1).cardNeed;
     EXPECT_EQ(model.CardNeedUpgrade(), unlockCost);
     EXPECT_FALSE(model.CanUsing());
@@ -117,6 +121,56 @@ TEST(HeroDataModel, UnlockWithCardsThenUpgradeTakesCoinsAndCards) {
     EXPECT_EQ(user.tempExp, next.xpGain);
 }
 
+// The shipped tables with the match's content, as the game reads them at start.
+GameDataConfig ShippedWithContent() {
+    GameDataConfig config = GameDataConfig::Load(Tables());
+    config.LoadSimContent(*Base::ReadFile(fs::path(FRACAS_CONTENT_FILES) / "sim" / "assets.json"), "sim/assets.json");
+    return config;
+}
+
+TEST(HeroDataModel, EveryShippedHeroCarriesItsOwnFurySkill) {
+    GameDataConfig config = ShippedWithContent();
+    ApplicationUser user([] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}}));
+    user.SetConfig(&config);
+    user.AddHeroesData({});
+    ASSERT_EQ(user.DicHeroDataModel().size(), config.heroDataConfig.DicHeroData().size());
+    std::set<int32_t> furies;
+    for (const auto& [type, model] : user.DicHeroDataModel()) {
+        const SkillConfig* fury = model->FuryConfig();
+        ASSERT_NE(fury, nullptr) << "hero " << type;
+        EXPECT_TRUE(fury->isFury) << "hero " << type;
+        ASSERT_NE(model->HeroConfig().heroConfigAsset, nullptr) << "hero " << type;
+        EXPECT_EQ(static_cast<int32_t>(model->HeroConfig().heroConfigAsset->heroType), type);
+        EXPECT_EQ(fury->stats.skillType, static_cast<int32_t>(model->HeroConfig().GetFuryType())) << "hero " << type;
+        furies.insert(fury->stats.skillType);
+    }
+    EXPECT_EQ(furies.size(), user.DicHeroDataModel().size()) << "no two heroes share a fury";
+    // A few as the roster names them.
+    using Lockstep::SkillType;
+    for (auto [hero, skill] : {std::pair{0, SkillType::SPREAD_SHOT}, std::pair{1, SkillType::CLOSE_UP},
+                               std::pair{15, SkillType::MULTI_BIG_SHOT}})
+        EXPECT_EQ(user.GetHeroDataModel(hero)->FuryConfig()->stats.skillType, static_cast<int32_t>(skill)) << hero;
+    // A preview copy shows the same fury.
+    EXPECT_EQ(user.GetHeroDataModel(0)->Copy()->FuryConfig(), user.GetHeroDataModel(0)->FuryConfig());
+}
+
+TEST(HeroDataModel, AFuryTheSkillTableLacksIsLoggedAndTheRestOfTheHeroStays) {
+    const GameDataConfig config = ShippedWithContent();
+    Base::LogCapture errors(Base::LogLevel::Error);
+    DTPlayerHeroModel record;
+    record.typeID = 1;
+    record.state = 1;
+    record.level = 2;
+    HeroDataModel model;
+    model.LoadData(*config.heroDataConfig.GetHeroConfig(1), record, false, false, config.heroUpgradeConfig,
+                   SkillDataConfig{});
+    EXPECT_EQ(model.FuryConfig(), nullptr);
+    EXPECT_TRUE(errors.Contains("hero 1: the skill table has no fury CLOSE_UP"));
+    EXPECT_EQ(model.DtPlayerHero().level, 2);
+    EXPECT_GT(model.Stats().health, 0);
+    EXPECT_GT(model.CoinNeedUpgrade(), 0);
+}
+
 TEST(HeroDataModel, SeasonRequirementGrowsTenALevel) {
     for (int32_t level : {1, 2, 3, 50, 200})
         EXPECT_EQ(HeroDataModel::CalculateHeroSPRequirement(level), 100 + 10 * (level - 1)) << level;
@@ -135,7 +189,7 @@ TEST(HeroDataModel, SkinsCopiesAndUpgradeRecords) {
     record.level = 3;
     record.listSkin = {101, 102};
     HeroDataModel model;
-    model.LoadData(hero, record, false, false, costs);
+    model.LoadData(hero, record, false, false, costs, SkillDataConfig{});
 
     EXPECT_EQ(model.GetListSkinUnlock(), (std::vector<int32_t>{101, 102, 0}));
     EXPECT_TRUE(model.HasSkinId(102));
@@ -155,7 +209,7 @@ TEST(HeroDataModel, SkinsCopiesAndUpgradeRecords) {
     std::unique_ptr<HeroDataModel> preview = model.Copy();
     DTPlayerHeroModel next = preview->DtPlayerHero();
     ++next.level;
-    preview->LoadData(hero, next, false, false, costs);
+    preview->LoadData(hero, next, false, false, costs, SkillDataConfig{});
     preview->OnUpdateUI.Emit();
     EXPECT_EQ(model.DtPlayerHero().level, 3);
     EXPECT_GT(preview->Stats().damage, model.Stats().damage);

@@ -248,7 +248,7 @@ TEST_F(Texts, HeroAndSkillNamesAreLookedUpByTheirTypes) {
     const HeroDataConfig heroes = HeroDataConfig::Load(tables);
     HeroDataModel viper;
     viper.LoadData(*heroes.GetHeroConfig(1), {}, false, false,
-                   Rules::UpgradeItemConfig::FromJson(*Base::ReadFile(tables / "hero_upgrade_costs.json")));
+                   Rules::UpgradeItemConfig::FromJson(*Base::ReadFile(tables / "hero_upgrade_costs.json")), skills);
     EXPECT_EQ(viper.StrHeroName(), "Viper");
 }
 

@@ -233,7 +233,7 @@ TEST_F(AssetContent, AChangedRowChangesTheShownAndTheSimulatedStat) {
         record.typeID = 0;
         record.state = 1;
         record.level = level;
-        model.LoadData(*config.GetHeroConfig(0), record, false, false, costs);
+        model.LoadData(*config.GetHeroConfig(0), record, false, false, costs, Game::SkillDataConfig{});
 
         AssetDatabase db;
         db.LoadBundle(registry, ReadText(Out() / "files" / Content::kAssetBundle));
