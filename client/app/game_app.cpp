@@ -35,6 +35,7 @@
 #include "client/ui/collection/unlock_popups.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
+#include "client/ui/framework/set_screen_ui.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/utils.h"
 #include "client/ui/gallery/gallery_screen.h"
@@ -272,6 +273,12 @@ void GameApp::OpenInterface() {
     display_.Text().SetFallback(kEmojiFont);
     canvas_->Layout(display_.GetDevice().Size());
     router_ = std::make_unique<Engine::PointerRouter>(*canvas_);
+    // Fitted to the device once: the side the canvas keeps, the camera of its models and the drag threshold.
+    SetScreenUI& fit = interfaceRoot_->Add<SetScreenUI>();
+    fit.canvasUi = canvas_;
+    fit.dragHold = router_.get();
+    fit.SetCanvasScaler(display_.GetDevice().Size());
+    fit.SetDragThrHold(display_.GetDevice().Dpi());
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
     Engine::Object& popups = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kPopupsLayout),
                                                 ScreenTypes(), env_, kPopupsLayout);
@@ -394,6 +401,11 @@ void GameApp::OpenOfflineProgress() {
         dialog->analytics = &*analytics_;
     }
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
+    // A small device draws the cosmetics from the small copies of their atlases.
+    bundleManager_.varianIsUse =
+        AssetBundleManager::IsUseVariant(display_.GetDevice().Size().y, Engine::SystemMemoryMegabytes());
+    for (SpriteAtlas* atlas : {&cosmetics_->avatarAtlas, &cosmetics_->shipAtlas})
+        if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_, &*playerValue_);
     otherPlayers_.emplace(user_->GetMainPlayer().id);
     OpenUnlockPopups();
@@ -435,9 +447,9 @@ void GameApp::OpenBotPool() {
     nextChoice_.offeredSkins = &offeredSkins_;
     // The heroes of the result screen's details stand in the skins the menu models hold.
     WorldGameOver::Instance(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
-    bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader& models) {
-        WorldGameOver::Instance(scene_).LoadHeroDictionary([&models](Lockstep::HeroType hero, int32_t skin) {
-            return models.GetHeroSkinModel(hero, skin).has_value();
+    bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader&) {
+        WorldGameOver::Instance(scene_).LoadHeroDictionary([this](Lockstep::HeroType hero, int32_t skin) {
+            return bundleManager_.GetHeroModel(hero, skin).has_value();
         });
     };
     WorldGameOver::Instance(scene_).PrepareMedals(bundles_);

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ namespace Game {
 
 class MapPrefabAssetBundleLoader;
 class MenuModelAssetBundleLoader;
+struct BattleShipType;
 // The game controller as made, with its parts; the match's flow, which knows their kinds, defines it.
 struct GameControllerInstance;
 
@@ -87,6 +89,8 @@ public:
     // The bundles a run opens before anything is shown, and those a match needs on top.
     static const std::vector<std::string>& GeneralBundles();
     static const std::vector<std::string>& InGameBundles();
+    // The bundle of the interface's sprites, the first of the general list.
+    static constexpr const char* kMenuSprites = "ui";
 
     // `folder` holds the bundles as "<name>.zip"; they are mounted into `bundles`, which outlives the manager.
     // Throws Engine::BundleError when the folder holds no bundle at all.
@@ -170,6 +174,20 @@ public:
     // The menu model loader, which outlives the manager's use of it.
     void SetMenuModelLoader(MenuModelAssetBundleLoader& loader) { menuModelAssetBundle = &loader; }
     MenuModelAssetBundleLoader* MenuModels() const { return menuModelAssetBundle; }
+    // The menu models' model of a hero's skin (its number within the hero); none without the loader or the
+    // model.
+    std::optional<std::string> GetHeroModel(Lockstep::HeroType heroType, int32_t skinID) const;
+    // The sprite a ship flies under, when the menu sprite bundle is held and has it; else none.
+    std::optional<std::string> GetBattleShip(const BattleShipType& ship) const;
+
+    // A small device (a screen at most 720 pixels high with at most 2048 MB of memory) draws the sprite
+    // atlases' small copies, the folders named as the atlas with "_Variant" after it. The game sets
+    // `varianIsUse` by the rule once, when it knows its screen.
+    static bool IsUseVariant(int screenHeight, int memoryMegabytes);
+    bool varianIsUse = false;
+    // The folder a sprite atlas (a folder of sprites) is drawn from: the atlas itself or its small copy, when
+    // an open bundle holds it; none, logged, when none does.
+    std::optional<std::string> LoadAtlasVariant(const std::string& atlasName) const;
     // The in-game mode of the party's current choice.
     std::function<InGameMode()> currentMode;
     // The local player's battle count (none set: a newcomer), and whether the loading screen has seen the

@@ -228,6 +228,25 @@ TEST(AssetBundleManager, AMissingFolderOrBundleIsAPlainErrorAndIsNotAskedForTwic
     EXPECT_EQ(manager.OpenCount(), 0);
 }
 
+TEST(AssetBundleManager, ASmallDeviceDrawsTheAtlasesSmallCopies) {
+    struct Case {
+        int height, memory;
+        bool small;
+    };
+    for (const Case& c : {Case{720, 2048, true}, Case{720, 2049, false}, Case{721, 1024, false}, Case{480, 512, true}})
+        EXPECT_EQ(AssetBundleManager::IsUseVariant(c.height, c.memory), c.small) << c.height << " " << c.memory;
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
+    manager.LoadGeneralAssetBundle();
+    EXPECT_EQ(manager.LoadAtlasVariant("ui/icons/ships"), "ui/icons/ships");
+    manager.varianIsUse = true;
+    EXPECT_EQ(manager.LoadAtlasVariant("ui/icons/ships"), "ui/icons/ships_Variant");
+    EXPECT_EQ(manager.LoadAtlasVariant("ui/icons/avatars"), "ui/icons/avatars_Variant");
+    EXPECT_TRUE(bundles.Has("ui/icons/avatars_Variant/fox.png"));
+    EXPECT_FALSE(manager.LoadAtlasVariant("ui/icons/skills")) << "no atlas: no small copy";
+}
+
 // Unmounting all leaves nothing to read until a bundle is mounted again. A damaged file read once is
 // remembered, whoever caught its error, so that the game can end on it.
 TEST(Bundles, UnmountAllAndTheDamageThatOutlivesItsCatch) {
