@@ -62,7 +62,8 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
     }
     OrderOverheads();
     // One's own bars never leave one's hero but for a panel; every other hero's climb above the bars placed
-    // before them that they would cover, so that every name and health bar stays readable in a crowd.
+    // before them that they would cover, or go under them where there is no room above, so that every name
+    // and health bar stays readable in a crowd.
     for (size_t i = 0; i < placed_.size(); ++i) {
         Overhead& me = placed_[i];
         if (!me.shown) continue;
