@@ -7,7 +7,7 @@
 namespace Game {
 
 const std::vector<std::string>& AssetBundleManager::GeneralBundles() {
-    static const std::vector<std::string> kList = {"ui", "texts", "tables"};
+    static const std::vector<std::string> kList = {"ui", "texts", "tables", "resources"};
     return kList;
 }
 

@@ -3,6 +3,7 @@
 #include "client/backend/gs_event.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/lockstep_runtime_config.h"
+#include "client/data/config/param_mgr.h"
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
@@ -104,6 +105,7 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(RecordKind<Game::SpriteConfigFile>("menu_sprites", "ui/sprites.yaml"));
     kinds.Add(RecordKind<Game::SpriteConfigInGamesFile>("match_sprites", "ui/match_sprites.yaml"));
+    kinds.Add(RecordKind<Game::ConstParam>("interface_constants", "resources/DataConfig/Param.yaml"));
     kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(MapKind());
     kinds.Add(AssetKind());
