@@ -2,6 +2,7 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include "client/backend/gs_event.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/level_up_flow_effect_config.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/param_mgr.h"
 #include "client/data/config/table_files.h"
@@ -134,6 +135,9 @@ KindRegistry StandardKinds() {
                                                  [](const auto& f) { Game::LockstepRuntimeConfig::FromFile(f); }));
     kinds.Add(
         CheckedRecordKind<Game::AvatarConfigs>("cosmetics", "tables/cosmetics.yaml", &Game::AvatarConfigs::Check));
+    kinds.Add(CheckedRecordKind<Game::LevelUpFlowEffectConfig>(
+        "level_up_flow_effect", "tables/level_up_flow_effect.yaml",
+        [](const Game::LevelUpFlowEffectConfig& f) { return f.Check(); }));
     kinds.Add(RecordKind<Game::CameraShakeFile>("camera_shakes", "tables/camera_shakes.yaml"));
     kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
     kinds.Add(RecordKind<Game::GSEventConfig>("gs_event_keys", "tables/gs_event_keys.yaml"));

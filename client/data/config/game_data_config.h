@@ -1,7 +1,7 @@
 // The static configuration, read once at start from the content tables (the bundles, or a folder of table
 // files): heroes, skills, upgrade costs, profile levels, skins, the league, the game modes, the runtime
-// configuration of matches and the shop and boxes of local-data play; then the simulation's content, which the
-// runtime configuration links and resolves.
+// configuration of matches, the shop and boxes of local-data play and the timings of the level-up gift; then
+// the simulation's content, which the runtime configuration links and resolves.
 // Read-only afterwards; a table that cannot be read stops the start with a message naming the file.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "client/data/config/data_local_config.h"
 #include "client/data/config/hero_tables.h"
+#include "client/data/config/level_up_flow_effect_config.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/skill_tables.h"
 #include "client/data/config/skin_config.h"
@@ -57,6 +58,7 @@ public:
     Rules::League leagueSystemConfig;
     LockstepRuntimeConfig runtimeConfig;
     DataLocalConfig dataLocalConfig;
+    LevelUpFlowEffectConfig levelUpFlowEffectConfig;
     // Shared by the copies of the configuration, which all resolve in it.
     std::shared_ptr<const Lockstep::MatchRoster> simContent;
 };
