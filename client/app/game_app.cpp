@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "client/backend/backend_manager.h"
 #include "client/backend/status_request.h"
 #include "client/data/config/remote_config.h"
+#include "client/data/config/resources.h"
 #include "client/data/config/table_files.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -167,6 +169,10 @@ GameApp::GameApp(const GameOptions& options)
         FailStrict(std::string(where) + ": " + std::string(what));
     });
     bundleManager_.LoadGeneralAssetBundle();
+    Resources::Use([this](const std::string& file) -> std::optional<std::string> {
+        if (!bundles_.Has(file)) return std::nullopt;
+        return bundles_.Read(file);
+    });
     if (options.gallery || !options.contactSheet.empty()) bundleManager_.OpenInGameBundles();
     OpenTexts();
     env_.theme = ReadRecord<Engine::Theme>(bundles_, "ui/theme.json");
@@ -183,6 +189,7 @@ GameApp::~GameApp() {
     match_.reset();
     pending_.reset();
     UseMenuSprites(nullptr);
+    Resources::Use({});
 }
 
 // The texts load once the general bundles are held and before anything is shown or the account manager exists,

@@ -10,7 +10,7 @@
 namespace Game {
 
 const std::vector<std::string>& AssetBundleManager::GeneralBundles() {
-    static const std::vector<std::string> kList = {kMenuSprites, "texts", "tables"};
+    static const std::vector<std::string> kList = {kMenuSprites, "texts", "tables", "resources"};
     return kList;
 }
 

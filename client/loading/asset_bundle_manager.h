@@ -1,9 +1,9 @@
 // The one way the game opens its content bundles. Every bundle is opened at most once a run and stays open:
-// the start-up list (interface, tables, texts) first, the in-game list (sim, maps, models, sounds, music) on
-// the way into the first match, so that every later match opens nothing. Asking for a bundle again is refused
-// and logged, never an error. The game cannot play without its bundles: one that is missing or damaged is a
-// BundleError whose message tells the player what to do. It also holds the typed loaders, whose headers run
-// once a run on the way into the first match and whose objects each match prepares and forgets.
+// the start-up list (interface, texts, tables, resources) first, the in-game list (sim, maps, models, sounds,
+// music) on the way into the first match, so that every later match opens nothing. Asking for a bundle again
+// is refused and logged, never an error. The game cannot play without its bundles: one that is missing or
+// damaged is a BundleError whose message tells the player what to do. It also holds the typed loaders, whose
+// headers run once a run on the way into the first match and whose objects each match prepares and forgets.
 //
 // Each match also takes its control objects (the templates of its controller and interface, common to every
 // mode or of its own mode) from the layouts of the game-control bundle, and the map of its mode from the map

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/data/config/param_mgr.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/ui/framework/toggles.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/tween/tweens.h"
 #include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
@@ -24,7 +26,6 @@
 namespace Game {
 namespace {
 
-const ConstParam* param_ = nullptr;
 const SpriteConfigs* sprites_ = nullptr;
 
 std::string_view Trimmed(std::string_view s) {
@@ -48,17 +49,7 @@ void SetNodeX(Engine::Object& object, float x) {
 
 }  // namespace
 
-void UIUtil::Use(const ConstParam* param, const SpriteConfigs* sprites) {
-    param_ = param;
-    sprites_ = sprites;
-}
-
-void UseMenuSprites(const SpriteConfigs* sprites) { UIUtil::Use(nullptr, sprites); }
-
-const ConstParam& UIUtil::Param() {
-    static const ConstParam defaults;
-    return param_ ? *param_ : defaults;
-}
+void UseMenuSprites(const SpriteConfigs* sprites) { sprites_ = sprites; }
 
 const SpriteConfigs& UIUtil::Sprites() {
     static const SpriteConfigs none;
@@ -73,7 +64,8 @@ void UIUtil::SetPrice(Engine::UiText* text, std::string_view price) {
     Engine::UiImage* icon = nullptr;
     if (text->Owner().ChildCount() > 0) icon = text->Owner().Child(0).Get<Engine::UiImage>();
     if (gem || coin) {
-        text->SetColor(gem ? Param().SH_COLOR_GEM : Param().SH_COLOR_COIN);
+        const ConstParam& param = ParamMgr::Inst().param;
+        text->SetColor(Engine::ToColour(gem ? param.SH_COLOR_GEM : param.SH_COLOR_COIN));
         const std::optional<int32_t> amount = ParseAmount(Trimmed(price.substr(1)));
         if (!amount) return;
         text->SetText(Utils::FormatUnitInteger(*amount));
@@ -84,7 +76,7 @@ void UIUtil::SetPrice(Engine::UiText* text, std::string_view price) {
         SetNodeX(text->Owner(), kPriceWithIconX);
         return;
     }
-    text->SetColor(Param().SH_COLOR_DOLLAR);
+    text->SetColor(Engine::ToColour(ParamMgr::Inst().param.SH_COLOR_DOLLAR));
     text->SetText(price);
     if (icon) icon->SetEnabled(false);
     SetNodeX(text->Owner(), 0.0f);
@@ -202,17 +194,18 @@ std::string UIUtil::ToStringFormat(std::string_view text) {
 }
 
 void UIUtil::FormatColorBoostText(Engine::UiText* text, bool isBooster) {
-    if (text) text->SetColor(isBooster ? Param().SH_COLOR_DECRIP_GREY : Param().SH_COLOR_DECRIP_NORMAL);
+    const ConstParam& param = ParamMgr::Inst().param;
+    if (text) text->SetColor(Engine::ToColour(isBooster ? param.SH_COLOR_DECRIP_GREY : param.SH_COLOR_DECRIP_NORMAL));
 }
 
 void UIUtil::SoldOutColor(Engine::UiText* text) {
-    if (text) text->SetColor(Param().SH_COLOR_TEXT_SOLD_OUT);
+    if (text) text->SetColor(Engine::ToColour(ParamMgr::Inst().param.SH_COLOR_TEXT_SOLD_OUT));
 }
 
 void UIUtil::FormatTextSoldOut(Engine::UiText* text, bool isCalPos) {
     if (!text) return;
     text->SetText(LocalizeTraskMgr::GetWork(ELTrask::GS_SoldOut));
-    text->SetColor(Param().SH_COLOR_TEXT_SOLD_OUT);
+    text->SetColor(Engine::ToColour(ParamMgr::Inst().param.SH_COLOR_TEXT_SOLD_OUT));
     for (Engine::Object* child : text->Owner().Children()) child->SetActive(false);
     SetNodeX(text->Owner(), isCalPos ? kPriceWithIconX : 0.0f);
 }

@@ -40,10 +40,7 @@ struct UIUtil {
     static constexpr float kPriceWithIconX = -35.0f;
     static glm::vec3 Scale_In() { return {0.95f, 0.95f, 1.0f}; }
 
-    // The animation constants and menu sprites the helpers read; the defaults of the records until the game
-    // gives its own, which must outlive their use.
-    static void Use(const ConstParam* param, const SpriteConfigs* sprites);
-    static const ConstParam& Param();
+    // The menu sprites the helpers show (UseMenuSprites), an empty configuration until the game gives its own.
     static const SpriteConfigs& Sprites();
 
     // Shows a price on a label; see the top of this file. A gem or coin price moves the label to

@@ -93,7 +93,8 @@ protected:
 };
 
 TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBundle) {
-    EXPECT_EQ(manager.OpenCount(), 3) << "the interface, tables and texts";
+    const int general = static_cast<int>(AssetBundleManager::GeneralBundles().size());
+    EXPECT_EQ(manager.OpenCount(), general) << "the interface, texts, tables and resources";
     manager.HeroAndSkin().listPathType = {{"", Lockstep::HeroType::VIPER_0b, "viper", {{"viper", ""}}}};
     int searches = 0;
     started = false;
@@ -118,7 +119,8 @@ TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBu
     EXPECT_TRUE(screen->IsLoading());
     EXPECT_EQ(matchesBuilt, 1);
     const int opened = manager.OpenCount();
-    EXPECT_EQ(opened, 3 + static_cast<int>(AssetBundleManager::InGameBundles().size()) + 1) << "and a newcomer's help";
+    EXPECT_EQ(opened, general + static_cast<int>(AssetBundleManager::InGameBundles().size()) + 1)
+        << "and a newcomer's help";
     EXPECT_EQ(bundles.Mounted().size(), static_cast<std::size_t>(opened));
 
     int dialogsAllowed = 0;

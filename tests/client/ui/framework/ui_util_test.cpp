@@ -11,25 +11,28 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/client/ui/english_texts.h"
+#include "tests/client/ui/scoped_param.h"
 
 namespace Game {
 namespace {
 
 class UiUtilTest : public ::testing::Test {
 protected:
-    UiUtilTest() {
-        param.SH_COLOR_GEM = {0.1f, 0.8f, 0.3f, 1.0f};
-        param.SH_COLOR_COIN = {0.9f, 0.8f, 0.1f, 1.0f};
-        param.SH_COLOR_DOLLAR = {1.0f, 1.0f, 1.0f, 1.0f};
-        UIUtil::Use(&param, nullptr);
+    ~UiUtilTest() override { UseMenuSprites(nullptr); }
+    static ConstParam PriceColours() {
+        ConstParam p;
+        p.SH_COLOR_GEM = {25, 204, 76};
+        p.SH_COLOR_COIN = {230, 204, 25};
+        p.SH_COLOR_DOLLAR = {255, 255, 255};
+        return p;
     }
-    ~UiUtilTest() override { UIUtil::Use(nullptr, nullptr); }
     // A price label with its icon slot as first child, or without one.
     Engine::UiText& Label(bool withIcon) {
         Engine::Object& label = scene.Create("price", nullptr, [](Engine::Object& o) {
@@ -53,7 +56,8 @@ protected:
         }
     }
 
-    ConstParam param;
+    const ConstParam param = PriceColours();
+    GameTest::ScopedParam useParam{param};
     GameTest::EnglishTexts texts;
     Engine::VirtualClock clock;
     Engine::Scene scene;
@@ -64,20 +68,20 @@ TEST_F(UiUtilTest, PricesShowTheirCurrencyOrStandAsWritten) {
     Engine::UiText& gem = Label(true);
     UIUtil::SetPrice(&gem, "#1500");
     EXPECT_EQ(gem.text, "1,500");
-    EXPECT_EQ(gem.colour, param.SH_COLOR_GEM);
+    EXPECT_EQ(gem.colour, Engine::ToColour(param.SH_COLOR_GEM));
     EXPECT_TRUE(IconOn(gem));
     EXPECT_EQ(X(gem), -35.0f);
 
     Engine::UiText& coin = Label(true);
     UIUtil::SetPrice(&coin, "& 20 ");
     EXPECT_EQ(coin.text, "20");
-    EXPECT_EQ(coin.colour, param.SH_COLOR_COIN);
+    EXPECT_EQ(coin.colour, Engine::ToColour(param.SH_COLOR_COIN));
     EXPECT_TRUE(IconOn(coin));
 
     Engine::UiText& dollars = Label(true);
     UIUtil::SetPrice(&dollars, "$0.99");
     EXPECT_EQ(dollars.text, "$0.99");
-    EXPECT_EQ(dollars.colour, param.SH_COLOR_DOLLAR);
+    EXPECT_EQ(dollars.colour, Engine::ToColour(param.SH_COLOR_DOLLAR));
     EXPECT_FALSE(IconOn(dollars));
     EXPECT_EQ(X(dollars), 0.0f);
 
@@ -96,7 +100,7 @@ TEST_F(UiUtilTest, EmptyOrMalformedPricesChangeLittle) {
 
     UIUtil::SetPrice(&label, "#lots");
     EXPECT_EQ(label.text, "old") << "a gem price that is no number keeps the text";
-    EXPECT_EQ(label.colour, param.SH_COLOR_GEM);
+    EXPECT_EQ(label.colour, Engine::ToColour(param.SH_COLOR_GEM));
 
     EXPECT_EQ(UIUtil::GetIntPriceFromStr("& 250"), 250);
     EXPECT_THROW(UIUtil::GetIntPriceFromStr(""), std::invalid_argument);
@@ -115,7 +119,7 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     const glm::vec4 epic{0.6f, 0.2f, 0.9f, 1.0f};
     SpriteConfigs sprites;
     sprites.colorRare = {glm::vec4(1.0f), epic};
-    UIUtil::Use(&param, &sprites);
+    UseMenuSprites(&sprites);
     UIUtil::SetLevel(&t, 0, 0, Rare::EPIC);
     EXPECT_EQ(t.text, "Locked");
     EXPECT_EQ(t.colour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
@@ -166,7 +170,7 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
     SpriteConfigs sprites;
     sprites.colorRare = {glm::vec4(1.0f), glm::vec4(0, 0, 1, 1), glm::vec4(0.6f, 0.2f, 0.9f, 1),
                          glm::vec4(1, 0.8f, 0, 1)};
-    UIUtil::Use(&param, &sprites);
+    UseMenuSprites(&sprites);
     Engine::UiText& t = Label(false);
     UIUtil::FormatTextColorByRare(&t, 2);
     EXPECT_EQ(t.colour, sprites.colorRare[2]);
@@ -182,7 +186,7 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
 TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     SpriteConfigs sprites;
     sprites.arraySprCardBG = {"ui/cards/common", "ui/cards/epic"};
-    UIUtil::Use(&param, &sprites);
+    UseMenuSprites(&sprites);
     auto part = [&](const char* name, Engine::Object& parent, auto add) -> Engine::Object& {
         return scene.Create(name, &parent, [&](Engine::Object& o) {
             o.Add<Engine::UiNode>().size = {96, 96};
@@ -247,7 +251,7 @@ TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
     UIUtil::FormatTextSoldOut(&price, false);
     EXPECT_EQ(price.text, LocalizeTraskMgr::GetWork(ELTrask::GS_SoldOut));
     EXPECT_FALSE(price.text.empty());
-    EXPECT_EQ(price.colour, param.SH_COLOR_TEXT_SOLD_OUT);
+    EXPECT_EQ(price.colour, Engine::ToColour(param.SH_COLOR_TEXT_SOLD_OUT));
     EXPECT_FALSE(price.Owner().Child(0).ActiveSelf()) << "the currency icon goes";
     EXPECT_EQ(X(price), 0.0f);
 
