@@ -11,6 +11,8 @@ enum class TypeItemInGame : int32_t {
     TICKET = 2,
     HERO_CARD = 3,
     SKILL_CARD = 4,
+    BATTLE_BOX = 5,
+    PIGG_BOX = 6,
     AVATAR = 8,
     Battle_Key_Boost = 9,
     Season_Point_Boost = 10,
@@ -18,6 +20,7 @@ enum class TypeItemInGame : int32_t {
     SPACE_SHIP = 12,
     AVATAR_FRAME = 13,
     Battle_Key = 15,
+    Pig_Key = 16,
     Quest_Boost = 500,
     Glory_Boost = 501
 };

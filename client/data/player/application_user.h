@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/data/config/game_data_config.h"
@@ -81,6 +82,9 @@ struct UnlockAnnouncer {
     std::function<bool(const SkillDataModel&, std::function<void()> onClose)> showSkill;
 };
 
+// What an entry of the player's own log tells of; the log keeps nothing, so no kind is told apart.
+enum class MyLogType : int32_t {};
+
 // Results a gem-to-coin request calls back with.
 enum class GemToCoinResult : int32_t { REFUSED = -1, NOT_ENOUGH_GEMS = -2, DONE = 1 };
 
@@ -88,6 +92,9 @@ class ApplicationUser {
 public:
     // monotonicSeconds: the seconds since the app started, which no change of the device clock moves.
     ApplicationUser(std::function<double()> monotonicSeconds, Rules::ProfileLevels levels);
+
+    // The player's own log of upgrades and spendings keeps nothing.
+    static void SetLog(MyLogType, std::string_view, int32_t) {}
 
     MainPlayer& GetMainPlayer() { return *mainPlayer_; }
     const MainPlayer& GetMainPlayer() const { return *mainPlayer_; }
@@ -122,6 +129,10 @@ public:
     bool DebitCoin(int32_t n, const std::function<void()>& action = {});
     bool DebitGem(int32_t n, const std::function<void()>& action = {});
     bool DebitTicket(int32_t n);
+    // A spending of coins or gems: taken as by DebitCoin and DebitGem, and once taken logged with its reason and
+    // reported as the source's change of the currency.
+    bool EventDebitCoin(int32_t n, const std::string& reason, const std::string& source);
+    bool EventDebitGem(int32_t n, const std::string& reason, const std::string& source);
     // Takes an upgrade's coins, and only when they were taken reports the spending as the source's: the coins
     // changed, and the coins traded for one `upgrade` there.
     bool DebitUpgradeCoin(int32_t n, const std::string& upgrade, const std::string& source);

@@ -9,6 +9,7 @@
 #include "client/data/player/application_user.h"
 #include "client/match/audio/audio_manager.h"
 #include "client/ui/framework/back_key_panels.h"
+#include "client/ui/framework/helper.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/ui_util.h"
 #include "client/ui/framework/utils.h"
@@ -177,10 +178,11 @@ bool DialogSystem::DisconnectDialog(std::string_view source) {
     if (dialogDataAsset_.dialogs.empty()) return false;
     BackendManager* backend = BackendManager::Existing();
     if (backend && backend->IsForcingDisconnect()) {
-        Base::Log::Info("Is forcing so not show Disconnect error");
+        AdminLog::Log("Is forcing so not show Disconnect error");
         return false;
     }
     Base::Log::Error("FixMe:CONNECTION ERROR - {}", source);
+    if (analytics) analytics->LogConnectionLost(analytics->GetPlayerStatus(), false, std::string(source), 1);
     if (backend) backend->DisConnect(true);
     ShowConnectionWarningIcon(false);
     if (isShowDisconnectDialog) return true;

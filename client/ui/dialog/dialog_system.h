@@ -39,7 +39,8 @@ public:
     void SetDataAsset(DialogEntity table) { dialogDataAsset_ = std::move(table); }
     void SetPanels(BackKeyPanels* panels) { panels_ = panels; }
 
-    // Where a dialog that cannot show is reported as an exception event; set by the game.
+    // Where a dialog that cannot show is reported as an exception event, and a lost link as a connection loss;
+    // set by the game.
     AnalyticManager* analytics = nullptr;
 
     // Shows the dialog with "{i}" of its text filled from params. A dialog without a row is logged, reported
@@ -64,8 +65,8 @@ public:
     // The program-wide dialogs. Their OK is the backend client's full reset, which the game runs between
     // frames through forceDisconnect (given nothing, the reset runs at once).
     std::function<void()> forceDisconnect;
-    // The lost link: drops the login and shows DIALOG_831 once until the flag is cleared. False when there is
-    // no table or a reset is under way.
+    // The lost link: reports it to analytics, drops the login and shows DIALOG_831 once until the flag is cleared.
+    // False when there is no table or a reset is under way.
     bool DisconnectDialog(std::string_view source);
     // DIALOG_819, whose OK is the full reset.
     void DialogErrorOccured();

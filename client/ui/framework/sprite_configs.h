@@ -11,6 +11,7 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "platform/engine/render/material.h"
 #include "platform/engine/ui/theme.h"
 
 namespace Game {
@@ -115,6 +116,8 @@ public:
     std::vector<std::string> arraySprCardBG, arraySprPygImage, arraySprBattleBox, arraySprHeroRare, sprCardRare,
         arraySprAvatar, sprCardBoxOfRare;
     std::vector<glm::vec4> colorRare;
+    // The material of a 3D card of each rarity.
+    std::vector<Engine::Material> rareMaterials;
     // The tab colour, then the colour of the other buttons.
     std::vector<glm::vec4> colorTabButton;
 
@@ -146,6 +149,8 @@ public:
     std::string GetBackgroundCardBox(int32_t rare) const { return EntryOr(sprCardBoxOfRare, rare, {}); }
     // Transparent black outside the list.
     glm::vec4 GetColorRare(int32_t rare) const;
+    // None outside the list.
+    const Engine::Material* GetRareMat(int32_t rare) const;
     // Both colours are transparent black until two are given.
     glm::vec4 GetColorButtonTab(bool isTab);
 

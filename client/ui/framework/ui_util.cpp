@@ -10,9 +10,11 @@
 #include "client/data/config/param_mgr.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
+#include "client/data/player/application_user.h"
 #include "client/ui/framework/toggles.h"
 #include "client/ui/framework/utils.h"
 #include "platform/base/text_format.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/tween/tweens.h"
 #include "platform/engine/ui/effects/ui_grey.h"
@@ -121,6 +123,8 @@ std::string UIUtil::GetName(TypeItemInGame type) {
     switch (type) {
         case TypeItemInGame::Battle_Key:
             return "Battle Key";
+        case TypeItemInGame::Pig_Key:
+            return "Pig Key";
         case TypeItemInGame::Quest_Boost:
             return LocalizeTraskMgr::GetWork(ELTrask::GS_QuestBoost);
         case TypeItemInGame::Glory_Boost:
@@ -136,6 +140,10 @@ void UIUtil::FormatTextColorByRare(Engine::UiText* text, int32_t rare) {
 
 void UIUtil::FormatCardBGByRare(Engine::UiImage* image, int32_t rareId) {
     if (image) image->SetSprite(Sprites().GetCardBGByRare(rareId));
+}
+
+void UIUtil::FormatCardBGByRare(Engine::MeshRenderer* mesh, Rare rare) {
+    if (mesh) mesh->material = Sprites().GetRareMat(static_cast<int32_t>(rare));
 }
 
 std::string UIUtil::GetHeroFilterLocalized(EHeroFilter filter) {
@@ -216,7 +224,11 @@ void UIUtil::FormatSoldOut(Engine::UiButton* button, bool isDisable) {
     Engine::UiGroup* group = owner.Get<Engine::UiGroup>();
     if (!group) group = &owner.Add<Engine::UiGroup>();
     group->interactable = !isDisable;
-    if (Engine::UiGrey* grey = button->Owner().Get<Engine::UiGrey>()) grey->amount = isDisable ? 1.0f : 0.0f;
+    FormatSoldOut(owner.Get<Engine::UiGrey>(), isDisable);
+}
+
+void UIUtil::FormatSoldOut(Engine::UiGrey* effect, bool isSoldOut) {
+    if (effect) effect->amount = isSoldOut ? 1.0f : 0.0f;
 }
 
 void UIUtil::SetDisable(Engine::UiGroup* group, bool isDisable) {
@@ -326,6 +338,10 @@ void UIUtil::AlignChildren(Engine::Object& parent) {
         const float up = height / 2.0f - slice / 2.0f - slice * static_cast<float>(i);
         shown[i]->position.y = -up;
     }
+}
+
+void UIUtil::Log(MyLogType type, std::string_view reason, int32_t quantity) {
+    ApplicationUser::SetLog(type, reason, quantity);
 }
 
 }  // namespace Game

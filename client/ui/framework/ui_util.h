@@ -24,8 +24,10 @@
 
 namespace Engine {
 class Component;
+class MeshRenderer;
 class Object;
 class UiButton;
+class UiGrey;
 class UiGroup;
 class UiImage;
 class UiNode;
@@ -33,6 +35,8 @@ class UiText;
 }  // namespace Engine
 
 namespace Game {
+
+enum class MyLogType : int32_t;
 
 struct UIUtil {
     static constexpr float Time_Effect = 0.2f;
@@ -74,12 +78,16 @@ struct UIUtil {
     static void FormatTextColorByRare(Engine::UiText* text, int32_t rare);
     // The card background of the rarity.
     static void FormatCardBGByRare(Engine::UiImage* image, int32_t rareId);
+    // A 3D card takes the rarity's material (none when the sprites have no material of it).
+    static void FormatCardBGByRare(Engine::MeshRenderer* mesh, Rare rare);
     static void FormatColorBoostText(Engine::UiText* text, bool isBooster);
     static void SoldOutColor(Engine::UiText* text);
     // The sold-out text in its colour, every child of the label (the currency icon) off.
     static void FormatTextSoldOut(Engine::UiText* text, bool isCalPos);
     // A sold-out button is deaf (through a group on its object, added when missing) and greyed when it has a grey.
     static void FormatSoldOut(Engine::UiButton* button, bool isDisable);
+    // Full grey when sold out, none otherwise.
+    static void FormatSoldOut(Engine::UiGrey* effect, bool isSoldOut);
     // Invisible and letting taps through, or shown and catching them.
     static void SetDisable(Engine::UiGroup* group, bool isDisable);
     // Invisible while still swallowing taps.
@@ -112,6 +120,8 @@ struct UIUtil {
     static void LogError(std::string_view) {}
     static void LogException(std::string_view) {}
     static void LogException(const std::exception&) {}
+    // An entry of the player's own log, which keeps nothing.
+    static void Log(MyLogType type, std::string_view reason, int32_t quantity);
 };
 
 }  // namespace Game

@@ -231,6 +231,14 @@ Engine::Routine ProcessManager::LargePulses() {
     PulsesDone();
 }
 
+Engine::Routine ProcessManager::ScaleEffect() {
+    Engine::UiNode* node = transScaleEffecf.Get();
+    if (!node) co_return;
+    node->scale = glm::vec2(1.15f);
+    co_await Engine::Seconds(0.05);
+    if (Engine::UiNode* still = transScaleEffecf.Get()) still->scale = glm::vec2(1.0f);
+}
+
 // ---- ProcessViewBase ----
 
 void ProcessViewBase::OnCreated() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
@@ -239,6 +240,38 @@ TEST_F(Dialogs, TheLostLinkDialogShowsOnceDropsTheLoginAndStaysSilentDuringARese
     EXPECT_FALSE(answered);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_TRUE(dialog->DisconnectDialog("match link")) << "after the reset it speaks again";
+}
+
+// Every lost link is reported at once as a pop-up connection loss, with the player's status and where the link
+// was lost, also when its dialog is up already.
+TEST_F(Dialogs, TheLostLinkIsReportedWithThePlayersStatusAndItsSource) {
+    struct Sink : Services::AnalyticsSink {
+        void LogEvent(const std::string& name, const Services::AnalyticsParameters& params) override {
+            if (name == "Connection_lost") events.push_back(params);
+        }
+        std::vector<Services::AnalyticsParameters> events;
+    } sink;
+    AnalyticsContext context;
+    context.playerStatus = [] { return PlayerStatus::IN_BATTLE; };
+    AnalyticManager analytics(sink, context);
+    analytics.Initialization();
+    dialog->analytics = &analytics;
+    dialog->forceDisconnect = [] {};
+
+    EXPECT_TRUE(dialog->DisconnectDialog("RealtimeInGame"));
+    EXPECT_TRUE(dialog->DisconnectDialog("NetworkManager"));
+    ASSERT_EQ(sink.events.size(), 2u) << "a loss in battle is not held back like a warning";
+    auto value = [](const Services::AnalyticsParameters& params, const std::string& key) {
+        for (const auto& [k, v] : params)
+            if (k == key) return v;
+        return std::string("<absent>");
+    };
+    EXPECT_EQ(value(sink.events[0], "Type"), "pop-up");
+    EXPECT_EQ(value(sink.events[0], "Source"), "RealtimeInGame");
+    EXPECT_EQ(value(sink.events[0], "PlayerStatus"), std::to_string(static_cast<int>(PlayerStatus::IN_BATTLE)));
+    EXPECT_EQ(value(sink.events[1], "Source"), "NetworkManager");
+    EXPECT_EQ(analytics.CountConnectionLost(), 0);
+    dialog->analytics = nullptr;
 }
 
 TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {

@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/ui_item_view.h"
 #include "client/ui/framework/ui_util.h"
 #include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
@@ -160,9 +162,9 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
         TypeItemInGame type;
         const char* name;
     };
-    for (const Case& c :
-         {Case{TypeItemInGame::Battle_Key, "Battle Key"}, Case{TypeItemInGame::Quest_Boost, "Quest Boost"},
-          Case{TypeItemInGame::Glory_Boost, "Glory Boost"}, Case{TypeItemInGame::GEM, "Gems"}})
+    for (const Case& c : {Case{TypeItemInGame::Battle_Key, "Battle Key"}, Case{TypeItemInGame::Pig_Key, "Pig Key"},
+                          Case{TypeItemInGame::Quest_Boost, "Quest Boost"},
+                          Case{TypeItemInGame::Glory_Boost, "Glory Boost"}, Case{TypeItemInGame::GEM, "Gems"}})
         EXPECT_EQ(UIUtil::GetName(c.type), c.name) << static_cast<int>(c.type);
     EXPECT_EQ(UIUtil::GetPigGName(1), "Silver Piggy");
     EXPECT_EQ(UIUtil::GetBattleBoxName(1), "Silver Box");
@@ -178,7 +180,55 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
     UIUtil::FormatTextColorByRare(&t, -1);
     EXPECT_EQ(t.colour, sprites.colorRare[2]) << "a rarity past the four changes nothing";
     UIUtil::FormatTextColorByRare(nullptr, 1);
-    UIUtil::FormatCardBGByRare(nullptr, 1);
+    UIUtil::FormatCardBGByRare(static_cast<Engine::UiImage*>(nullptr), 1);
+
+    // A 3D card takes its rarity's material; a rarity without one leaves it with none.
+    sprites.rareMaterials.resize(2);
+    sprites.rareMaterials[1].colour = glm::vec4(0, 0, 1, 1);
+    Engine::MeshRenderer& card = scene.Create("card", nullptr, [](Engine::Object& o) { o.Add<Engine::MeshRenderer>(); })
+                                     .Require<Engine::MeshRenderer>();
+    UIUtil::FormatCardBGByRare(&card, Rare::EPIC);
+    EXPECT_EQ(card.material, &sprites.rareMaterials[1]);
+    UIUtil::FormatCardBGByRare(&card, Rare::LEGENDARY);
+    EXPECT_EQ(card.material, nullptr);
+    UIUtil::FormatCardBGByRare(static_cast<Engine::MeshRenderer*>(nullptr), Rare::EPIC);
+}
+
+// A record set from an item kind shows the kind's own picture: coins and gems by the pile the amount makes,
+// boxes, piggies, avatars and ships by their id.
+TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
+    SpriteConfigFile file;
+    file.sprError = "ui/icons/error";
+    file.sprConfigs = {{SpriteType::COIN_799, "ui/icons/coins_heap"}, {SpriteType::GEM_1, "ui/icons/gem_one"}};
+    SpriteConfigs sprites = SpriteConfigs::FromFile(file);
+    sprites.arraySprBattleBox = {"ui/boxes/paper", "ui/boxes/bronze"};
+    sprites.arraySprPygImage = {"ui/piggies/plain", "ui/piggies/silver", "ui/piggies/gold"};
+    sprites.arraySprItemSysbol = {{16, "ui/icons/pig_key"}};
+    UIUtil::Use(&param, &sprites);
+    AvatarConfigs cosmetics;
+    cosmetics.avatarAtlas = {"ui/icons/avatars", {"fox"}};
+    cosmetics.shipAtlas = {"ui/icons/ships", {"dart"}};
+    cosmetics.avatarDatabase.avatar = {{3, ProfileItemType::AVATAR, ProfileSellType::FREE, "fox", 0, ""}};
+    cosmetics.avatarDatabase.ship = {{2, ProfileItemType::SHIP, ProfileSellType::FREE, "dart", 0, ""}};
+    struct Case {
+        TypeItemInGame kind;
+        int32_t itemId, amount;
+        std::string sprite;
+    };
+    for (const Case& c : {Case{TypeItemInGame::BATTLE_BOX, 1, 1, "ui/boxes/bronze"},
+                          Case{TypeItemInGame::PIGG_BOX, 2, 1, "ui/piggies/gold"},
+                          Case{TypeItemInGame::AVATAR, 3, 1, "ui/icons/avatars/fox"},
+                          Case{TypeItemInGame::SPACE_SHIP, 2, 1, "ui/icons/ships/dart"},
+                          Case{TypeItemInGame::COIN, 9, 500, "ui/icons/coins_heap"},
+                          Case{TypeItemInGame::GEM, 9, 1, "ui/icons/gem_one"},
+                          Case{TypeItemInGame::Pig_Key, 9, 2, "ui/icons/pig_key"}}) {
+        UIImageModel record;
+        record.Set(c.kind, c.itemId, c.amount, 1, cosmetics);
+        EXPECT_EQ(record.sprImage, c.sprite) << static_cast<int>(c.kind);
+        EXPECT_EQ(record.Type(), c.kind);
+        EXPECT_EQ(record.quantity, c.amount);
+        EXPECT_TRUE(record.isActive);
+    }
 }
 
 // A reward card shows an active record only: the name (hidden when there is none), the picture spanning its
@@ -269,6 +319,14 @@ TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
     UIUtil::FormatSoldOut(&buy, false);
     EXPECT_TRUE(buy.Owner().Require<Engine::UiGroup>().interactable);
     EXPECT_EQ(buy.Owner().Require<Engine::UiGrey>().amount, 0.0f);
+
+    Engine::UiGrey& grey = buy.Owner().Require<Engine::UiGrey>();
+    UIUtil::FormatSoldOut(&grey, true);
+    EXPECT_EQ(grey.amount, 1.0f);
+    EXPECT_TRUE(buy.Owner().Require<Engine::UiGroup>().interactable) << "the effect alone leaves the button be";
+    UIUtil::FormatSoldOut(&grey, false);
+    EXPECT_EQ(grey.amount, 0.0f);
+    UIUtil::FormatSoldOut(static_cast<Engine::UiGrey*>(nullptr), true);
 }
 
 TEST_F(UiUtilTest, GroupsFadeAndChildrenSpreadOverTheParent) {
