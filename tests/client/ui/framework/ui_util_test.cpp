@@ -204,7 +204,7 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
     sprites.arraySprBattleBox = {"ui/boxes/paper", "ui/boxes/bronze"};
     sprites.arraySprPygImage = {"ui/piggies/plain", "ui/piggies/silver", "ui/piggies/gold"};
     sprites.arraySprItemSysbol = {{16, "ui/icons/pig_key"}};
-    UIUtil::Use(&param, &sprites);
+    UseMenuSprites(&sprites);
     AvatarConfigs cosmetics;
     cosmetics.avatarAtlas = {"ui/icons/avatars", {"fox"}};
     cosmetics.shipAtlas = {"ui/icons/ships", {"dart"}};
