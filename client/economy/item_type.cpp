@@ -11,6 +11,7 @@ bool IsItemType(int32_t value) {
         case TypeItemInGame::SKILL_CARD:
         case TypeItemInGame::BATTLE_BOX:
         case TypeItemInGame::PIGG_BOX:
+        case TypeItemInGame::SKIN:
         case TypeItemInGame::AVATAR:
         case TypeItemInGame::Battle_Key_Boost:
         case TypeItemInGame::Season_Point_Boost:
@@ -19,9 +20,12 @@ bool IsItemType(int32_t value) {
         case TypeItemInGame::AVATAR_FRAME:
         case TypeItemInGame::Battle_Key:
         case TypeItemInGame::Pig_Key:
+        case TypeItemInGame::Hero:
         case TypeItemInGame::Quest_Boost:
         case TypeItemInGame::Glory_Boost:
             return true;
+        case TypeItemInGame::NONE:
+            return false;
     }
     return false;
 }

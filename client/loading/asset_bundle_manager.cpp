@@ -94,7 +94,7 @@ std::optional<std::string> AssetBundleManager::LoadAtlasVariant(const std::strin
     const std::string name = varianIsUse ? atlasName + "_Variant" : atlasName;
     // The open bundles share one tree of files: the menu sprites' hold every atlas there is.
     if (bundles_->Has(name)) return name;
-    Base::Log::Error("Can't register atlas name: {}", name);
+    Base::Log::Error("------------Can't register atlas name: {}", name);
     return std::nullopt;
 }
 

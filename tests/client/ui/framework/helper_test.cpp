@@ -5,8 +5,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "client/ui/framework/helper.h"
+#include "platform/engine/render/animator.h"
 
 namespace Game {
 namespace {
@@ -26,6 +28,19 @@ TEST(Helper, BaseThirtySixReadsBackwardsAndRandomNamesHaveTheirLength) {
         EXPECT_TRUE(five == 4 || five == 5) << five;
     }
     EXPECT_EQ(Helper::GetDayCurrent(), Helper::GetTimestampSecond() / 86400);
+}
+
+TEST(Helper, AnAnimatorHasOnlyTheParametersItsControllerDeclares) {
+    const Engine::Skeleton skeleton{{"root"}, {-1}, {glm::mat4(1.0f)}, {Engine::JointPose{}}};
+    const std::vector<Engine::AnimationClip> clips{{"stand", 1.0f, {}}};
+    Engine::AnimatorController controller;
+    controller.parameters = {{"isRun", Engine::ParameterKind::Bool}, {"appear", Engine::ParameterKind::Trigger}};
+    controller.states = {{"stand", "stand"}};
+    const Engine::Animator animator(skeleton, clips, controller);
+    EXPECT_TRUE(Helper::HasParameter("isRun", animator));
+    EXPECT_TRUE(Helper::HasParameter("appear", animator));
+    EXPECT_FALSE(Helper::HasParameter("isrun", animator));
+    EXPECT_FALSE(Helper::HasParameter("", animator));
 }
 
 // Dates are local: in a zone of its own the test knows them. The analytic text is the date of the full one, and
