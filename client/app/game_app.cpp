@@ -38,6 +38,7 @@
 #include "client/ui/framework/utils.h"
 #include "client/ui/gallery/gallery_screen.h"
 #include "client/ui/gallery/gallery_world.h"
+#include "client/ui/home/menu_scene.h"
 #include "client/ui/screen_types.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
@@ -601,6 +602,9 @@ void GameApp::OpenBackendAndAccounts() {
 }
 
 void GameApp::OpenMenu() {
+    // Built with the menu scene, it goes with it and takes the menus' listeners of the player's models along.
+    scene_.Create(MenuScene::kObjectName, nullptr,
+                  [this](Engine::Object& o) { o.Add<MenuScene>().applicationUser = &*user_; });
     screens_->profileConfig = &user_->ProfileConfig();
     // There is no home screen yet: in its place the loading ends and the next match loads (see StepMatchRoad). Once
     // the home screen is up, the network monitor checks the connection again, and the first visit of a day
