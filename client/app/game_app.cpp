@@ -42,6 +42,7 @@
 #include "client/ui/framework/utils.h"
 #include "client/ui/gallery/gallery_screen.h"
 #include "client/ui/gallery/gallery_world.h"
+#include "client/ui/home/menu_scene.h"
 #include "client/ui/screen_types.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
@@ -621,6 +622,9 @@ void GameApp::OpenBackendAndAccounts() {
 }
 
 void GameApp::OpenMenu() {
+    // Built with the menu scene, it goes with it and takes the menus' listeners of the player's models along.
+    scene_.Create(MenuScene::kObjectName, nullptr,
+                  [this](Engine::Object& o) { o.Add<MenuScene>().applicationUser = &*user_; });
     screens_->profileConfig = &user_->ProfileConfig();
     // The heroes' models in each of their skins, for the screens that show a hero in a skin: decoded with the
     // menu scene and let go with it.

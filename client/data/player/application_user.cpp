@@ -501,7 +501,8 @@ int32_t ApplicationUser::DoAddLevelProfile() {
     return gained;
 }
 
-bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect) {
+bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect,
+                                     const std::function<void()>& effectDone) {
     bool ran = false;
     if (exp != 0) {
         MainPlayer& p = *mainPlayer_;
@@ -511,7 +512,7 @@ bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasE
             levels = DoAddLevelProfile();
             ran = true;
         }
-        onAddExpEvent.Emit(exp, levels, isAtHomeScreen, hasEffect);
+        onAddExpEvent.Emit(exp, levels, isAtHomeScreen, hasEffect, effectDone);
         Mirror();
     }
     tempExp = 0;

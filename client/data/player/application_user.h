@@ -29,16 +29,7 @@ namespace Game {
 
 enum class PlayMode { ONLINE, FAKE_DATA, DATA_LOCAL };
 
-struct DTSeasonInfoModel {
-    double seasonTimeExpire = 0;
-    // A season just ended whose reward waits for the player.
-    bool isRewardSeason = false;
-};
-
-struct DTSpecialEventModel {
-    std::string id;
-    int32_t heroAndSkillRestriction = 0;
-};
+struct GameOverData;
 
 // What the shared analytics block takes from outside the player's data: the device, the realtime link, the
 // backend client and the menus' duration text.
@@ -152,13 +143,22 @@ public:
     // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
     void UpOrDownArena(const Rules::League& league, int32_t change);
 
-    // Adds (or with a negative amount takes) profile experience; true when the level routine ran.
-    bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect);
+    // Adds (or with a negative amount takes) profile experience; true when the level routine ran. The listener
+    // of the experience event runs effectDone once its effect has played.
+    bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect, const std::function<void()>& effectDone = {});
     int32_t DoAddLevelProfile();
 
     // The result of the last match played, none before the first; matches played since the rating prompt.
     std::optional<BattleEndResult> lastBattleResult;
     int32_t battlesCountToRating = 0;
+    // Server time of the last gift code refused, -1 for none: the gift-code popup spaces out the tries.
+    double lastTimeFailedToClaimGiftCode = -1;
+    // A hero-challenge round ended; the home screen tells the player and clears it.
+    bool hasJustEndedEventRound = false;
+    // The match just ended (result, team and score mode), for the game-over and reward screens.
+    std::shared_ptr<const GameOverData> gameOverData;
+    // The chat controllers join the country and the guild chat room by id when told to.
+    std::function<void(const std::string&roomId)> onJoinCountryChatRoom, onJoinGuildChatRoom;
 
     // Pending rewards.
     int32_t tempExp = 0, tempCoin = 0, tempGem = 0, tempTicket = 0;
@@ -267,8 +267,8 @@ public:
 
     // (amount, hasEffect, isCredit)
     Base::Signal<int32_t, bool, bool> onAddCoinEvent, onAddGemEvent, onAddTicketEvent;
-    // (exp, levelsGained, isAtHomeScreen, hasEffect)
-    Base::Signal<int32_t, int32_t, bool, bool> onAddExpEvent;
+    // (exp, levelsGained, isAtHomeScreen, hasEffect, effectDone)
+    Base::Signal<int32_t, int32_t, bool, bool, const std::function<void()>&> onAddExpEvent;
     Base::Signal<int32_t> onPigGKeyChange;
 
 private:

@@ -112,7 +112,8 @@ void GameOverManager::OnGameOverState() {
     const Realtime::RoomInfo* room = setup_.room ? setup_.room->CurrentRoom() : nullptr;
     const std::string liveKey = room && setup_.matchKey ? setup_.matchKey() : std::string();
     data.matchId = !liveKey.empty() ? liveKey : fmt::format("{}-{}", player.id, player.playerMatch.battle + 1);
-    gameOverData_ = data;
+    gameOverData_ = std::make_shared<const GameOverData>(data);
+    user.gameOverData = gameOverData_;
 
     if (main) {
         const double multiplier = Lockstep::GameControllerRules::GetBonusScore(*frame).AsDouble();
