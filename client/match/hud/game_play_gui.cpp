@@ -120,10 +120,13 @@ std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, co
     const float leftmost = leftEdge + size.x / 2.0f, rightmost = std::max(leftmost, rightEdge - size.x / 2.0f);
     // A hero at the edge has its GUI pulled in whole while the point over its head is on the screen, or just
     // over its top with the hero still in view below. A hero further out is off the screen, and so is its GUI:
-    // a bar held up in the fight for a hero nobody sees would mislead.
+    // a bar held up in the fight for a hero nobody sees would mislead, and one cut by the edge reads as broken.
     if (at.x >= leftEdge && at.x <= rightEdge && at.y >= topEdge - size.y && at.y <= bottomEdge) {
         at.x = std::clamp(at.x, leftmost, rightmost);
         at.y = std::max(at.y, topEdge + size.y);
+    } else if (at.x + size.x / 2.0f > leftEdge && at.x - size.x / 2.0f < rightEdge && at.y > topEdge &&
+               at.y - size.y < bottomEdge) {
+        return kOffScreen;
     }
     // Pinned by its bottom centre at `p`, the GUI covers what overlaps its rectangle.
     auto covers = [&](glm::vec2 p, float left, float top, float width, float height) {

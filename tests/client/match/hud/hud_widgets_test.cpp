@@ -538,9 +538,8 @@ TEST_F(HudLayoutTest, AnOverheadGuiAtTheScreensEdgeIsPulledWhollyInsideTheSafeAr
         {{1880.0f, 20.0f}, kScreen, false, {1800.0f, 90.0f}},    // a corner
         {{250.0f, 500.0f}, narrow, false, {320.0f, 500.0f}},     // inside the canvas, outside the safe area
         {{20.0f, 40.0f}, kScreen, true, {120.0f, 394.0f}},       // pulled in, then held under the radar
-        {{-30.0f, 500.0f}, kScreen, false, {-30.0f, 500.0f}},    // its head off the side: off with it
-        {{960.0f, 1100.0f}, kScreen, false, {960.0f, 1100.0f}},  // its head under the bottom: never lifted
         {{960.0f, -100.0f}, kScreen, false, {960.0f, -100.0f}},  // its whole GUI's height over the top
+        {{2100.0f, 500.0f}, kScreen, false, {2100.0f, 500.0f}},  // wholly beyond the side
     };
     for (const auto& c : cases) {
         gui.SetKeepOut(c.radarShown ? std::vector{radar} : std::vector<Engine::Rect>{});
@@ -590,6 +589,16 @@ protected:
     const Engine::CanvasMetrics metrics;
     std::vector<std::pair<const MyPlayerGUI*, PlayerEntity*>> views_;
 };
+
+// A bar whose hero or box has its head just off the screen, where the bar would still reach into it, goes off
+// whole rather than show a strip cut by the edge.
+TEST_F(CrowdedBarsTest, ABarOfSomethingJustOffTheScreenIsNeverCutByTheEdge) {
+    const glm::vec2 size{240.0f, 90.0f};
+    for (const glm::vec2 at : {glm::vec2{-30.0f, 500.0f}, {1950.0f, 500.0f}, {960.0f, 1100.0f}, {130.0f, 1120.0f}}) {
+        EXPECT_FALSE(Overlap(RectOf(gui.KeptClear(at, size, kScreen), size), kScreen)) << at.x << ", " << at.y;
+        EXPECT_FALSE(Overlap(RectOf(gui.PlaceBar(at, size, kScreen), size), kScreen)) << at.x << ", " << at.y;
+    }
+}
 
 TEST_F(CrowdedBarsTest, OnesOwnBarStaysAndTheOthersAndABoxsClimbClearOfItAndOfEachOther) {
     MyPlayerGUI& front = Hero({1000.0f, 640.0f}, OverheadSide::Enemy);
