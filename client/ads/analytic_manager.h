@@ -142,7 +142,6 @@ public:
         : sink_(&sink), context_(std::move(context)) {}
 
     void Initialization();
-    bool IsInitSuccess() const { return isInitSuccess_; }
     const std::string& PrevEvent() const { return prevEvent_; }
     int32_t RemoteConfigType() const { return remoteConfigType_; }
     void SetRemoteConfigType(int32_t type) { remoteConfigType_ = type; }

@@ -44,7 +44,6 @@ public:
     std::function<std::string()> deviceId;
 
     const AccountUser* CurrentAccount() const { return accountUser_.get(); }
-    void SetCurrentAccount(std::shared_ptr<AccountUser> account) { accountUser_ = std::move(account); }
 
     bool IsPlayWithFakeData = false;
     bool IsPlayingTutorial = false;

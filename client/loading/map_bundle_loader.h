@@ -70,7 +70,6 @@ public:
     void UnloadAllAssetBundle();
 
     InGameMode Mode() const { return mode_; }
-    bool IsLoadingMap() const { return isLoadingMap_; }
     bool IsDoneLoadMap() const { return isDoneLoadMap_; }
     bool HasMapBundle() const { return mapAssetBundle_; }
     Engine::Object* MapObj() const { return mapObj_ ? &*mapObj_ : nullptr; }

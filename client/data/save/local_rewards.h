@@ -25,8 +25,6 @@ public:
 
     LocalRewards(DataLocalConfig config, Draw draw) : config_(std::move(config)), draw_(std::move(draw)) {}
 
-    // The box of the new-player gift.
-    const DTBattleBoxModel& RewardPassTutorial() const { return config_.rewardPassTutorial; }
     // A copy of a configured deal chosen at random; an empty deal when none is configured.
     DTDailyDealModel GetRandomeDailyDeal() const;
     // The first box while the player owns fewer than four heroes, then any box; nothing without boxes.

@@ -184,10 +184,8 @@ public:
     std::vector<MenuMusic> listMenuMusic;
     std::vector<MenuSFX> listMenuSfx;
 
-    MenuMusicType RandomHomeMusic() const { return randomHomeMusic; }
     void PlayHomeMusic() {}
     const std::map<MenuMusicType, std::string>& Music() const { return music_; }
-    const std::map<MenuSfxType, std::string>& Sfx() const { return sfx_; }
     const std::map<MixedGroup, std::string>& Groups() const { return groups_; }
 
 protected:

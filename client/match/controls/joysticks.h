@@ -50,7 +50,6 @@ public:
     // The release to come cancels, as after a drag out and back, though the input never left the dead zone.
     void ArmCancel() { canCancelWhenDragBackToCenter = true; }
     void DoFlip(int flip) { rotateJoyStickDir = 45 * flip; }
-    glm::vec2 InputDirection() const { return inputDirection; }
 
     // The canvas point a finger pressed at the centre must move to for GetDirection to report `direction`.
     glm::vec2 PointFor(glm::vec2 direction) const;

@@ -38,7 +38,6 @@ public:
     // A level-up of the hero, who is now at `heroLevel`: one item is drawn and applied.
     void HandleLevelUp(int heroLevel);
     const std::vector<ItemLevelConfig>& Offer() const { return listItemLevelupConfig; }
-    int ClickedCount() const { return clickedCount; }
 
 private:
     void CallBackClickUpgrade(size_t item, int heroLevel);

@@ -41,7 +41,6 @@ public:
     void ShowWeakConnection(bool weak);
     // Counts a shot of `playerId`.
     void SetPlayerFireWeapon(uint8_t playerId);
-    const std::map<uint8_t, int32_t>& PlayerScore() const { return playerScore_; }
 
     const std::string& In() const { return NetworkIn->text; }
     const std::string& Out() const { return NetworkOut->text; }

@@ -82,7 +82,6 @@ public:
         return rectransSuperStarIcon.empty() ? 0.0f : rectransSuperStarIcon.front()->scale.x;
     }
 
-    bool TimeOut() const { return timeOut_; }
     bool Initiated() const { return initiated_; }
     const std::string& TimerText() const { return txtTimer->text; }
     bool HighLightShown() const { return txtHighLight->IsEnabled(); }

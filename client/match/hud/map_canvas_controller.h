@@ -155,9 +155,6 @@ public:
     // The survival zone on the radar around `reference`: the next zone's centre, held on the rim when far,
     // and while the reference stands outside the next zone an arrow on the rim towards it. None: both hidden.
     void ShowZone(const SafezoneMarker* zone, glm::vec2 reference);
-    bool ZoneArrowShown() const { return zoneGuide && zoneGuide->Owner().ActiveSelf(); }
-    float ZoneArrowDegrees() const { return zoneGuide ? zoneGuide->rotationDegrees : 0.0f; }
-    glm::vec2 ZoneCentreOnRadar() const { return zoneCentre ? zoneCentre->position : glm::vec2(0.0f); }
 
 private:
     void OnCreated() override;

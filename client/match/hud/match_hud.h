@@ -118,8 +118,6 @@ public:
     // The thumb controls under `controls` (the move stick's base, fire, skills, fury, pings, the emote opener
     // and the cancel button), which the overhead GUIs keep out from under.
     void KeepOutOf(const Engine::Object& controls);
-    // After the end effect the HUD leaves the screen to the result cards.
-    bool IsHidden() const { return hidden_; }
 
     // The fixed markers of the map's objects: health pick-ups.
     NewMapMarker* SpawnMarker(NewMapMarkerType kind, glm::vec3 world) override;

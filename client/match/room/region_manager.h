@@ -102,8 +102,6 @@ public:
 
     size_t Queued() const { return queueRegions_.size(); }
     int32_t CountRegionPing() const { return COUNT_REGION_PING; }
-    int32_t CountSaveToday() const { return countSaveToday_; }
-    const std::optional<ServiceRegion>& CurPingRegion() const { return curPingRegion_; }
 
 protected:
     void AfterLoad() override;

@@ -77,7 +77,6 @@ public:
     void LateStep(float deltaTime);
     // A slam skill's leap lifts the model off its marker; zero puts it back on the ground.
     void SetSkillLift(float lift) { skillLift_ = lift; }
-    float SkillLift() const { return skillLift_; }
     // The shake of a skill of this hero's, through the match's camera.
     void ShakeCamera(uint8_t shakeType) const;
     // Play starts: the ground marker shows.

@@ -76,7 +76,6 @@ public:
     static int32_t CreateThreshold(int32_t playersOnMaster);
 
     int32_t CountCheckListRoom() const { return countCheckListRoom_; }
-    int32_t RangStar() const { return rangStar_; }
     double TimeAddBot() const { return TIME_ADD_BOT_; }
 
 private:

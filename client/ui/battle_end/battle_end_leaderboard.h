@@ -45,7 +45,6 @@ public:
     void ShowTittleLeaderboard(ERewardCollection title);
     void OnClickOk();
 
-    ERewardCollection TestKindLB() const { return testKindLB; }
     // The buttons take touches.
     bool ButtonsReady() const { return buttonsCanvas->interactable; }
 

@@ -76,7 +76,6 @@ public:
 
     const ResultCard& Data() const { return data_; }
     int32_t CountLike() const { return countLike; }
-    bool IsLiked() const { return isLiked; }
 
 private:
     void BindParts();

@@ -38,7 +38,6 @@ public:
     UpgradeButton& EnableContent();
 
     int32_t CurrentCoinNeed() const { return currentCoinNeed; }
-    void SetCurrentCoinNeed(int32_t coinNeed) { SetCoinNeed(coinNeed); }
     UpgradeState CurrentState() const { return currentState; }
     bool IsClickable() const;
 

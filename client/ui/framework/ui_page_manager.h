@@ -42,7 +42,6 @@ public:
     Engine::Ref<Engine::Object> pageButton;  // the template of a page button, carrying a UIPageButton
     Engine::Ref<Engine::Object> container;   // where the buttons go: this object when none is set
 
-    int NumPage() const { return numPage_; }
     // `numPage` buttons for pages 0 to numPage - 1; page 0 is selected and reported. Throws
     // std::invalid_argument for a negative count.
     void Initiate(int numPage, std::function<void(int)> onSelected);

@@ -113,7 +113,6 @@ private:
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void Free(Object* object);
-    void Activate(SceneLoad& load);
     // Destroys the roots of one loaded scene, or of all of them, sparing those kept across loads.
     void DestroySceneObjects(const std::string* sceneName);
 

@@ -38,11 +38,8 @@ public:
     void OnPlayerDie();
     void OnRespawn();
 
-    bool InSpecialEffect() const { return inSpecialEffect; }
-    const Engine::Material* SpecialMaterial() const { return tempSpecialMat; }
     const Engine::Material* CurrentMaterial() const;
     bool IsUseShadow() const { return isUseShadow; }
-    bool IsCompleteInvisible() const { return isCompleteInvisible; }
     bool IsShown() const;
     float Alpha() const;
 

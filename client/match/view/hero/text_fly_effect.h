@@ -94,7 +94,6 @@ public:
     using TextFlyEffect::Setup;
     void Setup(const TextFlyContent& content) override;
     void ShowEffect(Engine::Pools* pool) override;
-    bool IsBonusSkill() const { return isBonusSkill; }
 
     Engine::Ref<Engine::UiText> textContent;
     Engine::Ref<Engine::UiText> textValue;
