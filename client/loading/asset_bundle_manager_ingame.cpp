@@ -12,6 +12,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/json_value.h"
 #include "platform/base/log.h"
+#include "platform/engine/device/bundle_json.h"
 
 namespace Game {
 
@@ -38,12 +39,7 @@ ControlTemplate AssetBundleManager::LoadTemplate(const std::string& name, std::s
         Base::Log::Warn("no template '{}' in {}", name, folder);
         return nullptr;
     }
-    try {
-        return std::make_shared<const Base::JsonValue>(Base::ParseJson(bundles_->Read(path)));
-    } catch (const Base::JsonError& e) {
-        throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() +
-                                  "); build them again with ./play --build-only");
-    }
+    return std::make_shared<const Base::JsonValue>(Engine::ReadBundleJson(*bundles_, path));
 }
 
 const std::vector<PrefabControlerName>* AssetBundleManager::NamesOf(InGameMode forMode) const {

@@ -7,6 +7,7 @@
 #include "client/loading/view_templates.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
+#include "platform/engine/device/bundle_json.h"
 
 namespace Game {
 namespace {
@@ -57,13 +58,8 @@ void RobotEffectAssetBundleLoader::LoadAll() {
     for (const RobotEffetPrefabPath& entry : listFxName) {
         const std::string file = std::string(Path) + entry.prefabName + kTemplateExtension;
         if (!source_.Files().Has(file) || dicRobotFx.count(entry.robotFx)) continue;
-        try {
-            owned_.push_back(
-                std::make_unique<const RobotFxTemplate>(Base::ReadJson<RobotFxTemplate>(source_.Files().Read(file))));
-        } catch (const Base::JsonError& e) {
-            throw Engine::BundleError("the content bundles hold a damaged " + file + " (" + e.what() +
-                                      "); build them again with ./play --build-only");
-        }
+        owned_.push_back(
+            std::make_unique<const RobotFxTemplate>(Engine::ReadBundleRecord<RobotFxTemplate>(source_.Files(), file)));
         dicRobotFx[entry.robotFx] = owned_.back().get();
     }
 }

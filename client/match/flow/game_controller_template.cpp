@@ -8,6 +8,7 @@
 #include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/world/star_spawners.h"
 #include "platform/base/json_value.h"
+#include "platform/engine/device/bundle_json.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/layout/layout.h"
@@ -47,12 +48,7 @@ GameControllerInstance InstantiateGameController(Engine::Scene& scene, Engine::O
 
 GameControllerInstance InstantiateGameController(Engine::Scene& scene, const Engine::Bundles& bundles) {
     const std::string path = std::string("ui/layouts/") + kGameControllerTemplate + ".json";
-    Base::JsonValue layout;
-    try {
-        layout = Base::ParseJson(bundles.Read(path));
-    } catch (const Base::JsonError& e) {
-        throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() + ")");
-    }
+    const Base::JsonValue layout = Engine::ReadBundleJson(bundles, path);
     // The template draws nothing: the theme and texts of a screen play no part in it.
     static const Engine::LayoutEnv kNoScreen;
     return InstantiateGameController(scene, nullptr, layout, kNoScreen, path);

@@ -57,11 +57,11 @@ std::map<std::string, std::uint32_t> ReadChecksums(const std::filesystem::path& 
     return checksums;
 }
 
-std::string Damaged(const std::string& path, const std::string& why) {
+}  // namespace
+
+std::string DamagedBundleMessage(const std::string& path, const std::string& why) {
     return "the content bundles hold a damaged " + path + " (" + why + "); build them again with ./play --build-only";
 }
-
-}  // namespace
 
 Bundles::Bundles() {
     if (PHYSFS_isInit()) throw std::logic_error("only one set of bundles may be open at a time");
@@ -102,14 +102,14 @@ std::string Bundles::Read(const std::string& path) const {
     const PHYSFS_sint64 read = PHYSFS_readBytes(file, bytes.data(), bytes.size());
     const std::string error = read != length ? LastError() : "";
     PHYSFS_close(file);
-    if (length < 0 || read != length) Fail(Damaged(path, error));
+    if (length < 0 || read != length) Fail(DamagedBundleMessage(path, error));
     const char* zip = PHYSFS_getRealDir(path.c_str());
     if (const auto bundle = checksums_.find(zip ? zip : ""); bundle != checksums_.end()) {
         const auto entry = bundle->second.find(path);
         boost::crc_32_type crc;
         crc.process_bytes(bytes.data(), bytes.size());
         if (entry != bundle->second.end() && entry->second != crc.checksum())
-            Fail(Damaged(path, "its checksum does not match"));
+            Fail(DamagedBundleMessage(path, "its checksum does not match"));
     }
     return bytes;
 }

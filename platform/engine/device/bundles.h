@@ -18,6 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// "the content bundles hold a damaged PATH (WHY); build them again with ./play --build-only"
+std::string DamagedBundleMessage(const std::string& path, const std::string& why);
+
 class Bundles {
 public:
     Bundles();
