@@ -48,6 +48,7 @@
 #include "platform/base/json_mapping.h"
 #include "platform/engine/core/report.h"
 #include "platform/engine/device/app_notices.h"
+#include "platform/engine/device/bundle_json.h"
 #include "platform/engine/device/data_folder.h"
 #include "platform/engine/device/device_info.h"
 #include "platform/engine/device/preferences.h"
@@ -73,7 +74,6 @@ constexpr double kLongestRealtimeFrame = 0.25;
 constexpr double kHeadlessRunSeconds = 1.0;
 
 constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
-constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
 constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
 constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
@@ -94,31 +94,6 @@ class RunFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// A record from the bundles; a file that does not read as one is a damaged bundle, said plainly.
-template <class T>
-T ReadRecord(const Engine::Bundles& bundles, const std::string& path) {
-    try {
-        return Base::ReadJson<T>(bundles.Read(path));
-    } catch (const Base::JsonError& e) {
-        throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() +
-                                  "); build them again with ./play --build-only");
-    }
-}
-
-Base::JsonValue ReadLayout(const Engine::Bundles& bundles, const std::string& path) {
-    try {
-        return Base::ParseJson(bundles.Read(path));
-    } catch (const Base::JsonError& e) {
-        throw Engine::BundleError("the content bundles hold a damaged " + path + " (" + e.what() + ")");
-    }
-}
-
-Engine::LayoutTypes ScreenTypes() {
-    Engine::LayoutTypes types;
-    AddScreenTypes(types);
-    return types;
-}
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -176,7 +151,7 @@ GameApp::GameApp(const GameOptions& options)
     });
     if (options.gallery || !options.contactSheet.empty()) bundleManager_.OpenInGameBundles();
     OpenTexts();
-    env_.theme = ReadRecord<Engine::Theme>(bundles_, "ui/theme.json");
+    env_.theme = Engine::ReadBundleRecord<Engine::Theme>(bundles_, "ui/theme.json");
     env_.text = [this](std::string_view key) { return texts_->Text(key); };
     // The interface's pictures are uploaded as screens ask for them, on the display's context.
     env_.sprite = sprites_.LayoutLookup();
@@ -206,7 +181,7 @@ void GameApp::OpenTexts() {
                                   .write = [](int32_t language) { Engine::Prefs().SetInt(kLanguageKey, language); }};
     texts_.emplace(std::move(sources), std::move(preference), Engine::SystemLanguage());
     texts_->SetDialogSources(
-        {{Language::English, [this] { return ReadRecord<DialogEntity>(bundles_, kEnglishDialogs); }}});
+        {{Language::English, [this] { return Engine::ReadBundleRecord<DialogEntity>(bundles_, kEnglishDialogs); }}});
     texts_->SetFonts({{.language = Language::English, .fontAsset = kBlackFont, .uiFontAsset = kBlackFont}}, kBlackFont,
                      kBlackFont);
     texts_->LoadData();
@@ -267,7 +242,7 @@ void GameApp::Step(double seconds) {
 
 // The interface tree, drawn over the world and driven by pointers (and by test scripts).
 void GameApp::OpenInterface() {
-    menuSprites_ = SpriteConfigs::FromFile(ReadRecord<SpriteConfigFile>(bundles_, kMenuSprites));
+    menuSprites_ = SpriteConfigs::FromFile(Engine::ReadBundleRecord<SpriteConfigFile>(bundles_, kMenuSprites));
     UseMenuSprites(&menuSprites_);
     interfaceRoot_ = &scene_.Create("interface");
     interfaceRoot_->Add<Engine::UiNode>();
@@ -288,8 +263,7 @@ void GameApp::OpenInterface() {
     fit.SetCanvasScaler(display_.GetDevice().Size());
     fit.SetDragThrHold(display_.GetDevice().Dpi());
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
-    Engine::Object& popups = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kPopupsLayout),
-                                                ScreenTypes(), env_, kPopupsLayout);
+    Engine::Object& popups = LoadLayoutFile(interfaceRoot_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
     // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
     LoadScreen(kDialogLayout);
@@ -301,8 +275,7 @@ void GameApp::OpenInterface() {
 void GameApp::OpenGallery() {
     demo_ = std::make_unique<GalleryWorld>(display_, scene_.GetTime(), bundles_);
     demo_->SetPalette(env_.theme.palette);
-    Engine::Object& root = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kGalleryLayout),
-                                              ScreenTypes(), env_, kGalleryLayout);
+    Engine::Object& root = LoadLayoutFile(interfaceRoot_, kGalleryLayout);
     gallery_ = Engine::Ref<GalleryScreen>(root.Get<GalleryScreen>());
     demo_->StandOn(gallery_->ShowcaseHero().Add<Engine::UiModel>());
 }
@@ -425,8 +398,7 @@ void GameApp::OpenUnlockPopups() {
     for (const char* name : {PUnlockHero::kPopupName, PUnlockSkill::kPopupName})
         screens_->RegisterPopup(name, [this, name](Engine::Object& parent) -> Engine::Object& {
             const std::string path = std::string("ui/layouts/") + name + ".json";
-            Engine::Object& popup =
-                Engine::LoadLayout(scene_, &parent, ReadLayout(bundles_, path), ScreenTypes(), env_, path);
+            Engine::Object& popup = LoadLayoutFile(&parent, path);
             AddButtonSounds(popup);
             return popup;
         });
@@ -437,7 +409,7 @@ void GameApp::OpenUnlockPopups() {
 void GameApp::OpenBotPool() {
     botData_.LoadConfig(BotDataDriven::DefaultRows());
     bots_.emplace(botData_, BotSkillBook{}, static_cast<uint32_t>(nextChoice_.seed));
-    const auto heroes = ReadRecord<HeroListFile>(bundles_, "tables/heroes.json");
+    const auto heroes = Engine::ReadBundleRecord<HeroListFile>(bundles_, "tables/heroes.json");
     std::map<Lockstep::HeroType, int32_t> levelMax;
     for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
         levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
@@ -448,7 +420,7 @@ void GameApp::OpenBotPool() {
     bots_->SetAvatars(std::move(avatars));
     nextChoice_.bots = &*bots_;
     nextChoice_.parties = &parties_;
-    const auto skins = ReadRecord<SkinFile>(bundles_, "tables/skins.json");
+    const auto skins = Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json");
     for (const SkinItemConfig& hero : skins.arraySkinConfig)
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
             offeredSkins_[static_cast<Lockstep::HeroType>(hero.heroType)].push_back(skin.skinId % 100);
@@ -518,23 +490,17 @@ void GameApp::OpenAnalytics() {
 // mode of the match it leads to.
 void GameApp::OpenLoadingScreen() {
     tips_.emplace(LoadingTipConfig::FromJson(bundles_.Read("tables/loading_tips.json")));
-    loading_ =
-        Engine::Ref<LoadingScene>(Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLoadingLayout),
-                                                     ScreenTypes(), env_, kLoadingLayout)
-                                      .Require<LoadingScene>());
+    loading_ = Engine::Ref<LoadingScene>(LoadLayoutFile(interfaceRoot_, kLoadingLayout).Require<LoadingScene>());
     // The wait of a search is part of the loading screen it shows on.
-    matchingWait_ = Engine::Ref<MatchingTimeLeft>(Engine::LoadLayout(scene_, &loading_->Owner(),
-                                                                     ReadLayout(bundles_, kMatchingWaitLayout),
-                                                                     ScreenTypes(), env_, kMatchingWaitLayout)
-                                                      .Require<MatchingTimeLeft>());
+    matchingWait_ = Engine::Ref<MatchingTimeLeft>(
+        LoadLayoutFile(&loading_->Owner(), kMatchingWaitLayout).Require<MatchingTimeLeft>());
     matchingWait_->Owner().SetActive(false);
     nextChoice_.matchingWait = &*matchingWait_;
     // A match's room cleared once the loading screen is up leaves the main player without a status.
     status_->isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
     status_->changeMainPlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, false); };
     // The lock over the screen while the game waits, over the loading screen.
-    Engine::Object& lock = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kLockScreenLayout),
-                                              ScreenTypes(), env_, kLockScreenLayout);
+    Engine::Object& lock = LoadLayoutFile(interfaceRoot_, kLockScreenLayout);
     loading_->SetLockScreen(&lock.Require<LockScreen>());
     loading_->nextTip = [this] {
         const DTUserStatusModel& s = status_->DataModel();
@@ -550,7 +516,7 @@ void GameApp::OpenLoadingScreen() {
 void GameApp::OpenBackendAndAccounts() {
     Engine::Object& backend = scene_.Create(BackendManager::kSingletonName, nullptr, [this](Engine::Object& o) {
         BackendManager& manager = o.Add<BackendManager>();
-        manager.gsEventConfig = ReadRecord<GSEventConfig>(bundles_, "tables/gs_event_keys.json");
+        manager.gsEventConfig = Engine::ReadBundleRecord<GSEventConfig>(bundles_, "tables/gs_event_keys.json");
         manager.gsEventMgr.LoadFile(bundles_.Read(GsEventMgr::path));
         manager.SetService(backendService_);
         manager.SetUser(*user_);
@@ -567,7 +533,7 @@ void GameApp::OpenBackendAndAccounts() {
         analytics_->LogDebugAnalytic(type, std::string(function), std::string(className), std::string(feature), text);
     };
     // The season's tiers as shipped, on the loading screen that asks for their configuration after a login.
-    seasonRewards_.emplace(ReadRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json"));
+    seasonRewards_.emplace(Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json"));
     seasonRewards_->SetBackend(backendService_, backend_->gsEventMgr);
     loading_->seasonRewardConfigs = &*seasonRewards_;
     WireLoadingScreen();
@@ -724,139 +690,6 @@ void GameApp::ListenToInput() {
     });
 }
 
-// The match is built once its road is walked; the road of an online party takes its frames.
-void GameApp::StartMatch() {
-    match_.reset();
-    nextChoice_.graphics = graphics_->MatchLevel(false);
-    const MainPlayer& player = user_->GetMainPlayer();
-    // The bots are chosen by the player's real record: its battles, last early score, streak, arena and the
-    // trophies its matchmaking would carry.
-    nextChoice_.player =
-        PlayerMatchRecord{.battle = player.playerMatch.battle,
-                          .lastTotalScoreFinish = status_->DataModel().LastTotalScoreFinish,
-                          .curWinSK = player.playerMatch.curWinSK,
-                          .maxArena = player.maxArena,
-                          .trophies = user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank,
-                                                          player.heroUsing, player.skillOne, player.skillTwo)};
-    nextChoice_.level = player.level;
-    nextChoice_.arena = player.arena;
-    nextChoice_.star = player.star;
-    nextChoice_.avatar = player.avatar;
-    nextChoice_.firstBattles = remoteConfig_.GetGameDataRemoteConfig();
-    nextChoice_.clock = [this] { return scene_.GetTime().RealTime(); };
-    nextChoice_.randomHeroesPool = remoteConfig_.RandomHeroesPool();
-    nextChoice_.localRoomRecord = [this](const InGameChooseInfo& info, GameMode partyMode) {
-        return ParsePlayerRoomProps(*user_, info, partyMode, accounts_->CheckPlayingFakeOrDataLocal());
-    };
-    pending_ = std::make_unique<MatchPreparation>(bundles_, nextChoice_,
-                                                  mapLoader_->MapOf(static_cast<InGameMode>(nextChoice_.mode)).mapText);
-    if (!nextChoice_.rejoin) ShowMatchingWait();
-}
-
-void GameApp::ShowMatchingWait() {
-    switch (PartyModeOf(nextChoice_.mode)) {
-        case GameMode::KING:
-            matchingWait_->maxPlayerCount = 8;
-            break;
-        case GameMode::SURVIVAL:
-            matchingWait_->maxPlayerCount = 12;
-            break;
-        default:
-            matchingWait_->maxPlayerCount = 6;
-            break;
-    }
-    matchingWait_->SetCountPlayer(1);
-    matchingWait_->Owner().SetActive(true);
-}
-
-void GameApp::BuildMatch() {
-    matchingWait_->Owner().SetActive(false);
-    // The match takes the controller over, with its parts.
-    const std::shared_ptr<const GameControllerInstance> made = std::move(bundleManager_.GameCTroller);
-    if (!made || !made->controller)
-        throw std::runtime_error("the match has no controller: its mode's control objects name no game controller");
-    match_ = std::make_unique<MatchScene>(scene_, display_, bundles_, std::move(pending_), simLog_, *made);
-    const ControlTemplate gui = bundleManager_.GetControlObjectByType(INGAME_CONTROLER::GUI, /*isByMode=*/true);
-    const ControlTemplate playerUi =
-        bundleManager_.GetControlObjectByType(INGAME_CONTROLER::PLAYERUI, /*isByMode=*/true);
-    match_->AttachHud(*interfaceRoot_, env_, bundles_, gui.get(), playerUi.get(),
-                      bundleManager_.BattleHelpTutorialPrefab().get());
-    match_->AttachAudio(bundles_);
-    // There is no menu scene yet: the game's own screens (the result, the rewards) are up from the first match
-    // on, and their sounds may play.
-    AudioManager::Instance(scene_).SetGameInit(true);
-    const ControlTemplate joystick =
-        bundleManager_.GetControlObjectByType(INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, /*isByMode=*/false);
-    match_->AttachControls(*canvas_, joystick ? *joystick : ReadLayout(bundles_, kControlsLayout), ScreenTypes(), env_)
-        .InitEmotes(user_->GetMainPlayer().emotes, cosmetics_->emoteAnimConfig);
-    WireGameOver();
-    // A live match that loses its link asks the player to go back in.
-    match_->onLinkLost = [this] {
-        analytics_->LogConnectionLost(PlayerStatus::IN_BATTLE, false, "RealtimeInGame", 1);
-        ShowLinkLostDialog();
-    };
-    // A match with no place for this device cannot be played here.
-    match_->Manager().onHandOverFailed = [this] { startAbandoned_ = true; };
-    if (network_ && network_->IsWarningIconShown()) match_->Hud()->NetworkStats().ShowWeakConnection(true);
-}
-
-void GameApp::WireGameOver() {
-    GameOverManager& over = match_->Root().Add<GameOverManager>();
-    match_->Controller().OnGameOver.Connect(over, [this, rejoined = nextChoice_.rejoin] {
-        analytics_->LogEndGame(rejoined, 0);
-        mapLoader_->Start(bundleManager_.DoLoadGameOver(static_cast<InGameMode>(match_->Controller().GameMode)));
-    });
-    over.Prepare(
-        {.controller = &match_->Controller(),
-         .manager = &match_->Manager(),
-         .camera = &match_->Camera(),
-         .battleEnd = &*battleEnd_,
-         .loadScreen = [this](const std::string& name) -> Engine::Object& { return LoadScreen(name); },
-         .text = env_.text,
-         .nextMatch = [this] { wantsNextMatch_ = true; },
-         .playAgain =
-             [this](int32_t secondsLeft) {
-                 PartyController* party = parties_.GetCurrentPartyController();
-                 if (!party) return;
-                 party->IsPlayAgain = true;
-                 party->waitingForPartyTimeLeft = secondsLeft;
-                 party->startPlayAgainTimer = true;
-             },
-         .botFill = &match_->BotFill(),
-         .otherPlayers = &*otherPlayers_,
-         .countFinishedBattle = [this] { ads_->OnPlayerFinishBattle(); },
-         .questOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->QuestOf(id) : PlayerQuestData{}; },
-         .streakOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->StreakOf(id) : MyStreakScore{}; },
-         .room = match_->OnlineRoom(),
-         .matchKey = [this] { return match_->MatchKey(); },
-         .accountOfSlot = [this](int32_t slot) { return match_->AccountOfSlot(slot); },
-         .setLastTotalScore = [this](int32_t score) { status_->SetLastTotalScore(score); },
-         .clearRoomStatus = [this] { status_->SaveRoomStatus({}, 0, false, -1); },
-         .kingRank =
-             [this](uint8_t playerId) {
-                 const GameScoreBoard* board = match_->Hud() ? match_->Hud()->ScoreBoard() : nullptr;
-                 return board ? board->Ranking().RankOf(playerId) : 0;
-             },
-         .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); },
-         .analytics = &*analytics_,
-         .cosmetics = &*cosmetics_,
-         .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }});
-    match_->onClosing = [&over] { over.ForgetRoom(); };
-    // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
-    match_->Controller().OnLocalKnockedOut.Connect(over, [this] { status_->SetWasKilledInSoloMode(); });
-    match_->Controller().OnLoadingDone.Connect(over, [this, rejoined = nextChoice_.rejoin] {
-        if (loading_) loading_->DoneLoading(0.15);
-        if (const Lockstep::MatchAssembly* match = match_->Manager().Match()) {
-            const Lockstep::RuntimeConfig& config = match->Config();
-            analytics_->LogStartGame(rejoined, true, config.countPlayer + config.countBot, config.countPlayer, 0);
-        }
-    });
-    match_->gameOverResult = [&over]() -> std::optional<int> {
-        if (!over.Data()) return std::nullopt;
-        return static_cast<int>(over.Data()->result);
-    };
-}
-
 Engine::Object& GameApp::LoadScreen(const std::string& name) {
     // The game-over screen is the one its mode's game-over load made from its template, shown now.
     if (name == kGameOverScreen && gameOverScreen_) {
@@ -866,7 +699,11 @@ Engine::Object& GameApp::LoadScreen(const std::string& name) {
         return made;
     }
     const std::string path = "ui/layouts/" + name + ".json";
-    return MakeScreen(ReadLayout(bundles_, path), path);
+    return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
+}
+
+Engine::Object& GameApp::LoadLayoutFile(Engine::Object* parent, const std::string& path) {
+    return Engine::LoadLayout(scene_, parent, Engine::ReadBundleJson(bundles_, path), ScreenTypes(), env_, path);
 }
 
 Engine::Object& GameApp::MakeScreen(const Base::JsonValue& layout, const std::string& path) {
@@ -879,92 +716,6 @@ DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::strin
     DialogSystem& dialog = DialogSystem::Instance(scene_);
     dialog.ShowDialog(type, params);
     return dialog;
-}
-
-// The match cannot go on without an answer: OK, the full reset between frames, is the only way out; its login
-// check finds the stored match and goes back into it.
-void GameApp::ShowLinkLostDialog() {
-    DialogSystem& dialog = DialogSystem::Instance(scene_);
-    if (dialog.IsShowDisconnectDialog()) return;
-    dialog.SetShowDisconnectDialog(true);
-    dialog.ShowDialog(EDialogType::DIALOG_825);
-    dialog.SetEvent([this] { wantsForceDisconnect_ = true; });
-    dialog.SetActiveButtonClose(false);
-}
-
-// The start is over before it began: the loading gives way to the dialog, and OK, the only way on, resets the
-// client between frames. A reset already under way says all there is to say.
-void GameApp::ShowStartFailedDialog() {
-    if (backend_ && backend_->IsForcingDisconnect()) return;
-    if (loading_) loading_->DoneLoading(0.0);
-    DialogSystem& dialog = DialogSystem::Instance(scene_);
-    dialog.DialogErrorOccured();
-    dialog.SetActiveButtonClose(false);
-}
-
-// A road that cannot be walked. A rejoin's is the reconnect's failure; a start the room abandoned shows its
-// dialog; an online party whose server went away plays on local data. A choice the content cannot play ends
-// the run.
-void GameApp::OnRoadFailed(const std::exception& e) {
-    if (nextChoice_.rejoin) return ReconnectError(e.what());
-    const bool abandoned = dynamic_cast<const MatchStartAbandoned*>(&e) != nullptr;
-    if (nextChoice_.online && !abandoned) return PlayLocally(e);
-    if (!abandoned) throw;
-    std::printf("%sthe match could not be started (%s)\n", nextChoice_.online ? "online: " : "", e.what());
-    std::fflush(stdout);
-    pending_.reset();
-    startAbandoned_ = true;
-}
-
-// An online road that cannot be walked (its room is gone, or its server is) ends on local data.
-void GameApp::PlayLocally(const std::exception& e) {
-    std::printf("online: the match could not be started (%s); playing on local data\n", e.what());
-    std::fflush(stdout);
-    pending_.reset();
-    nextChoice_.online.reset();
-    StartMatch();
-}
-
-// Between frames: a step of the road being walked, or the next match (or a rejoin) that the player asked for.
-void GameApp::StepMatchRoad() {
-    if (wantsForceDisconnect_) {
-        wantsForceDisconnect_ = false;
-        backend_->ForceDisconnect();
-        return;
-    }
-    // A road given up takes its wait with it.
-    if (!pending_) matchingWait_->Owner().SetActive(false);
-    if (startAbandoned_) {
-        startAbandoned_ = false;
-        ShowStartFailedDialog();
-        return;
-    }
-    if (pending_) {
-        // A walked road waits for the loading to build its match in the game scene.
-        if (roadWalked_) return;
-        try {
-            if (!pending_->Step()) return;
-            roadWalked_ = true;
-            if (nextChoice_.rejoin) status_->SetReconnectSuccess(true);
-        } catch (const std::exception& e) {
-            OnRoadFailed(e);
-            roadWalked_ = pending_ && pending_->Step();
-        }
-        return;
-    }
-    if (menuReached_) {
-        // In the home screen's place: the loading ends, and the first match is loaded at once.
-        menuReached_ = false;
-        loading_->DoneLoading(0.15);
-        loading_->LoadingMenuToGame();
-        return;
-    }
-    if (!wantsNextMatch_) return;
-    wantsNextMatch_ = false;
-    // The reward screen stands where the home screen will: the weak links of the match are told of here.
-    analytics_->CheckCountConnectionLostWhenHome();
-    ++nextChoice_.seed;
-    loading_->LoadingGameToMenu();
 }
 
 // Plays a test script on the virtual clock. A failing line is reported, leaves a screenshot beside the script

@@ -170,6 +170,8 @@ private:
     static constexpr const char* kGameOverScreen = "game_over";
     Engine::Object& LoadScreen(const std::string& name);
     Engine::Object& MakeScreen(const Base::JsonValue& layout, const std::string& path);
+    // A layout of the bundles, with the screens' names, loaded below `parent`.
+    Engine::Object& LoadLayoutFile(Engine::Object* parent, const std::string& path);
     // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
     HeroIcon HeroIconOf(int32_t heroType) const;
 

@@ -72,4 +72,10 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     AddFlowTypes(types);
 }
 
+Engine::LayoutTypes ScreenTypes() {
+    Engine::LayoutTypes types;
+    AddScreenTypes(types);
+    return types;
+}
+
 }  // namespace Game

@@ -7,5 +7,7 @@
 namespace Game {
 
 void AddScreenTypes(Engine::LayoutTypes& types);
+// The registry with every name above in it.
+Engine::LayoutTypes ScreenTypes();
 
 }  // namespace Game
