@@ -1,46 +1,10 @@
+#include "tests/client/match/hud/hud_layout_world.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "client/data/config/avatar_configs.h"
-#include "client/data/config/table_files.h"
-#include "client/match/controls/rank_skill_tank.h"
-#include "client/match/hud/game_play_gui.h"
-#include "client/match/hud/game_play_setting.h"
-#include "client/match/hud/game_score_board.h"
-#include "client/match/hud/hud_types.h"
-#include "client/match/hud/map_canvas_controller.h"
-#include "client/match/hud/my_player_gui.h"
-#include "client/match/hud/noti_item.h"
-#include "client/match/hud/notify_manafer.h"
-#include "client/match/hud/spawn_gui.h"
-#include "client/match/hud/survival_gui.h"
-#include "client/match/view/player_entity.h"
-#include "client/match/view/world/boom_view.h"
-#include "client/ui/framework/sprite_configs.h"
-#include "platform/base/json_mapping.h"
-#include "platform/base/json_value.h"
-#include "platform/engine/device/bundles.h"
-#include "platform/engine/loop/frame_loop.h"
-#include "platform/engine/render/camera.h"
-#include "platform/engine/scene/object.h"
-#include "platform/engine/scene/scene.h"
-#include "platform/engine/time/clock.h"
-#include "platform/engine/ui/layout/layout.h"
-#include "platform/engine/ui/ui_canvas.h"
-
-// The widgets' own rules are driven through a real match in match_hud_test.cpp; what needs no match is here.
+// The widgets' own rules are driven through a real match in the match_hud tests; what needs no match is here.
 namespace Game {
 namespace {
-
-// The whole of a 1920 x 1080 canvas as the safe area.
-constexpr Engine::Rect kScreen{0.0f, 0.0f, 1920.0f, 1080.0f};
 
 TEST(HudGamePlaySetting, TheBoardGetsWholeSecondsRoundedDownAndNoneInTheTutorial) {
     GamePlaySetting setting;
@@ -56,58 +20,6 @@ TEST(HudGamePlaySetting, TheBoardGetsWholeSecondsRoundedDownAndNoneInTheTutorial
     tutorial.SetTimer(12.0f, Lockstep::GameState::PLAYING);
     EXPECT_EQ(tutorial.LastPassed(), -1);
 }
-
-// One HUD layout of the built content, loaded on its own.
-class HudLayoutTest : public ::testing::Test {
-protected:
-    HudLayoutTest() {
-        bundles.MountFolder(FRACAS_CONTENT_BUNDLES);
-        sprites = SpriteConfigInGames::FromFile(
-            Base::ReadJson<SpriteConfigInGamesFile>(bundles.Read("ui/match_sprites.json")));
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
-        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
-        // The layouts name icons of the bundles; without a display none is uploaded.
-        env.sprite = [this](std::string_view name, const Engine::Texture*& texture) {
-            texture = nullptr;
-            return bundles.Has(std::string(name) + ".png");
-        };
-        Engine::AddStandardWidgets(types);
-        AddHudTypes(types);
-    }
-    static Lockstep::Hero HeroWithHealth(int health) {
-        Lockstep::Hero hero{};
-        hero.EntityHealthComponent.MaxHealth = hero.EntityHealthComponent.CurrentHealth = Lockstep::FP::FromInt(health);
-        return hero;
-    }
-    // The overhead GUI of one's own hero and of an enemy, both over the same hero's view.
-    std::pair<MyPlayerGUI&, MyPlayerGUI&> MineAndEnemy(const Lockstep::Hero& hero) {
-        PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
-        MyPlayerGUI& mine = Load<MyPlayerGUI>("my_player_gui");
-        MyPlayerGUI& enemy = Load<MyPlayerGUI>("my_player_gui");
-        mine.Initiate(view, hero, OverheadSide::Mine, "Me", false, nullptr, sprites);
-        enemy.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr, sprites);
-        return {mine, enemy};
-    }
-    // The damage number's layout, switched off as the match keeps it for copies.
-    Engine::Object& FlyingTextTemplate() {
-        const std::string path = "ui/layouts/text_fly_damage.json";
-        Engine::Object& text =
-            Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path);
-        text.SetActive(false);
-        return text;
-    }
-    template <class T>
-    T& Load(const std::string& name) {
-        const std::string path = "ui/layouts/" + name + ".json";
-        return Engine::LoadLayout(scene, nullptr, Base::ParseJson(bundles.Read(path)), types, env, path).Require<T>();
-    }
-    Engine::Scene scene;
-    Engine::Bundles bundles;
-    Engine::LayoutEnv env;
-    Engine::LayoutTypes types;
-    SpriteConfigInGames sprites;
-};
 
 TEST_F(HudLayoutTest, TheRespawnCountdownCallsBackWithTwoSecondsLeftAndHidesAtZero) {
     SpawnGUI& spawn = Load<SpawnGUI>("spawn_gui");
@@ -443,250 +355,6 @@ TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
     EXPECT_NEAR(marker.Position().y, map.PercentMap(), 1e-3f) << "a point south of the reference is below it";
 }
 
-// A hero high on the screen would have its GUI pass under the radar or the board; it is held just below the
-// panel instead. A hero low on the screen behind a button near its side, deep or just under its edge, has its
-// GUI step out beside its head rather than climb over the buttons; a hero clear of the panels keeps its GUI
-// over its head.
-TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndBesideAButtonAtTheBottom) {
-    GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
-    Engine::Camera camera;
-    const glm::ivec2 screen{1920, 1080};
-    const Engine::CanvasMetrics metrics;
-    Lockstep::Hero hero = HeroWithHealth(100);
-    auto overhead = [&](glm::vec2 pixel) -> MyPlayerGUI& {
-        PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
-        view.Owner().SetPosition(camera.ScreenToGround(pixel, screen));
-        MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
-        bar.Owner().SetParent(&gui.PlayerGuiContainObject());
-        bar.Initiate(view, hero, OverheadSide::Enemy, "Them", false, nullptr, sprites);
-        gui.AddPlayerUI(bar);
-        return bar;
-    };
-    auto head = [&](const MyPlayerGUI& bar) {
-        return gui.ContainPoint(camera, screen, metrics, bar.HeroPosition() + glm::vec3(0, 2.4f, 0));
-    };
-    MyPlayerGUI& high = overhead({960.0f, 260.0f});
-    MyPlayerGUI& low = overhead({400.0f, 700.0f});
-    MyPlayerGUI& behindFire = overhead({1620.0f, 1040.0f});
-    const Engine::Rect board{760.0f, 0.0f, 400.0f, 132.0f};
-    // The fire button with the fury button over it, as the controls stand at the bottom right.
-    const Engine::Rect fire{1572.0f, 756.0f, 264.0f, 264.0f};
-    const Engine::Rect fury{1626.0f, 498.0f, 180.0f, 180.0f};
-    gui.SetKeepOut({board, fire, fury});
-    gui.DoUpdate(camera, screen, metrics);
-    ASSERT_GT(head(behindFire).y - fire.y, 120.0f) << "its head deep under the fire button";
-    EXPECT_EQ(behindFire.Owner().Require<Engine::UiNode>().position,
-              glm::vec2(fire.x - 4.0f - 156.0f, head(behindFire).y))
-        << "beside the button at its head, not held up over both buttons";
-    // Just under the button's top edge it steps out too: a shorter way than up over the button.
-    MyPlayerGUI& edge = overhead({1440.0f, 1040.0f - (head(behindFire).y - fire.y) + 40.0f});
-    gui.DoUpdate(camera, screen, metrics);
-    ASSERT_GT(head(edge).y, fire.y) << "over its head the GUI would be under the fire button";
-    EXPECT_EQ(edge.Owner().Require<Engine::UiNode>().position, glm::vec2(fire.x - 4.0f - 156.0f, head(edge).y));
-    const auto& node = high.Owner().Require<Engine::UiNode>();
-    ASSERT_LT(head(high).y - node.size.y, board.y + board.height) << "over its head the GUI would be under the board";
-    EXPECT_GE(node.position.y - node.size.y, board.y + board.height) << "held below the board";
-    EXPECT_EQ(low.Owner().Require<Engine::UiNode>().position, head(low)) << "one clear of the panels stays put";
-}
-
-// A GUI squeezed between a panel above and a button below, with no room for it in between, goes over the panel,
-// under the button or beside it, whichever is nearest: held off one, it must not be left under the other.
-TEST_F(HudLayoutTest, AnOverheadGuiWithNoRoomBetweenAPanelAndAButtonCoversNeither) {
-    GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
-    const Engine::Rect feedLine{1500.0f, 300.0f, 400.0f, 150.0f};
-    const Engine::Rect fury{1608.0f, 480.0f, 216.0f, 216.0f};
-    gui.SetKeepOut({feedLine, fury});
-    const glm::vec2 size{240.0f, 90.0f};
-    auto covers = [&](glm::vec2 at, const Engine::Rect& r) {
-        return at.x + size.x / 2 > r.x && at.x - size.x / 2 < r.x + r.width && at.y > r.y &&
-               at.y - size.y < r.y + r.height;
-    };
-    // From the middle of the gap it steps out beside the fury button, nearer than over the line.
-    const struct {
-        float y;
-        glm::vec2 want;
-    } cases[] = {{440.0f, {1700.0f, 296.0f}},
-                 {520.0f, {1608.0f - 4.0f - 120.0f, 544.0f}},
-                 {600.0f, {1700.0f, 790.0f}},
-                 {700.0f, {1700.0f, 790.0f}}};
-    for (const auto& c : cases) {
-        const glm::vec2 at = gui.KeptClear({1700.0f, c.y}, size, kScreen);
-        EXPECT_FALSE(covers(at, feedLine)) << "from " << c.y;
-        EXPECT_FALSE(covers(at, fury)) << "from " << c.y;
-        EXPECT_EQ(at, c.want) << "from " << c.y;
-    }
-}
-
-// A hero at an edge of the screen has its GUI pulled wholly inside the safe area, and then kept clear of the
-// panels there as anywhere; a hero whose head is off the screen keeps its GUI off it, never held up in the
-// fight for a hero nobody sees.
-TEST_F(HudLayoutTest, AnOverheadGuiAtTheScreensEdgeIsPulledWhollyInsideTheSafeArea) {
-    GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
-    const glm::vec2 size{240.0f, 90.0f};
-    const Engine::Rect narrow{200.0f, 0.0f, 1440.0f, 1080.0f};  // a 4:3 safe area on a wider canvas
-    const Engine::Rect radar{0.0f, 0.0f, 300.0f, 300.0f};
-    const struct {
-        glm::vec2 at;
-        Engine::Rect safe;
-        bool radarShown;
-        glm::vec2 want;
-    } cases[] = {
-        {{20.0f, 500.0f}, kScreen, false, {120.0f, 500.0f}},     // left edge
-        {{1900.0f, 500.0f}, kScreen, false, {1800.0f, 500.0f}},  // right edge
-        {{960.0f, 40.0f}, kScreen, false, {960.0f, 90.0f}},      // over the top
-        {{960.0f, 1075.0f}, kScreen, false, {960.0f, 1075.0f}},  // just over the bottom: inside already
-        {{1880.0f, 20.0f}, kScreen, false, {1800.0f, 90.0f}},    // a corner
-        {{250.0f, 500.0f}, narrow, false, {320.0f, 500.0f}},     // inside the canvas, outside the safe area
-        {{20.0f, 40.0f}, kScreen, true, {120.0f, 394.0f}},       // pulled in, then held under the radar
-        {{960.0f, -100.0f}, kScreen, false, {960.0f, -100.0f}},  // its whole GUI's height over the top
-        {{2100.0f, 500.0f}, kScreen, false, {2100.0f, 500.0f}},  // wholly beyond the side
-    };
-    for (const auto& c : cases) {
-        gui.SetKeepOut(c.radarShown ? std::vector{radar} : std::vector<Engine::Rect>{});
-        EXPECT_EQ(gui.KeptClear(c.at, size, c.safe), c.want) << "from " << c.at.x << ", " << c.at.y;
-    }
-}
-
-// Heroes, and the bars of boxes, crowded on the middle of the screen: one's own bar stays over one's hero, the
-// others climb clear of it and of each other, and a box's bar yields to all of them. Two heroes side by side
-// keep the order of their bars while they shuffle about the same height, and swap it once one is clearly in
-// front.
-class CrowdedBarsTest : public HudLayoutTest {
-protected:
-    CrowdedBarsTest() : gui(Load<GamePlayGUI>("game_play_gui")) {}
-    MyPlayerGUI& Hero(glm::vec2 pixel, OverheadSide side) {
-        PlayerEntity& view = scene.Create("hero").Add<PlayerEntity>();
-        MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
-        bar.Owner().SetParent(&gui.PlayerGuiContainObject());
-        bar.Initiate(view, hero, side, "Someone", false, nullptr, sprites);
-        gui.AddPlayerUI(bar);
-        views_.emplace_back(&bar, &view);
-        MoveTo(bar, pixel);
-        return bar;
-    }
-    void MoveTo(const MyPlayerGUI& bar, glm::vec2 pixel) {
-        for (const auto& [overhead, view] : views_)
-            if (overhead == &bar) view->Owner().SetPosition(camera.ScreenToGround(pixel, screen));
-    }
-    glm::vec2 Head(const MyPlayerGUI& bar) const {
-        return gui.ContainPoint(camera, screen, metrics, bar.HeroPosition() + glm::vec3(0, 2.4f, 0));
-    }
-    static Engine::Rect RectOf(glm::vec2 at, glm::vec2 size) {
-        return {at.x - size.x / 2, at.y - size.y, size.x, size.y};
-    }
-    static Engine::Rect RectOf(const MyPlayerGUI& bar) {
-        const auto& node = bar.Owner().Require<Engine::UiNode>();
-        return RectOf(node.position, node.size);
-    }
-    static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    }
-
-    Lockstep::Hero hero = HeroWithHealth(100);
-    GamePlayGUI& gui;
-    Engine::Camera camera;
-    const glm::ivec2 screen{1920, 1080};
-    const Engine::CanvasMetrics metrics;
-    std::vector<std::pair<const MyPlayerGUI*, PlayerEntity*>> views_;
-};
-
-// A bar whose hero or box has its head just off the screen, where the bar would still reach into it, goes off
-// whole rather than show a strip cut by the edge.
-TEST_F(CrowdedBarsTest, ABarOfSomethingJustOffTheScreenIsNeverCutByTheEdge) {
-    const glm::vec2 size{240.0f, 90.0f};
-    for (const glm::vec2 at : {glm::vec2{-30.0f, 500.0f}, {1950.0f, 500.0f}, {960.0f, 1100.0f}, {130.0f, 1120.0f}}) {
-        EXPECT_FALSE(Overlap(RectOf(gui.KeptClear(at, size, kScreen), size), kScreen)) << at.x << ", " << at.y;
-        EXPECT_FALSE(Overlap(RectOf(gui.PlaceBar(at, size, kScreen), size), kScreen)) << at.x << ", " << at.y;
-    }
-}
-
-TEST_F(CrowdedBarsTest, OnesOwnBarStaysAndTheOthersAndABoxsClimbClearOfItAndOfEachOther) {
-    MyPlayerGUI& front = Hero({1000.0f, 640.0f}, OverheadSide::Enemy);
-    MyPlayerGUI& mine = Hero({960.0f, 600.0f}, OverheadSide::Mine);
-    MyPlayerGUI& ally = Hero({930.0f, 590.0f}, OverheadSide::Ally);
-    gui.DoUpdate(camera, screen, metrics);
-    const glm::vec2 boxSize{180.0f, 48.0f};
-    const glm::vec2 box = gui.PlaceBar(Head(mine) + glm::vec2{20.0f, 10.0f}, boxSize, metrics.safeArea);
-
-    EXPECT_EQ(mine.Owner().Require<Engine::UiNode>().position, Head(mine)) << "one's own bar wins";
-    const std::vector<Engine::Rect> rects{RectOf(front), RectOf(mine), RectOf(ally), RectOf(box, boxSize)};
-    for (size_t i = 0; i < rects.size(); ++i)
-        for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Overlap(rects[i], rects[j])) << i << " and " << j;
-    for (const MyPlayerGUI* other : {&front, &ally}) {
-        const glm::vec2 at = other->Owner().Require<Engine::UiNode>().position;
-        EXPECT_EQ(at.x, Head(*other).x) << "straight up its column";
-        EXPECT_LE(at.y, Head(*other).y) << "over its hero, never under";
-        EXPECT_GE(at.y, Head(*other).y - 3 * 112.0f) << "a bar or two up, not far off";
-    }
-}
-
-// A crowd just under the board has no room over one's own bar: the others' bars and a box's go under it,
-// clear of each other, rather than cover it.
-TEST_F(CrowdedBarsTest, UnderTheBoardTheOthersAndABoxsBarsGoUnderOnesOwnRatherThanOverIt) {
-    const Engine::Rect board{760.0f, 0.0f, 400.0f, 132.0f};
-    gui.SetKeepOut({board});
-    MyPlayerGUI& mine = Hero({960.0f, 600.0f}, OverheadSide::Mine);
-    const float lift = 600.0f - Head(mine).y;  // from a hero's feet to over its head, on the screen
-    MoveTo(mine, {960.0f, 260.0f + lift});
-    MyPlayerGUI& ally = Hero({930.0f, 250.0f + lift}, OverheadSide::Ally);
-    MyPlayerGUI& enemy = Hero({1000.0f, 280.0f + lift}, OverheadSide::Enemy);
-    gui.DoUpdate(camera, screen, metrics);
-    const glm::vec2 boxSize{144.0f, 36.0f};
-    const glm::vec2 box = gui.PlaceBar(Head(mine) + glm::vec2{20.0f, 10.0f}, boxSize, metrics.safeArea);
-
-    EXPECT_EQ(mine.Owner().Require<Engine::UiNode>().position, Head(mine)) << "one's own bar stays";
-    ASSERT_LT(RectOf(mine).y - board.height, RectOf(mine).height) << "no room over it";
-    const std::vector<Engine::Rect> rects{RectOf(mine), RectOf(ally), RectOf(enemy), RectOf(box, boxSize)};
-    for (size_t i = 0; i < rects.size(); ++i) {
-        EXPECT_FALSE(Overlap(rects[i], board)) << i;
-        for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Overlap(rects[i], rects[j])) << i << " and " << j;
-    }
-    for (const MyPlayerGUI* other : {&ally, &enemy})
-        EXPECT_LE(std::abs(other->Owner().Require<Engine::UiNode>().position.y - Head(*other).y), 3 * 112.0f)
-            << "a bar or two off its hero, not far";
-}
-
-// With the only room between two panels taken by a hero's bar, a box's bar there covers part of another hero's
-// rather than leave the screen or pass under a panel, but never one's own: it keeps off the screen instead.
-TEST_F(CrowdedBarsTest, WithNoRoomLeftOnTheScreenABarCoversAnotherButNeverOnesOwn) {
-    for (const OverheadSide side : {OverheadSide::Enemy, OverheadSide::Mine}) {
-        MyPlayerGUI& hero = Hero({960.0f, 600.0f}, side);
-        gui.SetKeepOut({});
-        gui.DoUpdate(camera, screen, metrics);
-        const Engine::Rect own = RectOf(hero);
-        gui.SetKeepOut({{0.0f, 0.0f, 1920.0f, own.y - 2.0f}, {0.0f, own.y + own.height + 2.0f, 1920.0f, 1080.0f}});
-        gui.DoUpdate(camera, screen, metrics);
-        ASSERT_EQ(RectOf(hero).y, own.y) << "the hero's bar fills the gap";
-        const glm::vec2 size{own.width, own.height};
-        const glm::vec2 box = gui.PlaceBar(Head(hero), size, metrics.safeArea);
-        if (side == OverheadSide::Mine)
-            EXPECT_FALSE(Overlap(RectOf(box, size), Engine::Rect{0.0f, 0.0f, 1920.0f, 1080.0f})) << "off the screen";
-        else
-            EXPECT_EQ(box, Head(hero)) << "over another's";
-        hero.OnPlayerDie();  // out of the next round's way
-    }
-}
-
-TEST_F(CrowdedBarsTest, BarsSideBySideKeepTheirOrderUntilOneHeroIsClearlyInFront) {
-    MyPlayerGUI& left = Hero({940.0f, 600.0f}, OverheadSide::Enemy);
-    MyPlayerGUI& right = Hero({1040.0f, 600.0f}, OverheadSide::Enemy);
-    auto climbed = [&](const MyPlayerGUI& bar) {
-        return bar.Owner().Require<Engine::UiNode>().position.y < Head(bar).y - 1.0f;
-    };
-    const struct {
-        float rightY;
-        bool rightClimbs;
-    } steps[] = {{600.0f, true},  {608.0f, true},  {596.0f, true},  {612.0f, true},
-                 {660.0f, false}, {648.0f, false}, {656.0f, false}, {560.0f, true}};
-    for (const auto& step : steps) {
-        MoveTo(right, {1040.0f, step.rightY});
-        gui.DoUpdate(camera, screen, metrics);
-        EXPECT_EQ(climbed(right), step.rightClimbs) << "at " << step.rightY;
-        EXPECT_EQ(climbed(left), !step.rightClimbs) << "at " << step.rightY;
-        EXPECT_FALSE(Overlap(RectOf(left), RectOf(right))) << "at " << step.rightY;
-    }
-}
-
 // A hit flashes the bar: over others it strikes at once and fades; over one's own hero it comes up, the bar
 // punches out as it peaks, then both go back.
 TEST_F(HudLayoutTest, AHitFlashesTheBarAndOverOnesOwnHeroPunchesIt) {
@@ -772,12 +440,6 @@ TEST_F(HudLayoutTest, BoostTextsCollectedTogetherFlyOffOneAtATime) {
     EXPECT_EQ(mine.BoostTextsShown().back(), "DMG + 5 %");
 }
 
-}  // namespace
-}  // namespace Game
-
-namespace Game {
-namespace {
-
 TEST_F(HudLayoutTest, SkillBarsStayTogetherInTheOrderTheSkillsBeganAndGoAtDeath) {
     using Lockstep::SkillType;
     MyPlayerGUI& bar = Load<MyPlayerGUI>("my_player_gui");
@@ -838,12 +500,6 @@ TEST_F(HudLayoutTest, NumbersFlyOffOnlyWhereTheLocalHeroIsInTheFightAndLandForRe
     EXPECT_EQ(mine.FlyingTextsShown(), (std::vector<std::string>{"7"}));
     EXPECT_EQ(mine.FlyingTextsMade(), 2) << "a landed text is used again";
 }
-
-}  // namespace
-}  // namespace Game
-
-namespace Game {
-namespace {
 
 TEST_F(HudLayoutTest, APingStandsInForATeammatesDotForItsTimeAndTheDotComesBackUnlessTheHeroDied) {
     Load<MapCanvasController>("map_canvas");
