@@ -82,11 +82,6 @@ glm::ivec2 Device::Size() const {
     return {w, h};
 }
 
-std::string Device::VideoDriver() const {
-    const char* name = SDL_GetCurrentVideoDriver();
-    return name ? name : "";
-}
-
 std::optional<float> Device::Dpi() const {
     float diagonal = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(impl_->window);
@@ -96,11 +91,6 @@ std::optional<float> Device::Dpi() const {
 }
 
 int SystemMemoryMegabytes() { return SDL_GetSystemRAM(); }
-
-std::string Device::GpuName() const {
-    const GLubyte* name = glGetString(GL_RENDERER);
-    return name ? reinterpret_cast<const char*>(name) : "";
-}
 
 DeviceEvents Device::Poll() {
     DeviceEvents events;

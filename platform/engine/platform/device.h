@@ -64,8 +64,6 @@ public:
     // Size of the back buffer in pixels.
     glm::ivec2 Size() const;
     bool Headless() const { return headless_; }
-    std::string VideoDriver() const;
-    std::string GpuName() const;
     // The dots per inch of the display the window is on, diagonally; none when the system does not say
     // (an offscreen surface).
     std::optional<float> Dpi() const;

@@ -80,7 +80,6 @@ public:
     // The scene that objects created outside any scene builder belong to. Throws std::invalid_argument
     // for a scene that is not loaded.
     void SetActiveScene(std::string_view name);
-    std::vector<std::string> LoadedScenes() const;
 
     const Time& GetTime() const { return time_; }
     Time& GetTime() { return time_; }

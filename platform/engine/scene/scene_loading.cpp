@@ -115,6 +115,4 @@ void Scene::Unload(std::string_view name) {
     if (activeScene_ == name) activeScene_ = loaded_.empty() ? std::string() : loaded_.front();
 }
 
-std::vector<std::string> Scene::LoadedScenes() const { return loaded_; }
-
 }  // namespace Engine

@@ -24,9 +24,4 @@ void VirtualClock::Advance(double seconds) {
     seconds_ += seconds;
 }
 
-void VirtualClock::SetUtc(UtcTime now) {
-    using namespace std::chrono;
-    utcStart_ = now - duration_cast<system_clock::duration>(duration<double>(seconds_));
-}
-
 }  // namespace Engine

@@ -29,7 +29,6 @@ public:
     UtcTime Utc() const override;
     // Moves both the real seconds and the date; throws std::invalid_argument for a negative or non-finite step.
     void Advance(double seconds);
-    void SetUtc(UtcTime now);
 
 private:
     double seconds_ = 0.0;
