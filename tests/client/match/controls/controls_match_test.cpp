@@ -531,6 +531,4 @@ INSTANTIATE_TEST_SUITE_P(Weapons, AimOverStones,
                          [](const auto& p) { return p.param.second ? "Lobbed" : "Straight"; });
 
 }  // namespace
-
-}  // namespace
 }  // namespace Game
