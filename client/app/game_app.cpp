@@ -164,6 +164,8 @@ GameApp::~GameApp() {
     quitHook_.Disconnect();
     match_.reset();
     pending_.reset();
+    // The player's data goes before the scene does: the menu's object, torn down with the scene, lets go of it now.
+    for (MenuScene* menu : scene_.FindAll<MenuScene>(true)) menu->applicationUser = nullptr;
     UseMenuSprites(nullptr);
     Resources::Use({});
 }
