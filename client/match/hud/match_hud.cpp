@@ -14,6 +14,7 @@
 #include "client/match/hud/game_start_effect.h"
 #include "client/match/hud/hud_types.h"
 #include "client/match/hud/map_canvas_controller.h"
+#include "client/match/hud/match_hud_reads.h"
 #include "client/match/hud/my_player_gui.h"
 #include "client/match/hud/noti_item.h"
 #include "client/match/hud/notify_manafer.h"
@@ -41,13 +42,8 @@
 #include "sim/core/map/box_item_data.h"
 
 namespace Game {
-namespace {
 
-float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
-glm::vec2 Ground(const Lockstep::FPVector2& p) { return {Value(p.X), Value(p.Y)}; }
-Lockstep::EntityRefHero HeroRef(Lockstep::EntityRef ref) { return {ref._index, ref._version}; }
-
-}  // namespace
+using namespace HudReads;
 
 MatchHud::~MatchHud() = default;
 

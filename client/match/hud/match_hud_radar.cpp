@@ -8,6 +8,7 @@
 
 #include "client/match/controls/world_camera.h"
 #include "client/match/hud/map_canvas_controller.h"
+#include "client/match/hud/match_hud_reads.h"
 #include "client/match/view/world/safezone_view.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -17,13 +18,8 @@
 #include "sim/core/map/box_item_data.h"
 
 namespace Game {
-namespace {
 
-float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
-glm::vec2 Ground(const Lockstep::FPVector2& p) { return {Value(p.X), Value(p.Y)}; }
-Lockstep::EntityRefHero HeroRef(Lockstep::EntityRef ref) { return {ref._index, ref._version}; }
-
-}  // namespace
+using namespace HudReads;
 
 void MatchHud::RadarOnDamage(HeroHud& hud) {
     if (!playing_ || hud.dead || !hud.marker || hud.isMain) return;
