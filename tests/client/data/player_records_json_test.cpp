@@ -41,7 +41,7 @@ template <class T>
 T ReadBack(std::string_view text) {
     const T first = Base::ReadJson<T>(text);
     const std::string written = Base::WriteJson(first);
-    const T second = Base::ReadJson<T>(written);
+    T second = Base::ReadJson<T>(written);
     EXPECT_EQ(Base::WriteJson(second), written);
     return second;
 }
