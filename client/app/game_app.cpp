@@ -189,6 +189,8 @@ GameApp::~GameApp() {
     quitHook_.Disconnect();
     match_.reset();
     pending_.reset();
+    // The player's models go before the scene: a menu scene still up then has none left to let go of.
+    if (auto* menu = scene_.Find<MenuScene>(true)) menu->applicationUser = nullptr;
     UseMenuSprites(nullptr);
     Resources::Use({});
 }
