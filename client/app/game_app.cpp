@@ -164,8 +164,8 @@ GameApp::~GameApp() {
     quitHook_.Disconnect();
     match_.reset();
     pending_.reset();
-    // The player's data goes before the scene does: the menu's object, torn down with the scene, lets go of it now.
-    for (MenuScene* menu : scene_.FindAll<MenuScene>(true)) menu->applicationUser = nullptr;
+    // The player's models go before the scene: a menu scene still up then has none left to let go of.
+    if (auto* menu = scene_.Find<MenuScene>(true)) menu->applicationUser = nullptr;
     UseMenuSprites(nullptr);
     Resources::Use({});
 }
