@@ -29,7 +29,7 @@
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_sprites.h"
-#include "tests/client/match/match_world.h"
+#include "tests/client/match/hud_world.h"
 
 namespace Game {
 namespace {
@@ -88,20 +88,9 @@ bool Covers(const Engine::Rect& a, const Engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-class HudShapesTest : public ::testing::TestWithParam<std::tuple<ModeCase, Shape>>, protected GameTest::MatchWorld {
+class HudShapesTest : public ::testing::TestWithParam<std::tuple<ModeCase, Shape>>, protected GameTest::HudWorld {
 protected:
-    HudShapesTest() : MatchWorld(std::get<1>(GetParam()).width, std::get<1>(GetParam()).height) {
-        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
-        env.sprite = sprites.LayoutLookup();
-        interfaceRoot.Add<Engine::UiNode>();
-        canvas = &interfaceRoot.Add<Engine::UiCanvas>();
-        canvas->theme = env.theme;
-        canvas->sprites = &sprites;
-        canvas->Layout(display.GetDevice().Size());
-    }
-    void BeforeFrame() override { canvas->Layout(display.GetDevice().Size()); }
+    HudShapesTest() : HudWorld(std::get<1>(GetParam()).width, std::get<1>(GetParam()).height) {}
 
     struct Element {
         std::string name;
@@ -124,10 +113,6 @@ protected:
         elements.push_back({name, {top.x, top.y, top.width, feed.ColumnHeight(itemHeight)}});
     }
 
-    Engine::UiSprites sprites{bundles};
-    Engine::LayoutEnv env;
-    Engine::Object& interfaceRoot = scene.Create("interface");
-    Engine::UiCanvas* canvas = nullptr;
     std::vector<Element> elements;
 };
 

@@ -63,23 +63,14 @@
 #include "sim/core/frame/frame.h"
 #include "sim/core/map/box_item_data.h"
 #include "tests/client/match/controls/match_controls.h"
+#include "tests/client/match/hud_world.h"
 #include "tests/client/match/match_world.h"
 
 namespace Game {
 
-class MatchHudTest : public ::testing::Test, protected GameTest::MatchWorld {
+class MatchHudTest : public ::testing::Test, protected GameTest::HudWorld {
 protected:
-    explicit MatchHudTest(int width = 640, int height = 360) : MatchWorld(width, height) {
-        auto texts = std::make_shared<const TextFile>(Base::ReadJson<TextFile>(bundles.Read("texts/en.json")));
-        env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
-        env.text = [texts](std::string_view key) { return FindText(*texts, key); };
-        env.sprite = sprites.LayoutLookup();
-        interfaceRoot.Add<Engine::UiNode>();
-        canvas = &interfaceRoot.Add<Engine::UiCanvas>();
-        canvas->theme = env.theme;
-        canvas->sprites = &sprites;
-        canvas->Layout(display.GetDevice().Size());
-    }
+    explicit MatchHudTest(int width = 640, int height = 360) : HudWorld(width, height) {}
     std::unique_ptr<MatchScene> Start(Lockstep::InGameMode mode, Lockstep::TeamId side = Lockstep::TeamId::BLUE,
                                       int32_t battlesPlayed = 0) {
         MatchChoice choice;
@@ -91,7 +82,6 @@ protected:
         match->AttachHud(interfaceRoot, env, bundles, nullptr, nullptr, &battleHelp);
         return match;
     }
-    void BeforeFrame() override { canvas->Layout(display.GetDevice().Size()); }
     static Lockstep::Hero* HeroOf(MatchScene& match, Lockstep::EntityRef ref) {
         return match.Controller().CurrentFrame()->GetHero({ref._index, ref._version});
     }
@@ -104,11 +94,8 @@ protected:
         death.Raise(match.Manager().GetRunner()->Events());
     }
 
-    Engine::LayoutEnv env;
-    Engine::Object& interfaceRoot = scene.Create("interface");
     // The help with the controls as the bundle manager takes it for a newcomer's match.
     const Base::JsonValue battleHelp = Base::ParseJson(bundles.Read("tutoriabattlehelp/TutorialHelper.json"));
-    Engine::UiCanvas* canvas = nullptr;
 };
 
 // The health pick-ups on the map and the big boxes, counted from the frame as the HUD should see them.
