@@ -64,8 +64,9 @@ protected:
         starter.level = viper.level = 1;
         viper.typeID = static_cast<int32_t>(Lockstep::HeroType::VIPER_0b);
         user.AddHeroesData({starter, viper});
-        saved.SetSkillsByHero(viper.typeID, GameMode::RANKED, {static_cast<int32_t>(Lockstep::SkillType::LASER),
-                                                               static_cast<int32_t>(Lockstep::SkillType::SHIELD)});
+        saved.SetSkillsByHero(
+            viper.typeID, GameMode::RANKED,
+            {static_cast<int32_t>(Lockstep::SkillType::LASER), static_cast<int32_t>(Lockstep::SkillType::SHIELD)});
     }
     MatchChoice Taken(const MatchChoice& asked) {
         MatchChoice choice = asked;
