@@ -162,7 +162,7 @@ void AnalyticManager::CheckCountConnectionLostWhenHome() {
 void AnalyticManager::LogDebugAnalytic(LogDebugType type, const std::string& function, const std::string& className,
                                        const std::string& feature, const std::string& log, bool) {
     try {
-        const PlayerStatus status = context_.playerStatus ? context_.playerStatus() : PlayerStatus::OFFLINE;
+        const PlayerStatus status = GetPlayerStatus();
         AnalyticParams p;
         p.emplace_back("Screen", GetScreenCur(status));
         p.emplace_back("BattleNumber", context_.stage ? context_.stage() : std::string("NONE"));

@@ -147,6 +147,10 @@ public:
     int32_t RemoteConfigType() const { return remoteConfigType_; }
     void SetRemoteConfigType(int32_t type) { remoteConfigType_ = type; }
     int32_t CountConnectionLost() const { return countConnectionLost_; }
+    // The player's status as the game tells it; offline while it tells nothing.
+    PlayerStatus GetPlayerStatus() const {
+        return context_.playerStatus ? context_.playerStatus() : PlayerStatus::OFFLINE;
+    }
 
     // The common send path; false when the event was lost.
     bool LogEventAppServices(const std::string& eventName, const AnalyticParams& values);

@@ -233,7 +233,7 @@ public:
                 sheet.angleDegrees = data->SkillAngle.AsFloat();
                 const std::string key =
                     std::string(data->IsFurrySkill ? "FURY_SKILL_NAME_" : "SKILL_NAME_") + Base::EnumToString(row.type);
-                if (const std::string* name = texts.FindAnyTable(key)) sheet.name = *name;
+                if (std::optional<std::string> name = texts.Text(key)) sheet.name = std::move(*name);
                 break;
             }
             skills_.push_back(std::move(sheet));

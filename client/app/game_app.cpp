@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "client/backend/backend_manager.h"
 #include "client/backend/status_request.h"
 #include "client/data/config/remote_config.h"
+#include "client/data/config/resources.h"
 #include "client/data/config/table_files.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -35,10 +37,12 @@
 #include "client/ui/collection/unlock_popups.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
+#include "client/ui/framework/set_screen_ui.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/utils.h"
 #include "client/ui/gallery/gallery_screen.h"
 #include "client/ui/gallery/gallery_world.h"
+#include "client/ui/home/menu_scene.h"
 #include "client/ui/screen_types.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
@@ -166,6 +170,10 @@ GameApp::GameApp(const GameOptions& options)
         FailStrict(std::string(where) + ": " + std::string(what));
     });
     bundleManager_.LoadGeneralAssetBundle();
+    Resources::Use([this](const std::string& file) -> std::optional<std::string> {
+        if (!bundles_.Has(file)) return std::nullopt;
+        return bundles_.Read(file);
+    });
     if (options.gallery || !options.contactSheet.empty()) bundleManager_.OpenInGameBundles();
     OpenTexts();
     env_.theme = ReadRecord<Engine::Theme>(bundles_, "ui/theme.json");
@@ -182,6 +190,7 @@ GameApp::~GameApp() {
     match_.reset();
     pending_.reset();
     UseMenuSprites(nullptr);
+    Resources::Use({});
 }
 
 // The texts load once the general bundles are held and before anything is shown or the account manager exists,
@@ -272,6 +281,12 @@ void GameApp::OpenInterface() {
     display_.Text().SetFallback(kEmojiFont);
     canvas_->Layout(display_.GetDevice().Size());
     router_ = std::make_unique<Engine::PointerRouter>(*canvas_);
+    // Fitted to the device once: the side the canvas keeps, the camera of its models and the drag threshold.
+    SetScreenUI& fit = interfaceRoot_->Add<SetScreenUI>();
+    fit.canvasUi = canvas_;
+    fit.dragHold = router_.get();
+    fit.SetCanvasScaler(display_.GetDevice().Size());
+    fit.SetDragThrHold(display_.GetDevice().Dpi());
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
     Engine::Object& popups = Engine::LoadLayout(scene_, interfaceRoot_, ReadLayout(bundles_, kPopupsLayout),
                                                 ScreenTypes(), env_, kPopupsLayout);
@@ -394,6 +409,11 @@ void GameApp::OpenOfflineProgress() {
         dialog->analytics = &*analytics_;
     }
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
+    // A small device draws the cosmetics from the small copies of their atlases.
+    bundleManager_.varianIsUse =
+        AssetBundleManager::IsUseVariant(display_.GetDevice().Size().y, Engine::SystemMemoryMegabytes());
+    for (SpriteAtlas* atlas : {&cosmetics_->avatarAtlas, &cosmetics_->shipAtlas})
+        if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_, &*playerValue_);
     otherPlayers_.emplace(user_->GetMainPlayer().id);
     OpenUnlockPopups();
@@ -435,9 +455,9 @@ void GameApp::OpenBotPool() {
     nextChoice_.offeredSkins = &offeredSkins_;
     // The heroes of the result screen's details stand in the skins the menu models hold.
     WorldGameOver::Instance(scene_).Prepare(std::make_unique<HeroModels>(bundleManager_.HeroAndSkin()));
-    bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader& models) {
-        WorldGameOver::Instance(scene_).LoadHeroDictionary([&models](Lockstep::HeroType hero, int32_t skin) {
-            return models.GetHeroSkinModel(hero, skin).has_value();
+    bundleManager_.loadHeroDictionary = [this](const MenuModelAssetBundleLoader&) {
+        WorldGameOver::Instance(scene_).LoadHeroDictionary([this](Lockstep::HeroType hero, int32_t skin) {
+            return bundleManager_.GetHeroModel(hero, skin).has_value();
         });
     };
     WorldGameOver::Instance(scene_).PrepareMedals(bundles_);
@@ -602,6 +622,9 @@ void GameApp::OpenBackendAndAccounts() {
 }
 
 void GameApp::OpenMenu() {
+    // Built with the menu scene, it goes with it and takes the menus' listeners of the player's models along.
+    scene_.Create(MenuScene::kObjectName, nullptr,
+                  [this](Engine::Object& o) { o.Add<MenuScene>().applicationUser = &*user_; });
     screens_->profileConfig = &user_->ProfileConfig();
     // The heroes' models in each of their skins, for the screens that show a hero in a skin: decoded with the
     // menu scene and let go with it.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "client/loading/map_bundle_loader.h"
+#include "client/loading/menu_model_loader.h"
 #include "platform/base/log.h"
+#include "platform/engine/ui/ui_sprites.h"
 
 namespace Game {
 
 const std::vector<std::string>& AssetBundleManager::GeneralBundles() {
-    static const std::vector<std::string> kList = {"ui", "texts", "tables"};
+    static const std::vector<std::string> kList = {kMenuSprites, "texts", "tables", "resources"};
     return kList;
 }
 
@@ -72,6 +75,27 @@ void AssetBundleManager::OpenInGameBundles() {
     for (const std::string& name : InGameBundles()) {
         if (!IsHeld(name) && !IsRequested(name)) LoadAssetBundle(name);
     }
+}
+
+std::optional<std::string> AssetBundleManager::GetHeroModel(Lockstep::HeroType heroType, int32_t skinID) const {
+    return menuModelAssetBundle ? menuModelAssetBundle->GetHeroSkinModel(heroType, skinID) : std::nullopt;
+}
+
+std::optional<std::string> AssetBundleManager::GetBattleShip(const BattleShipType& ship) const {
+    if (!IsHeld(kMenuSprites) || !Engine::UiSprites(*bundles_).Has(ship.battleShipSpriteName)) return std::nullopt;
+    return ship.battleShipSpriteName;
+}
+
+bool AssetBundleManager::IsUseVariant(int screenHeight, int memoryMegabytes) {
+    return screenHeight < 721 && memoryMegabytes < 2049;
+}
+
+std::optional<std::string> AssetBundleManager::LoadAtlasVariant(const std::string& atlasName) const {
+    const std::string name = varianIsUse ? atlasName + "_Variant" : atlasName;
+    // The open bundles share one tree of files: the menu sprites' hold every atlas there is.
+    if (bundles_->Has(name)) return name;
+    Base::Log::Error("------------Can't register atlas name: {}", name);
+    return std::nullopt;
 }
 
 }  // namespace Game

@@ -1,9 +1,9 @@
 // The one way the game opens its content bundles. Every bundle is opened at most once a run and stays open:
-// the start-up list (interface, tables, texts) first, the in-game list (sim, maps, models, sounds, music) on
-// the way into the first match, so that every later match opens nothing. Asking for a bundle again is refused
-// and logged, never an error. The game cannot play without its bundles: one that is missing or damaged is a
-// BundleError whose message tells the player what to do. It also holds the typed loaders, whose headers run
-// once a run on the way into the first match and whose objects each match prepares and forgets.
+// the start-up list (interface, texts, tables, resources) first, the in-game list (sim, maps, models, sounds,
+// music) on the way into the first match, so that every later match opens nothing. Asking for a bundle again
+// is refused and logged, never an error. The game cannot play without its bundles: one that is missing or
+// damaged is a BundleError whose message tells the player what to do. It also holds the typed loaders, whose
+// headers run once a run on the way into the first match and whose objects each match prepares and forgets.
 //
 // Each match also takes its control objects (the templates of its controller and interface, common to every
 // mode or of its own mode) from the layouts of the game-control bundle, and the map of its mode from the map
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,7 @@ namespace Game {
 
 class MapPrefabAssetBundleLoader;
 class MenuModelAssetBundleLoader;
+struct BattleShipType;
 // The game controller as made, with its parts; the match's flow, which knows their kinds, defines it.
 struct GameControllerInstance;
 
@@ -87,6 +89,8 @@ public:
     // The bundles a run opens before anything is shown, and those a match needs on top.
     static const std::vector<std::string>& GeneralBundles();
     static const std::vector<std::string>& InGameBundles();
+    // The bundle of the interface's sprites, the first of the general list.
+    static constexpr const char* kMenuSprites = "ui";
 
     // `folder` holds the bundles as "<name>.zip"; they are mounted into `bundles`, which outlives the manager.
     // Throws Engine::BundleError when the folder holds no bundle at all.
@@ -170,6 +174,20 @@ public:
     // The menu model loader, which outlives the manager's use of it.
     void SetMenuModelLoader(MenuModelAssetBundleLoader& loader) { menuModelAssetBundle = &loader; }
     MenuModelAssetBundleLoader* MenuModels() const { return menuModelAssetBundle; }
+    // The menu models' model of a hero's skin (its number within the hero); none without the loader or the
+    // model.
+    std::optional<std::string> GetHeroModel(Lockstep::HeroType heroType, int32_t skinID) const;
+    // The sprite a ship flies under, when the menu sprite bundle is held and has it; else none.
+    std::optional<std::string> GetBattleShip(const BattleShipType& ship) const;
+
+    // A small device (a screen at most 720 pixels high with at most 2048 MB of memory) draws the sprite
+    // atlases' small copies, the folders named as the atlas with "_Variant" after it. The game sets
+    // `varianIsUse` by the rule once, when it knows its screen.
+    static bool IsUseVariant(int screenHeight, int memoryMegabytes);
+    bool varianIsUse = false;
+    // The folder a sprite atlas (a folder of sprites) is drawn from: the atlas itself or its small copy, when
+    // an open bundle holds it; none, logged, when none does.
+    std::optional<std::string> LoadAtlasVariant(const std::string& atlasName) const;
     // The in-game mode of the party's current choice.
     std::function<InGameMode()> currentMode;
     // The local player's battle count (none set: a newcomer), and whether the loading screen has seen the

@@ -114,7 +114,10 @@ void HeroAndSkinAssetBundleLoader::LoadBundleSync(const SkinKey& request) {
     if (skinPrefabBundleDic.count(request)) return;
     // The default skin names the hero's own model, loaded just above.
     const LoadedHeroModel* skin = IsNameLoaded(skinName) ? ObjectNamed(skinName) : LoadNamed(main->second, skinName);
-    if (!skin) return;
+    if (!skin) {
+        throw Engine::BundleError("no skin model " + main->second.folder + skinName + kExtension + " for " +
+                                  std::string(Base::EnumToString(request.heroType)));
+    }
     const bool shadowed = graphicsType == GraphicsType::HIGH && !skinPath->shadowName.empty();
     skinPrefabBundleDic.emplace(
         request, HeroSkinAndShadow{skin, shadowed ? LoadShadow(main->second, skinPath->shadowName) : nullptr});

@@ -7,6 +7,7 @@
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_scene.h"
+#include "client/ui/framework/helper.h"
 #include "platform/base/log.h"
 #include "platform/engine/time/time.h"
 
@@ -265,16 +266,16 @@ Engine::Routine LoadingReConnect::Step4() {
     currentStep = 4;
     AssetBundleManager& bundles = *needs_.bundles;
     if (needs_.loadDataSocial) needs_.loadDataSocial();
-    Base::Log::Debug("Load Reconnect - Step4_DoneLoadSocial");
+    AdminLog::Log("Load Reconnect - Step4_DoneLoadSocial");
     co_await bundles.LoadMenuModel(false);
-    Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundle");
+    AdminLog::Log("Load Reconnect - Step4_DoneLoadAssetBundle");
     co_await LoadMatchAssets(bundles);
-    Base::Log::Debug("Load Reconnect - Step4_DoneLoadAssetBundleInGame");
+    AdminLog::Log("Load Reconnect - Step4_DoneLoadAssetBundleInGame");
     if (needs_.hasMatchPlayers) co_await Engine::Until([this] { return needs_.hasMatchPlayers(); });
-    Base::Log::Debug("Load Reconnect - Step4_DoneRealtime");
+    AdminLog::Log("Load Reconnect - Step4_DoneRealtime");
     co_await Engine::Until([&bundles] { return bundles.isDoneLoadCoreAssetBundle; });
     if (needs_.loadAssetInGame) needs_.loadAssetInGame();
-    Base::Log::Debug("Load Reconnect - Step4_DoneLoadCore");
+    AdminLog::Log("Load Reconnect - Step4_DoneLoadCore");
     co_await Engine::EndOfFrame();
     controller->LoadSceneSync(Constant::SCENE_NAME_GAME, true);
     needs_.userStatus->isWaitingReconnect = false;

@@ -125,7 +125,7 @@ void MapPrefabAssetBundleLoader::LoadBattleShip(int32_t id) {
     }
     for (const BattleShipType& ship : listBattleShipPath) {
         if (ship.ID == id) {
-            battleShip_ = ship.battleShipSpriteName;
+            battleShip_ = bundles ? bundles->GetBattleShip(ship).value_or("") : "";
             return;
         }
     }

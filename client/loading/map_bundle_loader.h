@@ -75,6 +75,7 @@ public:
     bool HasMapBundle() const { return mapAssetBundle_; }
     Engine::Object* MapObj() const { return mapObj_ ? &*mapObj_ : nullptr; }
     MapData* GetMapData() const { return mapData_ ? &*mapData_ : nullptr; }
+    // The sprite of the player's ship for this match; empty when the menu sprites lack it or there is none.
     const std::string& BattleShip() const { return battleShip_; }
     // The name of the map made, empty when there is none; whether it is shown.
     std::string MapName() const { return mapData_ ? mapData_->mapName : std::string(); }

@@ -26,7 +26,4 @@ struct VersionCheckActions {
 bool CheckUpdateVersion(const ListGameVersion& list, int32_t clientVersion, bool isTutorial,
                         const VersionCheckActions& actions);
 
-// The local date and time of a Unix time in seconds.
-std::string GetDayByTimestamp(int64_t seconds);
-
 }  // namespace Game

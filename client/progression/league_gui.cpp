@@ -1,62 +1,12 @@
 #include "client/progression/league_gui.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
-#include "client/data/localization/localization_utils.h"
-#include "client/data/player/main_player.h"
 #include "platform/engine/scene/object.h"
-#include "rules/league.h"
 
 namespace Game {
-
-namespace {
-
-ArenaMedalData MedalOf(const Rules::League& league, Rules::LeaguePosition position) {
-    league.LoadDevision(position);
-    ArenaMedalData data;
-    data.arena = position.arena;
-    data.devision = position.devision;
-    if (position.arena <= static_cast<int32_t>(league.Arenas().size()))
-        data.config = &league.Arenas()[static_cast<std::size_t>(position.arena - 1)];
-    data.GetDivisionName(league);
-    data.trophieOnArena = position.trophieInCurrentArena;
-    data.maxTrophieOnArena = std::numeric_limits<int32_t>::max();
-    if (position.arena < Rules::kChampionArena) {
-        const Rules::ArenaItemConfig& arena = league.Arena(position.arena);
-        data.trophieOnDivision = position.curTrophieDivision;
-        data.maxTrophieOnDivision = arena.starPerDevision * Rules::kTrophiesPerStar;
-        data.maxTrophieOnArena = arena.GetMaxTrophieOnArena();
-        data.maxStarOnArena = arena.GetMaxStarOnArena();
-        data.maxStarOnDevision = arena.starPerDevision;
-    }
-    data.starOnArena = std::max(0, data.trophieOnArena) / Rules::kTrophiesPerStar;
-    data.starOnDevision = std::max(0, data.trophieOnDivision) / Rules::kTrophiesPerStar;
-    return data;
-}
-
-}  // namespace
-
-const std::string& ArenaMedalData::GetDivisionName(const Rules::League& league) {
-    strName = LocalizeUtils::FormatDivision(league.Arenas(), arena, devision);
-    return strName;
-}
-
-std::string ArenaMedalData::GetDevisionNameAnalytic() const {
-    return config ? LocalizeUtils::FormatDivisionAnalytic(*config, arena, devision) : "Arena=" + std::to_string(arena);
-}
-
-ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& player) {
-    // The division follows from the arena's trophies, whether or not the player's record has worked it out.
-    return MedalOf(league, {player.arena, player.trophieInCurrentArena, player.devision, player.curTrophieDivision,
-                            player.maxArena});
-}
-
-ArenaMedalData ParseToArenaMedal(const Rules::League& league, int32_t arena, int32_t trophiesInArena) {
-    return MedalOf(league, {arena, trophiesInArena, 0, 0, arena});
-}
 
 void LeagueGUI::BindParts() {
     auto part = [this](std::string_view path) -> Engine::Object& {

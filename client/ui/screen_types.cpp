@@ -55,6 +55,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<AvatarItemView>("AvatarItemView");
     types.Component<EmoteItemView>("EmoteItemView");
     types.Component<BaseTabButton>("BaseTabButton");
+    types.Component<MyTabButton>("MyTabButton");
     types.Component<AvatarTabManager>("AvatarTabManager");
     types.Component<AvatarItemListView>("AvatarItemListView");
     types.Component<PUChangeEmote>("PUChangeEmote");

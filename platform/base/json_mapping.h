@@ -8,8 +8,9 @@
 // field is replaced as a whole. Enumerations travel as numbers (a name is accepted when reading). Null reads as
 // nothing into std::optional, as empty into strings, lists, maps and records, and is refused for numbers and
 // bools. A NumberedArray field `slot` travels as keys `slot0`, `slot1`, ...; a missing one keeps its element.
-// Map keys may be strings, integers or enumerations (as their numbers). Other types join by specialising
-// Base::JsonTraits<T> with static JsonValue Write(const T&) and static void Read(const JsonValue&, T&).
+// A std::shared_ptr travels as its record, an empty one as null. Map keys may be strings, integers or
+// enumerations (as their numbers). Other types join by specialising Base::JsonTraits<T> with static JsonValue
+// Write(const T&) and static void Read(const JsonValue&, T&).
 // A record whose field was renamed lists the former key in `static constexpr FormerKey kFormerKeys[]`, so that
 // files written before the rename still read: the former key is read only when the field's own key is missing.
 #pragma once
@@ -23,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +74,10 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -208,7 +214,7 @@ JsonValue ToJson(const T& value) {
         return ToJson(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
         return JsonValue(value);
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
         return value ? ToJson(*value) : JsonValue();
     } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
         JsonArray items;
@@ -276,6 +282,15 @@ void FromJson(const JsonValue& j, T& out) {
         } else {
             typename T::value_type item{};
             FromJson(j, item);
+            out = std::move(item);
+        }
+    } else if constexpr (IsSharedPtr<T>::value) {
+        // A new record each time: whoever shared the old one keeps it as it was.
+        if (j.IsNull()) {
+            out.reset();
+        } else {
+            auto item = std::make_shared<typename T::element_type>();
+            FromJson(j, *item);
             out = std::move(item);
         }
     } else if constexpr (IsVector<T>::value) {

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -18,8 +19,11 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <yaml-cpp/yaml.h>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/base/file_io.h"
 #include "platform/engine/render/image.h"
@@ -257,6 +261,54 @@ float InkShare(const Engine::Image& image) {
     return static_cast<float>(inked) / static_cast<float>(image.width * image.height);
 }
 
+// The atlas folder (with its '/') an icon lies directly in, when the atlas table names one; a table that
+// does not read is its own kind's mistake, and names none here.
+std::optional<std::string> AtlasOf(const Source& source) {
+    const std::string* table = source.folder ? source.folder->Text(kAtlasTable) : nullptr;
+    if (!table) return std::nullopt;
+    const std::string folder = fs::path(source.path).parent_path().generic_string();
+    try {
+        for (const auto& entry : YAML::Load(*table))
+            if (entry.second.IsMap() && entry.second["folder"] && entry.second["folder"].as<std::string>() == folder)
+                return folder;
+    } catch (const YAML::Exception&) {
+    }
+    return std::nullopt;
+}
+
+// Half as wide and high: each pixel the mean of a 2 x 2 block, weighted by its cover, so that the edges keep
+// their colour.
+Engine::Image Halved(const Engine::Image& image) {
+    Engine::Image small(std::max(1, image.width / 2), std::max(1, image.height / 2));
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            glm::vec3 colour(0.0f);
+            float cover = 0.0f;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const glm::u8vec4 p =
+                        image.At(std::min(image.width - 1, 2 * x + dx), std::min(image.height - 1, 2 * y + dy));
+                    colour += glm::vec3(p) * static_cast<float>(p.a);
+                    cover += p.a;
+                }
+            }
+            const glm::vec3 mean = cover > 0 ? colour / cover : glm::vec3(0.0f);
+            small.Set(x, y, glm::u8vec4(glm::round(mean), static_cast<std::uint8_t>(std::lround(cover / 4))));
+        }
+    }
+    return small;
+}
+
+// The icon's own picture, and its small copy when it belongs to an atlas.
+std::vector<Output> WithVariant(const Source& source, std::string path, std::string bytes, const Engine::Image& image) {
+    std::vector<Output> outputs;
+    const std::optional<std::string> atlas = AtlasOf(source);
+    const std::string name = fs::path(path).filename().string();
+    outputs.push_back({std::move(path), std::move(bytes)});
+    if (atlas) outputs.push_back({*atlas + std::string(kAtlasVariant) + "/" + name, Engine::EncodePng(Halved(image))});
+    return outputs;
+}
+
 }  // namespace
 
 ContentKind IconKind(std::string renderer) {
@@ -264,6 +316,7 @@ ContentKind IconKind(std::string renderer) {
     kind.name = "icon";
     kind.match = "ui/icons/";
     kind.what = "SVG icon in the ink-outlined flat style, rendered to PNG, or a ready-made .png";
+    kind.dependsOn = {std::string(kAtlasTable)};
     kind.build = [renderer = std::move(renderer)](const Source& source,
                                                   std::vector<ContentError>& errors) -> std::vector<Output> {
         const std::string png = ReplaceExtension(source.path, ".png");
@@ -284,7 +337,7 @@ ContentKind IconKind(std::string renderer) {
                     fmt::format("the icon is {} by {} pixels; an icon is square", image->width, image->height));
                 return {};
             }
-            return {Output{source.path, source.text}};
+            return WithVariant(source, source.path, source.text, *image);
         }
         if (!source.path.ends_with(".svg")) {
             errors.emplace_back(SourcePlace{source.shown}, "expected an icon as SVG (.svg) or a ready-made .png");
@@ -347,7 +400,7 @@ ContentKind IconKind(std::string renderer) {
                             share * 100));
             return {};
         }
-        return {Output{png, std::move(bytes)}};
+        return WithVariant(source, png, std::move(bytes), *image);
     };
     return kind;
 }

@@ -2,7 +2,9 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include "client/backend/gs_event.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/level_up_flow_effect_config.h"
 #include "client/data/config/lockstep_runtime_config.h"
+#include "client/data/config/param_mgr.h"
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
@@ -106,6 +108,7 @@ KindRegistry StandardKinds() {
     kinds.Add(RecordKind<Engine::Theme>("theme", "ui/theme.yaml"));
     kinds.Add(RecordKind<Game::SpriteConfigFile>("menu_sprites", "ui/sprites.yaml"));
     kinds.Add(RecordKind<Game::SpriteConfigInGamesFile>("match_sprites", "ui/match_sprites.yaml"));
+    kinds.Add(RecordKind<Game::ConstParam>("interface_constants", "resources/DataConfig/Param.yaml"));
     kinds.Add(LayoutKind(ScreenTypes()));
     kinds.Add(MapKind());
     kinds.Add(AssetKind());
@@ -136,6 +139,9 @@ KindRegistry StandardKinds() {
                                                  [](const auto& f) { Game::LockstepRuntimeConfig::FromFile(f); }));
     kinds.Add(
         CheckedRecordKind<Game::AvatarConfigs>("cosmetics", "tables/cosmetics.yaml", &Game::AvatarConfigs::Check));
+    kinds.Add(CheckedRecordKind<Game::LevelUpFlowEffectConfig>(
+        "level_up_flow_effect", "tables/level_up_flow_effect.yaml",
+        [](const Game::LevelUpFlowEffectConfig& f) { return f.Check(); }));
     kinds.Add(RecordKind<Game::CameraShakeFile>("camera_shakes", "tables/camera_shakes.yaml"));
     kinds.Add(RecordKind<Game::LoadingTipFile>("loading_tips", "tables/loading_tips.yaml"));
     kinds.Add(RecordKind<Game::GSEventConfig>("gs_event_keys", "tables/gs_event_keys.yaml"));

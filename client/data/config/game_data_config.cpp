@@ -1,5 +1,11 @@
 #include "client/data/config/game_data_config.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/ranges.h>
+
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
 #include "client/economy/shop/shop_data_mgr.h"
@@ -37,6 +43,10 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     config.shopConfig = std::make_shared<ShopConfig>(ReadTable<ShopConfig>(tables, "shop.json"));
     config.shopSpr = ReadTable<ShopSpr>(tables, "shop_colors.json");
     ShopDataMgr::Instance().Init(config.shopConfig, config.shopSpr);
+    config.levelUpFlowEffectConfig = ReadTable<LevelUpFlowEffectConfig>(tables, "level_up_flow_effect.json");
+    if (const std::vector<std::string> problems = config.levelUpFlowEffectConfig.Check(); !problems.empty())
+        throw std::runtime_error(
+            fmt::format("{}: {}", tables.NameOf("level_up_flow_effect.json"), fmt::join(problems, "; ")));
     return config;
 }
 

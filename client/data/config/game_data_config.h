@@ -1,8 +1,8 @@
 // The static configuration, read once at start from the content tables (the bundles, or a folder of table
 // files): heroes, skills, upgrade costs, profile levels, skins, the league, the game modes, the runtime
-// configuration of matches, the shop catalogue and colours (handed to the shop's look-up as they load) and the
-// shop and boxes of local-data play; then the simulation's content, which the runtime configuration links and
-// resolves and the heroes and skills read their match configurations from.
+// configuration of matches, the shop catalogue and colours (handed to the shop's look-up as they load), the
+// shop and boxes of local-data play and the timings of the level-up gift; then the simulation's content, which
+// the runtime configuration links and resolves and the heroes and skills read their match configurations from.
 // Read-only afterwards but for the catalogue, which a login's server overlay changes; a table that cannot be
 // read stops the start with a message naming the file.
 #pragma once
@@ -14,6 +14,7 @@
 
 #include "client/data/config/data_local_config.h"
 #include "client/data/config/hero_tables.h"
+#include "client/data/config/level_up_flow_effect_config.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/skill_tables.h"
 #include "client/data/config/skin_config.h"
@@ -65,6 +66,7 @@ public:
     std::shared_ptr<ShopConfig> shopConfig = std::make_shared<ShopConfig>();
     ShopSpr shopSpr;
     DataLocalConfig dataLocalConfig;
+    LevelUpFlowEffectConfig levelUpFlowEffectConfig;
     // Shared by the copies of the configuration, which all resolve in it.
     std::shared_ptr<const Lockstep::MatchRoster> simContent;
 };

@@ -2,22 +2,32 @@
 
 #include <set>
 
+#include "platform/base/log.h"
+
 namespace Game {
 
-const DialogDataModel* DialogEntity::Find(std::string_view dialogId) const {
-    for (const DialogDataModel& row : dialogs) {
-        if (row.dialogId == dialogId) return &row;
-    }
-    return nullptr;
+void DialogEntity::InitDic() {
+    dicParams.clear();
+    for (std::size_t i = 0; i < dialogs.size(); ++i) dicParams.try_emplace(dialogs[i].dialogId, i);
 }
 
-std::vector<std::string> ButtonCaptions(const DialogDataModel& row) {
+DialogDataModel DialogEntity::GetData(std::string_view dialogId) const {
+    auto found = dicParams.find(dialogId);
+    if (found != dicParams.end() && found->second < dialogs.size()) return dialogs[found->second];
+    Base::Log::Error("No This dialog data with id {}", dialogId);
+    DialogDataModel empty;
+    empty.isLocalize = 0;
+    return empty;
+}
+
+// An empty piece (two underscores together, or one at an end) is no caption.
+std::vector<std::string> DialogDataModel::GetButtons() const {
     std::vector<std::string> captions;
     std::size_t from = 0;
-    while (from <= row.button.size()) {
-        const std::size_t at = row.button.find('_', from);
-        const std::size_t end = at == std::string::npos ? row.button.size() : at;
-        if (end > from) captions.push_back(row.button.substr(from, end - from));
+    while (from <= button.size()) {
+        const std::size_t at = button.find('_', from);
+        const std::size_t end = at == std::string::npos ? button.size() : at;
+        if (end > from) captions.push_back(button.substr(from, end - from));
         if (at == std::string::npos) break;
         from = at + 1;
     }
@@ -46,7 +56,7 @@ std::vector<std::string> CheckDialogTable(const DialogEntity& table) {
         if (!seen.insert(id).second) faults.push_back(id + ": given twice");
         if (row.title.empty()) faults.push_back(id + ": no title");
         if (row.content.empty()) faults.push_back(id + ": no text");
-        const std::size_t buttons = ButtonCaptions(row).size();
+        const std::size_t buttons = row.GetButtons().size();
         if (buttons < 1 || buttons > 2)
             faults.push_back(id + ": needs one or two button captions, has " + std::to_string(buttons));
         for (std::size_t at = row.content.find('{'); at != std::string::npos; at = row.content.find('{', at + 1)) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/enum_names.h"
@@ -31,19 +33,24 @@ struct DialogDataModel {
     std::string content;
     std::string button;  // captions joined by "_"
     int32_t isLocalize = 1;
+
+    // The button captions: none for an empty field, else the pieces between the underscores.
+    std::vector<std::string> GetButtons() const;
 };
 BOOST_DESCRIBE_STRUCT(DialogDataModel, (), (dialogId, title, content, button, isLocalize))
 
 struct DialogEntity {
     std::vector<DialogDataModel> dialogs;
+    // Dialog id to its row's place in `dialogs`.
+    std::map<std::string, std::size_t, std::less<>> dicParams;
 
-    // The row of a dialog, or nullptr.
-    const DialogDataModel* Find(std::string_view dialogId) const;
+    // Indexes the rows by dialog id afresh; the first row of an id wins.
+    void InitDic();
+    // The row of a dialog; an id without a row (or before InitDic) is logged and gives a row without texts or
+    // buttons.
+    DialogDataModel GetData(std::string_view dialogId) const;
 };
 BOOST_DESCRIBE_STRUCT(DialogEntity, (), (dialogs))
-
-// The captions of a row's buttons.
-std::vector<std::string> ButtonCaptions(const DialogDataModel& row);
 // The content with "{i}" replaced by parameter i, every occurrence; other braces stay as written.
 std::string FillParameters(std::string content, const std::vector<std::string>& params);
 // Every dialog without a row, with an empty title or text, with no caption or more than two, with a

@@ -1,7 +1,10 @@
 #include "client/data/localization/localization_mgr.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/base/file_io.h"
 #include "platform/base/json_mapping.h"
@@ -11,6 +14,94 @@ namespace Game {
 
 namespace {
 LocalizationMgr* g_current = nullptr;
+
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using KeyIndex = std::unordered_map<std::string, EnlishModel, KeyHash, std::equal_to<>>;
+
+// The key index every key table shares; it only grows, so a key keeps its text id for the process.
+KeyIndex& SharedKeyIndex() {
+    static KeyIndex index;
+    return index;
+}
+// The last text id handed to a new key.
+int32_t g_lastTextId = 0;
+
+// The seven key tables by their table names in the text files and the importer names they register under.
+constexpr std::pair<std::string_view, std::string_view> kKeyTables[] = {
+    {KeyTableName<ELOru>::table, KeyTableName<ELOru>::importer},
+    {KeyTableName<ELConfig>::table, KeyTableName<ELConfig>::importer},
+    {KeyTableName<ELInfoitem>::table, KeyTableName<ELInfoitem>::importer},
+    {KeyTableName<ELZel>::table, KeyTableName<ELZel>::importer},
+    {KeyTableName<ELRud>::table, KeyTableName<ELRud>::importer},
+    {KeyTableName<ELTrask>::table, KeyTableName<ELTrask>::importer},
+    {KeyTableName<ELSorl>::table, KeyTableName<ELSorl>::importer}};
+
+// A key table from the English texts of one table: a key the index knows keeps its id, a new one takes the next.
+LocalizeEntity KeyTableOf(const std::map<std::string, std::string, std::less<>>& english) {
+    LocalizeEntity table;
+    table.Params.reserve(english.size());
+    int32_t row = 0;
+    for (const auto& [key, text] : english) {
+        EnlishModel model{.myIndex = row++, .Content = text, .localizeId = key};
+        const int32_t known = LocalizeEntity::GetIndex(key);
+        model.SetId(known >= 0 ? known : ++g_lastTextId);
+        table.Params.push_back(std::move(model));
+    }
+    return table;
+}
+
+// A language's text table: each key of the key tables with its text; keys no key table has are left out (the
+// content check names them).
+LocalizeCommonEntity TextTableOf(const TextTables& texts) {
+    LocalizeCommonEntity table;
+    for (const auto& [name, keys] : texts) {
+        for (const auto& [key, text] : keys) {
+            const int32_t id = LocalizeEntity::GetIndex(key);
+            if (id >= 0) table.listParam.push_back({.id = id, .context = text});
+        }
+    }
+    return table;
+}
+}  // namespace
+
+void LocalizeEntity::InitDic() const {
+    for (const EnlishModel& row : Params) SharedKeyIndex().try_emplace(row.localizeId, row);
+}
+
+int32_t LocalizeEntity::GetIndex(std::string_view key) {
+    auto found = SharedKeyIndex().find(key);
+    return found == SharedKeyIndex().end() ? -1 : found->second.indexGet;
+}
+
+EnlishModel LocalizeEntity::GetData(std::string_view key) {
+    auto found = SharedKeyIndex().find(key);
+    if (found != SharedKeyIndex().end()) return found->second;
+    Base::Log::Error("[error]No get work id - {}", key);
+    return {};
+}
+
+void LocalizeCommonEntity::InitDic() {
+    for (const Param& row : listParam) {
+        if (dic.contains(row.id)) continue;
+        // Texts are written with '@' where a comma would break the tools that edit them.
+        std::string text = row.context;
+        std::replace(text.begin(), text.end(), '@', ',');
+        dic.emplace(row.id, std::move(text));
+    }
+}
+
+const std::string* LocalizeCommonEntity::Find(int32_t id) const {
+    auto found = dic.find(id);
+    return found == dic.end() ? nullptr : &found->second;
+}
+
+std::string LocalizeCommonEntity::GetWord(int32_t id) const {
+    if (const std::string* text = Find(id)) return *text;
+    Base::Log::Error("[return] Not Localize");
+    return "Not Localize";
 }
 
 TextTables ParseTextTables(std::string_view json, const std::string& name) {
@@ -19,11 +110,7 @@ TextTables ParseTextTables(std::string_view json, const std::string& name) {
         TextTables out;
         for (auto& [table, keys] : tables) {
             auto& into = out[table];
-            for (auto& [key, text] : keys) {
-                // Texts are written with '@' where a comma would break the tools that edit them.
-                std::replace(text.begin(), text.end(), '@', ',');
-                into.emplace(key, std::move(text));
-            }
+            for (auto& [key, text] : keys) into.emplace(key, std::move(text));
         }
         return out;
     } catch (const Base::JsonError& e) {
@@ -113,21 +200,43 @@ void LocalizationMgr::LoadDialogTable() {
     }
 }
 
+std::optional<TextTables> LocalizationMgr::ReadTexts(Language language) const {
+    auto source = textSources_.find(language);
+    if (source == textSources_.end()) return std::nullopt;
+    try {
+        return source->second();
+    } catch (const std::exception& e) {
+        Base::Log::Error("the texts of {} cannot be read: {}", Base::EnumToString(language), e.what());
+        return std::nullopt;
+    }
+}
+
+// Every key table is registered and indexed at once, at the first load, so that no key manager is asked before
+// its table is there.
+void LocalizationMgr::RegisterKeyTables(const std::optional<TextTables>& english) {
+    if (!english) return;
+    for (const auto& [table, importer] : kKeyTables) {
+        auto keys = english->find(table);
+        if (keys == english->end()) continue;
+        LocalizeEntity& registered = dicDataAsset_[std::string(importer)] = KeyTableOf(keys->second);
+        registered.InitDic();
+    }
+}
+
 void LocalizationMgr::LoadData() {
     currLanguage_ = StoredOrSystem();
     LoadFontAsset();
     LoadDialogTable();
-    texts_.clear();
-    auto source = textSources_.find(currLanguage_);
-    if (source == textSources_.end()) {
-        Base::Log::Error("no texts for the language {}", Base::EnumToString(currLanguage_));
+    currentDataAsset_.reset();
+    std::optional<TextTables> texts = ReadTexts(currLanguage_);
+    if (dicDataAsset_.empty())
+        RegisterKeyTables(currLanguage_ == Language::English ? texts : ReadTexts(Language::English));
+    if (!texts) {
+        Base::Log::Error("[oop]Localized dataasset can not find -  {}", Base::EnumToString(currLanguage_));
         return;
     }
-    try {
-        texts_ = source->second();
-    } catch (const std::exception& e) {
-        Base::Log::Error("the texts of {} cannot be read: {}", Base::EnumToString(currLanguage_), e.what());
-    }
+    currentDataAsset_ = TextTableOf(*texts);
+    currentDataAsset_->InitDic();
 }
 
 // The load reads the stored preference again, so the language in use is the stored one: the caller stores the
@@ -152,54 +261,42 @@ bool LocalizationMgr::ConfirmLanguage(Language chosen, const std::function<void(
     return true;
 }
 
-const std::string* LocalizationMgr::Find(std::string_view table, std::string_view key) const {
-    auto t = texts_.find(table);
-    if (t == texts_.end()) return nullptr;
-    auto k = t->second.find(key);
-    return k == t->second.end() ? nullptr : &k->second;
+std::string LocalizationMgr::GetWord(int32_t id) const {
+    return currentDataAsset_ ? currentDataAsset_->GetWord(id) : std::string();
 }
 
-const std::string* LocalizationMgr::FindAnyTable(std::string_view key) const {
-    for (const auto& [table, keys] : texts_) {
-        if (auto k = keys.find(key); k != keys.end()) return &k->second;
-    }
+const LocalizeEntity* LocalizationMgr::GetAsset(std::string_view importer) const {
+    auto found = dicDataAsset_.find(importer);
+    if (found != dicDataAsset_.end()) return &found->second;
+    Base::Log::Debug("Cant not get data asset with name {}", importer);
     return nullptr;
 }
 
 std::optional<std::string> LocalizationMgr::Text(std::string_view key) const {
-    const std::string* text = FindAnyTable(key);
+    const int32_t id = LocalizeEntity::GetIndex(key);
+    const std::string* text = id >= 0 && currentDataAsset_ ? currentDataAsset_->Find(id) : nullptr;
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
-namespace {
-template <class E>
-bool NamedBy(std::string_view key) {
-    return Base::EnumFromName<E>(key) || std::ranges::find(kLayoutKeys<E>, key) != kLayoutKeys<E>.end();
-}
-
-bool NamedByAKeyTable(std::string_view key) {
-    return NamedBy<ELOru>(key) || NamedBy<ELConfig>(key) || NamedBy<ELInfoitem>(key) || NamedBy<ELZel>(key) ||
-           NamedBy<ELRud>(key) || NamedBy<ELTrask>(key) || NamedBy<ELSorl>(key);
-}
-}  // namespace
-
-std::string LookUpKey(std::string_view managerName, std::string_view table, std::string_view key) {
-    LocalizationMgr* texts = LocalizationMgr::Current();
-    if (!texts) {
-        Base::Log::Error("{}: texts asked for '{}' before they were loaded", managerName, key);
+// The index is shared, so a manager finds the key of any registered table; its own table only decides whether
+// it answers at all.
+std::string LookUpKey(std::string_view managerName, std::string_view importer, std::string_view key) {
+    const LocalizationMgr* texts = LocalizationMgr::Current();
+    if (!texts || !texts->GetAsset(importer)) {
+        Base::Log::Error("[oop]DataAsset is null with with importer - {}", importer);
         return {};
     }
-    const std::string* text = texts->Find(table, key);
-    // Keys are unique across the tables, so a key asked through another table's manager is still found.
-    if (!text) text = texts->FindAnyTable(key);
-    if (text) return *text;
-    // A key of the tables that this language has not translated says so, rather than leaving a gap.
-    if (NamedByAKeyTable(key)) {
-        Base::Log::Error("[return] Not Localize: {} in {}", key, Base::EnumToString(texts->CurrentLanguage()));
-        return LocalizationMgr::NOT_LOCALIZE;
+    try {
+        const int32_t id = LocalizeEntity::GetIndex(key);
+        if (id == -1) {
+            Base::Log::Error("{} can't get work with type = {}", managerName, key);
+            return {};
+        }
+        return texts->GetWord(id);
+    } catch (const std::exception& e) {
+        Base::Log::Error("[oop]{}", e.what());
+        return {};
     }
-    Base::Log::Error("{} can't get work with type = {}", managerName, key);
-    return {};
 }
 
 }  // namespace Game

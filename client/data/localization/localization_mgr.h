@@ -1,10 +1,12 @@
-// The texts the player reads. One text file per language holds the seven key tables (table name to key to text);
-// the manager picks the language at start (stored preference, else the device's), falls back to English when a
-// language has no texts, and answers lookups by key. Each language also has its dialog table and may have its
-// own font: a language without a dialog table shows English dialogs, one without a font keeps the font it had
-// (the default at the first load). The key managers (LocalizeOruMgr ...) look keys up by the
-// names of their key enumerations. A key the current language lacks gives "Not Localize" when a key enumeration
-// names it and the empty text when none does; either is an error line, which a strict run turns into a failure.
+// The texts the player reads. Each language has a text table (text id to text); seven key tables, the same for
+// every language, turn a key into its text id through one key index that all of them share. The key tables are
+// made from the English texts, which every language falls back to; ids belong to the run, a key keeps its id
+// for the whole process. The manager picks the language at start (stored preference, else the device's), falls
+// back to English when a language has no texts, and answers lookups by id. Each language also has its dialog
+// table and may have its own font: a language without a dialog table shows English dialogs, one without a font
+// keeps the font it had (the default at the first load). The key managers (LocalizeOruMgr ...) look keys up by
+// the names of their key enumerations. A key of the key tables that the current language lacks gives
+// "Not Localize", any other key the empty text; either is an error line, which a strict run turns into a failure.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/data/localization/dialog_data.h"
@@ -32,8 +35,47 @@ struct LanguagePreference {
     std::function<void(int32_t)> write;
 };
 
-// One language's texts: table name to key to text.
+// One language's text file: table name to key to text, '@' standing for a comma.
 using TextTables = std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>;
+
+// A row of a key table: the key, its text id, the row's number in its table and the English text it was made from.
+struct EnlishModel {
+    int32_t indexGet = 0;
+    int32_t myIndex = 0;
+    std::string Content;
+    std::string localizeId;
+
+    void SetId(int32_t id) { indexGet = id; }
+};
+
+// A key table: the keys of one key manager with their text ids.
+struct LocalizeEntity {
+    std::vector<EnlishModel> Params;
+
+    // Adds the rows to the key index shared by every key table; a key another table gave first stays its.
+    void InitDic() const;
+    // The text id of a key in the shared index, or -1.
+    static int32_t GetIndex(std::string_view key);
+    // The key's row in the shared index; an unknown key is logged and gives a row with both numbers 0.
+    static EnlishModel GetData(std::string_view key);
+};
+
+// One language's text table.
+struct LocalizeCommonEntity {
+    struct Param {
+        int32_t id = 0;
+        std::string context;
+    };
+    std::vector<Param> listParam;
+    std::unordered_map<int32_t, std::string> dic;
+
+    // Indexes the rows by id, '@' read as a comma; the first row of an id wins.
+    void InitDic();
+    // The text of an id, or nullptr.
+    const std::string* Find(int32_t id) const;
+    // The text of an id; an id the table lacks is logged and reads "Not Localize".
+    std::string GetWord(int32_t id) const;
+};
 
 // Reads text tables from the bytes of a text file named `name`; throws std::runtime_error naming it and the fault.
 TextTables ParseTextTables(std::string_view json, const std::string& name);
@@ -55,9 +97,6 @@ struct FontParam {
 
 class LocalizationMgr {
 public:
-    // The text of a key of the tables that the current language has no text for.
-    static constexpr const char* NOT_LOCALIZE = "Not Localize";
-
     LocalizationMgr(std::map<Language, TextSource> textSources, LanguagePreference preference, Language systemLanguage);
     // Texts read from one file per language.
     LocalizationMgr(const std::map<Language, std::filesystem::path>& textFiles, LanguagePreference preference,
@@ -67,7 +106,8 @@ public:
     // The manager the key managers ask stops being asked when it goes.
     ~LocalizationMgr();
 
-    // Chooses the language and loads its texts. A file that cannot be read leaves the texts empty, logged.
+    // Chooses the language and loads its texts; the first load also registers the key tables. A file that
+    // cannot be read leaves the language without a text table, logged.
     void LoadData();
     // Switches to the language (English when it has no texts) and raises OnChangeLanguageSuccess.
     void ChangeLanguage(Language language);
@@ -86,21 +126,23 @@ public:
     bool ConfirmLanguage(Language chosen, const std::function<void()>& resetGame);
 
     Language CurrentLanguage() const { return currLanguage_; }
-    // Whether the last load found any texts.
-    bool HasTexts() const { return !texts_.empty(); }
-    // The text of a key of a table, or nothing.
-    const std::string* Find(std::string_view table, std::string_view key) const;
-    // The text of a key of any table: keys are unique across the tables.
-    const std::string* FindAnyTable(std::string_view key) const;
-    // FindAnyTable's text as a copy, for the interface's layouts.
+    // Whether the last load found a text table.
+    bool HasTexts() const { return currentDataAsset_.has_value(); }
+    // The current language's text of an id: "" without a text table.
+    std::string GetWord(int32_t id) const;
+    // The key table registered under an importer name ("Oru" ... "Sorl"), or nullptr.
+    const LocalizeEntity* GetAsset(std::string_view importer) const;
+    // The current language's text of a key of any key table, or nothing; nothing is logged. For the interface's
+    // layouts and the contact sheets.
     std::optional<std::string> Text(std::string_view key) const;
 
     // The current language's font: its own, else the last language's that had one, else the default.
     const std::string& GetFontAsset() const { return currentFont_.empty() ? defaultFont_ : currentFont_; }
     // The same for basic labels.
     const std::string& GetUIFontAsset() const { return currentFontUI_.empty() ? defaultFontUI_ : currentFontUI_; }
-    // The current language's dialog table; null when no table could be read.
-    const DialogEntity* DialogTable() const { return dataDialog_ ? &*dataDialog_ : nullptr; }
+    // The current language's dialog table, which the dialog system takes when it starts and again after every
+    // change of language; null before the first load and when no table could be read.
+    const DialogEntity* DialogSystemInit() const { return dataDialog_ ? &*dataDialog_ : nullptr; }
 
     Base::Signal<> OnChangeLanguageSuccess;
 
@@ -110,6 +152,8 @@ public:
 
 private:
     Language StoredOrSystem() const;
+    std::optional<TextTables> ReadTexts(Language language) const;
+    void RegisterKeyTables(const std::optional<TextTables>& english);
     void LoadFontAsset();
     void LoadDialogTable();
 
@@ -117,7 +161,8 @@ private:
     LanguagePreference preference_;
     Language systemLanguage_;
     Language currLanguage_ = Language::English;
-    TextTables texts_;
+    std::optional<LocalizeCommonEntity> currentDataAsset_;
+    std::map<std::string, LocalizeEntity, std::less<>> dicDataAsset_;
     std::map<Language, DialogSource> dialogSources_;
     std::optional<DialogEntity> dataDialog_;
     std::vector<FontParam> fontDataConfigs_;
@@ -131,7 +176,8 @@ struct KeyManager {
     static std::string GetWork(std::string_view key);
 };
 
-std::string LookUpKey(std::string_view managerName, std::string_view table, std::string_view key);
+// A key manager's lookup through the key table of its importer name.
+std::string LookUpKey(std::string_view managerName, std::string_view importer, std::string_view key);
 
 template <class E>
 struct KeyTableName;
@@ -154,7 +200,7 @@ GAME_KEY_TABLE_(ELSorl, LocalizeSorlMgr, "Sorl")
 
 template <class E>
 std::string KeyManager<E>::GetWork(std::string_view key) {
-    return LookUpKey(KeyTableName<E>::manager, KeyTableName<E>::table, key);
+    return LookUpKey(KeyTableName<E>::manager, KeyTableName<E>::importer, key);
 }
 
 }  // namespace Game

@@ -170,12 +170,25 @@ std::function<void()> ApplicationUser::CurrencyReport(bool isGem, int32_t amount
     };
 }
 
-bool ApplicationUser::DebitUpgradeCoin(int32_t n, const std::string& upgrade, const std::string& source) {
+bool ApplicationUser::EventDebitCoin(int32_t n, const std::string& reason, const std::string& source) {
     const int32_t coins = std::abs(n);
-    return DebitCoin(coins, [this, coins, &upgrade, &source] {
+    return DebitCoin(coins, [this, coins, &reason, &source] {
+        Base::Log::Debug("{}: {} coins, {}", reason, coins, source);
         CurrencyReport(false, -coins, source)();
-        if (reports.resourceChanged) reports.resourceChanged(false, "COIN", coins, upgrade, 1, source);
     });
+}
+
+bool ApplicationUser::EventDebitGem(int32_t n, const std::string& reason, const std::string& source) {
+    return DebitGem(n, [this, n, &reason, &source] {
+        Base::Log::Debug("{}: {} gems, {}", reason, n, source);
+        CurrencyReport(true, -n, source)();
+    });
+}
+
+bool ApplicationUser::DebitUpgradeCoin(int32_t n, const std::string& upgrade, const std::string& source) {
+    if (!EventDebitCoin(n, upgrade, source)) return false;
+    if (reports.resourceChanged) reports.resourceChanged(false, "COIN", std::abs(n), upgrade, 1, source);
+    return true;
 }
 
 void ApplicationUser::ReportQuest(QuestGroup group, QuestSubGroup subGroup, int32_t amount) const {
@@ -438,7 +451,7 @@ void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(Gem
         return;
     }
     // A refused debit must not let the caller credit the coins.
-    const bool taken = DebitGem(gem, CurrencyReport(true, -gem, "Popup_Upgrade_Gem_To_Coin"));
+    const bool taken = EventDebitGem(gem, "Gem to coin for upgrade", "Popup_Upgrade_Gem_To_Coin");
     GemToCoinResult result = taken ? GemToCoinResult::DONE : GemToCoinResult::NOT_ENOUGH_GEMS;
     if (callback) callback(result);
 }
@@ -488,7 +501,8 @@ int32_t ApplicationUser::DoAddLevelProfile() {
     return gained;
 }
 
-bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect) {
+bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect,
+                                     const std::function<void()>& effectDone) {
     bool ran = false;
     if (exp != 0) {
         MainPlayer& p = *mainPlayer_;
@@ -498,7 +512,7 @@ bool ApplicationUser::DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasE
             levels = DoAddLevelProfile();
             ran = true;
         }
-        onAddExpEvent.Emit(exp, levels, isAtHomeScreen, hasEffect);
+        onAddExpEvent.Emit(exp, levels, isAtHomeScreen, hasEffect, effectDone);
         Mirror();
     }
     tempExp = 0;

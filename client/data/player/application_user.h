@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/data/config/game_data_config.h"
@@ -28,16 +29,7 @@ namespace Game {
 
 enum class PlayMode { ONLINE, FAKE_DATA, DATA_LOCAL };
 
-struct DTSeasonInfoModel {
-    double seasonTimeExpire = 0;
-    // A season just ended whose reward waits for the player.
-    bool isRewardSeason = false;
-};
-
-struct DTSpecialEventModel {
-    std::string id;
-    int32_t heroAndSkillRestriction = 0;
-};
+struct GameOverData;
 
 // What the shared analytics block takes from outside the player's data: the device, the realtime link, the
 // backend client and the menus' duration text.
@@ -81,6 +73,9 @@ struct UnlockAnnouncer {
     std::function<bool(const SkillDataModel&, std::function<void()> onClose)> showSkill;
 };
 
+// What an entry of the player's own log tells of; the log keeps nothing, so no kind is told apart.
+enum class MyLogType : int32_t {};
+
 // Results a gem-to-coin request calls back with.
 enum class GemToCoinResult : int32_t { REFUSED = -1, NOT_ENOUGH_GEMS = -2, DONE = 1 };
 
@@ -88,6 +83,9 @@ class ApplicationUser {
 public:
     // monotonicSeconds: the seconds since the app started, which no change of the device clock moves.
     ApplicationUser(std::function<double()> monotonicSeconds, Rules::ProfileLevels levels);
+
+    // The player's own log of upgrades and spendings keeps nothing.
+    static void SetLog(MyLogType, std::string_view, int32_t) {}
 
     MainPlayer& GetMainPlayer() { return *mainPlayer_; }
     const MainPlayer& GetMainPlayer() const { return *mainPlayer_; }
@@ -122,6 +120,10 @@ public:
     bool DebitCoin(int32_t n, const std::function<void()>& action = {});
     bool DebitGem(int32_t n, const std::function<void()>& action = {});
     bool DebitTicket(int32_t n);
+    // A spending of coins or gems: taken as by DebitCoin and DebitGem, and once taken logged with its reason and
+    // reported as the source's change of the currency.
+    bool EventDebitCoin(int32_t n, const std::string& reason, const std::string& source);
+    bool EventDebitGem(int32_t n, const std::string& reason, const std::string& source);
     // Takes an upgrade's coins, and only when they were taken reports the spending as the source's: the coins
     // changed, and the coins traded for one `upgrade` there.
     bool DebitUpgradeCoin(int32_t n, const std::string& upgrade, const std::string& source);
@@ -141,13 +143,22 @@ public:
     // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
     void UpOrDownArena(const Rules::League& league, int32_t change);
 
-    // Adds (or with a negative amount takes) profile experience; true when the level routine ran.
-    bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect);
+    // Adds (or with a negative amount takes) profile experience; true when the level routine ran. The listener
+    // of the experience event runs effectDone once its effect has played.
+    bool DoAddAndSubExp(int32_t exp, bool isAtHomeScreen, bool hasEffect, const std::function<void()>& effectDone = {});
     int32_t DoAddLevelProfile();
 
     // The result of the last match played, none before the first; matches played since the rating prompt.
     std::optional<BattleEndResult> lastBattleResult;
     int32_t battlesCountToRating = 0;
+    // Server time of the last gift code refused, -1 for none: the gift-code popup spaces out the tries.
+    double lastTimeFailedToClaimGiftCode = -1;
+    // A hero-challenge round ended; the home screen tells the player and clears it.
+    bool hasJustEndedEventRound = false;
+    // The match just ended (result, team and score mode), for the game-over and reward screens.
+    std::shared_ptr<const GameOverData> gameOverData;
+    // The chat controllers join the country and the guild chat room by id when told to.
+    std::function<void(const std::string&roomId)> onJoinCountryChatRoom, onJoinGuildChatRoom;
 
     // Pending rewards.
     int32_t tempExp = 0, tempCoin = 0, tempGem = 0, tempTicket = 0;
@@ -256,8 +267,8 @@ public:
 
     // (amount, hasEffect, isCredit)
     Base::Signal<int32_t, bool, bool> onAddCoinEvent, onAddGemEvent, onAddTicketEvent;
-    // (exp, levelsGained, isAtHomeScreen, hasEffect)
-    Base::Signal<int32_t, int32_t, bool, bool> onAddExpEvent;
+    // (exp, levelsGained, isAtHomeScreen, hasEffect, effectDone)
+    Base::Signal<int32_t, int32_t, bool, bool, const std::function<void()>&> onAddExpEvent;
     Base::Signal<int32_t> onPigGKeyChange;
 
 private:

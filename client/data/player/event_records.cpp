@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "client/data/player/application_user.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -38,7 +39,9 @@ std::vector<CollectedItem> DTBattleBoxModel::GetListItem() const {
     return items;
 }
 
-void DTESportEventHistory::UpdateHistory(BattleEndResult result, const BattleEndRewards* reward, PlayerInfo& player) {
+void DTESportEventHistory::UpdateHistory(BattleEndResult result, ApplicationUser& user,
+                                         const BattleEndRewards* esportReward) {
+    const BattleEndRewards* reward = esportReward;
     if (!reward) {
         Base::Log::Error("event battle reward config is null for event {}", eventId);
         return;
@@ -61,11 +64,13 @@ void DTESportEventHistory::UpdateHistory(BattleEndResult result, const BattleEnd
             currentWinPoint = 0;
             break;
     }
+    MainPlayer& player = user.GetMainPlayer();
     player.currentEventTrophy = player.totalTrophieMax + trophy;
     player.currentEventWinPoint = currentWinPoint;
 }
 
-bool DTHeroChallengeEventHistory::UpdateHistory(BattleEndResult result) {
+void DTHeroChallengeEventHistory::UpdateHistory(BattleEndResult result, ApplicationUser& user,
+                                                const BattleEndRewards* /*esportReward*/) {
     constexpr int32_t kMostLosses = 3, kMostWins = 12;
     if (result == BattleEndResult::LOSE) {
         if (loseCount < kMostLosses) loseCount += 1;
@@ -78,12 +83,18 @@ bool DTHeroChallengeEventHistory::UpdateHistory(BattleEndResult result) {
         int32_t& mark = rewardClaimingProgress[static_cast<std::size_t>(winCount / 2 - 1)];
         if (mark == 1) {
             battleCount += 1;
-            return false;
+            return;
         }
         mark = 0;
     }
     battleCount += 1;
-    return winCount == 0 && loseCount >= kMostLosses;
+    if (winCount != 0 || loseCount < kMostLosses) return;
+    user.hasJustEndedEventRound = true;
+    MainPlayer& player = user.GetMainPlayer();
+    // The dictionary shares this record: the id is copied before its entry goes.
+    const std::string id = eventId;
+    if (player.listCurrentlyJoinedEvents) std::erase(*player.listCurrentlyJoinedEvents, id);
+    player.eventsDataDict.erase(id);
 }
 
 }  // namespace Game

@@ -1,19 +1,21 @@
-// Reply records with rules of their own: battle-pass tier items, the content of a box and the player's history
-// in a special event (e-sports rounds score trophies and win points; hero challenges count wins up to twelve and
-// end after three defeats without a win).
+// Reply records with rules of their own: battle-pass tier items, the content of a box, the special events on
+// the calendar and the player's history in one (e-sports rounds score trophies and win points; hero challenges
+// count wins up to twelve and end after three defeats without a win).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "client/data/player/player_info.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/hero_choices.h"
 #include "client/economy/item_type.h"
 
 namespace Game {
+
+class ApplicationUser;
 
 struct CollectedItem {
     TypeItemInGame type = TypeItemInGame::COIN;
@@ -21,6 +23,7 @@ struct CollectedItem {
     int32_t quantity = 0;
     friend bool operator==(const CollectedItem&, const CollectedItem&) = default;
 };
+BOOST_DESCRIBE_STRUCT(CollectedItem, (), (type, itemId, quantity))
 
 struct DTTierItemModel {
     int32_t typeId = 0;
@@ -64,36 +67,87 @@ BOOST_DESCRIBE_STRUCT(DTBattleBoxModel, (),
                       (isNull, coin, gem, ticket, bkBoost, expBoost, spBoost, questBoost, gloryBoost, heroCards,
                        skillCards, avatar, avatarFrame, ship))
 
-struct DTESportEventHistory {
+// A special event on the calendar: when it runs, the tickets it asks and the heroes and skills it is for.
+enum class EventScheduleType : int32_t { AUTO = 0, MANUAL = 1 };
+BOOST_DESCRIBE_ENUM(EventScheduleType, AUTO, MANUAL)
+
+struct DTSpecialEventModel {
+    std::string id{};
+    std::string generatorId{};
+    EventScheduleType scheduleType = EventScheduleType::AUTO;
+    std::string eventType{};
+    EventHeroAndSkillRestrictionType heroAndSkillRestriction = EventHeroAndSkillRestrictionType::NONE;
+    int32_t eventArena = 0;
+    double startTime = 0;
+    int32_t requiredTickets = 0;
+    double expireTime = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTSpecialEventModel, (),
+                      (id, generatorId, scheduleType, eventType, heroAndSkillRestriction, eventArena, startTime,
+                       requiredTickets, expireTime))
+
+// The player's record in one special event, with the rewards it brought.
+struct DTSpecialEventHistory {
+    DTSpecialEventHistory() = default;
+    DTSpecialEventHistory(std::string event, std::string generator)
+        : eventId(std::move(event)), eventGeneratorId(std::move(generator)) {}
+    DTSpecialEventHistory(const DTSpecialEventHistory&) = default;
+    DTSpecialEventHistory& operator=(const DTSpecialEventHistory&) = default;
+    virtual ~DTSpecialEventHistory() = default;
+
     std::string eventId, eventGeneratorId;
-    int32_t mode = 0;
     int32_t battleCount = 0;
+    // The matchmaking streak counter of the event's battles.
     int32_t currentWSMatching = 0;
+    std::vector<CollectedItem> rewards;
     bool rewardsClaimed = false;
+
+    // An event battle's result on the record, on the holder's main player and, when the round ended, on the
+    // holder. `esportReward` is the result's reward from the e-sports event's configuration, none without one.
+    virtual void UpdateHistory(BattleEndResult result, ApplicationUser& user, const BattleEndRewards* esportReward) = 0;
+    virtual bool MeetRewardedCondition() const = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTSpecialEventHistory, (),
+                      (eventId, eventGeneratorId, battleCount, currentWSMatching, rewards, rewardsClaimed))
+
+struct DTESportEventHistory : DTSpecialEventHistory {
+    DTESportEventHistory() = default;
+    DTESportEventHistory(std::string event, std::string generator, int32_t eventMode)
+        : DTSpecialEventHistory(std::move(event), std::move(generator)), mode(eventMode) {}
+
+    int32_t mode = 0;
     int32_t trophy = 0;
     int32_t currentWinStreak = 0;
     int32_t currentWinPoint = 0;
     int32_t finalRanking = -1;
 
-    // The reward of the result comes from the event's configuration; without one nothing changes (logged). The
-    // player's event trophies and win points, which special-event matchmaking goes by, follow.
-    void UpdateHistory(BattleEndResult result, const BattleEndRewards* reward, PlayerInfo& player);
+    // Without the result's reward nothing changes (logged). The main player's event trophies and win points,
+    // which special-event matchmaking goes by, follow.
+    void UpdateHistory(BattleEndResult result, ApplicationUser& user, const BattleEndRewards* esportReward) override;
+    bool MeetRewardedCondition() const override { return true; }
 };
+BOOST_DESCRIBE_STRUCT(DTESportEventHistory, (DTSpecialEventHistory),
+                      (mode, trophy, currentWinStreak, currentWinPoint, finalRanking))
 
-struct DTHeroChallengeEventHistory {
+struct DTHeroChallengeEventHistory : DTSpecialEventHistory {
     static constexpr int REWARDS_PROGRESS_CHECKPOINTS_COUNT = 6;
-    std::string eventId, eventGeneratorId;
-    int32_t heroChallengeTypeId = 0;
-    int32_t battleCount = 0;
-    int32_t currentWSMatching = 0;
+
+    DTHeroChallengeEventHistory() = default;
+    DTHeroChallengeEventHistory(std::string event, std::string generator, EventHeroAndSkillRestrictionType type)
+        : DTSpecialEventHistory(std::move(event), std::move(generator)), heroChallengeTypeId(type) {}
+
     int32_t winCount = 0;
     int32_t loseCount = 0;
+    EventHeroAndSkillRestrictionType heroChallengeTypeId = EventHeroAndSkillRestrictionType::NONE;
     // -1 before a mark is reached, 0 reached, 1 claimed.
     std::array<int32_t, REWARDS_PROGRESS_CHECKPOINTS_COUNT> rewardClaimingProgress{-1, -1, -1, -1, -1, -1};
 
-    bool MeetRewardedCondition() const { return winCount > 1; }
-    // True when the result ended the round (three defeats and no win): the caller leaves the event.
-    bool UpdateHistory(BattleEndResult result);
+    // Three defeats without a win end the round: the holder marks it for the home screen and the main player
+    // leaves the event.
+    void UpdateHistory(BattleEndResult result, ApplicationUser& user, const BattleEndRewards* esportReward) override;
+    bool MeetRewardedCondition() const override { return winCount > 1; }
 };
+BOOST_DESCRIBE_STRUCT(DTHeroChallengeEventHistory, (DTSpecialEventHistory),
+                      (winCount, loseCount, heroChallengeTypeId, rewardClaimingProgress))
 
 }  // namespace Game

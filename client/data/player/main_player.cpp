@@ -25,10 +25,16 @@ void MainPlayer::LoadMoreData(const Rules::League& league) {
     firstRewardsClaimingStatus = 0;
 }
 
+void MainPlayer::ParseLeague(const Rules::League& league) {
+    LoadDevision(league);
+    arenaDataModel = ParseToArenaMedal(league, *this);
+}
+
 void MainPlayer::LoadCurrentArena(const Rules::League& league) {
     arena = std::clamp(arena, 1, Rules::kChampionArena);
     currArenaType = static_cast<Rules::ArenaType>(arena);
     const Rules::ArenaItemConfig& config = league.Arena(arena);
+    arenaConfig = &config;
     starNeed = config.starPerDevision;
     totalStar = star + config.totalStarPrevArena;
     totalTrophie = trophieInCurrentArena + config.totalStarPrevArena * Rules::kTrophiesPerStar;
@@ -91,6 +97,7 @@ void MainPlayer::ResetDataEndSeason(const Rules::League& league) {
     totalStar = 0;
     arena = 1;
     LoadDevision(league);
+    arenaDataModel = ParseToArenaMedal(league, *this);
 }
 
 void MainPlayer::UpOrDownArena(const Rules::League& league, int32_t change) {
@@ -99,6 +106,7 @@ void MainPlayer::UpOrDownArena(const Rules::League& league, int32_t change) {
     arena = p.arena;
     trophieInCurrentArena = p.trophieInCurrentArena;
     maxArena = p.maxArena;
+    arenaDataModel = ParseToArenaMedal(league, *this);
     LoadDevision(league);
 }
 

@@ -7,57 +7,91 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "client/data/player/arena_medal.h"
 #include "client/data/player/event_records.h"
 #include "client/data/player/player_info.h"
 
 namespace Game {
 
+// The kind of games-service account linked.
+enum class ExternalId : int32_t { NONE = 0, FB = 1, GY = 2, GC = 3 };
+BOOST_DESCRIBE_ENUM(ExternalId, NONE, FB, GY, GC)
+
 struct MainPlayer : PlayerInfo {
     int32_t coin = 0;
     int32_t gem = 0;
+    // The accounts linked to this one: "FB" for the social login, "GC" or "GY" for the games service.
+    std::vector<std::string> linkedAccounts;
     int32_t expNeed = 0;
     // Stars a division of the current arena holds.
     int32_t starNeed = 0;
     // Season points the login brought, for the battle pass.
     int32_t ssTierPoint = 0;
+    // The backend's segment of the player, which the ads compare with "NonSpender" and analytics report.
+    std::string segments = "default";
+    int32_t firstRewardsClaimingStatus = -1;
+    // The day of the daily reward and whether one waits, as the login gives them.
+    int32_t curDailyReward = 0;
+    bool haveDailyreward = false;
+    // A member of the VIP club.
+    bool hasJoinClubRoyale = false;
+    bool currentlyInSpecialEvent = false;
+    bool hasJoinedSpecialEventBefore = false;
+    std::string currentJoinedSpecialEventId;
+    std::shared_ptr<DTESportEventHistory> currentJoinedEsportData;
+    // The event types ever joined and the ids of the events joined now; none until the backend lists them.
+    std::optional<std::vector<std::string>> listEventTypesJoined;
+    std::optional<std::vector<std::string>> listCurrentlyJoinedEvents;
+    // The special events joined now, as the login reply lists them by kind; a missing list or record is none.
+    std::optional<std::vector<std::shared_ptr<DTESportEventHistory>>> listCurrentlyJoinedEsportsData;
+    std::optional<std::vector<std::shared_ptr<DTHeroChallengeEventHistory>>> listCurrentlyJoinedHeroChallengeData;
+    // Both kinds by event id, sharing the records of the lists.
+    std::map<std::string, std::shared_ptr<DTSpecialEventHistory>> eventsDataDict;
+    // The e-sports event being played, empty for none.
+    std::string CurrentPlayingEsportId;
+    // The league table's row of the current arena, once the arena was worked out.
+    const Rules::ArenaItemConfig* arenaConfig = nullptr;
+    bool isFacebookLinked = false;
+    bool isGameServiceLinked = false;
+    ExternalId linkedAccountType = ExternalId::NONE;
+    // The country and guild chat rooms, and the guild messages not read yet.
+    std::string currentChatRoomId;
+    std::string currentGuildChatRoomId;
+    int32_t newGuildChatCount = 0;
+    // The home tab offers the community invite unless it is 1.
+    int32_t showCommunityInvite = 0;
     int32_t battleKey = 0;
     int32_t pigGKey = 0;
-    int32_t maxBattleKey = 0;
-    int32_t firstRewardsClaimingStatus = -1;
-    // When the tutorial was finished (Unix milliseconds, 0 for never) and that day as a short date, "NONE" for none.
-    int64_t dayTutorial = 0;
-    std::string dayOfTutorial;
     // Battle-key caps and the day's ad and box counters, as the loaded-scene reply gives them.
+    int32_t maxBattleKey = 0;
     double lastTimeGetMaxKey = 0;
     int32_t maxBattleKeyKingMode = 0;
     double lastTimeGetMaxKeyKingMode = 0;
     int32_t maxBattleKeySurvivalMode = 0;
     double lastTimeGetMaxKeySurvivalMode = 0;
     int32_t bonusKeysAdsLeftToday = 0;
+    double lastTimeClaimADsBox = 0;
     double lastTimeGetRewardVideoInHome = 0;
     int32_t curTimeWatchVideosInHome = 0;
     int32_t timesWatchVideoInShop = 0;
     int32_t curBoxClaimedInDay = 0;
     double lastTimeGetPremiumRewardedVideoInHome = 0;
     int32_t curTimesGetPremiumRewardedVideoInHome = 0;
-    double lastTimeClaimADsBox = 0;
-    // The accounts linked to this one: "FB" for the social login, "GC" or "GY" for the games service.
-    std::vector<std::string> linkedAccounts;
-    // The special events joined now, as the login reply lists them by kind; a missing list or record is none.
-    std::optional<std::vector<std::shared_ptr<DTESportEventHistory>>> listCurrentlyJoinedEsportsData;
-    std::optional<std::vector<std::shared_ptr<DTHeroChallengeEventHistory>>> listCurrentlyJoinedHeroChallengeData;
-    // Both kinds by event id, sharing the records of the lists.
-    using EventHistory =
-        std::variant<std::shared_ptr<DTESportEventHistory>, std::shared_ptr<DTHeroChallengeEventHistory>>;
-    std::map<std::string, EventHistory> eventsDataDict;
+    // The hero of the hero challenge played, -1 for none.
+    int32_t currentHeroChallengeUsingHero = -1;
+    // When the tutorial was finished as a short date, "NONE" for never, and in Unix milliseconds, 0 for never.
+    std::string dayOfTutorial;
+    int64_t dayTutorial = 0;
+    // The league position worked out from the arena and its trophies.
+    std::optional<ArenaMedalData> arenaDataModel;
 
     // Completes the record once it is read: the tutorial's day, the status and name, the league position; the
     // first rewards start unclaimed.
     void LoadMoreData(const Rules::League& league);
-    void ParseLeague(const Rules::League& league) { LoadDevision(league); }
+    // The division from the trophies, then the league position.
+    void ParseLeague(const Rules::League& league);
     // The arena clamped to 1..9 with its medal, stars a division and totals.
     void LoadCurrentArena(const Rules::League& league);
     // The division and the trophies inside it, from the arena and its trophies.
@@ -99,5 +133,20 @@ struct MainPlayer : PlayerInfo {
     // Writes the values the offline record keeps back into it.
     void UpdateOffline(MainDataFake& offline) const;
 };
+
+// The events by id, the arena's row and the league position are worked out by the client.
+BOOST_DESCRIBE_STRUCT(MainPlayer, (PlayerInfo),
+                      (coin, gem, linkedAccounts, expNeed, starNeed, ssTierPoint, segments, firstRewardsClaimingStatus,
+                       curDailyReward, haveDailyreward, hasJoinClubRoyale, currentlyInSpecialEvent,
+                       hasJoinedSpecialEventBefore, currentJoinedSpecialEventId, currentJoinedEsportData,
+                       listEventTypesJoined, listCurrentlyJoinedEvents, listCurrentlyJoinedEsportsData,
+                       listCurrentlyJoinedHeroChallengeData, CurrentPlayingEsportId, isFacebookLinked,
+                       isGameServiceLinked, linkedAccountType, currentChatRoomId, currentGuildChatRoomId,
+                       newGuildChatCount, showCommunityInvite, battleKey, pigGKey, maxBattleKey, lastTimeGetMaxKey,
+                       maxBattleKeyKingMode, lastTimeGetMaxKeyKingMode, maxBattleKeySurvivalMode,
+                       lastTimeGetMaxKeySurvivalMode, bonusKeysAdsLeftToday, lastTimeClaimADsBox,
+                       lastTimeGetRewardVideoInHome, curTimeWatchVideosInHome, timesWatchVideoInShop,
+                       curBoxClaimedInDay, lastTimeGetPremiumRewardedVideoInHome, curTimesGetPremiumRewardedVideoInHome,
+                       currentHeroChallengeUsingHero, dayOfTutorial, dayTutorial))
 
 }  // namespace Game

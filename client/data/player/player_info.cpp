@@ -11,9 +11,11 @@ void PlayerInfo::ChangeInfoGame(int32_t heroType, int32_t skill1, int32_t skill2
     skillOne = skill1;
     skillTwo = skill2;
     skinUsing = skinSellected;
+    ingameInfo = {heroType, skill1, skill2, skinSellected};
 }
 
 void PlayerInfo::CompleteFromReply() {
+    ingameInfo = {heroUsing, skillOne, skillTwo, skinUsing};
     status = static_cast<PlayerStatus>(statusPlaying);
     if (playerName.empty()) playerName = "Not Set";
 }

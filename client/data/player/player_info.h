@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "client/data/player/region_data_info.h"
 #include "client/data/save/game_modes.h"
+#include "client/data/save/hero_choices.h"
 #include "client/data/save/offline_player.h"
 #include "rules/league.h"
 
@@ -50,6 +52,9 @@ struct PlayerInfo {
     int32_t heroUsing = 0;
     int32_t heroUsingLevel = 1;
     int32_t skinUsing = 0;
+    // The skin's coin and experience bonus; the client leaves them to the backend.
+    float skinCoin = 0;
+    float skinExp = 0;
     std::string currentPartyId;
     int32_t totalStar = 0;
     int32_t totalTrophie = 0;
@@ -62,15 +67,23 @@ struct PlayerInfo {
     int32_t curStarDevision = 0;
     int32_t curTrophieDivision = 0;
     Rules::ArenaType currArenaType{};
+    // The choice carried into a match, rebuilt from the hero, skills and skin in use.
+    InGameChooseInfo ingameInfo;
     bool isOnline = false;
-    // The status as the backend reports it, and as the client holds it.
+    // The status as the backend reports it, and as the client holds it (its own, no key of the replies).
     int32_t statusPlaying = 0;
     PlayerStatus status = PlayerStatus::NONE;
+    // Left to the backend; the client works the rate out from the match statistics.
+    float winRate = 0;
     double timeStartBattle = 0;
+    // The realtime regions the player reaches, with their pings.
+    std::vector<RegionDataInfo> regions;
 
     bool Equals(const PlayerInfo& other) const { return id == other.id; }
+    // A new choice of hero, skills and skin, carried into the next match.
     void ChangeInfoGame(int32_t heroType, int32_t skill1, int32_t skill2, int32_t skinSellected);
-    // Completes a record read from a reply: the status, a name for a player who never chose one, the league.
+    // Completes a record read from a reply: the choice carried into a match, the status, a name for a player who
+    // never chose one, the league.
     void LoadMoreData(const Rules::League& league);
     // The league position of another player, by stars.
     void ParseLeague(const Rules::League& league);
@@ -80,7 +93,8 @@ struct PlayerInfo {
     OtherPlayer CopyProfile() const;
 
 protected:
-    // The status held from the one reported, and "Not Set" for a player who never chose a name.
+    // The choice rebuilt from the hero, skills and skin in use, the status held from the one reported, and
+    // "Not Set" for a player who never chose a name.
     void CompleteFromReply();
     // The division and the stars inside it, from the stars in the arena; the champion arena has no divisions.
     void LoadStarDivision(const Rules::ArenaItemConfig& config);
@@ -94,12 +108,23 @@ struct OtherPlayer : PlayerInfo {
     OtherPlayer() = default;
     explicit OtherPlayer(std::string playerId) { id = std::move(playerId); }
 
-    bool isBot = false;
     std::string strDevision;
+    bool isBot = false;
 
     bool IsBot() const { return isBot; }
     // The division as a Roman numeral.
     std::string StrDevision() const;
 };
+
+// The client's own status and the other player's medal picture are no keys of the replies.
+BOOST_DESCRIBE_STRUCT(PlayerInfo, (),
+                      (playerMatch, id, seassonId, playerName, country, level, avatar, avatarFrame, ship, emotes, arena,
+                       maxArena, starHighest, trophieHighest, totalStarMax, totalTrophieMax, streakWin,
+                       currentCustomModeTeam, currentEventTrophy, currentEventWinPoint, star, trophieInCurrentArena,
+                       exp, ticket, skillOne, skill1Level, skillTwo, skill2Level, heroUsing, heroUsingLevel, skinUsing,
+                       skinCoin, skinExp, currentPartyId, totalStar, totalTrophie, clanId, clanBagde, positionInClan,
+                       clanName, devision, curStarDevision, curTrophieDivision, currArenaType, ingameInfo, isOnline,
+                       statusPlaying, winRate, timeStartBattle, regions))
+BOOST_DESCRIBE_STRUCT(OtherPlayer, (PlayerInfo), (strDevision, isBot))
 
 }  // namespace Game

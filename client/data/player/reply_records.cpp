@@ -105,7 +105,8 @@ void DTSpecialEventPackModel::DoSoldOut(const std::string& key) {
     }
 }
 
-DTSpecialEventPackItem* DTSpecialEventPackModel::GetPackByRestrictionId(int32_t restrictionId) {
+DTSpecialEventPackItem* DTSpecialEventPackModel::GetPackByRestrictionId(
+    EventHeroAndSkillRestrictionType restrictionId) {
     auto it = std::find_if(arrayItem.begin(), arrayItem.end(), [restrictionId](const DTSpecialEventPackItem& pack) {
         return pack.restrictionId == restrictionId;
     });

@@ -20,6 +20,31 @@ struct PlayerInfo;
 enum class BattleEndResult : int32_t { LOSE = -1, DRAW = 0, WIN = 1 };
 BOOST_DESCRIBE_ENUM(BattleEndResult, LOSE, DRAW, WIN)
 
+// The heroes and skills an event or its pack is for: any, or the heroes of one role with its skills.
+enum class EventHeroAndSkillRestrictionType : int32_t {
+    NONE = 0,
+    MASKSMAN_1 = 1,
+    MASKSMAN_2 = 2,
+    MASKSMAN_3 = 3,
+    MASKSMAN_4 = 4,
+    MASKSMAN_5 = 5,
+    MASKSMAN_6 = 6,
+    MASKSMAN_7 = 7,
+    ASSASSIN_1 = 8,
+    ASSASSIN_2 = 9,
+    ASSASSIN_3 = 10,
+    ASSASSIN_4 = 11,
+    TANK_1 = 12,
+    TANK_2 = 13,
+    TANK_3 = 14,
+    TANK_4 = 15,
+    TANK_5 = 16,
+    TANK_6 = 17
+};
+BOOST_DESCRIBE_ENUM(EventHeroAndSkillRestrictionType, NONE, MASKSMAN_1, MASKSMAN_2, MASKSMAN_3, MASKSMAN_4, MASKSMAN_5,
+                    MASKSMAN_6, MASKSMAN_7, ASSASSIN_1, ASSASSIN_2, ASSASSIN_3, ASSASSIN_4, TANK_1, TANK_2, TANK_3,
+                    TANK_4, TANK_5, TANK_6)
+
 // The end-of-match titles a player can hold; stored and sent by number.
 enum class ECollection : int32_t { MVP = 0, TEAMMVP = 1, SERIALKILLER = 2, ROCKSTAR = 3, NANNY = 4 };
 BOOST_DESCRIBE_ENUM(ECollection, MVP, TEAMMVP, SERIALKILLER, ROCKSTAR, NANNY)
@@ -210,7 +235,7 @@ private:
 BOOST_DESCRIBE_STRUCT(DTLuckyPackModel, (), (timeExpired, isActive, dailyNumSpins, currHeroCards, currSkillCards))
 
 struct DTSpecialEventPackItem {
-    int32_t restrictionId = 0;
+    EventHeroAndSkillRestrictionType restrictionId = EventHeroAndSkillRestrictionType::NONE;
     double timeExpired = 0;
     std::vector<DTDealItemModel> arrayItem;
 };
@@ -225,7 +250,7 @@ struct DTSpecialEventPackModel {
     // Marks every item of the key sold out, in every pack.
     void DoSoldOut(const std::string& key);
     // The first pack of the hero and skill restriction; none when no pack has it.
-    DTSpecialEventPackItem* GetPackByRestrictionId(int32_t restrictionId);
+    DTSpecialEventPackItem* GetPackByRestrictionId(EventHeroAndSkillRestrictionType restrictionId);
 };
 BOOST_DESCRIBE_STRUCT(DTSpecialEventPackModel, (), (isActive, arrayItem))
 
@@ -352,6 +377,20 @@ struct DTInviteRewardsModel {
     int32_t isShowPopup = 0;
 };
 BOOST_DESCRIBE_STRUCT(DTInviteRewardsModel, (), (listRewards, invitedFriends, isShowPopup))
+
+// The season running: until when, and what its end left the player.
+struct DTSeasonInfoModel {
+    std::string id;
+    double seasonTimeExpire = 0;
+    bool isJustEndSeason = false;
+    // A season just ended whose reward waits for the player.
+    bool isRewardSeason = false;
+    // The gems of the test seasons, given once to those who played them.
+    bool isRewardBeta = true;
+    int32_t totalGemRewardBeta = 0;
+};
+BOOST_DESCRIBE_STRUCT(DTSeasonInfoModel, (),
+                      (id, seasonTimeExpire, isJustEndSeason, isRewardSeason, isRewardBeta, totalGemRewardBeta))
 
 // An emote slot of the player.
 struct EmojiValue {

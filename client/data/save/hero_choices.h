@@ -1,6 +1,7 @@
 // The player's choices per hero in "heroInGameInfo.dat" (two skills for each group of modes and the selected
 // skin) and the cached reward tables of the survival and king modes in "gameModeConfig.dat". A hero without a
-// stored choice reads as skills (1, 2) and its default skin, hero type x 100.
+// stored choice reads as skills (1, 2) and its default skin, hero type x 100. Also the choice a player carries
+// into a match.
 #pragma once
 
 #include <array>
@@ -15,6 +16,15 @@
 namespace Game {
 
 using SkillPair = std::array<int32_t, 2>;
+
+// A hero, its two skills and its skin as they go into a match (skills 1 and 2 until chosen).
+struct InGameChooseInfo {
+    int32_t heroType = 0;
+    int32_t skill1 = 1;
+    int32_t skill2 = 2;
+    int32_t skinId = 0;
+};
+BOOST_DESCRIBE_STRUCT(InGameChooseInfo, (), (heroType, skill1, skill2, skinId))
 
 struct InGameHeroInfo {
     int32_t heroType = 0;

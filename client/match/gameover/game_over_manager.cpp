@@ -22,6 +22,7 @@
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/player_info_battle.h"
 #include "client/ui/battle_end/reward_screen.h"
+#include "client/ui/home/character_menu.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
@@ -111,7 +112,8 @@ void GameOverManager::OnGameOverState() {
     const Realtime::RoomInfo* room = setup_.room ? setup_.room->CurrentRoom() : nullptr;
     const std::string liveKey = room && setup_.matchKey ? setup_.matchKey() : std::string();
     data.matchId = !liveKey.empty() ? liveKey : fmt::format("{}-{}", player.id, player.playerMatch.battle + 1);
-    gameOverData_ = data;
+    gameOverData_ = std::make_shared<const GameOverData>(data);
+    user.gameOverData = gameOverData_;
 
     if (main) {
         const double multiplier = Lockstep::GameControllerRules::GetBonusScore(*frame).AsDouble();
@@ -453,8 +455,8 @@ std::string HeroDisplayName(int32_t heroType, const std::function<std::optional<
 Engine::Object* GameOverManager::SpawnHero(int32_t heroType, int32_t skinId, Engine::Object& anchor) {
     WorldGameOver& world = WorldGameOver::Instance(GetScene());
     if (!world.IsDonePrepare()) return nullptr;
-    Engine::UiModel* model = world.SpawnHeroModel(static_cast<Lockstep::HeroType>(heroType), skinId, anchor,
-                                                  {0.0f, 0.0f}, anchor.Require<Engine::UiNode>().size);
+    CharacterMenu* model = world.SpawnHeroModel(static_cast<Lockstep::HeroType>(heroType), skinId, anchor, {0.0f, 0.0f},
+                                                anchor.Require<Engine::UiNode>().size);
     return model ? &model->Owner() : nullptr;
 }
 

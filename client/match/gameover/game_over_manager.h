@@ -114,7 +114,7 @@ public:
     // The live match's room is going: the likes stop, and nothing here reaches the room again.
     void ForgetRoom();
 
-    const std::optional<GameOverData>& Data() const { return gameOverData_; }
+    const GameOverData* Data() const { return gameOverData_.get(); }
     // The result screen's like exchange, while it is shown after a live match; else null.
     LikeExchange* Likes() const { return likes_.get(); }
     // Likes the local player's own card holds.
@@ -148,7 +148,8 @@ private:
     void CloseScreen(Engine::Ref<Engine::Object>& screen);
 
     Setup setup_;
-    std::optional<GameOverData> gameOverData_;
+    // Shared with the player's data, where the game-over and reward screens of the menus read it.
+    std::shared_ptr<const GameOverData> gameOverData_;
     GameMode partyMode_ = GameMode::RANKED;
     Lockstep::InGameMode mode_ = Lockstep::InGameMode::TEAM_COLLECT_STAR;
     float effectLeft_ = -1.0f;

@@ -7,9 +7,11 @@
 #include <fmt/format.h>
 
 #include "client/match/view/hero_animator.h"
+#include "client/ui/home/character_menu.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/bundles.h"
+#include "platform/engine/pool/pools.h"
 #include "platform/engine/render/model_loader.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -19,15 +21,14 @@
 namespace Game {
 
 void WorldGameOver::Prepare(std::unique_ptr<HeroModels> models) {
-    // Pooled heroes hold meshes of the models they were made from.
+    // Spawned heroes hold meshes of the models they were made from; pooled ones hold none.
     DespawnAll();
-    pool_.clear();
     models_ = std::move(models);
     material_.outlineWidth = 0.06f;
 }
 
-Engine::UiModel* WorldGameOver::SpawnHeroModel(Lockstep::HeroType heroType, int32_t skinId, Engine::Object& parent,
-                                               glm::vec2 localPosition, glm::vec2 size) {
+CharacterMenu* WorldGameOver::SpawnHeroModel(Lockstep::HeroType heroType, int32_t skinId, Engine::Object& parent,
+                                             glm::vec2 localPosition, glm::vec2 size) {
     skinId %= 100;
     if (!IsDonePrepare() || !heroSkinDic_(heroType, skinId)) {
         Base::Log::Error("no model of skin {} of the hero {} among the menu models", skinId,
@@ -37,11 +38,15 @@ Engine::UiModel* WorldGameOver::SpawnHeroModel(Lockstep::HeroType heroType, int3
     const LoadedHeroModel& model = models_->For(heroType, skinId);
     auto animator = std::make_unique<Engine::Animator>(model.model.skeleton, model.model.clips,
                                                        HeroAnimatorController(model.model.clips));
-    Engine::UiModel& shown = Take(parent, localPosition, size, std::move(animator));
+    Engine::Animator& idle = *animator;
+    Engine::UiModel& shown = Take(parent, size, std::move(animator));
     shown.mesh = model.mesh.get();
     shown.material = &material_;
     shown.skeleton = &model.model.skeleton;
-    return &shown;
+    CharacterMenu& menu = shown.Owner().Require<CharacterMenu>();
+    menu.anim = &idle;
+    menu.Initiate({localPosition.x, localPosition.y, 0.0f}, &GetScene().GetPools()).PlayEffectAffear();
+    return &menu;
 }
 
 void WorldGameOver::PrepareMedals(const Engine::Bundles& bundles) {
@@ -70,7 +75,7 @@ const Engine::Mesh* WorldGameOver::MedalMesh(int32_t arena) {
 Engine::UiModel* WorldGameOver::GetMedal(int32_t arena, Engine::Object& parent) {
     const Engine::Mesh* mesh = MedalMesh(arena);
     if (!mesh) return nullptr;
-    Engine::UiModel& shown = Take(parent, {0.0f, 0.0f}, parent.Require<Engine::UiNode>().size, nullptr);
+    Engine::UiModel& shown = Take(parent, parent.Require<Engine::UiNode>().size, nullptr);
     shown.mesh = mesh;
     shown.material = &medalMaterial_;
     shown.skeleton = nullptr;
@@ -82,28 +87,25 @@ Engine::UiModel* WorldGameOver::GetMedal(int32_t arena, Engine::Object& parent) 
     return &shown;
 }
 
-Engine::UiModel& WorldGameOver::Take(Engine::Object& parent, glm::vec2 localPosition, glm::vec2 size,
+Engine::UiModel& WorldGameOver::Take(Engine::Object& parent, glm::vec2 size,
                                      std::unique_ptr<Engine::Animator> animator) {
-    Engine::Object* object = nullptr;
-    while (!object && !pool_.empty()) {
-        if (pool_.back()) object = &*pool_.back();
-        pool_.pop_back();
-    }
-    if (object) {
-        object->SetParent(&parent, Engine::Keep::Local);
-        object->SetActive(true);
-    } else {
-        object = &GetScene().Create("model3D", &parent, [](Engine::Object& o) {
+    Engine::Pools& pools = GetScene().GetPools();
+    if (!pools.Has(kPool)) {
+        Engine::Object& source = GetScene().Create("model3D", &Owner(), [](Engine::Object& o) {
             o.Add<Engine::UiNode>();
             o.Add<Engine::UiModel>();
+            o.Add<CharacterMenu>();
         });
+        source.SetActive(false);
+        pools.Define(kPool, source);
     }
-    Engine::UiNode& node = object->Require<Engine::UiNode>();
+    Engine::Object& object = pools.Take(kPool, &parent);
+    Engine::UiNode& node = object.Require<Engine::UiNode>();
     node.anchorMin = node.anchorMax = node.pivot = {0.5f, 0.5f};
-    node.position = localPosition;
+    node.position = {0.0f, 0.0f};
     node.size = size;
     node.scale = glm::vec2(1.0f);
-    Engine::UiModel& shown = object->Require<Engine::UiModel>();
+    Engine::UiModel& shown = object.Require<Engine::UiModel>();
     // A pooled node may have been a hero or a medal: it starts from the widget's own framing.
     const Engine::UiModel framing;
     shown.viewHeight = framing.viewHeight;
@@ -113,17 +115,23 @@ Engine::UiModel& WorldGameOver::Take(Engine::Object& parent, glm::vec2 localPosi
     shown.turnDegrees = framing.turnDegrees;
     shown.values = framing.values;
     shown.animator = animator.get();
-    spawned_.push_back({Engine::Ref<Engine::Object>(*object), std::move(animator)});
+    // A medal goes back through its CharacterMenu too.
+    object.Require<CharacterMenu>().poolManager = &pools;
+    spawned_.push_back({Engine::Ref<Engine::Object>(object), std::move(animator)});
     return shown;
 }
 
 void WorldGameOver::DespawnModel(Engine::Object& model) {
     for (auto it = spawned_.begin(); it != spawned_.end(); ++it) {
         if (it->object.Get() != &model) continue;
-        if (auto* shown = model.Get<Engine::UiModel>()) shown->animator = nullptr;
-        model.SetActive(false);
-        model.SetParent(&Owner(), Engine::Keep::Local);
-        pool_.emplace_back(model);
+        // Nothing of a model it no longer shows stays pointed at.
+        Engine::UiModel& shown = model.Require<Engine::UiModel>();
+        shown.animator = nullptr;
+        shown.mesh = nullptr;
+        shown.skeleton = nullptr;
+        CharacterMenu& menu = model.Require<CharacterMenu>();
+        menu.anim = nullptr;
+        menu.Despawn();
         spawned_.erase(it);
         return;
     }
@@ -137,6 +145,11 @@ void WorldGameOver::DespawnAll() {
             spawned_.pop_back();
         }
     }
+}
+
+int32_t WorldGameOver::Pooled() const {
+    const Engine::Pools& pools = GetScene().GetPools();
+    return pools.Has(kPool) ? static_cast<int32_t>(pools.IdleCount(kPool)) : 0;
 }
 
 }  // namespace Game

@@ -1,8 +1,10 @@
 // The one 3D world of the result and menu screens: hero models standing among the widgets (a player's detail,
 // hero choice, rewards, unlocks), spawned from a pool and given back when their screen goes. It lives for the
-// whole run. A hero's skin is looked up by its number within the hero (a skin id of the player's data is
-// hero × 100 + that number); a skin the menu models do not hold is logged and gives no model, and callers
-// show their screen without one. The league's medals (one model per arena) come from the same pool.
+// whole run. A hero model carries its CharacterMenu, which places it, plays its appear effect as it is spawned
+// and takes it back to the pool "GOModel" of the scene's pools. A hero's skin is looked up by its number within the
+// hero (a skin id of the player's data is hero × 100 + that number); a skin the menu models do not hold is logged and
+// gives no model, and callers show their screen without one. The league's medals (one model per arena) come from the
+// same pool.
 #pragma once
 
 #include <cstdint>
@@ -29,11 +31,14 @@ class UiModel;
 
 namespace Game {
 
+class CharacterMenu;
+
 class WorldGameOver : public Engine::Component, public MonoSingleton<WorldGameOver> {
 public:
     static constexpr const char* kSingletonName = "WorldGameOver";
     // It lives for the whole run, across every scene load.
     static constexpr bool kKeepAcrossLoads = true;
+    static constexpr const char* kPool = "GOModel";
     // Whether the menu models hold a skin (by its number within the hero) of a hero.
     using SkinDictionary = std::function<bool(Lockstep::HeroType heroType, int32_t skinId)>;
 
@@ -46,10 +51,10 @@ public:
     void LoadHeroDictionary(SkinDictionary heroSkinDic) { heroSkinDic_ = std::move(heroSkinDic); }
     bool IsDonePrepare() const { return models_ != nullptr && static_cast<bool>(heroSkinDic_); }
 
-    // A hero model in a node of its own under `parent`, at `localPosition` from the parent's centre, playing
-    // its idle; null when the skin has no model.
-    Engine::UiModel* SpawnHeroModel(Lockstep::HeroType heroType, int32_t skinId, Engine::Object& parent,
-                                    glm::vec2 localPosition, glm::vec2 size);
+    // A hero model in a node of its own of `size` under `parent`, initiated at `localPosition` from the
+    // parent's centre, appearing and then playing its idle; null when the skin has no model.
+    CharacterMenu* SpawnHeroModel(Lockstep::HeroType heroType, int32_t skinId, Engine::Object& parent,
+                                  glm::vec2 localPosition, glm::vec2 size);
     // The arenas' medals come from these bundles; an arena whose medal is missing is logged and shows none.
     void PrepareMedals(const Engine::Bundles& bundles);
     // The medal of an arena in a node of its own filling `parent`, or null when there is none.
@@ -59,7 +64,7 @@ public:
     void DespawnAll();
 
     int32_t Spawned() const { return static_cast<int32_t>(spawned_.size()); }
-    int32_t Pooled() const { return static_cast<int32_t>(pool_.size()); }
+    int32_t Pooled() const;
 
 protected:
     void OnCreated() override { Register(*this); }
@@ -70,9 +75,8 @@ private:
         std::unique_ptr<Engine::Animator> animator;
     };
 
-    // A pooled node placed in `parent`, or a new one.
-    Engine::UiModel& Take(Engine::Object& parent, glm::vec2 localPosition, glm::vec2 size,
-                          std::unique_ptr<Engine::Animator> animator);
+    // A model's node from the pool, of `size` in the middle of `parent`, framed as the widget's default.
+    Engine::UiModel& Take(Engine::Object& parent, glm::vec2 size, std::unique_ptr<Engine::Animator> animator);
 
     std::unique_ptr<HeroModels> models_;
     // The arena's medal, read on first use; null when the bundles hold none.
@@ -84,7 +88,6 @@ private:
     SkinDictionary heroSkinDic_;
     Engine::Material material_;
     std::vector<Spawn> spawned_;
-    std::vector<Engine::Ref<Engine::Object>> pool_;
 };
 
 }  // namespace Game

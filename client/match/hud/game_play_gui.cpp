@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <glm/geometric.hpp>
+
 #include "client/match/hud/my_player_gui.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene/object.h"
@@ -25,12 +27,17 @@ void GamePlayGUI::StartGameplay() {
 
 void GamePlayGUI::SetActive(bool shown) { canvasGroupGUI->SetAlpha(shown ? 1.0f : 0.0f); }
 
+namespace {
+// Far off the top left: where a GUI waits until the camera has said where its hero is, and where a bar goes
+// that has no room on the screen.
+constexpr glm::vec2 kOffScreen{-1.0e4f, -1.0e4f};
+}  // namespace
+
 void GamePlayGUI::AddPlayerUI(MyPlayerGUI& gui) {
     listPlayer_.emplace_back(gui);
-    // Far off the top left until the camera has said where the hero is.
     if (auto* node = gui.Owner().Get<Engine::UiNode>()) {
         node->anchorMin = node->anchorMax = {0.0f, 0.0f};
-        node->position = {-1.0e4f, -1.0e4f};
+        node->position = kOffScreen;
     }
 }
 
@@ -55,12 +62,13 @@ void GamePlayGUI::DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, cons
     }
     OrderOverheads();
     // One's own bars never leave one's hero but for a panel; every other hero's climb above the bars placed
-    // before them that they would cover, so that every name and health bar stays readable in a crowd.
+    // before them that they would cover, or go under them where there is no room above, so that every name
+    // and health bar stays readable in a crowd.
     for (size_t i = 0; i < placed_.size(); ++i) {
         Overhead& me = placed_[i];
         if (!me.shown) continue;
         me.at = me.local ? KeptClear(me.at, me.size, metrics.safeArea)
-                         : FreePlace(me.at, me.size, metrics.safeArea, std::span(placed_).first(i));
+                         : NearPlace(me.at, me.size, metrics.safeArea, std::span(placed_).first(i));
     }
     for (const Overhead& o : placed_) o.node->position = o.at;
 }
@@ -88,80 +96,109 @@ void GamePlayGUI::OrderOverheads() {
 }
 
 glm::vec2 GamePlayGUI::PlaceBar(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) {
-    const glm::vec2 place = FreePlace(at, size, safeArea, placed_);
+    const glm::vec2 place = NearPlace(at, size, safeArea, placed_);
     placed_.push_back({nullptr, place, size, true, false});
     return place;
 }
 
 glm::vec2 GamePlayGUI::KeptClear(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) const {
-    return FreePlace(at, size, safeArea, {});
+    return FreePlace(at, size, safeArea, {}).value_or(at);
 }
 
-glm::vec2 GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
+glm::vec2 GamePlayGUI::NearPlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
                                  std::span<const Overhead> below) const {
+    // With no room on the screen but over one's own bar, it keeps off the screen for the moment.
+    return FreePlace(at, size, safeArea, below).value_or(kOffScreen);
+}
+
+std::optional<glm::vec2> GamePlayGUI::FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
+                                                std::span<const Overhead> below) const {
     const Engine::Rect& contain = PlayerGuiContain->CanvasRect();
     // The safe area in the container's units; the GUI's bottom centre may go where the whole GUI fits.
     const float leftEdge = safeArea.x - contain.x, rightEdge = leftEdge + safeArea.width;
     const float topEdge = safeArea.y - contain.y, bottomEdge = topEdge + safeArea.height;
+    const float leftmost = leftEdge + size.x / 2.0f, rightmost = std::max(leftmost, rightEdge - size.x / 2.0f);
     // A hero at the edge has its GUI pulled in whole while the point over its head is on the screen, or just
     // over its top with the hero still in view below. A hero further out is off the screen, and so is its GUI:
-    // a bar held up in the fight for a hero nobody sees would mislead.
+    // a bar held up in the fight for a hero nobody sees would mislead, and one cut by the edge reads as broken.
     if (at.x >= leftEdge && at.x <= rightEdge && at.y >= topEdge - size.y && at.y <= bottomEdge) {
-        at.x =
-            std::clamp(at.x, leftEdge + size.x / 2.0f, std::max(leftEdge + size.x / 2.0f, rightEdge - size.x / 2.0f));
+        at.x = std::clamp(at.x, leftmost, rightmost);
         at.y = std::max(at.y, topEdge + size.y);
+    } else if (at.x + size.x / 2.0f > leftEdge && at.x - size.x / 2.0f < rightEdge && at.y > topEdge &&
+               at.y - size.y < bottomEdge) {
+        return kOffScreen;
     }
-    // Pinned by its bottom centre, the GUI only ever moves up or down its own column.
-    auto covers = [&](float left, float top, float width, float height, float y) {
-        return at.x + size.x / 2.0f > left && at.x - size.x / 2.0f < left + width && y > top &&
-               y - size.y < top + height;
+    // Pinned by its bottom centre at `p`, the GUI covers what overlaps its rectangle.
+    auto covers = [&](glm::vec2 p, float left, float top, float width, float height) {
+        return p.x + size.x / 2.0f > left && p.x - size.x / 2.0f < left + width && p.y > top &&
+               p.y - size.y < top + height;
     };
-    auto underPanel = [&](const Engine::Rect& panel, float y) {
-        return covers(panel.x - contain.x, panel.y - contain.y, panel.width, panel.height, y);
+    auto underPanel = [&](const Engine::Rect& panel, glm::vec2 p) {
+        return covers(p, panel.x - contain.x, panel.y - contain.y, panel.width, panel.height);
     };
-    auto overBar = [&](const Overhead& bar, float y) {
-        return bar.shown && covers(bar.at.x - bar.size.x / 2.0f, bar.at.y - bar.size.y, bar.size.x, bar.size.y, y);
+    auto overBar = [&](const Overhead& bar, glm::vec2 p) {
+        return bar.shown && covers(p, bar.at.x - bar.size.x / 2.0f, bar.at.y - bar.size.y, bar.size.x, bar.size.y);
     };
-    auto clearOfPanels = [&](float y) {
-        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& p) { return underPanel(p, y); });
+    // One's own bar is never covered, as no panel is: the player reads it all the time.
+    auto clearOfPanelsAndOwn = [&](glm::vec2 p) {
+        return std::ranges::none_of(keepOut_, [&](const Engine::Rect& panel) { return underPanel(panel, p); }) &&
+               std::ranges::none_of(below, [&](const Overhead& b) { return b.local && overBar(b, p); });
     };
-    auto clear = [&](float y) {
-        return clearOfPanels(y) && std::ranges::none_of(below, [&](const Overhead& b) { return overBar(b, y); });
+    auto clear = [&](glm::vec2 p) {
+        return clearOfPanelsAndOwn(p) && std::ranges::none_of(below, [&](const Overhead& b) { return overBar(b, p); });
     };
-    if (clear(at.y)) return at;
-    // Every place just over or just under a panel of the column, and just over a bar of it, is a candidate,
-    // and the nearest of the best kind wins: a GUI squeezed between the radar or the kill feed and a button
-    // has no room in between, and pushing it off one panel or bar must not leave it under the next. Best is a
-    // place on the screen clear of everything; then one on the screen over another bar but clear of the
-    // panels, as a bar half covered by another reads better than one cut off by the edge; last one clear of
-    // everything off the screen. With the buttons at the bottom and the board at the top, a GUI passes over
-    // a button and under a panel.
-    auto kind = [&](float y) -> std::optional<int> {
-        const bool inside = y - size.y >= topEdge && y <= bottomEdge;
-        if (inside && clear(y)) return 0;
-        if (inside && clearOfPanels(y)) return 1;
-        if (clear(y)) return 2;
+    if (clear(at)) return at;
+    // Every place just over or just under a panel of the column, and just over or under a bar of it, is a
+    // candidate, in the GUI's own column and, off a panel over the head, in the columns just beside that panel:
+    // a hero low behind a button at its side has its GUI slide out beside its head rather than climb high over
+    // the controls. The nearest of the best kind wins: a GUI squeezed between the radar or the kill feed and a
+    // button has no room in between, and pushing it off one panel or bar must not leave it under the next. Best
+    // is a place on the screen clear of everything, over its hero or off a panel; then one clear of everything
+    // just under a bar, where a crowd under the board leaves no room above; then one on the screen over
+    // another hero's bar but clear of the panels, as a bar half covered by another reads better than one cut
+    // off by the edge; last, for a GUI that starts off the screen, one clear of everything off it. With the
+    // buttons at the bottom and the board at the top, a GUI passes over a button and under a panel.
+    auto isInside = [&](float y) { return y - size.y >= topEdge && y <= bottomEdge; };
+    const bool startsInside = isInside(at.y);
+    auto kind = [&](glm::vec2 p, bool underBar) -> std::optional<int> {
+        const bool inside = isInside(p.y);
+        if (inside && clear(p)) return underBar ? 1 : 0;
+        if (inside && clearOfPanelsAndOwn(p)) return 2;
+        if (!startsInside && clear(p)) return 3;
         return std::nullopt;
     };
-    std::optional<float> best;
+    std::optional<glm::vec2> best;
     std::optional<int> bestKind;
-    auto consider = [&](float y) {
-        const std::optional<int> k = kind(y);
+    auto consider = [&](glm::vec2 p, bool underBar = false) {
+        const std::optional<int> k = kind(p, underBar);
         if (!k) return;
-        if (best && (*k > *bestKind || (*k == *bestKind && std::abs(y - at.y) >= std::abs(*best - at.y)))) return;
-        best = y;
+        if (best && (*k > *bestKind || (*k == *bestKind && glm::distance(p, at) >= glm::distance(*best, at)))) return;
+        best = p;
         bestKind = k;
     };
-    consider(at.y);
-    for (const Engine::Rect& panel : keepOut_) {
-        const float top = panel.y - contain.y;
-        consider(top - overheadGap);
-        consider(top + panel.height + overheadGap + size.y);
-    }
-    for (const Overhead& bar : below)
-        if (bar.shown) consider(bar.at.y - bar.size.y - overheadGap);
-    if (best) at.y = *best;
-    return at;
+    auto considerColumn = [&](float x) {
+        consider({x, at.y});
+        for (const Engine::Rect& panel : keepOut_) {
+            const float top = panel.y - contain.y;
+            consider({x, top - overheadGap});
+            consider({x, top + panel.height + overheadGap + size.y});
+        }
+        for (const Overhead& bar : below) {
+            if (!bar.shown) continue;
+            consider({x, bar.at.y - bar.size.y - overheadGap});
+            consider({x, bar.at.y + overheadGap + size.y}, true);
+        }
+    };
+    considerColumn(at.x);
+    if (startsInside)
+        for (const Engine::Rect& panel : keepOut_) {
+            if (!underPanel(panel, at)) continue;
+            const float left = panel.x - contain.x - overheadGap - size.x / 2.0f;
+            const float right = panel.x - contain.x + panel.width + overheadGap + size.x / 2.0f;
+            if (left >= leftmost) considerColumn(left);
+            if (right <= rightmost) considerColumn(right);
+        }
+    return best;
 }
 
 glm::vec4 GamePlayGUI::GetColorScreenEffect(ColorSreenType type) const {

@@ -4,6 +4,7 @@
 // gone is skipped. Everything it shows is scene data of the layout; this component only moves and fades it.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,19 +39,19 @@ public:
     void DoUpdate(const Engine::Camera& camera, glm::ivec2 screen, const Engine::CanvasMetrics& metrics);
     int CountPlayer() const { return static_cast<int>(listPlayer_.size()); }
     // The panels over the fight and the buttons, as canvas rectangles (the radar, the score board, the kill
-    // feed, the controls): an overhead GUI that would pass under one is held just over or under it instead, so
-    // that neither covers the other.
+    // feed, the controls): an overhead GUI that would pass under one is held just over, under or beside it
+    // instead, so that neither covers the other.
     void SetKeepOut(std::vector<Engine::Rect> canvasRects) { keepOut_ = std::move(canvasRects); }
     const std::vector<Engine::Rect>& KeepOut() const { return keepOut_; }
     // Where a GUI of `size` pinned by its bottom centre at `at` (in the overhead container) stands clear of
     // all those panels at once, with `safeArea` (canvas units) the part of the screen the HUD is laid out in:
     // the GUI of a hero at its edge is first pulled wholly inside it, then moved to the nearest place of its
-    // column clear of the panels, one inside before one outside. A hero whose head is off the screen keeps its
-    // GUI off it.
+    // column, or beside a panel over its head, clear of the panels, one inside before one outside. A hero whose
+    // head is off the screen keeps its GUI off it.
     glm::vec2 KeptClear(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea) const;
-    // Where a bar that is no hero's (a box's, a bomb's) goes this frame, after DoUpdate: kept clear of the
-    // panels as KeptClear keeps it, and above every bar placed before it this frame, the heroes' first, so that
-    // it never covers one's own bar nor a name.
+    // Where a bar that is no hero's (a box's, a bomb's) goes this frame, after DoUpdate: placed as another
+    // hero's GUI is, above or below the bars placed before it this frame, the heroes' first, so that it never
+    // covers one's own bar nor a name while there is room.
     glm::vec2 PlaceBar(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea);
     Engine::Object& PlayerGuiContainObject() const { return PlayerGuiContain->Owner(); }
     // Where a world point lands inside the overhead container, in its own units; rounded to whole pixels.
@@ -89,10 +90,14 @@ private:
     // Last frame's order stands until a hero behind has come clearly in front, so that two heroes side by side
     // do not swap places over their heads every frame.
     void OrderOverheads();
-    // The nearest place in its column for a bar of `size` at `at` clear of the panels and of the bars in
-    // `below`, which it climbs above; within the safe area before outside it.
-    glm::vec2 FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
+    // Where another hero's GUI or a box's bar goes: FreePlace's place, or off the screen without one.
+    glm::vec2 NearPlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
                         std::span<const Overhead> below) const;
+    // The nearest place for a bar of `size` at `at` clear of the panels and of the bars in `below`, within the
+    // safe area before outside it: up or down its column, or beside a panel over its head. Never over one's own
+    // bar: none when only such a place is left.
+    std::optional<glm::vec2> FreePlace(glm::vec2 at, glm::vec2 size, const Engine::Rect& safeArea,
+                                       std::span<const Overhead> below) const;
     void PaintTint();
 
     Engine::Ref<Engine::UiGroup> canvasGroupGUI;

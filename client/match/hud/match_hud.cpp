@@ -829,8 +829,8 @@ void MatchHud::OnLateUpdate() {
     const glm::ivec2 screen = screenSize_ ? screenSize_() : glm::ivec2{1920, 1080};
     // Pinning needs the canvas as this screen lays it out; a canvas not yet laid out for it is laid out now.
     const Engine::CanvasMetrics wanted = Engine::MeasureCanvas(
-        screen,
-        {static_cast<float>(canvas_->theme.referenceWidth), static_cast<float>(canvas_->theme.referenceHeight)});
+        screen, {static_cast<float>(canvas_->theme.referenceWidth), static_cast<float>(canvas_->theme.referenceHeight)},
+        canvas_->match);
     if (wanted.size != canvas_->Metrics().size || wanted.pixelsPerUnit != canvas_->Metrics().pixelsPerUnit)
         canvas_->Layout(screen);
     std::vector<Engine::Rect> panels;

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
-#include <numeric>
 #include <set>
 
 #include <fmt/format.h>
@@ -14,34 +13,9 @@
 namespace Game {
 namespace {
 
-constexpr int32_t kFirstSampleTooHigh = 300;
-constexpr int32_t kBandBelow = 100;
-constexpr int32_t kBandAbove = 50;
-constexpr size_t kOutliersToReplace = 4;
 constexpr size_t kBestRegions = 5;
 
 }  // namespace
-
-bool RegionDataInfo::UpdatePing(int32_t pingCur) {
-    if (count == 0 && pingCur >= kFirstSampleTooHigh) {
-        Base::Log::Debug("region {}: a first ping of {} ms is too high to count", region, pingCur);
-        return false;
-    }
-    if (ping == kNotMeasured || (pingCur >= ping - kBandBelow && pingCur <= ping + kBandAbove)) {
-        const int32_t old = count;
-        ++count;
-        ping = (ping * old + pingCur) / count;
-        listPingUnsual.clear();
-        return count == 1;
-    }
-    listPingUnsual.push_back(pingCur);
-    if (listPingUnsual.size() >= kOutliersToReplace) {
-        count = static_cast<int32_t>(listPingUnsual.size());
-        ping = std::accumulate(listPingUnsual.begin(), listPingUnsual.end(), 0) / count;
-        listPingUnsual.clear();
-    }
-    return false;
-}
 
 void RegionDataModel::OnInit() {
     regions.clear();
@@ -54,7 +28,7 @@ bool RegionDataModel::IsValid() const {
     for (const RegionDataInfo& r : regions) {
         if (r.region < 0 || r.region >= Realtime::kRegionCount || !seen.insert(r.region).second) return false;
         if (r.count < 0 || r.ping < 1 || r.ping > RegionDataInfo::kNotMeasured) return false;
-        if (r.listPingUnsual.size() >= kOutliersToReplace) return false;
+        if (r.listPingUnsual.size() >= RegionDataInfo::kOutliersToReplace) return false;
     }
     return true;
 }

@@ -12,25 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "client/data/player/region_data_info.h"
 #include "client/data/save/save_file.h"
 #include "platform/realtime/region.h"
 #include "platform/realtime/room_client.h"
 
 namespace Game {
-
-struct RegionDataInfo {
-    static constexpr int32_t kNotMeasured = 1000;
-
-    int32_t region = static_cast<int32_t>(Realtime::RegionCode::none);
-    int32_t count = 0;
-    int32_t ping = kNotMeasured;
-    std::vector<int32_t> listPingUnsual{};
-
-    // Takes one sample into the average, or keeps it aside as an outlier: four outliers in a row replace the
-    // average. Answers true when the entry has just got its first sample, which is worth saving at once.
-    bool UpdatePing(int32_t pingCur);
-};
-BOOST_DESCRIBE_STRUCT(RegionDataInfo, (), (region, count, ping, listPingUnsual))
 
 // A player's best regions, as a party or a matchmaking request carries them.
 struct DataParty {

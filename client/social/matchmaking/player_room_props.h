@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/data/save/game_modes.h"
+#include "client/data/save/hero_choices.h"
 #include "platform/realtime/value.h"
 #include "sim/core/frame/config/runtime_config.h"
 
@@ -18,14 +19,6 @@ namespace Game {
 class ApplicationUser;
 struct BotInfo;
 struct PartyMember;
-
-// A hero, its two skills and its skin as they go into a match (skills 1 and 2 until chosen).
-struct InGameChooseInfo {
-    int32_t heroType = 0;
-    int32_t skill1 = 1;
-    int32_t skill2 = 2;
-    int32_t skinId = 0;
-};
 
 struct PlayerRoomProps {
     // The room client's code of the record's custom type.

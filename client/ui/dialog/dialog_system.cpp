@@ -9,6 +9,7 @@
 #include "client/data/player/application_user.h"
 #include "client/match/audio/audio_manager.h"
 #include "client/ui/framework/back_key_panels.h"
+#include "client/ui/framework/helper.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/ui_util.h"
 #include "client/ui/framework/utils.h"
@@ -36,11 +37,17 @@ void DialogSystem::Initialize() {
 
 void DialogSystem::TakeTableOfLanguage() {
     const LocalizationMgr* texts = LocalizationMgr::Current();
-    if (const DialogEntity* table = texts ? texts->DialogTable() : nullptr) {
+    if (const DialogEntity* table = texts ? texts->DialogSystemInit() : nullptr) {
         SetDataAsset(*table);
     } else {
         Base::Log::Error("load dialog data object has not success with path - the texts hold no dialog table");
     }
+}
+
+void DialogSystem::SetDataAsset(DialogEntity table) {
+    dialogDataAsset_ = std::move(table);
+    dialogDataAsset_.InitDic();
+    hasTable_ = true;
 }
 
 void DialogSystem::ShowGroup(Engine::UiGroup& group, bool shown) {
@@ -52,18 +59,19 @@ void DialogSystem::ShowGroup(Engine::UiGroup& group, bool shown) {
 DialogSystem& DialogSystem::ShowDialog(EDialogType type, const std::vector<std::string>& params) {
     const std::string name = Base::EnumToString(type);
     Base::Log::Debug("Show Dialog - {}", name);
-    const DialogDataModel* row = dialogDataAsset_.Find(name);
-    if (!row) {
-        Base::Log::Error("No This dialog data with id {}", name);
+    if (!hasTable_) return *this;
+    const DialogDataModel row = dialogDataAsset_.GetData(name);
+    const std::vector<std::string> captions = row.GetButtons();
+    // A dialog without a row has no buttons to show: it stays hidden, reported.
+    if (captions.empty()) {
         if (analytics)
             analytics->LogDebugAnalytic(LogDebugType::EXCEPTION, "ShowDialog", "DialogSystem", "Dialog" + name,
                                         "No This dialog data with id " + name);
         return *this;
     }
     okEvent_ = yesEvent_ = noEvent_ = nullptr;
-    txtTitle->text = row->title;
-    txtContent->text = FillParameters(row->content, params);
-    const std::vector<std::string> captions = ButtonCaptions(*row);
+    txtTitle->text = row.title;
+    txtContent->text = FillParameters(row.content, params);
     const bool two = captions.size() >= 2;
     ShowGroup(*canvasOkButton, !two);
     ShowGroup(*canvasYesNoButtons, two);
@@ -174,13 +182,14 @@ void DialogSystem::OkIsReset() {
 }
 
 bool DialogSystem::DisconnectDialog(std::string_view source) {
-    if (dialogDataAsset_.dialogs.empty()) return false;
+    if (!hasTable_) return false;
     BackendManager* backend = BackendManager::Existing();
     if (backend && backend->IsForcingDisconnect()) {
-        Base::Log::Info("Is forcing so not show Disconnect error");
+        AdminLog::Log("Is forcing so not show Disconnect error");
         return false;
     }
     Base::Log::Error("FixMe:CONNECTION ERROR - {}", source);
+    if (analytics) analytics->LogConnectionLost(analytics->GetPlayerStatus(), false, std::string(source), 1);
     if (backend) backend->DisConnect(true);
     ShowConnectionWarningIcon(false);
     if (isShowDisconnectDialog) return true;

@@ -36,14 +36,16 @@ public:
     static constexpr const char* kSingletonName = "DialogSystem";
     static constexpr float kFadeSeconds = 0.2f;
 
-    void SetDataAsset(DialogEntity table) { dialogDataAsset_ = std::move(table); }
+    // Takes a language's dialog table and indexes it.
+    void SetDataAsset(DialogEntity table);
     void SetPanels(BackKeyPanels* panels) { panels_ = panels; }
 
-    // Where a dialog that cannot show is reported as an exception event; set by the game.
+    // Where a dialog that cannot show is reported as an exception event, and a lost link as a connection loss;
+    // set by the game.
     AnalyticManager* analytics = nullptr;
 
     // Shows the dialog with "{i}" of its text filled from params. A dialog without a row is logged, reported
-    // to analytics and stays hidden; every dialog before the table is set stays hidden.
+    // to analytics and stays hidden; every dialog before the table is set stays hidden, unlogged.
     DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
     DialogSystem& SetEvent(std::function<void()> ok);
     DialogSystem& SetEvent(std::function<void()> yes, std::function<void()> no);
@@ -64,8 +66,8 @@ public:
     // The program-wide dialogs. Their OK is the backend client's full reset, which the game runs between
     // frames through forceDisconnect (given nothing, the reset runs at once).
     std::function<void()> forceDisconnect;
-    // The lost link: drops the login and shows DIALOG_831 once until the flag is cleared. False when there is
-    // no table or a reset is under way.
+    // The lost link: reports it to analytics, drops the login and shows DIALOG_831 once until the flag is cleared.
+    // False when there is no table or a reset is under way.
     bool DisconnectDialog(std::string_view source);
     // DIALOG_819, whose OK is the full reset.
     void DialogErrorOccured();
@@ -128,6 +130,7 @@ private:
     ENGINE_HANDLERS(DialogSystem, OnClickOk, OnClickYes, OnClickNo, CloseDialog)
 
     DialogEntity dialogDataAsset_;
+    bool hasTable_ = false;
     BackKeyPanels* panels_ = nullptr;
     std::function<void()> okEvent_, yesEvent_, noEvent_, closeEvent_;
     bool shown_ = false;

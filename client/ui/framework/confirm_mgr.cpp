@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "client/data/config/param_mgr.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/ui_util.h"
 #include "platform/base/log.h"
@@ -170,7 +171,7 @@ void ConfirmMgr::OnUpdate() {
     if (notiAge_ < 0.0) return;
     notiAge_ += GetTime().UnscaledDelta();
     // The interface's animation constants give the height the toast rises to and how long it takes.
-    const ConstParam& param = UIUtil::Param();
+    const ConstParam& param = ParamMgr::Inst().param;
     const double rise = std::min(notiAge_ / param.TM_DURATION, 1.0);
     Engine::UiNode& node = canvasNoti->Owner().Require<Engine::UiNode>();
     node.position = notiHome_ - glm::vec2(0.0f, notiWorldUnit * param.TM_MOVE_TO * static_cast<float>(rise));

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/engine/render/animator.h"
+
 namespace Game {
 
 std::string Helper::GetCharBase36ByIndex(int32_t index) {
@@ -26,6 +28,10 @@ std::string Helper::RandomeStringBase36(int32_t count, std::mt19937& rng) {
     const double value = m / 100.0 * r;
     if (value <= 0.0) return {};
     return ConvertDecimalToBase36(static_cast<int64_t>(value));
+}
+
+bool Helper::HasParameter(std::string_view name, const Engine::Animator& animator) {
+    return animator.HasParameter(name);
 }
 
 int32_t Helper::GetTimestampSecond() {

@@ -1,9 +1,10 @@
 // Helpers every part of the client shares: base-36 texts (bot names are made of them), Unix time and day
-// numbers (days change at 00:00 UTC), and the log facades. The common facade and the per-developer facades
-// keep their messages at the call sites and write nothing; the admin log writes tagged lines.
+// numbers (days change at 00:00 UTC), local date texts, and the log facades. The common facade and the per-developer
+// facades keep their messages at the call sites and write nothing; the admin log writes tagged lines.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <random>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@
 #include <fmt/format.h>
 
 #include "platform/base/log.h"
+
+namespace Engine {
+class Animator;
+}  // namespace Engine
 
 namespace Game {
 
@@ -22,6 +27,22 @@ struct Helper {
     static std::string RandomeStringBase36(int32_t count, std::mt19937& rng);
     static int32_t GetTimestampSecond();
     static int32_t GetDayCurrent() { return GetTimestampSecond() / 86400; }
+    // The local date and time of a Unix time in seconds ("2026-12-31 23:59"), its date alone, and today's.
+    // Written here, as the loading's dialogs show them and the loading stands below the interface.
+    static std::string GetDayByTimestamp(int64_t seconds) { return LocalTime(seconds, "%Y-%m-%d %H:%M"); }
+    static std::string GetDayByTimestampToAnalytic(int64_t seconds) { return LocalTime(seconds, "%Y-%m-%d"); }
+    static std::string GetDaySystem() { return GetDayByTimestampToAnalytic(GetTimestampSecond()); }
+    static bool HasParameter(std::string_view name, const Engine::Animator& animator);
+
+private:
+    static std::string LocalTime(int64_t seconds, const char* format) {
+        const std::time_t time = static_cast<std::time_t>(seconds);
+        std::tm local{};
+        localtime_r(&time, &local);
+        char text[64];
+        const std::size_t n = std::strftime(text, sizeof text, format, &local);
+        return std::string(text, n);
+    }
 };
 
 struct ExternalIdString {

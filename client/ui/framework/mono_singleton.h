@@ -6,8 +6,8 @@
 // registers itself as it is created, so a second one made later takes the place of the first only once that is gone. A
 // manager names the object it makes with `static constexpr const char* kSingletonName`. A scene that holds two
 // unregistered managers of one type is a fault in how it was put together: the search logs both and gives none, and
-// Instance throws. Once the game has had its quit notice nothing new is made: a manager gone by then stays gone,
-// and Instance throws for it.
+// Instance throws. At the quit notice every registered manager writes a warning; from then on nothing new is made:
+// a manager gone by then stays gone, and Instance throws for it.
 //
 //   class AudioManager : public Engine::Component, public MonoSingleton<AudioManager> { ... };
 //   AudioManager::Instance(GetScene()).PlayFX(MenuSfxType::snd_gui_back);
@@ -43,8 +43,10 @@ public:
         if (!found) {
             const std::vector<T*> all = scene.FindAll<T>(true);
             if (all.size() > 1) {
-                Base::Log::Error("there should never be more than one {}: {} | {}", T::kSingletonName,
-                                 all[0]->Owner().Name(), all[1]->Owner().Name());
+                Base::Log::Error(
+                    "Something went really wrong - there should never be more than 1 singleton! Reopening "
+                    "the scene might fix it.{} | {}",
+                    all[0]->Owner().Name(), all[1]->Owner().Name());
                 return nullptr;
             }
             if (!all.empty()) found = all.front();
@@ -62,7 +64,7 @@ public:
             Base::Log::Info("an instance of {} is needed in the scene, so '{}' was created", T::kSingletonName,
                             object.Name());
         }
-        instance_ = Engine::Ref<T>(found);
+        Keep(*found);
         found->InitializeOnce();
         return found;
     }
@@ -80,10 +82,16 @@ protected:
     virtual void Initialize() {}
     // For the component's OnCreated: the first instance of the run is the one Instance gives.
     void Register(T& self) {
-        if (!instance_) instance_ = Engine::Ref<T>(&self);
+        if (!instance_) Keep(self);
     }
 
 private:
+    // Registers the instance; it writes the quit warning when the game has its quit notice.
+    static void Keep(T& found) {
+        if (instance_ && &*instance_ == &found) return;
+        instance_ = Engine::Ref<T>(&found);
+        Engine::App().quitting.Connect(found, [] { Base::Log::Warn("(Singleton) OnApplicationQuit"); });
+    }
     void InitializeOnce() {
         if (initialized_) return;
         initialized_ = true;

@@ -192,6 +192,10 @@ void RotationObject::DoUpdate(float deltaSeconds) {
     }
 }
 
+void UISpacingLine::OnStart() {
+    if (Engine::UiText* text = Owner().Get<Engine::UiText>()) text->lineSpacingOffset = kLineSpacing;
+}
+
 void AutoRotate::OnUpdate() {
     const float turn = static_cast<float>(GetTime().Delta()) * m_Speed;
     Owner().SetLocalRotation(Owner().LocalRotation() * glm::quat(glm::radians(glm::vec3(turn, turn, 0.0f))));

@@ -194,6 +194,15 @@ private:
     ENGINE_FIELDS(RotationObject, speed, isSpinning, Direct, IngameObject)
 };
 
+// Sets the lines of the text on its object a fifth of an em closer, once it starts.
+class UISpacingLine : public Engine::Component {
+public:
+    static constexpr float kLineSpacing = -0.2f;
+
+protected:
+    void OnStart() override;
+};
+
 // Turns about X and Y at m_Speed degrees a second.
 class AutoRotate : public Engine::Component {
 public:

@@ -123,6 +123,11 @@ glm::vec4 SpriteConfigs::GetColorRare(int32_t rare) const {
     return glm::vec4(0.0f);
 }
 
+const Engine::Material* SpriteConfigs::GetRareMat(int32_t rare) const {
+    if (rare < 0 || static_cast<std::size_t>(rare) >= rareMaterials.size()) return nullptr;
+    return &rareMaterials[static_cast<std::size_t>(rare)];
+}
+
 glm::vec4 SpriteConfigs::GetColorButtonTab(bool isTab) {
     if (colorTabButton.size() < 2) colorTabButton.assign(2, glm::vec4(0.0f));
     return colorTabButton[isTab ? 0 : 1];

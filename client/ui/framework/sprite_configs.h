@@ -1,5 +1,5 @@
-// The menu's sprite look-up: sprite kinds, amounts and places to the names of the theme's sprites, and the
-// constants of the interface's animations. A kind the configuration lacks is the error sprite.
+// The menu's sprite look-up: sprite kinds, amounts and places to the names of the theme's sprites. A kind the
+// configuration lacks is the error sprite.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "platform/engine/render/material.h"
 #include "platform/engine/ui/theme.h"
 
 namespace Game {
@@ -115,6 +116,8 @@ public:
     std::vector<std::string> arraySprCardBG, arraySprPygImage, arraySprBattleBox, arraySprHeroRare, sprCardRare,
         arraySprAvatar, sprCardBoxOfRare;
     std::vector<glm::vec4> colorRare;
+    // The material of a 3D card of each rarity.
+    std::vector<Engine::Material> rareMaterials;
     // The tab colour, then the colour of the other buttons.
     std::vector<glm::vec4> colorTabButton;
 
@@ -146,6 +149,8 @@ public:
     std::string GetBackgroundCardBox(int32_t rare) const { return EntryOr(sprCardBoxOfRare, rare, {}); }
     // Transparent black outside the list.
     glm::vec4 GetColorRare(int32_t rare) const;
+    // None outside the list.
+    const Engine::Material* GetRareMat(int32_t rare) const;
     // Both colours are transparent black until two are given.
     glm::vec4 GetColorButtonTab(bool isTab);
 
@@ -154,39 +159,8 @@ private:
     static std::string EntryOr(const std::vector<std::string>& list, int32_t index, const std::string& otherwise);
 };
 
-// Makes `sprites` the configuration the menu's helpers show their sprites from (UIUtil::Sprites), the animation
-// constants keeping their defaults; null for none. It must outlive its use.
+// Makes `sprites` the configuration the menu's helpers show their sprites from (UIUtil::Sprites); null for none.
+// It must outlive its use.
 void UseMenuSprites(const SpriteConfigs* sprites);
-
-// The constants of the interface's animations, as their asset gives them or these defaults.
-struct ConstParam {
-    float OC_SCALE_FROM = 1.2f;
-    float OC_DURARION = 0.25f;
-    float OC_TIME_DELAY = 0.12f;
-    float OC_TIME_DELAY_DROP_BOX = 0.3f;
-    int32_t BOOST_FREE_BATTLE = 5;
-    int32_t BOOST_SALE_BATTLE = 30;
-    glm::vec4 SH_COLOR_TEXT_SOLD_OUT{0.5f, 0.5f, 0.5f, 1.0f};
-    glm::vec4 SH_COLOR_DECRIP_NORMAL{1.0f};
-    glm::vec4 SH_COLOR_DECRIP_GREY{0.5f, 0.5f, 0.5f, 1.0f};
-    glm::vec4 SH_COLOR_GEM{0.5f, 0.5f, 0.5f, 1.0f};
-    glm::vec4 SH_COLOR_COIN{0.5f, 0.5f, 0.5f, 1.0f};
-    glm::vec4 SH_COLOR_DOLLAR{1.0f};
-    glm::vec4 COLOR_WARNING_GEM{1.0f, 0.0f, 0.0f, 1.0f};
-    float BG_COLOR_FACTOR_ = 1.0f;
-    float BG_BLUR_FACTOR_ = 1.0f;
-    float BG_EFFECT_FACTOR_ = 0.5f;
-    float TM_MOVE_TO = 0.85f;
-    float TM_DURATION = 1.5f;
-    float PM_TIME_SCALE_MAX = 1.0f;
-    float PM_TIME_SCALE_PER_MAX = 0.2f;
-    float PM_TIME_DELAY_ADD = 0.3f;
-    float PM_SCALE_UP = 1.2f;
-    float PM_SCALE_DOWN = 1.0f;
-    float PM_SCALE_HIGHT_UP = 1.2f;
-    float PM_SCALE_HIGHT_DOWN = 1.0f;
-    int32_t SH_SCALE_COUNT = 5;
-    float SH_SCALE_TIME_PER_STAT = 0.5f;
-};
 
 }  // namespace Game

@@ -3,13 +3,26 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
 
 namespace Game {
 
 void BaseTabButton::OnCreated() {
-    if (Engine::UiButton* button = Owner().Get<Engine::UiButton>())
-        button->clicked.Connect(*this, [this] { OnClick(); });
+    if (!imgBackground) imgBackground = Engine::Ref<Engine::UiImage>(Owner().Get<Engine::UiImage>());
+    if (Engine::UiButton* button = GetButton()) button->clicked.Connect(*this, [this] { OnClick(); });
 }
+
+Engine::UiButton* BaseTabButton::GetButton() {
+    if (!myButton) myButton = Engine::Ref<Engine::UiButton>(Owner().Get<Engine::UiButton>());
+    return myButton.Get();
+}
+
+void BaseTabButton::SetIcon(const std::string& sprite) {
+    Engine::UiButton* button = GetButton();
+    if (Engine::UiImage* image = button ? button->Owner().Get<Engine::UiImage>() : nullptr) image->SetSprite(sprite);
+}
+
+glm::vec3 BaseTabButton::GetPosition() const { return Owner().Position(); }
 
 void BaseTabButton::SetIsTab(bool value) {
     isTab_ = value;
@@ -45,6 +58,7 @@ void BaseTabManager::GetAllTab() {
     int next = 0;
     for (BaseTabButton* button : Owner().GetAllInChildren<BaseTabButton>(true)) {
         button->tabIndex = next++;
+        button->GetButton();
         allTabButton.emplace_back(button);
     }
 }

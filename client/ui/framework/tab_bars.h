@@ -4,16 +4,32 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/fields.h"
 #include "platform/engine/scene/ref.h"
+
+namespace Engine {
+class Object;
+class UiButton;
+class UiImage;
+}  // namespace Engine
 
 namespace Game {
 
 class BaseTabButton : public Engine::Component {
 public:
     int tabIndex = 0;
+    // What the bars built on this one show while the tab is selected, and while it is not.
+    Engine::Ref<Engine::Object> selectedObject;
+    Engine::Ref<Engine::Object> UnselectedObject;
+    // The button and the background on the tab's own object when the scene gives none.
+    Engine::Ref<Engine::UiButton> myButton;
+    Engine::Ref<Engine::UiImage> imgBackground;
     std::function<void(BaseTabButton&)> onClickEvent;
 
     int TabIndex() const { return tabIndex; }
@@ -23,13 +39,24 @@ public:
     virtual void OnClick();
     virtual void UnClick();
     virtual void SetSelected(bool selected) { SetIsTab(selected); }
+    // The sprite on the image of the tab's button.
+    virtual void SetIcon(const std::string& sprite);
+    glm::vec3 GetPosition() const;
+    // The tab's button, taken from its object when none is set yet; null when it has none.
+    Engine::UiButton* GetButton();
+    Engine::UiButton* MyButton() const { return myButton.Get(); }
 
 protected:
     void OnCreated() override;
 
 private:
     bool isTab_ = false;
+
+    ENGINE_FIELDS(BaseTabButton, tabIndex, selectedObject, UnselectedObject, myButton, imgBackground)
 };
+
+// A tab button as it stands.
+class MyTabButton : public BaseTabButton {};
 
 class BaseTabManager : public Engine::Component {
 public:

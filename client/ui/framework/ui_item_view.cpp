@@ -9,6 +9,40 @@
 
 namespace Game {
 
+void UIImageModel::Set(TypeItemInGame kind, int32_t amount, int32_t rare) {
+    const SpriteConfigs& sprites = UIUtil::Sprites();
+    switch (kind) {
+        case TypeItemInGame::COIN:
+            Set(sprites.GetSprite(SpriteConfigs::GetCoinImage(amount)), kind, amount, rare);
+            return;
+        case TypeItemInGame::GEM:
+            Set(sprites.GetSprite(SpriteConfigs::GetGemImage(amount)), kind, amount, rare);
+            return;
+        default:
+            Set(sprites.GetSpriteItemInGame(static_cast<int32_t>(kind)), kind, amount, rare);
+    }
+}
+
+void UIImageModel::Set(TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare,
+                       const AvatarConfigs& cosmetics) {
+    switch (kind) {
+        case TypeItemInGame::BATTLE_BOX:
+            Set(UIUtil::Sprites().GetBattleBoxImage(itemId), kind, amount, rare);
+            return;
+        case TypeItemInGame::PIGG_BOX:
+            Set(UIUtil::Sprites().GetPygImage(itemId), kind, amount, rare);
+            return;
+        case TypeItemInGame::AVATAR:
+            Set(cosmetics.GetAvatarSpriteById(itemId).value_or(std::string()), kind, amount, rare);
+            return;
+        case TypeItemInGame::SPACE_SHIP:
+            Set(cosmetics.GetShipSpriteById(itemId).value_or(std::string()), kind, amount, rare);
+            return;
+        default:
+            Set(kind, amount, rare);
+    }
+}
+
 void UIImageModel::Set(std::string sprite, TypeItemInGame kind, int32_t amount, int32_t rare) {
     Set(LocalizationUtils::GetSHItem(static_cast<int32_t>(kind)), std::move(sprite), amount, rare);
     type = kind;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/data/player/event_records.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
@@ -24,6 +25,10 @@ struct UIImageModel {
     TypeItemInGame type = TypeItemInGame::COIN;
 
     TypeItemInGame Type() const { return type; }
+    // The kind's icon (coins and gems by the pile the amount makes), named as the shop names the kind.
+    void Set(TypeItemInGame kind, int32_t amount, int32_t rare);
+    // As above, but a box, a piggy, an avatar or a ship shows the picture of its own id.
+    void Set(TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare, const AvatarConfigs& cosmetics);
     // The picture given, named as the shop names the kind.
     void Set(std::string sprite, TypeItemInGame kind, int32_t amount, int32_t rare);
     // The name and picture given; the kind stays as it was.

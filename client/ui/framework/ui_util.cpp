@@ -7,14 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "client/data/config/param_mgr.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
+#include "client/data/player/application_user.h"
 #include "client/ui/framework/toggles.h"
 #include "client/ui/framework/utils.h"
 #include "platform/base/text_format.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/tween/tweens.h"
 #include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
@@ -24,7 +28,6 @@
 namespace Game {
 namespace {
 
-const ConstParam* param_ = nullptr;
 const SpriteConfigs* sprites_ = nullptr;
 
 std::string_view Trimmed(std::string_view s) {
@@ -48,17 +51,7 @@ void SetNodeX(Engine::Object& object, float x) {
 
 }  // namespace
 
-void UIUtil::Use(const ConstParam* param, const SpriteConfigs* sprites) {
-    param_ = param;
-    sprites_ = sprites;
-}
-
-void UseMenuSprites(const SpriteConfigs* sprites) { UIUtil::Use(nullptr, sprites); }
-
-const ConstParam& UIUtil::Param() {
-    static const ConstParam defaults;
-    return param_ ? *param_ : defaults;
-}
+void UseMenuSprites(const SpriteConfigs* sprites) { sprites_ = sprites; }
 
 const SpriteConfigs& UIUtil::Sprites() {
     static const SpriteConfigs none;
@@ -73,7 +66,8 @@ void UIUtil::SetPrice(Engine::UiText* text, std::string_view price) {
     Engine::UiImage* icon = nullptr;
     if (text->Owner().ChildCount() > 0) icon = text->Owner().Child(0).Get<Engine::UiImage>();
     if (gem || coin) {
-        text->SetColor(gem ? Param().SH_COLOR_GEM : Param().SH_COLOR_COIN);
+        const ConstParam& param = ParamMgr::Inst().param;
+        text->SetColor(Engine::ToColour(gem ? param.SH_COLOR_GEM : param.SH_COLOR_COIN));
         const std::optional<int32_t> amount = ParseAmount(Trimmed(price.substr(1)));
         if (!amount) return;
         text->SetText(Utils::FormatUnitInteger(*amount));
@@ -84,7 +78,7 @@ void UIUtil::SetPrice(Engine::UiText* text, std::string_view price) {
         SetNodeX(text->Owner(), kPriceWithIconX);
         return;
     }
-    text->SetColor(Param().SH_COLOR_DOLLAR);
+    text->SetColor(Engine::ToColour(ParamMgr::Inst().param.SH_COLOR_DOLLAR));
     text->SetText(price);
     if (icon) icon->SetEnabled(false);
     SetNodeX(text->Owner(), 0.0f);
@@ -129,6 +123,8 @@ std::string UIUtil::GetName(TypeItemInGame type) {
     switch (type) {
         case TypeItemInGame::Battle_Key:
             return "Battle Key";
+        case TypeItemInGame::Pig_Key:
+            return "Pig Key";
         case TypeItemInGame::Quest_Boost:
             return LocalizeTraskMgr::GetWork(ELTrask::GS_QuestBoost);
         case TypeItemInGame::Glory_Boost:
@@ -144,6 +140,10 @@ void UIUtil::FormatTextColorByRare(Engine::UiText* text, int32_t rare) {
 
 void UIUtil::FormatCardBGByRare(Engine::UiImage* image, int32_t rareId) {
     if (image) image->SetSprite(Sprites().GetCardBGByRare(rareId));
+}
+
+void UIUtil::FormatCardBGByRare(Engine::MeshRenderer* mesh, Rare rare) {
+    if (mesh) mesh->material = Sprites().GetRareMat(static_cast<int32_t>(rare));
 }
 
 std::string UIUtil::GetHeroFilterLocalized(EHeroFilter filter) {
@@ -202,17 +202,18 @@ std::string UIUtil::ToStringFormat(std::string_view text) {
 }
 
 void UIUtil::FormatColorBoostText(Engine::UiText* text, bool isBooster) {
-    if (text) text->SetColor(isBooster ? Param().SH_COLOR_DECRIP_GREY : Param().SH_COLOR_DECRIP_NORMAL);
+    const ConstParam& param = ParamMgr::Inst().param;
+    if (text) text->SetColor(Engine::ToColour(isBooster ? param.SH_COLOR_DECRIP_GREY : param.SH_COLOR_DECRIP_NORMAL));
 }
 
 void UIUtil::SoldOutColor(Engine::UiText* text) {
-    if (text) text->SetColor(Param().SH_COLOR_TEXT_SOLD_OUT);
+    if (text) text->SetColor(Engine::ToColour(ParamMgr::Inst().param.SH_COLOR_TEXT_SOLD_OUT));
 }
 
 void UIUtil::FormatTextSoldOut(Engine::UiText* text, bool isCalPos) {
     if (!text) return;
     text->SetText(LocalizeTraskMgr::GetWork(ELTrask::GS_SoldOut));
-    text->SetColor(Param().SH_COLOR_TEXT_SOLD_OUT);
+    text->SetColor(Engine::ToColour(ParamMgr::Inst().param.SH_COLOR_TEXT_SOLD_OUT));
     for (Engine::Object* child : text->Owner().Children()) child->SetActive(false);
     SetNodeX(text->Owner(), isCalPos ? kPriceWithIconX : 0.0f);
 }
@@ -223,7 +224,11 @@ void UIUtil::FormatSoldOut(Engine::UiButton* button, bool isDisable) {
     Engine::UiGroup* group = owner.Get<Engine::UiGroup>();
     if (!group) group = &owner.Add<Engine::UiGroup>();
     group->interactable = !isDisable;
-    if (Engine::UiGrey* grey = button->Owner().Get<Engine::UiGrey>()) grey->amount = isDisable ? 1.0f : 0.0f;
+    FormatSoldOut(owner.Get<Engine::UiGrey>(), isDisable);
+}
+
+void UIUtil::FormatSoldOut(Engine::UiGrey* effect, bool isSoldOut) {
+    if (effect) effect->amount = isSoldOut ? 1.0f : 0.0f;
 }
 
 void UIUtil::SetDisable(Engine::UiGroup* group, bool isDisable) {
@@ -333,6 +338,10 @@ void UIUtil::AlignChildren(Engine::Object& parent) {
         const float up = height / 2.0f - slice / 2.0f - slice * static_cast<float>(i);
         shown[i]->position.y = -up;
     }
+}
+
+void UIUtil::Log(MyLogType type, std::string_view reason, int32_t quantity) {
+    ApplicationUser::SetLog(type, reason, quantity);
 }
 
 }  // namespace Game

@@ -24,8 +24,10 @@
 
 namespace Engine {
 class Component;
+class MeshRenderer;
 class Object;
 class UiButton;
+class UiGrey;
 class UiGroup;
 class UiImage;
 class UiNode;
@@ -34,16 +36,15 @@ class UiText;
 
 namespace Game {
 
+enum class MyLogType : int32_t;
+
 struct UIUtil {
     static constexpr float Time_Effect = 0.2f;
     // Where a price label stands when a currency icon sits at its left.
     static constexpr float kPriceWithIconX = -35.0f;
     static glm::vec3 Scale_In() { return {0.95f, 0.95f, 1.0f}; }
 
-    // The animation constants and menu sprites the helpers read; the defaults of the records until the game
-    // gives its own, which must outlive their use.
-    static void Use(const ConstParam* param, const SpriteConfigs* sprites);
-    static const ConstParam& Param();
+    // The menu sprites the helpers show (UseMenuSprites), an empty configuration until the game gives its own.
     static const SpriteConfigs& Sprites();
 
     // Shows a price on a label; see the top of this file. A gem or coin price moves the label to
@@ -77,12 +78,16 @@ struct UIUtil {
     static void FormatTextColorByRare(Engine::UiText* text, int32_t rare);
     // The card background of the rarity.
     static void FormatCardBGByRare(Engine::UiImage* image, int32_t rareId);
+    // A 3D card takes the rarity's material (none when the sprites have no material of it).
+    static void FormatCardBGByRare(Engine::MeshRenderer* mesh, Rare rare);
     static void FormatColorBoostText(Engine::UiText* text, bool isBooster);
     static void SoldOutColor(Engine::UiText* text);
     // The sold-out text in its colour, every child of the label (the currency icon) off.
     static void FormatTextSoldOut(Engine::UiText* text, bool isCalPos);
     // A sold-out button is deaf (through a group on its object, added when missing) and greyed when it has a grey.
     static void FormatSoldOut(Engine::UiButton* button, bool isDisable);
+    // Full grey when sold out, none otherwise.
+    static void FormatSoldOut(Engine::UiGrey* effect, bool isSoldOut);
     // Invisible and letting taps through, or shown and catching them.
     static void SetDisable(Engine::UiGroup* group, bool isDisable);
     // Invisible while still swallowing taps.
@@ -115,6 +120,8 @@ struct UIUtil {
     static void LogError(std::string_view) {}
     static void LogException(std::string_view) {}
     static void LogException(const std::exception&) {}
+    // An entry of the player's own log, which keeps nothing.
+    static void Log(MyLogType type, std::string_view reason, int32_t quantity);
 };
 
 }  // namespace Game

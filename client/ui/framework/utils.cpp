@@ -134,14 +134,8 @@ bool Utils::PurchareInClient(ApplicationUser& user, std::string_view price, cons
     int32_t amount = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), amount);
     if (rest.empty() || error != std::errc() || end != rest.data() + rest.size() || amount < 0) return false;
-    if (price.front() == '#') {
-        Base::Log::Debug(" purchare gem... {}", source);
-        return user.DebitGem(amount);
-    }
-    if (price.front() == '&') {
-        Base::Log::Debug(" purchare coin... {}", source);
-        return user.DebitCoin(amount);
-    }
+    if (price.front() == '#') return user.EventDebitGem(amount, " purchare gem...", source);
+    if (price.front() == '&') return user.EventDebitCoin(amount, " purchare coin...", source);
     return false;
 }
 

@@ -56,8 +56,8 @@ struct Utils {
     // quantity × bonusPerLvl × playerLevel + quantity, to the nearest whole number (halves to even).
     static int32_t QuantityByArena(int32_t quantity, float bonusPerLvl, int32_t playerLevel);
 
-    // Spends the price from the player's gems or coins; false for an empty or malformed price, another
-    // currency, or too little money.
+    // Spends the price from the player's gems or coins, reported as the source's spending; false for an empty
+    // or malformed price, another currency, or too little money.
     static bool PurchareInClient(ApplicationUser& user, std::string_view price, const std::string& source);
 
     // The hero's fury skill first (logged and left out when its settings are missing or name no configured

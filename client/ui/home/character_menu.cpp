@@ -1,16 +1,25 @@
 #include "client/ui/home/character_menu.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/pool/pools.h"
 #include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+#include "platform/engine/tween/ease.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 
 CharacterMenu& CharacterMenu::Initiate(glm::vec3 localPos, Engine::Pools* pool) {
     Owner().SetLocalRotation(glm::quat(glm::radians(DEFAULT_ROTATION)));
+    if (auto* shown = Owner().Get<Engine::UiModel>()) {
+        shown->pitchDegrees = DEFAULT_ROTATION.x;
+        shown->turnDegrees = DEFAULT_ROTATION.y;
+    }
     SetPosition(localPos);
     SetSize(1.0f);
     if (pool) poolManager = pool;
@@ -18,12 +27,18 @@ CharacterMenu& CharacterMenu::Initiate(glm::vec3 localPos, Engine::Pools* pool) 
 }
 
 CharacterMenu& CharacterMenu::SetPosition(glm::vec3 localPos) {
-    Owner().SetLocalPosition(localPos);
+    if (auto* node = Owner().Get<Engine::UiNode>()) {
+        node->position = {localPos.x, localPos.y};
+        Owner().SetLocalPosition({0.0f, 0.0f, localPos.z});
+    } else {
+        Owner().SetLocalPosition(localPos);
+    }
     return *this;
 }
 
 CharacterMenu& CharacterMenu::SetSize(float scale) {
     Owner().SetLocalScale(glm::vec3(scale));
+    if (auto* node = Owner().Get<Engine::UiNode>()) node->scale = glm::vec2(scale);
     return *this;
 }
 
@@ -56,8 +71,36 @@ CharacterMenu& CharacterMenu::DoHighLight() {
 }
 
 CharacterMenu& CharacterMenu::PlayEffectAffear() {
-    if (animEffect) animEffect->SetTrigger("appear");
+    StopAppear();
+    if (auto* shown = Owner().Get<Engine::UiModel>()) {
+        appearViewHeight_ = shown->viewHeight;
+        appear_ = Start(Appear());
+    }
     return *this;
+}
+
+// Grown through the widget's framing, so that the model rises from its feet whatever its size and place.
+Engine::Routine CharacterMenu::Appear() {
+    auto& shown = Owner().Require<Engine::UiModel>();
+    const float seconds = kAppearSeconds;
+    for (float t = 0.0f; t < seconds; t += static_cast<float>(GetTime().UnscaledDelta())) {
+        const float u = std::clamp(t / seconds, 0.0f, 1.0f);
+        const float grown = kAppearFrom + (1.0f - kAppearFrom) * Engine::Evaluate(Engine::Ease::OutBack, u);
+        shown.viewHeight = appearViewHeight_ / grown;
+        co_await Engine::NextFrame();
+    }
+    EndAppear();
+}
+
+void CharacterMenu::StopAppear() {
+    appear_.Stop();
+    EndAppear();
+}
+
+void CharacterMenu::EndAppear() {
+    if (appearViewHeight_ <= 0.0f) return;
+    if (auto* shown = Owner().Get<Engine::UiModel>()) shown->viewHeight = appearViewHeight_;
+    appearViewHeight_ = 0.0f;
 }
 
 CharacterMenu& CharacterMenu::SetActive(bool isActive) {
@@ -66,6 +109,7 @@ CharacterMenu& CharacterMenu::SetActive(bool isActive) {
 }
 
 CharacterMenu* CharacterMenu::Despawn() {
+    StopAppear();
     if (poolManager && poolManager->IsTaken(Owner())) poolManager->Return(Owner());
     ActiveRotation(false);
     canRotation = false;
@@ -83,7 +127,13 @@ void CharacterMenu::OnLateUpdate() {
         p = node->WorldPosition();
     else
         p = glm::vec2(target.Position());
-    Owner().SetLocalPosition({p.x, p.y, isOverlayUI ? OVERLAY_Z : 0.0f});
+    const float depth = isOverlayUI ? OVERLAY_Z : 0.0f;
+    if (auto* node = Owner().Get<Engine::UiNode>()) {
+        node->SetWorldPosition(p);
+        Owner().SetLocalPosition({0.0f, 0.0f, depth});
+    } else {
+        Owner().SetLocalPosition({p.x, p.y, depth});
+    }
 }
 
 }  // namespace Game

@@ -1,14 +1,19 @@
 // The component on every hero model the menus show (hero details, unlocks, skins, rewards, party slots, the
 // game-over world). A feature takes a model from the menu world's pool, initialises it here, places and
 // scales it, may have it follow a point of the interface and stand over the interface, plays its "highlight"
-// and "appear" animations, and hands it back with Despawn, which clears what it set. Setters return the
-// component so that calls chain.
+// animation and its appear effect, and hands it back with Despawn, which clears what it set. Setters return
+// the component so that calls chain.
+//
+// A model standing among the widgets (an object with a UiNode and a UiModel) is placed through its node: its
+// local x and y are the node's offset from its anchor (canvas units, y down), its size the node's scale, its
+// turn the widget's pitch; the depth stays on the object. A target it follows is matched by world position.
 #pragma once
 
 #include <optional>
 
 #include <glm/vec3.hpp>
 
+#include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 
@@ -32,12 +37,14 @@ public:
     // The local depth at which a model stands over the interface.
     static constexpr float OVERLAY_Z = 15.0f;
     static constexpr glm::vec3 DEFAULT_ROTATION{10.0f, 0.0f, 0.0f};
+    // The appear effect: the model springs up from its feet, from this fraction of its size.
+    static constexpr float kAppearFrom = 0.55f;
+    static constexpr float kAppearSeconds = 0.45f;
 
     using TouchBox = CharacterTouchBox;
 
-    // The hero's animators; they must outlive the component or be cleared.
+    // The hero's animator; it must outlive the component or be cleared.
     Engine::Animator* anim = nullptr;
-    Engine::Animator* animEffect = nullptr;
     std::optional<TouchBox> boxCollider;
     Engine::Pools* poolManager = nullptr;
     // The interface point the model follows; an object with a UiNode is followed by its world position.
@@ -58,7 +65,9 @@ public:
     CharacterMenu& EnableRotate() { return canRotation ? ActiveRotation(true) : *this; }
     CharacterMenu& DisableRotate() { return canRotation ? ActiveRotation(false) : *this; }
     CharacterMenu& DoHighLight();
+    // Plays on a model among the widgets; a model of the world has no appear effect.
     CharacterMenu& PlayEffectAffear();
+    bool IsAppearing() const { return appear_.IsRunning(); }
     CharacterMenu& SetActive(bool isActive);
     // Back to its pool (when it is out of one) with rotation, overlay and target cleared; returns null so that
     // a caller clears its reference in the same statement: `model = model->Despawn();`.
@@ -66,6 +75,15 @@ public:
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    Engine::Routine Appear();
+    // Ends a running appear effect, leaving the model as it stands when the effect is over.
+    void StopAppear();
+    void EndAppear();
+
+    Engine::RoutineHandle appear_;
+    float appearViewHeight_ = 0.0f;  // the widget's framing the effect grows towards
 };
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "client/data/config/param_mgr.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/match/audio/audio_manager.h"
 #include "client/ui/framework/ui_util.h"
@@ -150,7 +151,7 @@ void ProcessManager::WrapPastMax(std::function<void()>& onFull) {
 }
 
 Engine::Routine ProcessManager::SmallAddition(float amount, std::function<void()> onFull) {
-    const ConstParam& p = UIUtil::Param();
+    const ConstParam& p = ParamMgr::Inst().param;
     const float target = value + amount;
     co_await Engine::Seconds(p.PM_TIME_DELAY_ADD);
     // Tenths counted whole, so that five units take exactly fifty steps.
@@ -175,7 +176,7 @@ void ProcessManager::Pulse(float x, float y, float seconds) {
 void ProcessManager::PulsesDone() { Pulse(1.0f, 1.0f, 0.1f); }
 
 Engine::Routine ProcessManager::SmallPulses(float amount) {
-    const ConstParam& p = UIUtil::Param();
+    const ConstParam& p = ParamMgr::Inst().param;
     co_await Engine::Seconds(p.PM_TIME_DELAY_ADD);
     const float half = p.PM_TIME_SCALE_PER_MAX / 2.0f;
     for (int count = 0; static_cast<float>(count) < amount && !isSkipped;) {
@@ -190,7 +191,7 @@ Engine::Routine ProcessManager::SmallPulses(float amount) {
 }
 
 Engine::Routine ProcessManager::LargeAddition(float amount, std::function<void()> onFull) {
-    const ConstParam& p = UIUtil::Param();
+    const ConstParam& p = ParamMgr::Inst().param;
     co_await Engine::Seconds(0.1);
     const float step = p.PM_TIME_SCALE_MAX / amount;
     const float target = value + amount;
@@ -215,7 +216,7 @@ Engine::Routine ProcessManager::LargeAddition(float amount, std::function<void()
 }
 
 Engine::Routine ProcessManager::LargePulses() {
-    const ConstParam& p = UIUtil::Param();
+    const ConstParam& p = ParamMgr::Inst().param;
     co_await Engine::NextFrame();
     const float pulses = p.PM_TIME_SCALE_MAX / p.PM_TIME_SCALE_PER_MAX;
     const float half = p.PM_TIME_SCALE_PER_MAX / 2.0f;
@@ -228,6 +229,14 @@ Engine::Routine ProcessManager::LargePulses() {
         co_await Engine::Seconds(half);
     }
     PulsesDone();
+}
+
+Engine::Routine ProcessManager::ScaleEffect() {
+    Engine::UiNode* node = transScaleEffecf.Get();
+    if (!node) co_return;
+    node->scale = glm::vec2(1.15f);
+    co_await Engine::Seconds(0.05);
+    if (Engine::UiNode* still = transScaleEffecf.Get()) still->scale = glm::vec2(1.0f);
 }
 
 // ---- ProcessViewBase ----

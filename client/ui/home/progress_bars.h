@@ -39,6 +39,7 @@ public:
     Engine::Ref<Engine::UiParticles> FxUpgradable;
     Engine::Ref<Engine::Object> objLockLevel;
     Engine::Ref<Engine::Object> objEffectUpgrade;
+    Engine::Ref<Engine::UiNode> transScaleEffecf;
     Engine::Ref<Engine::Object> objProgress;
     Engine::Ref<Engine::Object> objProgressFull;
     Engine::Ref<Engine::Object> objProgressMax;
@@ -71,6 +72,8 @@ public:
     void SetTextUpgradeAvaialbe(bool isUnlocked, bool isSkill);
     // An addition stays where it is.
     void OnShowConfirm() { StopAllRoutines(); }
+    // A short pop of transScaleEffecf: at 1.15 for 0.05 s, then back at 1.
+    Engine::Routine ScaleEffect();
 
 protected:
     void OnCreated() override;
@@ -89,8 +92,8 @@ private:
     bool isFull_ = false;
     Engine::Tween pulse_;
 
-    ENGINE_FIELDS(ProcessManager, txtProcess, imgFillProcess, FxUpgradable, objLockLevel, objEffectUpgrade, objProgress,
-                  objProgressFull, objProgressMax, txtUpgradeAvaiable, arrayEffect)
+    ENGINE_FIELDS(ProcessManager, txtProcess, imgFillProcess, FxUpgradable, objLockLevel, objEffectUpgrade,
+                  transScaleEffecf, objProgress, objProgressFull, objProgressMax, txtUpgradeAvaiable, arrayEffect)
 };
 
 class ProcessViewBase : public Engine::Component {

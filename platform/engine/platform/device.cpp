@@ -87,6 +87,16 @@ std::string Device::VideoDriver() const {
     return name ? name : "";
 }
 
+std::optional<float> Device::Dpi() const {
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.0f))
+        return std::nullopt;
+    return diagonal;
+}
+
+int SystemMemoryMegabytes() { return SDL_GetSystemRAM(); }
+
 std::string Device::GpuName() const {
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";

@@ -51,6 +51,9 @@ struct DeviceEvents {
     std::vector<InputEvent> input{};
 };
 
+// The memory of the machine in megabytes.
+int SystemMemoryMegabytes();
+
 class Device {
 public:
     explicit Device(const DeviceOptions& options);
@@ -63,6 +66,9 @@ public:
     bool Headless() const { return headless_; }
     std::string VideoDriver() const;
     std::string GpuName() const;
+    // The dots per inch of the display the window is on, diagonally; none when the system does not say
+    // (an offscreen surface).
+    std::optional<float> Dpi() const;
 
     // Drains pending window events; a resize is applied before this returns.
     // Text events come only between StartTextInput and StopTextInput.

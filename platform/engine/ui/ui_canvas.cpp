@@ -114,10 +114,15 @@ void Fit(Object& object, const Fitting& fitting) {
 bool Masks(const Object& object) { return Enabled<UiMask>(object) != nullptr; }
 }  // namespace
 
-CanvasMetrics MeasureCanvas(glm::ivec2 screen, glm::vec2 reference) {
+float CanvasScale(glm::vec2 screen, glm::vec2 reference, float match) {
+    return std::pow(screen.x / reference.x, 1.0f - match) * std::pow(screen.y / reference.y, match);
+}
+
+CanvasMetrics MeasureCanvas(glm::ivec2 screen, glm::vec2 reference, std::optional<float> match) {
     if (screen.x <= 0 || screen.y <= 0) throw std::invalid_argument("the interface needs a screen with a size");
     CanvasMetrics m;
-    m.pixelsPerUnit = std::min(screen.x / reference.x, screen.y / reference.y);
+    const float byShape = screen.x * reference.y >= screen.y * reference.x ? 1.0f : 0.0f;
+    m.pixelsPerUnit = CanvasScale(glm::vec2(screen), reference, match.value_or(byShape));
     m.size = glm::vec2(screen) / m.pixelsPerUnit;
     glm::vec2 safe = m.size;
     const float aspect = m.size.x / m.size.y;
@@ -133,8 +138,8 @@ void UiCanvas::Layout(glm::ivec2 screen) {
         if (!(worldSize.x > 0 && worldSize.y > 0)) throw std::invalid_argument("a world canvas needs a size");
         metrics_ = {.size = worldSize, .pixelsPerUnit = 1.0f, .safeArea = {0.0f, 0.0f, worldSize.x, worldSize.y}};
     } else {
-        metrics_ = MeasureCanvas(screen,
-                                 {static_cast<float>(theme.referenceWidth), static_cast<float>(theme.referenceHeight)});
+        metrics_ = MeasureCanvas(
+            screen, {static_cast<float>(theme.referenceWidth), static_cast<float>(theme.referenceHeight)}, match);
     }
     Fit(Owner(), Fitting{text_, textStyle});
     Place(Owner(), metrics_.safeArea, UiFrame{});
@@ -181,12 +186,12 @@ glm::vec2 UiCanvas::ToCanvas(glm::vec2 pixels) const {
 }
 
 glm::vec2 UiCanvas::CanvasToWorld(glm::vec2 p) const {
-    const glm::vec2 fromCentre = (p - metrics_.size * 0.5f) * (kWorldHeight / metrics_.size.y);
+    const glm::vec2 fromCentre = (p - metrics_.size * 0.5f) * (worldHeight / metrics_.size.y);
     return {fromCentre.x, -fromCentre.y};
 }
 
 glm::vec2 UiCanvas::WorldToCanvas(glm::vec2 world) const {
-    return glm::vec2(world.x, -world.y) * (metrics_.size.y / kWorldHeight) + metrics_.size * 0.5f;
+    return glm::vec2(world.x, -world.y) * (metrics_.size.y / worldHeight) + metrics_.size * 0.5f;
 }
 
 void UiCanvas::Focus(UiPointerHandler* handler) {

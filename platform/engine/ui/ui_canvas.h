@@ -1,9 +1,11 @@
 // The root of an interface: lays out, draws and hit-tests the tree of UiNodes below its object. The canvas
-// is the painter's: the 1920 x 1080 reference keeps its shorter side and the other grows to the screen's
-// shape. Layouts are given the part of it between 4:3 and 21:9 (`SafeArea`), centred, so that a screen
-// authored at the reference holds from a tablet to a wide phone and nothing is placed off a wider screen.
+// is the painter's: the 1920 x 1080 reference keeps its width or its height (`match`; by default the height
+// on a screen at least as wide as the reference, else the width) and the other grows to the screen's shape.
+// Layouts are given the part of it between 4:3 and 21:9 (`SafeArea`), centred, so that a screen authored at
+// the reference holds from a tablet to a wide phone and nothing is placed off a wider screen.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <glm/mat3x3.hpp>
@@ -36,8 +38,13 @@ struct CanvasMetrics {
     Rect safeArea{0.0f, 0.0f, 1920.0f, 1080.0f};
 };
 
-// Where a screen of `screen` pixels puts the canvas and its safe area.
-CanvasMetrics MeasureCanvas(glm::ivec2 screen, glm::vec2 reference = {1920.0f, 1080.0f});
+// The screen's pixels per reference unit when the reference keeps its width (`match` 0), its height (1) or a
+// blend of the two sides' scales in between.
+float CanvasScale(glm::vec2 screen, glm::vec2 reference, float match);
+// Where a screen of `screen` pixels puts the canvas and its safe area; without a match, the reference keeps
+// its height on a screen at least as wide as it and its width on a narrower one.
+CanvasMetrics MeasureCanvas(glm::ivec2 screen, glm::vec2 reference = {1920.0f, 1080.0f},
+                            std::optional<float> match = std::nullopt);
 
 struct UiHit {
     UiNode* node = nullptr;               // the topmost touchable node under the point
@@ -47,8 +54,11 @@ struct UiHit {
 
 class UiCanvas : public Component {
 public:
-    // The height of the screen in world units; world positions have their origin at the screen's centre, y up.
-    static constexpr float kWorldHeight = 10.0f;
+    // The height of the screen in world units, as the camera of the menus' models sees it; world positions
+    // have their origin at the screen's centre, y up.
+    float worldHeight = 10.0f;
+    // Which side of the reference the canvas keeps (see CanvasScale); none follows the screen's shape.
+    std::optional<float> match;
 
     Theme theme;
     TextStyle textStyle;  // the house style; its font must be set before text is drawn

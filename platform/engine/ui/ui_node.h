@@ -79,9 +79,9 @@ public:
     // world canvas or the node is collapsed. Throws std::logic_error without a canvas above.
     bool ScreenToLocalPoint(glm::vec2 screenPixels, glm::vec2& local) const;
 
-    // The pivot point in world units (origin at the screen's centre, y up, the screen 10 units high), as
-    // of the last layout; setting it moves `position` so that the pivot lands there, at once. Both need a
-    // canvas above; they throw std::logic_error without one. Under a collapsed node the position stays.
+    // The pivot point in world units (origin at the screen's centre, y up, the screen the canvas's worldHeight
+    // units high), as of the last layout; setting it moves `position` so that the pivot lands there, at once.
+    // Both need a canvas above; they throw std::logic_error without one. Under a collapsed node the position stays.
     glm::vec2 WorldPosition() const;
     void SetWorldPosition(glm::vec2 world);
     // Lays out the whole canvas above now, rather than at the end of the frame.

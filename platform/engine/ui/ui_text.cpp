@@ -99,6 +99,7 @@ TextStyle UiText::StyleFor(Typesetter& typesetter, const TextStyle& house, float
     style.outlineWidth = style.size * kOutlineShare;
     style.align = align;
     style.icon = icon;
+    style.lineSpacing += lineSpacingOffset;
     return style;
 }
 

@@ -1,8 +1,8 @@
 // Lettering in a node's rectangle: the canvas's house style (white, ink outline) at `size`, wrapped at the
-// rectangle's width, optionally shrunk to fit it, centred vertically. Authored text may break lines with
-// <br> and colour words with <color=#RRGGBB>..</color> (or #RRGGBBAA); a malformed tag is shown as written.
-// Each U+0080 in the text is a square the size of the letters where `icon` is drawn. `literal` shows the
-// string as given, for what players wrote (names, chat), so that a player cannot smuggle markup, an icon or
+// rectangle's width, optionally shrunk to fit it, centred vertically; a label may set its lines closer or wider.
+// Authored text may break lines with <br> and colour words with <color=#RRGGBB>..</color> (or #RRGGBBAA); a malformed
+// tag is shown as written. Each U+0080 in the text is a square the size of the letters where `icon` is drawn. `literal`
+// shows the string as given, for what players wrote (names, chat), so that a player cannot smuggle markup, an icon or
 // extra lines into someone else's screen: tags show as written, control characters (U+0080 among them) are
 // left out and a line break or tab is a space. A label may be set in a font file of its own; it keeps the
 // house style's lines, outline and shadow.
@@ -43,8 +43,9 @@ public:
     TextAlign align = TextAlign::Centre;
     bool autoSize = false;
     bool literal = false;
-    std::string font;               // a font file for this label alone; empty: the house font
-    const Texture* icon = nullptr;  // owned by whoever loaded it; must outlive the text
+    std::string font;                // a font file for this label alone; empty: the house font
+    float lineSpacingOffset = 0.0f;  // added to the house style's line spacing, in ems
+    const Texture* icon = nullptr;   // owned by whoever loaded it; must outlive the text
 
     void SetText(std::string_view t) { text = std::string(t); }
     void SetText(int number) { text = std::to_string(number); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/backend/gs_data_helpers.h"
+#include "client/data/player/player_info.h"
 
 namespace Game {
 namespace {
@@ -52,6 +53,29 @@ TEST(GSDataHelpers, FlatFieldsAndListsOfRecordsAreReadANestedRecordIsNot) {
     EXPECT_EQ(profile->stats.kills, 0) << "a nested record takes a call of its own";
     ASSERT_EQ(profile->entries.size(), 2u);
     EXPECT_EQ(profile->entries[1].id, 2);
+}
+
+TEST(GSDataHelpers, AnotherPlayersProfileLeavesItsMatchStatisticsToASecondRead) {
+    const Base::JsonValue data = Base::ParseJson(R"({
+        "id": "p-12", "playerName": "Rin", "level": 31, "arena": 6, "emotes": [11, 12], "skinCoin": 0.25,
+        "clanName": "North", "isOnline": true, "strDevision": "II", "isBot": true,
+        "playerMatch": {"battle": 80, "win": 41}, "regions": [{"region": 2, "ping": 64}]})");
+    const auto player = GSDataHelpers::GSDataToObject<OtherPlayer>(data);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->id, "p-12");
+    EXPECT_EQ(player->playerName, "Rin");
+    EXPECT_EQ(player->level, 31);
+    EXPECT_EQ(player->emotes, (std::vector<int32_t>{11, 12}));
+    EXPECT_FLOAT_EQ(player->skinCoin, 0.25f);
+    EXPECT_TRUE(player->isOnline);
+    EXPECT_EQ(player->strDevision, "II");
+    EXPECT_TRUE(player->IsBot()) << "the other player's own fields follow the base's";
+    EXPECT_EQ(player->playerMatch.battle, 0) << "the nested statistics are not read";
+    ASSERT_EQ(player->regions.size(), 1u);
+    EXPECT_EQ(player->regions[0].ping, 64);
+    const auto stats = GSDataHelpers::GSDataToObject<PlayerMatchInfo>(*data.Find("playerMatch"));
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->win, 41);
 }
 
 TEST(GSDataHelpers, AMemberOfTheWrongKindEndsTheReadThere) {

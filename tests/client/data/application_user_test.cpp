@@ -112,7 +112,8 @@ TEST(ApplicationUser, PendingRewardsLandInOrderAndResetKeepsGlory) {
     auto a = h.user.onAddCoinEvent.Connect([&](int32_t, bool, bool) { order.push_back("coin"); });
     auto b = h.user.onAddGemEvent.Connect([&](int32_t, bool, bool) { order.push_back("gem"); });
     auto c = h.user.onAddTicketEvent.Connect([&](int32_t, bool, bool) { order.push_back("ticket"); });
-    auto d = h.user.onAddExpEvent.Connect([&](int32_t, int32_t, bool, bool) { order.push_back("exp"); });
+    auto d = h.user.onAddExpEvent.Connect(
+        [&](int32_t, int32_t, bool, bool, const std::function<void()>&) { order.push_back("exp"); });
     h.user.tempCoin = 50;
     h.user.tempTicket = 2;
     h.user.tempExp = 30;
@@ -133,7 +134,8 @@ TEST(ApplicationUser, ExperienceClimbsLevelsAndStopsAtTheTop) {
     p.level = 1;
     p.expNeed = 100;
     int32_t gained = -1;
-    auto sub = h.user.onAddExpEvent.Connect([&](int32_t, int32_t levels, bool, bool) { gained = levels; });
+    auto sub = h.user.onAddExpEvent.Connect(
+        [&](int32_t, int32_t levels, bool, bool, const std::function<void()>&) { gained = levels; });
     EXPECT_TRUE(h.user.DoAddAndSubExp(260, true, false));
     EXPECT_EQ(gained, 2);
     EXPECT_EQ(p.level, 3);
@@ -146,12 +148,14 @@ TEST(ApplicationUser, ExperienceClimbsLevelsAndStopsAtTheTop) {
 }
 
 TEST(ApplicationUser, SpecialEventsKeepTheFirstRecordOfAnId) {
+    using R = EventHeroAndSkillRestrictionType;
     Holder h;
-    h.user.SetCurrentSpecialEvents({{"a", 1}, {"b", 2}});
-    h.user.SetCurrentSpecialEvents({{"a", 9}});
-    EXPECT_EQ(h.user.DicActiveSpecialEvents().at("a").heroAndSkillRestriction, 1);
+    h.user.SetCurrentSpecialEvents(
+        {{.id = "a", .heroAndSkillRestriction = R::MASKSMAN_1}, {.id = "b", .heroAndSkillRestriction = R::MASKSMAN_2}});
+    h.user.SetCurrentSpecialEvents({{.id = "a", .heroAndSkillRestriction = R::ASSASSIN_2}});
+    EXPECT_EQ(h.user.DicActiveSpecialEvents().at("a").heroAndSkillRestriction, R::MASKSMAN_1);
     EXPECT_EQ(h.user.DicActiveSpecialEvents().size(), 2u);
-    h.user.UpdateSpecialEventsDict("b", {"c", 3});
+    h.user.UpdateSpecialEventsDict("b", {.id = "c"});
     EXPECT_FALSE(h.user.DicActiveSpecialEvents().contains("b"));
     EXPECT_TRUE(h.user.DicActiveSpecialEvents().contains("c"));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "client/data/player/application_user.h"
 #include "client/data/player/event_records.h"
 
 using namespace Game;
@@ -26,10 +29,18 @@ TEST(BattleBox, ListsThePartsOfAtLeastOne) {
               (std::vector<CollectedItem>{{TypeItemInGame::COIN, 0, 10}, {TypeItemInGame::HERO_CARD, 7, 3}}));
 }
 
+namespace {
+struct Holder {
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels{}};
+    MainPlayer& player = user.GetMainPlayer();
+};
+}  // namespace
+
 TEST(EventHistory, ESportStreaksAndPoints) {
-    DTESportEventHistory history;
-    OtherPlayer player;
-    player.totalTrophieMax = 500;
+    Holder h;
+    DTESportEventHistory history("e1", "g1", 2);
+    EXPECT_EQ(history.finalRanking, -1);
+    h.player.totalTrophieMax = 500;
     BattleEndRewards win{10, 0, 0}, lose{-30, 0, 0};
     struct Step {
         BattleEndResult result;
@@ -37,36 +48,47 @@ TEST(EventHistory, ESportStreaksAndPoints) {
     };
     for (auto s : {Step{BattleEndResult::WIN, 1, 1}, Step{BattleEndResult::WIN, 2, 3},
                    Step{BattleEndResult::LOSE, -1, -1}, Step{BattleEndResult::DRAW, 0, 0}}) {
-        history.UpdateHistory(s.result, s.result == BattleEndResult::LOSE ? &lose : &win, player);
+        history.UpdateHistory(s.result, h.user, s.result == BattleEndResult::LOSE ? &lose : &win);
         EXPECT_EQ(history.currentWinStreak, s.streak);
         EXPECT_EQ(history.currentWinPoint, s.points);
         // Special-event matchmaking goes by the player's best trophies and the event's own.
-        EXPECT_EQ(player.currentEventTrophy, 500 + history.trophy);
-        EXPECT_EQ(player.currentEventWinPoint, s.points);
+        EXPECT_EQ(h.player.currentEventTrophy, 500 + history.trophy);
+        EXPECT_EQ(h.player.currentEventWinPoint, s.points);
     }
     EXPECT_EQ(history.trophy, 10) << "trophies never go below zero";
-    history.UpdateHistory(BattleEndResult::WIN, nullptr, player);
+    history.UpdateHistory(BattleEndResult::WIN, h.user, nullptr);
     EXPECT_EQ(history.battleCount, 4);
-    EXPECT_EQ(player.currentEventWinPoint, 0) << "a battle without its reward changes nothing";
+    EXPECT_EQ(h.player.currentEventWinPoint, 0) << "a battle without its reward changes nothing";
 }
 
 TEST(EventHistory, HeroChallengeMarksAndTheEndOfARound) {
+    Holder h;
     DTHeroChallengeEventHistory history;
-    history.UpdateHistory(BattleEndResult::WIN);
-    EXPECT_FALSE(history.UpdateHistory(BattleEndResult::WIN));
+    history.UpdateHistory(BattleEndResult::WIN, h.user, nullptr);
+    history.UpdateHistory(BattleEndResult::WIN, h.user, nullptr);
     EXPECT_EQ(history.rewardClaimingProgress[0], 0);
     EXPECT_TRUE(history.MeetRewardedCondition());
 
     DTHeroChallengeEventHistory claimed;
     claimed.winCount = 1;
     claimed.rewardClaimingProgress[0] = 1;
-    claimed.UpdateHistory(BattleEndResult::WIN);
+    claimed.UpdateHistory(BattleEndResult::WIN, h.user, nullptr);
     EXPECT_EQ(claimed.rewardClaimingProgress[0], 1);
     EXPECT_EQ(claimed.battleCount, 1);
+    EXPECT_FALSE(h.user.hasJustEndedEventRound);
 
-    DTHeroChallengeEventHistory losing;
-    EXPECT_FALSE(losing.UpdateHistory(BattleEndResult::LOSE));
-    EXPECT_FALSE(losing.UpdateHistory(BattleEndResult::LOSE));
-    EXPECT_TRUE(losing.UpdateHistory(BattleEndResult::LOSE));
-    EXPECT_EQ(losing.loseCount, 3);
+    // Three defeats without a win end the round: the player leaves the event, and the home screen is told.
+    auto losing = std::make_shared<DTHeroChallengeEventHistory>("h1", "g1", EventHeroAndSkillRestrictionType::TANK_2);
+    h.player.listCurrentlyJoinedEvents = std::vector<std::string>{"e1", "h1"};
+    h.player.listCurrentlyJoinedHeroChallengeData = std::vector<std::shared_ptr<DTHeroChallengeEventHistory>>{losing};
+    h.player.InitEventDataDict();
+    losing->UpdateHistory(BattleEndResult::LOSE, h.user, nullptr);
+    losing->UpdateHistory(BattleEndResult::LOSE, h.user, nullptr);
+    EXPECT_FALSE(h.user.hasJustEndedEventRound);
+    EXPECT_TRUE(h.player.eventsDataDict.contains("h1"));
+    losing->UpdateHistory(BattleEndResult::LOSE, h.user, nullptr);
+    EXPECT_EQ(losing->loseCount, 3);
+    EXPECT_TRUE(h.user.hasJustEndedEventRound);
+    EXPECT_EQ(h.player.listCurrentlyJoinedEvents, (std::vector<std::string>{"e1"}));
+    EXPECT_FALSE(h.player.eventsDataDict.contains("h1"));
 }

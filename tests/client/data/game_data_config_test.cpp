@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "client/data/config/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
@@ -27,6 +29,33 @@ TEST(GameDataConfig, ShippedTablesLoadAndSurvivalModesShareAnEntry) {
     for (const SkillConfig* skill : config.skillConfig.GetOnlySkills()) EXPECT_FALSE(skill->isFury);
     ASSERT_NE(config.skillConfig.GetConfigByType(26), nullptr);
     EXPECT_TRUE(config.skillConfig.GetConfigByType(26)->isFury);
+}
+
+// The level-up gift's timings reach the configuration as authored; a file with a time or a scale the animation
+// could not play stops the start, naming the file and every such field.
+TEST(GameDataConfig, TheLevelUpGiftsTimingsLoadAndOnesItCouldNotPlayStopTheStart) {
+    const fs::path folder = Content() / "tables";
+    const LevelUpFlowEffectConfig shipped = GameDataConfig::Load(folder).levelUpFlowEffectConfig;
+    EXPECT_EQ(shipped.scaleMedalEase, Engine::Ease::OutBack);
+    EXPECT_EQ(shipped.moveMedalEase, Engine::Ease::InOutCubic);
+    EXPECT_FLOAT_EQ(shipped.delayMoveMedal, 0.35f);
+    EXPECT_TRUE(shipped.Check().empty());
+
+    const TableSource damaged(
+        [&](const std::string& file) {
+            if (file == "level_up_flow_effect.json")
+                return std::string(R"({"rewardScaleAmount1": 0, "delayShowButton": -1})");
+            return TableSource(folder).Read(file);
+        },
+        "tables");
+    try {
+        GameDataConfig::Load(damaged);
+        ADD_FAILURE() << "a negative time loads";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "tables/level_up_flow_effect.json: rewardScaleAmount1 is 0, a scale must be above 0; "
+                     "delayShowButton is -1, a time cannot be negative");
+    }
 }
 
 // Every text key a table names must have a text, or the player would see an empty label.

@@ -17,7 +17,9 @@ TEST(LoadedScene, FillsShopKeysEmotesCollectionsAndSkins) {
     GameDataConfig config = GameDataConfig::Load(fs::path(FRACAS_CONTENT_FILES) / "tables");
     ApplicationUser user([] { return 0.0; }, config.profileLevels);
     user.SetConfig(&config);
-    user.SetCurrentSpecialEvents({{"e1", 8}, {"e2", 5}});
+    user.SetCurrentSpecialEvents(
+        {{.id = "e1", .heroAndSkillRestriction = EventHeroAndSkillRestrictionType::ASSASSIN_1},
+         {.id = "e2", .heroAndSkillRestriction = EventHeroAndSkillRestrictionType::MASKSMAN_5}});
     // The reply as the backend writes it: read by field names, unknown members ignored.
     auto reply = Base::ReadJson<DTDataLoadedSceneModel>(R"({
         "dataShop": {"specialEventPack": {"isActive": 1, "arrayItem": [
@@ -35,7 +37,7 @@ TEST(LoadedScene, FillsShopKeysEmotesCollectionsAndSkins) {
     ApplyToApplicationUser(reply, user, config.skinConfig, *config.shopConfig);
 
     ASSERT_EQ(user.dtShops.specialEventPack.arrayItem.size(), 1u);
-    EXPECT_EQ(user.dtShops.specialEventPack.arrayItem[0].restrictionId, 8);
+    EXPECT_EQ(user.dtShops.specialEventPack.arrayItem[0].restrictionId, EventHeroAndSkillRestrictionType::ASSASSIN_1);
     EXPECT_TRUE(user.HasAppliedData);
     EXPECT_EQ(user.BKRewardDaily, 20);
     EXPECT_EQ(user.GetMainPlayer().maxBattleKey, 240);

@@ -228,15 +228,66 @@ TEST_F(Texts, ALanguageWithoutAFontKeepsTheOneInUse) {
     mgr->ChangeLanguage(Language::English);
     EXPECT_EQ(mgr->GetFontAsset(), "han.otf");
     EXPECT_EQ(mgr->GetUIFontAsset(), "han-ui.otf");
-    EXPECT_EQ(mgr->DialogTable(), nullptr) << "no dialog table was given";
+    EXPECT_EQ(mgr->DialogSystemInit(), nullptr) << "no dialog table was given";
 }
 
 TEST_F(Texts, UnreadableTextsLeaveEmptyTextsNotACrash) {
     Write("zh.json", "{ not json");
     Base::LogCapture errors(Base::LogLevel::Error);
     auto mgr = Make(Language::Chinese);
-    EXPECT_FALSE(errors.Lines().empty());
-    EXPECT_EQ(mgr->Find("ELSorl", "SH_COIN"), nullptr);
+    ASSERT_FALSE(errors.Lines().empty());
+    EXPECT_EQ(errors.Lines().back().text, "[oop]Localized dataasset can not find -  Chinese");
+    EXPECT_FALSE(mgr->HasTexts());
+    EXPECT_EQ(mgr->Text("SH_COIN"), std::nullopt);
+    EXPECT_EQ(mgr->GetWord(LocalizeEntity::GetIndex("SH_COIN")), "") << "no text table, no text";
+}
+
+// Keys become text ids through the key index the seven tables share, and ids become the language's texts.
+TEST_F(Texts, KeysGiveIdsAndIdsGiveTexts) {
+    auto mgr = Make(Language::English);
+    Base::LogCapture errors(Base::LogLevel::Error);
+    const int32_t coin = LocalizeEntity::GetIndex("SH_COIN");
+    ASSERT_GE(coin, 0);
+    EXPECT_EQ(mgr->GetWord(coin), "Coins");
+    EXPECT_EQ(LocalizeEntity::GetData("SH_COIN").Content, "Coins");
+    EXPECT_EQ(LocalizeEntity::GetData("SH_COIN").indexGet, coin);
+    EXPECT_EQ(LocalizeEntity::GetIndex("SSNAME_NONE"), -1);
+    EXPECT_TRUE(errors.Lines().empty());
+
+    const EnlishModel none = LocalizeEntity::GetData("SSNAME_NONE");
+    EXPECT_EQ(none.indexGet, 0);
+    EXPECT_EQ(none.myIndex, 0);
+    EXPECT_TRUE(none.localizeId.empty() && none.Content.empty());
+    EXPECT_EQ(mgr->GetWord(-7), "Not Localize");
+    ASSERT_NE(mgr->GetAsset("Sorl"), nullptr);
+    EXPECT_EQ(mgr->GetAsset("Sorl")->Params.size(), Base::EnumEntries<ELSorl>().size());
+    EXPECT_EQ(mgr->GetAsset("Sorlx"), nullptr);
+    const std::vector<std::string> expected = {"[error]No get work id - SSNAME_NONE", "[return] Not Localize"};
+    ASSERT_EQ(errors.Lines().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(errors.Lines()[i].text, expected[i]);
+
+    // A key stored as a number is named by its own table's enumeration, where the numbers of two tables overlap;
+    // a number the enumeration does not name is looked up by its digits.
+    EXPECT_EQ(LocalizeTraskMgr::GetWork(static_cast<ELTrask>(2500)), LocalizeTraskMgr::GetWork("Test01"));
+    EXPECT_EQ(LocalizeRudMgr::GetWork(static_cast<ELRud>(2500)),
+              LocalizeRudMgr::GetWork(Base::EnumToString(static_cast<ELRud>(2500))));
+    EXPECT_NE(LocalizeRudMgr::GetWork(static_cast<ELRud>(2500)), LocalizeTraskMgr::GetWork("Test01"));
+    EXPECT_EQ(LocalizeOruMgr::GetWork(static_cast<ELOru>(10)), "");
+    EXPECT_EQ(errors.Lines().back().text, "LocalizeOruMgr can't get work with type = 10");
+}
+
+// A text file writes '@' where the text has a comma; no manager answers before the texts are loaded.
+TEST(TextTable, AtSignsReadAsCommasAndNoTextsBeforeTheLoad) {
+    LocalizeCommonEntity table;
+    table.listParam = {{.id = 5, .context = "one@ two@three"}, {.id = 5, .context = "again"}};
+    table.InitDic();
+    EXPECT_EQ(table.GetWord(5), "one, two,three") << "the first row of an id wins";
+
+    LocalizationMgr::SetCurrent(nullptr);
+    Base::LogCapture errors(Base::LogLevel::Error);
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "");
+    ASSERT_EQ(errors.Lines().size(), 1u);
+    EXPECT_EQ(errors.Lines()[0].text, "[oop]DataAsset is null with with importer - Sorl");
 }
 
 TEST_F(Texts, HeroAndSkillNamesAreLookedUpByTheirTypes) {

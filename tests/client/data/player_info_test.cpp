@@ -69,12 +69,44 @@ TEST(PlayerInfo, ReplyRecordsAreCompletedAndCopied) {
     EXPECT_EQ(member.statusPlaying, 1);
 }
 
+TEST(PlayerInfo, TheChoiceCarriedIntoAMatchFollowsTheHeroSkillsAndSkinInUse) {
+    OtherPlayer player("p9");
+    player.heroUsing = 6;
+    player.skillOne = 3;
+    player.skillTwo = 9;
+    player.skinUsing = 601;
+    EXPECT_EQ(player.ingameInfo.heroType, 0) << "read from a reply, the choice waits for LoadMoreData";
+    player.LoadMoreData(FiveStarLeague());
+    EXPECT_EQ(player.ingameInfo.heroType, 6);
+    EXPECT_EQ(player.ingameInfo.skill1, 3);
+    EXPECT_EQ(player.ingameInfo.skill2, 9);
+    EXPECT_EQ(player.ingameInfo.skinId, 601);
+
+    MainPlayer main;
+    main.ChangeInfoGame(2, 4, 5, 203);
+    EXPECT_EQ(main.heroUsing, 2);
+    EXPECT_EQ(main.skinUsing, 203);
+    EXPECT_EQ(main.ingameInfo.heroType, 2);
+    EXPECT_EQ(main.ingameInfo.skill1, 4);
+    EXPECT_EQ(main.ingameInfo.skill2, 5);
+    EXPECT_EQ(main.ingameInfo.skinId, 203);
+    main.skillTwo = 7;
+    main.LoadMoreData(FiveStarLeague());
+    EXPECT_EQ(main.ingameInfo.skill2, 7) << "the main player's completion rebuilds it too";
+}
+
 TEST(MainPlayer, LoadMoreDataOpensTheFirstRewardsAndNamesTheTutorialDay) {
+    const Rules::League league = FiveStarLeague();
     MainPlayer p;
-    p.LoadMoreData(FiveStarLeague());
+    p.trophieInCurrentArena = 160;
+    p.LoadMoreData(league);
     EXPECT_EQ(p.dayOfTutorial, "NONE");
     EXPECT_EQ(p.firstRewardsClaimingStatus, 0);
     EXPECT_EQ(p.arena, 1);
+    EXPECT_EQ(p.arenaConfig, &league.Arena(1));
+    ASSERT_TRUE(p.arenaDataModel) << "the league position is worked out with the division";
+    EXPECT_EQ(p.arenaDataModel->devision, p.devision);
+    EXPECT_EQ(p.arenaDataModel->trophieOnDivision, 10);
     p.dayTutorial = 1'700'000'000'000;
     p.LoadMoreData(FiveStarLeague());
     EXPECT_NE(p.dayOfTutorial, "NONE");
@@ -198,12 +230,10 @@ TEST(MainPlayer, JoinedEventsAreFiledByIdAndLinkedAccountsForgotten) {
         std::vector<std::shared_ptr<DTHeroChallengeEventHistory>>{sameId, challenge};
     p.InitEventDataDict();
     ASSERT_EQ(p.eventsDataDict.size(), 2u);
-    EXPECT_EQ(std::get<std::shared_ptr<DTESportEventHistory>>(p.eventsDataDict.at("e1")), esport)
-        << "an id already filed keeps its record";
-    EXPECT_EQ(std::get<std::shared_ptr<DTHeroChallengeEventHistory>>(p.eventsDataDict.at("h1")), challenge);
+    EXPECT_EQ(p.eventsDataDict.at("e1"), esport) << "an id already filed keeps its record";
+    EXPECT_EQ(p.eventsDataDict.at("h1"), challenge);
     esport->battleCount = 4;
-    EXPECT_EQ(std::get<std::shared_ptr<DTESportEventHistory>>(p.eventsDataDict.at("e1"))->battleCount, 4)
-        << "the dictionary and the list share the record";
+    EXPECT_EQ(p.eventsDataDict.at("e1")->battleCount, 4) << "the dictionary and the list share the record";
 
     p.linkedAccounts = {"FB", "GY"};
     p.RemoveLinkedAccount("GC");

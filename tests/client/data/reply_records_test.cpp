@@ -41,21 +41,22 @@ TEST(ShopRecords, DealSortsByItemTypeAndSoldOutMarksEveryItemOfTheKey) {
 
 TEST(ShopRecords, EventPacksStayActiveUntilTheirLastItemIsSoldOut) {
     DTSpecialEventPackModel packs;
-    EXPECT_EQ(packs.GetPackByRestrictionId(8), nullptr);
+    using R = EventHeroAndSkillRestrictionType;
+    EXPECT_EQ(packs.GetPackByRestrictionId(R::ASSASSIN_1), nullptr);
     packs.isActive = 1;
     EXPECT_FALSE(packs.IsActive()) << "no item to sell";
-    for (int32_t restriction : {8, 12, 8}) {
+    for (R restriction : {R::ASSASSIN_1, R::TANK_1, R::ASSASSIN_1}) {
         DTSpecialEventPackItem pack;
         pack.restrictionId = restriction;
-        pack.timeExpired = restriction;
+        pack.timeExpired = static_cast<double>(restriction);
         DTDealItemModel item;
-        item.key = restriction == 8 ? "3_1" : "4_2";
+        item.key = restriction == R::ASSASSIN_1 ? "3_1" : "4_2";
         pack.arrayItem.push_back(item);
         packs.arrayItem.push_back(pack);
     }
-    ASSERT_NE(packs.GetPackByRestrictionId(8), nullptr);
-    EXPECT_EQ(packs.GetPackByRestrictionId(8), &packs.arrayItem[0]);
-    EXPECT_EQ(packs.GetPackByRestrictionId(5), nullptr);
+    ASSERT_NE(packs.GetPackByRestrictionId(R::ASSASSIN_1), nullptr);
+    EXPECT_EQ(packs.GetPackByRestrictionId(R::ASSASSIN_1), &packs.arrayItem[0]);
+    EXPECT_EQ(packs.GetPackByRestrictionId(R::MASKSMAN_5), nullptr);
     EXPECT_TRUE(packs.IsActive());
     packs.DoSoldOut("3_1");
     EXPECT_EQ(packs.arrayItem[2].arrayItem[0].isSoldOut, 1);

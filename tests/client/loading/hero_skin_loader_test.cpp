@@ -72,8 +72,15 @@ TEST_F(HeroSkinLoaderTest, EachModelIsLoadedOnceAMatchAndAgainFromTheKeptBundleA
     EXPECT_NE(loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 1)->skin,
               loader.GetSkinPrefabLoaded(HeroType::VIPER_0b, 0)->skin);
 
-    loader.LoadHeroAndSkin(HeroType::THUNDER_0d, 1, kHigh);
-    EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::THUNDER_0d, 1)) << "a skin model the bundle lacks is not filed";
+    for (int pass = 0; pass < 2; ++pass) {
+        try {
+            loader.LoadHeroAndSkin(HeroType::THUNDER_0d, 1, kHigh);
+            ADD_FAILURE() << "a skin model the bundle lacks fails the preparation, every time it is asked for";
+        } catch (const Engine::BundleError& e) {
+            EXPECT_NE(std::string(e.what()).find("models/heroes/thunder_skin7.glb"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(loader.GetSkinPrefabLoaded(HeroType::THUNDER_0d, 1)) << "and it is not filed";
     EXPECT_THROW(loader.LoadHeroAndSkin(HeroType::THUNDER_0d, 0, kHigh), Engine::BundleError)
         << "a shadow the bundle lacks fails the preparation";
 

@@ -54,8 +54,9 @@ protected:
     }
     // The start-up bundles, the in-game list and, for a newcomer, the help's.
     void ExpectEveryBundleOpenOnce(const Base::LogCapture& log, bool withHelp = true) {
-        EXPECT_EQ(manager.OpenCount(),
-                  3 + static_cast<int>(AssetBundleManager::InGameBundles().size()) + (withHelp ? 1 : 0));
+        EXPECT_EQ(manager.OpenCount(), static_cast<int>(AssetBundleManager::GeneralBundles().size() +
+                                                        AssetBundleManager::InGameBundles().size()) +
+                                           (withHelp ? 1 : 0));
         for (const std::string& name : AssetBundleManager::InGameBundles()) EXPECT_TRUE(manager.IsHeld(name)) << name;
         EXPECT_EQ(manager.IsHeld(AssetBundleManager::kBattleHelpBundle), withHelp);
         EXPECT_FALSE(log.Contains(kRefused)) << "no bundle is asked for again";
@@ -98,7 +99,8 @@ TEST_F(InGameLoadsTest, TheTutorialLoadsItsControlsAndMapAndTheFirstMatchAfterIt
 // rest of the in-game list, and the tutorial scene, which reads the same, then opens nothing.
 TEST_F(InGameLoadsTest, TheScenesBundlesComeAfterTheStartUpListEachOnce) {
     Base::LogCapture log;
-    const int everyBundle = 3 + static_cast<int>(AssetBundleManager::InGameBundles().size());
+    const int general = static_cast<int>(AssetBundleManager::GeneralBundles().size());
+    const int everyBundle = general + static_cast<int>(AssetBundleManager::InGameBundles().size());
     bool login = false, game = false, tutorial = false;
     // As while the start-up list is still being opened.
     manager.DoneLoadGeneralAssetBundle = false;
@@ -108,7 +110,7 @@ TEST_F(InGameLoadsTest, TheScenesBundlesComeAfterTheStartUpListEachOnce) {
     manager.DoneLoadGeneralAssetBundle = true;
     RunFor(0.1);
     EXPECT_TRUE(login);
-    EXPECT_EQ(manager.OpenCount(), 3);
+    EXPECT_EQ(manager.OpenCount(), general);
 
     Maps().Start(Flagged(manager.LoadGameScene(), game));
     RunFor(0.1);

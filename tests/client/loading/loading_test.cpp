@@ -93,7 +93,8 @@ protected:
 };
 
 TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBundle) {
-    EXPECT_EQ(manager.OpenCount(), 3) << "the interface, tables and texts";
+    const int general = static_cast<int>(AssetBundleManager::GeneralBundles().size());
+    EXPECT_EQ(manager.OpenCount(), general) << "the interface, texts, tables and resources";
     manager.HeroAndSkin().listPathType = {{"", Lockstep::HeroType::VIPER_0b, "viper", {{"viper", ""}}}};
     int searches = 0;
     started = false;
@@ -118,7 +119,8 @@ TEST_F(LoadingTest, AMatchLoadMovesTheBarThroughItsStepsAndASecondMatchOpensNoBu
     EXPECT_TRUE(screen->IsLoading());
     EXPECT_EQ(matchesBuilt, 1);
     const int opened = manager.OpenCount();
-    EXPECT_EQ(opened, 3 + static_cast<int>(AssetBundleManager::InGameBundles().size()) + 1) << "and a newcomer's help";
+    EXPECT_EQ(opened, general + static_cast<int>(AssetBundleManager::InGameBundles().size()) + 1)
+        << "and a newcomer's help";
     EXPECT_EQ(bundles.Mounted().size(), static_cast<std::size_t>(opened));
 
     int dialogsAllowed = 0;
@@ -226,6 +228,25 @@ TEST(AssetBundleManager, AMissingFolderOrBundleIsAPlainErrorAndIsNotAskedForTwic
     }
     EXPECT_FALSE(manager.LoadAssetBundle("nothing")) << "refused, not tried again";
     EXPECT_EQ(manager.OpenCount(), 0);
+}
+
+TEST(AssetBundleManager, ASmallDeviceDrawsTheAtlasesSmallCopies) {
+    struct Case {
+        int height, memory;
+        bool small;
+    };
+    for (const Case& c : {Case{720, 2048, true}, Case{720, 2049, false}, Case{721, 1024, false}, Case{480, 512, true}})
+        EXPECT_EQ(AssetBundleManager::IsUseVariant(c.height, c.memory), c.small) << c.height << " " << c.memory;
+
+    Engine::Bundles bundles;
+    AssetBundleManager manager(bundles, FRACAS_CONTENT_BUNDLES);
+    manager.LoadGeneralAssetBundle();
+    EXPECT_EQ(manager.LoadAtlasVariant("ui/icons/ships"), "ui/icons/ships");
+    manager.varianIsUse = true;
+    EXPECT_EQ(manager.LoadAtlasVariant("ui/icons/ships"), "ui/icons/ships_Variant");
+    EXPECT_EQ(manager.LoadAtlasVariant("ui/icons/avatars"), "ui/icons/avatars_Variant");
+    EXPECT_TRUE(bundles.Has("ui/icons/avatars_Variant/fox.png"));
+    EXPECT_FALSE(manager.LoadAtlasVariant("ui/icons/skills")) << "no atlas: no small copy";
 }
 
 // Unmounting all leaves nothing to read until a bundle is mounted again. A damaged file read once is

@@ -36,7 +36,9 @@ protected:
                                        {Key(ArenaType::GOLD, "king"), Key(ArenaType::RECRUIT, "team_star")}},
                                       {InGameMode::KING, {Key(ArenaType::GOLD, "king")}},
                                       {InGameMode::SOLO_SURVIVAL, {}}};
-                                  l.listBattleShipPath = {{1, "ship_first"}, {202, "ship_third"}};
+                                  l.listBattleShipPath = {{1, "ui/icons/ships/barge"},
+                                                          {202, "ui/icons/ships/dart"},
+                                                          {203, "ui/icons/ships/no_such_ship"}};
                                   l.tutorialMapName = "survival";
                               })
                       .Require<MapPrefabAssetBundleLoader>();
@@ -65,7 +67,7 @@ TEST_F(MapLoaderTest, AMatchGetsTheRecruitMapOfItsModeInactiveOnceTheInGameBundl
     EXPECT_FALSE(loader->IsMapActive());
     const MapData* data = loader->GetMapData();
     EXPECT_TRUE(data && !data->mapText.empty());
-    EXPECT_EQ(loader->BattleShip(), "ship_third");
+    EXPECT_EQ(loader->BattleShip(), "ui/icons/ships/dart");
 
     Engine::Object* first = loader->MapObj();
     loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::TEAM_COLLECT_STAR);
@@ -76,7 +78,9 @@ TEST_F(MapLoaderTest, AMatchGetsTheRecruitMapOfItsModeInactiveOnceTheInGameBundl
     loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::KING);
     Frames();
     EXPECT_EQ(loader->MapName(), "king") << "a mode with one map plays it";
-    EXPECT_EQ(loader->BattleShip(), "ship_first") << "an unknown ship is the first";
+    EXPECT_EQ(loader->BattleShip(), "ui/icons/ships/barge") << "an unknown ship is the first";
+    loader->LoadBattleShip(203);
+    EXPECT_TRUE(loader->BattleShip().empty()) << "a sprite the menu sprites lack is no ship";
 
     loader->LoadMapBundle(ArenaType::RECRUIT, InGameMode::SOLO_SURVIVAL);
     Frames();
@@ -94,10 +98,11 @@ TEST_F(MapLoaderTest, EveryShipOfTheShippedCosmeticsFliesItsOwnPicture) {
     ASSERT_EQ(cosmetics.avatarDatabase.ship.size(), std::size(MapPrefabAssetBundleLoader::kShips));
     loader->listBattleShipPath.clear();
     for (const ProfileItemEntity& item : cosmetics.avatarDatabase.ship)
-        loader->listBattleShipPath.push_back({.ID = item.id, .battleShipSpriteName = item.sprite});
+        loader->listBattleShipPath.push_back({.ID = item.id, .battleShipSpriteName = *cosmetics.SprIcon(item)});
     for (const ProfileItemEntity& item : cosmetics.avatarDatabase.ship) {
         loader->LoadBattleShip(item.id);
-        EXPECT_EQ(loader->BattleShip(), item.sprite) << "ship " << item.id << " is not the first in disguise";
+        EXPECT_EQ(loader->BattleShip(), *cosmetics.SprIcon(item))
+            << "ship " << item.id << " is not the first in disguise";
     }
 }
 

@@ -51,6 +51,12 @@ TEST(MenuModels, EverySkinOfAHeroIsFiledByItsNumberAndTheTutorialLoadsItsTwoHero
     EXPECT_EQ(loader.Count(), 7u) << "the other heroes join; the tutorial's are kept, not refused";
     EXPECT_EQ(loader.GetHeroSkinModel(HeroType::VIPER_0b, 1), "models/heroes/viper_skin1.glb");
     EXPECT_EQ(manager.OpenCount(), 1) << "one bundle, opened once";
+
+    // The manager answers for its menu model loader once it has one.
+    EXPECT_FALSE(manager.GetHeroModel(HeroType::VIPER_0b, 1));
+    manager.SetMenuModelLoader(loader);
+    EXPECT_EQ(manager.GetHeroModel(HeroType::VIPER_0b, 1), "models/heroes/viper_skin1.glb");
+    EXPECT_FALSE(manager.GetHeroModel(HeroType::VIPER_0b, 2));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "client/loading/loading_sequences.h"
 #include "client/loading/menu_model_loader.h"
 #include "client/loading/version_check.h"
+#include "client/ui/framework/helper.h"
+#include "platform/base/log_listener.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -72,7 +74,7 @@ TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
         EXPECT_EQ(dialogs, rows[i].dialogs) << i;
         EXPECT_EQ(resets, dialogs) << "OK resets the backend client";
         EXPECT_EQ(stops, dialogs);
-        for (const std::string& text : until) EXPECT_EQ(text, GetDayByTimestamp(0));
+        for (const std::string& text : until) EXPECT_EQ(text, Helper::GetDayByTimestamp(0));
     }
 }
 
@@ -416,8 +418,18 @@ TEST_F(SequencesTest, AReconnectRejoinsTheSavedRoomAndReloadsTheGameScene) {
     EXPECT_EQ(reconnect->CurrentStep(), 2) << "local data logs in at once; the realtime link is not up";
     now += 9;
     ready = true;
+    const Base::LogCapture log(Base::LogLevel::Info);
     RunFor(1);
     EXPECT_EQ(errors, 0);
+    std::vector<std::string> progress;
+    for (const Base::LogLine& line : log.Lines())
+        if (line.text.find("Step4_") != std::string::npos) progress.push_back(line.text);
+    EXPECT_EQ(progress,
+              (std::vector<std::string>{
+                  "AD: Load Reconnect - Step4_DoneLoadSocial", "AD: Load Reconnect - Step4_DoneLoadAssetBundle",
+                  "AD: Load Reconnect - Step4_DoneLoadAssetBundleInGame", "AD: Load Reconnect - Step4_DoneRealtime",
+                  "AD: Load Reconnect - Step4_DoneLoadCore"}))
+        << "the progress goes to the admin log, in order";
     EXPECT_EQ(rejoined, (std::vector<std::string>{"room-7"}));
     EXPECT_TRUE(accounts.isReconnectingToGame);
     EXPECT_EQ(builds["Game"], 2) << "the current game scene is loaded again";

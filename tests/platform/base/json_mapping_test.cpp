@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +118,17 @@ TEST(JsonMapping, NullListDiffersFromEmptyList) {
     EXPECT_TRUE(p.skills.empty());
     EXPECT_EQ(p.name, "");
     EXPECT_EQ(p.main.level, 1);
+}
+
+TEST(JsonMapping, SharedRecordsTravelAsTheirRecordAndNullAsNone) {
+    std::vector<std::shared_ptr<Skill>> skills{std::make_shared<Skill>(Skill{4, Rarity::EPIC}), nullptr};
+    EXPECT_EQ(WriteJson(skills), R"([{"level":4,"rarity":1},null])");
+    const std::shared_ptr<Skill> held = skills[0];
+    ReadJson(R"([null,{"level":7}])", skills);
+    EXPECT_EQ(skills[0], nullptr);
+    ASSERT_NE(skills[1], nullptr);
+    EXPECT_EQ(skills[1]->level, 7);
+    EXPECT_EQ(held->level, 4) << "a record shared before the read is not written over";
 }
 
 TEST(JsonMapping, EnumerationsTravelAsNumbersAndReadNames) {

@@ -139,6 +139,18 @@ TEST(UiTextFont, ALabelsOwnFontStandsInForTheHouseFont) {
     EXPECT_THROW(label.Measure(text, house, 0.0f), TextError);
 }
 
+// Lines set closer take less height: each line a fifth of an em less.
+TEST(UiTextFont, ALabelsLineSpacingOffsetMovesItsLines) {
+    Typesetter text;
+    const TextStyle house{.font = &text.LoadFont(kBlackFont), .size = 40};
+    UiText label;
+    label.size = 40;
+    label.text = "one<br>two<br>three";
+    const float wide = label.Measure(text, house, 0.0f).y;
+    label.lineSpacingOffset = -0.2f;
+    EXPECT_NEAR(label.Measure(text, house, 0.0f).y, wide - 3 * 0.2f * 40, 0.5f) << "three lines";
+}
+
 class UiImageNodeTest : public EngineTest::UiFixture {};
 
 TEST_F(UiImageNodeTest, NativeSizeNeedsATexture) {

@@ -172,6 +172,27 @@ TEST_F(ContentBuild, EveryFileMustHaveAKindAndValidYaml) {
     }
 }
 
+// The level-up gift's animation cannot run backwards in time nor shrink a reward to nothing.
+TEST_F(ContentBuild, TheLevelUpGiftsTimingsMustBePlayable) {
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"delayMoveMedal: -0.5\n", "delayMoveMedal is -0.5, a time cannot be negative"},
+        {"rewardScaleAmount2: 0\n", "rewardScaleAmount2 is 0, a scale must be above 0"},
+        {"moveMedalEase: Wobbly\n", "1:16: unknown Ease 'Wobbly'; expected one of: "},
+    };
+    for (const Case& c : cases) {
+        Write("tables/level_up_flow_effect.yaml", c.text);
+        const auto report = Build(true);
+        ASSERT_EQ(report.errors.size(), 1u) << c.text << Errors(report);
+        EXPECT_NE(Errors(report).find("level_up_flow_effect.yaml"), std::string::npos) << Errors(report);
+        EXPECT_NE(Errors(report).find(c.message), std::string::npos) << Errors(report);
+    }
+    Write("tables/level_up_flow_effect.yaml", "delayMoveMedal: 0\nscaleMedalEase: OutBack\n");
+    EXPECT_TRUE(Build(true).Ok());
+}
+
 TEST_F(ContentBuild, TwoSourcesMayNotBuildTheSameFile) {
     Write("notes/a.yaml", "text: one\n");
     Write("notes/a.yml", "text: two\n");

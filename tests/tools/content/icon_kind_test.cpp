@@ -56,6 +56,47 @@ TEST(IconKind, RendersASquarePngOfItsPathWithTheFillAndTheOutlineWhereDrawn) {
     EXPECT_EQ(ready.outputs.at(0).bytes, png);
 }
 
+// The content around an icon: the atlas table alone.
+class AtlasTable : public Content::ContentFolder {
+public:
+    explicit AtlasTable(std::string table) : table_(std::move(table)) {}
+    const std::vector<std::string>& Paths() const override { return paths_; }
+    const std::string* Text(std::string_view path) const override {
+        return path == Content::kAtlasTable ? &table_ : nullptr;
+    }
+    std::string Shown(std::string_view path) const override { return "content/" + std::string(path); }
+
+private:
+    std::string table_;
+    std::vector<std::string> paths_{std::string(Content::kAtlasTable)};
+};
+
+TEST(IconKind, AnIconOfAnAtlasGetsItsSmallCopyInTheAtlasVariantFolder) {
+    const AtlasTable table("toys:\n  folder: ui/icons/skills\n  sprites: [toy]\nother: 3\n");
+    std::vector<ContentError> errors;
+    const Content::Source source{"ui/icons/skills/toy.svg", "content/ui/icons/skills/toy.svg", kCoin, nullptr, &table};
+    const std::vector<Content::Output> outputs = Content::IconKind().build(source, errors);
+    ASSERT_TRUE(errors.empty());
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(outputs[1].path, "ui/icons/skills_Variant/toy.png");
+    const Engine::Image full = Engine::DecodeImage(outputs[0].bytes.data(), outputs[0].bytes.size(), "full");
+    const Engine::Image small = Engine::DecodeImage(outputs[1].bytes.data(), outputs[1].bytes.size(), "small");
+    ASSERT_EQ(small.width, Content::kIconPixels / 2);
+    ASSERT_EQ(small.height, Content::kIconPixels / 2);
+    const int px = Content::kIconPixels / 2;
+    EXPECT_EQ(small.At(px / 2, px * 5 / 8), full.At(Content::kIconPixels / 2, Content::kIconPixels * 5 / 8))
+        << "the flat fill keeps its colour";
+    EXPECT_EQ(small.At(1, 1).a, 0);
+
+    // A ready-made picture of the atlas gets one too; an icon of another folder none.
+    const Content::Source ready{"ui/icons/skills/toy.png", "content/ui/icons/skills/toy.png", outputs[0].bytes, nullptr,
+                                &table};
+    EXPECT_EQ(Content::IconKind().build(ready, errors).size(), 2u);
+    const Content::Source elsewhere{"ui/icons/hud/toy.svg", "content/ui/icons/hud/toy.svg", kCoin, nullptr, &table};
+    EXPECT_EQ(Content::IconKind().build(elsewhere, errors).size(), 1u);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST(IconKind, RefusesWhatIsNotAFlatSelfContainedInkOutlinedIcon) {
     const std::string open = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128">)";
     const std::string ring = R"(<circle cx="64" cy="64" r="50" fill="#FFC531" stroke="#1B1F3B" stroke-width="8"/>)";

@@ -444,9 +444,10 @@ TEST_F(HudLayoutTest, AFixedMarkerIsClampedToTheRadarsRimAroundTheReference) {
 }
 
 // A hero high on the screen would have its GUI pass under the radar or the board; it is held just below the
-// panel instead. A hero low on the screen, behind a button under the thumbs, has its GUI lifted over the button,
-// while a hero clear of the panels keeps its GUI over its head.
-TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndOverAButtonAtTheBottom) {
+// panel instead. A hero low on the screen behind a button near its side, deep or just under its edge, has its
+// GUI step out beside its head rather than climb over the buttons; a hero clear of the panels keeps its GUI
+// over its head.
+TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndBesideAButtonAtTheBottom) {
     GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
     Engine::Camera camera;
     const glm::ivec2 screen{1920, 1080};
@@ -461,29 +462,35 @@ TEST_F(HudLayoutTest, AnOverheadGuiIsHeldBelowAPanelAtTheTopAndOverAButtonAtTheB
         gui.AddPlayerUI(bar);
         return bar;
     };
+    auto head = [&](const MyPlayerGUI& bar) {
+        return gui.ContainPoint(camera, screen, metrics, bar.HeroPosition() + glm::vec3(0, 2.4f, 0));
+    };
     MyPlayerGUI& high = overhead({960.0f, 260.0f});
     MyPlayerGUI& low = overhead({400.0f, 700.0f});
-    MyPlayerGUI& behindFire = overhead({1700.0f, 1040.0f});
+    MyPlayerGUI& behindFire = overhead({1620.0f, 1040.0f});
     const Engine::Rect board{760.0f, 0.0f, 400.0f, 132.0f};
+    // The fire button with the fury button over it, as the controls stand at the bottom right.
     const Engine::Rect fire{1572.0f, 756.0f, 264.0f, 264.0f};
-    gui.SetKeepOut({board, fire});
+    const Engine::Rect fury{1626.0f, 498.0f, 180.0f, 180.0f};
+    gui.SetKeepOut({board, fire, fury});
     gui.DoUpdate(camera, screen, metrics);
-    const auto& lifted = behindFire.Owner().Require<Engine::UiNode>();
-    const glm::vec2 fireHead =
-        gui.ContainPoint(camera, screen, metrics, behindFire.HeroPosition() + glm::vec3(0, 2.4f, 0));
-    ASSERT_GT(fireHead.y, fire.y) << "over its head the GUI would be under the fire button";
-    EXPECT_LE(lifted.position.y, fire.y) << "lifted over the button";
-    EXPECT_EQ(lifted.position.x, fireHead.x) << "straight up";
+    ASSERT_GT(head(behindFire).y - fire.y, 120.0f) << "its head deep under the fire button";
+    EXPECT_EQ(behindFire.Owner().Require<Engine::UiNode>().position,
+              glm::vec2(fire.x - 4.0f - 156.0f, head(behindFire).y))
+        << "beside the button at its head, not held up over both buttons";
+    // Just under the button's top edge it steps out too: a shorter way than up over the button.
+    MyPlayerGUI& edge = overhead({1440.0f, 1040.0f - (head(behindFire).y - fire.y) + 40.0f});
+    gui.DoUpdate(camera, screen, metrics);
+    ASSERT_GT(head(edge).y, fire.y) << "over its head the GUI would be under the fire button";
+    EXPECT_EQ(edge.Owner().Require<Engine::UiNode>().position, glm::vec2(fire.x - 4.0f - 156.0f, head(edge).y));
     const auto& node = high.Owner().Require<Engine::UiNode>();
-    const glm::vec2 head = gui.ContainPoint(camera, screen, metrics, high.HeroPosition() + glm::vec3(0, 2.4f, 0));
-    ASSERT_LT(head.y - node.size.y, board.y + board.height) << "over its head the GUI would be under the board";
+    ASSERT_LT(head(high).y - node.size.y, board.y + board.height) << "over its head the GUI would be under the board";
     EXPECT_GE(node.position.y - node.size.y, board.y + board.height) << "held below the board";
-    const glm::vec2 lowHead = gui.ContainPoint(camera, screen, metrics, low.HeroPosition() + glm::vec3(0, 2.4f, 0));
-    EXPECT_EQ(low.Owner().Require<Engine::UiNode>().position, lowHead) << "one clear of the panels stays put";
+    EXPECT_EQ(low.Owner().Require<Engine::UiNode>().position, head(low)) << "one clear of the panels stays put";
 }
 
-// A GUI squeezed between a panel above and a button below, with no room for it in between, goes over the panel
-// or under the button, whichever is nearer: held off one, it must not be left under the other.
+// A GUI squeezed between a panel above and a button below, with no room for it in between, goes over the panel,
+// under the button or beside it, whichever is nearest: held off one, it must not be left under the other.
 TEST_F(HudLayoutTest, AnOverheadGuiWithNoRoomBetweenAPanelAndAButtonCoversNeither) {
     GamePlayGUI& gui = Load<GamePlayGUI>("game_play_gui");
     const Engine::Rect feedLine{1500.0f, 300.0f, 400.0f, 150.0f};
@@ -494,12 +501,19 @@ TEST_F(HudLayoutTest, AnOverheadGuiWithNoRoomBetweenAPanelAndAButtonCoversNeithe
         return at.x + size.x / 2 > r.x && at.x - size.x / 2 < r.x + r.width && at.y > r.y &&
                at.y - size.y < r.y + r.height;
     };
-    const struct { float y, want; } cases[] = {{440.0f, 296.0f}, {520.0f, 296.0f}, {600.0f, 790.0f}, {700.0f, 790.0f}};
+    // From the middle of the gap it steps out beside the fury button, nearer than over the line.
+    const struct {
+        float y;
+        glm::vec2 want;
+    } cases[] = {{440.0f, {1700.0f, 296.0f}},
+                 {520.0f, {1608.0f - 4.0f - 120.0f, 544.0f}},
+                 {600.0f, {1700.0f, 790.0f}},
+                 {700.0f, {1700.0f, 790.0f}}};
     for (const auto& c : cases) {
         const glm::vec2 at = gui.KeptClear({1700.0f, c.y}, size, kScreen);
         EXPECT_FALSE(covers(at, feedLine)) << "from " << c.y;
         EXPECT_FALSE(covers(at, fury)) << "from " << c.y;
-        EXPECT_EQ(at, glm::vec2(1700.0f, c.want)) << "from " << c.y;
+        EXPECT_EQ(at, c.want) << "from " << c.y;
     }
 }
 
@@ -524,9 +538,8 @@ TEST_F(HudLayoutTest, AnOverheadGuiAtTheScreensEdgeIsPulledWhollyInsideTheSafeAr
         {{1880.0f, 20.0f}, kScreen, false, {1800.0f, 90.0f}},    // a corner
         {{250.0f, 500.0f}, narrow, false, {320.0f, 500.0f}},     // inside the canvas, outside the safe area
         {{20.0f, 40.0f}, kScreen, true, {120.0f, 394.0f}},       // pulled in, then held under the radar
-        {{-30.0f, 500.0f}, kScreen, false, {-30.0f, 500.0f}},    // its head off the side: off with it
-        {{960.0f, 1100.0f}, kScreen, false, {960.0f, 1100.0f}},  // its head under the bottom: never lifted
         {{960.0f, -100.0f}, kScreen, false, {960.0f, -100.0f}},  // its whole GUI's height over the top
+        {{2100.0f, 500.0f}, kScreen, false, {2100.0f, 500.0f}},  // wholly beyond the side
     };
     for (const auto& c : cases) {
         gui.SetKeepOut(c.radarShown ? std::vector{radar} : std::vector<Engine::Rect>{});
@@ -577,6 +590,16 @@ protected:
     std::vector<std::pair<const MyPlayerGUI*, PlayerEntity*>> views_;
 };
 
+// A bar whose hero or box has its head just off the screen, where the bar would still reach into it, goes off
+// whole rather than show a strip cut by the edge.
+TEST_F(CrowdedBarsTest, ABarOfSomethingJustOffTheScreenIsNeverCutByTheEdge) {
+    const glm::vec2 size{240.0f, 90.0f};
+    for (const glm::vec2 at : {glm::vec2{-30.0f, 500.0f}, {1950.0f, 500.0f}, {960.0f, 1100.0f}, {130.0f, 1120.0f}}) {
+        EXPECT_FALSE(Overlap(RectOf(gui.KeptClear(at, size, kScreen), size), kScreen)) << at.x << ", " << at.y;
+        EXPECT_FALSE(Overlap(RectOf(gui.PlaceBar(at, size, kScreen), size), kScreen)) << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(CrowdedBarsTest, OnesOwnBarStaysAndTheOthersAndABoxsClimbClearOfItAndOfEachOther) {
     MyPlayerGUI& front = Hero({1000.0f, 640.0f}, OverheadSide::Enemy);
     MyPlayerGUI& mine = Hero({960.0f, 600.0f}, OverheadSide::Mine);
@@ -597,17 +620,51 @@ TEST_F(CrowdedBarsTest, OnesOwnBarStaysAndTheOthersAndABoxsClimbClearOfItAndOfEa
     }
 }
 
-// With the only room between two panels taken by a hero's bar, a box's bar there covers part of it rather
-// than leave the screen or pass under a panel.
-TEST_F(CrowdedBarsTest, WithNoRoomLeftOnTheScreenABarCoversAnotherRatherThanLeaveIt) {
+// A crowd just under the board has no room over one's own bar: the others' bars and a box's go under it,
+// clear of each other, rather than cover it.
+TEST_F(CrowdedBarsTest, UnderTheBoardTheOthersAndABoxsBarsGoUnderOnesOwnRatherThanOverIt) {
+    const Engine::Rect board{760.0f, 0.0f, 400.0f, 132.0f};
+    gui.SetKeepOut({board});
     MyPlayerGUI& mine = Hero({960.0f, 600.0f}, OverheadSide::Mine);
+    const float lift = 600.0f - Head(mine).y;  // from a hero's feet to over its head, on the screen
+    MoveTo(mine, {960.0f, 260.0f + lift});
+    MyPlayerGUI& ally = Hero({930.0f, 250.0f + lift}, OverheadSide::Ally);
+    MyPlayerGUI& enemy = Hero({1000.0f, 280.0f + lift}, OverheadSide::Enemy);
     gui.DoUpdate(camera, screen, metrics);
-    const Engine::Rect own = RectOf(mine);
-    gui.SetKeepOut({{0.0f, 0.0f, 1920.0f, own.y - 2.0f}, {0.0f, own.y + own.height + 2.0f, 1920.0f, 1080.0f}});
-    gui.DoUpdate(camera, screen, metrics);
-    ASSERT_EQ(RectOf(mine).y, own.y) << "the hero's bar fills the gap";
-    const glm::vec2 size{own.width, own.height};
-    EXPECT_EQ(gui.PlaceBar(Head(mine), size, metrics.safeArea), Head(mine));
+    const glm::vec2 boxSize{144.0f, 36.0f};
+    const glm::vec2 box = gui.PlaceBar(Head(mine) + glm::vec2{20.0f, 10.0f}, boxSize, metrics.safeArea);
+
+    EXPECT_EQ(mine.Owner().Require<Engine::UiNode>().position, Head(mine)) << "one's own bar stays";
+    ASSERT_LT(RectOf(mine).y - board.height, RectOf(mine).height) << "no room over it";
+    const std::vector<Engine::Rect> rects{RectOf(mine), RectOf(ally), RectOf(enemy), RectOf(box, boxSize)};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_FALSE(Overlap(rects[i], board)) << i;
+        for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Overlap(rects[i], rects[j])) << i << " and " << j;
+    }
+    for (const MyPlayerGUI* other : {&ally, &enemy})
+        EXPECT_LE(std::abs(other->Owner().Require<Engine::UiNode>().position.y - Head(*other).y), 3 * 112.0f)
+            << "a bar or two off its hero, not far";
+}
+
+// With the only room between two panels taken by a hero's bar, a box's bar there covers part of another hero's
+// rather than leave the screen or pass under a panel, but never one's own: it keeps off the screen instead.
+TEST_F(CrowdedBarsTest, WithNoRoomLeftOnTheScreenABarCoversAnotherButNeverOnesOwn) {
+    for (const OverheadSide side : {OverheadSide::Enemy, OverheadSide::Mine}) {
+        MyPlayerGUI& hero = Hero({960.0f, 600.0f}, side);
+        gui.SetKeepOut({});
+        gui.DoUpdate(camera, screen, metrics);
+        const Engine::Rect own = RectOf(hero);
+        gui.SetKeepOut({{0.0f, 0.0f, 1920.0f, own.y - 2.0f}, {0.0f, own.y + own.height + 2.0f, 1920.0f, 1080.0f}});
+        gui.DoUpdate(camera, screen, metrics);
+        ASSERT_EQ(RectOf(hero).y, own.y) << "the hero's bar fills the gap";
+        const glm::vec2 size{own.width, own.height};
+        const glm::vec2 box = gui.PlaceBar(Head(hero), size, metrics.safeArea);
+        if (side == OverheadSide::Mine)
+            EXPECT_FALSE(Overlap(RectOf(box, size), Engine::Rect{0.0f, 0.0f, 1920.0f, 1080.0f})) << "off the screen";
+        else
+            EXPECT_EQ(box, Head(hero)) << "over another's";
+        hero.OnPlayerDie();  // out of the next round's way
+    }
 }
 
 TEST_F(CrowdedBarsTest, BarsSideBySideKeepTheirOrderUntilOneHeroIsClearlyInFront) {

@@ -822,7 +822,7 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
     ASSERT_GT(hittable, 0) << "boxes stand near the start";
     EXPECT_EQ(match->Hud()->ObjectBars().size(), static_cast<size_t>(hittable));
     // Each bar sits on its object's screen point, as the camera sees it now, unless that would put it under a
-    // panel: then it is held clear, straight below or above, as a hero's bars are.
+    // panel: then it is held clear, straight below or above or just beside the panel, as a hero's bars are.
     GamePlayGUI& gui = match->Hud()->Gui();
     const Engine::Rect contain = gui.PlayerGuiContainObject().Require<Engine::UiNode>().CanvasRect();
     const float perUnit = canvas->Metrics().pixelsPerUnit;
@@ -843,8 +843,15 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
         EXPECT_TRUE(bar->Owner().ActiveInHierarchy());
         const glm::vec2 pixel = match->Camera().camera.WorldToScreen(bar->GetCurrentPos(), display.GetDevice().Size());
         const glm::vec2 at = bar->Owner().Require<Engine::UiNode>().position;
-        // Placed on a whole pixel.
-        EXPECT_NEAR(at.x, pixel.x / perUnit - contain.x, 1.0f / perUnit);
+        // Placed on a whole pixel, in its own column or in one just beside a panel.
+        const float width = bar->Owner().Require<Engine::UiNode>().size.x;
+        const bool beside = std::ranges::any_of(gui.KeepOut(), [&](const Engine::Rect& panel) {
+            const float left = panel.x - contain.x - 4.0f - width / 2, right = left + panel.width + 8.0f + width;
+            return std::abs(at.x - left) < 0.01f || std::abs(at.x - right) < 0.01f;
+        });
+        if (!beside) {
+            EXPECT_NEAR(at.x, pixel.x / perUnit - contain.x, 1.0f / perUnit);
+        }
         EXPECT_FALSE(underAPanel(*bar));
         for (const auto& [heroRef, view] : match->Controller().characterViewDictionary) {
             if (const MyPlayerGUI* overhead = match->Hud()->OverheadOf(heroRef)) {

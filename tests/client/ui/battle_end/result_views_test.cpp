@@ -17,6 +17,7 @@
 #include "client/ui/battle_end/battle_log_list_view.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/player_info_battle.h"
+#include "client/ui/home/character_menu.h"
 #include "client/ui/screen_types.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/layout/layout.h"
@@ -301,26 +302,41 @@ TEST_F(ResultViewsTest, TheModelWorldSpawnsHeroesBySkinNumberAndReusesWhatComesB
     Engine::Object& panel = scene.Create("panel", &interfaceRoot, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
 
     // A skin id of the player's data carries its hero: 101 is the hero's skin 1.
-    Engine::UiModel* model = world.SpawnHeroModel(Lockstep::HeroType::RAMPART_2a, 101, panel, {0, 0}, {480, 600});
-    ASSERT_NE(model, nullptr);
+    CharacterMenu* menu = world.SpawnHeroModel(Lockstep::HeroType::RAMPART_2a, 101, panel, {30, 0}, {480, 600});
+    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(asked.back(), std::make_pair(Lockstep::HeroType::RAMPART_2a, 1));
-    EXPECT_NE(model->mesh, nullptr);
-    EXPECT_NE(model->animator, nullptr);
-    EXPECT_EQ(model->Owner().Parent(), &panel);
+    const Engine::UiModel& model = menu->Owner().Require<Engine::UiModel>();
+    EXPECT_NE(model.mesh, nullptr);
+    EXPECT_NE(model.animator, nullptr);
+    EXPECT_EQ(menu->anim, model.animator);
+    EXPECT_EQ(menu->Owner().Parent(), &panel);
+    EXPECT_EQ(menu->Owner().Require<Engine::UiNode>().position, glm::vec2(30, 0)) << "initiated where it was asked";
+    EXPECT_EQ(menu->Owner().LocalPosition().z, 0.0f) << "at the interface's depth";
+    // It springs up from its feet: its framing takes in more than its own at first, and comes back to it.
+    ASSERT_TRUE(menu->IsAppearing());
+    EXPECT_GT(model.viewHeight, Engine::UiModel().viewHeight);
     // A skin the menu models lack gives none.
     EXPECT_EQ(world.SpawnHeroModel(Lockstep::HeroType::RAMPART_2a, 105, panel, {0, 0}, {480, 600}), nullptr);
     EXPECT_EQ(asked.back(), std::make_pair(Lockstep::HeroType::RAMPART_2a, 5));
     Play(0.2);
+    Screenshot("model_world_appearing.png");
+    Play(0.4);
+    EXPECT_FALSE(menu->IsAppearing());
+    EXPECT_FLOAT_EQ(model.viewHeight, Engine::UiModel().viewHeight);
     Screenshot("model_world.png");
 
-    // Given back, the model waits in the pool and is the one the next spawn takes.
-    Engine::Object& first = model->Owner();
+    // Given back through its CharacterMenu, the model waits in the pool, cleared, and is the one the next spawn
+    // takes.
+    Engine::Object& first = menu->Owner();
+    menu->SetOverlayUI(true);
     world.DespawnModel(first);
     world.DespawnModel(panel);  // not the world's: left alone
     EXPECT_EQ(world.Spawned(), 0);
     EXPECT_EQ(world.Pooled(), 1);
     EXPECT_FALSE(first.ActiveSelf());
-    Engine::UiModel* again = world.SpawnHeroModel(Lockstep::HeroType::VIPER_0b, 0, panel, {0, 0}, {480, 600});
+    EXPECT_FALSE(first.Require<CharacterMenu>().isOverlayUI);
+    EXPECT_EQ(first.Require<Engine::UiModel>().mesh, nullptr);
+    CharacterMenu* again = world.SpawnHeroModel(Lockstep::HeroType::VIPER_0b, 0, panel, {0, 0}, {480, 600});
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(&again->Owner(), &first);
     world.SpawnHeroModel(Lockstep::HeroType::MORTAR_0e, 1, panel, {240, 0}, {480, 600});

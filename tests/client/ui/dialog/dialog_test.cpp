@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
@@ -12,6 +13,7 @@
 #include "platform/backend/service_client.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
+#include "platform/base/log_listener.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/ui/ui_canvas.h"
@@ -35,6 +37,7 @@ protected:
         canvas.Layout({1920, 1080});
         dialog = &Load("dialog", &canvasObject).Require<DialogSystem>();
         table = Base::ReadJson<DialogEntity>(bundles.Read("texts/dialogs/en.json"));
+        table.InitDic();
         dialog->SetDataAsset(table);
         dialog->SetPanels(&panels);
         Frame();
@@ -59,9 +62,7 @@ TEST_F(Dialogs, EveryDialogShowsItsTextAndButtonsInsideTheirBoxes) {
     for (const auto& entry : Base::EnumEntries<EDialogType>()) {
         dialog->ShowDialog(entry.value, params);
         ASSERT_TRUE(dialog->IsShown()) << entry.name;
-        const DialogDataModel* row = table.Find(entry.name);
-        ASSERT_NE(row, nullptr) << entry.name;
-        EXPECT_EQ(dialog->IsTwoButtons(), ButtonCaptions(*row).size() == 2) << entry.name;
+        EXPECT_EQ(dialog->IsTwoButtons(), table.GetData(entry.name).GetButtons().size() == 2) << entry.name;
         canvas.Relayout();
         for (const Engine::UiText* text : dialog->ShownTexts()) {
             ASSERT_FALSE(text->text.empty()) << entry.name;
@@ -180,6 +181,24 @@ TEST_F(Dialogs, TheOneBoxSpeaksTheDialogsOfTheLanguageInUse) {
     LocalizationMgr::SetCurrent(nullptr);
 }
 
+// A row is found by its dialog id, the first of an id winning; an id without a row gives an empty row, logged.
+TEST(DialogTable, RowsByIdAndTheirButtons) {
+    DialogEntity table;
+    table.dialogs = {{.dialogId = "DIALOG_002", .title = "first", .content = "c", .button = "Change_Cancel"},
+                     {.dialogId = "DIALOG_002", .title = "second", .content = "c", .button = "OK"},
+                     {.dialogId = "DIALOG_003", .title = "none", .content = "c", .button = ""}};
+    table.InitDic();
+    EXPECT_EQ(table.GetData("DIALOG_002").title, "first");
+    EXPECT_EQ(table.GetData("DIALOG_002").GetButtons(), (std::vector<std::string>{"Change", "Cancel"}));
+    EXPECT_TRUE(table.GetData("DIALOG_003").GetButtons().empty()) << "an empty field gives no caption";
+    Base::LogCapture errors(Base::LogLevel::Error);
+    const DialogDataModel missing = table.GetData("DIALOG_999");
+    EXPECT_TRUE(missing.title.empty() && missing.content.empty() && missing.GetButtons().empty());
+    EXPECT_EQ(missing.isLocalize, 0);
+    ASSERT_EQ(errors.Lines().size(), 1u);
+    EXPECT_EQ(errors.Lines()[0].text, "No This dialog data with id DIALOG_999");
+}
+
 TEST_F(Dialogs, TheTableCheckNamesWhatIsMissingOrMalformed) {
     EXPECT_TRUE(CheckDialogTable(table).empty());
     DialogEntity broken = table;
@@ -196,8 +215,11 @@ TEST_F(Dialogs, TheTableCheckNamesWhatIsMissingOrMalformed) {
 
     // A dialog without a row shows nothing.
     dialog->SetDataAsset(broken);
+    Base::LogCapture errors(Base::LogLevel::Error);
     dialog->ShowDialog(EDialogType::DIALOG_001);
     EXPECT_FALSE(dialog->IsShown());
+    ASSERT_EQ(errors.Lines().size(), 1u);
+    EXPECT_EQ(errors.Lines()[0].text, "No This dialog data with id DIALOG_001");
     EXPECT_EQ(FillParameters("{0} and {0}, not {1}", {"a"}), "a and a, not {1}");
 }
 
@@ -218,7 +240,7 @@ TEST_F(Dialogs, TheLostLinkDialogShowsOnceDropsTheLoginAndStaysSilentDuringARese
     EXPECT_TRUE(dialog->DisconnectDialog("match link"));
     ASSERT_TRUE(dialog->IsShown());
     EXPECT_TRUE(dialog->IsShowDisconnectDialog());
-    EXPECT_EQ(dialog->ShownTexts()[1]->text, table.Find("DIALOG_831")->content);
+    EXPECT_EQ(dialog->ShownTexts()[1]->text, table.GetData("DIALOG_831").content);
     EXPECT_FALSE(backend.isAuthenSuccess) << "the login is dropped";
     Back();
     EXPECT_TRUE(dialog->IsShown()) << "no close button: only OK leaves it";
@@ -241,13 +263,45 @@ TEST_F(Dialogs, TheLostLinkDialogShowsOnceDropsTheLoginAndStaysSilentDuringARese
     EXPECT_TRUE(dialog->DisconnectDialog("match link")) << "after the reset it speaks again";
 }
 
+// Every lost link is reported at once as a pop-up connection loss, with the player's status and where the link
+// was lost, also when its dialog is up already.
+TEST_F(Dialogs, TheLostLinkIsReportedWithThePlayersStatusAndItsSource) {
+    struct Sink : Services::AnalyticsSink {
+        void LogEvent(const std::string& name, const Services::AnalyticsParameters& params) override {
+            if (name == "Connection_lost") events.push_back(params);
+        }
+        std::vector<Services::AnalyticsParameters> events;
+    } sink;
+    AnalyticsContext context;
+    context.playerStatus = [] { return PlayerStatus::IN_BATTLE; };
+    AnalyticManager analytics(sink, context);
+    analytics.Initialization();
+    dialog->analytics = &analytics;
+    dialog->forceDisconnect = [] {};
+
+    EXPECT_TRUE(dialog->DisconnectDialog("RealtimeInGame"));
+    EXPECT_TRUE(dialog->DisconnectDialog("NetworkManager"));
+    ASSERT_EQ(sink.events.size(), 2u) << "a loss in battle is not held back like a warning";
+    auto value = [](const Services::AnalyticsParameters& params, const std::string& key) {
+        for (const auto& [k, v] : params)
+            if (k == key) return v;
+        return std::string("<absent>");
+    };
+    EXPECT_EQ(value(sink.events[0], "Type"), "pop-up");
+    EXPECT_EQ(value(sink.events[0], "Source"), "RealtimeInGame");
+    EXPECT_EQ(value(sink.events[0], "PlayerStatus"), std::to_string(static_cast<int>(PlayerStatus::IN_BATTLE)));
+    EXPECT_EQ(value(sink.events[1], "Source"), "NetworkManager");
+    EXPECT_EQ(analytics.CountConnectionLost(), 0);
+    dialog->analytics = nullptr;
+}
+
 TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {
     int resets = 0;
     dialog->forceDisconnect = [&resets] { ++resets; };
     dialog->ShowBannedBattle(-7);
     ASSERT_TRUE(dialog->IsShown());
     EXPECT_TRUE(dialog->IsShowDisconnectDialog());
-    EXPECT_EQ(dialog->ShownTexts()[1]->text, FillParameters(table.Find("DIALOG_010")->content, {"0"}))
+    EXPECT_EQ(dialog->ShownTexts()[1]->text, FillParameters(table.GetData("DIALOG_010").content, {"0"}))
         << "a window already over waits no seconds";
     Back();
     EXPECT_TRUE(dialog->IsShown());
@@ -256,7 +310,7 @@ TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {
 
     dialog->DialogErrorOccured();
     ASSERT_TRUE(dialog->IsShown());
-    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.Find("DIALOG_819")->title);
+    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.GetData("DIALOG_819").title);
     dialog->OnClickOk();
     EXPECT_EQ(resets, 2);
 }
@@ -312,7 +366,7 @@ TEST_F(Shortfall, TheMissingCoinsCostTheGemsThatCoverThemAndYesExchangesThem) {
         Hold(coins, gems);
         dialog->ShowNotEnoughCoinDialog(price, [this] { ++exchanged; });
         ASSERT_TRUE(dialog->IsTwoButtons()) << price << " " << coins;
-        EXPECT_EQ(Content(), FillParameters(table.Find("DIALOG_011")->content, {std::to_string(gemsAsked)}));
+        EXPECT_EQ(Content(), FillParameters(table.GetData("DIALOG_011").content, {std::to_string(gemsAsked)}));
         dialog->OnClickYes();
         EXPECT_EQ(user.GetMainPlayer().gem, gems - gemsAsked);
         EXPECT_EQ(user.GetMainPlayer().coin, coins + 16 * gemsAsked);
@@ -337,7 +391,7 @@ TEST_F(Shortfall, TheMissingCoinsCostTheGemsThatCoverThemAndYesExchangesThem) {
 TEST_F(Shortfall, TooFewGemsLeadToTheGemShortfallAndAnExchangeRefusedSaysSo) {
     Hold(0, 1);
     dialog->ShowNotEnoughCoinDialog(100, [this] { ++exchanged; });
-    EXPECT_EQ(Title(), table.Find("DIALOG_813")->title);
+    EXPECT_EQ(Title(), table.GetData("DIALOG_813").title);
     EXPECT_FALSE(dialog->IsTwoButtons());
 
     // The gems went elsewhere between the offer and the yes.
@@ -345,7 +399,7 @@ TEST_F(Shortfall, TooFewGemsLeadToTheGemShortfallAndAnExchangeRefusedSaysSo) {
     dialog->ShowNotEnoughCoinDialog(100, [this] { ++exchanged; });
     Hold(84, 1);
     dialog->OnClickYes();
-    EXPECT_EQ(Title(), table.Find("DIALOG_813")->title);
+    EXPECT_EQ(Title(), table.GetData("DIALOG_813").title);
     EXPECT_EQ(user.GetMainPlayer().coin, 84) << "no coins without the gems";
 
     // Online the exchange is the backend's: refused on a device without one.
@@ -353,17 +407,17 @@ TEST_F(Shortfall, TooFewGemsLeadToTheGemShortfallAndAnExchangeRefusedSaysSo) {
     Hold(84, 10);
     dialog->ShowNotEnoughCoinDialog(100, [this] { ++exchanged; });
     dialog->OnClickYes();
-    EXPECT_EQ(Title(), table.Find("DIALOG_818")->title);
+    EXPECT_EQ(Title(), table.GetData("DIALOG_818").title);
     EXPECT_EQ(user.GetMainPlayer().gem, 10);
     EXPECT_EQ(exchanged, 0);
 }
 
 TEST_F(Dialogs, TheCoinAndGemShortfallsOkGoesToTheirShopOffers) {
     dialog->ShowNotEnoughCoinDialog();
-    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.Find("DIALOG_812")->title);
+    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.GetData("DIALOG_812").title);
     dialog->OnClickOk();
     dialog->ShowNotEnoughGemDialog();
-    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.Find("DIALOG_813")->title);
+    EXPECT_EQ(dialog->ShownTexts()[0]->text, table.GetData("DIALOG_813").title);
     dialog->OnClickOk();
     EXPECT_FALSE(dialog->IsShown()) << "with no home screen to go to, the shortcut does nothing";
 }

@@ -76,13 +76,15 @@ TEST_F(MonoSingletonTest, AManagerMadeOnDemandIsInitialisedOnceAndADuplicateLeav
     EXPECT_EQ(CountingManager::initialized, 2);
 }
 
-// After the quit notice a live manager is still given, and none is made: the notice lasts for the run, so the
-// case runs in a process of its own.
+// At the quit notice a live manager writes its warning and is still given after it, and none is made: the notice lasts
+// for the run, so the case runs in a process of its own.
 TEST_F(MonoSingletonTest, AfterTheQuitNoticeNoManagerIsMade) {
     EXPECT_EXIT(
         {
             CountingManager& live = CountingManager::Instance(scene);
+            Base::LogCapture log(Base::LogLevel::Warn);
             Engine::App().NotifyQuit();
+            const bool warned = log.Contains("(Singleton) OnApplicationQuit");
             const bool kept = &CountingManager::Instance(scene) == &live;
             const bool noneMade =
                 PlacedManager::TryInstance(scene) == nullptr && scene.FindAll<PlacedManager>(true).empty();
@@ -92,7 +94,7 @@ TEST_F(MonoSingletonTest, AfterTheQuitNoticeNoManagerIsMade) {
             } catch (const std::logic_error&) {
                 threw = true;
             }
-            std::exit(kept && noneMade && threw ? 0 : 1);
+            std::exit(warned && kept && noneMade && threw ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -127,7 +129,9 @@ TEST_F(MonoSingletonTest, TwoUnregisteredManagersInTheSceneGiveNoneWithAnErrorNa
     EXPECT_EQ(PlacedManager::TryInstance(scene), nullptr);
     EXPECT_THROW(PlacedManager::Instance(scene), std::logic_error);
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("first | second"), std::string::npos) << errors.front();
+    EXPECT_EQ(errors.front(),
+              "Something went really wrong - there should never be more than 1 singleton! Reopening the "
+              "scene might fix it.first | second");
     EXPECT_EQ(PlacedManager::Existing(), nullptr) << "nothing is registered";
 
     // Once one is gone the other is the manager.

@@ -31,6 +31,7 @@
 #include "platform/engine/ui/ui_text.h"
 #include "tests/client/ui/built_layouts.h"
 #include "tests/client/ui/english_texts.h"
+#include "tests/client/ui/scoped_param.h"
 
 namespace Game {
 namespace {
@@ -319,12 +320,10 @@ TEST_F(Popups, TheToastRisesFadesAndASecondOneCutsTheFirstOff) {
 TEST_F(Popups, TheToastRisesAsHighAndAsLongAsTheAnimationConstantsSay) {
     ConfirmMgr& confirm = Load("confirm", nullptr).Require<ConfirmMgr>();
     auto riseAfter = [&](const ConstParam& param, int frames) {
-        UIUtil::Use(&param, nullptr);
+        GameTest::ScopedParam use(param);
         confirm.PushNoti("Saved");
         for (int i = 0; i < frames; ++i) Frame();
-        const float risen = confirm.NotiRisen();
-        UIUtil::Use(nullptr, nullptr);
-        return risen;
+        return confirm.NotiRisen();
     };
     const ConstParam shipped;
     ConstParam quick;
@@ -333,11 +332,10 @@ TEST_F(Popups, TheToastRisesAsHighAndAsLongAsTheAnimationConstantsSay) {
     const float full = riseAfter(shipped, 120);
     EXPECT_GT(full, 0.0f);
     EXPECT_NEAR(riseAfter(quick, 45), 2.0f * full, 0.5f) << "twice as high, and there in half a second";
-    UIUtil::Use(&quick, nullptr);
+    GameTest::ScopedParam useQuick(quick);
     confirm.PushNoti("Saved");
     for (int i = 0; i < 50; ++i) Frame();
     EXPECT_EQ(confirm.NotiAlpha(), 0.0f) << "faded a quarter second after its half-second rise";
-    UIUtil::Use(nullptr, nullptr);
 }
 
 TEST_F(Popups, TheConfirmButtonShowsThePriceByThePriceRulesAndAnUnreadablePriceBuysNothing) {

@@ -148,6 +148,19 @@ TEST_F(Widgets, SwitchesMarkersAndPopIns) {
     EXPECT_FLOAT_EQ(pop.Owner().Require<Engine::UiNode>().scale.x, 1.0f);
 }
 
+TEST_F(Widgets, TheSpacingLineSetsTheLinesOfItsTextCloserOnceItStarts) {
+    Engine::Object& label = scene.Create("label", nullptr, [](Engine::Object& o) {
+        o.Add<Engine::UiNode>();
+        o.Add<Engine::UiText>();
+        o.Add<UISpacingLine>();
+    });
+    EXPECT_EQ(label.Require<Engine::UiText>().lineSpacingOffset, 0.0f) << "not before it starts";
+    Frames(1.0 / 60);
+    EXPECT_EQ(label.Require<Engine::UiText>().lineSpacingOffset, UISpacingLine::kLineSpacing);
+    Make<UISpacingLine>("no text");
+    Frames(1.0 / 60);
+}
+
 TEST_F(Widgets, SpinnersTurnAboutTheirAxisAndWrapOnlyAbove360) {
     RotationObject& forward = Make<RotationObject>("forward");
     forward.speed = 100.0f;

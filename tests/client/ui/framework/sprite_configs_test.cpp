@@ -36,7 +36,6 @@ TEST(SpriteConfigs, AmountsPickTheirPileAndTheFirstEntryOfAKindWins) {
     EXPECT_EQ(config.GetTopLeaderboardSpr(3), "");
     EXPECT_EQ(config.GetLine(9), "b");
     EXPECT_EQ(SpriteConfigs::GetColorHex({1.0f, 0.5f, 0.0f, 1.0f}), "FF8000FF");
-    EXPECT_EQ(ConstParam{}.BOOST_SALE_BATTLE, 30);
 }
 
 TEST(SpriteConfigs, TheMatchConfigurationLooksUpItsOwnSprites) {

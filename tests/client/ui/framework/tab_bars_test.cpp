@@ -9,7 +9,10 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 namespace {
@@ -61,6 +64,31 @@ TEST_F(TabBarTest, AnIndexNoTabHasUnclicksEveryTabAndIsKept) {
     EXPECT_EQ(reported, (std::vector<int>{3}));
     bar->GetAllTab();
     EXPECT_EQ(Tab(3).tabIndex, 3);
+}
+
+// A tab takes the button and background on its own object, so a tap on the button clicks the tab.
+TEST_F(TabBarTest, ATabFindsItsOwnButtonAndShowsItsIconOnIt) {
+    Engine::Object& tab = scene.Create("own", &bar->Owner(), [](Engine::Object& o) {
+        o.Add<Engine::UiNode>().position = {30, 40};
+        o.Add<Engine::UiGroup>();
+        o.Add<Engine::UiImage>();
+        o.Add<Engine::UiButton>();
+        o.Add<MyTabButton>().tabIndex = 4;
+    });
+    MyTabButton& button = tab.Require<MyTabButton>();
+    ASSERT_EQ(button.MyButton(), tab.Get<Engine::UiButton>());
+    EXPECT_EQ(button.GetButton(), button.MyButton());
+    EXPECT_EQ(button.imgBackground.Get(), tab.Get<Engine::UiImage>());
+    button.onClickEvent = [this](BaseTabButton& clicked) { reported.push_back(clicked.tabIndex); };
+    button.MyButton()->clicked.Emit();
+    EXPECT_EQ(reported, (std::vector<int>{4}));
+    EXPECT_TRUE(button.IsTab());
+    EXPECT_EQ(button.GetPosition(), tab.Position());
+
+    BaseTabButton& bare = Tab(0);
+    EXPECT_EQ(bare.GetButton(), nullptr) << "a tab without a button has none";
+    bare.SetIcon("ui/icons/none");
+    EXPECT_EQ(bare.imgBackground.Get(), nullptr);
 }
 
 }  // namespace

@@ -3,33 +3,38 @@
 #include <stdexcept>
 #include <string>
 
+#include "client/data/config/avatar_configs.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/framework/ui_item_view.h"
 #include "client/ui/framework/ui_util.h"
 #include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/client/ui/english_texts.h"
+#include "tests/client/ui/scoped_param.h"
 
 namespace Game {
 namespace {
 
 class UiUtilTest : public ::testing::Test {
 protected:
-    UiUtilTest() {
-        param.SH_COLOR_GEM = {0.1f, 0.8f, 0.3f, 1.0f};
-        param.SH_COLOR_COIN = {0.9f, 0.8f, 0.1f, 1.0f};
-        param.SH_COLOR_DOLLAR = {1.0f, 1.0f, 1.0f, 1.0f};
-        UIUtil::Use(&param, nullptr);
+    ~UiUtilTest() override { UseMenuSprites(nullptr); }
+    static ConstParam PriceColours() {
+        ConstParam p;
+        p.SH_COLOR_GEM = {25, 204, 76};
+        p.SH_COLOR_COIN = {230, 204, 25};
+        p.SH_COLOR_DOLLAR = {255, 255, 255};
+        return p;
     }
-    ~UiUtilTest() override { UIUtil::Use(nullptr, nullptr); }
     // A price label with its icon slot as first child, or without one.
     Engine::UiText& Label(bool withIcon) {
         Engine::Object& label = scene.Create("price", nullptr, [](Engine::Object& o) {
@@ -53,7 +58,8 @@ protected:
         }
     }
 
-    ConstParam param;
+    const ConstParam param = PriceColours();
+    GameTest::ScopedParam useParam{param};
     GameTest::EnglishTexts texts;
     Engine::VirtualClock clock;
     Engine::Scene scene;
@@ -64,20 +70,20 @@ TEST_F(UiUtilTest, PricesShowTheirCurrencyOrStandAsWritten) {
     Engine::UiText& gem = Label(true);
     UIUtil::SetPrice(&gem, "#1500");
     EXPECT_EQ(gem.text, "1,500");
-    EXPECT_EQ(gem.colour, param.SH_COLOR_GEM);
+    EXPECT_EQ(gem.colour, Engine::ToColour(param.SH_COLOR_GEM));
     EXPECT_TRUE(IconOn(gem));
     EXPECT_EQ(X(gem), -35.0f);
 
     Engine::UiText& coin = Label(true);
     UIUtil::SetPrice(&coin, "& 20 ");
     EXPECT_EQ(coin.text, "20");
-    EXPECT_EQ(coin.colour, param.SH_COLOR_COIN);
+    EXPECT_EQ(coin.colour, Engine::ToColour(param.SH_COLOR_COIN));
     EXPECT_TRUE(IconOn(coin));
 
     Engine::UiText& dollars = Label(true);
     UIUtil::SetPrice(&dollars, "$0.99");
     EXPECT_EQ(dollars.text, "$0.99");
-    EXPECT_EQ(dollars.colour, param.SH_COLOR_DOLLAR);
+    EXPECT_EQ(dollars.colour, Engine::ToColour(param.SH_COLOR_DOLLAR));
     EXPECT_FALSE(IconOn(dollars));
     EXPECT_EQ(X(dollars), 0.0f);
 
@@ -96,7 +102,7 @@ TEST_F(UiUtilTest, EmptyOrMalformedPricesChangeLittle) {
 
     UIUtil::SetPrice(&label, "#lots");
     EXPECT_EQ(label.text, "old") << "a gem price that is no number keeps the text";
-    EXPECT_EQ(label.colour, param.SH_COLOR_GEM);
+    EXPECT_EQ(label.colour, Engine::ToColour(param.SH_COLOR_GEM));
 
     EXPECT_EQ(UIUtil::GetIntPriceFromStr("& 250"), 250);
     EXPECT_THROW(UIUtil::GetIntPriceFromStr(""), std::invalid_argument);
@@ -115,7 +121,7 @@ TEST_F(UiUtilTest, QuantitiesLevelsAndNames) {
     const glm::vec4 epic{0.6f, 0.2f, 0.9f, 1.0f};
     SpriteConfigs sprites;
     sprites.colorRare = {glm::vec4(1.0f), epic};
-    UIUtil::Use(&param, &sprites);
+    UseMenuSprites(&sprites);
     UIUtil::SetLevel(&t, 0, 0, Rare::EPIC);
     EXPECT_EQ(t.text, "Locked");
     EXPECT_EQ(t.colour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
@@ -156,9 +162,9 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
         TypeItemInGame type;
         const char* name;
     };
-    for (const Case& c :
-         {Case{TypeItemInGame::Battle_Key, "Battle Key"}, Case{TypeItemInGame::Quest_Boost, "Quest Boost"},
-          Case{TypeItemInGame::Glory_Boost, "Glory Boost"}, Case{TypeItemInGame::GEM, "Gems"}})
+    for (const Case& c : {Case{TypeItemInGame::Battle_Key, "Battle Key"}, Case{TypeItemInGame::Pig_Key, "Pig Key"},
+                          Case{TypeItemInGame::Quest_Boost, "Quest Boost"},
+                          Case{TypeItemInGame::Glory_Boost, "Glory Boost"}, Case{TypeItemInGame::GEM, "Gems"}})
         EXPECT_EQ(UIUtil::GetName(c.type), c.name) << static_cast<int>(c.type);
     EXPECT_EQ(UIUtil::GetPigGName(1), "Silver Piggy");
     EXPECT_EQ(UIUtil::GetBattleBoxName(1), "Silver Box");
@@ -166,7 +172,7 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
     SpriteConfigs sprites;
     sprites.colorRare = {glm::vec4(1.0f), glm::vec4(0, 0, 1, 1), glm::vec4(0.6f, 0.2f, 0.9f, 1),
                          glm::vec4(1, 0.8f, 0, 1)};
-    UIUtil::Use(&param, &sprites);
+    UseMenuSprites(&sprites);
     Engine::UiText& t = Label(false);
     UIUtil::FormatTextColorByRare(&t, 2);
     EXPECT_EQ(t.colour, sprites.colorRare[2]);
@@ -174,7 +180,55 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
     UIUtil::FormatTextColorByRare(&t, -1);
     EXPECT_EQ(t.colour, sprites.colorRare[2]) << "a rarity past the four changes nothing";
     UIUtil::FormatTextColorByRare(nullptr, 1);
-    UIUtil::FormatCardBGByRare(nullptr, 1);
+    UIUtil::FormatCardBGByRare(static_cast<Engine::UiImage*>(nullptr), 1);
+
+    // A 3D card takes its rarity's material; a rarity without one leaves it with none.
+    sprites.rareMaterials.resize(2);
+    sprites.rareMaterials[1].colour = glm::vec4(0, 0, 1, 1);
+    Engine::MeshRenderer& card = scene.Create("card", nullptr, [](Engine::Object& o) { o.Add<Engine::MeshRenderer>(); })
+                                     .Require<Engine::MeshRenderer>();
+    UIUtil::FormatCardBGByRare(&card, Rare::EPIC);
+    EXPECT_EQ(card.material, &sprites.rareMaterials[1]);
+    UIUtil::FormatCardBGByRare(&card, Rare::LEGENDARY);
+    EXPECT_EQ(card.material, nullptr);
+    UIUtil::FormatCardBGByRare(static_cast<Engine::MeshRenderer*>(nullptr), Rare::EPIC);
+}
+
+// A record set from an item kind shows the kind's own picture: coins and gems by the pile the amount makes,
+// boxes, piggies, avatars and ships by their id.
+TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
+    SpriteConfigFile file;
+    file.sprError = "ui/icons/error";
+    file.sprConfigs = {{SpriteType::COIN_799, "ui/icons/coins_heap"}, {SpriteType::GEM_1, "ui/icons/gem_one"}};
+    SpriteConfigs sprites = SpriteConfigs::FromFile(file);
+    sprites.arraySprBattleBox = {"ui/boxes/paper", "ui/boxes/bronze"};
+    sprites.arraySprPygImage = {"ui/piggies/plain", "ui/piggies/silver", "ui/piggies/gold"};
+    sprites.arraySprItemSysbol = {{16, "ui/icons/pig_key"}};
+    UseMenuSprites(&sprites);
+    AvatarConfigs cosmetics;
+    cosmetics.avatarAtlas = {"ui/icons/avatars", {"fox"}};
+    cosmetics.shipAtlas = {"ui/icons/ships", {"dart"}};
+    cosmetics.avatarDatabase.avatar = {{3, ProfileItemType::AVATAR, ProfileSellType::FREE, "fox", 0, ""}};
+    cosmetics.avatarDatabase.ship = {{2, ProfileItemType::SHIP, ProfileSellType::FREE, "dart", 0, ""}};
+    struct Case {
+        TypeItemInGame kind;
+        int32_t itemId, amount;
+        std::string sprite;
+    };
+    for (const Case& c : {Case{TypeItemInGame::BATTLE_BOX, 1, 1, "ui/boxes/bronze"},
+                          Case{TypeItemInGame::PIGG_BOX, 2, 1, "ui/piggies/gold"},
+                          Case{TypeItemInGame::AVATAR, 3, 1, "ui/icons/avatars/fox"},
+                          Case{TypeItemInGame::SPACE_SHIP, 2, 1, "ui/icons/ships/dart"},
+                          Case{TypeItemInGame::COIN, 9, 500, "ui/icons/coins_heap"},
+                          Case{TypeItemInGame::GEM, 9, 1, "ui/icons/gem_one"},
+                          Case{TypeItemInGame::Pig_Key, 9, 2, "ui/icons/pig_key"}}) {
+        UIImageModel record;
+        record.Set(c.kind, c.itemId, c.amount, 1, cosmetics);
+        EXPECT_EQ(record.sprImage, c.sprite) << static_cast<int>(c.kind);
+        EXPECT_EQ(record.Type(), c.kind);
+        EXPECT_EQ(record.quantity, c.amount);
+        EXPECT_TRUE(record.isActive);
+    }
 }
 
 // A reward card shows an active record only: the name (hidden when there is none), the picture spanning its
@@ -182,7 +236,7 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
 TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     SpriteConfigs sprites;
     sprites.arraySprCardBG = {"ui/cards/common", "ui/cards/epic"};
-    UIUtil::Use(&param, &sprites);
+    UseMenuSprites(&sprites);
     auto part = [&](const char* name, Engine::Object& parent, auto add) -> Engine::Object& {
         return scene.Create(name, &parent, [&](Engine::Object& o) {
             o.Add<Engine::UiNode>().size = {96, 96};
@@ -247,7 +301,7 @@ TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
     UIUtil::FormatTextSoldOut(&price, false);
     EXPECT_EQ(price.text, LocalizeTraskMgr::GetWork(ELTrask::GS_SoldOut));
     EXPECT_FALSE(price.text.empty());
-    EXPECT_EQ(price.colour, param.SH_COLOR_TEXT_SOLD_OUT);
+    EXPECT_EQ(price.colour, Engine::ToColour(param.SH_COLOR_TEXT_SOLD_OUT));
     EXPECT_FALSE(price.Owner().Child(0).ActiveSelf()) << "the currency icon goes";
     EXPECT_EQ(X(price), 0.0f);
 
@@ -265,6 +319,14 @@ TEST_F(UiUtilTest, SoldOutOffersLoseTheirIconAndTheirButtonsGoDeaf) {
     UIUtil::FormatSoldOut(&buy, false);
     EXPECT_TRUE(buy.Owner().Require<Engine::UiGroup>().interactable);
     EXPECT_EQ(buy.Owner().Require<Engine::UiGrey>().amount, 0.0f);
+
+    Engine::UiGrey& grey = buy.Owner().Require<Engine::UiGrey>();
+    UIUtil::FormatSoldOut(&grey, true);
+    EXPECT_EQ(grey.amount, 1.0f);
+    EXPECT_TRUE(buy.Owner().Require<Engine::UiGroup>().interactable) << "the effect alone leaves the button be";
+    UIUtil::FormatSoldOut(&grey, false);
+    EXPECT_EQ(grey.amount, 0.0f);
+    UIUtil::FormatSoldOut(static_cast<Engine::UiGrey*>(nullptr), true);
 }
 
 TEST_F(UiUtilTest, GroupsFadeAndChildrenSpreadOverTheParent) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/ui/framework/ui_screen_manager.h"
@@ -67,6 +69,10 @@ TEST(Utils, APriceSpendsItsCurrencyOrNothing) {
     user.CreditGem(100, false);
     user.CreditCoin(50, false);
     const int gems = user.GetMainPlayer().gem, coins = user.GetMainPlayer().coin;
+    std::vector<std::string> reported;
+    user.reports.currencyChanged = [&reported](bool isGem, int32_t amount, const std::string& source) {
+        reported.push_back(fmt::format("{} {} {}", isGem ? "gems" : "coins", amount, source));
+    };
     EXPECT_TRUE(Utils::PurchareInClient(user, "# 30 ", "shop"));
     EXPECT_EQ(user.GetMainPlayer().gem, gems - 30);
     EXPECT_TRUE(Utils::PurchareInClient(user, "&20", "shop"));
@@ -75,6 +81,8 @@ TEST(Utils, APriceSpendsItsCurrencyOrNothing) {
         EXPECT_FALSE(Utils::PurchareInClient(user, bad, "shop")) << bad;
     }
     EXPECT_EQ(user.GetMainPlayer().coin, coins - 20) << "a refused price spends nothing";
+    EXPECT_EQ(reported, (std::vector<std::string>{"gems -30 shop", "coins -20 shop"}))
+        << "each spending is reported once, as the source's, and a refused one not at all";
 }
 
 TEST(Utils, TimeStampsAndRandomEnumValues) {

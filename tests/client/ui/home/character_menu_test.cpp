@@ -6,6 +6,8 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/effects/ui_model.h"
+#include "platform/engine/ui/ui_node.h"
 
 namespace Game {
 namespace {
@@ -86,6 +88,41 @@ TEST_F(MenuModel, DespawnReturnsAPooledModelAndClearsWhatWasSet) {
     loose.Despawn();
     EXPECT_FALSE(loose.isOverlayUI) << "a model of no pool only resets";
     EXPECT_TRUE(loose.Owner().ActiveSelf());
+}
+
+TEST_F(MenuModel, AModelAmongTheWidgetsIsPlacedThroughItsNodeAndSpringsUpWhenItAppears) {
+    Engine::Object& hero = scene.Create("hero", nullptr, [](Engine::Object& o) {
+        o.Add<Engine::UiNode>();
+        o.Add<Engine::UiModel>();
+        o.Add<CharacterMenu>();
+    });
+    CharacterMenu& model = hero.Require<CharacterMenu>();
+    const Engine::UiNode& node = hero.Require<Engine::UiNode>();
+    const Engine::UiModel& shown = hero.Require<Engine::UiModel>();
+    model.Initiate({30.0f, -20.0f, 0.0f}).SetSize(1.3f).SetOverlayUI(true);
+    EXPECT_EQ(node.position, glm::vec2(30.0f, -20.0f));
+    EXPECT_EQ(node.scale, glm::vec2(1.3f));
+    EXPECT_EQ(hero.LocalPosition(), glm::vec3(0.0f, 0.0f, 15.0f)) << "the depth stays on the object";
+    EXPECT_EQ(shown.pitchDegrees, CharacterMenu::DEFAULT_ROTATION.x);
+
+    const float framing = shown.viewHeight;
+    model.PlayEffectAffear();
+    Frame();
+    ASSERT_TRUE(model.IsAppearing());
+    const float early = shown.viewHeight;
+    EXPECT_GT(early, framing) << "it starts small";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_LT(shown.viewHeight, early) << "and grows";
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(model.IsAppearing());
+    EXPECT_FLOAT_EQ(shown.viewHeight, framing);
+
+    // Given back halfway, it is left at its own size for its next use.
+    model.PlayEffectAffear();
+    Frame();
+    model.Despawn();
+    EXPECT_FALSE(model.IsAppearing());
+    EXPECT_FLOAT_EQ(shown.viewHeight, framing);
 }
 
 }  // namespace

@@ -168,6 +168,17 @@ TEST_F(Bars, LevelBarsShowDoneAndCountAcrossALevel) {
     EXPECT_EQ(view.txtProcess->text, "3/10");
 }
 
+TEST_F(Bars, TheScalePopGrowsItsTargetAndBringsItBack) {
+    Engine::UiNode& target = Child(bar->Owner(), "badge").Require<Engine::UiNode>();
+    bar->transScaleEffecf = Engine::Ref<Engine::UiNode>(&target);
+    bar->Start(bar->ScaleEffect());
+    Frames(0.048);
+    EXPECT_EQ(target.scale, glm::vec2(1.15f));
+    Frames(0.008);
+    EXPECT_EQ(target.scale, glm::vec2(1.0f));
+    EXPECT_EQ(Scale(), glm::vec2(1.0f)) << "the bar itself does not move";
+}
+
 TEST_F(Bars, APulseStretchesAndComesBack) {
     Engine::Object& root = scene.Create("pulse", nullptr, [](Engine::Object& o) {
         o.Add<Engine::UiNode>();
