@@ -8,6 +8,7 @@
 
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
+#include "client/data/player/arena_medal.h"
 #include "platform/base/log.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -25,7 +26,7 @@ void ApplicationUser::SetPlayMode(PlayMode mode, UserDataFakeManager* offline) {
 void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, PlayMode mode, DataLocalManager* localShop) {
     SetPlayMode(mode, &offline);
     const UserDataFakeModel& record = offline.DataModel();
-    static const Rules::League kNoLeague;
+    static const Rules::ArenaConfig kNoLeague;
     if (record.mainDataFake)
         mainPlayer_->LoadData(*record.mainDataFake, config_ ? config_->leagueSystemConfig : kNoLeague);
     mainPlayer_->expNeed = levels_.ExpRequire(mainPlayer_->level);
@@ -351,8 +352,7 @@ std::vector<std::pair<std::string, std::string>> ApplicationUser::GetParamTracki
     const TrackingContext& context) const {
     const MainPlayer& p = *mainPlayer_;
     const std::string league =
-        config_ ? LocalizeUtils::FormatDivisionAnalytic(config_->leagueSystemConfig.Arena(p.arena), p.arena, p.devision)
-                : std::to_string(p.arena);
+        config_ ? ParseToArenaMedal(config_->leagueSystemConfig, p).GetDevisionNameAnalytic() : std::to_string(p.arena);
     const std::string seasonLeft =
         context.formatDuration ? context.formatDuration(GetDurationSeason()) : std::to_string(GetDurationSeason());
     return {
@@ -479,7 +479,7 @@ void ApplicationUser::ChangeStatus(PlayerStatus status, bool isNeedSceneServer) 
     });
 }
 
-void ApplicationUser::UpOrDownArena(const Rules::League& league, int32_t change) {
+void ApplicationUser::UpOrDownArena(const Rules::ArenaConfig& league, int32_t change) {
     const int32_t before = mainPlayer_->arena;
     mainPlayer_->UpOrDownArena(league, change);
     if (mainPlayer_->arena > before) ReportQuest(QuestGroup::ARENA, QuestSubGroup::NONE, 1);

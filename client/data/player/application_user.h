@@ -141,7 +141,7 @@ public:
     std::function<void(PlayerStatus, std::function<void(std::optional<std::string> error)> answer)> tellStatus;
 
     // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
-    void UpOrDownArena(const Rules::League& league, int32_t change);
+    void UpOrDownArena(const Rules::ArenaConfig& league, int32_t change);
 
     // Adds (or with a negative amount takes) profile experience; true when the level routine ran. The listener
     // of the experience event runs effectDone once its effect has played.

@@ -46,7 +46,7 @@ TEST(ApplicationUser, TrackingBlockTellsThePlayerInItsOrder) {
         arenas[static_cast<size_t>(a)].countDevision = a == 8 ? 0 : 3;
         arenas[static_cast<size_t>(a)].starPerDevision = a == 8 ? 0 : 4;
     }
-    config.leagueSystemConfig = Rules::League::FromArenas(arenas);
+    config.leagueSystemConfig = Rules::ArenaConfig::FromArenas(arenas);
     h.user.SetConfig(&config);
     h.user.SetServerTime(1000);
     h.user.seasonInfo.seasonTimeExpire = 4600;
@@ -216,7 +216,7 @@ fs::path TablesFolder() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 
 TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
-    const Rules::League& league = config.leagueSystemConfig;
+    const Rules::ArenaConfig& league = config.leagueSystemConfig;
     int32_t span = league.Arena(1).GetMaxTrophieOnArena();
     {
         UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
@@ -236,14 +236,14 @@ TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     EXPECT_EQ(p.arena, 2);
     EXPECT_EQ(p.trophieInCurrentArena, 40);
     EXPECT_EQ(p.maxArena, 2) << "the highest arena is kept too";
-    EXPECT_EQ(p.totalTrophie, 40 + league.Arena(2).totalStarPrevArena * Rules::kTrophiesPerStar);
-    EXPECT_EQ(p.curTrophieDivision, 40 % (league.Arena(2).starPerDevision * Rules::kTrophiesPerStar));
+    EXPECT_EQ(p.totalTrophie, 40 + league.Arena(2).totalStarPrevArena * Rules::ArenaConfig::TROPHIE_PER_STAR);
+    EXPECT_EQ(p.curTrophieDivision, 40 % (league.Arena(2).starPerDevision * Rules::ArenaConfig::TROPHIE_PER_STAR));
 }
 
 TEST_F(OfflinePlay, AnOfflineFileFromBeforeTheArenaTrophiesKeepsThemFromItsTotal) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
-    const Rules::League& league = config.leagueSystemConfig;
-    const int32_t below = league.Arena(3).totalStarPrevArena * Rules::kTrophiesPerStar;
+    const Rules::ArenaConfig& league = config.leagueSystemConfig;
+    const int32_t below = league.Arena(3).totalStarPrevArena * Rules::ArenaConfig::TROPHIE_PER_STAR;
     ASSERT_GT(below, 0);
     fs::create_directories(folder);
     std::ofstream(folder / "playerDataFake.dat")
