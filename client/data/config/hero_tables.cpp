@@ -97,6 +97,16 @@ void HeroDataConfig::SetSkillBattle(int32_t heroType, std::array<int32_t, 2> ski
     if (auto it = dicHeroData_.find(heroType); it != dicHeroData_.end()) it->second.skillBattle = skills;
 }
 
+std::optional<std::array<int32_t, 2>> HeroDataConfig::SkillBattle(int32_t heroType, GameMode mode,
+                                                                  const std::function<bool(int32_t skill)>& playable) {
+    auto it = dicHeroData_.find(heroType);
+    if (it == dicHeroData_.end()) return std::nullopt;
+    const std::array<int32_t, 2> before = it->second.skillBattle;
+    const std::array<int32_t, 2> pair = it->second.SkillBattle(mode, playable);
+    if (pair != before) SetSkillBattle(heroType, pair);
+    return pair;
+}
+
 bool HeroDataConfig::CheckPublishHero(int32_t heroType) const {
     return std::find(listPublishHero.begin(), listPublishHero.end(), heroType) != listPublishHero.end();
 }

@@ -119,6 +119,10 @@ public:
     const HeroItemConfig* GetHeroConfig(int32_t heroType) const;
     // The hero's battle skills, in the table and its dictionary, for the rest of the run.
     void SetSkillBattle(int32_t heroType, std::array<int32_t, 2> skills);
+    // The hero's battle skills as the party's mode lets them be played (HeroItemConfig::SkillBattle); a pair put
+    // back to the default stays so in the table and its dictionary. None for a hero the dictionary lacks.
+    std::optional<std::array<int32_t, 2>> SkillBattle(int32_t heroType, GameMode mode,
+                                                      const std::function<bool(int32_t skill)>& playable);
     bool CheckPublishHero(int32_t heroType) const;
     // A published, present and active hero, drawn evenly from the published list; throws std::logic_error when
     // the list holds none.

@@ -244,6 +244,11 @@ bool ApplicationUser::CheckRewardSeason(std::function<void()> callBack) {
     return showSeasonReward(std::move(callBack));
 }
 
+bool ApplicationUser::CanPlayBattleSkill(int32_t skillType) const {
+    auto it = skillModels_.find(skillType);
+    return it != skillModels_.end() && (it->second->IsTrial() || it->second->DtPlayerSkill().level >= 1);
+}
+
 std::optional<std::array<int32_t, 2>> ApplicationUser::ChangeHeroSkill(int32_t heroType, int32_t oldSkill,
                                                                        int32_t newSkill) {
     auto it = heroModels_.find(heroType);

@@ -220,6 +220,9 @@ public:
     std::vector<int32_t> listTrialHeroes, listTrialSkills;
     void AddListTrials(std::vector<int32_t> heroTypes, std::vector<int32_t> skillTypes);
     bool CheckHeroCanUsing(int32_t heroType) { return GetHeroDataModel(heroType)->CanUsing(); }
+    // A skill may go into a hero's battle pair of the ranked, survival and king modes when the player has its
+    // model and owns it (level 1 or more) or has it on trial (HeroDataConfig::SkillBattle asks this).
+    bool CanPlayBattleSkill(int32_t skillType) const;
     // Puts newSkill in place of oldSkill among the hero's battle skills, in the hero table and in its model;
     // the new list, or none for a hero without a model or a table entry.
     std::optional<std::array<int32_t, 2>> ChangeHeroSkill(int32_t heroType, int32_t oldSkill, int32_t newSkill);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -509,6 +510,33 @@ TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     const DTPlayerSkillModel* stored = again.DataModel().GetSkillModel(4);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->level, 1);
+}
+
+// In the ranked, survival and king modes a battle pair with a skill the player neither owns nor has on trial
+// goes back to shield and grape shot, in the table too; other modes keep the pair.
+TEST_F(OfflinePlay, BattleSkillsTheCollectionCannotPlayFallBackToTheDefault) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.listTrialSkills = {3};
+    h.user.LoadOfflinePlayer(offline);
+    auto playable = [&h](int32_t skill) { return h.user.CanPlayBattleSkill(skill); };
+    EXPECT_TRUE(playable(1)) << "a starter skill";
+    EXPECT_TRUE(playable(3)) << "on trial";
+    EXPECT_FALSE(playable(4)) << "not owned";
+    EXPECT_FALSE(playable(26)) << "a fury skill has no model";
+
+    HeroDataConfig& heroes = config.heroDataConfig;
+    heroes.SetSkillBattle(0, {3, 4});
+    EXPECT_EQ(heroes.SkillBattle(0, GameMode::CUSTOM_MODE, playable), (std::array<int32_t, 2>{3, 4}));
+    EXPECT_EQ(heroes.SkillBattle(0, GameMode::KING, playable), (std::array<int32_t, 2>{1, 2}));
+    EXPECT_EQ(heroes.GetHeroConfig(0)->skillBattle, (std::array<int32_t, 2>{1, 2})) << "kept in the dictionary";
+    EXPECT_EQ(heroes.listHeroItemConfigs.front().skillBattle, (std::array<int32_t, 2>{1, 2})) << "and the list";
+    heroes.SetSkillBattle(0, {3, 2});
+    EXPECT_EQ(heroes.SkillBattle(0, GameMode::RANKED, playable), (std::array<int32_t, 2>{3, 2}));
+    EXPECT_FALSE(heroes.SkillBattle(999, GameMode::RANKED, playable)) << "no such hero";
 }
 
 }  // namespace
