@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -242,6 +243,23 @@ void ApplicationUser::ResetDataEndSeasion() {
 bool ApplicationUser::CheckRewardSeason(std::function<void()> callBack) {
     if (!seasonInfo.isRewardSeason || mode_ != PlayMode::ONLINE || !showSeasonReward) return false;
     return showSeasonReward(std::move(callBack));
+}
+
+namespace {
+template <class Models>
+std::optional<int32_t> RandomKey(const Models& models, std::mt19937& random) {
+    if (models.empty()) return std::nullopt;
+    std::uniform_int_distribution<std::size_t> pick(0, models.size() - 1);
+    return std::next(models.begin(), static_cast<std::ptrdiff_t>(pick(random)))->first;
+}
+}  // namespace
+
+std::optional<int32_t> ApplicationUser::GetRandomeHeroInDic(std::mt19937& random) const {
+    return RandomKey(heroModels_, random);
+}
+
+std::optional<int32_t> ApplicationUser::GetRandomeSkillTypeInDic(std::mt19937& random) const {
+    return RandomKey(skillModels_, random);
 }
 
 bool ApplicationUser::CanPlayBattleSkill(int32_t skillType) const {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -217,6 +218,9 @@ public:
     void DisposeData();
     const std::map<int32_t, std::shared_ptr<HeroDataModel>>& DicHeroDataModel() const { return heroModels_; }
     const std::map<int32_t, std::shared_ptr<SkillDataModel>>& DicSkillDataModel() const { return skillModels_; }
+    // A hero or skill type of the collection, drawn evenly; none while the collection is empty.
+    std::optional<int32_t> GetRandomeHeroInDic(std::mt19937& random) const;
+    std::optional<int32_t> GetRandomeSkillTypeInDic(std::mt19937& random) const;
     std::vector<int32_t> listTrialHeroes, listTrialSkills;
     void AddListTrials(std::vector<int32_t> heroTypes, std::vector<int32_t> skillTypes);
     bool CheckHeroCanUsing(int32_t heroType) { return GetHeroDataModel(heroType)->CanUsing(); }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "client/data/player/application_user.h"
 #include "platform/base/log_listener.h"
@@ -500,6 +502,19 @@ TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     EXPECT_EQ(h.user.GetSkillCardModel(26), nullptr) << "fury skills are not collected";
     EXPECT_EQ(h.user.GetHeroInfoAnalytic(), "1_0_0");
     EXPECT_EQ(h.user.GetSkillInfoAnalytic(), "2_0_0");
+
+    // Random draws reach every type of the collection and nothing else.
+    std::mt19937 random(11);
+    std::set<int32_t> heroes, skills;
+    for (int i = 0; i < 400; ++i) {
+        heroes.insert(h.user.GetRandomeHeroInDic(random).value());
+        skills.insert(h.user.GetRandomeSkillTypeInDic(random).value());
+    }
+    EXPECT_EQ(heroes.size(), h.user.DicHeroDataModel().size());
+    EXPECT_EQ(skills.size(), h.user.DicSkillDataModel().size());
+    for (int32_t skill : skills) EXPECT_TRUE(h.user.DicSkillDataModel().contains(skill));
+    Holder empty;
+    EXPECT_FALSE(empty.user.GetRandomeHeroInDic(random)) << "an empty collection has nothing to draw";
 
     // Cards won in offline play reach the offline file.
     auto skill = h.user.GetSkillCardModel(4);
