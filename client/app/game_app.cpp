@@ -187,6 +187,14 @@ GameApp::GameApp(const GameOptions& options)
 GameApp::~GameApp() {
     pauseHook_.Disconnect();
     quitHook_.Disconnect();
+    // The player's data goes before the scene: the menu scene lets go of the menus' listeners of the player's
+    // models now and forgets the data, which it would otherwise reach when the scene goes.
+    if (Engine::Object* menu = scene_.FindObject(MenuScene::kObjectName)) {
+        if (MenuScene* menuScene = menu->Get<MenuScene>(); menuScene && menuScene->applicationUser) {
+            menuScene->applicationUser->DisposeData();
+            menuScene->applicationUser = nullptr;
+        }
+    }
     match_.reset();
     pending_.reset();
     UseMenuSprites(nullptr);
