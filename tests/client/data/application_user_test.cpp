@@ -56,7 +56,9 @@ TEST(ApplicationUser, TrackingBlockTellsThePlayerInItsOrder) {
     MainPlayer& p = h.user.GetMainPlayer();
     p.id = "p7";
     p.arena = 5;
-    p.devision = 2;
+    // The place comes from the trophies in the arena (120 to a division here), not from a stored division.
+    p.devision = 3;
+    p.trophieInCurrentArena = 130;
     p.level = 4;
     p.maxArena = 6;
     p.ticket = 3;

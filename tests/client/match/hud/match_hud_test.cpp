@@ -849,8 +849,15 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
             const float left = panel.x - contain.x - 4.0f - width / 2, right = left + panel.width + 8.0f + width;
             return std::abs(at.x - left) < 0.01f || std::abs(at.x - right) < 0.01f;
         });
-        if (!beside) {
-            EXPECT_NEAR(at.x, pixel.x / perUnit - contain.x, 1.0f / perUnit);
+        // A box just beyond an edge has its bar held off the screen whole rather than cut by the edge.
+        const glm::vec2 local = pixel / perUnit - glm::vec2(contain.x, contain.y);
+        const glm::vec2 size = bar->Owner().Require<Engine::UiNode>().size;
+        if (at == glm::vec2(-1.0e4f)) {
+            EXPECT_FALSE(local.x > size.x && local.x < contain.width - size.x && local.y > size.y &&
+                         local.y < contain.height - size.y)
+                << "a bar off the screen belongs to a box at an edge, at " << local.x << "," << local.y;
+        } else if (!beside) {
+            EXPECT_NEAR(at.x, local.x, 1.0f / perUnit);
         }
         EXPECT_FALSE(underAPanel(*bar));
         for (const auto& [heroRef, view] : match->Controller().characterViewDictionary) {
