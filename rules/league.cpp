@@ -7,15 +7,20 @@
 
 namespace Rules {
 
-League League::FromJson(std::string_view text) {
+ArenaConfig ArenaConfig::FromJson(std::string_view text) {
     try {
-        return FromArenas(Base::ReadJson<LeagueFile>(text).arenas);
+        LeagueFile file = Base::ReadJson<LeagueFile>(text);
+        ArenaConfig league = FromArenas(std::move(file.arenas));
+        league.currentLeauge = file.currentLeauge;
+        league.endTime = file.endTime;
+        league.arenaRewardIconArr = std::move(file.arenaRewardIconArr);
+        return league;
     } catch (const Base::JsonError& e) {
         throw std::runtime_error(std::string("arena table: ") + e.what());
     }
 }
 
-League League::FromArenas(std::vector<ArenaItemConfig> arenas) {
+ArenaConfig ArenaConfig::FromArenas(std::vector<ArenaItemConfig> arenas) {
     if (arenas.size() != static_cast<std::size_t>(kChampionArena)) {
         throw std::runtime_error("arena table: expected " + std::to_string(kChampionArena) + " arenas, got " +
                                  std::to_string(arenas.size()));
@@ -29,24 +34,24 @@ League League::FromArenas(std::vector<ArenaItemConfig> arenas) {
                                      std::to_string(i + 1) + " with at least one division of one star");
         }
     }
-    League league;
+    ArenaConfig league;
     league.arenas_ = std::move(arenas);
     return league;
 }
 
-const ArenaItemConfig& League::Arena(int32_t arena) const {
+const ArenaItemConfig& ArenaConfig::Arena(int32_t arena) const {
     static const ArenaItemConfig kNone{};
     if (arenas_.empty()) return kNone;
     return arenas_[static_cast<std::size_t>(std::clamp(arena, 1, kChampionArena) - 1)];
 }
 
-const ArenaItemConfig* League::GetConfigByType(ArenaType type) const {
+const ArenaItemConfig* ArenaConfig::GetConfigByType(ArenaType type) const {
     auto it =
         std::find_if(arenas_.begin(), arenas_.end(), [type](const ArenaItemConfig& a) { return a.medalType == type; });
     return it == arenas_.end() ? nullptr : &*it;
 }
 
-void League::LoadDevision(LeaguePosition& p) const {
+void ArenaConfig::LoadDevision(LeaguePosition& p) const {
     p.arena = std::clamp(p.arena, 1, kChampionArena);
     const ArenaItemConfig& a = Arena(p.arena);
     int32_t t = p.trophieInCurrentArena;
@@ -58,7 +63,7 @@ void League::LoadDevision(LeaguePosition& p) const {
     p.curTrophieDivision = t;
 }
 
-void League::UpOrDownArena(LeaguePosition& p, int32_t change) const {
+void ArenaConfig::UpOrDownArena(LeaguePosition& p, int32_t change) const {
     p.trophieInCurrentArena += change;
     if (p.trophieInCurrentArena < 0) {
         if (p.arena <= 1) {

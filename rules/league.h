@@ -73,9 +73,12 @@ BOOST_DESCRIBE_STRUCT(ArenaItemConfig, (),
                        equipmentLevelUnlock, arrayHeroUnlock, arraySkillUnlock))
 
 struct LeagueFile {
+    int32_t currentLeauge = 1;
+    int64_t endTime = 0;
+    std::vector<std::string> arenaRewardIconArr;
     std::vector<ArenaItemConfig> arenas;
 };
-BOOST_DESCRIBE_STRUCT(LeagueFile, (), (arenas))
+BOOST_DESCRIBE_STRUCT(LeagueFile, (), (currentLeauge, endTime, arenaRewardIconArr, arenas))
 
 // Where a player stands: the arena, the trophies inside it and what follows from them.
 struct LeaguePosition {
@@ -86,21 +89,31 @@ struct LeaguePosition {
     int32_t maxArena = 1;
 };
 
-class League {
+class ArenaConfig {
 public:
+    static constexpr int32_t TROPHIE_PER_STAR = kTrophiesPerStar;
+
     // Arenas 1 to 9 in order; throws std::runtime_error naming the fault.
-    static League FromJson(std::string_view text);
-    static League FromArenas(std::vector<ArenaItemConfig> arenas);
+    static ArenaConfig FromJson(std::string_view text);
+    static ArenaConfig FromArenas(std::vector<ArenaItemConfig> arenas);
 
     // The arena's row; arenas outside 1..9 are clamped; an empty league has only empty rows.
     const ArenaItemConfig& Arena(int32_t arena) const;
     // The first arena of that medal; none when no arena carries it.
     const ArenaItemConfig* GetConfigByType(ArenaType type) const;
     const std::vector<ArenaItemConfig>& Arenas() const { return arenas_; }
+    // A copy of the arenas in order.
+    std::vector<ArenaItemConfig> GetList() const { return arenas_; }
     // Division and trophies inside it, from the arena and its trophies.
     void LoadDevision(LeaguePosition& position) const;
     // Trophies won or lost move the player between arenas; the champion arena never moves up.
     void UpOrDownArena(LeaguePosition& position, int32_t change) const;
+
+    // The season the table belongs to and when it ends (Unix seconds, 0 for open); the icons of the season
+    // rewards: coin, gem and card.
+    int32_t currentLeauge = 1;
+    int64_t endTime = 0;
+    std::vector<std::string> arenaRewardIconArr;
 
 private:
     std::vector<ArenaItemConfig> arenas_;

@@ -47,6 +47,7 @@ void GameApp::StartMatch() {
                           .maxArena = player.maxArena,
                           .trophies = user_->GetMyTrophie(player.totalTrophie, player.playerMatch.curWSMRank,
                                                           player.heroUsing, player.skillOne, player.skillTwo)};
+    TakePlayersChoice(nextChoice_, options_.match, *user_, *heroChoices_);
     nextChoice_.level = player.level;
     nextChoice_.arena = player.arena;
     nextChoice_.star = player.star;

@@ -15,7 +15,7 @@ namespace {
 
 fs::path Tables() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 
-League FiveStarLeague() {
+ArenaConfig FiveStarLeague() {
     std::vector<ArenaItemConfig> arenas;
     for (int32_t a = 1; a <= 9; ++a) {
         ArenaItemConfig arena;
@@ -24,11 +24,11 @@ League FiveStarLeague() {
         arena.countDevision = a == 9 ? 0 : 3;
         arenas.push_back(arena);
     }
-    return League::FromArenas(arenas);
+    return ArenaConfig::FromArenas(arenas);
 }
 
-TEST(League, ArenasByMedalTypeAndWhatTheyHold) {
-    League league = FiveStarLeague();
+TEST(ArenaConfig, ArenasByMedalTypeAndWhatTheyHold) {
+    ArenaConfig league = FiveStarLeague();
     ASSERT_NE(league.GetConfigByType(ArenaType::SILVER), nullptr);
     EXPECT_EQ(league.GetConfigByType(ArenaType::SILVER), &league.Arena(4));
     EXPECT_EQ(league.GetConfigByType(static_cast<ArenaType>(12)), nullptr);
@@ -37,8 +37,8 @@ TEST(League, ArenasByMedalTypeAndWhatTheyHold) {
     EXPECT_EQ((ArenaReward{.coin = 50, .heroCards = 3, .equips = 2, .skillCards = 4}.GetTotalCard()), 9);
 }
 
-TEST(League, DivisionFromTrophies) {
-    League league = FiveStarLeague();
+TEST(ArenaConfig, DivisionFromTrophies) {
+    ArenaConfig league = FiveStarLeague();
     struct Case {
         int32_t trophies, devision, inDivision;
     };
@@ -50,8 +50,8 @@ TEST(League, DivisionFromTrophies) {
     }
 }
 
-TEST(League, TrophiesMoveBetweenArenasButNotPastTheEdges) {
-    League league = FiveStarLeague();
+TEST(ArenaConfig, TrophiesMoveBetweenArenasButNotPastTheEdges) {
+    ArenaConfig league = FiveStarLeague();
     LeaguePosition first{1, 5};
     league.UpOrDownArena(first, -10);
     EXPECT_EQ(first.arena, 1);
@@ -74,8 +74,14 @@ TEST(League, TrophiesMoveBetweenArenasButNotPastTheEdges) {
 }
 
 TEST(RulesTables, ShippedTablesAreWellFormed) {
-    League league = League::FromJson(*Base::ReadFile(Tables() / "arenas.json"));
+    ArenaConfig league = ArenaConfig::FromJson(*Base::ReadFile(Tables() / "arenas.json"));
     EXPECT_EQ(league.Arena(12).medalType, ArenaType::CHAMPION);
+    EXPECT_EQ(league.currentLeauge, 1);
+    EXPECT_EQ(league.arenaRewardIconArr.size(), 3u) << "coin, gem and card";
+    const std::vector<ArenaItemConfig> list = league.GetList();
+    ASSERT_EQ(list.size(), 9u);
+    for (int32_t a = 1; a <= 9; ++a)
+        EXPECT_EQ(list[static_cast<std::size_t>(a - 1)].medalType, static_cast<ArenaType>(a));
     UpgradeItemConfig heroes = UpgradeItemConfig::FromJson(*Base::ReadFile(Tables() / "hero_upgrade_costs.json"));
     EXPECT_EQ(heroes.GetUpgradeConfig(0, 99).level, 11) << "past the table gives the last row";
     EXPECT_EQ(heroes.GetUpgradeConfig(7, 2).coinNeed, 0) << "an unknown rarity costs nothing";
@@ -101,7 +107,7 @@ TEST(UpgradeCostTable, RowsByLevelInFileOrderAndCapsOfTheirOwn) {
 }
 
 TEST(RulesTables, MalformedTablesAreRefusedByName) {
-    EXPECT_THROW(League::FromJson(R"({"arenas":[{"medalType":1}]})"), std::runtime_error);
+    EXPECT_THROW(ArenaConfig::FromJson(R"({"arenas":[{"medalType":1}]})"), std::runtime_error);
     EXPECT_THROW(
         UpgradeItemConfig::FromJson(R"({"heroesUpgrade":[{"rare":0,"upgradeByLevel":[{"level":1,"coinNeed":-5}]}]})"),
         std::runtime_error);

@@ -1,5 +1,7 @@
 // The kinds of content file, one line each. A kind's record is declared with its field list where the
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
+#include <fmt/format.h>
+
 #include "client/backend/gs_event.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/level_up_flow_effect_config.h"
@@ -154,8 +156,16 @@ KindRegistry StandardKinds() {
                                                   [](const auto& f) { Rules::UpgradeItemConfig::FromFile(f); }));
     kinds.Add(RulesKind<Rules::ProfileLevelFile>("profile_levels", "tables/profile_levels.yaml",
                                                  [](const auto& f) { Rules::ProfileLevels::FromRows(f.levels); }));
-    kinds.Add(RulesKind<Rules::LeagueFile>("arenas", "tables/arenas.yaml",
-                                           [](const auto& f) { Rules::League::FromArenas(f.arenas); }));
+    kinds.Add(CheckedRecordKind<Rules::LeagueFile>("arenas", "tables/arenas.yaml", [](const Rules::LeagueFile& f) {
+        Rules::ArenaConfig::FromArenas(f.arenas);
+        std::vector<std::string> errors;
+        if (f.arenaRewardIconArr.size() != 3)
+            errors.push_back(
+                fmt::format("arenaRewardIconArr holds {} icons; the season rewards show three: the coin, "
+                            "the gem and the card",
+                            f.arenaRewardIconArr.size()));
+        return errors;
+    }));
     // Every key of the key tables needs a text, and no text may hide under a key nobody asks for.
     kinds.Add(CheckedRecordKind<Game::DialogEntity>(
         "dialogs", "texts/dialogs/en.yaml",

@@ -33,7 +33,7 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     config.heroUpgradeConfig = Named(tables, "hero_upgrade_costs.json", Rules::UpgradeItemConfig::FromJson);
     config.skillUpgradeConfig = Named(tables, "skill_upgrade_costs.json", Rules::UpgradeItemConfig::FromJson);
     config.skinConfig = SkinConfig::Load(tables);
-    config.leagueSystemConfig = Named(tables, "arenas.json", Rules::League::FromJson);
+    config.leagueSystemConfig = Named(tables, "arenas.json", Rules::ArenaConfig::FromJson);
     config.gameModeConfigs = ReadTable<GameModeFile>(tables, "game_modes.json").gameModeConfigs;
     config.runtimeConfig = Named(tables, "runtime_config.json", [](const std::string& bytes) {
         return LockstepRuntimeConfig::FromFile(Base::ReadJson<RuntimeConfigFile>(bytes));

@@ -60,7 +60,7 @@ public:
     Rules::ProfileLevels profileLevels = Rules::ProfileLevels::FromRows({{1, 1}});
     std::vector<GameModeConfig> gameModeConfigs;
     SkinConfig skinConfig;
-    Rules::League leagueSystemConfig;
+    Rules::ArenaConfig leagueSystemConfig;
     LockstepRuntimeConfig runtimeConfig;
     // Shared by the copies of the configuration and by the shop's look-up, so that all see one overlay.
     std::shared_ptr<ShopConfig> shopConfig = std::make_shared<ShopConfig>();

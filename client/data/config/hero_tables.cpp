@@ -1,6 +1,7 @@
 #include "client/data/config/hero_tables.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "client/data/config/table_file.h"
@@ -28,6 +29,13 @@ std::string HeroItemConfig::NameKey() const {
 
 Lockstep::SkillType HeroItemConfig::GetFuryType() const {
     return heroConfigAsset ? heroConfigAsset->furyInfo.skillType : Lockstep::SkillType::NONE;
+}
+
+const std::array<int32_t, 2>& HeroItemConfig::SkillBattle(GameMode mode,
+                                                          const std::function<bool(int32_t skill)>& playable) {
+    const bool guarded = mode == GameMode::RANKED || mode == GameMode::SURVIVAL || mode == GameMode::KING;
+    if (guarded && !(playable(skillBattle[0]) && playable(skillBattle[1]))) ResetSkillBattleToDefault();
+    return skillBattle;
 }
 
 HeroDataConfig HeroDataConfig::Load(const TableSource& tables) {
@@ -89,8 +97,34 @@ void HeroDataConfig::SetSkillBattle(int32_t heroType, std::array<int32_t, 2> ski
     if (auto it = dicHeroData_.find(heroType); it != dicHeroData_.end()) it->second.skillBattle = skills;
 }
 
+std::optional<std::array<int32_t, 2>> HeroDataConfig::SkillBattle(int32_t heroType, GameMode mode,
+                                                                  const std::function<bool(int32_t skill)>& playable) {
+    auto it = dicHeroData_.find(heroType);
+    if (it == dicHeroData_.end()) return std::nullopt;
+    const std::array<int32_t, 2> before = it->second.skillBattle;
+    const std::array<int32_t, 2> pair = it->second.SkillBattle(mode, playable);
+    if (pair != before) SetSkillBattle(heroType, pair);
+    return pair;
+}
+
 bool HeroDataConfig::CheckPublishHero(int32_t heroType) const {
     return std::find(listPublishHero.begin(), listPublishHero.end(), heroType) != listPublishHero.end();
+}
+
+const HeroItemConfig& HeroDataConfig::GetRandomeActiveHero(std::mt19937& random) const {
+    const bool any = std::any_of(listPublishHero.begin(), listPublishHero.end(),
+                                 [this](int32_t hero) { return GetHeroConfig(hero) != nullptr; });
+    if (!any) throw std::logic_error("no published hero is in the hero table and active");
+    std::uniform_int_distribution<std::size_t> pick(0, listPublishHero.size() - 1);
+    for (;;)
+        if (const HeroItemConfig* hero = GetHeroConfig(listPublishHero[pick(random)])) return *hero;
+}
+
+std::vector<HeroItemConfig> HeroDataConfig::FilterHeroByRare(EHeroFilter filterType) const {
+    std::vector<HeroItemConfig> out;
+    std::copy_if(listHeroItemConfigs.begin(), listHeroItemConfigs.end(), std::back_inserter(out),
+                 [filterType](const HeroItemConfig& hero) { return hero.heroFilter == filterType; });
+    return out;
 }
 
 std::vector<int32_t> HeroDataConfig::GetRandomeHeroByHeroFilter(EHeroFilter filter) const {

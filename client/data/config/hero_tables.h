@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,11 @@ struct HeroItemConfig {
     std::string NameKey() const;
     // The skill the hero's fury casts; NONE while the hero has no match configuration.
     Lockstep::SkillType GetFuryType() const;
+    // The battle skills as the party's mode lets them be played: in the ranked, survival and king modes a pair
+    // with a skill the player may not play (`playable` says which) falls back to the default. Other modes keep
+    // the pair.
+    const std::array<int32_t, 2>& SkillBattle(GameMode mode, const std::function<bool(int32_t skill)>& playable);
+    void ResetSkillBattleToDefault() { skillBattle = {1, 2}; }
 };
 BOOST_DESCRIBE_STRUCT(HeroItemConfig, (), (heroType, heroFilter, heroRare, IsActive, skillBattle))
 
@@ -112,7 +119,16 @@ public:
     const HeroItemConfig* GetHeroConfig(int32_t heroType) const;
     // The hero's battle skills, in the table and its dictionary, for the rest of the run.
     void SetSkillBattle(int32_t heroType, std::array<int32_t, 2> skills);
+    // The hero's battle skills as the party's mode lets them be played (HeroItemConfig::SkillBattle); a pair put
+    // back to the default stays so in the table and its dictionary. None for a hero the dictionary lacks.
+    std::optional<std::array<int32_t, 2>> SkillBattle(int32_t heroType, GameMode mode,
+                                                      const std::function<bool(int32_t skill)>& playable);
     bool CheckPublishHero(int32_t heroType) const;
+    // A published, present and active hero, drawn evenly from the published list; throws std::logic_error when
+    // the list holds none.
+    const HeroItemConfig& GetRandomeActiveHero(std::mt19937& random) const;
+    // Every entry of the role, in table order.
+    std::vector<HeroItemConfig> FilterHeroByRare(EHeroFilter filterType) const;
     // Published, present and active heroes of a role, in publishing order.
     std::vector<int32_t> GetRandomeHeroByHeroFilter(EHeroFilter filter) const;
     const std::map<int32_t, HeroItemConfig>& DicHeroData() const { return dicHeroData_; }

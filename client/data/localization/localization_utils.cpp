@@ -4,8 +4,13 @@
 #include <exception>
 
 #include "client/data/localization/localization_mgr.h"
+#include "client/economy/shop/shop_spr.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
+#include "platform/engine/ui/theme_colour.h"
+#include "platform/engine/ui/ui_text.h"
+#include "rules/league.h"
 
 namespace Game {
 
@@ -53,6 +58,22 @@ std::string GetNameCardByRare(int32_t rare, bool isHeroCard) {
     return Sorl(std::string("SH_") + name + (isHeroCard ? "_HERO" : "_SKILL"));
 }
 std::string GetMonth(int32_t month) { return Numbered("SH_MONTH_", month); }
+
+void LocalizeRare(Engine::UiText& label, int32_t rare) {
+    if (rare == static_cast<int32_t>(Rare::NONE)) {
+        label.SetText("");
+        return;
+    }
+    label.SetText(GetSHRare(rare));
+    label.SetColor(Engine::ToColour(ShopSpr::GetColor(static_cast<Rare>(rare))));
+}
+
+void LocalizeSkinRare(Engine::UiText& label, int32_t rare) {
+    label.SetText(GetSHSkinRare(rare));
+    label.SetColor(Engine::ToColour(ShopSpr::GetColor(static_cast<SkinRare>(rare))));
+}
+
+void LocalizeArena(Engine::UiText& label, int32_t arena) { label.SetText(GetSHArena(arena)); }
 }  // namespace LocalizationUtils
 
 namespace {
@@ -113,17 +134,29 @@ std::string GetLeaderboardFilter(LBValueType type) {
     return {};
 }
 
-std::string FormatDivision(const std::vector<Rules::ArenaItemConfig>& arenas, int32_t arena, int32_t division) {
+std::optional<std::string> DivisionName(const Rules::ArenaConfig& league, int32_t arena, int32_t division, bool gold) {
     constexpr int32_t kLastArenaWithDivisions = 8;
-    if (arena < 1 || arena > static_cast<int32_t>(arenas.size())) return "Arena=" + std::to_string(arena);
+    const std::vector<Rules::ArenaItemConfig>& arenas = league.Arenas();
+    if (arena < 1 || arena > static_cast<int32_t>(arenas.size())) return std::nullopt;
     std::string rank = LocalizeConfigMgr::GetWork(arenas[static_cast<std::size_t>(arena - 1)].localizedRankName);
     if (arena > kLastArenaWithDivisions) return rank;
-    return rank + " <color=#ead307>" + ConverExtend::ArabicToRoman(division) + "</color>";
+    const std::string numeral = ConverExtend::ArabicToRoman(division);
+    return rank + " " + (gold ? "<color=#ead307>" + numeral + "</color>" : numeral);
 }
 
-std::string FormatDivisionAnalytic(const Rules::ArenaItemConfig& config, int32_t arena, int32_t division) {
+std::string DivisionNameAnalytic(const Rules::ArenaItemConfig& config, int32_t arena, int32_t division) {
     const std::string medal = Base::EnumToString(config.medalType);
     return arena >= Rules::kChampionArena ? medal : medal + " " + ConverExtend::ArabicToRoman(division);
+}
+
+void FormatDivision(Engine::UiText* label, const Rules::ArenaConfig& league, int32_t arena, int32_t division) {
+    if (!label) return;
+    const std::optional<std::string> name = DivisionName(league, arena, division, false);
+    if (!name) {
+        Base::Log::Error("no arena {} in the league's table of {}", arena, league.Arenas().size());
+        return;
+    }
+    label->SetText(*name);
 }
 
 std::string GetSkinRare(int32_t rare) { return LocalizationUtils::GetSHSkinRare(rare); }

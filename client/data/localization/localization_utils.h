@@ -3,11 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/data/config/skill_tables.h"
-#include "rules/league.h"
+
+namespace Engine {
+class UiText;
+}  // namespace Engine
+
+namespace Rules {
+class ArenaConfig;
+struct ArenaItemConfig;
+}  // namespace Rules
 
 namespace Game {
 
@@ -31,6 +40,12 @@ std::string GetSHMonthlyPackName(int32_t packId);
 // Rarity NONE counts as COMMON.
 std::string GetNameCardByRare(int32_t rare, bool isHeroCard);
 std::string GetMonth(int32_t month);
+
+// Labels written with those texts; whatever fails reaches the caller. Rarity NONE empties the label and keeps
+// its colour; the other rarities take the shop's colour of the rarity.
+void LocalizeRare(Engine::UiText& label, int32_t rare);
+void LocalizeSkinRare(Engine::UiText& label, int32_t rare);
+void LocalizeArena(Engine::UiText& label, int32_t arena);
 }  // namespace LocalizationUtils
 
 // Hero stats in the order of their names: Damage 0 ... Armor_Pen 9.
@@ -74,13 +89,16 @@ std::string GetHeroStatsName(HeroStatsType type);
 std::string GetSkillStatsName(const std::string& skillInfoTypeName);
 std::string GetHeroStatsName(SkillInfoType type);
 std::string GetLeaderboardFilter(LBValueType type);
-// The shown name of a place in the league: the rank name of the arena at that position of the table (from 1),
-// up to arena 8 followed by the division as a Roman numeral in the league's gold; "Arena=" and the number for
-// an arena the table does not hold.
-std::string FormatDivision(const std::vector<Rules::ArenaItemConfig>& arenas, int32_t arena, int32_t division);
+// The shown name of a place in the league: the rank name of the arena at that position of the league's table
+// (from 1), up to arena 8 followed by a blank and the division in Roman numerals, the numeral in the league's
+// gold when `gold`; none for an arena the table lacks.
+std::optional<std::string> DivisionName(const Rules::ArenaConfig& league, int32_t arena, int32_t division, bool gold);
 // The place as analytics names it: the arena's medal type and the division in Roman numerals ("SILVER II"),
 // from arena 9 on the medal type alone.
-std::string FormatDivisionAnalytic(const Rules::ArenaItemConfig& config, int32_t arena, int32_t division);
+std::string DivisionNameAnalytic(const Rules::ArenaItemConfig& config, int32_t arena, int32_t division);
+// Writes a place in the league in plain text (DivisionName without the gold). Nothing without a label; an
+// arena the table lacks is logged and leaves the label as it was.
+void FormatDivision(Engine::UiText* label, const Rules::ArenaConfig& league, int32_t arena, int32_t division);
 // Lookups an earlier text system answered with placeholders; they now give the texts of the current tables.
 std::string GetSkinRare(int32_t rare);
 std::string GetSkinName(int32_t skinId);

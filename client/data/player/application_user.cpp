@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include <fmt/format.h>
 
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
+#include "client/data/player/arena_medal.h"
 #include "platform/base/log.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
@@ -25,7 +27,7 @@ void ApplicationUser::SetPlayMode(PlayMode mode, UserDataFakeManager* offline) {
 void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, PlayMode mode, DataLocalManager* localShop) {
     SetPlayMode(mode, &offline);
     const UserDataFakeModel& record = offline.DataModel();
-    static const Rules::League kNoLeague;
+    static const Rules::ArenaConfig kNoLeague;
     if (record.mainDataFake)
         mainPlayer_->LoadData(*record.mainDataFake, config_ ? config_->leagueSystemConfig : kNoLeague);
     mainPlayer_->expNeed = levels_.ExpRequire(mainPlayer_->level);
@@ -243,6 +245,28 @@ bool ApplicationUser::CheckRewardSeason(std::function<void()> callBack) {
     return showSeasonReward(std::move(callBack));
 }
 
+namespace {
+template <class Models>
+std::optional<int32_t> RandomKey(const Models& models, std::mt19937& random) {
+    if (models.empty()) return std::nullopt;
+    std::uniform_int_distribution<std::size_t> pick(0, models.size() - 1);
+    return std::next(models.begin(), static_cast<std::ptrdiff_t>(pick(random)))->first;
+}
+}  // namespace
+
+std::optional<int32_t> ApplicationUser::GetRandomeHeroInDic(std::mt19937& random) const {
+    return RandomKey(heroModels_, random);
+}
+
+std::optional<int32_t> ApplicationUser::GetRandomeSkillTypeInDic(std::mt19937& random) const {
+    return RandomKey(skillModels_, random);
+}
+
+bool ApplicationUser::CanPlayBattleSkill(int32_t skillType) const {
+    auto it = skillModels_.find(skillType);
+    return it != skillModels_.end() && (it->second->IsTrial() || it->second->DtPlayerSkill().level >= 1);
+}
+
 std::optional<std::array<int32_t, 2>> ApplicationUser::ChangeHeroSkill(int32_t heroType, int32_t oldSkill,
                                                                        int32_t newSkill) {
     auto it = heroModels_.find(heroType);
@@ -351,8 +375,7 @@ std::vector<std::pair<std::string, std::string>> ApplicationUser::GetParamTracki
     const TrackingContext& context) const {
     const MainPlayer& p = *mainPlayer_;
     const std::string league =
-        config_ ? LocalizeUtils::FormatDivisionAnalytic(config_->leagueSystemConfig.Arena(p.arena), p.arena, p.devision)
-                : std::to_string(p.arena);
+        config_ ? ParseToArenaMedal(config_->leagueSystemConfig, p).GetDevisionNameAnalytic() : std::to_string(p.arena);
     const std::string seasonLeft =
         context.formatDuration ? context.formatDuration(GetDurationSeason()) : std::to_string(GetDurationSeason());
     return {
@@ -479,7 +502,7 @@ void ApplicationUser::ChangeStatus(PlayerStatus status, bool isNeedSceneServer) 
     });
 }
 
-void ApplicationUser::UpOrDownArena(const Rules::League& league, int32_t change) {
+void ApplicationUser::UpOrDownArena(const Rules::ArenaConfig& league, int32_t change) {
     const int32_t before = mainPlayer_->arena;
     mainPlayer_->UpOrDownArena(league, change);
     if (mainPlayer_->arena > before) ReportQuest(QuestGroup::ARENA, QuestSubGroup::NONE, 1);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,7 +142,7 @@ public:
     std::function<void(PlayerStatus, std::function<void(std::optional<std::string> error)> answer)> tellStatus;
 
     // Trophies of a battle end move the main player in the league; a promotion counts toward the daily quests.
-    void UpOrDownArena(const Rules::League& league, int32_t change);
+    void UpOrDownArena(const Rules::ArenaConfig& league, int32_t change);
 
     // Adds (or with a negative amount takes) profile experience; true when the level routine ran. The listener
     // of the experience event runs effectDone once its effect has played.
@@ -217,9 +218,15 @@ public:
     void DisposeData();
     const std::map<int32_t, std::shared_ptr<HeroDataModel>>& DicHeroDataModel() const { return heroModels_; }
     const std::map<int32_t, std::shared_ptr<SkillDataModel>>& DicSkillDataModel() const { return skillModels_; }
+    // A hero or skill type of the collection, drawn evenly; none while the collection is empty.
+    std::optional<int32_t> GetRandomeHeroInDic(std::mt19937& random) const;
+    std::optional<int32_t> GetRandomeSkillTypeInDic(std::mt19937& random) const;
     std::vector<int32_t> listTrialHeroes, listTrialSkills;
     void AddListTrials(std::vector<int32_t> heroTypes, std::vector<int32_t> skillTypes);
     bool CheckHeroCanUsing(int32_t heroType) { return GetHeroDataModel(heroType)->CanUsing(); }
+    // A skill may go into a hero's battle pair of the ranked, survival and king modes when the player has its
+    // model and owns it (level 1 or more) or has it on trial (HeroDataConfig::SkillBattle asks this).
+    bool CanPlayBattleSkill(int32_t skillType) const;
     // Puts newSkill in place of oldSkill among the hero's battle skills, in the hero table and in its model;
     // the new list, or none for a hero without a model or a table entry.
     std::optional<std::array<int32_t, 2>> ChangeHeroSkill(int32_t heroType, int32_t oldSkill, int32_t newSkill);

@@ -5,13 +5,14 @@
 
 #include "client/data/localization/localization_utils.h"
 #include "client/data/player/main_player.h"
+#include "platform/base/log.h"
 #include "rules/league.h"
 
 namespace Game {
 
 namespace {
 
-ArenaMedalData MedalOf(const Rules::League& league, Rules::LeaguePosition position) {
+ArenaMedalData MedalOf(const Rules::ArenaConfig& league, Rules::LeaguePosition position) {
     league.LoadDevision(position);
     ArenaMedalData data;
     data.arena = position.arena;
@@ -24,34 +25,41 @@ ArenaMedalData MedalOf(const Rules::League& league, Rules::LeaguePosition positi
     if (position.arena < Rules::kChampionArena) {
         const Rules::ArenaItemConfig& arena = league.Arena(position.arena);
         data.trophieOnDivision = position.curTrophieDivision;
-        data.maxTrophieOnDivision = arena.starPerDevision * Rules::kTrophiesPerStar;
+        data.maxTrophieOnDivision = arena.starPerDevision * Rules::ArenaConfig::TROPHIE_PER_STAR;
         data.maxTrophieOnArena = arena.GetMaxTrophieOnArena();
         data.maxStarOnArena = arena.GetMaxStarOnArena();
         data.maxStarOnDevision = arena.starPerDevision;
     }
-    data.starOnArena = std::max(0, data.trophieOnArena) / Rules::kTrophiesPerStar;
-    data.starOnDevision = std::max(0, data.trophieOnDivision) / Rules::kTrophiesPerStar;
+    data.starOnArena = std::max(0, data.trophieOnArena) / Rules::ArenaConfig::TROPHIE_PER_STAR;
+    data.starOnDevision = std::max(0, data.trophieOnDivision) / Rules::ArenaConfig::TROPHIE_PER_STAR;
     return data;
 }
 
 }  // namespace
 
-const std::string& ArenaMedalData::GetDivisionName(const Rules::League& league) {
-    strName = LocalizeUtils::FormatDivision(league.Arenas(), arena, devision);
+const std::string& ArenaMedalData::GetDivisionName(const Rules::ArenaConfig& league) {
+    strName = LocalizeUtils::DivisionName(league, arena, devision, true).value_or("Arena=" + std::to_string(arena));
     return strName;
 }
 
 std::string ArenaMedalData::GetDevisionNameAnalytic() const {
-    return config ? LocalizeUtils::FormatDivisionAnalytic(*config, arena, devision) : "Arena=" + std::to_string(arena);
+    return config ? LocalizeUtils::DivisionNameAnalytic(*config, arena, devision) : "Arena=" + std::to_string(arena);
 }
 
-ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& player) {
+void ArenaMedalData::Prinf(const Rules::ArenaConfig& league) {
+    Base::Log::Debug("[debug] name = {}", GetDivisionName(league));
+    Base::Log::Debug("[debug] total star on arena = {}", starOnArena);
+    Base::Log::Debug("[debug] devision = {}", devision);
+    Base::Log::Debug("[debug] total star on division = {}", starOnDevision);
+}
+
+ArenaMedalData ParseToArenaMedal(const Rules::ArenaConfig& league, const MainPlayer& player) {
     // The division follows from the arena's trophies, whether or not the player's record has worked it out.
     return MedalOf(league, {player.arena, player.trophieInCurrentArena, player.devision, player.curTrophieDivision,
                             player.maxArena});
 }
 
-ArenaMedalData ParseToArenaMedal(const Rules::League& league, int32_t arena, int32_t trophiesInArena) {
+ArenaMedalData ParseToArenaMedal(const Rules::ArenaConfig& league, int32_t arena, int32_t trophiesInArena) {
     return MedalOf(league, {arena, trophiesInArena, 0, 0, arena});
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace Rules {
-class League;
+class ArenaConfig;
 struct ArenaItemConfig;
 }  // namespace Rules
 
@@ -30,16 +30,21 @@ struct ArenaMedalData {
     int32_t starOnArena = 0, maxStarOnArena = 0, starOnDevision = 0, maxStarOnDevision = 0;
 
     bool IsChampion() const { return maxTrophieOnDivision == 0; }
-    // The rank name with the division in Roman numerals, kept in strName (LocalizeUtils::FormatDivision).
-    const std::string& GetDivisionName(const Rules::League& league);
-    // The medal type and the division as analytics name them; "Arena=" and the number without a row.
+    // The rank name of the arena at that position of the table (from 1), up to arena 8 followed by the division
+    // as a Roman numeral in the league's gold; "Arena=" and the number for an arena the table does not hold.
+    // Kept in strName.
+    const std::string& GetDivisionName(const Rules::ArenaConfig& league);
+    // The place as analytics names it: the arena's medal type and the division in Roman numerals ("SILVER II"),
+    // from arena 9 on the medal type alone; "Arena=" and the number without a row.
     std::string GetDevisionNameAnalytic() const;
+    // Writes the place to the debug log: its name, stars in the arena, division and stars in the division.
+    void Prinf(const Rules::ArenaConfig& league);
     friend bool operator==(const ArenaMedalData&, const ArenaMedalData&) = default;
 };
 
 // The player's place: the arena, its division by name and the trophies inside both.
-ArenaMedalData ParseToArenaMedal(const Rules::League& league, const MainPlayer& player);
+ArenaMedalData ParseToArenaMedal(const Rules::ArenaConfig& league, const MainPlayer& player);
 // Another player's place, from its arena and the trophies it holds there.
-ArenaMedalData ParseToArenaMedal(const Rules::League& league, int32_t arena, int32_t trophiesInArena);
+ArenaMedalData ParseToArenaMedal(const Rules::ArenaConfig& league, int32_t arena, int32_t trophiesInArena);
 
 }  // namespace Game

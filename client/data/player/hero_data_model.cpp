@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "client/data/localization/localization_mgr.h"
+#include "client/data/localization/localization_utils.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "platform/base/enum_names.h"
@@ -96,6 +97,12 @@ void HeroDataModel::UpdateCoinAndCardNeed() {
 }
 
 std::string HeroDataModel::StrHeroName() const { return LocalizeRudMgr::GetWork(config_.NameKey()); }
+std::string HeroDataModel::GetHeroRareName() const {
+    return LocalizeUtils::GetRareName(static_cast<int32_t>(config_.heroRare));
+}
+std::string HeroDataModel::GetFilterName() const {
+    return LocalizeUtils::GetHeroFilterName(static_cast<int32_t>(config_.heroFilter));
+}
 
 bool HeroDataModel::HasSkinId(int32_t skinId) const {
     return std::ranges::find(record_.listSkin, skinId) != record_.listSkin.end();

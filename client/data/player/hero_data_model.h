@@ -57,6 +57,9 @@ public:
     bool isNew = false;
     // The shown name, from the names table.
     std::string StrHeroName() const;
+    // The shown names of the hero's rarity and role.
+    std::string GetHeroRareName() const;
+    std::string GetFilterName() const;
     bool HasSkinId(int32_t skinId) const;
     // The owned skins, with the hero's own look (0) last unless the record lists it.
     std::vector<int32_t> GetListSkinUnlock() const;

@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kBonusPeriodSeconds = 7200;
 }
 
-void MainPlayer::LoadMoreData(const Rules::League& league) {
+void MainPlayer::LoadMoreData(const Rules::ArenaConfig& league) {
     if (dayTutorial < 1) {
         dayOfTutorial = "NONE";
     } else {
@@ -25,22 +25,17 @@ void MainPlayer::LoadMoreData(const Rules::League& league) {
     firstRewardsClaimingStatus = 0;
 }
 
-void MainPlayer::ParseLeague(const Rules::League& league) {
-    LoadDevision(league);
-    arenaDataModel = ParseToArenaMedal(league, *this);
-}
-
-void MainPlayer::LoadCurrentArena(const Rules::League& league) {
+void MainPlayer::LoadCurrentArena(const Rules::ArenaConfig& league) {
     arena = std::clamp(arena, 1, Rules::kChampionArena);
     currArenaType = static_cast<Rules::ArenaType>(arena);
     const Rules::ArenaItemConfig& config = league.Arena(arena);
     arenaConfig = &config;
     starNeed = config.starPerDevision;
     totalStar = star + config.totalStarPrevArena;
-    totalTrophie = trophieInCurrentArena + config.totalStarPrevArena * Rules::kTrophiesPerStar;
+    totalTrophie = trophieInCurrentArena + config.totalStarPrevArena * Rules::ArenaConfig::TROPHIE_PER_STAR;
 }
 
-void MainPlayer::LoadDevision(const Rules::League& league) {
+void MainPlayer::LoadDevision(const Rules::ArenaConfig& league) {
     LoadCurrentArena(league);
     Rules::LeaguePosition p{arena, trophieInCurrentArena, devision, curTrophieDivision, maxArena};
     league.LoadDevision(p);
@@ -48,7 +43,7 @@ void MainPlayer::LoadDevision(const Rules::League& league) {
     curTrophieDivision = p.curTrophieDivision;
 }
 
-int32_t MainPlayer::AddStar(const Rules::League& league) {
+int32_t MainPlayer::AddStar(const Rules::ArenaConfig& league) {
     constexpr int32_t kSameDivision = 0, kNewDivision = 1, kNewArena = 2;
     star += 1;
     if (arena >= Rules::kChampionArena) {
@@ -72,7 +67,7 @@ int32_t MainPlayer::AddStar(const Rules::League& league) {
     return curStarDevision == 1 ? kNewDivision : kSameDivision;
 }
 
-int32_t MainPlayer::SubStar(const Rules::League& league) {
+int32_t MainPlayer::SubStar(const Rules::ArenaConfig& league) {
     constexpr int32_t kSameDivision = 0, kLeftDivision = 1, kNewArena = 2;
     star -= 1;
     if (star > 0) {
@@ -92,7 +87,7 @@ int32_t MainPlayer::SubStar(const Rules::League& league) {
     return kNewArena;
 }
 
-void MainPlayer::ResetDataEndSeason(const Rules::League& league) {
+void MainPlayer::ResetDataEndSeason(const Rules::ArenaConfig& league) {
     star = 0;
     totalStar = 0;
     arena = 1;
@@ -100,7 +95,12 @@ void MainPlayer::ResetDataEndSeason(const Rules::League& league) {
     arenaDataModel = ParseToArenaMedal(league, *this);
 }
 
-void MainPlayer::UpOrDownArena(const Rules::League& league, int32_t change) {
+void MainPlayer::ParseLeague(const Rules::ArenaConfig& league) {
+    LoadDevision(league);
+    arenaDataModel = ParseToArenaMedal(league, *this);
+}
+
+const ArenaMedalData& MainPlayer::UpOrDownArena(const Rules::ArenaConfig& league, int32_t change) {
     Rules::LeaguePosition p{arena, trophieInCurrentArena, devision, curTrophieDivision, maxArena};
     league.UpOrDownArena(p, change);
     arena = p.arena;
@@ -108,6 +108,7 @@ void MainPlayer::UpOrDownArena(const Rules::League& league, int32_t change) {
     maxArena = p.maxArena;
     arenaDataModel = ParseToArenaMedal(league, *this);
     LoadDevision(league);
+    return *arenaDataModel;
 }
 
 int32_t MainPlayer::GetMaxBattleKeysByGameMode(GameMode mode) const {
@@ -188,7 +189,7 @@ void MainPlayer::InitEventDataDict() {
     file(listCurrentlyJoinedHeroChallengeData);
 }
 
-void MainPlayer::LoadData(const MainDataFake& offline, const Rules::League& league) {
+void MainPlayer::LoadData(const MainDataFake& offline, const Rules::ArenaConfig& league) {
     id = offline.id;
     playerName = offline.playerName;
     level = offline.level;
@@ -212,7 +213,7 @@ void MainPlayer::LoadData(const MainDataFake& offline, const Rules::League& leag
     // The league position is computed from the trophies in the arena; without them a restart would drop the
     // player back to the arena's first division.
     trophieInCurrentArena = offline.trophieInCurrentArena.value_or(
-        std::max(0, totalTrophie - league.Arena(arena).totalStarPrevArena * Rules::kTrophiesPerStar));
+        std::max(0, totalTrophie - league.Arena(arena).totalStarPrevArena * Rules::ArenaConfig::TROPHIE_PER_STAR));
     // A file written before the highest arena was kept knows at least the arena it stands in.
     maxArena = std::max(offline.maxArena, arena);
     playerMatch = offline.playerMatch.value_or(PlayerMatchInfo{});

@@ -89,21 +89,21 @@ struct MainPlayer : PlayerInfo {
 
     // Completes the record once it is read: the tutorial's day, the status and name, the league position; the
     // first rewards start unclaimed.
-    void LoadMoreData(const Rules::League& league);
-    // The division from the trophies, then the league position.
-    void ParseLeague(const Rules::League& league);
+    void LoadMoreData(const Rules::ArenaConfig& league);
+    // The division from the trophies, and the place it makes (arenaDataModel).
+    void ParseLeague(const Rules::ArenaConfig& league);
     // The arena clamped to 1..9 with its medal, stars a division and totals.
-    void LoadCurrentArena(const Rules::League& league);
+    void LoadCurrentArena(const Rules::ArenaConfig& league);
     // The division and the trophies inside it, from the arena and its trophies.
-    void LoadDevision(const Rules::League& league);
+    void LoadDevision(const Rules::ArenaConfig& league);
     // One star more or less, as the testers' tools give them: 0 within a division, 1 when a division was
     // reached (or, going down, left), 2 when the arena changed.
-    int32_t AddStar(const Rules::League& league);
-    int32_t SubStar(const Rules::League& league);
+    int32_t AddStar(const Rules::ArenaConfig& league);
+    int32_t SubStar(const Rules::ArenaConfig& league);
     // A new season starts the league over in the first arena; the trophies inside it stay.
-    void ResetDataEndSeason(const Rules::League& league);
-    // Trophies of a battle end; they may move the player to another arena.
-    void UpOrDownArena(const Rules::League& league, int32_t change);
+    void ResetDataEndSeason(const Rules::ArenaConfig& league);
+    // Trophies of a battle end; they may move the player to another arena. Answers the new place.
+    const ArenaMedalData& UpOrDownArena(const Rules::ArenaConfig& league, int32_t change);
 
     // Battle-key caps of the ranked, survival and king modes; -1 (logged) for other modes.
     int32_t GetMaxBattleKeysByGameMode(GameMode mode) const;
@@ -129,7 +129,7 @@ struct MainPlayer : PlayerInfo {
 
     // Takes the offline player's values, its trophies in the current arena included. A file written before those
     // were kept has them in its total, beyond the trophies of the arenas below its arena.
-    void LoadData(const MainDataFake& offline, const Rules::League& league);
+    void LoadData(const MainDataFake& offline, const Rules::ArenaConfig& league);
     // Writes the values the offline record keeps back into it.
     void UpdateOffline(MainDataFake& offline) const;
 };

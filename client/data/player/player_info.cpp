@@ -20,7 +20,7 @@ void PlayerInfo::CompleteFromReply() {
     if (playerName.empty()) playerName = "Not Set";
 }
 
-void PlayerInfo::LoadMoreData(const Rules::League& league) {
+void PlayerInfo::LoadMoreData(const Rules::ArenaConfig& league) {
     CompleteFromReply();
     ParseLeague(league);
 }
@@ -34,7 +34,7 @@ void PlayerInfo::LoadStarDivision(const Rules::ArenaItemConfig& config) {
     curStarDevision = StarsInDivision(star, perDivision);
 }
 
-void PlayerInfo::ParseLeague(const Rules::League& league) {
+void PlayerInfo::ParseLeague(const Rules::ArenaConfig& league) {
     arena = std::clamp(arena, 1, Rules::kChampionArena);
     currArenaType = static_cast<Rules::ArenaType>(arena);
     const Rules::ArenaItemConfig& config = league.Arena(arena);

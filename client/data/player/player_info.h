@@ -84,9 +84,9 @@ struct PlayerInfo {
     void ChangeInfoGame(int32_t heroType, int32_t skill1, int32_t skill2, int32_t skinSellected);
     // Completes a record read from a reply: the choice carried into a match, the status, a name for a player who
     // never chose one, the league.
-    void LoadMoreData(const Rules::League& league);
+    void LoadMoreData(const Rules::ArenaConfig& league);
     // The league position of another player, by stars.
-    void ParseLeague(const Rules::League& league);
+    void ParseLeague(const Rules::ArenaConfig& league);
     // Wins over battles, 0 before the first battle.
     float GetWinRate() const;
     // The player as a guild just made lists its first member: id, level, name, arena, avatar, role and status 1.

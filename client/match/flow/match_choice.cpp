@@ -4,6 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "client/data/player/application_user.h"
+#include "client/data/save/hero_choices.h"
 #include "platform/base/enum_names.h"
 #include "sim/match/match_assembly.h"
 
@@ -99,6 +101,28 @@ std::string ChoiceOutsideRoster(const MatchChoice& choice, const Lockstep::Match
             return "the content has no selectable skill \"" + ShortName(skill, false) + "\"; its skills are " +
                    Names(roster.skills, false);
     return {};
+}
+
+void TakePlayersChoice(MatchChoice& choice, const MatchChoice& asked, ApplicationUser& user,
+                       const UserInGameHeroInfoManager& saved) {
+    const MainPlayer& player = user.GetMainPlayer();
+    const bool ownHero = user.CheckHeroCanUsing(player.heroUsing);
+    const int32_t hero = ownHero ? player.heroUsing : static_cast<int32_t>(Lockstep::HeroType::REDEMPTION_0a);
+    choice.hero = asked.hero;
+    choice.skin = asked.skin;
+    if (!asked.hero) {
+        choice.hero = static_cast<Lockstep::HeroType>(hero);
+        // A skin is numbered by its hero's hundreds; the one in use counts only while it is this hero's.
+        const int32_t skin = player.skinUsing / 100 == hero ? player.skinUsing : saved.GetSelectingSkinByHero(hero);
+        if (asked.skin == 0) choice.skin = static_cast<uint8_t>(skin % 100);
+    }
+    choice.skills = asked.skills;
+    if (asked.skills.empty()) {
+        const SkillPair skills = ownHero && !asked.hero ? SkillPair{player.skillOne, player.skillTwo}
+                                                        : saved.GetSkillsByHero(static_cast<int32_t>(*choice.hero),
+                                                                                PartyModeOf(choice.mode));
+        choice.skills = {static_cast<Lockstep::SkillType>(skills[0]), static_cast<Lockstep::SkillType>(skills[1])};
+    }
 }
 
 }  // namespace Game

@@ -26,9 +26,11 @@ namespace Game {
 
 class AnalyticManager;
 class ApplicationBot;
+class ApplicationUser;
 class AssetBundleManager;
 class LockstepRuntimeConfig;
 class SkillDataConfig;
+class UserInGameHeroInfoManager;
 
 struct MatchChoice {
     Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
@@ -93,6 +95,11 @@ struct MatchChoice {
 // "blue", "red" or a team number. Answers what is wrong, or an empty text.
 std::string ReadMatchChoice(const std::string& mode, const std::string& hero, const std::string& skills,
                             const std::string& side, MatchChoice& choice);
+// Fills what the command line (`asked`) leaves open with the player's own choice: without a hero, the hero in use
+// (the starter hero when the player may not play it) in its selected skin; without skills, the player's two.
+// The command line's hero, skin and skills stay as they were asked.
+void TakePlayersChoice(MatchChoice& choice, const MatchChoice& asked, ApplicationUser& user,
+                       const UserInGameHeroInfoManager& saved);
 // What of `choice` the content's roster lacks: its hero or a skill, told with the names the roster has; or an
 // empty text.
 std::string ChoiceOutsideRoster(const MatchChoice& choice, const Lockstep::MatchRoster& roster);

@@ -42,7 +42,7 @@ void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult r
     info.megaKill += tracking.mega;
 }
 
-void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rules::League* league,
+void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rules::ArenaConfig* league,
                           const RewardBattleEnd& reward, GameMode mode, int32_t heroType,
                           PlayerValueManager* playerValue) {
     user.AddSeasonPoint(reward.seasonPoint);

@@ -51,7 +51,7 @@ void UpdateWhenBattleEnd(PlayerMatchInfo& info, GameMode mode, BattleEndResult r
 // boost; one use of each boost that doubled a reward is taken; trophies move the league position; the battle
 // keys, pig keys and season points gained are reported as the player's value. The hero's and skills' own
 // trophies are the caller's. `boosts`, `league` and `playerValue` may be null.
-void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rules::League* league,
+void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rules::ArenaConfig* league,
                           const RewardBattleEnd& reward, GameMode mode, int32_t heroType,
                           PlayerValueManager* playerValue = nullptr);
 
@@ -60,7 +60,7 @@ void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rul
 // reward is applied once.
 class LocalBattleEnd {
 public:
-    LocalBattleEnd(ApplicationUser& user, UserDataFakeManager& offline, const Rules::League* league,
+    LocalBattleEnd(ApplicationUser& user, UserDataFakeManager& offline, const Rules::ArenaConfig* league,
                    BoostManager* boosts = nullptr, PlayerValueManager* playerValue = nullptr)
         : user_(user), offline_(offline), league_(league), boosts_(boosts), playerValue_(playerValue) {}
 
@@ -84,14 +84,14 @@ public:
     // The boost counters a doubled reward uses up; null when there are none.
     const BoostManager* Boosts() const { return boosts_; }
     // The league trophies move the player in; null when there is none.
-    const Rules::League* League() const { return league_; }
+    const Rules::ArenaConfig* League() const { return league_; }
 
 private:
     void MirrorPlayer();
 
     ApplicationUser& user_;
     UserDataFakeManager& offline_;
-    const Rules::League* league_;
+    const Rules::ArenaConfig* league_;
     BoostManager* boosts_;
     PlayerValueManager* playerValue_;
     RewardBattleEnd rewardBattleEnd_;

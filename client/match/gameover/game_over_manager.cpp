@@ -179,10 +179,11 @@ std::optional<CardProfile> GameOverManager::ProfileOf(const PlayerScoreModel& mo
         profile.avatarSprite = setup_.cosmetics->GetAvatarSpriteById(shown->avatar).value_or("");
         profile.frameSprite = setup_.cosmetics->GetAvatarFrameSpriteById(shown->avatarFrame).value_or("");
     }
-    if (const Rules::League* league = setup_.battleEnd->League()) {
+    if (const Rules::ArenaConfig* league = setup_.battleEnd->League()) {
         const ArenaMedalData medal =
-            model.isMainPlayer ? ParseToArenaMedal(*league, me)
-                               : ParseToArenaMedal(*league, shown->arena, shown->star * Rules::kTrophiesPerStar);
+            model.isMainPlayer
+                ? ParseToArenaMedal(*league, me)
+                : ParseToArenaMedal(*league, shown->arena, shown->star * Rules::ArenaConfig::TROPHIE_PER_STAR);
         profile.medalSprite = fmt::format("ui/portraits/props/medal_{}", medal.arena);
         profile.division = medal.strName;
         profile.arenaTrophies = medal.trophieOnArena;
@@ -472,7 +473,7 @@ void GameOverManager::ShowReward() {
         view.heroType = main->heroType;
         view.skinId = main->skinId;
     }
-    const Rules::League* league = setup_.battleEnd->League();
+    const Rules::ArenaConfig* league = setup_.battleEnd->League();
     const MainPlayer& player = setup_.battleEnd->User().GetMainPlayer();
     // Special events have a medal of their own in the league's place.
     if (league && partyMode_ != GameMode::SPECIAL_EVENT)

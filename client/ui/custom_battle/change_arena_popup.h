@@ -31,7 +31,7 @@ public:
     static constexpr const char* kPopupName = "ChangeArenaPopup";
 
     // The arena table the entries are named from, and the parties whose current one takes the arena chosen.
-    const Rules::League* league = nullptr;
+    const Rules::ArenaConfig* league = nullptr;
     NewPartyManager* parties = nullptr;
     // The entry every cell is copied from: an object with an ArenaItemView; set before the first show.
     Engine::Ref<Engine::Object> itemTemplate;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "client/data/player/application_user.h"
 #include "platform/base/log_listener.h"
@@ -46,14 +49,16 @@ TEST(ApplicationUser, TrackingBlockTellsThePlayerInItsOrder) {
         arenas[static_cast<size_t>(a)].countDevision = a == 8 ? 0 : 3;
         arenas[static_cast<size_t>(a)].starPerDevision = a == 8 ? 0 : 4;
     }
-    config.leagueSystemConfig = Rules::League::FromArenas(arenas);
+    config.leagueSystemConfig = Rules::ArenaConfig::FromArenas(arenas);
     h.user.SetConfig(&config);
     h.user.SetServerTime(1000);
     h.user.seasonInfo.seasonTimeExpire = 4600;
     MainPlayer& p = h.user.GetMainPlayer();
     p.id = "p7";
     p.arena = 5;
-    p.devision = 2;
+    // The place comes from the trophies in the arena (120 to a division here), not from a stored division.
+    p.devision = 3;
+    p.trophieInCurrentArena = 130;
     p.level = 4;
     p.maxArena = 6;
     p.ticket = 3;
@@ -216,7 +221,7 @@ fs::path TablesFolder() { return fs::path(FRACAS_CONTENT_FILES) / "tables"; }
 
 TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
-    const Rules::League& league = config.leagueSystemConfig;
+    const Rules::ArenaConfig& league = config.leagueSystemConfig;
     int32_t span = league.Arena(1).GetMaxTrophieOnArena();
     {
         UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
@@ -236,14 +241,14 @@ TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     EXPECT_EQ(p.arena, 2);
     EXPECT_EQ(p.trophieInCurrentArena, 40);
     EXPECT_EQ(p.maxArena, 2) << "the highest arena is kept too";
-    EXPECT_EQ(p.totalTrophie, 40 + league.Arena(2).totalStarPrevArena * Rules::kTrophiesPerStar);
-    EXPECT_EQ(p.curTrophieDivision, 40 % (league.Arena(2).starPerDevision * Rules::kTrophiesPerStar));
+    EXPECT_EQ(p.totalTrophie, 40 + league.Arena(2).totalStarPrevArena * Rules::ArenaConfig::TROPHIE_PER_STAR);
+    EXPECT_EQ(p.curTrophieDivision, 40 % (league.Arena(2).starPerDevision * Rules::ArenaConfig::TROPHIE_PER_STAR));
 }
 
 TEST_F(OfflinePlay, AnOfflineFileFromBeforeTheArenaTrophiesKeepsThemFromItsTotal) {
     GameDataConfig config = GameDataConfig::Load(TablesFolder());
-    const Rules::League& league = config.leagueSystemConfig;
-    const int32_t below = league.Arena(3).totalStarPrevArena * Rules::kTrophiesPerStar;
+    const Rules::ArenaConfig& league = config.leagueSystemConfig;
+    const int32_t below = league.Arena(3).totalStarPrevArena * Rules::ArenaConfig::TROPHIE_PER_STAR;
     ASSERT_GT(below, 0);
     fs::create_directories(folder);
     std::ofstream(folder / "playerDataFake.dat")
@@ -500,6 +505,19 @@ TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     EXPECT_EQ(h.user.GetHeroInfoAnalytic(), "1_0_0");
     EXPECT_EQ(h.user.GetSkillInfoAnalytic(), "2_0_0");
 
+    // Random draws reach every type of the collection and nothing else.
+    std::mt19937 random(11);
+    std::set<int32_t> heroes, skills;
+    for (int i = 0; i < 400; ++i) {
+        heroes.insert(h.user.GetRandomeHeroInDic(random).value());
+        skills.insert(h.user.GetRandomeSkillTypeInDic(random).value());
+    }
+    EXPECT_EQ(heroes.size(), h.user.DicHeroDataModel().size());
+    EXPECT_EQ(skills.size(), h.user.DicSkillDataModel().size());
+    for (int32_t skill : skills) EXPECT_TRUE(h.user.DicSkillDataModel().contains(skill));
+    Holder empty;
+    EXPECT_FALSE(empty.user.GetRandomeHeroInDic(random)) << "an empty collection has nothing to draw";
+
     // Cards won in offline play reach the offline file.
     auto skill = h.user.GetSkillCardModel(4);
     skill->DoAddCard(skill->CardNeed(), &offline);
@@ -509,6 +527,33 @@ TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     const DTPlayerSkillModel* stored = again.DataModel().GetSkillModel(4);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->level, 1);
+}
+
+// In the ranked, survival and king modes a battle pair with a skill the player neither owns nor has on trial
+// goes back to shield and grape shot, in the table too; other modes keep the pair.
+TEST_F(OfflinePlay, BattleSkillsTheCollectionCannotPlayFallBackToTheDefault) {
+    GameDataConfig config = GameDataConfig::Load(TablesFolder());
+    UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+    offline.Start();
+    Holder h;
+    h.user.SetConfig(&config);
+    h.user.listTrialSkills = {3};
+    h.user.LoadOfflinePlayer(offline);
+    auto playable = [&h](int32_t skill) { return h.user.CanPlayBattleSkill(skill); };
+    EXPECT_TRUE(playable(1)) << "a starter skill";
+    EXPECT_TRUE(playable(3)) << "on trial";
+    EXPECT_FALSE(playable(4)) << "not owned";
+    EXPECT_FALSE(playable(26)) << "a fury skill has no model";
+
+    HeroDataConfig& heroes = config.heroDataConfig;
+    heroes.SetSkillBattle(0, {3, 4});
+    EXPECT_EQ(heroes.SkillBattle(0, GameMode::CUSTOM_MODE, playable), (std::array<int32_t, 2>{3, 4}));
+    EXPECT_EQ(heroes.SkillBattle(0, GameMode::KING, playable), (std::array<int32_t, 2>{1, 2}));
+    EXPECT_EQ(heroes.GetHeroConfig(0)->skillBattle, (std::array<int32_t, 2>{1, 2})) << "kept in the dictionary";
+    EXPECT_EQ(heroes.listHeroItemConfigs.front().skillBattle, (std::array<int32_t, 2>{1, 2})) << "and the list";
+    heroes.SetSkillBattle(0, {3, 2});
+    EXPECT_EQ(heroes.SkillBattle(0, GameMode::RANKED, playable), (std::array<int32_t, 2>{3, 2}));
+    EXPECT_FALSE(heroes.SkillBattle(999, GameMode::RANKED, playable)) << "no such hero";
 }
 
 }  // namespace

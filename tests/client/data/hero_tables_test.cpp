@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
+#include <stdexcept>
 
 #include "client/data/config/game_data_config.h"
 #include "client/data/config/hero_tables.h"
@@ -61,6 +63,41 @@ TEST(HeroTables, ShippedTablesJoinForEveryActiveHero) {
     EXPECT_EQ(costs.GetLevelMax(0), 11);
     EXPECT_EQ(costs.GetLevelMax(1), 9);
     EXPECT_EQ(costs.GetLevelMax(2), 7);
+}
+
+// Draws land on published, active heroes only; a role's entries come in table order, inactive ones too.
+TEST(HeroTables, RandomActiveHeroAndRoleLists) {
+    HeroDataConfig config = HeroDataConfig::Load(Tables());
+    config.listPublishHero.push_back(13);  // inactive in the table
+    std::mt19937 random(7);
+    std::set<int32_t> drawn;
+    for (int i = 0; i < 200; ++i) drawn.insert(config.GetRandomeActiveHero(random).heroType);
+    EXPECT_FALSE(drawn.contains(13));
+    EXPECT_GT(drawn.size(), 3u);
+    for (int32_t hero : drawn) EXPECT_TRUE(config.CheckPublishHero(hero));
+    config.listPublishHero = {13};
+    EXPECT_THROW(config.GetRandomeActiveHero(random), std::logic_error) << "no endless draw";
+
+    const std::vector<HeroItemConfig> tanks = config.FilterHeroByRare(EHeroFilter::TANK);
+    ASSERT_FALSE(tanks.empty());
+    std::size_t counted = 0;
+    for (const HeroItemConfig& hero : config.listHeroItemConfigs) counted += hero.heroFilter == EHeroFilter::TANK;
+    EXPECT_EQ(tanks.size(), counted);
+    for (const HeroItemConfig& hero : tanks) EXPECT_EQ(hero.heroFilter, EHeroFilter::TANK);
+}
+
+// Only the ranked, survival and king modes put an unplayable pair back to shield and grape shot.
+TEST(HeroTables, BattleSkillsFallBackWhereTheModeAsksForOwnedSkills) {
+    auto ownsOnly = [](int32_t owned) { return [owned](int32_t skill) { return skill == owned; }; };
+    for (GameMode mode : {GameMode::RANKED, GameMode::SURVIVAL, GameMode::KING}) {
+        HeroItemConfig hero;
+        hero.skillBattle = {4, 7};
+        EXPECT_EQ(hero.SkillBattle(mode, ownsOnly(4)), (std::array<int32_t, 2>{1, 2})) << static_cast<int>(mode);
+    }
+    HeroItemConfig hero;
+    hero.skillBattle = {4, 7};
+    EXPECT_EQ(hero.SkillBattle(GameMode::SPECIAL_EVENT, ownsOnly(4)), (std::array<int32_t, 2>{4, 7}));
+    EXPECT_EQ(hero.SkillBattle(GameMode::RANKED, [](int32_t) { return true; }), (std::array<int32_t, 2>{4, 7}));
 }
 
 TEST_F(TableCopy, AChangedRowChangesTheShownStat) {

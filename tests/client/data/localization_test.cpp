@@ -9,9 +9,14 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localization_utils.h"
 #include "client/data/localization/text_check.h"
+#include "client/data/player/arena_medal.h"
 #include "client/data/player/hero_data_model.h"
+#include "client/economy/shop/shop_spr.h"
 #include "platform/base/file_io.h"
 #include "platform/base/log_listener.h"
+#include "platform/engine/ui/theme_colour.h"
+#include "platform/engine/ui/ui_text.h"
+#include "rules/league.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -196,20 +201,64 @@ TEST_F(Texts, KeysBuiltAtRunTime) {
 // Only English and Chinese have texts here; only Chinese has a font of its own.
 
 // A place in the league is shown by the rank name of its table row and its division in gold, and named for
-// analytics by the row's medal type; an arena the table lacks is shown by its number.
+// analytics by the row's medal type; an arena the table lacks is shown by its number. A label is written with
+// the plain rank name and numeral, and keeps its text for an arena the table lacks.
 TEST_F(Texts, LeaguePlacesByTheArenaTable) {
     auto mgr = Make(Language::English);
     std::vector<Rules::ArenaItemConfig> arenas(9);
     for (int i = 0; i < 9; ++i) {
         arenas[static_cast<size_t>(i)].medalType = static_cast<Rules::ArenaType>(i + 1);
+        arenas[static_cast<size_t>(i)].countDevision = arenas[static_cast<size_t>(i)].starPerDevision = i < 8 ? 3 : 0;
         arenas[static_cast<size_t>(i)].localizedRankName = "ARENA_RANK_" + std::to_string(i + 1);
     }
-    EXPECT_EQ(LocalizeUtils::FormatDivision(arenas, 3, 4), "Brawler <color=#ead307>IV</color>");
-    EXPECT_EQ(LocalizeUtils::FormatDivision(arenas, 9, 2), "Champion");
-    EXPECT_EQ(LocalizeUtils::FormatDivision(arenas, 0, 1), "Arena=0");
-    EXPECT_EQ(LocalizeUtils::FormatDivision(arenas, 10, 1), "Arena=10");
-    EXPECT_EQ(LocalizeUtils::FormatDivisionAnalytic(arenas[3], 4, 2), "SILVER II");
-    EXPECT_EQ(LocalizeUtils::FormatDivisionAnalytic(arenas[8], 9, 0), "CHAMPION");
+    const Rules::ArenaConfig league = Rules::ArenaConfig::FromArenas(arenas);
+    struct Case {
+        int32_t arena, division;
+        std::string shown, analytic;
+    };
+    for (const Case& c :
+         {Case{3, 4, "Brawler <color=#ead307>IV</color>", "BRONZE IV"},
+          Case{4, 2, "Knight <color=#ead307>II</color>", "SILVER II"}, Case{9, 2, "Champion", "CHAMPION"},
+          Case{0, 1, "Arena=0", "Arena=0"}, Case{10, 1, "Arena=10", "Arena=10"}}) {
+        ArenaMedalData place;
+        place.arena = c.arena;
+        place.devision = c.division;
+        if (c.arena >= 1 && c.arena <= 9) place.config = &league.Arena(c.arena);
+        EXPECT_EQ(place.GetDivisionName(league), c.shown) << c.arena;
+        EXPECT_EQ(place.strName, c.shown) << "the name is kept";
+        EXPECT_EQ(place.GetDevisionNameAnalytic(), c.analytic) << c.arena;
+    }
+
+    Engine::UiText label;
+    LocalizeUtils::FormatDivision(&label, league, 3, 4);
+    EXPECT_EQ(label.text, "Brawler IV");
+    LocalizeUtils::FormatDivision(&label, league, 9, 2);
+    EXPECT_EQ(label.text, "Champion") << "the champion arena has no divisions";
+    Base::LogCapture errors(Base::LogLevel::Error);
+    LocalizeUtils::FormatDivision(&label, league, 10, 1);
+    EXPECT_EQ(label.text, "Champion");
+    EXPECT_TRUE(errors.Contains("no arena 10"));
+    LocalizeUtils::FormatDivision(nullptr, league, 3, 4);
+}
+
+// Rarity labels take the shop's colour of the rarity; rarity NONE empties the text and keeps the colour.
+TEST_F(Texts, LabelsOfRaritiesAndArenas) {
+    auto mgr = Make(Language::English);
+    ShopSpr{{{ColorType::EPIC_COLOR, {10, 20, 30, 255}}, {ColorType::SKIN_EPIC, {40, 50, 60, 255}}}}.InitDic();
+    Engine::UiText label;
+    LocalizationUtils::LocalizeRare(label, 1);
+    EXPECT_EQ(label.text, "Epic");
+    EXPECT_EQ(label.colour, Engine::ToColour(ShopSpr::GetColor(Rare::EPIC)));
+    EXPECT_NE(label.colour, glm::vec4(1.0f)) << "not the white of an unknown colour";
+    const glm::vec4 epic = label.colour;
+    LocalizationUtils::LocalizeRare(label, 3);
+    EXPECT_EQ(label.text, "");
+    EXPECT_EQ(label.colour, epic);
+    LocalizationUtils::LocalizeSkinRare(label, 2);
+    EXPECT_EQ(label.text, "Epic");
+    EXPECT_EQ(label.colour, Engine::ToColour(ShopSpr::GetColor(SkinRare::EPIC)));
+    LocalizationUtils::LocalizeArena(label, 4);
+    EXPECT_EQ(label.text, "Arena 4");
 }
 
 TEST_F(Texts, ALanguageWithoutAFontKeepsTheOneInUse) {
@@ -301,6 +350,8 @@ TEST_F(Texts, HeroAndSkillNamesAreLookedUpByTheirTypes) {
     viper.LoadData(*heroes.GetHeroConfig(1), {}, false, false,
                    Rules::UpgradeItemConfig::FromJson(*Base::ReadFile(tables / "hero_upgrade_costs.json")), skills);
     EXPECT_EQ(viper.StrHeroName(), "Viper");
+    EXPECT_EQ(viper.GetHeroRareName(), "Common");
+    EXPECT_EQ(viper.GetFilterName(), "Assassin");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(Reports, LevelsAndCardsCountTheirQuests) {
 
 TEST_F(Reports, APromotionToTheNextArenaCountsItsQuest) {
     MainPlayer& p = user.GetMainPlayer();
-    const Rules::League& league = config.leagueSystemConfig;
+    const Rules::ArenaConfig& league = config.leagueSystemConfig;
     p.arena = 1;
     p.trophieInCurrentArena = league.Arena(1).GetMaxTrophieOnArena() - 10;
     user.UpOrDownArena(league, 5);

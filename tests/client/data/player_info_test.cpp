@@ -9,7 +9,7 @@ using namespace Game;
 namespace {
 
 // Nine arenas of three divisions of five stars; the champion arena has none.
-Rules::League FiveStarLeague() {
+Rules::ArenaConfig FiveStarLeague() {
     std::vector<Rules::ArenaItemConfig> arenas(9);
     for (int32_t a = 0; a < 9; ++a) {
         auto& arena = arenas[static_cast<std::size_t>(a)];
@@ -18,11 +18,11 @@ Rules::League FiveStarLeague() {
         arena.starPerDevision = a == 8 ? 0 : 5;
         arena.totalStarPrevArena = a * 15;
     }
-    return Rules::League::FromArenas(arenas);
+    return Rules::ArenaConfig::FromArenas(arenas);
 }
 
 TEST(PlayerInfo, StarsGiveTheDivisionOfAnotherPlayer) {
-    const Rules::League league = FiveStarLeague();
+    const Rules::ArenaConfig league = FiveStarLeague();
     struct Case {
         int32_t star, devision, inDivision;
     };
@@ -96,7 +96,7 @@ TEST(PlayerInfo, TheChoiceCarriedIntoAMatchFollowsTheHeroSkillsAndSkinInUse) {
 }
 
 TEST(MainPlayer, LoadMoreDataOpensTheFirstRewardsAndNamesTheTutorialDay) {
-    const Rules::League league = FiveStarLeague();
+    const Rules::ArenaConfig league = FiveStarLeague();
     MainPlayer p;
     p.trophieInCurrentArena = 160;
     p.LoadMoreData(league);
@@ -114,7 +114,7 @@ TEST(MainPlayer, LoadMoreDataOpensTheFirstRewardsAndNamesTheTutorialDay) {
 }
 
 TEST(MainPlayer, TestersStarsMoveDivisionsAndArenas) {
-    const Rules::League league = FiveStarLeague();
+    const Rules::ArenaConfig league = FiveStarLeague();
     MainPlayer p;
     p.arena = 1;
     p.star = 1;

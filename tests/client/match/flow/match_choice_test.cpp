@@ -1,7 +1,12 @@
 #include "client/match/flow/match_choice.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
+#include "client/data/config/game_data_config.h"
+#include "client/data/player/application_user.h"
+#include "client/data/save/hero_choices.h"
 #include "sim/match/match_assembly.h"
 
 namespace Game {
@@ -46,6 +51,83 @@ TEST(MatchChoice, AChoiceOutsideTheRosterNamesWhatTheRosterHas) {
     choice.skills = {SkillType::SHIELD, SkillType::INVISIBLE};
     EXPECT_EQ(ChoiceOutsideRoster(choice, roster),
               "the content has no selectable skill \"invisible\"; its skills are shield, laser");
+}
+
+// A new player who owns the starter hero and Viper, and whose saved choices give Viper laser and shield.
+class PlayersOwnChoice : public ::testing::Test {
+protected:
+    PlayersOwnChoice() {
+        user.SetConfig(&config);
+        DTPlayerHeroModel starter, viper;
+        starter.typeID = 0;
+        starter.state = viper.state = 1;
+        starter.level = viper.level = 1;
+        viper.typeID = static_cast<int32_t>(Lockstep::HeroType::VIPER_0b);
+        user.AddHeroesData({starter, viper});
+        saved.SetSkillsByHero(
+            viper.typeID, GameMode::RANKED,
+            {static_cast<int32_t>(Lockstep::SkillType::LASER), static_cast<int32_t>(Lockstep::SkillType::SHIELD)});
+    }
+    MatchChoice Taken(const MatchChoice& asked) {
+        MatchChoice choice = asked;
+        TakePlayersChoice(choice, asked, user, saved);
+        return choice;
+    }
+    MainPlayer& Player() { return user.GetMainPlayer(); }
+
+    GameDataConfig config = GameDataConfig::Load(TableSource(std::filesystem::path(FRACAS_CONTENT_FILES) / "tables"));
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
+    UserInGameHeroInfoManager saved{std::filesystem::temp_directory_path() / "fracas-no-save"};
+};
+
+TEST_F(PlayersOwnChoice, AMatchWithoutCommandLineChoicesPlaysThePlayersHeroSkillsAndSkin) {
+    using Lockstep::HeroType, Lockstep::SkillType;
+    Player().heroUsing = 0;
+    Player().skillOne = 1;
+    Player().skillTwo = 2;
+    MatchChoice fresh = Taken({});
+    EXPECT_EQ(fresh.hero, HeroType::REDEMPTION_0a) << "a new player plays the starter hero";
+    EXPECT_EQ(fresh.skills, (std::vector<SkillType>{SkillType(1), SkillType(2)}));
+    EXPECT_EQ(fresh.skin, 0);
+
+    Player().heroUsing = static_cast<int32_t>(HeroType::VIPER_0b);
+    Player().skillOne = static_cast<int32_t>(SkillType::INVISIBLE);
+    Player().skillTwo = static_cast<int32_t>(SkillType::SHIELD);
+    Player().skinUsing = Player().heroUsing * 100 + 2;
+    MatchChoice own = Taken({});
+    EXPECT_EQ(own.hero, HeroType::VIPER_0b);
+    EXPECT_EQ(own.skills, (std::vector<SkillType>{SkillType::INVISIBLE, SkillType::SHIELD}));
+    EXPECT_EQ(own.skin, 2);
+
+    // A hero the player no longer may play gives way to the starter hero with the starter's saved skills.
+    Player().heroUsing = static_cast<int32_t>(HeroType::MORTAR_0e);
+    Player().skinUsing = Player().heroUsing * 100 + 1;
+    MatchChoice lost = Taken({});
+    EXPECT_EQ(lost.hero, HeroType::REDEMPTION_0a);
+    EXPECT_EQ(lost.skills, (std::vector<SkillType>{SkillType(1), SkillType(2)}));
+    EXPECT_EQ(lost.skin, 0) << "another hero's skin is not worn";
+}
+
+TEST_F(PlayersOwnChoice, TheCommandLinesChoicesWin) {
+    using Lockstep::HeroType, Lockstep::SkillType;
+    Player().heroUsing = static_cast<int32_t>(HeroType::VIPER_0b);
+    Player().skinUsing = Player().heroUsing * 100 + 2;
+    MatchChoice asked;
+    asked.hero = HeroType::REDEMPTION_0a;
+    asked.skills = {SkillType::LASER};
+    MatchChoice both = Taken(asked);
+    EXPECT_EQ(both.hero, HeroType::REDEMPTION_0a);
+    EXPECT_EQ(both.skin, 0);
+    EXPECT_EQ(both.skills, asked.skills) << "a skill left open stays drawn from the seed";
+
+    asked.hero = HeroType::VIPER_0b;
+    asked.skills.clear();
+    EXPECT_EQ(Taken(asked).skills, (std::vector<SkillType>{SkillType::LASER, SkillType::SHIELD}))
+        << "a hero named alone brings its saved skills";
+    MatchChoice skin;
+    skin.skin = 1;
+    EXPECT_EQ(Taken(skin).skin, 1);
+    EXPECT_EQ(Taken(skin).hero, HeroType::VIPER_0b);
 }
 
 }  // namespace

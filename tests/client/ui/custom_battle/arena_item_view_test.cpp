@@ -33,7 +33,7 @@ class ArenaItemViewTest : public ::testing::Test, protected LoopbackMixer, prote
 protected:
     ArenaItemViewTest() {
         AddScreenTypes(types);
-        league = Rules::League::FromJson(bundles.Read("tables/arenas.json"));
+        league = Rules::ArenaConfig::FromJson(bundles.Read("tables/arenas.json"));
         screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
         screens->RegisterPopup(ChangeArenaPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
             Engine::Object& made = Load("change_arena", parent);
@@ -88,7 +88,7 @@ protected:
     }
 
     GameTest::EnglishTexts english;
-    Rules::League league;
+    Rules::ArenaConfig league;
     NewPartyManager parties;
     UIScreenManager* screens = nullptr;
     std::vector<int32_t> changes;
