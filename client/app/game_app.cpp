@@ -189,6 +189,12 @@ GameApp::~GameApp() {
     quitHook_.Disconnect();
     match_.reset();
     pending_.reset();
+    // Then the scene's objects, whose last hooks may still reach the player's data and the rest they were given
+    // (leaving the menu lets the models' listeners go): a run that ends in the menu ends them here, not after.
+    for (int round = 0; round < 4 && !scene_.Roots().empty(); ++round) {
+        for (Engine::Object* root : std::vector<Engine::Object*>(scene_.Roots())) scene_.Destroy(*root);
+        scene_.FlushDestroyed();
+    }
     UseMenuSprites(nullptr);
     Resources::Use({});
 }
