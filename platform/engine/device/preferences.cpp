@@ -18,29 +18,42 @@ std::filesystem::path Preferences::DefaultFile() { return DataFolder() / "prefer
 
 void Preferences::Load() {
     auto text = Base::ReadFile(file_);
-    if (!text) {
-        if (!text.NotFound()) Base::Log::Error("preferences: {}", text.Error().message);
-        return;
-    }
+    if (text.NotFound()) return;
     std::string problem;
-    try {
-        Base::JsonValue parsed = Base::ParseJson(*text);
-        if (parsed.IsObject()) {
-            values_ = std::move(parsed);
+    if (!text) {
+        // A path that names no file (its folder is a file, say) holds nothing to keep.
+        std::error_code ec;
+        if (!std::filesystem::exists(file_, ec)) {
+            Base::Log::Error("preferences: {}", text.Error().message);
             return;
         }
-        problem = "it holds no JSON object";
-    } catch (const Base::JsonError& e) {
-        problem = e.what();
+        problem = text.Error().message;
+    } else {
+        try {
+            Base::JsonValue parsed = Base::ParseJson(*text);
+            if (parsed.IsObject()) {
+                values_ = std::move(parsed);
+                return;
+            }
+            problem = "it holds no JSON object";
+        } catch (const Base::JsonError& e) {
+            problem = e.what();
+        }
     }
-    // Keep the unreadable file for a person to look at instead of overwriting it with the next save.
+    // Keep the unreadable file for a person to look at instead of overwriting it with the next save; one set
+    // aside earlier stays as it is.
     std::filesystem::path aside = file_;
     aside += ".unreadable";
+    for (int n = 1; std::filesystem::exists(aside); ++n) {
+        aside = file_;
+        aside += ".unreadable-" + std::to_string(n);
+    }
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
-    Base::Log::Error(
-        "preferences: {} is unreadable ({}); starting from defaults{}", file_.string(), problem,
-        ec ? ", and it could not be moved aside: " + ec.message() : ", the file is kept as " + aside.string());
+    keepDamaged_ = static_cast<bool>(ec);
+    Base::Log::Error("preferences: {} is unreadable ({}); starting from defaults{}", file_.string(), problem,
+                     ec ? ", and it could not be moved aside: " + ec.message() + "; it is not saved over"
+                        : ", the file is kept as " + aside.string());
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -94,6 +107,10 @@ void Preferences::Clear() {
 
 bool Preferences::Save() {
     if (!dirty_) return true;
+    if (keepDamaged_) {
+        Base::Log::Error("preferences: {} could not be set aside and is not saved over", file_.string());
+        return false;
+    }
     auto written = Base::WriteFileAtomic(file_, values_.ToText(true));
     if (!written) {
         Base::Log::Error("preferences: {}", written.Error().message);

@@ -1,7 +1,8 @@
 #pragma once
 // Key-value settings of integers, floats and strings, kept as one JSON object in a file of the data folder.
 // Save writes the whole file atomically, so a crash leaves the old settings or the new, never half.
-// A file that cannot be read as settings is moved aside (".unreadable") and reported, and the settings start empty.
+// A file that cannot be read as settings is moved aside (".unreadable", or ".unreadable-N" beside an earlier one) and
+// reported, and the settings start empty; one that cannot be moved aside is never saved over.
 // A value read as another type than it was stored with gives the default.
 
 #include <filesystem>
@@ -42,6 +43,7 @@ private:
     std::filesystem::path file_;
     Base::JsonValue values_ = Base::JsonValue::MakeObject();
     bool dirty_ = false;
+    bool keepDamaged_ = false;  // an unreadable file that could not be moved aside is never replaced
 };
 
 // The game's settings in the data folder, read on first use (so set the data folder before), and saved

@@ -64,7 +64,14 @@ TEST_F(SaveFolder, FirstStartWritesDefaultsAndARestartReadsThemBack) {
 TEST_F(SaveFolder, AWriteKilledHalfwayLeavesTheLastSave) {
     UserStatusDataManager status(folder, clock);
     status.Start();
+    // A save writes a new file and renames it over the old one, never into the old one: a second name of the old
+    // file still reads the whole old record after the save.
+    const std::string before = *Base::ReadFile(folder / "userStatus.dat");
+    fs::create_hard_link(folder / "userStatus.dat", folder / "before.dat");
     status.TurnSound(false);
+    EXPECT_EQ(*Base::ReadFile(folder / "before.dat"), before);
+    EXPECT_NE(*Base::ReadFile(folder / "userStatus.dat"), before);
+    fs::remove(folder / "before.dat");
     // What a kill during the next write leaves behind: a partial temporary file beside the real one.
     const std::string partial = R"({"record":"DTUserStatusModel","data":{"isSou)";
     Write("userStatus.dat.tmp999999999-0", partial);

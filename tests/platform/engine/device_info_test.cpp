@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/file_io.h"
 #include "platform/base/log_listener.h"
@@ -59,17 +60,28 @@ TEST_F(PreferencesFile, ValuesSurviveASaveAndReadBackByType) {
 
 TEST_F(PreferencesFile, UnreadableFileIsKeptAsideAndReported) {
     const fs::path file = folder / "preferences.json";
-    for (const char* text : {"{\"music\": 1,", "[1, 2]"}) {
+    const std::vector<std::string> texts = {"{\"music\": 1,", "[1, 2]"};
+    for (const std::string& text : texts) {
         Write(file, text);
         Base::LogCapture errors(Base::LogLevel::Error);
         Engine::Preferences prefs(file);
         EXPECT_FALSE(prefs.Has("music"));
         EXPECT_EQ(errors.Count(Base::LogLevel::Error), 1u) << text;
-        auto kept = Base::ReadFile(folder / "preferences.json.unreadable");
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(*kept, text) << "nothing is lost";
         EXPECT_FALSE(fs::exists(file));
     }
+    // A second damaged file goes beside the first, which stays as it was: nothing is lost.
+    EXPECT_EQ(Base::ReadFile(folder / "preferences.json.unreadable").Value(), texts[0]);
+    EXPECT_EQ(Base::ReadFile(folder / "preferences.json.unreadable-1").Value(), texts[1]);
+
+    // A file that cannot be read at all (here a folder in its place) is set aside too, before any save.
+    fs::create_directories(file / "inside");
+    Base::LogCapture errors(Base::LogLevel::Error);
+    Engine::Preferences prefs(file);
+    EXPECT_EQ(errors.Count(Base::LogLevel::Error), 1u);
+    EXPECT_TRUE(fs::is_directory(folder / "preferences.json.unreadable-2" / "inside"));
+    prefs.SetInt("audio", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Engine::Preferences(file).GetInt("audio"), 1);
 }
 
 TEST_F(PreferencesFile, FailedSaveKeepsTheChangesForTheNextTry) {

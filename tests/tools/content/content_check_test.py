@@ -40,6 +40,22 @@ class ContentCheck(unittest.TestCase):
         self.assertIn(f"{theme}:{index + 1}:", result.stderr)
         self.assertIn("unknown field 'dangr' in ThemePalette; expected one of:", result.stderr)
 
+    def test_a_key_without_a_text_fails_naming_the_key(self):
+        # One key loses its line, another its text: both are named, and nothing else is.
+        texts = self.content / "texts/en.yaml"
+        lines = texts.read_text().splitlines(keepends=True)
+        dropped = next(i for i, line in enumerate(lines) if line.strip().startswith("TAP_TO_SHOT:"))
+        emptied = next(i for i, line in enumerate(lines) if line.strip().startswith("NO_TARGET:"))
+        lines[emptied] = "  NO_TARGET: ''\n"
+        del lines[dropped]
+        texts.write_text("".join(lines))
+        result = run("check", "--source", str(self.content))
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(str(texts), result.stderr)
+        self.assertIn("ELOru.TAP_TO_SHOT: no text", result.stderr)
+        self.assertIn("ELOru.NO_TARGET: no text", result.stderr)
+        self.assertNotIn("ELOru.FIRST_BLOOD", result.stderr)
+
     def test_a_second_build_converts_nothing(self):
         out = self.root / "out"
         first = run("build", "--source", str(self.content), "--out", str(out))
