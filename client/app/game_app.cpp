@@ -184,15 +184,13 @@ GameApp::GameApp(const GameOptions& options)
 
 // The match, and a road still walking into one, end first, while the run's bot profiles they took from and
 // everything else they were given are still there.
-// The scene's objects go next, while the player's data and the rest they point at are still there: the menu
-// scene's own object lets go of the listeners of the player's models on its way out.
 GameApp::~GameApp() {
     pauseHook_.Disconnect();
     quitHook_.Disconnect();
     match_.reset();
     pending_.reset();
-    for (Engine::Object* root : std::vector<Engine::Object*>(scene_.Roots())) scene_.Destroy(*root);
-    scene_.FlushDestroyed();
+    // The player's models go before the scene: a menu scene still up then has none left to let go of.
+    if (auto* menu = scene_.Find<MenuScene>(true)) menu->applicationUser = nullptr;
     UseMenuSprites(nullptr);
     Resources::Use({});
 }
