@@ -102,7 +102,7 @@ TEST(DataLocalConfig, CheckRefusesWhatTheShopCouldNotSell) {
         bool good;
     };
     for (auto c : {Case{"3_1", "&200", 10, true}, Case{"0_0", "", 50, true}, Case{"3_1", "# 5 ", 1, true},
-                   Case{"3", "&1", 1, false}, Case{"3_1_2", "&1", 1, false}, Case{"7_1", "&1", 1, false},
+                   Case{"3", "&1", 1, false}, Case{"3_1_2", "&1", 1, false}, Case{"14_1", "&1", 1, false},
                    Case{"3_1", "$5", 1, false}, Case{"3_1", "&x", 1, false}, Case{"3_1", "&1", 0, false}}) {
         DataLocalConfig tables;
         tables.rewardPassTutorial = Box(1);

@@ -843,6 +843,13 @@ TEST_P(SurvivalHudTest, TheSurvivalHudCountsHeroesLeftAndBarsTheObjectsThatCanBe
         EXPECT_TRUE(bar->Owner().ActiveInHierarchy());
         const glm::vec2 pixel = match->Camera().camera.WorldToScreen(bar->GetCurrentPos(), display.GetDevice().Size());
         const glm::vec2 at = bar->Owner().Require<Engine::UiNode>().position;
+        if (at.x < -1000.0f) {
+            // Put off the screen whole: only a bar whose object's point is off the screen goes.
+            const glm::vec2 screen = display.GetDevice().Size();
+            EXPECT_TRUE(pixel.x < 0 || pixel.y < 0 || pixel.x > screen.x || pixel.y > screen.y)
+                << pixel.x << ", " << pixel.y;
+            continue;
+        }
         // Placed on a whole pixel, in its own column or in one just beside a panel.
         const float width = bar->Owner().Require<Engine::UiNode>().size.x;
         const bool beside = std::ranges::any_of(gui.KeepOut(), [&](const Engine::Rect& panel) {
