@@ -114,8 +114,10 @@ void UiText::Draw(const Rect& rect, UiDrawContext& context) {
     const Rect shown = context.Shown(rect);
     TextStyle style = StyleFor(*context.text, context.textStyle, context.scale);
     if (!style.font) throw std::logic_error("interface text '" + text + "' drawn without a font");
+    // The outline and the shadow fade with the lettering: a label faded by its own colour leaves no dark ghost.
     style.colour.a *= context.alpha;
-    style.outlineColour.a *= context.alpha;
+    style.outlineColour.a *= context.alpha * colour.a;
+    style.shadowColour.a *= context.alpha * colour.a;
     const TextMarkup markup = Parsed();
     const TextBox box{.maxWidth = std::max(shown.width, 1.0f), .maxHeight = shown.height, .autoSize = autoSize};
     TextLayout layout = context.text->Layout(markup.plain, style, box);

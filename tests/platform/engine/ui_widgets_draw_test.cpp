@@ -100,6 +100,32 @@ TEST_F(UiDrawTest, GroupAlphaFadesASubtreeAndFillsFollowTheirFraction) {
     ExpectColour(At(hidden, {b.x + b.width * 0.1f, b.Centre().y}), canvas.theme.palette.ink, "faded out", 12);
 }
 
+// A floating text fades by its own colour; its ink outline must fade with it, or a dark ghost of the words
+// stays over the fight.
+TEST_F(UiDrawTest, ALabelFadedByItsOwnColourTakesItsOutlineAlong) {
+    Object& panel = Node(canvasObject, {0.5f, 0.5f}, {960, 480});
+    UiImage& back = panel.Add<UiImage>();
+    back.colour = ToColour(canvas.theme.palette.action);
+    Object& words = Node(panel, {0.5f, 0.5f}, {720, 192});
+    UiText& t = words.Add<UiText>();
+    t.text = "MMMM";
+    t.size = 144;
+    const Image full = Draw();
+    const Rect r = words.Require<UiNode>().CanvasRect();
+    auto darkPixels = [&](const Image& image) {
+        int dark = 0;
+        for (float y = r.y; y < r.y + r.height; y += 2)
+            for (float x = r.x; x < r.x + r.width; x += 2) {
+                const glm::u8vec4 c = At(image, {x, y});
+                if (int{c.r} + int{c.g} + int{c.b} < 300) ++dark;
+            }
+        return dark;
+    };
+    EXPECT_GT(darkPixels(full), 200) << "shown, the words wear their ink outline";
+    t.colour.a = 0.05f;
+    EXPECT_EQ(darkPixels(Draw()), 0) << "nearly faded out, no outline is left at full strength";
+}
+
 TEST_F(UiDrawTest, APictureKeepingItsAspectIsDrawnWholeAndCentredInItsRectangle) {
     const ThemeColor red{230, 40, 40, 255};
     Texture wide(Image(64, 32, {red.r, red.g, red.b, 255}));

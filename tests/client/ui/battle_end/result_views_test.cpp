@@ -210,7 +210,7 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
         << "the arena's own medal, drawn from its model";
     EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtTrophies"), "140");
     EXPECT_EQ(TextOf(root, "window/details/profileLine/objMedal/txtRank"), "Silver II");
-    EXPECT_EQ(TextOf(root, "window/details/txtLevelInGame"), "Level 5 (1230 XP)");
+    EXPECT_EQ(TextOf(root, "window/details/txtLevelInGame"), "Battle level 5 (1230 XP)");
     EXPECT_EQ(TextOf(root, "window/details/profileLine/txtLevelProfile"), "Level 12");
     EXPECT_EQ(TextOf(root, "window/details/txtClan"), Words("GM_NoGuild"));
     EXPECT_EQ(TextOf(root, "window/details/kills/value"), "4");
