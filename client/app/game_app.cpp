@@ -262,6 +262,7 @@ void GameApp::OpenInterface() {
     SetScreenUI& fit = interfaceRoot_->Add<SetScreenUI>();
     fit.canvasUi = canvas_;
     fit.dragHold = router_.get();
+    fit.scaleModel = canvas_;
     fit.SetCanvasScaler(display_.GetDevice().Size());
     fit.SetDragThrHold(display_.GetDevice().Dpi());
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.

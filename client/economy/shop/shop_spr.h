@@ -1,11 +1,15 @@
-// The shop's colours (content/tables/shop_colors.yaml): the lettering of skin and card rarities and the
-// highlighted button. InitDic files them in one table for the whole run, where the first entry of a colour
-// type wins and a later call only adds the types still missing; a type nobody authored reads white.
+// The shop's colours and item pictures (content/tables/shop_colors.yaml): the lettering of skin and card
+// rarities and the highlighted button, and the picture of each item kind, coins and gems by the pile an amount
+// makes. InitDic files them in tables for the whole run, where the first entry of a colour type (of an item
+// kind's pile) wins and a later call only adds those still missing; a colour type nobody authored reads white,
+// an item kind nobody drew shows no picture.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "client/economy/item_type.h"
 #include "client/economy/rarity.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
@@ -34,15 +38,30 @@ struct ColorItemConfig {
 };
 BOOST_DESCRIBE_STRUCT(ColorItemConfig, (), (colorType, color))
 
+// The picture of an item kind (a TypeItemInGame number); coins and gems have one a pile, shown from its
+// `minQuantity` up to the next pile's.
+struct ItemSprConfig {
+    int32_t itemType = 0;
+    int32_t minQuantity = 0;
+    std::string spr;
+    std::string sprTrim;  // cut to what it shows; none shows `spr` trimmed or not
+};
+BOOST_DESCRIBE_STRUCT(ItemSprConfig, (), (itemType, minQuantity, spr, sprTrim))
+
 struct ShopSpr {
     std::vector<ColorItemConfig> arrayColorConfig;
+    std::vector<ItemSprConfig> arrayItemSpr;
 
     void InitDic() const;
+
+    // The picture of an item kind: the pile `quantity` makes (an amount below the smallest pile shows that
+    // one); none, logged, for a kind without one.
+    static std::string GetSprite(TypeItemInGame type, int32_t quantity, bool isTrim = false);
 
     static Engine::ThemeColor GetColor(ColorType type);
     static Engine::ThemeColor GetColor(Rare rare);
     static Engine::ThemeColor GetColor(SkinRare skinRare);
 };
-BOOST_DESCRIBE_STRUCT(ShopSpr, (), (arrayColorConfig))
+BOOST_DESCRIBE_STRUCT(ShopSpr, (), (arrayColorConfig, arrayItemSpr))
 
 }  // namespace Game

@@ -19,11 +19,11 @@ void SetScreenUI::SetCanvasScaler(glm::ivec2 screen) {
     scaler = GetScale(static_cast<float>(height), static_cast<float>(width),
                       {static_cast<float>(width), static_cast<float>(height)}, 1.0f);
     const bool wide = scaler >= kWideAspect;
-    if (!canvasUi) return;
-    canvasUi->match = wide ? 1.0f : 0.0f;
+    if (canvasUi) canvasUi->match = wide ? 1.0f : 0.0f;
     // The camera of the models: orthographic size 5 or 6, half the height it sees.
-    canvasUi->worldHeight = 2.0f * (wide ? 5.0f : 6.0f);
-    canvasUi->Layout(screen);
+    if (scaleModel) scaleModel->worldHeight = 2.0f * (wide ? 5.0f : 6.0f);
+    if (canvasUi) canvasUi->Layout(screen);
+    if (scaleModel && scaleModel != canvasUi) scaleModel->Layout(screen);
 }
 
 void SetScreenUI::SetDragThrHold(std::optional<float> dpi) {

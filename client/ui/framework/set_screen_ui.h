@@ -24,12 +24,15 @@ public:
 
     Engine::UiCanvas* canvasUi = nullptr;
     Engine::PointerRouter* dragHold = nullptr;
+    // The camera of the menus' models: the canvas whose world they stand in, its world height the height
+    // that camera sees.
+    Engine::UiCanvas* scaleModel = nullptr;
     float scaler = 0.0f;
     int width = 0, height = 0;
 
     // The pixels per reference unit, the side matched by `matchWidthOrHeight` (0 the width, 1 the height).
     static float GetScale(float width, float height, glm::vec2 referenceResolution, float matchWidthOrHeight);
-    // The canvas's matched side and its models' camera, from a screen of `screen` pixels.
+    // The canvas's matched side and its models' camera, from a screen of `screen` pixels; each only when set.
     void SetCanvasScaler(glm::ivec2 screen);
     // The drag threshold grows with the dots per inch; it never shrinks, nor changes when they are unknown.
     void SetDragThrHold(std::optional<float> dpi);

@@ -4,23 +4,14 @@
 #include <utility>
 
 #include "client/data/localization/localization_utils.h"
+#include "client/economy/shop/shop_spr.h"
 #include "client/ui/framework/ui_util.h"
 #include "platform/engine/scene/object.h"
 
 namespace Game {
 
 void UIImageModel::Set(TypeItemInGame kind, int32_t amount, int32_t rare) {
-    const SpriteConfigs& sprites = UIUtil::Sprites();
-    switch (kind) {
-        case TypeItemInGame::COIN:
-            Set(sprites.GetSprite(SpriteConfigs::GetCoinImage(amount)), kind, amount, rare);
-            return;
-        case TypeItemInGame::GEM:
-            Set(sprites.GetSprite(SpriteConfigs::GetGemImage(amount)), kind, amount, rare);
-            return;
-        default:
-            Set(sprites.GetSpriteItemInGame(static_cast<int32_t>(kind)), kind, amount, rare);
-    }
+    Set(ShopSpr::GetSprite(kind, amount), kind, amount, rare);
 }
 
 void UIImageModel::Set(TypeItemInGame kind, int32_t itemId, int32_t amount, int32_t rare,

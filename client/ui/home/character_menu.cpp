@@ -71,6 +71,7 @@ CharacterMenu& CharacterMenu::DoHighLight() {
 }
 
 CharacterMenu& CharacterMenu::PlayEffectAffear() {
+    if (animEffect) animEffect->SetTrigger("appear");
     StopAppear();
     if (auto* shown = Owner().Get<Engine::UiModel>()) {
         appearViewHeight_ = shown->viewHeight;

@@ -45,6 +45,8 @@ public:
 
     // The hero's animator; it must outlive the component or be cleared.
     Engine::Animator* anim = nullptr;
+    // The animator of the appear effect, when the model has one; the same holds for it.
+    Engine::Animator* animEffect = nullptr;
     std::optional<TouchBox> boxCollider;
     Engine::Pools* poolManager = nullptr;
     // The interface point the model follows; an object with a UiNode is followed by its world position.
@@ -65,7 +67,7 @@ public:
     CharacterMenu& EnableRotate() { return canRotation ? ActiveRotation(true) : *this; }
     CharacterMenu& DisableRotate() { return canRotation ? ActiveRotation(false) : *this; }
     CharacterMenu& DoHighLight();
-    // Plays on a model among the widgets; a model of the world has no appear effect.
+    // Fires the effect animator's "appear"; a model among the widgets also springs up through its framing.
     CharacterMenu& PlayEffectAffear();
     bool IsAppearing() const { return appear_.IsRunning(); }
     CharacterMenu& SetActive(bool isActive);

@@ -244,7 +244,7 @@ TEST_F(Texts, LeaguePlacesByTheArenaTable) {
 // Rarity labels take the shop's colour of the rarity; rarity NONE empties the text and keeps the colour.
 TEST_F(Texts, LabelsOfRaritiesAndArenas) {
     auto mgr = Make(Language::English);
-    ShopSpr{{{ColorType::EPIC_COLOR, {10, 20, 30, 255}}, {ColorType::SKIN_EPIC, {40, 50, 60, 255}}}}.InitDic();
+    ShopSpr{{{ColorType::EPIC_COLOR, {10, 20, 30, 255}}, {ColorType::SKIN_EPIC, {40, 50, 60, 255}}}, {}}.InitDic();
     Engine::UiText label;
     LocalizationUtils::LocalizeRare(label, 1);
     EXPECT_EQ(label.text, "Epic");

@@ -72,4 +72,41 @@ TEST(ShopSpr, ColoursByTypeAndRarityFirstEntryWinningWhiteWhenMissing) {
     EXPECT_EQ(ShopSpr::GetColor(Rare::COMMON), grey);
 }
 
+// The picture table is the run's own too; this case alone fills its tickets and boosts.
+TEST(ShopSpr, ItemPicturesByThePileAnAmountMakesTrimmedWhenThereIsACut) {
+    ShopSpr table;
+    table.arrayItemSpr = {{2, 100, "tickets_pile", "tickets_pile_cut"},
+                          {2, 1, "ticket", ""},
+                          {2, 10, "tickets_few", ""},
+                          {9, 0, "boost_keys", ""},
+                          {9, 0, "boost_other", ""}};
+    table.InitDic();
+    struct Case {
+        TypeItemInGame type;
+        int32_t quantity;
+        bool isTrim;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{TypeItemInGame::TICKET, 1, false, "ticket"},
+                          Case{TypeItemInGame::TICKET, 9, false, "ticket"},
+                          Case{TypeItemInGame::TICKET, 10, false, "tickets_few"},
+                          Case{TypeItemInGame::TICKET, 99999, false, "tickets_pile"},
+                          Case{TypeItemInGame::TICKET, 100, true, "tickets_pile_cut"},
+                          Case{TypeItemInGame::TICKET, 10, true, "tickets_few"},
+                          Case{TypeItemInGame::TICKET, 0, false, "ticket"},
+                          Case{TypeItemInGame::TICKET, -5, false, "ticket"},
+                          Case{TypeItemInGame::Battle_Key_Boost, 3, false, "boost_keys"},
+                          Case{TypeItemInGame::Battle_EXP_Boost, 3, false, ""},
+                          Case{TypeItemInGame::NONE, 0, false, ""}}) {
+        EXPECT_EQ(ShopSpr::GetSprite(c.type, c.quantity, c.isTrim), c.sprite)
+            << static_cast<int>(c.type) << " x" << c.quantity << (c.isTrim ? " trimmed" : "");
+    }
+
+    ShopSpr later;
+    later.arrayItemSpr = {{2, 1, "ticket_new", ""}, {11, 0, "boost_exp", ""}};
+    later.InitDic();
+    EXPECT_EQ(ShopSpr::GetSprite(TypeItemInGame::TICKET, 1), "ticket") << "the first filling's pile stays";
+    EXPECT_EQ(ShopSpr::GetSprite(TypeItemInGame::Battle_EXP_Boost, 0), "boost_exp");
+}
+
 }  // namespace

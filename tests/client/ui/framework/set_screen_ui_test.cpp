@@ -22,6 +22,7 @@ protected:
         fit = &root.Require<SetScreenUI>();
         fit->canvasUi = canvas;
         fit->dragHold = &router;
+        fit->scaleModel = canvas;
     }
 
     Engine::Scene scene;
@@ -48,6 +49,28 @@ TEST_F(ScreenFit, AScreenAsWideAs16By9KeepsTheHeightAndANarrowerOneTheWidth) {
     // Half the screen's height in world units, whatever the canvas.
     EXPECT_FLOAT_EQ(canvas->CanvasToWorld({960, 0}).y, 6.0f);
     EXPECT_FLOAT_EQ(SetScreenUI::GetScale(960, 540, {1920, 1080}, 0.5f), 0.5f);
+}
+
+TEST_F(ScreenFit, TheModelsCameraIsSetApartFromTheCanvasAndEachOnlyWhenThere) {
+    Engine::UiCanvas& models = scene.Create("models").Add<Engine::UiCanvas>();
+    fit->scaleModel = &models;
+    canvas->worldHeight = 7.0f;
+    fit->SetCanvasScaler({1440, 1080});
+    EXPECT_EQ(canvas->match, 0.0f);
+    EXPECT_EQ(canvas->worldHeight, 7.0f) << "the canvas is not the models' camera here";
+    EXPECT_EQ(models.worldHeight, 12.0f);
+    EXPECT_FALSE(models.match.has_value());
+
+    fit->scaleModel = nullptr;
+    fit->SetCanvasScaler({1920, 1080});
+    EXPECT_EQ(canvas->match, 1.0f);
+    EXPECT_EQ(models.worldHeight, 12.0f) << "no camera to set";
+
+    fit->canvasUi = nullptr;
+    fit->scaleModel = &models;
+    fit->SetCanvasScaler({2340, 1080});
+    EXPECT_EQ(models.worldHeight, 10.0f) << "the camera without a canvas";
+    EXPECT_EQ(canvas->match, 1.0f);
 }
 
 TEST_F(ScreenFit, TheDragThresholdGrowsWithTheDotsPerInchAndNeverShrinks) {

@@ -5,6 +5,7 @@
 
 #include "client/data/config/avatar_configs.h"
 #include "client/data/localization/localization_mgr.h"
+#include "client/economy/shop/shop_spr.h"
 #include "client/ui/framework/ui_item_view.h"
 #include "client/ui/framework/ui_util.h"
 #include "platform/engine/loop/frame_loop.h"
@@ -194,16 +195,20 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
     UIUtil::FormatCardBGByRare(static_cast<Engine::MeshRenderer*>(nullptr), Rare::EPIC);
 }
 
-// A record set from an item kind shows the kind's own picture: coins and gems by the pile the amount makes,
-// boxes, piggies, avatars and ships by their id.
+// A record set from an item kind shows the kind's own picture from the shop's table: coins and gems by the pile
+// the amount makes; boxes, piggies, avatars and ships by their id. The shop's table is the run's own; this case
+// alone fills its coins, gems and pig keys.
 TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
-    SpriteConfigFile file;
-    file.sprError = "ui/icons/error";
-    file.sprConfigs = {{SpriteType::COIN_799, "ui/icons/coins_heap"}, {SpriteType::GEM_1, "ui/icons/gem_one"}};
-    SpriteConfigs sprites = SpriteConfigs::FromFile(file);
+    ShopSpr shop;
+    shop.arrayItemSpr = {{0, 1, "ui/icons/coin_one", ""},
+                         {0, 200, "ui/icons/coins_heap", ""},
+                         {0, 800, "ui/icons/coins_chest", ""},
+                         {1, 1, "ui/icons/gem_one", ""},
+                         {16, 0, "ui/icons/pig_key", ""}};
+    shop.InitDic();
+    SpriteConfigs sprites;
     sprites.arraySprBattleBox = {"ui/boxes/paper", "ui/boxes/bronze"};
     sprites.arraySprPygImage = {"ui/piggies/plain", "ui/piggies/silver", "ui/piggies/gold"};
-    sprites.arraySprItemSysbol = {{16, "ui/icons/pig_key"}};
     UseMenuSprites(&sprites);
     AvatarConfigs cosmetics;
     cosmetics.avatarAtlas = {"ui/icons/avatars", {"fox"}};
@@ -220,8 +225,10 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
                           Case{TypeItemInGame::AVATAR, 3, 1, "ui/icons/avatars/fox"},
                           Case{TypeItemInGame::SPACE_SHIP, 2, 1, "ui/icons/ships/dart"},
                           Case{TypeItemInGame::COIN, 9, 500, "ui/icons/coins_heap"},
+                          Case{TypeItemInGame::COIN, 9, 0, "ui/icons/coin_one"},
                           Case{TypeItemInGame::GEM, 9, 1, "ui/icons/gem_one"},
-                          Case{TypeItemInGame::Pig_Key, 9, 2, "ui/icons/pig_key"}}) {
+                          Case{TypeItemInGame::Pig_Key, 9, 2, "ui/icons/pig_key"},
+                          Case{TypeItemInGame::TICKET, 9, 2, ""}}) {
         UIImageModel record;
         record.Set(c.kind, c.itemId, c.amount, 1, cosmetics);
         EXPECT_EQ(record.sprImage, c.sprite) << static_cast<int>(c.kind);

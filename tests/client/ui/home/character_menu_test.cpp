@@ -3,6 +3,7 @@
 #include "client/ui/home/character_menu.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/pool/pools.h"
+#include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
@@ -43,6 +44,27 @@ TEST_F(MenuModel, StandsOverTheInterfaceAndFollowsItsPoint) {
     point.SetPosition({5.0f, -2.0f, 0.0f});
     Frame();
     EXPECT_EQ(model.Owner().LocalPosition(), glm::vec3(5.0f, -2.0f, 15.0f)) << "every frame";
+}
+
+TEST_F(MenuModel, TheAppearEffectFiresItsAnimatorWhenThereIsOne) {
+    const Engine::Skeleton skeleton{{"root"}, {-1}, {glm::mat4(1.0f)}, {Engine::JointPose{}}};
+    const std::vector<Engine::AnimationClip> clips{{"hidden", 1.0f, {}}, {"burst", 1.0f, {}}};
+    Engine::AnimatorController controller;
+    controller.parameters = {{"appear", Engine::ParameterKind::Trigger}, {"highlight", Engine::ParameterKind::Trigger}};
+    controller.states = {{"hidden", "hidden"}, {"burst", "burst"}};
+    controller.transitions = {{"hidden", "burst", {{"appear"}}}};
+    Engine::Animator effect(skeleton, clips, controller);
+
+    CharacterMenu& model = Loose();
+    model.PlayEffectAffear();  // none: nothing to fire, nothing breaks
+    EXPECT_FALSE(model.IsAppearing()) << "a model of the world has no framing to grow";
+    model.animEffect = &effect;
+    model.DoHighLight();
+    effect.Update(0.0f);
+    EXPECT_EQ(effect.CurrentState(), "hidden") << "the highlight is the hero's own animator's";
+    model.PlayEffectAffear();
+    effect.Update(0.0f);
+    EXPECT_EQ(effect.CurrentState(), "burst");
 }
 
 TEST_F(MenuModel, TouchRotationNeedsPermissionAndMakesItsBoxOnce) {
