@@ -87,17 +87,15 @@ TEST(ShopSpr, ItemPicturesByThePileAnAmountMakesTrimmedWhenThereIsACut) {
         bool isTrim;
         const char* sprite;
     };
-    for (const Case& c : {Case{TypeItemInGame::TICKET, 1, false, "ticket"},
-                          Case{TypeItemInGame::TICKET, 9, false, "ticket"},
-                          Case{TypeItemInGame::TICKET, 10, false, "tickets_few"},
-                          Case{TypeItemInGame::TICKET, 99999, false, "tickets_pile"},
-                          Case{TypeItemInGame::TICKET, 100, true, "tickets_pile_cut"},
-                          Case{TypeItemInGame::TICKET, 10, true, "tickets_few"},
-                          Case{TypeItemInGame::TICKET, 0, false, "ticket"},
-                          Case{TypeItemInGame::TICKET, -5, false, "ticket"},
-                          Case{TypeItemInGame::Battle_Key_Boost, 3, false, "boost_keys"},
-                          Case{TypeItemInGame::Battle_EXP_Boost, 3, false, ""},
-                          Case{TypeItemInGame::NONE, 0, false, ""}}) {
+    for (const Case& c :
+         {Case{TypeItemInGame::TICKET, 1, false, "ticket"}, Case{TypeItemInGame::TICKET, 9, false, "ticket"},
+          Case{TypeItemInGame::TICKET, 10, false, "tickets_few"},
+          Case{TypeItemInGame::TICKET, 99999, false, "tickets_pile"},
+          Case{TypeItemInGame::TICKET, 100, true, "tickets_pile_cut"},
+          Case{TypeItemInGame::TICKET, 10, true, "tickets_few"}, Case{TypeItemInGame::TICKET, 0, false, "ticket"},
+          Case{TypeItemInGame::TICKET, -5, false, "ticket"},
+          Case{TypeItemInGame::Battle_Key_Boost, 3, false, "boost_keys"},
+          Case{TypeItemInGame::Battle_EXP_Boost, 3, false, ""}, Case{TypeItemInGame::NONE, 0, false, ""}}) {
         EXPECT_EQ(ShopSpr::GetSprite(c.type, c.quantity, c.isTrim), c.sprite)
             << static_cast<int>(c.type) << " x" << c.quantity << (c.isTrim ? " trimmed" : "");
     }

@@ -220,15 +220,14 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
         int32_t itemId, amount;
         std::string sprite;
     };
-    for (const Case& c : {Case{TypeItemInGame::BATTLE_BOX, 1, 1, "ui/boxes/bronze"},
-                          Case{TypeItemInGame::PIGG_BOX, 2, 1, "ui/piggies/gold"},
-                          Case{TypeItemInGame::AVATAR, 3, 1, "ui/icons/avatars/fox"},
-                          Case{TypeItemInGame::SPACE_SHIP, 2, 1, "ui/icons/ships/dart"},
-                          Case{TypeItemInGame::COIN, 9, 500, "ui/icons/coins_heap"},
-                          Case{TypeItemInGame::COIN, 9, 0, "ui/icons/coin_one"},
-                          Case{TypeItemInGame::GEM, 9, 1, "ui/icons/gem_one"},
-                          Case{TypeItemInGame::Pig_Key, 9, 2, "ui/icons/pig_key"},
-                          Case{TypeItemInGame::TICKET, 9, 2, ""}}) {
+    for (const Case& c :
+         {Case{TypeItemInGame::BATTLE_BOX, 1, 1, "ui/boxes/bronze"},
+          Case{TypeItemInGame::PIGG_BOX, 2, 1, "ui/piggies/gold"},
+          Case{TypeItemInGame::AVATAR, 3, 1, "ui/icons/avatars/fox"},
+          Case{TypeItemInGame::SPACE_SHIP, 2, 1, "ui/icons/ships/dart"},
+          Case{TypeItemInGame::COIN, 9, 500, "ui/icons/coins_heap"},
+          Case{TypeItemInGame::COIN, 9, 0, "ui/icons/coin_one"}, Case{TypeItemInGame::GEM, 9, 1, "ui/icons/gem_one"},
+          Case{TypeItemInGame::Pig_Key, 9, 2, "ui/icons/pig_key"}, Case{TypeItemInGame::TICKET, 9, 2, ""}}) {
         UIImageModel record;
         record.Set(c.kind, c.itemId, c.amount, 1, cosmetics);
         EXPECT_EQ(record.sprImage, c.sprite) << static_cast<int>(c.kind);
