@@ -93,8 +93,9 @@ TEST(HeroTables, ColoursByRarity) {
         int32_t rare;
         const char* color;
     };
-    for (Case c : {Case{static_cast<int32_t>(Rare::COMMON), "#B8C2E0"}, Case{static_cast<int32_t>(Rare::EPIC), "#C86BFF"},
-                   Case{static_cast<int32_t>(Rare::LEGENDARY), "#FFC531"}, Case{static_cast<int32_t>(Rare::NONE), "#FFFFFF"}}) {
+    for (Case c :
+         {Case{static_cast<int32_t>(Rare::COMMON), "#B8C2E0"}, Case{static_cast<int32_t>(Rare::EPIC), "#C86BFF"},
+          Case{static_cast<int32_t>(Rare::LEGENDARY), "#FFC531"}, Case{static_cast<int32_t>(Rare::NONE), "#FFFFFF"}}) {
         EXPECT_EQ(config.GetColorByRare(c.rare).ToText(), c.color) << c.rare;
     }
     for (int32_t rare : {-1, 4}) {
