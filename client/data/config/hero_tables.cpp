@@ -7,6 +7,7 @@
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
 #include "platform/base/enum_names.h"
+#include "platform/base/log.h"
 #include "platform/lockstep/assets/asset_database.h"
 #include "sim/core/frame/assets/hero_data.h"
 
@@ -60,6 +61,7 @@ HeroDataConfig HeroDataConfig::Load(const TableSource& tables) {
         }
         if (up != upgrades.listHero.end()) hero.heroUpgrade = *up;
     }
+    config.colorRateOfImage = std::move(list.colorRateOfImage);
     config.listHeroItemConfigs = std::move(list.listHeroItemConfigs);
     config.listPublishHero = std::move(list.listPublishHero);
     config.ParseToDictionary();
@@ -105,6 +107,13 @@ std::optional<std::array<int32_t, 2>> HeroDataConfig::SkillBattle(int32_t heroTy
     const std::array<int32_t, 2> pair = it->second.SkillBattle(mode, playable);
     if (pair != before) SetSkillBattle(heroType, pair);
     return pair;
+}
+
+Engine::ThemeColor HeroDataConfig::GetColorByRare(int32_t imageRate) const {
+    if (imageRate >= 0 && static_cast<std::size_t>(imageRate) < colorRateOfImage.size())
+        return colorRateOfImage[static_cast<std::size_t>(imageRate)];
+    Base::Log::Error("hero tables: no colour for rarity {} among {}", imageRate, colorRateOfImage.size());
+    return Engine::ThemeColor{255, 255, 255, 255};
 }
 
 bool HeroDataConfig::CheckPublishHero(int32_t heroType) const {

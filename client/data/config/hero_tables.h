@@ -15,6 +15,7 @@
 #include "client/data/config/table_source.h"
 #include "client/data/save/game_modes.h"
 #include "platform/base/fields.h"
+#include "platform/engine/ui/theme.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
 namespace Lockstep {
@@ -132,10 +133,15 @@ public:
     // Published, present and active heroes of a role, in publishing order.
     std::vector<int32_t> GetRandomeHeroByHeroFilter(EHeroFilter filter) const;
     const std::map<int32_t, HeroItemConfig>& DicHeroData() const { return dicHeroData_; }
+    // The colour of a rarity's pictures, by its number (Rare); a number the table has no colour for is logged
+    // and reads white.
+    Engine::ThemeColor GetColorByRare(int32_t imageRate) const;
     // Gives each hero the first match configuration of its type in the content; a hero the content lacks keeps
     // none.
     void AttachSimData(const Lockstep::AssetDatabase& content);
 
+    // Indexed by rarity number.
+    std::vector<Engine::ThemeColor> colorRateOfImage;
     std::vector<HeroItemConfig> listHeroItemConfigs;
     std::vector<int32_t> listPublishHero;
 

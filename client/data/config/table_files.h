@@ -14,10 +14,11 @@
 namespace Game {
 
 struct HeroListFile {
+    std::vector<Engine::ThemeColor> colorRateOfImage;
     std::vector<HeroItemConfig> listHeroItemConfigs;
     std::vector<int32_t> listPublishHero;
 };
-BOOST_DESCRIBE_STRUCT(HeroListFile, (), (listHeroItemConfigs, listPublishHero))
+BOOST_DESCRIBE_STRUCT(HeroListFile, (), (colorRateOfImage, listHeroItemConfigs, listPublishHero))
 
 struct HeroStatFile {
     std::vector<HeroStatEntity> heroStats;

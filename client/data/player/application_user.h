@@ -110,6 +110,10 @@ public:
     double ServerTime() const { return serverTime_ + clock_(); }
     void SetServerTime(double unixSeconds) { serverTime_ = unixSeconds - clock_(); }
     int32_t GetDurationSeason() const;
+    // The general event timers are not kept by the holder: the special events carry their own times, so both
+    // read 0 whatever the events or the clock.
+    int32_t GetEventTimeLeft() const { return 0; }
+    int32_t GetTimeLeftToNextEvent() const { return 0; }
 
     PlayerDataReports reports;
 

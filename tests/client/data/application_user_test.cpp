@@ -22,7 +22,7 @@ struct Holder {
     ApplicationUser user{[this] { return seconds; }, Levels()};
 };
 
-TEST(ApplicationUser, ServerTimeFollowsTheAppClock) {
+TEST(ApplicationUser, ServerTimeFollowsTheAppClockAndDrivesTheTimers) {
     Holder h;
     h.seconds = 40;
     h.user.SetServerTime(1000);
@@ -36,6 +36,9 @@ TEST(ApplicationUser, ServerTimeFollowsTheAppClock) {
     for (auto c : {Case{999.9, 1}, Case{998.9, 2}, Case{1000.5, 0}, Case{1001, -1}}) {
         h.user.SetServerTime(c.server);
         EXPECT_EQ(h.user.GetDurationSeason(), c.left) << c.server;
+        // The general event timers stay at 0 whatever the clock and the season say.
+        EXPECT_EQ(h.user.GetEventTimeLeft(), 0) << c.server;
+        EXPECT_EQ(h.user.GetTimeLeftToNextEvent(), 0) << c.server;
     }
 }
 

@@ -86,6 +86,25 @@ TEST(HeroTables, RandomActiveHeroAndRoleLists) {
     for (const HeroItemConfig& hero : tanks) EXPECT_EQ(hero.heroFilter, EHeroFilter::TANK);
 }
 
+// Each rarity's pictures have their colour in the hero table; a rarity without one is logged and reads white.
+TEST(HeroTables, ColoursByRarity) {
+    const HeroDataConfig config = HeroDataConfig::Load(Tables());
+    struct Case {
+        int32_t rare;
+        const char* color;
+    };
+    for (Case c :
+         {Case{static_cast<int32_t>(Rare::COMMON), "#B8C2E0"}, Case{static_cast<int32_t>(Rare::EPIC), "#C86BFF"},
+          Case{static_cast<int32_t>(Rare::LEGENDARY), "#FFC531"}, Case{static_cast<int32_t>(Rare::NONE), "#FFFFFF"}}) {
+        EXPECT_EQ(config.GetColorByRare(c.rare).ToText(), c.color) << c.rare;
+    }
+    for (int32_t rare : {-1, 4}) {
+        Base::LogCapture errors(Base::LogLevel::Error);
+        EXPECT_EQ(config.GetColorByRare(rare), (Engine::ThemeColor{255, 255, 255, 255})) << rare;
+        EXPECT_TRUE(errors.Contains("no colour for rarity")) << rare;
+    }
+}
+
 // Only the ranked, survival and king modes put an unplayable pair back to shield and grape shot.
 TEST(HeroTables, BattleSkillsFallBackWhereTheModeAsksForOwnedSkills) {
     auto ownsOnly = [](int32_t owned) { return [owned](int32_t skill) { return skill == owned; }; };
@@ -126,6 +145,11 @@ TEST_F(TableCopy, AnActiveHeroWithoutRowsIsRefusedByName) {
         EXPECT_NE(std::string(e.what()).find("hero 4 has no upgrade row"), std::string::npos) << e.what();
     }
     Replace("heroes.json", "\"heroType\": 0,", "\"heroType\": \"zero\",");
+    EXPECT_THROW(HeroDataConfig::Load(folder), std::runtime_error);
+}
+
+TEST_F(TableCopy, ABadRarityColourIsRefused) {
+    Replace("heroes.json", "\"#C86BFF\"", "\"purple\"");
     EXPECT_THROW(HeroDataConfig::Load(folder), std::runtime_error);
 }
 

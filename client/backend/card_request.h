@@ -1,0 +1,27 @@
+// Cards and equipment the backend adds to the player's collection: the "AddSkillCard" and "AddEquipment" events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Backend {
+class ServiceClient;
+}
+
+namespace Game {
+
+class GSEventConfig;
+
+// Asks the backend to add `amount` cards of `skillType`. `onSuccess` runs once: true when the reply has no errors
+// and its "success" is 1, false for any other reply, and false at once (nothing sent) when the event table has no
+// "AddSkillCard" entry. A callback left empty is skipped.
+void RequestAddSkillCard(const GSEventConfig& events, Backend::ServiceClient& service, int32_t skillType,
+                         int32_t amount, std::function<void(bool)> onSuccess);
+
+// Asks the backend to add the equipment `equipmentId`; answered like RequestAddSkillCard, from the
+// "AddEquipment" entry.
+void RequestAddEquipment(const GSEventConfig& events, Backend::ServiceClient& service, const std::string& equipmentId,
+                         std::function<void(bool)> onSuccessEvent);
+
+}  // namespace Game
