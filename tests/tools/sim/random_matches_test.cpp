@@ -31,8 +31,12 @@ constexpr int32_t kTicks = 2400;
 constexpr int32_t kTicks = 2400;
 #endif
 
-// A straight run is cheap in any build; it plays long enough for heroes to level up.
-constexpr int32_t kStraightTicks = 2400;
+// A straight run is cheap in any build; it plays long enough for heroes to level up
+// and spend the point. Random hands earn a level only when they stumble on pick-ups,
+// and with the survival starts out of each other's reach the first upgrade of seeds
+// 1 to 10 comes between ticks 1100 and 3100 (seed 2, played below, at 2409), so the
+// run keeps a margin past the slowest.
+constexpr int32_t kStraightTicks = 3600;
 
 constexpr InGameMode kModes[] = {InGameMode::TEAM_COLLECT_STAR, InGameMode::KING, InGameMode::SOLO_SURVIVAL,
                                  InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL};

@@ -173,10 +173,18 @@ class DeathPlaceTest : public MatchHudTest, public ::testing::WithParamInterface
 TEST_P(DeathPlaceTest, TheDeathPanelShowsOnlyForAPlaceWorseThanSecondAndTakesTheControls) {
     auto match = Start(GetParam());
     GameTest::MatchControls controls(scene, display, bundles, *match);
-    Play(14.0);
+    // The local hero falls as play begins. The bots roam from the count-down on, and the bot teammate, whose
+    // partner here stands idle, meets the nearest team alone and may be down a few seconds into play.
+    for (int frames = 0; frames < 20 * 60 && match->Controller().MatchState() != Lockstep::GameState::PLAYING; ++frames)
+        Play(1.0 / 60.0);
     ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::PLAYING);
     ASSERT_TRUE(controls.Panel().IsShown());
     const Lockstep::EntityRef me = match->Controller().localPlayer->entityRef;
+    for (const auto& [ref, view] : match->Controller().characterViewDictionary) {
+        if (view && !view->IsMainPlayer && view->isTeamWithMain) {
+            ASSERT_FALSE(HeroOf(*match, ref)->HeroStats.IsDie) << "the teammate stands";
+        }
+    }
     KnockOut(*match, me);
     Play(0.2);
     const Lockstep::Hero& hero = *HeroOf(*match, me);

@@ -135,6 +135,14 @@ TEST(MapBaking, KingStartsRoundTheCircleInIndexOrderAndSurvivalGroupsFaceEachOth
     ASSERT_EQ(starts.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(starts[static_cast<size_t>(i)].grassGroup, i < 6 ? i : 0);
     EXPECT_EQ(starts[0].position, -starts[1].position);
+    // Solo heroes take any start and duo teams the first six: no two may begin
+    // within a weapon's reach (7 at the longest) of each other.
+    for (size_t i = 0; i < starts.size(); ++i) {
+        for (size_t j = i + 1; j < starts.size(); ++j) {
+            EXPECT_GE(FPVector2::DistanceSquared(starts[i].position, starts[j].position), FP::FromInt(100))
+                << "starts " << i << " and " << j;
+        }
+    }
     ASSERT_EQ(survival.spawners.BaseZoneSpawners.size(), 1u);
     EXPECT_EQ(survival.spawners.BaseZoneSpawners[0].grassGroup, 28);
     EXPECT_FALSE(survival.spawners.BoxItemSpawners.empty());
