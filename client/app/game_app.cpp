@@ -15,6 +15,7 @@
 #include "client/data/config/remote_config.h"
 #include "client/data/config/resources.h"
 #include "client/data/config/table_files.h"
+#include "client/data/localization/localization_utils.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/lock_screen.h"
@@ -273,6 +274,14 @@ void GameApp::OpenInterface() {
     DialogSystem::Instance(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
     LoadScreen(kConfirmLayout);
     ConfirmMgr::Instance(scene_);
+    // The short notices of the texts' helpers ("Purchased", "Collected" ...) rise on the overlay's toast.
+    LocalizationUtils::SetNotiSink([](const std::string& text) {
+        if (ConfirmMgr* confirm = ConfirmMgr::Existing()) {
+            confirm->PushNoti(text);
+        } else {
+            Base::Log::Error("no confirmation overlay for the toast '{}'", text);
+        }
+    });
 }
 
 void GameApp::OpenGallery() {

@@ -39,9 +39,17 @@ constexpr std::pair<std::string_view, std::string_view> kKeyTables[] = {
     {KeyTableName<ELTrask>::table, KeyTableName<ELTrask>::importer},
     {KeyTableName<ELSorl>::table, KeyTableName<ELSorl>::importer}};
 
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n\f\v";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
 // A key table from the English texts of one table: a key the index knows keeps its id, a new one takes the next.
-LocalizeEntity KeyTableOf(const std::map<std::string, std::string, std::less<>>& english) {
+LocalizeEntity KeyTableOf(std::string_view importer, const std::map<std::string, std::string, std::less<>>& english) {
     LocalizeEntity table;
+    table.name = std::string(importer) + "DataAsset";
     table.Params.reserve(english.size());
     int32_t row = 0;
     for (const auto& [key, text] : english) {
@@ -81,6 +89,21 @@ EnlishModel LocalizeEntity::GetData(std::string_view key) {
     if (found != SharedKeyIndex().end()) return found->second;
     Base::Log::Error("[error]No get work id - {}", key);
     return {};
+}
+
+void LocalizeEntity::InitDicTemp() {
+    for (const EnlishModel& row : Params) dicParamsTemp.try_emplace(row.localizeId, row);
+    Base::Log::Info("you have init dic with - {} Items", dicParamsTemp.size());
+}
+
+void LocalizeEntity::EditCorrect(std::string_view key, std::string correctContent) {
+    auto found = dicParamsTemp.find(Trim(key));
+    if (found != dicParamsTemp.end()) found->second.Content = std::move(correctContent);
+}
+
+void LocalizeEntity::RePushAllData() {
+    ParamsCorrect.clear();
+    for (const auto& [key, row] : dicParamsTemp) ParamsCorrect.push_back(row);
 }
 
 void LocalizeCommonEntity::InitDic() {
@@ -211,15 +234,32 @@ std::optional<TextTables> LocalizationMgr::ReadTexts(Language language) const {
     }
 }
 
-// Every key table is registered and indexed at once, at the first load, so that no key manager is asked before
-// its table is there.
-void LocalizationMgr::RegisterKeyTables(const std::optional<TextTables>& english) {
+// The key tables are made from the English texts at the first load, unless they were given.
+void LocalizationMgr::BuildKeyTables(const std::optional<TextTables>& english) {
     if (!english) return;
     for (const auto& [table, importer] : kKeyTables) {
         auto keys = english->find(table);
         if (keys == english->end()) continue;
-        LocalizeEntity& registered = dicDataAsset_[std::string(importer)] = KeyTableOf(keys->second);
-        registered.InitDic();
+        dataAssetConfigs_.push_back({std::string(importer), KeyTableOf(importer, keys->second)});
+    }
+}
+
+// Every key table is registered and indexed at once, at the load, so that no key manager is asked before its
+// table is there; the first table of an importer name wins.
+void LocalizationMgr::RegisterKeyTables() {
+    for (const DataAssetConfigs& config : dataAssetConfigs_) {
+        auto [registered, added] = dicDataAsset_.try_emplace(config.importer, config.dataAsset);
+        if (added) registered->second.InitDic();
+    }
+}
+
+void LocalizationMgr::InsertDataAsset(std::vector<LocalizeEntity> tables) {
+    dataAssetConfigs_.clear();
+    for (LocalizeEntity& table : tables) {
+        std::string importer = table.name;
+        for (std::size_t at = importer.find("DataAsset"); at != std::string::npos; at = importer.find("DataAsset"))
+            importer.erase(at, std::string_view("DataAsset").size());
+        dataAssetConfigs_.push_back({std::string(Trim(importer)), std::move(table)});
     }
 }
 
@@ -229,8 +269,9 @@ void LocalizationMgr::LoadData() {
     LoadDialogTable();
     currentDataAsset_.reset();
     std::optional<TextTables> texts = ReadTexts(currLanguage_);
-    if (dicDataAsset_.empty())
-        RegisterKeyTables(currLanguage_ == Language::English ? texts : ReadTexts(Language::English));
+    if (dataAssetConfigs_.empty())
+        BuildKeyTables(currLanguage_ == Language::English ? texts : ReadTexts(Language::English));
+    RegisterKeyTables();
     if (!texts) {
         Base::Log::Error("[oop]Localized dataasset can not find -  {}", Base::EnumToString(currLanguage_));
         return;

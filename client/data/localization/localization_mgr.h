@@ -50,7 +50,12 @@ struct EnlishModel {
 
 // A key table: the keys of one key manager with their text ids.
 struct LocalizeEntity {
+    // The table's asset name: its importer name followed by "DataAsset" ("OruDataAsset").
+    std::string name;
     std::vector<EnlishModel> Params;
+    // What the table editor works on: the table's own rows by key, and the rows it writes back.
+    std::map<std::string, EnlishModel, std::less<>> dicParamsTemp;
+    std::vector<EnlishModel> ParamsCorrect;
 
     // Adds the rows to the key index shared by every key table; a key another table gave first stays its.
     void InitDic() const;
@@ -58,6 +63,18 @@ struct LocalizeEntity {
     static int32_t GetIndex(std::string_view key);
     // The key's row in the shared index; an unknown key is logged and gives a row with both numbers 0.
     static EnlishModel GetData(std::string_view key);
+
+    // Editing the table: indexes its own rows by key (the first row of a key wins), replaces the source text of
+    // a key (trimmed; a key the table lacks is ignored), and writes the edited rows out to ParamsCorrect.
+    void InitDicTemp();
+    void EditCorrect(std::string_view key, std::string correctContent);
+    void RePushAllData();
+};
+
+// A key table with the importer name it registers under.
+struct DataAssetConfigs {
+    std::string importer;
+    LocalizeEntity dataAsset;
 };
 
 // One language's text table.
@@ -121,6 +138,11 @@ public:
     void SetDialogSources(std::map<Language, DialogSource> dialogSources) { dialogSources_ = std::move(dialogSources); }
     void SetFonts(std::vector<FontParam> fonts, std::string defaultFont, std::string defaultFontUI);
 
+    // The key tables to register: one per table, in that order, each under its asset name without "DataAsset"
+    // and trimmed. Importer names already registered keep their table; the others register at the next load.
+    void InsertDataAsset(std::vector<LocalizeEntity> tables);
+    const std::vector<DataAssetConfigs>& DataAssets() const { return dataAssetConfigs_; }
+
     // The language popup's confirm: a language other than the stored one is stored and loaded, and then the game
     // is reset so that every screen is built again in it. False when nothing changed.
     bool ConfirmLanguage(Language chosen, const std::function<void()>& resetGame);
@@ -153,7 +175,8 @@ public:
 private:
     Language StoredOrSystem() const;
     std::optional<TextTables> ReadTexts(Language language) const;
-    void RegisterKeyTables(const std::optional<TextTables>& english);
+    void BuildKeyTables(const std::optional<TextTables>& english);
+    void RegisterKeyTables();
     void LoadFontAsset();
     void LoadDialogTable();
 
@@ -162,6 +185,7 @@ private:
     Language systemLanguage_;
     Language currLanguage_ = Language::English;
     std::optional<LocalizeCommonEntity> currentDataAsset_;
+    std::vector<DataAssetConfigs> dataAssetConfigs_;
     std::map<std::string, LocalizeEntity, std::less<>> dicDataAsset_;
     std::map<Language, DialogSource> dialogSources_;
     std::optional<DialogEntity> dataDialog_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <utility>
 
 #include "client/data/localization/localization_mgr.h"
 #include "client/economy/shop/shop_spr.h"
@@ -74,6 +75,30 @@ void LocalizeSkinRare(Engine::UiText& label, int32_t rare) {
 }
 
 void LocalizeArena(Engine::UiText& label, int32_t arena) { label.SetText(GetSHArena(arena)); }
+
+namespace {
+std::function<void(const std::string&)>& NotiSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+void PushNoti(ELSorl key) {
+    const std::string text = Sorl(Base::EnumToString(key));
+    if (!NotiSink()) {
+        Base::Log::Error("no toast for the notice '{}'", text);
+        return;
+    }
+    try {
+        NotiSink()(text);
+    } catch (const std::exception& e) {
+        Base::ReportCaught(e, "notice");
+    }
+}
+}  // namespace
+
+void SetNotiSink(std::function<void(const std::string&)> sink) { NotiSink() = std::move(sink); }
+void PurchasedNoti() { PushNoti(ELSorl::SH_PURCHASED); }
+void CollectedNoti() { PushNoti(ELSorl::SH_COLLECTED); }
+void ExceptionNoti() { PushNoti(ELSorl::NOTI_OCCURRED); }
 }  // namespace LocalizationUtils
 
 namespace {

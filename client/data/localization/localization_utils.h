@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ std::string GetMonth(int32_t month);
 void LocalizeRare(Engine::UiText& label, int32_t rare);
 void LocalizeSkinRare(Engine::UiText& label, int32_t rare);
 void LocalizeArena(Engine::UiText& label, int32_t arena);
+
+// The program-wide toast the short notices go to; the interface hands its toast over when it comes up. Without
+// one a notice is logged as an error, and so is a sink that fails.
+void SetNotiSink(std::function<void(const std::string&)> sink);
+// "Purchased", "Collected" and the notice that something went wrong, as the language words them.
+void PurchasedNoti();
+void CollectedNoti();
+void ExceptionNoti();
 }  // namespace LocalizationUtils
 
 // Hero stats in the order of their names: Damage 0 ... Armor_Pen 9.

@@ -187,8 +187,9 @@ bool ApplicationUser::EventDebitGem(int32_t n, const std::string& reason, const 
     });
 }
 
-bool ApplicationUser::DebitUpgradeCoin(int32_t n, const std::string& upgrade, const std::string& source) {
-    if (!EventDebitCoin(n, upgrade, source)) return false;
+bool ApplicationUser::DebitUpgradeCoin(int32_t n, const std::string& reason, const std::string& upgrade,
+                                       const std::string& source) {
+    if (!EventDebitCoin(n, reason, source)) return false;
     if (reports.resourceChanged) reports.resourceChanged(false, "COIN", std::abs(n), upgrade, 1, source);
     return true;
 }
@@ -474,7 +475,7 @@ void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(Gem
         return;
     }
     // A refused debit must not let the caller credit the coins.
-    const bool taken = EventDebitGem(gem, "Gem to coin for upgrade", "Popup_Upgrade_Gem_To_Coin");
+    const bool taken = EventDebitGem(gem, "Gem to Coin for Upgrade", "Popup_Upgrade_Gem_To_Coin");
     GemToCoinResult result = taken ? GemToCoinResult::DONE : GemToCoinResult::NOT_ENOUGH_GEMS;
     if (callback) callback(result);
 }

@@ -129,9 +129,9 @@ public:
     // reported as the source's change of the currency.
     bool EventDebitCoin(int32_t n, const std::string& reason, const std::string& source);
     bool EventDebitGem(int32_t n, const std::string& reason, const std::string& source);
-    // Takes an upgrade's coins, and only when they were taken reports the spending as the source's: the coins
-    // changed, and the coins traded for one `upgrade` there.
-    bool DebitUpgradeCoin(int32_t n, const std::string& upgrade, const std::string& source);
+    // Takes an upgrade's coins for the reason, and only when they were taken reports the spending as the source's:
+    // the coins changed, and the coins traded for one `upgrade` there.
+    bool DebitUpgradeCoin(int32_t n, const std::string& reason, const std::string& upgrade, const std::string& source);
     bool CheckEnoughCoin(int32_t n) const { return mainPlayer_->coin >= n; }
     bool CheckEnoughGem(int32_t n) const { return mainPlayer_->gem >= n; }
     // In local-data play the gems are debited here; the caller credits the coins on DONE.

@@ -143,7 +143,7 @@ bool HeroDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offlin
     record_.level += 1;
     Rules::UpgradeByLevel row = costs_->GetUpgradeConfig(static_cast<int32_t>(config_.heroRare), record_.level);
     user.tempExp += row.xpGain;
-    user.DebitUpgradeCoin(row.coinNeed, "Upgrade_Hero", "Upgrade_Hero_Popup");
+    user.DebitUpgradeCoin(row.coinNeed, "Upgrade hero", "Upgrade_Hero", "Upgrade_Hero_Popup");
     record_.cards -= cardsNeeded;
     UpdateData();
     UpdateCoinAndCardNeed();

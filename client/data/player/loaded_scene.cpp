@@ -65,7 +65,7 @@ void ApplyToApplicationUser(DTDataLoadedSceneModel reply, ApplicationUser& user,
     if (reply.dtBattleLog) {
         user.dTPlayerBattleLog = std::move(*reply.dtBattleLog);
     } else {
-        Base::Log::Warn("List battle log empty");
+        Base::Log::Error("List battle log empty");
         user.dTPlayerBattleLog = {};
     }
     user.AddDataPlayerItem(std::move(reply.dtPlayerItem));

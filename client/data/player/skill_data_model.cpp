@@ -70,7 +70,7 @@ bool SkillDataModel::DoUpgrade(ApplicationUser& user, UserDataFakeManager* offli
     UpdateGemAndCoinNeed();
     OnDataChangeEvent.Emit(*this);
     MirrorOffline(offline);
-    user.DebitUpgradeCoin(coinsNeeded, "Upgrade_Skill", "Popup_Upgrade_Skill");
+    user.DebitUpgradeCoin(coinsNeeded, "upgrade skill", "Upgrade_Skill", "Popup_Upgrade_Skill");
     return true;
 }
 

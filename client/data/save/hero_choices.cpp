@@ -71,7 +71,8 @@ void GameModeDataManager::Start() {
     Load();
     const auto& configs = dataModel_.gameModeRewardConfigs;
     isHaveData = configs.survivalConfig.has_value() && configs.kingModeConfig.has_value();
-    Base::Log::Debug("game mode rewards {}", isHaveData ? "present" : "missing");
+    Base::Log::Debug("{}", isHaveData ? "Does has gamemode data ------------------------"
+                                      : "Does not has gamemode data ------------------------");
 }
 
 namespace {

@@ -34,7 +34,9 @@ TEST(LoadedScene, FillsShopKeysEmotesCollectionsAndSkins) {
         "dtPlayerSkill": [{"typeID": 1, "state": 1, "level": 2}],
         "dtDataKey": {"battleKey": 20, "pigKey": 2, "maxBattleKey": 240, "lastDateClaimAdBox": 1700000000},
         "somethingNew": true})");
+    Base::LogCapture log(Base::LogLevel::Error);
     ApplyToApplicationUser(reply, user, config.skinConfig, *config.shopConfig);
+    EXPECT_TRUE(log.Contains("List battle log empty")) << "a reply without a battle log is an error";
 
     ASSERT_EQ(user.dtShops.specialEventPack.arrayItem.size(), 1u);
     EXPECT_EQ(user.dtShops.specialEventPack.arrayItem[0].restrictionId, EventHeroAndSkillRestrictionType::ASSASSIN_1);

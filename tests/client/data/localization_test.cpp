@@ -325,6 +325,64 @@ TEST_F(Texts, KeysGiveIdsAndIdsGiveTexts) {
     EXPECT_EQ(errors.Lines().back().text, "LocalizeOruMgr can't get work with type = 10");
 }
 
+// The three short notices go to the toast the interface hands over, in the language's words; without a toast
+// a notice is an error, not lost in silence.
+TEST_F(Texts, NoticesRiseOnTheToast) {
+    auto mgr = Make(Language::English);
+    std::vector<std::string> shown;
+    LocalizationUtils::SetNotiSink([&](const std::string& text) { shown.push_back(text); });
+    LocalizationUtils::PurchasedNoti();
+    LocalizationUtils::CollectedNoti();
+    LocalizationUtils::ExceptionNoti();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Purchased!", "Collected!", "Oops! Something went wrong."}));
+
+    LocalizationUtils::SetNotiSink(nullptr);
+    Base::LogCapture errors(Base::LogLevel::Error);
+    LocalizationUtils::PurchasedNoti();
+    ASSERT_EQ(errors.Lines().size(), 1u);
+    EXPECT_EQ(errors.Lines()[0].text, "no toast for the notice 'Purchased!'");
+}
+
+// The table editor's operations: a table's own rows by key, a corrected source text, the rows written back, and
+// key tables handed over by asset name, registered at the next load under the names without "DataAsset".
+TEST_F(Texts, KeyTablesAreEditedAndHandedOverByName) {
+    LocalizeEntity table;
+    table.name = " ExtraDataAsset ";
+    table.Params = {{.indexGet = 900001, .myIndex = 0, .Content = "Frist", .localizeId = "EX_FIRST"},
+                    {.indexGet = 900002, .myIndex = 1, .Content = "Again", .localizeId = "EX_FIRST"},
+                    {.indexGet = 900003, .myIndex = 2, .Content = "Second", .localizeId = "EX_TWO"}};
+    {
+        Base::LogCapture log(Base::LogLevel::Info);
+        table.InitDicTemp();
+        EXPECT_TRUE(log.Contains("you have init dic with - 2 Items"));
+    }
+    EXPECT_EQ(table.dicParamsTemp.at("EX_FIRST").indexGet, 900001) << "the first row of a key wins";
+    table.EditCorrect("  EX_FIRST\t", "First");
+    table.EditCorrect("EX_NONE", "ignored");
+    table.RePushAllData();
+    ASSERT_EQ(table.ParamsCorrect.size(), 2u);
+    EXPECT_EQ(table.ParamsCorrect[0].Content, "First");
+    EXPECT_EQ(table.ParamsCorrect[0].indexGet, 900001) << "the other fields stay";
+    EXPECT_EQ(table.ParamsCorrect[1].localizeId, "EX_TWO");
+    EXPECT_EQ(table.Params[0].Content, "Frist") << "the table's own rows are left as they were";
+
+    auto mgr = Make(Language::English);
+    std::vector<LocalizeEntity> tables(mgr->DataAssets().size());
+    std::transform(mgr->DataAssets().begin(), mgr->DataAssets().end(), tables.begin(),
+                   [](const DataAssetConfigs& config) { return config.dataAsset; });
+    EXPECT_EQ(tables.front().name, "OruDataAsset");
+    tables.push_back(table);
+    mgr->InsertDataAsset(tables);
+    ASSERT_EQ(mgr->DataAssets().size(), 8u);
+    EXPECT_EQ(mgr->DataAssets().front().importer, "Oru");
+    EXPECT_EQ(mgr->DataAssets().back().importer, "Extra");
+    EXPECT_EQ(mgr->GetAsset("Extra"), nullptr) << "registered at the next load";
+    mgr->LoadData();
+    ASSERT_NE(mgr->GetAsset("Extra"), nullptr);
+    EXPECT_EQ(LocalizeEntity::GetIndex("EX_TWO"), 900003);
+    EXPECT_EQ(LocalizeSorlMgr::GetWork(ELSorl::SH_COIN), "Coins") << "the tables in use stay";
+}
+
 // A text file writes '@' where the text has a comma; no manager answers before the texts are loaded.
 TEST(TextTable, AtSignsReadAsCommasAndNoTextsBeforeTheLoad) {
     LocalizeCommonEntity table;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/data/player/application_user.h"
+#include "platform/base/log_listener.h"
 
 namespace fs = std::filesystem;
 using namespace Game;
@@ -176,8 +177,10 @@ TEST_F(Reports, UnlocksAndTheCoinsUpgradesTakeAreReported) {
     const int32_t heroPrice = hero->CoinNeedUpgrade(), skillPrice = skill->CoinNeed();
     ASSERT_GT(heroPrice, 0);
     user.CreditCoin(heroPrice + skillPrice, false);
+    Base::LogCapture reasons(Base::LogLevel::Debug);
     user.UpgradeHeroData(3);
     user.UpgradeSkillData(4);
+    EXPECT_TRUE(reasons.Contains("Upgrade hero: ") && reasons.Contains("upgrade skill: ")) << "each spending's reason";
     EXPECT_EQ(user.GetMainPlayer().coin, 0);
     EXPECT_EQ(currencies, (std::vector<Currency>{{false, -heroPrice, "Upgrade_Hero_Popup"},
                                                  {false, -skillPrice, "Popup_Upgrade_Skill"}}));
