@@ -46,6 +46,13 @@ Engine::Routine AccountManager::ShowTutorial() {
     }
     co_await Engine::Until([this] { return offlinePlayer->isHaveData; });
     const int32_t step = offlinePlayer->TutorialCurrentStep();
+    // Fake data is the play between the tutorial battle and the menus' tutorial: a build without the tutorial
+    // plays every step on local data, and leaves the stored step as it is.
+    if (!loadingTutorial) {
+        Base::Log::Info("account: tutorial step {}, but this build has no tutorial; playing on local data", step);
+        PlayDataLocal();
+        co_return;
+    }
     if (step > UserDataFakeManager::STEP_FINISH_TUTORIAL_GAME) {
         if (step < UserDataFakeManager::STEP_FINAL) {
             IsPlayWithFakeData = true;
@@ -53,12 +60,6 @@ Engine::Routine AccountManager::ShowTutorial() {
         } else {
             PlayDataLocal();
         }
-        co_return;
-    }
-    if (!loadingTutorial) {
-        Base::Log::Info("account: tutorial step {}, but this build has no tutorial battle; playing on local data",
-                        step);
-        PlayDataLocal();
         co_return;
     }
     loadingTutorial();

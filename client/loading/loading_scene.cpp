@@ -51,7 +51,10 @@ void LoadingScene::BringToFront() {
 
 void LoadingScene::Run(std::shared_ptr<Loading> sequence, bool haveFade) {
     coroutineLoading_.Stop();
+    // A hide still waiting gives way to the new sequence, which keeps the overlay up; what was to follow the
+    // loading that ended still follows it.
     hiding_.Stop();
+    RunAfterHide();
     currentLoading_ = sequence;
     BringToFront();
     coroutineLoading_ = Start(StartLoading(std::move(sequence), haveFade));
@@ -217,11 +220,24 @@ void LoadingScene::DoneLoading(double timeWaitLoadScene, std::function<void()> c
     currentLoading_.reset();
     isLoading_ = false;
     coroutineLoading_.Stop();
+    // An earlier end still waiting for its hide is ended by this one: its callback runs with this one's.
+    if (callback) {
+        afterHide_ = [first = std::move(afterHide_), then = std::move(callback)] {
+            if (first) first();
+            then();
+        };
+    }
     if (timeWaitLoadScene > 0.0 && CanHostRoutines()) {
-        hiding_ = Start(HideAfter(timeWaitLoadScene, std::move(callback)));
+        hiding_.Stop();
+        hiding_ = Start(HideAfter(timeWaitLoadScene));
         return;
     }
     HideLoading();
+}
+
+void LoadingScene::RunAfterHide() {
+    std::function<void()> callback = std::move(afterHide_);
+    afterHide_ = nullptr;
     if (callback) callback();
 }
 
@@ -231,10 +247,9 @@ void LoadingScene::ChangeToWaitAndDone(std::function<void()> callback) {
     DoneLoading(1.0, std::move(callback));
 }
 
-Engine::Routine LoadingScene::HideAfter(double seconds, std::function<void()> callback) {
+Engine::Routine LoadingScene::HideAfter(double seconds) {
     co_await Engine::RealSeconds(seconds);
     HideLoading();
-    if (callback) callback();
 }
 
 void LoadingScene::ShowLoading() {
@@ -256,6 +271,7 @@ void LoadingScene::HideLoading() {
     if (hooks.allowDisconnectDialog) hooks.allowDisconnectDialog();
     if (!CanHostRoutines()) {
         canvasUI->SetAlpha(0.0f);
+        RunAfterHide();
         return;
     }
     // The fade is the screen's own: it ends by switching the overlay off.
@@ -272,6 +288,8 @@ void LoadingScene::HideLoading() {
         self.objLoading->SetActive(false);
         self.Owner().SetActive(false);
     }(*this));
+    // What the ended loading was given to follow it, now that the overlay goes.
+    RunAfterHide();
 }
 
 void LoadingScene::ForceStopLoading() {

@@ -100,7 +100,8 @@ public:
     void CheckCanReconnect();
 
     // Ends the loading: the bar shows 100 %, the tip empties, and after `timeWaitLoadScene` seconds of real
-    // time the overlay hides and `callback` runs once.
+    // time the overlay hides and `callback` runs once. A sequence started meanwhile keeps the overlay up, and
+    // the callback then runs when it starts.
     void DoneLoading(double timeWaitLoadScene = 0.0, std::function<void()> callback = {});
     // The bar gives way to the waiting indicator, and the loading ends a second later.
     void ChangeToWaitAndDone(std::function<void()> callback = {});
@@ -173,7 +174,9 @@ private:
     void OnCreated() override;
     void OnUpdate() override;
     Engine::Routine StartLoading(std::shared_ptr<Loading> sequence, bool haveFade);
-    Engine::Routine HideAfter(double seconds, std::function<void()> callback);
+    Engine::Routine HideAfter(double seconds);
+    // Runs, once, what the DoneLoading calls since the last hide were given to follow it.
+    void RunAfterHide();
     void UpdateProgess();
     void LeaveMenu();
     void BringToFront();
@@ -196,6 +199,7 @@ private:
     std::shared_ptr<Loading> currentLoading_;
     Engine::RoutineHandle coroutineLoading_;
     Engine::RoutineHandle hiding_;
+    std::function<void()> afterHide_;
     Engine::RoutineHandle checkingLogin_;
     float progessCur_ = 0.0f;
     float progressMax_ = 0.0f;

@@ -99,14 +99,19 @@ TEST_F(AccountManagerTest, TheTutorialStepChoosesTutorialFakeOrLocalData) {
             EXPECT_TRUE(accounts->IsDoneCheckOldAccount) << "the old-account check ran behind it";
         }
     }
-    // Without a tutorial battle in the build, a player still before it plays on local data.
-    offline.DoneTutorialStep(0);
+    // Without the tutorial in the build, every stored step plays on local data and stays as it was.
     accounts->loadingTutorial = nullptr;
-    starts = 0;
-    accounts->CheckAndAuthen();
-    for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_EQ(starts, 1);
-    EXPECT_TRUE(accounts->IsPlayingDataLocal);
+    for (const int32_t done : {0, 5}) {
+        offline.DoneTutorialStep(done);
+        const int32_t step = offline.TutorialCurrentStep();
+        starts = 0;
+        accounts->CheckAndAuthen();
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(starts, 1) << step;
+        EXPECT_TRUE(accounts->IsPlayingDataLocal) << step;
+        EXPECT_FALSE(accounts->IsPlayWithFakeData) << step;
+        EXPECT_EQ(offline.TutorialCurrentStep(), step);
+    }
 }
 
 TEST_F(AccountManagerTest, NoStartBeforeTheOfflineFileIsRead) {

@@ -216,6 +216,33 @@ TEST_F(LoadingTest, ATipShowsAtTheStartOnlyAfterFifteenSecondsOrADoneLoading) {
     EXPECT_EQ(screen->TipText(), "tip 3") << "none shown since the last DoneLoading";
 }
 
+// What follows an ended loading runs once: after the hide, or when a sequence started meanwhile keeps the overlay
+// up; two ends waiting for one hide both get theirs.
+TEST_F(LoadingTest, ACallbackOfTheEndedLoadingRunsOnceAlsoWhenANewSequenceKeepsTheOverlay) {
+    std::vector<std::string> ran;
+    auto first = std::make_shared<FiveSteps>(*screen, 100);
+    screen->Run(first);
+    RunToEnd(*first);
+    screen->DoneLoading(0.15, [&] { ran.push_back("first"); });
+    screen->DoneLoading(0.15, [&] { ran.push_back("second"); });
+    EXPECT_TRUE(ran.empty()) << "not before the hide";
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(screen->IsShown());
+
+    ran.clear();
+    auto second = std::make_shared<FiveSteps>(*screen, 99);
+    screen->Run(second);
+    RunToEnd(*second);
+    screen->ChangeToWaitAndDone([&] { ran.push_back("wait"); });
+    auto third = std::make_shared<FiveSteps>(*screen, 99);
+    screen->Run(third);
+    EXPECT_EQ(ran, std::vector<std::string>{"wait"}) << "the new sequence does not swallow it";
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(ran, std::vector<std::string>{"wait"});
+    EXPECT_TRUE(screen->IsShown()) << "the hide that was waiting gave way to the new sequence";
+}
+
 TEST(AssetBundleManager, AMissingFolderOrBundleIsAPlainErrorAndIsNotAskedForTwice) {
     Engine::Bundles bundles;
     EXPECT_THROW(AssetBundleManager(bundles, "/no/such/folder"), Engine::BundleError);
