@@ -2,7 +2,7 @@
 // Ticking a row only remembers its language; OK applies it when it differs from the stored one: the choice is
 // stored, the texts, fonts and dialogs of that language are loaded (English's for a language without texts)
 // and the game is reset so that every screen is built again in it. OK closes the popup either way, and so does
-// the back key, which changes nothing.
+// the back key, which changes nothing. The popup is made afresh at every show.
 #pragma once
 
 #include <cstdint>

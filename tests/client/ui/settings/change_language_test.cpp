@@ -155,12 +155,19 @@ TEST_F(ChangeLanguageTest, ALanguageWithoutTextsIsStoredAndSpeaksEnglishAndTheSa
     EXPECT_EQ(stored, static_cast<int32_t>(Language::English));
 }
 
-TEST_F(ChangeLanguageTest, TheBackKeyClosesThePopupWithoutChangingTheLanguage) {
+TEST_F(ChangeLanguageTest, TheBackKeyClosesThePopupWithoutChangingTheLanguageAndTheNextShowForgetsTheTick) {
     PUChangeLanguage& popup = Open();
     Tick(popup, Language::French);
     screens->Panels().BackKeyDown(scene.GetTime().Frame());
     Play(0.3);
     EXPECT_EQ(screens->GetTopPopup(), nullptr);
+    EXPECT_EQ(texts->CurrentLanguage(), Language::English);
+    EXPECT_EQ(resets, 0);
+
+    // Reopened, the row left ticked is forgotten: OK keeps English.
+    PUChangeLanguage& again = Open();
+    EXPECT_EQ(again.Language, Language::English);
+    TapOk(again);
     EXPECT_EQ(texts->CurrentLanguage(), Language::English);
     EXPECT_EQ(resets, 0);
 }
