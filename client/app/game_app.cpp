@@ -45,6 +45,7 @@
 #include "client/ui/gallery/gallery_world.h"
 #include "client/ui/home/menu_scene.h"
 #include "client/ui/screen_types.h"
+#include "client/ui/settings/change_language.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/core/report.h"
@@ -269,6 +270,14 @@ void GameApp::OpenInterface() {
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
     Engine::Object& popups = LoadLayoutFile(interfaceRoot_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
+    // The language chooser, which the settings open; a new language resets the game into it.
+    screens_->RegisterPopup(PUChangeLanguage::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& popup =
+            LoadLayoutFile(&parent, std::string("ui/layouts/") + PUChangeLanguage::kPopupName + ".json");
+        popup.Require<PUChangeLanguage>().forceDisconnect = [this] { wantsForceDisconnect_ = true; };
+        AddButtonSounds(popup);
+        return popup;
+    });
     // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
     LoadScreen(kDialogLayout);
     DialogSystem::Instance(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };

@@ -26,6 +26,7 @@
 #include "client/ui/framework/korvane_scroll_rect.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/gallery/gallery_screen.h"
+#include "client/ui/settings/change_language.h"
 #include "platform/engine/ui/arrange/ui_mask.h"
 
 namespace Game {
@@ -65,6 +66,7 @@ void AddScreenTypes(Engine::LayoutTypes& types) {
     types.Component<UpgradeButton>("UpgradeButton");
     types.Component<ArenaItemView>("ArenaItemView");
     types.Component<ChangeArenaPopup>("ChangeArenaPopup");
+    types.Component<PUChangeLanguage>("PUChangeLanguage");
     types.Component<PUnlockHero>("PUnlockHero");
     types.Component<PUnlockSkill>("PUnlockSkill");
     AddLocalizeTextTypes(types);
