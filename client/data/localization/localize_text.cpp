@@ -1,5 +1,6 @@
 #include "client/data/localization/localize_text.h"
 
+#include "client/data/localization/legacy_localization.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -58,6 +59,7 @@ void AddLocalizeTextTypes(Engine::LayoutTypes& types) {
     types.Component<LocalizationResponderUI>("LocalizationResponderUI");
     types.Component<BaseLocalizeComponent>("BaseLocalizeComponent");
     types.Component<LocalizeContext>("LocalizeContext");
+    types.Component<LocalizeComponent>("LocalizeComponent");
 }
 
 }  // namespace Game

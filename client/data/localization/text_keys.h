@@ -432,6 +432,33 @@ BASE_LISTED_ENUM(ELTrask, int32_t, GAME_KEYS_ELTRASK)
                                                                                                                                                                                                                     X(MAIN_ADS_TV)
 BASE_LISTED_ENUM(ELSorl, int32_t, GAME_KEYS_ELSORL)
 
+// The keys of the earlier text system, numbered from 0 without a jump; only its retired text component still names
+// them.
+// clang-format off
+#define GAME_KEYS_SYSTEM_LOCALIZE_ID(X, XAt)                                                                           \
+    XAt(None, 0) X(Rare_0) X(Rare_1) X(Rare_2) X(EHeroFilter_1) X(EHeroFilter_2) X(EHeroFilter_3) X(Upgrade)           \
+    X(Upgrade_Gives) X(Max_Level) X(Season_End_In) X(Skin_Benifit) X(Sold_Out) X(Purchase) X(Sale_Off) X(Gem)          \
+    X(Ticket) X(Coin) X(Hero_Cards) X(Skill_Cards) X(Welcome) X(Arena) X(Toast_Coin) X(Toast_Gem) X(Skill)             \
+    X(Hero) X(Fury) X(Level) X(Ok) X(Confirm_Upgrade) X(Select) X(Level_Up) X(Empty) X(Find_Room) X(All)               \
+    X(Reward) X(Home) X(Battle) X(Battles) X(Game_Mode) X(Special_Event) X(Club_Royale) X(TT_Shop) X(Feature)          \
+    X(Daily_Deal) X(Pygg_Pyge) X(Skin) X(Wellcome) X(Welcome_Pack_Name_0) X(Pygg) X(Pygg_Papa) X(Touch_Me)             \
+    X(Bought) X(Skin_Is_Unlock) X(Not_Available) X(Special_Skin_Offer) X(TT_Upgrade_Hero) X(TT_Upgrade_Skill)          \
+    X(TT_Change_Skill) X(Change) X(Event_Ended) X(TT_Leaderboard) X(Star) X(Victory) X(Streak) X(Rank) X(Player)       \
+    X(Devision) X(Country) X(Global) X(TT_Skin_Purchase) X(Skin_Only_Text) X(Skin_Sale_Combo_Text)                     \
+    X(Skin_Need_Hero_Unlock_Text) X(Skin_Sale_Only) X(TT_Find_Battle) X(Find_Match) X(Ready) X(Cancle)                 \
+    X(Invite_Friend) X(Host) X(Recent) X(Invite_Friend_Decription) X(TT_Profile) X(Level_Profile)                      \
+    X(History_Ranking) X(Current_Ranking) X(Stats) X(History_Battles) X(Result) X(TT_Change_Profile_Picture)           \
+    X(TT_Update_Profile_Name) X(Change_Name_Decription_1) X(Change_Name_Name_Decription_2) X(Apply_Change)             \
+    X(Change_Name_Status_True) X(Change_Name_Status_False) X(TT_Season_Info) X(Season_Info_Decription)                 \
+    X(Available_Cards) X(TT_Setting) X(Music_And_Sound) X(Music) X(Sound) X(Graphics) X(Graphics_0)                    \
+    X(Graphics_1) X(Graphics_2) X(Auto_target_control) X(Auto_Target_0) X(Auto_Target_1) X(Linked_Account)             \
+    X(Disconnected) X(Connect) X(Game_Service) X(Language) X(Other) X(Credits) X(Community) X(Policy)                  \
+    X(Feedback) X(TT_Join_Our_Community) X(TT_Season_End_Results) X(Season_End_Results_Decription)                     \
+    X(Claim_Reward) X(Result_Got_LeaderBoard) X(Congratulation) X(No_Reward) X(Skin_Type) X(MVP_Leaderboard)           \
+    X(Locked) X(Change_skill) X(Room)
+// clang-format on
+BASE_LISTED_ENUM(SystemLocalizeID, int32_t, GAME_KEYS_SYSTEM_LOCALIZE_ID)
+
 // The keys a table holds beyond its enumeration: texts that the game's own layouts name by key, looked up by
 // name like every key. The in-match texts: the emote and flag popups, the fire button and the controls help; the
 // names table: the battle-end reward screen.

@@ -104,7 +104,7 @@ TEST_F(LocalizedLabels, EveryMemberFillsItsOwnLabelInItsFirstFrame) {
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(labels[i]->Require<Engine::UiText>().text, cases[i].text) << cases[i].component;
     for (const char* other : {"LocalizationResponder", "LocalizationResponderLoading", "LocalizationResponderUI",
-                              "BaseLocalizeComponent", "LocalizeContext"})
+                              "BaseLocalizeComponent", "LocalizeContext", "LocalizeComponent"})
         EXPECT_NE(types.FindComponent(other), nullptr) << other;
 }
 
