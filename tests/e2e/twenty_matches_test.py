@@ -4,9 +4,10 @@ reports no error, leaks nothing (in a sanitized build the leak check is on, with
 allocations set aside) and holds no more memory after the twentieth match than 10 % over what it held after the
 second. FRACAS_MATCHES sets how many matches are played (at least 3).
 
-A sanitized build plays a match some twenty times slower, and the GL driver unloads its libraries before the leak
-check, so that what it leaves cannot be told from the game's by name: there the run is made by hand, with
-FRACAS_MATCHES set (docs/performance.md has the last figures), and ctest skips it."""
+A sanitized build plays a match some twenty times slower: there the run is made by hand, with FRACAS_MATCHES set
+(docs/performance.md has the last figures), and ctest skips it. Such a build keeps the GL driver's libraries loaded
+until the process ends (see the display's Device), so that the leak check still sees what they hold and can name
+them."""
 
 import json
 import os

@@ -7,6 +7,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FRACAS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__linux__) && (defined(__SANITIZE_ADDRESS__) || defined(FRACAS_ADDRESS_SANITIZER))
+#define FRACAS_PIN_GL_DRIVER 1
+#include <dlfcn.h>
+#include <link.h>
+
+#include <set>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -15,6 +28,30 @@ constexpr const char* kNoDisplay = "cannot open a display (set SDL_VIDEODRIVER=o
 bool IsWindowless(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
+
+#ifdef FRACAS_PIN_GL_DRIVER
+// In a build with the address sanitizer, the libraries that opening the display loads (the GL loader, its
+// vendor, the driver and what they pull in) stay loaded until the process ends. Unloaded when the video
+// subsystem quits, they would take with them the globals through which they still hold some memory, and the leak
+// check would report that memory with no module name to tell it from the game's. Other builds unload them.
+std::set<std::string> LoadedLibraries() {
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+void KeepLoaded(const std::set<std::string>& before) {
+    // RTLD_NOLOAD only marks a library already there; the handle is never closed.
+    for (const std::string& name : LoadedLibraries())
+        if (!before.contains(name)) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
 
 }  // namespace
 
@@ -38,6 +75,9 @@ Device::Device(const DeviceOptions& options) : impl_(std::make_unique<Impl>()), 
     // Each touch and each click arrives once, as itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef FRACAS_PIN_GL_DRIVER
+    const std::set<std::string> librariesBefore = LoadedLibraries();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DeviceError(kNoDisplay);
     impl_->videoStarted = true;
     // SDL quietly falls back to a windowless driver when no display answers; a player
@@ -70,6 +110,9 @@ Device::Device(const DeviceOptions& options) : impl_(std::make_unique<Impl>()), 
     int major = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     if (major < 3) throw DeviceError("the GL driver offers no OpenGL ES 3");
+#ifdef FRACAS_PIN_GL_DRIVER
+    KeepLoaded(librariesBefore);
+#endif
     if (!options.headless) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SDL_StopTextInput();
 }
