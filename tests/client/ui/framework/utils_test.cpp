@@ -47,14 +47,14 @@ TEST(Utils, DurationsTakeTheLargestUnitsOfTheSpan) {
                           Language::English);
     texts.LoadData();
     LocalizationMgr::SetCurrent(&texts);
-    for (auto [seconds, full, simple] : std::vector<std::tuple<int64_t, std::string, std::string>>{
-             {59, "0m 59s", "59s"},
-             {61, "1m 1s", "1m"},
-             {3600, "1h 0m", "1h"},
-             {86399, "23h 59m", "23h"},
-             {86400, "1d 0h", "1d"},
-             {90061, "1d 1h", "1d"},
-             {0, "0m 0s", "0s"}}) {
+    for (auto [seconds, full, simple] :
+         std::vector<std::tuple<int64_t, std::string, std::string>>{{59, "0m 59s", "59s"},
+                                                                    {61, "1m 1s", "1m"},
+                                                                    {3600, "1h 0m", "1h"},
+                                                                    {86399, "23h 59m", "23h"},
+                                                                    {86400, "1d 0h", "1d"},
+                                                                    {90061, "1d 1h", "1d"},
+                                                                    {0, "0m 0s", "0s"}}) {
         EXPECT_EQ(Utils::ToStringTime(seconds), full) << seconds;
         EXPECT_EQ(Utils::SimplifyTimeToString(seconds), simple) << seconds;
     }
