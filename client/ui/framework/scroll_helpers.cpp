@@ -29,8 +29,8 @@ void VerticalRectr::OnStart() {
     verticalPosition = 1.0f;
     if (scrRect) {
         scrRect->valueChanged.Connect(*this, [this](glm::vec2) { OnValueChangeHandle(); });
-        // A drag is the touch that hands tracking back to the finger; a tap moves nothing to track.
-        scrRect->beginDrag.Connect(*this, [this] { OnPointerDown(); });
+        // A touch stops a glide and hands tracking back to the finger.
+        scrRect->pointerDown.Connect(*this, [this] { OnPointerDown(); });
     }
     TimerExtensions::DelayedCall(
         kThresholdDelay, [this] { BuildThresholds(); }, *this);

@@ -26,7 +26,10 @@ glm::vec3 BaseTabButton::GetPosition() const { return Owner().Position(); }
 
 void BaseTabButton::SetIsTab(bool value) {
     isTab_ = value;
-    if (Engine::UiGroup* group = Owner().Get<Engine::UiGroup>()) group->interactable = !value;
+    // The selected tab cannot be pressed again; a tab made without a group gets one.
+    Engine::UiGroup* group = Owner().Get<Engine::UiGroup>();
+    if (!group) group = &Owner().Add<Engine::UiGroup>();
+    group->interactable = !value;
 }
 
 void BaseTabButton::OnClick() {

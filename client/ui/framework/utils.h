@@ -15,6 +15,7 @@
 #include "client/data/save/game_modes.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
+#include "platform/base/log.h"
 
 namespace Engine {
 class ClipPlayer;
@@ -51,7 +52,9 @@ struct Utils {
     static int32_t GetSeasonPointGain(Rare heroRare, int32_t currentSeasonLevel, BattleEndResult battleResult);
     // The fewest gems (at least one) worth more than `coin` coins.
     static int32_t ToGemChange(int32_t coin);
+    // Coins per gem when `gem` gems are changed: 16 below 100, 18 below 500, 20 below 2500, 22 from there.
     static int32_t GetRateGemToCoin(int32_t gem);
+    static int32_t getRateByGem(int32_t gem) { return GetRateGemToCoin(gem); }
     static int32_t TicketToGem(int32_t ticket) { return ticket * 5; }
     // quantity × bonusPerLvl × playerLevel + quantity, to the nearest whole number (halves to even).
     static int32_t QuantityByArena(int32_t quantity, float bonusPerLvl, int32_t playerLevel);
@@ -99,10 +102,13 @@ struct Utils {
             std::swap(items[pick(Rng())], items[n - 1]);
         }
     }
-    // Out-of-range positions are ignored.
+    // Out-of-range positions are logged and change nothing.
     template <class T>
     static void Swap(std::vector<T>& items, std::size_t a, std::size_t b) {
-        if (a < items.size() && b < items.size()) std::swap(items[a], items[b]);
+        if (a < items.size() && b < items.size())
+            std::swap(items[a], items[b]);
+        else
+            Base::Log::Error("cannot swap positions {} and {} of a list of {}", a, b, items.size());
     }
     // One of the enumeration's listed values, each as likely.
     template <class E>

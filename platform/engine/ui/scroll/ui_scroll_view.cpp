@@ -118,6 +118,7 @@ void UiScrollView::SetContentPosition(glm::vec2 position) {
 void UiScrollView::OnPointerDown(const UiPointerEvent&) {
     // A finger on a gliding list stops it, as on a phone.
     StopMovement();
+    pointerDown.Emit();
 }
 
 void UiScrollView::OnBeginDrag(const UiPointerEvent& e) {

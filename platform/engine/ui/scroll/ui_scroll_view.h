@@ -39,6 +39,7 @@ public:
     float wheelStep = 60.0f;          // canvas units per notch of the wheel
 
     Signal<glm::vec2> valueChanged{"scroll value changed"};
+    Signal<> pointerDown{"scroll pointer down"};  // a finger went down on the view, before any drag
     Signal<> beginDrag{"scroll begin drag"};
     Signal<> endDrag{"scroll end drag"};
 

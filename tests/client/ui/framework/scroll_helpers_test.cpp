@@ -101,13 +101,17 @@ TEST_F(ScrollHelpersTest, SetIndexGlidesToTheSectionForASecondThenTracks) {
     ScrollDown(850);
     EXPECT_EQ(reported, std::vector<int>{1});
 
-    // A touch stops a glide where it is.
+    // A finger put on the list, without a drag, stops a glide where it is and tracking resumes.
     sections.SetIndex(0);
     Frame(kFrame);
-    sections.OnPointerDown();
+    EXPECT_TRUE(sections.isMoveFree);
+    Press({960, 540});
     const float stopped = scroll.VerticalNormalizedPosition();
     Frame(kFrame);
+    Release({960, 540});
+    Frame(kFrame);
     EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), stopped);
+    EXPECT_FALSE(sections.isMoveFree);
     sections.ResetPosition();
     EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
 }

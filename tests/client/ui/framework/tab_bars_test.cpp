@@ -85,6 +85,18 @@ TEST_F(TabBarTest, ATabFindsItsOwnButtonAndShowsItsIconOnIt) {
     EXPECT_TRUE(button.IsTab());
     EXPECT_EQ(button.GetPosition(), tab.Position());
 
+    // A tab set up without a group of its own still cannot be pressed again while selected.
+    Engine::Object& plain = scene.Create("plain", &bar->Owner(), [](Engine::Object& o) {
+        o.Add<Engine::UiNode>();
+        o.Add<Engine::UiButton>();
+        o.Add<MyTabButton>().tabIndex = 5;
+    });
+    plain.Require<MyTabButton>().OnClick();
+    ASSERT_NE(plain.Get<Engine::UiGroup>(), nullptr);
+    EXPECT_FALSE(plain.Require<Engine::UiGroup>().interactable);
+    plain.Require<MyTabButton>().UnClick();
+    EXPECT_TRUE(plain.Require<Engine::UiGroup>().interactable);
+
     BaseTabButton& bare = Tab(0);
     EXPECT_EQ(bare.GetButton(), nullptr) << "a tab without a button has none";
     bare.SetIcon("ui/icons/none");

@@ -2,13 +2,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "client/data/config/game_data_config.h"
+#include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/utils.h"
@@ -35,6 +39,28 @@ TEST(Utils, DurationsAndNumbers) {
     }
 }
 
+// The span picks the format and its two units; the texts are the shipped English ones.
+TEST(Utils, DurationsTakeTheLargestUnitsOfTheSpan) {
+    const std::filesystem::path files = std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files";
+    LocalizationMgr texts(std::map<Language, std::filesystem::path>{{Language::English, files / "texts" / "en.json"}},
+                          LanguagePreference{[] { return std::optional<int32_t>(); }, [](int32_t) {}},
+                          Language::English);
+    texts.LoadData();
+    LocalizationMgr::SetCurrent(&texts);
+    for (auto [seconds, full, simple] :
+         std::vector<std::tuple<int64_t, std::string, std::string>>{{59, "0m 59s", "59s"},
+                                                                    {61, "1m 1s", "1m"},
+                                                                    {3600, "1h 0m", "1h"},
+                                                                    {86399, "23h 59m", "23h"},
+                                                                    {86400, "1d 0h", "1d"},
+                                                                    {90061, "1d 1h", "1d"},
+                                                                    {0, "0m 0s", "0s"}}) {
+        EXPECT_EQ(Utils::ToStringTime(seconds), full) << seconds;
+        EXPECT_EQ(Utils::SimplifyTimeToString(seconds), simple) << seconds;
+    }
+    LocalizationMgr::SetCurrent(nullptr);
+}
+
 TEST(Utils, SeasonPointsGemsAndGrids) {
     EXPECT_EQ(Utils::GetSeasonPointGain(Rare::COMMON, 1, BattleEndResult::WIN), 50);
     EXPECT_EQ(Utils::GetSeasonPointGain(Rare::COMMON, 1, BattleEndResult::DRAW), 25);
@@ -45,6 +71,7 @@ TEST(Utils, SeasonPointsGemsAndGrids) {
     for (auto [gem, rate] :
          std::vector<std::pair<int, int>>{{99, 16}, {100, 18}, {499, 18}, {500, 20}, {2499, 20}, {2500, 22}}) {
         EXPECT_EQ(Utils::GetRateGemToCoin(gem), rate) << gem;
+        EXPECT_EQ(Utils::getRateByGem(gem), rate) << gem;
     }
     EXPECT_EQ(Utils::ToGemChange(0), 1);
     EXPECT_EQ(Utils::ToGemChange(15), 1);
