@@ -34,6 +34,17 @@ void Vibration::Setup(const CameraShakeFile& table) {
     defaults_.shakeInfoLists.clear();
 }
 
+void Vibration::UsePreset(const Preset& preset) {
+    const auto vector = [](glm::vec3 v) { return ShakeVector{v.x, v.y, v.z}; };
+    defaults_.startingShakeDistance = vector(preset.startingShakeDistance);
+    defaults_.startingRotationAmount = vector(preset.startingRotationAmount);
+    defaults_.shakeSpeed = preset.shakeSpeed;
+    defaults_.decreaseMultiplier = preset.decreaseMultiplier;
+    defaults_.numberOfShakes = preset.numberOfShakes;
+    defaults_.shakeContinuous = preset.shakeContinuous;
+    if (preset.vibrateOnAwake) DoShaking(0.0f);
+}
+
 void Vibration::Listen(NewGameController& controller) { controller_ = &controller; }
 
 void Vibration::Subscribe() {

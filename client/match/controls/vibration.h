@@ -61,6 +61,17 @@ BOOST_DESCRIBE_STRUCT(CameraShakeFile, (),
                       (startingShakeDistance, startingRotationAmount, shakeSpeed, decreaseMultiplier, numberOfShakes,
                        shakeContinuous, shakeInfoLists))
 
+// A shake preset: the default shake and the tilt of every shake, and whether the camera shakes at once.
+struct Preset {
+    bool vibrateOnAwake = true;
+    glm::vec3 startingShakeDistance{0.0f};
+    glm::vec3 startingRotationAmount{0.0f};  // quaternion parts (x, y, z)
+    float shakeSpeed = 60.0f;
+    float decreaseMultiplier = 0.5f;
+    int32_t numberOfShakes = 8;
+    bool shakeContinuous = false;
+};
+
 class Vibration : public Engine::Component {
 public:
     Vibration() = default;
@@ -69,6 +80,9 @@ public:
 
     // The table; a later entry for a type replaces an earlier one.
     void Setup(const CameraShakeFile& table);
+    // Takes the preset's default shake, keeping the settings of the shake types; starts it now when the
+    // preset vibrates on awake.
+    void UsePreset(const Preset& preset);
     // Shakes for the match's shake and death events, as the local hero feels them.
     void Listen(NewGameController& controller);
 

@@ -39,4 +39,19 @@ int32_t Helper::GetTimestampSecond() {
     return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+double ExcuteCodeUtils::Excute(const std::function<void()>& action, std::string_view name) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Stop {
+        std::chrono::steady_clock::time_point start;
+        ~Stop() { sw += std::chrono::steady_clock::now() - start; }
+    };
+    {
+        const Stop stop{start};
+        if (action) action();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(sw).count();
+    CommonLog::LogFormat("SW[{0}]-{1} ms", name, ms);
+    return ms;
+}
+
 }  // namespace Game

@@ -3,15 +3,23 @@
 // facades keep their messages at the call sites and write nothing; the admin log writes tagged lines.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "client/data/config/skill_tables.h"
+#include "client/economy/rarity.h"
 #include "platform/base/log.h"
+#include "platform/engine/core/signal.h"
+#include "sim/core/frame/enums/combat_enums.h"
+#include "sim/core/frame/enums/match_enums.h"
 
 namespace Engine {
 class Animator;
@@ -51,6 +59,24 @@ struct ExternalIdString {
     static constexpr std::string_view GC = "GC";
 };
 
+// Equality and hashing of an enumeration key by its number, for the maps keyed by heroes, rarities and skills:
+//   std::unordered_map<Lockstep::HeroType, int, HeroEnumConverter, HeroEnumConverter>
+template <class E>
+struct EnumKeyConverter {
+    static bool Equals(E x, E y) { return static_cast<int64_t>(x) == static_cast<int64_t>(y); }
+    static int32_t GetHashCode(E x) { return static_cast<int32_t>(x); }
+    bool operator()(E x, E y) const { return Equals(x, y); }
+    std::size_t operator()(E x) const { return static_cast<std::size_t>(static_cast<uint32_t>(GetHashCode(x))); }
+};
+struct HeroEnumConverter : EnumKeyConverter<Lockstep::HeroType> {};
+struct RareTypeEnumConverter : EnumKeyConverter<Rare> {};
+struct SkillEnumConverter : EnumKeyConverter<Lockstep::SkillType> {};
+struct SkillInfoTypeEnumConverter : EnumKeyConverter<SkillInfoType> {};
+
+// A completion callback without arguments, and an event without arguments that components expose.
+using CallBack = std::function<void()>;
+using MyEventCustom = Engine::Signal<>;
+
 // The facades that write nothing.
 struct CommonLog {
     static void Log(std::string_view) {}
@@ -88,6 +114,29 @@ struct Gisklogger {
     static void Log(std::string_view text) { Base::Log::Info("[GISK_LOG]{}", text); }
     static void LogWarning(std::string_view text) { Base::Log::Warn("[GISK_LOG]{}", text); }
     static void LogError(std::string_view text) { Base::Log::Error("[GISK_LOG]{}", text); }
+};
+
+// Times pieces of code on one stopwatch for the whole run. The watch is never reset, so each line gives the
+// total of every timed call so far: "SW[name]-12.5 ms" (through the common facade).
+struct ExcuteCodeUtils {
+    // Runs the action (when given) on the watch and returns the watch's total in milliseconds. A failing action
+    // still stops the watch before its failure goes on to the caller.
+    static double Excute(const std::function<void()>& action, std::string_view name);
+    static std::chrono::steady_clock::duration Elapsed() { return sw; }
+
+private:
+    static inline std::chrono::steady_clock::duration sw{};
+};
+
+// A sample record of the test tools, and a point on the ground in whole units.
+struct Item {
+    std::string name;
+    int32_t uses = 0;
+    int32_t health = 0;
+};
+struct CustomVector2 {
+    int16_t x = 0;
+    int16_t z = 0;
 };
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "client/ui/framework/small_widgets.h"
 
+#include <exception>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,10 +10,12 @@
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/ui_util.h"
 #include "platform/base/log.h"
+#include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/time.h"
 #include "platform/engine/tween/tweens.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_node.h"
@@ -104,12 +108,34 @@ void SliderCustom::SetStatus(bool on) {
     if (offObj) offObj->SetActive(!on);
 }
 
+void SelectedUI::OnCreated() {
+    if (animFx) return;
+    if (const Engine::UiModel* model = Owner().GetInParents<Engine::UiModel>(true)) animFx = model->animator;
+}
+
 SelectedUI& SelectedUI::SetSelected(Engine::Object* parent) {
-    if (parent) Owner().SetParent(parent, Engine::Keep::Local);
-    Owner().SetLocalPosition(glm::vec3(0.0f));
-    if (Engine::UiNode* node = Owner().Get<Engine::UiNode>()) node->position = glm::vec2(0.0f);
-    if (objEffect) objEffect->SetActive(true);
+    try {
+        if (parent) Owner().SetParent(parent, Engine::Keep::Local);
+        Owner().SetLocalPosition(glm::vec3(0.0f));
+        if (Engine::UiNode* node = Owner().Get<Engine::UiNode>()) node->position = glm::vec2(0.0f);
+        if (objEffect) objEffect->SetActive(true);
+        Appear();
+    } catch (const std::exception& e) {
+        UIUtil::LogException(e);
+    }
     return *this;
+}
+
+void SelectedUI::Appear() {
+    if (animFx) animFx->SetTrigger("appear");
+    Engine::UiNode* node = Owner().Get<Engine::UiNode>();
+    if (!node) return;
+    // Popped back to the size it was made with, even when it moves on before an earlier pop is over.
+    if (!restScale_) restScale_ = node->scale;
+    appear_.Kill();
+    node->scale = *restScale_ * kAppearFrom;
+    appear_ = UIUtil::ScaleTo(*node, *restScale_, kAppearSeconds);
+    appear_.SetEase(Engine::Ease::OutBack);
 }
 
 // ---- UISortButton ----

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/engine/ui/ui_widget.h"
 
 namespace Engine {
+class Animator;
 class Object;
 class UiButton;
 class UiText;
@@ -93,12 +95,30 @@ protected:
     ENGINE_FIELDS(SliderCustom, onObj, offObj, isOn)
 };
 
-// A marker that moves onto whatever is selected.
+// A marker that moves onto whatever is selected and appears there: it pops in from a little smaller, over its
+// size and back, and fires "appear" on its animator when it has one.
 class SelectedUI : public Engine::Component {
 public:
+    static constexpr float kAppearFrom = 0.6f;
+    static constexpr double kAppearSeconds = 0.25;
+
     Engine::Ref<Engine::Object> objEffect;
-    // Becomes a child of `parent` (when given), keeping its local placement, and moves to its centre.
+    // The animator of a model on the marker; the nearest one up from the marker when it is made, when not set.
+    // It must outlive the component or be cleared.
+    Engine::Animator* animFx = nullptr;
+
+    // Becomes a child of `parent` (when given), keeping its local placement, moves to its centre and appears.
     SelectedUI& SetSelected(Engine::Object* parent);
+    bool IsAppearing() const { return appear_.IsActive(); }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void Appear();
+
+    std::optional<glm::vec2> restScale_;
+    Engine::Tween appear_;
 
     ENGINE_FIELDS(SelectedUI, objEffect)
 };

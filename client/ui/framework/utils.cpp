@@ -20,6 +20,8 @@
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_text.h"
 #include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
@@ -181,6 +183,19 @@ void Utils::Disable(Engine::UiButton* button, bool disable) {
     Engine::UiGrey* grey = owner.Get<Engine::UiGrey>();
     if (!grey) grey = &owner.Add<Engine::UiGrey>();
     grey->amount = disable ? 1.0f : 0.0f;
+}
+
+int32_t Utils::ToggleUIObjectStatus(Engine::Object& target, bool show) {
+    int32_t count = 0;
+    for (Engine::UiImage* image : target.GetAllInChildren<Engine::UiImage>(true)) {
+        image->SetEnabled(show);
+        ++count;
+    }
+    for (Engine::UiText* text : target.GetAllInChildren<Engine::UiText>(true)) {
+        text->SetEnabled(show);
+        ++count;
+    }
+    return count;
 }
 
 void Utils::QuitGame() { Engine::App().RequestQuit(); }

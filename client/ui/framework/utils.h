@@ -19,6 +19,7 @@
 
 namespace Engine {
 class ClipPlayer;
+class Object;
 class UiButton;
 class UiCanvas;
 }  // namespace Engine
@@ -79,6 +80,9 @@ struct Utils {
     // A disabled button is deaf and greyed out, lip, face and label; enabled again, it takes taps in its own
     // colours. Nothing for no button.
     static void Disable(Engine::UiButton* button, bool disable);
+    // Shows or hides every image and text on the target and below it, inactive objects' too, leaving the objects
+    // themselves as they are; returns how many widgets it set.
+    static int32_t ToggleUIObjectStatus(Engine::Object& target, bool show);
     // Asks the system to end the game, as closing its window does: the quit notice still lets everyone save.
     static void QuitGame();
 
@@ -86,6 +90,21 @@ struct Utils {
     static int32_t GetTotalItemEmpty(int32_t currentItemAmount, int32_t itemPerRow, int32_t maxItem);
     static int32_t GetEmptyItemView(int32_t count, int32_t column);
 
+    // Appends the item: the list grows by one.
+    template <class T>
+    static void ArrayInsert(std::vector<T>& items, T item) {
+        items.push_back(std::move(item));
+    }
+    // Removes the element at `index`, moving those after it down one place. A position outside the list is
+    // logged and changes nothing: no other element is lost.
+    template <class T>
+    static void ArrayRemoveAt(std::vector<T>& items, int32_t index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
+            Base::Log::Error("cannot remove position {} of a list of {}", index, items.size());
+            return;
+        }
+        items.erase(items.begin() + index);
+    }
     // The position of the first element that matches; -1 when none does, as 0 could not be told from a match
     // at the first position.
     template <class T, class P>

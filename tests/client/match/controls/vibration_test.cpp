@@ -100,6 +100,25 @@ TEST_F(VibrationTest, ANewShakeRestartsAndTheDefaultOneWaitsForItsDelay) {
     EXPECT_EQ(shake.PositionOffset(), glm::vec3(0.0f));
 }
 
+TEST_F(VibrationTest, APresetReplacesTheDefaultShakeAndStartsItWhenItVibratesOnAwake) {
+    shake.UsePreset({.vibrateOnAwake = false, .startingShakeDistance = {0.4f, 0.0f, 0.4f}, .numberOfShakes = 2});
+    Run(0.1);
+    EXPECT_FALSE(shake.IsShaking());
+    shake.UsePreset({.startingShakeDistance = {0.4f, 0.0f, 0.4f}, .numberOfShakes = 2});
+    EXPECT_TRUE(shake.IsShaking());
+    float largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Run(kFrame);
+        largest = std::max(largest, std::abs(shake.PositionOffset().x));
+    }
+    EXPECT_GT(largest, 0.2f) << "the preset's sway, past the table's";
+    EXPECT_EQ(shake.RotationOffset(), glm::vec3(0.0f)) << "the preset tilts nothing";
+    Run(0.5);
+    EXPECT_FALSE(shake.IsShaking()) << "two shakes at 60 a second are soon over";
+    ASSERT_TRUE(shake.GetShakeInfo(Lockstep::ShakeType::METEOR_SLAM));
+    EXPECT_FLOAT_EQ(shake.GetShakeInfo(Lockstep::ShakeType::METEOR_SLAM)->distanceShake, 0.3f) << "types kept";
+}
+
 TEST(CameraShakeTable, TheBuiltTableNamesEveryShakeItListsWithASensibleSway) {
     Engine::Bundles bundles;
     bundles.MountFolder(FRACAS_CONTENT_BUNDLES);

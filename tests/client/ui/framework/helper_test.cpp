@@ -4,11 +4,21 @@
 #include <ctime>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "client/ui/framework/helper.h"
+#include "client/ui/framework/sida.h"
+#include "platform/base/log_listener.h"
+#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/render/animator.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/scene/scene_load.h"
+#include "platform/engine/time/clock.h"
 
 namespace Game {
 namespace {
@@ -60,6 +70,85 @@ TEST(Helper, DateTextsAreLocalAndTheShortOneIsTheDate) {
         unsetenv("TZ");
     }
     tzset();
+}
+
+TEST(Helper, EnumKeysCompareAndHashByTheirNumbers) {
+    EXPECT_TRUE(HeroEnumConverter::Equals(Lockstep::HeroType::VIPER_0b, Lockstep::HeroType::VIPER_0b));
+    EXPECT_FALSE(RareTypeEnumConverter::Equals(Rare::EPIC, Rare::LEGENDARY));
+    EXPECT_EQ(RareTypeEnumConverter::GetHashCode(Rare::LEGENDARY), 2);
+    EXPECT_EQ(SkillInfoTypeEnumConverter::GetHashCode(static_cast<SkillInfoType>(7)), 7);
+    std::unordered_map<Lockstep::SkillType, int, SkillEnumConverter, SkillEnumConverter> levels;
+    levels[static_cast<Lockstep::SkillType>(3)] = 1;
+    levels[static_cast<Lockstep::SkillType>(3)] += 1;
+    levels[static_cast<Lockstep::SkillType>(4)] = 5;
+    EXPECT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels.at(static_cast<Lockstep::SkillType>(3)), 2);
+}
+
+TEST(Helper, OnlyTheAdminAndPrefixedLogsWrite) {
+    std::vector<Base::LogLine> lines;
+    const Base::LogListener listen([&](const Base::LogLine& line) { lines.push_back(line); });
+    CommonLog::Log("dropped");
+    ZelLog::LogErrorFormat("dropped {}", 1);
+    EXPECT_TRUE(lines.empty());
+    AdminLog::Log("Is forcing");
+    AdminLog::LogErrorFormat("{} left", 3);
+    Gisklogger::LogWarning("x");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "AD: Is forcing");
+    EXPECT_EQ(lines[0].level, Base::LogLevel::Info);
+    EXPECT_EQ(lines[1].text, "3 left") << "a formatted line goes without the tag";
+    EXPECT_EQ(lines[1].level, Base::LogLevel::Error);
+    EXPECT_EQ(lines[2].text, "[GISK_LOG]x");
+}
+
+// The watch adds up over calls, and a failing action still stops it.
+TEST(Helper, TheStopwatchAddsUpOverCallsAndStopsWhenTheCodeFails) {
+    const double before = ExcuteCodeUtils::Excute({}, "nothing");
+    bool ran = false;
+    const double first = ExcuteCodeUtils::Excute(
+        [&] {
+            ran = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        },
+        "sleep");
+    EXPECT_TRUE(ran);
+    EXPECT_GE(first - before, 5.0);
+    EXPECT_THROW(ExcuteCodeUtils::Excute(
+                     [] {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                         throw std::runtime_error("failed");
+                     },
+                     "failing"),
+                 std::runtime_error);
+    const double after = std::chrono::duration<double, std::milli>(ExcuteCodeUtils::Elapsed()).count();
+    EXPECT_GE(after - first, 5.0) << "the failing call's time is counted";
+    EXPECT_LT(after - first, 1000.0) << "and the watch stopped with it";
+}
+
+TEST(Helper, TheObjectHolderSurvivesASceneLoadOnlyAsARootObject) {
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Engine::SceneDefinition next;
+    next.build = [](Engine::Scene&) {};
+    scene.Define("next", std::move(next));
+    Engine::Object& gui = scene.Create("gui");
+    Engine::Object& holder = scene.Create("holder", nullptr, [&](Engine::Object& o) {
+        SIDA& sida = o.Add<SIDA>();
+        sida.GUI = Engine::Ref<Engine::Object>(&gui);
+    });
+    Engine::Object& parent = scene.Create("parent");
+    scene.Create("child holder", &parent, [](Engine::Object& o) { o.Add<SIDA>(); });
+    loop.RunFrame();
+    EXPECT_EQ(SIDA::Existing(), holder.Get<SIDA>()) << "the first made is the one";
+    scene.Load("next");
+    loop.RunFrame();
+    const SIDA* kept = SIDA::Existing();
+    ASSERT_TRUE(kept != nullptr);
+    EXPECT_EQ(kept, holder.Get<SIDA>());
+    EXPECT_FALSE(kept->GUI) << "the interface it held went with its scene";
+    EXPECT_EQ(scene.FindAll<SIDA>(true).size(), 1u) << "the child went with its scene";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "client/ui/framework/small_widgets.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_node.h"
@@ -130,13 +133,6 @@ TEST_F(Widgets, SwitchesMarkersAndPopIns) {
     EXPECT_FALSE(on.ActiveSelf());
     EXPECT_TRUE(off.ActiveSelf());
 
-    SelectedUI& marker = Make<SelectedUI>("marker");
-    marker.Owner().Require<Engine::UiNode>().position = {40, 50};
-    Engine::Object& cell = scene.Create("cell");
-    EXPECT_EQ(&marker.SetSelected(&cell), &marker);
-    EXPECT_EQ(marker.Owner().Parent(), &cell);
-    EXPECT_EQ(marker.Owner().Require<Engine::UiNode>().position, glm::vec2(0.0f));
-
     EffectShowUp& pop = Make<EffectShowUp>("pop");
     pop.Owner().SetActive(false);
     pop.RunShowUpEffect(0.1f);
@@ -146,6 +142,56 @@ TEST_F(Widgets, SwitchesMarkersAndPopIns) {
     EXPECT_GT(pop.Owner().Require<Engine::UiNode>().scale.x, 1.0f) << "past its size";
     Frames(0.15);
     EXPECT_FLOAT_EQ(pop.Owner().Require<Engine::UiNode>().scale.x, 1.0f);
+}
+
+// The marker pops in wherever it goes, from its own size, and a model's animator on it hears "appear".
+TEST_F(Widgets, ASelectionMarkerMovesOntoTheSelectedAndAppearsThere) {
+    const Engine::Skeleton skeleton{{"root"}, {-1}, {glm::mat4(1.0f)}, {Engine::JointPose{}}};
+    const std::vector<Engine::AnimationClip> clips{{"idle", 1.0f, {}}, {"pop", 1.0f, {}}};
+    Engine::AnimatorController controller;
+    controller.parameters = {{"appear", Engine::ParameterKind::Trigger}};
+    controller.states = {{"idle", "idle"}, {"pop", "pop"}};
+    controller.transitions = {{"idle", "pop", {{"appear"}}}};
+    Engine::Animator animator(skeleton, clips, controller);
+
+    Engine::Object& holder = scene.Create("holder", nullptr, [&](Engine::Object& o) {
+        o.Add<Engine::UiNode>();
+        o.Add<Engine::UiModel>().animator = &animator;
+    });
+    SelectedUI& marker = Make<SelectedUI>("marker", &holder);
+    EXPECT_EQ(marker.animFx, &animator) << "the nearest animator up from it";
+    Engine::UiNode& node = marker.Owner().Require<Engine::UiNode>();
+    node.position = {40, 50};
+    node.scale = glm::vec2(2.0f);
+    Engine::Object& cell = scene.Create("cell", nullptr, [](Engine::Object& o) { o.Add<Engine::UiNode>(); });
+    EXPECT_EQ(&marker.SetSelected(&cell), &marker);
+    EXPECT_EQ(marker.Owner().Parent(), &cell);
+    EXPECT_EQ(node.position, glm::vec2(0.0f));
+    EXPECT_FLOAT_EQ(node.scale.x, 2.0f * SelectedUI::kAppearFrom);
+    animator.Update(0.01f);
+    EXPECT_EQ(animator.CurrentState(), "pop");
+    float largest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1.0 / 60);
+        largest = std::max(largest, node.scale.x);
+    }
+    EXPECT_GT(largest, 2.0f) << "it pops past its size";
+    EXPECT_FLOAT_EQ(node.scale.x, 2.0f);
+    EXPECT_FALSE(marker.IsAppearing());
+
+    // Moved on half way through a pop, it still settles at its own size.
+    marker.SetSelected(nullptr);
+    Frames(0.1);
+    marker.SetSelected(&holder);
+    EXPECT_FLOAT_EQ(node.scale.x, 2.0f * SelectedUI::kAppearFrom);
+    Frames(0.4);
+    EXPECT_FLOAT_EQ(node.scale.x, 2.0f);
+
+    SelectedUI& bare = Make<SelectedUI>("bare");
+    EXPECT_EQ(bare.animFx, nullptr);
+    bare.SetSelected(&cell);
+    Frames(0.4);
+    EXPECT_FLOAT_EQ(bare.Owner().Require<Engine::UiNode>().scale.x, 1.0f);
 }
 
 TEST_F(Widgets, TheSpacingLineSetsTheLinesOfItsTextCloserOnceItStarts) {

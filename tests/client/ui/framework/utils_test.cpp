@@ -21,6 +21,8 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_text.h"
 #include "sim/core/frame/assets/hero_data.h"
 
 namespace Game {
@@ -121,6 +123,46 @@ TEST(Utils, TimeStampsAndRandomEnumValues) {
     std::set<UIScreenType> drawn;
     for (int i = 0; i < 400; ++i) drawn.insert(Utils::RandomEnumValue<UIScreenType>());
     EXPECT_EQ(drawn.size(), Base::EnumEntries<UIScreenType>().size()) << "every value, and only those";
+}
+
+TEST(Utils, ListsGrowAtTheEndAndLoseOnlyAPositionTheyHave) {
+    std::vector<std::string> names{"a", "b", "c"};
+    Utils::ArrayInsert(names, std::string("d"));
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d"}));
+    const std::vector<std::pair<int32_t, std::vector<std::string>>> cases{{1, {"a", "c", "d"}},
+                                                                          {0, {"b", "c", "d"}},
+                                                                          {3, {"a", "b", "c"}},
+                                                                          {4, {"a", "b", "c", "d"}},
+                                                                          {-1, {"a", "b", "c", "d"}}};
+    for (const auto& [index, left] : cases) {
+        std::vector<std::string> copy = names;
+        Utils::ArrayRemoveAt(copy, index);
+        EXPECT_EQ(copy, left) << index;
+    }
+    std::vector<float> none;
+    Utils::ArrayRemoveAt(none, 0);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(Utils, TogglingAnObjectShowsOrHidesItsImagesAndTextsAndLeavesTheObjectsAlone) {
+    Engine::Scene scene;
+    Engine::Object& panel = scene.Create("panel", nullptr, [](Engine::Object& o) { o.Add<Engine::UiImage>(); });
+    Engine::Object& label = scene.Create("label", &panel, [](Engine::Object& o) { o.Add<Engine::UiText>(); });
+    Engine::Object& hidden = scene.Create("hidden", &label, [](Engine::Object& o) { o.Add<Engine::UiImage>(); });
+    hidden.SetActive(false);
+    Engine::Object& beside = scene.Create("beside", nullptr, [](Engine::Object& o) { o.Add<Engine::UiImage>(); });
+
+    EXPECT_EQ(Utils::ToggleUIObjectStatus(panel, false), 3);
+    EXPECT_FALSE(panel.Require<Engine::UiImage>().IsEnabled());
+    EXPECT_FALSE(label.Require<Engine::UiText>().IsEnabled());
+    EXPECT_FALSE(hidden.Require<Engine::UiImage>().IsEnabled()) << "an inactive object's too";
+    EXPECT_FALSE(hidden.ActiveSelf());
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(beside.Require<Engine::UiImage>().IsEnabled()) << "nothing outside the target";
+    EXPECT_EQ(Utils::ToggleUIObjectStatus(label, true), 2);
+    EXPECT_TRUE(label.Require<Engine::UiText>().IsEnabled());
+    EXPECT_TRUE(hidden.Require<Engine::UiImage>().IsEnabled());
+    EXPECT_FALSE(panel.Require<Engine::UiImage>().IsEnabled()) << "above the target stays";
 }
 
 TEST(Utils, AHerosSkillsComeFuryFirstAndUnconfiguredOnesAreLeftOut) {
