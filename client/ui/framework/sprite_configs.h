@@ -71,8 +71,8 @@ struct SpriteConfigFile {
     std::vector<std::string> arraySprHeroRare = std::vector<std::string>(3);
     std::vector<std::string> arrayStrRare = std::vector<std::string>(3);
     std::vector<std::string> arraySprAvatar;
-    std::vector<std::string> sprBackground, sprLines, sprCardBoxOfRare, sprCardRare, sprTopLeaderboard,
-        arrowAttribute, sprSysbolOfCard, arrayBattleBoxImage, arrayPygImage;
+    std::vector<std::string> sprBackground, sprLines, sprCardBoxOfRare, sprCardRare, sprTopLeaderboard, arrowAttribute,
+        sprSysbolOfCard, arrayBattleBoxImage, arrayPygImage;
     std::vector<Engine::ThemeColor> colorRare = std::vector<Engine::ThemeColor>(3, Engine::ThemeColor{0, 0, 0, 0});
     std::vector<Engine::ThemeColor> teamColor = std::vector<Engine::ThemeColor>(12, Engine::ThemeColor{0, 0, 0, 0});
     std::vector<NumberedSprite> arraySprHeroStatsConfig, giftIcons, dailyQuestIcons;

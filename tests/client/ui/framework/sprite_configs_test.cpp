@@ -133,15 +133,15 @@ TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
     EXPECT_TRUE(pictures.Has(config.sprAvatarError));
     for (const SpriteConfig& entry : config.sprConfigs)
         EXPECT_TRUE(pictures.Has(entry.spriteResource)) << entry.spriteResource;
-    for (const auto* list : {&config.sprBackgroundByRare, &config.arraySprHeroRare, &config.arraySprAvatar,
-                             &config.sprBackground, &config.sprLines, &config.sprCardBoxOfRare, &config.sprCardRare,
-                             &config.sprTopLeaderboard, &config.arrowAttribute, &config.sprSysbolOfCard,
-                             &config.arrayBattleBoxImage, &config.arrayPygImage}) {
+    for (const auto* list :
+         {&config.sprBackgroundByRare, &config.arraySprHeroRare, &config.arraySprAvatar, &config.sprBackground,
+          &config.sprLines, &config.sprCardBoxOfRare, &config.sprCardRare, &config.sprTopLeaderboard,
+          &config.arrowAttribute, &config.sprSysbolOfCard, &config.arrayBattleBoxImage, &config.arrayPygImage}) {
         EXPECT_FALSE(list->empty());
         for (const std::string& sprite : *list) EXPECT_TRUE(pictures.Has(sprite)) << sprite;
     }
-    for (const auto* list : {&config.arraySprItemSysbol, &config.arraySprHeroStatsConfig, &config.giftIcons,
-                             &config.dailyQuestIcons})
+    for (const auto* list :
+         {&config.arraySprItemSysbol, &config.arraySprHeroStatsConfig, &config.giftIcons, &config.dailyQuestIcons})
         for (const NumberedSprite& entry : *list) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.sprite;
     for (const NamedSprite& entry : config.clanQuestIcon) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.name;
     for (const SpriteType kind : {SpriteType::SPRITE_ICON_COIN, SpriteType::SPRITE_ICON_GEM,
@@ -168,8 +168,8 @@ TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
         for (std::size_t other = 0; other < team; ++other)
             EXPECT_NE(config.teamColor[team], config.teamColor[other]) << team << " " << other;
     }
-    for (const glm::vec4 colour : {config.RedColor, config.GreenColor, config.BlueText, config.RedText,
-                                   config.GreenText, config.YellowText})
+    for (const glm::vec4 colour :
+         {config.RedColor, config.GreenColor, config.BlueText, config.RedText, config.GreenText, config.YellowText})
         EXPECT_EQ(colour.a, 1.0f) << SpriteConfigs::GetColorHex(colour);
     SpriteConfigs tabs = config;
     EXPECT_NE(tabs.GetColorButtonTab(true), tabs.GetColorButtonTab(false));

@@ -158,11 +158,14 @@ TEST(Utils, ADisabledButtonTakesTheDisabledMaterial) {
     sprites.disableMat.grey = 0.8f;
     UseMenuSprites(&sprites);
     Utils::Disable(&button, true);
-    EXPECT_FALSE(object.Get<Engine::UiGroup>()->interactable);
-    EXPECT_EQ(object.Get<Engine::UiGrey>()->amount, 0.8f);
+    const Engine::UiGroup* group = object.Get<Engine::UiGroup>();
+    const Engine::UiGrey* grey = object.Get<Engine::UiGrey>();
+    ASSERT_TRUE(group && grey);
+    EXPECT_FALSE(group->interactable);
+    EXPECT_EQ(grey->amount, 0.8f);
     Utils::Disable(&button, false);
-    EXPECT_TRUE(object.Get<Engine::UiGroup>()->interactable);
-    EXPECT_EQ(object.Get<Engine::UiGrey>()->amount, 0.0f);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_EQ(grey->amount, 0.0f);
     UseMenuSprites(nullptr);
     Utils::Disable(nullptr, true);
 }
