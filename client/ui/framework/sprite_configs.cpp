@@ -11,11 +11,51 @@
 
 namespace Game {
 
+namespace {
+
+std::vector<glm::vec4> Colours(const std::vector<Engine::ThemeColor>& colours) {
+    std::vector<glm::vec4> out;
+    out.reserve(colours.size());
+    for (const Engine::ThemeColor& c : colours) out.push_back(Engine::ToColour(c));
+    return out;
+}
+
+}  // namespace
+
 SpriteConfigs SpriteConfigs::FromFile(const SpriteConfigFile& file) {
     SpriteConfigs config;
+    config.disableMat = file.disableMat;
     config.sprError = file.sprError;
+    config.strError = file.strError;
     config.sprAvatarError = file.sprAvatarError;
     config.sprConfigs = file.sprConfigs;
+    config.arraySprItemSysbol = file.arraySprItemSysbol;
+    config.sprBackgroundByRare = file.sprBackgroundByRare;
+    config.arraySprHeroRare = file.arraySprHeroRare;
+    config.arrayStrRare = file.arrayStrRare;
+    config.arraySprAvatar = file.arraySprAvatar;
+    config.sprBackground = file.sprBackground;
+    config.sprLines = file.sprLines;
+    config.sprCardBoxOfRare = file.sprCardBoxOfRare;
+    config.sprCardRare = file.sprCardRare;
+    config.sprTopLeaderboard = file.sprTopLeaderboard;
+    config.arrowAttribute = file.arrowAttribute;
+    config.sprSysbolOfCard = file.sprSysbolOfCard;
+    config.arrayBattleBoxImage = file.arrayBattleBoxImage;
+    config.arrayPygImage = file.arrayPygImage;
+    config.colorRare = Colours(file.colorRare);
+    config.teamColor = Colours(file.teamColor);
+    config.arraySprHeroStatsConfig = file.arraySprHeroStatsConfig;
+    config.giftIcons = file.giftIcons;
+    config.dailyQuestIcons = file.dailyQuestIcons;
+    config.clanQuestIcon = file.clanQuestIcon;
+    config.colorTabButton = Colours(file.colorTabButton);
+    config.RedColor = Engine::ToColour(file.RedColor);
+    config.GreenColor = Engine::ToColour(file.GreenColor);
+    config.BlueText = Engine::ToColour(file.BlueText);
+    config.RedText = Engine::ToColour(file.RedText);
+    config.GreenText = Engine::ToColour(file.GreenText);
+    config.YellowText = Engine::ToColour(file.YellowText);
     config.LoadAll();
     return config;
 }
@@ -126,6 +166,21 @@ glm::vec4 SpriteConfigs::GetColorRare(int32_t rare) const {
 const Engine::Material* SpriteConfigs::GetRareMat(int32_t rare) const {
     if (rare < 0 || static_cast<std::size_t>(rare) >= rareMaterials.size()) return nullptr;
     return &rareMaterials[static_cast<std::size_t>(rare)];
+}
+
+std::string SpriteConfigs::GetAvatar(std::string_view name) const {
+    if (name.empty()) return sprAvatarError;
+    std::string path(kAvatarFolder);
+    path += name;
+    if (std::find(arraySprAvatar.begin(), arraySprAvatar.end(), path) != arraySprAvatar.end()) return path;
+    Base::Log::Debug("no avatar picture {}", name);
+    return sprAvatarError;
+}
+
+std::string SpriteConfigs::GetClanQuestIcon(std::string_view name) const {
+    for (const NamedSprite& entry : clanQuestIcon)
+        if (entry.name == name) return entry.sprite;
+    return {};
 }
 
 glm::vec4 SpriteConfigs::GetColorButtonTab(bool isTab) {

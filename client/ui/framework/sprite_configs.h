@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -37,20 +38,56 @@ struct SpriteConfig {
 };
 BOOST_DESCRIBE_STRUCT(SpriteConfig, (), (type, spriteResource))
 
-// The menu sprite configuration as the content gives it (content/ui/sprites.yaml): the error pictures and the
-// sprite of each kind, the interface's own sprite names.
-struct SpriteConfigFile {
-    std::string sprError;
-    std::string sprAvatarError;
-    std::vector<SpriteConfig> sprConfigs;
+// The look a disabled button or locked icon takes: how far its colours go towards grey (0 none, 1 greys only).
+struct GreyMaterial {
+    float grey = 1.0f;
 };
-BOOST_DESCRIBE_STRUCT(SpriteConfigFile, (), (sprError, sprAvatarError, sprConfigs))
+BOOST_DESCRIBE_STRUCT(GreyMaterial, (), (grey))
 
-// An icon of an item kind or of a hero stat, by the kind's number.
+// An icon by the number of a kind it shows: an item kind, a hero stat, a quest kind or a gift kind.
 struct NumberedSprite {
     int32_t type = 0;
     std::string sprite;
 };
+BOOST_DESCRIBE_STRUCT(NumberedSprite, (), (type, sprite))
+
+// A picture by the name callers ask for it under.
+struct NamedSprite {
+    std::string name;
+    std::string sprite;
+};
+BOOST_DESCRIBE_STRUCT(NamedSprite, (), (name, sprite))
+
+// The menu sprite configuration as the content gives it (content/ui/sprites.yaml); every picture is a sprite of
+// the interface bundle. A colour or list left out keeps the configuration's own.
+struct SpriteConfigFile {
+    GreyMaterial disableMat;
+    std::string sprError;
+    std::string strError;
+    std::string sprAvatarError;
+    std::vector<SpriteConfig> sprConfigs;
+    std::vector<NumberedSprite> arraySprItemSysbol;
+    std::vector<std::string> sprBackgroundByRare;
+    std::vector<std::string> arraySprHeroRare = std::vector<std::string>(3);
+    std::vector<std::string> arrayStrRare = std::vector<std::string>(3);
+    std::vector<std::string> arraySprAvatar;
+    std::vector<std::string> sprBackground, sprLines, sprCardBoxOfRare, sprCardRare, sprTopLeaderboard, arrowAttribute,
+        sprSysbolOfCard, arrayBattleBoxImage, arrayPygImage;
+    std::vector<Engine::ThemeColor> colorRare = std::vector<Engine::ThemeColor>(3, Engine::ThemeColor{0, 0, 0, 0});
+    std::vector<Engine::ThemeColor> teamColor = std::vector<Engine::ThemeColor>(12, Engine::ThemeColor{0, 0, 0, 0});
+    std::vector<NumberedSprite> arraySprHeroStatsConfig, giftIcons, dailyQuestIcons;
+    std::vector<NamedSprite> clanQuestIcon;
+    std::vector<Engine::ThemeColor> colorTabButton = std::vector<Engine::ThemeColor>(2, Engine::ThemeColor{0, 0, 0, 0});
+    Engine::ThemeColor RedColor{255, 0, 0}, GreenColor{0, 255, 0}, BlueText{0, 0, 0, 0}, RedText{0, 0, 0, 0},
+        GreenText{0, 0, 0, 0}, YellowText{0, 0, 0, 0};
+};
+BOOST_DESCRIBE_STRUCT(SpriteConfigFile, (),
+                      (disableMat, sprError, strError, sprAvatarError, sprConfigs, arraySprItemSysbol,
+                       sprBackgroundByRare, arraySprHeroRare, arrayStrRare, arraySprAvatar, sprBackground, sprLines,
+                       sprCardBoxOfRare, sprCardRare, sprTopLeaderboard, arrowAttribute, sprSysbolOfCard,
+                       arrayBattleBoxImage, arrayPygImage, colorRare, teamColor, arraySprHeroStatsConfig, giftIcons,
+                       dailyQuestIcons, clanQuestIcon, colorTabButton, RedColor, GreenColor, BlueText, RedText,
+                       GreenText, YellowText))
 
 // What both sprite configurations share: the sprite of each kind, the error picture for a kind they lack, and
 // the lines by number.
@@ -102,24 +139,49 @@ public:
     glm::vec4 EnableColor{0.0f, 1.0f, 0.0f, 1.0f};
 };
 
+// The menu's sprite configuration: the pictures and colours of kinds, rarities, amounts, places and ids.
 class SpriteConfigs : public SpriteLookup {
 public:
+    // Where the avatars' pictures are, by name.
+    static constexpr std::string_view kAvatarFolder = "ui/icons/avatars/";
+
     // The configuration of a file, its look-up filled.
     static SpriteConfigs FromFile(const SpriteConfigFile& file);
 
+    GreyMaterial disableMat;
+    // The text shown where a text is missing.
+    std::string strError;
     std::string sprAvatarError;
-    std::vector<std::string> sprTopLeaderboard;
-    std::vector<std::string> sprBackground;
     std::vector<NumberedSprite> arraySprItemSysbol;
+    // By rarity, piggy, box or avatar number from 0.
+    std::vector<std::string> sprBackgroundByRare;
+    std::vector<std::string> arraySprHeroRare = std::vector<std::string>(3);
+    // The text key of each rarity's name.
+    std::vector<std::string> arrayStrRare = std::vector<std::string>(3);
+    std::vector<std::string> arraySprAvatar;
+    std::vector<std::string> sprBackground;
+    std::vector<std::string> sprCardBoxOfRare, sprCardRare;
+    // The medals of the first places.
+    std::vector<std::string> sprTopLeaderboard;
+    // A stat going up, then going down.
+    std::vector<std::string> arrowAttribute;
+    std::vector<std::string> sprSysbolOfCard;
+    std::vector<std::string> arrayBattleBoxImage, arrayPygImage;
+    std::vector<glm::vec4> colorRare = std::vector<glm::vec4>(3, glm::vec4(0.0f));
+    // The colour of each team of a many-team match, team 1 first.
+    std::vector<glm::vec4> teamColor = std::vector<glm::vec4>(12, glm::vec4(0.0f));
     std::vector<NumberedSprite> arraySprHeroStatsConfig;
-    // By rarity, piggy or box number from 0.
-    std::vector<std::string> arraySprCardBG, arraySprPygImage, arraySprBattleBox, arraySprHeroRare, sprCardRare,
-        arraySprAvatar, sprCardBoxOfRare;
-    std::vector<glm::vec4> colorRare;
+    // By gift kind and by quest kind.
+    std::vector<NumberedSprite> giftIcons, dailyQuestIcons;
+    // The clan quests' icons by their names.
+    std::vector<NamedSprite> clanQuestIcon;
+    // The tab colour, then the colour of the other buttons.
+    std::vector<glm::vec4> colorTabButton = std::vector<glm::vec4>(2, glm::vec4(0.0f));
+    glm::vec4 RedColor{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 GreenColor{0.0f, 1.0f, 0.0f, 1.0f};
+    glm::vec4 BlueText{0.0f}, RedText{0.0f}, GreenText{0.0f}, YellowText{0.0f};
     // The material of a 3D card of each rarity.
     std::vector<Engine::Material> rareMaterials;
-    // The tab colour, then the colour of the other buttons.
-    std::vector<glm::vec4> colorTabButton;
 
     // The pile of coins or gems an amount shows; an amount below 1 shows the largest.
     static SpriteType GetCoinImage(int32_t amount);
@@ -138,13 +200,16 @@ public:
     // The first icon of the stat; throws std::invalid_argument without one.
     std::string GetSprHeroStats(int32_t statType) const;
     // The entry of the number; none (logged) outside the list.
-    std::string GetCardBGByRare(int32_t rare) const { return Entry(arraySprCardBG, rare, "card background"); }
-    std::string GetPygImage(int32_t id) const { return Entry(arraySprPygImage, id, "piggy"); }
-    std::string GetBattleBoxImage(int32_t boxId) const { return Entry(arraySprBattleBox, boxId, "battle box"); }
+    std::string GetCardBGByRare(int32_t rare) const { return Entry(sprBackgroundByRare, rare, "card background"); }
+    std::string GetPygImage(int32_t id) const { return Entry(arrayPygImage, id, "piggy"); }
+    std::string GetBattleBoxImage(int32_t boxId) const { return Entry(arrayBattleBoxImage, boxId, "battle box"); }
     // The entry of the number; the error picture outside the list.
     std::string GetHeroRareSpr(int32_t rare) const { return EntryOr(arraySprHeroRare, rare, sprError); }
     std::string GetSpriteRare(int32_t rare) const { return EntryOr(sprCardRare, rare, sprError); }
     std::string GetAvatar(int32_t index) const { return EntryOr(arraySprAvatar, index, sprAvatarError); }
+    // The avatar picture of that name in kAvatarFolder ("fox"), when the configuration ships it; the avatar
+    // error picture otherwise.
+    std::string GetAvatar(std::string_view name) const;
     // None past the end.
     std::string GetBackgroundCardBox(int32_t rare) const { return EntryOr(sprCardBoxOfRare, rare, {}); }
     // Transparent black outside the list.
@@ -153,6 +218,8 @@ public:
     const Engine::Material* GetRareMat(int32_t rare) const;
     // Both colours are transparent black until two are given.
     glm::vec4 GetColorButtonTab(bool isTab);
+    // The clan quest icon of that name; none without one.
+    std::string GetClanQuestIcon(std::string_view name) const;
 
 private:
     static std::string Entry(const std::vector<std::string>& list, int32_t index, const char* what);

@@ -11,6 +11,7 @@
 #include "client/data/config/skill_tables.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
+#include "client/ui/framework/ui_util.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/device/app_notices.h"
@@ -182,7 +183,7 @@ void Utils::Disable(Engine::UiButton* button, bool disable) {
     group->interactable = !disable;
     Engine::UiGrey* grey = owner.Get<Engine::UiGrey>();
     if (!grey) grey = &owner.Add<Engine::UiGrey>();
-    grey->amount = disable ? 1.0f : 0.0f;
+    grey->amount = disable ? UIUtil::Sprites().disableMat.grey : 0.0f;
 }
 
 int32_t Utils::ToggleUIObjectStatus(Engine::Object& target, bool show) {

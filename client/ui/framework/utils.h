@@ -77,8 +77,8 @@ struct Utils {
     static void SetPauseAnimClip(Engine::ClipPlayer& player, bool pause);
     // Puts the text on the system clipboard of the canvas's window.
     static void CopyToClipboard(Engine::UiCanvas& canvas, const std::string& text);
-    // A disabled button is deaf and greyed out, lip, face and label; enabled again, it takes taps in its own
-    // colours. Nothing for no button.
+    // A disabled button is deaf and greyed out, lip, face and label, as the menu sprites' disabled material
+    // greys; enabled again, it takes taps in its own colours. Nothing for no button.
     static void Disable(Engine::UiButton* button, bool disable);
     // Shows or hides every image and text on the target and below it, inactive objects' too, leaving the objects
     // themselves as they are; returns how many widgets it set.

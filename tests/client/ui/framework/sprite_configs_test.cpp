@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "client/ui/framework/sprite_configs.h"
 #include "platform/base/json_mapping.h"
@@ -57,7 +59,7 @@ TEST(SpriteConfigs, NumberedPicturesFallBackAsEachListSays) {
     config.sprAvatarError = "no face";
     config.arraySprItemSysbol = {{3, "key"}, {3, "other key"}};
     config.arraySprHeroStatsConfig = {{0, "sword"}};
-    config.arraySprPygImage = {"bronze", "silver"};
+    config.arrayPygImage = {"bronze", "silver"};
     config.arraySprHeroRare = {"grey", "purple"};
     config.arraySprAvatar = {"fox"};
     config.sprCardBoxOfRare = {"box"};
@@ -80,8 +82,47 @@ TEST(SpriteConfigs, NumberedPicturesFallBackAsEachListSays) {
     EXPECT_EQ(config.GetColorButtonTab(false), glm::vec4(0.5f));
 }
 
-// The game's prices and progress bars take their pictures from the built configuration: every kind it names is
-// a picture of the interface bundle, and the currencies and bar fills are among them.
+// A configuration read from a file keeps its defaults where the file is silent: three rarities, twelve teams, two
+// tab colours, red and green, and invisible text colours.
+TEST(SpriteConfigs, AFileSetsWhatItNamesAndTheRestKeepsItsDefaults) {
+    const SpriteConfigs defaults = SpriteConfigs::FromFile(Base::ReadJson<SpriteConfigFile>("{}"));
+    EXPECT_EQ(defaults.colorRare.size(), 3u);
+    EXPECT_EQ(defaults.arraySprHeroRare.size(), 3u);
+    EXPECT_EQ(defaults.arrayStrRare.size(), 3u);
+    EXPECT_EQ(defaults.teamColor.size(), 12u);
+    EXPECT_EQ(defaults.colorTabButton.size(), 2u);
+    EXPECT_EQ(defaults.RedColor, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(defaults.GreenColor, glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(defaults.GreenText, glm::vec4(0.0f));
+    EXPECT_EQ(defaults.disableMat.grey, 1.0f);
+
+    const SpriteConfigs read = SpriteConfigs::FromFile(Base::ReadJson<SpriteConfigFile>(R"({
+        "disableMat": {"grey": 0.75}, "sprAvatarError": "ui/icons/avatars/fox",
+        "colorRare": ["#FFFFFF", "#FF0000"], "YellowText": "#FFFF00",
+        "arraySprAvatar": ["ui/icons/avatars/owl"], "arrayPygImage": ["pig"], "arrayBattleBoxImage": ["box"],
+        "clanQuestIcon": [{"name": "type3_TANK", "sprite": "tank"}, {"name": "type3_TANK", "sprite": "later"}]})"));
+    EXPECT_EQ(read.disableMat.grey, 0.75f);
+    EXPECT_EQ(read.GetColorRare(1), glm::vec4(1, 0, 0, 1)) << "a rarity's colour comes from the file";
+    EXPECT_EQ(read.GetColorRare(2), glm::vec4(0.0f)) << "past the file's rarities";
+    EXPECT_EQ(read.YellowText, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(read.GetPygImage(0), "pig");
+    EXPECT_EQ(read.GetBattleBoxImage(0), "box");
+    EXPECT_EQ(read.GetClanQuestIcon("type3_TANK"), "tank");
+    EXPECT_EQ(read.GetClanQuestIcon("type3_ASSASSIN"), "");
+}
+
+TEST(SpriteConfigs, AnAvatarByNameIsOneOfTheShippedAvatarsOrTheErrorFace) {
+    SpriteConfigs config;
+    config.sprAvatarError = "no face";
+    config.arraySprAvatar = {"ui/icons/avatars/owl", "ui/icons/avatars/fox"};
+    EXPECT_EQ(config.GetAvatar("fox"), "ui/icons/avatars/fox");
+    EXPECT_EQ(config.GetAvatar(0), "ui/icons/avatars/owl") << "by number, the same list";
+    for (const std::string_view name : {"", "wolf", "../avatars/fox", "ui/icons/avatars/fox"})
+        EXPECT_EQ(config.GetAvatar(name), "no face") << name;
+}
+
+// The menus take their pictures and colours from the built configuration: every picture it names is one of the
+// interface bundle, the kinds the menus ask for are there, and every rarity, team and named text colour shows.
 TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
     Engine::Bundles bundles;
     bundles.Mount(std::string(FRACAS_CONTENT_BUNDLES) + "/ui.zip");
@@ -92,10 +133,47 @@ TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
     EXPECT_TRUE(pictures.Has(config.sprAvatarError));
     for (const SpriteConfig& entry : config.sprConfigs)
         EXPECT_TRUE(pictures.Has(entry.spriteResource)) << entry.spriteResource;
+    for (const auto* list :
+         {&config.sprBackgroundByRare, &config.arraySprHeroRare, &config.arraySprAvatar, &config.sprBackground,
+          &config.sprLines, &config.sprCardBoxOfRare, &config.sprCardRare, &config.sprTopLeaderboard,
+          &config.arrowAttribute, &config.sprSysbolOfCard, &config.arrayBattleBoxImage, &config.arrayPygImage}) {
+        EXPECT_FALSE(list->empty());
+        for (const std::string& sprite : *list) EXPECT_TRUE(pictures.Has(sprite)) << sprite;
+    }
+    for (const auto* list :
+         {&config.arraySprItemSysbol, &config.arraySprHeroStatsConfig, &config.giftIcons, &config.dailyQuestIcons})
+        for (const NumberedSprite& entry : *list) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.sprite;
+    for (const NamedSprite& entry : config.clanQuestIcon) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.name;
     for (const SpriteType kind : {SpriteType::SPRITE_ICON_COIN, SpriteType::SPRITE_ICON_GEM,
                                   SpriteType::SPRITE_PROCESS_NORMAL, SpriteType::SPRITE_PROCESS_DONE})
         EXPECT_NE(config.GetSprite(kind), config.sprError) << Base::EnumToString(kind);
+    for (int32_t amount : {1, 150, 700, 1000, 5000, 20000, 60000}) {
+        EXPECT_NE(config.GetSprite(SpriteConfigs::GetCoinImage(amount)), config.sprError) << amount;
+        EXPECT_NE(config.GetSprite(SpriteConfigs::GetGemImage(amount)), config.sprError) << amount;
+    }
     EXPECT_NE(config.GetSprCurrency(1), config.GetSprCurrency(2));
+    EXPECT_NE(config.GetAvatar("owl"), config.sprAvatarError);
+    EXPECT_NE(config.GetClanQuestIcon("type3_TANK"), "");
+
+    // Each rarity has its own colour, solid, so a level text in it can be read.
+    ASSERT_EQ(config.colorRare.size(), 3u);
+    for (int32_t rare = 0; rare < 3; ++rare) {
+        EXPECT_EQ(config.GetColorRare(rare).a, 1.0f) << rare;
+        EXPECT_NE(config.GetColorRare(rare), config.GetColorRare((rare + 1) % 3)) << rare;
+        EXPECT_FALSE(config.arrayStrRare[static_cast<std::size_t>(rare)].empty()) << rare;
+    }
+    ASSERT_EQ(config.teamColor.size(), 12u);
+    for (std::size_t team = 0; team < config.teamColor.size(); ++team) {
+        EXPECT_EQ(config.teamColor[team].a, 1.0f) << team;
+        for (std::size_t other = 0; other < team; ++other)
+            EXPECT_NE(config.teamColor[team], config.teamColor[other]) << team << " " << other;
+    }
+    for (const glm::vec4 colour :
+         {config.RedColor, config.GreenColor, config.BlueText, config.RedText, config.GreenText, config.YellowText})
+        EXPECT_EQ(colour.a, 1.0f) << SpriteConfigs::GetColorHex(colour);
+    SpriteConfigs tabs = config;
+    EXPECT_NE(tabs.GetColorButtonTab(true), tabs.GetColorButtonTab(false));
+    EXPECT_GT(config.disableMat.grey, 0.0f);
 }
 
 }  // namespace

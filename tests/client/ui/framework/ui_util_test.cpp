@@ -207,8 +207,8 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
                          {16, 0, "ui/icons/pig_key", ""}};
     shop.InitDic();
     SpriteConfigs sprites;
-    sprites.arraySprBattleBox = {"ui/boxes/paper", "ui/boxes/bronze"};
-    sprites.arraySprPygImage = {"ui/piggies/plain", "ui/piggies/silver", "ui/piggies/gold"};
+    sprites.arrayBattleBoxImage = {"ui/boxes/paper", "ui/boxes/bronze"};
+    sprites.arrayPygImage = {"ui/piggies/plain", "ui/piggies/silver", "ui/piggies/gold"};
     UseMenuSprites(&sprites);
     AvatarConfigs cosmetics;
     cosmetics.avatarAtlas = {"ui/icons/avatars", {"fox"}};
@@ -241,7 +241,7 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
 // anchors' width unless it is a skill card's, the amount and the rarity's background.
 TEST_F(UiUtilTest, AnItemViewShowsAnActiveRecordOnItsRaritysCard) {
     SpriteConfigs sprites;
-    sprites.arraySprCardBG = {"ui/cards/common", "ui/cards/epic"};
+    sprites.sprBackgroundByRare = {"ui/cards/common", "ui/cards/epic"};
     UseMenuSprites(&sprites);
     auto part = [&](const char* name, Engine::Object& parent, auto add) -> Engine::Object& {
         return scene.Create(name, &parent, [&](Engine::Object& o) {

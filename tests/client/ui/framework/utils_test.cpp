@@ -14,13 +14,17 @@
 #include "client/data/config/game_data_config.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
+#include "client/ui/framework/sprite_configs.h"
 #include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/framework/utils.h"
 #include "platform/engine/render/clip_player.h"
 #include "platform/engine/render/render_error.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "platform/engine/ui/effects/ui_grey.h"
+#include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_canvas.h"
+#include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_text.h"
 #include "sim/core/frame/assets/hero_data.h"
@@ -185,6 +189,27 @@ TEST(Utils, AHerosSkillsComeFuryFirstAndUnconfiguredOnesAreLeftOut) {
     EXPECT_EQ(Utils::GetSkillConfigsOfHero(config.skillConfig, nullptr, picked),
               (std::vector<const SkillConfig*>{normal[1], normal[0]}))
         << "without the hero's settings there is no fury skill to put first";
+}
+
+// A disabled button is deaf and greyed as far as the menu sprites' disabled material says; enabled, neither.
+TEST(Utils, ADisabledButtonTakesTheDisabledMaterial) {
+    Engine::Scene scene;
+    Engine::Object& object = scene.Create("button");
+    Engine::UiButton& button = object.Add<Engine::UiButton>();
+    SpriteConfigs sprites;
+    sprites.disableMat.grey = 0.8f;
+    UseMenuSprites(&sprites);
+    Utils::Disable(&button, true);
+    const Engine::UiGroup* group = object.Get<Engine::UiGroup>();
+    const Engine::UiGrey* grey = object.Get<Engine::UiGrey>();
+    ASSERT_TRUE(group && grey);
+    EXPECT_FALSE(group->interactable);
+    EXPECT_EQ(grey->amount, 0.8f);
+    Utils::Disable(&button, false);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_EQ(grey->amount, 0.0f);
+    UseMenuSprites(nullptr);
+    Utils::Disable(nullptr, true);
 }
 
 TEST(Utils, ASimpleClipPlaysAtItsSpeedHoldsWhilePausedAndTheClipboardTakesText) {
