@@ -48,6 +48,8 @@ void ToggleBase::OnStart() {
     }
 }
 
+glm::vec3 ToggleBase::GetPosition() const { return Owner().Position(); }
+
 void ToggleBase::SelectedToggle() {
     if (OnSelectedEvent) OnSelectedEvent(index);
     OnSelected();
@@ -87,7 +89,8 @@ void ToggleInHome::OnDeselected() {
     if (!imgIcon) return;
     pop_.Kill();
     settle_.Kill();
-    imgIcon->texture = sprDefaultIcon;
+    // Only a picture it remembered: one never selected keeps the icon it was given.
+    if (sprDefaultIcon) imgIcon->texture = sprDefaultIcon;
     if (Engine::UiNode* icon = imgIcon->Owner().Get<Engine::UiNode>()) icon->scale = glm::vec2(1.0f);
 }
 
@@ -114,9 +117,10 @@ ToggleBase& ToggleSwap::GetToggle(int index) const {
 }
 
 void ToggleSwap::Select(int index) {
-    if (current_) current_->Deselected();
+    // Looked up first: an index no toggle has leaves the selection as it was.
     ToggleBase& toggle = GetToggle(index);
-    current_ = Engine::Ref<ToggleBase>(&toggle);
+    if (currentToggleSelected) currentToggleSelected->Deselected();
+    currentToggleSelected = Engine::Ref<ToggleBase>(&toggle);
     transTarget = Engine::Ref<Engine::Object>(&toggle.Owner());
 }
 
@@ -124,6 +128,8 @@ ToggleSwap& ToggleSwap::SetDefault(int index, bool hasCallback) {
     Select(index);
     SetDefaultSelected(index);
     if (hasCallback) {
+        // Handled as a fresh selection, not as a second press of the toggle it just made current.
+        currentToggleSelected = {};
         OnSelectedHandle(index);
         if (OnSelectedEvent) OnSelectedEvent(index);
     }
@@ -133,18 +139,19 @@ ToggleSwap& ToggleSwap::SetDefault(int index, bool hasCallback) {
 ToggleSwap& ToggleSwap::SetIndex(int index, bool hasCallback) {
     if (index < 0 || index >= static_cast<int>(arrayToggleItem.size())) return *this;
     Select(index);
-    current_->OnSelected();
+    currentToggleSelected->OnSelected();
+    UpdateStateSeleted();
     if (hasCallback && OnSelectedEvent) OnSelectedEvent(index);
     return *this;
 }
 
 void ToggleSwap::OnSelectedHandle(int index) {
-    if (current_ && current_->index == index) {
-        if (current_->onSecondClickEvent) current_->onSecondClickEvent();
+    if (currentToggleSelected && currentToggleSelected->index == index) {
+        if (currentToggleSelected->onSecondClickEvent) currentToggleSelected->onSecondClickEvent();
         return;
     }
     Select(index);
-    current_->OnSelected();
+    currentToggleSelected->OnSelected();
     if (OnSelectedEvent) OnSelectedEvent(index);
     UpdateStateSeleted();
 }
@@ -154,7 +161,7 @@ void ToggleSwap::SetDefaultSelected(int) {
 }
 
 void ToggleSwap::UpdateStateSeleted() {
-    if (current_) transTarget = Engine::Ref<Engine::Object>(&current_->Owner());
+    if (currentToggleSelected) transTarget = Engine::Ref<Engine::Object>(&currentToggleSelected->Owner());
 }
 
 void ToggleSwap::OnUpdate() {
@@ -163,17 +170,21 @@ void ToggleSwap::OnUpdate() {
     transDirect->SetPosition(glm::mix(transDirect->Position(), transTarget->Position(), t));
 }
 
-void ToggleSwapStatic::SetDefaultSelected(int index) {
-    Base::Log::Debug("SetDefaultSelected -ToggleSwapStatic - {}", index);
+void ToggleSwapStatic::AttachMarker() {
     if (!transDirect || !transTarget) return;
     transDirect->SetParent(&*transTarget, Engine::Keep::Local);
     transDirect->SetSiblingIndex(0);
     transDirect->SetLocalPosition(glm::vec3(0.0f));
 }
 
+void ToggleSwapStatic::SetDefaultSelected(int index) {
+    Base::Log::Debug("SetDefaultSelected -ToggleSwapStatic - {}", index);
+    AttachMarker();
+}
+
 void ToggleSwapStatic::UpdateStateSeleted() {
     ToggleSwap::UpdateStateSeleted();
-    SetDefaultSelected(current_ ? current_->index : -1);
+    AttachMarker();
 }
 
 void ToggleItemBase::OnCreated() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
@@ -32,6 +34,15 @@ struct TimerExtensions {
     static void AtEndOfFrame(std::function<void()> action, Engine::Component& host) {
         DelayedCall(0.0f, std::move(action), host);
     }
+    // The editor's own tick; a running game has none.
+    static void EditorUpdate() {}
+};
+
+// A call the editor would run at a time of its clock on a component. Nothing makes one while the game runs.
+struct DelayedEditorAction {
+    double TimeToExecute = 0.0;
+    std::function<void()> Action;
+    Engine::Component* ActionTarget = nullptr;
 };
 
 struct TimeCountDown {
@@ -52,6 +63,7 @@ public:
     std::function<void()> onSecondClickEvent;
 
     int Index() const { return index; }
+    void Index(int value) { index = value; }
     ToggleBase& SetEvent(std::function<void(int)> handler) {
         OnSelectedEvent = std::move(handler);
         return *this;
@@ -60,11 +72,15 @@ public:
     // A press: the group hears the index first, then the toggle shows itself selected.
     void SelectedToggle();
     virtual void OnSelected() {}
-    void Deselected() { OnDeselected(); }
+    virtual void Deselected() { OnDeselected(); }
     virtual void OnDeselected() {}
+    // Where it is in the world, for a marker to go to.
+    glm::vec3 GetPosition() const;
 
 protected:
     void OnStart() override;
+
+    ENGINE_FIELDS(ToggleBase, index)
 };
 
 // A toggle with an object that shows while it is selected.
@@ -73,6 +89,8 @@ public:
     Engine::Ref<Engine::Object> objSelected;
     void OnSelected() override;
     void OnDeselected() override;
+
+    ENGINE_FIELDS_BASED(ToggleBaseSelected, ToggleBase, objSelected)
 };
 
 // A tab of the home's bottom bar: child 0 is its icon, child 1 its name. Selected, the name shows and the icon
@@ -93,7 +111,7 @@ private:
     Engine::Tween pop_;
     Engine::Tween settle_;
 
-    ENGINE_FIELDS(ToggleInHome, highlightScale, effectScale)
+    ENGINE_FIELDS_BASED(ToggleInHome, ToggleBase, transIcon, imgIcon, txtName, highlightScale, effectScale)
 };
 
 class ToggleSwap : public Engine::Component {
@@ -102,6 +120,7 @@ public:
     // The marker and where it goes.
     Engine::Ref<Engine::Object> transDirect;
     Engine::Ref<Engine::Object> transTarget;
+    Engine::Ref<ToggleBase> currentToggleSelected;
     float speed = 1.0f;
     std::function<void(int)> OnSelectedEvent;
 
@@ -109,7 +128,11 @@ public:
     void GetItem();
     // Throws std::out_of_range "toggle index is not available !" for an index no toggle has.
     ToggleBase& GetToggle(int index) const;
-    ToggleSwap& SetDefault(int index, bool hasCallback);
+    // Makes `index` current and puts the marker on it at once. With the callback it is then handled as a
+    // fresh selection (the toggle shows itself selected and the listener hears the index), and the listener
+    // hears the index once more; without, nothing is told and the toggle's own look is left as it is.
+    virtual ToggleSwap& SetDefault(int index, bool hasCallback);
+    // Selects `index` (nothing for one at or beyond the count) and tells the listener when asked.
     ToggleSwap& SetIndex(int index, bool hasCallback);
     ToggleSwap& SetEventSelected(std::function<void(int)> handler) {
         OnSelectedEvent = std::move(handler);
@@ -118,14 +141,14 @@ public:
     virtual void OnSelectedHandle(int index);
     virtual void SetDefaultSelected(int index);
     virtual void UpdateStateSeleted();
-    ToggleBase* CurrentToggleSelected() const { return current_ ? &*current_ : nullptr; }
+    ToggleBase* CurrentToggleSelected() const { return currentToggleSelected ? &*currentToggleSelected : nullptr; }
 
 protected:
     void OnCreated() override;
     void OnUpdate() override;
     void Select(int index);
 
-    Engine::Ref<ToggleBase> current_;
+    ENGINE_FIELDS(ToggleSwap, arrayToggleItem, transDirect, transTarget, currentToggleSelected, speed)
 };
 
 // A group whose marker sits on the selected toggle.
@@ -136,6 +159,10 @@ public:
 
 protected:
     void OnUpdate() override {}
+
+private:
+    // The marker becomes the first child of the target, at its centre.
+    void AttachMarker();
 };
 
 // An on/off toggle with a picture for each state and its index in a row of them. Once on it no longer takes
@@ -164,5 +191,8 @@ private:
 
     ENGINE_FIELDS(ToggleItemBase, index, imgToggle, toggle, sprActive, sprDeactive)
 };
+
+// One level of the graphics-quality choice.
+class GraphicsToggle : public ToggleItemBase {};
 
 }  // namespace Game

@@ -85,10 +85,79 @@ TEST_F(TogglesTest, OneToggleIsSelectedAndASecondPressOnlyRunsItsHandler) {
     log.clear();
     group->SetIndex(3, true);
     EXPECT_TRUE(log.empty()) << "an index past the toggles does nothing";
+    group->GetToggle(1).SetSecondClickEvent([&] { ++second; });
     group->SetDefault(1, true);
-    EXPECT_EQ(log, (std::vector<std::string>{"event 1"}))
-        << "the current one is not selected again, the event comes once more";
+    EXPECT_EQ(log, (std::vector<std::string>{"selected 1", "event 1", "event 1"}))
+        << "handled as a selection, then the event once more";
+    EXPECT_EQ(second, 1) << "a default is no second press";
+    EXPECT_EQ(marker->Position().x, 100.0f) << "the marker is put on it at once";
     EXPECT_THROW(group->GetToggle(7), std::out_of_range);
+}
+
+TEST_F(TogglesTest, AGapInTheNumberingFailsAndKeepsTheSelection) {
+    group->SetIndex(1, false);
+    group->GetToggle(2).index = 5;
+    EXPECT_THROW(group->SetIndex(2, true), std::out_of_range);
+    EXPECT_THROW(group->OnSelectedHandle(2), std::out_of_range);
+    EXPECT_EQ(group->CurrentToggleSelected(), &group->GetToggle(1));
+    EXPECT_TRUE(group->GetToggle(1).Owner().Children().front()->ActiveSelf()) << "still marked as selected";
+}
+
+TEST_F(TogglesTest, ACopiedGroupSelectsAmongItsOwnToggles) {
+    group->SetDefault(0, false);
+    Engine::Object& copy = scene.Instantiate(group->Owner());
+    ToggleSwap& other = copy.Require<ToggleSwap>();
+    ASSERT_EQ(other.arrayToggleItem.size(), 3u);
+    ToggleBase& copiedTab = *other.arrayToggleItem[2];
+    EXPECT_EQ(&copiedTab.Owner().Parent()->Require<ToggleSwap>(), &other);
+    EXPECT_EQ(other.CurrentToggleSelected(), copy.Child(0).Get<ToggleBase>());
+
+    log.clear();
+    copiedTab.SelectedToggle();
+    EXPECT_EQ(other.CurrentToggleSelected(), &copiedTab);
+    EXPECT_EQ(group->CurrentToggleSelected(), &group->GetToggle(0)) << "the original keeps its own";
+    EXPECT_FALSE(copy.Child(0).Children().front()->ActiveSelf()) << "the copy's own first toggle lost its mark";
+    EXPECT_TRUE(group->GetToggle(0).Owner().Children().front()->ActiveSelf()) << "the original's kept it";
+    group->GetToggle(1).SelectedToggle();
+    EXPECT_EQ(group->CurrentToggleSelected(), &group->GetToggle(1)) << "and its toggles still tell the original";
+}
+
+TEST(ToggleSwapStatic, TheMarkerSitsOnWhicheverToggleIsSelected) {
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    ToggleSwapStatic* group = nullptr;
+    Engine::Object& root =
+        scene.Create("tabs", nullptr, [&](Engine::Object& o) { group = &o.Add<ToggleSwapStatic>(); });
+    for (int i = 0; i < 3; ++i) {
+        Engine::Object& tab = scene.Create("tab" + std::to_string(i), &root, [](Engine::Object& o) {
+            o.Add<ToggleBase>();
+        });
+        scene.Create("label", &tab);
+    }
+    Engine::Object& marker = scene.Create("marker", &root);
+    marker.SetLocalPosition({5.0f, 5.0f, 0.0f});
+    group->transDirect = Engine::Ref<Engine::Object>(&marker);
+    group->GetItem();
+    for (auto& toggle : group->arrayToggleItem) toggle->SetEvent([group](int i) { group->OnSelectedHandle(i); });
+
+    struct Step {
+        const char* how;
+        int index;
+    };
+    for (const Step& step : {Step{"default", 1}, Step{"press", 2}, Step{"set", 0}}) {
+        const std::string how = step.how;
+        if (how == "default") group->SetDefault(step.index, false);
+        if (how == "press") group->GetToggle(step.index).SelectedToggle();
+        if (how == "set") group->SetIndex(step.index, false);
+        const Engine::Object& tab = root.Child(static_cast<std::size_t>(step.index));
+        EXPECT_EQ(marker.Parent(), &tab) << how;
+        EXPECT_EQ(&tab.Child(0), &marker) << how << ": its first child";
+        EXPECT_EQ(marker.LocalPosition(), glm::vec3(0.0f)) << how;
+    }
+    clock.Advance(1.0 / 60);
+    loop.RunFrame();
+    EXPECT_EQ(marker.LocalPosition(), glm::vec3(0.0f)) << "it does not glide";
 }
 
 TEST_F(TogglesTest, ADelayedCallWaitsOnItsHostAndNeverRunsOnAnInactiveOne) {
@@ -168,6 +237,9 @@ TEST_F(ToggleItems, AHomeTabShowsItsNameAndPopsItsIconWhileSelected) {
     Engine::UiImage& image = icon.Require<Engine::UiImage>();
     const Engine::Texture* resting = sprites.Find("ui/icons/cosmetics/lock");
     image.texture = resting;
+    toggle.imgIcon = Engine::Ref<Engine::UiImage>(&image);
+    toggle.OnDeselected();
+    EXPECT_EQ(image.texture, resting) << "never selected, it keeps the icon it was given";
 
     toggle.OnSelected();
     EXPECT_TRUE(name.ActiveSelf());
