@@ -130,9 +130,8 @@ TEST(ToggleSwapStatic, TheMarkerSitsOnWhicheverToggleIsSelected) {
     Engine::Object& root =
         scene.Create("tabs", nullptr, [&](Engine::Object& o) { group = &o.Add<ToggleSwapStatic>(); });
     for (int i = 0; i < 3; ++i) {
-        Engine::Object& tab = scene.Create("tab" + std::to_string(i), &root, [](Engine::Object& o) {
-            o.Add<ToggleBase>();
-        });
+        Engine::Object& tab =
+            scene.Create("tab" + std::to_string(i), &root, [](Engine::Object& o) { o.Add<ToggleBase>(); });
         scene.Create("label", &tab);
     }
     Engine::Object& marker = scene.Create("marker", &root);
