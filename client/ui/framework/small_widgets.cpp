@@ -92,10 +92,7 @@ void NoDragButton::OnPointerUp(const Engine::UiPointerEvent& e) {
 void OnPointerDownCustoms::OnPointerDown(const Engine::UiPointerEvent& e) {
     if (!canPointer) return;
     positionClick = glm::vec3(e.position, 0.0f);
-    // A listener may add or clear listeners.
-    const auto listeners = listeners_;
-    for (const auto& listener : listeners)
-        if (listener) listener();
+    OnPointerDownClick.Emit();
     OnPointerClickCustom(e.position);
 }
 

@@ -13,7 +13,9 @@
 #include <glm/vec3.hpp>
 
 #include "client/match/audio/sound_types.h"
+#include "client/ui/framework/helper.h"
 #include "client/ui/framework/mono_singleton.h"
+#include "client/ui/framework/utils.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/fields.h"
@@ -53,11 +55,13 @@ private:
     Engine::Tween squash_;
 };
 
+using NoDragButtonClick = Engine::Signal<>;
+
 // Clicks only when the finger comes up within EPSILON of where it went down.
 class NoDragButton : public Engine::UiPointerHandler {
 public:
     static constexpr float EPSILON = 0.5f;
-    Engine::Signal<> OnClick{"no-drag click"};
+    NoDragButtonClick OnClick{"no-drag click"};
     glm::vec2 downPos{0.0f};
 
     void OnPointerDown(const Engine::UiPointerEvent& e) override { downPos = e.position; }
@@ -67,17 +71,17 @@ public:
 // Acts on the press itself, not on the release.
 class OnPointerDownCustoms : public Engine::UiPointerHandler {
 public:
+    MyEventCustom OnPointerDownClick{"pointer down"};
     bool canPointer = true;
     glm::vec3 positionClick{0.0f};
 
-    void AddListenter(std::function<void()> action) { listeners_.push_back(std::move(action)); }
-    void RemoveAllListener() { listeners_.clear(); }
+    void AddListenter(std::function<void()> action) {
+        if (action) OnPointerDownClick.Connect(std::move(action));
+    }
+    void RemoveAllListener() { OnPointerDownClick.DisconnectAll(); }
     void OnPointerDown(const Engine::UiPointerEvent& e) override;
     // After the listeners, with the press's position; nothing here.
     virtual void OnPointerClickCustom(glm::vec2 /*position*/) {}
-
-private:
-    std::vector<std::function<void()>> listeners_;
 };
 
 // Shows `onObj` while on and `offObj` while off.
@@ -158,11 +162,15 @@ private:
     ENGINE_FIELDS(UISortButton, arrayName, btnNext, btnPrev, txtName)
 };
 
+// An entry of a drop-down's list as the editor keeps it; the button reads none of it.
+struct DropDownConfig {};
+
 // Hands the tab choice of its tab manager to OnChoiseEvent.
 class DropDownButton : public Engine::Component {
 public:
     Engine::Ref<Engine::UiText> txtName;
     Engine::Ref<BaseTabManager> tabManager;
+    std::vector<DropDownConfig> allDropDownItem;
     std::function<void(int)> OnChoiseEvent;
 
 protected:
@@ -200,6 +208,7 @@ public:
     glm::vec3 newRotation{0.0f};
     bool isSpinning = true;  // the spinner's own switch, apart from the component's
     int Direct = 1;
+    bool isModel = false;  // kept for the scenes that set it; the spin is the same
     bool IngameObject = false;
 
     void DoUpdate(float deltaSeconds);
@@ -211,7 +220,7 @@ protected:
 private:
     bool driven_ = false;
 
-    ENGINE_FIELDS(RotationObject, speed, isSpinning, Direct, IngameObject)
+    ENGINE_FIELDS(RotationObject, speed, isSpinning, Direct, isModel, IngameObject)
 };
 
 // Sets the lines of the text on its object a fifth of an em closer, once it starts.
@@ -249,5 +258,19 @@ protected:
 private:
     bool pressed_ = false;
 };
+
+// Pieces the scenes carry that do nothing while the game runs.
+class AutoDisable : public Engine::Component {
+public:
+    float timer = 0.0f;
+    float timeleft = 5.0f;
+
+    ENGINE_FIELDS(AutoDisable, timer, timeleft)
+};
+
+class EnableRaycast : public Engine::Component {};
+
+// The editor's choice of a sorting layer for a field; its list of choices starts empty.
+struct SortingLayerAttribute : PopupAttribute {};
 
 }  // namespace Game

@@ -34,6 +34,11 @@ class ApplicationUser;
 class SkillDataConfig;
 struct SkillConfig;
 
+// An editor attribute of a field offering `list` as its choices; nothing reads it while the game runs.
+struct PopupAttribute {
+    std::vector<std::string> list;
+};
+
 struct Utils {
     // "2:05" for 125: minutes unpadded, seconds in two digits.
     static std::string FloatToStringTime(int32_t seconds);
