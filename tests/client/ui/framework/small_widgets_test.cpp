@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "client/match/audio/audio_manager.h"
 #include "client/ui/framework/small_widgets.h"
 #include "client/ui/framework/ui_screen_manager.h"
+#include "platform/engine/audio/mixer.h"
+#include "platform/engine/audio/sound_data.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
@@ -44,6 +49,8 @@ protected:
         return {.position = p, .pressPosition = p, .inside = inside};
     }
 
+    // Before the scene, which an audio manager of a test may use to its end.
+    Engine::Mixer mixer{{.loopback = true, .sampleRate = 48000, .voices = 4}};
     Engine::VirtualClock clock;
     Engine::Scene scene;
     Engine::FrameLoop loop{scene, clock};
@@ -69,6 +76,42 @@ TEST_F(Widgets, ClickFeedbackSquashesOnlyAnInteractiveButton) {
     deaf.OnPointerDown(At({0, 0}));
     Frames(0.15);
     EXPECT_FLOAT_EQ(deaf.Owner().Require<Engine::UiNode>().scale.x, 1.0f);
+}
+
+TEST_F(Widgets, ClickFeedbackSoundsOnlyForATapOnAnInteractiveButton) {
+    scene.Create(AudioManager::kSingletonName, nullptr, [&](Engine::Object& o) {
+        AudioManager& audio = o.Add<AudioManager>();
+        audio.mixer = &mixer;
+        audio.clips = [](const std::string& name) -> std::optional<Engine::SoundData> {
+            if (name != "snd_gui_touch_normal") return std::nullopt;
+            return Engine::SoundData{
+                .sampleRate = 48000, .channels = 1, .samples = std::vector<std::int16_t>(48000, 900)};
+        };
+    });
+    AudioManager& audio = AudioManager::Instance(scene);
+    audio.SetGameInit(true);
+
+    struct Case {
+        const char* what;
+        bool interactive, dragged, sounds;
+    };
+    for (const Case& c : {Case{"a tap", true, false, true}, Case{"a press given up to a drag", true, true, false},
+                          Case{"a tap on a deaf button", false, false, false}}) {
+        audio.StopPlayingFX();
+        Engine::UiButton& button = Make<Engine::UiButton>(c.what);
+        if (!c.interactive) button.Owner().Add<Engine::UiGroup>().interactable = false;
+        button.Owner().Add<EffectClickButton>();
+        Frames(1.0 / 60);
+        button.OnPointerDown(At({0, 0}));
+        Frames(1.0 / 60);
+        if (c.dragged) {
+            button.OnPointerCancel(At({0, 0}));
+            Frames(1.0 / 60);
+        }
+        button.OnPointerUp(At({0, 0}));
+        Frames(1.0 / 60);
+        EXPECT_EQ(audio.IsPlayingFX(), c.sounds) << c.what;
+    }
 }
 
 TEST_F(Widgets, ANoDragButtonIgnoresAFingerThatMoved) {
