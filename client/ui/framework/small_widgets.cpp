@@ -140,14 +140,14 @@ void SelectedUI::Appear() {
 void UISortButton::OnStart() {
     min = 0;
     max = static_cast<int>(arrayName.size()) - 1;
-    if (btnNext) btnNext->clicked.Connect(*this, [this] { SetCurrentIndex(currentIndex_ + 1); });
-    if (btnPrev) btnPrev->clicked.Connect(*this, [this] { SetCurrentIndex(currentIndex_ - 1); });
+    if (btnNext) btnNext->clicked.Connect(*this, [this] { SetCurrentIndex(currentIndex + 1); });
+    if (btnPrev) btnPrev->clicked.Connect(*this, [this] { SetCurrentIndex(currentIndex - 1); });
 }
 
 void UISortButton::SetCurrentIndex(int index) {
-    currentIndex_ = index;
-    if (btnNext) btnNext->Owner().SetActive(currentIndex_ < max);
-    if (btnPrev) btnPrev->Owner().SetActive(min < currentIndex_);
+    currentIndex = index;
+    if (btnNext) btnNext->Owner().SetActive(currentIndex < max);
+    if (btnPrev) btnPrev->Owner().SetActive(min < currentIndex);
     if (index >= 0 && index < static_cast<int>(arrayName.size()) && txtName) {
         Engine::UiText* label = &*txtName;
         const std::string name = arrayName[static_cast<std::size_t>(index)];

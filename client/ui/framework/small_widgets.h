@@ -138,7 +138,7 @@ public:
     int min = 0;
     int max = 1;
 
-    int CurrentIndex() const { return currentIndex_; }
+    int CurrentIndex() const { return currentIndex; }
     // Shows the arrows for the index, fades the label over to its name, and tells OnSelectedEvent.
     void SetCurrentIndex(int index);
     UISortButton& Initiate() {
@@ -156,7 +156,7 @@ protected:
     void OnStart() override;
 
 private:
-    int currentIndex_ = 0;
+    int currentIndex = 0;
     Engine::Tween fade_;
 
     ENGINE_FIELDS(UISortButton, arrayName, btnNext, btnPrev, txtName)
