@@ -22,6 +22,7 @@
 #include "client/match/hud/match_hud.h"
 #include "client/match/room/realtime_manager.h"
 #include "client/ui/dialog/dialog_system.h"
+#include "client/ui/framework/ui_screen_manager.h"
 #include "client/ui/screen_types.h"
 #include "platform/engine/device/bundle_json.h"
 #include "platform/engine/time/time.h"
@@ -152,6 +153,7 @@ void GameApp::WireGameOver() {
          .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); },
          .analytics = &*analytics_,
          .cosmetics = &*cosmetics_,
+         .panels = &screens_->Panels(),
          .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.

@@ -58,6 +58,8 @@ bool AssetBundleManager::LoadAssetBundle(const std::string& name) {
     bundles_->Mount(folder_ / (name + ".zip"));
     ++openCount_;
     held_.push_back(name);
+    // The log tells every opening, so a run's log shows which bundles a match needed and that none was opened twice.
+    Base::Log::Info("opened the content bundle {}", name);
     return true;
 }
 

@@ -149,8 +149,11 @@ TEST(FracasProgram, MissingOrDamagedBundlesAreAPlainMessage) {
     }
     Outcome run = RunGame("--headless --strict --gallery --content " + copy.string());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(
-        run.err.rfind("fracas: the content bundles hold a damaged ui/theme.json (its checksum does not match)", 0), 0u)
+    // The bundles opened before the damage was found are logged first; the message is the line that ends the run.
+    const std::size_t last = run.err.rfind('\n', run.err.size() > 1 ? run.err.size() - 2 : 0);
+    EXPECT_EQ(run.err.substr(last == std::string::npos ? 0 : last + 1)
+                  .rfind("fracas: the content bundles hold a damaged ui/theme.json (its checksum does not match)", 0),
+              0u)
         << run.err;
 
     // A bundle first read after start-up, on the way into the match, ends a run that is not strict as well,

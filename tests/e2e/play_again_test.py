@@ -2,10 +2,12 @@
 """The reward screen's play-again button in a real run: tests/e2e/play_again.script plays a strict headless match of
 team star (whose party has seconds left to queue again) and of solo (where nobody waits) to its end and presses
 play again. On local data the party regroups nowhere and goes home, whose place loads the next match of the same
-mode: a second match must start, and the first be counted once."""
+mode: a second match must start, and the first be counted once. The log tells every bundle the run opens: each
+once, and none after the first match began, so that the second match opens no bundle."""
 
 import json
 import os
+import re
 import sys
 import tempfile
 
@@ -14,6 +16,30 @@ from match_test import run
 
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "play_again.script")
 SHOTS = ["again_rewards.png", "again_leaving.png", "again_next.png"]
+OPENED = re.compile(r"opened the content bundle (\S+)")
+# Each match's room is joined once its loading has opened what the match needs.
+JOINED = "realtime connected"
+
+
+def bundle_faults(log):
+    """What the run's log shows wrong with the bundles it opened: one opened twice, or any opened by a later match."""
+    lines = log.splitlines()
+    opened = [(i, m.group(1)) for i, line in enumerate(lines) for m in [OPENED.search(line)] if m]
+    joined = [i for i, line in enumerate(lines) if JOINED in line]
+    faults = []
+    names = [name for _, name in opened]
+    if not opened:
+        faults.append("the log names no bundle opened")
+    twice = sorted({name for name in names if names.count(name) > 1})
+    if twice:
+        faults.append("opened more than once: " + ", ".join(twice))
+    if len(joined) < 2:
+        faults.append("the log shows %d matches joined, not 2" % len(joined))
+    else:
+        late = [name for i, name in opened if i > joined[0]]
+        if late:
+            faults.append("opened after the first match began: " + ", ".join(late))
+    return faults
 
 
 def main():
@@ -22,7 +48,8 @@ def main():
         work = tempfile.mkdtemp(prefix="fracas_again_%s_" % mode)
         data = os.path.join(work, "data")
         try:
-            run(["--match", mode, "--hero", "viper", "--seed", "3", "--data-dir", data, "--script", SCRIPT], work)
+            result = run(["--match", mode, "--hero", "viper", "--seed", "3", "--data-dir", data, "--script", SCRIPT],
+                         work)
             missing = [shot for shot in SHOTS if not os.path.isfile(os.path.join(work, shot))]
             if missing:
                 raise AssertionError("no " + ", ".join(missing))
@@ -30,6 +57,9 @@ def main():
                 names = [json.loads(line)["event"] for line in f]
             if names.count("StartGame") != 2 or names.count("EndGame") != 1:
                 raise AssertionError("the first match ends once and a second one starts: %s" % names)
+            faults = bundle_faults(result.stdout + result.stderr)
+            if faults:
+                raise AssertionError("; ".join(faults) + ":\n" + result.stderr[-3000:])
             print("%s: played again in %s" % (mode, work))
         except AssertionError as e:
             failures.append("%s: %s" % (mode, e))

@@ -397,6 +397,7 @@ void GameOverManager::ShowPlayerInfo(const ResultCard& card) {
         playerInfo_ = Engine::Ref<Engine::Object>(popup);
         PlayerInfoBattle& info = popup.Require<PlayerInfoBattle>();
         info.text = setup_.text;
+        info.panels = setup_.panels;
         // The hero stands in the popup when the menus' models are there to take it from.
         info.spawnModel = [this](int32_t heroType, int32_t skinId, Engine::Object& anchor) {
             return SpawnHero(heroType, skinId, anchor);

@@ -30,6 +30,7 @@ class RoomClient;
 namespace Game {
 
 class AnalyticManager;
+class BackKeyPanels;
 class BotMatchingManager;
 class OtherPlayerManager;
 class NewGameController;
@@ -94,6 +95,8 @@ public:
         AnalyticManager* analytics = nullptr;
         // The avatars and frames the player details show; without it they show none.
         const AvatarConfigs* cosmetics = nullptr;
+        // The back-key stack the player details stand on while they show; may be null.
+        BackKeyPanels* panels = nullptr;
         // The picture of a hero on the result cards; without it the cards keep the template's blank face.
         std::function<HeroIcon(int32_t heroType)> heroIcon;
     };

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "client/match/controls/joy_skill_manager.h"
+#include "client/ui/framework/back_key_panels.h"
 #include "client/ui/framework/utils.h"
 #include "platform/base/text_format.h"
 #include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
 
 namespace Game {
 
@@ -18,6 +20,7 @@ void PlayerInfoBattle::OnShow(const ResultCard& data) {
     DespawnModel();
     data_ = data;
     Owner().SetActive(true);
+    if (panels) panels->PushUIPanel(*this);
     txtPlayerName->SetText(data.name);
     txtLevelInGame->SetText(Base::FormatText(Words("BE_LV_EXP_COLLECT"), data.level, data.exp));
     // A player whose profile did not come with the match has no avatar, profile level, league place or guild
@@ -65,6 +68,11 @@ void PlayerInfoBattle::OnShow(const ResultCard& data) {
 void PlayerInfoBattle::OnClickClose() {
     DespawnModel();
     Owner().SetActive(false);
+    if (panels) panels->PopUIPanel(*this);
+}
+
+void PlayerInfoBattle::OnUpdate() {
+    if (panels && panels->IsPressedBackButton(this, GetTime().Frame())) OnClickClose();
 }
 
 void PlayerInfoBattle::DespawnModel() {

@@ -4,6 +4,7 @@
 // knockouts, defeats, assists and stars, whether the player held the super star, the damage dealt, the three
 // skills' icons,
 // the hero standing on the left, and a badge for each title held. Close hands the hero back and hides it.
+// While it shows it stands on the back-key stack, so that the back key closes it as it closes a popup.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,8 @@
 
 namespace Game {
 
+class BackKeyPanels;
+
 class PlayerInfoBattle : public Engine::Component {
 public:
     // The words of a text key, or nothing.
@@ -30,6 +33,8 @@ public:
     // handed back through `despawnModel` when the popup closes. Without them the popup shows no hero.
     std::function<Engine::Object*(int32_t heroType, int32_t skinId, Engine::Object& anchor)> spawnModel;
     std::function<void(Engine::Object& model)> despawnModel;
+    // The back-key stack the popup goes on while it shows; without it the back key passes it by.
+    BackKeyPanels* panels = nullptr;
 
     void OnShow(const ResultCard& data);
     void OnClickClose();
@@ -37,6 +42,8 @@ public:
     const ResultCard& Data() const { return data_; }
     // The hero standing in the popup, or null.
     Engine::Object* Model() const { return transModel.Get(); }
+
+    void OnUpdate() override;
 
 private:
     std::string Words(std::string_view key) const;

@@ -17,6 +17,7 @@
 #include "client/ui/battle_end/battle_log_list_view.h"
 #include "client/ui/battle_end/game_over_screen.h"
 #include "client/ui/battle_end/player_info_battle.h"
+#include "client/ui/framework/back_key_panels.h"
 #include "client/ui/home/character_menu.h"
 #include "client/ui/screen_types.h"
 #include "platform/engine/ui/effects/ui_model.h"
@@ -253,6 +254,21 @@ TEST_F(ResultViewsTest, APressedCardOpensItsPlayersDetailWhichCloseHandsTheHeroB
     EXPECT_EQ(despawned, 3);
     EXPECT_FALSE(root.ActiveSelf());
     EXPECT_EQ(info.Model(), nullptr);
+
+    // While it shows it stands on the back-key stack: a press closes it, and that press asks nothing else.
+    BackKeyPanels panels;
+    info.panels = &panels;
+    info.OnShow(card);
+    EXPECT_TRUE(panels.IsTopPanel(&info));
+    panels.BackKeyDown(scene.GetTime().Frame());
+    Play(0.1);
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_EQ(despawned, 4) << "the back key hands the hero back as the close button does";
+    EXPECT_EQ(panels.Count(), 0u);
+    EXPECT_FALSE(panels.IsPressedBackButton(nullptr, scene.GetTime().Frame())) << "one press closes one panel";
+    info.OnShow(card);
+    info.OnClickClose();
+    EXPECT_EQ(panels.Count(), 0u) << "the close button takes it off the stack too";
 }
 
 TEST_F(ResultViewsTest, ATitlePopupWaitsForItsMedalBeforeItsButtonsTakeTouches) {
