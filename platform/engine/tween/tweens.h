@@ -166,8 +166,8 @@ Value(const Owner& owner, std::type_identity_t<std::function<V()>> get, V to, do
 // Every running tween of `target` (a component or an object) stops where it is, completions unfired; a tween of
 // one of an object's components is that component's, not the object's. Returns how many were stopped.
 template <class Target>
-requires std::derived_from<Target, Component> || std::same_as<Target, Object> std::size_t
-KillTweens(const Target& target) {
+requires std::derived_from<Target, Component> || std::same_as<Target, Object> std::size_t KillTweens(
+    const Target& target) {
     return target.GetScene().GetTweens().KillTweensOf(target);
 }
 
