@@ -1,6 +1,7 @@
 #include "client/ui/home/character_menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -55,12 +56,20 @@ CharacterMenu& CharacterMenu::FollowTarget(Engine::Object* target) {
     return *this;
 }
 
+void CharacterMenu::OnStart() {
+    if (!boxCollider) boxCollider = Engine::Ref<CharacterTouchBox>(Owner().Get<CharacterTouchBox>());
+}
+
 CharacterMenu& CharacterMenu::ActiveRotation(bool on) {
     if (on) {
-        if (!boxCollider) boxCollider.emplace();
-        boxCollider->enabled = true;
+        if (!boxCollider) {
+            CharacterTouchBox* box = Owner().Get<CharacterTouchBox>();
+            if (!box) box = &Owner().Add<CharacterTouchBox>();
+            boxCollider = Engine::Ref<CharacterTouchBox>(box);
+        }
+        boxCollider->touchable = true;
     } else if (boxCollider) {
-        boxCollider->enabled = false;
+        boxCollider->touchable = false;
     }
     return *this;
 }
@@ -117,6 +126,24 @@ CharacterMenu* CharacterMenu::Despawn() {
     isOverlayUI = false;
     transTarget = {};
     return nullptr;
+}
+
+// The box seen through the widget's framing: viewHeight model units fill the picture's height, the feet stand
+// `footing` of it up from the bottom, and the model stands in the middle.
+Engine::Rect CharacterTouchBox::TouchArea(const Engine::Rect& rect, const Engine::Theme&) const {
+    const auto* shown = Owner().Get<Engine::UiModel>();
+    if (!shown || shown->viewHeight <= 0.0f) return rect;
+    const float unit = rect.height / shown->viewHeight;
+    const float feet = rect.y + rect.height * (1.0f - shown->footing);
+    const float middle = rect.x + rect.width * 0.5f + center.x * unit;
+    const float top = feet - (center.y + size.y * 0.5f) * unit;
+    return {middle - size.x * 0.5f * unit, top, size.x * unit, size.y * unit};
+}
+
+void CharacterTouchBox::OnDrag(const Engine::UiPointerEvent& e) {
+    auto* shown = Owner().Get<Engine::UiModel>();
+    if (!shown) return;
+    shown->turnDegrees = std::fmod(shown->turnDegrees + e.delta.x * kDegreesPerUnit, 360.0f);
 }
 
 // After the interface has moved this frame, so that the model keeps to where its point is drawn.

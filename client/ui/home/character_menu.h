@@ -9,13 +9,12 @@
 // turn the widget's pitch; the depth stays on the object. A target it follows is matched by world position.
 #pragma once
 
-#include <optional>
-
 #include <glm/vec3.hpp>
 
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
+#include "platform/engine/ui/ui_widget.h"
 
 namespace Engine {
 class Animator;
@@ -25,11 +24,22 @@ class Pools;
 
 namespace Game {
 
-// The area a finger turns a menu model by, in the model's own units.
-struct CharacterTouchBox {
+// The area a finger turns a menu model by, in the model's own units from its feet. On a model among the widgets
+// it takes the presses over that part of its picture, and a sideways drag turns the model about its upright.
+class CharacterTouchBox : public Engine::UiPointerHandler {
+public:
+    // How far a drag across the screen turns the model, in degrees per canvas unit.
+    static constexpr float kDegreesPerUnit = 0.5f;
+
     glm::vec3 size{3.0f, 4.0f, 3.0f};
     glm::vec3 center{0.0f, 2.0f, 0.0f};
-    bool enabled = false;
+
+    CharacterTouchBox() { touchable = false; }
+    bool TakesDrags() const override { return true; }
+    Engine::Rect TouchArea(const Engine::Rect& rect, const Engine::Theme& theme) const override;
+    void OnDrag(const Engine::UiPointerEvent& e) override;
+
+    ENGINE_FIELDS(CharacterTouchBox, size, center)
 };
 
 class CharacterMenu : public Engine::Component {
@@ -41,13 +51,12 @@ public:
     static constexpr float kAppearFrom = 0.55f;
     static constexpr float kAppearSeconds = 0.45f;
 
-    using TouchBox = CharacterTouchBox;
-
     // The hero's animator; it must outlive the component or be cleared.
     Engine::Animator* anim = nullptr;
     // The animator of the appear effect, when the model has one; the same holds for it.
     Engine::Animator* animEffect = nullptr;
-    std::optional<TouchBox> boxCollider;
+    // The touch area: the object's own when it has one at start, otherwise made on the first enabling.
+    Engine::Ref<CharacterTouchBox> boxCollider;
     Engine::Pools* poolManager = nullptr;
     // The interface point the model follows; an object with a UiNode is followed by its world position.
     Engine::Ref<Engine::Object> transTarget;
@@ -76,6 +85,7 @@ public:
     CharacterMenu* Despawn();
 
 protected:
+    void OnStart() override;
     void OnLateUpdate() override;
 
 private:
@@ -86,6 +96,8 @@ private:
 
     Engine::RoutineHandle appear_;
     float appearViewHeight_ = 0.0f;  // the widget's framing the effect grows towards
+
+    ENGINE_FIELDS(CharacterMenu, boxCollider)
 };
 
 }  // namespace Game

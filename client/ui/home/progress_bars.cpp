@@ -43,8 +43,18 @@ Engine::UiNode& NodeOf(Engine::Object& object) {
 
 void ProcessManager::OnCreated() { HideFx(); }
 
-ProcessManager& ProcessManager::SetValue(float newValue, int32_t newMax) {
+void ProcessManager::StopAddition() {
     StopAllRoutines();
+    isCorountineRunning = false;
+    // The pulses rest at 1 when they end; cut short, they would leave the bar stretched.
+    if (Engine::Tween cut = std::exchange(pulse_, {})) {
+        cut.Kill();
+        NodeOf(Owner()).scale = glm::vec2(1.0f);
+    }
+}
+
+ProcessManager& ProcessManager::SetValue(float newValue, int32_t newMax) {
+    StopAddition();
     SetActive(true);
     HideFx();
     max = newMax;
@@ -128,7 +138,7 @@ void ProcessManager::SetTextUpgradeAvaialbe(bool isUnlocked, bool isSkill) {
 }
 
 ProcessManager& ProcessManager::AddMoreData(float addValue, float, float, std::function<void()> OnFullHandle) {
-    StopAllRoutines();
+    StopAddition();
     isDoneIncrease = false;
     isCorountineRunning = true;
     Base::Log::Debug("card bar adds {} to {}/{}", addValue, value, max);
@@ -303,8 +313,10 @@ Engine::Routine ProcessViewBase::EffectExpUpgrade(int32_t newExp, bool increase,
         if (increase) co_return;
         // A level was crossed: empty, and count up to the new value.
         currentValue = 0;
+        UpdateProcessValues();
         if (callBackFull) std::exchange(callBackFull, nullptr)();
-        increase = currentValue < newExp;
+        // Up from the empty bar now, also when the new value is the empty bar itself.
+        increase = true;
     }
 }
 
@@ -326,18 +338,18 @@ void ProcessEffect::OnStart() { TakeTarget(); }
 void ProcessEffect::PlayEffect() {
     TakeTarget();
     if (!transParent) return;
-    pulseX_.Kill();
-    pulseY_.Kill();
+    sequence.Kill();
     Engine::UiNode* node = &*transParent;
     node->scale = defaultScale_;
+    Engine::KillTweens(*node);
     const glm::vec2 rest = defaultScale_;
-    pulseY_ = Engine::Value<float>(*node, rest.y, scaleY, timeScaleY, [node](const float& y) { node->scale.y = y; })
-                  .SetEase(ease)
-                  .SetLoops(2, Engine::LoopType::Yoyo);
-    pulseX_ = Engine::Value<float>(*node, rest.x, scaleX, timeScaleX, [node](const float& x) { node->scale.x = x; })
-                  .SetEase(ease)
-                  .SetLoops(2, Engine::LoopType::Yoyo)
-                  .SetDelay(timeDelay);
+    auto there_and_back = [&](float from, float to, float seconds, auto set) {
+        return Engine::Value<float>(*node, from, to, seconds, set).SetEase(ease).SetLoops(2, Engine::LoopType::Yoyo);
+    };
+    Engine::Sequence pulse(*this);
+    pulse.Insert(0.0, there_and_back(rest.y, scaleY, timeScaleY, [node](const float& y) { node->scale.y = y; }))
+        .Insert(timeDelay, there_and_back(rest.x, scaleX, timeScaleX, [node](const float& x) { node->scale.x = x; }));
+    sequence = pulse;
 }
 
 // ---- ParticleInGame ----
@@ -345,5 +357,11 @@ void ProcessEffect::PlayEffect() {
 void ParticleInGame::OnCreated() { Show(particle, false); }
 void ParticleInGame::PlayEffectWithLoop() { Show(particle, true); }
 void ParticleInGame::StopAndClear() { Show(particle, false); }
+
+Engine::Routine ParticleInGame::DoPlay() {
+    Show(particle, true);
+    co_await Engine::Seconds(timeDuration);
+    Show(particle, false);
+}
 
 }  // namespace Game

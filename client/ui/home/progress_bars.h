@@ -71,7 +71,7 @@ public:
     void MaxLevel();
     void SetTextUpgradeAvaialbe(bool isUnlocked, bool isSkill);
     // An addition stays where it is.
-    void OnShowConfirm() { StopAllRoutines(); }
+    void OnShowConfirm() { StopAddition(); }
     // A short pop of transScaleEffecf: at 1.15 for 0.05 s, then back at 1.
     Engine::Routine ScaleEffect();
 
@@ -79,6 +79,8 @@ protected:
     void OnCreated() override;
 
 private:
+    // Ends a running addition where it stands; a pulse it left halfway returns the bar to its own size.
+    void StopAddition();
     void WrapPastMax(std::function<void()>& onFull);
     void ShowText();
     void HideFx();
@@ -112,7 +114,7 @@ public:
     void SetActive(bool active);
     void EffectAppear();
     // Counts up to `newExp`; a value below the current one crossed a level: up to the top, `callbackFull`,
-    // then from 0 up to it.
+    // then from 0 up to it (a new value of 0 stays at the empty bar).
     void SetProcessValueEffect(int32_t newExp, int32_t maxValues, std::function<void()> callbackFull = {});
 
 protected:
@@ -143,8 +145,12 @@ public:
     float timeDelay = 0.1f;
     Engine::Ease ease = Engine::Ease::Linear;
 
-    // Y out and back, and X out and back starting timeDelay later, from the remembered scale.
+    // Y out and back, and X out and back starting timeDelay later, from the remembered scale. Whatever else
+    // was tweening the target stops first, so that the pulse always starts from rest.
     void PlayEffect();
+
+    // The running pulse.
+    Engine::Tween sequence;
 
 protected:
     void OnStart() override;
@@ -153,10 +159,8 @@ private:
     void TakeTarget();
     glm::vec2 defaultScale_{1.0f};
     bool hasDefault_ = false;
-    Engine::Tween pulseX_;
-    Engine::Tween pulseY_;
 
-    ENGINE_FIELDS(ProcessEffect, transParent, scaleX, scaleY, timeScaleX, timeScaleY, timeDelay)
+    ENGINE_FIELDS(ProcessEffect, transParent, scaleX, scaleY, timeScaleX, timeScaleY, timeDelay, ease)
 };
 
 class ParticleInGame : public Engine::Component {
@@ -167,6 +171,8 @@ public:
     void PlayEffect() {}
     void PlayEffectWithLoop();
     void StopAndClear();
+    // Shows the particle for timeDuration, then hides it.
+    Engine::Routine DoPlay();
 
 protected:
     void OnCreated() override;

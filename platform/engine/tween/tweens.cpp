@@ -45,6 +45,28 @@ std::size_t Tweens::Active() const {
     return n;
 }
 
+namespace {
+std::size_t KillIn(Detail::TweenCore& tween, const std::shared_ptr<Detail::Anchor>& target) {
+    if (tween.killed || tween.completed) return 0;
+    if (tween.target == target) {
+        tween.killed = true;
+        return 1;
+    }
+    std::size_t n = 0;
+    if (auto* sequence = dynamic_cast<Detail::SequenceCore*>(&tween))
+        for (auto& item : sequence->items) n += KillIn(*item.tween, target);
+    return n;
+}
+}  // namespace
+
+std::size_t Tweens::KillTweensOf(const Tracked& target) {
+    std::size_t n = 0;
+    // Tweens put into a sequence are reached through it, not counted on their own.
+    for (const auto& tween : tweens_)
+        if (!tween->inSequence) n += KillIn(*tween, target.Anchor());
+    return n;
+}
+
 namespace Detail {
 
 Tween Launch(Scene& scene, const Tracked& target, std::shared_ptr<TweenCore> core, double duration) {

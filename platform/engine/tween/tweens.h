@@ -35,6 +35,9 @@ public:
     void Schedule(const std::shared_ptr<Detail::TweenCore>& tween);
     // Tweens that are neither completed nor killed.
     std::size_t Active() const;
+    // Kills every running tween made for `target`, those played inside a sequence included, where they stand
+    // and without firing their completions. Returns how many.
+    std::size_t KillTweensOf(const Tracked& target);
     // Seeds for shakes, so that runs repeat.
     std::uint32_t NextSeed() { return ++seed_; }
 
@@ -158,6 +161,14 @@ Value(const Owner& owner, std::type_identity_t<std::function<V()>> get, V to, do
       std::type_identity_t<std::function<void(const V&)>> set) {
     if (!get) throw std::invalid_argument("a value tween needs a getter");
     return Detail::MakeValue<V>(owner.GetScene(), owner, std::move(get), V{}, to, duration, std::move(set));
+}
+
+// Every running tween of `target` (a component or an object) stops where it is, completions unfired; a tween of
+// one of an object's components is that component's, not the object's. Returns how many were stopped.
+template <class Target>
+requires std::derived_from<Target, Component> || std::same_as<Target, Object> std::size_t KillTweens(
+    const Target& target) {
+    return target.GetScene().GetTweens().KillTweensOf(target);
 }
 
 // Calls `callback` after `seconds` of game time, unless `owner` is gone by then.

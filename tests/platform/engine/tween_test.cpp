@@ -101,6 +101,30 @@ TEST_F(Tweening, FinishJumpsToTheEndAndCompletesButKillDoesNot) {
     EXPECT_FALSE(b.IsActive());
 }
 
+// Every tween of a target stops, also one played inside another owner's sequence; the rest play on.
+TEST_F(Tweening, KillTweensStopsEveryTweenOfItsTargetAndNoOther) {
+    Engine::Object& o = Thing();
+    Engine::Object& other = Thing("other");
+    int completions = 0;
+    auto count = [&] { ++completions; };
+    Engine::MoveLocal(o, {4, 0, 0}, 1.0).SetEase(Engine::Ease::Linear).OnComplete(count);
+    Engine::Scale(o, {3, 3, 3}, 1.0).SetEase(Engine::Ease::Linear).OnComplete(count);
+    Engine::Sequence seq(other);
+    seq.Append(Engine::Rotate(o, glm::angleAxis(1.0f, glm::vec3(0, 0, 1)), 1.0))
+        .Join(Engine::MoveLocal(other, {2, 0, 0}, 1.0).SetEase(Engine::Ease::Linear))
+        .OnComplete(count);
+    Frame(0.5);
+    const glm::quat turned = o.LocalRotation();
+    EXPECT_EQ(Engine::KillTweens(o), 3u);
+    EXPECT_EQ(Engine::KillTweens(o), 0u) << "nothing is left to stop";
+    Frame(1.0);
+    EXPECT_NEAR(o.LocalPosition().x, 2.0f, 1e-4f) << "stopped where it was";
+    EXPECT_NEAR(o.LocalScale().x, 2.0f, 1e-4f);
+    EXPECT_EQ(o.LocalRotation(), turned);
+    EXPECT_EQ(other.LocalPosition(), glm::vec3(2, 0, 0)) << "the sequence played on without it";
+    EXPECT_EQ(completions, 1) << "only the sequence's own completion";
+}
+
 TEST_F(Tweening, LoopsYoyoAndRestart) {
     struct Case {
         Engine::LoopType type;

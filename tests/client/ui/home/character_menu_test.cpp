@@ -1,32 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/home/character_menu.h"
-#include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/pool/pools.h"
 #include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
-#include "platform/engine/time/clock.h"
 #include "platform/engine/ui/effects/ui_model.h"
 #include "platform/engine/ui/ui_node.h"
+#include "tests/platform/engine/ui_fixture.h"
 
 namespace Game {
 namespace {
 
-class MenuModel : public ::testing::Test {
+class MenuModel : public EngineTest::UiFixture {
 protected:
-    void Frame() {
-        clock.Advance(1.0 / 60);
-        loop.RunFrame();
-    }
+    void Frame() { UiFixture::Frame(1.0 / 60); }
     CharacterMenu& Loose() {
         return scene.Create("hero", nullptr, [](Engine::Object& o) { o.Add<CharacterMenu>(); })
             .Require<CharacterMenu>();
     }
-
-    Engine::VirtualClock clock;
-    Engine::Scene scene;
-    Engine::FrameLoop loop{scene, clock};
 };
 
 TEST_F(MenuModel, StandsOverTheInterfaceAndFollowsItsPoint) {
@@ -70,14 +62,58 @@ TEST_F(MenuModel, TheAppearEffectFiresItsAnimatorWhenThereIsOne) {
 TEST_F(MenuModel, TouchRotationNeedsPermissionAndMakesItsBoxOnce) {
     CharacterMenu& model = Loose();
     model.EnableRotate();
-    EXPECT_FALSE(model.boxCollider.has_value()) << "not without SetRotation(true)";
+    EXPECT_FALSE(model.boxCollider) << "not without SetRotation(true)";
     model.SetRotation(true).EnableRotate();
-    ASSERT_TRUE(model.boxCollider.has_value());
+    ASSERT_TRUE(model.boxCollider);
     EXPECT_EQ(model.boxCollider->size, glm::vec3(3.0f, 4.0f, 3.0f));
     EXPECT_EQ(model.boxCollider->center, glm::vec3(0.0f, 2.0f, 0.0f));
-    EXPECT_TRUE(model.boxCollider->enabled);
+    EXPECT_TRUE(model.boxCollider->touchable);
+    model.DisableRotate().EnableRotate();
+    EXPECT_EQ(model.Owner().GetAll<CharacterTouchBox>().size(), 1u) << "made once";
     model.DisableRotate();
-    EXPECT_FALSE(model.boxCollider->enabled);
+    EXPECT_FALSE(model.boxCollider->touchable);
+
+    // A model that brings its own box keeps it.
+    Engine::Object& shaped = scene.Create("shaped", nullptr, [](Engine::Object& o) {
+        o.Add<CharacterTouchBox>().size = {1.0f, 2.0f, 1.0f};
+        o.Add<CharacterMenu>();
+    });
+    Frame();
+    CharacterMenu& own = shaped.Require<CharacterMenu>();
+    ASSERT_TRUE(own.boxCollider);
+    EXPECT_EQ(own.boxCollider->size, glm::vec3(1.0f, 2.0f, 1.0f));
+    own.ActiveRotation(true);
+    EXPECT_EQ(shaped.GetAll<CharacterTouchBox>().size(), 1u);
+}
+
+// A hero shown on a panel, as the home screen shows one: a sideways drag over it turns it, but only while its
+// rotation is on, and only over the hero, not the empty picture around it.
+TEST_F(MenuModel, ADragOverAModelOnAPanelTurnsItWhileRotationIsOn) {
+    Engine::Object& hero = Node(nullptr, {0.5f, 0.5f}, {600, 600}, {0, 0}, "hero");
+    Engine::UiModel& shown = hero.Add<Engine::UiModel>();
+    shown.viewHeight = 6.0f;  // 100 canvas units a model unit
+    shown.footing = 0.0f;     // feet at the bottom edge, 840: the box stands from 440 to 840, 810 to 1110
+    CharacterMenu& model = hero.Add<CharacterMenu>();
+    Frame();
+    model.Initiate({0.0f, 0.0f, 0.0f});
+    canvas.Layout({1920, 1080});
+    const float rest = shown.turnDegrees;
+
+    DragBy({120.0f, 0.0f}, 6);
+    EXPECT_EQ(shown.turnDegrees, rest) << "rotation not allowed";
+    model.SetRotation(true).EnableRotate();
+    DragBy({120.0f, 0.0f}, 6);
+    EXPECT_NEAR(shown.turnDegrees, rest + 120.0f * CharacterTouchBox::kDegreesPerUnit, 1.0f);
+    const float turned = shown.turnDegrees;
+
+    Press({960.0f, 300.0f});  // above its head, inside the picture
+    MoveTo({1100.0f, 300.0f});
+    Release({1100.0f, 300.0f});
+    EXPECT_EQ(shown.turnDegrees, turned) << "the picture around the hero is not the hero";
+
+    model.Despawn();
+    DragBy({120.0f, 0.0f}, 6);
+    EXPECT_EQ(shown.turnDegrees, turned) << "handed back: no longer turnable";
 }
 
 TEST_F(MenuModel, DespawnReturnsAPooledModelAndClearsWhatWasSet) {
@@ -102,7 +138,7 @@ TEST_F(MenuModel, DespawnReturnsAPooledModelAndClearsWhatWasSet) {
     EXPECT_FALSE(back.canRotation);
     EXPECT_FALSE(back.isOverlayUI);
     EXPECT_FALSE(back.transTarget);
-    EXPECT_FALSE(back.boxCollider->enabled);
+    EXPECT_FALSE(back.boxCollider->touchable);
 
     CharacterMenu& loose = Loose();
     loose.poolManager = &pools;

@@ -7,6 +7,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "platform/engine/tween/tweens.h"
 #include "platform/engine/ui/effects/ui_particles.h"
 #include "platform/engine/ui/ui_group.h"
 #include "platform/engine/ui/ui_image.h"
@@ -136,6 +137,23 @@ TEST_F(Bars, ASkipLandsOnTheSumAndTheMaximumWrapsOnce) {
     EXPECT_EQ(full, 1);
 }
 
+// A bar reused halfway through an addition (a list cell given a new card) is plain at once: at rest, not counting.
+TEST_F(Bars, ANewValueCutsAnAdditionShortAtRest) {
+    for (float gain : {3.0f, 12.0f}) {
+        bar->SetValue(0, 100);
+        bar->AddMoreData(gain, 0, 0);
+        Frames(0.45);
+        ASSERT_NE(Scale(), glm::vec2(1.0f)) << gain << ": mid-pulse";
+        bar->SetValue(40, 100);
+        EXPECT_EQ(Scale(), glm::vec2(1.0f)) << gain;
+        EXPECT_FALSE(bar->isCorountineRunning) << gain;
+        Frames(1.5);
+        EXPECT_EQ(Scale(), glm::vec2(1.0f)) << gain;
+        EXPECT_EQ(bar->value, 40.0f) << gain;
+        EXPECT_EQ(bar->txtProcess->text, "40/100") << gain;
+    }
+}
+
 TEST_F(Bars, LevelBarsShowDoneAndCountAcrossALevel) {
     Engine::Object& root = scene.Create("level", nullptr, [](Engine::Object& o) {
         o.Add<Engine::UiNode>();
@@ -166,6 +184,15 @@ TEST_F(Bars, LevelBarsShowDoneAndCountAcrossALevel) {
     EXPECT_EQ(crossed, 1);
     EXPECT_EQ(view.currentValue, 3) << "then from 0 to the new value";
     EXPECT_EQ(view.txtProcess->text, "3/10");
+
+    // A level crossed to exactly nothing: to the top, then the empty bar, and it rests there.
+    view.SetProcessValueEffect(0, 10, [&] { ++crossed; });
+    Frames(0.5);
+    EXPECT_EQ(crossed, 2);
+    EXPECT_EQ(view.currentValue, 0);
+    Frames(1.0);
+    EXPECT_EQ(view.currentValue, 0) << "no second lap";
+    EXPECT_EQ(view.txtProcess->text, "0/10");
 }
 
 TEST_F(Bars, TheScalePopGrowsItsTargetAndBringsItBack) {
@@ -194,6 +221,39 @@ TEST_F(Bars, APulseStretchesAndComesBack) {
     Frames(0.5);
     EXPECT_NEAR(root.Require<Engine::UiNode>().scale.x, 1.0f, 1e-4f);
     EXPECT_NEAR(root.Require<Engine::UiNode>().scale.y, 1.0f, 1e-4f);
+
+    // Whatever else was growing the target stops: the pulse starts from rest and ends there.
+    Engine::UiNode& node = root.Require<Engine::UiNode>();
+    Engine::Value<glm::vec2>(node, glm::vec2(1.0f), glm::vec2(3.0f), 10.0,
+                             [&node](const glm::vec2& s) { node.scale = s; });
+    Frames(0.5);
+    ASSERT_GT(node.scale.x, 1.05f);
+    effect.PlayEffect();
+    EXPECT_EQ(node.scale, glm::vec2(1.0f));
+    Frames(0.1);
+    effect.PlayEffect();  // played again halfway: from rest once more
+    EXPECT_EQ(node.scale, glm::vec2(1.0f));
+    Frames(0.8);
+    EXPECT_NEAR(node.scale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(node.scale.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(effect.sequence.IsActive());
+}
+
+TEST_F(Bars, AParticleShowsOnLoopOrForItsDuration) {
+    Engine::Object& root = scene.Create("sparkle", nullptr, [](Engine::Object& o) { o.Add<ParticleInGame>(); });
+    ParticleInGame& holder = root.Require<ParticleInGame>();
+    Engine::Object& particle = Child(root, "particle");
+    holder.particle = Engine::Ref<Engine::Object>(&particle);
+    holder.PlayEffectWithLoop();
+    EXPECT_TRUE(particle.ActiveSelf());
+    holder.StopAndClear();
+    EXPECT_FALSE(particle.ActiveSelf());
+    holder.Start(holder.DoPlay());
+    EXPECT_TRUE(particle.ActiveSelf());
+    Frames(0.18);
+    EXPECT_TRUE(particle.ActiveSelf());
+    Frames(0.04);
+    EXPECT_FALSE(particle.ActiveSelf()) << "hidden after its 0.2 s";
 }
 
 }  // namespace
