@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "client/data/config/constant.h"
 #include "client/loading/loading.h"
 #include "client/loading/loading_sequences.h"
-#include "client/loading/scene_names.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/handlers.h"
 #include "platform/engine/scene/scene_load.h"

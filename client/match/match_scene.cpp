@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "client/data/config/constant.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/table_files.h"
 #include "client/loading/asset_bundle_manager.h"
-#include "client/loading/scene_names.h"
 #include "client/match/audio/announcer_controller.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/button_info.h"

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "client/data/config/constant.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/match_choice.h"
 #include "platform/engine/core/signal.h"
@@ -48,7 +49,6 @@ class RoomClient;
 namespace Game {
 
 class DesktopControls;
-enum class SkillActiveType : int32_t;
 class LinkLossWatch;
 class SnapshotAnswer;
 class EventHandlers;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/config/constant.h"
 #include "client/data/config/table_source.h"
 #include "client/data/save/game_modes.h"
 #include "platform/base/enum_names.h"
@@ -24,11 +25,6 @@ namespace Game {
 
 enum class ESkillGroup : int32_t { DEFENCE, ATTACK, MIX };
 BOOST_DESCRIBE_ENUM(ESkillGroup, DEFENCE, ATTACK, MIX)
-
-// How a skill's button casts it: at once around the hero, or at an aim or a target (a tap without either
-// casts nothing).
-enum class SkillActiveType : int32_t { ACTIVE_NOW = 0, ACTIVE_PICK_DOWN = 1, ACTIVE_PICK_UP = 2 };
-BOOST_DESCRIBE_ENUM(SkillActiveType, ACTIVE_NOW, ACTIVE_PICK_DOWN, ACTIVE_PICK_UP)
 
 // A skill's role, which the bots fill a team's gaps by; NONE stands for a skill the tables do not know.
 enum class ESkillFilter : int32_t { NONE = 0, DAMAGE = 1, SUPPORT = 2, EFFECT = 3 };

@@ -41,6 +41,11 @@ void ShopSpr::InitDic() const {
         DicItemSpr().emplace(std::pair{entry.itemType, entry.minQuantity}, entry);
 }
 
+void ShopSpr::ClearDic() {
+    DicColor().clear();
+    DicItemSpr().clear();
+}
+
 std::string ShopSpr::GetSprite(TypeItemInGame type, int32_t quantity, bool isTrim) {
     const auto& sprites = DicItemSpr();
     const int32_t kind = static_cast<int32_t>(type);

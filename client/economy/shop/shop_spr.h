@@ -53,6 +53,8 @@ struct ShopSpr {
     std::vector<ItemSprConfig> arrayItemSpr;
 
     void InitDic() const;
+    // Empties the run's tables, so that the next InitDic files its own entries and no earlier ones.
+    static void ClearDic();
 
     // The picture of an item kind: the pile `quantity` makes (an amount below the smallest pile shows that
     // one); none, logged, for a kind without one.

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "client/data/config/constant.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
@@ -41,7 +42,7 @@ public:
     // Follow speeds (share of the way closed a second) and the zoomed-out picture against the normal one.
     static constexpr float kSpeedMove = 5.0f;
     static constexpr float kTempSpeedMove = 1.3f;
-    static constexpr float kZoomOutShare = 4.0f / 3.5f;
+    static constexpr float kZoomOutShare = 4.0f / Constant::SIZE_DEFAULT_CAMERA;
     static constexpr float kZoomSeconds = 0.75f;
     // 1, or -1 while the view is mirrored: views, sticks and the move direction multiply x by it.
     float reverseCamera = 1.0f;

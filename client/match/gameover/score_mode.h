@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/config/constant.h"
 #include "client/data/player/reply_records.h"
 #include "client/match/gameover/battle_break_down.h"
 #include "client/match/hud/my_streak_score.h"
@@ -25,8 +26,6 @@ struct Hero;
 }  // namespace Lockstep
 
 namespace Game {
-
-enum class ScoreByType : int32_t { SCORE_SOLO_TYPE = 0, SCORE_TEAM_TYPE = 1, SCORE_FOOTBALL_TYPE = 2, NONE = 3 };
 
 // The profile a player shows beside its name: its level, arena and division star, avatar and frame.
 struct ShownProfile {

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/data/config/constant.h"
 #include "platform/engine/scene/component.h"
 #include "sim/core/frame/frame.h"
 
@@ -28,8 +29,8 @@ std::optional<float> SecondsToCountdown(const Lockstep::Frame& frame);
 
 class GameStartEffect : public Engine::Component {
 public:
-    static constexpr float MIN_CAM_SIZE = 3.5f;  // at the hero
-    static constexpr float MAX_CAM_SIZE = 4.5f;  // over the world's origin
+    static constexpr float MIN_CAM_SIZE = Constant::SIZE_DEFAULT_CAMERA;  // at the hero
+    static constexpr float MAX_CAM_SIZE = 4.5f;                           // over the world's origin
 
     void Setup(NewGameController& controller, WorldCamera& camera);
     // Once a match, when the simulation first reports a state before play.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/data/config/constant.h"
+
 namespace Game {
 namespace {}  // namespace
 
@@ -18,7 +20,7 @@ MyStreakScore::Kill MyStreakScore::AddStreak() {
 
 void MyStreakScore::Step(float deltaTime) {
     if (!isStart_) return;
-    if (timer_ <= TIME_STREAK) {
+    if (timer_ <= Constant::TIME_STREAK) {
         timer_ += deltaTime;
     } else {
         consecutiveKill_ = 0;

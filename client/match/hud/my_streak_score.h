@@ -15,7 +15,6 @@ class MyStreakScore {
 public:
     static constexpr int MAX_STREAK_COUNT = 8;
     static constexpr int MAX_CONSECUTIVE_COUNT = 4;
-    static constexpr float TIME_STREAK = 6.0f;
 
     struct Kill {
         int id = 0;

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "client/data/config/constant.h"
 #include "client/match/view/hero/hero_view_context.h"
 #include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/hero/skill_devices.h"
@@ -211,7 +212,7 @@ bool PlayerEntity::OnLocalTeamOrShown() const {
 }
 
 void PlayerEntity::InvisibilityStep(float deltaTime) {
-    const float t = std::clamp(INVISIBLE_SPEED * deltaTime, 0.0f, 1.0f);
+    const float t = std::clamp(Constant::INVISIBLE_SPEED * deltaTime, 0.0f, 1.0f);
     if (heroViewStats.IsInvisible) {
         if (OnLocalTeamOrShown()) {
             alpha += (kAllyHiddenAlpha - alpha) * t;

@@ -47,8 +47,6 @@ class HeroForceMove;
 
 class PlayerEntity : public Engine::Component {
 public:
-    // Opacity changes this much faster than one a second while the hero goes in or out of hiding.
-    static constexpr float INVISIBLE_SPEED = 10.0f;
     static constexpr float kKingScale = 1.25f;
     static constexpr float kKingScaleSeconds = 0.2f;
     // The fall at death, then the fade that takes the hero off the field.

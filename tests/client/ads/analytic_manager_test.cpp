@@ -50,7 +50,7 @@ protected:
         AnalyticsContext c;
         c.paramTracking = [] { return AnalyticParams{{"UserID_DeviceID", std::string("p1_d1")}}; };
         c.playerStatus = [this] { return status; };
-        c.loadingScene = [] { return std::string("MenuGame"); };
+        c.loadingScene = [] { return std::string("Assets/Scenes/MenuGame.scene"); };
         c.stage = [] { return std::string("T3"); };
         c.ping = [] { return 80; };
         c.gameTime = [] { return 12.5f; };
@@ -112,7 +112,7 @@ TEST_F(AnalyticsTest, DebugLogsAreCutAndAFailedEventBecomesOne) {
     analytics.LogDebugAnalytic(LogDebugType::ERROR, "f", "C", "feat", std::string(30, 'x'));
     ASSERT_EQ(sink.events.size(), 1u);
     EXPECT_EQ(sink.events[0].Get("log"), std::string(24, 'x'));
-    EXPECT_EQ(sink.events[0].Get("Screen"), "LoadingMenuGame");
+    EXPECT_EQ(sink.events[0].Get("Screen"), "LoadingAssets/Scenes/MenuGame.scene");
     EXPECT_EQ(sink.events[0].Get("type"), "2");
 
     sink.failOn = "Coin_Change";

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/backend/account_manager.h"
+#include "client/data/config/constant.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/asset_bundle_manager.h"
@@ -38,6 +40,23 @@ NewGameVersion Version(int32_t number, bool maintenance = false, bool forced = f
     v.isMaintenance = maintenance;
     v.isForceTutorial = forced;
     return v;
+}
+
+// Scenes are defined and loaded by full paths: every one is a scene file under Assets/Scenes, each its own.
+TEST(ScenePaths, EveryScenesPathIsItsOwnSceneFileUnderTheScenesFolder) {
+    const std::vector<std::string> paths = {Constant::SCENE_NAME_TUTORIAL, Constant::SCENE_NAME_GAME,
+                                            Constant::SCENE_NAME_LOADING,  Constant::SCENE_NAME_LOGGING,
+                                            Constant::SCENE_NAME_MENU,     Constant::SCENE_NAME_PRELOADING,
+                                            Constant::SCENE_NAME_REPLAY};
+    std::set<std::string> stems;
+    for (const std::string& path : paths) {
+        const std::filesystem::path file(path);
+        EXPECT_EQ(file.parent_path(), "Assets/Scenes") << path;
+        EXPECT_EQ(file.extension(), Constant::SCENE_FILE_EXTENSION) << path;
+        EXPECT_FALSE(file.stem().empty()) << path;
+        stems.insert(file.stem().string());
+    }
+    EXPECT_EQ(stems.size(), paths.size()) << "two scenes share a name";
 }
 
 TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
@@ -78,18 +97,20 @@ TEST(VersionCheck, TheFirstEntryOfTheClientsVersionDecides) {
     }
 }
 
-// The loading screen of the built content with a menu, a game and a tutorial scene to switch between.
+// The loading screen of the built content with a menu, a game and a tutorial scene to switch between. Each
+// scene is defined under its full path and counted and shown by its file's stem ("MenuGame").
 class SequencesTest : public BuiltContentTest {
 protected:
     SequencesTest() : screen(&LoadLoadingScreen()) {
-        for (const char* name : {Constant::SCENE_NAME_MENU, Constant::SCENE_NAME_GAME, Constant::SCENE_NAME_TUTORIAL,
+        for (const char* path : {Constant::SCENE_NAME_MENU, Constant::SCENE_NAME_GAME, Constant::SCENE_NAME_TUTORIAL,
                                  Constant::SCENE_NAME_LOGGING, Constant::SCENE_NAME_REPLAY}) {
             Engine::SceneDefinition definition;
+            const std::string name = std::filesystem::path(path).stem().string();
             definition.build = [this, name](Engine::Scene& s) {
                 ++builds[name];
-                s.Create(std::string(name) + "Root");
+                s.Create(name + "Root");
             };
-            scene.Define(name, std::move(definition));
+            scene.Define(path, std::move(definition));
         }
         Frame();
     }

@@ -46,8 +46,6 @@ struct HeroStats {
 struct PlayerExpSetting {
     static constexpr int32_t DEFAULT_EXP_VALUES = 100;
     static constexpr int32_t MAX_LEVEL = 12;
-    // What one experience orb of the map gives.
-    static constexpr int32_t EXP_RECEIVE_ONE = 50;
 
     int32_t totalEXPTaked = DEFAULT_EXP_VALUES;
     int32_t totalExpReceive = 0;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "client/data/config/constant.h"
 #include "client/match/view/hero/hero_view_parts.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/pool_environment_manager.h"
@@ -372,7 +373,7 @@ void EXPEntity::Hide() {
 
 void EXPEntity::OnCollect(PlayerEntity* player) {
     CanGetItem = false;
-    if (player) player->myEXPSetting.SetEXP(PlayerExpSetting::EXP_RECEIVE_ONE, 0);
+    if (player) player->myEXPSetting.SetEXP(Constant::EXP_RECEIVE_ONE, 0);
     Engine::Object* model = Owner().Find("Model");
     if (!model || !player) {
         Hide();

@@ -17,8 +17,8 @@
 #include <fmt/format.h>
 
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/constant.h"
 #include "client/data/config/table_files.h"
-#include "client/loading/scene_names.h"
 #include "client/match/controls/button_info.h"
 #include "client/match/controls/controls_types.h"
 #include "client/match/controls/my_player_control.h"

@@ -28,7 +28,15 @@ namespace {
 
 class UiUtilTest : public ::testing::Test {
 protected:
-    ~UiUtilTest() override { UseMenuSprites(nullptr); }
+    // The shop's pictures are the run's tables: a test fills them with its own alone and leaves them empty.
+    ~UiUtilTest() override {
+        UseMenuSprites(nullptr);
+        ShopSpr::ClearDic();
+    }
+    static void UseShopPictures(const ShopSpr& shop) {
+        ShopSpr::ClearDic();
+        shop.InitDic();
+    }
     static ConstParam PriceColours() {
         ConstParam p;
         p.SH_COLOR_GEM = {25, 204, 76};
@@ -205,7 +213,7 @@ TEST_F(UiUtilTest, ARecordOfAnItemKindShowsItsPicture) {
                          {0, 800, "ui/icons/coins_chest", ""},
                          {1, 1, "ui/icons/gem_one", ""},
                          {16, 0, "ui/icons/pig_key", ""}};
-    shop.InitDic();
+    UseShopPictures(shop);
     SpriteConfigs sprites;
     sprites.arrayBattleBoxImage = {"ui/boxes/paper", "ui/boxes/bronze"};
     sprites.arrayPygImage = {"ui/piggies/plain", "ui/piggies/silver", "ui/piggies/gold"};
