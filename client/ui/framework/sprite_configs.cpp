@@ -163,11 +163,6 @@ glm::vec4 SpriteConfigs::GetColorRare(int32_t rare) const {
     return glm::vec4(0.0f);
 }
 
-const Engine::Material* SpriteConfigs::GetRareMat(int32_t rare) const {
-    if (rare < 0 || static_cast<std::size_t>(rare) >= rareMaterials.size()) return nullptr;
-    return &rareMaterials[static_cast<std::size_t>(rare)];
-}
-
 std::string SpriteConfigs::GetAvatar(std::string_view name) const {
     if (name.empty()) return sprAvatarError;
     std::string path(kAvatarFolder);

@@ -12,7 +12,6 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
-#include "platform/engine/render/material.h"
 #include "platform/engine/ui/theme.h"
 
 namespace Game {
@@ -180,8 +179,6 @@ public:
     glm::vec4 RedColor{1.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 GreenColor{0.0f, 1.0f, 0.0f, 1.0f};
     glm::vec4 BlueText{0.0f}, RedText{0.0f}, GreenText{0.0f}, YellowText{0.0f};
-    // The material of a 3D card of each rarity.
-    std::vector<Engine::Material> rareMaterials;
 
     // The pile of coins or gems an amount shows; an amount below 1 shows the largest.
     static SpriteType GetCoinImage(int32_t amount);
@@ -214,8 +211,6 @@ public:
     std::string GetBackgroundCardBox(int32_t rare) const { return EntryOr(sprCardBoxOfRare, rare, {}); }
     // Transparent black outside the list.
     glm::vec4 GetColorRare(int32_t rare) const;
-    // None outside the list.
-    const Engine::Material* GetRareMat(int32_t rare) const;
     // Both colours are transparent black until two are given.
     glm::vec4 GetColorButtonTab(bool isTab);
     // The clan quest icon of that name; none without one.

@@ -143,7 +143,10 @@ void UIUtil::FormatCardBGByRare(Engine::UiImage* image, int32_t rareId) {
 }
 
 void UIUtil::FormatCardBGByRare(Engine::MeshRenderer* mesh, Rare rare) {
-    if (mesh) mesh->material = Sprites().GetRareMat(static_cast<int32_t>(rare));
+    if (!mesh) return;
+    const auto index = static_cast<std::size_t>(rare);
+    const std::vector<glm::vec4>& colours = Sprites().colorRare;
+    if (index < colours.size()) mesh->values.tint = colours[index];
 }
 
 std::string UIUtil::GetHeroFilterLocalized(EHeroFilter filter) {

@@ -78,7 +78,8 @@ struct UIUtil {
     static void FormatTextColorByRare(Engine::UiText* text, int32_t rare);
     // The card background of the rarity.
     static void FormatCardBGByRare(Engine::UiImage* image, int32_t rareId);
-    // A 3D card takes the rarity's material (none when the sprites have no material of it).
+    // A 3D card keeps its material and takes the rarity's colour as its tint; a rarity without a colour leaves
+    // the tint as it is.
     static void FormatCardBGByRare(Engine::MeshRenderer* mesh, Rare rare);
     static void FormatColorBoostText(Engine::UiText* text, bool isBooster);
     static void SoldOutColor(Engine::UiText* text);

@@ -191,15 +191,20 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
     UIUtil::FormatTextColorByRare(nullptr, 1);
     UIUtil::FormatCardBGByRare(static_cast<Engine::UiImage*>(nullptr), 1);
 
-    // A 3D card takes its rarity's material; a rarity without one leaves it with none.
-    sprites.rareMaterials.resize(2);
-    sprites.rareMaterials[1].colour = glm::vec4(0, 0, 1, 1);
+    // A 3D card keeps its material and is tinted by its rarity's colour; a rarity without a colour keeps the
+    // tint it has.
+    const Engine::Material cardMaterial;
     Engine::MeshRenderer& card = scene.Create("card", nullptr, [](Engine::Object& o) { o.Add<Engine::MeshRenderer>(); })
                                      .Require<Engine::MeshRenderer>();
-    UIUtil::FormatCardBGByRare(&card, Rare::EPIC);
-    EXPECT_EQ(card.material, &sprites.rareMaterials[1]);
+    card.material = &cardMaterial;
+    for (Rare rare : {Rare::COMMON, Rare::EPIC, Rare::LEGENDARY}) {
+        UIUtil::FormatCardBGByRare(&card, rare);
+        EXPECT_EQ(card.material, &cardMaterial) << static_cast<int>(rare);
+        EXPECT_EQ(card.values.tint, sprites.colorRare[static_cast<std::size_t>(rare)]) << static_cast<int>(rare);
+    }
+    sprites.colorRare.resize(2);
     UIUtil::FormatCardBGByRare(&card, Rare::LEGENDARY);
-    EXPECT_EQ(card.material, nullptr);
+    EXPECT_EQ(card.values.tint, sprites.colorRare[1]) << "a rarity without a colour keeps the tint";
     UIUtil::FormatCardBGByRare(static_cast<Engine::MeshRenderer*>(nullptr), Rare::EPIC);
 }
 
