@@ -88,7 +88,7 @@ const std::string& SpriteLookup::GetSprite(SpriteType kind) const {
     return sprError;
 }
 
-SpriteType SpriteConfigs::GetCoinImage(int32_t amount) {
+SpriteType SpriteConfigs::CoinPileKind(int32_t amount) {
     if (amount == 1) return SpriteType::COIN_1;
     if (amount >= 2 && amount <= 199) return SpriteType::COIN_199;
     if (amount >= 200 && amount <= 799) return SpriteType::COIN_799;
@@ -98,7 +98,7 @@ SpriteType SpriteConfigs::GetCoinImage(int32_t amount) {
     return SpriteType::COIN_55K;
 }
 
-SpriteType SpriteConfigs::GetGemImage(int32_t amount) {
+SpriteType SpriteConfigs::GemPileKind(int32_t amount) {
     if (amount == 1) return SpriteType::GEM_1;
     if (amount >= 2 && amount <= 159) return SpriteType::GEM_159;
     if (amount >= 160 && amount <= 649) return SpriteType::GEM_649;

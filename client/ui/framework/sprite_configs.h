@@ -180,9 +180,12 @@ public:
     glm::vec4 GreenColor{0.0f, 1.0f, 0.0f, 1.0f};
     glm::vec4 BlueText{0.0f}, RedText{0.0f}, GreenText{0.0f}, YellowText{0.0f};
 
-    // The pile of coins or gems an amount shows; an amount below 1 shows the largest.
-    static SpriteType GetCoinImage(int32_t amount);
-    static SpriteType GetGemImage(int32_t amount);
+    // The kind of pile of coins or gems an amount shows; an amount below 1 shows the largest.
+    static SpriteType CoinPileKind(int32_t amount);
+    static SpriteType GemPileKind(int32_t amount);
+    // The picture of that pile.
+    const std::string& GetCoinImage(int32_t amount) const { return GetSprite(CoinPileKind(amount)); }
+    const std::string& GetGemImage(int32_t amount) const { return GetSprite(GemPileKind(amount)); }
     // 1 coins, 2 gems; none otherwise.
     std::string GetSprCurrency(int32_t currency) const;
     // The medal of a place from 1; none below or past the medals.

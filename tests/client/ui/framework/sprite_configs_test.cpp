@@ -12,14 +12,37 @@
 namespace Game {
 namespace {
 
-TEST(SpriteConfigs, AmountsPickTheirPileAndTheFirstEntryOfAKindWins) {
-    EXPECT_EQ(SpriteConfigs::GetGemImage(649), SpriteType::GEM_649);
-    EXPECT_EQ(SpriteConfigs::GetGemImage(650), SpriteType::GEM_4K9);
-    EXPECT_EQ(SpriteConfigs::GetGemImage(659), SpriteType::GEM_4K9);
-    EXPECT_EQ(SpriteConfigs::GetGemImage(0), SpriteType::GEM_12K) << "no gems show the largest pile";
-    EXPECT_EQ(SpriteConfigs::GetCoinImage(199), SpriteType::COIN_199);
-    EXPECT_EQ(SpriteConfigs::GetCoinImage(200), SpriteType::COIN_799);
-    EXPECT_EQ(SpriteConfigs::GetCoinImage(55000), SpriteType::COIN_55K);
+// Each band's edges, and amounts below 1 that show the largest pile.
+TEST(SpriteConfigs, AmountsPickThePictureOfTheirPile) {
+    struct Band {
+        bool gems;
+        int32_t amount;
+        SpriteType kind;
+    };
+    const Band bands[] = {
+        {false, 0, SpriteType::COIN_55K},     {false, 1, SpriteType::COIN_1},       {false, 2, SpriteType::COIN_199},
+        {false, 199, SpriteType::COIN_199},   {false, 200, SpriteType::COIN_799},   {false, 799, SpriteType::COIN_799},
+        {false, 800, SpriteType::COIN_1K7},   {false, 1799, SpriteType::COIN_1K7},  {false, 1800, SpriteType::COIN_9K9},
+        {false, 9999, SpriteType::COIN_9K9},  {false, 10000, SpriteType::COIN_54K9}, {false, 54999, SpriteType::COIN_54K9},
+        {false, 55000, SpriteType::COIN_55K}, {true, 0, SpriteType::GEM_12K},       {true, 1, SpriteType::GEM_1},
+        {true, 2, SpriteType::GEM_159},       {true, 159, SpriteType::GEM_159},     {true, 160, SpriteType::GEM_649},
+        {true, 649, SpriteType::GEM_649},     {true, 650, SpriteType::GEM_4K9},     {true, 4999, SpriteType::GEM_4K9},
+        {true, 5000, SpriteType::GEM_11K9},   {true, 11999, SpriteType::GEM_11K9},  {true, 12000, SpriteType::GEM_12K},
+    };
+    SpriteConfigs config;
+    config.sprError = "error";
+    for (const Band& band : bands) config.sprConfigs.push_back({band.kind, Base::EnumToString(band.kind)});
+    config.LoadAll();
+    for (const Band& band : bands) {
+        const SpriteType kind = band.gems ? SpriteConfigs::GemPileKind(band.amount)
+                                          : SpriteConfigs::CoinPileKind(band.amount);
+        const std::string& sprite = band.gems ? config.GetGemImage(band.amount) : config.GetCoinImage(band.amount);
+        EXPECT_EQ(kind, band.kind) << (band.gems ? "gems " : "coins ") << band.amount;
+        EXPECT_EQ(sprite, Base::EnumToString(band.kind)) << (band.gems ? "gems " : "coins ") << band.amount;
+    }
+}
+
+TEST(SpriteConfigs, TheFirstEntryOfAKindWins) {
 
     SpriteConfigs config;
     config.sprError = "error";
@@ -148,8 +171,8 @@ TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
                                   SpriteType::SPRITE_PROCESS_NORMAL, SpriteType::SPRITE_PROCESS_DONE})
         EXPECT_NE(config.GetSprite(kind), config.sprError) << Base::EnumToString(kind);
     for (int32_t amount : {1, 150, 700, 1000, 5000, 20000, 60000}) {
-        EXPECT_NE(config.GetSprite(SpriteConfigs::GetCoinImage(amount)), config.sprError) << amount;
-        EXPECT_NE(config.GetSprite(SpriteConfigs::GetGemImage(amount)), config.sprError) << amount;
+        EXPECT_NE(config.GetCoinImage(amount), config.sprError) << amount;
+        EXPECT_NE(config.GetGemImage(amount), config.sprError) << amount;
     }
     EXPECT_NE(config.GetSprCurrency(1), config.GetSprCurrency(2));
     EXPECT_NE(config.GetAvatar("owl"), config.sprAvatarError);
