@@ -78,6 +78,7 @@ SpriteConfigInGames SpriteConfigInGames::FromFile(const SpriteConfigInGamesFile&
 }
 
 void SpriteLookup::LoadAll() {
+    dictionarySprite_.clear();
     for (const SpriteConfig& entry : sprConfigs) dictionarySprite_.emplace(entry.type, entry.spriteResource);
 }
 

@@ -96,7 +96,7 @@ public:
     std::vector<SpriteConfig> sprConfigs;
     std::vector<std::string> sprLines;
 
-    // Fills the look-up in order; the first entry of a kind wins.
+    // Builds the look-up afresh from sprConfigs in order; the first entry of a kind wins.
     void LoadAll();
     // The error picture (logged) for a kind the look-up lacks.
     const std::string& GetSprite(SpriteType kind) const;

@@ -61,6 +61,12 @@ TEST(SpriteConfigs, TheFirstEntryOfAKindWins) {
     EXPECT_EQ(config.GetTopLeaderboardSpr(3), "");
     EXPECT_EQ(config.GetLine(9), "b");
     EXPECT_EQ(SpriteConfigs::GetColorHex({1.0f, 0.5f, 0.0f, 1.0f}), "FF8000FF");
+
+    // Loading again after the entries change gives only the new entries.
+    config.sprConfigs = {{SpriteType::SPRITE_ICON_GEM, "new gem"}, {SpriteType::SPRITE_ICON_GEM, "newer"}};
+    config.LoadAll();
+    EXPECT_EQ(config.GetSprCurrency(2), "new gem");
+    EXPECT_EQ(config.GetSprCurrency(1), "error") << "a kind no longer configured is the error picture";
 }
 
 TEST(SpriteConfigs, TheMatchConfigurationLooksUpItsOwnSprites) {
