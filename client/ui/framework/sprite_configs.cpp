@@ -62,6 +62,7 @@ SpriteConfigs SpriteConfigs::FromFile(const SpriteConfigFile& file) {
 
 SpriteConfigInGames SpriteConfigInGames::FromFile(const SpriteConfigInGamesFile& file) {
     SpriteConfigInGames config;
+    config.disableMat = file.disableMat;
     config.sprError = file.sprError;
     config.sprConfigs = file.sprConfigs;
     config.sprLines = file.sprLines;

@@ -110,6 +110,7 @@ private:
 // The match's sprite configuration as the content gives it (content/ui/match_sprites.yaml); a colour left out
 // keeps the configuration's own.
 struct SpriteConfigInGamesFile {
+    GreyMaterial disableMat;
     std::string sprError;
     std::vector<SpriteConfig> sprConfigs;
     std::vector<std::string> sprLines;
@@ -118,7 +119,7 @@ struct SpriteConfigInGamesFile {
         DisableColor{255, 0, 0}, EnableColor{0, 255, 0};
 };
 BOOST_DESCRIBE_STRUCT(SpriteConfigInGamesFile, (),
-                      (sprError, sprConfigs, sprLines, TeamRedColor, TeamBlueColor, MineColor, MainTempHeathColor,
+                      (disableMat, sprError, sprConfigs, sprLines, TeamRedColor, TeamBlueColor, MineColor, MainTempHeathColor,
                        AllyTempHeathColor, EnemyTempHeathColor, DisableColor, EnableColor))
 
 // The match's sprite configuration, filled when a match has loaded: its sprites and the colours of teams, of
@@ -128,6 +129,8 @@ public:
     // The configuration of a file, its look-up filled.
     static SpriteConfigInGames FromFile(const SpriteConfigInGamesFile& file);
 
+    // The look of the match's disabled buttons.
+    GreyMaterial disableMat;
     glm::vec4 TeamRedColor{1.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 TeamBlueColor{0.0f, 0.0f, 1.0f, 1.0f};
     glm::vec4 MineColor{0.0f, 1.0f, 0.0f, 1.0f};

@@ -79,6 +79,10 @@ TEST(SpriteConfigs, TheMatchConfigurationLooksUpItsOwnSprites) {
     EXPECT_EQ(match.GetSprite(SpriteType::HEALTH_PLAYER), "error");
     EXPECT_EQ(match.GetLine(5), "thick");
     EXPECT_EQ(match.TeamBlueColor, glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(match.disableMat.grey, 1.0f);
+    const SpriteConfigInGames read =
+        SpriteConfigInGames::FromFile(Base::ReadJson<SpriteConfigInGamesFile>(R"({"disableMat": {"grey": 0.6}})"));
+    EXPECT_EQ(read.disableMat.grey, 0.6f) << "the match's disabled look comes from its file";
     EXPECT_EQ(match.MineColor, glm::vec4(0, 1, 0, 1));
 }
 
