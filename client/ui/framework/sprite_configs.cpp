@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/base/log.h"
+#include "client/ui/framework/helper.h"
 #include "platform/engine/ui/theme_colour.h"
 
 namespace Game {
@@ -86,7 +86,7 @@ void SpriteLookup::LoadAll() {
 const std::string& SpriteLookup::GetSprite(SpriteType kind) const {
     auto found = dictionarySprite_.find(kind);
     if (found != dictionarySprite_.end()) return found->second;
-    Base::Log::Debug("no sprite of kind {}", kind);
+    CommonLog::LogFormat("no sprite of kind {}", kind);
     return sprError;
 }
 
@@ -138,7 +138,7 @@ std::string SpriteConfigs::GetColorHex(glm::vec4 colour) {
 std::string SpriteConfigs::GetSpriteItemInGame(int32_t itemType) const {
     for (const NumberedSprite& entry : arraySprItemSysbol)
         if (entry.type == itemType) return entry.sprite;
-    Base::Log::Debug("no icon of item kind {}", itemType);
+    CommonLog::LogFormat("no icon of item kind {}", itemType);
     return {};
 }
 
@@ -150,7 +150,7 @@ std::string SpriteConfigs::GetSprHeroStats(int32_t statType) const {
 
 std::string SpriteConfigs::Entry(const std::vector<std::string>& list, int32_t index, const char* what) {
     if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return list[static_cast<std::size_t>(index)];
-    Base::Log::Debug("no {} picture {} among {}", what, index, list.size());
+    CommonLog::LogFormat("no {} picture {} among {}", what, index, list.size());
     return {};
 }
 
@@ -170,7 +170,7 @@ std::string SpriteConfigs::GetAvatar(std::string_view name) const {
     std::string path(kAvatarFolder);
     path += name;
     if (std::find(arraySprAvatar.begin(), arraySprAvatar.end(), path) != arraySprAvatar.end()) return path;
-    Base::Log::Debug("no avatar picture {}", name);
+    CommonLog::LogFormat("no avatar picture {}", name);
     return sprAvatarError;
 }
 
