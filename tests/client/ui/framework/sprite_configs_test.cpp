@@ -109,6 +109,18 @@ TEST(SpriteConfigs, NumberedPicturesFallBackAsEachListSays) {
     EXPECT_EQ(config.GetBackgroundCardBox(1), "");
     EXPECT_EQ(config.GetColorRare(0), glm::vec4(1.0f));
     EXPECT_EQ(config.GetColorRare(1), glm::vec4(0.0f));
+    config.sprBackground = {"first", "second"};
+    config.sprCardRare = {"grey card", "purple card"};
+    config.sprBackgroundByRare = {"grey back", "purple back"};
+    EXPECT_EQ(config.GetBackground(1), "second");
+    EXPECT_EQ(config.GetBackground(2), "first") << "past the end, the first background";
+    EXPECT_EQ(config.GetSpriteRare(1), "purple card");
+    EXPECT_EQ(config.GetCardBGByRare(1), "purple back");
+    for (int32_t rare : {-1, 2}) {
+        EXPECT_EQ(config.GetSpriteRare(rare), "error") << rare;
+        EXPECT_EQ(config.GetCardBGByRare(rare), "") << rare;
+    }
+    EXPECT_EQ(config.GetLine(0), "") << "no lines, none";
     config.colorTabButton = {glm::vec4(1.0f)};
     EXPECT_EQ(config.GetColorButtonTab(true), glm::vec4(0.0f)) << "one colour is not enough: both are replaced";
     config.colorTabButton = {glm::vec4(1.0f), glm::vec4(0.5f)};
