@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -189,9 +190,14 @@ TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
          {&config.arraySprItemSysbol, &config.arraySprHeroStatsConfig, &config.giftIcons, &config.dailyQuestIcons})
         for (const NumberedSprite& entry : *list) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.sprite;
     for (const NamedSprite& entry : config.clanQuestIcon) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.name;
-    for (const SpriteType kind : {SpriteType::SPRITE_ICON_COIN, SpriteType::SPRITE_ICON_GEM,
-                                  SpriteType::SPRITE_PROCESS_NORMAL, SpriteType::SPRITE_PROCESS_DONE})
-        EXPECT_NE(config.GetSprite(kind), config.sprError) << Base::EnumToString(kind);
+    // Every kind has its own picture, one the interface holds.
+    for (const Base::EnumEntry<SpriteType>& kind : Base::EnumEntries<SpriteType>()) {
+        const bool configured =
+            std::any_of(config.sprConfigs.begin(), config.sprConfigs.end(),
+                        [&](const SpriteConfig& entry) { return entry.type == kind.value; });
+        EXPECT_TRUE(configured) << kind.name;
+        EXPECT_TRUE(pictures.Has(config.GetSprite(kind.value))) << kind.name;
+    }
     for (int32_t amount : {1, 150, 700, 1000, 5000, 20000, 60000}) {
         EXPECT_NE(config.GetCoinImage(amount), config.sprError) << amount;
         EXPECT_NE(config.GetGemImage(amount), config.sprError) << amount;
