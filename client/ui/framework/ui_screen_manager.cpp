@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "client/backend/account_manager.h"
+#include "client/data/config/param_mgr.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/ui/dialog/dialog_system.h"
 #include "client/ui/framework/confirm_mgr.h"
@@ -327,6 +328,9 @@ void UIScreenManager::InitBGPopup() {
     if (!uiBackgroundPopup) return;
     Engine::Object& backdrop = uiBackgroundPopup->Owner();
     backdrop.SetActive(true);
+    // The captured background is darkened, blurred and greyed by the interface constants.
+    const ConstParam& param = ParamMgr::Inst().param;
+    uiBackgroundPopup->SetLook({param.BG_COLOR_FACTOR_, param.BG_BLUR_FACTOR_, param.BG_EFFECT_FACTOR_});
     uiBackgroundPopup->Recapture();
     if (backdrop.Parent() == &Owner()) backdrop.SetSiblingIndex(Owner().ChildCount() - 1);
 }

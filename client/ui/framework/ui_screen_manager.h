@@ -173,6 +173,8 @@ public:
     bool IsDimmed() const { return canvasBg && canvasBg->Alpha() > 0.0f && canvasBg->blocksTouches; }
     // The blurred picture behind the front popup is up.
     bool IsBackdropShown() const { return uiBackgroundPopup && uiBackgroundPopup->Owner().ActiveSelf(); }
+    // The blurred picture behind windowed popups; none in a scene without one.
+    const Engine::UiBackdrop* Backdrop() const { return uiBackgroundPopup.Get(); }
     const Engine::UiGroup& Dimmer() const { return *canvasBg; }
 
     // The current screen is seen and touchable, or neither (under a full-screen popup).

@@ -6,6 +6,7 @@
 #include "platform/engine/text/typesetter.h"
 #include "platform/engine/ui/effects/ui_backdrop.h"
 #include "platform/engine/ui/effects/ui_shine.h"
+#include "platform/engine/ui/theme.h"
 #include "platform/engine/ui/ui_image.h"
 #include "platform/engine/ui/ui_text.h"
 #include "tests/platform/engine/ui_fixture.h"
@@ -71,6 +72,30 @@ TEST(UiBackdrop, BlurSoftensAnEdgeAndLeavesFlatAreasAlone) {
     EXPECT_GT(image.At(18, 4).r, 0) << "the white bleeds past the edge";
     EXPECT_LT(image.At(21, 4).r, 255);
     EXPECT_EQ(image.At(18, 0), image.At(18, 7)) << "every row alike: the edges are clamped, not dark";
+}
+
+// Each factor of a backdrop's look changes what it shows: a larger blur softens an edge further, grey takes the
+// colour out, and the tint factor scales how far the picture is darkened.
+TEST(UiBackdrop, ItsLookChangesThePictureAndTheDarkening) {
+    Image shot(64, 8, {255, 0, 0, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 32; x < 64; ++x) shot.Set(x, y, {0, 0, 255, 255});
+    ThemeWidgets widgets;
+    widgets.backdropDownscale = 1;
+    widgets.backdropBlur = 2;
+    const Image plain = BackdropPicture(shot, widgets, {});
+    const Image blurrier = BackdropPicture(shot, widgets, {.blur = 3.0f});
+    EXPECT_EQ(plain.At(2, 4), (glm::u8vec4{255, 0, 0, 255})) << "no grey: the colours stay";
+    EXPECT_GT(blurrier.At(26, 4).b, plain.At(26, 4).b) << "the blue bleeds further";
+    const Image grey = BackdropPicture(shot, widgets, {.grey = 1.0f});
+    EXPECT_EQ(grey.At(2, 4).r, grey.At(2, 4).g);
+    EXPECT_EQ(grey.At(2, 4).g, grey.At(2, 4).b);
+    const Image half = BackdropPicture(shot, widgets, {.grey = 0.5f});
+    EXPECT_LT(half.At(2, 4).r, 255);
+    EXPECT_GT(half.At(2, 4).r, grey.At(2, 4).r);
+    widgets.backdropTint = ThemeColor{0x1B, 0x1F, 0x3B, 0x80};
+    EXPECT_NEAR(BackdropTint(widgets, {.tint = 0.5f}).a, BackdropTint(widgets, {}).a * 0.5f, 1e-6f);
+    EXPECT_EQ(BackdropTint(widgets, {.tint = 4.0f}).a, 1.0f) << "no darker than solid";
 }
 
 TEST(UiTextMarkup, ColoursAndBreaksComeOutOfTheText) {

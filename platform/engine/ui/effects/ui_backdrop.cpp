@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/render/image.h"
@@ -58,25 +59,45 @@ void BlurImage(Image& image, int radius) {
     }
 }
 
+Image BackdropPicture(const Image& shot, const ThemeWidgets& w, const BackdropLook& look) {
+    Image small = Shrunk(shot, std::max(1, static_cast<int>(std::lround(w.backdropDownscale))));
+    BlurImage(small, std::max(0, static_cast<int>(std::lround(w.backdropBlur * look.blur))));
+    const float grey = std::clamp(look.grey, 0.0f, 1.0f);
+    for (std::size_t i = 0; i + 3 < small.pixels.size(); i += 4) {
+        std::uint8_t* p = &small.pixels[i];
+        const float luma = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::lround(p[c] + (luma - p[c]) * grey));
+        // The screen is opaque; what is read back may carry the interface's own alpha.
+        p[3] = 255;
+    }
+    return small;
+}
+
+glm::vec4 BackdropTint(const ThemeWidgets& w, const BackdropLook& look) {
+    glm::vec4 tint = ToColour(w.backdropTint);
+    tint.a = std::clamp(tint.a * look.tint, 0.0f, 1.0f);
+    return tint;
+}
+
 UiBackdrop::UiBackdrop() { touchable = false; }
 UiBackdrop::~UiBackdrop() = default;
-UiBackdrop::UiBackdrop(const UiBackdrop& other) : UiWidget(other) {}
+UiBackdrop::UiBackdrop(const UiBackdrop& other) : UiWidget(other), look_(other.look_) {}
+
+void UiBackdrop::SetLook(const BackdropLook& look) {
+    if (look == look_) return;
+    look_ = look;
+    wanted_ = true;
+}
 
 void UiBackdrop::Draw(const Rect& rect, UiDrawContext& context) {
     const ThemeWidgets& w = context.theme.widgets;
     if (wanted_) {
         wanted_ = false;
         Image shot = context.painter.ReadBack(rect);
-        if (!shot.Empty()) {
-            Image small = Shrunk(shot, std::max(1, static_cast<int>(std::lround(w.backdropDownscale))));
-            BlurImage(small, static_cast<int>(std::lround(w.backdropBlur)));
-            // The screen is opaque; what is read back may carry the interface's own alpha.
-            for (std::size_t i = 3; i < small.pixels.size(); i += 4) small.pixels[i] = 255;
-            picture_ = std::make_unique<Texture>(small);
-        }
+        if (!shot.Empty()) picture_ = std::make_unique<Texture>(BackdropPicture(shot, w, look_));
     }
     if (picture_) context.painter.Image(rect, *picture_, {1.0f, 1.0f, 1.0f, context.alpha});
-    glm::vec4 tint = ToColour(w.backdropTint);
+    glm::vec4 tint = BackdropTint(w, look_);
     tint.a *= context.alpha;
     context.painter.Tinted(rect, tint);
 }

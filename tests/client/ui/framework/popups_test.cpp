@@ -519,6 +519,19 @@ TEST_F(Popups, AWindowedPopupStandsOnABlurredPictureThatGoesWithTheLastPopup) {
     EXPECT_FALSE(manager->IsBackdropShown());
 }
 
+// The picture behind a popup is darkened, blurred and greyed as the interface constants say.
+TEST_F(Popups, TheBackdropTakesTheConstantsFactors) {
+    Game::ConstParam param;
+    param.BG_COLOR_FACTOR_ = 0.5f;
+    param.BG_BLUR_FACTOR_ = 2.0f;
+    param.BG_EFFECT_FACTOR_ = 0.25f;
+    const GameTest::ScopedParam scoped(param);
+    manager->ShowPopup("shop");
+    ASSERT_NE(manager->Backdrop(), nullptr);
+    EXPECT_EQ(manager->Backdrop()->Look(), (Engine::BackdropLook{0.5f, 2.0f, 0.25f}));
+    manager->HideAheadPopup();
+}
+
 // The menu scene's home in local-data play: with no home screen, its place is the menu's own start.
 TEST(ScreenManager, TheHomeScreensPlaceWithoutAHomeScreenIsTheMenusStart) {
     Engine::Scene scene;
