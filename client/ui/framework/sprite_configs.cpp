@@ -135,17 +135,17 @@ std::string SpriteConfigs::GetColorHex(glm::vec4 colour) {
     return fmt::format("{:02X}{:02X}{:02X}{:02X}", byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a));
 }
 
-std::string SpriteConfigs::GetSpriteItemInGame(int32_t itemType) const {
-    for (const NumberedSprite& entry : arraySprItemSysbol)
-        if (entry.type == itemType) return entry.sprite;
-    CommonLog::LogFormat("no icon of item kind {}", itemType);
+std::string SpriteConfigs::GetSpriteItemInGame(TypeItemInGame itemType) const {
+    for (const SpriteItemSysbolConfig& entry : arraySprItemSysbol)
+        if (entry.type == itemType) return entry.sprIcon;
+    CommonLog::LogFormat("no icon of item kind {}", static_cast<int32_t>(itemType));
     return {};
 }
 
-std::string SpriteConfigs::GetSprHeroStats(int32_t statType) const {
-    for (const NumberedSprite& entry : arraySprHeroStatsConfig)
-        if (entry.type == statType) return entry.sprite;
-    throw std::invalid_argument(fmt::format("no icon of hero stat {}", statType));
+std::string SpriteConfigs::GetSprHeroStats(HeroStatsType statType) const {
+    for (const SprHeroStatsConfig& entry : arraySprHeroStatsConfig)
+        if (entry.type == statType) return entry.sprIcon;
+    throw std::invalid_argument(fmt::format("no icon of hero stat {}", static_cast<int32_t>(statType)));
 }
 
 std::string SpriteConfigs::Entry(const std::vector<std::string>& list, int32_t index, const char* what) {

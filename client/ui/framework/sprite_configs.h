@@ -10,6 +10,9 @@
 
 #include <glm/vec4.hpp>
 
+#include "client/data/localization/localization_utils.h"
+#include "client/data/player/quest_kinds.h"
+#include "client/economy/item_type.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 #include "platform/engine/ui/theme.h"
@@ -43,12 +46,31 @@ struct GreyMaterial {
 };
 BOOST_DESCRIBE_STRUCT(GreyMaterial, (), (grey))
 
-// An icon by the number of a kind it shows: an item kind, a hero stat, a quest kind or a gift kind.
-struct NumberedSprite {
+// The icon of an item kind, of a hero stat, of a daily quest's kind and of a daily gift's kind; the files give
+// the kinds by their numbers.
+struct SpriteItemSysbolConfig {
+    TypeItemInGame type = TypeItemInGame::NONE;
+    std::string sprIcon;
+};
+BOOST_DESCRIBE_STRUCT(SpriteItemSysbolConfig, (), (type, sprIcon))
+
+struct SprHeroStatsConfig {
+    HeroStatsType type = HeroStatsType::Damage;
+    std::string sprIcon;
+};
+BOOST_DESCRIBE_STRUCT(SprHeroStatsConfig, (), (type, sprIcon))
+
+struct DailyQuestIcon {
+    QuestType type = QuestType::NONE;
+    std::string sprite;
+};
+BOOST_DESCRIBE_STRUCT(DailyQuestIcon, (), (type, sprite))
+
+struct GiftIcon {
     int32_t type = 0;
     std::string sprite;
 };
-BOOST_DESCRIBE_STRUCT(NumberedSprite, (), (type, sprite))
+BOOST_DESCRIBE_STRUCT(GiftIcon, (), (type, sprite))
 
 // A picture by the name callers ask for it under.
 struct NamedSprite {
@@ -65,7 +87,7 @@ struct SpriteConfigFile {
     std::string strError;
     std::string sprAvatarError;
     std::vector<SpriteConfig> sprConfigs;
-    std::vector<NumberedSprite> arraySprItemSysbol;
+    std::vector<SpriteItemSysbolConfig> arraySprItemSysbol;
     std::vector<std::string> sprBackgroundByRare;
     std::vector<std::string> arraySprHeroRare = std::vector<std::string>(3);
     std::vector<std::string> arrayStrRare = std::vector<std::string>(3);
@@ -74,7 +96,9 @@ struct SpriteConfigFile {
         sprSysbolOfCard, arrayBattleBoxImage, arrayPygImage;
     std::vector<Engine::ThemeColor> colorRare = std::vector<Engine::ThemeColor>(3, Engine::ThemeColor{0, 0, 0, 0});
     std::vector<Engine::ThemeColor> teamColor = std::vector<Engine::ThemeColor>(12, Engine::ThemeColor{0, 0, 0, 0});
-    std::vector<NumberedSprite> arraySprHeroStatsConfig, giftIcons, dailyQuestIcons;
+    std::vector<SprHeroStatsConfig> arraySprHeroStatsConfig;
+    std::vector<GiftIcon> giftIcons;
+    std::vector<DailyQuestIcon> dailyQuestIcons;
     std::vector<NamedSprite> clanQuestIcon;
     std::vector<Engine::ThemeColor> colorTabButton = std::vector<Engine::ThemeColor>(2, Engine::ThemeColor{0, 0, 0, 0});
     Engine::ThemeColor RedColor{255, 0, 0}, GreenColor{0, 255, 0}, BlueText{0, 0, 0, 0}, RedText{0, 0, 0, 0},
@@ -154,7 +178,7 @@ public:
     // The text shown where a text is missing.
     std::string strError;
     std::string sprAvatarError;
-    std::vector<NumberedSprite> arraySprItemSysbol;
+    std::vector<SpriteItemSysbolConfig> arraySprItemSysbol;
     // By rarity, piggy, box or avatar number from 0.
     std::vector<std::string> sprBackgroundByRare;
     std::vector<std::string> arraySprHeroRare = std::vector<std::string>(3);
@@ -172,9 +196,10 @@ public:
     std::vector<glm::vec4> colorRare = std::vector<glm::vec4>(3, glm::vec4(0.0f));
     // The colour of each team of a many-team match, team 1 first.
     std::vector<glm::vec4> teamColor = std::vector<glm::vec4>(12, glm::vec4(0.0f));
-    std::vector<NumberedSprite> arraySprHeroStatsConfig;
+    std::vector<SprHeroStatsConfig> arraySprHeroStatsConfig;
     // By gift kind and by quest kind.
-    std::vector<NumberedSprite> giftIcons, dailyQuestIcons;
+    std::vector<GiftIcon> giftIcons;
+    std::vector<DailyQuestIcon> dailyQuestIcons;
     // The clan quests' icons by their names.
     std::vector<NamedSprite> clanQuestIcon;
     // The tab colour, then the colour of the other buttons.
@@ -199,9 +224,9 @@ public:
     static std::string GetColorHex(glm::vec4 colour);
 
     // The first icon of the kind; none (logged) without one.
-    std::string GetSpriteItemInGame(int32_t itemType) const;
+    std::string GetSpriteItemInGame(TypeItemInGame itemType) const;
     // The first icon of the stat; throws std::invalid_argument without one.
-    std::string GetSprHeroStats(int32_t statType) const;
+    std::string GetSprHeroStats(HeroStatsType statType) const;
     // The entry of the number; none (logged) outside the list.
     std::string GetCardBGByRare(int32_t rare) const { return Entry(sprBackgroundByRare, rare, "card background"); }
     std::string GetPygImage(int32_t id) const { return Entry(arrayPygImage, id, "piggy"); }

@@ -91,17 +91,17 @@ TEST(SpriteConfigs, NumberedPicturesFallBackAsEachListSays) {
     SpriteConfigs config;
     config.sprError = "error";
     config.sprAvatarError = "no face";
-    config.arraySprItemSysbol = {{3, "key"}, {3, "other key"}};
-    config.arraySprHeroStatsConfig = {{0, "sword"}};
+    config.arraySprItemSysbol = {{TypeItemInGame::HERO_CARD, "key"}, {TypeItemInGame::HERO_CARD, "other key"}};
+    config.arraySprHeroStatsConfig = {{HeroStatsType::Damage, "sword"}};
     config.arrayPygImage = {"bronze", "silver"};
     config.arraySprHeroRare = {"grey", "purple"};
     config.arraySprAvatar = {"fox"};
     config.sprCardBoxOfRare = {"box"};
     config.colorRare = {glm::vec4(1.0f)};
-    EXPECT_EQ(config.GetSpriteItemInGame(3), "key");
-    EXPECT_EQ(config.GetSpriteItemInGame(4), "");
-    EXPECT_EQ(config.GetSprHeroStats(0), "sword");
-    EXPECT_THROW(config.GetSprHeroStats(1), std::invalid_argument);
+    EXPECT_EQ(config.GetSpriteItemInGame(TypeItemInGame::HERO_CARD), "key");
+    EXPECT_EQ(config.GetSpriteItemInGame(TypeItemInGame::SKILL_CARD), "");
+    EXPECT_EQ(config.GetSprHeroStats(HeroStatsType::Damage), "sword");
+    EXPECT_THROW(config.GetSprHeroStats(HeroStatsType::Speed), std::invalid_argument);
     EXPECT_EQ(config.GetPygImage(1), "silver");
     EXPECT_EQ(config.GetPygImage(2), "");
     EXPECT_EQ(config.GetBattleBoxImage(0), "");
@@ -186,9 +186,12 @@ TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
         EXPECT_FALSE(list->empty());
         for (const std::string& sprite : *list) EXPECT_TRUE(pictures.Has(sprite)) << sprite;
     }
-    for (const auto* list :
-         {&config.arraySprItemSysbol, &config.arraySprHeroStatsConfig, &config.giftIcons, &config.dailyQuestIcons})
-        for (const NumberedSprite& entry : *list) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.sprite;
+    for (const SpriteItemSysbolConfig& entry : config.arraySprItemSysbol)
+        EXPECT_TRUE(pictures.Has(entry.sprIcon)) << entry.sprIcon;
+    for (const SprHeroStatsConfig& entry : config.arraySprHeroStatsConfig)
+        EXPECT_TRUE(pictures.Has(entry.sprIcon)) << entry.sprIcon;
+    for (const GiftIcon& entry : config.giftIcons) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.sprite;
+    for (const DailyQuestIcon& entry : config.dailyQuestIcons) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.sprite;
     for (const NamedSprite& entry : config.clanQuestIcon) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.name;
     // Every kind has its own picture, one the interface holds.
     for (const Base::EnumEntry<SpriteType>& kind : Base::EnumEntries<SpriteType>()) {
