@@ -527,8 +527,12 @@ TEST_F(Popups, TheBackdropTakesTheConstantsFactors) {
     param.BG_EFFECT_FACTOR_ = 0.25f;
     const GameTest::ScopedParam scoped(param);
     manager->ShowPopup("shop");
-    ASSERT_NE(manager->Backdrop(), nullptr);
-    EXPECT_EQ(manager->Backdrop()->Look(), (Engine::BackdropLook{0.5f, 2.0f, 0.25f}));
+    const Engine::UiBackdrop* backdrop = manager->Backdrop();
+    ASSERT_NE(backdrop, nullptr);
+    const Engine::BackdropLook look = backdrop->Look();
+    EXPECT_FLOAT_EQ(look.tint, 0.5f);
+    EXPECT_FLOAT_EQ(look.blur, 2.0f);
+    EXPECT_FLOAT_EQ(look.grey, 0.25f);
     manager->HideAheadPopup();
 }
 
