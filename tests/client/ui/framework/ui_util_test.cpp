@@ -202,9 +202,10 @@ TEST_F(UiUtilTest, ItemNamesAndRarityColours) {
         EXPECT_EQ(card.material, &cardMaterial) << static_cast<int>(rare);
         EXPECT_EQ(card.values.tint, sprites.colorRare[static_cast<std::size_t>(rare)]) << static_cast<int>(rare);
     }
+    const glm::vec4 legendary = card.values.tint;
     sprites.colorRare.resize(2);
     UIUtil::FormatCardBGByRare(&card, Rare::LEGENDARY);
-    EXPECT_EQ(card.values.tint, sprites.colorRare[1]) << "a rarity without a colour keeps the tint";
+    EXPECT_EQ(card.values.tint, legendary) << "a rarity without a colour keeps the tint";
     UIUtil::FormatCardBGByRare(static_cast<Engine::MeshRenderer*>(nullptr), Rare::EPIC);
 }
 
