@@ -5,6 +5,7 @@
 
 #include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/data/config/param_mgr.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/match/audio/audio_manager.h"
@@ -261,7 +262,12 @@ void DialogSystem::SetActive(bool shown) {
     pop_.Kill();
     canvasGroup->interactable = shown;
     canvasGroup->blocksTouches = shown;
-    if (shown && background) background->Recapture();
+    if (shown && background) {
+        // The picture behind is darkened, blurred and greyed by the interface constants, as under popups.
+        const ConstParam& param = ParamMgr::Inst().param;
+        background->SetLook({param.BG_COLOR_FACTOR_, param.BG_BLUR_FACTOR_, param.BG_EFFECT_FACTOR_});
+        background->Recapture();
+    }
     if (shown) canvasGroup->SetAlpha(0.0f);
     fade_ = Engine::Fade(*canvasGroup, shown ? 1.0f : 0.0f, kFadeSeconds);
     if (transContent) {
