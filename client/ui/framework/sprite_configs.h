@@ -143,8 +143,8 @@ struct SpriteConfigInGamesFile {
         DisableColor{255, 0, 0}, EnableColor{0, 255, 0};
 };
 BOOST_DESCRIBE_STRUCT(SpriteConfigInGamesFile, (),
-                      (disableMat, sprError, sprConfigs, sprLines, TeamRedColor, TeamBlueColor, MineColor, MainTempHeathColor,
-                       AllyTempHeathColor, EnemyTempHeathColor, DisableColor, EnableColor))
+                      (disableMat, sprError, sprConfigs, sprLines, TeamRedColor, TeamBlueColor, MineColor,
+                       MainTempHeathColor, AllyTempHeathColor, EnemyTempHeathColor, DisableColor, EnableColor))
 
 // The match's sprite configuration, filled when a match has loaded: its sprites and the colours of teams, of
 // the player's own things, of the health bars' recent damage and of the enabled and disabled look.

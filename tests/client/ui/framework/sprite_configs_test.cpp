@@ -21,22 +21,26 @@ TEST(SpriteConfigs, AmountsPickThePictureOfTheirPile) {
         SpriteType kind;
     };
     const Band bands[] = {
-        {false, 0, SpriteType::COIN_55K},     {false, 1, SpriteType::COIN_1},       {false, 2, SpriteType::COIN_199},
-        {false, 199, SpriteType::COIN_199},   {false, 200, SpriteType::COIN_799},   {false, 799, SpriteType::COIN_799},
-        {false, 800, SpriteType::COIN_1K7},   {false, 1799, SpriteType::COIN_1K7},  {false, 1800, SpriteType::COIN_9K9},
-        {false, 9999, SpriteType::COIN_9K9},  {false, 10000, SpriteType::COIN_54K9}, {false, 54999, SpriteType::COIN_54K9},
-        {false, 55000, SpriteType::COIN_55K}, {true, 0, SpriteType::GEM_12K},       {true, 1, SpriteType::GEM_1},
-        {true, 2, SpriteType::GEM_159},       {true, 159, SpriteType::GEM_159},     {true, 160, SpriteType::GEM_649},
-        {true, 649, SpriteType::GEM_649},     {true, 650, SpriteType::GEM_4K9},     {true, 4999, SpriteType::GEM_4K9},
-        {true, 5000, SpriteType::GEM_11K9},   {true, 11999, SpriteType::GEM_11K9},  {true, 12000, SpriteType::GEM_12K},
+        {false, 0, SpriteType::COIN_55K},      {false, 1, SpriteType::COIN_1},
+        {false, 2, SpriteType::COIN_199},      {false, 199, SpriteType::COIN_199},
+        {false, 200, SpriteType::COIN_799},    {false, 799, SpriteType::COIN_799},
+        {false, 800, SpriteType::COIN_1K7},    {false, 1799, SpriteType::COIN_1K7},
+        {false, 1800, SpriteType::COIN_9K9},   {false, 9999, SpriteType::COIN_9K9},
+        {false, 10000, SpriteType::COIN_54K9}, {false, 54999, SpriteType::COIN_54K9},
+        {false, 55000, SpriteType::COIN_55K},  {true, 0, SpriteType::GEM_12K},
+        {true, 1, SpriteType::GEM_1},          {true, 2, SpriteType::GEM_159},
+        {true, 159, SpriteType::GEM_159},      {true, 160, SpriteType::GEM_649},
+        {true, 649, SpriteType::GEM_649},      {true, 650, SpriteType::GEM_4K9},
+        {true, 4999, SpriteType::GEM_4K9},     {true, 5000, SpriteType::GEM_11K9},
+        {true, 11999, SpriteType::GEM_11K9},   {true, 12000, SpriteType::GEM_12K},
     };
     SpriteConfigs config;
     config.sprError = "error";
     for (const Band& band : bands) config.sprConfigs.push_back({band.kind, Base::EnumToString(band.kind)});
     config.LoadAll();
     for (const Band& band : bands) {
-        const SpriteType kind = band.gems ? SpriteConfigs::GemPileKind(band.amount)
-                                          : SpriteConfigs::CoinPileKind(band.amount);
+        const SpriteType kind =
+            band.gems ? SpriteConfigs::GemPileKind(band.amount) : SpriteConfigs::CoinPileKind(band.amount);
         const std::string& sprite = band.gems ? config.GetGemImage(band.amount) : config.GetCoinImage(band.amount);
         EXPECT_EQ(kind, band.kind) << (band.gems ? "gems " : "coins ") << band.amount;
         EXPECT_EQ(sprite, Base::EnumToString(band.kind)) << (band.gems ? "gems " : "coins ") << band.amount;
@@ -44,7 +48,6 @@ TEST(SpriteConfigs, AmountsPickThePictureOfTheirPile) {
 }
 
 TEST(SpriteConfigs, TheFirstEntryOfAKindWins) {
-
     SpriteConfigs config;
     config.sprError = "error";
     config.sprConfigs = {{SpriteType::SPRITE_ICON_COIN, "coin"},
@@ -195,9 +198,8 @@ TEST(SpriteConfigs, TheBuiltConfigurationNamesPicturesTheInterfaceHolds) {
     for (const NamedSprite& entry : config.clanQuestIcon) EXPECT_TRUE(pictures.Has(entry.sprite)) << entry.name;
     // Every kind has its own picture, one the interface holds.
     for (const Base::EnumEntry<SpriteType>& kind : Base::EnumEntries<SpriteType>()) {
-        const bool configured =
-            std::any_of(config.sprConfigs.begin(), config.sprConfigs.end(),
-                        [&](const SpriteConfig& entry) { return entry.type == kind.value; });
+        const bool configured = std::any_of(config.sprConfigs.begin(), config.sprConfigs.end(),
+                                            [&](const SpriteConfig& entry) { return entry.type == kind.value; });
         EXPECT_TRUE(configured) << kind.name;
         EXPECT_TRUE(pictures.Has(config.GetSprite(kind.value))) << kind.name;
     }
