@@ -339,16 +339,19 @@ void UIScreenManager::SetBgPopup(bool shown) {
 
 void UIScreenManager::OnUpdate() {
     if (panels_.IsPressedBackButton(nullptr, GetTime().Frame())) AskToQuit();
-    std::erase_if(spinners_, [](const Engine::Ref<RotationObject>& spinner) { return !spinner; });
+    std::erase_if(rotateObjects_, [](const Engine::Ref<RotationObject>& spinner) { return !spinner; });
     const auto delta = static_cast<float>(GetTime().Delta());
-    for (const Engine::Ref<RotationObject>& spinner : spinners_)
+    for (const Engine::Ref<RotationObject>& spinner : rotateObjects_)
         if (spinner->IsLive()) spinner->DoUpdate(delta);
 }
 
-bool UIScreenManager::AddSpinner(RotationObject& spinner) {
-    std::erase_if(spinners_, [](const Engine::Ref<RotationObject>& s) { return !s; });
-    if (spinners_.size() >= kMaxSpinners) return false;
-    spinners_.emplace_back(&spinner);
+bool UIScreenManager::AddRotateObject(RotationObject& spinner) {
+    UIScreenManager* self = Existing();
+    if (!self) return false;
+    std::vector<Engine::Ref<RotationObject>>& slots = self->rotateObjects_;
+    std::erase_if(slots, [](const Engine::Ref<RotationObject>& s) { return !s; });
+    if (slots.size() >= kMaxRotateObjects) return false;
+    slots.emplace_back(&spinner);
     return true;
 }
 

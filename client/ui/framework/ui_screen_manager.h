@@ -185,17 +185,18 @@ public:
     // hears every back key either way.
     bool OnKeyDown(const std::string& key);
 
-    // The menus' spinners, turned every frame while they live, at most kMaxSpinners at a time: false for one
-    // more, which is left to turn itself. Switching the manager off drops them all.
-    static constexpr std::size_t kMaxSpinners = 100;
-    bool AddSpinner(RotationObject& spinner);
-    std::size_t SpinnerCount() const { return spinners_.size(); }
+    // The menus' spinners, turned by the screen manager every frame in the order they came, while they live,
+    // at most kMaxRotateObjects at a time. False for one more, and with no screen manager: such a spinner is
+    // left to turn itself. Switching the manager off drops them all.
+    static constexpr std::size_t kMaxRotateObjects = 100;
+    static bool AddRotateObject(RotationObject& spinner);
+    std::size_t RotateObjectCount() const { return rotateObjects_.size(); }
 
 protected:
     void OnCreated() override { Register(*this); }
     void Initialize() override;
     void OnUpdate() override;
-    void OnDisabled() override { spinners_.clear(); }
+    void OnDisabled() override { rotateObjects_.clear(); }
 
 private:
     void BuildFeatureUnlockLevels();
@@ -227,7 +228,7 @@ private:
     std::map<std::string, PopupMaker> dicPopup_;
     std::vector<Engine::Ref<PopupBase>> stackPopup_;
     BackKeyPanels panels_;
-    std::vector<Engine::Ref<RotationObject>> spinners_;
+    std::vector<Engine::Ref<RotationObject>> rotateObjects_;
 };
 
 template <class T>
