@@ -306,6 +306,10 @@ void UIScreenManager::HideAllPopups() {
     while (GetTopPopup()) HideAheadPopup(true);
 }
 
+void UIScreenManager::HideAllTVIDPopups() {
+    for (PopupBase* top = GetTopPopup(); top && !top->IsSettingsPopup(); top = GetTopPopup()) HideAheadPopup(true);
+}
+
 void UIScreenManager::GoToShop(int position) {
     if (const AccountManager* accounts = AccountManager::Existing(); accounts && accounts->IsPlayWithFakeData) return;
     UIScreenBase* current = CurrentScreen();

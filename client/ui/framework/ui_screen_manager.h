@@ -154,6 +154,9 @@ public:
     // Closes this popup wherever it stands.
     void HidePopup(PopupBase& popup, bool setActiveCurrentScreen = true);
     void HideAllPopups();
+    // Closes popups from the front until the settings popup is the front one (it and those under it stay
+    // open) or none is left: the way back to the settings once an account sign-in begun there is done.
+    void HideAllTVIDPopups();
 
     // The shortcut of the not-enough-coins (0) and not-enough-gems (1) paths into the shop: every popup
     // closes and the home screen shows its shop at that position. Only from the home screen, and never on the
