@@ -323,6 +323,15 @@ void UIScreenManager::SetActiveCurrentScreen(bool active) {
     if (currentScreen_) currentScreen_->SetActive(active);
 }
 
+void UIScreenManager::SetScreenBackGround(bool shown) {
+    if (imgBgOtherScreenTap) imgBgOtherScreenTap->Owner().SetActive(shown);
+}
+
+std::size_t UIScreenManager::FirstScreenIndex() const {
+    if (!imgBgOtherScreenTap || imgBgOtherScreenTap->Owner().Parent() != &Owner()) return 0;
+    return imgBgOtherScreenTap->Owner().SiblingIndex() + 1;
+}
+
 void UIScreenManager::SetActiveBG(bool active) {
     if (uiBackgroundPopup) uiBackgroundPopup->Owner().SetActive(active);
 }

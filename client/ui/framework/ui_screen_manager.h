@@ -30,6 +30,7 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/effects/ui_backdrop.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
 #include "rules/profile_levels.h"
 
 namespace Game {
@@ -180,6 +181,10 @@ public:
 
     // The current screen is seen and touchable, or neither (under a full-screen popup).
     void SetActiveCurrentScreen(bool active);
+    // The background behind every screen but the home, which draws its own: shown or hidden. It lies under
+    // the screens and the popups.
+    void SetScreenBackGround(bool shown);
+    bool IsScreenBackGroundShown() const { return imgBgOtherScreenTap && imgBgOtherScreenTap->Owner().ActiveSelf(); }
 
     BackKeyPanels& Panels() { return panels_; }
     // Every key press the game gets; the back key is Escape. Answers whether the menus take the press: the
@@ -219,11 +224,14 @@ private:
     // The screen a play-again party's lobby shows in; home when the game has no such screen.
     void ShowPartyScreen(const PartyController& party);
     void AskToQuit();
+    // Where a new screen goes among the manager's children: right over the background of the screens.
+    std::size_t FirstScreenIndex() const;
     void DropGone();
 
     Engine::Ref<Engine::UiBackdrop> uiBackgroundPopup;
     Engine::Ref<Engine::UiGroup> canvasBg;
-    ENGINE_FIELDS(UIScreenManager, uiBackgroundPopup, canvasBg)
+    Engine::Ref<Engine::UiImage> imgBgOtherScreenTap;
+    ENGINE_FIELDS(UIScreenManager, uiBackgroundPopup, canvasBg, imgBgOtherScreenTap)
 
     std::map<UIScreenType, ScreenMaker> dicScreenPrefabs_;
     std::map<UIScreenType, Engine::Ref<UIScreenBase>> dicScreenScripts_;
@@ -242,7 +250,7 @@ T& UIScreenManager::SpawnScreen(UIScreenType type, const ScreenMaker& make) {
         GetScene().Destroy(made);
         throw std::invalid_argument("the screen of type " + Base::EnumToString(type) + " is not the one asked for");
     }
-    made.SetSiblingIndex(0);
+    made.SetSiblingIndex(FirstScreenIndex());
     screen->screenType = type;
     screen->manager_ = this;
     return *screen;

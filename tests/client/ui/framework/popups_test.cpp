@@ -548,6 +548,27 @@ TEST_F(Popups, ClosingDownToTheSettingsStopsAtThemOrEmptiesTheStack) {
     EXPECT_EQ(manager->PopupCount(), 2u) << "the settings in front: nothing closes";
 }
 
+// The background of the screens other than the home: hidden at first, under every screen and every popup.
+TEST_F(Popups, TheScreensBackgroundShowsAndHidesUnderTheScreensAndPopups) {
+    Engine::Object* background = manager->Owner().Find("imgBgOtherScreenTap");
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(manager->IsScreenBackGroundShown());
+    manager->SetScreenBackGround(true);
+    EXPECT_TRUE(manager->IsScreenBackGroundShown());
+    EXPECT_TRUE(background->ActiveInHierarchy());
+    CountingScreen& find = Show(UIScreenType::FIND_BATTLE);
+    CountingScreen& home = Show(UIScreenType::HOME_SCREEN);
+    manager->ShowPopup("shop");
+    for (const CountingScreen* screen : {&find, &home})
+        EXPECT_LT(background->SiblingIndex(), screen->Owner().SiblingIndex()) << "drawn first, behind the screens";
+    EXPECT_LT(background->SiblingIndex(), manager->Dimmer().Owner().SiblingIndex());
+    manager->SetScreenBackGround(false);
+    EXPECT_FALSE(manager->IsScreenBackGroundShown());
+    EXPECT_FALSE(background->ActiveSelf());
+    manager->SetScreenBackGround(false);
+    EXPECT_FALSE(manager->IsScreenBackGroundShown());
+}
+
 // A windowed popup stands on a blurred picture of what is under it, right behind the dimmer; a full-screen one
 // covers everything and needs none, and with the last popup gone the picture goes too.
 TEST_F(Popups, AWindowedPopupStandsOnABlurredPictureThatGoesWithTheLastPopup) {
