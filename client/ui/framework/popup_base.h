@@ -28,6 +28,8 @@ public:
 
     bool CanClose() const { return canClose; }
     bool IsFullScreen() const { return isFullScreen; }
+    // The settings popup, and its kinds, say so: closing the popups over it stops there.
+    virtual bool IsSettingsPopup() const { return false; }
 
     void SetController(UIScreenManager& manager);
     // Closes this popup (wherever it stands in the stack), then runs and drops the close handler.

@@ -191,9 +191,7 @@ void RotationObject::OnStart() {
     newRotation = glm::degrees(glm::eulerAngles(Owner().LocalRotation()));
     // In the menus the screen manager turns them; a spinner of the match, or one without a screen manager (or
     // none to spare), turns itself.
-    if (!IngameObject) {
-        if (UIScreenManager* screens = GetScene().Find<UIScreenManager>()) driven_ = screens->AddSpinner(*this);
-    }
+    if (!IngameObject) driven_ = UIScreenManager::AddRotateObject(*this);
 }
 
 void RotationObject::OnUpdate() {

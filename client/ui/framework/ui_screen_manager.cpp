@@ -307,6 +307,10 @@ void UIScreenManager::HideAllPopups() {
     while (GetTopPopup()) HideAheadPopup(true);
 }
 
+void UIScreenManager::HideAllTVIDPopups() {
+    for (PopupBase* top = GetTopPopup(); top && !top->IsSettingsPopup(); top = GetTopPopup()) HideAheadPopup(true);
+}
+
 void UIScreenManager::GoToShop(int position) {
     if (const AccountManager* accounts = AccountManager::Existing(); accounts && accounts->IsPlayWithFakeData) return;
     UIScreenBase* current = CurrentScreen();
@@ -318,6 +322,15 @@ void UIScreenManager::GoToShop(int position) {
 
 void UIScreenManager::SetActiveCurrentScreen(bool active) {
     if (currentScreen_) currentScreen_->SetActive(active);
+}
+
+void UIScreenManager::SetScreenBackGround(bool shown) {
+    if (imgBgOtherScreenTap) imgBgOtherScreenTap->Owner().SetActive(shown);
+}
+
+std::size_t UIScreenManager::FirstScreenIndex() const {
+    if (!imgBgOtherScreenTap || imgBgOtherScreenTap->Owner().Parent() != &Owner()) return 0;
+    return imgBgOtherScreenTap->Owner().SiblingIndex() + 1;
 }
 
 void UIScreenManager::SetActiveBG(bool active) {
@@ -343,16 +356,19 @@ void UIScreenManager::SetBgPopup(bool shown) {
 
 void UIScreenManager::OnUpdate() {
     if (panels_.IsPressedBackButton(nullptr, GetTime().Frame())) AskToQuit();
-    std::erase_if(spinners_, [](const Engine::Ref<RotationObject>& spinner) { return !spinner; });
+    std::erase_if(rotateObjects_, [](const Engine::Ref<RotationObject>& spinner) { return !spinner; });
     const auto delta = static_cast<float>(GetTime().Delta());
-    for (const Engine::Ref<RotationObject>& spinner : spinners_)
+    for (const Engine::Ref<RotationObject>& spinner : rotateObjects_)
         if (spinner->IsLive()) spinner->DoUpdate(delta);
 }
 
-bool UIScreenManager::AddSpinner(RotationObject& spinner) {
-    std::erase_if(spinners_, [](const Engine::Ref<RotationObject>& s) { return !s; });
-    if (spinners_.size() >= kMaxSpinners) return false;
-    spinners_.emplace_back(&spinner);
+bool UIScreenManager::AddRotateObject(RotationObject& spinner) {
+    UIScreenManager* self = Existing();
+    if (!self) return false;
+    std::vector<Engine::Ref<RotationObject>>& slots = self->rotateObjects_;
+    std::erase_if(slots, [](const Engine::Ref<RotationObject>& s) { return !s; });
+    if (slots.size() >= kMaxRotateObjects) return false;
+    slots.emplace_back(&spinner);
     return true;
 }
 

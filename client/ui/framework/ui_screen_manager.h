@@ -30,6 +30,7 @@
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/ui/effects/ui_backdrop.h"
 #include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_image.h"
 #include "rules/profile_levels.h"
 
 namespace Game {
@@ -154,6 +155,9 @@ public:
     // Closes this popup wherever it stands.
     void HidePopup(PopupBase& popup, bool setActiveCurrentScreen = true);
     void HideAllPopups();
+    // Closes popups from the front until the settings popup is the front one (it and those under it stay
+    // open) or none is left: the way back to the settings once an account sign-in begun there is done.
+    void HideAllTVIDPopups();
 
     // The shortcut of the not-enough-coins (0) and not-enough-gems (1) paths into the shop: every popup
     // closes and the home screen shows its shop at that position. Only from the home screen, and never on the
@@ -179,6 +183,10 @@ public:
 
     // The current screen is seen and touchable, or neither (under a full-screen popup).
     void SetActiveCurrentScreen(bool active);
+    // The background behind every screen but the home, which draws its own: shown or hidden. It lies under
+    // the screens and the popups.
+    void SetScreenBackGround(bool shown);
+    bool IsScreenBackGroundShown() const { return imgBgOtherScreenTap && imgBgOtherScreenTap->Owner().ActiveSelf(); }
 
     BackKeyPanels& Panels() { return panels_; }
     // Every key press the game gets; the back key is Escape. Answers whether the menus take the press: the
@@ -187,17 +195,18 @@ public:
     // hears every back key either way.
     bool OnKeyDown(const std::string& key);
 
-    // The menus' spinners, turned every frame while they live, at most kMaxSpinners at a time: false for one
-    // more, which is left to turn itself. Switching the manager off drops them all.
-    static constexpr std::size_t kMaxSpinners = 100;
-    bool AddSpinner(RotationObject& spinner);
-    std::size_t SpinnerCount() const { return spinners_.size(); }
+    // The menus' spinners, turned by the screen manager every frame in the order they came, while they live,
+    // at most kMaxRotateObjects at a time. False for one more, and with no screen manager: such a spinner is
+    // left to turn itself. Switching the manager off drops them all.
+    static constexpr std::size_t kMaxRotateObjects = 100;
+    static bool AddRotateObject(RotationObject& spinner);
+    std::size_t RotateObjectCount() const { return rotateObjects_.size(); }
 
 protected:
     void OnCreated() override { Register(*this); }
     void Initialize() override;
     void OnUpdate() override;
-    void OnDisabled() override { spinners_.clear(); }
+    void OnDisabled() override { rotateObjects_.clear(); }
 
 private:
     void BuildFeatureUnlockLevels();
@@ -217,11 +226,14 @@ private:
     // The screen a play-again party's lobby shows in; home when the game has no such screen.
     void ShowPartyScreen(const PartyController& party);
     void AskToQuit();
+    // Where a new screen goes among the manager's children: right over the background of the screens.
+    std::size_t FirstScreenIndex() const;
     void DropGone();
 
     Engine::Ref<Engine::UiBackdrop> uiBackgroundPopup;
     Engine::Ref<Engine::UiGroup> canvasBg;
-    ENGINE_FIELDS(UIScreenManager, uiBackgroundPopup, canvasBg)
+    Engine::Ref<Engine::UiImage> imgBgOtherScreenTap;
+    ENGINE_FIELDS(UIScreenManager, uiBackgroundPopup, canvasBg, imgBgOtherScreenTap)
 
     std::map<UIScreenType, ScreenMaker> dicScreenPrefabs_;
     std::map<UIScreenType, Engine::Ref<UIScreenBase>> dicScreenScripts_;
@@ -229,7 +241,7 @@ private:
     std::map<std::string, PopupMaker> dicPopup_;
     std::vector<Engine::Ref<PopupBase>> stackPopup_;
     BackKeyPanels panels_;
-    std::vector<Engine::Ref<RotationObject>> spinners_;
+    std::vector<Engine::Ref<RotationObject>> rotateObjects_;
 };
 
 template <class T>
@@ -240,7 +252,7 @@ T& UIScreenManager::SpawnScreen(UIScreenType type, const ScreenMaker& make) {
         GetScene().Destroy(made);
         throw std::invalid_argument("the screen of type " + Base::EnumToString(type) + " is not the one asked for");
     }
-    made.SetSiblingIndex(0);
+    made.SetSiblingIndex(FirstScreenIndex());
     screen->screenType = type;
     screen->manager_ = this;
     return *screen;

@@ -60,6 +60,12 @@ public:
     bool Seen() { return GetScreenNeed().Alpha() > 0.0f && GetScreenNeed().blocksTouches; }
 };
 
+// The settings popup, as the game's own says it is.
+class SettingsPopup : public PopupBase {
+public:
+    bool IsSettingsPopup() const override { return true; }
+};
+
 // A home screen with a shop tab, which tells where the shortcuts took it.
 class HomeWithShop : public CountingScreen, public ShopTabHolder {
 public:
@@ -502,6 +508,65 @@ TEST_F(Popups, TheBackKeyWithNothingOpenAsksWhetherToLeaveAndOnlyYesLeaves) {
     Frame();
     dialog.OnClickYes();
     EXPECT_EQ(quits, 1);
+}
+
+// Done with an account sign-in begun in the settings: the popups over the settings close and the settings stay
+// in front; with no settings open every popup closes.
+TEST_F(Popups, ClosingDownToTheSettingsStopsAtThemOrEmptiesTheStack) {
+    manager->RegisterPopup("account settings", [this](Engine::Object& parent) -> Engine::Object& {
+        return scene.Create("account settings", &parent, [](Engine::Object& o) {
+            o.Add<Engine::UiNode>();
+            o.Add<Engine::UiGroup>();
+            o.Add<SettingsPopup>().isFullScreen = false;
+        });
+    });
+    CountingScreen& home = Show(UIScreenType::HOME_SCREEN);
+    manager->ShowPopup("shop");
+    manager->ShowPopup("settings");
+    manager->ShowPopup("mail");
+    manager->HideAllTVIDPopups();
+    EXPECT_TRUE(manager->IsNonPopUpOnCreen());
+    EXPECT_TRUE(Open().empty());
+    EXPECT_EQ(manager->Panels().Count(), 0u) << "the back-key stack empties with the popups";
+    EXPECT_FALSE(manager->IsDimmed());
+    EXPECT_TRUE(home.Seen()) << "the full-screen popup's close shows the screen again";
+    manager->HideAllTVIDPopups();
+    EXPECT_TRUE(manager->IsNonPopUpOnCreen()) << "with none open, nothing to do";
+
+    manager->ShowPopup("mail");
+    PopupBase& settings = manager->ShowPopup("account settings");
+    manager->ShowPopup("settings");
+    manager->ShowPopup("shop");
+    manager->HideAllTVIDPopups();
+    EXPECT_EQ(Open(), (std::vector<std::string>{"mail", "account settings"}));
+    EXPECT_EQ(manager->GetTopPopup(), &settings);
+    EXPECT_TRUE(manager->Panels().IsTopPanel(&settings)) << "the back key now closes the settings";
+    EXPECT_TRUE(manager->IsDimmed()) << "the settings are windowed: the dimmer stays behind them";
+    EXPECT_TRUE(DimmerRightBehindTheFront());
+    EXPECT_FALSE(home.Seen()) << "the screen stays under the popups left open";
+    manager->HideAllTVIDPopups();
+    EXPECT_EQ(manager->PopupCount(), 2u) << "the settings in front: nothing closes";
+}
+
+// The background of the screens other than the home: hidden at first, under every screen and every popup.
+TEST_F(Popups, TheScreensBackgroundShowsAndHidesUnderTheScreensAndPopups) {
+    Engine::Object* background = manager->Owner().Find("imgBgOtherScreenTap");
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(manager->IsScreenBackGroundShown());
+    manager->SetScreenBackGround(true);
+    EXPECT_TRUE(manager->IsScreenBackGroundShown());
+    EXPECT_TRUE(background->ActiveInHierarchy());
+    CountingScreen& find = Show(UIScreenType::FIND_BATTLE);
+    CountingScreen& home = Show(UIScreenType::HOME_SCREEN);
+    manager->ShowPopup("shop");
+    for (const CountingScreen* screen : {&find, &home})
+        EXPECT_LT(background->SiblingIndex(), screen->Owner().SiblingIndex()) << "drawn first, behind the screens";
+    EXPECT_LT(background->SiblingIndex(), manager->Dimmer().Owner().SiblingIndex());
+    manager->SetScreenBackGround(false);
+    EXPECT_FALSE(manager->IsScreenBackGroundShown());
+    EXPECT_FALSE(background->ActiveSelf());
+    manager->SetScreenBackGround(false);
+    EXPECT_FALSE(manager->IsScreenBackGroundShown());
 }
 
 // A windowed popup stands on a blurred picture of what is under it, right behind the dimmer; a full-screen one

@@ -274,17 +274,17 @@ TEST_F(Widgets, SpinnersTurnAboutTheirAxisAndWrapOnlyAbove360) {
     EXPECT_NEAR(driven.newRotation.y, 60.0f, 1.5f) << "turned once a frame, not twice";
 
     // The manager turns a hundred at most; one more turns itself, once a frame all the same.
-    for (std::size_t i = screens.SpinnerCount(); i < UIScreenManager::kMaxSpinners; ++i)
+    for (std::size_t i = screens.RotateObjectCount(); i < UIScreenManager::kMaxRotateObjects; ++i)
         Make<RotationObject>("many" + std::to_string(i));
     Frames(1.0 / 60);
-    EXPECT_EQ(screens.SpinnerCount(), UIScreenManager::kMaxSpinners);
+    EXPECT_EQ(screens.RotateObjectCount(), UIScreenManager::kMaxRotateObjects);
     RotationObject& extra = Make<RotationObject>("extra");
     extra.speed = 60.0f;
     Frames(1.0);
-    EXPECT_EQ(screens.SpinnerCount(), UIScreenManager::kMaxSpinners);
+    EXPECT_EQ(screens.RotateObjectCount(), UIScreenManager::kMaxRotateObjects);
     EXPECT_NEAR(extra.newRotation.y, 60.0f, 1.5f);
     screens.SetEnabled(false);
-    EXPECT_EQ(screens.SpinnerCount(), 0u) << "switched off, it drops them all";
+    EXPECT_EQ(screens.RotateObjectCount(), 0u) << "switched off, it drops them all";
 }
 
 TEST_F(Widgets, TheBackKeyReachesTheMenusListenerOnceWhetherOrNotAPanelTakesIt) {
