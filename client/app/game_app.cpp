@@ -578,6 +578,14 @@ void GameApp::OpenBackendAndAccounts() {
         manager.showSyncDialog = [this](std::function<void()> ok) {
             ShowDialog(EDialogType::DIALOG_822).SetEvent(std::move(ok)).SetActiveButtonClose(false);
         };
+        // The device's old account is offered on dialog 817; taking it leaves the tutorial's match and loads.
+        manager.analytics = &*analytics_;
+        manager.showOldAccountDialog = [this](std::function<void()> ok) {
+            ShowDialog(EDialogType::DIALOG_817).SetEvent(std::move(ok)).SetActiveButtonClose(false);
+        };
+        manager.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
+        manager.shutDownRunners = [this] { ShutDownRunners(); };
+        manager.loadingLogin = [this] { loading_->LoadingLogin(); };
         // Before an account is made, the game-over world lets its pooled objects go and the link of the match
         // being prepared leaves its offline mode.
         manager.leaveOfflineWorld = [this] {
