@@ -563,8 +563,7 @@ void GameApp::OpenBackendAndAccounts() {
     Engine::SceneDefinition menu;
     menu.build = [this](Engine::Scene&) { OpenMenu(); };
     scene_.Define(Constant::SCENE_NAME_MENU, std::move(menu));
-    Engine::Object& accounts = scene_.Create(AccountManager::kSingletonName, nullptr, [this](Engine::Object& o) {
-        AccountManager& manager = o.Add<AccountManager>();
+    AccountManager* accounts = bundleManager_.CreateAccountManager(scene_, [this](AccountManager& manager) {
         manager.backend = &*backend_;
         manager.offlinePlayer = &*offline_;
         manager.localShop = &*localShop_;
@@ -593,8 +592,8 @@ void GameApp::OpenBackendAndAccounts() {
             if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->ResetOfflineMode();
         };
     });
-    scene_.KeepAcrossLoads(accounts);
-    accounts_ = Engine::Ref<AccountManager>(&accounts.Require<AccountManager>());
+    if (!accounts) throw Engine::BundleError("the loading screen's bundle is not open; build the game again");
+    accounts_ = Engine::Ref<AccountManager>(accounts);
     mapLoader_->accounts = &*accounts_;
     backend_->accounts = &*accounts_;
     backend_->showSyncFailedDialog = [this](std::function<void()> ok) {
