@@ -97,7 +97,8 @@ Engine::Routine BulletAssetBundleLoader::LoadHeroLocal(Lockstep::HeroType heroTy
 const KeptBundle& BulletAssetBundleLoader::SharedBundleOf(Lockstep::HeroType heroType) const {
     auto bundle = listShareBundleLoaded.find(heroType);
     if (bundle == listShareBundleLoaded.end())
-        throw Engine::BundleError("the bullets of " + Base::EnumToString(heroType) + " were not opened before the match");
+        throw Engine::BundleError("the bullets of " + Base::EnumToString(heroType) +
+                                  " were not opened before the match");
     return bundle->second;
 }
 

@@ -373,9 +373,9 @@ TEST_F(AnalyticsTest, GuildMailReportsWhatWasDoneWithTheMail) {
         TypeActionMail action;
         const char *button, *actionText, *buttonText;
     };
-    for (const Row& r : {Row{TypeActionMail::RECEIVE, "NONE", "Receive", "NONE"},
-                         Row{TypeActionMail::READ, "", "Read", "NONE"},
-                         Row{TypeActionMail::INTERAC, "Donate", "Interact", "Donate"}}) {
+    for (const Row& r :
+         {Row{TypeActionMail::RECEIVE, "NONE", "Receive", "NONE"}, Row{TypeActionMail::READ, "", "Read", "NONE"},
+          Row{TypeActionMail::INTERAC, "Donate", "Interact", "Donate"}}) {
         analytics.TrackingGuildMail(Guild(), {.mailId = "m9", .type = 14}, r.action, r.button);
         EXPECT_EQ(sink.events.back().name, "Guild_Mail");
         ExpectParams(sink.events.back(), {{"GuildID", "g7"},

@@ -192,9 +192,7 @@ TEST_F(AccountManagerTest, AnOldAccountIsOfferedOnlyWhenFoundAndTakingItStartsOv
     offline.Start();
     Frame();
     struct Sink : Services::AnalyticsSink {
-        void LogEvent(const std::string& name, const Services::AnalyticsParameters&) override {
-            names.push_back(name);
-        }
+        void LogEvent(const std::string& name, const Services::AnalyticsParameters&) override { names.push_back(name); }
         std::vector<std::string> names;
     } sink;
     AnalyticManager analytics(sink, AnalyticsContext{});

@@ -355,14 +355,13 @@ TEST(LoadingTips, TheTryOutChoosesTheTableByGuildAndTheKindByItsDraw) {
         std::string tip;
     };
     const std::vector<Case> cases = {
-        {true, 5, false, false, 99, "2"},    // a newcomer's last share is the basic tips
-        {true, 0, false, false, 0, "6"},     // ... and the first the hero and skill tips of the arena
-        {true, 350, true, false, 99, "4"},   // a member's last share is the member tips
-        {true, 350, true, true, 99, "5"},    // a leader's the leader tips
-        {true, 350, false, true, 99, "3"},   // a leader's flag outside a guild reads the table of no guild
-        {false, 999, true, true, 0, "1"},    // without the choice: reward, basic or battle tips, by the draw
-        {false, 999, true, true, 1, "2"},
-        {false, 999, true, true, 2, "3"},
+        {true, 5, false, false, 99, "2"},   // a newcomer's last share is the basic tips
+        {true, 0, false, false, 0, "6"},    // ... and the first the hero and skill tips of the arena
+        {true, 350, true, false, 99, "4"},  // a member's last share is the member tips
+        {true, 350, true, true, 99, "5"},   // a leader's the leader tips
+        {true, 350, false, true, 99, "3"},  // a leader's flag outside a guild reads the table of no guild
+        {false, 999, true, true, 0, "1"},   // without the choice: reward, basic or battle tips, by the draw
+        {false, 999, true, true, 1, "2"},  {false, 999, true, true, 2, "3"},
     };
     for (const Case& c : cases) {
         int calls = 0;
