@@ -50,6 +50,16 @@ std::string ShopAction(TypeShopGuildAction action) {
             return "Send";
     }
 }
+std::string MailAction(TypeActionMail action) {
+    switch (action) {
+        case TypeActionMail::RECEIVE:
+            return "Receive";
+        case TypeActionMail::READ:
+            return "Read";
+        default:
+            return "Interact";
+    }
+}
 }  // namespace
 
 std::string AnalyticManager::UserId() const { return context_.userId ? context_.userId() : std::string(); }
@@ -161,6 +171,20 @@ void AnalyticManager::TrackingGuildQuest(const GuildTrack& guild, const GuildQue
         params.emplace_back("Total_Member", TotalMember(guild));
         params.emplace_back("Vault_Balance", VaultBalance(guild));
         LogEventAppServices("Guild_Quest", params);
+    });
+}
+
+void AnalyticManager::TrackingGuildMail(const GuildTrack& guild, const GuildMailTrack& mail, TypeActionMail action,
+                                        const std::string& buttonInteract) {
+    Guarded("Guild_Mail", [&] {
+        AnalyticParams params = GuildHead(guild.guildId);
+        params.emplace_back("MailID", mail.mailId);
+        params.emplace_back("Mail_Type", mail.type);
+        params.emplace_back("Action", MailAction(action));
+        params.emplace_back("Button", buttonInteract.empty() ? std::string("NONE") : buttonInteract);
+        params.emplace_back("Guild_Level", guild.level);
+        params.emplace_back("Total_Member", TotalMember(guild));
+        LogEventAppServices("Guild_Mail", params);
     });
 }
 

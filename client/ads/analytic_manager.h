@@ -70,6 +70,13 @@ struct GuildTrack {
 enum class TypeShopGuildAction : int32_t { PURCHASE, REQUEST, SEND };
 // What a guild-shop action is paid in: the player's coins or gems, or the guild vault's.
 enum class GuildShopCurrency : int32_t { COIN, GEM, COIN_CLAN, GEM_CLAN };
+// What the player did with a guild mail: it came, it was read, or one of its buttons was pressed.
+enum class TypeActionMail : int32_t { RECEIVE = 0, READ = 1, INTERAC = 2 };
+// A guild mail as its report tells it: its id and its kind as the guild log numbers them.
+struct GuildMailTrack {
+    std::string mailId;
+    int32_t type = 0;
+};
 struct GuildQuestTrack {
     int32_t questId = 0;
     std::string name;  // the quest's shown name
@@ -199,6 +206,10 @@ public:
                            GuildShopCurrency typeCurrency, const std::string& screen, int32_t idItem,
                            int32_t amountItem);
     void TrackingGuildQuest(const GuildTrack& guild, const GuildQuestTrack& questData);
+    // "Guild_Mail": a mail came, was read or answered; `buttonInteract` is the pressed button's caption, "NONE"
+    // when none was pressed.
+    void TrackingGuildMail(const GuildTrack& guild, const GuildMailTrack& mail, TypeActionMail action,
+                           const std::string& buttonInteract);
     // How many of the player's friends are in the guild.
     int32_t GetAmountFriendInGuild(const std::string& guildId) const;
 

@@ -563,8 +563,7 @@ void GameApp::OpenBackendAndAccounts() {
     Engine::SceneDefinition menu;
     menu.build = [this](Engine::Scene&) { OpenMenu(); };
     scene_.Define(Constant::SCENE_NAME_MENU, std::move(menu));
-    Engine::Object& accounts = scene_.Create(AccountManager::kSingletonName, nullptr, [this](Engine::Object& o) {
-        AccountManager& manager = o.Add<AccountManager>();
+    AccountManager* accounts = bundleManager_.CreateAccountManager(scene_, [this](AccountManager& manager) {
         manager.backend = &*backend_;
         manager.offlinePlayer = &*offline_;
         manager.localShop = &*localShop_;
@@ -578,6 +577,14 @@ void GameApp::OpenBackendAndAccounts() {
         manager.showSyncDialog = [this](std::function<void()> ok) {
             ShowDialog(EDialogType::DIALOG_822).SetEvent(std::move(ok)).SetActiveButtonClose(false);
         };
+        // The device's old account is offered on dialog 817; taking it leaves the tutorial's match and loads.
+        manager.analytics = &*analytics_;
+        manager.showOldAccountDialog = [this](std::function<void()> ok) {
+            ShowDialog(EDialogType::DIALOG_817).SetEvent(std::move(ok)).SetActiveButtonClose(false);
+        };
+        manager.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
+        manager.shutDownRunners = [this] { ShutDownRunners(); };
+        manager.loadingLogin = [this] { loading_->LoadingLogin(); };
         // Before an account is made, the game-over world lets its pooled objects go and the link of the match
         // being prepared leaves its offline mode.
         manager.leaveOfflineWorld = [this] {
@@ -585,8 +592,8 @@ void GameApp::OpenBackendAndAccounts() {
             if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->ResetOfflineMode();
         };
     });
-    scene_.KeepAcrossLoads(accounts);
-    accounts_ = Engine::Ref<AccountManager>(&accounts.Require<AccountManager>());
+    if (!accounts) throw Engine::BundleError("the loading screen's bundle is not open; build the game again");
+    accounts_ = Engine::Ref<AccountManager>(accounts);
     mapLoader_->accounts = &*accounts_;
     backend_->accounts = &*accounts_;
     backend_->showSyncFailedDialog = [this](std::function<void()> ok) {

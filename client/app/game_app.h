@@ -143,8 +143,6 @@ private:
     // The way back into a match whose link was lost: the rejoin's road and its failure.
     void BeginRejoin();
     void ReconnectError(const std::string& why);
-    // The ban's dialog: the bundles go, the loading shows, and a second later DIALOG_010.
-    void ShowBannedBattle();
     // Ends the running match, leaving its room (as inactive, to rejoin it); false when none runs.
     bool ShutDownRunners(bool leaveInactive = false);
     void OnApplicationPause(bool pause);

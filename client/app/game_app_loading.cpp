@@ -131,7 +131,7 @@ void GameApp::WireLoadingScreen() {
     hooks.shutDownRunners = [this] { return ShutDownRunners(); };
     hooks.hasRunningGame = [this] { return match_ != nullptr; };
     hooks.checkCanReconnect = [this] { return status_->CheckCanReconnect(); };
-    hooks.bannedBattleDialog = [this] { ShowBannedBattle(); };
+    hooks.bannedBattleDialog = [this] { DialogSystem::Instance(scene_).BannedBattleDialog(); };
     // A login check that ends in the start-up road plays on local data from then on.
     hooks.startingOver = [this] { nextChoice_.online.reset(); };
     // The party and the room go with the match's road.
@@ -143,6 +143,10 @@ void GameApp::WireLoadingScreen() {
     loading_->onMenuLoadedAtOnce = [this] { AudioManager::Instance(scene_).SetGameInit(false); };
 
     DialogSystem& dialog = DialogSystem::Instance(scene_);
+    // A match left too late to go back into lets the match's loads go and waits on the loading screen.
+    dialog.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
+    dialog.showLoading = [this] { loading_->ShowLoading(); };
+    dialog.timeRemainBattle = [this] { return status_->GetTimeRemainBattle(); };
     backend_->showDisconnectDialog = [&dialog](std::string_view source) { dialog.DisconnectDialog(source); };
     backend_->allowDisconnectDialog = hooks.allowDisconnectDialog;
     // A session the service ended: log in again (the full reset, between frames), or quit.
@@ -324,18 +328,6 @@ void GameApp::ReconnectError(const std::string& why) {
     loading_->LoadingStart();
 }
 
-// A match left too late to go back into: the loading screen, and a second later the dialog with the seconds
-// the player still waits; its OK is the full reset.
-void GameApp::ShowBannedBattle() {
-    bundleManager_.UnloadAllAssetBundle();
-    DialogSystem::Instance(scene_).ForceHideDialog();
-    loading_->ShowLoading();
-    loading_->Start([](GameApp& app) -> Engine::Routine {
-        co_await Engine::RealSeconds(1.0);
-        DialogSystem::Instance(app.scene_).ShowBannedBattle(app.status_->GetTimeRemainBattle());
-    }(*this));
-}
-
 // A running match is shut down: it leaves its room first, while the room still stands. Left as inactive, the
 // player may rejoin it.
 bool GameApp::ShutDownRunners(bool leaveInactive) {
@@ -386,7 +378,7 @@ void GameApp::OnApplicationPause(bool pause) {
             if (RealtimeManager* link = pending_ ? pending_->Road().Link() : nullptr) link->Disconnect();
             return loading_->LoadingStart();
         case PauseAction::BANNED:
-            return ShowBannedBattle();
+            return DialogSystem::Instance(scene_).BannedBattleDialog();
         case PauseAction::CHECK_REJOIN:
             stopMatch(true);
             return loading_->CheckCanReconnect();

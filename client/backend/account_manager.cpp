@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
@@ -71,6 +72,27 @@ Engine::Routine AccountManager::DoCheckOldAccount() {
     IsHaveOldAccount = false;
     IsDoneCheckOldAccount = true;
     co_return;
+}
+
+void AccountManager::LoadOldAccount() {
+    if (!IsHaveOldAccount) return;
+    if (!showOldAccountDialog) {
+        Base::Log::Error("account: the old account of this device cannot be offered without its dialog");
+        return;
+    }
+    if (backend) backend->Connect();
+    if (analytics) analytics->LogPassTutorial();
+    showOldAccountDialog([this] {
+        if (unloadAllAssetBundle) unloadAllAssetBundle();
+        IsPlayWithFakeData = false;
+        IsPlayingTutorial = false;
+        if (shutDownRunners) shutDownRunners();
+        if (accountUser_ && accountUser_->status == LoginStatus::LOGOUT) {
+            if (loadingLogin) loadingLogin();
+        } else if (loadingStart) {
+            loadingStart();
+        }
+    });
 }
 
 void AccountManager::Authen(AuthenType authenType, bool isCreateNewAccount) {

@@ -15,6 +15,7 @@
 
 namespace Game {
 
+class AnalyticManager;
 class ApplicationUser;
 class BackendManager;
 class DataLocalManager;
@@ -39,6 +40,15 @@ public:
     std::function<void()> unlockScreen;
     // Dialog 822 with its OK handler, the close button hidden; without it the progress cannot be moved.
     std::function<void(std::function<void()> ok)> showSyncDialog;
+    // Dialog 817 with its OK handler, the close button hidden: the offer to go back to the device's old
+    // account. Its OK lets go of the match's loads, shuts a running match down and starts the login sequence
+    // (for an account logged out) or the start sequence; without the dialog the offer cannot be made.
+    std::function<void(std::function<void()> ok)> showOldAccountDialog;
+    std::function<void()> unloadAllAssetBundle;
+    std::function<void()> shutDownRunners;
+    std::function<void()> loadingLogin;
+    // Where the passed tutorial is reported when an old account is offered.
+    AnalyticManager* analytics = nullptr;
     // Leaves the game-over world and the realtime service's offline mode before an account is made.
     std::function<void()> leaveOfflineWorld;
     std::function<std::string()> deviceId;
@@ -67,6 +77,8 @@ public:
     void StartTutorialChoice();
     // Whether the device has an old account to go back to.
     Engine::Routine DoCheckOldAccount();
+    // Offers the device's old account, when the old-account check found one: the tutorial's first step asks.
+    void LoadOldAccount();
     // Connects the backend client for a login. The logins themselves come with the accounts.
     void Authen(AuthenType authenType, bool isCreateNewAccount);
     void AuthenService() { Authen(AuthenType::DEVICE, true); }

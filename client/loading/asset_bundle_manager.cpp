@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "client/backend/account_manager.h"
 #include "client/loading/map_bundle_loader.h"
 #include "client/loading/menu_model_loader.h"
 #include "platform/base/log.h"
+#include "platform/engine/scene/object.h"
 #include "platform/engine/ui/ui_sprites.h"
 
 namespace Game {
@@ -70,6 +72,17 @@ void AssetBundleManager::LoadGeneralAssetBundle() {
         if (!IsHeld(list[i])) LoadAssetBundle(list[i]);
     }
     DoneLoadGeneralAssetBundle = true;
+}
+
+AccountManager* AssetBundleManager::CreateAccountManager(Engine::Scene& scene,
+                                                         const std::function<void(AccountManager&)>& setUp) {
+    if (!IsHeld(kLoadingBundle)) return nullptr;
+    Engine::Object& object = scene.Create(AccountManager::kSingletonName, nullptr, [&](Engine::Object& o) {
+        AccountManager& manager = o.Add<AccountManager>();
+        if (setUp) setUp(manager);
+    });
+    scene.KeepAcrossLoads(object);
+    return &object.Require<AccountManager>();
 }
 
 void AssetBundleManager::OpenInGameBundles() {

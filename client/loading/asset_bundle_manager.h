@@ -35,9 +35,11 @@
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"
+#include "platform/engine/scene/scene.h"
 
 namespace Game {
 
+class AccountManager;
 class MapPrefabAssetBundleLoader;
 class MenuModelAssetBundleLoader;
 struct BattleShipType;
@@ -104,6 +106,12 @@ public:
     bool LoadAssetBundle(const std::string& name);
     // Opens the general list in order; `Step` is the index being requested, as the start sequence watches.
     void LoadGeneralAssetBundle();
+    // The bundle of the loading screen (with the lock over it), which the interface's sprites share.
+    static constexpr const char* kLoadingBundle = kMenuSprites;
+    // Makes the run's account manager at the top of `scene`, kept across scene loads, once the loading bundle
+    // is held: its start-up check ends in a loading sequence. `setUp` wires it before its first frame. Before
+    // the bundle is held it makes nothing and returns null, so the texts, which call it, load after it.
+    AccountManager* CreateAccountManager(Engine::Scene& scene, const std::function<void(AccountManager&)>& setUp);
     // Opens every bundle of the in-game list that is not held yet: the game scene's load, and a program that
     // shows the whole content at once (the gallery, the contact sheets).
     void OpenInGameBundles();

@@ -78,25 +78,41 @@ void BulletAssetBundleLoader::LoadBulletBundle(Lockstep::HeroType heroType, bool
     LoadBundleSync(key);
 }
 
+Engine::Routine BulletAssetBundleLoader::LoadHeroLocal(Lockstep::HeroType heroType, int32_t skinID) {
+    BulletKey key;
+    key.SetData(heroType, true, GetBulletIdBySkinId(skinID, heroType), 0);
+    const std::vector<std::string>* names = GetBulletPrefabName(key);
+    if (names && !names->empty()) {
+        const KeptBundle& bundle = SharedBundleOf(heroType);
+        for (std::size_t i = 0; i < names->size(); ++i) {
+            const std::string& name = (*names)[i];
+            key.bulletStep = static_cast<int32_t>(i);
+            listAssetGameObjectLoaded[key] = IsNameLoaded(name) ? ObjectNamed(name) : LoadNamed(bundle, name);
+            co_await Engine::NextFrame();
+        }
+    }
+    co_await Engine::NextFrame();
+}
+
+const KeptBundle& BulletAssetBundleLoader::SharedBundleOf(Lockstep::HeroType heroType) const {
+    auto bundle = listShareBundleLoaded.find(heroType);
+    if (bundle == listShareBundleLoaded.end())
+        throw Engine::BundleError("the bullets of " + Base::EnumToString(heroType) +
+                                  " were not opened before the match");
+    return bundle->second;
+}
+
 void BulletAssetBundleLoader::LoadBundleSync(const BulletKey& key) {
     const std::vector<std::string>* names = GetBulletPrefabName(key);
     if (!names) return;
-    auto bundle = listShareBundleLoaded.find(key.heroType);
-    if (bundle == listShareBundleLoaded.end())
-        throw Engine::BundleError("the bullets of " + Base::EnumToString(key.heroType) +
-                                  " were not opened before the match");
+    const KeptBundle& bundle = SharedBundleOf(key.heroType);
     for (std::size_t i = 0; i < names->size(); ++i) {
         // The steps of a set are loaded together: a name met again means its set is filed already.
         if (IsNameLoaded((*names)[i])) break;
         BulletKey step = key;
         step.bulletStep = static_cast<int32_t>(i);
-        listAssetGameObjectLoaded[step] = LoadNamed(bundle->second, (*names)[i]);
+        listAssetGameObjectLoaded[step] = LoadNamed(bundle, (*names)[i]);
     }
-}
-
-void BulletAssetBundleLoader::UnloadAllAssetBundle() {
-    listAssetGameObjectLoaded.clear();
-    AssetBunldeLoader::UnloadAllAssetBundle();
 }
 
 }  // namespace Game

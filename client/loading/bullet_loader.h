@@ -67,12 +67,15 @@ public:
     Engine::Routine LoadTutorialAssetBundleHeader() override;
     // The full header's work at once, for a program that shows bullets outside a loading sequence.
     void KeepAllBundles();
-    void UnloadAllAssetBundle() override;
 
     // The bullet set of a hero skin: the skin's own when it has one, else the hero's (0).
     int32_t GetBulletIdBySkinId(int32_t skinID, Lockstep::HeroType heroType) const;
     // The preparation of one player. Throws Engine::BundleError when the hero's folder was never kept.
     void LoadBulletBundle(Lockstep::HeroType heroType, bool isTeamWithMain, int32_t skinId);
+    // The ally side's bullets of a hero skin, a step a frame. Unlike a preparation it does not stop at a name
+    // loaded already: every step is filed, a loaded one with the template it gave. Throws Engine::BundleError
+    // when the hero's folder was never kept.
+    Engine::Routine LoadHeroLocal(Lockstep::HeroType heroType, int32_t skinID);
     // The names of a key's steps; null when the hero has no record or no such set.
     const std::vector<std::string>* GetBulletPrefabName(const BulletKey& key) const;
 
@@ -84,11 +87,11 @@ public:
 private:
     void KeepBundle(Lockstep::HeroType heroType);
     void LoadBundleSync(const BulletKey& key);
+    // The hero's kept folder; throws Engine::BundleError when the header never kept it.
+    const KeptBundle& SharedBundleOf(Lockstep::HeroType heroType) const;
     const BulletPrefabPath* RecordOf(Lockstep::HeroType heroType) const {
         return RecordWith(&BulletPrefabPath::heroType, heroType);
     }
-
-    std::map<BulletKey, const BulletTemplate*> listAssetGameObjectLoaded;
 };
 
 }  // namespace Game

@@ -85,6 +85,16 @@ std::string LoadingTipConfig::GetTipsToShowOnLoading(const TipPlayer& player, Lo
     return GetRandomContentByTipType(type, player.battleCount, mode, draw);
 }
 
+std::string LoadingTipConfig::TestGetTipsToShowOnLoading(bool isFirst, int32_t bttle, bool isInGuid, bool isLeader,
+                                                         Lockstep::InGameMode mode, const Draw& draw) const {
+    if (!isFirst) {
+        const auto type = static_cast<LoadingTipType>(static_cast<int32_t>(LoadingTipType::REWARD) + draw(3));
+        return GetRandomContentByTipType(type, 10, mode, draw);
+    }
+    return GetTipsToShowOnLoading({.battleCount = bttle, .isInGuild = isInGuid, .guildRole = isLeader ? 0 : -1}, mode,
+                                  draw);
+}
+
 std::string LoadingTipConfig::GetRandomContentByTipType(LoadingTipType type, int32_t btleCount,
                                                         Lockstep::InGameMode mode, const Draw& draw) const {
     const std::vector<ELSorl>* list = nullptr;

@@ -85,6 +85,11 @@ public:
 
     // A tip for the loading of a match of `mode`.
     std::string GetTipsToShowOnLoading(const TipPlayer& player, Lockstep::InGameMode mode, const Draw& draw) const;
+    // The same choice on given values, to try the tables out: with `isFirst`, for `bttle` battles and the table
+    // of a guild member (`isInGuid`) or leader (both set); without it, a reward, basic or battle tip for a player
+    // of 10 battles.
+    std::string TestGetTipsToShowOnLoading(bool isFirst, int32_t bttle, bool isInGuid, bool isLeader,
+                                           Lockstep::InGameMode mode, const Draw& draw) const;
 
     static int32_t GetColumnByBattle(int32_t battle);
     static LoadingTipType GetRandomLoadingTipType(int32_t column, int32_t rndValue, const WeightTable& tableToCheck);

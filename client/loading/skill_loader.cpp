@@ -156,7 +156,6 @@ void SkillAssetBundleLoader::LoadBundleSync(const SkillWeaponAssetBundleKeyType&
 
 void SkillAssetBundleLoader::UnloadAllAssetBundle() {
     dicWeaponSkill.clear();
-    listAssetGameObjectLoaded.clear();
     listBulletAssetLoaded.clear();
     AssetBunldeLoader::UnloadAllAssetBundle();
 }

@@ -120,7 +120,6 @@ private:
         return RecordWith(&SkillPrefabPath::skillType, skillType);
     }
 
-    std::map<SkillAssetBundleKeyType, const SkillPieceTemplate*> listAssetGameObjectLoaded;
     std::map<SkillAssetBundleKeyType, const SkillPieceTemplate*> listBulletAssetLoaded;
     std::map<Lockstep::HeroType, KeptBundle> dictWeaponAssetBundle;
     std::map<SkillWeaponAssetBundleKeyType, const SkillPieceTemplate*> dicWeaponSkill;

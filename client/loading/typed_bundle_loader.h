@@ -14,11 +14,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/base/json_mapping.h"
+#include "platform/base/log.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/routine/routine.h"
 
@@ -69,6 +71,7 @@ public:
 
     // Forgets the loaded objects and names; the bundles stay.
     virtual void UnloadAllAssetBundle() {
+        listAssetGameObjectLoaded.clear();
         listGameObjectNameLoaded.clear();
         owned_.clear();
     }
@@ -76,6 +79,16 @@ public:
     bool IsNameLoaded(const std::string& name) const { return listGameObjectNameLoaded.count(name) > 0; }
     std::size_t LoadedNames() const { return listGameObjectNameLoaded.size(); }
     bool HasSharedBundle(const TYPE& type) const { return listShareBundleLoaded.count(type) > 0; }
+
+    // The object a preparation filed under `key`; null, logged, when the bundle lacked it. Asking for a key
+    // that was never prepared is the caller's mistake: std::out_of_range.
+    const OBJECT* GetGameObjectLoaded(const KEY& key) const {
+        auto found = listAssetGameObjectLoaded.find(key);
+        if (found == listAssetGameObjectLoaded.end())
+            throw std::out_of_range("no object was prepared under this key since the last unload");
+        if (!found->second) Base::Log::Debug("null");
+        return found->second;
+    }
 
 protected:
     // The bundle at `relative` below Path, when its content bundle can be held.
@@ -117,6 +130,9 @@ protected:
         return found == listGameObjectNameLoaded.end() ? nullptr : found->second;
     }
 
+    // What preparations filed by key since the last unload (a loader that files by hero and skin keeps its
+    // own maps); an object the bundle lacked is filed as null.
+    std::map<KEY, const OBJECT*> listAssetGameObjectLoaded;
     // The names loaded since the last unload, with the object each gave.
     std::map<std::string, const OBJECT*> listGameObjectNameLoaded;
     std::map<TYPE, KeptBundle> listShareBundleLoaded;

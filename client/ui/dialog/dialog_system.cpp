@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
@@ -15,6 +16,7 @@
 #include "client/ui/framework/ui_util.h"
 #include "client/ui/framework/utils.h"
 #include "platform/base/log.h"
+#include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
 #include "platform/engine/tween/tweens.h"
@@ -173,13 +175,15 @@ void DialogSystem::ExchangeGemsForCoins(int32_t gems, const std::function<void()
 }
 
 void DialogSystem::OkIsReset() {
-    SetEvent([this] {
-        if (forceDisconnect) {
-            forceDisconnect();
-        } else if (BackendManager* backend = BackendManager::Existing()) {
-            backend->ForceDisconnect();
-        }
-    });
+    SetEvent([this] { ForceReset(); });
+}
+
+void DialogSystem::ForceReset() {
+    if (forceDisconnect) {
+        forceDisconnect();
+    } else if (BackendManager* backend = BackendManager::Existing()) {
+        backend->ForceDisconnect();
+    }
 }
 
 bool DialogSystem::DisconnectDialog(std::string_view source) {
@@ -206,11 +210,30 @@ void DialogSystem::DialogErrorOccured() {
     OkIsReset();
 }
 
-void DialogSystem::ShowBannedBattle(int32_t secondsLeft) {
-    isShowDisconnectDialog = true;
-    ShowDialog(EDialogType::DIALOG_010, {std::to_string(std::max(0, secondsLeft))});
-    OkIsReset();
-    SetActiveButtonClose(false);
+void DialogSystem::BannedBattleDialog() {
+    if (unloadAllAssetBundle) unloadAllAssetBundle();
+    ForceHideDialog();
+    if (showLoading) showLoading();
+    Start([](DialogSystem& self) -> Engine::Routine {
+        co_await Engine::RealSeconds(1.0);
+        self.ShowBannedBattle();
+    }(*this));
+}
+
+void DialogSystem::ShowBannedBattle() {
+    try {
+        isShowDisconnectDialog = true;
+        if (!timeRemainBattle) throw std::logic_error("the rejoin window of the saved match cannot be read");
+        ShowDialog(EDialogType::DIALOG_010, {std::to_string(std::max(0, timeRemainBattle()))});
+        OkIsReset();
+        SetActiveButtonClose(false);
+    } catch (const std::exception& e) {
+        Base::Log::Error("Show banned battle error - {}", e.what());
+        ForceReset();
+        if (analytics)
+            analytics->LogDebugAnalytic(LogDebugType::EXCEPTION, "ShowBannedBattle", "DialogSystem", "BannedBattle",
+                                        e.what());
+    }
 }
 
 void DialogSystem::SetActiveButtonClose(bool active) { btnClose->Owner().SetActive(active); }

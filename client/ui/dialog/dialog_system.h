@@ -71,9 +71,17 @@ public:
     bool DisconnectDialog(std::string_view source);
     // DIALOG_819, whose OK is the full reset.
     void DialogErrorOccured();
+    // A match left too late to go back into: the match's loads are let go, the box hidden, the loading screen
+    // shown and, a second later, the banned dialog.
+    void BannedBattleDialog();
     // DIALOG_010 with the seconds the player still waits (none below 0); its OK is the full reset and it has
-    // no close button.
-    void ShowBannedBattle(int32_t secondsLeft);
+    // no close button. When it cannot show, the failure is logged and reported and the reset runs at once.
+    void ShowBannedBattle();
+    // Set by the game for the banned dialog: the letting go of the match's loads, the loading screen, and the
+    // seconds left of the saved match's rejoin window.
+    std::function<void()> unloadAllAssetBundle;
+    std::function<void()> showLoading;
+    std::function<int32_t()> timeRemainBattle;
     // The weak-connection icon in the corner of the screen: shown with the lost-signal sound, or hidden.
     void ShowConnectionWarningIcon(bool show);
     bool IsConnectionWarningShown() const { return objWarningIcon->Owner().ActiveSelf(); }
@@ -107,6 +115,7 @@ private:
     void TakeTableOfLanguage();
     void SetActive(bool shown);
     void OkIsReset();
+    void ForceReset();
     void ExchangeGemsForCoins(int32_t gems, const std::function<void()>& exchangeSuccess);
     static void GoToShop(int position);
     static void ShowGroup(Engine::UiGroup& group, bool shown);

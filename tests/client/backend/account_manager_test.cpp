@@ -186,6 +186,53 @@ TEST_F(AccountManagerTest, MovingOfflineProgressAsksFirstThenStartsOverOnANewAcc
     EXPECT_EQ(user.GetMainPlayer().id, "device-9");
 }
 
+// The device's old account is offered only when the check found one; taking it leaves the tutorial's play,
+// lets the match and its loads go and starts over.
+TEST_F(AccountManagerTest, AnOldAccountIsOfferedOnlyWhenFoundAndTakingItStartsOver) {
+    offline.Start();
+    Frame();
+    struct Sink : Services::AnalyticsSink {
+        void LogEvent(const std::string& name, const Services::AnalyticsParameters&) override { names.push_back(name); }
+        std::vector<std::string> names;
+    } sink;
+    AnalyticManager analytics(sink, AnalyticsContext{});
+    analytics.Initialization();
+    accounts->analytics = &analytics;
+    std::function<void()> ok;
+    int offers = 0;
+    std::vector<std::string> steps;
+    accounts->showOldAccountDialog = [&](std::function<void()> handler) {
+        ++offers;
+        ok = std::move(handler);
+    };
+    accounts->unloadAllAssetBundle = [&] { steps.push_back("unload"); };
+    accounts->shutDownRunners = [&] { steps.push_back("shut down"); };
+    accounts->loadingLogin = [&] { steps.push_back("login"); };
+    accounts->loadingStart = [&] { steps.push_back("start"); };
+
+    accounts->IsHaveOldAccount = false;
+    accounts->LoadOldAccount();
+    EXPECT_EQ(offers, 0);
+    EXPECT_FALSE(service.Enabled());
+    EXPECT_TRUE(sink.names.empty());
+
+    accounts->IsHaveOldAccount = true;
+    accounts->IsPlayingTutorial = true;
+    accounts->IsPlayWithFakeData = true;
+    accounts->LoadOldAccount();
+    ASSERT_EQ(offers, 1);
+    EXPECT_TRUE(backend->IsConnect());
+    EXPECT_EQ(sink.names, std::vector<std::string>{"PassTutorial"});
+    EXPECT_TRUE(steps.empty()) << "nothing happens before OK";
+    EXPECT_TRUE(accounts->IsPlayingTutorial);
+    ok();
+    EXPECT_EQ(steps, (std::vector<std::string>{"unload", "shut down", "start"}))
+        << "an account not logged out goes through the start sequence";
+    EXPECT_FALSE(accounts->IsPlayingTutorial);
+    EXPECT_FALSE(accounts->IsPlayWithFakeData);
+    accounts->analytics = nullptr;
+}
+
 // A service that keeps what it is sent and answers when the test says so.
 class HeldService : public Backend::ServiceClient {
 public:

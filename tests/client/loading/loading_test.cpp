@@ -336,6 +336,49 @@ TEST(LoadingTips, ColumnsTablesAndArenas) {
     EXPECT_EQ(LoadingTipConfig::ConvertBattleToArenaType(651), ArenaType::CHAMPION);
 }
 
+// The tables tried on given values: one tip of each kind, named by its number, and the first draw chosen.
+TEST(LoadingTips, TheTryOutChoosesTheTableByGuildAndTheKindByItsDraw) {
+    LoadingTipFile file;
+    file.listEnumRewardTips = {ELSorl(1)};
+    file.listEnumBasicBattleTips = {ELSorl(2)};
+    file.listEnumBattleTips = {ELSorl(3)};
+    file.listEnumGuildMemberTips = {ELSorl(4)};
+    file.listEnumGuildLeaderTips = {ELSorl(5)};
+    file.listHeroSkillTips = {{.enumLocalized = ELSorl(6), .ArenaToShow = ArenaType::RECRUIT}};
+    const LoadingTipConfig config(file, [](ELSorl key) { return std::to_string(static_cast<int32_t>(key)); });
+    struct Case {
+        bool isFirst;
+        int32_t battles;
+        bool inGuild;
+        bool leader;
+        int32_t firstDraw;
+        std::string tip;
+    };
+    const std::vector<Case> cases = {
+        {true, 5, false, false, 99, "2"},   // a newcomer's last share is the basic tips
+        {true, 0, false, false, 0, "6"},    // ... and the first the hero and skill tips of the arena
+        {true, 350, true, false, 99, "4"},  // a member's last share is the member tips
+        {true, 350, true, true, 99, "5"},   // a leader's the leader tips
+        {true, 350, false, true, 99, "3"},  // a leader's flag outside a guild reads the table of no guild
+        {false, 999, true, true, 0, "1"},   // without the choice: reward, basic or battle tips, by the draw
+        {false, 999, true, true, 1, "2"},  {false, 999, true, true, 2, "3"},
+    };
+    for (const Case& c : cases) {
+        int calls = 0;
+        std::vector<int32_t> asked;
+        const LoadingTipConfig::Draw draw = [&](int32_t n) {
+            asked.push_back(n);
+            return calls++ == 0 ? c.firstDraw : 0;
+        };
+        EXPECT_EQ(config.TestGetTipsToShowOnLoading(c.isFirst, c.battles, c.inGuild, c.leader,
+                                                    Lockstep::InGameMode::TEAM_COLLECT_STAR, draw),
+                  c.tip)
+            << c.isFirst << " " << c.battles << " " << c.inGuild << " " << c.leader << " " << c.firstDraw;
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.front(), c.isFirst ? 100 : 3);
+    }
+}
+
 // The shipped tip table, its texts from the English table.
 class ShippedLoadingTips : public ::testing::Test {
 protected:

@@ -118,17 +118,34 @@ protected:
     bool Black() const { return screen->Owner().Find("blackScreen")->ActiveSelf(); }
     bool Waiting() const { return screen->Owner().Find("canvasUI/back/objLoading")->ActiveSelf(); }
     AccountManager& Accounts() {
-        Engine::Object& o =
-            scene.Create("AccountManager", nullptr, [](Engine::Object& obj) { obj.Add<AccountManager>(); });
-        scene.KeepAcrossLoads(o);
-        AccountManager& accounts = o.Require<AccountManager>();
+        AccountManager* accounts = manager.CreateAccountManager(scene, {});
+        EXPECT_NE(accounts, nullptr);
         Frame();  // its start-up check plays on local data: nothing is wired to start
-        return accounts;
+        return *accounts;
     }
 
     LoadingScene* screen;
     std::map<std::string, int> builds;
 };
+
+// The account manager is made, wired and kept across scene loads only once the loading screen's bundle is held.
+TEST_F(SequencesTest, TheAccountManagerIsMadeOnceTheLoadingBundleIsHeld) {
+    AssetBundleManager unopened{bundles, FRACAS_CONTENT_BUNDLES};  // has opened nothing itself
+    EXPECT_EQ(unopened.CreateAccountManager(scene, [](AccountManager&) { ADD_FAILURE() << "set up"; }), nullptr);
+    EXPECT_EQ(scene.FindObject(AccountManager::kSingletonName), nullptr);
+
+    int wired = 0;
+    AccountManager* accounts = manager.CreateAccountManager(scene, [&](AccountManager& m) {
+        ++wired;
+        m.loadingStart = [] {};
+    });
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_EQ(wired, 1);
+    EXPECT_EQ(AccountManager::Existing(), accounts);
+    scene.Load(Constant::SCENE_NAME_MENU);
+    Frame();
+    EXPECT_EQ(AccountManager::Existing(), accounts) << "it lives for the run";
+}
 
 TEST_F(SequencesTest, StartUpClearsTheSavedRoomAndEndsInTheMenuWhichEndsTheLoading) {
     AccountManager& accounts = Accounts();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "client/loading/asset_bundle_manager.h"
@@ -7,6 +8,11 @@
 #include "client/loading/skill_loader.h"
 #include "client/loading/view_templates.h"
 #include "platform/engine/device/bundles.h"
+#include "platform/engine/loop/frame_loop.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/clock.h"
 
 namespace Game {
 namespace {
@@ -47,12 +53,45 @@ TEST_F(ViewTemplateLoadersTest, EachSkinAndSideHasItsOwnBulletsAndAnUnknownSkinS
     const BulletTemplate* skin = bullets.Loaded().at({HeroType::VAN_GUARD_0c, false, 1, 0});
     ASSERT_TRUE(own && skin);
     EXPECT_NE(own->head, skin->head) << "the skin's bullets are its own";
+    EXPECT_EQ(bullets.GetGameObjectLoaded({HeroType::VAN_GUARD_0c, false, 1, 0}), skin);
+    EXPECT_THROW(bullets.GetGameObjectLoaded({HeroType::MORTAR_0e, true, 0, 0}), std::out_of_range)
+        << "a key never prepared";
     for (int step = 0; step < 3; ++step) EXPECT_TRUE(bullets.Loaded().count({HeroType::THUNDER_0d, false, 0, step}));
 
     bullets.UnloadAllAssetBundle();
     EXPECT_TRUE(bullets.Loaded().empty());
+    EXPECT_THROW(bullets.GetGameObjectLoaded({HeroType::VAN_GUARD_0c, false, 1, 0}), std::out_of_range);
     bullets.LoadBulletBundle(HeroType::MORTAR_0e, true, 1);
     EXPECT_EQ(bullets.Loaded().size(), 2u) << "the kept folder serves the next match";
+}
+
+class Host : public Engine::Component {};
+
+// The ally side's bullets loaded a step a frame: every step is filed, and a template a preparation loaded
+// already is filed as the same one, not loaded again.
+TEST_F(ViewTemplateLoadersTest, TheAllySideLoadFilesEveryStepAndReusesLoadedTemplates) {
+    bullets.LoadBulletBundle(HeroType::VAN_GUARD_0c, true, 1);
+    const BulletTemplate* prepared = bullets.GetGameObjectLoaded({HeroType::VAN_GUARD_0c, true, 1, 0});
+    ASSERT_NE(prepared, nullptr);
+    const std::size_t names = bullets.LoadedNames();
+
+    Engine::VirtualClock clock;
+    Engine::Scene scene;
+    Engine::FrameLoop loop{scene, clock};
+    Host& host = scene.Create("host", nullptr, [](Engine::Object& o) { o.Add<Host>(); }).Require<Host>();
+    for (const HeroType hero : {HeroType::VAN_GUARD_0c, HeroType::THUNDER_0d}) {
+        Engine::RoutineHandle handle = host.Start(bullets.LoadHeroLocal(hero, 1));
+        for (int i = 0; i < 10 && handle.IsRunning(); ++i) {
+            clock.Advance(1.0 / 60);
+            loop.RunFrame();
+        }
+        ASSERT_FALSE(handle.IsRunning());
+    }
+    EXPECT_EQ(bullets.GetGameObjectLoaded({HeroType::VAN_GUARD_0c, true, 1, 0}), prepared);
+    EXPECT_EQ(bullets.LoadedNames(), names + 3) << "the three charge steps of the hero without that skin";
+    for (int step = 0; step < 3; ++step)
+        EXPECT_NE(bullets.GetGameObjectLoaded({HeroType::THUNDER_0d, true, 0, step}), nullptr) << step;
+    EXPECT_EQ(bullets.Loaded().count({HeroType::THUNDER_0d, false, 0, 0}), 0u) << "the enemy side is not loaded";
 }
 
 // A fury takes the variant of the caster's skin, for its side; a skin without a variant, or a variant the

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/ads/analytic_manager.h"
@@ -298,7 +301,8 @@ TEST_F(Dialogs, TheLostLinkIsReportedWithThePlayersStatusAndItsSource) {
 TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {
     int resets = 0;
     dialog->forceDisconnect = [&resets] { ++resets; };
-    dialog->ShowBannedBattle(-7);
+    dialog->timeRemainBattle = [] { return -7; };
+    dialog->ShowBannedBattle();
     ASSERT_TRUE(dialog->IsShown());
     EXPECT_TRUE(dialog->IsShowDisconnectDialog());
     EXPECT_EQ(dialog->ShownTexts()[1]->text, FillParameters(table.GetData("DIALOG_010").content, {"0"}))
@@ -313,6 +317,50 @@ TEST_F(Dialogs, TheBannedAndErrorDialogsEndInTheReset) {
     EXPECT_EQ(dialog->ShownTexts()[0]->text, table.GetData("DIALOG_819").title);
     dialog->OnClickOk();
     EXPECT_EQ(resets, 2);
+}
+
+// The banned dialog waits a second on the loading screen, after the match's loads went; when it cannot show,
+// the reset runs at once and the failure is reported.
+TEST_F(Dialogs, TheBannedDialogComesASecondAfterTheLoadingScreenOrResetsWhenItCannotShow) {
+    std::vector<std::string> steps;
+    int resets = 0;
+    dialog->forceDisconnect = [&resets] { ++resets; };
+    dialog->unloadAllAssetBundle = [&] { steps.push_back("unload"); };
+    dialog->showLoading = [&] { steps.push_back("loading"); };
+    dialog->timeRemainBattle = [] { return 75; };
+    dialog->ShowDialog(EDialogType::DIALOG_819);
+    dialog->BannedBattleDialog();
+    EXPECT_EQ(steps, (std::vector<std::string>{"unload", "loading"}));
+    EXPECT_FALSE(dialog->IsShown()) << "the dialog shown before goes at once";
+    Play(0.9);
+    EXPECT_FALSE(dialog->IsShown());
+    Play(0.2);
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->ShownTexts()[1]->text, FillParameters(table.GetData("DIALOG_010").content, {"75"}));
+    EXPECT_EQ(resets, 0);
+
+    dialog->ForceHideDialog();
+    struct Sink : Services::AnalyticsSink {
+        void LogEvent(const std::string& name, const Services::AnalyticsParameters& params) override {
+            if (name == "LogDebug") events.push_back(params);
+        }
+        std::vector<Services::AnalyticsParameters> events;
+    } sink;
+    AnalyticManager analytics(sink, AnalyticsContext{});
+    analytics.Initialization();
+    dialog->analytics = &analytics;
+    dialog->timeRemainBattle = []() -> int32_t { throw std::runtime_error("no saved match"); };
+    const Base::LogCapture log;
+    dialog->ShowBannedBattle();
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(log.Contains("Show banned battle error - no saved match"));
+    ASSERT_EQ(sink.events.size(), 1u);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"function", "ShowBannedBattle"}, {"className", "DialogSystem"}, {"feature", "BannedBattle"}};
+    for (const auto& pair : expected)
+        EXPECT_NE(std::find(sink.events[0].begin(), sink.events[0].end(), pair), sink.events[0].end()) << pair.first;
+    dialog->analytics = nullptr;
 }
 
 TEST_F(Dialogs, APriceShowsAboveOkUntilTheNextShowAndOkRunsTheSale) {
