@@ -50,16 +50,6 @@ std::string ShopAction(TypeShopGuildAction action) {
             return "Send";
     }
 }
-std::string MailAction(TypeActionMail action) {
-    switch (action) {
-        case TypeActionMail::RECEIVE:
-            return "Receive";
-        case TypeActionMail::READ:
-            return "Read";
-        default:
-            return "Interact";
-    }
-}
 }  // namespace
 
 std::string AnalyticManager::UserId() const { return context_.userId ? context_.userId() : std::string(); }
@@ -174,18 +164,7 @@ void AnalyticManager::TrackingGuildQuest(const GuildTrack& guild, const GuildQue
     });
 }
 
-void AnalyticManager::TrackingGuildMail(const GuildTrack& guild, const GuildMailTrack& mail, TypeActionMail action,
-                                        const std::string& buttonInteract) {
-    Guarded("Guild_Mail", [&] {
-        AnalyticParams params = GuildHead(guild.guildId);
-        params.emplace_back("MailID", mail.mailId);
-        params.emplace_back("Mail_Type", mail.type);
-        params.emplace_back("Action", MailAction(action));
-        params.emplace_back("Button", buttonInteract.empty() ? std::string("NONE") : buttonInteract);
-        params.emplace_back("Guild_Level", guild.level);
-        params.emplace_back("Total_Member", TotalMember(guild));
-        LogEventAppServices("Guild_Mail", params);
-    });
-}
+// Guild mails are not tracked: the mailbox and the guild log report each mail here, and nothing is sent.
+void AnalyticManager::TrackingGuildMail(const GuildTrack&, const GuildMailTrack&, TypeActionMail, const std::string&) {}
 
 }  // namespace Game

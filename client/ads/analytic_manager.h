@@ -72,7 +72,7 @@ enum class TypeShopGuildAction : int32_t { PURCHASE, REQUEST, SEND };
 enum class GuildShopCurrency : int32_t { COIN, GEM, COIN_CLAN, GEM_CLAN };
 // What the player did with a guild mail: it came, it was read, or one of its buttons was pressed.
 enum class TypeActionMail : int32_t { RECEIVE = 0, READ = 1, INTERAC = 2 };
-// A guild mail as its report tells it: its id and its kind as the guild log numbers them.
+// A guild mail by its id and its kind as the guild log numbers them.
 struct GuildMailTrack {
     std::string mailId;
     int32_t type = 0;
@@ -206,8 +206,8 @@ public:
                            GuildShopCurrency typeCurrency, const std::string& screen, int32_t idItem,
                            int32_t amountItem);
     void TrackingGuildQuest(const GuildTrack& guild, const GuildQuestTrack& questData);
-    // "Guild_Mail": a mail came, was read or answered; `buttonInteract` is the pressed button's caption, "NONE"
-    // when none was pressed.
+    // A guild mail came, was read or answered (`buttonInteract` the pressed button's caption, "NONE" when none
+    // was); called for every such mail, it sends nothing.
     void TrackingGuildMail(const GuildTrack& guild, const GuildMailTrack& mail, TypeActionMail action,
                            const std::string& buttonInteract);
     // How many of the player's friends are in the guild.

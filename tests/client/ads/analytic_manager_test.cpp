@@ -367,25 +367,12 @@ TEST_F(AnalyticsTest, GuildShopNamesItemsByTheirIdsAndPaymentsByCurrency) {
     ExpectParams(sink.events.back(), {{"QuestID", "12"}, {"Board", "Board 3"}, {"Quest_Amount_Done", "2"}});
 }
 
-TEST_F(AnalyticsTest, GuildMailReportsWhatWasDoneWithTheMail) {
+TEST_F(AnalyticsTest, GuildMailsAreReportedButNothingIsSent) {
     analytics.Initialization();
-    struct Row {
-        TypeActionMail action;
-        const char *button, *actionText, *buttonText;
-    };
-    for (const Row& r :
-         {Row{TypeActionMail::RECEIVE, "NONE", "Receive", "NONE"}, Row{TypeActionMail::READ, "", "Read", "NONE"},
-          Row{TypeActionMail::INTERAC, "Donate", "Interact", "Donate"}}) {
-        analytics.TrackingGuildMail(Guild(), {.mailId = "m9", .type = 14}, r.action, r.button);
-        EXPECT_EQ(sink.events.back().name, "Guild_Mail");
-        ExpectParams(sink.events.back(), {{"GuildID", "g7"},
-                                          {"MailID", "m9"},
-                                          {"Mail_Type", "14"},
-                                          {"Action", r.actionText},
-                                          {"Button", r.buttonText},
-                                          {"Total_Member", "3"}});
-    }
-    EXPECT_EQ(sink.events.size(), 3u);
+    const std::size_t before = sink.events.size();
+    for (TypeActionMail action : {TypeActionMail::RECEIVE, TypeActionMail::READ, TypeActionMail::INTERAC})
+        analytics.TrackingGuildMail(Guild(), {.mailId = "m9", .type = 14}, action, "Donate");
+    EXPECT_EQ(sink.events.size(), before);
 }
 
 }  // namespace
