@@ -4,8 +4,10 @@
 #include <set>
 
 #include "client/data/config/skill_tables.h"
+#include "client/data/config/table_files.h"
 #include "client/data/player/skill_data_model.h"
 #include "platform/base/file_io.h"
+#include "sim/core/frame/assets/skill_data.h"
 
 using namespace Game;
 
@@ -40,6 +42,43 @@ TEST(SkillTables, DefaultPairNeedsThreeSkills) {
     EXPECT_EQ(TableOf(R"({"skillType": 3}, {"skillType": 1})").GetDefaultSkill(), (std::pair{1, 3}))
         << "the fury skill makes the third";
     EXPECT_FALSE(TableOf(R"({"skillType": 1})").GetDefaultSkill());
+}
+
+TEST(SkillTables, ARowIsLookedUpAmongTheSkillsBeforeTheFuries) {
+    const SkillStatFile stats{{{.id = 1, .skillType = 24}}, {{.id = 2, .skillType = 24}, {.id = 3, .skillType = 26}}};
+    const SkillUpgradeFile upgrades{{}, {{.id = 4, .skillType = 26}, {.id = 5, .skillType = 26}}};
+    EXPECT_EQ(stats.GetSkillData(24)->id, 1);
+    EXPECT_EQ(stats.GetSkillData(26)->id, 3);
+    EXPECT_EQ(upgrades.GetSkillUpgrade(26)->id, 4) << "the first row of the type";
+    EXPECT_EQ(stats.GetSkillData(9), nullptr);
+    EXPECT_EQ(upgrades.GetSkillUpgrade(24), nullptr);
+}
+
+// The id and damage are whole numbers; the rest are the table's numbers in fixed point.
+TEST(SkillTables, RowsBecomeTheMatchsSkillRecords) {
+    const SkillStatEntity stat{.id = 7,
+                               .skillType = 9,
+                               .coolDown = 10.5f,
+                               .effectTime = 2,
+                               .effectValue = 0.3f,
+                               .dmg = 120,
+                               .criticalChance = 0.05f,
+                               .armorPen = 0.1f,
+                               .criticalDmg = 1.5f};
+    const Lockstep::SkillStatData data = stat.ParseToSkillStatData();
+    EXPECT_EQ(data.id, Lockstep::FP::FromInt(7));
+    EXPECT_EQ(data.skillType, Lockstep::SkillType::ICE_BALL);
+    EXPECT_EQ(data.coolDown, Lockstep::FP::FromText("10.5"));
+    EXPECT_EQ(data.effectValue, Lockstep::FP::FromText("0.3"));
+    EXPECT_EQ(data.dmg, Lockstep::FP::FromInt(120));
+    EXPECT_EQ(data.criticalDmg, Lockstep::FP::FromText("1.5"));
+
+    const SkillUpgradeEntity up{.id = 7, .skillType = 9, .coolDown = 0.5f, .dmg = 0.06f, .armorPen = 0.002f};
+    const Lockstep::SkillUpgradeData lv = up.ParseToSkillUpgradeData();
+    EXPECT_EQ(lv.id, Lockstep::FP::FromInt(7));
+    EXPECT_EQ(lv.coolDown, Lockstep::FP::FromText("0.5"));
+    EXPECT_EQ(lv.dmg, Lockstep::FP::FromText("0.06")) << "a fraction, not a whole number";
+    EXPECT_EQ(lv.armorPen, Lockstep::FP::FromText("0.002"));
 }
 
 TEST(SkillTables, RandomPairIsTwoDifferentOwnableSkills) {
