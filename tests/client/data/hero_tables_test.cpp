@@ -190,16 +190,33 @@ TEST(HeroTables, UpgradeRowsBecomeTheMatchsPerLevelRecord) {
 }
 
 TEST(HeroTables, RowsJoinByTheFirstRowOfTheHero) {
-    HeroStatFile stats{{{.id = 1, .heroType = 4, .rare = Rare::EPIC, .hp = 2000, .heroFilter = EHeroFilter::TANK},
-                        {.id = 2, .heroType = 4, .hp = 9000}}};
-    HeroUpgradeFile upgrades{{{.id = 3, .heroType = 4, .maxHp = 0.1f}, {.id = 5, .heroType = 4}}};
+    const auto statRow = [](int32_t id, int32_t hp) {
+        HeroStatEntity row;
+        row.id = id;
+        row.heroType = 4;
+        row.hp = hp;
+        return row;
+    };
+    const auto upRow = [](int32_t id, float maxHp) {
+        HeroUpLvEntity row;
+        row.id = id;
+        row.heroType = 4;
+        row.maxHp = maxHp;
+        return row;
+    };
+    HeroStatFile stats{{statRow(1, 2000), statRow(2, 9000)}};
+    stats.heroStats[0].rare = Rare::EPIC;
+    stats.heroStats[0].heroFilter = EHeroFilter::TANK;
+    const HeroUpgradeFile upgrades{{upRow(3, 0.1f), upRow(5, 0)}};
     ASSERT_NE(stats.GetHeroStatEntity(4), nullptr);
     EXPECT_EQ(stats.GetHeroStatEntity(4)->id, 1);
     EXPECT_EQ(upgrades.GetHeroUpLvEntity(4)->id, 3);
     EXPECT_EQ(stats.GetHeroStatEntity(5), nullptr);
     EXPECT_EQ(upgrades.GetHeroUpLvEntity(5), nullptr);
 
-    HeroItemConfig hero{.heroType = 4, .heroFilter = EHeroFilter::ASSASSIN, .heroRare = Rare::COMMON};
+    HeroItemConfig hero;
+    hero.heroType = 4;
+    hero.heroFilter = EHeroFilter::ASSASSIN;
     hero.ApplyDataFromExcel(*stats.GetHeroStatEntity(4), *upgrades.GetHeroUpLvEntity(4));
     EXPECT_EQ(hero.heroRare, Rare::EPIC) << "the stat row decides the rarity";
     EXPECT_EQ(hero.heroFilter, EHeroFilter::TANK) << "and the role";

@@ -45,8 +45,16 @@ TEST(SkillTables, DefaultPairNeedsThreeSkills) {
 }
 
 TEST(SkillTables, ARowIsLookedUpAmongTheSkillsBeforeTheFuries) {
-    const SkillStatFile stats{{{.id = 1, .skillType = 24}}, {{.id = 2, .skillType = 24}, {.id = 3, .skillType = 26}}};
-    const SkillUpgradeFile upgrades{{}, {{.id = 4, .skillType = 26}, {.id = 5, .skillType = 26}}};
+    const auto row = []<class Row>(Row, int32_t id, int32_t type) {
+        Row made;
+        made.id = id;
+        made.skillType = type;
+        return made;
+    };
+    const SkillStatEntity stat;
+    const SkillUpgradeEntity up;
+    const SkillStatFile stats{{row(stat, 1, 24)}, {row(stat, 2, 24), row(stat, 3, 26)}};
+    const SkillUpgradeFile upgrades{{}, {row(up, 4, 26), row(up, 5, 26)}};
     EXPECT_EQ(stats.GetSkillData(24)->id, 1);
     EXPECT_EQ(stats.GetSkillData(26)->id, 3);
     EXPECT_EQ(upgrades.GetSkillUpgrade(26)->id, 4) << "the first row of the type";
@@ -56,15 +64,13 @@ TEST(SkillTables, ARowIsLookedUpAmongTheSkillsBeforeTheFuries) {
 
 // The id and damage are whole numbers; the rest are the table's numbers in fixed point.
 TEST(SkillTables, RowsBecomeTheMatchsSkillRecords) {
-    const SkillStatEntity stat{.id = 7,
-                               .skillType = 9,
-                               .coolDown = 10.5f,
-                               .effectTime = 2,
-                               .effectValue = 0.3f,
-                               .dmg = 120,
-                               .criticalChance = 0.05f,
-                               .armorPen = 0.1f,
-                               .criticalDmg = 1.5f};
+    SkillStatEntity stat;
+    stat.id = 7;
+    stat.skillType = 9;
+    stat.coolDown = 10.5f;
+    stat.effectValue = 0.3f;
+    stat.dmg = 120;
+    stat.criticalDmg = 1.5f;
     const Lockstep::SkillStatData data = stat.ParseToSkillStatData();
     EXPECT_EQ(data.id, Lockstep::FP::FromInt(7));
     EXPECT_EQ(data.skillType, Lockstep::SkillType::ICE_BALL);
@@ -73,7 +79,12 @@ TEST(SkillTables, RowsBecomeTheMatchsSkillRecords) {
     EXPECT_EQ(data.dmg, Lockstep::FP::FromInt(120));
     EXPECT_EQ(data.criticalDmg, Lockstep::FP::FromText("1.5"));
 
-    const SkillUpgradeEntity up{.id = 7, .skillType = 9, .coolDown = 0.5f, .dmg = 0.06f, .armorPen = 0.002f};
+    SkillUpgradeEntity up;
+    up.id = 7;
+    up.skillType = 9;
+    up.coolDown = 0.5f;
+    up.dmg = 0.06f;
+    up.armorPen = 0.002f;
     const Lockstep::SkillUpgradeData lv = up.ParseToSkillUpgradeData();
     EXPECT_EQ(lv.id, Lockstep::FP::FromInt(7));
     EXPECT_EQ(lv.coolDown, Lockstep::FP::FromText("0.5"));
