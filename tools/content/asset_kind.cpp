@@ -408,8 +408,8 @@ bool ReadTables(const std::vector<Source>& sources, Tables& tables, std::vector<
         roster.push_back(t);
         tables.heroes.emplace(s.heroType, std::move(row));
     }
-    for (const Game::HeroUpLvEntity& up : upgrades.listHero) {
-        if (auto row = tables.heroes.find(up.heroType); row != tables.heroes.end()) row->second.upgrade = up;
+    for (auto& [type, row] : tables.heroes) {
+        if (const Game::HeroUpLvEntity* up = upgrades.GetHeroUpLvEntity(type)) row.upgrade = *up;
     }
     for (const std::string& problem : L::CheckHeroRoster(roster)) {
         errors.emplace_back(SourcePlace{statSource->shown}, problem);
@@ -417,10 +417,8 @@ bool ReadTables(const std::vector<Source>& sources, Tables& tables, std::vector<
     tables.skillFile = FindSource(sources, kSkillStatTable)->shown;
     for (bool fury : {false, true}) {
         for (const Game::SkillStatEntity& s : fury ? skillStats.listSkillFurys : skillStats.listSkills) {
-            tables.skills[s.skillType] = SkillRow{s, std::nullopt, fury};
-        }
-        for (const Game::SkillUpgradeEntity& up : fury ? skillUpgrades.listSkillFurys : skillUpgrades.listSkills) {
-            if (auto row = tables.skills.find(up.skillType); row != tables.skills.end()) row->second.upgrade = up;
+            SkillRow& row = tables.skills[s.skillType] = SkillRow{s, std::nullopt, fury};
+            if (const Game::SkillUpgradeEntity* up = skillUpgrades.GetSkillUpgrade(s.skillType)) row.upgrade = *up;
         }
     }
     for (const Rules::UpgradeByRare& rarity : costs.heroesUpgrade) {
@@ -495,7 +493,16 @@ public:
         for (Entry& e : set_.entries) {
             if (dynamic_cast<L::HeroConfig*>(e.asset.get())) heroes.push_back(&e);
         }
-        for (Entry* e : heroes) TuneHero(*e);
+        for (Entry* e : heroes) {
+            const int32_t type = static_cast<int32_t>(static_cast<L::HeroConfig&>(*e->asset).heroType);
+            auto found = tables_.heroes.find(type);
+            if (found == tables_.heroes.end() || !found->second.tuning.active) {
+                Error(*e, Child(e->data, "heroType"),
+                      fmt::format("hero type {} has no active row in {}", type, kHeroStatTable));
+                continue;
+            }
+            ApplyDataFromExcle(*e, found->second);
+        }
     }
 
 private:
@@ -524,16 +531,11 @@ private:
         return fresh;
     }
 
-    void TuneHero(Entry& e) {
+    // The hero's rows into its configuration, its weapon, the weapon's skill and its bullet; a field the rows set
+    // may not be written in those assets as well.
+    void ApplyDataFromExcle(Entry& e, const HeroRow& row) {
         auto& hero = static_cast<L::HeroConfig&>(*e.asset);
         const int32_t type = static_cast<int32_t>(hero.heroType);
-        auto found = tables_.heroes.find(type);
-        if (found == tables_.heroes.end() || !found->second.tuning.active) {
-            Error(e, Child(e.data, "heroType"),
-                  fmt::format("hero type {} has no active row in {}", type, kHeroStatTable));
-            return;
-        }
-        const HeroRow& row = found->second;
         const std::string stats = StatsGuid(type);
         if (hero.statsData.IsNone()) {
             hero.statsData.Guid = stats;
@@ -560,17 +562,7 @@ private:
         if (!row.upgrade) {
             Error(e, YAML::Node(), fmt::format("hero type {} has no row in {}", type, kHeroUpgradeTable));
         } else {
-            const Game::HeroUpLvEntity& up = *row.upgrade;
-            L::HeroUpgradeEquipment& eq = hero.heroUpgrade;
-            eq.PercentMaxHealth = FromFloat(up.maxHp);
-            eq.PercentMoveSpeed = FromFloat(up.moveSpeed);
-            eq.PercentRegen3s = FromFloat(up.hpRegen);
-            eq.PercentArmor = FromFloat(up.armor);
-            eq.PercentArmorPen = FromFloat(up.armorPen);
-            eq.PercentDamage = FromFloat(up.dmg);
-            eq.PercentCriticalChance = FromFloat(up.criticalChance);
-            eq.PercentCriticalDmg = FromFloat(up.criticalDmg);
-            eq.PercentAttackSpeed = FromFloat(up.atkSpeed);
+            hero.heroUpgrade = row.upgrade->ParseToUpgardeLockstep();
         }
         hero.furyInfo.furyNeed = L::FP::FromInt(row.stats.furyCost);
         hero.furyInfo.baseFuryRegen = FromFloat(row.stats.percentFuryRegen);

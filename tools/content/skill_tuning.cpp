@@ -88,8 +88,6 @@ private:
 
 }  // namespace
 
-L::FP FromFloat(float value) { return L::FP::FromText(fmt::format("{}", value)); }
-
 int ApplyEffectData(std::vector<L::AttrEffectData>& effects, L::AttrEffectType type,
                     AttrUpdateEffectType updateEffectType, const Game::SkillStatEntity& stat) {
     for (std::size_t i = 0; i < effects.size(); ++i) {
@@ -109,16 +107,8 @@ int ApplyEffectData(std::vector<L::AttrEffectData>& effects, L::AttrEffectType t
 std::vector<RowWrite> ApplyDataDriven(L::SkillData& skill, const Game::SkillStatEntity& s,
                                       const Game::SkillUpgradeEntity& up) {
     std::vector<RowWrite> written{{"skillStatData", "row"}, {"upgradeData", "row", true}, {"ReloadTime", "coolDown"}};
-    L::SkillStatData& stat = skill.skillStatData;
-    stat.id = L::FP::FromInt(s.id);
-    stat.skillType = skill.skillType;
-    stat.coolDown = FromFloat(s.coolDown);
-    stat.effectTime = FromFloat(s.effectTime);
-    stat.effectValue = FromFloat(s.effectValue);
-    stat.dmg = L::FP::FromInt(s.dmg);
-    stat.criticalChance = FromFloat(s.criticalChance);
-    stat.armorPen = FromFloat(s.armorPen);
-    stat.criticalDmg = FromFloat(s.criticalDmg);
+    skill.skillStatData = s.ParseToSkillStatData();
+    const L::SkillStatData& stat = skill.skillStatData;
     // A hit of the skill (each of its enemy damage effects) deals the row's dmg, the figure the menus show.
     for (std::size_t i = 0; i < skill.effectDataForEnemy.size(); ++i) {
         L::AttrEffectData& effect = skill.effectDataForEnemy[i];
@@ -126,15 +116,8 @@ std::vector<RowWrite> ApplyDataDriven(L::SkillData& skill, const Game::SkillStat
         effect.amount = stat.dmg;
         written.push_back({fmt::format("effectDataForEnemy.{}.amount", i), "dmg"});
     }
+    skill.upgradeData = up.ParseToSkillUpgradeData();
     L::SkillUpgradeData& lv = skill.upgradeData;
-    lv.id = stat.id;
-    lv.skillType = skill.skillType;
-    lv.effectTime = FromFloat(up.effectTime);
-    lv.effectValue = FromFloat(up.effectValue);
-    lv.dmg = FromFloat(up.dmg);
-    lv.criticalChance = FromFloat(up.criticalChance);
-    lv.armorPen = FromFloat(up.armorPen);
-    lv.criticalDmg = FromFloat(up.criticalDmg);
     // A fury's cool-down is the time it takes to fill; the damage its hero deals shortens it, the fury cost's
     // worth by a whole cool-down. Its levels do not shorten it: it fills by damage dealt.
     skill.ReloadTime = stat.coolDown;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/data/config/skill_tables.h"
+#include "client/data/config/table_number.h"
 #include "sim/core/frame/assets/skill_data.h"
 
 namespace Content {
@@ -25,8 +26,7 @@ struct RowWrite {
     bool fromUpgrades = false;
 };
 
-// A table's number in the match's fixed point: read through its shortest text, as the asset files are.
-Lockstep::FP FromFloat(float value);
+using Game::FromFloat;
 
 // The first effect of `type` in `effects` takes the row's numbers; the others, and a list without one, keep
 // theirs. Gives the effect's index, or -1.

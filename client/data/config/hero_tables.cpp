@@ -6,6 +6,7 @@
 
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
+#include "client/data/config/table_number.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/lockstep/assets/asset_database.h"
@@ -32,6 +33,44 @@ Lockstep::SkillType HeroItemConfig::GetFuryType() const {
     return heroConfigAsset ? heroConfigAsset->furyInfo.skillType : Lockstep::SkillType::NONE;
 }
 
+void HeroItemConfig::ApplyDataFromExcel(const HeroStatEntity& heroStatEntity, const HeroUpLvEntity& heroUpLvItemCfg) {
+    stats = heroStatEntity;
+    heroUpgrade = heroUpLvItemCfg;
+    heroRare = heroStatEntity.rare;
+    heroFilter = heroStatEntity.heroFilter;
+}
+
+Lockstep::HeroUpgradeEquipment HeroUpLvEntity::ParseToUpgardeLockstep() const {
+    Lockstep::HeroUpgradeEquipment eq;
+    eq.PercentMaxHealth = FromFloat(maxHp);
+    eq.PercentMoveSpeed = FromFloat(moveSpeed);
+    eq.PercentRegen3s = FromFloat(hpRegen);
+    eq.PercentArmor = FromFloat(armor);
+    eq.PercentArmorPen = FromFloat(armorPen);
+    eq.PercentDamage = FromFloat(dmg);
+    eq.PercentCriticalChance = FromFloat(criticalChance);
+    eq.PercentCriticalDmg = FromFloat(criticalDmg);
+    eq.PercentAttackSpeed = FromFloat(atkSpeed);
+    return eq;
+}
+
+Lockstep::HeroUpgradeEquipment HeroUpgradeCustom::ParseHeroUpgrade() const {
+    const auto fraction = [](int16_t tenThousandths) {
+        return FromFloat(static_cast<float>(tenThousandths) / 10000.0f);
+    };
+    Lockstep::HeroUpgradeEquipment eq;
+    eq.PercentMaxHealth = fraction(percentMaxHealth);
+    eq.PercentMoveSpeed = fraction(percentMoveSpeed);
+    eq.PercentRegen3s = fraction(percentRegen3s);
+    eq.PercentArmor = fraction(percentArmor);
+    eq.PercentArmorPen = fraction(percentArmorPen);
+    eq.PercentDamage = fraction(percentDamage);
+    eq.PercentCriticalChance = fraction(percentCriticalChance);
+    eq.PercentCriticalDmg = fraction(percentCriticalDmg);
+    eq.PercentAttackSpeed = fraction(percentAttackSpeed);
+    return eq;
+}
+
 const std::array<int32_t, 2>& HeroItemConfig::SkillBattle(GameMode mode,
                                                           const std::function<bool(int32_t skill)>& playable) {
     const bool guarded = mode == GameMode::RANKED || mode == GameMode::SURVIVAL || mode == GameMode::KING;
@@ -45,21 +84,15 @@ HeroDataConfig HeroDataConfig::Load(const TableSource& tables) {
     auto upgrades = ReadTable<HeroUpgradeFile>(tables, "hero_upgrades.json");
     HeroDataConfig config;
     for (auto& hero : list.listHeroItemConfigs) {
-        auto stat = std::find_if(stats.heroStats.begin(), stats.heroStats.end(),
-                                 [&](const HeroStatEntity& row) { return row.heroType == hero.heroType; });
-        auto up = std::find_if(upgrades.listHero.begin(), upgrades.listHero.end(),
-                               [&](const HeroUpLvEntity& row) { return row.heroType == hero.heroType; });
-        if (hero.IsActive && (stat == stats.heroStats.end() || up == upgrades.listHero.end())) {
+        const HeroStatEntity* stat = stats.GetHeroStatEntity(hero.heroType);
+        const HeroUpLvEntity* up = upgrades.GetHeroUpLvEntity(hero.heroType);
+        if (stat && up) {
+            hero.ApplyDataFromExcel(*stat, *up);
+        } else if (hero.IsActive) {
             throw std::runtime_error("hero tables: the active hero " + std::to_string(hero.heroType) + " has no " +
-                                     (stat == stats.heroStats.end() ? "stat" : "upgrade") + " row");
+                                     (stat ? "upgrade" : "stat") + " row");
         }
-        if (stat != stats.heroStats.end()) {
-            // The stat row decides rarity and role, so that one edit of the table changes both.
-            hero.stats = *stat;
-            hero.heroRare = stat->rare;
-            hero.heroFilter = stat->heroFilter;
-        }
-        if (up != upgrades.listHero.end()) hero.heroUpgrade = *up;
+        // An inactive hero without both rows keeps its entry as listed.
     }
     config.colorRateOfImage = std::move(list.colorRateOfImage);
     config.listHeroItemConfigs = std::move(list.listHeroItemConfigs);

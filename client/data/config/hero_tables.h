@@ -16,6 +16,7 @@
 #include "client/data/save/game_modes.h"
 #include "platform/base/fields.h"
 #include "platform/engine/ui/theme.h"
+#include "sim/core/frame/components/hero_upgrade.h"
 #include "sim/core/frame/enums/combat_enums.h"
 
 namespace Lockstep {
@@ -73,6 +74,9 @@ struct HeroUpLvEntity {
     float moveSpeed = 0;
     float armorPen = 0;
     float criticalDmg = 0;
+
+    // The fractions as the match's per-level record of the hero carries them.
+    Lockstep::HeroUpgradeEquipment ParseToUpgardeLockstep() const;
 };
 BOOST_DESCRIBE_STRUCT(HeroUpLvEntity, (),
                       (id, heroType, maxHp, dmg, hpRegen, atkSpeed, armor, criticalChance, moveSpeed, armorPen,
@@ -84,6 +88,8 @@ struct HeroUpgradeCustom {
             percentDamage = 0, percentCriticalChance = 0, percentCriticalDmg = 0, percentAttackSpeed = 0;
 
     bool operator==(const HeroUpgradeCustom&) const = default;
+    // The bonuses as fractions in the match's per-level record of the hero.
+    Lockstep::HeroUpgradeEquipment ParseHeroUpgrade() const;
 };
 
 struct HeroItemConfig {
@@ -98,6 +104,15 @@ struct HeroItemConfig {
     // The match's configuration of the hero, once the simulation's content is read; none before.
     const Lockstep::HeroConfig* heroConfigAsset = nullptr;
 
+    // Joins the hero's rows: the stat row decides rarity and role as well, so that one edit of the table changes
+    // both.
+    void ApplyDataFromExcel(const HeroStatEntity& heroStatEntity, const HeroUpLvEntity& heroUpLvItemCfg);
+    // The base stats of the stat row, which the content build wrote into the hero's match configuration.
+    int32_t GetMaxHealth() const { return stats.hp; }
+    int32_t GetAttackDmg() const { return stats.wpDmg; }
+    float GetArmor() const { return stats.armor; }
+    float GetRange() const { return stats.wpRange; }
+    float GetAttackSpeed() const { return stats.attackSpeed; }
     // The key of the hero's shown name.
     std::string NameKey() const;
     // The skill the hero's fury casts; NONE while the hero has no match configuration.

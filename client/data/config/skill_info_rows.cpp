@@ -208,14 +208,17 @@ const SkillInfoConfig* GetSkillInfoConfig(SkillInfoType type) {
 
 std::vector<SkillInfoShower> SkillConfig::ParseDataShower(int32_t level) const {
     if (level < 1) level = 1;
-    Rows rows = data ? RowsOf(*data, RowSource(*this, *data, level)) : Rows{{GetCooldown(level), Type::COOL_DOWN}};
-    for (SkillInfoShower& row : rows) row.config = GetSkillInfoConfig(row.type);
-    return rows;
+    return data ? RowsOf(*data, RowSource(*this, *data, level)) : Rows{{GetCooldown(level), Type::COOL_DOWN}};
+}
+
+void SkillConfig::LoadConfigInfoShower() {
+    for (SkillInfoShower& row : listInfoShowers) row.config = GetSkillInfoConfig(row.type);
 }
 
 void SkillConfig::UpdateDataShower(int32_t levelSkill) {
     skillLevel = levelSkill < 1 ? 1 : levelSkill;
     listInfoShowers = ParseDataShower(skillLevel);
+    LoadConfigInfoShower();
 }
 
 std::vector<SkillInfoShower> SkillConfig::GetListSkillInfoShower() const {

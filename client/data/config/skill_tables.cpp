@@ -1,9 +1,11 @@
 #include "client/data/config/skill_tables.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
+#include "client/data/config/table_number.h"
 #include "client/data/localization/localization_mgr.h"
 #include "platform/lockstep/assets/asset_database.h"
 #include "sim/core/frame/assets/hero_data.h"
@@ -14,7 +16,32 @@ namespace Game {
 
 namespace {
 float Steps(int32_t level) { return static_cast<float>(level < 1 ? 0 : level - 1); }
+
+template <class Data, class Row>
+Data ParseRow(const Row& row) {
+    Data data;
+    data.id = Lockstep::FP::FromInt(row.id);
+    data.skillType = static_cast<Lockstep::SkillType>(row.skillType);
+    data.coolDown = FromFloat(row.coolDown);
+    data.effectTime = FromFloat(row.effectTime);
+    data.effectValue = FromFloat(row.effectValue);
+    if constexpr (std::is_integral_v<decltype(row.dmg)>)
+        data.dmg = Lockstep::FP::FromInt(row.dmg);
+    else
+        data.dmg = FromFloat(row.dmg);
+    data.criticalChance = FromFloat(row.criticalChance);
+    data.armorPen = FromFloat(row.armorPen);
+    data.criticalDmg = FromFloat(row.criticalDmg);
+    return data;
+}
 }  // namespace
+
+Lockstep::SkillStatData SkillStatEntity::ParseToSkillStatData() const {
+    return ParseRow<Lockstep::SkillStatData>(*this);
+}
+Lockstep::SkillUpgradeData SkillUpgradeEntity::ParseToSkillUpgradeData() const {
+    return ParseRow<Lockstep::SkillUpgradeData>(*this);
+}
 
 float SkillConfig::GetCooldown(int32_t level) const { return stats.coolDown - upgrade.coolDown * Steps(level); }
 float SkillConfig::GetEffectTime(int32_t level) const {
@@ -42,26 +69,30 @@ std::string SkillConfig::StrSkillName() const {
 SkillDataConfig SkillDataConfig::Load(const TableSource& tables) {
     auto stats = ReadTable<SkillStatFile>(tables, "skill_stats.json");
     auto upgrades = ReadTable<SkillUpgradeFile>(tables, "skill_upgrades.json");
-    std::map<int32_t, SkillUpgradeEntity> upgradeOf;
-    for (const auto* list : {&upgrades.listSkills, &upgrades.listSkillFurys}) {
-        for (const auto& row : *list) upgradeOf.emplace(row.skillType, row);
-    }
-    SkillDataConfig config;
+    std::vector<SkillConfig> listSkillConfigs;
     auto add = [&](const std::vector<SkillStatEntity>& rows, bool fury) {
         for (const auto& row : rows) {
-            SkillConfig skill;
+            SkillConfig& skill = listSkillConfigs.emplace_back();
             skill.stats = row;
             skill.isFury = fury;
-            if (auto up = upgradeOf.find(row.skillType); up != upgradeOf.end()) skill.upgrade = up->second;
+            if (const SkillUpgradeEntity* up = upgrades.GetSkillUpgrade(row.skillType)) skill.upgrade = *up;
             skill.UpdateDataShower(1);
-            if (!config.bySkill_.emplace(row.skillType, skill).second) {
-                throw std::runtime_error("skill tables: skill " + std::to_string(row.skillType) + " is listed twice");
-            }
         }
     };
     add(stats.listSkills, false);
     add(stats.listSkillFurys, true);
+    SkillDataConfig config;
+    config.InitDictionary(std::move(listSkillConfigs));
     return config;
+}
+
+void SkillDataConfig::InitDictionary(std::vector<SkillConfig> listSkillConfigs) {
+    bySkill_.clear();
+    for (SkillConfig& skill : listSkillConfigs) {
+        const int32_t type = skill.stats.skillType;
+        if (!bySkill_.emplace(type, std::move(skill)).second)
+            throw std::runtime_error("skill tables: skill " + std::to_string(type) + " is listed twice");
+    }
 }
 
 const SkillConfig* SkillDataConfig::GetConfigByType(int32_t skillType) const {

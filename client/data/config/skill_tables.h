@@ -19,6 +19,8 @@ namespace Lockstep {
 class AssetDatabase;
 class HeroConfig;
 class SkillData;
+struct SkillStatData;
+struct SkillUpgradeData;
 }  // namespace Lockstep
 
 namespace Game {
@@ -47,6 +49,9 @@ struct SkillStatEntity {
     float criticalDmg = 0;
     std::string name;
     std::string description;
+
+    // The row's numbers as the skill's match data carries them: the id and damage whole, the rest in fixed point.
+    Lockstep::SkillStatData ParseToSkillStatData() const;
 };
 BOOST_DESCRIBE_STRUCT(SkillStatEntity, (),
                       (id, skillType, skillActiveType, skillFilter, rare, group, maxLevel, coolDown, effectTime,
@@ -63,6 +68,9 @@ struct SkillUpgradeEntity {
     float criticalChance = 0;
     float armorPen = 0;
     float criticalDmg = 0;
+
+    // The row's numbers as the skill's match data carries them, built as the stat row's are.
+    Lockstep::SkillUpgradeData ParseToSkillUpgradeData() const;
 };
 BOOST_DESCRIBE_STRUCT(SkillUpgradeEntity, (),
                       (id, skillType, coolDown, effectTime, effectValue, dmg, criticalChance, armorPen, criticalDmg))
@@ -139,9 +147,11 @@ struct SkillConfig {
     float GetCriticalChance(int32_t level) const;
     float GetCriticalDmg(int32_t level) const;
     float GetArmorPen(int32_t level) const;
-    // Every row of the skill's kind at a level (below 1: level 1), those of value 0 included, each named.
+    // Every row of the skill's kind at a level (below 1: level 1), those of value 0 included, not yet named.
     std::vector<SkillInfoShower> ParseDataShower(int32_t level) const;
-    // Shows the rows of a level (below 1: level 1).
+    // Names each shown row by the words of its kind.
+    void LoadConfigInfoShower();
+    // Shows the rows of a level (below 1: level 1), named.
     void UpdateDataShower(int32_t levelSkill);
     // The rows shown: those above 0, in row order.
     std::vector<SkillInfoShower> GetListSkillInfoShower() const;
@@ -173,12 +183,16 @@ public:
     std::pair<int32_t, int32_t> GetListRandomeSkill(std::mt19937& random) const;
     // The first two skills of the table when it holds at least three; none otherwise.
     std::optional<std::pair<int32_t, int32_t>> GetDefaultSkill() const;
-    const std::map<int32_t, SkillConfig>& All() const { return bySkill_; }
+    // Every skill of the table, normal and fury, by type.
+    const std::map<int32_t, SkillConfig>& GetListSkillConfig() const { return bySkill_; }
     // Gives each skill its simulation data from the content, by skill type, and each fury skill its hero's
     // fury regeneration; the rows shown are then those of level 1.
     void AttachSimData(const Lockstep::AssetDatabase& content);
 
 private:
+    // Indexes the skills by type; throws std::runtime_error at a type listed twice.
+    void InitDictionary(std::vector<SkillConfig> listSkillConfigs);
+
     std::map<int32_t, SkillConfig> bySkill_;
 };
 

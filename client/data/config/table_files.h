@@ -13,6 +13,19 @@
 
 namespace Game {
 
+// The first row of a hero or skill type in a table's list, or none.
+template <class Row>
+const Row* FirstOf(const std::vector<Row>& rows, int32_t type) {
+    for (const Row& row : rows) {
+        if constexpr (requires { row.heroType; }) {
+            if (row.heroType == type) return &row;
+        } else {
+            if (row.skillType == type) return &row;
+        }
+    }
+    return nullptr;
+}
+
 struct HeroListFile {
     std::vector<Engine::ThemeColor> colorRateOfImage;
     std::vector<HeroItemConfig> listHeroItemConfigs;
@@ -22,23 +35,39 @@ BOOST_DESCRIBE_STRUCT(HeroListFile, (), (colorRateOfImage, listHeroItemConfigs, 
 
 struct HeroStatFile {
     std::vector<HeroStatEntity> heroStats;
+
+    // The hero's first row; none when it has none.
+    const HeroStatEntity* GetHeroStatEntity(int32_t heroType) const { return FirstOf(heroStats, heroType); }
 };
 BOOST_DESCRIBE_STRUCT(HeroStatFile, (), (heroStats))
 
 struct HeroUpgradeFile {
     std::vector<HeroUpLvEntity> listHero;
+
+    const HeroUpLvEntity* GetHeroUpLvEntity(int32_t heroType) const { return FirstOf(listHero, heroType); }
 };
 BOOST_DESCRIBE_STRUCT(HeroUpgradeFile, (), (listHero))
 
 struct SkillStatFile {
     std::vector<SkillStatEntity> listSkills;
     std::vector<SkillStatEntity> listSkillFurys;
+
+    // The skill's first row among the selectable skills, else among the furies; none when it has none.
+    const SkillStatEntity* GetSkillData(int32_t skillType) const {
+        const SkillStatEntity* row = FirstOf(listSkills, skillType);
+        return row ? row : FirstOf(listSkillFurys, skillType);
+    }
 };
 BOOST_DESCRIBE_STRUCT(SkillStatFile, (), (listSkills, listSkillFurys))
 
 struct SkillUpgradeFile {
     std::vector<SkillUpgradeEntity> listSkills;
     std::vector<SkillUpgradeEntity> listSkillFurys;
+
+    const SkillUpgradeEntity* GetSkillUpgrade(int32_t skillType) const {
+        const SkillUpgradeEntity* row = FirstOf(listSkills, skillType);
+        return row ? row : FirstOf(listSkillFurys, skillType);
+    }
 };
 BOOST_DESCRIBE_STRUCT(SkillUpgradeFile, (), (listSkills, listSkillFurys))
 

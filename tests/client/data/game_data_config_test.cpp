@@ -69,7 +69,7 @@ TEST(GameDataConfig, EveryKeyTheTablesNameHasAText) {
         return false;
     };
     for (const auto& [type, hero] : config.heroDataConfig.DicHeroData()) EXPECT_TRUE(has(hero.NameKey())) << type;
-    for (const auto& [type, skill] : config.skillConfig.All()) {
+    for (const auto& [type, skill] : config.skillConfig.GetListSkillConfig()) {
         EXPECT_TRUE(has(skill.stats.name)) << skill.stats.name;
         EXPECT_TRUE(has(skill.stats.description)) << skill.stats.description;
     }
@@ -104,13 +104,13 @@ TEST(SkillConfig, ShownValuesByLevel) {
     ASSERT_EQ(rows.size(), 1u) << "without the simulation's data only the cooldown is known";
     EXPECT_EQ(rows[0].type, SkillInfoType::COOL_DOWN);
     EXPECT_FLOAT_EQ(rows[0].values, 10) << "an unowned skill shows its first level";
-    ASSERT_NE(rows[0].config, nullptr);
-    EXPECT_EQ(rows[0].config->descriptions, "SSNAME_COOL_DOWN");
 
     // The rows shown are those of the last level set, on each copy apart: a preview of the next level leaves
     // the skill's own rows be.
     skill.UpdateDataShower(0);
     EXPECT_EQ(skill.skillLevel, 1);
+    ASSERT_NE(skill.listInfoShowers[0].config, nullptr);
+    EXPECT_EQ(skill.listInfoShowers[0].config->descriptions, "SSNAME_COOL_DOWN");
     SkillConfig next = skill.Copy();
     next.UpdateDataShower(3);
     ASSERT_EQ(skill.GetListSkillInfoShower().size(), 1u);

@@ -9,6 +9,8 @@
 
 #include "client/data/config/game_data_config.h"
 #include "client/data/config/hero_tables.h"
+#include "client/data/config/table_files.h"
+#include "client/data/config/table_number.h"
 #include "client/data/player/application_user.h"
 #include "client/data/player/hero_data_model.h"
 #include "platform/base/file_io.h"
@@ -151,6 +153,75 @@ TEST_F(TableCopy, AnActiveHeroWithoutRowsIsRefusedByName) {
 TEST_F(TableCopy, ABadRarityColourIsRefused) {
     Replace("heroes.json", "\"#C86BFF\"", "\"purple\"");
     EXPECT_THROW(HeroDataConfig::Load(folder), std::runtime_error);
+}
+
+// Each of the nine bonuses lands in the match's field of its own meaning, from both the table's fractions and
+// the room record's ten-thousandths.
+TEST(HeroTables, UpgradeRowsBecomeTheMatchsPerLevelRecord) {
+    using Eq = Lockstep::HeroUpgradeEquipment;
+    struct Case {
+        float HeroUpLvEntity::*fraction;
+        int16_t HeroUpgradeCustom::*tenThousandths;
+        Lockstep::FP Eq::*field;
+    };
+    const Case cases[] = {
+        {&HeroUpLvEntity::maxHp, &HeroUpgradeCustom::percentMaxHealth, &Eq::PercentMaxHealth},
+        {&HeroUpLvEntity::moveSpeed, &HeroUpgradeCustom::percentMoveSpeed, &Eq::PercentMoveSpeed},
+        {&HeroUpLvEntity::hpRegen, &HeroUpgradeCustom::percentRegen3s, &Eq::PercentRegen3s},
+        {&HeroUpLvEntity::armor, &HeroUpgradeCustom::percentArmor, &Eq::PercentArmor},
+        {&HeroUpLvEntity::armorPen, &HeroUpgradeCustom::percentArmorPen, &Eq::PercentArmorPen},
+        {&HeroUpLvEntity::dmg, &HeroUpgradeCustom::percentDamage, &Eq::PercentDamage},
+        {&HeroUpLvEntity::criticalChance, &HeroUpgradeCustom::percentCriticalChance, &Eq::PercentCriticalChance},
+        {&HeroUpLvEntity::criticalDmg, &HeroUpgradeCustom::percentCriticalDmg, &Eq::PercentCriticalDmg},
+        {&HeroUpLvEntity::atkSpeed, &HeroUpgradeCustom::percentAttackSpeed, &Eq::PercentAttackSpeed},
+    };
+    HeroUpLvEntity row;
+    HeroUpgradeCustom custom;
+    for (int i = 0; i < 9; ++i) {
+        row.*cases[i].fraction = 0.01f * static_cast<float>(i + 1);
+        custom.*cases[i].tenThousandths = static_cast<int16_t>(-100 * (i + 1));
+    }
+    const Eq fromRow = row.ParseToUpgardeLockstep();
+    const Eq fromRecord = custom.ParseHeroUpgrade();
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ((fromRow.*cases[i].field).RawValue, FromFloat(0.01f * static_cast<float>(i + 1)).RawValue) << i;
+        EXPECT_NEAR((fromRecord.*cases[i].field).AsFloat(), -0.01f * static_cast<float>(i + 1), 1e-4) << i;
+    }
+}
+
+TEST(HeroTables, RowsJoinByTheFirstRowOfTheHero) {
+    const auto statRow = [](int32_t id, int32_t hp) {
+        HeroStatEntity row;
+        row.id = id;
+        row.heroType = 4;
+        row.hp = hp;
+        return row;
+    };
+    const auto upRow = [](int32_t id, float maxHp) {
+        HeroUpLvEntity row;
+        row.id = id;
+        row.heroType = 4;
+        row.maxHp = maxHp;
+        return row;
+    };
+    HeroStatFile stats{{statRow(1, 2000), statRow(2, 9000)}};
+    stats.heroStats[0].rare = Rare::EPIC;
+    stats.heroStats[0].heroFilter = EHeroFilter::TANK;
+    const HeroUpgradeFile upgrades{{upRow(3, 0.1f), upRow(5, 0)}};
+    ASSERT_NE(stats.GetHeroStatEntity(4), nullptr);
+    EXPECT_EQ(stats.GetHeroStatEntity(4)->id, 1);
+    EXPECT_EQ(upgrades.GetHeroUpLvEntity(4)->id, 3);
+    EXPECT_EQ(stats.GetHeroStatEntity(5), nullptr);
+    EXPECT_EQ(upgrades.GetHeroUpLvEntity(5), nullptr);
+
+    HeroItemConfig hero;
+    hero.heroType = 4;
+    hero.heroFilter = EHeroFilter::ASSASSIN;
+    hero.ApplyDataFromExcel(*stats.GetHeroStatEntity(4), *upgrades.GetHeroUpLvEntity(4));
+    EXPECT_EQ(hero.heroRare, Rare::EPIC) << "the stat row decides the rarity";
+    EXPECT_EQ(hero.heroFilter, EHeroFilter::TANK) << "and the role";
+    EXPECT_EQ(hero.GetMaxHealth(), 2000);
+    EXPECT_FLOAT_EQ(hero.heroUpgrade.maxHp, 0.1f);
 }
 
 TEST(HeroDataModel, UnlockWithCardsThenUpgradeTakesCoinsAndCards) {

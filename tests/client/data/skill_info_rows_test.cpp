@@ -85,7 +85,9 @@ TEST(SkillInfoRows, DamagingSkillWithAStunShowsItsRowsByLevel) {
     EXPECT_NEAR(ValueOf(rows, Type::CRITICAL_CHANCE), 0.05f, 0.005);
     EXPECT_NEAR(ValueOf(rows, Type::STUN_DURATION), 2, 0.005);
     EXPECT_NEAR(ValueOf(rows, Type::RANGE), 6, 0.005);
-    for (const SkillInfoShower& row : rows) {
+    EXPECT_EQ(rows[0].config, nullptr) << "a built row is named when it is shown";
+    ASSERT_EQ(TypesOf(skill.listInfoShowers), TypesOf(rows));
+    for (const SkillInfoShower& row : skill.listInfoShowers) {
         ASSERT_NE(row.config, nullptr);
         EXPECT_EQ(row.config->descriptions, "SSNAME_" + std::string(Base::EnumToString(row.type)));
         EXPECT_EQ(row.isPercent,
@@ -174,7 +176,7 @@ TEST(SkillInfoRows, ShippedSkillsAllShowTheirRows) {
     std::stringstream bundle;
     bundle << in.rdbuf();
     config.LoadSimContent(bundle.str(), "sim/assets.json");
-    for (const auto& [type, skill] : config.skillConfig.All()) {
+    for (const auto& [type, skill] : config.skillConfig.GetListSkillConfig()) {
         SCOPED_TRACE(type);
         EXPECT_NE(skill.data, nullptr);
         EXPECT_EQ(skill.skillLevel, 1);

@@ -4,8 +4,10 @@
 #include <set>
 
 #include "client/data/config/skill_tables.h"
+#include "client/data/config/table_files.h"
 #include "client/data/player/skill_data_model.h"
 #include "platform/base/file_io.h"
+#include "sim/core/frame/assets/skill_data.h"
 
 using namespace Game;
 
@@ -40,6 +42,54 @@ TEST(SkillTables, DefaultPairNeedsThreeSkills) {
     EXPECT_EQ(TableOf(R"({"skillType": 3}, {"skillType": 1})").GetDefaultSkill(), (std::pair{1, 3}))
         << "the fury skill makes the third";
     EXPECT_FALSE(TableOf(R"({"skillType": 1})").GetDefaultSkill());
+}
+
+TEST(SkillTables, ARowIsLookedUpAmongTheSkillsBeforeTheFuries) {
+    const auto row = []<class Row>(Row, int32_t id, int32_t type) {
+        Row made;
+        made.id = id;
+        made.skillType = type;
+        return made;
+    };
+    const SkillStatEntity stat;
+    const SkillUpgradeEntity up;
+    const SkillStatFile stats{{row(stat, 1, 24)}, {row(stat, 2, 24), row(stat, 3, 26)}};
+    const SkillUpgradeFile upgrades{{}, {row(up, 4, 26), row(up, 5, 26)}};
+    EXPECT_EQ(stats.GetSkillData(24)->id, 1);
+    EXPECT_EQ(stats.GetSkillData(26)->id, 3);
+    EXPECT_EQ(upgrades.GetSkillUpgrade(26)->id, 4) << "the first row of the type";
+    EXPECT_EQ(stats.GetSkillData(9), nullptr);
+    EXPECT_EQ(upgrades.GetSkillUpgrade(24), nullptr);
+}
+
+// The id and damage are whole numbers; the rest are the table's numbers in fixed point.
+TEST(SkillTables, RowsBecomeTheMatchsSkillRecords) {
+    SkillStatEntity stat;
+    stat.id = 7;
+    stat.skillType = 9;
+    stat.coolDown = 10.5f;
+    stat.effectValue = 0.3f;
+    stat.dmg = 120;
+    stat.criticalDmg = 1.5f;
+    const Lockstep::SkillStatData data = stat.ParseToSkillStatData();
+    EXPECT_EQ(data.id, Lockstep::FP::FromInt(7));
+    EXPECT_EQ(data.skillType, Lockstep::SkillType::ICE_BALL);
+    EXPECT_EQ(data.coolDown, Lockstep::FP::FromText("10.5"));
+    EXPECT_EQ(data.effectValue, Lockstep::FP::FromText("0.3"));
+    EXPECT_EQ(data.dmg, Lockstep::FP::FromInt(120));
+    EXPECT_EQ(data.criticalDmg, Lockstep::FP::FromText("1.5"));
+
+    SkillUpgradeEntity up;
+    up.id = 7;
+    up.skillType = 9;
+    up.coolDown = 0.5f;
+    up.dmg = 0.06f;
+    up.armorPen = 0.002f;
+    const Lockstep::SkillUpgradeData lv = up.ParseToSkillUpgradeData();
+    EXPECT_EQ(lv.id, Lockstep::FP::FromInt(7));
+    EXPECT_EQ(lv.coolDown, Lockstep::FP::FromText("0.5"));
+    EXPECT_EQ(lv.dmg, Lockstep::FP::FromText("0.06")) << "a fraction, not a whole number";
+    EXPECT_EQ(lv.armorPen, Lockstep::FP::FromText("0.002"));
 }
 
 TEST(SkillTables, RandomPairIsTwoDifferentOwnableSkills) {

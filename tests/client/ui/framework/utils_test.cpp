@@ -174,7 +174,7 @@ TEST(Utils, AHerosSkillsComeFuryFirstAndUnconfiguredOnesAreLeftOut) {
         GameDataConfig::Load(std::filesystem::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "tables");
     const SkillConfig* fury = nullptr;
     std::vector<const SkillConfig*> normal;
-    for (const auto& entry : config.skillConfig.All()) {
+    for (const auto& entry : config.skillConfig.GetListSkillConfig()) {
         if (entry.second.isFury && !fury) fury = &entry.second;
         if (!entry.second.isFury) normal.push_back(&entry.second);
     }
