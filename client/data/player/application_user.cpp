@@ -582,6 +582,10 @@ void ApplicationUser::ResetAllTempKey() {
 
 void ApplicationUser::SetCurrentSpecialEvents(std::vector<DTSpecialEventModel> events) {
     currentSpecialEvents_ = std::move(events);
+    InitSpecialEventsDict();
+}
+
+void ApplicationUser::InitSpecialEventsDict() {
     for (const auto& event : currentSpecialEvents_) specialEventsDict_.emplace(event.id, event);
 }
 
