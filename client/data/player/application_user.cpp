@@ -300,8 +300,8 @@ const Rules::ProfileLevelRow* ApplicationUser::GetCurrentProfileConfig() const {
 }
 
 void ApplicationUser::DisposeData() {
-    for (auto& [type, skill] : skillModels_) skill->OnDataChangeEvent.DisconnectAll();
-    for (auto& [type, hero] : heroModels_) hero->OnUpdateUI.DisconnectAll();
+    for (auto& [type, skill] : skillModels_) skill->RemoveAllEventDataChange();
+    for (auto& [type, hero] : heroModels_) hero->RemoveAllEventDataChange();
 }
 
 std::shared_ptr<HeroDataModel> ApplicationUser::GetHeroDataModel(int32_t heroType) {
