@@ -395,9 +395,7 @@ std::vector<std::pair<std::string, std::string>> ApplicationUser::GetParamTracki
 }
 
 void ApplicationUser::Mirror() {
-    if (mode_ == PlayMode::ONLINE || !offline_ || !offline_->DataModel().mainDataFake) return;
-    mainPlayer_->UpdateOffline(*offline_->DataModel().mainDataFake);
-    offline_->Save();
+    if (mode_ != PlayMode::ONLINE && offline_) offline_->UpdateFromMain(*mainPlayer_);
 }
 
 int32_t ApplicationUser::GetDurationSeason() const {
