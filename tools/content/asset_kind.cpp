@@ -448,7 +448,7 @@ public:
 
     // Every skill but the weapons' takes its stat row, cool-down and upgrade row from the skill tables the
     // client shows.
-    void TuneSkills() {
+    void ApplyDataSkill() {
         std::map<L::SkillType, std::string> byType;
         for (Entry& e : set_.entries) {
             auto* skill = dynamic_cast<L::SkillData*>(e.asset.get());
@@ -487,7 +487,7 @@ public:
         }
     }
 
-    void TuneHeroes() {
+    void ApplyHeroData() {
         // Collected first: tuning looks entries up, and the set does not grow meanwhile.
         std::vector<Entry*> heroes;
         for (Entry& e : set_.entries) {
@@ -799,8 +799,8 @@ ContentKind AssetKind() {
         if (ReadTables(sources, tables, errors)) {
             Tuner tuner(set, tables);
             tuner.MakeStats();
-            tuner.TuneHeroes();
-            tuner.TuneSkills();
+            tuner.ApplyHeroData();
+            tuner.ApplyDataSkill();
         }
         CheckLinks(set);
         Checker(set, tables.maxSkillLevel).Run();

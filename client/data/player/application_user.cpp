@@ -300,8 +300,8 @@ const Rules::ProfileLevelRow* ApplicationUser::GetCurrentProfileConfig() const {
 }
 
 void ApplicationUser::DisposeData() {
-    for (auto& [type, skill] : skillModels_) skill->OnDataChangeEvent.DisconnectAll();
-    for (auto& [type, hero] : heroModels_) hero->OnUpdateUI.DisconnectAll();
+    for (auto& [type, skill] : skillModels_) skill->RemoveAllEventDataChange();
+    for (auto& [type, hero] : heroModels_) hero->RemoveAllEventDataChange();
 }
 
 std::shared_ptr<HeroDataModel> ApplicationUser::GetHeroDataModel(int32_t heroType) {
@@ -395,9 +395,7 @@ std::vector<std::pair<std::string, std::string>> ApplicationUser::GetParamTracki
 }
 
 void ApplicationUser::Mirror() {
-    if (mode_ == PlayMode::ONLINE || !offline_ || !offline_->DataModel().mainDataFake) return;
-    mainPlayer_->UpdateOffline(*offline_->DataModel().mainDataFake);
-    offline_->Save();
+    if (mode_ != PlayMode::ONLINE && offline_) offline_->UpdateFromMain(*mainPlayer_);
 }
 
 int32_t ApplicationUser::GetDurationSeason() const {
@@ -582,6 +580,10 @@ void ApplicationUser::ResetAllTempKey() {
 
 void ApplicationUser::SetCurrentSpecialEvents(std::vector<DTSpecialEventModel> events) {
     currentSpecialEvents_ = std::move(events);
+    InitSpecialEventsDict();
+}
+
+void ApplicationUser::InitSpecialEventsDict() {
     for (const auto& event : currentSpecialEvents_) specialEventsDict_.emplace(event.id, event);
 }
 

@@ -183,6 +183,8 @@ public:
 
     // The events list; the dictionary keeps the first event of an id, also across lists.
     void SetCurrentSpecialEvents(std::vector<DTSpecialEventModel> events);
+    // Adds the events of the list under their ids, leaving an id the dictionary holds already as it is.
+    void InitSpecialEventsDict();
     const std::vector<DTSpecialEventModel>& CurrentSpecialEvents() const { return currentSpecialEvents_; }
     const std::map<std::string, DTSpecialEventModel>& DicActiveSpecialEvents() const { return specialEventsDict_; }
     void UpdateSpecialEventsDict(const std::string& oldEventId, const DTSpecialEventModel& newEvent);

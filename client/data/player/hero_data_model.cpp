@@ -120,7 +120,7 @@ std::unique_ptr<HeroDataModel> HeroDataModel::Copy() const {
     copy->config_ = config_;
     copy->furyConfig_ = furyConfig_;
     copy->record_ = record_;
-    copy->stats_ = stats_;
+    copy->stats_ = stats_.Clone();
     copy->costs_ = costs_;
     copy->coinNeedUpgrade_ = coinNeedUpgrade_;
     copy->cardNeedUpgrade_ = cardNeedUpgrade_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/data/config/hero_tables.h"
@@ -34,6 +35,7 @@ struct HeroStatsModel {
     // The hero's fractions for playing at a fixed level (special events, custom battles): one level's worth
     // already at level 1.
     static HeroUpgradeCustom ParseHeroUpgradeMaxLevel(const HeroItemConfig& config, int32_t level);
+    HeroStatsModel Clone() const { return *this; }
 };
 
 class HeroDataModel {
@@ -87,6 +89,13 @@ public:
     void SetSeasonPointRequire(int32_t points) { record_.seasonPointRequire = points; }
     // The hero's own trophies after a battle: 10 won or lost, none on a draw; they may go below zero.
     void AddTrophie(BattleEndResult result) { record_.trophie += 10 * static_cast<int32_t>(result); }
+
+    // A handler of every upgrade, unlock and asked-for redraw of the model, connected while its subscription
+    // lives; RemoveAllEventDataChange drops every handler, held or not.
+    [[nodiscard]] Base::Subscription AddEventDataChange(std::function<void()> handler) {
+        return OnUpdateUI.Connect(std::move(handler));
+    }
+    void RemoveAllEventDataChange() { OnUpdateUI.DisconnectAll(); }
 
     Base::Signal<> OnUpdateUI;
 

@@ -219,24 +219,4 @@ void MainPlayer::LoadData(const MainDataFake& offline, const Rules::ArenaConfig&
     playerMatch = offline.playerMatch.value_or(PlayerMatchInfo{});
 }
 
-void MainPlayer::UpdateOffline(MainDataFake& offline) const {
-    offline.coin = coin;
-    offline.gem = gem;
-    offline.exp = exp;
-    offline.level = level;
-    offline.arena = arena;
-    offline.star = star;
-    offline.totalTrophie = totalTrophie;
-    offline.trophieInCurrentArena = trophieInCurrentArena;
-    offline.maxArena = maxArena;
-    offline.battleKey = battleKey;
-    offline.pigKey = pigGKey;
-    offline.maxBattleKey = maxBattleKey;
-    offline.avatar = avatar;
-    offline.avatarFrame = avatarFrame;
-    offline.ship = ship;
-    offline.emotes = emotes;
-    offline.playerMatch = playerMatch;
-}
-
 }  // namespace Game

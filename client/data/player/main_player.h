@@ -130,8 +130,6 @@ struct MainPlayer : PlayerInfo {
     // Takes the offline player's values, its trophies in the current arena included. A file written before those
     // were kept has them in its total, beyond the trophies of the arenas below its arena.
     void LoadData(const MainDataFake& offline, const Rules::ArenaConfig& league);
-    // Writes the values the offline record keeps back into it.
-    void UpdateOffline(MainDataFake& offline) const;
 };
 
 // The events by id, the arena's row and the league position are worked out by the client.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "client/data/config/skill_tables.h"
 #include "client/data/player/hero_data_model.h"
@@ -50,6 +51,13 @@ public:
 
     // A made-up model of the same skill, owned at level 1, for showing it to a player who does not hold it.
     std::unique_ptr<SkillDataModelFake> ParseToModelFake() const;
+
+    // A handler of every change of the model's cards, level or ownership, connected while its subscription
+    // lives; RemoveAllEventDataChange drops every handler, held or not.
+    [[nodiscard]] Base::Subscription AddEventDataChange(std::function<void(const SkillDataModel&)> handler) {
+        return OnDataChangeEvent.Connect(std::move(handler));
+    }
+    void RemoveAllEventDataChange() { OnDataChangeEvent.DisconnectAll(); }
 
     Base::Signal<const SkillDataModel&> OnDataChangeEvent;
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "client/data/player/application_user.h"
+#include "client/data/player/main_player.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -145,6 +146,30 @@ void UserDataFakeManager::UpdateWhenAddAndUnlockHero(int32_t heroId, int32_t car
 
 void UserDataFakeManager::UpdateWhenAddAndUnlockSkill(int32_t skillId, int32_t card, int32_t level) {
     SetOwned(dataModel_.GetSkillModel(skillId), dataModel_.newPlayerSkills, skillId, card, level);
+    Save();
+}
+
+void UserDataFakeManager::UpdateFromMain(const MainPlayer& player) {
+    if (dataModel_.mainDataFake) {
+        MainDataFake* offline = &*dataModel_.mainDataFake;
+        offline->coin = player.coin;
+        offline->gem = player.gem;
+        offline->exp = player.exp;
+        offline->level = player.level;
+        offline->arena = player.arena;
+        offline->star = player.star;
+        offline->totalTrophie = player.totalTrophie;
+        offline->trophieInCurrentArena = player.trophieInCurrentArena;
+        offline->maxArena = player.maxArena;
+        offline->battleKey = player.battleKey;
+        offline->pigKey = player.pigGKey;
+        offline->maxBattleKey = player.maxBattleKey;
+        offline->avatar = player.avatar;
+        offline->avatarFrame = player.avatarFrame;
+        offline->ship = player.ship;
+        offline->emotes = player.emotes;
+        offline->playerMatch = player.playerMatch;
+    }
     Save();
 }
 

@@ -16,6 +16,7 @@
 namespace Game {
 
 class ApplicationUser;
+class MainPlayer;
 
 // Match statistics of a player, as the backend's player data carries them and each battle end updates them.
 struct PlayerMatchInfo {
@@ -144,6 +145,9 @@ public:
     void PassTutorial();
     int32_t TutorialCurrentStep() const { return dataModel_.stepTutorial; }
 
+    // Copies the main player's balances, level, league standing, keys, looks and match statistics into the
+    // offline player's main data, then saves.
+    void UpdateFromMain(const MainPlayer& player);
     void UpdateWhenAddAndUnlockHero(int32_t heroId, int32_t card, int32_t level);
     void UpdateWhenAddAndUnlockSkill(int32_t skillId, int32_t card, int32_t level);
     void SaveBattleEnd(int32_t battleKey, int32_t exp);

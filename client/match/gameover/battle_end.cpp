@@ -101,13 +101,13 @@ void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep:
     UserDataFakeModel& record = offline_.DataModel();
     if (!record.dtBattleLog) record.dtBattleLog = DTPlayerBattleLogModel{};
     record.dtBattleLog->AddHistoryBattle(std::move(entry));
-    MirrorPlayer();
+    offline_.UpdateFromMain(user_.GetMainPlayer());
 }
 
 void LocalBattleEnd::CountBattle(GameMode mode, BattleEndResult result, const LeaderboardTrackingModel& tracking) {
     MainPlayer& player = user_.GetMainPlayer();
     UpdateWhenBattleEnd(player.playerMatch, mode, result, tracking, player.totalTrophie);
-    MirrorPlayer();
+    offline_.UpdateFromMain(user_.GetMainPlayer());
 }
 
 std::optional<RewardBattleEnd> LocalBattleEnd::GetRewardBattleEnd(const std::string& matchId) const {
@@ -144,7 +144,7 @@ bool LocalBattleEnd::RewardPlayer(const std::string& matchId, int32_t heroType, 
         if (DTPlayerSkillModel* kept = record.GetSkillModel(skill)) kept->trophie = model->DtPlayerSkill().trophie;
     }
     // Mirrored after every change above, so that nothing of the reward waits for a later save.
-    MirrorPlayer();
+    offline_.UpdateFromMain(user_.GetMainPlayer());
     return true;
 }
 
@@ -152,14 +152,7 @@ void LocalBattleEnd::CreditPending() {
     user_.ApplyBattleKey();
     user_.ApplyPigGKey();
     if (user_.tempExp > 0) user_.DoAddAndSubExp(user_.tempExp, true, false);
-    MirrorPlayer();
-}
-
-void LocalBattleEnd::MirrorPlayer() {
-    UserDataFakeModel& record = offline_.DataModel();
-    if (!record.mainDataFake) return;
-    user_.GetMainPlayer().UpdateOffline(*record.mainDataFake);
-    offline_.Save();
+    offline_.UpdateFromMain(user_.GetMainPlayer());
 }
 
 }  // namespace Game

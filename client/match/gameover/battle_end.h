@@ -87,8 +87,6 @@ public:
     const Rules::ArenaConfig* League() const { return league_; }
 
 private:
-    void MirrorPlayer();
-
     ApplicationUser& user_;
     UserDataFakeManager& offline_;
     const Rules::ArenaConfig* league_;

@@ -166,6 +166,10 @@ TEST(ApplicationUser, SpecialEventsKeepTheFirstRecordOfAnId) {
     h.user.UpdateSpecialEventsDict("b", {.id = "c"});
     EXPECT_FALSE(h.user.DicActiveSpecialEvents().contains("b"));
     EXPECT_TRUE(h.user.DicActiveSpecialEvents().contains("c"));
+    // A replacement under an id already held leaves that event as it was.
+    h.user.UpdateSpecialEventsDict("c", {.id = "a", .heroAndSkillRestriction = R::TANK_1});
+    EXPECT_FALSE(h.user.DicActiveSpecialEvents().contains("c"));
+    EXPECT_EQ(h.user.DicActiveSpecialEvents().at("a").heroAndSkillRestriction, R::MASKSMAN_1);
 }
 
 class OfflinePlay : public ::testing::Test {

@@ -337,7 +337,7 @@ TEST(HeroDataModel, SkinsCopiesAndUpgradeRecords) {
 
     // A copy previews the next level without touching the model or raising its handlers.
     int raised = 0;
-    Base::Subscription watch = model.OnUpdateUI.Connect([&] { ++raised; });
+    Base::Subscription watch = model.AddEventDataChange([&] { ++raised; });
     std::unique_ptr<HeroDataModel> preview = model.Copy();
     DTPlayerHeroModel next = preview->DtPlayerHero();
     ++next.level;

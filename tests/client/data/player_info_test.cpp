@@ -209,10 +209,15 @@ TEST(ApplicationUser, NewCardModelsStartUnownedAndKeepTheFirstModel) {
 
     // Once the menus are gone nothing listens to the models any more.
     int32_t updates = 0;
-    auto sub = hero->OnUpdateUI.Connect([&] { ++updates; });
+    auto heroWatch = hero->AddEventDataChange([&] { ++updates; });
+    auto skillWatch = skill->AddEventDataChange([&](const SkillDataModel&) { ++updates; });
+    hero->OnUpdateUI.Emit();
+    skill->OnDataChangeEvent.Emit(*skill);
+    EXPECT_EQ(updates, 2);
     h.user.DisposeData();
     hero->OnUpdateUI.Emit();
-    EXPECT_EQ(updates, 0);
+    skill->OnDataChangeEvent.Emit(*skill);
+    EXPECT_EQ(updates, 2) << "dropped though their subscriptions are still held";
 }
 
 TEST(MainPlayer, JoinedEventsAreFiledByIdAndLinkedAccountsForgotten) {

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "client/data/player/main_player.h"
 #include "client/data/save/hero_choices.h"
 #include "client/data/save/local_shop.h"
 #include "client/data/save/offline_player.h"
@@ -419,6 +420,36 @@ TEST_F(SaveFolder, AHeroOrSkillAddedOfflineIsOwnedUnlockedAndKeptOverARestart) {
     ASSERT_EQ(skills.size(), 3u);
     EXPECT_EQ(skills[2].typeID, 9);
     EXPECT_NE(skills[2].state, 1) << "level 0 leaves it locked";
+}
+
+// The main player's values reach the file at once; what the player chose to play with stays the file's own.
+TEST_F(SaveFolder, UpdateFromMainStoresTheMainPlayersValues) {
+    {
+        UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
+        offline.Start();
+        offline.DataModel().ChangeInfoPlayer(3, 4, 5, 301);
+        offline.Save();
+        MainPlayer p;
+        p.coin = 75;
+        p.level = 3;
+        p.star = 6;
+        p.totalTrophie = 340;
+        p.pigGKey = 2;
+        p.playerMatch.battle = 9;
+        offline.UpdateFromMain(p);
+    }
+    UserDataFakeManager again(folder, OfflineStart{});
+    again.Start();
+    const MainDataFake& m = *again.DataModel().mainDataFake;
+    EXPECT_EQ(m.coin, 75);
+    EXPECT_EQ(m.level, 3);
+    EXPECT_EQ(m.star, 6);
+    EXPECT_EQ(m.totalTrophie, 340);
+    EXPECT_EQ(m.pigKey, 2);
+    EXPECT_EQ(m.playerMatch->battle, 9);
+    EXPECT_EQ(m.playerName, "Player");
+    EXPECT_EQ(m.heroUsing, 3);
+    EXPECT_EQ(m.skinUsing, 301);
 }
 
 TEST_F(SaveFolder, HeroChoicesByModeGroup) {
