@@ -372,7 +372,7 @@ void GameApp::OpenOfflineProgress() {
     user_->SetSkins(&gameData_->skinConfig);
     user_->SetDeviceId(Engine::DeviceId());
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
-    user_->LoadOfflinePlayer(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
+    user_->ParseDataApplication(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
     // What the player's data reports: quest progress to the daily quests, currencies and upgrades to analytics.
     dailyQuests_.emplace(*user_);
     user_->reports = PlayerDataReports{

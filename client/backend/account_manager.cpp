@@ -111,8 +111,8 @@ void AccountManager::AuthenWhenReconnect() {
 
 void AccountManager::ParseDataTutorial() {
     if (!applicationUser || !offlinePlayer) return;
-    applicationUser->LoadOfflinePlayer(*offlinePlayer, IsPlayWithFakeData ? PlayMode::FAKE_DATA : PlayMode::DATA_LOCAL,
-                                       localShop);
+    applicationUser->ParseDataApplication(*offlinePlayer,
+                                          IsPlayWithFakeData ? PlayMode::FAKE_DATA : PlayMode::DATA_LOCAL, localShop);
     if (initListBot) initListBot();
 }
 

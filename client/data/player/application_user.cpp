@@ -24,7 +24,7 @@ void ApplicationUser::SetPlayMode(PlayMode mode, UserDataFakeManager* offline) {
     offline_ = offline;
 }
 
-void ApplicationUser::LoadOfflinePlayer(UserDataFakeManager& offline, PlayMode mode, DataLocalManager* localShop) {
+void ApplicationUser::ParseDataApplication(UserDataFakeManager& offline, PlayMode mode, DataLocalManager* localShop) {
     SetPlayMode(mode, &offline);
     const UserDataFakeModel& record = offline.DataModel();
     static const Rules::ArenaConfig kNoLeague;

@@ -104,8 +104,8 @@ public:
     PlayMode GetPlayMode() const { return mode_; }
     // Starts play without an account on the offline player's record: fake data right after the tutorial battle,
     // local data after the whole tutorial. The shop comes from the local-data shop file.
-    void LoadOfflinePlayer(UserDataFakeManager& offline, PlayMode mode = PlayMode::DATA_LOCAL,
-                           DataLocalManager* localShop = nullptr);
+    void ParseDataApplication(UserDataFakeManager& offline, PlayMode mode = PlayMode::DATA_LOCAL,
+                              DataLocalManager* localShop = nullptr);
 
     double ServerTime() const { return serverTime_ + clock_(); }
     void SetServerTime(double unixSeconds) { serverTime_ = unixSeconds - clock_(); }

@@ -186,7 +186,7 @@ TEST_F(OfflinePlay, GemToCoinRefusedWhenTheGemsAreShort) {
     UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
     offline.Start();
     Holder h;
-    h.user.LoadOfflinePlayer(offline);
+    h.user.ParseDataApplication(offline);
     h.user.CreditGem(5, false);
     std::vector<GemToCoinResult> results;
     h.user.RequestGemToCoin(10, [&](GemToCoinResult r) { results.push_back(r); });
@@ -201,7 +201,7 @@ TEST_F(OfflinePlay, BalancesAndTrophiesSurviveARestart) {
         UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
         offline.Start();
         Holder h;
-        h.user.LoadOfflinePlayer(offline);
+        h.user.ParseDataApplication(offline);
         auto& p = h.user.GetMainPlayer();
         p.totalTrophie = 340;
         p.trophieInCurrentArena = 40;
@@ -211,7 +211,7 @@ TEST_F(OfflinePlay, BalancesAndTrophiesSurviveARestart) {
     UserDataFakeManager offline(folder, OfflineStart{"other", "Player", {}});
     offline.Start();
     Holder h;
-    h.user.LoadOfflinePlayer(offline);
+    h.user.ParseDataApplication(offline);
     const auto& p = h.user.GetMainPlayer();
     EXPECT_EQ(p.id, "device");
     EXPECT_EQ(p.coin, 75);
@@ -235,7 +235,7 @@ TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
         offline.Start();
         Holder h;
         h.user.SetConfig(&config);
-        h.user.LoadOfflinePlayer(offline);
+        h.user.ParseDataApplication(offline);
         h.user.GetMainPlayer().UpOrDownArena(league, span + 40);
         h.user.CreditCoin(1, false);
     }
@@ -243,7 +243,7 @@ TEST_F(OfflinePlay, LeaguePositionSurvivesARestart) {
     offline.Start();
     Holder h;
     h.user.SetConfig(&config);
-    h.user.LoadOfflinePlayer(offline);
+    h.user.ParseDataApplication(offline);
     const auto& p = h.user.GetMainPlayer();
     EXPECT_EQ(p.arena, 2);
     EXPECT_EQ(p.trophieInCurrentArena, 40);
@@ -266,7 +266,7 @@ TEST_F(OfflinePlay, AnOfflineFileFromBeforeTheArenaTrophiesKeepsThemFromItsTotal
         offline.Start();
         Holder h;
         h.user.SetConfig(&config);
-        h.user.LoadOfflinePlayer(offline);
+        h.user.ParseDataApplication(offline);
         const auto& p = h.user.GetMainPlayer();
         EXPECT_EQ(p.arena, 3);
         EXPECT_EQ(p.trophieInCurrentArena, 75);
@@ -281,7 +281,7 @@ TEST_F(OfflinePlay, AnOfflineFileFromBeforeTheArenaTrophiesKeepsThemFromItsTotal
     offline.Start();
     Holder h;
     h.user.SetConfig(&config);
-    h.user.LoadOfflinePlayer(offline);
+    h.user.ParseDataApplication(offline);
     EXPECT_EQ(h.user.GetMainPlayer().trophieInCurrentArena, 0);
 }
 
@@ -341,7 +341,7 @@ TEST_F(OfflinePlay, CardsUnlockIntoTheQueuesAndUpgradesPayFromTheBalance) {
     offline.Start();
     Holder h;
     h.user.SetConfig(&config);
-    h.user.LoadOfflinePlayer(offline);
+    h.user.ParseDataApplication(offline);
     int32_t heroCost = h.user.GetHeroDataModel(3)->CardNeedUpgrade();
     h.user.AddCardForHero(3, heroCost - 1);
     EXPECT_TRUE(h.user.queueHeroUnlock.empty());
@@ -429,7 +429,7 @@ TEST_F(OfflinePlay, AStatusTheBackendMustKnowChangesOnlyOnceItTookIt) {
 
     UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
     offline.Start();
-    h.user.LoadOfflinePlayer(offline);
+    h.user.ParseDataApplication(offline);
     h.user.ChangeStatus(PlayerStatus::FINDING_BATTLE, true);
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(player.status, PlayerStatus::FINDING_BATTLE);
@@ -446,7 +446,7 @@ TEST_F(OfflinePlay, NewMarksStayInTheStatusFileAndSelectedSkinsAreOwned) {
         Holder h;
         h.user.SetConfig(&config);
         h.user.SetUserStatus(&status);
-        h.user.LoadOfflinePlayer(offline);
+        h.user.ParseDataApplication(offline);
         EXPECT_TRUE(h.user.GetSkillCardModel(4)->isNew);
         EXPECT_FALSE(h.user.GetHeroDataModel(3)->isNew);
         h.user.AddCardForHero(3, h.user.GetHeroDataModel(3)->CardNeedUpgrade());
@@ -475,7 +475,7 @@ TEST_F(OfflinePlay, AMadeUpNameIsTwelveBase36CharactersGivenThroughTheRename) {
         UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
         offline.Start();
         Holder h;
-        h.user.LoadOfflinePlayer(offline);
+        h.user.ParseDataApplication(offline);
         std::vector<std::string> renamed;
         auto sub = h.user.OnChangeNameHandle.Connect([&](const std::string& n, bool ok) {
             if (ok) renamed.push_back(n);
@@ -501,7 +501,7 @@ TEST_F(OfflinePlay, CollectionHasEveryHeroAndSkillOwnedOrNot) {
     Holder h;
     h.user.SetConfig(&config);
     h.user.listTrialSkills = {3};
-    h.user.LoadOfflinePlayer(offline);
+    h.user.ParseDataApplication(offline);
     EXPECT_EQ(h.user.DicHeroDataModel().size(), config.heroDataConfig.DicHeroData().size());
     EXPECT_EQ(h.user.DicSkillDataModel().size(), config.skillConfig.GetOnlySkills().size());
     EXPECT_TRUE(h.user.GetHeroDataModel(0)->CanUsing());
@@ -545,7 +545,7 @@ TEST_F(OfflinePlay, BattleSkillsTheCollectionCannotPlayFallBackToTheDefault) {
     Holder h;
     h.user.SetConfig(&config);
     h.user.listTrialSkills = {3};
-    h.user.LoadOfflinePlayer(offline);
+    h.user.ParseDataApplication(offline);
     auto playable = [&h](int32_t skill) { return h.user.CanPlayBattleSkill(skill); };
     EXPECT_TRUE(playable(1)) << "a starter skill";
     EXPECT_TRUE(playable(3)) << "on trial";

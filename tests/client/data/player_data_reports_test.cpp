@@ -24,7 +24,7 @@ protected:
         fs::remove_all(folder);
         offline.Start();
         user.SetConfig(&config);
-        user.LoadOfflinePlayer(offline, PlayMode::FAKE_DATA);
+        user.ParseDataApplication(offline, PlayMode::FAKE_DATA);
         user.reports = PlayerDataReports{
             .doQuest = [this](QuestGroup g, QuestSubGroup s, int32_t n,
                               GameMode mode) { quests.emplace_back(g, s, mode == GameMode::NONE ? n : -1000); },

@@ -125,7 +125,7 @@ protected:
         explicit Session(const fs::path& folder) : offline(folder, OfflineStart{"device", "Player", {}}) {
             offline.Start();
             user.SetConfig(&config);
-            user.LoadOfflinePlayer(offline);
+            user.ParseDataApplication(offline);
         }
         GameDataConfig config =
             GameDataConfig::Load(fs::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "tables");

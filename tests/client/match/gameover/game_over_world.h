@@ -31,7 +31,7 @@ protected:
         std::filesystem::remove_all(folder);
         offline.emplace(folder, Game::OfflineStart{"device", "Player", {}});
         offline->Start();
-        user.LoadOfflinePlayer(*offline);
+        user.ParseDataApplication(*offline);
         battleEnd.emplace(user, *offline, nullptr);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

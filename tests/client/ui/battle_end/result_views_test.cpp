@@ -390,7 +390,7 @@ protected:
             UserDataFakeManager offline(folder, OfflineStart{"device", "Player", {}});
             offline.Start();
             ApplicationUser user([] { return 1000.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}}));
-            user.LoadOfflinePlayer(offline);
+            user.ParseDataApplication(offline);
             LocalBattleEnd end(user, offline, nullptr);
             id = user.GetMainPlayer().id;
 
@@ -415,7 +415,7 @@ protected:
         UserDataFakeManager again(folder, OfflineStart{"device", "Player", {}});
         again.Start();
         ApplicationUser user([] { return 1000.0; }, Rules::ProfileLevels::FromRows({{1, 100}, {2, 150}}));
-        user.LoadOfflinePlayer(again);
+        user.ParseDataApplication(again);
         return {user.dTPlayerBattleLog.listNew, id};
     }
 
