@@ -134,7 +134,8 @@ struct IconGroup {
 const IconGroup kIconGroups[] = {{"skills", "Skills"},   {"hud", "HUD"},           {"roles", "Roles"},
                                  {"modes", "Modes"},     {"emotes", "Emotes"},     {"pings", "Pings"},
                                  {"avatars", "Avatars"}, {"ships", "Ships"},       {"cosmetics", "Cosmetics"},
-                                 {"rarity", "Rarity"},   {"currency", "Currency"}, {"bars", "Bars"}};
+                                 {"rarity", "Rarity"},   {"currency", "Currency"}, {"bars", "Bars"},
+                                 {"buttons", "Buttons"}, {"titles", "Titles"}};
 constexpr int kIconColumns = 8, kIconRows = 4;
 
 // The column and row of cell `k` of a sheet's grid `columns` wide, filled row by row.
