@@ -16,7 +16,7 @@
 namespace Game {
 
 class ApplicationUser;
-class MainPlayer;
+struct MainPlayer;
 
 // Match statistics of a player, as the backend's player data carries them and each battle end updates them.
 struct PlayerMatchInfo {
