@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@
 
 #include "client/app/game_app.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/match_scene.h"
+#include "client/match/view/player_entity.h"
 #include "platform/engine/device/data_folder.h"
 
 namespace {
@@ -63,6 +66,7 @@ Game::GameOptions SoloOptions() {
     options.height = 720;
     options.match.mode = Lockstep::InGameMode::SOLO_SURVIVAL;
     options.match.seed = 7;
+    options.straightToMatch = true;
     return options;
 }
 
@@ -79,6 +83,19 @@ bool StepUntil(Game::GameApp& app, Lockstep::GameState state, double limitSecond
     return StateOf(app) >= state;
 }
 
+// The player walks its hero about, turning slowly, as a player on the stick does: a hero left standing would
+// bring up the idle warning's dialogs and the loading screen over the fight.
+void StepPlaying(Game::GameApp& app) {
+    static double clock = 0.0;
+    clock += kFrame;
+    if (Game::MatchScene* match = app.Match(); match && match->Controller().localPlayer) {
+        const double turn = clock * 0.7;
+        match->Controller().localPlayer->SetDirection(
+            {static_cast<float>(std::sin(turn)), 0.0f, static_cast<float>(std::cos(turn))});
+    }
+    app.Step(kFrame);
+}
+
 // A game whose match is in the thick of its fight.
 std::unique_ptr<Game::GameApp> OpenFighting(benchmark::State& state, bool draw) {
     UseScratchDataFolder();
@@ -88,7 +105,7 @@ std::unique_ptr<Game::GameApp> OpenFighting(benchmark::State& state, bool draw) 
         state.SkipWithError("the match never started");
         return nullptr;
     }
-    for (double t = 0; t < kFightSeconds; t += kFrame) app->Step(kFrame);
+    for (double t = 0; t < kFightSeconds; t += kFrame) StepPlaying(*app);
     app->GetDisplay().DrawEveryFrame(draw);
     return app;
 }
@@ -96,7 +113,7 @@ std::unique_ptr<Game::GameApp> OpenFighting(benchmark::State& state, bool draw) 
 void BM_GameFrameWithoutDrawing(benchmark::State& state) {
     auto app = OpenFighting(state, false);
     if (!app) return;
-    for (auto _ : state) app->Step(kFrame);
+    for (auto _ : state) StepPlaying(*app);
     if (app->Failed()) state.SkipWithError("the game reported an error");
 }
 BENCHMARK(BM_GameFrameWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(1800)->UseRealTime();
@@ -107,7 +124,7 @@ void BM_GameFrameDrawn(benchmark::State& state) {
     double drawCalls = 0, triangles = 0;
     int mostDrawCalls = 0, mostTriangles = 0, overBudget = 0;
     for (auto _ : state) {
-        app->Step(kFrame);
+        StepPlaying(*app);
         const Engine::FrameStats& cost = app->GetDisplay().LastFrame();
         drawCalls += cost.drawCalls;
         triangles += cost.triangles;

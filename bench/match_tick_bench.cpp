@@ -121,11 +121,49 @@ void BM_SoloSurvivalRollback10(benchmark::State& state) {
 }
 BENCHMARK(BM_SoloSurvivalRollback10)->Unit(benchmark::kMicrosecond);
 
+// The rollback a late input of a second ago costs: the frame copied back and 60 ticks of twelve heroes
+// simulated again. Its goal is 1 ms; `us_per_tick` is the share of one tick in it.
+void BM_SoloSurvivalRollback60(benchmark::State& state) {
+    std::unique_ptr<RunningMatch> m = StartOrSkip(state);
+    if (!m) return;
+    constexpr int kTicks = 60;
+    std::unique_ptr<Frame> saved = m->match.NewFrame();
+    saved->CopyFrom(*m->frame);
+    const int32_t from = m->tick;
+    double micros = 0.0;
+    int64_t rollbacks = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        m->frame->CopyFrom(*saved);
+        m->tick = from;
+        for (int i = 0; i < kTicks; ++i) m->Step();
+        micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        ++rollbacks;
+    }
+    int heroes = 0;
+    for (const Hero& hero : saved->Entities().Hero_) heroes += hero._entity.IsLive() ? 1 : 0;
+    state.counters["heroes"] = heroes;
+    state.counters["us_per_tick"] = rollbacks ? micros / static_cast<double>(rollbacks * kTicks) : 0.0;
+    state.counters["sim_errors"] = m->log.errors;
+}
+BENCHMARK(BM_SoloSurvivalRollback60)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 // What a peer pays each verified tick to compare frames.
 void BM_SoloSurvivalChecksum(benchmark::State& state) {
     std::unique_ptr<RunningMatch> m = StartOrSkip(state);
     if (!m) return;
     for (auto _ : state) benchmark::DoNotOptimize(m->frame->CalculateChecksum());
+    state.counters["frame_bytes"] = static_cast<double>(sizeof(_entities_) + sizeof(_globals_));
+    state.counters["stream_bytes"] = static_cast<double>(m->frame->Serialize().size());
+    // The bytes of the slots in use: a free slot holds nothing but its header.
+    size_t live = 0;
+    const _entities_& e = m->frame->Entities();
+#define BENCH_LIVE_BYTES(T) \
+    for (const auto& slot : e.T##_) live += slot._entity.IsFree() ? sizeof(Entity) : sizeof(T);
+    LOCKSTEP_FOR_EACH_ENTITY_TYPE(BENCH_LIVE_BYTES)
+#undef BENCH_LIVE_BYTES
+    state.counters["used_slot_bytes"] = static_cast<double>(live);
+    state.counters["globals_bytes"] = static_cast<double>(sizeof(_globals_));
 }
 BENCHMARK(BM_SoloSurvivalChecksum)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,45 @@
 # builds every .cpp below the current folder (minus folders that are targets of
 # their own, named in EXCLUDE) into the static library fracas_<NAME>.
 
+# Precompiled headers (cmake/precompiled/HEADER) for a target, in builds made with FRACAS_PRECOMPILED_HEADERS:
+# the standard and library headers that most sources include are then parsed once a target, not once a source.
+# Only the test programs take them: in GCC 12 the standard headers lose their system status inside a precompiled
+# header, and the optimised libraries then draw its known false bounds findings from std::string code inlined
+# into ours.
+option(FRACAS_PRECOMPILED_HEADERS "Precompile the common headers of the test programs" ON)
+function(fracas_precompiled_headers target header)
+  if(FRACAS_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${header})
+  endif()
+endfunction()
+
+# The test programs share one precompiled header, made once by this small target with the flags they all have
+# (one a program cost over a hundred megabytes and a compile each).
+function(fracas_test_precompiled_headers target)
+  if(NOT FRACAS_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(NOT TARGET tests_precompiled)
+    add_library(tests_precompiled OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/tests.cpp)
+    fracas_test_flags(tests_precompiled)
+    target_link_libraries(tests_precompiled PRIVATE fracas_platform_base GTest::gtest GTest::gmock)
+    fracas_precompiled_headers(tests_precompiled tests.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM tests_precompiled)
+endfunction()
+
+# The tests' own code is built lighter than the code it tests (which keeps the build's flags): lightly
+# optimised, with the debug information that backtraces and failures need (functions and lines). GCC's
+# flow warnings guess wrong at this level (std::variant members "uninitialised", pointers checked by an
+# ASSERT a line above "null"); the code under test keeps them at its own optimisation.
+function(fracas_test_flags target)
+  target_compile_definitions(${target} PRIVATE FRACAS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  fracas_warnings(${target})
+  target_compile_options(${target} PRIVATE -O1 -g1
+                         $<$<CXX_COMPILER_ID:GNU>:-Wno-null-dereference -Wno-maybe-uninitialized>)
+endfunction()
+
 function(fracas_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
@@ -55,7 +94,10 @@ endfunction()
 function(fracas_tests)
   # FLAT takes only the files directly in DIR, leaving its subfolders to test programs of their own.
   # NO_LEAK_CHECK is for programs that open a GL context (see tests/common/test_environment.cpp).
-  cmake_parse_arguments(T "FLAT;NO_LEAK_CHECK" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
+  # PROGRAMS is for test programs that start the built programs, as the scripts under tests/ do: they are
+  # labelled "programs" where the others are labelled "unit", and only the unit tests are built and run under
+  # the sanitizers (the unit_tests target builds them).
+  cmake_parse_arguments(T "FLAT;NO_LEAK_CHECK;PROGRAMS" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
   set(glob GLOB_RECURSE)
   if(T_FLAT)
     set(glob GLOB)
@@ -73,16 +115,20 @@ function(fracas_tests)
   endif()
   set(target tests_${T_NAME})
   add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/common/test_environment.cpp)
-  target_compile_definitions(${target} PRIVATE FRACAS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(T_NO_LEAK_CHECK)
     target_compile_definitions(${target} PRIVATE FRACAS_NO_LEAK_CHECK)
   endif()
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  fracas_warnings(${target})
+  fracas_test_flags(${target})
+  fracas_test_precompiled_headers(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The environment comes from tests/common/test_environment.cpp, linked into every test program.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  if(T_PROGRAMS)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS programs)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+    add_dependencies(unit_tests ${target})
+  endif()
 endfunction()
 
 # Each *_fuzz.cpp below DIR (a file defining LLVMFuzzerTestOneInput) becomes a libFuzzer program in
@@ -104,5 +150,24 @@ function(fracas_fuzz_targets)
     fracas_warnings(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_dependencies(fuzz_targets ${name})
+  endforeach()
+endfunction()
+
+# The groups of the asset class list (sim/match/asset_class_groups.h). A source that instantiates code for every
+# asset class is compiled once a group, with FRACAS_ASSET_GROUP naming the group, into TARGET: one compile for all
+# of them takes minutes and gigabytes, and holds up the build's end.
+#
+#   fracas_asset_group_sources(TARGET fracas_sim SOURCE match/asset_groups/register_group.cpp DEPS ...)
+set(FRACAS_ASSET_CLASS_GROUPS Modes Heroes Weapons Skills BotBrains BotMoves BotGoals)
+function(fracas_asset_group_sources)
+  cmake_parse_arguments(G "" "TARGET;SOURCE" "DEPS" ${ARGN})
+  foreach(group IN LISTS FRACAS_ASSET_CLASS_GROUPS)
+    set(part ${G_TARGET}_${group})
+    add_library(${part} OBJECT ${G_SOURCE})
+    target_include_directories(${part} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${part} PRIVATE FRACAS_ASSET_GROUP=${group})
+    target_link_libraries(${part} PRIVATE ${G_DEPS})
+    fracas_warnings(${part})
+    target_sources(${G_TARGET} PRIVATE $<TARGET_OBJECTS:${part}>)
   endforeach()
 endfunction()

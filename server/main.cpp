@@ -1,6 +1,8 @@
-// fracas-server: the realtime room server of one region. It starts with no
-// configuration, on loopback, and makes its ticket keys in its data folder on
-// first run. `fracas-server ticket USER` signs a ticket for development.
+// fracas-server: the realtime room server of one region and the backend service, in one process by default.
+// It starts with no configuration, on loopback, and makes its keys, its TLS certificate and its database in
+// its data folder on first run. `fracas-server ticket USER` signs a ticket for development; `fracas-server
+// admin grant USER` makes a player an admin; `versions`, `maintenance`, `ban` and `unban` set what log-ins are
+// told and allowed; `outbox` lists the e-mails sent; `identity` issues a token of the local identity provider.
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
@@ -10,8 +12,27 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/base/file_io.h"
+#include "platform/base/open_files.h"
+#include "platform/services/crash_report.h"
+#include "platform/services/identity_provider.h"
+#include "platform/services/mail_outbox.h"
+#include "protocol/records.h"
+#include "server/backend/accounts/account_handlers.h"
+#include "server/backend/accounts/accounts.h"
+#include "server/backend/accounts/game_version.h"
+#include "server/backend/accounts/players.h"
+#include "server/backend/admin/roles.h"
+#include "server/backend/battle/battle_store.h"
+#include "server/backend/config/remote_config.h"
+#include "server/backend/core/backend_service.h"
+#include "server/backend/core/clock.h"
+#include "server/backend/core/open_push_bus.h"
+#include "server/backend/home/home_store.h"
+#include "server/backend/store/store.h"
 #include "server/realtime/room_server.h"
 #include "server/realtime/ticket.h"
+#include "server/realtime/verify/match_verifier.h"
 
 namespace {
 
@@ -27,19 +48,55 @@ std::filesystem::path DefaultDataFolder() {
     return "fracas-server-data";
 }
 
+// The tables of the content build beside this program (build/bin/fracas-server reads build/content/files/tables).
+std::filesystem::path DefaultTablesFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return self.parent_path().parent_path() / "content" / "files" / "tables";
+}
+
+// The content build beside this program, which the relay re-simulates matches with.
+std::filesystem::path DefaultContentFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return self.parent_path().parent_path() / "content" / "files";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Fracas realtime room server: rooms, lobbies and the match relay of one region."};
+    CLI::App app{"Fracas server: the realtime rooms and match relay of one region, and the backend service."};
     Server::ServerOptions options;
     std::string region = "eu";
     std::filesystem::path data = DefaultDataFolder();
     int maxRooms = options.Limits.MaxRooms;
     int maxPlayers = options.Limits.MaxPlayersPerRoom;
     app.add_option("--address", options.Address, "address to listen on")->capture_default_str();
-    app.add_option("--port", options.Port, "UDP port to listen on (0 picks a free one)")->capture_default_str();
+    app.add_option("--port", options.Port, "realtime UDP port to listen on (0 picks a free one)")
+        ->capture_default_str();
+    Server::BackendOptions backend;
+    bool realtimeOnly = false;
+    std::string database;
+    app.add_option("--backend-port", backend.Port, "backend TCP port to listen on (0 picks a free one)")
+        ->capture_default_str();
+    app.add_flag("--realtime-only", realtimeOnly, "serve the realtime rooms alone, without the backend");
+    app.add_option("--database", database,
+                   "the backend's database: an SQLite file (default: backend.db in the data folder) or "
+                   "postgresql://...");
     app.add_option("--region", region, "region this server serves (eu, us, asia, ...)")->capture_default_str();
-    app.add_option("--data", data, "folder of the ticket keys")->capture_default_str();
+    app.add_option("--data", data, "folder of the keys, the TLS certificate and the database")->capture_default_str();
+    backend.TablesFolder = DefaultTablesFolder();
+    app.add_option("--tables", backend.TablesFolder, "folder of the built tables the server prices by")
+        ->capture_default_str();
+    std::filesystem::path content = DefaultContentFolder();
+    app.add_option("--content", content, "folder of the built content the relay re-simulates each match with")
+        ->capture_default_str();
+    int verifyThreads = 1;
+    app.add_option("--verify-threads", verifyThreads, "threads that re-simulate the matches (0: matches go unverified)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 64));
     app.add_option("--max-peers", options.MaxPeers, "most connections at once")
         ->capture_default_str()
         ->check(CLI::Range(1, 4095));
@@ -51,6 +108,10 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(0, 60));
 
+    app.add_option("--session-sweep-ms", backend.SweepMs,
+                   "how often held sessions are checked against the store for a newer log-in or a ban (0: never)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 3600000));
     app.add_option("--peer-timeout-ms", options.PeerTimeoutMs, "silence after which a peer is gone")
         ->capture_default_str()
         ->check(CLI::Range(200, 120000));
@@ -64,6 +125,82 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     ticketCmd->add_option("--room", room, "the only room the ticket admits");
+
+    auto* adminCmd = app.add_subcommand("admin", "manage the roles of players");
+    adminCmd->require_subcommand(1);
+    auto* grantCmd = adminCmd->add_subcommand("grant", "give a player the admin role");
+    grantCmd->fallthrough();
+    adminCmd->fallthrough();
+    std::string adminUser;
+    grantCmd->add_option("USER", adminUser, "the player's user id")->required();
+
+    // The operator's settings of the accounts: accepted client versions, maintenance, bans.
+    auto* versionsCmd = app.add_subcommand("versions", "set the client versions the backend accepts");
+    versionsCmd->fallthrough();
+    std::vector<int32_t> versions;
+    versionsCmd->add_option("VERSION", versions, "accepted client versions (none: accept none)");
+    auto* maintenanceCmd = app.add_subcommand("maintenance", "start or end the backend's maintenance");
+    maintenanceCmd->fallthrough();
+    int64_t maintenanceMinutes = 0;
+    maintenanceCmd->add_option("MINUTES", maintenanceMinutes, "minutes from now it lasts; 0 ends it")
+        ->required()
+        ->check(CLI::Range(int64_t{0}, int64_t{60 * 24 * 365}));
+    auto* banCmd = app.add_subcommand("ban", "ban a player from logging in");
+    banCmd->fallthrough();
+    std::string banUser, banReason;
+    int64_t banDays = 36500;
+    banCmd->add_option("USER", banUser, "the player's user id")->required();
+    banCmd->add_option("--days", banDays, "days the ban lasts")->capture_default_str()->check(CLI::PositiveNumber);
+    banCmd->add_option("--reason", banReason, "the reason the player is told");
+    auto* unbanCmd = app.add_subcommand("unban", "end a player's ban");
+    unbanCmd->fallthrough();
+    unbanCmd->add_option("USER", banUser, "the player's user id")->required();
+    // The remote configuration every client reads at start-up, before log-in.
+    auto* configCmd = app.add_subcommand("config", "show or change the remote configuration the game reads");
+    configCmd->fallthrough();
+    configCmd->require_subcommand(1);
+    auto* configShowCmd = configCmd->add_subcommand("show", "print the version, the values and the replaced tables");
+    configShowCmd->fallthrough();
+    auto* configSetCmd = configCmd->add_subcommand("set", "set a remote value (checked in its key's form)");
+    configSetCmd->fallthrough();
+    std::string configKey, configValue, configTablePath;
+    configSetCmd->add_option("KEY", configKey, "the remote key, e.g. pingAccept")->required();
+    configSetCmd->add_option("VALUE", configValue, "its value as the game reads it")->required();
+    auto* configTableCmd = configCmd->add_subcommand("table", "replace a shipped table by a built table file (JSON)");
+    configTableCmd->fallthrough();
+    configTableCmd->add_option("FILE", configKey, "the table's file name, e.g. profile_levels.json")->required();
+    configTableCmd->add_option("PATH", configTablePath, "the JSON file to serve in its place")
+        ->required()
+        ->check(CLI::ExistingFile);
+    auto* configUnsetCmd = configCmd->add_subcommand("unset", "give a key or table back to the game's own default");
+    configUnsetCmd->fallthrough();
+    configUnsetCmd->add_option("NAME", configKey, "the remote key or table file name")->required();
+    auto* mailCmd =
+        app.add_subcommand("mail", "put a mail in a player's mailbox (pushed at once to nodes on PostgreSQL)");
+    mailCmd->fallthrough();
+    std::string mailUser, mailText;
+    int32_t mailType = 20;
+    mailCmd->add_option("USER", mailUser, "the player's user id")->required();
+    mailCmd->add_option("--type", mailType, "the entry's kind (20: guild news)")
+        ->capture_default_str()
+        ->check(CLI::Range(-1, 32));
+    mailCmd->add_option("--text", mailText, "the text it carries");
+    auto* outboxCmd = app.add_subcommand("outbox", "list the e-mails the backend sent (kept in its data folder)");
+    outboxCmd->fallthrough();
+    auto* identityCmd =
+        app.add_subcommand("identity", "print a social-network token or a games-service code of the local provider");
+    identityCmd->fallthrough();
+    std::string identityKind, identitySubject, identityEmail, identityName;
+    int64_t identityTtl = 3600;
+    identityCmd->add_option("KIND", identityKind, "social or gameService")
+        ->required()
+        ->check(CLI::IsMember({"social", "gameService"}));
+    identityCmd->add_option("SUBJECT", identitySubject, "the outside account's id")->required();
+    identityCmd->add_option("--email", identityEmail, "the outside account's e-mail");
+    identityCmd->add_option("--name", identityName, "the outside account's display name");
+    identityCmd->add_option("--ttl", identityTtl, "seconds it stays valid")
+        ->capture_default_str()
+        ->check(CLI::Range(int64_t{1}, int64_t{24 * 3600}));
 
     try {
         app.parse(argc, argv);
@@ -80,10 +217,103 @@ int main(int argc, char** argv) {
 
     // Standard output carries only answers (a ticket, the port line); the log goes to standard error.
     spdlog::set_default_logger(spdlog::stderr_color_mt("fracas-server"));
+    Services::InstallCrashReport(data / "crash_report.txt", "fracas-server");
     try {
         auto keys = Server::TicketKeys::LoadOrCreate(data);
         if (*ticketCmd) {
             std::cout << Server::IssueTicket(keys, {user, room, Server::UnixNow() + ttl}) << "\n";
+            return 0;
+        }
+        if (*adminCmd) {
+            auto store = Server::OpenStore(database, data.string());
+            Server::SystemClock clock;
+            store->Run([&](Server::Transaction& tx) {
+                Server::GrantRole(tx, adminUser, Server::kAdminRole, clock.NowSeconds());
+            });
+            store->Stop();
+            spdlog::info("player {} granted the admin role", adminUser);
+            std::cout << adminUser << " is an admin\n";
+            return 0;
+        }
+        if (*versionsCmd || *maintenanceCmd || *banCmd || *unbanCmd) {
+            auto store = Server::OpenStore(database, data.string());
+            Server::SystemClock clock;
+            std::string said;
+            store->Run([&](Server::Transaction& tx) {
+                int64_t now = clock.NowSeconds();
+                if (*versionsCmd) {
+                    Server::SetAcceptedVersions(tx, versions);
+                    said = "accepted client versions:";
+                    for (int32_t version : versions) said += " " + std::to_string(version);
+                } else if (*maintenanceCmd) {
+                    Server::SetMaintenance(tx, maintenanceMinutes == 0 ? 0 : now + maintenanceMinutes * 60);
+                    said = maintenanceMinutes == 0
+                               ? "maintenance ended"
+                               : "maintenance until " + std::to_string(now + maintenanceMinutes * 60);
+                } else if (*banCmd) {
+                    Server::BanPlayer(tx, banUser, now + banDays * 86400, banReason, now);
+                    said = banUser + " banned until " + std::to_string(now + banDays * 86400);
+                } else {
+                    said = banUser + (Server::UnbanPlayer(tx, banUser) ? " unbanned" : " was not banned");
+                }
+            });
+            store->Stop();
+            spdlog::info("{}", said);
+            std::cout << said << "\n";
+            return 0;
+        }
+        if (*configCmd) {
+            std::string tableText;
+            if (*configTableCmd) {
+                auto readTable = Base::ReadFile(configTablePath);
+                if (!readTable) throw std::runtime_error(readTable.Error().message);
+                tableText = std::move(readTable).Value();
+            }
+            auto store = Server::OpenStore(database, data.string());
+            std::string said;
+            store->Run([&](Server::Transaction& tx) {
+                if (*configSetCmd) Server::SetRemoteValue(tx, configKey, configValue);
+                if (*configTableCmd) Server::SetRemoteTable(tx, configKey, tableText);
+                if (*configUnsetCmd && !Server::UnsetRemote(tx, configKey)) said = configKey + " was not set\n";
+                const Server::RemoteConfig config = Server::ReadRemoteConfig(tx);
+                said += "remote configuration version " + std::to_string(config.version) + "\n";
+                for (const auto& [key, value] : config.values) said += "  " + key + " = " + value + "\n";
+                for (const auto& [file, table] : config.tables)
+                    said += "  " + file + " (" + std::to_string(table.size()) + " bytes)\n";
+            });
+            store->Stop();
+            std::cout << said;
+            return 0;
+        }
+        if (*mailCmd) {
+            auto store = Server::OpenStore(database, data.string());
+            Server::SystemClock clock;
+            Protocol::LogActionItem entry;
+            entry.type = mailType;
+            entry.timeStamp = static_cast<double>(clock.NowMs());
+            entry.country = mailText;
+            bool stored = false;
+            store->Run([&](Server::Transaction& tx) {
+                if (!Server::PlayerExists(tx, mailUser)) throw std::invalid_argument("no player " + mailUser);
+                stored = Server::StoreMail(tx, mailUser, entry);
+            });
+            store->Stop();
+            if (stored) Server::OpenPushBus(database)->Publish({mailUser, "Mail", Protocol::WriteRecord(entry), 0});
+            std::cout << "mail " << static_cast<int64_t>(entry.timeStamp)
+                      << (stored ? " stored for " : " already held by ") << mailUser << "\n";
+            return 0;
+        }
+        if (*outboxCmd) {
+            for (const auto& mail : Services::MailOutbox(data / Server::kOutboxFolder).List())
+                std::cout << mail.SentAt << "\t" << mail.To << "\t" << mail.Subject << "\t" << mail.Body;
+            return 0;
+        }
+        if (*identityCmd) {
+            auto provider = Services::IdentityProvider::LoadOrCreate(data / Server::kIdentityKeyFile);
+            auto kind = identityKind == "social" ? Services::IdentityKind::Social : Services::IdentityKind::GameService;
+            std::cout << provider.Issue(kind, identitySubject, identityEmail, identityName,
+                                        Server::UnixNow() + identityTtl)
+                      << "\n";
             return 0;
         }
         auto code = Realtime::ParseRegion(region);
@@ -101,11 +331,57 @@ int main(int argc, char** argv) {
         sigaction(SIGTERM, &action, nullptr);
         sigaction(SIGINT, &action, nullptr);
 
+        // The listening lines let whoever started us find ports picked with 0.
+        std::unique_ptr<Server::Store> store;
+        std::unique_ptr<Server::PushBus> bus;
+        Server::SystemClock clock;
+        std::unique_ptr<Server::BackendService> service;
+        auto board = std::make_shared<Server::MatchResultsBoard>();
+        if (!realtimeOnly) {
+            // A socket a session, and some to spare for the store, the realtime service and the log.
+            const uint64_t wantedFiles = backend.MaxSessions + 1024;
+            const uint64_t files = Base::RaiseOpenFileLimit(wantedFiles);
+            if (files < wantedFiles)
+                spdlog::info("at most {} open files: the backend holds about {} sessions, not {}", files,
+                             files > 1024 ? files - 1024 : files / 2, backend.MaxSessions);
+            store = Server::OpenStore(database, data.string());
+            bus = Server::OpenPushBus(database);
+            backend.Address = options.Address;
+            backend.DataFolder = data;
+            backend.Results = board;
+            service = std::make_unique<Server::BackendService>(backend, *store, *bus, clock, keys);
+            service->Start();
+            spdlog::info("backend on {} with {}", options.Address, store->Describe());
+            std::cout << "backend listening on " << options.Address << ":" << service->Port() << std::endl;
+        }
+        if (verifyThreads > 0) {
+            try {
+                Server::Store* results = store.get();
+                options.Verifier = std::make_shared<Server::MatchVerifier>(
+                    Server::VerifierContent::Load(content / "sim" / "assets.json", content / "maps"),
+                    [results, &clock](const Server::VerifiedMatch& match) {
+                        std::string players;
+                        for (const Server::VerifiedPlayer& p : match.players)
+                            players += " " + p.playerId + "=" + std::to_string(p.result);
+                        spdlog::info("match in room {} verified: ended at tick {}, blue {} red {}, players:{}",
+                                     match.room, match.endTick, match.scoreBlue, match.scoreRed, players);
+                        if (results)
+                            results->Run([&](Server::Transaction& tx) {
+                                Server::StoreVerifiedMatch(tx, match, clock.NowSeconds());
+                            });
+                    },
+                    Server::VerifierSettings{.Threads = verifyThreads}, board);
+            } catch (const std::exception& e) {
+                spdlog::warn("matches go unverified: {}", e.what());
+            }
+        }
         Server::RoomServer server(options, keys);
         server.Start();
-        // The port line lets whoever started us find a port picked with --port 0.
-        std::cout << "listening " << options.Address << " " << server.Port() << std::endl;
+        std::cout << "realtime listening on " << options.Address << ":" << server.Port() << std::endl;
         while (!stopRequested) server.Poll(1);
+        if (options.Verifier) options.Verifier->Stop();
+        if (service) service->Stop();
+        if (store) store->Stop();
         server.Shutdown();
         return 0;
     } catch (const std::exception& e) {

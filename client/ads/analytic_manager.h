@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "client/common/log_debug_type.h"
 #include "client/data/player/event_records.h"
 #include "client/data/player/reply_records.h"
 #include "client/data/save/game_modes.h"
@@ -21,7 +22,6 @@
 
 namespace Game {
 
-enum class LogDebugType : int32_t { LOG = 1, ERROR = 2, EXCEPTION = 4 };
 enum class LogCurrency : int32_t { COIN, GEM };
 
 using AnalyticValue = std::variant<int32_t, int64_t, float, double, bool, std::string>;

@@ -9,19 +9,30 @@
 #include <thread>
 
 #include "client/app/contact_sheet.h"
+#include "client/app/screen_types.h"
+#include "client/audio/audio_manager.h"
+#include "client/audio/sfx_play_sound.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/player_data_requests.h"
 #include "client/backend/status_request.h"
+#include "client/collection/collection.h"
+#include "client/collection/skin_hero_controller.h"
 #include "client/data/config/constant.h"
+#include "client/data/config/param_mgr.h"
 #include "client/data/config/remote_config.h"
+#include "client/data/config/remote_tables.h"
 #include "client/data/config/resources.h"
 #include "client/data/config/table_files.h"
+#include "client/data/localization/legacy_localization.h"
 #include "client/data/localization/localization_utils.h"
+#include "client/data/save/save_recovery.h"
+#include "client/home/home.h"
+#include "client/home/menu_scene.h"
+#include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/lock_screen.h"
-#include "client/match/audio/audio_manager.h"
-#include "client/match/audio/sfx_play_sound.h"
 #include "client/match/controls/desktop_controls.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/game_controller_template.h"
@@ -33,19 +44,19 @@
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
+#include "client/match/match_feature.h"
 #include "client/match/room/realtime_manager.h"
-#include "client/ui/collection/skin_hero_controller.h"
-#include "client/ui/collection/unlock_popups.h"
-#include "client/ui/dialog/dialog_system.h"
-#include "client/ui/framework/confirm_mgr.h"
-#include "client/ui/framework/set_screen_ui.h"
-#include "client/ui/framework/ui_screen_manager.h"
-#include "client/ui/framework/utils.h"
-#include "client/ui/gallery/gallery_screen.h"
-#include "client/ui/gallery/gallery_world.h"
-#include "client/ui/home/menu_scene.h"
-#include "client/ui/screen_types.h"
-#include "client/ui/settings/change_language.h"
+#include "client/match/view/gallery_world.h"
+#include "client/match/view/hero_animator.h"
+#include "client/match/view/hero_models.h"
+#include "client/social/party/party_feature.h"
+#include "client/social/party/play_again_start.h"
+#include "client/ui_kit/dialog/dialog_system.h"
+#include "client/ui_kit/gallery/gallery_screen.h"
+#include "client/ui_kit/popups/confirm_mgr.h"
+#include "client/ui_kit/screens/set_screen_ui.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/core/report.h"
@@ -55,6 +66,7 @@
 #include "platform/engine/device/device_info.h"
 #include "platform/engine/device/preferences.h"
 #include "platform/engine/device/quality.h"
+#include "platform/engine/render/animator.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/ui_painter.h"
 #include "platform/engine/text/typesetter.h"
@@ -76,13 +88,22 @@ constexpr double kLongestRealtimeFrame = 0.25;
 constexpr double kHeadlessRunSeconds = 1.0;
 
 constexpr const char* kGalleryLayout = "ui/layouts/gallery.json";
-constexpr const char* kLoadingLayout = "ui/layouts/loading.json";
-constexpr const char* kLockScreenLayout = "ui/layouts/lock_screen.json";
 constexpr const char* kMatchingWaitLayout = "ui/layouts/matching_wait.json";
 constexpr const char* kPopupsLayout = "ui/layouts/popups.json";
 constexpr const char* kMenuSprites = "ui/sprites.json";
 constexpr const char* kEnglishTexts = "texts/en.json";
 constexpr const char* kEnglishDialogs = "texts/dialogs/en.json";
+// The languages the game ships, each complete: its texts and its dialogs. English is every other's fallback; the
+// house font has every letter they use, so none needs a font of its own.
+struct ShippedLanguage {
+    Language language;
+    const char* texts;
+    const char* dialogs;
+};
+constexpr ShippedLanguage kShippedLanguages[] = {
+    {Language::English, kEnglishTexts, kEnglishDialogs},
+    {Language::French, "texts/fr.json", "texts/dialogs/fr.json"},
+};
 constexpr const char* kDialogLayout = "dialog";
 constexpr const char* kConfirmLayout = "confirm";
 // The player's language among the engine's preferences, by the platform's language number.
@@ -140,17 +161,16 @@ GameApp::GameApp(const GameOptions& options)
       display_(loop_, {.width = options.width, .height = options.height, .headless = options.headless}),
       sprites_(bundles_),
       simLog_(*this),
-      nextChoice_(options.match) {
+      nextChoice_(options.match),
+      backendService_(options.backend) {
+    WireServices();
     Engine::SetCaughtHandler([this](std::string_view where, std::string_view what) {
         std::fprintf(stderr, "fracas: %.*s: %.*s\n", static_cast<int>(where.size()), where.data(),
                      static_cast<int>(what.size()), what.data());
         FailStrict(std::string(where) + ": " + std::string(what));
     });
     bundleManager_.LoadGeneralAssetBundle();
-    Resources::Use([this](const std::string& file) -> std::optional<std::string> {
-        if (!bundles_.Has(file)) return std::nullopt;
-        return bundles_.Read(file);
-    });
+    resourceBundles_ = &bundles_;
     if (options.gallery || !options.contactSheet.empty()) bundleManager_.OpenInGameBundles();
     OpenTexts();
     env_.theme = Engine::ReadBundleRecord<Engine::Theme>(bundles_, "ui/theme.json");
@@ -168,31 +188,73 @@ GameApp::~GameApp() {
     pending_.reset();
     // The player's models go before the scene: a menu scene still up then has none left to let go of.
     if (auto* menu = scene_.Find<MenuScene>(true)) menu->applicationUser = nullptr;
-    UseMenuSprites(nullptr);
-    Resources::Use({});
+    spritesInUse_ = nullptr;
+    resourceBundles_ = nullptr;
+    textsInUse_ = nullptr;
+}
+
+// The run-wide managers are found when asked, so a part sees the one of the moment and none once it has gone.
+void GameApp::WireServices() {
+    uiServices_ = {.audio = [] { return AudioManager::Existing(); },
+                   .playSound =
+                       [](MenuSfxType sound) {
+                           if (AudioManager* audio = AudioManager::Existing()) audio->PlayFX(sound);
+                       },
+                   .transitSnapshot =
+                       [](AudioSnapshot snapshot, float delay, float transitionTime) {
+                           if (AudioManager* audio = AudioManager::Existing())
+                               audio->TransitAudioSnapshot(snapshot, delay, transitionTime);
+                       },
+                   .texts = [this] { return textsInUse_; },
+                   .param = [this]() -> const ConstParam& { return Params().param; },
+                   .screens = [] { return UIScreenManager::Existing(); },
+                   .dialog = [] { return DialogSystem::Existing(); },
+                   .confirm = [] { return ConfirmMgr::Existing(); },
+                   .menuKeys = [] { return MenuInputKey::Existing(); },
+                   .sprites = [this] { return spritesInUse_; }};
+    screenServices_ = {.ui = &uiServices_, .earlierTexts = [this]() -> LocalizationManager* {
+                           LocalizationManager* earlier = LocalizationManager::TryInstance(scene_);
+                           if (earlier && !earlier->texts) earlier->texts = uiServices_.texts;
+                           return earlier;
+                       }};
+}
+
+// Made on first use, once the resources' bundles are open; a damaged resource throws, and the next use tries
+// again.
+ParamMgr& GameApp::Params() {
+    if (!params_) params_.emplace(resources_);
+    return *params_;
 }
 
 // The texts load once the general bundles are held and before anything is shown or the account manager exists,
-// so that no lookup comes before them: the built English texts, in the language the player chose, else the
-// device's, and English when a language has none.
+// so that no lookup comes before them: the built texts of the shipped languages, in the language the player
+// chose, else the device's, and English when a language has none.
 void GameApp::OpenTexts() {
     std::map<Language, TextSource> sources;
-    sources.emplace(Language::English, [this] { return ParseTextTables(bundles_.Read(kEnglishTexts), kEnglishTexts); });
+    std::map<Language, DialogSource> dialogs;
+    std::vector<FontParam> fonts;
+    for (const ShippedLanguage& shipped : kShippedLanguages) {
+        sources.emplace(shipped.language,
+                        [this, file = shipped.texts] { return ParseTextTables(bundles_.Read(file), file); });
+        dialogs.emplace(shipped.language, [this, file = shipped.dialogs] {
+            return Engine::ReadBundleRecord<DialogEntity>(bundles_, file);
+        });
+        fonts.push_back({.language = shipped.language, .fontAsset = kBlackFont, .uiFontAsset = kBlackFont});
+    }
     LanguagePreference preference{.read = []() -> std::optional<int32_t> {
                                       if (!Engine::Prefs().Has(kLanguageKey)) return std::nullopt;
                                       return Engine::Prefs().GetInt(kLanguageKey);
                                   },
                                   .write = [](int32_t language) { Engine::Prefs().SetInt(kLanguageKey, language); }};
     texts_.emplace(std::move(sources), std::move(preference), Engine::SystemLanguage());
-    texts_->SetDialogSources(
-        {{Language::English, [this] { return Engine::ReadBundleRecord<DialogEntity>(bundles_, kEnglishDialogs); }}});
-    texts_->SetFonts({{.language = Language::English, .fontAsset = kBlackFont, .uiFontAsset = kBlackFont}}, kBlackFont,
-                     kBlackFont);
+    texts_->SetDialogSources(std::move(dialogs));
+    texts_->SetFonts(std::move(fonts), kBlackFont, kBlackFont);
     texts_->LoadData();
     if (!texts_->HasTexts())
         throw Engine::BundleError(std::string("the content bundles hold no readable ") + kEnglishTexts +
                                   "; build them again with ./play --build-only");
     LocalizationMgr::SetCurrent(&*texts_);
+    textsInUse_ = &*texts_;
 }
 
 int GameApp::Run() {
@@ -226,7 +288,7 @@ void GameApp::Open() {
         OpenMatchLoads();
         // A new match is made between frames, never inside the handler of the old one's button.
         nextMatchHook_ = loop_.On(Engine::Phase::EndOfFrame, [this] {
-            if (PartyController* party = parties_.GetCurrentPartyController())
+            if (PartyController* party = social_->Parties().GetCurrentPartyController())
                 party->UpdatePlayAgain(static_cast<float>(scene_.GetTime().Delta()));
             StepMatchRoad();
         });
@@ -247,7 +309,7 @@ void GameApp::Step(double seconds) {
 // The interface tree, drawn over the world and driven by pointers (and by test scripts).
 void GameApp::OpenInterface() {
     menuSprites_ = SpriteConfigs::FromFile(Engine::ReadBundleRecord<SpriteConfigFile>(bundles_, kMenuSprites));
-    UseMenuSprites(&menuSprites_);
+    spritesInUse_ = &menuSprites_;
     interfaceRoot_ = &scene_.Create("interface");
     interfaceRoot_->Add<Engine::UiNode>();
     canvas_ = &interfaceRoot_->Add<Engine::UiCanvas>();
@@ -270,14 +332,29 @@ void GameApp::OpenInterface() {
     // The screens and popups of the menus, and the back-key stack every dialog stands on, from the start.
     Engine::Object& popups = LoadLayoutFile(interfaceRoot_, kPopupsLayout);
     screens_ = Engine::Ref<UIScreenManager>(&popups.Require<UIScreenManager>());
-    // The language chooser, which the settings open; a new language resets the game into it.
-    screens_->RegisterPopup(PUChangeLanguage::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
-        Engine::Object& popup =
-            LoadLayoutFile(&parent, std::string("ui/layouts/") + PUChangeLanguage::kPopupName + ".json");
-        popup.Require<PUChangeLanguage>().forceDisconnect = [this] { wantsForceDisconnect_ = true; };
-        AddButtonSounds(popup);
-        return popup;
-    });
+    // The home screen, its tabs and popups, the settings with the language chooser (a new language resets the
+    // game into it) and the mailbox, whose seen mail is kept in the preferences.
+    home_ = &features_.Add<HomeFeature>(HomeNeeds{
+        .screens = *screens_,
+        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+            return LoadPopup(parent, path);
+        },
+        .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+        .backend = &backendService_,
+        .readMailPref = []() -> std::optional<std::string> {
+            if (!Engine::Prefs().Has(MailBox::KEY_MAIL_PREF)) return std::nullopt;
+            return Engine::Prefs().GetString(MailBox::KEY_MAIL_PREF);
+        },
+        .writeMailPref = [](const std::string& text) { Engine::Prefs().SetString(MailBox::KEY_MAIL_PREF, text); },
+        .showHome = !options_.straightToMatch,
+        // The mailbox knows the menu scene by its short name.
+        .activeScene =
+            [this] {
+                const std::string& active = scene_.ActiveSceneName();
+                return active == Constant::SCENE_NAME_MENU ? std::string(MailBox::kMenuScene) : active;
+            }});
+    screenServices_.home = home_->LinksForScreens();
+    WireHome();
     // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
     LoadScreen(kDialogLayout);
     DialogSystem::Instance(scene_).forceDisconnect = [this] { wantsForceDisconnect_ = true; };
@@ -319,9 +396,6 @@ void GameApp::OpenOfflineProgress() {
     gameModes_.emplace(Engine::DataFolder());
     gameModes_->Start();
     replays_.emplace(Engine::DataFolder(), FRACAS_APP_VERSION);
-    ads_.emplace(Engine::DataFolder(),
-                 [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); });
-    ads_->Load();
     // Every match's room is kept from its start until its end, so that a match left before it ends can be
     // rejoined.
     nextChoice_.saveRoomStatus = [this](const std::string& roomName, int32_t timeStart, bool isJustJoined,
@@ -333,7 +407,7 @@ void GameApp::OpenOfflineProgress() {
     nextChoice_.savePartyStatus = [this](const PartyStatus& party) {
         status_->SavePartyStatus(party.playingMode, party.inGameMode, party.partyId, party.eventId, party.eventType);
     };
-    OpenAnalytics();
+    OpenAds();
     // The graphics level: the player's, or on the first run the device memory's. It is the engine's quality
     // level (its particles' density) and decides how each match is drawn; frames of the window are held to the
     // engine's target frame rate.
@@ -352,9 +426,15 @@ void GameApp::OpenOfflineProgress() {
         audio.clips = BundleClipLoader(bundles_);
         audio.userStatus = &*status_;
     }));
-    // The static configuration is read before the player's data, whose hero and skill models it makes.
-    gameData_.emplace(GameDataConfig::Load(
-        TableSource([this](const std::string& file) { return bundles_.Read("tables/" + file); }, "tables")));
+    // The static configuration is read before the player's data, whose hero and skill models it makes: the
+    // shipped tables, with those the backend's remote configuration replaced at the last fetch. Replaced tables
+    // that do not load give way to the shipped ones whole, so that a bad row on the server never stops a start.
+    remoteCache_.emplace(Engine::DataFolder());
+    remoteCache_->Start();
+    gameData_.emplace(
+        LoadGameData(*remoteCache_, [this](const std::string& file) { return bundles_.Read("tables/" + file); }));
+    economy_ = &features_.Add<EconomyFeature>(
+        EconomyNeeds{.shopConfig = gameData_->shopConfig, .shopSpr = gameData_->shopSpr});
     // The simulation's content is the player data's too: the match's links and the skills' shown rows read it.
     if (!bundleManager_.IsHeld("sim")) bundleManager_.LoadAssetBundle("sim");
     gameData_->LoadSimContent(bundles_.Read("sim/assets.json"), "sim/assets.json");
@@ -373,26 +453,31 @@ void GameApp::OpenOfflineProgress() {
     user_->SetDeviceId(Engine::DeviceId());
     user_->SetServerTime(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
     user_->ParseDataApplication(*offline_, PlayMode::DATA_LOCAL, &*localShop_);
+    // The daily quests, and the season's tiers as shipped, whose configuration the loading screen asks for after a
+    // login.
+    progression_ = &features_.Add<ProgressionFeature>(ProgressionNeeds{
+        .user = *user_, .seasonTiers = Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json")});
     // What the player's data reports: quest progress to the daily quests, currencies and upgrades to analytics.
-    dailyQuests_.emplace(*user_);
     user_->reports = PlayerDataReports{
         .doQuest = [this](QuestGroup group, QuestSubGroup subGroup, int32_t amount,
-                          GameMode mode) { dailyQuests_->DoQuest(group, subGroup, amount, mode); },
+                          GameMode mode) { progression_->DailyQuests().DoQuest(group, subGroup, amount, mode); },
         .currencyChanged =
             [this](bool isGem, int32_t amount, const std::string& source) {
-                analytics_->LogChangeValue(isGem ? LogCurrency::GEM : LogCurrency::COIN, amount, source);
+                ads_->Analytics().LogChangeValue(isGem ? LogCurrency::GEM : LogCurrency::COIN, amount, source);
             },
         .unlockOrUpgrade =
             [this](int32_t kind, const std::string& item, int32_t coins, int32_t cards, int32_t level,
-                   int32_t cardsLeft) { analytics_->LogUnlockOrUpgrade(kind, item, coins, cards, level, cardsLeft); },
+                   int32_t cardsLeft) {
+                ads_->Analytics().LogUnlockOrUpgrade(kind, item, coins, cards, level, cardsLeft);
+            },
         .resourcesChanged =
             [this](const std::string& source, const std::vector<std::pair<std::string, int32_t>>& changes) {
-                playerValue_->SendPlayerMultiResourceChange(source, changes);
+                ads_->PlayerValue().SendPlayerMultiResourceChange(source, changes);
             },
         .resourceChanged =
             [this](bool isAcquire, const std::string& resource, int32_t amount, const std::string& other,
                    int32_t otherAmount, const std::string& place) {
-                playerValue_->SendPlayerResourcesChange(isAcquire, resource, amount, other, otherAmount, place);
+                ads_->PlayerValue().SendPlayerResourcesChange(isAcquire, resource, amount, other, otherAmount, place);
             },
         // Season points have no battle pass to land in before the backend's season exists.
         .seasonPointsGained = {}};
@@ -400,7 +485,21 @@ void GameApp::OpenOfflineProgress() {
     // is reported.
     if (DialogSystem* dialog = DialogSystem::Existing()) {
         dialog->applicationUser = &*user_;
-        dialog->analytics = &*analytics_;
+        dialog->links = {.logDebug =
+                             [this](LogDebugType type, const std::string& function, const std::string& className,
+                                    const std::string& feature, const std::string& text) {
+                                 ads_->Analytics().LogDebugAnalytic(type, function, className, feature, text);
+                             },
+                         .logConnectionLost =
+                             [this](const std::string& source) {
+                                 ads_->Analytics().LogConnectionLost(ads_->Analytics().GetPlayerStatus(), false, source,
+                                                                     1);
+                             },
+                         .isForcingDisconnect = [this] { return backend_ && backend_->IsForcingDisconnect(); },
+                         .disconnect =
+                             [this] {
+                                 if (backend_) backend_->DisConnect(true);
+                             }};
     }
     cosmetics_.emplace(AvatarConfigs::FromJson(bundles_.Read("tables/cosmetics.json")));
     // A small device draws the cosmetics from the small copies of their atlases.
@@ -408,39 +507,39 @@ void GameApp::OpenOfflineProgress() {
         AssetBundleManager::IsUseVariant(display_.GetDevice().Size().y, Engine::SystemMemoryMegabytes());
     for (SpriteAtlas* atlas : {&cosmetics_->avatarAtlas, &cosmetics_->shipAtlas})
         if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
-    battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &boosts_, &*playerValue_);
-    otherPlayers_.emplace(user_->GetMainPlayer().id);
+    battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &economy_->Boosts(), &ads_->PlayerValue());
     OpenUnlockPopups();
     OpenBotPool();
 }
 
 // The announcements of the heroes and skills the player comes to own, each a popup over the menus.
 void GameApp::OpenUnlockPopups() {
-    for (const char* name : {PUnlockHero::kPopupName, PUnlockSkill::kPopupName})
-        screens_->RegisterPopup(name, [this, name](Engine::Object& parent) -> Engine::Object& {
-            const std::string path = std::string("ui/layouts/") + name + ".json";
-            Engine::Object& popup = LoadLayoutFile(&parent, path);
-            AddButtonSounds(popup);
-            return popup;
-        });
-    user_->unlockAnnouncer = MakeUnlockAnnouncer(*screens_, [this](int32_t heroType) { return HeroIconOf(heroType); });
+    features_.Add<CollectionFeature>(
+        CollectionNeeds{.screens = *screens_,
+                        .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                            return LoadPopup(parent, path);
+                        },
+                        .user = *user_,
+                        .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }});
 }
 
 // The run's bot profiles, whose heroes stay within the levels their rarity allows.
 void GameApp::OpenBotPool() {
-    botData_.LoadConfig(BotDataDriven::DefaultRows());
-    bots_.emplace(botData_, BotSkillBook{}, static_cast<uint32_t>(nextChoice_.seed));
     const auto heroes = Engine::ReadBundleRecord<HeroListFile>(bundles_, "tables/heroes.json");
     std::map<Lockstep::HeroType, int32_t> levelMax;
     for (const HeroItemConfig& hero : gameData_->heroDataConfig.listHeroItemConfigs)
         levelMax.emplace(static_cast<Lockstep::HeroType>(hero.heroType),
                          gameData_->heroUpgradeConfig.GetLevelMax(static_cast<int32_t>(hero.heroRare)));
-    bots_->SetHeroLevelMax(std::move(levelMax));
     std::vector<int32_t> avatars;
     for (const ProfileItemEntity& avatar : cosmetics_->avatarDatabase.avatar) avatars.push_back(avatar.id);
-    bots_->SetAvatars(std::move(avatars));
-    nextChoice_.bots = &*bots_;
-    nextChoice_.parties = &parties_;
+    // The players met in this run's matches, its parties and its bots: a bot met once may be met again, once its
+    // match's result is recorded.
+    social_ = &features_.Add<SocialFeature>(SocialNeeds{.localPlayerId = user_->GetMainPlayer().id,
+                                                        .botSeed = static_cast<uint32_t>(nextChoice_.seed),
+                                                        .heroLevelMax = std::move(levelMax),
+                                                        .avatars = std::move(avatars)});
+    nextChoice_.bots = &social_->Bots();
+    nextChoice_.parties = &social_->Parties();
     const auto skins = Engine::ReadBundleRecord<SkinFile>(bundles_, "tables/skins.json");
     for (const SkinItemConfig& hero : skins.arraySkinConfig)
         for (const SkinConfigInfo& skin : hero.arraySkinInfo)
@@ -454,7 +553,7 @@ void GameApp::OpenBotPool() {
         });
     };
     WorldGameOver::Instance(scene_).PrepareMedals(bundles_);
-    nextChoice_.analytics = &*analytics_;
+    nextChoice_.analytics = &ads_->Analytics();
     bundleManager_.HeroAndSkin().listPathType = HeroAndSkinAssetBundleLoader::PathsOf(skins);
     for (const SkinHeroPath& record : bundleManager_.HeroAndSkin().listPathType)
         bundleManager_.Bullets().heroes.push_back(record.heroType);
@@ -462,9 +561,8 @@ void GameApp::OpenBotPool() {
     OpenMenuModels(heroes, skins);
 }
 
-// What players do is kept in the data folder, an event a line; nothing is sent anywhere.
-void GameApp::OpenAnalytics() {
-    analyticsSink_.emplace(Engine::DataFolder() / "analytics.jsonl");
+// The ad counters, and what players do kept in the data folder, an event a line; nothing is sent anywhere.
+void GameApp::OpenAds() {
     AnalyticsContext context;
     context.playerStatus = [this] { return status_->GetPlayerStatus(); };
     // The player's data is made after the analytics, and read only when an event is sent.
@@ -500,39 +598,39 @@ void GameApp::OpenAnalytics() {
         if (!model) return std::nullopt;
         return model->DtPlayerSkill().level;
     };
-    analytics_.emplace(*analyticsSink_, std::move(context));
-    analytics_->Initialization();
-    // The player's gains and spendings are kept in the same file; the file is ready at once.
-    playerValue_.emplace(*analyticsSink_);
-    playerValue_->OnPlayerValueInitialized();
+    ads_ = &features_.Add<AdsFeature>(
+        AdsNeeds{.dataFolder = Engine::DataFolder(),
+                 .serverNow = [this] { return user_ ? static_cast<int32_t>(user_->ServerTime()) : NowUtcSeconds(); },
+                 .context = std::move(context),
+                 .status = &*status_,
+                 .remoteLocalBattleCount = [this] { return remoteConfig_.CountBattleDataLocal(); }});
 }
 
 // The loading screen stands between matches, a tip on it drawn for the player the status file knows and for the
 // mode of the match it leads to.
 void GameApp::OpenLoadingScreen() {
-    tips_.emplace(LoadingTipConfig::FromJson(bundles_.Read("tables/loading_tips.json")));
-    loading_ = Engine::Ref<LoadingScene>(LoadLayoutFile(interfaceRoot_, kLoadingLayout).Require<LoadingScene>());
-    // The wait of a search is part of the loading screen it shows on.
-    matchingWait_ = Engine::Ref<MatchingTimeLeft>(
-        LoadLayoutFile(&loading_->Owner(), kMatchingWaitLayout).Require<MatchingTimeLeft>());
-    matchingWait_->Owner().SetActive(false);
-    nextChoice_.matchingWait = &*matchingWait_;
-    // A match's room cleared once the loading screen is up leaves the main player without a status.
-    status_->isLoadingSceneLoaded = [this] { return loading_->IsLoadingSceneLoaded(); };
+    LoadingFeature& loading = features_.Add<LoadingFeature>(LoadingNeeds{
+        .loadLayout = [this](Engine::Object* parent, const std::string& path) -> Engine::Object& {
+            return LoadLayoutFile(parent, path);
+        },
+        .interfaceRoot = *interfaceRoot_,
+        .tipsJson = bundles_.Read("tables/loading_tips.json"),
+        .status = *status_,
+        .nextMode = [this] { return static_cast<Lockstep::InGameMode>(nextChoice_.mode); },
+        .drawTip = [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); },
+        // The wait of a search is part of the loading screen it shows on.
+        .onScreen =
+            [this](LoadingScene& screen) {
+                matchingWait_ = Engine::Ref<MatchingTimeLeft>(
+                    LoadLayoutFile(&screen.Owner(), kMatchingWaitLayout).Require<MatchingTimeLeft>());
+                matchingWait_->Owner().SetActive(false);
+                nextChoice_.matchingWait = &*matchingWait_;
+            }});
+    loading_ = Engine::Ref<LoadingScene>(loading.Screen());
     status_->changeMainPlayerStatus = [this](PlayerStatus status) { user_->ChangeStatus(status, false); };
-    // The lock over the screen while the game waits, over the loading screen.
-    Engine::Object& lock = LoadLayoutFile(interfaceRoot_, kLockScreenLayout);
-    loading_->SetLockScreen(&lock.Require<LockScreen>());
-    loading_->nextTip = [this] {
-        const DTUserStatusModel& s = status_->DataModel();
-        return tips_->GetTipsToShowOnLoading(
-            {.battleCount = s.BattleCount, .isInGuild = s.IsInGuild, .guildRole = s.GuildRole},
-            static_cast<Lockstep::InGameMode>(nextChoice_.mode),
-            [this](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(tipDraws_); });
-    };
 }
 
-// The run's backend client, over a service that is never available, and the account manager. Both live
+// The run's backend client, over the service the options name, and the account manager. Both live
 // for the run. Until accounts exist the start-up check chooses local-data play and runs the start sequence.
 void GameApp::OpenBackendAndAccounts() {
     Engine::Object& backend = scene_.Create(BackendManager::kSingletonName, nullptr, [this](Engine::Object& o) {
@@ -544,19 +642,21 @@ void GameApp::OpenBackendAndAccounts() {
     });
     scene_.KeepAcrossLoads(backend);
     backend_ = Engine::Ref<BackendManager>(&backend.Require<BackendManager>());
-    dailyQuests_->SetBackend(backendService_, backend_->gsEventConfig);
+    backendMessages_ = backend_->messageArrived.Connect(
+        [this](const Backend::ScriptMessage& message) { features_.BackendMessage(message); });
+    progression_->ConnectBackend(backendService_, backend_->gsEventConfig, backend_->gsEventMgr);
+    features_.Add<PartyFeature>(backendService_, social_->Parties());
     user_->tellStatus = [this](PlayerStatus status, std::function<void(std::optional<std::string>)> answer) {
-        RequestChangeStatus(backend_->gsEventConfig, backendService_, status, std::move(answer));
+        RequestChangeStatus(backend_->gsEventConfig, backendService_, playerReplies_, status, std::move(answer));
     };
+    user_->exchangeGems = GemExchange(backend_->gsEventConfig, backendService_, playerReplies_);
     // The failures the backend client meets go to analytics as debug records.
     backend_->logAnalytics = [this](LogDebugType type, std::string_view function, std::string_view className,
                                     std::string_view feature, const std::string& text) {
-        analytics_->LogDebugAnalytic(type, std::string(function), std::string(className), std::string(feature), text);
+        ads_->Analytics().LogDebugAnalytic(type, std::string(function), std::string(className), std::string(feature),
+                                           text);
     };
-    // The season's tiers as shipped, on the loading screen that asks for their configuration after a login.
-    seasonRewards_.emplace(Engine::ReadBundleRecord<SeasonTierFile>(bundles_, "tables/season_tiers.json"));
-    seasonRewards_->SetBackend(backendService_, backend_->gsEventMgr);
-    loading_->seasonRewardConfigs = &*seasonRewards_;
+    loading_->seasonRewardConfigs = &progression_->SeasonRewards();
     WireLoadingScreen();
     // The menu scene replaces whatever was loaded before it; the interface (the loading screen on it) stays.
     scene_.KeepAcrossLoads(*interfaceRoot_);
@@ -573,15 +673,9 @@ void GameApp::OpenBackendAndAccounts() {
             if (loading_) loading_->UnlockScreen();
         };
         manager.deviceId = [] { return Engine::DeviceId(); };
-        manager.initListBot = [this] { bots_->InitListBot(); };
-        manager.showSyncDialog = [this](std::function<void()> ok) {
-            ShowDialog(EDialogType::DIALOG_822).SetEvent(std::move(ok)).SetActiveButtonClose(false);
-        };
-        // The device's old account is offered on dialog 817; taking it leaves the tutorial's match and loads.
-        manager.analytics = &*analytics_;
-        manager.showOldAccountDialog = [this](std::function<void()> ok) {
-            ShowDialog(EDialogType::DIALOG_817).SetEvent(std::move(ok)).SetActiveButtonClose(false);
-        };
+        manager.initListBot = [this] { social_->Bots().InitListBot(); };
+        // Taking the device's old account leaves the tutorial's match and loads; its dialog is the accounts'.
+        manager.logPassTutorial = [this] { ads_->Analytics().LogPassTutorial(); };
         manager.unloadAllAssetBundle = [this] { bundleManager_.UnloadAllAssetBundle(); };
         manager.shutDownRunners = [this] { ShutDownRunners(); };
         manager.loadingLogin = [this] { loading_->LoadingLogin(); };
@@ -596,9 +690,6 @@ void GameApp::OpenBackendAndAccounts() {
     accounts_ = Engine::Ref<AccountManager>(accounts);
     mapLoader_->accounts = &*accounts_;
     backend_->accounts = &*accounts_;
-    backend_->showSyncFailedDialog = [this](std::function<void()> ok) {
-        ShowDialog(EDialogType::DIALOG_819).SetEvent(std::move(ok)).SetActiveButtonClose(false);
-    };
     // The tutorial battle's end loads the game afresh; the tutorial's end moves play onto the local data.
     offline_->tutorialHooks = {.finishTutorialGame =
                                    [this] {
@@ -611,8 +702,99 @@ void GameApp::OpenBackendAndAccounts() {
                                        accounts_->IsPlayWithFakeData = false;
                                        accounts_->IsPlayingDataLocal = true;
                                    },
-                               .logDoneTutorial = [this](int32_t step) { analytics_->LogDoneTutorial(step); }};
+                               .logDoneTutorial = [this](int32_t step) { ads_->Analytics().LogDoneTutorial(step); }};
     WireLoadingSequences();
+    accountsFeature_ = &features_.Add<AccountsFeature>(
+        AccountsNeeds{.scene = &scene_,
+                      .dataFolder = Engine::DataFolder(),
+                      .cloudFolder = {},
+                      .deviceId = Engine::DeviceId(),
+                      .backend = &*backend_,
+                      .accounts = &*accounts_,
+                      .user = &*user_,
+                      .loading = &*loading_,
+                      .offline = &*offline_,
+                      .status = &*status_,
+                      .countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); },
+                      .forceDisconnect = [this] { wantsForceDisconnect_ = true; },
+                      .quit = [this] { closing_ = true; },
+                      .connectRealtime = [this](const std::string&) { network_->Network().ResetWhenReconnect(); },
+                      .applyLoadedScene =
+                          [this](const Base::JsonValue& reply) {
+                              ApplyDataLoadedScene(reply, *user_, gameData_->skinConfig, *gameData_->shopConfig);
+                          },
+                      .applyBoosts =
+                          [this](const Base::JsonValue& boosts) {
+                              economy_->Boosts().SetBoostData(Base::FromJson<BoostData>(boosts));
+                          },
+                      .resetBots = [this] { social_->Bots().InitListBot(); },
+                      .logNewUser = [this] { ads_->Analytics().LogNewUser(); },
+                      .openLinks = options_.openLinks,
+                      .screens = &*screens_,
+                      .loadLayout = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
+                          Engine::Object& made = LoadLayoutFile(&parent, "ui/layouts/" + name + ".json");
+                          AddButtonSounds(made, uiServices_.audio);
+                          return made;
+                      },
+                      .makeScreen = [this](const std::string& name) -> Engine::Object& {
+                          const std::string path = "ui/layouts/" + name + ".json";
+                          return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
+                      },
+                      .text =
+                          [this](const std::string& key) {
+                              LocalizationMgr* texts = uiServices_.Texts();
+                              return texts ? texts->Text(key).value_or(key) : key;
+                          },
+                      .reportLoginQuest =
+                          [this] {
+                              progression_->DailyQuests().DoQuest(QuestGroup::LOGIN_TAVENDOR, QuestSubGroup::NONE, 1,
+                                                                  static_cast<GameMode>(-1));
+                          },
+                      .resumeMenu = [this] { menuReached_ = true; }});
+    screenServices_.accounts = &accountsFeature_->ScreenLinks();
+}
+
+void GameApp::OnMenuShown() {
+    menuReached_ = true;
+    network_->Network().isCanCheckNetwork = true;
+    features_.MenuShown();
+    TellSaveRecovery();
+}
+
+// What the home's screens work with: the run's player data, status file, graphics, tables and menu models, and
+// the battle button, which plays the chosen mode against bots.
+void GameApp::WireHome() {
+    HomeLinks& links = home_->Links();
+    links.user = [this]() -> ApplicationUser* { return user_ ? &*user_ : nullptr; };
+    links.status = [this]() -> UserStatusDataManager* { return status_ ? &*status_ : nullptr; };
+    links.graphics = [this]() -> GraphicsManager* { return graphics_ ? &*graphics_ : nullptr; };
+    links.gameData = [this]() -> const GameDataConfig* { return gameData_ ? &*gameData_ : nullptr; };
+    links.playingFakeOrLocal = [this] { return accounts_ && accounts_->CheckPlayingFakeOrDataLocal(); };
+    links.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
+    links.version = [] { return std::string(FRACAS_APP_VERSION); };
+    links.shown = [this] { OnMenuShown(); };
+    links.dressHero = [this](Engine::UiModel& model, int32_t heroType,
+                             int32_t skinId) -> std::unique_ptr<Engine::Animator> {
+        // The home's hero comes from models of the whole run: the menu scene's own go with each scene load, while
+        // the home screen stays.
+        if (!homeHeroModels_) homeHeroModels_ = std::make_unique<HeroModels>(bundles_);
+        const auto type = static_cast<Lockstep::HeroType>(heroType);
+        const int32_t skin = homeHeroModels_->ShownSkin(type, skinId % 100);
+        const LoadedHeroModel& shown = homeHeroModels_->For(type, skin);
+        auto animator = std::make_unique<Engine::Animator>(shown.model.skeleton, shown.model.clips,
+                                                           HeroAnimatorController(shown.model.clips));
+        homeHeroMaterial_.outlineWidth = 0.06f;
+        model.mesh = shown.mesh.get();
+        model.material = &homeHeroMaterial_;
+        model.skeleton = &shown.model.skeleton;
+        return animator;
+    };
+    links.startBattle = [this](GameMode, InGameMode inGameMode) {
+        if (pending_ || match_) return;
+        nextChoice_.mode = static_cast<Lockstep::InGameMode>(inGameMode);
+        if (UIScreenBase* shown = screens_->CurrentScreen()) shown->OnScreenHide();
+        loading_->LoadingMenuToGame();
+    };
 }
 
 void GameApp::OpenMenu() {
@@ -620,27 +802,20 @@ void GameApp::OpenMenu() {
     scene_.Create(MenuScene::kObjectName, nullptr,
                   [this](Engine::Object& o) { o.Add<MenuScene>().applicationUser = &*user_; });
     screens_->profileConfig = &user_->ProfileConfig();
+    screens_->isPlayWithFakeData = [this] { return accounts_ && accounts_->IsPlayWithFakeData; };
     // The heroes' models in each of their skins, for the screens that show a hero in a skin: decoded with the
     // menu scene and let go with it.
     SkinHeroController::Instance(scene_).LoadSkins(gameData_->skinConfig, std::make_shared<HeroModels>(bundles_),
                                                    graphics_->MatchLevel(false));
-    // There is no home screen yet: in its place the loading ends and the next match loads (see StepMatchRoad). Once
-    // the home screen is up, the network monitor checks the connection again, and the first visit of a day
-    // is reported with the days the player has come back on.
-    screens_->homeInMenuScene = [this] {
-        menuReached_ = true;
-        network_->isCanCheckNetwork = true;
-        if (status_->CheckDayReturn(remoteConfig_.CountBattleDataLocal())) {
-            const DTUserStatusModel& days = status_->DataModel();
-            analytics_->LogOpenGame(days.dayReturn, days.countBattleDataLocal, days.typeDynamicLink,
-                                    days.valueDynamicLink);
-        }
-    };
+    // Once the home screen is up (or, playing straight on, in its place) the loading ends (see StepMatchRoad),
+    // the network monitor checks the connection again, and the first visit of a day is reported with the days
+    // the player has come back on.
+    screens_->homeInMenuScene = [this] { OnMenuShown(); };
     // No special event is played on local data: the player has joined none.
-    UIScreenManager::Instance(scene_).ShowStartScreen({.party = parties_.GetCurrentPartyController(),
-                                                       .backend = backend_->Service(),
-                                                       .events = {},
-                                                       .showDialog = [this](EDialogType type) { ShowDialog(type); }});
+    ShowStartScreen(UIScreenManager::Instance(scene_), {.party = social_->Parties().GetCurrentPartyController(),
+                                                        .backend = backend_->Service(),
+                                                        .events = {},
+                                                        .showDialog = [this](EDialogType type) { ShowDialog(type); }});
     if (startupLogged_) return;
     startupLogged_ = true;
     Base::Log::Info("start-up: {} play, in the menu after {:.2f} s",
@@ -657,17 +832,15 @@ Realtime::RegionCode GameApp::LinkRegion() const {
 void GameApp::OpenRegionsAndNetwork() {
     std::vector<ServiceRegion> served;
     if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
-    regions_.emplace(Engine::DataFolder(), RegionServices{.availableRegions = [served] { return served; },
-                                                          .currentRegion = [this] { return LinkRegion(); },
-                                                          .preferredRegion = [] { return Realtime::RegionCode::none; },
-                                                          .pingAccept = [this] { return remoteConfig_.PingAccept(); },
-                                                          .sendEvent = nullptr});
-    regions_->Start();
-    regions_->InitListRegion();
     loading_->SetLoadingSceneLoaded();
-    network_.emplace(
-        *regions_,
-        NetworkServices{
+    network_ = &features_.Add<MatchFeature>(MatchNeeds{
+        .dataFolder = Engine::DataFolder(),
+        .regions = RegionServices{.availableRegions = [served] { return served; },
+                                  .currentRegion = [this] { return LinkRegion(); },
+                                  .preferredRegion = [] { return Realtime::RegionCode::none; },
+                                  .pingAccept = [this] { return remoteConfig_.PingAccept(); },
+                                  .sendEvent = nullptr},
+        .network = NetworkServices{
             .now = SteadySeconds,
             .makePinger = MakeServerPinger,
             .tutorialOrFakeData = [this] { return accounts_ && accounts_->CheckPlayingTutorial(); },
@@ -685,17 +858,12 @@ void GameApp::OpenRegionsAndNetwork() {
                     } else {
                         DialogSystem::Instance(scene_).ShowConnectionWarningIcon(weak);
                     }
-                    if (weak) analytics_->LogConnectionLost(status_->GetPlayerStatus(), true, "PingLow", 1);
+                    if (weak) ads_->Analytics().LogConnectionLost(status_->GetPlayerStatus(), true, "PingLow", 1);
                 },
             .showDisconnectDialog =
                 [this] { return DialogSystem::Instance(scene_).DisconnectDialog("NetworkManager"); },
-            .resolveHost = Realtime::ResolveHost});
-    network_->isCanCheckNetwork = true;
-    networkHook_ = loop_.On(Engine::Phase::EndOfFrame, [this, last = SteadySeconds()]() mutable {
-        const double now = SteadySeconds();
-        network_->Update(now - last);
-        last = now;
-    });
+            .resolveHost = Realtime::ResolveHost},
+        .loop = loop_});
 }
 
 void GameApp::ListenToInput() {
@@ -730,14 +898,35 @@ Engine::Object& GameApp::LoadScreen(const std::string& name) {
     return MakeScreen(Engine::ReadBundleJson(bundles_, path), path);
 }
 
+Engine::Object& GameApp::LoadPopup(Engine::Object& parent, const std::string& path) {
+    Engine::Object& popup = LoadLayoutFile(&parent, path);
+    AddButtonSounds(popup, uiServices_.audio);
+    return popup;
+}
+
 Engine::Object& GameApp::LoadLayoutFile(Engine::Object* parent, const std::string& path) {
-    return Engine::LoadLayout(scene_, parent, Engine::ReadBundleJson(bundles_, path), ScreenTypes(), env_, path);
+    return Engine::LoadLayout(scene_, parent, Engine::ReadBundleJson(bundles_, path), ScreenTypes(screenServices_),
+                              env_, path);
 }
 
 Engine::Object& GameApp::MakeScreen(const Base::JsonValue& layout, const std::string& path) {
-    Engine::Object& screen = Engine::LoadLayout(scene_, interfaceRoot_, layout, ScreenTypes(), env_, path);
-    AddButtonSounds(screen);
+    Engine::Object& screen =
+        Engine::LoadLayout(scene_, interfaceRoot_, layout, ScreenTypes(screenServices_), env_, path);
+    AddButtonSounds(screen, uiServices_.audio);
     return screen;
+}
+
+// Once a run, on the first home screen: a save file damaged at the start is named, with how the game went on.
+void GameApp::TellSaveRecovery() {
+    if (recoveryTold_) return;
+    recoveryTold_ = true;
+    const SaveFileBase* files[] = {offline_ ? &*offline_ : nullptr,         status_ ? &*status_ : nullptr,
+                                   heroChoices_ ? &*heroChoices_ : nullptr, gameModes_ ? &*gameModes_ : nullptr,
+                                   localShop_ ? &*localShop_ : nullptr,     replays_ ? &*replays_ : nullptr};
+    if (const std::optional<SaveRecoveryNotice> notice = NoticeOf(files)) {
+        Base::Log::Warn("telling the player of damaged save files: {}", notice->files);
+        ShowDialog(notice->dialog, {notice->files});
+    }
 }
 
 DialogSystem& GameApp::ShowDialog(EDialogType type, const std::vector<std::string>& params) {

@@ -11,11 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "client/ads/analytic_manager.h"
-#include "client/ads/player_value_manager.h"
-#include "client/ads/user_ad_manager.h"
+#include "client/accounts/accounts.h"
+#include "client/ads/ads.h"
+#include "client/app/screen_types.h"
+#include "client/audio/graphics_manager.h"
+#include "client/backend/remote_config_fetch.h"
+#include "client/common/feature.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/data/config/param_mgr.h"
 #include "client/data/config/remote_config.h"
+#include "client/data/config/remote_config_cache.h"
+#include "client/data/config/resources.h"
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/localization_mgr.h"
@@ -25,29 +31,29 @@
 #include "client/data/save/offline_player.h"
 #include "client/data/save/replay_history.h"
 #include "client/data/save/user_status.h"
+#include "client/economy/economy.h"
+#include "client/home/home.h"
 #include "client/loading/asset_bundle_manager.h"
-#include "client/loading/loading_tip_config.h"
 #include "client/loading/map_bundle_loader.h"
 #include "client/loading/menu_model_loader.h"
 #include "client/loading/version_check.h"
-#include "client/match/audio/graphics_manager.h"
 #include "client/match/flow/match_choice.h"
 #include "client/match/gameover/battle_end.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"
+#include "client/match/match_feature.h"
 #include "client/match/match_scene.h"
-#include "client/match/room/network_manager.h"
-#include "client/match/room/region_manager.h"
-#include "client/progression/daily_quest_manager.h"
-#include "client/progression/season_reward_configs.h"
-#include "client/social/friends/other_player_manager.h"
-#include "client/social/matchmaking/bot_profiles.h"
+#include "client/match/view/hero_models.h"
+#include "client/progression/progression.h"
 #include "client/social/matchmaking/matching_time_left.h"
-#include "client/ui/battle_end/go_item_player_result.h"
-#include "client/ui/framework/sprite_configs.h"
-#include "platform/backend/service_client.h"
+#include "client/social/social.h"
+#include "client/ui_kit/sprite_configs.h"
+#include "client/ui_kit/ui_services.h"
+#include "platform/backend/websocket_service_client.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/platform/display.h"
+#include "platform/engine/render/material.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/ui/layout/layout.h"
@@ -80,6 +86,13 @@ struct GameOptions {
     std::string script;
     std::string contactSheet;
     MatchChoice match;
+    // The match of `match` starts as soon as the menu is reached (and again after each one) instead of the menu
+    // staying on the home screen, whose battle button starts one: a match named on the command line.
+    bool straightToMatch = false;
+    // Where the backend service is, found when the game first connects to it; none plays without one.
+    Backend::WebSocketServiceClient::AddressFinder backend;
+    // Deep links the game is opened with.
+    std::vector<std::string> openLinks;
 };
 
 class GameApp {
@@ -118,12 +131,14 @@ private:
         GameApp& app_;
     };
 
+    void WireServices();
+    ParamMgr& Params();
     void OpenTexts();
     void OpenInterface();
     void OpenGallery();
     void OpenOfflineProgress();
     void OpenUnlockPopups();
-    void OpenAnalytics();
+    void OpenAds();
     void OpenLoadingScreen();
     void OpenRegionsAndNetwork();
     // The region of the live match's link; none outside one.
@@ -148,6 +163,9 @@ private:
     void OnApplicationPause(bool pause);
     // The menu scene: the screen manager shows its first screen, which ends the loading.
     void OpenMenu();
+    // The home screen is up, or its place is reached.
+    void OnMenuShown();
+    void WireHome();
     void ListenToInput();
 
     // The match road: each match is prepared behind the loading screen, its road walked a step a frame, and
@@ -155,6 +173,8 @@ private:
     void StartMatch();
     void BuildMatch();
     void WireGameOver();
+    void WireIdleWarning();
+    void TellSaveRecovery();
     DialogSystem& ShowDialog(EDialogType type, const std::vector<std::string>& params = {});
     void ShowLinkLostDialog();
     // The start was abandoned: DIALOG_819, whose OK is the full reset of the client.
@@ -170,6 +190,8 @@ private:
     Engine::Object& MakeScreen(const Base::JsonValue& layout, const std::string& path);
     // A layout of the bundles, with the screens' names, loaded below `parent`.
     Engine::Object& LoadLayoutFile(Engine::Object* parent, const std::string& path);
+    // A popup's layout below its parent, its buttons sounding.
+    Engine::Object& LoadPopup(Engine::Object& parent, const std::string& path);
     // A hero's portrait and rarity frame for the result cards; empty for a hero without configuration.
     HeroIcon HeroIconOf(int32_t heroType) const;
 
@@ -183,6 +205,14 @@ private:
     void FailStrict(std::string message);
 
     GameOptions options_;
+    // The resources are read from the general bundles once they are open, and from none as the run ends. The
+    // interface's constants they hold outlast the scene, whose parts may ask them to the end.
+    const Engine::Bundles* resourceBundles_ = nullptr;
+    Resources resources_{[this](const std::string& file) -> std::optional<std::string> {
+        if (!resourceBundles_ || !resourceBundles_->Has(file)) return std::nullopt;
+        return resourceBundles_->Read(file);
+    }};
+    std::optional<ParamMgr> params_;
     Engine::VirtualClock virtualClock_;
     Engine::SystemClock systemClock_;
     Engine::Scene scene_;
@@ -194,8 +224,13 @@ private:
 
     Engine::Bundles bundles_;
     AssetBundleManager bundleManager_;
-    // The run's texts, which the key managers and the layouts both ask.
+    // The run's texts, which the key managers and the layouts both ask; textsInUse_ once they are loaded.
     std::optional<LocalizationMgr> texts_;
+    LocalizationMgr* textsInUse_ = nullptr;
+    // What the interface's parts are handed: the run's sound, texts, constants and run-wide screens, each as
+    // it is when asked; the registry of the game's layouts hands them on.
+    UiServices uiServices_;
+    ScreenServices screenServices_;
     // The interface is set in the font of the language in use.
     Base::Subscription fontOfLanguage_;
     Engine::LayoutEnv env_;
@@ -204,6 +239,7 @@ private:
     // The menu's sprites by kind, which prices and progress bars show; the animation constants keep their
     // defaults, as no asset of this build sets others.
     SpriteConfigs menuSprites_;
+    const SpriteConfigs* spritesInUse_ = nullptr;
     Engine::UiCanvas* canvas_ = nullptr;
     Engine::Object* interfaceRoot_ = nullptr;
     std::unique_ptr<Engine::PointerRouter> router_;
@@ -218,10 +254,6 @@ private:
         ~ReleaseMixer();
     } releaseMixer_;
     std::optional<UserStatusDataManager> status_;
-    // The ad counters, which every finished match counts in.
-    std::optional<UserAdManager> ads_;
-    // The players met in this run's matches.
-    std::optional<OtherPlayerManager> otherPlayers_;
     std::optional<GraphicsManager> graphics_;
     std::unique_ptr<MatchScene> match_;
     std::optional<UserDataFakeManager> offline_;
@@ -230,21 +262,24 @@ private:
     std::optional<LocalRewards> localRewards_;
     std::optional<DataLocalManager> localShop_;
     std::optional<UserReplaysDataManager> replays_;
-    std::optional<Services::JsonLinesAnalyticsSink> analyticsSink_;
-    std::optional<AnalyticManager> analytics_;
-    std::optional<PlayerValueManager> playerValue_;
+    // The features in the order the run opens them; each is told the run's moments and closed, the last
+    // first, as the run ends.
+    Features features_;
+    AdsFeature* ads_ = nullptr;
+    EconomyFeature* economy_ = nullptr;
+    ProgressionFeature* progression_ = nullptr;
+    SocialFeature* social_ = nullptr;
+    HomeFeature* home_ = nullptr;
+    // The look of the hero on the home tab, and the models it is drawn from.
+    Engine::Material homeHeroMaterial_;
+    std::unique_ptr<HeroModels> homeHeroModels_;
+    // The regions and the connection monitor.
+    MatchFeature* network_ = nullptr;
+    AccountsFeature* accountsFeature_ = nullptr;
+    Base::Subscription backendMessages_;
     std::optional<GameDataConfig> gameData_;
     std::optional<ApplicationUser> user_;
-    std::optional<DailyQuestManager> dailyQuests_;
-    std::optional<SeasonRewardConfigs> seasonRewards_;
-    // The player's boost counters, which a doubled battle-end reward uses up.
-    BoostManager boosts_;
     std::optional<LocalBattleEnd> battleEnd_;
-    // The bots of the run: a bot met once may be met again, once its match's result is recorded.
-    BotDataDriven botData_;
-    std::optional<ApplicationBot> bots_;
-    // The run's parties: the party of a match may play again once the menu is back.
-    NewPartyManager parties_;
     // The skin numbers the tables offer each hero, which a chosen skin must be among.
     std::map<Lockstep::HeroType, std::vector<int32_t>> offeredSkins_;
     MatchChoice nextChoice_;
@@ -255,12 +290,12 @@ private:
     bool startAbandoned_ = false;
     bool wantsForceDisconnect_ = false;
     std::unique_ptr<MatchPreparation> pending_;
-    std::optional<RegionManager> regions_;
-    std::optional<NetworkManager> network_;
-    Engine::Connection networkHook_;
-    std::optional<LoadingTipConfig> tips_;
     // Remote configuration, which this build never hears from: its values are the defaults.
     RemoteConfigManager remoteConfig_;
+    // The last remote configuration the backend answered, and the start-up's fetch of the next.
+    std::optional<RemoteConfigCache> remoteCache_;
+    std::optional<RemoteConfigFetch> remoteFetch_;
+    bool recoveryTold_ = false;
     std::optional<MenuModelAssetBundleLoader> menuModels_;
     std::optional<AvatarConfigs> cosmetics_;
     std::mt19937 tipDraws_{std::random_device{}()};
@@ -271,8 +306,8 @@ private:
     Engine::Connection nextMatchHook_;
     // The system's pause and quit notices.
     Engine::Connection pauseHook_, quitHook_;
-    // A build without a backend: the service reports itself unavailable, and the run plays on local data.
-    Backend::UnavailableServiceClient backendService_;
+    // The backend service's client; without an address it reports itself unavailable.
+    Backend::WebSocketServiceClient backendService_;
     Engine::Ref<BackendManager> backend_;
     Engine::Ref<AccountManager> accounts_;
     Engine::Ref<UIScreenManager> screens_;
@@ -281,6 +316,8 @@ private:
     // The menu scene was reached: the first match starts from it, between frames.
     bool menuReached_ = false;
     bool startupLogged_ = false;  // the start-up's time is told once, not on each return from a match
+    // The replies to the player's status changes and gem exchanges, which end with the run.
+    Backend::ReplyScope playerReplies_;
 };
 
 }  // namespace Game

@@ -1,12 +1,12 @@
-// The loading screen's part in the run: the start-up road with its version check and menu models, the login
-// check that every reset ends in, the way back into a match whose link was lost, and the way from a match's end
-// back to the menu. This build has no remote configuration service: its fetch ends at once without an answer,
-// every value keeps its default and the version list stays empty, so the version check lets the game on.
+// The loading screen's part in the run: the start-up road with its remote configuration and version check and
+// menu models, the login check that every reset ends in, the way back into a match whose link was lost, and the
+// way from a match's end back to the menu.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "client/app/game_app.h"
+#include "client/audio/audio_manager.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/data/config/constant.h"
@@ -14,13 +14,12 @@
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
 #include "client/loading/map_bundle_loader.h"
-#include "client/match/audio/audio_manager.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
-#include "client/ui/dialog/dialog_system.h"
+#include "client/ui_kit/dialog/dialog_system.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/device_info.h"
 #include "sim/match/match_assembly.h"
@@ -122,7 +121,13 @@ void GameApp::OpenMatchLoads() {
 }
 
 void GameApp::WireLoadingScreen() {
-    remoteConfig_.OnFetchCompleted(FetchStatus::FAILURE, {});
+    // Until the start-up asks the backend, the remote values are the ones last kept, or the defaults.
+    remoteFetch_.emplace(RemoteConfigFetchNeeds{
+        .config = remoteConfig_, .cache = *remoteCache_, .connect = [this]() -> Backend::ServiceClient* {
+            backend_->Connect();
+            return backend_->Service();
+        }});
+    remoteFetch_->Begin(false);
     backend_->clientVersion = FRACAS_CLIENT_VERSION;
     backend_->appVersion = FRACAS_APP_VERSION;
     loading_->SetVersion(backend_->clientVersion, backend_->appVersion);
@@ -149,34 +154,24 @@ void GameApp::WireLoadingScreen() {
     dialog.timeRemainBattle = [this] { return status_->GetTimeRemainBattle(); };
     backend_->showDisconnectDialog = [&dialog](std::string_view source) { dialog.DisconnectDialog(source); };
     backend_->allowDisconnectDialog = hooks.allowDisconnectDialog;
-    // A session the service ended: log in again (the full reset, between frames), or quit.
-    backend_->showSessionTerminated = [this] {
-        ShowDialog(EDialogType::DIALOG_823)
-            .SetEvent([this] { wantsForceDisconnect_ = true; },
-                      [this] {
-                          Base::Log::Info("Quit game");
-                          closing_ = true;
-                      })
-            .SetActiveButtonClose(false);
-    };
 
     // The full reset every fatal failure ends in. A match being prepared keeps its road (its room and link)
     // until the reset has left the room and dropped the link. A reset during fake-data play goes back to the
     // tutorial choice, any other to the login check.
     BackendManager::ResetSteps& reset = backend_->resetSteps;
-    reset.stopNetworkChecks = [this] { network_->isCanCheckNetwork = false; };
+    reset.stopNetworkChecks = [this] { network_->Network().isCanCheckNetwork = false; };
     reset.unloadAllBundles = [this] { bundleManager_.UnloadAllAssetBundle(); };
     reset.resetMatchmaking = [this] {
         if (pending_) pending_->Road().ResetMatchmaking();
         roadWalked_ = false;
     };
-    reset.dropLatencyCallback = [this] { network_->onLatencyChangedCallback = nullptr; };
-    reset.resetNetworkCounters = [this] { network_->ResetWhenReconnect(); };
+    reset.dropLatencyCallback = [this] { network_->Network().onLatencyChangedCallback = nullptr; };
+    reset.resetNetworkCounters = [this] { network_->Network().ResetWhenReconnect(); };
     reset.deviceId = [] { return Engine::DeviceId(); };
     reset.forceHideDialog = [&dialog] { dialog.ForceHideDialog(); };
     // A play-again still loading keeps its party (a custom battle's aside); the reset's login check leads home.
     reset.resetParty = [this] {
-        if (PartyController* party = parties_.GetCurrentPartyController()) party->ResetWhenDisconnected();
+        if (PartyController* party = social_->Parties().GetCurrentPartyController()) party->ResetWhenDisconnected();
     };
     reset.shutDownRunners = hooks.shutDownRunners;
     reset.inRoom = [this] { return pending_ && pending_->Road().Room().InRoom(); };
@@ -238,10 +233,11 @@ void GameApp::WireLoadingSequences() {
                        .backend = &*backend_,
                        .userStatus = &*status_,
                        .remoteConfig = &remoteConfig_,
+                       .remoteFetch = &*remoteFetch_,
                        .versionCheck = VersionActions(),
                        // Each match's road links its own room, in offline mode on local data: what a new link
                        // starts over is the connection monitor's count.
-                       .connectRealtime = [this] { network_->ResetWhenReconnect(); },
+                       .connectRealtime = [this] { network_->Network().ResetWhenReconnect(); },
                        .despawnGameOver = [this] { WorldGameOver::Instance(scene_).DespawnAll(); }};
     sequences.login = &bundleManager_;
     sequences.tutorial = {.bundles = &bundleManager_,
@@ -249,7 +245,7 @@ void GameApp::WireLoadingSequences() {
                           .remoteConfig = &remoteConfig_,
                           .clientVersion = backend_->clientVersion,
                           .versionCheck = VersionActions(),
-                          .logDoneTutorialStart = [this] { analytics_->LogDoneTutorial(0); }};
+                          .logDoneTutorialStart = [this] { ads_->Analytics().LogDoneTutorial(0); }};
 
     MenuToGameNeeds& toGame = sequences.menuToGame;
     toGame.bundles = &bundleManager_;
@@ -322,7 +318,7 @@ void GameApp::ReconnectError(const std::string& why) {
     std::printf("online: the match could not be rejoined (%s); starting over on local data\n", why.c_str());
     std::fflush(stdout);
     loading_->ForceStopLoading();
-    analytics_->ReconnectError();
+    ads_->Analytics().ReconnectError();
     nextChoice_.online.reset();
     nextChoice_.rejoin = false;
     loading_->LoadingStart();
@@ -367,7 +363,7 @@ void GameApp::OnApplicationPause(bool pause) {
             DialogSystem::Instance(scene_).DisconnectDialog("UserStatus");
             return;
         case PauseAction::RENEW_REALTIME:
-            network_->ResetWhenReconnect();
+            network_->Network().ResetWhenReconnect();
             return;
         case PauseAction::RECONNECT:
             stopMatch(true);

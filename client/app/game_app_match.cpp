@@ -6,11 +6,12 @@
 #include <stdexcept>
 
 #include "client/app/game_app.h"
+#include "client/app/screen_types.h"
+#include "client/audio/audio_manager.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
 #include "client/backend/status_request.h"
 #include "client/loading/loading_scene.h"
-#include "client/match/audio/audio_manager.h"
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -18,12 +19,14 @@
 #include "client/match/flow/match_road.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/gameover/world_game_over.h"
 #include "client/match/hud/game_score_board.h"
 #include "client/match/hud/match_hud.h"
 #include "client/match/room/realtime_manager.h"
-#include "client/ui/dialog/dialog_system.h"
-#include "client/ui/framework/ui_screen_manager.h"
-#include "client/ui/screen_types.h"
+#include "client/match/view/hero/idle_warning.h"
+#include "client/ui_kit/dialog/dialog_system.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/base/log.h"
 #include "platform/engine/device/bundle_json.h"
 #include "platform/engine/time/time.h"
 
@@ -37,7 +40,8 @@ constexpr const char* kControlsLayout = "ui/layouts/controls.json";
 // The match is built once its road is walked; the road of an online party takes its frames.
 void GameApp::StartMatch() {
     match_.reset();
-    nextChoice_.graphics = graphics_->MatchLevel(false);
+    // The tutorial's battle is drawn at medium whatever the player chose.
+    nextChoice_.graphics = graphics_->MatchLevel(accounts_ && accounts_->IsPlayingTutorial);
     const MainPlayer& player = user_->GetMainPlayer();
     // The bots are chosen by the player's real record: its battles, last early score, streak, arena and the
     // trophies its matchmaking would carry.
@@ -92,7 +96,7 @@ void GameApp::BuildMatch() {
         bundleManager_.GetControlObjectByType(INGAME_CONTROLER::PLAYERUI, /*isByMode=*/true);
     match_->AttachHud(*interfaceRoot_, env_, bundles_, gui.get(), playerUi.get(),
                       bundleManager_.BattleHelpTutorialPrefab().get());
-    match_->AttachAudio(bundles_);
+    match_->AttachAudio(bundles_, AudioManager::Instance(scene_));
     // There is no menu scene yet: the game's own screens (the result, the rewards) are up from the first match
     // on, and their sounds may play.
     AudioManager::Instance(scene_).SetGameInit(true);
@@ -100,23 +104,24 @@ void GameApp::BuildMatch() {
         bundleManager_.GetControlObjectByType(INGAME_CONTROLER::JOYSTICK_MOVE_CANVAS, /*isByMode=*/false);
     match_
         ->AttachControls(*canvas_, joystick ? *joystick : Engine::ReadBundleJson(bundles_, kControlsLayout),
-                         ScreenTypes(), env_)
+                         ScreenTypes(screenServices_), env_)
         .InitEmotes(user_->GetMainPlayer().emotes, cosmetics_->emoteAnimConfig);
     WireGameOver();
+    WireIdleWarning();
     // A live match that loses its link asks the player to go back in.
     match_->onLinkLost = [this] {
-        analytics_->LogConnectionLost(PlayerStatus::IN_BATTLE, false, "RealtimeInGame", 1);
+        ads_->Analytics().LogConnectionLost(PlayerStatus::IN_BATTLE, false, "RealtimeInGame", 1);
         ShowLinkLostDialog();
     };
     // A match with no place for this device cannot be played here.
     match_->Manager().onHandOverFailed = [this] { startAbandoned_ = true; };
-    if (network_ && network_->IsWarningIconShown()) match_->Hud()->NetworkStats().ShowWeakConnection(true);
+    if (network_ && network_->Network().IsWarningIconShown()) match_->Hud()->NetworkStats().ShowWeakConnection(true);
 }
 
 void GameApp::WireGameOver() {
     GameOverManager& over = match_->Root().Add<GameOverManager>();
     match_->Controller().OnGameOver.Connect(over, [this, rejoined = nextChoice_.rejoin] {
-        analytics_->LogEndGame(rejoined, 0);
+        ads_->Analytics().LogEndGame(rejoined, 0);
         mapLoader_->Start(bundleManager_.DoLoadGameOver(static_cast<InGameMode>(match_->Controller().GameMode)));
     });
     over.Prepare(
@@ -129,15 +134,15 @@ void GameApp::WireGameOver() {
          .nextMatch = [this] { wantsNextMatch_ = true; },
          .playAgain =
              [this](int32_t secondsLeft) {
-                 PartyController* party = parties_.GetCurrentPartyController();
+                 PartyController* party = social_->Parties().GetCurrentPartyController();
                  if (!party) return;
                  party->IsPlayAgain = true;
                  party->waitingForPartyTimeLeft = secondsLeft;
                  party->startPlayAgainTimer = true;
              },
          .botFill = &match_->BotFill(),
-         .otherPlayers = &*otherPlayers_,
-         .countFinishedBattle = [this] { ads_->OnPlayerFinishBattle(); },
+         .otherPlayers = &social_->OtherPlayers(),
+         .countFinishedBattle = [this] { features_.MatchEnded(); },
          .questOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->QuestOf(id) : PlayerQuestData{}; },
          .streakOf = [this](uint8_t id) { return match_->Hud() ? match_->Hud()->StreakOf(id) : MyStreakScore{}; },
          .room = match_->OnlineRoom(),
@@ -151,10 +156,11 @@ void GameApp::WireGameOver() {
                  return board ? board->Ranking().RankOf(playerId) : 0;
              },
          .playSound = [this](MenuSfxType sound) { AudioManager::Instance(scene_).PlayFX(sound); },
-         .analytics = &*analytics_,
+         .analytics = &ads_->Analytics(),
          .cosmetics = &*cosmetics_,
          .panels = &screens_->Panels(),
-         .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); }});
+         .heroIcon = [this](int32_t heroType) { return HeroIconOf(heroType); },
+         .world = [this]() -> WorldGameOver& { return WorldGameOver::Instance(scene_); }});
     match_->onClosing = [&over] { over.ForgetRoom(); };
     // Out of a solo survival match for good: the match stored for a rejoin is not offered again.
     match_->Controller().OnLocalKnockedOut.Connect(over, [this] { status_->SetWasKilledInSoloMode(); });
@@ -162,12 +168,56 @@ void GameApp::WireGameOver() {
         if (loading_) loading_->DoneLoading(0.15);
         if (const Lockstep::MatchAssembly* match = match_->Manager().Match()) {
             const Lockstep::RuntimeConfig& config = match->Config();
-            analytics_->LogStartGame(rejoined, true, config.countPlayer + config.countBot, config.countPlayer, 0);
+            ads_->Analytics().LogStartGame(rejoined, true, config.countPlayer + config.countBot, config.countPlayer, 0);
         }
     });
     match_->gameOverResult = [&over]() -> std::optional<int> {
         if (!over.Data()) return std::nullopt;
         return static_cast<int>(over.Data()->result);
+    };
+}
+
+// A player who leaves the hero standing is asked whether it is there; still away, the match shows the
+// reconnect dialog, whose OK takes the hero back from the bot that played it meanwhile; away once more after
+// that, the player is banned from battles for a while. Every match the player plays is watched but the
+// tutorial's, on its fake data, and none while the client is being reset.
+void GameApp::WireIdleWarning() {
+    IdleWarningServices& idle = match_->IdleServices();
+    idle.watched = [this] {
+        return !(accounts_ && accounts_->IsPlayWithFakeData) && !(backend_ && backend_->IsForcingDisconnect());
+    };
+    idle.showDialog = [this](IdleDialog which, std::function<void()> onOk, bool hideClose) {
+        DialogSystem& dialog = DialogSystem::Instance(scene_);
+        switch (which) {
+            case IdleDialog::DIALOG_824:
+                dialog.ShowDialog(EDialogType::DIALOG_824);
+                break;
+            case IdleDialog::DIALOG_825:
+                dialog.SetShowDisconnectDialog(true);
+                dialog.ShowDialog(EDialogType::DIALOG_825);
+                onOk = [this, back = std::move(onOk)] {
+                    DialogSystem::Instance(scene_).SetShowDisconnectDialog(false);
+                    if (back) back();
+                };
+                break;
+            case IdleDialog::BANNED_BATTLE:
+                return dialog.BannedBattleDialog();
+        }
+        dialog.SetEvent(std::move(onOk));
+        if (hideClose) dialog.SetActiveButtonClose(false);
+    };
+    idle.disconnectDialogShown = [this] { return DialogSystem::Instance(scene_).IsShowDisconnectDialog(); };
+    idle.loadingScreen = [this](bool shown) {
+        if (!loading_) return;
+        if (shown)
+            loading_->ShowLoading();
+        else
+            loading_->HideLoading();
+    };
+    idle.banBattle = [this] { status_->BannedBattle(); };
+    idle.reloadToReconnect = [this] {
+        bundleManager_.UnloadAllAssetBundle();
+        loading_->LoadingToReconnect();
     };
 }
 
@@ -192,14 +242,14 @@ void GameApp::ShowStartFailedDialog() {
     dialog.SetActiveButtonClose(false);
 }
 
-// A road that cannot be walked. A rejoin's is the reconnect's failure; a start the room abandoned shows its
-// dialog; an online party whose server went away plays on local data. A choice the content cannot play ends
-// the run.
+// A road that cannot be walked. A rejoin's is the reconnect's failure; an online party whose server went away
+// plays on local data. Any other start that fails ends a strict run with its message; otherwise the loading
+// gives way to the start's failure dialog, as a start the room abandoned does, and nothing is left hanging.
 void GameApp::OnRoadFailed(const std::exception& e) {
     if (nextChoice_.rejoin) return ReconnectError(e.what());
     const bool abandoned = dynamic_cast<const MatchStartAbandoned*>(&e) != nullptr;
     if (nextChoice_.online && !abandoned) return PlayLocally(e);
-    if (!abandoned) throw;
+    if (!abandoned && options_.strict) throw;
     std::printf("%sthe match could not be started (%s)\n", nextChoice_.online ? "online: " : "", e.what());
     std::fflush(stdout);
     pending_.reset();
@@ -243,16 +293,19 @@ void GameApp::StepMatchRoad() {
         return;
     }
     if (menuReached_) {
-        // In the home screen's place: the loading ends, and the first match is loaded at once.
+        // In the home screen's place: the loading ends, and the first match is loaded at once, unless the
+        // progress is on its way to an account: the menu that follows that road loads it.
         menuReached_ = false;
         loading_->DoneLoading(0.15);
-        loading_->LoadingMenuToGame();
+        if (accountsFeature_ && accountsFeature_->HoldsTheMenu()) return;
+        // The home screen stays until its battle button starts a match; playing straight on, it starts now.
+        if (options_.straightToMatch) loading_->LoadingMenuToGame();
         return;
     }
     if (!wantsNextMatch_) return;
     wantsNextMatch_ = false;
     // The reward screen stands where the home screen will: the weak links of the match are told of here.
-    analytics_->CheckCountConnectionLostWhenHome();
+    ads_->Analytics().CheckCountConnectionLostWhenHome();
     ++nextChoice_.seed;
     loading_->LoadingGameToMenu();
 }

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "client/ads/analytic_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/database_manager.h"
+#include "client/backend/user_account_save.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "platform/base/log.h"
@@ -30,9 +31,25 @@ void AccountManager::CheckAndAuthen() {
 }
 
 Engine::Routine AccountManager::DoCheckAndAuthen() {
-    // No account can be saved yet, so the run goes to the tutorial choice.
+    const double deadline = GetTime().RealTime() + 3.0;
+    co_await Engine::Until([this, deadline] {
+        return !accountSaveManager || accountSaveManager->isHaveData || GetTime().RealTime() > deadline;
+    });
     accountUser_.reset();
-    co_await ShowTutorial();
+    if (accountSaveManager && accountSaveManager->isHaveData && accountSaveManager->CurrentAcc())
+        accountUser_ = std::make_shared<AccountUserSave>(*accountSaveManager->CurrentAcc());
+    if (!accountSaveManager || !accountSaveManager->IsHaveAccount() || !accountUser_) {
+        co_await ShowTutorial();
+        co_return;
+    }
+    if (backend) backend->Connect();
+    Base::Log::Info("account: the saved account of player {} ({})", accountUser_->userId,
+                    accountUser_->status == LoginStatus::LOGOUT ? "logged out" : "logged in");
+    if (accountUser_->status == LoginStatus::LOGOUT) {
+        if (loadingLogin) loadingLogin();
+    } else if (checkToLogin) {
+        checkToLogin();
+    }
 }
 
 void AccountManager::StartTutorialChoice() {
@@ -68,10 +85,67 @@ Engine::Routine AccountManager::ShowTutorial() {
 }
 
 Engine::Routine AccountManager::DoCheckOldAccount() {
-    // The cloud list of the device's accounts comes with the accounts; until then it holds no entry.
+    if (!cloud) {
+        IsHaveOldAccount = false;
+        IsDoneCheckOldAccount = true;
+        co_return;
+    }
+    co_await cloud->LoadData();
+    const AccountCloud* last = cloud->GetLastAccount();
     IsHaveOldAccount = false;
+    if (last && last->type != AccountType::NONE) {
+        IsHaveOldAccount = true;
+        accountUser_ = std::make_shared<AccountCloud>(*last);
+        Base::Log::Info("account: this device played as player {} before", last->userId);
+        if (!IsPlayingTutorial) {
+            if (last->type == AccountType::DEVICE) {
+                if (unloadAllAssetBundle) unloadAllAssetBundle();
+                if (loadingStart) loadingStart();
+            } else {
+                if (forceStopLoading) forceStopLoading();
+                if (unloadAllAssetBundle) unloadAllAssetBundle();
+                if (last->status == LoginStatus::LOGOUT) {
+                    if (loadingLogin) loadingLogin();
+                } else if (loadingStart) {
+                    loadingStart();
+                }
+            }
+            co_return;
+        }
+    }
     IsDoneCheckOldAccount = true;
-    co_return;
+}
+
+Engine::Routine AccountManager::LoginWithout() {
+    if (backend) backend->DisConnect(true);
+    if (!IsDoneCheckOldAccount) {
+        if (cloud) co_await cloud->LoadData();
+        IsDoneCheckOldAccount = true;
+    }
+    co_await Engine::Until([this] { return IsDoneCheckOldAccount; });
+    if (const AccountCloud* device = cloud ? cloud->GetAccountByType(AccountType::DEVICE) : nullptr) {
+        accountUser_ = std::make_shared<AccountCloud>(*device);
+        if (checkToLogin) checkToLogin();
+        co_return;
+    }
+    accountUser_.reset();
+    if (offlinePlayer) offlinePlayer->ResetData();
+    IsHaveOldAccount = false;
+    co_await ShowTutorial();
+}
+
+void AccountManager::StartLoginWithout() {
+    checking_.Stop();
+    checking_ = Start(LoginWithout());
+}
+
+void AccountManager::SaveAccount(const std::string& userId, const UserInfoAuthen& userInfo, AccountType accountType) {
+    const double now = applicationUser ? applicationUser->ServerTime() : 0.0;
+    auto saved = std::make_shared<AccountUserSave>(userId, userInfo, accountType, LoginStatus::LOGIN, now);
+    if (accountSaveManager) accountSaveManager->SaveAccount(*saved);
+    accountUser_ = std::move(saved);
+    IsPlayWithFakeData = false;
+    IsPlayingTutorial = false;
 }
 
 void AccountManager::LoadOldAccount() {
@@ -81,7 +155,7 @@ void AccountManager::LoadOldAccount() {
         return;
     }
     if (backend) backend->Connect();
-    if (analytics) analytics->LogPassTutorial();
+    if (logPassTutorial) logPassTutorial();
     showOldAccountDialog([this] {
         if (unloadAllAssetBundle) unloadAllAssetBundle();
         IsPlayWithFakeData = false;
@@ -96,8 +170,22 @@ void AccountManager::LoadOldAccount() {
 }
 
 void AccountManager::Authen(AuthenType authenType, bool isCreateNewAccount) {
-    if (backend) backend->Connect();
-    Base::Log::Info("account: no login of type {} in this build (new account: {})", authenType, isCreateNewAccount);
+    if (!backend) return;
+    backend->Connect();
+    switch (authenType) {
+        case AuthenType::ACCOUNT:
+        case AuthenType::ACCOUNT_TAVENDOR:
+            backend->Start(backend->LoginByAccount(accountUser_ ? accountUser_->userName : std::string(),
+                                                   accountUser_ ? accountUser_->pwd : std::string(),
+                                                   AuthenType::ACCOUNT));
+            break;
+        case AuthenType::DEVICE:
+            if (isCreateNewAccount || (offlinePlayer && offlinePlayer->IsPassTutorial()))
+                backend->Start(backend->LoginByDevice());
+            break;
+        default:
+            break;
+    }
 }
 
 void AccountManager::AuthenWhenReconnect() {

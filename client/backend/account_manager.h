@@ -1,7 +1,8 @@
 // Chooses, at every start, how the run plays: the tutorial, the offline player's data (as fake data right
-// after the tutorial battle, or as local data after the whole tutorial), or a login. Its three play-mode flags
-// tell the rest of the game whether the backend is used at all. Until accounts exist no account is saved, so
-// the start-up check always ends in the tutorial choice by the offline player's tutorial step.
+// after the tutorial battle, or as local data after the whole tutorial), the login scene for a player who
+// logged out, or a login with the saved account. Its three play-mode flags tell the rest of the game whether
+// the backend is used at all. It holds the account the next login uses, records every successful login in the
+// saved-accounts file, and looks for accounts used on this device before in the cloud list.
 #pragma once
 
 #include <functional>
@@ -9,15 +10,16 @@
 #include <string>
 
 #include "client/backend/account_types.h"
-#include "client/ui/framework/mono_singleton.h"
+#include "client/common/mono_singleton.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/component.h"
 
 namespace Game {
 
-class AnalyticManager;
 class ApplicationUser;
 class BackendManager;
+class DatabaseManager;
+class UserAccountSaveManager;
 class DataLocalManager;
 class UserDataFakeManager;
 
@@ -30,6 +32,13 @@ public:
     UserDataFakeManager* offlinePlayer = nullptr;
     DataLocalManager* localShop = nullptr;
     ApplicationUser* applicationUser = nullptr;
+    // The saved-accounts file and the cloud list of this device; without them no account is kept.
+    UserAccountSaveManager* accountSaveManager = nullptr;
+    DatabaseManager* cloud = nullptr;
+    // The loading screen's login check: the rejoin check, then the start sequence.
+    std::function<void()> checkToLogin;
+    // Stops the running loading sequence.
+    std::function<void()> forceStopLoading;
     // Starts the run's table of bot profiles afresh when the offline player's data is put in place.
     std::function<void()> initListBot;
     // The loading screen's start sequence, and its input unlock.
@@ -47,13 +56,15 @@ public:
     std::function<void()> unloadAllAssetBundle;
     std::function<void()> shutDownRunners;
     std::function<void()> loadingLogin;
-    // Where the passed tutorial is reported when an old account is offered.
-    AnalyticManager* analytics = nullptr;
+    // Reports the passed tutorial when an old account is offered.
+    std::function<void()> logPassTutorial;
     // Leaves the game-over world and the realtime service's offline mode before an account is made.
     std::function<void()> leaveOfflineWorld;
     std::function<std::string()> deviceId;
 
     const AccountUser* CurrentAccount() const { return accountUser_.get(); }
+    void SetCurrentAccount(std::shared_ptr<AccountUser> account) { accountUser_ = std::move(account); }
+    void ClearCurrentAccount() { accountUser_.reset(); }
 
     bool IsPlayWithFakeData = false;
     bool IsPlayingTutorial = false;
@@ -79,8 +90,15 @@ public:
     Engine::Routine DoCheckOldAccount();
     // Offers the device's old account, when the old-account check found one: the tutorial's first step asks.
     void LoadOldAccount();
-    // Connects the backend client for a login. The logins themselves come with the accounts.
+    // Connects the backend client and starts a login: ACCOUNT (and ACCOUNT_TAVENDOR) with the current account's
+    // credentials, which is a device login when it has none; DEVICE only for a new account or a player past
+    // the tutorial.
     void Authen(AuthenType authenType, bool isCreateNewAccount);
+    // Plays as a guest: the device's logged-in device account when the cloud list has one, else a new player.
+    Engine::Routine LoginWithout();
+    void StartLoginWithout();
+    // Records a successful login in the saved-accounts file and makes it the current account.
+    void SaveAccount(const std::string& userId, const UserInfoAuthen& userInfo, AccountType accountType);
     void AuthenService() { Authen(AuthenType::DEVICE, true); }
     void AuthenWhenReconnect();
     // Fills the player's in-memory data from the offline player's record, in the play mode the flags tell.

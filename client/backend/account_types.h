@@ -7,6 +7,7 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "protocol/account_records.h"
 
 namespace Game {
 
@@ -19,14 +20,10 @@ BOOST_DESCRIBE_ENUM(AccountType, NONE, DEVICE, ACCOUNT_TEMP, ACCOUNT_TAVENDOR)
 enum class LoginStatus : int32_t { LOGIN, LOGOUT };
 BOOST_DESCRIBE_ENUM(LoginStatus, LOGIN, LOGOUT)
 
-// Login credentials.
-struct UserInfoAuthen {
-    std::string userName;
-    std::string pass;
-    std::string email;
-    AuthenType authenType = AuthenType::NONE;
-};
-BOOST_DESCRIBE_STRUCT(UserInfoAuthen, (), (userName, pass, email, authenType))
+// Login credentials, as the backend's replies carry them ("account"); `authenType` holds an AccountType.
+using UserInfoAuthen = Protocol::UserInfoAuthen;
+// Both the user name and the password are there.
+inline bool IsCanLogin(const UserInfoAuthen& info) { return !info.userName.empty() && !info.password.empty(); }
 
 // The account a login uses. A new record is a DEVICE account in status LOGIN.
 struct AccountUser {
@@ -40,7 +37,7 @@ struct AccountUser {
 
     AccountUser() = default;
     AccountUser(const UserInfoAuthen& info, AccountType accountType)
-        : userName(info.userName), pwd(info.pass), type(accountType) {}
+        : userName(info.userName), pwd(info.password), type(accountType) {}
     virtual ~AccountUser() = default;
     AccountUser(const AccountUser&) = default;
     AccountUser& operator=(const AccountUser&) = default;
@@ -61,7 +58,7 @@ struct AccountUserSave : AccountUser {
                     double serverTime) {
         userId = std::move(id);
         userName = info.userName;
-        pwd = info.pass;
+        pwd = info.password;
         email = info.email;
         type = accountType;
         status = loginStatus;

@@ -1,11 +1,12 @@
 #include "client/backend/backend_manager.h"
 
+#include <cstdio>
 #include <map>
 
 #include <fmt/format.h>
 
-#include "client/ads/analytic_manager.h"
 #include "client/backend/account_manager.h"
+#include "client/common/log_debug_type.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
 #include "platform/base/json_mapping.h"
@@ -192,6 +193,8 @@ void BackendManager::ForceDisconnect() {
 
 void BackendManager::OnSessionTerminated() {
     Base::Log::Warn("backend: session terminated");
+    std::printf("account: the session ended, logged in elsewhere\n");
+    std::fflush(stdout);
     if (showSessionTerminated) showSessionTerminated();
 }
 
@@ -206,30 +209,6 @@ void BackendManager::LoadDataSocial(bool playsOffline) {
     });
 }
 
-void BackendManager::ApplyDataAuthenSuccess() {
-    Base::Log::Info("ApplyDataAuthenSuccess - start");
-    if (!dataAuthenticate) {
-        Base::Log::Error("ApplyDataAuthenSuccess - there is no login reply to apply");
-        return;
-    }
-    try {
-        const Base::JsonValue* account = dataAuthenticate->Find("account");
-        accountTypeCur =
-            account && account->IsNumber() ? static_cast<AccountType>(account->AsInt()) : AccountType::NONE;
-        if (accounts && accounts->IsPlayingDataLocal) {
-            SyncDataToServer();
-            return;
-        }
-        Base::Log::Error("ApplyDataAuthenSuccess - the reply of an online account cannot be applied in this build");
-        authenType = AuthenType::NONE;
-    } catch (const std::exception& e) {
-        if (logAnalytics)
-            logAnalytics(LogDebugType::EXCEPTION, "ApplyDataAuthen", "BackendManager", "Authen", e.what());
-        Base::Log::Error("ApplyDataAuthenError - {}", e.what());
-        ForceDisconnect();
-    }
-}
-
 void BackendManager::SyncDataToServer() {
     if (!service_ || !accounts || !accounts->offlinePlayer) {
         Base::Log::Error("SyncDataToServer Error - no service or no offline player to upload");
@@ -237,20 +216,27 @@ void BackendManager::SyncDataToServer() {
     }
     Backend::EventRequest request("SyncData");
     request.SetObject("data", Base::ToJson(accounts->offlinePlayer->DataModel()));
-    service_->Send(std::move(request), [this](const Backend::Reply& reply) {
-        if (reply.HasErrors()) {
+    replies_.Send(*service_, std::move(request), [this](const Backend::Reply& reply) {
+        // The server took this player's offline progress before (a reply lost on the way): it is there.
+        const bool doneBefore = reply.HasErrors() && reply.Errors().Find("errorSyncDone");
+        if (reply.HasErrors() && !doneBefore) {
             const std::string error = reply.Errors().ToText();
             if (logAnalytics) logAnalytics(LogDebugType::ERROR, "SyncDataToServer", "BackendManager", "Authen", error);
             Base::Log::Error("SyncDataToServer Error - {}", error);
-            if (showSyncFailedDialog) {
-                showSyncFailedDialog([this] {
-                    if (accounts) accounts->IsPlayingDataLocal = false;
-                    ForceDisconnect();
-                });
-            }
+            // The local data stays in play and its upload pending: the reset goes back to the offline data,
+            // whose next login uploads it again.
+            if (showSyncFailedDialog) showSyncFailedDialog([this] { ForceDisconnect(); });
             return;
         }
         Base::Log::Info("Sync data to server success");
+        std::printf("account: offline progress uploaded\n");
+        std::fflush(stdout);
+        try {
+            const DTAuthenticationResponseModel login = Authentication();
+            accounts->SaveAccount(userId, login.account, static_cast<AccountType>(login.account.authenType));
+        } catch (const std::exception& e) {
+            Base::Log::Error("SyncDataToServer - the login reply cannot be read: {}", e.what());
+        }
         accounts->SyncAccountToServer();
     });
 }
@@ -269,6 +255,7 @@ void BackendManager::UnRegisterCallback(const std::string& code, MessageHandlerI
 
 void BackendManager::DispatchMessage(const Backend::ScriptMessage& message) {
     if (!isAuthenSuccess) return;
+    messageArrived.Emit(message);
     Base::Log::Debug("Script message = {} - {}", message.code, dicMsgCallbacks_->Codes());
     const MessageTable::List* list = dicMsgCallbacks_->Find(message.code);
     if (!list) {

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "client/backend/account_types.h"
+#include "client/backend/authentication_reply.h"
 #include "client/backend/gs_event.h"
-#include "client/ui/framework/mono_singleton.h"
+#include "client/common/mono_singleton.h"
+#include "client/data/localization/dialog_data.h"
 #include "platform/backend/service_client.h"
 #include "platform/base/json_value.h"
 #include "platform/base/signal.h"
@@ -97,6 +99,74 @@ public:
     std::function<void(LogDebugType, std::string_view, std::string_view, std::string_view, const std::string&)>
         logAnalytics;
 
+    // What the logins and their apply ask of the rest of the game; any left empty is passed over.
+    struct LoginHooks {
+        std::function<std::string()> deviceId;
+        // A dialog with its parameters and its OK (or Yes) and No handlers, its close button hidden.
+        std::function<void(EDialogType, std::vector<std::string>, std::function<void()> yes, std::function<void()> no)>
+            showDialog;
+        std::function<void()> quit;
+        std::function<void()> logNewUser;
+        // The games-service session on this device ends.
+        std::function<void()> gameServiceLogout;
+        // The social account of a login is another player's: its holder.
+        std::function<void(const std::string& holder)> socialLinkedElsewhere;
+        // After the version check: the realtime link by the player's id.
+        std::function<void(const std::string& playerId)> connectRealtime;
+        std::function<void()> forceStopLoading;
+        std::function<void()> showNewVersion;
+        // The local date and time of a Unix time, for the maintenance dialog.
+        std::function<std::string(int64_t unixSeconds)> formatDate;
+        // The loading screen's server-side configuration, fetched after the first login of a cycle.
+        std::function<void()> fetchServerConfig;
+        std::function<int32_t()> shopVersion;
+        std::function<void()> startDailyQuests;
+        std::function<void(const Base::JsonValue& reply)> applyLoadedScene;
+        // The loaded-scene reply's boost counters ("boostData").
+        std::function<void(const Base::JsonValue& boostData)> applyBoosts;
+        std::function<void()> gameServiceWelcome;
+        std::function<bool()> inParty;
+        std::function<void()> refreshSocialFriends;
+        std::function<void()> resetHeroChoices;
+        std::function<void()> serviceDisconnected;
+        // The maker-account road: whether the login or menu scene is up, its popup, and the login sequence.
+        std::function<bool()> loginOrMenuScene;
+        std::function<void()> showMakerAccountPopup;
+        std::function<void()> loadingLogin;
+        // The game-mode reward configurations: asks for the two service properties whose versions differ.
+        std::function<void(const std::string& survivalVersion, const std::string& kingVersion)> checkModeConfigs;
+        // The realtime link's local player takes the player's name.
+        std::function<void(const std::string& name)> setNickname;
+        // The bot store's list starts over with the player's data.
+        std::function<void()> resetBots;
+    };
+    LoginHooks loginHooks;
+
+    // The logins: each waits for the service and for any login in flight, then sends its request; every reply
+    // comes to AuthenResponse.
+    Engine::Routine LoginByDevice();
+    Engine::Routine LoginByAccount(std::string userName, std::string password, AuthenType type);
+    Engine::Routine LoginByFacebook(std::string accessToken, std::function<void(bool)> callback);
+    Engine::Routine LoginByGoogle(std::string code, std::string displayName, std::function<void(bool)> callback);
+    // Logs in with the credentials set on the object.
+    Engine::Routine TestAuthenAccount() { return LoginByAccount(user, pass, AuthenType::ACCOUNT); }
+    void AuthenResponse(const Backend::Reply& reply);
+    // The login reply held, as the game reads it; throws Base::JsonError for one it cannot read.
+    DTAuthenticationResponseModel Authentication() const;
+    // Moves the login reply into the player's data.
+    void TransitionData(const DTAuthenticationResponseModel& reply);
+    // True when the login must stop here: maintenance, or a client version the server does not list.
+    bool CheckUpdateVersion(const GameVersion& gameVersion);
+    void GetDataLoadedMenu();
+    // A login answered for another player than the one in use.
+    void CallBackLinkAccount(const MainPlayer& otherPlayer, const UserInfoAuthen& otherAccount);
+    void AcceptLinkAccount();
+    void AcceptLoginAccountTavendor();
+    void DontLinkAccount();
+    void Logout();
+    void LinkTavendorIdSuccess() { accountTypeCur = AccountType::ACCOUNT_TAVENDOR; }
+    void SocialDisconnectFacebook(std::function<void(bool)> callback);
+
     void Connect();
     bool IsBackendConnected() const;
     bool IsHaveData() const { return dataAuthenticate.has_value(); }
@@ -113,16 +183,17 @@ public:
     // chat, friends and guild that take it in are not part of this build. Nothing before a login or while the
     // game plays offline (`playsOffline`: tutorial, fake or local data).
     void LoadDataSocial(bool playsOffline);
-    // Applies the login reply the client holds. A local-data player's reply first takes the offline progress to
-    // the backend (SyncDataToServer), whose answer leads to the account's own sync or to the reset. The reply
-    // of an online account is applied by the logins, which this build does not have: it is refused, logged,
-    // and leaves the player logged out.
+    // Applies the login reply the client holds: saves the account, and for a local-data player first takes the
+    // offline progress to the backend (SyncDataToServer), whose answer leads to the account's own sync or to
+    // the reset; otherwise moves the reply into the player's data, checks the version and loads the menu data.
     void ApplyDataAuthenSuccess();
     // Uploads the offline player's record as "SyncData"; an error shows DIALOG_819, whose OK leaves local-data
     // play and resets the client; success hands over to the account manager's SyncAccountToServer.
     void SyncDataToServer();
 
     [[nodiscard]] Base::Subscription RegisterCallback(const std::string& code, MessageHandlerId id, OnMessage handler);
+    // Every message pushed to the logged-in player, whatever its code, before the handlers of its code.
+    Base::Signal<const Backend::ScriptMessage&> messageArrived;
     void UnRegisterCallback(const std::string& code, MessageHandlerId id);
     // The script-message listener.
     void DispatchMessage(const Backend::ScriptMessage& message);
@@ -142,7 +213,7 @@ public:
     AuthenType authenType = AuthenType::NONE;
     AccountType accountTypeCur = AccountType::NONE;
     std::function<void(bool)> callBackLoginService;
-    std::function<void(const UserInfoAuthen&)> callBackLinkAccount;
+    std::function<void(const MainPlayer&, const UserInfoAuthen&)> callBackLinkAccount;
     std::optional<Base::JsonValue> dataAuthenticate;
     std::string userId;
     bool isNewPlayer = false;
@@ -154,6 +225,14 @@ private:
     void OnCreated() override;
     void OnUpdate() override;
     void OnSessionTerminated();
+    void SendLogin(Backend::EventRequest request, AuthenType type);
+    Engine::Routine LoginRoutine(AuthenType type, Backend::EventRequest request, bool skipForMaker);
+    void Show(EDialogType type, std::vector<std::string> params, std::function<void()> yes,
+              std::function<void()> no = {});
+    void ApplyDataAuthen();
+    void OnLoadedScene(const Backend::Reply& reply);
+    void JoinChat(const std::string& key, const std::string& member, std::string& roomId,
+                  const std::function<void(const std::string&)>& raise, std::string_view failure);
 
     Backend::ServiceClient* service_ = nullptr;
     ApplicationUser* applicationUser_ = nullptr;
@@ -162,6 +241,7 @@ private:
     bool isConnect = false;
     bool isConnectSuccess = false;
     bool isForcingDisconnect = false;
+    Backend::ReplyScope replies_;
 };
 
 }  // namespace Game

@@ -19,15 +19,15 @@ bool Succeeded(const Backend::Reply& reply) {
     return success && success->IsNumber() && success->AsInt() == 1;
 }
 
-void SendAndReport(const GSEventConfig& events, Backend::ServiceClient& service, GsEventKey key,
-                   const std::vector<GsValue>& values, std::function<void(bool)> answer) {
+void SendAndReport(const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                   GsEventKey key, const std::vector<GsValue>& values, std::function<void(bool)> answer) {
     std::optional<Backend::EventRequest> request = events.GetGSRequest(key, values);
     if (!request) {
         Base::Log::Error("the event table has no {} entry", Base::EnumToString(key));
         if (answer) answer(false);
         return;
     }
-    service.Send(std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
+    owner.Send(service, std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
         const bool ok = Succeeded(reply);
         if (!ok && reply.HasErrors()) Base::Log::Error("add to collection refused: {}", reply.Errors().ToText());
         if (answer) answer(ok);
@@ -36,14 +36,14 @@ void SendAndReport(const GSEventConfig& events, Backend::ServiceClient& service,
 
 }  // namespace
 
-void RequestAddSkillCard(const GSEventConfig& events, Backend::ServiceClient& service, int32_t skillType,
-                         int32_t amount, std::function<void(bool)> onSuccess) {
-    SendAndReport(events, service, GsEventKey::AddSkillCard, {skillType, amount}, std::move(onSuccess));
+void RequestAddSkillCard(const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                         int32_t skillType, int32_t amount, std::function<void(bool)> onSuccess) {
+    SendAndReport(events, service, owner, GsEventKey::AddSkillCard, {skillType, amount}, std::move(onSuccess));
 }
 
-void RequestAddEquipment(const GSEventConfig& events, Backend::ServiceClient& service, const std::string& equipmentId,
-                         std::function<void(bool)> onSuccessEvent) {
-    SendAndReport(events, service, GsEventKey::AddEquipment, {equipmentId}, std::move(onSuccessEvent));
+void RequestAddEquipment(const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                         const std::string& equipmentId, std::function<void(bool)> onSuccessEvent) {
+    SendAndReport(events, service, owner, GsEventKey::AddEquipment, {equipmentId}, std::move(onSuccessEvent));
 }
 
 }  // namespace Game

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace Backend {
+class ReplyScope;
 class ServiceClient;
-}
+}  // namespace Backend
 
 namespace Game {
 
@@ -15,13 +16,14 @@ class GSEventConfig;
 
 // Asks the backend to add `amount` cards of `skillType`. `onSuccess` runs once: true when the reply has no errors
 // and its "success" is 1, false for any other reply, and false at once (nothing sent) when the event table has no
-// "AddSkillCard" entry. A callback left empty is skipped.
-void RequestAddSkillCard(const GSEventConfig& events, Backend::ServiceClient& service, int32_t skillType,
-                         int32_t amount, std::function<void(bool)> onSuccess);
+// "AddSkillCard" entry. A callback left empty is skipped. The reply is `owner`'s: once it has gone (or
+// cancelled), a late reply does nothing.
+void RequestAddSkillCard(const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                         int32_t skillType, int32_t amount, std::function<void(bool)> onSuccess);
 
 // Asks the backend to add the equipment `equipmentId`; answered like RequestAddSkillCard, from the
 // "AddEquipment" entry.
-void RequestAddEquipment(const GSEventConfig& events, Backend::ServiceClient& service, const std::string& equipmentId,
-                         std::function<void(bool)> onSuccessEvent);
+void RequestAddEquipment(const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                         const std::string& equipmentId, std::function<void(bool)> onSuccessEvent);
 
 }  // namespace Game

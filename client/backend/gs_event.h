@@ -16,40 +16,13 @@
 #include "platform/backend/service_client.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "protocol/event_keys.h"
 
 namespace Game {
 
-#define GAME_GS_EVENT_KEYS(X, XAt)                                                                                     \
-    XAt(AddEquipment, 0) X(AddHeroCard) X(AddSkillCard) X(AddStar) X(AddXPProfile) X(BattleEndNew) X(ChangeEquipment)  \
-        X(ChangeInfoParty) X(ChangeReadyParty) X(CreateParty) X(GetArena) X(InviteParty) X(OpenBattleBoxEvent) X(PM)   \
-            X(ReDailyRd) X(RegisterPlayer) X(UnEquipment) X(UpgradeHero) X(UpgradeSkill) X(UpgradeSkillByType) X(      \
-                GetHistoryProfile) X(UnlockHero) X(UnlockSkill) X(EquipEquipment) X(SaleEquipment) X(OpenPremiumBox)   \
-                X(AddGemAndCoin) X(GemToCoin) XAt(BuyFlashSale, 30) X(BuyFeaturePack) X(BuyDailyDeal) X(BuySkin)       \
-                    X(BuySpecialSkin) X(GetDataLoadedScene) X(ChangeDisplayName) X(BuyCardChangeName)                  \
-                        X(RewardSeasonEnd) X(ChangeStatusPlaying) X(ChangeAvatar) X(JoinClubRoyale) X(LeaveClubRoyale) \
-                            X(AddRecentPlayers) X(JoinSpecialEvent) X(LeaveSpecialEvent) X(LBTrackBattleEndEvent)      \
-                                X(ChangeSkin) X(AccountTavendor) X(GetDailyQuest) X(ReplaceQuest) X(DoDailyQuest)      \
-                                    X(ClaimDailyQuest) X(ClaimDailyGift) X(GetTierConfigs) X(GetTierReward)            \
-                                        X(BuyBattlePass) X(GetRandomCard) X(CollectAllTier) X(GetClanQuest)            \
-                                            X(RegisterClanQuest) X(UnregisterClanQuest) X(DoClanQuest)                 \
-                                                X(ClaimClanQuest) X(ClaimAllClanQuests) X(GetBoxFromBattleKey)         \
-                                                    X(OpenBoxOfBattleKey) X(OpenPigGOfPigGKey) X(BuyProfileItem)       \
-                                                        X(ChangeProfileItem) X(ClaimWeeklyClanQuests) X(RewardBeta)    \
-                                                            X(ClaimDailyBattleKey) X(ClaimDailyPigKey) X(ClaimAdBox)   \
-                                                                X(BuyLuckySpin) X(BuySpecialEventPack)                 \
-                                                                    X(UseQuestBoost) X(ClaimGuildQuestReward)          \
-                                                                        X(SubmitAVideoLink) X(GetUnreviewedVideos)     \
-                                                                            X(CreateGiftCode) X(GetUnclaimedGiftCode)  \
-                                                                                X(ClaimedStreamerRewards)              \
-                                                                                    X(JoinCommunity)
-BASE_LISTED_ENUM(GsEventKey, int32_t, GAME_GS_EVENT_KEYS)
-
-#define GAME_G_EVENT_TYPES(X, XAt)                                                                                   \
-    XAt(OpenBoxOfBattleKey, 0) X(OpenPigGOfPigGKey) X(GetBoxFromBattleKey) X(BuyItem) X(GemToCoin) X(BuyDailyDeal)   \
-        X(BuyBattlePass) X(BuyPigGBox) X(OpenPigGBox) X(BuyBoosterPack) X(BuySkin) X(GetTierReward) X(UnlockNewTier) \
-            X(GetArenaPack) X(GetTierConfigs) X(CollectTier) X(CollectAllTier) X(BuyTierMore) X(BuyMonthlyPack)      \
-                X(GetLevelPack)
-BASE_LISTED_ENUM(GEventType, int32_t, GAME_G_EVENT_TYPES)
+// The two tables' keys are the wire's, listed once beside the server's.
+using GsEventKey = Protocol::GsEventKey;
+using GEventType = Protocol::GEventType;
 
 // A value handed to a request builder; a bool or a double is of no attribute type and sets nothing.
 using GsValue = std::variant<int32_t, int64_t, std::string, bool, double>;

@@ -42,36 +42,39 @@ std::optional<OtherPlayer> PlayerOf(const Base::JsonValue& profile, const std::s
 
 }  // namespace
 
-void GetChatmateInfo(Backend::ServiceClient& service, const Rules::ArenaConfig& league, const std::string& playerId,
-                     std::function<void(const OtherPlayer&)> callback) {
+void GetChatmateInfo(Backend::ServiceClient& service, Backend::ReplyScope& owner, const Rules::ArenaConfig& league,
+                     const std::string& playerId, std::function<void(const OtherPlayer&)> callback) {
     Backend::EventRequest request(kEventKey);
     request.SetString("id", playerId).SetNumber("isFullProfile", 0);
-    service.Send(std::move(request), [&league, playerId, callback = std::move(callback)](const Backend::Reply& reply) {
-        const Base::JsonValue* profile = ProfileOf(reply, playerId);
-        if (!profile) return;
-        std::optional<OtherPlayer> player = PlayerOf(*profile, playerId);
-        if (!player) return;
-        player->LoadMoreData(league);
-        if (callback) callback(*player);
-    });
+    owner.Send(service, std::move(request),
+               [&league, playerId, callback = std::move(callback)](const Backend::Reply& reply) {
+                   const Base::JsonValue* profile = ProfileOf(reply, playerId);
+                   if (!profile) return;
+                   std::optional<OtherPlayer> player = PlayerOf(*profile, playerId);
+                   if (!player) return;
+                   player->LoadMoreData(league);
+                   if (callback) callback(*player);
+               });
 }
 
-void GetOtherPlayerProfile(Backend::ServiceClient& service, const Rules::ArenaConfig& league,
-                           const std::string& playerId, std::function<void(const OtherPlayer&)> callback) {
+void GetOtherPlayerProfile(Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                           const Rules::ArenaConfig& league, const std::string& playerId,
+                           std::function<void(const OtherPlayer&)> callback) {
     Backend::EventRequest request(kEventKey);
     request.SetString("id", playerId);
-    service.Send(std::move(request), [&league, playerId, callback = std::move(callback)](const Backend::Reply& reply) {
-        const Base::JsonValue* profile = ProfileOf(reply, playerId);
-        if (!profile) return;
-        std::optional<OtherPlayer> player = PlayerOf(*profile, playerId);
-        if (!player) return;
-        if (const Base::JsonValue* match = profile->Find(GsKeyConst::strPlayerMatchKey)) {
-            if (std::optional<PlayerMatchInfo> stats = GSDataHelpers::GSDataToObject<PlayerMatchInfo>(*match))
-                player->playerMatch = *stats;
-        }
-        player->LoadMoreData(league);
-        if (callback) callback(*player);
-    });
+    owner.Send(
+        service, std::move(request), [&league, playerId, callback = std::move(callback)](const Backend::Reply& reply) {
+            const Base::JsonValue* profile = ProfileOf(reply, playerId);
+            if (!profile) return;
+            std::optional<OtherPlayer> player = PlayerOf(*profile, playerId);
+            if (!player) return;
+            if (const Base::JsonValue* match = profile->Find(GsKeyConst::strPlayerMatchKey)) {
+                if (std::optional<PlayerMatchInfo> stats = GSDataHelpers::GSDataToObject<PlayerMatchInfo>(*match))
+                    player->playerMatch = *stats;
+            }
+            player->LoadMoreData(league);
+            if (callback) callback(*player);
+        });
 }
 
 }  // namespace Game

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace Backend {
+class ReplyScope;
 class ServiceClient;
-}
+}  // namespace Backend
 
 namespace Rules {
 class ArenaConfig;
@@ -19,14 +20,17 @@ struct OtherPlayer;
 
 // The short profile of the player `playerId` ("isFullProfile" 0), completed against `league`. `callback` runs
 // once with the profile when the reply carries one; a reply with errors or without a profile is logged and
-// calls nothing. `league` must outlive the reply.
-void GetChatmateInfo(Backend::ServiceClient& service, const Rules::ArenaConfig& league, const std::string& playerId,
-                     std::function<void(const OtherPlayer&)> callback);
+// calls nothing. The reply is
+// `owner`'s, and `league` must outlive it: once the owner has gone, a late reply does nothing.
+void GetChatmateInfo(Backend::ServiceClient& service, Backend::ReplyScope& owner, const Rules::ArenaConfig& league,
+                     const std::string& playerId, std::function<void(const OtherPlayer&)> callback);
 
 // The profile of the player `playerId` with its match statistics, completed against `league`. `callback` runs
 // once with the profile when the reply carries one; after a reply with errors or without a profile nothing
-// happens. `league` must outlive the reply.
-void GetOtherPlayerProfile(Backend::ServiceClient& service, const Rules::ArenaConfig& league,
-                           const std::string& playerId, std::function<void(const OtherPlayer&)> callback);
+// happens. The reply is
+// `owner`'s, and `league` must outlive it: once the owner has gone, a late reply does nothing.
+void GetOtherPlayerProfile(Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                           const Rules::ArenaConfig& league, const std::string& playerId,
+                           std::function<void(const OtherPlayer&)> callback);
 
 }  // namespace Game

@@ -57,15 +57,17 @@ void OnReply(ApplicationUser& user, const SeasonRewardHooks& hooks, const std::f
 }  // namespace
 
 void RequestRewardSeason(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
-                         SeasonRewardHooks hooks, std::function<void()> callback) {
+                         Backend::ReplyScope& owner, SeasonRewardHooks hooks, std::function<void()> callback) {
     std::optional<Backend::EventRequest> request = events.GetGSRequest(GsEventKey::RewardSeasonEnd, {});
     if (!request) {
         Base::Log::Error("season reward: the event table has no RewardSeasonEnd entry");
         if (callback) callback();
         return;
     }
-    service.Send(std::move(*request), [&user, hooks = std::move(hooks), callback = std::move(callback)](
-                                          const Backend::Reply& reply) { OnReply(user, hooks, callback, reply); });
+    owner.Send(service, std::move(*request),
+               [&user, hooks = std::move(hooks), callback = std::move(callback)](const Backend::Reply& reply) {
+                   OnReply(user, hooks, callback, reply);
+               });
 }
 
 }  // namespace Game

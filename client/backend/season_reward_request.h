@@ -10,8 +10,9 @@
 #include "client/data/player/event_records.h"
 
 namespace Backend {
+class ReplyScope;
 class ServiceClient;
-}
+}  // namespace Backend
 
 namespace Game {
 
@@ -39,8 +40,9 @@ struct SeasonRewardHooks {
 // contents are loaded; the reward mark is cleared, the league and the battle pass start over, and the season
 // ends at the reply's "newTimeSeasonExpire", or, when the reply has none, the client is reset. `callback` runs
 // once the reply is handled, also after an error; without a "RewardSeasonEnd" entry in the event table nothing
-// is sent and it runs at once. `user` must outlive the reply.
+// is sent and it runs at once. The reply is
+// `owner`'s, and `user` must outlive it: once the owner has gone, a late reply does nothing.
 void RequestRewardSeason(ApplicationUser& user, const GSEventConfig& events, Backend::ServiceClient& service,
-                         SeasonRewardHooks hooks, std::function<void()> callback);
+                         Backend::ReplyScope& owner, SeasonRewardHooks hooks, std::function<void()> callback);
 
 }  // namespace Game

@@ -5,8 +5,9 @@
 #include <functional>
 
 namespace Backend {
+class ReplyScope;
 class ServiceClient;
-}
+}  // namespace Backend
 
 namespace Game {
 
@@ -15,9 +16,10 @@ class SkinConfig;
 
 // Asks the backend to select `skinId` for `heroType`. A reply without errors whose script data has errorCode 1
 // runs `onSuccess` (the skin screen applies the choice) and then records the confirmed choice in `skins`; any
-// other reply changes nothing. Without a "ChangeSkin" entry in the event table nothing is sent. `skins` must
-// outlive the reply.
+// other reply changes nothing. Without a "ChangeSkin" entry in the event table nothing is sent. The reply is
+// `owner`'s, and `skins` must outlive it: once the owner has gone, a late reply does nothing.
 void RequestSelectedSkin(SkinConfig& skins, const GSEventConfig& events, Backend::ServiceClient& service,
-                         int32_t heroType, int32_t skinId, std::function<void()> onSuccess = {});
+                         Backend::ReplyScope& owner, int32_t heroType, int32_t skinId,
+                         std::function<void()> onSuccess = {});
 
 }  // namespace Game

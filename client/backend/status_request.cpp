@@ -5,15 +5,15 @@
 
 namespace Game {
 
-void RequestChangeStatus(const GSEventConfig& events, Backend::ServiceClient& service, PlayerStatus status,
-                         std::function<void(std::optional<std::string> error)> answer) {
+void RequestChangeStatus(const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                         PlayerStatus status, std::function<void(std::optional<std::string> error)> answer) {
     std::optional<Backend::EventRequest> request =
         events.GetGSRequest(GsEventKey::ChangeStatusPlaying, {static_cast<int32_t>(status)});
     if (!request) {
         answer("the event table has no ChangeStatusPlaying entry");
         return;
     }
-    service.Send(std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
+    owner.Send(service, std::move(*request), [answer = std::move(answer)](const Backend::Reply& reply) {
         if (reply.HasErrors()) {
             answer(reply.Errors().ToText());
         } else {

@@ -11,21 +11,15 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "protocol/player_requests.h"
 
 namespace Game {
 
 enum class BoostType : int32_t { NONE, BOOST_BATTLE_KEY, BOOST_EXP, BOOST_SEASON_POINT, BOOST_CLAN_QUEST, BOOST_GLORY };
 BOOST_DESCRIBE_ENUM(BoostType, NONE, BOOST_BATTLE_KEY, BOOST_EXP, BOOST_SEASON_POINT, BOOST_CLAN_QUEST, BOOST_GLORY)
 
-// Boosted uses left of each kind; also the backend's "boostData".
-struct BoostData {
-    int32_t boostBattleKey = 0;
-    int32_t boostExp = 0;
-    int32_t boostSeasonPoint = 0;
-    int32_t boostClanQuest = 0;
-    int32_t boostGlory = 0;
-};
-BOOST_DESCRIBE_STRUCT(BoostData, (), (boostBattleKey, boostExp, boostSeasonPoint, boostClanQuest, boostGlory))
+// Boosted uses left of each kind: the backend's "boostData".
+using Protocol::BoostData;
 
 class BoostManager {
 public:

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "client/common/helper.h"
 #include "client/data/config/constant.h"
 #include "client/loading/asset_bundle_manager.h"
 #include "client/loading/map_bundle_loader.h"
 #include "client/loading/menu_model_loader.h"
-#include "client/ui/framework/helper.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/json_value.h"
 #include "platform/base/log.h"

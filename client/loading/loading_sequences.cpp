@@ -4,10 +4,11 @@
 
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/remote_config_fetch.h"
+#include "client/common/helper.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"
 #include "client/loading/loading_scene.h"
-#include "client/ui/framework/helper.h"
 #include "platform/base/log.h"
 #include "platform/engine/time/time.h"
 
@@ -25,6 +26,13 @@ Engine::Routine WaitForRemoteConfig(const RemoteConfigManager* config, const Eng
     if (!config || config->IsDoneFetch()) co_return;
     const double deadline = time.GameTime() + 3.0;
     co_await Engine::Until([config, &time, deadline] { return config->IsDoneFetch() || time.GameTime() >= deadline; });
+}
+
+// Until the backend answers the fetch, at most 3 s of game time.
+Engine::Routine WaitForFetch(const RemoteConfigFetch& fetch, const Engine::Time& time) {
+    if (!fetch.Waiting()) co_return;
+    const double deadline = time.GameTime() + 3.0;
+    co_await Engine::Until([&fetch, &time, deadline] { return !fetch.Waiting() || time.GameTime() >= deadline; });
 }
 
 const ListGameVersion& VersionList(const RemoteConfigManager* config) {
@@ -69,6 +77,11 @@ Engine::Routine LoadingStart::Step2() {
 Engine::Routine LoadingStart::Step3() {
     currentStep = 3;
     co_await Engine::Until([this] { return needs_.bundles->DoneLoadGeneralAssetBundle; });
+    if (needs_.remoteFetch) {
+        needs_.remoteFetch->Begin(!PlaysOffline());
+        co_await WaitForFetch(*needs_.remoteFetch, controller->GetTime());
+        needs_.remoteFetch->WaitOver();
+    }
     co_await WaitForRemoteConfig(needs_.remoteConfig, controller->GetTime());
     const int32_t clientVersion = needs_.backend ? needs_.backend->clientVersion : 0;
     if (PlaysOffline()) {

@@ -17,6 +17,7 @@ namespace Game {
 class AccountManager;
 class UserStatusDataManager;
 class BackendManager;
+class RemoteConfigFetch;
 class RemoteConfigManager;
 
 // What the start-up sequence works with. Without an account manager the run plays offline; the user status
@@ -27,6 +28,8 @@ struct LoadingStartNeeds {
     BackendManager* backend = nullptr;
     UserStatusDataManager* userStatus = nullptr;
     const RemoteConfigManager* remoteConfig = nullptr;
+    // The remote configuration's fetch, which asks the backend when the run is to log in.
+    RemoteConfigFetch* remoteFetch = nullptr;
     VersionCheckActions versionCheck;
     // Connects the realtime service by player id, in its offline mode while the game plays on fake data.
     std::function<void()> connectRealtime;

@@ -120,7 +120,8 @@ void MapPrefabAssetBundleLoader::LoadTutorialMap() {
 
 void MapPrefabAssetBundleLoader::LoadBattleShip(int32_t id) {
     if (std::find(std::begin(kShips), std::end(kShips), id) == std::end(kShips)) {
-        Base::Log::Warn("Ship ID : {} Not in system", id);
+        // A player who never chose a ship (id 0) flies the first one; only an id the game does not know is news.
+        if (id != 0) Base::Log::Warn("Ship ID : {} Not in system", id);
         id = 1;
     }
     for (const BattleShipType& ship : listBattleShipPath) {

@@ -1,6 +1,6 @@
 #include "client/loading/version_check.h"
 
-#include "client/ui/framework/helper.h"
+#include "client/common/helper.h"
 
 namespace Game {
 

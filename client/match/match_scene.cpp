@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <glm/geometric.hpp>
+
 #include "client/data/config/constant.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/data/config/table_files.h"
@@ -52,6 +54,7 @@
 #include "client/match/view/world/world_views.h"
 #include "client/social/matchmaking/new_match_making_manager.h"
 #include "platform/base/json_mapping.h"
+#include "platform/base/log.h"
 #include "platform/engine/device/bundles.h"
 #include "platform/engine/platform/display.h"
 #include "platform/engine/render/mesh_data.h"
@@ -65,6 +68,7 @@
 #include "sim/core/frame/assets/map_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/entities/entities.h"
+#include "sim/core/systems/player_commands.h"
 
 namespace Game {
 namespace {
@@ -80,8 +84,9 @@ ViewTemplate HeroViewSettings() {
     settings.interpolatePositionSpeed = settings.interpolateRotationSpeed = 0.06f;
     return settings;
 }
-// Objects this far from the camera's focus hold a model: the whole picture, corners included.
-constexpr float kWorldCullDistance = 18.0f;
+// Objects hold a model as far as the picture reaches on the ground, corners included, and this much beyond, so
+// that a tall one standing just outside still shows its top.
+constexpr float kCullMargin = 2.5f;
 
 }  // namespace
 
@@ -224,19 +229,22 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     world_->Listener().cameraPosition = [this] { return camera_->camera.target; };
     world_->SuperStar().shakeCamera = [&shake](float delay) { shake.DoShaking(delay); };
     world_->Listener().bushChanged = [this](glm::vec3 position, bool gone) { map_->SetBushGone(position, gone); };
-    world_->Listener().squareDistanceToCulled = kWorldCullDistance * kWorldCullDistance;
+    world_->Listener().cullReach = [this] { return camera_->GroundReach(display_.GetDevice().Size()) + kCullMargin; };
     // The lock base lights up at the local team's own base.
     world_->MapPoints().lockBase =
         local.teamId == Lockstep::TeamId::RED ? map_->Points().baseRed : map_->Points().baseBlue;
-    controller_->starSpawnerStep = [this] {
+    controller_->starSpawnerStep = bound_.Bind([this] {
         if (Lockstep::Frame* frame = controller_->CurrentFrame())
             world_->StepStars(*frame, static_cast<float>(scene_.GetTime().Delta()));
-    };
+    });
     RegisterViews(*match);
     contacts_ = std::make_unique<BulletContacts>(match->Map().colliders);
     input_ = std::make_unique<LocalInputSelfPlay>(*controller_);
     controller_->OnStartGameplay.Connect(*controller_, [this] { input_->StartGameplay(); });
-    controller_->OnGameOver.Connect(*controller_, [this] { input_->OnGameOver(); });
+    controller_->OnGameOver.Connect(*controller_, [this] {
+        over_ = true;
+        input_->OnGameOver();
+    });
 
     manager_->Prepare(std::move(match), *input_, local);
     manager_->firstBattles = choice.firstBattles;
@@ -257,8 +265,9 @@ MatchScene::MatchScene(Engine::Scene& scene, Engine::Display& display, const Eng
     if (const std::optional<OnlineMatch>& online = road_->Online()) {
         snapshots_ = std::make_unique<SnapshotAnswer>(
             *online->room, [this] { return manager_->GetRunner(); }, mapFile_, manager_->Match()->Config().Seed);
-        linkWatch_ = std::make_unique<LinkLossWatch>(*online->room, [this](Realtime::DisconnectCause) {
+        linkWatch_ = std::make_unique<LinkLossWatch>(*online->room, [this](Realtime::DisconnectCause cause) {
             if (linkLost_ || IsOver()) return;
+            Base::Log::Warn("match: the link to the room was lost ({})", Realtime::CauseName(cause));
             linkLost_ = true;
             if (manager_->GetRunner()) manager_->GetRunner()->Shutdown();
             if (onLinkLost) onLinkLost();
@@ -283,21 +292,12 @@ MatchScene::~MatchScene() {
     if (audio_) audio_->Stop();
     if (manager_ && manager_->GetRunner()) manager_->GetRunner()->Shutdown();
     if (manager_) manager_->ForgetLink();
-    if (controller_) {
-        controller_->onOtherView = nullptr;
-        controller_->onOtherViewGone = nullptr;
-        controller_->starSpawnerStep = nullptr;
-    }
+    // From here the controller's and the HUD's callbacks into this scene do nothing: both go only at the end of
+    // the frame.
+    bound_.End();
     if (world_) world_->Unsubscribe();
     if (heroEvents_) heroEvents_->Unsubscribe();
-    if (controller_) controller_->onViewsUpdated = nullptr;
-    // The HUD goes with the interface's root at the end of the frame; until then it must not call into this scene.
-    if (hud_) {
-        hud_->NetworkStats().Unbind();
-        if (hud_->Intro()) hud_->Intro()->onGetReady = nullptr;
-        hud_->Notices().announce = nullptr;
-        if (hud_->Survival()) hud_->Survival()->onDeathPanelShown = nullptr;
-    }
+    if (hud_) hud_->NetworkStats().Unbind();
     draw_.Disconnect();
     inputEvents_.Disconnect();
     // The controls go with the match they play.
@@ -357,19 +357,19 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
     world_->Listener().survivalGui = hud_->Survival();
     // Out of a survival match, the player has nothing left to steer: the controls go with the death panel's coming.
     if (hud_->Survival())
-        hud_->Survival()->onDeathPanelShown = [this] {
+        hud_->Survival()->onDeathPanelShown = bound_.Bind([this] {
             if (panel_) panel_->SetActive(false);
-        };
+        });
     world_->SuperStar().activeSuperStarIcon = [this] {
         if (hud_ && hud_->ScoreBoard()) hud_->ScoreBoard()->ActiveSuperStarIcon();
     };
-    hud_->Notices().announce = [this](AnnouncerType line) {
+    hud_->Notices().announce = bound_.Bind([this](AnnouncerType line) {
         if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(line, 0.0f);
-    };
+    });
     if (hud_->Intro())
-        hud_->Intro()->onGetReady = [this] {
+        hud_->Intro()->onGetReady = bound_.Bind([this] {
             if (audio_ && audio_->Announcer()) audio_->Announcer()->PlayAudioByType(AnnouncerType::GET_READY, 2.0f);
-        };
+        });
     // A live match shows its link once its loading is over; a match on local data has none to show.
     controller_->OnLoadingDone.Connect(*hud_, [this] { loaded_ = true; });
     hud_->NetworkStats().Bind(
@@ -385,7 +385,7 @@ MatchHud& MatchScene::AttachHud(Engine::Object& interfaceRoot, const Engine::Lay
     return *hud_;
 }
 
-MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
+MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles, AudioManager& sounds) {
     if (audio_) throw std::logic_error("the match has its sound already");
     // After the camera on the same object, so that the listener stands where the camera has just moved.
     audio_ = &root_->Add<MatchAudio>();
@@ -400,11 +400,14 @@ MatchAudio& MatchScene::AttachAudio(const Engine::Bundles& bundles) {
                      .tune = tune,
                      .config = match ? &match->Config() : nullptr,
                      .skillSounds = &templates_->SkillSounds(),
-                     .audio = parts_.ingameAudio.Get()});
+                     .audio = parts_.ingameAudio.Get(),
+                     .sounds = &sounds});
     return *audio_;
 }
 
 BotMatchingManager& MatchScene::BotFill() { return road_->BotFill(); }
+
+IdleWarningServices& MatchScene::IdleServices() { return idle_->Services(); }
 
 Realtime::RoomClient* MatchScene::OnlineRoom() const { return road_->Online() ? road_->Online()->room : nullptr; }
 
@@ -426,7 +429,8 @@ std::optional<int32_t> MatchScene::LinkPingMs() const {
     return static_cast<int32_t>(online->link->RoundTripMs());
 }
 
-bool MatchScene::IsOver() const { return controller_->MatchState() == Lockstep::GameState::GameOver; }
+// Latched: once over, the match stays over when its runner stops and there is no frame left to read.
+bool MatchScene::IsOver() const { return over_ || controller_->MatchState() == Lockstep::GameState::GameOver; }
 
 void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
     const Lockstep::AssetDatabase& assets = match.Assets();
@@ -462,17 +466,21 @@ void MatchScene::RegisterViews(const Lockstep::MatchAssembly& match) {
     world_->Listener().playBulletSound = [this](BulletSoundType sound, glm::vec3 position, BellongTo owner) {
         if (audio_) audio_->OnBulletSound(sound, position, owner);
     };
-    controller_->onHeroView = [this](PlayerEntity& hero, const Lockstep::Hero& simulated, Lockstep::Frame& frame) {
-        bullets_->PreparePools(hero, frame, simulated, hero.teamID == controller_->localTeam);
-    };
-    controller_->onOtherView = [this](Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame) {
-        if (!effects_->OnViewMade(view, ref, frame)) world_->OnViewMade(view, ref, frame);
-    };
-    controller_->onOtherViewGone = [this](Engine::Object& view, Lockstep::EntityRef ref) {
+    controller_->onHeroView =
+        bound_.Bind([this](PlayerEntity& hero, const Lockstep::Hero& simulated, Lockstep::Frame& frame) {
+            bullets_->PreparePools(hero, frame, simulated, hero.teamID == controller_->localTeam);
+        });
+    controller_->onOtherView =
+        bound_.Bind([this](Engine::Object& view, Lockstep::EntityRef ref, Lockstep::Frame& frame) {
+            if (!effects_->OnViewMade(view, ref, frame)) world_->OnViewMade(view, ref, frame);
+        });
+    controller_->onOtherViewGone = bound_.Bind([this](Engine::Object& view, Lockstep::EntityRef ref) {
         if (!effects_->OnViewGone(view, ref)) world_->OnViewGone(view, ref);
-    };
+    });
     controller_->Prepare(*heroModels_, std::move(updater), heroPrefab->Id());
 }
+
+const WallRay& MatchScene::MoveProbe() const { return heroContext_->walls; }
 
 void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const MatchChoice& choice) {
     heroContext_ = std::make_unique<HeroViewContext>();
@@ -480,8 +488,14 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
     context.mode = choice.mode;
     context.highGraphics = choice.graphics == GraphicsType::HIGH;
     walls_ = std::make_unique<GridWalls>(match.Grid());
-    context.walls = [walls = walls_.get()](glm::vec2 from, glm::vec2 direction, float length) {
-        return walls->Cast(from, direction, length);
+    // The map's walls stand for good; a stone stops the probe only while its view shows it standing.
+    context.walls = [this](glm::vec2 from, glm::vec2 direction, float length) -> std::optional<WallHit> {
+        std::optional<WallHit> hit = walls_->Cast(from, direction, length, 1u << kWallLayer);
+        const float reach = hit ? glm::distance(from, hit->point) : length;
+        if (!world_) return hit;
+        if (const std::optional<Engine::RayHit> stone = world_->Listener().FirstObstacleHit(from, direction, reach))
+            hit = WallHit{{stone->point.x, stone->point.z}, {stone->normal.x, stone->normal.z}};
+        return hit;
     };
     // Every hero shares the rig's skill clips, so one hero's model gives the table its times; a skill that
     // acts longer than its clip holds its cast while it acts.
@@ -564,12 +578,36 @@ void MatchScene::PrepareHeroViews(const Lockstep::MatchAssembly& match, const Ma
 }
 
 void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
-    // An offline match plays on the player's local data, which the idle warning leaves alone.
+    // The idle warning's part in the match: its sound, its runner and its room. Whether the match is watched,
+    // the dialogs and the ban are the game's (IdleServices); until it says so, nothing is watched.
     IdleWarningServices idle;
     idle.watched = [] { return false; };
-    // The warning silences the match while it is shown.
     idle.matchSound = [this](bool on) {
         if (audio_) audio_->TurnSound(on);
+    };
+    idle.matchRunning = [this] {
+        const Lockstep::Runner* runner = controller_->GetRunner();
+        return runner && runner->IsRunning();
+    };
+    // The player is back: its hero comes back from the bot that took it over.
+    idle.sendPlayerConnect = [this] {
+        Lockstep::Runner* runner = controller_->GetRunner();
+        if (!runner || !runner->IsRunning() || runner->LocalPlayers().empty()) return;
+        Lockstep::PlayerConnectCommand back;
+        back.connectState = true;
+        runner->SendCommand(runner->LocalPlayers().front(), Lockstep::CommandSetup::Encode(back));
+    };
+    idle.syncStateWhenLate = [this] {
+        if (Lockstep::Frame* frame = controller_->CurrentFrame()) controller_->SyncStateWhenLate(*frame);
+    };
+    idle.shutdownRunners = [this] {
+        Lockstep::Runner* runner = controller_->GetRunner();
+        if (!runner || !runner->IsRunning()) return false;
+        runner->Shutdown();
+        return true;
+    };
+    idle.leaveRoom = [this] {
+        if (Realtime::RoomClient* room = OnlineRoom(); room && room->InRoom()) room->LeaveRoom();
     };
     idle_ = std::make_unique<IdleWarning>(std::move(idle));
     EventHandlers::Links links;
@@ -596,13 +634,13 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
     heroEvents_->ListenForPlayerData(events);
     controller_->onLocalPlayerInstantiated.Connect(*controller_,
                                                    [this, &events] { heroEvents_->StartRegisterEvent(events); });
-    controller_->onViewsUpdated = [this] {
+    controller_->onViewsUpdated = bound_.Bind([this] {
         effects_->DressHeroes();
         contacts_->Step(scene_, *controller_, &world_->Listener(), controller_->CurrentFrame());
         heroEvents_->Step();
         OpenBushes();
         PoseForGameOver();
-    };
+    });
     controller_->OnGameOver.Connect(*controller_, [this] { gameOverPosePending_ = true; });
     controller_->OnLocalOutWhenJoinLate.Connect(*controller_, [this] { WatchWhenOut(); });
 }

@@ -12,9 +12,11 @@
 #include <random>
 #include <string>
 
+#include "client/common/callback_scope.h"
 #include "client/data/config/constant.h"
 #include "client/match/flow/game_controller_template.h"
 #include "client/match/flow/match_choice.h"
+#include "client/match/view/hero/move_direction.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
@@ -54,9 +56,11 @@ class SnapshotAnswer;
 class EventHandlers;
 class GridWalls;
 class IdleWarning;
+struct IdleWarningServices;
 struct HeroViewContext;
 class HeroModels;
 class LocalInputSelfPlay;
+class AudioManager;
 class MatchAudio;
 class LockstepGameManager;
 class MatchHud;
@@ -137,6 +141,8 @@ public:
                                     const Engine::LayoutTypes& types, const Engine::LayoutEnv& env);
 
     WorldViews& World() { return *world_; }
+    // The wall probe the hero views steer by: the map's walls and the stones that stand.
+    const WallRay& MoveProbe() const;
     const MapView& Map() const { return *map_; }
     NewGameController& Controller() { return *controller_; }
     WorldCamera& Camera() { return *camera_; }
@@ -161,6 +167,9 @@ public:
     // Called first as the match goes, while its room still stands: whoever uses the room lets go of it.
     std::function<void()> onClosing;
     bool LinkLost() const { return linkLost_; }
+    // The idle warning of the local player, with the match's own services filled in; the game adds whether
+    // the match is watched, the dialogs, the loading screen, the ban and the reload.
+    IdleWarningServices& IdleServices();
     bool IsOver() const;
     // Puts the HUD over the match, under `interfaceRoot` (the object of the interface's canvas), with the GUI
     // and the UI over each hero the match took for its mode (the built layouts when none are given), and over a
@@ -177,7 +186,7 @@ public:
     // Gives the match its sound on the audio manager's mixer: the map's tune and every sound of the fight, with
     // the clips of the bundles, at the manager's volumes (the player's sound and music settings) as the match
     // starts. Throws std::logic_error when the manager has no mixer.
-    MatchAudio& AttachAudio(const Engine::Bundles& bundles);
+    MatchAudio& AttachAudio(const Engine::Bundles& bundles, AudioManager& sounds);
     MatchAudio* Audio() const { return audio_; }
     // What the match prepared of its players: templates, skill sounds and the heroes' effects.
     const MatchTemplates& Templates() const { return *templates_; }
@@ -223,10 +232,13 @@ private:
     std::unique_ptr<EventHandlers> heroEvents_;
     bool gameOverPosePending_ = false;
     bool linkLost_ = false;
+    bool over_ = false;
     bool loaded_ = false;
     std::unique_ptr<SnapshotAnswer> snapshots_;
     std::unique_ptr<LinkLossWatch> linkWatch_;
     Engine::Connection draw_, inputEvents_;
+    // What the controller and the HUD call back into this scene with; ended as the scene goes.
+    CallbackScope bound_;
 };
 
 }  // namespace Game

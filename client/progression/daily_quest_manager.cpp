@@ -62,14 +62,14 @@ void DailyQuestManager::DoQuest(QuestGroup group, QuestSubGroup subGroup, int32_
             Base::Log::Warn("daily quest {}: its step needs the backend, which is not there", q.id);
             continue;
         }
-        service_->Send(std::move(*request),
-                       [this, weak = std::weak_ptr<DailyQuest>(quest), amount](const Backend::Reply& reply) {
-                           if (reply.HasErrors()) {
-                               Base::Log::Warn("daily quest step refused: {}", reply.Errors().ToText());
-                               return;
-                           }
-                           if (auto confirmed = weak.lock()) DoQuestSuccess(*confirmed, amount);
-                       });
+        replies_.Send(*service_, std::move(*request),
+                      [this, weak = std::weak_ptr<DailyQuest>(quest), amount](const Backend::Reply& reply) {
+                          if (reply.HasErrors()) {
+                              Base::Log::Warn("daily quest step refused: {}", reply.Errors().ToText());
+                              return;
+                          }
+                          if (auto confirmed = weak.lock()) DoQuestSuccess(*confirmed, amount);
+                      });
     }
 }
 

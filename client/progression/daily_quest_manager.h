@@ -13,6 +13,7 @@
 
 #include "client/data/player/quest_kinds.h"
 #include "client/data/save/game_modes.h"
+#include "platform/backend/service_client.h"
 #include "platform/base/fields.h"
 #include "platform/base/signal.h"
 
@@ -131,6 +132,7 @@ private:
     int32_t replaceQuestCost_ = 0;
     int32_t questRefreshTime_ = 0;
     int32_t pendingRewards_ = 0;
+    Backend::ReplyScope replies_;
 };
 
 }  // namespace Game

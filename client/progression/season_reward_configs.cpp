@@ -46,7 +46,7 @@ void SeasonRewardConfigs::GetConfigFromServer() {
         InitDicTier();
         return;
     }
-    service_->Send(std::move(*request), [this](const Backend::Reply& reply) {
+    replies_.Send(*service_, std::move(*request), [this](const Backend::Reply& reply) {
         if (reply.HasErrors()) {
             Base::Log::Info("season tiers: no configuration from the backend ({}); the shipped tiers stand",
                             reply.Errors().ToText());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/data/player/event_records.h"
+#include "platform/backend/service_client.h"
 #include "platform/base/fields.h"
 
 namespace Backend {
@@ -92,6 +93,7 @@ private:
     const GsEventMgr* events_ = nullptr;
     // Tier id to its place in arrayTierConfig.
     std::map<int32_t, std::size_t> dicTier_;
+    Backend::ReplyScope replies_;
 };
 
 }  // namespace Game

@@ -12,7 +12,9 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/members.hpp>
@@ -56,6 +58,18 @@ constexpr bool VisitField(T& record, std::string_view name, F&& visit) {
         }
     });
     return found;
+}
+
+// Sets the listed fields, in declared order, to the values given: one value a field, base-class fields first.
+template <class T, class... Values>
+requires Described<T>
+constexpr void AssignFields(T& record, Values&&... values) {
+    static_assert(sizeof...(Values) == FieldCount<T>(), "one value a field, in declared order");
+    auto given = std::forward_as_tuple(std::forward<Values>(values)...);
+    boost::mp11::mp_for_each<boost::mp11::mp_iota_c<sizeof...(Values)>>([&](auto index) {
+        constexpr std::size_t i = decltype(index)::value;
+        record.*boost::mp11::mp_at_c<Detail::FieldsOf<T>, i>::pointer = std::get<i>(std::move(given));
+    });
 }
 
 // An array whose elements travel under numbered names: a field `slot` of four is `slot0` .. `slot3`.

@@ -65,7 +65,8 @@ FileResult<std::string> ReadFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                                 std::optional<unsigned> wanted) {
     std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
@@ -77,10 +78,13 @@ FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_
     std::filesystem::path temporary = path;
     temporary += fmt::format("{}{}-{}", kTemporaryMark, ::getpid(), counter++);
 
-    // A replaced file keeps its permissions.
+    // A replaced file keeps its permissions unless the caller names them.
     mode_t mode = 0644;
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+    if (wanted)
+        mode = static_cast<mode_t>(*wanted & 07777);
+    else if (::stat(path.c_str(), &old) == 0)
+        mode = old.st_mode & 07777;
 
     auto fail = [&](std::string_view what, int error) {
         ::unlink(temporary.c_str());
@@ -88,6 +92,8 @@ FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_
     };
     Fd file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode)};
     if (file.fd < 0) return SystemError("write", path, errno);
+    // The umask may only have narrowed the mode given at open; a named mode is set before a byte is written.
+    if (wanted && ::fchmod(file.fd, mode) != 0) return fail("set the permissions of", errno);
     if (!WriteAll(file.fd, bytes)) return fail("write", errno);
     if (::fsync(file.fd) != 0) return fail("flush", errno);
     if (::close(file.Release()) != 0) return fail("write", errno);

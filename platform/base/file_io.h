@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,7 +52,11 @@ private:
 };
 
 FileResult<std::string> ReadFile(const std::filesystem::path& path);
-FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Writes beside the file and renames it into place. A replaced file keeps its permissions, a new one is 0644;
+// with `mode` the file has exactly that mode from the moment it is made (a secret is never readable by others,
+// whatever the process's umask), replaced or new.
+FileResult<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                                 std::optional<unsigned> mode = std::nullopt);
 // Removes the temporary files that writes of `path` left when their process was killed mid-way: those of this
 // process (none of its writes is under way while it calls this) and of processes that are gone. Gives how many
 // went; what cannot be removed stays, and a missing folder is no error.

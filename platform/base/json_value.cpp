@@ -280,6 +280,9 @@ JsonValue FromBoost(const boost::json::value& v) {
         case boost::json::kind::uint64:
             return v.get_uint64();
         case boost::json::kind::double_:
+            // A number past a double's range reads as infinite, which no JSON text can hold: refused as it comes,
+            // rather than failing when the value is written again.
+            if (!std::isfinite(v.get_double())) throw JsonError("a number too large for a double");
             return v.get_double();
         case boost::json::kind::string:
             return std::string_view(v.get_string());

@@ -204,7 +204,7 @@ void RoomHost::Leave(PeerId, Peer& peer, bool inactive) {
     if (!room) return;
     auto it = room->Actors.find(number);
     if (it == room->Actors.end()) return;
-    bool keepSeat = inactive && room->Options.PlayerTtlMs != 0;
+    bool keepSeat = inactive && room->Options.PlayerTtlMs != 0 && !room->KeepsNoSeats;
     if (keepSeat) {
         it->second.Active = false;
         it->second.Peer = 0;
@@ -290,6 +290,8 @@ void RoomHost::RaiseEvent(PeerId id, Peer& peer, const Msg::RaiseEvent& m) {
     constexpr uint8_t op = OpOf<Msg::RaiseEvent>();
     Room* room = RoomFor(peer);
     if (!room) return Fail(id, op, ErrorCode::NotInRoom, "not in a room");
+    if (const Actor* sender = room->FindActor(peer.Actor); !sender || !policy_->MayRaise(*room, *sender, m))
+        return Fail(id, op, ErrorCode::NotAllowed, "the room does not take event " + std::to_string(m.Code) + " now");
     Msg::Event event{m.Code, peer.Actor, m.Content};
     auto deliver = [&](int32_t number) {
         const Actor* a = room->FindActor(number);
@@ -377,7 +379,7 @@ void RoomHost::Update(int64_t nowMs) {
         }
         for (int32_t n : expired) RemoveActor(room, n);
         if (room.Actors.empty() && room.EmptySinceMs >= 0 &&
-            now_ - room.EmptySinceMs >= Ttl(room.Options.EmptyRoomTtlMs))
+            (room.KeepsNoSeats || now_ - room.EmptySinceMs >= Ttl(room.Options.EmptyRoomTtlMs)))
             gone.push_back(name);
     }
     for (const auto& name : gone) RemoveRoom(name);
@@ -400,6 +402,32 @@ void RoomHost::CloseAll() {
     std::vector<std::string> names;
     for (const auto& [name, room] : rooms_) names.push_back(name);
     for (const auto& name : names) RemoveRoom(name);
+}
+
+void RoomHost::EndSeats(const std::string& name) {
+    auto it = rooms_.find(name);
+    if (it == rooms_.end()) return;
+    Room& room = it->second;
+    room.KeepsNoSeats = true;
+    std::vector<int32_t> inactive;
+    for (const auto& [n, a] : room.Actors) {
+        if (!a.Active) inactive.push_back(n);
+    }
+    for (int32_t n : inactive) RemoveActor(room, n);
+}
+
+void RoomHost::CloseRoom(const std::string& name) {
+    auto it = rooms_.find(name);
+    if (it == rooms_.end()) return;
+    for (const auto& [n, a] : it->second.Actors) {
+        if (!a.Active) continue;
+        auto peer = peers_.find(a.Peer);
+        if (peer == peers_.end()) continue;
+        sink_.Send(a.Peer, Msg::LeftRoom{}, true);
+        peer->second.Room.clear();
+        peer->second.Actor = 0;
+    }
+    RemoveRoom(name);
 }
 
 void RoomHost::RemoveRoom(const std::string& name) {

@@ -58,6 +58,9 @@ struct Room {
     int64_t EmptySinceMs = -1;  // no actor at all since then
     // Admits only peers whose ticket names this room.
     bool BoundOnly = false;
+    // Keeps no seat for a rejoin any more (its match has ended): a member who goes is gone, and the room goes
+    // with its last member.
+    bool KeepsNoSeats = false;
 
     int ActiveCount() const;
     const Actor* FindActor(int32_t number) const;
@@ -77,6 +80,8 @@ public:
                                 const Value& /*value*/) {
         return writer.Number == target.Number;
     }
+    // Whether the room relays this event of the sender.
+    virtual bool MayRaise(const Room&, const Actor& /*sender*/, const Msg::RaiseEvent&) { return true; }
 };
 
 class RoomHost {
@@ -95,6 +100,11 @@ public:
     void Update(int64_t nowMs);
     // Every member is told the room is gone; the rooms are dropped.
     void CloseAll();
+    // From now on the room keeps no seat: its inactive members are dropped, and the room goes (at the next
+    // Update) once nobody is left in it.
+    void EndSeats(const std::string& name);
+    // Tells the room's members it is gone and drops it.
+    void CloseRoom(const std::string& name);
 
     int64_t Now() const { return now_; }
     const Room* FindRoom(const std::string& name) const;

@@ -1,11 +1,26 @@
-// This game's rules about room keys: the teams, the bots, the start flag and
-// the published participants are the master client's to write, and so is a
-// player's team; everything else a member writes for itself.
+// This game's rules about room keys and events. The teams, the bots, the start flag and the published
+// participants are the master client's to write, and so is a player's team; in a match's room (its name begins
+// "CrossLobby") every room key is the master's. A running match's state snapshot is taken only from the master,
+// only while a member's request for one waits, and only as bytes of a bounded size. Everything else a member
+// writes for itself.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
 #include "platform/realtime/room_host.h"
+#include "platform/realtime/wire.h"
 
 namespace Server {
+
+// The room events of the game that the server looks into.
+inline constexpr uint8_t kStateRequestEvent = 4;
+inline constexpr uint8_t kStateSnapshotEvent = 5;
+// A whole frame fits the wire's largest blob.
+inline constexpr size_t kMaxSnapshotBytes = Realtime::WireLimits::kMaxBytes;
 
 class GameRoomPolicy : public Realtime::RoomPolicy {
 public:
@@ -13,6 +28,15 @@ public:
                       const Realtime::Value& value) override;
     bool MayWritePlayer(const Realtime::Room& room, const Realtime::Actor& writer, const Realtime::Actor& target,
                         const std::string& key, const Realtime::Value& value) override;
+    bool MayRaise(const Realtime::Room& room, const Realtime::Actor& sender,
+                  const Realtime::Msg::RaiseEvent& m) override;
+
+    // The room is gone: whatever it awaited is forgotten.
+    void Forget(const std::string& room);
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::set<int32_t>> awaiting_;  // room -> members waiting for a snapshot
 };
 
 }  // namespace Server

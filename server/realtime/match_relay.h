@@ -63,6 +63,8 @@ public:
     int Desyncs() const { return desyncs_; }
     int ChecksumsCompared() const { return compared_; }
     int InputsReplaced() const { return replaced_; }
+    // The players' checksums of recent ticks: tick -> (checksum, the first actor that sent it).
+    const std::map<int32_t, std::pair<uint64_t, int32_t>>& Checksums() const { return checksums_; }
     const std::string& Room() const { return room_; }
     const std::vector<int32_t>& SlotActors() const { return slotActors_; }
 

@@ -39,9 +39,7 @@ struct RoomServer::Impl : HostSink {
     // One room world per game version.
     struct World {
         std::unique_ptr<RoomHost> Host;
-        std::map<std::string, MatchRelay> Relays;
-        std::map<std::string, std::map<int32_t, PeerId>>
-            Present;  // room -> actors seen present by its relay, and their links
+        std::unique_ptr<MatchRooms> Matches;
     };
 
     ServerOptions options;
@@ -53,7 +51,7 @@ struct RoomServer::Impl : HostSink {
     PeerId nextPeer = 1;
     Clock::time_point epoch = Clock::now();
     int64_t lastTickMs = 0;
-    std::shared_ptr<RoomPolicy> policy = std::make_shared<GameRoomPolicy>();
+    std::shared_ptr<GameRoomPolicy> policy = std::make_shared<GameRoomPolicy>();
 
     Impl(ServerOptions o, TicketKeys k, ServerCounters& c) : options(std::move(o)), keys(std::move(k)), counters(c) {}
 
@@ -166,11 +164,10 @@ struct RoomServer::Impl : HostSink {
                 return Refuse(id, ErrorCode::VersionMismatch, "too many game versions on this server");
             World w;
             w.Host = std::make_unique<RoomHost>(*this, options.Limits, policy);
-            std::string version = hello.Version;
-            w.Host->OnRoomRemoved = [this, version](const std::string& room) {
-                auto& ww = worlds.at(version);
-                ww.Relays.erase(room);
-                ww.Present.erase(room);
+            w.Matches = std::make_unique<MatchRooms>(*w.Host, *this, options.Relay, options.MatchEnd, options.Verifier);
+            w.Host->OnRoomRemoved = [this, matches = w.Matches.get()](const std::string& room) {
+                matches->Forget(room);
+                policy->Forget(room);
             };
             world = worlds.emplace(hello.Version, std::move(w)).first;
         }
@@ -186,39 +183,15 @@ struct RoomServer::Impl : HostSink {
     std::pair<MatchRelay*, int32_t> RelayOf(World& w, PeerId id) {
         auto [room, actor] = w.Host->RoomOf(id);
         if (!room) return {nullptr, 0};
-        auto it = w.Relays.find(room->Name);
-        return {it == w.Relays.end() ? nullptr : &it->second, actor};
+        return {w.Matches->Find(room->Name), actor};
     }
 
     void OnStartMatch(PeerId id, World& w, const Msg::StartMatch& m) {
         const auto op = static_cast<uint8_t>(ClientMessage(Msg::StartMatch{}).index());
         auto [room, actor] = w.Host->RoomOf(id);
-        auto fail = [&](const std::string& why) { Send(id, Msg::OpFailed{op, ErrorCode::NotAllowed, why}, true); };
-        if (!room) return fail("not in a room");
-        if (room->Master != actor) return fail("only the master starts the match");
-        if (w.Relays.count(room->Name)) return fail("the match is running");
-        if (m.PlayerCount < 1 || m.PlayerCount > static_cast<int32_t>(Lockstep::TickInput::kMaxPlayers) ||
-            m.SlotActors.size() != static_cast<size_t>(m.PlayerCount))
-            return fail("one actor (or 0 for a bot) per slot");
-        std::set<int32_t> seen;
-        for (int32_t a : m.SlotActors) {
-            if (a == 0) continue;
-            if (!room->FindActor(a) || !seen.insert(a).second)
-                return fail("slot actor " + std::to_string(a) + " is not a member");
-        }
-        int64_t now = Now();
-        auto& relay = w.Relays
-                          .emplace(std::piecewise_construct, std::forward_as_tuple(room->Name),
-                                   std::forward_as_tuple(room->Name, m.PlayerCount, m.RuntimeConfig, m.SlotActors, now,
-                                                         options.Relay))
-                          .first->second;
-        spdlog::info("match started in room {} with {} slots", room->Name, m.PlayerCount);
-        auto& present = w.Present[room->Name];
-        for (const auto& [n, a] : room->Actors) {
-            if (!a.Active) continue;
-            present[n] = a.Peer;
-            Send(a.Peer, relay.StartedFor(n, now), true);
-        }
+        if (!room) return Send(id, Msg::OpFailed{op, ErrorCode::NotAllowed, "not in a room"}, true);
+        if (auto refusal = w.Matches->Start(*room, actor, m, Now()))
+            Send(id, Msg::OpFailed{op, ErrorCode::NotAllowed, *refusal}, true);
     }
 
     void Tick() {
@@ -230,34 +203,7 @@ struct RoomServer::Impl : HostSink {
         for (PeerId id : silent) Drop(id, "no hello");
         for (auto& [version, w] : worlds) {
             w.Host->Update(now);
-            for (auto& [name, relay] : w.Relays) {
-                const Room* room = w.Host->FindRoom(name);
-                if (!room) continue;
-                auto& present = w.Present[name];
-                for (const auto& [n, a] : room->Actors) {
-                    auto seen = present.find(n);
-                    if (a.Active && (seen == present.end() || seen->second != a.Peer)) {
-                        // Back from a drop (or on a new link): the match is announced again and served
-                        // from what the client acknowledges.
-                        present[n] = a.Peer;
-                        relay.Rejoined(n);
-                        Send(a.Peer, relay.StartedFor(n, now), true);
-                    } else if (!a.Active) {
-                        present.erase(n);
-                    }
-                }
-                for (auto it = present.begin(); it != present.end();) {
-                    it = room->FindActor(it->first) ? std::next(it) : present.erase(it);
-                }
-                relay.Advance(now, [&](int32_t actor) {
-                    const Actor* a = room->FindActor(actor);
-                    return a && a->Active;
-                });
-                for (const auto& [n, a] : room->Actors) {
-                    if (!a.Active) continue;
-                    if (auto packet = relay.PacketFor(n, now)) Send(a.Peer, *packet, false);
-                }
-            }
+            w.Matches->Tick(now);
         }
     }
 };
@@ -339,10 +285,8 @@ void RoomServer::Shutdown(int graceMs) {
     if (!s.host) return;
     size_t rooms = RoomCount();
     for (auto& [v, w] : s.worlds) {
-        for (auto& [name, relay] : w.Relays) {
-            spdlog::info("match in room {}: {} ticks, {} checksums compared, {} desyncs, {} inputs filled in", name,
-                         relay.FixedTick(), relay.ChecksumsCompared(), relay.Desyncs(), relay.InputsReplaced());
-        }
+        w.Matches->LogAll();
+        w.Host->OnRoomRemoved = nullptr;
         w.Host->CloseAll();
     }
     for (auto& [id, c] : s.conns) {

@@ -14,6 +14,7 @@
 #include "platform/realtime/region.h"
 #include "platform/realtime/room_host.h"
 #include "server/realtime/match_relay.h"
+#include "server/realtime/match_rooms.h"
 #include "server/realtime/ticket.h"
 
 namespace Server {
@@ -29,6 +30,9 @@ struct ServerOptions {
     int MaxBytesPerSecond = 2 * 1024 * 1024;
     Realtime::HostLimits Limits{};
     RelaySettings Relay{};
+    MatchEndSettings MatchEnd{};
+    // Re-simulates each match as it runs; none leaves matches unverified.
+    std::shared_ptr<MatchVerifier> Verifier = nullptr;
 };
 
 struct ServerCounters {

@@ -16,6 +16,7 @@ namespace {
 struct Outcome {
     int exitCode = -1;
     std::string out, err;
+    std::string log;  // the run's log file in its data folder
 };
 
 std::string Slurp(const std::filesystem::path& path) {
@@ -36,7 +37,8 @@ Outcome RunGame(const std::string& arguments, const std::string& environment = "
     std::string command = "XDG_DATA_HOME=" + data.string() + " " + environment + " " + FRACAS_PROGRAM + " " +
                           arguments + " >" + out.string() + " 2>" + err.string();
     int status = std::system(command.c_str());
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err),
+                    Slurp(data / "fracas" / "fracas.log")};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     std::filesystem::remove_all(data);
@@ -53,7 +55,7 @@ TEST(FracasProgram, HelpListsTheOptionsAndTheKeys) {
     Outcome help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--headless", "--realtime", "--size", "--strict", "--data-dir", "--screenshot",
-                               "--script", "--gallery", "--content"})
+                               "--script", "--gallery", "--content", "--backend", "--backend-pin"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     for (const char* key : {"WASD", "Space", "Shift with Q, E or R"})
         EXPECT_NE(help.out.find(key), std::string::npos) << key;
@@ -63,7 +65,9 @@ TEST(FracasProgram, BadOptionsGiveOneLineAndFail) {
     // The program file itself stands in for a file where a folder belongs.
     for (const std::string& arguments :
          {std::string("--bogus"), std::string("--size 12"), std::string("--size 640by480"), std::string("--size"),
-          std::string("--data-dir ") + FRACAS_PROGRAM}) {
+          std::string("--data-dir ") + FRACAS_PROGRAM, std::string("--backend nowhere"),
+          std::string("--backend 127.0.0.1:5056"), std::string("--backend 127.0.0.1:5056 --backend-pin 12ab"),
+          std::string("--backend-pin ") + std::string(64, 'a')}) {
         Outcome bad = RunGame(arguments);
         EXPECT_NE(bad.exitCode, 0) << arguments;
         EXPECT_EQ(Lines(bad.err), 1) << arguments << ": " << bad.err;
@@ -87,6 +91,47 @@ TEST(FracasProgram, AHeroOrSkillTheContentLacksIsToldBeforeAnyWindow) {
         EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(names), std::string::npos) << run.err;
     }
+}
+
+// A side, skin or hero name that the mode or content does not have is refused before any window, told with
+// what is accepted and only that.
+TEST(FracasProgram, ASideOrSkinTheModeOrHeroLacksIsToldBeforeAnyWindow) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+        const char* absent;  // not offered, so not named
+    };
+    for (const auto& [arguments, says, absent] :
+         {Case{"--side 3", "team-star has the sides blue (1) and red (2); side 3 is not one", ""},
+          Case{"--match king --side 9", "king has the sides 1 to 8; side 9 is not one", ""},
+          Case{"--side green", "the side is blue, red or a team number", ""},
+          Case{"--hero viper --skin 9", "viper has no skin 9; its skins are 0, 1", ""},
+          Case{"--hero bogus", "\"bogus\" is no hero; the heroes are ", "sable"}}) {
+        Outcome run = RunGame(arguments, "env SDL_VIDEODRIVER=nonexistent");
+        EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.err;
+        EXPECT_EQ(Lines(run.err), 1) << arguments << ": " << run.err;
+        EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+        if (*absent) {
+            EXPECT_EQ(run.err.find(absent), std::string::npos) << run.err;
+        }
+    }
+}
+
+// A start that fails on the way into the match (here the skin of the player's own hero, known only once the
+// player's data is read) does not leave the loading screen hanging: a strict run ends with the message, any
+// other shows the start's failure dialog in its place.
+TEST(FracasProgram, AStartThatFailsInTheLoadingEndsOrShowsItsDialog) {
+    auto script = std::filesystem::temp_directory_path() / "fracas_program_test_start_failed.script";
+    std::ofstream(script) << "wait-for canvasOkButton 30\n";
+    Outcome shown = RunGame("--headless --skin 9 --script " + script.string());
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("the match could not be started (redemption has no skin 9; its skins are 0"),
+              std::string::npos)
+        << shown.out << shown.err;
+    Outcome strict = RunGame("--headless --strict --skin 9 --script " + script.string());
+    EXPECT_EQ(strict.exitCode, 1) << strict.err;
+    EXPECT_NE(strict.err.find("redemption has no skin 9"), std::string::npos) << strict.err;
+    std::filesystem::remove(script);
 }
 
 TEST(FracasProgram, NoDisplayIsAPlainMessage) {
@@ -208,8 +253,11 @@ TEST(FracasProgram, EveryModeStartsUpAndPlaysStrictIntoItsFight) {
     for (const char* mode : {"team-star", "king", "solo", "duo", "squad"}) {
         Outcome run = RunGame(std::string("--headless --strict --match ") + mode + " --script " + script.string());
         EXPECT_EQ(run.exitCode, 0) << mode << ": " << run.err;
-        // The match is reached through the start-up: the account check, the start sequence and the menu.
-        EXPECT_NE((run.out + run.err).find("start-up: local-data play, in the menu"), std::string::npos) << mode;
+        // The match is reached through the start-up: the account check, the start sequence and the menu. The
+        // log file tells it; the terminal keeps to warnings and errors, and a clean run has neither.
+        EXPECT_NE(run.log.find("start-up: local-data play, in the menu"), std::string::npos) << mode;
+        EXPECT_NE(run.log.find("opened the content bundle"), std::string::npos) << mode;
+        EXPECT_EQ(run.err, "") << mode;
     }
     Outcome bad = RunGame("--headless --match tag");
     EXPECT_EQ(bad.exitCode, 2);

@@ -28,12 +28,17 @@ class Server:
     def __init__(self, work):
         self.data = os.path.join(work, "server")
         self.log = open(os.path.join(work, "server.txt"), "w")
-        self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", "0", "--data", self.data],
-                                        stdout=subprocess.PIPE, stderr=self.log, text=True)
-        words = self.process.stdout.readline().split()
-        if len(words) != 3 or words[0] != "listening":
-            raise AssertionError("the server did not say where it listens: %s" % words)
-        self.port = int(words[2])
+        self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", "0", "--backend-port", "0",
+                                         "--data", self.data], stdout=subprocess.PIPE, stderr=self.log, text=True)
+        # "backend listening on 127.0.0.1:PORT", then "realtime listening on 127.0.0.1:PORT"
+        ports = {}
+        while "realtime" not in ports:
+            words = self.process.stdout.readline().split()
+            if len(words) != 4 or words[1:3] != ["listening", "on"]:
+                raise AssertionError("the server did not say where it listens: %s" % words)
+            ports[words[0]] = int(words[3].rsplit(":", 1)[1])
+        self.port = ports["realtime"]
+        self.backend_port = ports.get("backend")
 
     def ticket(self, user):
         return subprocess.run([SERVER, "ticket", user, "--data", self.data], capture_output=True, text=True,

@@ -3,7 +3,8 @@
 team star (whose party has seconds left to queue again) and of solo (where nobody waits) to its end and presses
 play again. On local data the party regroups nowhere and goes home, whose place loads the next match of the same
 mode: a second match must start, and the first be counted once. The log tells every bundle the run opens: each
-once, and none after the first match began, so that the second match opens no bundle."""
+once, and none after the first match began, so that the second match opens no bundle. The log is the run's
+fracas.log in its data folder."""
 
 import json
 import os
@@ -57,7 +58,9 @@ def main():
                 names = [json.loads(line)["event"] for line in f]
             if names.count("StartGame") != 2 or names.count("EndGame") != 1:
                 raise AssertionError("the first match ends once and a second one starts: %s" % names)
-            faults = bundle_faults(result.stdout + result.stderr)
+            # The run's whole log is its data folder's fracas.log; the terminal keeps to warnings and errors.
+            with open(os.path.join(data, "fracas.log"), encoding="utf-8") as f:
+                faults = bundle_faults(result.stdout + f.read())
             if faults:
                 raise AssertionError("; ".join(faults) + ":\n" + result.stderr[-3000:])
             print("%s: played again in %s" % (mode, work))

@@ -13,21 +13,28 @@ Each case is a test of its own (rejoin_*_test.py), so that the three can run sid
 
 import signal
 
-# Play before the link goes: the match is under way by then.
+# Play before the link goes: the match is under way by then. Both players walk on to the end, as a player left
+# standing is warned and, still away, banned from battles.
 PLAY_BEFORE_CUT_SECONDS = 12
 
-PLAYS_TO_THE_END = """wait 14
+PLAYS_TO_THE_END = """wait-for fire 120
+wait 5
 key D
 key Space
+hold W
 wait-for btnNext 500
+let-go W
 screenshot results.png
 """
 LOSES_AND_REJOINS = """wait-for canvasOkButton 300
 screenshot lost.png
 tap btnOk
+wait-for fire 60
+hold W
 wait 10
 screenshot back.png
 wait-for btnNext 500
+let-go W
 screenshot results.png
 """
 # The dial to the stopped server takes its time to fail while the frames go on; the match on local data follows.

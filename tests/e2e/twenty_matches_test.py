@@ -26,7 +26,8 @@ BY_HAND = "FRACAS_MATCHES" in os.environ
 GROWTH_ALLOWED = 0.10
 TIMEOUT = 7200
 
-# Each match: walk, fire and cast a little, then wait for the results and play again.
+# Each match: walk, fire and cast a little, then walk on (a player left standing is warned, then banned) while
+# waiting for the results, and play again.
 ONE_MATCH = """wait-for move 120
 key W
 key Space
@@ -36,7 +37,9 @@ key D
 key Space
 wait 0.5
 key E
+hold W
 wait-for btnNext 600
+let-go W
 tap btnNext
 wait-for btnHome 30
 wait 0.5
@@ -83,8 +86,10 @@ def main():
     if SANITIZED:
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=1"
         env["LSAN_OPTIONS"] = env.get("LSAN_OPTIONS", "") + ":suppressions=" + SUPPRESSIONS + ":print_suppressions=0"
+    # Offline all along: a backend that never answers, so that the local progress is not moved to an account
+    # (whose dialog would wait for a tap) after the first local battles.
     args = [GAME, "--headless", "--strict", "--match", "solo", "--hero", "viper", "--seed", "11", "--data-dir", data,
-            "--script", script]
+            "--script", script, "--backend", "127.0.0.1:9", "--backend-pin", "0" * 64]
     with open(os.path.join(work, "stdout.txt"), "w") as out, open(os.path.join(work, "stderr.txt"), "w") as err:
         game = subprocess.Popen(args, cwd=work, stdout=out, stderr=err, env=env)
         memory = {}

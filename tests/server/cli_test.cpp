@@ -2,11 +2,22 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "platform/services/identity_provider.h"
+#include "platform/services/mail_outbox.h"
+#include "server/backend/accounts/accounts.h"
+#include "server/backend/accounts/game_version.h"
+#include "server/backend/accounts/players.h"
+#include "server/backend/admin/roles.h"
+#include "server/backend/store/sqlite_store.h"
 #include "server/realtime/ticket.h"
 
 namespace Server {
@@ -93,6 +104,133 @@ TEST(ServerCli, TicketsAreSignedWithTheKeysOfTheDataFolder) {
     EXPECT_NE(damaged.err.find("damaged"), std::string::npos) << damaged.err;
     Outcome bad = Invoke("ticket 'a b' --data " + data.path.string());
     EXPECT_EQ(bad.status, 1);
+}
+
+// The server as an operator starts it: both services, ports picked by the system, stopped by SIGTERM.
+class RunningServer {
+public:
+    explicit RunningServer(const std::filesystem::path& data) : out_(data.string() + ".out") {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (!std::freopen(out_.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(126);
+            std::string binary = Binary().string(), folder = data.string();
+            execl(binary.c_str(), binary.c_str(), "--port", "0", "--backend-port", "0", "--data", folder.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline && lines.size() < 2) {
+            lines.clear();
+            std::ifstream in(out_);
+            for (std::string line; std::getline(in, line);) lines.push_back(line);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~RunningServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::filesystem::remove(out_);
+    }
+    // The exit status after SIGTERM, or -1 when it did not stop in time.
+    int Stop() {
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 500; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    std::filesystem::path out_;
+    pid_t pid_ = -1;
+};
+
+TEST(ServerCli, RunsBothServicesAndGrantsTheAdminRoleWhileRunning) {
+    TempFolder data;
+    std::string player;
+    std::filesystem::create_directories(data.path);
+    {
+        SqliteStore store({(data.path / "backend.db").string()});
+        store.Run([&](Transaction& tx) { player = LogInByDevice(tx, "device-1", 0).PlayerId; });
+    }
+    RunningServer server(data.path);
+    ASSERT_EQ(server.lines.size(), 2u);
+    EXPECT_EQ(server.lines[0].rfind("backend listening on 127.0.0.1:", 0), 0u) << server.lines[0];
+    EXPECT_EQ(server.lines[1].rfind("realtime listening on 127.0.0.1:", 0), 0u) << server.lines[1];
+    EXPECT_TRUE(std::filesystem::exists(data.path / "tls.fingerprint"));
+
+    Outcome unknown = Invoke("admin grant nobody --data " + data.path.string());
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("no player nobody"), std::string::npos) << unknown.err;
+    Outcome granted = Invoke("admin grant " + player + " --data " + data.path.string());
+    EXPECT_EQ(granted.status, 0) << granted.err;
+    EXPECT_EQ(server.Stop(), 0);
+
+    SqliteStore store({(data.path / "backend.db").string()});
+    store.Run([&](Transaction& tx) { EXPECT_TRUE(HasRole(tx, player, kAdminRole)); });
+}
+
+TEST(ServerCli, TheOperatorSetsVersionsMaintenanceAndBansAndReadsTheOutbox) {
+    TempFolder data;
+    const std::string at = " --data " + data.path.string();
+    Outcome versions = Invoke("versions 41 42" + at);
+    EXPECT_EQ(versions.status, 0) << versions.err;
+    EXPECT_EQ(Invoke("maintenance 30" + at).status, 0);
+    std::string player;
+    {
+        SqliteStore store({(data.path / "backend.db").string()});
+        store.Run([&](Transaction& tx) { player = LogInByDevice(tx, "device-1", 0).PlayerId; });
+        store.Run([&](Transaction& tx) {
+            auto version = ReadGameVersion(tx, UnixNow());
+            EXPECT_EQ(version.listVersion, (std::vector<int32_t>{41, 42}));
+            EXPECT_TRUE(version.isMaintenance);
+            EXPECT_GT(version.timeExpire, UnixNow() + 29 * 60);
+        });
+    }
+    EXPECT_EQ(Invoke("maintenance 0" + at).status, 0);
+    Outcome banned = Invoke("ban " + player + " --days 2 --reason cheating" + at);
+    EXPECT_EQ(banned.status, 0) << banned.err;
+    EXPECT_NE(Invoke("ban nobody" + at).status, 0);
+    {
+        SqliteStore store({(data.path / "backend.db").string()});
+        store.Run([&](Transaction& tx) {
+            EXPECT_FALSE(ReadGameVersion(tx, UnixNow()).isMaintenance);
+            auto ban = ActiveBan(tx, player, UnixNow());
+            ASSERT_TRUE(ban);
+            EXPECT_EQ(ban->Reason, "cheating");
+        });
+    }
+    EXPECT_NE(Invoke("unban " + player + at).out.find("unbanned"), std::string::npos);
+
+    ::Services::MailOutbox(data.path / "outbox").Send({"a@example.com", "Your code", "Your code is 123456.\n", 7});
+    Outcome outbox = Invoke("outbox" + at);
+    EXPECT_EQ(outbox.status, 0);
+    EXPECT_NE(outbox.out.find("a@example.com\tYour code\tYour code is 123456."), std::string::npos) << outbox.out;
+
+    Outcome token = Invoke("identity social fb-9 --email nine@example.com" + at);
+    ASSERT_EQ(token.status, 0) << token.err;
+    auto claims = ::Services::IdentityProvider::LoadOrCreate(data.path / "identity.key")
+                      .Verify(::Services::IdentityKind::Social, token.out.substr(0, token.out.find('\n')), UnixNow());
+    ASSERT_TRUE(claims);
+    EXPECT_EQ(claims->Email, "nine@example.com");
+}
+
+TEST(ServerCli, APostgresqlDatabaseThatDoesNotAnswerIsAClearError) {
+    TempFolder data;
+    // Nothing listens on port 1 of loopback.
+    Outcome r =
+        Invoke("--port 0 --backend-port 0 --database postgresql://127.0.0.1:1/fracas --data " + data.path.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot connect to postgresql://127.0.0.1:1/fracas"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 """Refuses an #include that points against the project's dependency arrows.
 
 Each source folder may include only itself and the folders listed for it below.
-Third-party headers are limited too: sim, rules and client (its main file aside)
-may use only fmt and glm besides the standard library.
+Inside client/ the same holds for its layers (CLIENT_LAYERS), and its feature
+folders may include one another only while no two of them include each other,
+directly or around a longer loop. Each client folder's library links what its rows allow and no more, reaches
+every client folder its sources include through its links, and no two libraries link each other. Third-party headers are limited too: protocol, sim,
+rules and client (its main file aside) may use only fmt and glm besides the
+standard library.
 """
+import collections
 import os
 import pathlib
 import re
@@ -18,21 +23,39 @@ ALLOWED = {
     "platform/realtime": ["platform/base", "platform/lockstep"],
     "platform/backend": ["platform/base"],
     "platform/services": ["platform/base"],
+    "protocol": ["platform/base"],
     "sim": ["platform/lockstep", "platform/base"],
     "rules": ["platform/base"],
-    "client": ["sim", "rules", "platform"],
-    "server": ["rules", "platform/base", "platform/lockstep", "platform/realtime", "platform/backend",
+    "client": ["protocol", "sim", "rules", "platform"],
+    "server": ["protocol", "rules", "sim", "platform/base", "platform/lockstep", "platform/realtime", "platform/backend",
                "platform/services"],
-    "tools": ["platform", "sim", "rules", "client", "server", "tools"],
-    "tests": ["platform", "sim", "rules", "client", "server", "tools", "tests"],
-    "bench": ["platform", "sim", "rules", "client", "server", "tools", "bench"],
+    "tools": ["platform", "protocol", "sim", "rules", "client", "server", "tools"],
+    "tests": ["platform", "protocol", "sim", "rules", "client", "server", "tools", "tests"],
+    "bench": ["platform", "protocol", "sim", "rules", "client", "server", "tools", "bench"],
 }
-PROJECT_ROOTS = ("platform/", "sim/", "rules/", "client/", "server/", "tools/", "tests/", "bench/")
+PROJECT_ROOTS = ("platform/", "protocol/", "sim/", "rules/", "client/", "server/", "tools/", "tests/", "bench/")
+
+# The client's inner map, bottom up: each layer -> what it may include besides itself. A layer may also include
+# whatever the layers it names may, so the rows list only the nearest ones.
+CLIENT_LAYERS = {
+    "client/common": ["platform"],
+    "client/data": ["client/common", "protocol", "rules", "sim"],
+    "client/backend": ["client/data", "client/common"],
+    "client/audio": ["client/data", "client/common"],
+    "client/ui_kit": ["client/data", "client/common"],
+}
+# One folder a feature: each may include every layer above and another feature, without a loop between features.
+CLIENT_FEATURES = ("accounts", "ads", "admin", "collection", "economy", "guild", "home", "loading", "match", "progression",
+                   "social", "tutorial")
+# The wiring: everything.
+CLIENT_APP = "client/app"
 # Folders whose code must stay free of third-party headers other than these.
-RESTRICTED = ("sim", "rules", "client")
+RESTRICTED = ("sim", "rules", "protocol", "client")
 THIRD_PARTY_OK = ("fmt/", "glm/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+MODULE = re.compile(r"fracas_module\((.*?)\)", re.S)
+CLIENT_LIBRARY = re.compile(r"\bfracas_client_([a-z_]+)\b")
 
 
 def owner(rel: str) -> str:
@@ -57,13 +80,160 @@ def sources(root: pathlib.Path):
                     yield pathlib.Path(folder, name)
 
 
+def client_part(rel: str) -> str:
+    """The layer, feature or app folder of a path below client/; '' for one on no row of the map."""
+    parts = rel.split("/")
+    if len(parts) < 3:
+        return ""
+    part = "/".join(parts[:2])
+    if part in CLIENT_LAYERS or part == CLIENT_APP or parts[1] in CLIENT_FEATURES:
+        return part
+    return ""
+
+
+def layer_reach(layer: str) -> set:
+    """Everything a client layer may include: its row and, through it, the rows of the layers it names."""
+    reach, todo = set(), [layer]
+    while todo:
+        for allowed in CLIENT_LAYERS.get(todo.pop(), []):
+            if allowed not in reach:
+                reach.add(allowed)
+                todo.append(allowed)
+    return reach
+
+
+def within(target: str, folders) -> bool:
+    return any(target == f or target.startswith(f + "/") for f in folders)
+
+
+def client_include_error(src_part: str, header: str) -> str:
+    """Why a file of `src_part` may not include `header` (a client/ header), or '' when it may."""
+    target = client_part(header)
+    if not target:
+        return f"'{header}' lies on no row of the client's map"
+    if target == src_part or src_part == CLIENT_APP:
+        return ""
+    if src_part in CLIENT_LAYERS:
+        if target in layer_reach(src_part):
+            return ""
+        return f"'{src_part}' may not include '{header}' (from '{target}')"
+    if target == CLIENT_APP:
+        return f"'{src_part}' may not include '{header}': only the app wires the features"
+    return ""  # a feature includes a layer or another feature; loops between features are checked apart
+
+
+def feature_cycles(edges) -> list:
+    """The loops among feature folders, each as a list of folders from its first back to it, once each."""
+    graph = collections.defaultdict(set)
+    for a, b in edges:
+        graph[a].add(b)
+    index, low, stack, on_stack, comps = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(graph[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            comp = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                comp.append(w)
+                if w == v:
+                    break
+            if len(comp) > 1:
+                comps.append(sorted(comp))
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    cycles = []
+    for comp in comps:
+        # One loop through the component, by a breadth-first walk back to its first folder.
+        start, members = comp[0], set(comp)
+        prev, queue = {start: None}, collections.deque([start])
+        path = None
+        while queue and path is None:
+            v = queue.popleft()
+            for w in sorted(graph[v] & members):
+                if w == start:
+                    path = [v]
+                    while prev[path[-1]] is not None:
+                        path.append(prev[path[-1]])
+                    path.reverse()
+                    break
+                if w not in prev:
+                    prev[w] = v
+                    queue.append(w)
+        cycles.append(path + [start])
+    return cycles
+
+
+def client_links(root: pathlib.Path) -> dict:
+    """Each client folder -> the client folders its library links, from its CMakeLists.txt."""
+    links = {}
+    for cmake in sorted((root / "client").glob("*/CMakeLists.txt")):
+        part = "client/" + cmake.parent.name
+        deps = set()
+        for module in MODULE.findall(cmake.read_text(encoding="utf-8")):
+            deps |= {"client/" + name for name in CLIENT_LIBRARY.findall(module)}
+        links[part] = deps - {part}
+    return links
+
+
+def link_reach(links: dict, part: str) -> set:
+    reach, todo = set(), [part]
+    while todo:
+        for dep in links.get(todo.pop(), ()):
+            if dep not in reach:
+                reach.add(dep)
+                todo.append(dep)
+    return reach
+
+
+def link_errors(root: pathlib.Path, includes: dict) -> list:
+    """Where a client library's links disagree with the rows: a link the rows refuse, a folder included but not
+    reached through the links, or two libraries that link each other."""
+    links = client_links(root)
+    errors = []
+    for part, deps in sorted(links.items()):
+        cmake = f"{part}/CMakeLists.txt:1"
+        for dep in sorted(deps):
+            if part in CLIENT_LAYERS and dep not in layer_reach(part):
+                errors.append(f"{cmake}: '{part}' links '{dep}', which its row does not allow")
+            elif part != CLIENT_APP and dep == CLIENT_APP:
+                errors.append(f"{cmake}: '{part}' links the app; only the program does")
+        reach = link_reach(links, part)
+        for target, where in sorted(includes.get(part, {}).items()):
+            if target in links and target not in reach:
+                errors.append(f"{where}: '{part}' includes '{target}' but its library does not link it")
+    for cycle in feature_cycles({(a, b): None for a, deps in links.items() for b in deps}):
+        errors.append(f"client/CMakeLists.txt:1: the client's libraries link each other in a loop: "
+                      f"{' -> '.join(cycle)}")
+    return errors
+
+
 def main() -> int:
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     errors = []
+    # feature -> feature it includes -> the first include that does it
+    feature_edges = {}
+    # client folder -> client folder it includes -> the first include that does it
+    client_includes = {}
     for path in sources(root):
         rel = path.relative_to(root).as_posix()
         src = owner(rel)
         if not src:
+            continue
+        src_part = client_part(rel) if src == "client" else ""
+        if src == "client" and not src_part:
+            errors.append(f"{rel}:1: lies on no row of the client's map (a layer, a feature folder or the app)")
             continue
         for lineno, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
             m = INCLUDE.match(line)
@@ -72,13 +242,30 @@ def main() -> int:
             header = m.group(2)
             if header.startswith(PROJECT_ROOTS):
                 target = owner(header)
-                ok = target == src or any(target == a or target.startswith(a + "/") for a in ALLOWED[src])
+                ok = target == src or within(target, ALLOWED[src])
                 if not ok:
                     errors.append(f"{rel}:{lineno}: '{src}' may not include '{header}' (from '{target}')")
+                elif src_part and target == "client":
+                    why = client_include_error(src_part, header)
+                    if why:
+                        errors.append(f"{rel}:{lineno}: {why}")
+                    target_part = client_part(header)
+                    if target_part and target_part != src_part:
+                        client_includes.setdefault(src_part, {}).setdefault(target_part, f"{rel}:{lineno}")
+                    if (not why and target_part != src_part and target_part.split("/")[1] in CLIENT_FEATURES
+                            and src_part.split("/")[1] in CLIENT_FEATURES):
+                        feature_edges.setdefault((src_part, target_part), f"{rel}:{lineno}")
+                elif src_part and src_part in CLIENT_LAYERS and not within(target, layer_reach(src_part)):
+                    errors.append(f"{rel}:{lineno}: '{src_part}' may not include '{header}' (from '{target}')")
                 continue
-            if src.split("/")[0] in RESTRICTED and not rel.endswith("client/main.cpp"):
+            if src.split("/")[0] in RESTRICTED and not rel.endswith("client/app/main.cpp"):
                 if m.group(1) == "<" and not is_std(header) and not header.startswith(THIRD_PARTY_OK):
                     errors.append(f"{rel}:{lineno}: '{src}' may use only fmt and glm, not <{header}>")
+    for cycle in feature_cycles(feature_edges):
+        steps = ", ".join(f"{a} -> {b} ({feature_edges[(a, b)]})" for a, b in zip(cycle, cycle[1:]))
+        errors.append(f"{feature_edges[(cycle[0], cycle[1])]}: the feature folders include each other in a loop: "
+                      f"{steps}")
+    errors += link_errors(root, client_includes)
     for e in errors:
         print(e, file=sys.stderr)
     if errors:

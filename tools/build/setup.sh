@@ -83,7 +83,10 @@ fracas_build() {
   # information, so that clones and worktrees share cached objects.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$FRACAS_ROOT}"
   export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-  if [ ! -f "$dir/build.ninja" ]; then
+  # Precompiled headers are cached too, given these (ccache otherwise compiles such sources uncached).
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+  # Configured anew when the presets changed since, so a changed flag reaches a build folder made before.
+  if [ ! -f "$dir/build.ninja" ] || [ "$FRACAS_ROOT/CMakePresets.json" -nt "$dir/CMakeCache.txt" ]; then
     echo "Configuring $preset build in ${dir#"$FRACAS_ROOT"/}"
     cmake --preset "$preset" -S "$FRACAS_ROOT" >/dev/null || return 1
   fi

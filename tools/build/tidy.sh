@@ -2,7 +2,8 @@
 # Runs clang-tidy with .clang-tidy over the C++ sources of the given folders and fails on any finding.
 #   tools/build/tidy.sh                  every source folder
 #   tools/build/tidy.sh sim platform     those folders only
-# Uses the clang build's compile_commands.json (build-clang/, configured when missing; nothing is built).
+# Uses the sanitized clang build's compile_commands.json (build-sanitize/, configured when missing; nothing is
+# built).
 # A header's findings are named once, however many of the sources include it.
 # FRACAS_JOBS=N limits the parallel jobs (default: all cores).
 set -euo pipefail
@@ -16,10 +17,10 @@ for f in "${folders[@]}"; do
 done
 command -v clang-tidy >/dev/null || { echo "tidy: clang-tidy is not installed" >&2; exit 1; }
 
-build_dir=$(fracas_build_dir clang)
+build_dir=$(fracas_build_dir sanitize)
 if [ ! -f "$build_dir/compile_commands.json" ]; then
-  echo "Configuring the clang build in ${build_dir#"$FRACAS_ROOT"/}"
-  cmake --preset clang -S "$FRACAS_ROOT" >/dev/null
+  echo "Configuring the sanitized clang build in ${build_dir#"$FRACAS_ROOT"/}"
+  cmake --preset sanitize -S "$FRACAS_ROOT" >/dev/null
 fi
 
 # The sources the build compiles (a file the build leaves out has no flags to be read with).

@@ -12,9 +12,9 @@
 #include <boost/describe/enum.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "client/match/audio/audio_manager.h"
+#include "client/audio/audio_manager.h"
+#include "client/data/config/sound_types.h"
 #include "client/match/audio/match_audio.h"
-#include "client/match/audio/sound_types.h"
 #include "client/match/audio/weapon_audio.h"
 #include "platform/base/enum_names.h"
 #include "sim/core/frame/enums/combat_enums.h"

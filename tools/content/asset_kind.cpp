@@ -19,6 +19,7 @@
 #include "sim/match/asset_classes.h"
 #include "sim/match/match_assembly.h"
 #include "sim/match/match_assets.h"
+#include "tools/content/asset_class_table.h"
 #include "tools/content/skill_tuning.h"
 
 namespace Content {
@@ -26,40 +27,6 @@ namespace Content {
 namespace L = Lockstep;
 
 namespace {
-
-// ---- Links -----------------------------------------------------------------------------------------------
-
-// A link an asset holds: the GUID, the field it sits in and its place in the source (when it was written
-// there rather than filled in by the build), and whether an asset is of the kind the field wants.
-struct LinkUse {
-    std::string guid;
-    std::string field;
-    YAML::Node node;
-    bool (*fits)(const L::Asset*);
-    std::string wants;
-};
-
-template <class T>
-struct LinkTarget : std::false_type {};
-template <class T>
-struct LinkTarget<L::AssetLink<T>> : std::true_type {
-    using type = T;
-};
-
-template <class T>
-bool Fits(const L::Asset* asset) {
-    return dynamic_cast<const T*>(asset) != nullptr;
-}
-
-// The value of `name` in a YAML map, or a null node without a place.
-YAML::Node Child(const YAML::Node& node, std::string_view name) {
-    if (node.IsDefined() && node.IsMap()) {
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            if (it->first.IsScalar() && it->first.Scalar() == name) return it->second;
-        }
-    }
-    return YAML::Node();
-}
 
 bool HasPlace(const YAML::Node& node) { return node.IsDefined() && node.Mark().line >= 0; }
 
@@ -83,59 +50,6 @@ YAML::Node NodeAt(const YAML::Node& root, std::string_view path) {
         start = dot + 1;
     }
     return node;
-}
-
-template <class V>
-void Walk(const V& value, const YAML::Node& node, const std::string& field, std::vector<LinkUse>& out) {
-    if constexpr (LinkTarget<V>::value) {
-        using T = typename LinkTarget<V>::type;
-        if (!value.IsNone()) out.push_back({value.Guid, field, node, &Fits<T>, TypeName<T>()});
-    } else if constexpr (Detail::IsVector<V>::value || Detail::IsStdArray<V>::value) {
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const YAML::Node item = node.IsDefined() && node.IsSequence() && i < node.size() ? node[i] : YAML::Node();
-            Walk(value[i], item, fmt::format("{}[{}]", field, i), out);
-        }
-    } else if constexpr (Base::Described<V>) {
-        Base::ForEachField(value, [&](std::string_view name, const auto& inner) {
-            Walk(inner, Child(node, name), field.empty() ? std::string(name) : fmt::format("{}.{}", field, name), out);
-        });
-    }
-}
-
-// ---- Classes ---------------------------------------------------------------------------------------------
-
-struct AssetClass {
-    std::function<std::unique_ptr<L::Asset>(YamlReader&, const YAML::Node&)> read;
-    std::function<Base::JsonValue(const L::Asset&)> write;
-    std::function<void(const L::Asset&, const YAML::Node&, std::vector<LinkUse>&)> links;
-};
-
-struct ClassTable {
-    std::map<std::string, AssetClass, std::less<>> classes;
-
-    template <class T>
-    void Add(const char* name) {
-        AssetClass c;
-        c.read = [](YamlReader& reader, const YAML::Node& data) -> std::unique_ptr<L::Asset> {
-            auto asset = std::make_unique<T>();
-            if (data.IsDefined() && !data.IsNull()) reader.ReadRecord(data, *asset);
-            return asset;
-        };
-        c.write = [](const L::Asset& asset) { return Base::ToJson(static_cast<const T&>(asset)); };
-        c.links = [](const L::Asset& asset, const YAML::Node& data, std::vector<LinkUse>& out) {
-            Walk(static_cast<const T&>(asset), data, "", out);
-        };
-        classes.emplace(name, std::move(c));
-    }
-};
-
-const ClassTable& Classes() {
-    static const ClassTable table = [] {
-        ClassTable t;
-        L::ListAssetClasses(t);
-        return t;
-    }();
-    return table;
 }
 
 // ---- Entries ---------------------------------------------------------------------------------------------
@@ -248,8 +162,8 @@ private:
             }
             entry.path = pathNode.Scalar();
         }
-        auto kind = Classes().classes.find(entry.className);
-        if (kind == Classes().classes.end()) {
+        auto kind = AssetClasses().find(entry.className);
+        if (kind == AssetClasses().end()) {
             errors.push_back(reader.Error(
                 classNode,
                 fmt::format("unknown asset class '{}'; content may name the classes of sim/match/asset_classes.h",
@@ -439,7 +353,7 @@ public:
             Entry entry;
             entry.className = "HeroStatsData";
             entry.guid = StatsGuid(type);
-            entry.kind = &Classes().classes.find(entry.className)->second;
+            entry.kind = &AssetClasses().find(entry.className)->second;
             entry.asset = std::make_unique<L::HeroStatsData>(L::ToHeroStatsData(row.tuning));
             entry.place = row.place;
             set_.Add(std::move(entry), YAML::Node(), YamlReader(row.place.file));

@@ -2,6 +2,7 @@
 // game uses it; the build reads it from YAML by that list and writes the JSON the game reads.
 #include <fmt/format.h>
 
+#include "client/app/screen_types.h"
 #include "client/backend/gs_event.h"
 #include "client/data/config/avatar_configs.h"
 #include "client/data/config/level_up_flow_effect_config.h"
@@ -10,8 +11,8 @@
 #include "client/data/config/table_files.h"
 #include "client/data/localization/dialog_data.h"
 #include "client/data/localization/text_check.h"
-#include "client/economy/shop/shop_config.h"
-#include "client/economy/shop/shop_spr.h"
+#include "client/data/shop/shop_config.h"
+#include "client/data/shop/shop_spr.h"
 #include "client/loading/hero_skin_loader.h"
 #include "client/loading/loading_tip_config.h"
 #include "client/loading/robot_fx_loader.h"
@@ -20,8 +21,7 @@
 #include "client/match/controls/vibration.h"
 #include "client/match/hud/hud_types.h"
 #include "client/progression/season_reward_configs.h"
-#include "client/ui/framework/sprite_configs.h"
-#include "client/ui/screen_types.h"
+#include "client/ui_kit/sprite_configs.h"
 #include "platform/engine/ui/theme.h"
 #include "rules/league.h"
 #include "rules/profile_levels.h"
@@ -168,8 +168,7 @@ KindRegistry StandardKinds() {
     }));
     // Every key of the key tables needs a text, and no text may hide under a key nobody asks for.
     kinds.Add(CheckedRecordKind<Game::DialogEntity>(
-        "dialogs", "texts/dialogs/en.yaml",
-        [](const Game::DialogEntity& file) { return Game::CheckDialogTable(file); }));
+        "dialogs", "texts/dialogs/", [](const Game::DialogEntity& file) { return Game::CheckDialogTable(file); }));
     kinds.Add(CheckedRecordKind<Game::TextFile>(
         "texts", "texts/", [](const Game::TextFile& file) { return Game::CheckTextTables(AsTables(file)); }));
     return kinds;

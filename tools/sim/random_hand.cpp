@@ -84,9 +84,9 @@ Input RandomHand::Next() {
         if (--chargeLeft_ > 0) return input;
         ++presses;
         if (rng_.Next(0, 4) == 0) {
-            input.buttonType = 2;
+            input.buttonType = CodeByte(ButtonCode::CancelFire);
         } else {
-            input.buttonType = 1;
+            input.buttonType = CodeByte(ButtonCode::Fire);
             input.positionFire = DrawAim();
         }
         return input;
@@ -96,36 +96,36 @@ Input RandomHand::Next() {
     const Press press = DrawPress(rng_);
     switch (press) {
         case Press::Fire:
-            input.buttonType = 1;
+            input.buttonType = CodeByte(ButtonCode::Fire);
             input.positionFire = DrawAim();
             break;
         case Press::Charge:
             // The weapon pressed without a point: it starts to charge, where the weapon charges.
-            input.buttonType = 1;
+            input.buttonType = CodeByte(ButtonCode::Fire);
             chargeLeft_ = rng_.Next(5, 121);
             break;
         case Press::Fury:
         case Press::Skill1:
         case Press::Skill2:
-            // The fury and the two skill buttons are codes 3, 4 and 5, each cast at a point.
+            // The fury and the two skill buttons, each cast at a point.
             input.buttonType =
-                static_cast<uint8_t>(3 + static_cast<int32_t>(press) - static_cast<int32_t>(Press::Fury));
+                CodeByte(SkillButtonCode(static_cast<int32_t>(press) - static_cast<int32_t>(Press::Fury)));
             input.positionFire = DrawAim();
             break;
         case Press::CancelSkill:
-            input.buttonType = 6;
+            input.buttonType = CodeByte(ButtonCode::CancelSkills);
             break;
         case Press::UpgradeFury:
-            input.buttonType = 10;
+            input.buttonType = CodeByte(ButtonCode::UpgradeFury);
             break;
         case Press::UpgradeSkill1:
-            input.buttonType = 11;
+            input.buttonType = CodeByte(ButtonCode::UpgradeSkill1);
             break;
         case Press::UpgradeSkill2:
-            input.buttonType = 12;
+            input.buttonType = CodeByte(ButtonCode::UpgradeSkill2);
             break;
         case Press::Chat:
-            input.buttonType = 13;
+            input.buttonType = CodeByte(ButtonCode::Communication);
             input.positionFire = FP::FromInt(rng_.Next(0, kChatMessages));
             break;
     }

@@ -11,7 +11,8 @@ namespace {
 // Points are drawn inside this half size around the map's centre.
 constexpr int32_t kAimHalfSize = 14;
 // Weapon, then the two skill buttons; the weapon is pressed most.
-constexpr uint8_t kButtons[] = {1, 1, 1, 3, 4};
+constexpr ButtonCode kButtons[] = {ButtonCode::Fire, ButtonCode::Fire, ButtonCode::Fire, ButtonCode::Skill0,
+                                   ButtonCode::Skill1};
 
 }  // namespace
 
@@ -30,7 +31,7 @@ Input ScriptedPlayer::Next() {
     input.positionFire = FP::FromInt(-1);
     if (--pressIn_ <= 0) {
         pressIn_ = Draw(15, 60);
-        input.buttonType = kButtons[Draw(0, static_cast<int32_t>(std::size(kButtons)) - 1)];
+        input.buttonType = CodeByte(kButtons[Draw(0, static_cast<int32_t>(std::size(kButtons)) - 1)]);
         const int32_t x = Draw(-kAimHalfSize * 10, kAimHalfSize * 10);
         const int32_t y = Draw(-kAimHalfSize * 10, kAimHalfSize * 10);
         input.positionFire =
@@ -42,7 +43,7 @@ Input ScriptedPlayer::Next() {
 
 PolledInput ScriptedPlayer::PollInput(int) {
     const Input input = Next();
-    return {Encode(input), input.buttonType == 0 ? InputFlags::Repeatable : InputFlags::None};
+    return {Encode(input), input.Button() == ButtonCode::None ? InputFlags::Repeatable : InputFlags::None};
 }
 
 std::vector<uint8_t> ScriptedPlayer::Encode(const Input& input) {

@@ -356,7 +356,9 @@ TickInput HeadlessMatch::InputOf(int32_t tick) {
     for (size_t p = 0; p < row.size(); ++p) {
         BitStream out;
         Lockstep::Input::Write(out, row[p]);
-        PlayerInput in{out.TakeBytes(), row[p].buttonType == 0 ? InputFlags::Repeatable : InputFlags::None, {}};
+        PlayerInput in{out.TakeBytes(),
+                       row[p].Button() == Lockstep::ButtonCode::None ? InputFlags::Repeatable : InputFlags::None,
+                       {}};
         if (tick == 1) {
             // The player's data, with the actor id the server appends (the slot and one).
             in.Data = PlayerData(static_cast<int32_t>(p));
@@ -406,6 +408,9 @@ MatchReport PlayMatch(const SimOptions& options) {
             frame->Reset();
             frame->Simulate(m.InputOf(report.ticks), true);
             stalls.Tick(*frame);
+            int32_t items = 0;
+            for (auto it = frame->GetAllBaseItemDynamics(false); it.Next();) ++items;
+            report.peakDynamicItems = std::max(report.peakDynamicItems, items);
             const EntityRefHero holder = frame->Global().gameController.HeroHolding;
             const Hero* carrier = frame->GetHero(holder);
             if (carrier && !carrier->HeroStats.IsDie) {
@@ -456,9 +461,9 @@ std::string MatchReport::ToJson() const {
         "{{\"mode\":\"{}\",\"seed\":{},\"ticks\":{},\"game_over\":{},\"tick_cap_reached\":{},\"checksum\":\"{:016x}\","
         "\"winner\":\"{}\",\"stars\":[{}],\"kills\":{},\"longest_stall_s\":{:.2f},\"held_s\":{:.2f},\"pickups\":{},"
         "\"seconds\":{:.3f},"
-        "\"errors\":{},\"pool_dry\":{},\"error_lines\":[{}],\"line_up\":[{}]}}",
+        "\"errors\":{},\"pool_dry\":{},\"peak_dynamic_items\":{},\"error_lines\":[{}],\"line_up\":[{}]}}",
         ModeName(mode), seed, ticks, gameOver, tickCapReached, checksum, Escape(winner), starList, kills, longestStallS,
-        heldS, pickups, seconds, errors.size() + errorsNotKept, poolDry, errorList, lineUpList);
+        heldS, pickups, seconds, errors.size() + errorsNotKept, poolDry, peakDynamicItems, errorList, lineUpList);
 }
 
 }  // namespace Lockstep

@@ -91,6 +91,8 @@ struct MatchReport {
     // Ticks on which a pool had no slot for what a rule asked, counted once a
     // tick and pool however often the tick is played again; each is an error too.
     int32_t poolDry = 0;
+    // The most dynamic items (stars, crowns, drops) the map held at once, against the pool's room.
+    int32_t peakDynamicItems = 0;
     RosterCounts roster;
     std::string ToJson() const;
 };

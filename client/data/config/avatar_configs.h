@@ -13,29 +13,15 @@
 
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
+#include "rules/profile_items.h"
 
 namespace Game {
 
-enum class ProfileItemType : int32_t { AVATAR = 0, AVATAR_FRAME = 1, SHIP = 2, EMOTE = 3, FLAG = 4 };
-BOOST_DESCRIBE_ENUM(ProfileItemType, AVATAR, AVATAR_FRAME, SHIP, EMOTE, FLAG)
-
-enum class ProfileSellType : int32_t { NONE = -1, FREE = 0, PREMIUM = 1, BATTLE_PASS = 2, CLAN = 3, STREAMER = 4 };
-BOOST_DESCRIBE_ENUM(ProfileSellType, NONE, FREE, PREMIUM, BATTLE_PASS, CLAN, STREAMER)
-
-struct ProfileItemEntity {
-    int32_t id = 0;
-    ProfileItemType type = ProfileItemType::AVATAR;
-    ProfileSellType sellType = ProfileSellType::NONE;
-    std::string sprite;  // the sprite's name in its atlas
-    int32_t priceGem = 0;
-    std::string name;  // the text key of its name
-};
-BOOST_DESCRIBE_STRUCT(ProfileItemEntity, (), (id, type, sellType, sprite, priceGem, name))
-
-struct ProfileAvatarDataDriven {
-    std::vector<ProfileItemEntity> avatar, frame, ship, emote, flag;
-};
-BOOST_DESCRIBE_STRUCT(ProfileAvatarDataDriven, (), (avatar, frame, ship, emote, flag))
+// The catalogue's records are the rules' own, shared with the server that sells by them.
+using Rules::ProfileAvatarDataDriven;
+using Rules::ProfileItemEntity;
+using Rules::ProfileItemType;
+using Rules::ProfileSellType;
 
 // The pictures of one folder of the bundles, by their names there.
 struct SpriteAtlas {
@@ -44,7 +30,7 @@ struct SpriteAtlas {
 };
 BOOST_DESCRIBE_STRUCT(SpriteAtlas, (), (folder, sprites))
 
-// The short loops an emote plays; each is a motion of its still picture (see client/ui/cosmetics).
+// The short loops an emote plays; each is a motion of its still picture (see client/collection/cosmetics).
 enum class EmoteClip : int32_t { BOUNCE, WOBBLE, SPIN, PULSE, SHAKE };
 BOOST_DESCRIBE_ENUM(EmoteClip, BOUNCE, WOBBLE, SPIN, PULSE, SHAKE)
 

@@ -8,7 +8,6 @@
 
 #include "client/data/config/table_file.h"
 #include "client/data/config/table_files.h"
-#include "client/economy/shop/shop_data_mgr.h"
 #include "platform/base/log.h"
 
 namespace Game {
@@ -42,7 +41,7 @@ GameDataConfig GameDataConfig::Load(const TableSource& tables) {
     config.dataLocalConfig.ExtractKeys();
     config.shopConfig = std::make_shared<ShopConfig>(ReadTable<ShopConfig>(tables, "shop.json"));
     config.shopSpr = ReadTable<ShopSpr>(tables, "shop_colors.json");
-    ShopDataMgr::Instance().Init(config.shopConfig, config.shopSpr);
+    config.shopSpr.InitDic();
     config.levelUpFlowEffectConfig = ReadTable<LevelUpFlowEffectConfig>(tables, "level_up_flow_effect.json");
     if (const std::vector<std::string> problems = config.levelUpFlowEffectConfig.Check(); !problems.empty())
         throw std::runtime_error(

@@ -40,35 +40,28 @@ void HeroItemConfig::ApplyDataFromExcel(const HeroStatEntity& heroStatEntity, co
     heroFilter = heroStatEntity.heroFilter;
 }
 
-Lockstep::HeroUpgradeEquipment HeroUpLvEntity::ParseToUpgardeLockstep() const {
-    Lockstep::HeroUpgradeEquipment eq;
-    eq.PercentMaxHealth = FromFloat(maxHp);
-    eq.PercentMoveSpeed = FromFloat(moveSpeed);
-    eq.PercentRegen3s = FromFloat(hpRegen);
-    eq.PercentArmor = FromFloat(armor);
-    eq.PercentArmorPen = FromFloat(armorPen);
-    eq.PercentDamage = FromFloat(dmg);
-    eq.PercentCriticalChance = FromFloat(criticalChance);
-    eq.PercentCriticalDmg = FromFloat(criticalDmg);
-    eq.PercentAttackSpeed = FromFloat(atkSpeed);
+namespace {
+
+// The upgrade of nine shares in the record's field order (health, speed, regeneration, armour, armour
+// penetration, damage, critical chance and damage, attack speed), each converted to fixed point.
+template <typename Convert, typename... Shares>
+Lockstep::HeroUpgradeEquipment UpgradeOf(Convert convert, Shares... shares) {
+    Lockstep::HeroUpgradeEquipment eq{};
+    Base::AssignFields(eq, convert(shares)...);
     return eq;
 }
 
+}  // namespace
+
+Lockstep::HeroUpgradeEquipment HeroUpLvEntity::ParseToUpgardeLockstep() const {
+    return UpgradeOf([](float share) { return FromFloat(share); }, maxHp, moveSpeed, hpRegen, armor, armorPen, dmg,
+                     criticalChance, criticalDmg, atkSpeed);
+}
+
 Lockstep::HeroUpgradeEquipment HeroUpgradeCustom::ParseHeroUpgrade() const {
-    const auto fraction = [](int16_t tenThousandths) {
-        return FromFloat(static_cast<float>(tenThousandths) / 10000.0f);
-    };
-    Lockstep::HeroUpgradeEquipment eq;
-    eq.PercentMaxHealth = fraction(percentMaxHealth);
-    eq.PercentMoveSpeed = fraction(percentMoveSpeed);
-    eq.PercentRegen3s = fraction(percentRegen3s);
-    eq.PercentArmor = fraction(percentArmor);
-    eq.PercentArmorPen = fraction(percentArmorPen);
-    eq.PercentDamage = fraction(percentDamage);
-    eq.PercentCriticalChance = fraction(percentCriticalChance);
-    eq.PercentCriticalDmg = fraction(percentCriticalDmg);
-    eq.PercentAttackSpeed = fraction(percentAttackSpeed);
-    return eq;
+    return UpgradeOf([](int16_t tenThousandths) { return FromFloat(static_cast<float>(tenThousandths) / 10000.0f); },
+                     percentMaxHealth, percentMoveSpeed, percentRegen3s, percentArmor, percentArmorPen, percentDamage,
+                     percentCriticalChance, percentCriticalDmg, percentAttackSpeed);
 }
 
 const std::array<int32_t, 2>& HeroItemConfig::SkillBattle(GameMode mode,

@@ -6,13 +6,8 @@
 
 namespace Game {
 
-ParamMgr& ParamMgr::Inst() {
-    static ParamMgr inst;
-    return inst;
-}
-
-ParamMgr::ParamMgr() {
-    if (std::optional<ConstParam> read = Resources::Load<ConstParam>(PATH_PARAM)) {
+ParamMgr::ParamMgr(const Resources& resources) {
+    if (std::optional<ConstParam> read = resources.Load<ConstParam>(PATH_PARAM)) {
         param = *read;
         loaded_ = true;
     }

@@ -12,6 +12,8 @@
 
 namespace Game {
 
+class Resources;
+
 // The resource's record; a field it leaves out keeps the default here. Durations in seconds.
 struct ConstParam {
     float OC_SCALE_FROM = 1.2f;
@@ -61,16 +63,16 @@ BOOST_DESCRIBE_STRUCT(ConstParam, (),
                        SH_COLOR_TICKET, DA_DURATION_SCALE, DA_SCALE_FROM, DA_EASE_OUT, DA_EASE_IN, PM_SCALE_HIGHT_ADD,
                        PM_TIME_FADE_COLOR))
 
-// The holder of the constants, made on first use and kept for the run:
+// The holder of the constants, which the app makes on first use and keeps for the run. The app reads it and hands
+// the constants on (UiServices::param); the parts that use them never ask the holder themselves:
 //
-//   const ConstParam& p = ParamMgr::Inst().param;
+//   .param = [this]() -> const ConstParam& { return Params().param; }
 class ParamMgr {
 public:
     static constexpr const char* PATH_PARAM = "DataConfig/Param";
 
-    // The one holder; the first call reads the resource (a damaged one is a std::runtime_error naming it, and
-    // the next call tries again).
-    static ParamMgr& Inst();
+    // Reads the resource of `resources`: a damaged one is a std::runtime_error naming it, and nothing is made.
+    explicit ParamMgr(const Resources& resources);
 
     // The resource as read, or none (logged) when the app holds none.
     const ConstParam* Param() const { return loaded_ ? &param : nullptr; }
@@ -80,8 +82,6 @@ public:
     ConstParam param;
 
 private:
-    ParamMgr();
-
     bool loaded_ = false;
 };
 

@@ -11,70 +11,24 @@
 #include <vector>
 
 #include "platform/base/fields.h"
+#include "protocol/remote_config_records.h"
 
 namespace Game {
 
-struct GameDataRemoteConfig {
-    int32_t battleLengths = -1;
-    int32_t timeSpawnSuperStars = -1;
-};
-BOOST_DESCRIBE_STRUCT(GameDataRemoteConfig, (), (battleLengths, timeSpawnSuperStars))
-
-struct BattlesGameDataConfig {
-    std::vector<GameDataRemoteConfig> battles;
-    int32_t remoteConfigType = 0;
-};
-BOOST_DESCRIBE_STRUCT(BattlesGameDataConfig, (), (battles, remoteConfigType))
-
-struct ForceAdsSetting {
-    int32_t isUseForceAds = 0;
-    int32_t coinEarnFromForce = 0;
-    int32_t thresholdMinBattleShowForce = 0;
-    int32_t threshholdBattlePerDayShowAds = 0;
-};
-BOOST_DESCRIBE_STRUCT(ForceAdsSetting, (),
-                      (isUseForceAds, coinEarnFromForce, thresholdMinBattleShowForce, threshholdBattlePerDayShowAds))
+// The value records, as the backend serves them.
+using Protocol::BattlesGameDataConfig;
+using Protocol::ForceAdsSetting;
+using Protocol::GameDataRemoteConfig;
+using Protocol::ListGameVersion;
+using Protocol::NewGameVersion;
+using Protocol::RepeatLocalMessage;
+using Protocol::RepeatLocalMessageInDay;
+using Protocol::RepeatLocalNotifcation;
 
 // The rewarded-video settings the ads go by; the forced-ad part comes from the remote configuration.
 struct RewardVideoSetting {
     ForceAdsSetting forceSetting;
 };
-
-// The offline reminders: on which weekdays, after how long away and at what time each message shows.
-struct RepeatLocalMessage {
-    int32_t TimeOfflineToShowNotify = 0;
-    int32_t TimeShowNotify = 0;
-    std::string Message;
-};
-BOOST_DESCRIBE_STRUCT(RepeatLocalMessage, (), (TimeOfflineToShowNotify, TimeShowNotify, Message))
-
-struct RepeatLocalMessageInDay {
-    int32_t DayOfWeek = 0;
-    std::vector<RepeatLocalMessage> messagesShow;
-};
-BOOST_DESCRIBE_STRUCT(RepeatLocalMessageInDay, (), (DayOfWeek, messagesShow))
-
-struct RepeatLocalNotifcation {
-    bool IsUseRepeatLocalNotification = false;
-    std::vector<RepeatLocalMessageInDay> ListMessages;
-};
-BOOST_DESCRIBE_STRUCT(RepeatLocalNotifcation, (), (IsUseRepeatLocalNotification, ListMessages))
-
-// One client version of the version list: whether it is under maintenance (until timeExpire, Unix seconds)
-// and whether its offline play must update. The status is free text nothing reads.
-struct NewGameVersion {
-    int32_t version = 0;
-    std::string status;
-    bool isMaintenance = false;
-    int32_t timeExpire = 0;
-    bool isForceTutorial = false;
-};
-BOOST_DESCRIBE_STRUCT(NewGameVersion, (), (version, status, isMaintenance, timeExpire, isForceTutorial))
-
-struct ListGameVersion {
-    std::vector<NewGameVersion> listVersions;
-};
-BOOST_DESCRIBE_STRUCT(ListGameVersion, (), (listVersions))
 
 // The service's answer: the fetched values by key, as text; nothing for a fetch that did not complete.
 enum class FetchStatus { SUCCESS, PENDING, FAILURE, CANCELLED };

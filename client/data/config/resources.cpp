@@ -6,20 +6,11 @@
 
 namespace Game {
 
-namespace {
-Resources::Reader& Current() {
-    static Resources::Reader read;
-    return read;
-}
-}  // namespace
-
-void Resources::Use(Reader read) { Current() = std::move(read); }
-
 std::string Resources::FileOf(std::string_view path) { return "resources/" + std::string(path) + ".json"; }
 
-std::optional<std::string> Resources::Read(std::string_view path) {
+std::optional<std::string> Resources::Read(std::string_view path) const {
     const std::string file = FileOf(path);
-    std::optional<std::string> bytes = Current() ? Current()(file) : std::nullopt;
+    std::optional<std::string> bytes = read_ ? read_(file) : std::nullopt;
     if (!bytes) Base::Log::Error("the app holds no resource {} ({})", path, file);
     return bytes;
 }

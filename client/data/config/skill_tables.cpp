@@ -44,14 +44,17 @@ Lockstep::SkillUpgradeData SkillUpgradeEntity::ParseToSkillUpgradeData() const {
 }
 
 float SkillConfig::GetCooldown(int32_t level) const { return stats.coolDown - upgrade.coolDown * Steps(level); }
-float SkillConfig::GetEffectTime(int32_t level) const {
-    return stats.effectTime * (1 + upgrade.effectTime * Steps(level));
-}
+// The table's own values by level, each step adding the upgrade row's amount. The shown rows of a skill's
+// effects grow instead as the match grows them (by the upgrade's fraction of the base), see ParseDataShower.
+float SkillConfig::GetEffectTime(int32_t level) const { return stats.effectTime + upgrade.effectTime * Steps(level); }
 float SkillConfig::GetEffectValue(int32_t level) const {
-    return stats.effectValue * (1 + upgrade.effectValue * Steps(level));
+    return stats.effectValue + upgrade.effectValue * Steps(level);
 }
+// The base damage and the upgrade's fraction of it for every level above the first, that product of whole
+// numbers taken first.
 float SkillConfig::GetDamage(int32_t level) const {
-    return static_cast<float>(stats.dmg) * (1 + upgrade.dmg * Steps(level));
+    const int32_t grownBy = stats.dmg * static_cast<int32_t>(Steps(level));
+    return static_cast<float>(stats.dmg) + upgrade.dmg * static_cast<float>(grownBy);
 }
 float SkillConfig::GetCriticalChance(int32_t level) const {
     return stats.criticalChance + upgrade.criticalChance * Steps(level);

@@ -8,7 +8,7 @@
 
 #include "client/data/config/table_source.h"
 #include "client/data/player/reply_records.h"
-#include "client/economy/rarity.h"
+#include "client/data/shop/rarity.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/fields.h"
 

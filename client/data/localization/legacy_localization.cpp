@@ -1,6 +1,6 @@
 #include "client/data/localization/legacy_localization.h"
 
-#include "client/ui/framework/helper.h"
+#include "client/common/helper.h"
 #include "platform/engine/device/device_info.h"
 #include "platform/engine/device/preferences.h"
 #include "platform/engine/scene/object.h"
@@ -35,22 +35,26 @@ bool LocalizationManager::HasThisLanguageConfig(Language) const {
     return false;
 }
 
-std::string LocalizationManager::GetLocalizeCode(std::string_view key) const { return OldLocalizeText(key); }
-std::string LocalizationManager::GetCodeLanguageWork(std::string_view key) const { return OldLocalizeText(key); }
-std::string LocalizationManager::GetSystemLanguage(std::string_view key) const { return OldLocalizeText(key); }
+std::string LocalizationManager::GetLocalizeCode(std::string_view key) const {
+    return OldLocalizeText(texts ? texts() : nullptr, key);
+}
+std::string LocalizationManager::GetCodeLanguageWork(std::string_view key) const { return GetLocalizeCode(key); }
+std::string LocalizationManager::GetSystemLanguage(std::string_view key) const { return GetLocalizeCode(key); }
 // Text ids are handed out afresh each run, so a stored number can name no text: the fixed text it is.
 std::string LocalizationManager::GetDialogContent(int32_t) const { return kOldLocalizeText; }
 
-std::string OldLocalizeText(std::string_view key) {
-    if (const LocalizationMgr* texts = LocalizationMgr::Current())
+std::string OldLocalizeText(const LocalizationMgr* texts, std::string_view key) {
+    if (texts)
         if (std::optional<std::string> text = texts->Text(key)) return *text;
     return kOldLocalizeText;
 }
 
 void LocalizeComponent::OnStart() {
     if (!txtTextMesh) txtTextMesh = Owner().Get<RichTextLabel>();
-    if (localizeId == SystemLocalizeID::None || !LocalizationManager::TryInstance(GetScene())) return;
-    if (RichTextLabel* label = txtTextMesh.Get()) label->SetText(OldLocalizeText(Base::EnumToString(localizeId)));
+    LocalizationManager* earlier = manager ? manager() : nullptr;
+    if (localizeId == SystemLocalizeID::None || !earlier) return;
+    if (RichTextLabel* label = txtTextMesh.Get())
+        label->SetText(earlier->GetSystemLanguage(Base::EnumToString(localizeId)));
 }
 
 namespace LegacyTextDetail {

@@ -14,10 +14,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "client/common/mono_singleton.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/localization/localize_text.h"
 #include "client/data/localization/text_keys.h"
-#include "client/ui/framework/mono_singleton.h"
 #include "platform/base/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
@@ -36,6 +36,8 @@ public:
     // language unless a scene sets them before the manager's first use.
     LanguagePreference preference;
     std::function<Language()> systemLanguage;
+    // The run's texts, which the lookups answer from; handed in by the game, none before they are loaded.
+    TextsSource texts;
 
     Language curLanguage = Language::English;
     Base::Signal<> RefreshHander;
@@ -63,13 +65,16 @@ private:
 
 // The text of a key of the key tables in the current language, else the earlier system's fixed text. The fixed text
 // stays for the keys no table holds: the earlier system's own texts are gone, and an empty label would look broken.
-std::string OldLocalizeText(std::string_view key);
+std::string OldLocalizeText(const LocalizationMgr* texts, std::string_view key);
 
 // Fills its label once, when it starts: the current text of its key's name, or the fixed text.
 class LocalizeComponent : public Engine::Component {
 public:
     Engine::Ref<RichTextLabel> txtTextMesh;
     SystemLocalizeID localizeId = SystemLocalizeID::None;
+    // The earlier system's manager, which the text comes from; handed in as the component is made. Without
+    // one the label is left as it is.
+    std::function<LocalizationManager*()> manager;
 
 protected:
     void OnStart() override;

@@ -13,6 +13,7 @@
 namespace Game {
 
 namespace {
+// The manager the static key managers answer from (SetCurrent).
 LocalizationMgr* g_current = nullptr;
 
 struct KeyHash {
@@ -168,7 +169,6 @@ LocalizationMgr::~LocalizationMgr() {
     if (g_current == this) g_current = nullptr;
 }
 
-LocalizationMgr* LocalizationMgr::Current() { return g_current; }
 void LocalizationMgr::SetCurrent(LocalizationMgr* manager) { g_current = manager; }
 
 bool LocalizationMgr::HasThisLanguageConfig(Language language) const { return textSources_.contains(language); }
@@ -322,7 +322,7 @@ std::optional<std::string> LocalizationMgr::Text(std::string_view key) const {
 // The index is shared, so a manager finds the key of any registered table; its own table only decides whether
 // it answers at all.
 std::string LookUpKey(std::string_view managerName, std::string_view importer, std::string_view key) {
-    const LocalizationMgr* texts = LocalizationMgr::Current();
+    const LocalizationMgr* texts = g_current;
     if (!texts || !texts->GetAsset(importer)) {
         Base::Log::Error("[oop]DataAsset is null with with importer - {}", importer);
         return {};

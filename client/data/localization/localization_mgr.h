@@ -168,8 +168,8 @@ public:
 
     Base::Signal<> OnChangeLanguageSuccess;
 
-    // The manager the key managers ask; the game sets it once the texts are loaded.
-    static LocalizationMgr* Current();
+    // The manager the static key managers (LocalizeRudMgr and the rest) answer from; the game sets it once the
+    // texts are loaded. Nothing else reads it: every other part is handed the texts it uses.
     static void SetCurrent(LocalizationMgr* manager);
 
 private:

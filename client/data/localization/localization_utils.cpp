@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "client/data/localization/localization_mgr.h"
-#include "client/economy/shop/shop_spr.h"
+#include "client/data/shop/shop_spr.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/base/text_format.h"

@@ -21,32 +21,32 @@ std::string WithoutPlaceholder(std::string text) {
 namespace {
 
 // The object's rich-text label in the current language's font; the label, or none.
-Engine::Ref<RichTextLabel> SetInLanguageFont(Engine::Object& object) {
+Engine::Ref<RichTextLabel> SetInLanguageFont(Engine::Object& object, const TextsSource& source) {
     RichTextLabel* label = object.Get<RichTextLabel>();
-    if (const LocalizationMgr* texts = LocalizationMgr::Current(); label && texts) label->font = texts->GetFontAsset();
+    if (const LocalizationMgr* texts = source ? source() : nullptr; label && texts) label->font = texts->GetFontAsset();
     return Engine::Ref<RichTextLabel>(label);
 }
 
 }  // namespace
 
-void LocalizationResponder::OnCreated() { tmpText = SetInLanguageFont(Owner()); }
+void LocalizationResponder::OnCreated() { tmpText = SetInLanguageFont(Owner(), texts); }
 
-void LocalizationResponderLoading::Initiate() { tmpText = SetInLanguageFont(Owner()); }
+void LocalizationResponderLoading::Initiate() { tmpText = SetInLanguageFont(Owner(), texts); }
 
 void LocalizationResponderLoading::OnCreated() {
     Initiate();
-    LocalizationMgr* texts = LocalizationMgr::Current();
-    if (!texts) return;
+    LocalizationMgr* manager = texts ? texts() : nullptr;
+    if (!manager) return;
     // The signal is the manager's, so the manager is there whenever the handler runs.
-    languageChanged_ = texts->OnChangeLanguageSuccess.Connect([this, texts] {
-        if (RichTextLabel* label = tmpText.Get()) label->font = texts->GetFontAsset();
+    languageChanged_ = manager->OnChangeLanguageSuccess.Connect([this, manager] {
+        if (RichTextLabel* label = tmpText.Get()) label->font = manager->GetFontAsset();
     });
 }
 
 void LocalizationResponderUI::OnCreated() {
     tmpText = Engine::Ref<BasicUiLabel>(Owner().Get<BasicUiLabel>());
-    if (const LocalizationMgr* texts = LocalizationMgr::Current(); tmpText && texts)
-        tmpText->font = texts->GetUIFontAsset();
+    if (const LocalizationMgr* manager = texts ? texts() : nullptr; tmpText && manager)
+        tmpText->font = manager->GetUIFontAsset();
 }
 
 void AddLocalizeTextTypes(Engine::LayoutTypes& types) {

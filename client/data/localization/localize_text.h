@@ -15,6 +15,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -116,10 +117,16 @@ GAME_LOCALIZE_TEXTS(GAME_LOCALIZE_TEXT_NAME_)
 #undef GAME_LOCALIZE_TEXT_NAME_
 
 // Our labels have no line spacing of their own to clear: their lines always stand at the house spacing, which is
-// what the responders' zero extra spacing asks for.
+// what the responders' zero extra spacing asks for. Each responder is handed the run's texts as it is made
+// (`texts`: the manager as it is at the moment of asking, none before the texts are loaded); without them it
+// leaves the font as it is.
+using TextsSource = std::function<LocalizationMgr*()>;
 
 // Sets its object's rich-text label in the current language's font when the object is created.
 class LocalizationResponder : public Engine::Component {
+public:
+    TextsSource texts;
+
 protected:
     void OnCreated() override;
 
@@ -132,7 +139,10 @@ class LocalizationResponderLoading : public Engine::Component {
 public:
     LocalizationResponderLoading() = default;
     // A copy follows the language from its own creation.
-    LocalizationResponderLoading(const LocalizationResponderLoading& other) : Engine::Component(other) {}
+    LocalizationResponderLoading(const LocalizationResponderLoading& other)
+        : Engine::Component(other), texts(other.texts) {}
+
+    TextsSource texts;
 
     // Takes the object's rich-text label and sets it in the current language's font.
     void Initiate();
@@ -147,6 +157,9 @@ private:
 
 // Sets its object's basic label in the current language's basic font when the object is created.
 class LocalizationResponderUI : public Engine::Component {
+public:
+    TextsSource texts;
+
 protected:
     void OnCreated() override;
 

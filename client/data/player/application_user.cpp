@@ -467,6 +467,24 @@ bool ApplicationUser::DebitTicket(int32_t n) {
 
 void ApplicationUser::RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback) {
     if (gem <= 0) return;
+    if (mode_ == PlayMode::ONLINE) {
+        if (!exchangeGems) {
+            Base::Log::Error("gem to coin needs the backend, and none is linked");
+            if (callback) callback(GemToCoinResult::REFUSED);
+            return;
+        }
+        exchangeGems(gem, [this, gem, callback](int32_t resultCode) {
+            GemToCoinResult result = GemToCoinResult::REFUSED;
+            if (resultCode == static_cast<int32_t>(GemToCoinResult::DONE)) {
+                EventDebitGem(gem, "Gem to Coin for Upgrade", "Popup_Upgrade_Gem_To_Coin");
+                result = GemToCoinResult::DONE;
+            } else if (resultCode == static_cast<int32_t>(GemToCoinResult::NOT_ENOUGH_GEMS)) {
+                result = GemToCoinResult::NOT_ENOUGH_GEMS;
+            }
+            if (callback) callback(result);
+        });
+        return;
+    }
     if (mode_ != PlayMode::DATA_LOCAL) {
         Base::Log::Error("gem to coin needs the backend, which this mode does not use");
         if (callback) callback(GemToCoinResult::REFUSED);

@@ -134,8 +134,12 @@ public:
     bool DebitUpgradeCoin(int32_t n, const std::string& reason, const std::string& upgrade, const std::string& source);
     bool CheckEnoughCoin(int32_t n) const { return mainPlayer_->coin >= n; }
     bool CheckEnoughGem(int32_t n) const { return mainPlayer_->gem >= n; }
-    // In local-data play the gems are debited here; the caller credits the coins on DONE.
+    // In local-data play the gems are debited here; the caller credits the coins on DONE. Online the backend
+    // judges the exchange first (exchangeGems) and the gems are debited here once it answered 1.
     void RequestGemToCoin(int32_t gem, const std::function<void(GemToCoinResult)>& callback);
+    // Asks the backend to change gems to coins; the answer runs once with its "resultCode" (1 done, -1 refused,
+    // -2 not enough gems; 0 for an error reply).
+    std::function<void(int32_t gem, std::function<void(int32_t resultCode)> answer)> exchangeGems;
 
     // The main player's playing status, kept in the status file too. Online, a status the backend must know
     // (isNeedSceneServer) changes once the backend took it, and a refusal changes nothing; otherwise, and in play

@@ -11,7 +11,7 @@
 
 #include "client/data/player/reply_records.h"
 #include "client/data/save/hero_choices.h"
-#include "client/economy/item_type.h"
+#include "client/data/shop/item_type.h"
 
 namespace Game {
 
@@ -48,43 +48,14 @@ struct DTTierItemModel {
 BOOST_DESCRIBE_STRUCT(DTTierItemModel, (),
                       (typeId, quantity, key, itemId, rareId, isSpecial, canCollected, isSoldOut, isFreeItem, tierId))
 
-struct BoxParams {
-    int32_t id = 0;
-    int32_t amount = 0;
-};
-BOOST_DESCRIBE_STRUCT(BoxParams, (), (id, amount))
+using Protocol::BoxParams;
 
-struct DTBattleBoxModel {
-    bool isNull = false;
-    int32_t coin = 0, gem = 0, ticket = 0, bkBoost = 0, expBoost = 0, spBoost = 0, questBoost = 0, gloryBoost = 0;
-    std::vector<BoxParams> heroCards, skillCards;
-    BoxParams avatar, avatarFrame, ship;
-
+// A box's content with the list the reward popups show.
+struct DTBattleBoxModel : Protocol::DTBattleBoxModel {
     // One entry for each part of at least one: currencies and boosts, then cards, avatar, frame and ship.
     std::vector<CollectedItem> GetListItem() const;
 };
-BOOST_DESCRIBE_STRUCT(DTBattleBoxModel, (),
-                      (isNull, coin, gem, ticket, bkBoost, expBoost, spBoost, questBoost, gloryBoost, heroCards,
-                       skillCards, avatar, avatarFrame, ship))
-
-// A special event on the calendar: when it runs, the tickets it asks and the heroes and skills it is for.
-enum class EventScheduleType : int32_t { AUTO = 0, MANUAL = 1 };
-BOOST_DESCRIBE_ENUM(EventScheduleType, AUTO, MANUAL)
-
-struct DTSpecialEventModel {
-    std::string id{};
-    std::string generatorId{};
-    EventScheduleType scheduleType = EventScheduleType::AUTO;
-    std::string eventType{};
-    EventHeroAndSkillRestrictionType heroAndSkillRestriction = EventHeroAndSkillRestrictionType::NONE;
-    int32_t eventArena = 0;
-    double startTime = 0;
-    int32_t requiredTickets = 0;
-    double expireTime = 0;
-};
-BOOST_DESCRIBE_STRUCT(DTSpecialEventModel, (),
-                      (id, generatorId, scheduleType, eventType, heroAndSkillRestriction, eventArena, startTime,
-                       requiredTickets, expireTime))
+BOOST_DESCRIBE_STRUCT(DTBattleBoxModel, (Protocol::DTBattleBoxModel), ())
 
 // The player's record in one special event, with the rewards it brought.
 struct DTSpecialEventHistory {

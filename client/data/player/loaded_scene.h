@@ -6,7 +6,7 @@
 
 #include "client/data/config/skin_config.h"
 #include "client/data/player/application_user.h"
-#include "client/economy/shop/shop_config.h"
+#include "client/data/shop/shop_config.h"
 
 namespace Game {
 

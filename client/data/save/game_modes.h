@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "client/economy/rarity.h"
+#include "client/data/shop/rarity.h"
 #include "platform/base/enum_names.h"
 
 namespace Game {

@@ -18,67 +18,6 @@ namespace Game {
 class ApplicationUser;
 struct MainPlayer;
 
-// Match statistics of a player, as the backend's player data carries them and each battle end updates them.
-struct PlayerMatchInfo {
-    int32_t win = 0;
-    int32_t battle = 0;
-    int32_t defeat = 0;
-    // The longest run of wins, and the run going on now.
-    int32_t winStreak = 0;
-    int32_t curWinSK = 0;
-    // Running win-minus-loss count of ranked, survival and king battles, for matching.
-    int32_t curWSMRank = 0;
-    int32_t mvp = 0;
-    int32_t tripleKill = 0;
-    int32_t megaKill = 0;
-    int32_t historyArena = 0;
-    // Owned heroes, skills and skins.
-    int32_t heroCount = 0;
-    int32_t skillCount = 0;
-    int32_t skinCount = 0;
-
-    // Files written before the statistics took their backend names keep the losses and the current run under
-    // these keys; their draws were never part of the record and are dropped.
-    static constexpr Base::FormerKey kFormerKeys[] = {{"defeat", "lose"}, {"curWinSK", "curWinStreak"}};
-};
-BOOST_DESCRIBE_STRUCT(PlayerMatchInfo, (),
-                      (win, battle, defeat, winStreak, curWinSK, curWSMRank, mvp, tripleKill, megaKill, historyArena,
-                       heroCount, skillCount, skinCount))
-
-struct MainDataFake {
-    std::string id;
-    std::string playerName = "default";
-    int32_t level = 1;
-    int32_t avatar = 0;
-    int32_t avatarFrame = 0;
-    int32_t ship = 0;
-    // The battle's emote deck in button order; a new player starts with the first free emotes.
-    std::vector<int32_t> emotes = {11, 12, 13, 14, 15, 16};
-    int32_t arena = 1;
-    int32_t totalTrophie = 0;
-    // Kept beside the total: the league position is computed from it, so a restart must not lose it. None in a
-    // file written before it was kept.
-    std::optional<int32_t> trophieInCurrentArena;
-    // The highest arena reached, which the first matches' bots and analytics go by.
-    int32_t maxArena = 1;
-    int32_t star = 0;
-    int32_t exp = 0;
-    int32_t skillOne = 1;
-    int32_t skillTwo = 2;
-    int32_t heroUsing = 0;
-    int32_t skinUsing = 0;
-    int32_t coin = 0;
-    int32_t gem = 0;
-    int32_t battleKey = 0;
-    int32_t pigKey = 0;
-    int32_t maxBattleKey = 240;
-    std::optional<PlayerMatchInfo> playerMatch = PlayerMatchInfo{};
-};
-BOOST_DESCRIBE_STRUCT(MainDataFake, (),
-                      (id, playerName, level, avatar, avatarFrame, ship, emotes, arena, totalTrophie,
-                       trophieInCurrentArena, maxArena, star, exp, skillOne, skillTwo, heroUsing, skinUsing, coin, gem,
-                       battleKey, pigKey, maxBattleKey, playerMatch))
-
 // What a new offline player is given: the starter hero and its two skills.
 struct OfflineStart {
     std::string deviceId;
@@ -91,16 +30,8 @@ struct OfflineStart {
     static OfflineStart ForDevice(std::string deviceId, std::string playerName);
 };
 
-struct UserDataFakeModel {
-    bool isPassTutorial = false;
-    bool isRecieveRewardTutorial = false;
-    int32_t stepTutorial = 1;
-    std::string referenceFriendCode;
-    std::optional<MainDataFake> mainDataFake;
-    std::optional<std::vector<DTPlayerHeroModel>> newPlayerHeroes = std::vector<DTPlayerHeroModel>{};
-    std::optional<std::vector<DTPlayerSkillModel>> newPlayerSkills = std::vector<DTPlayerSkillModel>{};
-    std::optional<DTPlayerBattleLogModel> dtBattleLog = DTPlayerBattleLogModel{};
-
+// The offline record with the rules that fill and change it.
+struct UserDataFakeModel : Protocol::UserDataFakeModel {
     void OnInit(const OfflineStart& start);
     void OnInit() { OnInit(OfflineStart{}); }
     void InitPlayerHeroes();
@@ -110,9 +41,7 @@ struct UserDataFakeModel {
     DTPlayerSkillModel* GetSkillModel(int32_t skillId);
     void ChangeInfoPlayer(int32_t heroType, int32_t skill1, int32_t skill2, int32_t skinId);
 };
-BOOST_DESCRIBE_STRUCT(UserDataFakeModel, (),
-                      (isPassTutorial, isRecieveRewardTutorial, stepTutorial, referenceFriendCode, mainDataFake,
-                       newPlayerHeroes, newPlayerSkills, dtBattleLog))
+BOOST_DESCRIBE_STRUCT(UserDataFakeModel, (Protocol::UserDataFakeModel), ())
 
 // Results of an offline upgrade.
 enum class UpgradeResult : int32_t { DONE = 1, UNKNOWN = -1, NOT_ENOUGH_COIN = -2, NOT_ENOUGH_CARDS = -3 };

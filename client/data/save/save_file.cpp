@@ -21,6 +21,40 @@ int32_t NowUtcSeconds() {
 SaveFileBase::SaveFileBase(std::filesystem::path folder, std::string fileName, std::string recordName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)), recordName_(std::move(recordName)) {}
 
+namespace {
+
+// The record data of a file's text; JsonError when the text is no envelope of that record.
+Base::JsonValue RecordData(const std::string& bytes, const std::string& recordName) {
+    Base::JsonValue envelope = Base::ParseJson(bytes);
+    const Base::JsonValue* kind = envelope.Find(kRecordKey);
+    if (!kind || !kind->IsString() || kind->AsString() != recordName)
+        throw Base::JsonError("the file holds no " + recordName + " record");
+    const Base::JsonValue* data = envelope.Find(kDataKey);
+    if (!data || !data->IsObject()) throw Base::JsonError("the file has no record data");
+    return *data;
+}
+
+// A free name beside the file for a copy set aside now.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    auto stamp = std::to_string(NowUtcSeconds());
+    std::filesystem::path target = file;
+    target += ".bad-" + stamp;
+    // Two damaged files within one second must not replace each other.
+    for (int n = 1; std::filesystem::exists(target); ++n) {
+        target = file;
+        target += ".bad-" + stamp + "-" + std::to_string(n);
+    }
+    return target;
+}
+
+}  // namespace
+
+std::filesystem::path SaveFileBase::GoodCopyPath() const {
+    std::filesystem::path good = LinkData();
+    good += ".good";
+    return good;
+}
+
 std::optional<Base::JsonValue> SaveFileBase::ReadRecord(bool& damaged) {
     damaged = false;
     // A write killed mid-way left its temporary file; the last whole save is the file itself.
@@ -34,19 +68,62 @@ std::optional<Base::JsonValue> SaveFileBase::ReadRecord(bool& damaged) {
         return std::nullopt;
     }
     try {
-        Base::JsonValue envelope = Base::ParseJson(*bytes);
-        const Base::JsonValue* kind = envelope.Find(kRecordKey);
-        if (!kind || !kind->IsString() || kind->AsString() != recordName_) {
-            throw Base::JsonError("the file holds no " + recordName_ + " record");
-        }
-        const Base::JsonValue* data = envelope.Find(kDataKey);
-        if (!data || !data->IsObject()) throw Base::JsonError("the file has no record data");
-        return *data;
+        return RecordData(*bytes, recordName_);
     } catch (const Base::JsonError& e) {
         damaged = true;
         MoveAside(e.what());
         return std::nullopt;
     }
+}
+
+std::optional<Base::JsonValue> SaveFileBase::ReadGoodCopy() {
+    Base::FileResult<std::string> bytes = Base::ReadFile(GoodCopyPath());
+    if (!bytes) {
+        if (!bytes.NotFound()) Base::Log::Error("the good copy does not read: {}", bytes.Error().message);
+        return std::nullopt;
+    }
+    try {
+        return RecordData(*bytes, recordName_);
+    } catch (const Base::JsonError& e) {
+        Base::Log::Error("the good copy {} is damaged too: {}", GoodCopyPath().string(), e.what());
+        return std::nullopt;
+    }
+}
+
+void SaveFileBase::KeepGoodCopy() {
+    Base::FileResult<std::string> bytes = Base::ReadFile(LinkData());
+    if (!bytes) return;
+    if (auto written = Base::WriteFileAtomic(GoodCopyPath(), *bytes); !written)
+        Base::Log::Error("could not keep the good copy of {}: {}", LinkData().string(), written.Error().message);
+}
+
+void SaveFileBase::CopyAside(std::string_view reason) {
+    Base::Log::Error("Load date error - {}: {}; the values that read are kept", LinkData().string(), reason);
+    const std::filesystem::path target = AsideName(LinkData());
+    std::error_code ec;
+    std::filesystem::copy_file(LinkData(), target, ec);
+    if (ec) {
+        Base::Log::Error("could not keep the damaged file {}: {}", LinkData().string(), ec.message());
+        keepDamaged_ = true;
+        return;
+    }
+    setAside_ = target;
+}
+
+void SaveFileBase::ClearNotes() {
+    restoredFromGood_ = false;
+    dropped_.clear();
+    setAside_.clear();
+}
+
+std::string SaveFileBase::RecoveryNotice() const {
+    if (setAside_.empty() && !restoredFromGood_) return {};
+    std::string notice = fileName_ + " was damaged and was kept as " + setAside_.filename().string() + ". ";
+    if (restoredFromGood_) return notice + "The game goes on from its last good copy.";
+    if (!dropped_.empty())
+        return notice + "The game goes on with everything else it held; " + std::to_string(dropped_.size()) +
+               " value(s) could not be read.";
+    return notice + "There was no good copy, so the game starts it afresh.";
 }
 
 void SaveFileBase::LoadDone() {
@@ -58,14 +135,7 @@ void SaveFileBase::LoadDone() {
 void SaveFileBase::MoveAside(std::string_view reason) {
     isGetDataDone_ = true;
     Base::Log::Error("Load date error - {}: {}", LinkData().string(), reason);
-    auto stamp = std::to_string(NowUtcSeconds());
-    std::filesystem::path target = LinkData();
-    target += ".bad-" + stamp;
-    // Two damaged files within one second must not replace each other.
-    for (int n = 1; std::filesystem::exists(target); ++n) {
-        target = LinkData();
-        target += ".bad-" + stamp + "-" + std::to_string(n);
-    }
+    const std::filesystem::path target = AsideName(LinkData());
     std::error_code ec;
     std::filesystem::rename(LinkData(), target, ec);
     if (ec) {
@@ -88,10 +158,14 @@ void SaveFileBase::WriteRecord(const Base::JsonValue& data) {
                              LinkData().string());
             return;
         }
-        if (auto written = Base::WriteFileAtomic(LinkData(), envelope.ToText(true)); !written) {
+        const std::string text = envelope.ToText(true);
+        if (auto written = Base::WriteFileAtomic(LinkData(), text); !written) {
             Base::Log::Error("Save data error {}", written.Error().message);
             return;
         }
+        // The copy a damaged file is started from.
+        if (auto kept = Base::WriteFileAtomic(GoodCopyPath(), text); !kept)
+            Base::Log::Error("could not keep the good copy of {}: {}", LinkData().string(), kept.Error().message);
         isHaveData = true;
         Base::Log::Debug("Save data success {}", LinkData().string());
     } catch (const std::exception& e) {

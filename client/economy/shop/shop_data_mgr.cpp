@@ -17,11 +17,6 @@ std::map<int32_t, std::size_t> IndexById(const std::vector<Pack>& packs) {
 
 }  // namespace
 
-ShopDataMgr& ShopDataMgr::Instance() {
-    static ShopDataMgr instance;
-    return instance;
-}
-
 void ShopDataMgr::Init(std::shared_ptr<const ShopConfig> shopConfig, const ShopSpr& shopSpr) {
     if (!shopConfig) throw std::invalid_argument("the shop's look-up needs a catalogue");
     shopConfig_ = std::move(shopConfig);

@@ -7,16 +7,15 @@
 #include <map>
 #include <memory>
 
-#include "client/economy/shop/shop_config.h"
-#include "client/economy/shop/shop_spr.h"
+#include "client/data/shop/shop_config.h"
+#include "client/data/shop/shop_spr.h"
 
 namespace Game {
 
+// The app holds the one of a run and hands it to whoever looks packs up.
 class ShopDataMgr {
 public:
-    static ShopDataMgr& Instance();
-
-    // Called by the configuration as it loads; a later call replaces the catalogue and its index. Throws
+    // Called once the configuration is loaded; a later call replaces the catalogue and its index. Throws
     // std::invalid_argument for no catalogue.
     void Init(std::shared_ptr<const ShopConfig> shopConfig, const ShopSpr& shopSpr);
 
@@ -27,8 +26,6 @@ public:
     MonthlyPackItemConfig GetMonthlyItemConfig(int32_t packId) const;
 
 private:
-    ShopDataMgr() = default;
-
     std::shared_ptr<const ShopConfig> shopConfig_;
     // Pack id to its place in the catalogue's list; the overlay changes packs but never the lists.
     std::map<int32_t, std::size_t> dicBoosterPack_;

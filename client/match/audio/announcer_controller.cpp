@@ -1,6 +1,6 @@
 #include "client/match/audio/announcer_controller.h"
 
-#include "client/match/audio/audio_manager.h"
+#include "client/audio/audio_manager.h"
 
 namespace Game {
 

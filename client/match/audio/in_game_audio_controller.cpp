@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "client/match/audio/audio_manager.h"
+#include "client/audio/audio_manager.h"
 #include "platform/base/enum_names.h"
 
 namespace Game {

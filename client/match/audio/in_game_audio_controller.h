@@ -16,8 +16,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "client/data/config/sound_types.h"
 #include "client/loading/skill_sound_loader.h"
-#include "client/match/audio/sound_types.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/audio/sound_data.h"
 #include "platform/engine/scene/component.h"

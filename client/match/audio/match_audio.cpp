@@ -4,7 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "client/match/audio/audio_manager.h"
+#include "client/audio/audio_manager.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/score_mode.h"
@@ -19,7 +19,7 @@
 namespace Game {
 namespace {
 
-// Each hero's weapon as heard: two clips take turns for weapons that strike left and right.
+// Each hero's weapon as heard: weapons that strike left and right have two clips, one of them heard a shot.
 struct FireSound {
     Lockstep::HeroType hero;
     const char* clips[2];
@@ -66,13 +66,19 @@ float Value(Lockstep::FP v) { return static_cast<float>(v.AsDouble()); }
 
 }  // namespace
 
-std::string FireClip(Lockstep::HeroType hero, int step) {
+std::string FireClip(Lockstep::HeroType hero, int level) {
     for (const FireSound& sound : kFireSounds) {
         if (sound.hero != hero) continue;
-        const char* clip = sound.clips[1] && step % 2 == 1 ? sound.clips[1] : sound.clips[0];
+        const char* clip = sound.clips[1] && level >= 1 ? sound.clips[1] : sound.clips[0];
         return clip;
     }
     return {};
+}
+
+int FireClipCount(Lockstep::HeroType hero) {
+    for (const FireSound& sound : kFireSounds)
+        if (sound.hero == hero) return sound.clips[1] ? 2 : 1;
+    return 1;
 }
 
 MatchAudio::~MatchAudio() { Stop(); }
@@ -87,9 +93,10 @@ void MatchAudio::WatchWeapon(const Lockstep::Hero& hero) {
 void MatchAudio::Prepare(Setup setup) {
     if (!setup.controller || !setup.camera)
         throw std::logic_error("the match's sound needs the match controller and the camera");
+    if (!setup.sounds) throw std::logic_error("the match's sound needs the run's sound");
     Stop();
     setup_ = std::move(setup);
-    AudioManager& manager = AudioManager::Instance(GetScene());
+    AudioManager& manager = *setup_.sounds;
     // The last result's loop ends as the next match comes.
     manager.StopBattleEndLoopSFX();
     audio_ = setup_.audio;
@@ -183,9 +190,14 @@ void MatchAudio::OnHeroFire(Lockstep::EntityRef hero) {
     PlayerEntity* view = View(hero);
     if (!view || !audio_) return;
     if (view->IsMainPlayer) weapon_->OnFire();
-    auto step = std::find_if(fireSteps_.begin(), fireSteps_.end(), [&](const auto& s) { return s.first == hero; });
-    if (step == fireSteps_.end()) step = fireSteps_.insert(fireSteps_.end(), {hero, 0});
-    audio_->PlayWeaponAtPoint(FireClip(view->heroType, step->second++), Heard(PositionOf(hero)), OwnerOf(*view));
+    // A charged shot sounds the level its charge reached; any other weapon one of its sounds at random (the
+    // view's own draw, never the match's).
+    const auto* weapon = dynamic_cast<const WeaponEntity*>(view->Weapon());
+    const bool charged = weapon && (weapon->kind == WeaponKind::GunCharge || weapon->kind == WeaponKind::MoveCharge);
+    const int clips = FireClipCount(view->heroType);
+    const int level =
+        charged ? weapon->level : (clips < 2 ? 0 : std::uniform_int_distribution<int>(0, clips - 1)(random_));
+    audio_->PlayWeaponAtPoint(FireClip(view->heroType, level), Heard(PositionOf(hero)), OwnerOf(*view));
 }
 
 void MatchAudio::OnTakeDamage(Lockstep::EntityRef victim, Lockstep::EntityRef attacker, uint8_t skillType) {
@@ -414,7 +426,7 @@ void MatchAudio::OnLateUpdate() {
         announcer_->PlayAudioByType(*resultLine_, 0.0f);
         resultLine_.reset();
         // The sting over a ducked mix, and under the result screen fireworks for a win, the wind otherwise.
-        AudioManager& manager = AudioManager::Instance(GetScene());
+        AudioManager& manager = *setup_.sounds;
         manager.PlayBattleEndOpening(static_cast<int>(*result_), resultMargin_);
         manager.PlayBattleEndLoopSFX(*result_ == BattleEndResult::WIN ? MenuSfxType::snd_firework_loop
                                                                       : MenuSfxType::snd_windy_loop);

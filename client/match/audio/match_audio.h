@@ -37,12 +37,16 @@ struct Hero;
 
 namespace Game {
 
+class AudioManager;
+
 class NewGameController;
 class PlayerEntity;
 class WorldCamera;
 
-// The fire sound of a hero's weapon at an attack step (weapons with two alternate; others have one).
-std::string FireClip(Lockstep::HeroType hero, int step);
+// The fire sound of a hero's weapon at a sound level, and how many levels its weapon has (1 or 2). A charged
+// weapon sounds its charge level, the last clip for any level past its clips; any other picks a level at random.
+std::string FireClip(Lockstep::HeroType hero, int level);
+int FireClipCount(Lockstep::HeroType hero);
 
 class MatchAudio : public Engine::Component {
 public:
@@ -60,6 +64,8 @@ public:
         // The in-match audio of the match's controller, on which the sound begins; may be null (a controller
         // without one): the match is silent.
         InGameAudioController* audio = nullptr;
+        // The run's sound: the battle-end sting and loops, and the loop of the last result to stop.
+        AudioManager* sounds = nullptr;
     };
 
     MatchAudio() = default;
@@ -113,7 +119,6 @@ private:
     std::unique_ptr<AnnouncerController> announcer_;
     std::unique_ptr<WeaponAudio> weapon_;  // the local hero's
     std::vector<Lockstep::EventDispatcher::SubscriptionId> subscriptions_;
-    std::vector<std::pair<Lockstep::EntityRef, int>> fireSteps_;
     // Kill streaks counted as the kill feed counts them, for its lines.
     std::map<Lockstep::EntityRef, MyStreakScore, EntityRefOrder> streaks_;
     bool firstBlood_ = false;

@@ -5,6 +5,7 @@
 #include "client/match/controls/my_player_control.h"
 #include "client/match/flow/new_game_controller.h"
 #include "platform/lockstep/serial/bit_stream.h"
+#include "sim/core/frame/globals/button_code.h"
 
 namespace Game {
 namespace {
@@ -46,8 +47,11 @@ Lockstep::PolledInput LocalInputSelfPlay::PollInput(int player) {
     if (!hero) return Packed(input, Lockstep::InputFlags::PlayerNotPresent);
     if (!hero->IsMainPlayer) return Packed(input, Lockstep::InputFlags::Repeatable);
 
-    // The hero view slides the stick along a wall it points into.
+    // The hero view slides the stick along a wall it points into. Pushed into a corner, the slide leaves
+    // nothing, and the stick's own way goes instead: the simulation holds the hero at the walls all the same,
+    // and a player at the stick is never taken for one who has walked away.
     DirectMove = hero->DirectMove();
+    if (DirectMove == glm::vec2(0.0f)) DirectMove = {hero->directMove.x, hero->directMove.z};
     input.angleToMove = EncodeAngle(DirectMove);
 
     if (panel_) ReadButtons(*panel_);
@@ -56,15 +60,16 @@ Lockstep::PolledInput LocalInputSelfPlay::PollInput(int player) {
 }
 
 void LocalInputSelfPlay::ReadButtons(MyPlayerControl& panel) {
-    if (const LockstepInputData fire = panel.GetInputFire(); fire.buttonType != 0) {
+    using Lockstep::ButtonCode;
+    if (const LockstepInputData fire = panel.GetInputFire(); fire.buttonType != Lockstep::CodeByte(ButtonCode::None)) {
         input.buttonType = fire.buttonType;
         input.positionFire = fire.positionFire;
     } else if (const int upgrade = panel.GetInputUpgrade(); upgrade != 0) {
-        input.buttonType = static_cast<uint8_t>(9 + upgrade);
+        input.buttonType = Lockstep::CodeByte(Lockstep::UpgradeButtonCode(upgrade));
     } else if (panel.IsCancel()) {
-        input.buttonType = 6;
+        input.buttonType = Lockstep::CodeByte(ButtonCode::CancelSkills);
     } else if (const uint8_t id = panel.GetInputCommunication(); id != 0) {
-        input.buttonType = 13;
+        input.buttonType = Lockstep::CodeByte(ButtonCode::Communication);
         input.positionFire = Lockstep::FP::FromInt(id);
     }
 }

@@ -19,6 +19,7 @@
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/entities/entities.h"
 #include "sim/core/frame/frame.h"
+#include "sim/core/frame/globals/button_code.h"
 #include "sim/core/frame/records/constant.h"
 #include "sim/core/systems/fire_point.h"
 
@@ -363,16 +364,20 @@ LockstepInputData MyPlayerControl::GetInputFireData(const UButtonInfo& info, Joy
 }
 
 LockstepInputData MyPlayerControl::GetInputFire() {
+    using Lockstep::ButtonCode;
+    using Lockstep::CodeByte;
     const UButtonInfo fire = newJoyStickFire.GetButtonInfo();
     if (fire.isUp) rankSkillTank.SetTriggerTime(triggerSeconds_);
-    if (fire.isDown) return {1, fire.isUp ? encodeFPVector2ToFP(fire.position) : kNoPoint};
-    if (fire.isUp) return {1, encodeFPVector2ToFP(fire.position)};
-    if (fire.isCancel) return {2, kNoPoint};
+    if (fire.isDown) return {CodeByte(ButtonCode::Fire), fire.isUp ? encodeFPVector2ToFP(fire.position) : kNoPoint};
+    if (fire.isUp) return {CodeByte(ButtonCode::Fire), encodeFPVector2ToFP(fire.position)};
+    if (fire.isCancel) return {CodeByte(ButtonCode::CancelFire), kNoPoint};
     for (uint8_t i = 0; i < kSkillButtons; ++i) {
         const UButtonInfo skill = listButtonSkill[i].GetButtonInfo();
-        if (skill.isUp || skill.isDown) return GetInputFireData(skill, listButtonSkill[i], static_cast<uint8_t>(3 + i));
+        if (skill.isUp || skill.isDown) {
+            return GetInputFireData(skill, listButtonSkill[i], CodeByte(Lockstep::SkillButtonCode(i)));
+        }
     }
-    return {0, kNoPoint};
+    return {CodeByte(ButtonCode::None), kNoPoint};
 }
 
 void MyPlayerControl::DrawAim(Engine::Renderer& renderer) const {

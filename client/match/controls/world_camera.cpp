@@ -1,6 +1,7 @@
 #include "client/match/controls/world_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -40,6 +41,16 @@ void WorldCamera::SetCameraToTarget(PlayerEntity* target, bool isZoomOut, bool i
 void WorldCamera::FrameAt(glm::vec2 share, glm::ivec2 screen) {
     frameShare_ = share;
     frameScreen_ = screen;
+}
+
+float WorldCamera::GroundReach(glm::ivec2 screen) const {
+    const glm::vec2 size(screen);
+    float farthest = 0.0f;
+    for (const glm::vec2 corner : {glm::vec2(0.0f), glm::vec2(size.x, 0.0f), glm::vec2(0.0f, size.y), size}) {
+        const glm::vec3 d = camera.ScreenToGround(corner, screen) - camera.target;
+        farthest = std::max(farthest, std::sqrt(d.x * d.x + d.z * d.z));
+    }
+    return farthest;
 }
 
 const PlayerEntity* WorldCamera::Follower() const {

@@ -35,6 +35,9 @@ public:
     // From now on the followed hero's feet stand at `share` of a picture of `screen` pixels ((0.5, 0.5) its
     // middle) rather than just below the middle: the result screen wants the hero beside its tables.
     void FrameAt(glm::vec2 share, glm::ivec2 screen);
+    // How far from the camera's target the picture of `screen` pixels reaches on the ground: the farthest of
+    // its corners.
+    float GroundReach(glm::ivec2 screen) const;
     // The hero view followed now: the one given last, or the local hero.
     const PlayerEntity* Follower() const;
     bool IsZoomedOut() const { return zoomOut_; }

@@ -42,7 +42,7 @@ struct GameControllerInstance {
     Engine::Ref<InGameAudioController> ingameAudio;
 };
 
-// The layout names of the match's flow, for the screens' list of types (client/ui/screen_types.cpp).
+// The layout names of the match's flow, for the screens' list of types (client/app/screen_types.cpp).
 void AddFlowTypes(Engine::LayoutTypes& types);
 
 // Makes the controller of `layout` under `parent` (nullptr: a root). Throws Engine::LayoutError for a faulty

@@ -4,9 +4,13 @@
 #include <cctype>
 #include <stdexcept>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "client/data/player/application_user.h"
 #include "client/data/save/hero_choices.h"
 #include "platform/base/enum_names.h"
+#include "sim/core/modes/mode_presets.h"
 #include "sim/match/match_assembly.h"
 
 namespace Game {
@@ -57,7 +61,7 @@ std::string Names(bool dropSuffix) {
 }  // namespace
 
 std::string ReadMatchChoice(const std::string& mode, const std::string& hero, const std::string& skills,
-                            const std::string& side, MatchChoice& choice) {
+                            const std::string& side, MatchChoice& choice, const Lockstep::MatchRoster* roster) {
     try {
         choice.mode = Lockstep::ModeFromName(mode);
     } catch (const std::invalid_argument& e) {
@@ -65,7 +69,9 @@ std::string ReadMatchChoice(const std::string& mode, const std::string& hero, co
     }
     if (!hero.empty()) {
         choice.hero = ByName<Lockstep::HeroType>(hero, true);
-        if (!choice.hero) return "\"" + hero + "\" is no hero; the heroes are " + Names<Lockstep::HeroType>(true);
+        if (!choice.hero)
+            return "\"" + hero + "\" is no hero; the heroes are " +
+                   (roster ? Names(roster->heroes, true) : Names<Lockstep::HeroType>(true));
     }
     choice.skills.clear();
     for (size_t start = 0; start < skills.size();) {
@@ -75,7 +81,9 @@ std::string ReadMatchChoice(const std::string& mode, const std::string& hero, co
         std::optional<Lockstep::SkillType> skill = ByName<Lockstep::SkillType>(word, false);
         if (!skill && !word.empty() && std::all_of(word.begin(), word.end(), ::isdigit))
             skill = static_cast<Lockstep::SkillType>(std::stoi(word));
-        if (!skill) return "\"" + word + "\" is no skill; the skills are " + Names<Lockstep::SkillType>(false);
+        if (!skill)
+            return "\"" + word + "\" is no skill; the skills are " +
+                   (roster ? Names(roster->skills, false) : Names<Lockstep::SkillType>(false));
         choice.skills.push_back(*skill);
     }
     if (choice.skills.size() > 2) return "a hero takes two skills";
@@ -101,6 +109,25 @@ std::string ChoiceOutsideRoster(const MatchChoice& choice, const Lockstep::Match
             return "the content has no selectable skill \"" + ShortName(skill, false) + "\"; its skills are " +
                    Names(roster.skills, false);
     return {};
+}
+
+std::string SideOutsideMode(const MatchChoice& choice) {
+    const Lockstep::ModeLineUp places = Lockstep::LineUpOf(choice.mode);
+    const int32_t teams = places.teamSize > 0 ? places.places / places.teamSize : 0;
+    const auto side = static_cast<int32_t>(choice.side);
+    if (side >= 1 && side <= teams) return {};
+    const std::string sides = teams == 2 ? "blue (1) and red (2)" : fmt::format("1 to {}", teams);
+    return fmt::format("{} has the sides {}; side {} is not one", Lockstep::ModeName(choice.mode), sides, side);
+}
+
+std::string SkinOutsideHero(Lockstep::HeroType hero, int32_t skin,
+                            const std::map<Lockstep::HeroType, std::vector<int32_t>>& offered) {
+    if (skin == 0) return {};
+    const auto found = offered.find(hero);
+    std::vector<int32_t> skins = found == offered.end() ? std::vector<int32_t>{} : found->second;
+    if (std::find(skins.begin(), skins.end(), skin) != skins.end()) return {};
+    if (std::find(skins.begin(), skins.end(), 0) == skins.end()) skins.insert(skins.begin(), 0);
+    return fmt::format("{} has no skin {}; its skins are {}", ShortName(hero, true), skin, fmt::join(skins, ", "));
 }
 
 void TakePlayersChoice(MatchChoice& choice, const MatchChoice& asked, ApplicationUser& user,

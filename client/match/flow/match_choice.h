@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "client/audio/graphics_manager.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"
-#include "client/match/audio/graphics_manager.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/matchmaking/player_room_props.h"
 #include "client/social/party/party_controller.h"
@@ -92,9 +92,11 @@ struct MatchChoice {
 
 // Reads the command line's words for a match into `choice`: the mode's name, a hero by its name with or
 // without its suffix, in any case ("viper", "VIPER_0b"), skills as "A,B" by name or number, and the side as
-// "blue", "red" or a team number. Answers what is wrong, or an empty text.
+// "blue", "red" or a team number. Answers what is wrong, or an empty text; a wrong hero or skill is told with
+// the names the roster has, when it is given, else with every name there is.
 std::string ReadMatchChoice(const std::string& mode, const std::string& hero, const std::string& skills,
-                            const std::string& side, MatchChoice& choice);
+                            const std::string& side, MatchChoice& choice,
+                            const Lockstep::MatchRoster* roster = nullptr);
 // Fills what the command line (`asked`) leaves open with the player's own choice: without a hero, the hero in use
 // (the starter hero when the player may not play it) in its selected skin; without skills, the player's two.
 // The command line's hero, skin and skills stay as they were asked.
@@ -103,5 +105,12 @@ void TakePlayersChoice(MatchChoice& choice, const MatchChoice& asked, Applicatio
 // What of `choice` the content's roster lacks: its hero or a skill, told with the names the roster has; or an
 // empty text.
 std::string ChoiceOutsideRoster(const MatchChoice& choice, const Lockstep::MatchRoster& roster);
+// A side the mode does not have (its sides are 1 to its number of teams), told with the sides it has; or an
+// empty text.
+std::string SideOutsideMode(const MatchChoice& choice);
+// A skin the hero does not offer (0, its own look, it always has), told with the skins it offers; or an empty
+// text.
+std::string SkinOutsideHero(Lockstep::HeroType hero, int32_t skin,
+                            const std::map<Lockstep::HeroType, std::vector<int32_t>>& offered);
 
 }  // namespace Game

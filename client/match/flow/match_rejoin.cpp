@@ -31,7 +31,7 @@ SerializableFrame SerializableFrame::FromContent(const Realtime::Value& content)
 SnapshotAnswer::SnapshotAnswer(Realtime::RoomClient& room, std::function<Lockstep::Runner*()> findRunner,
                                std::string mapGuid, int32_t seed)
     : room_(room), runner_(std::move(findRunner)), mapGuid_(std::move(mapGuid)), seed_(seed) {
-    handler_ = room_.AddEventHandler([this](uint8_t code, const Realtime::Value&, int32_t sender) {
+    handler_.emplace(room_, [this](uint8_t code, const Realtime::Value&, int32_t sender) {
         if (code != EVENT_ID_STATE_REQUEST || !room_.IsMasterClient()) return;
         Lockstep::Runner* runner = runner_ ? runner_() : nullptr;
         if (!runner || !runner->IsRunning() || !runner->Verified()) {
@@ -45,14 +45,12 @@ SnapshotAnswer::SnapshotAnswer(Realtime::RoomClient& room, std::function<Lockste
     });
 }
 
-SnapshotAnswer::~SnapshotAnswer() { room_.RemoveEventHandler(handler_); }
+SnapshotAnswer::~SnapshotAnswer() = default;
 
 LinkLossWatch::LinkLossWatch(Realtime::RoomClient& room, std::function<void(Realtime::DisconnectCause)> onLost)
-    : room_(room), onLost_(std::move(onLost)) {
-    room_.AddListener(this);
-}
+    : onLost_(std::move(onLost)), listening_(room, *this) {}
 
-LinkLossWatch::~LinkLossWatch() { room_.RemoveListener(this); }
+LinkLossWatch::~LinkLossWatch() = default;
 
 void LinkLossWatch::OnDisconnected(Realtime::DisconnectCause cause) {
     if (onLost_) onLost_(cause);
@@ -60,13 +58,14 @@ void LinkLossWatch::OnDisconnected(Realtime::DisconnectCause cause) {
 
 SnapshotRequest::SnapshotRequest(Realtime::RoomClient& room, SnapshotExpectation expected)
     : room_(room), expected_(std::move(expected)) {
-    handler_ = room_.AddEventHandler(
-        [this](uint8_t code, const Realtime::Value& content, int32_t sender) { OnEvent(code, content, sender); });
+    handler_.emplace(room_, [this](uint8_t code, const Realtime::Value& content, int32_t sender) {
+        OnEvent(code, content, sender);
+    });
     room_.RaiseEvent(EVENT_ID_STATE_REQUEST, Realtime::Value{},
                      {.Target = Realtime::EventTarget::Master, .Reliable = false});
 }
 
-SnapshotRequest::~SnapshotRequest() { room_.RemoveEventHandler(handler_); }
+SnapshotRequest::~SnapshotRequest() = default;
 
 void SnapshotRequest::OnEvent(uint8_t code, const Realtime::Value& content, int32_t sender) {
     if (code != EVENT_ID_STATE_RESPONSE || received_) return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/room_handles.h"
 #include "client/social/matchmaking/room_event_code.h"
 #include "platform/realtime/room_client.h"
 
@@ -57,8 +58,8 @@ private:
     std::function<Lockstep::Runner*()> runner_;
     std::string mapGuid_;
     int32_t seed_;
-    int handler_ = 0;
     int32_t answered_ = 0;
+    std::optional<RoomHandling> handler_;
 };
 
 // The requester's side, as a listener of the room's events: a request is raised at construction.
@@ -81,9 +82,9 @@ private:
 
     Realtime::RoomClient& room_;
     SnapshotExpectation expected_;
-    int handler_ = 0;
     std::optional<SerializableFrame> received_;
     std::vector<std::string> refused_;
+    std::optional<RoomHandling> handler_;
 };
 
 // Tells when the link of a running live match is lost: the match cannot go on here, and the player is asked
@@ -98,8 +99,8 @@ public:
     void OnDisconnected(Realtime::DisconnectCause cause) override;
 
 private:
-    Realtime::RoomClient& room_;
     std::function<void(Realtime::DisconnectCause)> onLost_;
+    RoomListening listening_;
 };
 
 }  // namespace Game

@@ -129,10 +129,7 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     const Lockstep::ModeLineUp places = match.LineUp();
     if (std::string problem = ChoiceOutsideRoster(choice, roster); !problem.empty())
         throw std::invalid_argument(problem);
-    const int32_t teams = places.places / places.teamSize;
-    const auto side = static_cast<int32_t>(choice.side);
-    if (side < 1 || side > teams)
-        throw std::invalid_argument(fmt::format("this mode has {} sides; side {} is not one", teams, side));
+    if (std::string problem = SideOutsideMode(choice); !problem.empty()) throw std::invalid_argument(problem);
     if (roster.skills.size() < 2) throw std::invalid_argument("the content offers fewer than two skills");
 
     // The local player's choice; skills it leaves open are drawn from the seed.
@@ -144,16 +141,9 @@ void MatchRoad::Begin(Lockstep::MatchAssembly& match, const MatchChoice& choice)
     me.star = choice.star;
     me.avatar = choice.avatar;
     me.heroUsing = choice.hero.value_or(roster.heroes.front());
-    if (choice.skin != 0 && choice.offeredSkins) {
-        auto offered = choice.offeredSkins->find(me.heroUsing);
-        const std::vector<int32_t> none;
-        const std::vector<int32_t>& skins = offered == choice.offeredSkins->end() ? none : offered->second;
-        if (std::find(skins.begin(), skins.end(), choice.skin) == skins.end())
-            throw std::invalid_argument(
-                fmt::format("{} has no skin {}; the skins it offers are {}", Base::EnumToString(me.heroUsing),
-                            static_cast<int>(choice.skin),
-                            skins.empty() ? std::string("none") : fmt::format("{}", fmt::join(skins, ", "))));
-    }
+    if (choice.offeredSkins)
+        if (std::string problem = SkinOutsideHero(me.heroUsing, choice.skin, *choice.offeredSkins); !problem.empty())
+            throw std::invalid_argument(problem);
     me.skinUsing = choice.skin;
     std::mt19937 draw(static_cast<uint32_t>(choice.seed));
     std::vector<Lockstep::SkillType> skills = choice.skills;

@@ -17,7 +17,7 @@
 #include "client/match/view/game_data_sync_controller.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/view_frame.h"
-#include "client/ui/framework/sprite_configs.h"
+#include "client/ui_kit/sprite_configs.h"
 #include "platform/engine/core/signal.h"
 #include "platform/engine/scene/component.h"
 #include "platform/lockstep/runner/runner.h"

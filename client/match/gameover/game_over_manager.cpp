@@ -7,9 +7,14 @@
 
 #include "client/ads/analytic_manager.h"
 #include "client/data/config/avatar_configs.h"
+#include "client/home/character_menu.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
+#include "client/match/gameover/battle_end/battle_end_leaderboard.h"
+#include "client/match/gameover/battle_end/game_over_screen.h"
+#include "client/match/gameover/battle_end/player_info_battle.h"
+#include "client/match/gameover/battle_end/reward_screen.h"
 #include "client/match/gameover/like_exchange.h"
 #include "client/match/gameover/world_game_over.h"
 #include "client/match/room/realtime_manager.h"
@@ -18,11 +23,6 @@
 #include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/matchmaking/bot_profiles.h"
 #include "client/social/party/party_controller.h"
-#include "client/ui/battle_end/battle_end_leaderboard.h"
-#include "client/ui/battle_end/game_over_screen.h"
-#include "client/ui/battle_end/player_info_battle.h"
-#include "client/ui/battle_end/reward_screen.h"
-#include "client/ui/home/character_menu.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/object.h"
@@ -402,7 +402,7 @@ void GameOverManager::ShowPlayerInfo(const ResultCard& card) {
         info.spawnModel = [this](int32_t heroType, int32_t skinId, Engine::Object& anchor) {
             return SpawnHero(heroType, skinId, anchor);
         };
-        info.despawnModel = [this](Engine::Object& model) { WorldGameOver::Instance(GetScene()).DespawnModel(model); };
+        info.despawnModel = [this](Engine::Object& model) { setup_.world().DespawnModel(model); };
     }
     playerInfo_->Require<PlayerInfoBattle>().OnShow(card);
 }
@@ -455,7 +455,7 @@ std::string HeroDisplayName(int32_t heroType, const std::function<std::optional<
 }
 
 Engine::Object* GameOverManager::SpawnHero(int32_t heroType, int32_t skinId, Engine::Object& anchor) {
-    WorldGameOver& world = WorldGameOver::Instance(GetScene());
+    WorldGameOver& world = setup_.world();
     if (!world.IsDonePrepare()) return nullptr;
     CharacterMenu* model = world.SpawnHeroModel(static_cast<Lockstep::HeroType>(heroType), skinId, anchor, {0.0f, 0.0f},
                                                 anchor.Require<Engine::UiNode>().size);
@@ -497,10 +497,10 @@ void GameOverManager::ShowReward() {
         return SpawnHero(heroType, skinId, anchor);
     };
     rewards.spawnMedal = [this](int32_t arena, Engine::Object& anchor) -> Engine::Object* {
-        Engine::UiModel* medal = WorldGameOver::Instance(GetScene()).GetMedal(arena, anchor);
+        Engine::UiModel* medal = setup_.world().GetMedal(arena, anchor);
         return medal ? &medal->Owner() : nullptr;
     };
-    rewards.despawnModel = [this](Engine::Object& model) { WorldGameOver::Instance(GetScene()).DespawnModel(model); };
+    rewards.despawnModel = [this](Engine::Object& model) { setup_.world().DespawnModel(model); };
     rewards.onHome = [this] { LeaveReward(false); };
     rewards.onPlayAgain = [this] { LeaveReward(true); };
     rewards.Show(view);

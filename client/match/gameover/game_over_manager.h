@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "client/match/gameover/battle_end.h"
+#include "client/match/gameover/battle_end/go_item_player_result.h"
 #include "client/match/gameover/damage_tally.h"
 #include "client/match/gameover/game_over_logic.h"
-#include "client/ui/battle_end/go_item_player_result.h"
 #include "platform/engine/scene/component.h"
 
 namespace Engine {
@@ -37,6 +37,7 @@ class NewGameController;
 class LockstepGameManager;
 class WorldCamera;
 class GameOverScreen;
+class WorldGameOver;
 class LikeExchange;
 class RewardScreen;
 class PlayerInfoBattle;
@@ -99,6 +100,8 @@ public:
         BackKeyPanels* panels = nullptr;
         // The picture of a hero on the result cards; without it the cards keep the template's blank face.
         std::function<HeroIcon(int32_t heroType)> heroIcon;
+        // The game-over world the heroes and medals of the end screens stand in, made when first asked for.
+        std::function<WorldGameOver&()> world;
     };
 
     // Seconds a party has to queue again after a two-team match.

@@ -15,11 +15,12 @@ std::string Dashed(std::string name) {
 
 LikeExchange::LikeExchange(Realtime::RoomClient& room, std::string localName)
     : room_(room), localName_(Dashed(std::move(localName))) {
-    handlerId_ = room_.AddEventHandler(
-        [this](uint8_t code, const Realtime::Value& content, int32_t sender) { OnEventCall(code, content, sender); });
+    handler_.emplace(room_, [this](uint8_t code, const Realtime::Value& content, int32_t sender) {
+        OnEventCall(code, content, sender);
+    });
 }
 
-LikeExchange::~LikeExchange() { room_.RemoveEventHandler(handlerId_); }
+LikeExchange::~LikeExchange() = default;
 
 void LikeExchange::RegisterCallbackLike(const std::string& playerName, LikeHandler handler) {
     dicCallbackLikes_.emplace(playerName, std::move(handler));

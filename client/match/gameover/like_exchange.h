@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "client/common/room_handles.h"
 #include "client/social/matchmaking/room_event_code.h"
 #include "platform/realtime/room_client.h"
 
@@ -46,10 +48,10 @@ private:
 
     Realtime::RoomClient& room_;
     std::string localName_;
-    int handlerId_ = 0;
     std::map<std::string, LikeHandler> dicCallbackLikes_;
     std::set<std::pair<int32_t, std::string>> liked_;  // (sender actor, liked card)
     int32_t dropped_ = 0;
+    std::optional<RoomHandling> handler_;
 };
 
 }  // namespace Game

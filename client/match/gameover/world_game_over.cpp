@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "client/home/character_menu.h"
 #include "client/match/view/hero_animator.h"
-#include "client/ui/home/character_menu.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/device/bundles.h"

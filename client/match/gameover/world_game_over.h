@@ -16,8 +16,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "client/common/mono_singleton.h"
 #include "client/match/view/hero_models.h"
-#include "client/ui/framework/mono_singleton.h"
 #include "platform/engine/render/animator.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/match/audio/sound_types.h"
+#include "client/data/config/sound_types.h"
 #include "sim/core/frame/enums/match_enums.h"
 
 namespace Game {

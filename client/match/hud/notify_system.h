@@ -12,7 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "client/match/audio/sound_types.h"
+#include "client/data/config/sound_types.h"
 
 namespace Game {
 

@@ -6,11 +6,9 @@
 namespace Game {
 
 RealtimeManager::RealtimeManager(Realtime::RoomClient& room, RealtimeServices services)
-    : room_(room), services_(std::move(services)) {
-    room_.AddListener(this);
-}
+    : room_(room), services_(std::move(services)), listening_(room, *this) {}
 
-RealtimeManager::~RealtimeManager() { room_.RemoveListener(this); }
+RealtimeManager::~RealtimeManager() = default;
 
 void RealtimeManager::SetUserId() {
     std::string id = services_.playerId ? services_.playerId() : std::string();

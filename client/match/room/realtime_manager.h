@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/room_handles.h"
 #include "client/data/save/game_modes.h"
 #include "client/data/save/user_status.h"
 #include "platform/realtime/room_client.h"
@@ -131,6 +132,8 @@ private:
     std::optional<Realtime::RegionCode> changingTo_;
     std::vector<NewMatchMakingManager*> managers_;
     NewMatchMakingManager* matchMakingManager_ = nullptr;
+    // Last, so that the room stops calling this manager first.
+    RoomListening listening_;
 };
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include "client/data/config/constant.h"
 #include "client/match/view/hero/hero_view_context.h"
 #include "client/match/view/hero/hero_view_parts.h"
+#include "client/match/view/hero/player_pos_spawn_effect.h"
 #include "client/match/view/hero/skill_devices.h"
 #include "client/match/view/hero_animator.h"
 #include "client/match/view/hero_models.h"
@@ -97,13 +98,15 @@ void PlayerEntity::SetUp(const Lockstep::Hero& hero, HeroModels& models, int32_t
     tempDir = glm::vec2(0.0f);
     alpha = 1.0f;
     flash_ = 0.0f;
-    sinceDeath_ = 0.0f;
     started_ = false;
     scale_ = scaleFrom_ = scaleTo_ = 1.0f;
     scaleTime_ = 0.0f;
 
-    // The skin.
+    // The skin, and where its weapon's shots leave it.
     model_ = &models.For(heroType, SkinID);
+    auto* spawnPoints = Owner().Get<PlayerPosSpawnEffect>();
+    if (!spawnPoints) spawnPoints = &Owner().Add<PlayerPosSpawnEffect>();
+    spawnPoints->SetUp(model_->model);
     // The skin's shadow, which only the high graphics level loads; that level alone draws the outline too.
     shadow_ = models.ShadowOf(heroType, SkinID);
     const bool highGraphics = context ? context->highGraphics : true;
@@ -236,17 +239,6 @@ void PlayerEntity::InvisibilityStep(float deltaTime) {
     }
 }
 
-void PlayerEntity::DeathStep(float deltaTime) {
-    sinceDeath_ += deltaTime;
-    if (sinceDeath_ < kDeathFallSeconds || !skin_ || !skin_->visible) return;
-    const float left = 1.0f - (sinceDeath_ - kDeathFallSeconds) / kDeathFadeSeconds;
-    if (left <= 0.0f) {
-        newPlayerComponent.SetActive(false);
-        return;
-    }
-    newPlayerComponent.InvisibleAlphaSet(std::min(left, alpha));
-}
-
 void PlayerEntity::KingStep(float deltaTime) {
     if (scale_ == scaleTo_ || !skin_) return;
     scaleTime_ += deltaTime;
@@ -277,11 +269,7 @@ void PlayerEntity::DoUpdate(float deltaTime) {
     if (skin_->Owner().LocalPosition().y != lift) skin_->Owner().SetLocalPosition({0.0f, lift, 0.0f});
     rotateModel.OnUpdate(skin_->Owner());
 
-    if (heroViewStats.IsDie) {
-        DeathStep(deltaTime);
-    } else {
-        InvisibilityStep(deltaTime);
-    }
+    if (!heroViewStats.IsDie) InvisibilityStep(deltaTime);
     KingStep(deltaTime);
     if (const HeroViewServices* services = ServicesOf(context_); IsMainPlayer && services && services->predictionArea)
         services->predictionArea(MyPosition);
@@ -350,7 +338,6 @@ void PlayerEntity::OnDie(PlayerEntity* /*killer*/, glm::vec3 diePosition) {
     myShadow.OnDie();
     newPlayerComponent.OnPlayerDie();
     flash_ = 0.0f;
-    sinceDeath_ = 0.0f;
     if (services && services->activeEffectInGame)
         services->activeEffectInGame(
             isTeamWithMain ? HeroOneShot::EXPLOSION_TEAM_PLAYERS : HeroOneShot::EXPLOSION_ENEMY_PLAYERS, diePos);

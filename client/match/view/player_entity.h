@@ -49,9 +49,6 @@ class PlayerEntity : public Engine::Component {
 public:
     static constexpr float kKingScale = 1.25f;
     static constexpr float kKingScaleSeconds = 0.2f;
-    // The fall at death, then the fade that takes the hero off the field.
-    static constexpr float kDeathFallSeconds = 0.8f;
-    static constexpr float kDeathFadeSeconds = 0.5f;
     static constexpr float rangeSmoothMove = 0.1f;
 
     PlayerEntity() = default;
@@ -182,7 +179,6 @@ private:
     Engine::MeshRenderer& Part(Engine::Object& parent, const char* name);
     void ApplyAlpha(float value);
     void InvisibilityStep(float deltaTime);
-    void DeathStep(float deltaTime);
     void KingStep(float deltaTime);
     bool OnLocalTeamOrShown() const;
 
@@ -203,7 +199,6 @@ private:
     HeroForceMove* forceMove_ = nullptr;
     bool started_ = false;
     float flash_ = 0.0f;
-    float sinceDeath_ = 0.0f;
     float skillLift_ = 0.0f;
     float scale_ = 1.0f, scaleFrom_ = 1.0f, scaleTo_ = 1.0f, scaleTime_ = 0.0f;
 };

@@ -60,19 +60,19 @@ NewMatchMakingManager::NewMatchMakingManager(Realtime::RoomClient& room, PartyCo
     Listen(true);
 }
 
-NewMatchMakingManager::~NewMatchMakingManager() { Listen(false); }
+NewMatchMakingManager::~NewMatchMakingManager() = default;
 
 void NewMatchMakingManager::Listen(bool on) {
-    if (on == listening_) return;
-    listening_ = on;
+    if (on == Listening()) return;
     if (!on) {
-        room_.RemoveEventHandler(handler_);
-        room_.RemoveListener(this);
+        handler_.reset();
+        listening_.reset();
         return;
     }
-    room_.AddListener(this);
-    handler_ = room_.AddEventHandler(
-        [this](uint8_t code, const Realtime::Value& content, int32_t sender) { OnCallEvent(code, sender, content); });
+    listening_.emplace(room_, *this);
+    handler_.emplace(room_, [this](uint8_t code, const Realtime::Value& content, int32_t sender) {
+        OnCallEvent(code, sender, content);
+    });
 }
 
 double NewMatchMakingManager::Now() const {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/room_handles.h"
 #include "client/social/matchmaking/bot_matching_manager.h"
 #include "client/social/matchmaking/matching_time_left.h"
 #include "client/social/matchmaking/player_room_props.h"
@@ -114,7 +115,7 @@ public:
     // Whether the room client's callbacks reach this search: the link manager lets only the current kind hear
     // them. A new manager listens.
     void Listen(bool on);
-    bool Listening() const { return listening_; }
+    bool Listening() const { return listening_.has_value(); }
     // Raises a content-less event to the others (not in offline mode) and hands this client its own copy.
     void CallEvent(RoomEventCode code);
     // The room's custom events: the master hand-shake and the scene-loaded reports; the other codes are other
@@ -242,14 +243,15 @@ private:
     std::vector<int32_t> slotActors_;
     int32_t mainPlayerIndex_ = -1;
     Lockstep::TeamId myTeamId_ = Lockstep::TeamId::NONE;
-    int handler_ = 0;
-    bool listening_ = false;
     bool isMasterClientAnwser_ = false;
     // The room was joined: from then on a lost link ends the search; before, the link manager retries.
     bool joined_ = false;
     // When this member called for the master; none while it waits for nobody.
     std::optional<double> calledMasterAt_;
     std::optional<int32_t> rejoinTooLate_;
+    // What the search hears of its room while it listens (Listen); last, so that they stop first.
+    std::optional<RoomListening> listening_;
+    std::optional<RoomHandling> handler_;
 };
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #include "client/social/party/party_controller.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 
@@ -71,13 +72,17 @@ void PartyController::JoinPlayAgainParty(const std::string& partyId, GameMode, B
         .SetString("teamType", std::string(Base::EnumToString(gameMode_)))
         .SetString("eventId", eventId_)
         .SetString("eventType", Base::EnumToString(EventType()));
-    service.Send(std::move(request), [this, done = std::move(done)](const Backend::Reply& reply) {
+    replies_.Send(service, std::move(request), [this, done = std::move(done)](const Backend::Reply& reply) {
         PlayAgainAnswer answer;
         if (reply.HasErrors()) {
             IsLoading = false;
             IsDoneLoading = false;
+            // The code comes as a number or as its text.
             const Base::JsonValue* code = reply.Errors().Find("errorCode");
-            switch (code && code->IsNumber() ? code->AsInt() : 0) {
+            int64_t number = 0;
+            if (code && code->IsNumber()) number = code->AsInt();
+            if (code && code->IsString()) number = std::strtoll(code->AsString().c_str(), nullptr, 10);
+            switch (number) {
                 case kEventMaxBattleCount:
                     answer.notice = ELZel::PARTY_JOIN_ERROR_EVENT_MAX_BATTLE;
                     break;
@@ -215,6 +220,28 @@ GameMode PartyModeOf(Lockstep::InGameMode mode) {
             return GameMode::RANKED;
     }
     throw std::invalid_argument("no such in-game mode");
+}
+
+void PartyController::AddOtherPlayer(const PartyMember& member) {
+    if (member.id.empty() || (local_ && member.id == local_->id)) return;
+    otherPlayersInParty_.insert_or_assign(member.id, member);
+}
+
+void PartyController::RemoveLeftPartyPlayer(const std::string& playerId) {
+    std::erase(listPlayersReady_, playerId);
+    otherPlayersInParty_.erase(playerId);
+}
+
+void PartyController::SetHost(const std::string& playerId) {
+    hostId_ = playerId;
+    std::erase(listPlayersReady_, playerId);
+}
+
+void PartyController::SetReady(const std::string& playerId, bool ready) {
+    const bool listed =
+        std::find(listPlayersReady_.begin(), listPlayersReady_.end(), playerId) != listPlayersReady_.end();
+    if (ready && !listed && playerId != hostId_) listPlayersReady_.push_back(playerId);
+    if (!ready && listed) std::erase(listPlayersReady_, playerId);
 }
 
 }  // namespace Game

@@ -87,6 +87,16 @@ public:
     void UpdatePlayAgain(float seconds);
     void RemoveAllPlayerInParty();
 
+    // The backend's word on its party: a member came or went, readied, or the host changed. A new host is never
+    // in the ready list; a member who leaves leaves it too.
+    void AddOtherPlayer(const PartyMember& member);
+    void RemoveLeftPartyPlayer(const std::string& playerId);
+    void SetHost(const std::string& playerId);
+    void SetReady(const std::string& playerId, bool ready);
+    const std::vector<std::string>& GetReadyPlayers() const { return listPlayersReady_; }
+    bool CheckIsHost(const std::string& playerId) const { return hostId_ == playerId; }
+    bool CheckIsInMyParty(const std::string& playerId) const { return otherPlayersInParty_.contains(playerId); }
+
     void SetInGameModeForMatching(Lockstep::InGameMode mode) { inGameMode_ = mode; }
     virtual void SetSpecialEventProperties(const std::string& id, SpecialEventType type);
     // The arena a custom battle is fought in, as its host chooses it (1 to the arenas of the league). Only a
@@ -142,6 +152,7 @@ private:
     std::vector<std::string> listPlayersReady_;
     PlayerMatchRecord player_;
     float playAgainDelta_ = 0.0f;
+    Backend::ReplyScope replies_;
 };
 
 class RankedBattlePartyController : public PartyController {

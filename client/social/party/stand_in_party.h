@@ -68,9 +68,8 @@ inline std::string Read(const std::string& server, const std::string& ticket, co
         return "a party plays team-star, duo or squad";
     const size_t colon = server.rfind(':');
     uint32_t port = 0;
-    const char* digits = server.data() + colon + 1;
-    if (colon == std::string::npos || colon == 0 ||
-        std::from_chars(digits, server.data() + server.size(), port).ptr != server.data() + server.size() ||
+    const char* const end = server.data() + server.size();
+    if (colon == std::string::npos || colon == 0 || std::from_chars(server.data() + colon + 1, end, port).ptr != end ||
         port == 0 || port > 65535)
         return "--server wants HOST:PORT, not \"" + server + "\"";
     party.server = {server.substr(0, colon), static_cast<uint16_t>(port)};

@@ -279,6 +279,14 @@ std::optional<float> RayDistance(const ColliderShape& shape, glm::vec3 origin, g
     return found.t;
 }
 
+std::optional<RayHit> RayEntry(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction, float length) {
+    if (!(length >= 0.0f) || glm::dot(direction, direction) <= 0.0f) return std::nullopt;
+    const glm::vec3 unit = glm::normalize(direction);
+    const Candidate found = std::visit([&](const auto& s) { return Cast(s, origin, unit, length); }, shape);
+    if (!found.found) return std::nullopt;
+    return RayHit{.point = found.point, .normal = found.normal, .distance = found.t};
+}
+
 std::vector<RayHit> ViewPhysics::RaycastAll(glm::vec3 origin, glm::vec3 direction, float length,
                                             std::uint32_t mask) const {
     std::vector<RayHit> hits;

@@ -53,6 +53,10 @@ using ColliderShape = std::variant<BoxShape, CapsuleShape, PrismShape>;
 // misses or starts inside.
 std::optional<float> RayDistance(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction, float length);
 
+struct RayHit;
+// The same ray's entry into `shape` with its point and outward normal (no collider, layer or object).
+std::optional<RayHit> RayEntry(const ColliderShape& shape, glm::vec3 origin, glm::vec3 direction, float length);
+
 using ColliderId = std::uint32_t;
 using TriggerId = std::uint32_t;
 constexpr int kPhysicsLayers = 32;

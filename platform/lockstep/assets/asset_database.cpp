@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <set>
 
@@ -129,7 +130,25 @@ const Asset* AssetDatabase::FindByPath(std::string_view path) const {
     return it == byPath_.end() ? nullptr : byId_.at(it->second).get();
 }
 
+void AssetDatabase::Freeze() {
+    if (frozen_) return;
+    frozenIds_.clear();
+    frozenAssets_.clear();
+    frozenIds_.reserve(byId_.size());
+    frozenAssets_.reserve(byId_.size());
+    for (const auto& [id, asset] : byId_) {
+        frozenIds_.push_back(id);
+        frozenAssets_.push_back(asset.get());
+    }
+    frozen_ = true;
+}
+
 const Asset* AssetDatabase::FindById(uint32_t id) const {
+    if (frozen_) {
+        const auto at = std::lower_bound(frozenIds_.begin(), frozenIds_.end(), id);
+        return at == frozenIds_.end() || *at != id ? nullptr
+                                                   : frozenAssets_[static_cast<size_t>(at - frozenIds_.begin())];
+    }
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second.get();
 }

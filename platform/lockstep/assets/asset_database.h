@@ -38,7 +38,7 @@ public:
     // "data" is any JSON value handed to the factory as text. All or nothing.
     void LoadBundle(const AssetRegistry& registry, std::string_view json);
 
-    void Freeze() { frozen_ = true; }
+    void Freeze();
     bool Frozen() const { return frozen_; }
 
     const Asset* FindByGuid(std::string_view guid) const;
@@ -84,6 +84,9 @@ private:
     std::map<uint32_t, std::unique_ptr<Asset>> byId_;
     std::map<std::string, uint32_t, std::less<>> byGuid_;
     std::map<std::string, uint32_t, std::less<>> byPath_;
+    // Once frozen, the ids in order beside their assets: a match looks assets up by id every tick.
+    std::vector<uint32_t> frozenIds_;
+    std::vector<const Asset*> frozenAssets_;
     bool frozen_ = false;
 };
 

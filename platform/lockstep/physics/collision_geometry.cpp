@@ -214,6 +214,29 @@ WorldShape WorldShape::Place(const Shape2D& shape, FPVector2 position, Rotation2
     return s;
 }
 
+Aabb ReachBounds(const Shape2D& shape, FPVector2 position) {
+    const auto abs = [](FP v) { return v < FP::_0 ? -v : v; };
+    FP reach;
+    switch (shape.Type) {
+        case ShapeType::Circle:
+            reach = shape.CircleRadius;
+            break;
+        case ShapeType::Box:
+            reach = abs(shape.BoxExtents.X) + abs(shape.BoxExtents.Y);
+            break;
+        case ShapeType::Polygon:
+            for (int i = 0; i < std::min<int>(shape.VertexCount, Shape2D::MaxVertices); ++i)
+                reach = std::max(reach, abs(shape.Vertices[i].X) + abs(shape.Vertices[i].Y));
+            break;
+        case ShapeType::None:
+            break;
+    }
+    // A turned corner is never farther out along an axis than |x| + |y|; the fixed-point products of a
+    // rotation round by a few raw units, which the margin covers many times over.
+    if (shape.Type != ShapeType::Circle) reach += FP::FromRaw(reach.RawValue / 64 + 64);
+    return {{position.X - reach, position.Y - reach}, {position.X + reach, position.Y + reach}};
+}
+
 void WorldShape::Translate(FPVector2 delta) {
     Center += delta;
     for (int i = 0; i < Count; ++i) Vertices[i] += delta;

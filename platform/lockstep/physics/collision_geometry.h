@@ -44,6 +44,11 @@ struct WorldShape {
     void Translate(FPVector2 delta);
 };
 
+// A box that holds `shape` placed at `position` in any rotation, found without turning it: a query may pass
+// over a body whose reach misses its bounds, as no contact can come of it. A placed circle's bounds are this
+// box exactly.
+Aabb ReachBounds(const Shape2D& shape, FPVector2 position);
+
 struct Contact {
     FPVector2 Normal;  // unit, from the second shape toward the first
     FPVector2 Point;   // on the surface of the second shape

@@ -66,6 +66,7 @@ int PhysicsScene::OverlapShape(const Shape2D& shape, FPVector2 position, FP rota
         for (int32_t i = 0; i < bodies_.Count(); ++i) {
             const PhysicsEntity e = bodies_.Get(i);
             if (!e.Body || !e.Transform || !e.Body->IsEnabled() || !InMask(layerMask, e.Body->Layer)) continue;
+            if (!ReachBounds(e.Body->Shape, e.Transform->Position).Overlaps(query.Bounds)) continue;
             const WorldShape other = WorldShape::Place(e.Body->Shape, e.Transform->Position, e.Transform->Rotation);
             if (!FindContact(query, other, contact)) continue;
             hits.Insert({i, 0, e.Body->Layer, e.Body->IsTrigger(), contact.Point, contact.Normal, FP::_0},
@@ -95,6 +96,7 @@ int PhysicsScene::Raycast(FPVector2 origin, FPVector2 direction, FP length, int3
         for (int32_t i = 0; i < bodies_.Count(); ++i) {
             const PhysicsEntity e = bodies_.Get(i);
             if (!e.Body || !e.Transform || !e.Body->IsEnabled() || !InMask(layerMask, e.Body->Layer)) continue;
+            if (!ReachBounds(e.Body->Shape, e.Transform->Position).Overlaps(box)) continue;
             const WorldShape other = WorldShape::Place(e.Body->Shape, e.Transform->Position, e.Transform->Rotation);
             if (!other.Bounds.Overlaps(box) || !RayEntry(other, origin, u, length, distance, normal)) continue;
             hits.Insert({i, 0, e.Body->Layer, e.Body->IsTrigger(), origin + u * distance, normal, distance}, RayOrder);

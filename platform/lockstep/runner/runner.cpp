@@ -564,7 +564,13 @@ TickInput Runner::PredictInput(int32_t tick) const {
         input.Players[p].Flags = last.Flags & ~InputFlags::Command;
     }
     if (auto local = localInputs_.find(tick); local != localInputs_.end()) {
-        for (const auto& [p, in] : local->second) input.Players[static_cast<size_t>(p)] = in;
+        for (const auto& [p, in] : local->second) {
+            PlayerInput& mine = input.Players[static_cast<size_t>(p)];
+            mine = in;
+            // Participant data waits for the server's order. Applied here ahead of everyone else's, it would
+            // give this device's hero another player's place in the pool until the confirmed ticks move it.
+            if (!in.IsCommand()) mine.Data.clear();
+        }
     }
     return input;
 }

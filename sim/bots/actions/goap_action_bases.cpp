@@ -86,12 +86,7 @@ void Cast(Frame& frame, Hero& hero, int32_t index, FPVector2 point) {
 }
 
 int32_t GetAvaiableSkillByType(const Frame& frame, const Hero& hero, SkillType type) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->skillType == type && CanUseSkill(frame, button)) return i;
-    }
-    return -1;
+    return ReadyButton(frame, hero, [&](const SkillData& data) { return data.skillType == type; });
 }
 
 int32_t GetSkillGhostFadeInUsing(const Frame& frame, const Hero& hero) {
@@ -104,12 +99,7 @@ int32_t GetSkillGhostFadeInUsing(const Frame& frame, const Hero& hero) {
 }
 
 int32_t GetSkillProtect(const Frame& frame, const Hero& hero) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->BotSkillInfo.IsBuffShieldSkill && CanUseSkill(frame, button)) return i;
-    }
-    return -1;
+    return ReadyButton(frame, hero, [](const SkillData& data) { return data.BotSkillInfo.IsBuffShieldSkill; });
 }
 
 int32_t GetLongestSkill(const Frame& frame, const Hero& hero) {
@@ -129,12 +119,8 @@ int32_t GetLongestSkill(const Frame& frame, const Hero& hero) {
 }
 
 int32_t GetCrowdControlSkillCanUse(const Frame& frame, const Hero& hero, BotCrowdControlType kind) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->BotSkillInfo.IsCrowdControlSkill == kind && CanUseSkill(frame, button)) return i;
-    }
-    return -1;
+    return ReadyButton(frame, hero,
+                       [&](const SkillData& data) { return data.BotSkillInfo.IsCrowdControlSkill == kind; });
 }
 
 EnvirObject* ObstacleToHide(Frame& frame, const QHeroBrain& brain) {
@@ -192,24 +178,18 @@ void FireAtFocus(Frame& frame, Hero& agent, QHeroBrain& brain) {
     BotFireBullet(frame, agent, focus->Transform2D.Position);
 }
 
+int32_t GetSkillBreakObstacles(const Frame& frame, const Hero& hero) {
+    return ReadyButton(frame, hero, [](const SkillData& data) { return data.BotSkillInfo.IsBreakObtacleSkill; });
+}
+
 int32_t GetSkillBuffSpeed(const Frame& frame, const Hero& hero) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->BotSkillInfo.IsBuffSpeedSkill && CanUseSkill(frame, button)) return i;
-    }
-    return -1;
+    return ReadyButton(frame, hero, [](const SkillData& data) { return data.BotSkillInfo.IsBuffSpeedSkill; });
 }
 
 int32_t GetAvaiableAttackSkillByRangeType(const Frame& frame, const Hero& hero, RangeType rangeType) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->rangeType == rangeType && data->BotSkillInfo.IsDamageSkill() && CanUseSkill(frame, button)) {
-            return i;
-        }
-    }
-    return -1;
+    return ReadyButton(frame, hero, [&](const SkillData& data) {
+        return data.rangeType == rangeType && data.BotSkillInfo.IsDamageSkill();
+    });
 }
 
 bool Force(Frame& frame, QHeroBrain& brain, QGoal goal) {

@@ -7,8 +7,10 @@
 #pragma once
 
 #include "platform/base/fields.h"
+#include "sim/combat/skills/skill_button_rules.h"
 #include "sim/core/frame/assets/bot_data.h"
 #include "sim/core/frame/entities/entities.h"
+#include "sim/core/frame/frame.h"
 #include "sim/core/frame/records/constant.h"
 #include "sim/core/frame/records/entity_ref.h"
 
@@ -95,6 +97,18 @@ FPVector2 LeadPoint(Frame& frame, const Hero& target, FP rMin, FP rMax);
 // The skill data of a button, or null for an index outside the buttons.
 const SkillData* ButtonSkill(const Frame& frame, const Hero& hero, int32_t index);
 void Cast(Frame& frame, Hero& hero, int32_t index, FPVector2 point);
+// The first ready button whose skill data meets `wanted`, or -1.
+template <typename Wanted>
+int32_t ReadyButton(const Frame& frame, const Hero& hero, Wanted&& wanted) {
+    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
+        const SkillButton& button = hero.SkillButtonController.Skills(i);
+        const SkillData* data = frame.FindAsset(button._SkillDataRef);
+        if (data && wanted(*data) && CanUseSkill(frame, button)) return i;
+    }
+    return -1;
+}
+// The ready skill that breaks obstacles, or -1.
+int32_t GetSkillBreakObstacles(const Frame& frame, const Hero& hero);
 // The first ready button of the type, the button of a ghost fade in use, the
 // ready protect skill; -1 for none.
 int32_t GetAvaiableSkillByType(const Frame& frame, const Hero& hero, SkillType type);

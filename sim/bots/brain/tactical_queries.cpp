@@ -12,6 +12,7 @@
 #include "sim/combat/weapons/weapon_rules.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
+#include "sim/core/frame/assets/item_data.h"
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
@@ -205,7 +206,7 @@ FPVector2 ClampDestination(Frame& frame, Hero& agent, FPVector2 destination) {
                 destination = enemyBase + kEnemyBasePushOut * (destination - enemyBase).Normalized();
             }
         }
-    } else if (IsSurvivalMode(frame)) {
+    } else if (IsSoloSurvival(frame)) {
         destination = ClampPosOutsideSafezone(frame, destination);
     }
     return destination;
@@ -619,6 +620,19 @@ FPVector2 GetRandomMyBasePostion(Frame& frame, const Hero& agent) {
     const FP dy = frame.RNG().Next(FP::_0, FP::_2);
     if (base.X <= FP::_0) return {base.X + dx, base.Y + dy};
     return {base.X - dx, base.Y - dy};
+}
+
+BaseItem* TakeableStarNear(Frame& frame, FPVector2 at, int maxHits) {
+    HitBuffer hits;
+    SceneOf(frame).OverlapCircle(at, FP::FromText("1.1"), frame.Global().gameController.layerBaseItem, hits);
+    for (int i = 0; i < hits.Count() && i < maxHits; ++i) {
+        Entity* entity = EntityOfHit(frame, hits[i]);
+        if (!entity || entity->EntityRef().Type() != EntityTypes::BaseItem) continue;
+        auto* item = frame.Get<BaseItem>(RefCast<EntityRefBaseItem>(entity->EntityRef()));
+        const ItemSpec* spec = item ? frame.FindAsset(item->ItemInfo._itemSpec) : nullptr;
+        if (spec && spec->ItemType == ItemType::NORMAL_STAR && item->ItemInfo.canTakeItem) return item;
+    }
+    return nullptr;
 }
 
 }  // namespace Lockstep

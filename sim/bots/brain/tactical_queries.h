@@ -12,6 +12,9 @@ namespace Lockstep {
 class Frame;
 
 FPVector2 GetMyTeamBasePosition(const Frame& frame, const Hero& hero);
+// The first normal star that can still be taken among the base items that the first `maxHits` hits of a circle
+// of 1.1 around `at` meet, or null.
+BaseItem* TakeableStarNear(Frame& frame, FPVector2 at, int maxHits);
 FPVector2 GetEnemyBasePosition(const Frame& frame, const Hero& hero);
 // The unit vector of a hero's rotation: up (0, 1) turned by it.
 FPVector2 Facing(const Hero& hero);

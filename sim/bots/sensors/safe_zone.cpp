@@ -28,15 +28,14 @@ FPVector2 Pull(FPVector2 centre, FP radius, FPVector2 pos) { return centre + rad
 
 }  // namespace
 
-bool IsSurvivalMode(const Frame& frame) {
+bool IsSoloSurvival(const Frame& frame) {
     const AssetRefBaseGameData ref = frame.Global().gameController._gameData;
     const BaseGameData* data = ref.IsNone() ? nullptr : frame.FindAsset(ref);
-    if (!data) return false;
-    return data->gameMode == InGameMode::SOLO_SURVIVAL || data->gameMode == InGameMode::DUAL_SURVIVAL ||
-           data->gameMode == InGameMode::SQUAD_SURVIVAL;
+    return data && data->gameMode == InGameMode::SOLO_SURVIVAL;
 }
 
 bool IsOutSideSafezone(Frame& frame, const Hero& agent) {
+    if (!IsSoloSurvival(frame)) return false;
     const BaseZone* zone = SafeZone(frame);
     if (!zone) return false;
     const FP inner = zone->Fields.radius - kOutsideMargin;
@@ -50,6 +49,7 @@ bool IsOutSideSafezone(Frame& frame, const Hero& agent) {
 }
 
 FPVector2 ClampPosOutsideSafezone(Frame& frame, FPVector2 posToClamp) {
+    if (!IsSoloSurvival(frame)) return posToClamp;
     const BaseZone* zone = SafeZone(frame);
     if (!zone) return posToClamp;
     const FP inner = zone->Fields.radius - kClampMargin;

@@ -223,8 +223,8 @@ void QBotSensorDataBase::findNearestBush(Frame& frame, QHeroBrain& brain, const 
 
 void QBotInRangeSensor::UpdateAgentInformation(Frame& frame, Hero& agent, QHeroBrain& brain) const {
     QBotSensorDataBase::UpdateAgentInformation(frame, agent, brain);
-    // Every survival mode has a storm; duo and squad bots must heed it too.
-    if (IsSurvivalMode(frame)) brain.BotWorldState.IsOutSideSafezone = IsOutSideSafezone(frame, agent);
+    // Only a solo bot keeps this flag; in duo and squad it keeps its value.
+    if (IsSoloSurvival(frame)) brain.BotWorldState.IsOutSideSafezone = IsOutSideSafezone(frame, agent);
 }
 
 }  // namespace Lockstep

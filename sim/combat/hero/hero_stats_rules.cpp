@@ -120,11 +120,9 @@ void UpdateMaxHealth(Frame& f, Hero& hero) {
         h.CurrentHealth = h.CurrentHealth * s.tempBonus.TempBonusMaxHealth;
     }
     h.MaxHealth += bonus;
-    // The bonus heals a living hero; a dead one stays at 0 so it cannot die twice.
-    if (s.IsDie || !HealthRules::IsAlive(h)) {
-        h.CurrentHealth = FP::_0;
-        return;
-    }
+    // Every recomputation heals by the whole level bonus again, a dead hero's too: one that levels up while
+    // it waits to respawn holds that much health, and its respawn fills it up in any case. Its body is off
+    // while it is dead, so nothing can hit it meanwhile.
     h.CurrentHealth = FPMath::Min(h.CurrentHealth + bonus, h.MaxHealth);
 }
 
@@ -241,7 +239,8 @@ void UpdateTimeInvisible(Frame& f, Hero& hero) {
 
 void CheckSensor(Frame& f, Hero& hero, const PhysicsScene& physics) {
     HitBuffer hits;
-    physics.OverlapCircle(hero.Transform2D.Position, HeroStats::radiusSensor, hero.Fields.layerEnemy, hits);
+    physics.OverlapCircle(hero.Transform2D.Position, HeroStats::radiusSensor, hero.Fields.layerEnemy, hits,
+                          HitDynamics);
     for (const PhysicsHit& hit : hits) {
         if (hit.IsStatic()) continue;
         Entity* header = f.Bodies().Header(hit.Body);
@@ -261,7 +260,7 @@ bool CheckInvisible(Frame& f, Hero& hero, const PhysicsScene& physics) {
     }
     HitBuffer hits;
     physics.OverlapCircle(hero.Transform2D.Position, hero.DynamicBody.Shape.CircleRadius,
-                          TagManager::Mask(TagManager::GRASS), hits);
+                          TagManager::Mask(TagManager::GRASS), hits, HitStatics);
     int standing = 0;
     for (const PhysicsHit& hit : hits) {
         if (!hit.IsStatic()) continue;

@@ -4,7 +4,9 @@
 #include "sim/combat/weapons/hero_services.h"
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
+#include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/frame.h"
+#include "sim/core/frame/records/constant.h"
 
 namespace Lockstep {
 
@@ -25,6 +27,23 @@ void BreakEnvironment(Frame& f, Entity& environment) {
     auto& env = reinterpret_cast<EnvirObject&>(environment);
     if (env.Fields.isDestroy) return;
     if (const BasicEnvirSpec* spec = f.FindAsset(env.Fields._EnvirSpec)) spec->OnDestroyEnvir(f, env);
+}
+
+void EndingBlast(Frame& f, const SkillData& data, Skill& skill, Hero& caster, FP radius) {
+    ShakeForMoment(f, data, skill, TimeToShake::SHAKE_WHEN_DEAL_DAMAGE);
+    const int32_t mask =
+        skill.Fields.LayerTrigger | TagManager::Mask(TagManager::GRASS) | TagManager::Mask(TagManager::OBTACLES);
+    HitBuffer hits;
+    SceneOf(f).OverlapCircle(skill.Transform2D.Position, radius, mask, hits);
+    // Allies in the blast are passed over; the rest of the blast goes on.
+    ForEachHitEntity(f, hits, true, [&](Entity& target) {
+        if (target._ref._type == EntityTypes::EnvirObject) {
+            BreakEnvironment(f, target);
+        } else if (!IsAlliedHero(f, caster, target)) {
+            data.ApplyEffectForOther(f, target, skill);
+        }
+    });
+    data.RemoveDangerousZone(f, caster, skill);
 }
 
 QHeroBrain* BotBrainOf(Frame& f, const Hero& hero) {

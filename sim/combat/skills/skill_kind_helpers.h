@@ -18,6 +18,7 @@ struct Entity;
 struct Hero;
 struct QHeroBrain;
 struct Skill;
+class SkillData;
 
 bool IsHeroEntity(const Entity& entity);
 // A hero the caster may hurt; never the caster itself.
@@ -27,6 +28,10 @@ bool IsAlliedHero(Frame& f, const Hero& caster, Entity& entity);
 
 // Breaks an environment object through its spec; nothing once it is broken.
 void BreakEnvironment(Frame& f, Entity& environment);
+
+// The blast that ends a timed skill: the view shakes, every environment object within `radius` of the skill
+// breaks, everyone but the caster's side there takes the skill's effect, and the bots stop avoiding the area.
+void EndingBlast(Frame& f, const SkillData& data, Skill& skill, Hero& caster, FP radius);
 
 // The brain of a bot hero, or null for a player or a bot without one.
 QHeroBrain* BotBrainOf(Frame& f, const Hero& hero);

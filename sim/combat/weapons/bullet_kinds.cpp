@@ -3,6 +3,7 @@
 #include "platform/lockstep/math/fp_math.h"
 #include "sim/combat/skills/skill_data_rules.h"
 #include "sim/combat/skills/skill_entity.h"
+#include "sim/combat/skills/skill_kind_helpers.h"
 #include "sim/combat/weapons/bullet_rules.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/hero_services.h"
@@ -19,11 +20,6 @@ constexpr FP kExplosionLinger = FP::FromRaw(1310);  // 0.02 s, so that the view 
 
 FPVector2 Scaled(FPVector2 v, FP k) { return {v.X * k, v.Y * k}; }
 
-bool IsAlliedHero(Frame& f, const Hero& hero, Entity& entity) {
-    return entity._ref._type == EntityTypes::Hero &&
-           !HeroServicesOf(f).IsEnemyTeam(hero, reinterpret_cast<Hero&>(entity));
-}
-
 // Calls visit(entity, hit) for every collider within radius of center, in the
 // query's order: dynamic bodies with their owner, static colliders with the
 // entity registered for them (null for a bare wall).
@@ -32,12 +28,6 @@ void ForEachInCircle(Frame& f, FPVector2 center, FP radius, int32_t mask, Visit&
     HitBuffer hits;
     SceneOf(f).OverlapCircle(center, radius, mask, hits, options);
     for (const PhysicsHit& hit : hits) visit(EntityOfHit(f, hit), hit);
-}
-
-void BreakEnvironment(Frame& f, Entity& entity) {
-    auto& env = reinterpret_cast<EnvirObject&>(entity);
-    if (env.Fields.isDestroy) return;
-    if (const BasicEnvirSpec* spec = f.FindAsset(env.Fields._EnvirSpec)) spec->OnDestroyEnvir(f, env);
 }
 
 // The damage of an explosion on one entity: weapon damage, or the skill's EF_DAMAGED effect.

@@ -10,7 +10,12 @@
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/enums/match_enums.h"
 #include "sim/core/frame/records/entity_ref.h"
-#include "sim/core/frame/records/record_hash.h"
+#include "sim/core/frame/records/record_fields.h"
+
+// The field list of an event class, inherited fields first, and the event's hash over it.
+#define LOCKSTEP_EVENT(Type, Bases, Seed, ...)               \
+    BOOST_DESCRIBE_CLASS(Type, Bases, (__VA_ARGS__), (), ()) \
+    int32_t GetHashCode() const override { return ::Lockstep::HashOfFields(Seed, *this); }
 
 namespace Lockstep {
 
@@ -31,11 +36,8 @@ public:
 
 protected:
     EventEnvEvent(int32_t id, bool synced) : EventBase(id, synced) {}
-    RecordHash BaseHash(uint32_t seed) const {
-        RecordHash h(seed);
-        h.Add(EnvRef);
-        return h;
-    }
+
+    BOOST_DESCRIBE_CLASS(EventEnvEvent, (), (EnvRef), (), ())
 };
 
 // An event about one hero (abstract: nothing raises it itself).
@@ -51,11 +53,8 @@ public:
 
 protected:
     EventHeroEvent(int32_t id, bool synced) : EventBase(id, synced) {}
-    RecordHash BaseHash(uint32_t seed) const {
-        RecordHash h(seed);
-        h.Add(HeroRef);
-        return h;
-    }
+
+    BOOST_DESCRIBE_CLASS(EventHeroEvent, (), (HeroRef), (), ())
 };
 
 class EventShakeCamera final : public EventHeroEvent {
@@ -63,7 +62,7 @@ public:
     static constexpr int32_t kId = 0;
     uint8_t shakeType{};
     EventShakeCamera() : EventHeroEvent(kId, false) {}
-    int32_t GetHashCode() const override { return BaseHash(1009).Add(shakeType).Value(); }
+    LOCKSTEP_EVENT(EventShakeCamera, (EventHeroEvent), 1009, shakeType)
 };
 
 class EventOnCommunication final : public EventHeroEvent {
@@ -71,21 +70,21 @@ public:
     static constexpr int32_t kId = 1;
     uint8_t id{};
     EventOnCommunication() : EventHeroEvent(kId, false) {}
-    int32_t GetHashCode() const override { return BaseHash(1013).Add(id).Value(); }
+    LOCKSTEP_EVENT(EventOnCommunication, (EventHeroEvent), 1013, id)
 };
 
 class EventOnDestroyEvent final : public EventEnvEvent {
 public:
     static constexpr int32_t kId = 3;
     EventOnDestroyEvent() : EventEnvEvent(kId, false) {}
-    int32_t GetHashCode() const override { return BaseHash(1019).Value(); }
+    LOCKSTEP_EVENT(EventOnDestroyEvent, (EventEnvEvent), 1019)
 };
 
 class EventOnReliveEvent final : public EventEnvEvent {
 public:
     static constexpr int32_t kId = 4;
     EventOnReliveEvent() : EventEnvEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1021).Value(); }
+    LOCKSTEP_EVENT(EventOnReliveEvent, (EventEnvEvent), 1021)
 };
 
 class EventOnGameChangeState final : public EventBase {
@@ -93,7 +92,7 @@ public:
     static constexpr int32_t kId = 5;
     GameState gameState{};
     EventOnGameChangeState() : EventBase(kId, true) {}
-    int32_t GetHashCode() const override { return HashFields(1031, gameState); }
+    LOCKSTEP_EVENT(EventOnGameChangeState, (), 1031, gameState)
 };
 
 class EventOnUpdateScoreUI final : public EventBase {
@@ -102,7 +101,7 @@ public:
     uint8_t teamID{};
     int32_t Totalscore{};
     EventOnUpdateScoreUI() : EventBase(kId, true) {}
-    int32_t GetHashCode() const override { return HashFields(1033, teamID, Totalscore); }
+    LOCKSTEP_EVENT(EventOnUpdateScoreUI, (), 1033, teamID, Totalscore)
 };
 
 class EventOnPlayerSetData final : public EventHeroEvent {
@@ -110,7 +109,7 @@ public:
     static constexpr int32_t kId = 8;
     uint8_t newPlayerID{};
     EventOnPlayerSetData() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1039).Add(newPlayerID).Value(); }
+    LOCKSTEP_EVENT(EventOnPlayerSetData, (EventHeroEvent), 1039, newPlayerID)
 };
 
 class EventHeroFire final : public EventHeroEvent {
@@ -118,7 +117,7 @@ public:
     static constexpr int32_t kId = 9;
     bool isSpecialFire{};
     EventHeroFire() : EventHeroEvent(kId, false) {}
-    int32_t GetHashCode() const override { return BaseHash(1049).Add(isSpecialFire).Value(); }
+    LOCKSTEP_EVENT(EventHeroFire, (EventHeroEvent), 1049, isSpecialFire)
 };
 
 class EventOnHeroTakeDamage final : public EventHeroEvent {
@@ -129,9 +128,7 @@ public:
     uint8_t SkillType{};
     EntityRefHero AttackerRef{};
     EventOnHeroTakeDamage() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override {
-        return BaseHash(1051).Add(Damage).Add(IsCritical).Add(SkillType).Add(AttackerRef).Value();
-    }
+    LOCKSTEP_EVENT(EventOnHeroTakeDamage, (EventHeroEvent), 1051, Damage, IsCritical, SkillType, AttackerRef)
 };
 
 class EventOnHeroDeath final : public EventHeroEvent {
@@ -140,14 +137,14 @@ public:
     EntityRefHero KillerRef{};
     FPVector2 DiePos{};
     EventOnHeroDeath() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1061).Add(KillerRef).Add(DiePos).Value(); }
+    LOCKSTEP_EVENT(EventOnHeroDeath, (EventHeroEvent), 1061, KillerRef, DiePos)
 };
 
 class EventOnHeroRespawn final : public EventHeroEvent {
 public:
     static constexpr int32_t kId = 12;
     EventOnHeroRespawn() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1063).Value(); }
+    LOCKSTEP_EVENT(EventOnHeroRespawn, (EventHeroEvent), 1063)
 };
 
 class EventOnLevelUp final : public EventHeroEvent {
@@ -156,7 +153,7 @@ public:
     int32_t maxHealth{};
     int32_t currentHealth{};
     EventOnLevelUp() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1069).Add(maxHealth).Add(currentHealth).Value(); }
+    LOCKSTEP_EVENT(EventOnLevelUp, (EventHeroEvent), 1069, maxHealth, currentHealth)
 };
 
 class EventOnShowEffect final : public EventHeroEvent {
@@ -165,7 +162,7 @@ public:
     MyRobotFxType fxType{};
     bool isShow{};
     EventOnShowEffect() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1087).Add(fxType).Add(isShow).Value(); }
+    LOCKSTEP_EVENT(EventOnShowEffect, (EventHeroEvent), 1087, fxType, isShow)
 };
 
 class EventOnWarningPlayerAfk final : public EventHeroEvent {
@@ -173,7 +170,7 @@ public:
     static constexpr int32_t kId = 15;
     bool wasWarned{};
     EventOnWarningPlayerAfk() : EventHeroEvent(kId, false) {}
-    int32_t GetHashCode() const override { return BaseHash(1091).Add(wasWarned).Value(); }
+    LOCKSTEP_EVENT(EventOnWarningPlayerAfk, (EventHeroEvent), 1091, wasWarned)
 };
 
 // About a hero, yet not an EventHeroEvent: listeners of heroes' events do not hear it.
@@ -185,7 +182,7 @@ public:
     FP timeMove{};
     bool isForce{};
     EventOnForceMoveUp() : EventBase(kId, false) {}
-    int32_t GetHashCode() const override { return HashFields(1093, hero, forceType, timeMove, isForce); }
+    LOCKSTEP_EVENT(EventOnForceMoveUp, (), 1093, hero, forceType, timeMove, isForce)
 };
 
 class EventOnSpawnItem final : public EventBase {
@@ -193,7 +190,7 @@ public:
     static constexpr int32_t kId = 17;
     EntityRef ItemRef{};
     EventOnSpawnItem() : EventBase(kId, false) {}
-    int32_t GetHashCode() const override { return HashFields(1097, ItemRef); }
+    LOCKSTEP_EVENT(EventOnSpawnItem, (), 1097, ItemRef)
 };
 
 class EventOnCollectItem final : public EventHeroEvent {
@@ -202,7 +199,7 @@ public:
     uint8_t itemType{};
     EntityRef ItemRef{};
     EventOnCollectItem() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1103).Add(itemType).Add(ItemRef).Value(); }
+    LOCKSTEP_EVENT(EventOnCollectItem, (EventHeroEvent), 1103, itemType, ItemRef)
 };
 
 class EventOnAddExp final : public EventHeroEvent {
@@ -210,7 +207,7 @@ public:
     static constexpr int32_t kId = 19;
     FP percent{};
     EventOnAddExp() : EventHeroEvent(kId, false) {}
-    int32_t GetHashCode() const override { return BaseHash(1109).Add(percent).Value(); }
+    LOCKSTEP_EVENT(EventOnAddExp, (EventHeroEvent), 1109, percent)
 };
 
 class EventPlayAimOfSKill final : public EventHeroEvent {
@@ -219,7 +216,7 @@ public:
     uint8_t SkillType{};
     uint8_t code{};
     EventPlayAimOfSKill() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1117).Add(SkillType).Add(code).Value(); }
+    LOCKSTEP_EVENT(EventPlayAimOfSKill, (EventHeroEvent), 1117, SkillType, code)
 };
 
 // About a hero, yet not an EventHeroEvent (see EventOnForceMoveUp).
@@ -229,7 +226,7 @@ public:
     EntityRefHero HeroRef{};
     FP MagCount{};
     EventOnFishOneTrigger() : EventBase(kId, false) {}
-    int32_t GetHashCode() const override { return HashFields(1123, HeroRef, MagCount); }
+    LOCKSTEP_EVENT(EventOnFishOneTrigger, (), 1123, HeroRef, MagCount)
 };
 
 class EventOnBoomTakeDamage final : public EventBase {
@@ -239,7 +236,7 @@ public:
     FP Damage{};
     EntityRef entityDealDmg{};
     EventOnBoomTakeDamage() : EventBase(kId, false) {}
-    int32_t GetHashCode() const override { return HashFields(1129, entityRef, Damage, entityDealDmg); }
+    LOCKSTEP_EVENT(EventOnBoomTakeDamage, (), 1129, entityRef, Damage, entityDealDmg)
 };
 
 class EventOnDestroyBox final : public EventBase {
@@ -247,7 +244,7 @@ public:
     static constexpr int32_t kId = 23;
     EntityRefBoxItem entityRef{};
     EventOnDestroyBox() : EventBase(kId, true) {}
-    int32_t GetHashCode() const override { return HashFields(1151, entityRef); }
+    LOCKSTEP_EVENT(EventOnDestroyBox, (), 1151, entityRef)
 };
 
 class EventOnBoxItemTakeDamage final : public EventBase {
@@ -257,14 +254,14 @@ public:
     FP Damage{};
     EntityRef entityDealDmg{};
     EventOnBoxItemTakeDamage() : EventBase(kId, false) {}
-    int32_t GetHashCode() const override { return HashFields(1153, entityRef, Damage, entityDealDmg); }
+    LOCKSTEP_EVENT(EventOnBoxItemTakeDamage, (), 1153, entityRef, Damage, entityDealDmg)
 };
 
 class EventOnChangeHP final : public EventHeroEvent {
 public:
     static constexpr int32_t kId = 25;
     EventOnChangeHP() : EventHeroEvent(kId, true) {}
-    int32_t GetHashCode() const override { return BaseHash(1163).Value(); }
+    LOCKSTEP_EVENT(EventOnChangeHP, (EventHeroEvent), 1163)
 };
 
 inline constexpr int32_t kEventCount = 26;

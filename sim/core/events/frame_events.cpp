@@ -14,6 +14,14 @@ constexpr size_t kItems = BaseItemDynamic::MAX_COUNT;
 
 }  // namespace
 
+// Every field of the event, in declared order, from the raising operation's arguments.
+template <typename E, typename... Values>
+void FrameEvents::Raise(EventPool<E>& pool, const Values&... values) {
+    E& e = pool.Acquire();
+    Base::AssignFields(e, values...);
+    frame_->AddEvent(&e);
+}
+
 void EventPools::Reserve() {
     const auto room = [](auto& pool, size_t perTick) { pool.Reserve(perTick * kFramesHoldingEvents); };
     room(ShakeCamera, kPerHero);
@@ -42,178 +50,77 @@ void EventPools::Reserve() {
     room(OnChangeHP, kHits);
 }
 
-void FrameEvents::ShakeCamera(EntityRefHero hero, uint8_t shakeType) {
-    auto& e = pools_->ShakeCamera.Acquire();
-    e.HeroRef = hero;
-    e.shakeType = shakeType;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::ShakeCamera(EntityRefHero hero, uint8_t shakeType) { Raise(pools_->ShakeCamera, hero, shakeType); }
 
-void FrameEvents::OnCommunication(EntityRefHero hero, uint8_t id) {
-    auto& e = pools_->OnCommunication.Acquire();
-    e.HeroRef = hero;
-    e.id = id;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnCommunication(EntityRefHero hero, uint8_t id) { Raise(pools_->OnCommunication, hero, id); }
 
-void FrameEvents::OnDestroyEvent(EntityRefEnvirObject env) {
-    auto& e = pools_->OnDestroyEvent.Acquire();
-    e.EnvRef = env;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnDestroyEvent(EntityRefEnvirObject env) { Raise(pools_->OnDestroyEvent, env); }
 
-void FrameEvents::OnReliveEvent(EntityRefEnvirObject env) {
-    auto& e = pools_->OnReliveEvent.Acquire();
-    e.EnvRef = env;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnReliveEvent(EntityRefEnvirObject env) { Raise(pools_->OnReliveEvent, env); }
 
-void FrameEvents::OnGameChangeState(GameState gameState) {
-    auto& e = pools_->OnGameChangeState.Acquire();
-    e.gameState = gameState;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnGameChangeState(GameState gameState) { Raise(pools_->OnGameChangeState, gameState); }
 
 void FrameEvents::OnUpdateScoreUI(uint8_t teamID, int32_t totalScore) {
-    auto& e = pools_->OnUpdateScoreUI.Acquire();
-    e.teamID = teamID;
-    e.Totalscore = totalScore;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnUpdateScoreUI, teamID, totalScore);
 }
 
 void FrameEvents::OnPlayerSetData(EntityRefHero hero, uint8_t newPlayerID) {
-    auto& e = pools_->OnPlayerSetData.Acquire();
-    e.HeroRef = hero;
-    e.newPlayerID = newPlayerID;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnPlayerSetData, hero, newPlayerID);
 }
 
-void FrameEvents::HeroFire(EntityRefHero hero, bool isSpecialFire) {
-    auto& e = pools_->HeroFire.Acquire();
-    e.HeroRef = hero;
-    e.isSpecialFire = isSpecialFire;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::HeroFire(EntityRefHero hero, bool isSpecialFire) { Raise(pools_->HeroFire, hero, isSpecialFire); }
 
 void FrameEvents::OnHeroTakeDamage(EntityRefHero hero, FP damage, bool isCritical, uint8_t skillType,
                                    EntityRefHero attacker) {
-    auto& e = pools_->OnHeroTakeDamage.Acquire();
-    e.HeroRef = hero;
-    e.Damage = damage;
-    e.IsCritical = isCritical;
-    e.SkillType = skillType;
-    e.AttackerRef = attacker;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnHeroTakeDamage, hero, damage, isCritical, skillType, attacker);
 }
 
 void FrameEvents::OnHeroDeath(EntityRefHero hero, EntityRefHero killer, FPVector2 diePos) {
-    auto& e = pools_->OnHeroDeath.Acquire();
-    e.HeroRef = hero;
-    e.KillerRef = killer;
-    e.DiePos = diePos;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnHeroDeath, hero, killer, diePos);
 }
 
-void FrameEvents::OnHeroRespawn(EntityRefHero hero) {
-    auto& e = pools_->OnHeroRespawn.Acquire();
-    e.HeroRef = hero;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnHeroRespawn(EntityRefHero hero) { Raise(pools_->OnHeroRespawn, hero); }
 
 void FrameEvents::OnLevelUp(EntityRefHero hero, int32_t maxHealth, int32_t currentHealth) {
-    auto& e = pools_->OnLevelUp.Acquire();
-    e.HeroRef = hero;
-    e.maxHealth = maxHealth;
-    e.currentHealth = currentHealth;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnLevelUp, hero, maxHealth, currentHealth);
 }
 
 void FrameEvents::OnShowEffect(EntityRefHero hero, MyRobotFxType fxType, bool isShow) {
-    auto& e = pools_->OnShowEffect.Acquire();
-    e.HeroRef = hero;
-    e.fxType = fxType;
-    e.isShow = isShow;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnShowEffect, hero, fxType, isShow);
 }
 
 void FrameEvents::OnWarningPlayerAfk(EntityRefHero hero, bool wasWarned) {
-    auto& e = pools_->OnWarningPlayerAfk.Acquire();
-    e.HeroRef = hero;
-    e.wasWarned = wasWarned;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnWarningPlayerAfk, hero, wasWarned);
 }
 
 void FrameEvents::OnForceMoveUp(EntityRefHero hero, uint8_t forceType, FP timeMove, bool isForce) {
-    auto& e = pools_->OnForceMoveUp.Acquire();
-    e.hero = hero;
-    e.forceType = forceType;
-    e.timeMove = timeMove;
-    e.isForce = isForce;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnForceMoveUp, hero, forceType, timeMove, isForce);
 }
 
-void FrameEvents::OnSpawnItem(EntityRef item) {
-    auto& e = pools_->OnSpawnItem.Acquire();
-    e.ItemRef = item;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnSpawnItem(EntityRef item) { Raise(pools_->OnSpawnItem, item); }
 
 void FrameEvents::OnCollectItem(EntityRefHero hero, uint8_t itemType, EntityRef item) {
-    auto& e = pools_->OnCollectItem.Acquire();
-    e.HeroRef = hero;
-    e.itemType = itemType;
-    e.ItemRef = item;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnCollectItem, hero, itemType, item);
 }
 
-void FrameEvents::OnAddExp(EntityRefHero hero, FP percent) {
-    auto& e = pools_->OnAddExp.Acquire();
-    e.HeroRef = hero;
-    e.percent = percent;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnAddExp(EntityRefHero hero, FP percent) { Raise(pools_->OnAddExp, hero, percent); }
 
 void FrameEvents::PlayAimOfSKill(EntityRefHero hero, uint8_t skillType, uint8_t code) {
-    auto& e = pools_->PlayAimOfSKill.Acquire();
-    e.HeroRef = hero;
-    e.SkillType = skillType;
-    e.code = code;
-    frame_->AddEvent(&e);
+    Raise(pools_->PlayAimOfSKill, hero, skillType, code);
 }
 
-void FrameEvents::OnFishOneTrigger(EntityRefHero hero, FP magCount) {
-    auto& e = pools_->OnFishOneTrigger.Acquire();
-    e.HeroRef = hero;
-    e.MagCount = magCount;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnFishOneTrigger(EntityRefHero hero, FP magCount) { Raise(pools_->OnFishOneTrigger, hero, magCount); }
 
 void FrameEvents::OnBoomTakeDamage(EntityRefBoomEntity bomb, FP damage, EntityRef dealer) {
-    auto& e = pools_->OnBoomTakeDamage.Acquire();
-    e.entityRef = bomb;
-    e.Damage = damage;
-    e.entityDealDmg = dealer;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnBoomTakeDamage, bomb, damage, dealer);
 }
 
-void FrameEvents::OnDestroyBox(EntityRefBoxItem box) {
-    auto& e = pools_->OnDestroyBox.Acquire();
-    e.entityRef = box;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnDestroyBox(EntityRefBoxItem box) { Raise(pools_->OnDestroyBox, box); }
 
 void FrameEvents::OnBoxItemTakeDamage(EntityRefBoxItem box, FP damage, EntityRef dealer) {
-    auto& e = pools_->OnBoxItemTakeDamage.Acquire();
-    e.entityRef = box;
-    e.Damage = damage;
-    e.entityDealDmg = dealer;
-    frame_->AddEvent(&e);
+    Raise(pools_->OnBoxItemTakeDamage, box, damage, dealer);
 }
 
-void FrameEvents::OnChangeHP(EntityRefHero hero) {
-    auto& e = pools_->OnChangeHP.Acquire();
-    e.HeroRef = hero;
-    frame_->AddEvent(&e);
-}
+void FrameEvents::OnChangeHP(EntityRefHero hero) { Raise(pools_->OnChangeHP, hero); }
 
 }  // namespace Lockstep

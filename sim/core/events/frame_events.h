@@ -75,6 +75,9 @@ public:
     void OnChangeHP(EntityRefHero hero);
 
 private:
+    template <typename E, typename... Values>
+    void Raise(EventPool<E>& pool, const Values&... values);
+
     Frame* frame_;
     EventPools* pools_;
 };

@@ -109,6 +109,11 @@ void Frame::DestroyEntity(Entity* entity) {
     destroy_.push_back(entity->_ref);
 }
 
+void Frame::FreeNow(Entity* entity) {
+    if (!entity || !entity->IsLive()) return;
+    FreeSlot(entity->_ref);
+}
+
 void Frame::FreeSlot(const EntityRef& ref) {
     Entity* header = SlotHeader(ref._type, ref._index);
     if (!header || header->_flags == 0) return;

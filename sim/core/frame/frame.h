@@ -1,5 +1,5 @@
 // One tick of match state. Everything the simulation knows lives in two plain
-// zero-filled records owned by the frame: the globals and the entity pools (2,010
+// zero-filled records owned by the frame: the globals and the entity pools (2,135
 // slots in twelve fixed pools). Creating an entity claims a free slot; destroying
 // one stops it resolving at once and frees it after the tick. Copying a frame
 // copies the records byte for byte; a snapshot from a peer is validated whole
@@ -161,6 +161,9 @@ public:
     Entity* GetEntity(EntityRef ref);
     // Marks any entity for freeing; a null pointer is logged.
     void DestroyEntity(Entity* entity);
+    // Frees a live entity's slot now, within the tick, so that a full pool can make room; the destroy hooks
+    // run as they would after the tick. Nothing for null, a free or an already pending entity.
+    void FreeNow(Entity* entity);
 
     // One entry per slot, in pool order, whatever the slot's state.
     std::vector<EntityFilter> GetAllEntitiesUnsafe();
@@ -262,8 +265,8 @@ public:
     // SnapshotError and leaves this frame as it was.
     void Deserialize(std::span<const uint8_t> bytes) override;
 
-    // CRC-64 of the snapshot when checksums must agree across platforms, else
-    // e + 31 * g + 16337 over the CRC-64 of the raw records.
+    // The CRC-64 of the canonical bytes (frame_checksum.h) when checksums must agree
+    // across platforms, else e + 31 * g + 16337 over the CRC-64 of the raw records.
     uint64_t CalculateChecksum() const override;
     uint64_t CalculateRawChecksum() const;
 

@@ -38,7 +38,7 @@ public:
     int32_t Count() const override { return kCount; }
     NavAgentEntity Get(int32_t index) const override;
     Entity* Header(int32_t index) const;
-    // The slot's position in the walk over all 2,010 slots in pool order.
+    // The slot's position in the walk over all 2,135 slots in pool order.
     static int32_t SlotPosition(int32_t index);
 
 private:

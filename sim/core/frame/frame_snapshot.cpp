@@ -4,6 +4,8 @@
 // that reads whole replaces the frame's state.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/lockstep/serial/crc64.h"
 #include "sim/core/frame/assets/bot_data.h"
 #include "sim/core/frame/assets/bullet_data.h"
@@ -13,6 +15,7 @@
 #include "sim/core/frame/assets/skill_data.h"
 #include "sim/core/frame/assets/weapon_data.h"
 #include "sim/core/frame/frame.h"
+#include "sim/core/frame/frame_checksum.h"
 
 namespace Lockstep {
 namespace {
@@ -141,6 +144,13 @@ void CheckHeaders(const T (&pool)[T::MAX_COUNT]) {
         if (active ? (!even || e._ref._version < 2) : (even || e._ref._version < 1)) {
             throw SnapshotError(fmt::format("{} has version {} for its state", where(), e._ref._version));
         }
+        // Freeing a slot clears it, and the checksum counts only the header of a free slot.
+        if (e._flags == 0) {
+            const auto* body = reinterpret_cast<const uint8_t*>(&pool[i]) + sizeof(Entity);
+            if (std::any_of(body, body + (sizeof(T) - sizeof(Entity)), [](uint8_t b) { return b != 0; })) {
+                throw SnapshotError(fmt::format("{} is free but holds data", where()));
+            }
+        }
     }
 }
 
@@ -267,15 +277,7 @@ uint64_t Frame::CalculateRawChecksum() const {
 
 uint64_t Frame::CalculateChecksum() const {
     if (!crossPlatformChecksum_) return CalculateRawChecksum();
-    // The CRC of Serialize()'s bytes, continued block by block instead of over one joined copy.
-    uint64_t crc = 0;
-    for (const std::vector<uint8_t>& block : {SerializeRuntimePlayers(), SerializeGlobals(), SerializeEntities()}) {
-        const auto length = static_cast<uint32_t>(block.size());
-        const uint8_t header[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                                   static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
-        crc = Crc64(block, Crc64(header, crc));
-    }
-    return crc;
+    return CanonicalFrameChecksum(*globals_, *entities_, Crc64(SerializeRuntimePlayers()));
 }
 
 }  // namespace Lockstep

@@ -34,9 +34,23 @@ EnvirObject* SpawnEnviroment(Frame& f, const Spawner& spawner, const BasicEnvirS
     return env;
 }
 
+BaseItemDynamic* CreateDynamicItemSlot(Frame& f, bool reportDry) {
+    if (BaseItemDynamic* item = f.Create<BaseItemDynamic>(false)) return item;
+    for (auto it = f.GetAllBaseItemDynamics(false); it.Next();) {
+        const ItemInfo& info = it.Current->ItemInfo;
+        if (!info.isTaken || !info.isDestroy) continue;
+        const ItemSpec* spec = f.FindAsset(info._itemSpec);
+        if (!spec || !spec->isDestroyAfterCollect) continue;
+        f.FreeNow(&it.Current->_entity);
+        return f.Create<BaseItemDynamic>(reportDry);
+    }
+    if (reportDry) f.ReportPoolDry(EntityTypeName(BaseItemDynamic::kType));
+    return nullptr;
+}
+
 bool SpawnMiddleItem(Frame& f, Spawner& spawner, const ItemSpec* spec) {
     if (!spec) return false;
-    BaseItemDynamic* item = f.CreateBaseItemDynamic();
+    BaseItemDynamic* item = CreateDynamicItemSlot(f);
     if (!item) return false;
     spawner.SpawnedEntity = item->EntityRef();
     item->Transform2D.Position = spawner.position;
@@ -51,7 +65,7 @@ bool SpawnMiddleItem(Frame& f, Spawner& spawner, const ItemSpec* spec) {
 }
 
 BaseItemDynamic* SpawnDynamicItem(Frame& f, FPVector2 position, const ItemSpec& spec) {
-    BaseItemDynamic* item = f.CreateBaseItemDynamic();
+    BaseItemDynamic* item = CreateDynamicItemSlot(f);
     if (!item) return nullptr;
     item->Transform2D.Position = position;
     item->ItemInfo._itemSpec = RefOf(&spec);

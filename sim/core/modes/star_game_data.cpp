@@ -155,8 +155,9 @@ void CheckHeroesInBaseZones(Frame& f) {
 
 BaseItemDynamic* BaseStarGameData::SpawnDynamicStarOnMap(Frame& f, const ItemSpec& spec, FPVector2 position,
                                                          FPVector2 originalPos, TeamId team) const {
-    // A death drops as many of its stars as the ground has room for: the pool's size is the cap.
-    BaseItemDynamic* item = f.Create<BaseItemDynamic>(false);
+    // The pool is sized from the modes' rules to hold every star or crown a match can have on the ground, and
+    // a collected one gives up its slot when room is needed, so a full pool is a fault of its size.
+    BaseItemDynamic* item = CreateDynamicItemSlot(f);
     if (!item) return nullptr;
     item->Transform2D.Position = position;
     SetPrefab(f, item->Prefab, spec.prefabName);
@@ -316,7 +317,7 @@ void TeamSuperStarGameData::OnSpawnStarWhenDead(Frame& f, Hero& dead) const {
 
 void TeamSuperStarGameData::SpawnSuperStarWhenDierHoldingSuper(Frame& f, const ItemSpec& spec,
                                                                FPVector2 position) const {
-    BaseItemDynamic* item = f.CreateBaseItemDynamic();
+    BaseItemDynamic* item = CreateDynamicItemSlot(f);
     if (!item) return;
     item->Transform2D.Position = position;
     SetPrefab(f, item->Prefab, spec.prefabName);

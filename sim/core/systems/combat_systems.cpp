@@ -25,12 +25,6 @@ void EveryInterval(Frame& f, FP& timer, FP interval, Visit&& pass) {
     pass();
 }
 
-const BaseGameData& RequireGameData(const Frame& f) {
-    const BaseGameData* data = GameDataOf(f);
-    if (!data) throw std::logic_error("the match has no game-mode data");
-    return *data;
-}
-
 }  // namespace
 
 // --- Bullets -------------------------------------------------------------
@@ -206,27 +200,28 @@ void SkillButtonSystem::Update(Frame& f) {
         for (int32_t b = 0; b < SkillButtonController::SkillsSize; ++b) rules.SkillButtonUpdate(f, hero, b);
         if (IsLockstepBot(hero) || hero.Fields.WasControlledByBot || hero.Fields.Player.IsNone()) continue;
         const Input input = EffectiveInput(f.GetPlayerInput(hero.Fields.Player.Slot()));
-        if (input.buttonType == 0) continue;
+        const ButtonCode code = input.Button();
+        if (code == ButtonCode::None) continue;
         rules.ResetAFKTime(hero);
         const bool noPoint = input.positionFire < FP::_0;
         const FPVector2 point = noPoint ? FPVector2{} : FirePoint::Decode(input.positionFire).value_or(FPVector2{});
-        switch (input.buttonType) {
-            case 1:
+        switch (code) {
+            case ButtonCode::Fire:
                 if (noPoint) {
                     rules.PrepareFire(f, hero);
                 } else if (hero.HeroStats.IsCanFire) {
                     rules.PlayerFireBullet(f, hero, point);
                 }
                 break;
-            case 2:
+            case ButtonCode::CancelFire:
                 if (hero.Weapon.IsSpecialFire) rules.CanclePrepare(f, hero);
                 break;
-            case 3:
-            case 4:
-            case 5:
-                if (!noPoint) rules.ActiveButtonSkill(f, hero, input.buttonType - 3, point);
+            case ButtonCode::Skill0:
+            case ButtonCode::Skill1:
+            case ButtonCode::Skill2:
+                if (!noPoint) rules.ActiveButtonSkill(f, hero, SkillButtonOf(code), point);
                 break;
-            case 6:
+            case ButtonCode::CancelSkills:
                 for (int32_t b = 0; b < SkillButtonController::SkillsSize; ++b) {
                     SkillButton& button = hero.SkillButtonController.Skills(b);
                     const SkillData* data = f.FindAsset(button._SkillDataRef);
@@ -234,14 +229,14 @@ void SkillButtonSystem::Update(Frame& f) {
                     if (Skill* skill = f.GetSkill(button.SkillUsing)) data->ActiveSkillInUsingState(f, &hero, *skill);
                 }
                 break;
-            case 10:
+            case ButtonCode::UpgradeFury:
                 rules.UpgradeFurrySKill(f, hero);
                 break;
-            case 11:
-            case 12:
-                rules.UpgradeButtonSKill(f, hero, input.buttonType - 10);
+            case ButtonCode::UpgradeSkill1:
+            case ButtonCode::UpgradeSkill2:
+                rules.UpgradeButtonSKill(f, hero, UpgradedSkillButton(code));
                 break;
-            case 13:
+            case ButtonCode::Communication:
                 if (f.IsVerified()) {
                     Events(f).OnCommunication(RefOf(hero), static_cast<uint8_t>(input.positionFire.RawValue >> 16));
                 }

@@ -35,8 +35,8 @@ std::optional<FPVector2> FirePoint::Decode(FP packed) {
 
 Input EffectiveInput(const Input& input) {
     Input effective = input;
-    if (ButtonUsesPoint(input.buttonType) && input.positionFire >= FP::_0 && !FirePoint::Decode(input.positionFire)) {
-        effective.buttonType = 0;
+    if (ButtonUsesPoint(input.Button()) && input.positionFire >= FP::_0 && !FirePoint::Decode(input.positionFire)) {
+        effective.buttonType = CodeByte(ButtonCode::None);
     }
     return effective;
 }

@@ -22,9 +22,6 @@ struct FirePoint {
     static std::optional<FPVector2> Decode(FP packed);
 };
 
-// Whether the button code aims at the packed point (weapon and skill buttons).
-constexpr bool ButtonUsesPoint(uint8_t code) { return code == 1 || code == 3 || code == 4 || code == 5; }
-
 // The input as the rules read it: a pointing button whose point is neither
 // "none" nor a point the encoder can make is no button at all.
 Input EffectiveInput(const Input& input);

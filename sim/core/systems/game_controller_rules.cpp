@@ -14,12 +14,6 @@
 namespace Lockstep {
 namespace {
 
-const BaseGameData& RequireGameData(const Frame& f) {
-    const BaseGameData* data = GameDataOf(f);
-    if (!data) throw std::logic_error("the match has no game-mode data");
-    return *data;
-}
-
 int32_t Whole(FP value) { return static_cast<int32_t>(value.RawValue >> 16); }
 
 }  // namespace

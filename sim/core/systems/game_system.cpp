@@ -18,14 +18,6 @@
 namespace Lockstep {
 namespace {
 
-constexpr const char* kBotAgentPath = "bot_agent1";
-
-const BaseGameData& RequireGameData(const Frame& f) {
-    const BaseGameData* data = GameDataOf(f);
-    if (!data) throw std::logic_error("the match has no game-mode data");
-    return *data;
-}
-
 const RuntimeConfig& RequireConfig(const Frame& f) {
     if (!f.RuntimeConfig() || !f.Assets()) throw std::logic_error("the match has no runtime configuration");
     return *f.RuntimeConfig();
@@ -124,7 +116,7 @@ void GameSystem::SpawnPlayer(Frame& f, const RuntimePlayer& runtimePlayer, Hero&
     fields.HeroRole = static_cast<uint8_t>(config->heroRole);
     fields.botLevel = runtimePlayer.BotLevel;
     fields.HeroRange = config->HeroRange;
-    const NavMeshAgentConfig* agentConfig = db.FindByPath<NavMeshAgentConfig>(kBotAgentPath);
+    const NavMeshAgentConfig* agentConfig = BotAgentConfig(f);
     hero.NavMeshAgent.Config = agentConfig ? agentConfig->Id() : 0;
 
     if (IsLockstepBot(hero)) {

@@ -12,17 +12,6 @@
 #include "sim/core/systems/hero_control.h"
 
 namespace Lockstep {
-namespace {
-
-constexpr const char* kBotAgentPath = "bot_agent1";
-
-const BaseGameData& RequireGameData(const Frame& f) {
-    const BaseGameData* data = GameDataOf(f);
-    if (!data) throw std::logic_error("the match has no game-mode data");
-    return *data;
-}
-
-}  // namespace
 
 void InitBotControlHero(Frame& f, Hero& hero) {
     QHeroBrain* brain = f.CreateQHeroBrain();
@@ -30,8 +19,7 @@ void InitBotControlHero(Frame& f, Hero& hero) {
     hero.Fields.IsBot = true;
     brain->Fields.playerInControl = RefOf(hero);
     hero.Fields.BrainInControl = RefCast<EntityRefQHeroBrain>(brain->_entity._ref);
-    const NavMeshAgentConfig* agentConfig =
-        f.Assets() ? f.Assets()->FindByPath<NavMeshAgentConfig>(kBotAgentPath) : nullptr;
+    const NavMeshAgentConfig* agentConfig = BotAgentConfig(f);
     hero.NavMeshAgent.Config = agentConfig ? agentConfig->Id() : 0;
     hero.NavMeshAgent.SetActive(true);
     hero.Fields.botLevel = BotLevel::BRONZE;
@@ -108,8 +96,9 @@ void HeroSystem::CheckCollisionItem(Frame& f, Hero& hero) {
     if (!geometry.Statics || !geometry.Layers) return;  // a map without static colliders has no static items
     PhysicsScene scene(*geometry.Statics, *geometry.Layers, f.Bodies(), f.Global().PhysicsSettings);
     HitBuffer hits;
+    // Items lying on the map are static colliders; the bodies nearby are none of them.
     scene.OverlapCircle(hero.Transform2D.Position, hero.Fields.heroRadius, f.Global().gameController.layerBaseItem,
-                        hits);
+                        hits, HitStatics);
     for (const PhysicsHit& hit : hits) {
         if (!hit.IsStatic()) continue;
         const EntityRef ref = f.Global().EnvirArrayManager.staticStatus(hit.StaticColliderId);

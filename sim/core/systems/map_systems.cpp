@@ -7,12 +7,6 @@
 namespace Lockstep {
 namespace {
 
-const BaseGameData& RequireGameData(const Frame& f) {
-    const BaseGameData* data = GameDataOf(f);
-    if (!data) throw std::logic_error("the match has no game-mode data");
-    return *data;
-}
-
 // Whether the interval timer is used up this tick; it is then reloaded whole.
 bool TimerPass(Frame& f, FP& timer, FP interval) {
     timer = timer - f.DeltaTime();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <typeinfo>
+
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "sim/core/frame/assets/hero_data.h"
 #include "sim/core/frame/assets/map_data.h"
@@ -158,7 +160,10 @@ bool MatchSystems::IsEnabled(const Frame& f, const SystemBase& system) const {
 }
 
 MatchSystems& MatchOf(const Frame& f) {
-    auto* match = dynamic_cast<MatchSystems*>(f.Hooks());
+    // Asked for many times a tick: the exact type is compared first, which costs no walk of the bases.
+    FrameHooks* hooks = f.Hooks();
+    if (hooks && typeid(*hooks) == typeid(MatchSystems)) return static_cast<MatchSystems&>(*hooks);
+    auto* match = dynamic_cast<MatchSystems*>(hooks);
     if (!match) throw std::logic_error("the frame belongs to no match");
     return *match;
 }
@@ -190,6 +195,16 @@ const BaseGameData* GameDataOf(const Frame& f) {
     if (!ref.IsNone()) return f.FindAsset(ref);
     if (!f.RuntimeConfig() || !f.Assets()) return nullptr;
     return f.RuntimeConfig()->gameConfig.Instance(*f.Assets());
+}
+
+const BaseGameData& RequireGameData(const Frame& f) {
+    const BaseGameData* data = GameDataOf(f);
+    if (!data) throw std::logic_error("the match has no game-mode data");
+    return *data;
+}
+
+const NavMeshAgentConfig* BotAgentConfig(const Frame& f) {
+    return f.Assets() ? f.Assets()->FindByPath<NavMeshAgentConfig>("bot_agent1") : nullptr;
 }
 
 }  // namespace Lockstep

@@ -21,6 +21,7 @@
 namespace Lockstep {
 
 class BaseGameData;
+class NavMeshAgentConfig;
 class CombatLinks;
 class ModeServices;
 
@@ -121,5 +122,9 @@ const SkillRules& SkillRulesOf(const Frame& f);
 const BotRules& BotRulesOf(const Frame& f);
 // The configuration's game-mode data of a running match, or null.
 const BaseGameData* GameDataOf(const Frame& f);
+// The same for a rule that cannot run without it: std::logic_error when the match has none.
+const BaseGameData& RequireGameData(const Frame& f);
+// The navigation agent of bot-driven heroes, or null when the content has none.
+const NavMeshAgentConfig* BotAgentConfig(const Frame& f);
 
 }  // namespace Lockstep

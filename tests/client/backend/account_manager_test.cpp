@@ -13,7 +13,7 @@
 #include "client/backend/backend_manager.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/offline_player.h"
-#include "platform/backend/service_client.h"
+#include "platform/backend/websocket_service_client.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/loop/frame_loop.h"
 #include "platform/engine/scene/object.h"
@@ -50,7 +50,7 @@ protected:
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "account_manager_test";
     UserDataFakeManager offline{folder, OfflineStart{"device", "Player", {}}};
     ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
-    Backend::UnavailableServiceClient service;
+    Backend::WebSocketServiceClient service;
     Engine::VirtualClock clock;
     Engine::Scene scene;
     Engine::FrameLoop loop{scene, clock};
@@ -197,7 +197,7 @@ TEST_F(AccountManagerTest, AnOldAccountIsOfferedOnlyWhenFoundAndTakingItStartsOv
     } sink;
     AnalyticManager analytics(sink, AnalyticsContext{});
     analytics.Initialization();
-    accounts->analytics = &analytics;
+    accounts->logPassTutorial = [&] { analytics.LogPassTutorial(); };
     std::function<void()> ok;
     int offers = 0;
     std::vector<std::string> steps;
@@ -230,7 +230,7 @@ TEST_F(AccountManagerTest, AnOldAccountIsOfferedOnlyWhenFoundAndTakingItStartsOv
         << "an account not logged out goes through the start sequence";
     EXPECT_FALSE(accounts->IsPlayingTutorial);
     EXPECT_FALSE(accounts->IsPlayWithFakeData);
-    accounts->analytics = nullptr;
+    accounts->logPassTutorial = nullptr;
 }
 
 // A service that keeps what it is sent and answers when the test says so.
@@ -253,8 +253,9 @@ private:
 };
 
 // A local-data player's login reply moves the offline progress before anything else: the offline record goes
-// up as "SyncData". An error asks the player, whose OK leaves local-data play and resets the client; success
-// hands over to the account's own sync. An online account's reply is refused in this build.
+// up as "SyncData". An error asks the player, whose OK resets the client with the local data still in play and
+// its upload still to come; success (or a server that took the progress before) saves the account and hands
+// over to the account's own sync.
 TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
     offline.Start();
     Frame();
@@ -276,7 +277,8 @@ TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
         EXPECT_EQ(type, LogDebugType::ERROR);
         reported.push_back(fmt::format("{}: {}", function, text));
     };
-    backend->dataAuthenticate = Base::ParseJson(R"({"account": 1})");
+    backend->userId = "p1";
+    backend->dataAuthenticate = Base::ParseJson(R"({"account": {"authenType": 1}})");
     backend->ApplyDataAuthenSuccess();
     EXPECT_EQ(backend->accountTypeCur, AccountType::ACCOUNT_TEMP);
     ASSERT_EQ(held.requests.size(), 1U);
@@ -291,20 +293,22 @@ TEST_F(AccountManagerTest, ALocalDataLoginReplyUploadsTheOfflineProgressFirst) {
     EXPECT_EQ(reported, (std::vector<std::string>{R"(SyncDataToServer: {"error":"timeout"})"}));
     EXPECT_EQ(resets, 0) << "nothing happens before OK";
     ok();
-    EXPECT_FALSE(accounts->IsPlayingDataLocal);
+    EXPECT_TRUE(accounts->IsPlayingDataLocal) << "the upload is still to come";
+    EXPECT_EQ(accounts->CurrentAccount(), nullptr) << "no account is kept without the progress on it";
     EXPECT_EQ(resets, 1);
 
-    accounts->IsPlayingDataLocal = true;
-    backend->dataAuthenticate = Base::ParseJson(R"({"account": 0})");
-    backend->ApplyDataAuthenSuccess();
-    held.callbacks[1](Backend::Reply::Success(Base::JsonValue::MakeObject()));
-    EXPECT_EQ(synced, 1) << "the account's own sync asks the player next";
-
-    accounts->IsPlayingDataLocal = false;
-    backend->ApplyDataAuthenSuccess();
-    EXPECT_EQ(held.requests.size(), 2U) << "an online reply sends nothing";
-    EXPECT_FALSE(backend->isAuthenSuccess);
-    EXPECT_EQ(backend->authenType, AuthenType::NONE);
+    for (const char* answer : {"", R"({"errorSyncDone": "taken before"})"}) {
+        backend->userId = "p1";
+        backend->dataAuthenticate = Base::ParseJson(R"({"account": {"authenType": 0}})");
+        backend->ApplyDataAuthenSuccess();
+        const std::size_t last = held.requests.size() - 1;
+        held.callbacks[last](*answer ? Backend::Reply::Error(Base::ParseJson(answer))
+                                     : Backend::Reply::Success(Base::JsonValue::MakeObject()));
+        ASSERT_TRUE(accounts->CurrentAccount()) << answer;
+        EXPECT_EQ(accounts->CurrentAccount()->userId, "p1");
+    }
+    EXPECT_EQ(synced, 2) << "the account's own sync asks the player next";
+    EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/backend/gs_event.h"
-#include "platform/backend/service_client.h"
+#include "platform/backend/websocket_service_client.h"
 #include "tests/platform/backend/held_service.h"
 
 using namespace Game;
@@ -23,6 +23,7 @@ struct CardRequest : ::testing::Test {
 
     GSEventConfig events;
     GameTest::HeldService service;
+    Backend::ReplyScope owner;
     std::vector<bool> answers;
     std::function<void(bool)> Record() {
         return [this](bool ok) { answers.push_back(ok); };
@@ -30,8 +31,8 @@ struct CardRequest : ::testing::Test {
 };
 
 TEST_F(CardRequest, TheCardsAndTheEquipmentGoOutWithTheirValues) {
-    RequestAddSkillCard(events, service, 9, 25, Record());
-    RequestAddEquipment(events, service, "eq_hat_3", Record());
+    RequestAddSkillCard(events, service, owner, 9, 25, Record());
+    RequestAddEquipment(events, service, owner, "eq_hat_3", Record());
     ASSERT_EQ(service.sent.size(), 2u);
     EXPECT_EQ(service.sent[0].EventKey(), "AddSkillCard");
     ASSERT_NE(service.sent[0].Find("skillType"), nullptr);
@@ -64,9 +65,9 @@ TEST_F(CardRequest, OnlyAConfirmedAdditionReportsSuccess) {
         for (bool equipment : {false, true}) {
             answers.clear();
             if (equipment) {
-                RequestAddEquipment(events, service, "eq", Record());
+                RequestAddEquipment(events, service, owner, "eq", Record());
             } else {
-                RequestAddSkillCard(events, service, 3, 1, Record());
+                RequestAddSkillCard(events, service, owner, 3, 1, Record());
             }
             service.AnswerNext(c.reply);
             ASSERT_EQ(answers.size(), 1u) << c.what;
@@ -77,9 +78,9 @@ TEST_F(CardRequest, OnlyAConfirmedAdditionReportsSuccess) {
 
 // Without a backend (local-data play) and without a table entry the callback still hears of the failure.
 TEST_F(CardRequest, NoBackendOrNoEntryReportsFailure) {
-    Backend::UnavailableServiceClient offline;
-    RequestAddSkillCard(events, offline, 3, 1, Record());
-    RequestAddEquipment(events, offline, "eq", Record());
+    Backend::WebSocketServiceClient offline;
+    RequestAddSkillCard(events, offline, owner, 3, 1, Record());
+    RequestAddEquipment(events, offline, owner, "eq", Record());
     EXPECT_TRUE(answers.empty());
     offline.Poll();
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
@@ -87,11 +88,11 @@ TEST_F(CardRequest, NoBackendOrNoEntryReportsFailure) {
     answers.clear();
     GSEventConfig empty;
     empty.ParseToDictionary();
-    RequestAddSkillCard(empty, service, 3, 1, Record());
-    RequestAddEquipment(empty, service, "eq", Record());
+    RequestAddSkillCard(empty, service, owner, 3, 1, Record());
+    RequestAddEquipment(empty, service, owner, "eq", Record());
     EXPECT_TRUE(service.sent.empty()) << "no entry, nothing sent";
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
-    RequestAddSkillCard(empty, service, 3, 1, {});  // an empty callback is skipped
+    RequestAddSkillCard(empty, service, owner, 3, 1, {});  // an empty callback is skipped
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(GsEventMgr, EntriesAreFiledByEventIdAndNeedTheExactNumberOfValues) {
 
     auto request = mgr.GetGSRequest(GEventType::GemToCoin, {int32_t{10}, std::string("x")});
     ASSERT_TRUE(request);
-    EXPECT_EQ(request->ToJson().ToText(), R"({"eventKey":"GemToCoinEvent","attributes":{"gem":10,"note":"x"}})");
+    EXPECT_EQ(request->ToJson().ToText(), R"({"key":"GemToCoinEvent","attributes":{"gem":10,"note":"x"}})");
     EXPECT_FALSE(mgr.GetGSRequest(GEventType::GemToCoin, {int32_t{10}}));
     EXPECT_FALSE(mgr.GetGSRequest(GEventType::GemToCoin, {int32_t{1}, int32_t{2}, int32_t{3}}));
     EXPECT_TRUE(mgr.GetGSRequest(GEventType::BuyItem, {})) << "attributes default to none";

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+// At the tests' light optimisation gcc reports a null dereference and an uninitialised string inside the
+// standard library's inlined code here, on paths the test never takes.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <string>
 #include <vector>
 
 #include "client/data/player/player_info.h"
-#include "platform/backend/service_client.h"
+#include "platform/backend/websocket_service_client.h"
 #include "platform/base/log_listener.h"
 #include "rules/league.h"
 #include "tests/platform/backend/held_service.h"
@@ -43,12 +50,13 @@ struct ProfileRequest : ::testing::Test {
 
     Rules::ArenaConfig league;
     GameTest::HeldService service;
+    Backend::ReplyScope owner;
     std::vector<OtherPlayer> got;
 };
 
 // The chat mate's short profile: "isFullProfile" 0, completed for the screens; the match statistics are not read.
 TEST_F(ProfileRequest, AChatmateGetsTheShortProfileCompleted) {
-    GetChatmateInfo(service, league, "p42", Record());
+    GetChatmateInfo(service, owner, league, "p42", Record());
     ASSERT_EQ(service.sent.size(), 1u);
     EXPECT_EQ(service.sent[0].EventKey(), "GetPlayerProfile");
     ASSERT_EQ(service.sent[0].Attributes().size(), 2u);
@@ -72,7 +80,7 @@ TEST_F(ProfileRequest, AChatmateGetsTheShortProfileCompleted) {
 
 // The full profile asks by id alone and carries the match statistics.
 TEST_F(ProfileRequest, TheFullProfileCarriesTheMatchStatistics) {
-    GetOtherPlayerProfile(service, league, "p42", Record());
+    GetOtherPlayerProfile(service, owner, league, "p42", Record());
     ASSERT_EQ(service.sent.size(), 1u);
     EXPECT_EQ(service.sent[0].EventKey(), "GetPlayerProfile");
     ASSERT_EQ(service.sent[0].Attributes().size(), 1u);
@@ -91,20 +99,20 @@ TEST_F(ProfileRequest, TheFullProfileCarriesTheMatchStatistics) {
 // A refusal, a reply without a profile and play without a backend are logged and call nothing back: no empty
 // player stands in for the one asked for.
 TEST_F(ProfileRequest, NoProfileCallsNothingBack) {
-    using Ask = void (*)(Backend::ServiceClient&, const Rules::ArenaConfig&, const std::string&,
+    using Ask = void (*)(Backend::ServiceClient&, Backend::ReplyScope&, const Rules::ArenaConfig&, const std::string&,
                          std::function<void(const OtherPlayer&)>);
     for (Ask ask : {static_cast<Ask>(&GetChatmateInfo), static_cast<Ask>(&GetOtherPlayerProfile)}) {
         Base::LogCapture errors(Base::LogLevel::Error);
-        ask(service, league, "p1", Record());
+        ask(service, owner, league, "p1", Record());
         service.AnswerNext(Refused());
         EXPECT_TRUE(errors.Contains("no such player"));
         for (const char* data : {R"({})", R"({"playerProfile": 3})", R"({"playerProfile": {"playerMatch": {}}})",
                                  R"({"playerProfile": {"profile": "p1"}})"}) {
-            ask(service, league, "p1", Record());
+            ask(service, owner, league, "p1", Record());
             service.AnswerNext(Backend::Reply::Success(Base::ParseJson(data)));
         }
-        Backend::UnavailableServiceClient offline;
-        ask(offline, league, "p1", Record());
+        Backend::WebSocketServiceClient offline;
+        ask(offline, owner, league, "p1", Record());
         offline.Poll();
         EXPECT_TRUE(got.empty());
     }

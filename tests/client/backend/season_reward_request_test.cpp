@@ -44,7 +44,7 @@ struct SeasonReward : ::testing::Test {
     }
 
     void Claim() {
-        RequestRewardSeason(user, events, service, hooks, [this] { ++called; });
+        RequestRewardSeason(user, events, service, owner, hooks, [this] { ++called; });
     }
     static Backend::Reply Answer(Base::JsonValue reward, int64_t next) {
         Base::JsonValue data = Base::JsonValue::MakeObject();
@@ -56,6 +56,7 @@ struct SeasonReward : ::testing::Test {
 
     GSEventConfig events;
     GameTest::HeldService service;
+    Backend::ReplyScope owner;
     GameDataConfig config;
     ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
     SeasonRewardHooks hooks;
@@ -140,7 +141,7 @@ TEST_F(SeasonReward, ARefusalOnlyClearsTheMark) {
 
     GSEventConfig empty;
     empty.ParseToDictionary();
-    RequestRewardSeason(user, empty, service, hooks, [this] { ++called; });
+    RequestRewardSeason(user, empty, service, owner, hooks, [this] { ++called; });
     EXPECT_EQ(service.sent.size(), 1u);
     EXPECT_EQ(called, 2);
 }

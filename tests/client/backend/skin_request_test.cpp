@@ -30,11 +30,12 @@ struct SkinRequest : ::testing::Test {
         "test"));
     GSEventConfig events;
     GameTest::HeldService service;
+    Backend::ReplyScope owner;
     int applied = 0;
 };
 
 TEST_F(SkinRequest, OnlyAnAcceptedChoiceIsAppliedAndRecorded) {
-    RequestSelectedSkin(skins, events, service, 7, 701, [this] { ++applied; });
+    RequestSelectedSkin(skins, events, service, owner, 7, 701, [this] { ++applied; });
     ASSERT_EQ(service.sent.size(), 1u);
     EXPECT_EQ(service.sent[0].EventKey(), "ChangeSkin");
     ASSERT_EQ(service.sent[0].Attributes().size(), 2u);
@@ -44,9 +45,9 @@ TEST_F(SkinRequest, OnlyAnAcceptedChoiceIsAppliedAndRecorded) {
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(skins.ListSkinSellected().at(7), 701);
 
-    RequestSelectedSkin(skins, events, service, 2, 201, [this] { ++applied; });
+    RequestSelectedSkin(skins, events, service, owner, 2, 201, [this] { ++applied; });
     service.AnswerNext(Answer(0));
-    RequestSelectedSkin(skins, events, service, 2, 201, [this] { ++applied; });
+    RequestSelectedSkin(skins, events, service, owner, 2, 201, [this] { ++applied; });
     service.AnswerNext(Backend::Reply::Error(Base::JsonValue::MakeObject()));
     EXPECT_EQ(applied, 1);
     EXPECT_FALSE(skins.ListSkinSellected().contains(2));
@@ -55,7 +56,7 @@ TEST_F(SkinRequest, OnlyAnAcceptedChoiceIsAppliedAndRecorded) {
 TEST_F(SkinRequest, NoEntryInTheEventTableSendsNothing) {
     GSEventConfig empty;
     empty.ParseToDictionary();
-    RequestSelectedSkin(skins, empty, service, 7, 701, [this] { ++applied; });
+    RequestSelectedSkin(skins, empty, service, owner, 7, 701, [this] { ++applied; });
     EXPECT_TRUE(service.sent.empty());
 }
 

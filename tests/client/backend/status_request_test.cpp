@@ -16,10 +16,11 @@ TEST(StatusRequest, TheStatusNumberGoesOutAndEachReplyIsAnsweredOnce) {
     events.allEventConfigs = {{GsEventKey::ChangeStatusPlaying, {"status"}}};
     events.ParseToDictionary();
     GameTest::HeldService service;
+    Backend::ReplyScope owner;
     std::vector<std::optional<std::string>> answers;
     auto answer = [&answers](std::optional<std::string> error) { answers.push_back(std::move(error)); };
 
-    RequestChangeStatus(events, service, PlayerStatus::IN_BATTLE, answer);
+    RequestChangeStatus(events, service, owner, PlayerStatus::IN_BATTLE, answer);
     ASSERT_EQ(service.sent.size(), 1u);
     EXPECT_EQ(service.sent[0].EventKey(), "ChangeStatusPlaying");
     const Backend::AttributeValue* status = service.sent[0].Find("status");
@@ -30,7 +31,7 @@ TEST(StatusRequest, TheStatusNumberGoesOutAndEachReplyIsAnsweredOnce) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], std::nullopt);
 
-    RequestChangeStatus(events, service, PlayerStatus::ONLINE, answer);
+    RequestChangeStatus(events, service, owner, PlayerStatus::ONLINE, answer);
     Base::JsonValue errors = Base::JsonValue::MakeObject();
     errors.Set("error", std::string("timeout"));
     service.AnswerNext(Backend::Reply::Error(std::move(errors)));
@@ -40,7 +41,7 @@ TEST(StatusRequest, TheStatusNumberGoesOutAndEachReplyIsAnsweredOnce) {
 
     GSEventConfig empty;
     empty.ParseToDictionary();
-    RequestChangeStatus(empty, service, PlayerStatus::ONLINE, answer);
+    RequestChangeStatus(empty, service, owner, PlayerStatus::ONLINE, answer);
     EXPECT_EQ(service.sent.size(), 2u) << "no entry, nothing sent";
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_TRUE(answers[2].has_value());

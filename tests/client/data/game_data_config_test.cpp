@@ -98,7 +98,16 @@ TEST(SkillConfig, ShownValuesByLevel) {
     EXPECT_FLOAT_EQ(skill.GetCooldown(1), 10);
     EXPECT_FLOAT_EQ(skill.GetCooldown(3), 9);
     EXPECT_FLOAT_EQ(skill.GetDamage(3), 120);
-    EXPECT_FLOAT_EQ(skill.GetEffectTime(3), 3);
+    EXPECT_FLOAT_EQ(skill.GetEffectTime(3), 2.5f) << "each level above the first adds the upgrade's amount";
+    skill.stats.effectValue = 30;
+    skill.upgrade.effectValue = 4;
+    EXPECT_FLOAT_EQ(skill.GetEffectValue(1), 30);
+    EXPECT_FLOAT_EQ(skill.GetEffectValue(4), 42);
+    skill.stats.dmg = 333;
+    skill.upgrade.dmg = 0.15f;
+    EXPECT_FLOAT_EQ(skill.GetDamage(1), 333);
+    EXPECT_FLOAT_EQ(skill.GetDamage(3), 333 + 0.15f * 666);
+    skill.stats.dmg = 100;
     EXPECT_FLOAT_EQ(skill.GetCriticalChance(1), 0.05f);
     auto rows = skill.ParseDataShower(0);
     ASSERT_EQ(rows.size(), 1u) << "without the simulation's data only the cooldown is known";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,11 +32,16 @@ protected:
             auto& manager = o.Add<LocalizationManager>();
             manager.preference = {[this] { return appLanguage; }, [this](int32_t v) { appLanguage = v; }};
             manager.systemLanguage = [] { return Language::Vietnamese; };
+            manager.texts = [this] { return current; };
         });
         return LocalizationManager::Instance(scene);
     }
 
     std::optional<int32_t> stored, appLanguage;
+    // The texts the earlier manager is handed; none once a test takes them away.
+    LocalizationMgr* current = &texts;
+    // The earlier manager as the game hands it to the text components.
+    std::function<LocalizationManager*()> earlier = [this] { return LocalizationManager::TryInstance(scene); };
     LocalizationMgr texts{{{Language::English,
                             [] {
                                 return TextTables{{"ELSorl", {{"Coin", "Coins"}}}};
@@ -78,17 +84,19 @@ TEST_F(LegacyTexts, LookupsGiveTheCurrentTextOfAKeyAndTheFixedTextOtherwise) {
     EXPECT_EQ(manager.GetSystemLanguage("Coin"), "Coins");
     EXPECT_EQ(manager.GetSystemLanguage("Gem"), "Old Localize System");
     EXPECT_EQ(manager.GetDialogContent(1), "Old Localize System");
-    LocalizationMgr::SetCurrent(nullptr);
+    current = nullptr;
     EXPECT_EQ(manager.GetLocalizeCode("Coin"), "Old Localize System");
 }
 
 TEST_F(LegacyTexts, ComponentFillsItsLabelWhenItStarts) {
     Manager();
     auto labelled = [&](SystemLocalizeID id) -> Engine::Object& {
-        return scene.Create(std::string(Base::EnumToString(id)), nullptr, [id](Engine::Object& o) {
+        return scene.Create(std::string(Base::EnumToString(id)), nullptr, [this, id](Engine::Object& o) {
             o.Add<Engine::UiNode>();
             o.Add<Engine::UiText>().SetText("before");
-            o.Add<LocalizeComponent>().localizeId = id;
+            auto& c = o.Add<LocalizeComponent>();
+            c.localizeId = id;
+            c.manager = earlier;
         });
     };
     Engine::Object& coin = labelled(SystemLocalizeID::Coin);
@@ -103,6 +111,7 @@ TEST_F(LegacyTexts, ComponentFillsItsLabelWhenItStarts) {
         o.Add<Engine::UiNode>();
         o.Add<Engine::UiText>().SetText("before");
         auto& c = o.Add<LocalizeComponent>();
+        c.manager = earlier;
         c.localizeId = SystemLocalizeID::Coin;
         c.txtTextMesh = Engine::Ref<RichTextLabel>(other.Get<RichTextLabel>());
     });

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "client/data/player/loaded_scene.h"
-#include "client/economy/shop/shop_data_mgr.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/log_listener.h"
 
@@ -113,7 +113,9 @@ TEST(LoadedScene, ServerShopRecordWinsOnlyWhenNewerAndItsFaultsStopNothingElse) 
         const ShopConfig& shop = *config.shopConfig;
         if (c.applied) {
             EXPECT_EQ(shop.version, 2);
-            EXPECT_EQ(ShopDataMgr::Instance().GetBoosterPackConfig(1).ticket, 3);
+            const auto first = std::ranges::find(shop.booterConfigs, 1, &BooterItemConfig::packId);
+            ASSERT_NE(first, shop.booterConfigs.end());
+            EXPECT_EQ(first->ticket, 3);
             EXPECT_EQ(shop.booterConfigs[1].coin, 0) << "a booster the server does not list gives nothing";
             EXPECT_EQ(shop.monthlyPacks[1].pigGId, 3);
             EXPECT_EQ(shop.monthlyPacks[0].coin, shipped.monthlyPacks[0].coin);

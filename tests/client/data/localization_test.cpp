@@ -11,8 +11,9 @@
 #include "client/data/localization/text_check.h"
 #include "client/data/player/arena_medal.h"
 #include "client/data/player/hero_data_model.h"
-#include "client/economy/shop/shop_spr.h"
+#include "client/data/shop/shop_spr.h"
 #include "platform/base/file_io.h"
+#include "platform/base/json_mapping.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/ui/theme_colour.h"
 #include "platform/engine/ui/ui_text.h"
@@ -48,6 +49,55 @@ TEST(ShippedTexts, EveryKeyHasAText) {
     TextTables tables = ReadTextTables(ShippedTexts());
     std::vector<std::string> faults = CheckTextTables(tables);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+}
+
+// The second language ships as complete as the first: every key and every dialog has its own words, with the
+// same places for the values, and switching to it changes what a key and a dialog read.
+TEST(ShippedTexts, FrenchIsCompleteAndTakesOverKeysAndDialogs) {
+    const fs::path files(FRACAS_CONTENT_FILES);
+    const TextTables english = ReadTextTables(ShippedTexts());
+    const TextTables french = ReadTextTables(files / "texts" / "fr.json");
+    std::vector<std::string> faults = CheckTextTables(french);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+    std::size_t same = 0, total = 0;
+    for (const auto& [table, keys] : english) {
+        for (const auto& [key, text] : keys) {
+            ++total;
+            const auto found = french.find(table);
+            ASSERT_NE(found, french.end()) << table;
+            const auto word = found->second.find(key);
+            ASSERT_NE(word, found->second.end()) << table << "." << key;
+            if (word->second == text) ++same;
+        }
+    }
+    EXPECT_LT(same * 10, total) << "a text left in English here and there is fine, most are not";
+
+    std::optional<int32_t> stored;
+    LocalizationMgr texts(std::map<Language, fs::path>{{Language::English, ShippedTexts()},
+                                                       {Language::French, files / "texts" / "fr.json"}},
+                          LanguagePreference{[&] { return stored; }, [&](int32_t v) { stored = v; }},
+                          Language::English);
+    texts.SetDialogSources(
+        {{Language::English,
+          [&] { return Base::ReadJson<DialogEntity>(*Base::ReadFile(files / "texts" / "dialogs" / "en.json")); }},
+         {Language::French,
+          [&] { return Base::ReadJson<DialogEntity>(*Base::ReadFile(files / "texts" / "dialogs" / "fr.json")); }}});
+    texts.LoadData();
+    EXPECT_EQ(texts.Text("ST_LANGUAGE"), "Language");
+    int resets = 0;
+    EXPECT_TRUE(texts.ConfirmLanguage(Language::French, [&] { ++resets; }));
+    EXPECT_EQ(resets, 1) << "the menu is built again in it";
+    EXPECT_EQ(texts.CurrentLanguage(), Language::French);
+    EXPECT_EQ(texts.Text("ST_LANGUAGE"), "Langue");
+    EXPECT_EQ(stored, static_cast<int32_t>(Language::French)) << "the choice survives a restart";
+    ASSERT_NE(texts.DialogSystemInit(), nullptr);
+    const DialogEntity& dialogs = *texts.DialogSystemInit();
+    const DialogEntity englishDialogs =
+        Base::ReadJson<DialogEntity>(*Base::ReadFile(files / "texts" / "dialogs" / "en.json"));
+    ASSERT_EQ(dialogs.dialogs.size(), englishDialogs.dialogs.size());
+    for (std::size_t i = 0; i < dialogs.dialogs.size(); ++i)
+        EXPECT_NE(dialogs.dialogs[i].content, englishDialogs.dialogs[i].content) << dialogs.dialogs[i].dialogId;
+    EXPECT_TRUE(CheckDialogTable(dialogs).empty());
 }
 
 TEST(ShippedTexts, CheckNamesMissingMisspeltAndBrokenTexts) {

@@ -42,6 +42,9 @@ protected:
     }
     ~LocalizedLabels() override { LocalizationMgr::SetCurrent(nullptr); }
 
+    // The run's texts, as the game hands them to the responders.
+    TextsSource textsSource = [this] { return &texts; };
+
     // An object with a label showing "before", and the named component added as a layout adds it, its key
     // given as a layout gives it.
     Engine::Object& Labelled(const std::string& component, const std::string& key) {
@@ -168,13 +171,16 @@ TEST_F(LocalizedLabels, ALanguageChangeKeepsTheTextsWhileTheLoadingResponderFoll
             add(o);
         });
     };
-    Engine::Object& coins = labelWith("coins", [](Engine::Object& o) {
+    Engine::Object& coins = labelWith("coins", [this](Engine::Object& o) {
         o.Add<LocalizeTextMesh_Sorl>().localizeType = ELSorl::SH_COIN;
-        o.Add<LocalizationResponderLoading>();
+        o.Add<LocalizationResponderLoading>().texts = textsSource;
     });
-    Engine::Object& fixed = labelWith("fixed", [](Engine::Object& o) { o.Add<LocalizationResponder>(); });
-    Engine::Object& basic = labelWith("basic", [](Engine::Object& o) { o.Add<LocalizationResponderUI>(); });
-    Engine::Object& gone = labelWith("gone", [](Engine::Object& o) { o.Add<LocalizationResponderLoading>(); });
+    Engine::Object& fixed =
+        labelWith("fixed", [this](Engine::Object& o) { o.Add<LocalizationResponder>().texts = textsSource; });
+    Engine::Object& basic =
+        labelWith("basic", [this](Engine::Object& o) { o.Add<LocalizationResponderUI>().texts = textsSource; });
+    Engine::Object& gone =
+        labelWith("gone", [this](Engine::Object& o) { o.Add<LocalizationResponderLoading>().texts = textsSource; });
     loop.RunFrame();
     EXPECT_EQ(coins.Require<Engine::UiText>().text, "Coins");
     for (Engine::Object* o : {&coins, &fixed, &gone}) EXPECT_EQ(o->Require<Engine::UiText>().font, "en.otf");
@@ -192,9 +198,9 @@ TEST_F(LocalizedLabels, ALanguageChangeKeepsTheTextsWhileTheLoadingResponderFoll
     EXPECT_EQ(basic.Require<Engine::UiText>().font, "en-ui.otf");
 
     // A label made after the change starts in the new language, in its fonts.
-    Engine::Object& later = labelWith("later", [](Engine::Object& o) {
+    Engine::Object& later = labelWith("later", [this](Engine::Object& o) {
         o.Add<LocalizeTextUI_Sorl>().localizeType = ELSorl::SH_COIN;
-        o.Add<LocalizationResponderUI>();
+        o.Add<LocalizationResponderUI>().texts = textsSource;
     });
     loop.RunFrame();
     EXPECT_EQ(later.Require<Engine::UiText>().text, "金币");

@@ -18,30 +18,26 @@ namespace {
 
 // Resources read from a folder laid out as the bundles are, counting the reads; none for a file it lacks.
 struct FolderResources {
-    explicit FolderResources(fs::path folder) : folder_(std::move(folder)) {
-        Resources::Use([this](const std::string& file) -> std::optional<std::string> {
-            ++reads;
-            Base::FileResult<std::string> bytes = Base::ReadFile(folder_ / file);
-            if (!bytes) return std::nullopt;
-            return std::move(bytes).Value();
-        });
-    }
-    ~FolderResources() { Resources::Use({}); }
+    explicit FolderResources(fs::path folder) : folder_(std::move(folder)) {}
     FolderResources(const FolderResources&) = delete;
     FolderResources& operator=(const FolderResources&) = delete;
 
     int reads = 0;
+    Resources resources{[this](const std::string& file) -> std::optional<std::string> {
+        ++reads;
+        Base::FileResult<std::string> bytes = Base::ReadFile(folder_ / file);
+        if (!bytes) return std::nullopt;
+        return std::move(bytes).Value();
+    }};
 
 private:
     fs::path folder_;
 };
 
-// The holder is the run's one: this is the only test of the program that makes it.
-TEST(ParamMgr, TheFirstUseReadsTheShippedConstantsOnceAndKeepsThem) {
+TEST(ParamMgr, TheHolderReadsTheShippedConstantsOnceAndKeepsThem) {
     FolderResources shipped(FRACAS_CONTENT_FILES);
-    ParamMgr& first = ParamMgr::Inst();
-    EXPECT_EQ(&ParamMgr::Inst(), &first);
-    EXPECT_EQ(shipped.reads, 1) << "read once, on first use";
+    const ParamMgr first(shipped.resources);
+    EXPECT_EQ(shipped.reads, 1) << "read once, as it is made";
     ASSERT_NE(first.Param(), nullptr);
     EXPECT_EQ(first.Param(), &first.param);
     // Values the shipped file sets apart from the record's defaults, of each kind of field.
@@ -59,19 +55,23 @@ TEST(Resources, AMissingResourceIsNoneAndADamagedOneNamesItsFile) {
     FolderResources resources(folder);
     {
         Base::LogCapture errors(Base::LogLevel::Error);
-        EXPECT_FALSE(Resources::Load<ConstParam>(ParamMgr::PATH_PARAM).has_value());
+        EXPECT_FALSE(resources.resources.Load<ConstParam>(ParamMgr::PATH_PARAM).has_value());
         EXPECT_TRUE(errors.Contains("resources/DataConfig/Param.json"));
+        // Without a resource the holder has the record's defaults.
+        const ParamMgr defaults(resources.resources);
+        EXPECT_EQ(defaults.Param(), nullptr);
+        EXPECT_FLOAT_EQ(defaults.param.TM_DURATION, ConstParam{}.TM_DURATION);
     }
     fs::create_directories(folder / "resources" / "DataConfig");
     std::ofstream(folder / "resources" / "DataConfig" / "Param.json") << R"({"TM_DURATION": "slow"})";
     try {
-        Resources::Load<ConstParam>(ParamMgr::PATH_PARAM);
+        const ParamMgr damaged(resources.resources);
         ADD_FAILURE() << "a damaged resource reads";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("resources/DataConfig/Param.json: "), std::string::npos) << e.what();
     }
     std::ofstream(folder / "resources" / "DataConfig" / "Param.json") << R"({"TM_DURATION": 2})";
-    const std::optional<ConstParam> read = Resources::Load<ConstParam>(ParamMgr::PATH_PARAM);
+    const std::optional<ConstParam> read = resources.resources.Load<ConstParam>(ParamMgr::PATH_PARAM);
     ASSERT_TRUE(read.has_value());
     EXPECT_FLOAT_EQ(read->TM_DURATION, 2.0f);
     EXPECT_FLOAT_EQ(read->TM_MOVE_TO, ConstParam{}.TM_MOVE_TO) << "a field left out keeps its default";

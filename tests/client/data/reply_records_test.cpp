@@ -74,7 +74,7 @@ TEST(ShopRecords, LeavingTheGuildTakesItsFrames) {
     items.AddAvatar(4);
     OtherPlayer player;
     player.avatarFrame = 3;
-    items.RemoveAvatarFrameWhenLeaveClan(player);
+    items.RemoveAvatarFrameWhenLeaveClan(player.avatarFrame);
     EXPECT_TRUE(items.listFrame.empty());
     EXPECT_EQ(items.listAvatar, std::vector<int32_t>{4});
     EXPECT_EQ(player.avatarFrame, -1);

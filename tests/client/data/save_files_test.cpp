@@ -13,6 +13,7 @@
 #include "client/data/save/local_shop.h"
 #include "client/data/save/offline_player.h"
 #include "client/data/save/replay_history.h"
+#include "client/data/save/save_recovery.h"
 #include "client/data/save/user_status.h"
 #include "platform/base/file_io.h"
 #include "platform/base/log_listener.h"
@@ -87,7 +88,8 @@ TEST_F(SaveFolder, AWriteKilledHalfwayLeavesTheLastSave) {
     EXPECT_TRUE(SetAside("userStatus.dat").empty());
     std::set<std::string> left;
     for (auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"userStatus.dat", running, "heroChoices.dat.tmp999999999-0"}))
+    EXPECT_EQ(left, (std::set<std::string>{"userStatus.dat", "userStatus.dat.good", running,
+                                           "heroChoices.dat.tmp999999999-0"}))
         << "the unfinished writes of gone processes are cleared at the load";
 }
 
@@ -114,6 +116,110 @@ TEST_F(SaveFolder, DamagedOrForeignFileIsSetAsideNotOverwritten) {
         EXPECT_EQ(*Base::ReadFile(aside[0]), bytes);
         EXPECT_EQ(status.SetAsidePath(), aside[0]);
     }
+}
+
+TEST_F(SaveFolder, ADamagedFileStartsFromItsLastGoodCopyAndWithoutOneFromTheDefaults) {
+    {
+        UserStatusDataManager status(folder, clock);
+        status.Start();
+        status.TurnMusic(false);
+        status.SaveLastChoseGameMode(GameMode::KING, InGameMode::KING);
+    }
+    ASSERT_TRUE(fs::exists(folder / "userStatus.dat.good"));
+    const std::string truncated = Base::ReadFile(folder / "userStatus.dat")->substr(0, 25);
+    Write("userStatus.dat", truncated);
+
+    UserStatusDataManager restored(folder, clock);
+    restored.Start();
+    EXPECT_TRUE(restored.RestoredFromGoodCopy());
+    EXPECT_FALSE(restored.DataModel().isMusic) << "the progress of the good copy is there";
+    EXPECT_EQ(restored.DataModel().lastChoseGameMode->gameMode, GameMode::KING);
+    auto aside = SetAside("userStatus.dat");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(*Base::ReadFile(aside[0]), truncated) << "the damaged file is kept as it was";
+    EXPECT_NE(restored.RecoveryNotice().find("last good copy"), std::string::npos) << restored.RecoveryNotice();
+
+    // Both damaged: the defaults, and both files kept.
+    Write("userStatus.dat", truncated);
+    Write("userStatus.dat.good", "{\"record\": 12");
+    UserStatusDataManager fresh(folder, clock);
+    fresh.Start();
+    EXPECT_FALSE(fresh.RestoredFromGoodCopy());
+    EXPECT_TRUE(fresh.DataModel().isMusic);
+    EXPECT_EQ(SetAside("userStatus.dat").size(), 2u);
+    EXPECT_NE(fresh.RecoveryNotice().find("afresh"), std::string::npos) << fresh.RecoveryNotice();
+
+    UserStatusDataManager quiet(folder, clock);
+    quiet.Start();
+    EXPECT_EQ(quiet.RecoveryNotice(), "") << "a load that went well tells nothing";
+}
+
+// The player is told once, of the worst case, with every damaged file named.
+TEST_F(SaveFolder, TheRecoveryNoticeNamesTheDamagedFilesWithTheWorstCase) {
+    {
+        UserStatusDataManager status(folder, clock);
+        status.Start();
+        status.TurnMusic(false);
+        UserInGameHeroInfoManager heroes(folder);
+        heroes.Start();
+    }
+    UserStatusDataManager quietStatus(folder, clock);
+    quietStatus.Start();
+    const SaveFileBase* quiet[] = {&quietStatus, nullptr};
+    EXPECT_FALSE(NoticeOf(quiet)) << "nothing damaged, nothing told";
+
+    Write("userStatus.dat", "{\"record\": ");
+    UserStatusDataManager restored(folder, clock);
+    restored.Start();
+    const SaveFileBase* one[] = {&restored};
+    ASSERT_TRUE(NoticeOf(one));
+    EXPECT_EQ(NoticeOf(one)->dialog, EDialogType::DIALOG_834);
+    EXPECT_EQ(NoticeOf(one)->files, "userStatus.dat");
+
+    Write("heroInGameInfo.dat", "garbage");
+    Write("heroInGameInfo.dat.good", "garbage too");
+    UserInGameHeroInfoManager fresh(folder);
+    fresh.Start();
+    const SaveFileBase* both[] = {&restored, &fresh};
+    ASSERT_TRUE(NoticeOf(both));
+    EXPECT_EQ(NoticeOf(both)->dialog, EDialogType::DIALOG_836) << "a file started afresh is the worst";
+    EXPECT_EQ(NoticeOf(both)->files, "userStatus.dat, heroInGameInfo.dat");
+}
+
+TEST_F(SaveFolder, AValueOfTheWrongTypeCostsOnlyThatValue) {
+    {
+        UserStatusDataManager status(folder, clock);
+        status.Start();
+        status.TurnMusic(false);
+        status.SaveLastChoseGameMode(GameMode::KING, InGameMode::KING);
+    }
+    std::string bytes = *Base::ReadFile(folder / "userStatus.dat");
+    bytes = std::regex_replace(bytes, std::regex(R"re("isSound": *(true|false))re"), R"("isSound": "loud")");
+    bytes =
+        std::regex_replace(bytes, std::regex(R"re(("lastChoseGameMode": *\{[^}]*"inGameMode": *)[0-9]+)re"), "$1[5]");
+    ASSERT_NE(bytes.find("loud"), std::string::npos);
+    ASSERT_NE(bytes.find("[5]"), std::string::npos);
+    Write("userStatus.dat", bytes);
+
+    UserStatusDataManager status(folder, clock);
+    status.Start();
+    EXPECT_FALSE(status.RestoredFromGoodCopy());
+    EXPECT_FALSE(status.DataModel().isMusic) << "the other values stay";
+    ASSERT_TRUE(status.DataModel().lastChoseGameMode);
+    EXPECT_EQ(status.DataModel().lastChoseGameMode->gameMode, GameMode::KING) << "and those beside a bad one";
+    EXPECT_TRUE(status.DataModel().isSound) << "the bad value keeps the default";
+    ASSERT_EQ(status.DroppedFields().size(), 2u);
+    std::set<std::string> paths;
+    for (const std::string& dropped : status.DroppedFields()) paths.insert(dropped.substr(0, dropped.find(':')));
+    EXPECT_EQ(paths, (std::set<std::string>{"isSound", "lastChoseGameMode.inGameMode"}));
+    auto aside = SetAside("userStatus.dat");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(*Base::ReadFile(aside[0]), bytes) << "the file as it was is kept";
+
+    UserStatusDataManager again(folder, clock);
+    again.Start();
+    EXPECT_TRUE(again.DroppedFields().empty()) << "the repaired record was saved";
+    EXPECT_FALSE(again.DataModel().isMusic);
 }
 
 TEST_F(SaveFolder, ShorterRecordReplacesALongerOneExactly) {

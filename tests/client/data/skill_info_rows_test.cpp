@@ -196,4 +196,56 @@ TEST(SkillInfoRows, ShippedSkillsAllShowTheirRows) {
     EXPECT_EQ(bomb->FuryRegen, 0) << "a skill a player picks has none";
 }
 
+float ShownOrNothing(const std::vector<SkillInfoShower>& rows, Type type) {
+    for (const SkillInfoShower& row : rows)
+        if (row.type == type) return row.values;
+    return 0;
+}
+
+// What a shipped skill shows of its stun, freeze, heal and armour effects at a level grows as the match grows
+// that effect: by the upgrade's time fraction when the effect's time grows in the match (EXPIRE_TIME), by its
+// value fraction when its amount does (AMOUNT), not at all otherwise. A row that grew where the match does not,
+// or the other way round, would promise the player what the match never plays.
+TEST(SkillInfoRows, ShippedSkillsShowTheirEffectsGrowingAsTheMatchGrowsThem) {
+    const std::filesystem::path content(FRACAS_CONTENT_FILES);
+    GameDataConfig config = GameDataConfig::Load(content / "tables");
+    std::ifstream in(content / "sim" / "assets.json", std::ios::binary);
+    std::stringstream bundle;
+    bundle << in.rdbuf();
+    config.LoadSimContent(bundle.str(), "sim/assets.json");
+    struct Watched {
+        Type row;
+        AttrEffectType effect;
+        bool self;
+        bool time;  // the row shows the effect's time, else its amount
+    };
+    const Watched watched[] = {{Type::STUN_DURATION, AttrEffectType::EF_STUN, false, true},
+                               {Type::FREEZE_DURATION, AttrEffectType::EF_FREEZE, false, true},
+                               {Type::HEAL_UP, AttrEffectType::EF_HEAL_HP, true, false},
+                               {Type::ARMOR_DOWN, AttrEffectType::EF_ARMOR_DOWN, false, false}};
+    constexpr int32_t kLevel = 3;
+    int checked = 0;
+    for (const auto& [type, skill] : config.skillConfig.GetListSkillConfig()) {
+        if (!skill.data) continue;
+        for (const Watched& w : watched) {
+            const float first = ShownOrNothing(skill.ParseDataShower(1), w.row);
+            if (first <= 0) continue;
+            const auto& effects = w.self ? skill.data->effectDataForMine : skill.data->effectDataForEnemy;
+            for (const AttrEffectData& effect : effects) {
+                if (effect.type != w.effect) continue;
+                const Lockstep::EffectUpgradeType grows =
+                    w.time ? Lockstep::EffectUpgradeType::EXPIRE_TIME : Lockstep::EffectUpgradeType::AMOUNT;
+                const float fraction =
+                    (w.time ? skill.data->upgradeData.effectTime : skill.data->upgradeData.effectValue).AsFloat();
+                const float played = effect.upgradeType == grows ? 1 + fraction * (kLevel - 1) : 1;
+                EXPECT_NEAR(ShownOrNothing(skill.ParseDataShower(kLevel), w.row) / first, played, 0.001)
+                    << "skill " << type << " row " << Base::EnumToString(w.row);
+                ++checked;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(checked, 2) << "the shipped skills stun, freeze and heal";
+}
+
 }  // namespace

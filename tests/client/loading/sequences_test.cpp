@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/backend/account_manager.h"
+#include "client/common/helper.h"
 #include "client/data/config/constant.h"
 #include "client/data/config/remote_config.h"
 #include "client/data/save/user_status.h"
@@ -17,7 +18,6 @@
 #include "client/loading/loading_sequences.h"
 #include "client/loading/menu_model_loader.h"
 #include "client/loading/version_check.h"
-#include "client/ui/framework/helper.h"
 #include "platform/base/log_listener.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/scene/object.h"

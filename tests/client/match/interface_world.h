@@ -19,6 +19,7 @@
 #include "platform/engine/ui/ui_canvas.h"
 #include "platform/engine/ui/ui_node.h"
 #include "tests/client/match/match_world.h"
+#include "tests/client/ui_kit/run_services.h"
 
 namespace GameTest {
 
@@ -56,6 +57,8 @@ protected:
     }
 
     Engine::LayoutEnv env;
+    // What the layouts' components are handed when a test registers its types with `services.screen`.
+    RunServices services;
     Engine::LayoutTypes types;
     std::shared_ptr<const Game::TextFile> texts;
     Engine::Object& interfaceRoot = scene.Create("interface");

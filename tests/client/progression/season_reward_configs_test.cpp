@@ -7,7 +7,7 @@
 
 #include "client/backend/gs_event.h"
 #include "client/progression/season_reward_configs.h"
-#include "platform/backend/service_client.h"
+#include "platform/backend/websocket_service_client.h"
 #include "platform/base/json_value.h"
 #include "tests/platform/backend/held_service.h"
 
@@ -34,7 +34,7 @@ TEST_F(SeasonRewardConfigsTest, AnAnswerRebuildsTheThirtyTiersWithTheirGifts) {
     configs.SetBackend(service, events);
     configs.GetConfigFromServer();
     ASSERT_EQ(service.sent.size(), 1U);
-    EXPECT_EQ(service.sent[0].ToJson().ToText(), R"({"eventKey":"GetTierConfigs","attributes":{"version":3}})");
+    EXPECT_EQ(service.sent[0].ToJson().ToText(), R"({"key":"GetTierConfigs","attributes":{"version":3}})");
     service.Answer(0, Backend::Reply::Success(Base::ParseJson(R"({"newConfigs": {"currentVersion": 9,
         "tierConfigs": [{"key": "3_0_a", "quantity": 50}, {"key": "3_1_b"}, {"key": "3_2_c"}, {"key": "3_0_d"},
                         {"key": "40_0_x"}, {"key": "7_bad", "tierId": 7}, {"key": "", "tierId": 5}]}})")));
@@ -67,7 +67,7 @@ TEST_F(SeasonRewardConfigsTest, AnAnswerRebuildsTheThirtyTiersWithTheirGifts) {
 
 // Without an answer (no backend, as in local-data play, or an error) the tiers the game ships stand.
 TEST_F(SeasonRewardConfigsTest, WithoutAnAnswerTheShippedTiersStand) {
-    Backend::UnavailableServiceClient service;
+    Backend::WebSocketServiceClient service;
     configs.SetBackend(service, events);
     configs.GetConfigFromServer();
     EXPECT_FALSE(configs.DoneGetTierCfg());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 #include "tests/platform/backend/held_service.h"
@@ -161,6 +162,18 @@ TEST(PartyController, TheFirstBackHostsTheRegroupedPartyAndTheOthersReadItsMembe
     EXPECT_EQ(member.HostId(), "u2");
     ASSERT_EQ(member.GetOtherPlayers().size(), 1u) << "the local player is no other member";
     EXPECT_EQ(member.GetOtherPlayers().at("u2").displayName, "Kit");
+}
+
+// A party dropped while its play-again request is out (the player left the menu) hears nothing of the reply.
+TEST(PartyController, APlayAgainReplyAfterThePartyWentDoesNothing) {
+    HeldService service;
+    int answered = 0;
+    auto party = std::make_unique<RankedBattlePartyController>();
+    party->CreateParty(Me());
+    party->JoinPlayAgainParty("m7-BLUE", GameMode::RANKED, service, [&](const PlayAgainAnswer&) { ++answered; });
+    party.reset();
+    service.AnswerNext(Backend::Reply::Success(Object({{"isCreator", true}})));
+    EXPECT_EQ(answered, 0);
 }
 
 TEST(PartyController, ThePlayAgainCountdownDropsASecondAtATimeAndStopsBelowOne) {

@@ -74,5 +74,14 @@ TEST(Fields, VisitsOneFieldByName) {
     EXPECT_FALSE(VisitField(tower, "nam", [](auto&) { FAIL() << "visited a field that is not there"; }));
 }
 
+TEST(Fields, AssignsValuesInDeclaredOrderBaseFieldsFirst) {
+    Tower tower;
+    AssignFields(tower, 7, std::string("gate"), 4.0f, NumberedArray<int, 3>{{1, 2, 3}});
+    EXPECT_EQ(tower.health, 7);
+    EXPECT_EQ(tower.name, "gate");
+    EXPECT_EQ(tower.range, 4.0f);
+    EXPECT_EQ(tower.slot[2], 3);
+}
+
 }  // namespace
 }  // namespace Base

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,6 +43,24 @@ TEST_F(FileIo, WritesReplacesAndReadsWholeFiles) {
 
     ASSERT_TRUE(WriteFileAtomic(file, ""));
     EXPECT_EQ(ReadFile(file).Value(), "");
+}
+
+// A secret's mode is set at creation, whatever the umask, and a named mode replaces a wider one.
+TEST_F(FileIo, NamedModeHoldsFromCreationWhateverTheUmask) {
+    const mode_t before = ::umask(0);
+    fs::path fresh = dir / "fresh.key";
+    fs::path wide = dir / "wide.key";
+    auto fresh_written = WriteFileAtomic(fresh, "secret", 0600);
+    ASSERT_TRUE(WriteFileAtomic(wide, "old"));
+    fs::permissions(wide, fs::perms::all);
+    auto wide_written = WriteFileAtomic(wide, "secret", 0600);
+    EXPECT_EQ(::umask(before), 0u) << "the process's umask is left alone";
+    ASSERT_TRUE(fresh_written);
+    ASSERT_TRUE(wide_written);
+    const auto owner = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, owner);
+    EXPECT_EQ(fs::status(wide).permissions() & fs::perms::all, owner);
+    EXPECT_EQ(ReadFile(wide).Value(), "secret");
 }
 
 TEST_F(FileIo, MissingFileIsAnErrorOfItsOwnKind) {

@@ -213,6 +213,12 @@ TEST(JsonText, BrokenUtf8IsWrittenAsReplacementSoTheTextStaysReadable) {
     EXPECT_THROW(ParseJson("\"\xFF\""), JsonError) << "reading refuses broken UTF-8";
 }
 
+TEST(JsonText, ANumberPastADoublesRangeIsRefusedAsItIsRead) {
+    for (const char* text : {"1e999", "[-1e400]", R"({"a": {"b": 2e308}})"})
+        EXPECT_THROW(ParseJson(text), JsonError) << text;
+    EXPECT_EQ(ParseJson("1.7e308").AsDouble(), 1.7e308);
+}
+
 TEST(JsonText, KeepsKeyOrderAndLastOfRepeatedKeys) {
     JsonValue v = ParseJson(R"({"z":1,"a":2,"z":3})");
     EXPECT_EQ(v.ToText(), R"({"z":3,"a":2})");

@@ -286,6 +286,25 @@ TEST_F(LayoutTest, ANodeBelowTheRootCarriesItsOwnComponent) {
         << "hooks wait for the whole layout, and for an inactive node to come on";
 }
 
+TEST_F(LayoutTest, WhatTheGameHandsAComponentIsThereBeforeItsHooks) {
+    types.Prepare<Sparkle>("Sparkle", [](Sparkle& made) {
+        made.rate = 7;
+        gLog->push_back("prepared on " + made.Owner().Name());
+    });
+    types.Prepare<ShopScreen>("ShopScreen", [](ShopScreen& made) { made.greeting = "handed in"; });
+    Object& shop = Load(R"({
+      "component": "ShopScreen",
+      "fields": {"shelf": "shelf"},
+      "root": {"node": "shop", "children": [{"label": "title", "key": "SHOP_TITLE"},
+                                            {"panel": "shelf", "component": "Sparkle"}]}
+    })");
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"prepared on shelf", "created, title Shop, shelf shelf", "sparkle on shelf"}));
+    EXPECT_EQ(shop.Find("shelf")->Require<Sparkle>().rate, 7);
+    EXPECT_EQ(shop.Require<ShopScreen>().greeting, "handed in");
+    EXPECT_THROW(types.Prepare<Halo>("Glow", [](Halo&) {}), std::invalid_argument);
+}
+
 TEST_F(LayoutTest, AListOfRefsBindsInTheOrderOfItsPaths) {
     constexpr std::string_view kTabs = R"({"component": "TabsScreen", "fields": {"tabs": [%s]},
       "root": {"row": "tabs", "children": [{"button": "heroes"}, {"button": "shop"}, {"label": "title"}]}})";

@@ -239,7 +239,9 @@ TEST_F(UiControlsTest, DropdownsOpenOverEverythingAndChooseOnATap) {
     canvas.Relayout();
     Tap(RectOf(dropdown.Owner()).Centre());
     ASSERT_TRUE(dropdown.IsOpen());
-    Object& list = *dropdown.List();
+    Object* const opened = dropdown.List();
+    ASSERT_NE(opened, nullptr);
+    Object& list = *opened;
     EXPECT_EQ(list.Parent(), &canvasObject);
     EXPECT_EQ(list.SiblingIndex(), canvasObject.ChildCount() - 1) << "drawn and hit last";
     Object* third = list.Find("panel/option 2");

@@ -135,6 +135,25 @@ TEST(AssetDatabase, TakesAndChangesNothingOnceFrozen) {
     EXPECT_EQ(db.Count(), 1u);
 }
 
+TEST(AssetDatabase, FindsTheSameAssetsByIdOnceFrozen) {
+    const auto registry = Registry();
+    AssetDatabase db;
+    std::vector<AssetSource> sources;
+    for (int i = 0; i < 40; ++i) sources.push_back({"Speed", "speed-" + std::to_string(i), "", std::to_string(i)});
+    db.Load(registry, sources);
+    std::vector<const Asset*> before;
+    for (const auto& s : sources) before.push_back(db.FindById(AssetDatabase::IdOf(s.Guid)));
+    db.Freeze();
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const uint32_t id = AssetDatabase::IdOf(sources[i].Guid);
+        ASSERT_NE(before[i], nullptr);
+        EXPECT_EQ(db.FindById(id), before[i]) << sources[i].Guid;
+        EXPECT_EQ(db.FindById<Speed>(id), before[i]);
+    }
+    EXPECT_EQ(db.FindById(0), nullptr);
+    EXPECT_EQ(db.FindById(AssetDatabase::IdOf("no such asset")), nullptr);
+}
+
 TEST(AssetRegistry, RefusesUnnamedMissingAndDoubleClasses) {
     AssetRegistry r = Registry();
     EXPECT_THROW(r.Register("", [](std::string_view) { return std::make_unique<Speed>(); }), AssetError);

@@ -39,5 +39,30 @@ TEST(Crc64, WordStepsAgreeWithByteStepsAtEveryLengthAndSplit) {
     }
 }
 
+// Long inputs run in lanes whose registers are joined at the end of each block; across block edges, with a
+// seed and with tails of every length the value is still the one of one byte a step.
+TEST(Crc64, LanesOfLongInputsAgreeWithOneByteAStep) {
+    constexpr uint64_t kPoly = 0x95AC9329AC4BC9B5ull;
+    auto bytewise = [&](std::span<const uint8_t> bytes, uint64_t crc) {
+        for (uint8_t b : bytes) {
+            crc ^= b;
+            for (int i = 0; i < 8; ++i) crc = (crc & 1) ? (crc >> 1) ^ kPoly : crc >> 1;
+        }
+        return crc;
+    };
+    std::vector<uint8_t> data(3 * 4096 + 77);
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (auto& b : data) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        b = static_cast<uint8_t>(x);
+    }
+    for (size_t n : {4095u, 4096u, 4097u, 4103u, 8192u, 9000u, 3u * 4096u + 77u}) {
+        const std::span<const uint8_t> whole(data.data(), n);
+        for (uint64_t seed : {uint64_t{0}, uint64_t{0xFFFFFFFFFFFFFFFF}, uint64_t{0x1234567890ABCDEF}})
+            ASSERT_EQ(Crc64(whole, seed), bytewise(whole, seed)) << n << " bytes, seed " << seed;
+        EXPECT_EQ(Crc64(whole.subspan(1000), Crc64(whole.first(1000))), Crc64(whole)) << n;
+    }
+}
+
 }  // namespace
 }  // namespace Lockstep

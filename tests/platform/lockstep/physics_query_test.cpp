@@ -1,3 +1,4 @@
+#include "platform/lockstep/physics/collision_geometry.h"
 #include "platform/lockstep/physics/physics_scene.h"
 #include "tests/platform/lockstep/physics_reference.h"
 
@@ -251,6 +252,28 @@ TEST(PhysicsQuery, FullBufferKeepsTheNearestHits) {
     EXPECT_TRUE(hits.Overflowed());
     ASSERT_EQ(hits.Count(), HitBuffer::Capacity);
     for (int i = 0; i < hits.Count(); ++i) EXPECT_EQ(hits[i].StaticColliderId, i + 1);
+}
+
+// A query passes over a body whose reach misses it, so the reach must hold the placed shape in every turn.
+TEST(PhysicsQuery, ReachHoldsThePlacedShapeInEveryTurn) {
+    const FPVector2 triangle[] = {V(-0.4, -0.3), V(1.7, 0.2), V(0.1, 0.9)};
+    const Shape2D shapes[] = {Shape2D::Circle(FP::FromText("0.55")), Shape2D::Box(V(1.25, 0.35)),
+                              Shape2D::Box(V(0.01, 3.0)), Shape2D::Polygon(triangle)};
+    const FPVector2 at = V(-7.3, 12.6);
+    for (const Shape2D& shape : shapes) {
+        const Aabb reach = ReachBounds(shape, at);
+        for (int step = 0; step < 720; ++step) {
+            const FP turn = FP::FromRaw(FP::PiHalf.RawValue * 4 * step / 720 - FP::PiHalf.RawValue * 2);
+            const Aabb placed = WorldShape::Place(shape, at, turn).Bounds;
+            ASSERT_TRUE(reach.Min.X <= placed.Min.X && reach.Min.Y <= placed.Min.Y && placed.Max.X <= reach.Max.X &&
+                        placed.Max.Y <= reach.Max.Y)
+                << "shape type " << static_cast<int>(shape.Type) << " turned " << turn.AsFloat();
+        }
+        if (shape.Type == ShapeType::Circle) {
+            const Aabb placed = WorldShape::Place(shape, at, FP::_0).Bounds;
+            EXPECT_TRUE(placed.Min == reach.Min && placed.Max == reach.Max) << "a circle's reach is its bounds";
+        }
+    }
 }
 
 }  // namespace

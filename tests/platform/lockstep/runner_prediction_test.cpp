@@ -126,6 +126,24 @@ TEST(RunnerPrediction, ConfirmedTicksMayArriveOutOfOrderTwiceOrMalformed) {
     EXPECT_EQ(m.runner->PredictedTick(), 5) << "the damaged tick moved nothing";
 }
 
+// Participant data takes its place in the server's order: a device that applied its own at once would, for
+// as long as it predicts, hand out pool places in an order no other device sees. Commands need no order.
+TEST(RunnerPrediction, OwnDataWaitsForTheConfirmedTickWhileCommandsArePredicted) {
+    TwoPlayers m;
+    m.runner->SetPlayerData(0, {9});
+    m.runner->Update(kTick);
+    m.runner->SendCommand(0, {1});
+    m.runner->Update(2 * kTick);
+    const auto& predicted = Dots::As(m.runner->Predicted()).state;
+    EXPECT_EQ(predicted.DataReceived[0], 0);
+    EXPECT_EQ(predicted.Commands[0], 1);
+
+    m.Confirm(1, Walking(0));
+    m.runner->Update(0);
+    EXPECT_EQ(Dots::As(m.runner->Verified()).state.DataReceived[0], 1);
+    EXPECT_EQ(Dots::As(m.runner->Predicted()).state.DataReceived[0], 1) << "predicted from the confirmed tick";
+}
+
 TEST(RunnerPrediction, DataTheServerDidNotTakeIsSentAgain) {
     TwoPlayers m;
     m.runner->SetPlayerData(0, {7, 7});

@@ -109,8 +109,11 @@ TEST(SensorRefresh, WhereAnEnemyStandsBetweenTheBases) {
     }
 }
 
-TEST(SensorRefresh, BotsHeedTheSafeZoneInEverySurvivalMode) {
+// Only a solo bot reads the zone; in duo and squad the flag keeps whatever it held.
+TEST(SensorRefresh, OnlySoloSurvivalBotsHeedTheSafeZone) {
     for (InGameMode mode : {InGameMode::SOLO_SURVIVAL, InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const bool solo = mode == InGameMode::SOLO_SURVIVAL;
         RefreshFixture f;
         auto data = std::make_unique<QuietMode>();
         data->gameMode = mode;
@@ -123,10 +126,11 @@ TEST(SensorRefresh, BotsHeedTheSafeZoneInEverySurvivalMode) {
         f.frame->Global().SurvivalGameController.UpdateSafezoneType = SurvivalUpdateSafezoneType::SHRINKING;
         const QBotInRangeSensor sensor;
         f.Refresh(sensor);
-        EXPECT_TRUE(f.brain->BotWorldState.IsOutSideSafezone) << static_cast<int>(mode);
+        EXPECT_EQ(f.brain->BotWorldState.IsOutSideSafezone, solo);
+        f.brain->BotWorldState.IsOutSideSafezone = true;
         f.hero->Transform2D.Position = At(15, 0);
         f.Refresh(sensor);
-        EXPECT_FALSE(f.brain->BotWorldState.IsOutSideSafezone);
+        EXPECT_EQ(f.brain->BotWorldState.IsOutSideSafezone, !solo) << "inside, or kept";
     }
 }
 

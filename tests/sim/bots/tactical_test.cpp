@@ -71,21 +71,25 @@ TEST(Destination, ACarrierStopsThreeUnitsFromItsBase) {
     EXPECT_EQ(ClampDestination(*f.frame, *f.hero, At(-7, 0)), At(-7, 0));
 }
 
-TEST(Destination, EverySurvivalModeKeepsBotsInsideTheSafeZone) {
-    for (InGameMode mode : {InGameMode::SOLO_SURVIVAL, InGameMode::DUAL_SURVIVAL, InGameMode::SQUAD_SURVIVAL}) {
-        TacticalFixture f(mode);
+TEST(Destination, OnlySoloSurvivalKeepsBotsInsideTheSafeZone) {
+    struct Case {
+        InGameMode mode;
+        bool heeded;
+    };
+    for (const Case c : {Case{InGameMode::SOLO_SURVIVAL, true}, Case{InGameMode::DUAL_SURVIVAL, false},
+                         Case{InGameMode::SQUAD_SURVIVAL, false}, Case{InGameMode::KING, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        TacticalFixture f(c.mode);
         BaseZone& zone = *NotNull(f.frame->CreateBaseZone());
         zone.Fields.radius = FP::FromInt(10);
         f.frame->Global().SurvivalGameController.UpdateSafezoneType = SurvivalUpdateSafezoneType::SHRINKING;
         f.hero->Transform2D.Position = At(9, 0);
-        EXPECT_EQ(ClampDestination(*f.frame, *f.hero, At(20, 0)), At(7, 0)) << static_cast<int>(mode);
-        EXPECT_TRUE(IsOutSideSafezone(*f.frame, *f.hero));
+        EXPECT_EQ(ClampDestination(*f.frame, *f.hero, At(20, 0)), c.heeded ? At(7, 0) : At(20, 0));
+        EXPECT_EQ(ClampPosOutsideSafezone(*f.frame, At(20, 0)), c.heeded ? At(7, 0) : At(20, 0));
+        EXPECT_EQ(IsOutSideSafezone(*f.frame, *f.hero), c.heeded);
         f.hero->Transform2D.Position = At(7, 0);
         EXPECT_FALSE(IsOutSideSafezone(*f.frame, *f.hero));
     }
-    TacticalFixture king(InGameMode::KING);
-    NotNull(king.frame->CreateBaseZone())->Fields.radius = FP::FromInt(10);
-    EXPECT_EQ(ClampDestination(*king.frame, *king.hero, At(20, 0)), At(20, 0));
 }
 
 TEST(Detection, InvisibleHeroesBySightLevel) {
@@ -179,7 +183,7 @@ TEST(SkillDamage, TheHitIsLevelledAsCast) {
     const FP expected = (FP::FromInt(100) * (FP::_1 + FP::_0_50)) * (FP::_1 + FP::_0_10 * FP::_2);
     EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, &skill, f.hero), expected);
     EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, &skill, nullptr), FP::_0);
-    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, nullptr, f.hero), FP::_0);
+    EXPECT_EQ(GetSkillDamageCanDeal(*f.frame, static_cast<const Skill*>(nullptr), f.hero), FP::_0);
 }
 
 TEST(SkillDamage, TheTotalCountsReadyDamageButtonsAtTheirLevel) {

@@ -30,7 +30,7 @@ class CheckIncludes(unittest.TestCase):
             ("platform/lockstep/runner.cpp", '#include <vector>\n#include "sim/core/frame.h"\n', 2),
             ("rules/shop.cpp", '#include "sim/core/frame.h"\n', 1),
             ("sim/core/frame.cpp", '#include <boost/json.hpp>\n', 1),
-            ("client/ui/menu.cpp", '#include <SDL.h>\n', 1),
+            ("client/home/menu.cpp", '#include <SDL.h>\n', 1),
         ]
         for rel, text, line in cases:
             with self.subTest(rel):
@@ -42,11 +42,109 @@ class CheckIncludes(unittest.TestCase):
         result = check({
             "sim/core/hero.h": '#include <vector>\n#include <fmt/format.h>\n#include "platform/lockstep/math/fp_vector.h"\n',
             "client/match/view.cpp": '#include "sim/core/hero.h"\n#include "rules/shop.h"\n#include "platform/engine/scene.h"\n',
-            "client/main.cpp": '#include <SDL.h>\n',
+            "client/app/main.cpp": '#include <SDL.h>\n',
             "server/backend/store.cpp": '#include <sqlite3.h>\n#include "rules/shop.h"\n',
             "tests/sim/hero_test.cpp": '#include <gtest/gtest.h>\n#include "sim/core/hero.h"\n',
         })
         self.assertEqual(result.returncode, 0, result.stderr)
+
+
+class ClientMap(unittest.TestCase):
+    """Inside client/ the layers include only downwards, and feature folders never in a loop."""
+
+    def test_refuses_a_wrong_way_include_naming_the_line(self):
+        cases = [
+            ("client/common/strings.h", '#include "client/data/save/save_file.h"\n', 1),
+            ("client/common/strings.h", '#include <string>\n#include "sim/core/frame.h"\n', 2),
+            ("client/data/player.h", '#include "client/backend/account_manager.h"\n', 1),
+            ("client/data/player.h", '#include "client/ui_kit/widgets/toggles.h"\n', 1),
+            ("client/backend/request.cpp", '#include "client/audio/audio_manager.h"\n', 1),
+            ("client/ui_kit/popup.cpp", '#include "client/match/hud/hud.h"\n', 1),
+            ("client/audio/mixer.cpp", '#include "client/ui_kit/popup.h"\n', 1),
+            ("client/ui_kit/toggle.cpp", '#include "client/audio/audio_manager.h"\n', 1),
+            ("client/home/menu.cpp", '#include "client/app/game_app.h"\n', 1),
+            ("client/ui/menu.cpp", '#include <vector>\n', 1),
+            ("client/match/view.cpp", '#include "client/widgets/button.h"\n', 1),
+        ]
+        for rel, text, line in cases:
+            with self.subTest(rel=rel, text=text):
+                result = check({rel: text})
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(f"{rel}:{line}:", result.stderr)
+
+    def test_refuses_a_loop_between_feature_folders(self):
+        result = check({
+            "client/home/menu.cpp": '#include "client/match/flow/road.h"\n',
+            "client/match/flow/road.h": '#include "client/social/party.h"\n',
+            "client/social/party.cpp": '#include <vector>\n#include "client/home/menu.h"\n',
+            "client/collection/cards.cpp": '#include "client/match/flow/road.h"\n',
+        })
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("client/home -> client/match (client/home/menu.cpp:1)", result.stderr)
+        self.assertIn("client/social -> client/home (client/social/party.cpp:2)", result.stderr)
+        self.assertNotIn("client/collection", result.stderr)
+
+    def test_accepts_the_map_top_down(self):
+        result = check({
+            "client/common/mono_singleton.h": '#include "platform/engine/scene/scene.h"\n',
+            "client/data/save.h": '#include "client/common/mono_singleton.h"\n#include "protocol/records.h"\n'
+                                  '#include "sim/core/frame.h"\n#include "rules/shop.h"\n',
+            "client/backend/accounts.h": '#include "client/data/save.h"\n#include "client/common/helper.h"\n'
+                                         '#include "platform/backend/service_client.h"\n',
+            "client/audio/mixer.h": '#include "client/data/save.h"\n',
+            "client/ui_kit/popup.h": '#include "client/data/save.h"\n#include "client/common/helper.h"\n',
+            "client/match/hud.h": '#include "client/ui_kit/popup.h"\n#include "client/backend/accounts.h"\n'
+                                  '#include "client/social/party.h"\n',
+            "client/collection/cards.h": '#include "client/match/hud.h"\n#include "client/social/party.h"\n',
+            "client/app/game_app.cpp": '#include "client/collection/cards.h"\n#include "client/match/hud.h"\n',
+            "protocol/records.h": '#include "platform/base/fields.h"\n',
+        })
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+
+class ClientLinks(unittest.TestCase):
+    """Each client library links what its rows allow, and every client folder its sources include."""
+
+    TREE = {
+        "client/common/CMakeLists.txt": "fracas_module(NAME client_common DEPS fracas_platform_engine)\n",
+        "client/data/CMakeLists.txt": "fracas_module(NAME client_data DEPS fracas_client_common\n  fracas_sim)\n",
+        "client/audio/CMakeLists.txt": "fracas_module(NAME client_audio DEPS fracas_client_data)\n",
+        "client/ui_kit/CMakeLists.txt": "fracas_module(NAME client_ui_kit DEPS fracas_client_data)\n",
+        "client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit fracas_client_audio)\n",
+        "client/data/save.h": '#include "client/common/helper.h"\n',
+        "client/ui_kit/popup.h": '#include "client/data/save.h"\n#include "client/common/helper.h"\n',
+        "client/home/menu.cpp": '#include "client/ui_kit/popup.h"\n#include "client/audio/mixer.h"\n',
+    }
+
+    def test_accepts_links_that_follow_the_rows(self):
+        result = check(self.TREE)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_refuses_links_against_the_rows(self):
+        cases = [
+            ("a layer links past its row",
+             {"client/ui_kit/CMakeLists.txt": "fracas_module(NAME client_ui_kit DEPS fracas_client_data\n"
+                                              "  fracas_client_audio)\n"},
+             "'client/ui_kit' links 'client/audio'"),
+            ("an include its library does not reach",
+             {"client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit)\n"},
+             "client/home/menu.cpp:2: 'client/home' includes 'client/audio' but its library does not link it"),
+            ("two libraries link each other",
+             {"client/social/CMakeLists.txt": "fracas_module(NAME client_social DEPS fracas_client_home)\n",
+              "client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit\n"
+                                            "  fracas_client_audio fracas_client_social)\n"},
+             "link each other in a loop: client/home -> client/social -> client/home"),
+            ("a feature links the app",
+             {"client/app/CMakeLists.txt": "fracas_module(NAME client_app DEPS fracas_client_home)\n",
+              "client/home/CMakeLists.txt": "fracas_module(NAME client_home DEPS fracas_client_ui_kit\n"
+                                            "  fracas_client_audio fracas_client_app)\n"},
+             "'client/home' links the app"),
+        ]
+        for what, changed, message in cases:
+            with self.subTest(what):
+                result = check({**self.TREE, **changed})
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(message, result.stderr)
 
 
 if __name__ == "__main__":

@@ -141,9 +141,9 @@ TEST(RandomHands, TheSameSeedPressesTheSameAndEveryButtonComesUp) {
         const Input in = a.Next();
         EXPECT_EQ(in, again.Next());
         differ += in == other.Next() ? 0 : 1;
-        if (in.buttonType == 0) continue;
+        if (in.Button() == ButtonCode::None) continue;
         codes.insert(in.buttonType);
-        if (!ButtonUsesPoint(in.buttonType) || in.positionFire < FP::_0) continue;
+        if (!ButtonUsesPoint(in.Button()) || in.positionFire < FP::_0) continue;
         const std::optional<FPVector2> at = FirePoint::Decode(in.positionFire);
         ASSERT_TRUE(at) << "an aimed press carries a point";
         EXPECT_LE(FPMath::Abs(at->X), FP::FromInt(13));

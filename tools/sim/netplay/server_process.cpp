@@ -40,7 +40,8 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
         FILE* out = std::freopen(portFile.c_str(), "w", stdout);
         FILE* err = std::freopen(logFile_.c_str(), "w", stderr);
         if (!out || !err) _exit(126);
-        std::vector<std::string> args = {ServerBinary().string(), "--port", "0", "--data", data_.string()};
+        std::vector<std::string> args = {ServerBinary().string(), "--realtime-only", "--port", "0", "--data",
+                                         data_.string()};
         args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         std::vector<char*> argv;
         argv.reserve(args.size() + 1);
@@ -52,11 +53,14 @@ ServerProcess::ServerProcess(std::vector<std::string> extraArgs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         std::ifstream in(portFile);
-        std::string word, address;
-        int port = 0;
-        if (in >> word >> address >> port && word == "listening") {
-            port_ = static_cast<uint16_t>(port);
-            return;
+        // "realtime listening on ADDRESS:PORT"
+        for (std::string line; std::getline(in, line);) {
+            const std::string prefix = "realtime listening on ";
+            auto colon = line.rfind(':');
+            if (line.rfind(prefix, 0) == 0 && colon != std::string::npos && colon > prefix.size()) {
+                port_ = static_cast<uint16_t>(std::stoi(line.substr(colon + 1)));
+                return;
+            }
         }
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {

@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
+#include "client/data/config/sound_types.h"
 #include "client/loading/bullet_loader.h"
 #include "client/loading/skill_loader.h"
-#include "client/match/audio/sound_types.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "sim/core/frame/enums/combat_enums.h"

@@ -1,13 +1,16 @@
 #include "client/match/view/bullets/bullet_views.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "client/match/view/bullets/bullet_looks.h"
 #include "client/match/view/hero/hero_view_parts.h"
+#include "client/match/view/hero/player_pos_spawn_effect.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/env_object.h"
 #include "platform/base/enum_names.h"
@@ -115,7 +118,12 @@ void BulletWP::ActiveProjectile(glm::vec3 start, glm::vec3 end, float randomValu
     glm::vec3 forward = e - s;
     forward.y = 0.0f;
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
-    projectilePath.SetupWithForward(s, e, forward, {0.0f, 1.0f, 0.0f});
+    // The tilt leans the arc sideways: its up turns about the line of flight, and the shell still comes down
+    // over its aim.
+    const float tilt = glm::radians(tiltDegrees);
+    const glm::vec3 up = std::cos(tilt) * glm::vec3(0.0f, 1.0f, 0.0f) +
+                         std::sin(tilt) * glm::cross(forward, glm::vec3(0.0f, 1.0f, 0.0f));
+    projectilePath.SetupWithForward(s, e, forward, up);
     endPoint = e;
     Begin(s);
     glm::vec3 head = s;
@@ -418,6 +426,11 @@ void BulletEntityPrefabRoot::SetUpBullet(Lockstep::Frame& frame) {
             bulletWP->ActiveBouncing({rootPosition.x, startY, rootPosition.z}, end);
             break;
         }
+    }
+    // The flash shows at the muzzle of the skin's weapon when the skill leaves from it.
+    if (const auto* spawnPoints = hero.Owner().Get<PlayerPosSpawnEffect>()) {
+        const glm::vec3 muzzle = spawnPoints->GetSkillPos(skillType);
+        if (muzzle != glm::vec3(0.0f)) bulletWP->firePoint = muzzle;
     }
 }
 

@@ -13,7 +13,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/match/audio/sound_types.h"
+#include "client/data/config/sound_types.h"
 #include "client/match/view/bullets/bullet_spawn_controller.h"
 #include "client/match/view/shot_effect.h"
 #include "client/match/view/view_motion_path.h"

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "client/match/view/bullets/bullet_views.h"
+#include "client/match/view/hero/player_pos_spawn_effect.h"
 #include "client/match/view/match_templates.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/shot_effect.h"
@@ -74,6 +75,7 @@ std::size_t MatchBullets::PreparePools(PlayerEntity& hero, const Lockstep::Frame
     if (!assets) return 0;
     auto* pools = hero.Owner().Get<PlayerBulletSpawnController>();
     if (!pools) pools = &hero.Owner().Add<PlayerBulletSpawnController>();
+    PlayerPosSpawnEffect* spawnPoints = hero.Owner().Get<PlayerPosSpawnEffect>();
     std::size_t made = 0;
     auto pool = [&](const Engine::Object* model, int step, Lockstep::SkillType type, std::size_t total) {
         if (!model) {
@@ -81,7 +83,9 @@ std::size_t MatchBullets::PreparePools(PlayerEntity& hero, const Lockstep::Frame
                             Base::EnumToString(type), step);
             return;
         }
-        pools->InitBulletPool(*model, kBulletHeight, static_cast<int>(total), step, type, hero.IsMainPlayer, ally);
+        // At the height the skill leaves the skin's model; a view without spawn points keeps the usual one.
+        const float height = spawnPoints ? spawnPoints->GetSpawmSkillTrans(type) : kBulletHeight;
+        pools->InitBulletPool(*model, height, static_cast<int>(total), step, type, hero.IsMainPlayer, ally);
         made += total;
     };
     if (const Lockstep::WeaponData* weapon = frame.FindAsset(simulated.Weapon._WeaponDataRef))
@@ -99,6 +103,7 @@ std::size_t MatchBullets::PreparePools(PlayerEntity& hero, const Lockstep::Frame
     for (int i = 0; i < Lockstep::SkillButtonController::SkillsSize; ++i) {
         const Lockstep::SkillData* skill = frame.FindAsset(buttons.Skills(i)._SkillDataRef);
         if (!skill || BulletsOf(*skill, *assets).empty()) continue;
+        if (spawnPoints) spawnPoints->AddShot(skill->skillType);
         pool(registry_.GetPrefabSkillBullet(skill->skillType, ally, variant, skill->IsFurrySkill), 0, skill->skillType,
              std::max<std::size_t>(ViewPreloads::kSkillBullets, skill->GetTotalBullet()));
     }

@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "client/match/audio/sound_types.h"
+#include "client/data/config/sound_types.h"
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/records/entity_ref.h"
 

@@ -1,16 +1,19 @@
 #include "client/match/view/hero/idle_warning.h"
 
+#include "platform/base/log.h"
+
 namespace Game {
 
 void IdleWarning::OnWarning(bool wasWarned) {
     if (services_.watched && !services_.watched()) return;
+    Base::Log::Info("match: the local player is idle ({} warning)", wasWarned ? "second" : "first");
     if (!wasWarned) {
-        if (!isShowingDisconnect && services_.showDialog) services_.showDialog(IdleDialog::DIALOG_824, {}, false);
+        if (!DisconnectShowing() && services_.showDialog) services_.showDialog(IdleDialog::DIALOG_824, {}, false);
         return;
     }
     const int before = countIdleDisconnect++;
     if (before == 0) {
-        if (isShowingDisconnect) return;
+        if (DisconnectShowing()) return;
         if (services_.loadingScreen) services_.loadingScreen(true);
         if (services_.matchSound) services_.matchSound(false);
         isShowingDisconnect = true;

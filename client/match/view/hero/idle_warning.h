@@ -18,6 +18,8 @@ struct IdleWarningServices {
     std::function<bool()> watched;
     // Shows a dialog; `onOk` may be empty, `hideClose` hides its close button.
     std::function<void(IdleDialog dialog, std::function<void()> onOk, bool hideClose)> showDialog;
+    // Another disconnect dialog of the game (a lost link's) is up; the warning then shows none of its own.
+    std::function<bool()> disconnectDialogShown;
     std::function<void(bool shown)> loadingScreen;
     std::function<void(bool on)> matchSound;
     // True while the runner and the game exist.
@@ -37,6 +39,8 @@ public:
 
     // The handlers are registered for a new match.
     void Reset() { countIdleDisconnect = 0; }
+    // The services, for the owner to complete: the match provides its own, the game the dialogs and the ban.
+    IdleWarningServices& Services() { return services_; }
     // An idle warning of the local player's hero.
     void OnWarning(bool wasWarned);
 
@@ -45,6 +49,9 @@ public:
     bool isShowingDisconnect = false;
 
 private:
+    bool DisconnectShowing() const {
+        return isShowingDisconnect || (services_.disconnectDialogShown && services_.disconnectDialogShown());
+    }
     void OnReconnectOk();
 
     IdleWarningServices services_;

@@ -48,10 +48,9 @@ GridWalls::GridWalls(const Lockstep::TextMap& map) {
     box(west, east, south - kBeyond, south, kWallLayer);
 }
 
-std::optional<WallHit> GridWalls::Cast(glm::vec2 from, glm::vec2 direction, float length) const {
+std::optional<WallHit> GridWalls::Cast(glm::vec2 from, glm::vec2 direction, float length, std::uint32_t layers) const {
     const std::optional<Engine::RayHit> hit =
-        physics_.Raycast({from.x, kProbeHeight, from.y}, {direction.x, 0.0f, direction.y}, length,
-                         (1u << kWallLayer) | (1u << kObstacleLayer));
+        physics_.Raycast({from.x, kProbeHeight, from.y}, {direction.x, 0.0f, direction.y}, length, layers);
     if (!hit) return std::nullopt;
     return WallHit{{hit->point.x, hit->point.z}, {hit->normal.x, hit->normal.z}};
 }

@@ -3,6 +3,7 @@
 // corner the slide is zero. The walls come from a ray probe, by default over the map's walls, water and stones.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -30,12 +31,16 @@ using WallRay = std::function<std::optional<WallHit>(glm::vec2 from, glm::vec2 d
 constexpr int kWallLayer = 0;      // the map's walls and water, and what lies beyond its edges
 constexpr int kObstacleLayer = 1;  // stones
 
+constexpr std::uint32_t kWallsAndStones = (1u << kWallLayer) | (1u << kObstacleLayer);
+
 // The map's walls, water and stones as colliders of the view's physics, each run of one kind along a row one box,
-// with walls all round beyond the edges; the probe casts against both layers.
+// with walls all round beyond the edges. The stones here stand for good: a match whose stones break casts
+// against the walls alone and asks the stones' own views for the rest.
 class GridWalls {
 public:
     explicit GridWalls(const Lockstep::TextMap& map);
-    std::optional<WallHit> Cast(glm::vec2 from, glm::vec2 direction, float length) const;
+    std::optional<WallHit> Cast(glm::vec2 from, glm::vec2 direction, float length,
+                                std::uint32_t layers = kWallsAndStones) const;
     const Engine::ViewPhysics& Physics() const { return physics_; }
 
 private:

@@ -1,5 +1,6 @@
 // Holds the scene's navigation-mesh surface and builds it on request: the mesh the simulation's agents
-// walk is baked from the map's static colliders. The first holder made is the scene's one.
+// walk is baked from the map's static colliders. Whoever sets the match up makes it and hands it to the parts
+// that walk the mesh.
 #pragma once
 
 #include <memory>
@@ -22,17 +23,12 @@ public:
         Lockstep::NavMeshBakeSettings settings;
     };
 
-    static NavMeshManager* Instance() { return instance_; }
     void SetSurface(const Surface& surface) { surface_ = std::make_unique<Surface>(surface); }
     // Builds the surface's navigation mesh; false without a surface.
     bool BuildNavMesh();
     const Lockstep::NavMesh* Built() const { return built_.get(); }
 
 private:
-    void OnCreated() override;
-    void OnDestroyed() override;
-
-    static inline NavMeshManager* instance_ = nullptr;
     std::unique_ptr<Surface> surface_;
     std::unique_ptr<Lockstep::NavMesh> built_;
 };

@@ -87,7 +87,11 @@ void NewPlayerComponent::OnCompleteInvisible() {
     SetActive(false);
 }
 
-void NewPlayerComponent::OnPlayerDie() { ResetSkinToDefault(); }
+// A fallen hero goes at once, under the burst of its death; it shows again when it respawns.
+void NewPlayerComponent::OnPlayerDie() {
+    ResetSkinToDefault();
+    SetActive(false);
+}
 
 void NewPlayerComponent::OnRespawn() {
     isCompleteInvisible = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/match/view/effects/effect_painter.h"
+#include "client/match/view/hero/player_pos_spawn_effect.h"
 #include "platform/engine/scene/object.h"
 #include "sim/combat/skills/moves/move_weapon_skill_data.h"
 #include "sim/combat/weapons/gun_skill_data.h"
@@ -107,8 +108,13 @@ void WeaponEntity::ResetWeapon() {
 
 void WeaponEntity::Draw(const EffectPainter& p, bool hidden) const {
     if (hidden || !effectsVisible_ || (!isCharging && flare <= 0.0f && !furyMuzzle)) return;
-    const glm::vec3 forward = Owner().Rotation() * glm::vec3(0, 0, 1);
-    const glm::vec3 muzzle = Owner().Position() + forward * kMuzzleReach + glm::vec3(0, kMuzzleHeight, 0);
+    // At the skin's muzzle; a view without one glows a little ahead of the hero.
+    const auto* spawnPoints = Owner().Get<PlayerPosSpawnEffect>();
+    glm::vec3 muzzle = spawnPoints ? spawnPoints->GetSkillPos(Lockstep::SkillType::WEAPON_SKILL) : glm::vec3(0.0f);
+    if (muzzle == glm::vec3(0.0f)) {
+        const glm::vec3 forward = Owner().Rotation() * glm::vec3(0, 0, 1);
+        muzzle = Owner().Position() + forward * kMuzzleReach + glm::vec3(0, kMuzzleHeight, 0);
+    }
     if (isCharging) {
         p.Glow(muzzle, 0.35f + 0.65f * charge + 0.15f * static_cast<float>(level),
                EffectPainter::Tone(side, 0.5f + 0.5f * charge));

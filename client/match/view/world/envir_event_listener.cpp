@@ -15,19 +15,35 @@
 
 namespace Game {
 
+float EnvirEventListener::SquareDistanceToCulled() const {
+    if (!cullReach) return squareDistanceToCulled;
+    const float reach = cullReach();
+    return reach * reach;
+}
+
 bool EnvirEventListener::IsNear(glm::vec3 position) const {
     const glm::vec3 d = position - CameraPosition();
-    return glm::dot(d, d) <= squareDistanceToCulled;
+    return glm::dot(d, d) <= SquareDistanceToCulled();
 }
 
 float EnvirEventListener::FirstObstacle(glm::vec2 from, glm::vec2 direction, float length) const {
+    const std::optional<Engine::RayHit> hit = FirstObstacleHit(from, direction, length);
+    return hit ? hit->distance : length;
+}
+
+std::optional<Engine::RayHit> EnvirEventListener::FirstObstacleHit(glm::vec2 from, glm::vec2 direction,
+                                                                   float length) const {
+    std::optional<Engine::RayHit> nearest;
     float reach = length;
     for (const auto& [ref, clone] : EnvDictionary) {
         const ViewCollider* collider = clone && clone->envObj ? clone->envObj->Collider() : nullptr;
         if (!collider || !collider->Owner().ActiveInHierarchy()) continue;
-        if (const auto hit = collider->RayDistance(from, direction, reach)) reach = *hit;
+        if (auto hit = collider->RayEntry(from, direction, reach)) {
+            reach = hit->distance;
+            nearest = hit;
+        }
     }
-    return reach;
+    return nearest;
 }
 
 void EnvirEventListener::Log(const std::string& line) const {
@@ -119,12 +135,13 @@ void EnvirEventListener::Step(float deltaTime) {
 
 void EnvirEventListener::CullingPass() {
     const glm::vec3 camera = CameraPosition();
+    const float culledBeyond = SquareDistanceToCulled();
     // Walk a copy: an entry that culls may leave or join the list.
     const std::vector<IEntityCullUpdate*> entries = EnvirsCullList;
     for (IEntityCullUpdate* entry : entries) {
         if (std::find(EnvirsCullList.begin(), EnvirsCullList.end(), entry) == EnvirsCullList.end()) continue;
         const glm::vec3 d = entry->GetPosition() - camera;
-        const bool near = glm::dot(d, d) <= squareDistanceToCulled;
+        const bool near = glm::dot(d, d) <= culledBeyond;
         if (near && entry->GetIsCulled())
             entry->OnUpdateCulled(false);
         else if (!near && !entry->GetIsCulled())

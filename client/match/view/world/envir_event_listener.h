@@ -16,9 +16,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "client/match/audio/sound_types.h"
+#include "client/data/config/sound_types.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/view/shot_effect.h"
+#include "platform/engine/physics/view_physics.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/ref.h"
 #include "platform/lockstep/events/event_dispatcher.h"
@@ -154,8 +155,11 @@ public:
     // The middle spawner and the super star's looks, which the star and super-star views tell of their items.
     SpawnStarMid* starMid = nullptr;
     SpawnSuperStar* superStar = nullptr;
-    // Views within this squared distance of the camera hold a model; the match widens it to the screen.
+    // Views within this squared distance of the camera hold a model; with `cullReach` set, its distance
+    // (the match's: as far as the picture reaches on the ground) is squared instead at each look.
     float squareDistanceToCulled = SQUARE_DISTANCE_TO_CULLED;
+    std::function<float()> cullReach;
+    float SquareDistanceToCulled() const;
 
     std::map<Lockstep::EntityRef, Engine::Ref<EnvirShadowClone>, EntityRefOrder> EnvDictionary;
     std::map<Lockstep::EntityRef, Engine::Ref<BoxCullableEntity>, EntityRefOrder> BoxItemEntityRefDictionary;
@@ -174,6 +178,8 @@ public:
     // How far a ray from `from` along the unit `direction` goes before the first standing stone near the
     // camera, within `length`: the aim stops where the player sees a stone, not where a broken one stood.
     float FirstObstacle(glm::vec2 from, glm::vec2 direction, float length) const;
+    // That stone's face, with its outward normal; none when the ray meets no standing stone.
+    std::optional<Engine::RayHit> FirstObstacleHit(glm::vec2 from, glm::vec2 direction, float length) const;
     bool ActiveEffect(NewEffectType type, glm::vec3 position, float yawDegrees = 0.0f,
                       std::optional<ShotSide> side = {}) const {
         return activeEffectInGame && activeEffectInGame(type, position, yawDegrees, side);

@@ -32,10 +32,16 @@ Engine::ColliderShape ViewCollider::WorldShape() const {
 }
 
 std::optional<float> ViewCollider::RayDistance(glm::vec2 from, glm::vec2 direction, float length) const {
+    const std::optional<Engine::RayHit> hit = RayEntry(from, direction, length);
+    if (!hit) return std::nullopt;
+    return hit->distance;
+}
+
+std::optional<Engine::RayHit> ViewCollider::RayEntry(glm::vec2 from, glm::vec2 direction, float length) const {
     const Engine::ColliderShape world = WorldShape();
     if (const auto* prism = std::get_if<Engine::PrismShape>(&world); prism && prism->outline.size() < 3)
         return std::nullopt;
-    return Engine::RayDistance(world, {from.x, kAimHeight, from.y}, {direction.x, 0.0f, direction.y}, length);
+    return Engine::RayEntry(world, {from.x, kAimHeight, from.y}, {direction.x, 0.0f, direction.y}, length);
 }
 
 Engine::MeshData PolygonPrism(const std::vector<glm::vec2>& polygon, float height) {

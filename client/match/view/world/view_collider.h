@@ -28,6 +28,8 @@ public:
     // How far along the ground a ray from `from` along the unit `direction` goes before it meets this
     // collider, within `length`; none when it does not, or when it starts inside.
     std::optional<float> RayDistance(glm::vec2 from, glm::vec2 direction, float length) const;
+    // The same ray's entry with its point and outward normal.
+    std::optional<Engine::RayHit> RayEntry(glm::vec2 from, glm::vec2 direction, float length) const;
 };
 
 // The prism over a polygon: the polygon at height 0 and again at `height`, closed by two fans and the

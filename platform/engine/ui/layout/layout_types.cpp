@@ -163,6 +163,12 @@ const ComponentType* LayoutTypes::FindComponent(std::string_view name) const {
     return nullptr;
 }
 
+ComponentType& LayoutTypes::RequireComponent(std::string_view name) {
+    for (auto& c : components_)
+        if (c.name == name) return c;
+    throw std::invalid_argument(fmt::format("no layout component '{}' is registered", name));
+}
+
 std::string LayoutTypes::WidgetNames() const { return JoinNames(widgets_); }
 
 std::string LayoutTypes::ComponentNames() const {

@@ -203,6 +203,18 @@ public:
         AddComponent(std::move(type));
     }
 
+    // Hands each C that a layout makes under `name` what the game gives it (its services) before any of its
+    // hooks run. Throws std::invalid_argument when no component type has that name.
+    template <class C>
+    void Prepare(std::string_view name, std::function<void(C&)> prepare) {
+        ComponentType& type = RequireComponent(name);
+        type.add = [add = std::move(type.add), prepare = std::move(prepare)](Object& o) -> Engine::Component& {
+            Engine::Component& made = add(o);
+            prepare(static_cast<C&>(made));
+            return made;
+        };
+    }
+
     const WidgetType* FindWidget(std::string_view name) const;
     const ComponentType* FindComponent(std::string_view name) const;
     std::string WidgetNames() const;
@@ -255,6 +267,7 @@ private:
     }
     WidgetType& AddWidget(std::string name);
     void AddComponent(ComponentType type);
+    ComponentType& RequireComponent(std::string_view name);
 
     std::vector<std::unique_ptr<WidgetType>> widgets_;
     std::vector<ComponentType> components_;

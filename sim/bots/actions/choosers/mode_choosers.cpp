@@ -58,16 +58,6 @@ bool MustAttack(const QChooseGoalAction& chooser, Frame& frame, Hero& hero, QHer
     return settled;
 }
 
-// The ready skill that breaks obstacles, or -1.
-int32_t GetSkillBreakObstacles(const Frame& frame, const Hero& hero) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->BotSkillInfo.IsBreakObtacleSkill && CanUseSkill(frame, button)) return i;
-    }
-    return -1;
-}
-
 enum class AttackRules { Platinum, King, Survival };
 
 // The fuzzy attack state: a skill first, then the weapon close by, then

@@ -32,15 +32,6 @@ bool RecordBlocked(const QHeroBrain& brain, const Hero& enemy) {
     return record && record->WasBlockByObstacle;
 }
 
-int32_t GetSkillBreakObstacles(const Frame& frame, const Hero& hero) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && data->BotSkillInfo.IsBreakObtacleSkill && CanUseSkill(frame, button)) return i;
-    }
-    return -1;
-}
-
 }  // namespace
 
 // ---- Assassin ----

@@ -31,17 +31,6 @@ constexpr FP kWeaponDodgeTime = FP::FromInt(5);
 
 const SkillData* DataOf(const Frame& frame, const Skill& skill) { return frame.FindAsset(skill.Fields._SkillDataRef); }
 
-// A ready button of the kind, or -1.
-template <typename Test>
-int32_t ReadyButton(const Frame& frame, const Hero& hero, Test test) {
-    for (int32_t i = 0; i < SkillButtonController::SkillsSize; ++i) {
-        const SkillButton& button = hero.SkillButtonController.Skills(i);
-        const SkillData* data = frame.FindAsset(button._SkillDataRef);
-        if (data && test(*data) && CanUseSkill(frame, button)) return i;
-    }
-    return -1;
-}
-
 int32_t SpeedSkill(const Frame& f, const Hero& h) {
     return ReadyButton(f, h, [](const SkillData& d) { return d.BotSkillInfo.IsBuffSpeedSkill; });
 }

@@ -1,5 +1,7 @@
 #include "sim/bots/actions/items/collect_actions.h"
 
+#include <limits>
+
 #include "platform/lockstep/physics/physics_scene.h"
 #include "sim/bots/actions/goal_chooser.h"
 #include "sim/bots/actions/items/go_to_item.h"
@@ -27,7 +29,6 @@ constexpr FP kLeaveToTeamMate = FP::_0_50;
 constexpr FP kStepFromTeamMate = FP::FromInt(3);
 constexpr FP kStarWalk = Constant::TIME_TO_DO_MEDIUM_ACTION * 2;
 constexpr FP kStarLooksAround = FP::_1;
-constexpr FP kStarAround = FP::FromText("1.1");
 constexpr FP kPlatWalk = FP::FromInt(5);
 constexpr FP kDashWait = FP::_1;
 constexpr FP kAttackMargin = FP::_0_50;
@@ -138,20 +139,11 @@ bool QNorCollectStar::CheckIntervalAction(Frame& frame, Hero& hero, QGoapActionE
     FPVector2 at;
     if (ItemGone(frame, data.miniHPFocus, at)) {
         if (SqrDistance(hero, data.cachedPosition) > Sqr(kStarLooksAround)) return Done(action);
-        HitBuffer hits;
-        SceneOf(frame).OverlapCircle(data.cachedPosition, kStarAround, frame.Global().gameController.layerBaseItem,
-                                     hits);
-        for (int i = 0; i < hits.Count(); ++i) {
-            Entity* entity = EntityOfHit(frame, hits[i]);
-            if (!entity || entity->EntityRef().Type() != EntityTypes::BaseItem) continue;
-            auto* item = frame.Get<BaseItem>(RefCast<EntityRefBaseItem>(entity->EntityRef()));
-            const ItemSpec* spec = item ? frame.FindAsset(item->ItemInfo._itemSpec) : nullptr;
-            if (!spec || spec->ItemType != ItemType::NORMAL_STAR || !item->ItemInfo.canTakeItem) continue;
-            data.miniHPFocus = item->EntityRef();
-            SetDestination(frame, hero, item->Transform2D.Position);
-            return true;
-        }
-        return Done(action);
+        BaseItem* star = TakeableStarNear(frame, data.cachedPosition, std::numeric_limits<int>::max());
+        if (!star) return Done(action);
+        data.miniHPFocus = star->EntityRef();
+        SetDestination(frame, hero, star->Transform2D.Position);
+        return true;
     }
     if (FindTeamFocusItem(frame, hero, brain, at) && PlayerInCloseSight(brain, true) >= 1 &&
         (CanShoot(hero.Weapon) || GetAvaiableSkill(frame, hero) != -1)) {

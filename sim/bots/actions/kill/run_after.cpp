@@ -85,20 +85,12 @@ bool QRunAfterAttackAssasin::CheckCollectNearStar(Frame& frame, Hero& hero, QHer
     QGoapActionData& data = action.QGoapActionData;
     data.cachedPosition = hero.Transform2D.Position;
     if (SqrDistance(hero, data.cachedPosition) > kStarReachSqr) return false;
-    HitBuffer hits;
-    SceneOf(frame).OverlapCircle(data.cachedPosition, kStarAround, frame.Global().gameController.layerBaseItem, hits);
-    for (int i = 0; i < hits.Count() && i < kStarHits; ++i) {
-        Entity* entity = EntityOfHit(frame, hits[i]);
-        if (!entity || entity->EntityRef().Type() != EntityTypes::BaseItem) continue;
-        auto* item = frame.Get<BaseItem>(RefCast<EntityRefBaseItem>(entity->EntityRef()));
-        const ItemSpec* spec = item ? frame.FindAsset(item->ItemInfo._itemSpec) : nullptr;
-        if (!spec || spec->ItemType != ItemType::NORMAL_STAR || !item->ItemInfo.canTakeItem) continue;
-        data.miniHPFocus = item->EntityRef();
-        data.cachedPosition = item->Transform2D.Position;
-        SetDestination(frame, hero, data.cachedPosition);
-        return true;
-    }
-    return false;
+    BaseItem* star = TakeableStarNear(frame, data.cachedPosition, kStarHits);
+    if (!star) return false;
+    data.miniHPFocus = star->EntityRef();
+    data.cachedPosition = star->Transform2D.Position;
+    SetDestination(frame, hero, data.cachedPosition);
+    return true;
 }
 
 bool QRunAfterAttackAssasin::InitPerform(Frame& frame, Hero& hero, QGoapActionEntity& action, QHeroBrain& brain) const {

@@ -7,6 +7,7 @@
 #include "sim/combat/hero/hero_stats_rules.h"
 #include "sim/combat/hero/math_utility.h"
 #include "sim/combat/skills/skill_entity.h"
+#include "sim/combat/skills/skill_kind_helpers.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/hero_services.h"
 #include "sim/core/frame/frame.h"
@@ -179,7 +180,7 @@ bool UpercutSkillData::IsStoppedByContact(Frame& f, Skill& skill, Hero& caster) 
                 continue;
             }
             if (entity->_ref._type == EntityTypes::EnvirObject) {
-                MoveHits::BreakEnvironment(f, *entity);
+                BreakEnvironment(f, *entity);
                 continue;
             }
             if (entity->_ref._type != EntityTypes::BoxItem) continue;

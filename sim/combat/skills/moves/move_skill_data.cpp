@@ -5,6 +5,7 @@
 #include "sim/combat/hero/hero_attr_rules.h"
 #include "sim/combat/hero/math_utility.h"
 #include "sim/combat/skills/skill_entity.h"
+#include "sim/combat/skills/skill_kind_helpers.h"
 #include "sim/combat/weapons/combat_geometry.h"
 #include "sim/combat/weapons/hero_services.h"
 #include "sim/core/frame/assets/map_data.h"
@@ -161,13 +162,6 @@ Entity* TargetOfHit(Frame& f, const PhysicsHit& hit, bool breakEnvironment) {
     if (entity->_ref._type == EntityTypes::BoxItem) return entity;
     if (entity->_ref._type == EntityTypes::EnvirObject && breakEnvironment) BreakEnvironment(f, *entity);
     return nullptr;
-}
-
-void BreakEnvironment(Frame& f, Entity& entity) {
-    if (entity._ref._type != EntityTypes::EnvirObject) return;
-    EnvirObject& env = reinterpret_cast<EnvirObject&>(entity);
-    if (env.Fields.isDestroy) return;
-    if (const BasicEnvirSpec* spec = f.FindAsset(env.Fields._EnvirSpec)) spec->OnDestroyEnvir(f, env);
 }
 
 Hero* AsHero(Entity& entity) {

@@ -69,7 +69,6 @@ namespace MoveHits {
 Entity* TargetOfHit(Frame& f, const PhysicsHit& hit, bool breakEnvironment);
 // The registered entity of a static collider while it stands, else null.
 Entity* StaticEntityOf(Frame& f, const PhysicsHit& hit);
-void BreakEnvironment(Frame& f, Entity& entity);
 Hero* AsHero(Entity& entity);
 bool IsEnemyHero(Frame& f, const Hero& caster, const Hero& other);
 // The hero's own body circle, 0 without a body.

@@ -118,21 +118,7 @@ void BlackHoleSkillData::UpdateActiveTime(Frame& f, Skill& skill, Hero* hero) co
 void BlackHoleSkillData::EndTime(Frame& f, Skill& skill, Hero* hero) const {
     BallSkillData::EndTime(f, skill, hero);
     ReleaseAll(f, skill);
-    if (!hero) return;
-    ShakeForMoment(f, *this, skill, TimeToShake::SHAKE_WHEN_DEAL_DAMAGE);
-    const int32_t mask =
-        TagManager::Mask(TagManager::GRASS) | TagManager::Mask(TagManager::OBTACLES) | skill.Fields.LayerTrigger;
-    HitBuffer hits;
-    SceneOf(f).OverlapCircle(skill.Transform2D.Position, Radius, mask, hits);
-    // Allies in the blast are passed over; the rest of the blast goes on.
-    ForEachHitEntity(f, hits, true, [&](Entity& target) {
-        if (target._ref._type == EntityTypes::EnvirObject) {
-            BreakEnvironment(f, target);
-        } else if (!IsAlliedHero(f, *hero, target)) {
-            ApplyEffectForOther(f, target, skill);
-        }
-    });
-    RemoveDangerousZone(f, *hero, skill);
+    if (hero) EndingBlast(f, *this, skill, *hero, Radius);
 }
 
 // A hole that ends before its blast lets its heroes go as well.

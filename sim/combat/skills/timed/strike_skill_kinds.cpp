@@ -92,20 +92,7 @@ void TimerBoom::ActiveSkill(Frame& f, Hero* hero, Skill& skill) const {
 
 void TimerBoom::EndTime(Frame& f, Skill& skill, Hero* hero) const {
     ExtraTimeSkillData::EndTime(f, skill, hero);
-    if (!hero) return;
-    ShakeForMoment(f, *this, skill, TimeToShake::SHAKE_WHEN_DEAL_DAMAGE);
-    const int32_t mask =
-        skill.Fields.LayerTrigger | TagManager::Mask(TagManager::GRASS) | TagManager::Mask(TagManager::OBTACLES);
-    HitBuffer hits;
-    SceneOf(f).OverlapCircle(skill.Transform2D.Position, colliderData.CircleRadius, mask, hits);
-    ForEachHitEntity(f, hits, true, [&](Entity& target) {
-        if (target._ref._type == EntityTypes::EnvirObject) {
-            BreakEnvironment(f, target);
-        } else if (!IsAlliedHero(f, *hero, target)) {
-            ApplyEffectForOther(f, target, skill);
-        }
-    });
-    RemoveDangerousZone(f, *hero, skill);
+    if (hero) EndingBlast(f, *this, skill, *hero, colliderData.CircleRadius);
 }
 
 void TimerBoom::DeactiveSkill(Frame& f, Skill* skill) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -20,16 +21,8 @@ struct BotGlobalState {
     uint8_t realPlayerCount{};
     uint8_t BotIDToLog{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(397, curStarsAvaiableInMaps, curMapHalfSize, bushInMaps, curBushInMapsLength,
-                          realPlayerInMaps, realPlayerCount, BotIDToLog);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, curStarsAvaiableInMaps, curMapHalfSize, bushInMaps, curBushInMapsLength, realPlayerCount,
-                        BotIDToLog, realPlayerInMaps);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(BotGlobalState, 397, curStarsAvaiableInMaps, curMapHalfSize, bushInMaps,
+                                 curBushInMapsLength, realPlayerInMaps, realPlayerCount, BotIDToLog)
 };
 
 }  // namespace Lockstep

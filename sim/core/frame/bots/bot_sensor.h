@@ -5,6 +5,7 @@
 #include "sim/core/frame/enums/bot_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -39,24 +40,12 @@ struct EnemyInformation {
     FP curEnemyPoint{};
     FPVector2 lastPosMemory{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(349, player, IsProjectileAttk, IsMoveWeapon, WasBlockByObstacle, WPRange, obstacleBlock,
-                          ObstacleVectorNormal, locationState, IsIsolate, CanHurt, IsUseSkillMoving, IsUsingShield,
-                          AgentInRangeAttk, HasStayAwaySkill, IsCastingSkill, HasSkillCrowdControl,
-                          IsUnderCrowndControl, IsCanUseSkill, IsUnderAttk, lastHP, TotalDamageCanDeal,
-                          TotalDamagedCanDealInDistance, numberSkillMove, RangeCanAttk, predictPos, curEnemyPoint,
-                          lastPosMemory);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, IsProjectileAttk, IsMoveWeapon, WasBlockByObstacle, WPRange, ObstacleVectorNormal);
-        SerializeAs<int32_t>(s, locationState);
-        SerializeFields(s, IsIsolate, CanHurt, IsUseSkillMoving, IsUsingShield, AgentInRangeAttk, HasStayAwaySkill,
-                        IsCastingSkill, HasSkillCrowdControl, IsUnderCrowndControl, IsCanUseSkill, IsUnderAttk, lastHP,
-                        TotalDamageCanDeal, TotalDamagedCanDealInDistance, numberSkillMove, RangeCanAttk, predictPos,
-                        curEnemyPoint, lastPosMemory, player, obstacleBlock);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(EnemyInformation, 349, player, IsProjectileAttk, IsMoveWeapon, WasBlockByObstacle,
+                                 WPRange, obstacleBlock, ObstacleVectorNormal, locationState, IsIsolate, CanHurt,
+                                 IsUseSkillMoving, IsUsingShield, AgentInRangeAttk, HasStayAwaySkill, IsCastingSkill,
+                                 HasSkillCrowdControl, IsUnderCrowndControl, IsCanUseSkill, IsUnderAttk, lastHP,
+                                 TotalDamageCanDeal, TotalDamagedCanDealInDistance, numberSkillMove, RangeCanAttk,
+                                 predictPos, curEnemyPoint, lastPosMemory)
 };
 
 struct AllyInformation {
@@ -67,14 +56,8 @@ struct AllyInformation {
     FP TotalDamageCanDeal{};
     FP RangeCanAttk{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(353, player, lastHP, IsUnderAttk, IsHoldingSuperStar, TotalDamageCanDeal, RangeCanAttk);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, lastHP, IsUnderAttk, IsHoldingSuperStar, TotalDamageCanDeal, RangeCanAttk, player);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(AllyInformation, 353, player, lastHP, IsUnderAttk, IsHoldingSuperStar,
+                                 TotalDamageCanDeal, RangeCanAttk)
 };
 
 // A skill area a bot keeps out of; the null reference marks a free slot.
@@ -82,12 +65,7 @@ struct Dangerous_Zone {
     EntityRef skillRef{};
     FPVector2 skillPos{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(359, skillRef, skillPos); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, skillPos, skillRef);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(Dangerous_Zone, 359, skillRef, skillPos)
 };
 
 struct BotSensor {
@@ -103,16 +81,8 @@ struct BotSensor {
     AssetRefQBotSightItem _botSightItem{};
     AssetRefQBotSensorData _botSensorData{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(347, TimeToUpdate, listInfoEnemies, listInfoAllies, dangerousZone, _botSightHero,
-                          _botSightItem, _botSensorData);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, TimeToUpdate, listInfoEnemies, listInfoAllies, dangerousZone, _botSightHero, _botSightItem,
-                        _botSensorData);
-    }
+    LOCKSTEP_RECORD(BotSensor, 347, TimeToUpdate, listInfoEnemies, listInfoAllies, dangerousZone, _botSightHero,
+                    _botSightItem, _botSensorData)
 };
 
 }  // namespace Lockstep

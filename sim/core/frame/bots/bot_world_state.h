@@ -4,6 +4,7 @@
 
 #include "sim/core/frame/bots/fuzzy_logic.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 
 namespace Lockstep {
 
@@ -50,30 +51,15 @@ struct BotWorldState {
     bool HasSeenByRealPlayer{};
     EntityRefHero lastEnemyHitMe{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(331, EnemiesAliveInMap, AlliesAliveInMap, AttackPoint, TeamPoint, ShouldAttk,
-                          ShouldAgentAttkCloseSight, ShouldAttkFarSight, ShouldUseSkillMove, NextSkillIndexToUse,
-                          nextSkillMove, numberSkillMove, IsInAllyBasezone, TeamARound, HasSkillHeal, HasSkillHook,
-                          HasSkillInvisible, HasSkillHigherDamageWhenInCC, HasSkillProtect, HasCrowdControlSkill,
-                          SkillUsing, AttkState, ObstacleToHide, highestTeamToGetSuperStar, nearestEnemy, FuzzyLogic,
-                          TotalDamageCanDeal, TotalDamageCanDealPerSecond, TotalDamageCanDealInDistance, LastHP,
-                          IsUsingSpeedSkill, IsUsingProtectSkill, IsInAttack, HasSilentSkill, IsBleeding,
-                          SuperstarHasFallen, nearBushes, IsOutSideSafezone, HasSeenByRealPlayer, lastEnemyHitMe);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, EnemiesAliveInMap, AlliesAliveInMap, AttackPoint, TeamPoint, ShouldAttk,
-                        ShouldAgentAttkCloseSight, ShouldAttkFarSight, ShouldUseSkillMove, NextSkillIndexToUse,
-                        nextSkillMove, numberSkillMove, IsInAllyBasezone, TeamARound, HasSkillHeal, HasSkillHook,
-                        HasSkillInvisible, HasSkillHigherDamageWhenInCC, HasSkillProtect, HasCrowdControlSkill,
-                        SkillUsing);
-        SerializeAs<int32_t>(s, AttkState);
-        SerializeFields(s, TotalDamageCanDeal, TotalDamageCanDealPerSecond, TotalDamageCanDealInDistance, LastHP,
-                        IsUsingSpeedSkill, IsUsingProtectSkill, IsInAttack, HasSilentSkill, IsBleeding,
-                        SuperstarHasFallen, nearBushes, IsOutSideSafezone, HasSeenByRealPlayer, ObstacleToHide,
-                        highestTeamToGetSuperStar, nearestEnemy, FuzzyLogic, lastEnemyHitMe);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(BotWorldState, 331, EnemiesAliveInMap, AlliesAliveInMap, AttackPoint, TeamPoint,
+                                 ShouldAttk, ShouldAgentAttkCloseSight, ShouldAttkFarSight, ShouldUseSkillMove,
+                                 NextSkillIndexToUse, nextSkillMove, numberSkillMove, IsInAllyBasezone, TeamARound,
+                                 HasSkillHeal, HasSkillHook, HasSkillInvisible, HasSkillHigherDamageWhenInCC,
+                                 HasSkillProtect, HasCrowdControlSkill, SkillUsing, AttkState, ObstacleToHide,
+                                 highestTeamToGetSuperStar, nearestEnemy, FuzzyLogic, TotalDamageCanDeal,
+                                 TotalDamageCanDealPerSecond, TotalDamageCanDealInDistance, LastHP, IsUsingSpeedSkill,
+                                 IsUsingProtectSkill, IsInAttack, HasSilentSkill, IsBleeding, SuperstarHasFallen,
+                                 nearBushes, IsOutSideSafezone, HasSeenByRealPlayer, lastEnemyHitMe)
 };
 
 // The latest request a team-mate sent to this bot; a new one overwrites it.
@@ -83,15 +69,7 @@ struct TeamBotCommuncation {
     EntityRefHero enemyFocus{};
     bool IsHighPriority{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(337, actionType, team_Source, enemyFocus, IsHighPriority);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeAs<int32_t>(s, actionType);
-        SerializeFields(s, IsHighPriority, team_Source, enemyFocus);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(TeamBotCommuncation, 337, actionType, team_Source, enemyFocus, IsHighPriority)
 };
 
 }  // namespace Lockstep

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -12,12 +13,7 @@ struct SkillDodgeInfo {
     FPVector2 posToDodge{};
     bool isMustToDodge{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(239, skillToDodge, posToDodge, isMustToDodge); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, posToDodge, isMustToDodge, skillToDodge);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(SkillDodgeInfo, 239, skillToDodge, posToDodge, isMustToDodge)
 };
 
 struct GunSkillDodgeInfo {
@@ -25,12 +21,7 @@ struct GunSkillDodgeInfo {
     FPVector2 centerPos{};
     int16_t skillReActive{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(241, skillToDodge, centerPos, skillReActive); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, centerPos, skillReActive, skillToDodge);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(GunSkillDodgeInfo, 241, skillToDodge, centerPos, skillReActive)
 };
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sim/core/frame/enums/bot_enums.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -25,18 +26,9 @@ struct FuzzyAttackPoint {
     // The debug text of the fuzzy test screen (SkillMovePoint is not shown).
     std::string ToString() const;
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(373, HPPoint, TeamFriendZonePoint, DistanceAttackPoint, TriggerWPPoint, OneShotKillPoint,
-                          DistanceNearEnemyBasePoint, LevelPoint, SkillMovePoint, HoldingSuperPoint,
-                          TeamWinningLateGamePoint);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, HPPoint, TeamFriendZonePoint, DistanceAttackPoint, TriggerWPPoint, OneShotKillPoint,
-                        DistanceNearEnemyBasePoint, LevelPoint, SkillMovePoint, HoldingSuperPoint,
-                        TeamWinningLateGamePoint);
-    }
+    LOCKSTEP_RECORD(FuzzyAttackPoint, 373, HPPoint, TeamFriendZonePoint, DistanceAttackPoint, TriggerWPPoint,
+                    OneShotKillPoint, DistanceNearEnemyBasePoint, LevelPoint, SkillMovePoint, HoldingSuperPoint,
+                    TeamWinningLateGamePoint)
 };
 
 struct FuzzyLogic {
@@ -48,19 +40,8 @@ struct FuzzyLogic {
     int32_t retreatPoint{};
     int32_t collectItemPoint{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(367, currentFuzzyLogicState, highestRetreatPoint, lowestAttackPoint, currentScore,
-                          attackPoint, retreatPoint, collectItemPoint);
-    }
-
-    // The three byte enumerations travel as 32-bit integers.
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeAs<int32_t>(s, currentFuzzyLogicState);
-        SerializeAs<int32_t>(s, highestRetreatPoint);
-        SerializeAs<int32_t>(s, lowestAttackPoint);
-        SerializeFields(s, attackPoint, retreatPoint, collectItemPoint, currentScore);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(FuzzyLogic, 367, currentFuzzyLogicState, highestRetreatPoint, lowestAttackPoint,
+                                 currentScore, attackPoint, retreatPoint, collectItemPoint)
 };
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -23,27 +24,15 @@ struct QGoapActionData {
     EntityRef interactiveFocus{};
     FPVector2 cachedPosition{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(307, cost, wasInit, wasDone, currentTime, timeToCheck, wasFire, currentSkillIndex, enemyFocus,
-                          teamFocus, miniHPFocus, interactiveFocus, cachedPosition);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, cost, wasInit, wasDone, currentTime, timeToCheck, wasFire, currentSkillIndex, cachedPosition,
-                        enemyFocus, teamFocus, miniHPFocus, interactiveFocus);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(QGoapActionData, 307, cost, wasInit, wasDone, currentTime, timeToCheck, wasFire,
+                                 currentSkillIndex, enemyFocus, teamFocus, miniHPFocus, interactiveFocus,
+                                 cachedPosition)
 };
 
 struct QGoapActionEntityFields {
     AssetRefQGoapAction goapAction{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(311, goapAction); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        s.Serialize(goapAction);
-    }
+    LOCKSTEP_RECORD(QGoapActionEntityFields, 311, goapAction)
 };
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -24,16 +25,8 @@ struct QGoapAgent {
     int16_t currentActionIndex{};
     AssetRefQGoapPlanner planner{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(317, isHasPlan, isRunning, idleState, performState, availableActions, currentAvaiable,
-                          currentActions, currentActionIndex, planner);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, isHasPlan, isRunning, currentAvaiable, currentActionIndex, idleState, performState,
-                        availableActions, currentActions, planner);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(QGoapAgent, 317, isHasPlan, isRunning, idleState, performState, availableActions,
+                                 currentAvaiable, currentActions, currentActionIndex, planner)
 };
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 #include "sim/core/frame/enums/bot_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -47,28 +48,15 @@ struct QHeroBrainFields {
     AssetRefQBotBrainLogic botBrainLogic{};
     AssetRefQAIHeroGoalLists currentGoalList{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(379, CloseSightRadius, FarSightRadius, enemiesInCloseSight, enemiesInFarSight,
-                          teamInCloseSight, teamInFarSight, currentTimeUpdateHero, currentTimeUpdateItem,
-                          currentTimeToFindPlan, WPRange, currentTimeUseRaycast, currentTimeToNextKillGoal, wasInit,
-                          IsProjectileAttack, IsMoveWeapon, IsAttackInRangeOnly, IsNeedToGoSpecifyGoal,
-                          HasSkillBreakObstacles, HasSkillCancleOtherCastingSkills, rangeCanAttk, currentGoalIndex,
-                          HeroLane, playerInControl, enemyFocus, teamFocus, tempFocusEnemy, forceFocusEnemy, expFocus,
-                          starFocus, miniHPFocus, boxFocus, isBoxWasBlocked, nextSkillIndex, botBrainLogic,
-                          currentGoalList);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, CloseSightRadius, FarSightRadius, enemiesInCloseSight, enemiesInFarSight, teamInCloseSight,
-                        teamInFarSight, currentTimeUpdateHero, currentTimeUpdateItem, currentTimeToFindPlan, WPRange,
-                        currentTimeUseRaycast, currentTimeToNextKillGoal, wasInit, IsProjectileAttack, IsMoveWeapon,
-                        IsAttackInRangeOnly, IsNeedToGoSpecifyGoal, HasSkillBreakObstacles,
-                        HasSkillCancleOtherCastingSkills, rangeCanAttk, currentGoalIndex);
-        SerializeAs<int32_t>(s, HeroLane);
-        SerializeFields(s, isBoxWasBlocked, nextSkillIndex, playerInControl, enemyFocus, teamFocus, tempFocusEnemy,
-                        forceFocusEnemy, expFocus, starFocus, miniHPFocus, boxFocus, botBrainLogic, currentGoalList);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(QHeroBrainFields, 379, CloseSightRadius, FarSightRadius, enemiesInCloseSight,
+                                 enemiesInFarSight, teamInCloseSight, teamInFarSight, currentTimeUpdateHero,
+                                 currentTimeUpdateItem, currentTimeToFindPlan, WPRange, currentTimeUseRaycast,
+                                 currentTimeToNextKillGoal, wasInit, IsProjectileAttack, IsMoveWeapon,
+                                 IsAttackInRangeOnly, IsNeedToGoSpecifyGoal, HasSkillBreakObstacles,
+                                 HasSkillCancleOtherCastingSkills, rangeCanAttk, currentGoalIndex, HeroLane,
+                                 playerInControl, enemyFocus, teamFocus, tempFocusEnemy, forceFocusEnemy, expFocus,
+                                 starFocus, miniHPFocus, boxFocus, isBoxWasBlocked, nextSkillIndex, botBrainLogic,
+                                 currentGoalList)
 };
 
 }  // namespace Lockstep

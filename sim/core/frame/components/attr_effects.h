@@ -6,6 +6,7 @@
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -22,16 +23,8 @@ struct AttrEffectController {
     MyRobotFxType FxType{};
     bool isUnique{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(149, ExpireTime, Amount, Interval, IsActive, _AttrEffectRef, Owner_Ref, SkillType, FxType,
-                          isUnique);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, ExpireTime, Amount, Interval, IsActive, SkillType, FxType, isUnique, _AttrEffectRef,
-                        Owner_Ref);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(AttrEffectController, 149, ExpireTime, Amount, Interval, IsActive, _AttrEffectRef,
+                                 Owner_Ref, SkillType, FxType, isUnique)
 };
 
 struct EntityAttrEffects {
@@ -44,12 +37,7 @@ struct EntityAttrEffects {
         return AttrEffects_[i];
     }
 
-    constexpr int32_t GetHashCode() const { return HashFields(167, AttrEffects_); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        s.Serialize(AttrEffects_);
-    }
+    LOCKSTEP_RECORD(EntityAttrEffects, 167, AttrEffects_)
 };
 
 }  // namespace Lockstep

@@ -4,6 +4,7 @@
 
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -14,12 +15,7 @@ struct DestroyByTime {
     FP CurrentTime{};
     FPVector2 endPos{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(97, timeToDestroy, CurrentTime, endPos); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, timeToDestroy, CurrentTime, endPos);
-    }
+    LOCKSTEP_RECORD(DestroyByTime, 97, timeToDestroy, CurrentTime, endPos)
 };
 
 // Arc parameters of the arcing bullet kinds.
@@ -30,14 +26,7 @@ struct ProjectTilePath {
     FPVector2 startPos{};
     FP gravityValue{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(89, forward, up, initialVelocity, startPos, gravityValue);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, forward, up, initialVelocity, startPos, gravityValue);
-    }
+    LOCKSTEP_RECORD(ProjectTilePath, 89, forward, up, initialVelocity, startPos, gravityValue)
 };
 
 struct BulletFields {
@@ -57,16 +46,9 @@ struct BulletFields {
     bool wasDestroyed{};
     AssetRefBulletData _BulletData{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(257, Level, Speed, Direction, Distance, Index, CurBounce, IsActiveBullet, destroyByTime,
-                          LayerTrigger, movePath, Source, Target, SkillSource, wasDestroyed, _BulletData);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, Level, Speed, Direction, Distance, Index, CurBounce, IsActiveBullet, LayerTrigger,
-                        wasDestroyed, destroyByTime, movePath, Source, Target, SkillSource, _BulletData);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(BulletFields, 257, Level, Speed, Direction, Distance, Index, CurBounce, IsActiveBullet,
+                                 destroyByTime, LayerTrigger, movePath, Source, Target, SkillSource, wasDestroyed,
+                                 _BulletData)
 };
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 #include "sim/core/frame/enums/match_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -17,16 +18,7 @@ struct BaseZoneFields {
     TeamId teamID{};
     AssetRefBaseZoneSpec _BaseZoneSpec{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(251, initRadius, currentTime, radius, teamID, _BaseZoneSpec);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, initRadius, currentTime, radius);
-        SerializeAs<int32_t>(s, teamID);
-        s.Serialize(_BaseZoneSpec);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(BaseZoneFields, 251, initRadius, currentTime, radius, teamID, _BaseZoneSpec)
 };
 
 struct EnvirObjectFields {
@@ -37,32 +29,18 @@ struct EnvirObjectFields {
     int16_t SpawnerIndex{};
     AssetRefBasicEnvirSpec _EnvirSpec{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(263, currentTime, isDestroy, ViewData, colliderID, SpawnerIndex, _EnvirSpec);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, currentTime, isDestroy, ViewData, colliderID, SpawnerIndex, _EnvirSpec);
-    }
+    LOCKSTEP_RECORD(EnvirObjectFields, 263, currentTime, isDestroy, ViewData, colliderID, SpawnerIndex, _EnvirSpec)
 };
 
 // A base item has no fields of its own; nothing of it is serialised.
 struct BaseItemFields {
-    constexpr int32_t GetHashCode() const { return 271; }
-    template <typename S>
-    void Serialize(S&) {}
+    LOCKSTEP_RECORD(BaseItemFields, 271)
 };
 
 struct BaseItemDynamicFields {
     FPVector2 originalPos{};  // where a dropped star fell from
 
-    constexpr int32_t GetHashCode() const { return HashFields(277, originalPos); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        s.Serialize(originalPos);
-    }
+    LOCKSTEP_RECORD(BaseItemDynamicFields, 277, originalPos)
 };
 
 struct BoomEntityFields {
@@ -74,16 +52,8 @@ struct BoomEntityFields {
     AssetRefBoomData _boomData{};
     EntityRefHero targetHero{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(383, currentTimeDestroy, currentTimeState, speed, currentState, WasKilledByDamaged, _boomData,
-                          targetHero);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, currentTimeDestroy, currentTimeState, speed, currentState, WasKilledByDamaged, _boomData,
-                        targetHero);
-    }
+    LOCKSTEP_RECORD(BoomEntityFields, 383, currentTimeDestroy, currentTimeState, speed, currentState,
+                    WasKilledByDamaged, _boomData, targetHero)
 };
 
 struct BoxItemFields {
@@ -96,16 +66,8 @@ struct BoxItemFields {
     uint8_t itemDrops{};
     bool HasBoom{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(389, colliderID, _BoxItemData, currentTimeDelay, BigBoxIndex, isDestroy, WasMarkedCantLoop,
-                          itemDrops, HasBoom);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, colliderID, currentTimeDelay, BigBoxIndex, isDestroy, WasMarkedCantLoop, itemDrops, HasBoom,
-                        _BoxItemData);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(BoxItemFields, 389, colliderID, _BoxItemData, currentTimeDelay, BigBoxIndex, isDestroy,
+                                 WasMarkedCantLoop, itemDrops, HasBoom)
 };
 
 }  // namespace Lockstep

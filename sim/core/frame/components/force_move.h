@@ -4,6 +4,7 @@
 
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -16,14 +17,7 @@ struct ForceMove {
     EntityRefHero HeroRef{};
     ForceType forceType{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(179, IsHold, IsSpecialMove, TimeRemain, HeroRef, forceType);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, IsHold, IsSpecialMove, TimeRemain, forceType, HeroRef);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(ForceMove, 179, IsHold, IsSpecialMove, TimeRemain, HeroRef, forceType)
 };
 
 }  // namespace Lockstep

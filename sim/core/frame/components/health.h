@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -13,12 +14,7 @@ struct EntityHealthComponent {
     FP MaxHealth{};
     bool CanTakeDamage{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(293, CurrentHealth, MaxHealth, CanTakeDamage); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, CurrentHealth, MaxHealth, CanTakeDamage);
-    }
+    LOCKSTEP_RECORD(EntityHealthComponent, 293, CurrentHealth, MaxHealth, CanTakeDamage)
 };
 
 // Passed by value; a fresh record is all zero (no target, not critical).
@@ -42,10 +38,8 @@ struct DamageDetail {
         RateForFury = rateForFury;
     }
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(101, Target, Source, Damage, CriticalChance, CriticalDamage, ArmorPen, IsCritical,
-                          RateForFury);
-    }
+    LOCKSTEP_HASHED_RECORD(DamageDetail, 101, Target, Source, Damage, CriticalChance, CriticalDamage, ArmorPen,
+                           IsCritical, RateForFury)
 };
 
 }  // namespace Lockstep

@@ -6,6 +6,7 @@
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -23,10 +24,8 @@ struct CastingEffectController {
     // casting assets are shared by every hero and never written.
     TypeCasting typeCasting{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(151, ExpireTime, DelayTime, IsActive, IsBlockUseSkill, IsDoneFireSkill, _AttrCastingEffectRef,
-                          SkillRef, typeCasting);
-    }
+    LOCKSTEP_HASHED_RECORD(CastingEffectController, 151, ExpireTime, DelayTime, IsActive, IsBlockUseSkill,
+                           IsDoneFireSkill, _AttrCastingEffectRef, SkillRef, typeCasting)
 
     template <typename S>
     void Serialize(S& s) {
@@ -66,22 +65,11 @@ struct HeroAttr {
     EntityRefHero HeroRef{};
     CastingEffectController CastingEffect{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(163, PercentDamage, Armor, PercentArmorUp, PercentAtkSpeedUp, PercentSpeed, IsEfInvisible,
-                          IsEfStun, IsEfFreeze, IsEfSleep, IsEfHold, IsEfCastingNormal, IsEfExhaust,
-                          IsEfUseSkillFixedMove, IsEfUseSkillFixedRotate, IsEfUseSkillMove, IsEfUseSkillExclusively,
-                          IsEfSpecialMove, IsBlind, IsImmunity, IsEfCleanse, IsCanMove, IsCanFireBullet, IsCanUseSkill,
-                          IsCanTakeAdverseEffect, IsCanTakeItem, IsInBaseZone, HeroRef, CastingEffect);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, PercentDamage, Armor, PercentArmorUp, PercentAtkSpeedUp, PercentSpeed, IsEfInvisible,
-                        IsEfStun, IsEfFreeze, IsEfSleep, IsEfHold, IsEfCastingNormal, IsEfExhaust,
-                        IsEfUseSkillFixedMove, IsEfUseSkillFixedRotate, IsEfUseSkillMove, IsEfUseSkillExclusively,
-                        IsEfSpecialMove, IsBlind, IsImmunity, IsEfCleanse, IsCanMove, IsCanFireBullet, IsCanUseSkill,
-                        IsCanTakeAdverseEffect, IsCanTakeItem, IsInBaseZone, HeroRef, CastingEffect);
-    }
+    LOCKSTEP_RECORD(HeroAttr, 163, PercentDamage, Armor, PercentArmorUp, PercentAtkSpeedUp, PercentSpeed, IsEfInvisible,
+                    IsEfStun, IsEfFreeze, IsEfSleep, IsEfHold, IsEfCastingNormal, IsEfExhaust, IsEfUseSkillFixedMove,
+                    IsEfUseSkillFixedRotate, IsEfUseSkillMove, IsEfUseSkillExclusively, IsEfSpecialMove, IsBlind,
+                    IsImmunity, IsEfCleanse, IsCanMove, IsCanFireBullet, IsCanUseSkill, IsCanTakeAdverseEffect,
+                    IsCanTakeItem, IsInBaseZone, HeroRef, CastingEffect)
 };
 
 }  // namespace Lockstep

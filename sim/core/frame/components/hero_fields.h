@@ -7,6 +7,7 @@
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
 #include "sim/core/frame/records/player_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 
 namespace Lockstep {
 
@@ -37,25 +38,11 @@ struct HeroFields {
     bool forceRotationMove{};
     FP heroRadius{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(269, rotateDefault, TeamId, index, Player, curTimeSetDestination,
-                          needToForceRotateWhenHitObstacle, IsBot, botLevel, canMove, linearMovePath, posSpawm,
-                          HeroType, HeroRole, HeroRange, AfkTime, WasControlledByBot, WasWarned, WasWarned2ndTime,
-                          _posKillConfig, BrainInControl, layerEnemy, layerBulletTrigger, layerBulletEnvTrigger,
-                          forceRotationMove, heroRadius);
-    }
-
-    // Enumerations travel as 32-bit integers here, the hero type and role as bytes.
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, rotateDefault);
-        SerializeAs<int32_t>(s, TeamId);
-        SerializeFields(s, index, curTimeSetDestination, needToForceRotateWhenHitObstacle, IsBot);
-        SerializeAs<int32_t>(s, botLevel);
-        SerializeFields(s, canMove, posSpawm, HeroType, HeroRole, HeroRange, AfkTime, WasControlledByBot, WasWarned,
-                        WasWarned2ndTime, layerEnemy, layerBulletTrigger, layerBulletEnvTrigger, forceRotationMove,
-                        heroRadius, Player, linearMovePath, _posKillConfig, BrainInControl);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(HeroFields, 269, rotateDefault, TeamId, index, Player, curTimeSetDestination,
+                                 needToForceRotateWhenHitObstacle, IsBot, botLevel, canMove, linearMovePath, posSpawm,
+                                 HeroType, HeroRole, HeroRange, AfkTime, WasControlledByBot, WasWarned,
+                                 WasWarned2ndTime, _posKillConfig, BrainInControl, layerEnemy, layerBulletTrigger,
+                                 layerBulletEnvTrigger, forceRotationMove, heroRadius)
 };
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -14,12 +15,7 @@ struct HeroAssist {
     FP TimeRemain{};  // seconds left in the assist window
     EntityRefHero HeroA{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(157, TimeRemain, HeroA); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, TimeRemain, HeroA);
-    }
+    LOCKSTEP_RECORD(HeroAssist, 157, TimeRemain, HeroA)
 };
 
 struct HeroScore {
@@ -40,16 +36,8 @@ struct HeroScore {
         return listHeroDmgDealler_[i];
     }
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(181, totalStar, currentStars, isHoldingSuper, Score, Kill, Assist, Death, damageIndex,
-                          listHeroDmgDealler_);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, totalStar, currentStars, isHoldingSuper, Score, Kill, Assist, Death, damageIndex,
-                        listHeroDmgDealler_);
-    }
+    LOCKSTEP_RECORD(HeroScore, 181, totalStar, currentStars, isHoldingSuper, Score, Kill, Assist, Death, damageIndex,
+                    listHeroDmgDealler_)
 };
 
 // A hero with a score, for the bots' target ranking.
@@ -61,7 +49,7 @@ struct HeroPoint {
         Hero = hero;
         Point = point;
     }
-    constexpr int32_t GetHashCode() const { return HashFields(439, Hero, Point); }
+    LOCKSTEP_HASHED_RECORD(HeroPoint, 439, Hero, Point)
 };
 
 }  // namespace Lockstep

@@ -5,6 +5,7 @@
 
 #include "platform/base/fields.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -22,20 +23,9 @@ struct TempBonus {
         TempBonusMaxHealth = TempBonusDamage = TempBonusAtkSpeed = TempBonusArmor = TempBonusReduceCountDown = FP::_1;
     }
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(139, TempBonusMaxHealth, TempBonusDamage, TempBonusAtkSpeed, TempBonusArmor,
-                          TempBonusReduceCountDown);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, TempBonusMaxHealth, TempBonusDamage, TempBonusAtkSpeed, TempBonusArmor,
-                        TempBonusReduceCountDown);
-    }
+    LOCKSTEP_RECORD(TempBonus, 139, TempBonusMaxHealth, TempBonusDamage, TempBonusAtkSpeed, TempBonusArmor,
+                    TempBonusReduceCountDown)
 };
-BOOST_DESCRIBE_STRUCT(TempBonus, (),
-                      (TempBonusMaxHealth, TempBonusDamage, TempBonusAtkSpeed, TempBonusArmor,
-                       TempBonusReduceCountDown))
 
 struct HeroStats {
     static constexpr FP timeToRegen = FP::FromInt(3);
@@ -76,24 +66,12 @@ struct HeroStats {
     Lockstep::TempBonus tempBonus{};
     EntityRefHero HeroRef{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(137, CurrentAutoRegen, Damage, CriticalDmg, CriticalChance, ArmorPen, PercentAtkSpeedStart,
-                          MoveSpeed, CurentMoveSpeed, RotateSpeed, Armor, PercentRegen3s, DamageStart, MaxHealthStart,
-                          ArmorStart, MoveSpeedStart, IsDie, IsInvisible, IsSpecialMove, IsResetPosRespawm, IsCanFire,
-                          IsCanUseSkill, IsCanMove, IsCanTakeItem, canInvisible, currentTimeInvisible, TimeRespawm,
-                          BonusMaxHealthLV, BonusDamageLV, BonusMoveSpeedLV, BonusArmorLV, BonusAtkSpeedLV, tempBonus,
-                          HeroRef);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, CurrentAutoRegen, Damage, CriticalDmg, CriticalChance, ArmorPen, PercentAtkSpeedStart,
-                        MoveSpeed, CurentMoveSpeed, RotateSpeed, Armor, PercentRegen3s, DamageStart, MaxHealthStart,
-                        ArmorStart, MoveSpeedStart, IsDie, IsInvisible, IsSpecialMove, IsResetPosRespawm, IsCanFire,
-                        IsCanUseSkill, IsCanMove, IsCanTakeItem, canInvisible, currentTimeInvisible, TimeRespawm,
-                        BonusMaxHealthLV, BonusDamageLV, BonusMoveSpeedLV, BonusArmorLV, BonusAtkSpeedLV, tempBonus,
-                        HeroRef);
-    }
+    LOCKSTEP_RECORD(HeroStats, 137, CurrentAutoRegen, Damage, CriticalDmg, CriticalChance, ArmorPen,
+                    PercentAtkSpeedStart, MoveSpeed, CurentMoveSpeed, RotateSpeed, Armor, PercentRegen3s, DamageStart,
+                    MaxHealthStart, ArmorStart, MoveSpeedStart, IsDie, IsInvisible, IsSpecialMove, IsResetPosRespawm,
+                    IsCanFire, IsCanUseSkill, IsCanMove, IsCanTakeItem, canInvisible, currentTimeInvisible, TimeRespawm,
+                    BonusMaxHealthLV, BonusDamageLV, BonusMoveSpeedLV, BonusArmorLV, BonusAtkSpeedLV, tempBonus,
+                    HeroRef)
 };
 
 }  // namespace Lockstep

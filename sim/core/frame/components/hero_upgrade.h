@@ -5,6 +5,7 @@
 #include "platform/base/fields.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -21,14 +22,7 @@ struct HeroUpgrade {
     FP UpgradeSkillPoint{};
     EntityRefHero HeroRef{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(191, threshHoldEXP, takenFromMap, Exp, Level, UpgradeSkillPoint, HeroRef);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, threshHoldEXP, takenFromMap, Exp, Level, UpgradeSkillPoint, HeroRef);
-    }
+    LOCKSTEP_RECORD(HeroUpgrade, 191, threshHoldEXP, takenFromMap, Exp, Level, UpgradeSkillPoint, HeroRef)
 };
 
 struct HeroUpgradeEquipment {
@@ -42,14 +36,10 @@ struct HeroUpgradeEquipment {
     FP PercentCriticalDmg{};
     FP PercentAttackSpeed{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(103, PercentMaxHealth, PercentMoveSpeed, PercentRegen3s, PercentArmor, PercentArmorPen,
-                          PercentDamage, PercentCriticalChance, PercentCriticalDmg, PercentAttackSpeed);
-    }
+    LOCKSTEP_HASHED_RECORD(HeroUpgradeEquipment, 103, PercentMaxHealth, PercentMoveSpeed, PercentRegen3s, PercentArmor,
+                           PercentArmorPen, PercentDamage, PercentCriticalChance, PercentCriticalDmg,
+                           PercentAttackSpeed)
 };
-BOOST_DESCRIBE_STRUCT(HeroUpgradeEquipment, (),
-                      (PercentMaxHealth, PercentMoveSpeed, PercentRegen3s, PercentArmor, PercentArmorPen, PercentDamage,
-                       PercentCriticalChance, PercentCriticalDmg, PercentAttackSpeed))
 
 // Kept for the frame layout; no rule reads it beyond serialisation.
 struct HeroStatus {
@@ -57,12 +47,7 @@ struct HeroStatus {
     EntityRefHero HeroRef{};
     AssetRefHeroStatusData _StatusDataRef{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(173, TimeRespawm, HeroRef, _StatusDataRef); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, TimeRespawm, HeroRef, _StatusDataRef);
-    }
+    LOCKSTEP_RECORD(HeroStatus, 173, TimeRespawm, HeroRef, _StatusDataRef)
 };
 
 }  // namespace Lockstep

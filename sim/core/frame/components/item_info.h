@@ -4,6 +4,7 @@
 
 #include "sim/core/frame/enums/match_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -20,17 +21,8 @@ struct ItemInfo {
     bool isInMiddle{};
     bool WasMarkedCantLoop{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(211, currentTime, canTakeItem, isTaken, isDestroy, teamIDBelong, _itemSpec, Value, isInMiddle,
-                          WasMarkedCantLoop);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, currentTime, canTakeItem, isTaken, isDestroy);
-        SerializeAs<int32_t>(s, teamIDBelong);
-        SerializeFields(s, Value, isInMiddle, WasMarkedCantLoop, _itemSpec);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(ItemInfo, 211, currentTime, canTakeItem, isTaken, isDestroy, teamIDBelong, _itemSpec,
+                                 Value, isInMiddle, WasMarkedCantLoop)
 };
 
 }  // namespace Lockstep

@@ -1,6 +1,7 @@
 // A straight path that a forced move or a move skill follows.
 #pragma once
 
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -13,14 +14,7 @@ struct MovePath {
     FP distanceMoved{};
     FP DistanceToMove{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(131, CurrentTimeMove, CurrentSpeed, dirToMove, distanceMoved, DistanceToMove);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, CurrentTimeMove, CurrentSpeed, dirToMove, distanceMoved, DistanceToMove);
-    }
+    LOCKSTEP_RECORD(MovePath, 131, CurrentTimeMove, CurrentSpeed, dirToMove, distanceMoved, DistanceToMove)
 };
 
 }  // namespace Lockstep

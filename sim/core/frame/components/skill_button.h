@@ -8,6 +8,7 @@
 #include "sim/core/frame/enums/combat_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 
 namespace Lockstep {
 
@@ -22,16 +23,8 @@ struct SkillButton {
     SkillUpgradeLevel SkillUpgrade{};
     uint8_t skillButtonIndex{};  // 0 fury, 1 and 2 the chosen skills
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(197, LevelUpgrade, TimeCurrent, DamgeToResetFurry, DamgeNeedForFurry, SkillState,
-                          _SkillDataRef, SkillUsing, SkillUpgrade, skillButtonIndex);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, LevelUpgrade, TimeCurrent, DamgeToResetFurry, DamgeNeedForFurry, SkillState,
-                        skillButtonIndex, _SkillDataRef, SkillUsing, SkillUpgrade);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(SkillButton, 197, LevelUpgrade, TimeCurrent, DamgeToResetFurry, DamgeNeedForFurry,
+                                 SkillState, _SkillDataRef, SkillUsing, SkillUpgrade, skillButtonIndex)
 };
 
 struct SkillButtonController {
@@ -56,12 +49,7 @@ struct SkillButtonController {
         }
     }
 
-    constexpr int32_t GetHashCode() const { return HashFields(199, skillFire, Skills0, Skills1, Skills2); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, skillFire, Skills0, Skills1, Skills2);
-    }
+    LOCKSTEP_RECORD(SkillButtonController, 199, skillFire, Skills0, Skills1, Skills2)
 };
 
 }  // namespace Lockstep

@@ -8,6 +8,7 @@
 #include "sim/core/frame/components/move_path.h"
 #include "sim/core/frame/components/skill_upgrade_level.h"
 #include "sim/core/frame/enums/combat_enums.h"
+#include "sim/core/frame/records/record_fields.h"
 
 namespace Lockstep {
 
@@ -53,22 +54,12 @@ struct SkillFields {
         return listEntityTakenDamge_[i];
     }
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(281, LevelSkill, IsDoneSkill, IsActiveSkill, IsCastingSkill, InUsingState, CastingTime,
-                          armorFixed, CurrentInterval, CurrentWave, posOffset, posOffsetHeight, posFire, ActivationTime,
-                          stepSkill, TimeRemain, totalBullet, totalFiredBullet, totalDestroyedBullet, HeroRef,
-                          _SkillDataRef, CastingEffect, SkillUpgrade, MovePath, currentIndex,
-                          listEntityStickyExplosion_, listEntityTakenDamge_, currentTakenDamageIndex, LayerTrigger);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, LevelSkill, IsDoneSkill, IsActiveSkill, IsCastingSkill, InUsingState, CastingTime,
-                        armorFixed, CurrentInterval, CurrentWave, posOffset, posOffsetHeight, posFire, ActivationTime,
-                        stepSkill, TimeRemain, totalBullet, totalFiredBullet, totalDestroyedBullet, currentIndex,
-                        currentTakenDamageIndex, LayerTrigger, HeroRef, _SkillDataRef, CastingEffect, SkillUpgrade,
-                        MovePath, listEntityStickyExplosion_, listEntityTakenDamge_);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(SkillFields, 281, LevelSkill, IsDoneSkill, IsActiveSkill, IsCastingSkill, InUsingState,
+                                 CastingTime, armorFixed, CurrentInterval, CurrentWave, posOffset, posOffsetHeight,
+                                 posFire, ActivationTime, stepSkill, TimeRemain, totalBullet, totalFiredBullet,
+                                 totalDestroyedBullet, HeroRef, _SkillDataRef, CastingEffect, SkillUpgrade, MovePath,
+                                 currentIndex, listEntityStickyExplosion_, listEntityTakenDamge_,
+                                 currentTakenDamageIndex, LayerTrigger)
 };
 
 struct SkillPieceFields {
@@ -78,14 +69,7 @@ struct SkillPieceFields {
     AssetRefSkillPieceData _SkillPieceDataRef{};
     EntityRefSkill SkillRef{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(283, timeActive, currentTime, damage, _SkillPieceDataRef, SkillRef);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, timeActive, currentTime, damage, _SkillPieceDataRef, SkillRef);
-    }
+    LOCKSTEP_RECORD(SkillPieceFields, 283, timeActive, currentTime, damage, _SkillPieceDataRef, SkillRef)
 };
 
 }  // namespace Lockstep

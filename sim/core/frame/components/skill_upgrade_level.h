@@ -2,6 +2,7 @@
 // stat and upgrade rows and copied into every cast.
 #pragma once
 
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -21,16 +22,8 @@ struct SkillUpgradeLevel {
     // `level` is a whole FP number: the profile level minus one, at least 0.
     void LoadData(const SkillStatData& stat, const SkillStatData& upgrade, FP level);
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(107, PercentEffectTime, PercentEffectValue, PercentDamage, PercentCriticalChance,
-                          PercentCriticalDmg, PercentArmorPiece, PercentCooldown);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, PercentEffectTime, PercentEffectValue, PercentDamage, PercentCriticalChance,
-                        PercentCriticalDmg, PercentArmorPiece, PercentCooldown);
-    }
+    LOCKSTEP_RECORD(SkillUpgradeLevel, 107, PercentEffectTime, PercentEffectValue, PercentDamage, PercentCriticalChance,
+                    PercentCriticalDmg, PercentArmorPiece, PercentCooldown)
 };
 
 }  // namespace Lockstep

@@ -1,6 +1,7 @@
 // A hero's survival-mode state: rescue timers, boost pick counts, final place.
 #pragma once
 
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -16,16 +17,8 @@ struct SurvivalInfor {
     uint8_t hpItemsPicked{};
     uint8_t CurrentPlace{};  // 0 until assigned
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(233, CanRescue, totalTimeRescure, timeResetRescue, skillUpgradeItemsPicked,
-                          atkSpeedItemsPicked, dmgItemsPicked, hpItemsPicked, CurrentPlace);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, CanRescue, totalTimeRescure, timeResetRescue, skillUpgradeItemsPicked, atkSpeedItemsPicked,
-                        dmgItemsPicked, hpItemsPicked, CurrentPlace);
-    }
+    LOCKSTEP_RECORD(SurvivalInfor, 233, CanRescue, totalTimeRescure, timeResetRescue, skillUpgradeItemsPicked,
+                    atkSpeedItemsPicked, dmgItemsPicked, hpItemsPicked, CurrentPlace)
 };
 
 }  // namespace Lockstep

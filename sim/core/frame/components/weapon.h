@@ -4,6 +4,7 @@
 
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -36,20 +37,11 @@ struct Weapon {
     EntityRefHero HeroRef{};
     FP WPRange{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(223, CurrentTrigger, CurrentTimeTrigger, CurrentTimeReload, CurrentInterval, CurrentTimeFire,
-                          WpTimeTrigger, WpTimeReload, WpTimeReloadForOneBullet, timeChargeCurrent, totalChargeTime,
-                          angleDiff, isDoneCharge, levelCur, isSplash, amount, IsFiring, IsReloading, IsPrepareFire,
-                          IsSpecialFire, PosFire, AngleFire, curreningSkill, _WeaponDataRef, HeroRef, WPRange);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, CurrentTrigger, CurrentTimeTrigger, CurrentTimeReload, CurrentInterval, CurrentTimeFire,
-                        WpTimeTrigger, WpTimeReload, WpTimeReloadForOneBullet, timeChargeCurrent, totalChargeTime,
-                        angleDiff, isDoneCharge, levelCur, isSplash, amount, IsFiring, IsReloading, IsPrepareFire,
-                        IsSpecialFire, PosFire, AngleFire, WPRange, curreningSkill, _WeaponDataRef, HeroRef);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(Weapon, 223, CurrentTrigger, CurrentTimeTrigger, CurrentTimeReload, CurrentInterval,
+                                 CurrentTimeFire, WpTimeTrigger, WpTimeReload, WpTimeReloadForOneBullet,
+                                 timeChargeCurrent, totalChargeTime, angleDiff, isDoneCharge, levelCur, isSplash,
+                                 amount, IsFiring, IsReloading, IsPrepareFire, IsSpecialFire, PosFire, AngleFire,
+                                 curreningSkill, _WeaponDataRef, HeroRef, WPRange)
 };
 
 }  // namespace Lockstep

@@ -32,6 +32,7 @@
 #include "sim/core/frame/components/survival_infor.h"
 #include "sim/core/frame/components/weapon.h"
 #include "sim/core/frame/records/entity.h"
+#include "sim/core/frame/records/record_fields.h"
 
 namespace Lockstep {
 
@@ -47,10 +48,7 @@ struct BaseZone {
     BaseZoneFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Transform2D, DynamicBody, Prefab, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(BaseZone, _entity, Transform2D, DynamicBody, Prefab, Fields)
 };
 
 struct Bullet {
@@ -64,10 +62,7 @@ struct Bullet {
     BulletFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Prefab, Transform2D, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(Bullet, _entity, Prefab, Transform2D, Fields)
 };
 
 struct EnvirObject {
@@ -81,10 +76,7 @@ struct EnvirObject {
     EnvirObjectFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Prefab, Transform2D, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(EnvirObject, _entity, Prefab, Transform2D, Fields)
 };
 
 struct Hero {
@@ -111,12 +103,9 @@ struct Hero {
     HeroFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Prefab, Transform2D, DynamicBody, HeroStats, HeroAttr, HeroStatus,
-                        EntityHealthComponent, ForceMove, HeroScore, HeroUpgrade, SkillButtonController, Weapon,
-                        EntityAttrEffects, SurvivalInfor, NavMeshAgent, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(Hero, _entity, Prefab, Transform2D, DynamicBody, HeroStats, HeroAttr, HeroStatus,
+                               EntityHealthComponent, ForceMove, HeroScore, HeroUpgrade, SkillButtonController, Weapon,
+                               EntityAttrEffects, SurvivalInfor, NavMeshAgent, Fields)
 };
 
 struct BaseItem {
@@ -131,15 +120,14 @@ struct BaseItem {
     BaseItemFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Prefab, Transform2D, ItemInfo, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(BaseItem, _entity, Prefab, Transform2D, ItemInfo, Fields)
 };
 
 struct BaseItemDynamic {
     static constexpr EntityTypes kType = EntityTypes::BaseItemDynamic;
-    static constexpr int MAX_COUNT = 160;
+    // Every pick-up the rules of the shipped modes can have on the map at once: team star's stars, the
+    // largest of the bounds that MostDynamicItems works out (a test holds the pool to it).
+    static constexpr int MAX_COUNT = 285;
     using Ref = EntityRefBaseItemDynamic;
 
     Entity _entity;
@@ -149,10 +137,7 @@ struct BaseItemDynamic {
     BaseItemDynamicFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Prefab, Transform2D, ItemInfo, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(BaseItemDynamic, _entity, Prefab, Transform2D, ItemInfo, Fields)
 };
 
 struct Skill {
@@ -167,10 +152,7 @@ struct Skill {
     SkillFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Prefab, Transform2D, DynamicBody, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(Skill, _entity, Prefab, Transform2D, DynamicBody, Fields)
 };
 
 struct SkillPiece {
@@ -185,10 +167,7 @@ struct SkillPiece {
     SkillPieceFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Prefab, Transform2D, DynamicBody, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(SkillPiece, _entity, Prefab, Transform2D, DynamicBody, Fields)
 };
 
 struct QGoapActionEntity {
@@ -201,10 +180,7 @@ struct QGoapActionEntity {
     QGoapActionEntityFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, QGoapActionData, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(QGoapActionEntity, _entity, QGoapActionData, Fields)
 };
 
 struct QHeroBrain {
@@ -222,11 +198,8 @@ struct QHeroBrain {
     QHeroBrainFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, QGoapAgent, SkillDodgeInfo, GunSkillDodgeInfo, BotWorldState, TeamBotCommuncation,
-                        BotSensor, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(QHeroBrain, _entity, QGoapAgent, SkillDodgeInfo, GunSkillDodgeInfo, BotWorldState,
+                               TeamBotCommuncation, BotSensor, Fields)
 };
 
 struct BoomEntity {
@@ -243,10 +216,8 @@ struct BoomEntity {
     BoomEntityFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, EntityHealthComponent, Prefab, Transform2D, DynamicBody, NavMeshAgent, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(BoomEntity, _entity, EntityHealthComponent, Prefab, Transform2D, DynamicBody,
+                               NavMeshAgent, Fields)
 };
 
 struct BoxItem {
@@ -261,10 +232,7 @@ struct BoxItem {
     BoxItemFields Fields;
 
     Lockstep::EntityRef EntityRef() const { return _entity._ref; }
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _entity, Prefab, Transform2D, EntityHealthComponent, Fields);
-    }
+    LOCKSTEP_SERIALIZED_RECORD(BoxItem, _entity, Prefab, Transform2D, EntityHealthComponent, Fields)
 };
 
 // Every pool in type-id order, for code that walks all of them.

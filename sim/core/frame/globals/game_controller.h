@@ -7,6 +7,7 @@
 #include "sim/core/frame/enums/match_enums.h"
 #include "sim/core/frame/records/asset_refs.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -17,13 +18,7 @@ struct GameScore {
     FP teamBlueScore{};
     FP teamRedScore{};
 
-    constexpr int32_t GetHashCode() const { return HashFields(113, teamHasSuperStar, teamBlueScore, teamRedScore); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeAs<int32_t>(s, teamHasSuperStar);
-        SerializeFields(s, teamBlueScore, teamRedScore);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(GameScore, 113, teamHasSuperStar, teamBlueScore, teamRedScore)
 };
 
 struct GameController {
@@ -60,26 +55,13 @@ struct GameController {
     bool IsGotKing{};
     FP KingHoldTime{};
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(127, State, gameScore, ActivePlayer, middleItemSpawned, middleItemSpawnTimes,
-                          currentTimeSpawnMidleItem, currentTimeSpawnSuperStar, isStart, wasSpawnedSuper,
-                          isSuperStarDrop, currentTimeStartGame, layerObstacle, layerHero, layerBotRegion,
-                          layerBaseItem, timeToUpdateInvisible, timeToUpdateBaseZone, timeToUpdateItem, timeToUpdateEnv,
-                          timeToUpdateNavMesh, _gameData, _planner, SuperStar, HeroHolding, defaultSpawnSuper,
-                          baseBluePosition, baseRedPosition, IsHasBotLevelInter, IsPlayWithFullBot, MaxHeroLevelInMap,
-                          IsGotKing, KingHoldTime);
-    }
-
-    // The simple fields in field order first, then the records.
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, State, ActivePlayer, middleItemSpawned, middleItemSpawnTimes, currentTimeSpawnMidleItem,
-                        currentTimeSpawnSuperStar, isStart, wasSpawnedSuper, isSuperStarDrop, currentTimeStartGame,
-                        layerObstacle, layerHero, layerBotRegion, layerBaseItem, timeToUpdateInvisible,
-                        timeToUpdateBaseZone, timeToUpdateItem, timeToUpdateEnv, timeToUpdateNavMesh, defaultSpawnSuper,
-                        baseBluePosition, baseRedPosition, IsHasBotLevelInter, IsPlayWithFullBot, MaxHeroLevelInMap,
-                        IsGotKing, KingHoldTime, gameScore, _gameData, _planner, SuperStar, HeroHolding);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(GameController, 127, State, gameScore, ActivePlayer, middleItemSpawned,
+                                 middleItemSpawnTimes, currentTimeSpawnMidleItem, currentTimeSpawnSuperStar, isStart,
+                                 wasSpawnedSuper, isSuperStarDrop, currentTimeStartGame, layerObstacle, layerHero,
+                                 layerBotRegion, layerBaseItem, timeToUpdateInvisible, timeToUpdateBaseZone,
+                                 timeToUpdateItem, timeToUpdateEnv, timeToUpdateNavMesh, _gameData, _planner, SuperStar,
+                                 HeroHolding, defaultSpawnSuper, baseBluePosition, baseRedPosition, IsHasBotLevelInter,
+                                 IsPlayWithFullBot, MaxHeroLevelInMap, IsGotKing, KingHoldTime)
 };
 
 }  // namespace Lockstep

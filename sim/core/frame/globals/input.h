@@ -2,6 +2,8 @@
 // a packed fire point. 88 bits on the wire (16 + 8 + 64).
 #pragma once
 
+#include "sim/core/frame/globals/button_code.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -16,7 +18,9 @@ struct Input {
 
     friend constexpr bool operator==(const Input&, const Input&) = default;
 
-    constexpr int32_t GetHashCode() const { return HashFields(313, angleToMove, buttonType, positionFire); }
+    constexpr ButtonCode Button() const { return static_cast<ButtonCode>(buttonType); }
+
+    LOCKSTEP_HASHED_RECORD(Input, 313, angleToMove, buttonType, positionFire)
 
     // The fire point travels as two 32-bit words, low word first.
     template <typename S>

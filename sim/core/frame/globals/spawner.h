@@ -5,6 +5,7 @@
 #include "platform/base/fields.h"
 #include "sim/core/frame/enums/match_enums.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -24,22 +25,8 @@ struct Spawner {
     FP scaleChild{};
     int32_t collisionStaticIndex{};  // 1 + static collider index; 0 = none
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(227, IsActive, SpawnedEntity, SpawnType, envirType, isInverted, position, DifferType,
-                          grassGroup, BoxCollider, offsetChild, scaleChild, collisionStaticIndex);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        s.Serialize(IsActive);
-        SerializeAs<int32_t>(s, SpawnType);
-        SerializeAs<int32_t>(s, envirType);
-        SerializeFields(s, isInverted, position, DifferType, grassGroup, BoxCollider, offsetChild, scaleChild,
-                        collisionStaticIndex, SpawnedEntity);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(Spawner, 227, IsActive, SpawnedEntity, SpawnType, envirType, isInverted, position,
+                                 DifferType, grassGroup, BoxCollider, offsetChild, scaleChild, collisionStaticIndex)
 };
-BOOST_DESCRIBE_STRUCT(Spawner, (),
-                      (IsActive, SpawnedEntity, SpawnType, envirType, isInverted, position, DifferType, grassGroup,
-                       BoxCollider, offsetChild, scaleChild, collisionStaticIndex))
 
 }  // namespace Lockstep

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -23,12 +24,7 @@ struct StaticArrayManager {
     }
     const EntityRef& staticStatus(int i) const { return const_cast<StaticArrayManager*>(this)->staticStatus(i); }
 
-    constexpr int32_t GetHashCode() const { return HashFields(109, staticStatus_, maxStaticInMaps); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, maxStaticInMaps, staticStatus_);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(StaticArrayManager, 109, staticStatus_, maxStaticInMaps)
 };
 
 }  // namespace Lockstep

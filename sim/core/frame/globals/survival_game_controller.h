@@ -7,6 +7,7 @@
 #include "sim/core/frame/enums/match_enums.h"
 #include "sim/core/frame/records/bit_set.h"
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_serial.h"
 
 namespace Lockstep {
@@ -35,21 +36,10 @@ struct SurvivalGameController {
         return playerInTeam_[i];
     }
 
-    constexpr int32_t GetHashCode() const {
-        return HashFields(229, curTimeUpdateBoxItemSystem, currentTimeBigBoxCountDown, BigBoxAvaiable,
-                          currentBigBoxInMap, curTimeUpdateShrink, UpdateSafezoneType, playerInTeam_, TeamLeftInMaps,
-                          shrunkTimes, nextRandomPoint, nextRadius, PlayerSpawned, curDynamicItemsInMap, HasBigBoxInMap,
-                          IsLateGame);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, curTimeUpdateBoxItemSystem, currentTimeBigBoxCountDown, currentBigBoxInMap,
-                        curTimeUpdateShrink);
-        SerializeAs<int32_t>(s, UpdateSafezoneType);
-        SerializeFields(s, TeamLeftInMaps, shrunkTimes, nextRandomPoint, nextRadius, curDynamicItemsInMap,
-                        HasBigBoxInMap, IsLateGame, BigBoxAvaiable, playerInTeam_, PlayerSpawned);
-    }
+    LOCKSTEP_VALUES_FIRST_RECORD(SurvivalGameController, 229, curTimeUpdateBoxItemSystem, currentTimeBigBoxCountDown,
+                                 BigBoxAvaiable, currentBigBoxInMap, curTimeUpdateShrink, UpdateSafezoneType,
+                                 playerInTeam_, TeamLeftInMaps, shrunkTimes, nextRandomPoint, nextRadius, PlayerSpawned,
+                                 curDynamicItemsInMap, HasBigBoxInMap, IsLateGame)
 };
 
 }  // namespace Lockstep

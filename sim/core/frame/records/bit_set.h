@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "sim/core/frame/records/record_hash.h"
+#include "sim/core/frame/records/record_fields.h"
 
 namespace Lockstep {
 
@@ -20,12 +20,7 @@ struct BitSet {
 
     friend constexpr bool operator==(const BitSet&, const BitSet&) = default;
 
-    constexpr int32_t GetHashCode() const { return HashFields(Seed, bits); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        for (auto& word : bits) s.Serialize(word);
-    }
+    LOCKSTEP_RECORD(BitSet, Seed, bits)
 };
 
 using BitSet128 = BitSet<4, 401>;

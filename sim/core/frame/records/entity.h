@@ -4,6 +4,7 @@
 #pragma once
 
 #include "sim/core/frame/records/entity_ref.h"
+#include "sim/core/frame/records/record_fields.h"
 #include "sim/core/frame/records/record_hash.h"
 #include "sim/core/frame/records/record_serial.h"
 
@@ -48,12 +49,7 @@ struct Entity {
     ItemInfo* GetItemInfo();
     Prefab* GetPrefab();
 
-    constexpr int32_t GetHashCode() const { return HashFields(433, _flags, _ref); }
-
-    template <typename S>
-    void Serialize(S& s) {
-        SerializeFields(s, _flags, _ref);
-    }
+    LOCKSTEP_RECORD(Entity, 433, _flags, _ref)
 };
 
 }  // namespace Lockstep

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/base/fields.h"
 #include "sim/core/frame/records/entity_types.h"
+#include "sim/core/frame/records/record_fields.h"
 
 namespace Lockstep {
 
@@ -31,26 +31,12 @@ struct EntityRef {
     friend constexpr bool operator==(const EntityRef&, const EntityRef&) = default;
     constexpr bool Equals(const EntityRef& other) const { return *this == other; }
 
-    // ((17 * 31 + index) * 31 + version) * 31 + type, wrapping.
-    constexpr int32_t GetHashCode() const {
-        uint32_t h = 17;
-        h = h * 31u + static_cast<uint32_t>(_index);
-        h = h * 31u + static_cast<uint32_t>(_version);
-        h = h * 31u + static_cast<uint32_t>(_type);
-        return static_cast<int32_t>(h);
-    }
+    // Hash ((17 * 31 + index) * 31 + version) * 31 + type, wrapping.
+    LOCKSTEP_RECORD(EntityRef, 17, _index, _version, _type)
 
     // "[EntityRef Type:Hero Index:3]"; a type without a name shows its number.
     std::string ToString() const;
-
-    template <typename S>
-    void Serialize(S& s) {
-        s.Serialize(_index);
-        s.Serialize(_version);
-        s.Serialize(_type);
-    }
 };
-BOOST_DESCRIBE_STRUCT(EntityRef, (), (_index, _version, _type))
 
 inline constexpr EntityRef EntityRef::None{};
 
@@ -74,19 +60,8 @@ struct TypedEntityRef {
     friend constexpr bool operator==(const TypedEntityRef&, const TypedEntityRef&) = default;
     constexpr bool Equals(const TypedEntityRef& other) const { return *this == other; }
 
-    // seed * 961 + index * 31 + version, wrapping.
-    constexpr int32_t GetHashCode() const {
-        uint32_t h = Seed;
-        h = h * 31u + static_cast<uint32_t>(_index);
-        h = h * 31u + static_cast<uint32_t>(_version);
-        return static_cast<int32_t>(h);
-    }
-
-    template <typename S>
-    void Serialize(S& s) {
-        s.Serialize(_index);
-        s.Serialize(_version);
-    }
+    // Hash seed * 961 + index * 31 + version, wrapping.
+    LOCKSTEP_RECORD(TypedEntityRef, Seed, _index, _version)
 };
 
 template <EntityTypes TypeId, uint32_t Seed>

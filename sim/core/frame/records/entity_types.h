@@ -26,9 +26,9 @@ enum class EntityTypes : int32_t {
 inline constexpr int32_t kEntityTypeCount = 12;
 
 // Slots of each pool, by type id (index 0 is the null type).
-inline constexpr int32_t kPoolCapacity[kEntityTypeCount + 1] = {0,  2,  100, 1300, 12, 110, 160,
+inline constexpr int32_t kPoolCapacity[kEntityTypeCount + 1] = {0,  2,  100, 1300, 12, 110, 285,
                                                                 50, 32, 120, 12,   12, 100};
-inline constexpr int32_t kTotalEntitySlots = 2010;
+inline constexpr int32_t kTotalEntitySlots = 2135;
 
 constexpr bool IsEntityType(int32_t type) { return type >= 1 && type <= kEntityTypeCount; }
 constexpr int32_t PoolCapacity(EntityTypes type) {

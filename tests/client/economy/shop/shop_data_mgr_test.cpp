@@ -15,7 +15,7 @@ TEST(ShopDataMgr, FindsPacksByIdFirstOneWinningAndSeesALaterOverlay) {
     shop->booterConfigs = {{1, "First", 100, 1, TypeItemInGame::Battle_Key_Boost, 50, 0},
                            {1, "Second", 900, 9, TypeItemInGame::Battle_EXP_Boost, 90, 0}};
     shop->monthlyPacks = {{2, "Month", 2000, 1, 120, 30}};
-    ShopDataMgr& mgr = ShopDataMgr::Instance();
+    ShopDataMgr mgr;
     mgr.Init(shop, ShopSpr{});
     EXPECT_EQ(mgr.GetShopConfig(), shop.get());
     EXPECT_EQ(mgr.GetBoosterPackConfig(1).packName, "First");
@@ -33,7 +33,7 @@ TEST(ShopDataMgr, FindsPacksByIdFirstOneWinningAndSeesALaterOverlay) {
 TEST(ShopDataMgr, PackItDoesNotHoldIsAllZeroAndLogged) {
     auto shop = std::make_shared<ShopConfig>();
     shop->booterConfigs = {{1, "Key Doubler", 100, 1, TypeItemInGame::Battle_Key_Boost, 50, 0}};
-    ShopDataMgr& mgr = ShopDataMgr::Instance();
+    ShopDataMgr mgr;
     mgr.Init(shop, ShopSpr{});
     Base::LogCapture log(Base::LogLevel::Error);
 

@@ -2,7 +2,7 @@
 // The game's audio manager on a loopback mixer, in a scene of its own, at the given volumes: what the match's
 // sound reads its volumes from and plays on.
 
-#include "client/match/audio/audio_manager.h"
+#include "client/audio/audio_manager.h"
 #include "platform/engine/audio/mixer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"

@@ -14,8 +14,8 @@
 
 #include <fmt/format.h>
 
+#include "client/audio/audio_manager.h"
 #include "client/data/config/table_files.h"
-#include "client/match/audio/audio_manager.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/flow/lockstep_game_manager.h"
@@ -122,7 +122,7 @@ protected:
     void Start(Lockstep::TeamId side, float volumeFx, float volumeMusic,
                Lockstep::InGameMode mode = Lockstep::InGameMode::TEAM_COLLECT_STAR) {
         Make(side, volumeFx, volumeMusic, mode);
-        match->AttachAudio(bundles);
+        match->AttachAudio(bundles, AudioManager::Instance(scene));
         for (int i = 0; i < 600 && match->Controller().MatchState() != Lockstep::GameState::START; ++i) Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), Lockstep::GameState::START);
         ASSERT_TRUE(match->Controller().localPlayer);
@@ -177,6 +177,18 @@ protected:
     std::size_t mostAtPoints = 0;  // positioned sounds playing at once, at most
     bool announced = false;        // the announcer had a line to say
 };
+
+// A weapon with two sounds has two levels; a charge past its last level keeps the last sound, and a weapon with
+// one sound has it at every level.
+TEST(FireClips, LevelsPastTheLastClipKeepTheLast) {
+    using Lockstep::HeroType;
+    EXPECT_EQ(FireClipCount(HeroType::RAMPART_2a), 2);
+    EXPECT_EQ(FireClip(HeroType::RAMPART_2a, 0), "fire_pistol_0");
+    EXPECT_EQ(FireClip(HeroType::RAMPART_2a, 1), "fire_pistol_1");
+    EXPECT_EQ(FireClip(HeroType::RAMPART_2a, 3), "fire_pistol_1");
+    EXPECT_EQ(FireClipCount(HeroType::VIPER_0b), 1);
+    EXPECT_EQ(FireClip(HeroType::VIPER_0b, 2), FireClip(HeroType::VIPER_0b, 0));
+}
 
 TEST_F(MatchAudioTest, EveryClipTheMatchAsksForIsInTheBundles) {
     ClipLoader clips = BundleClipLoader(bundles);
@@ -414,7 +426,7 @@ TEST_F(MatchAudioTest, GetReadyIsCalledOnTheIntrosFirstPassOnly) {
             Run(kFrame);
         ASSERT_EQ(match->Controller().MatchState(), c.heardFrom);
         if (c.intro) AttachHud();
-        match->AttachAudio(bundles);
+        match->AttachAudio(bundles, AudioManager::Instance(scene));
         Run(3 * kFrame);
         EXPECT_EQ(match->Audio()->Announcer()->LineClip(), c.said ? ClipName(AnnouncerType::GET_READY) : "");
     }

@@ -283,7 +283,8 @@ TEST_F(ControlsMatchTest, ThePingsAndTheEmotePanelSendTheirIds) {
     auto sentIds = [&] {
         std::vector<int> ids;
         for (const Lockstep::Input& input : sent)
-            if (input.buttonType == 13) ids.push_back(static_cast<int>(input.positionFire.RawValue >> 16));
+            if (input.Button() == Lockstep::ButtonCode::Communication)
+                ids.push_back(static_cast<int>(input.positionFire.RawValue >> 16));
         return ids;
     };
     const AvatarConfigs table = AvatarConfigs::FromJson(bundles.Read("tables/cosmetics.json"));

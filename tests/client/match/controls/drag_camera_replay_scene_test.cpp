@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "client/match/controls/drag_camera_replay_scene.h"
 #include "client/match/controls/world_camera.h"
 #include "client/match/view/player_entity.h"
@@ -43,6 +47,29 @@ TEST_F(DragCameraTest, TheFingerSlidesThePictureWithinTheBoundsAndLettingGoFollo
     const glm::vec3 released = camera->camera.target;
     Play(0.5);
     EXPECT_EQ(camera->camera.target, released) << "without a finger the drag moves nothing";
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+// The picture's reach on the ground is its farthest corner from the target: straight down a plain rectangle,
+// tilted a deeper one, and a mirror changes nothing.
+TEST_F(DragCameraTest, ThePictureReachesAsFarAsItsFarthestCornerOnTheGround) {
+    Engine::Camera& view = camera->camera;
+    view.target = {3.0f, 0.0f, 4.0f};
+    view.pitchDegrees = 90.0f;
+    view.viewHeight = 10.0f;
+    EXPECT_NEAR(camera->GroundReach({200, 100}), std::sqrt(10.0f * 10.0f + 5.0f * 5.0f), 1e-3f);
+    view.pitchDegrees = 55.0f;
+    view.viewHeight = 20.0f;
+    const float halfDepth = 10.0f / std::sin(glm::radians(55.0f)), halfWidth = 20.0f * 16.0f / 9.0f / 2.0f;
+    const float expected = std::sqrt(halfDepth * halfDepth + halfWidth * halfWidth);
+    EXPECT_NEAR(camera->GroundReach({1280, 720}), expected, 1e-2f);
+    camera->SetMirrored(true);
+    EXPECT_NEAR(camera->GroundReach({1280, 720}), expected, 1e-2f);
 }
 
 }  // namespace

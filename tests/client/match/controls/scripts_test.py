@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The control scripts beside this file played on the real game, strict and headless, from the blue and the red
 side: two thumbs on the move and fire sticks, keys with the mouse, and the skill buttons saying why a press did
-nothing. A press on a control that is covered or not
+nothing, and a player who stands idle warned, then taken back into the match. A press on a control that is covered or not
 yet shown fails the script, so a layout that hides a control breaks this test; what the inputs do to the hero is
 checked by controls_match_test.cpp on the same layout."""
 
@@ -18,6 +18,7 @@ SCRIPTS = {
     "two_fingers.script": ["two_fingers_aiming.png", "two_fingers_after.png"],
     "keys_and_mouse.script": ["keys_aiming.png", "keys_after.png"],
     "skill_states.script": ["skill_states_fight.png"],
+    "idle.script": ["idle_warned.png", "idle_reconnect.png", "idle_back.png"],
 }
 
 

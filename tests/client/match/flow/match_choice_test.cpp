@@ -53,6 +53,49 @@ TEST(MatchChoice, AChoiceOutsideTheRosterNamesWhatTheRosterHas) {
               "the content has no selectable skill \"invisible\"; its skills are shield, laser");
 }
 
+TEST(MatchChoice, AWrongNameIsToldWithTheRostersNamesOnly) {
+    using Lockstep::HeroType, Lockstep::SkillType;
+    Lockstep::MatchRoster roster;
+    roster.heroes = {HeroType::VIPER_0b, HeroType::REDEMPTION_0a};
+    roster.skills = {SkillType::SHIELD, SkillType::LASER};
+    MatchChoice choice;
+    EXPECT_EQ(ReadMatchChoice("solo", "bogus", "", "blue", choice, &roster),
+              "\"bogus\" is no hero; the heroes are redemption, viper");
+    EXPECT_EQ(ReadMatchChoice("solo", "", "zz", "blue", choice, &roster),
+              "\"zz\" is no skill; the skills are shield, laser");
+}
+
+TEST(MatchChoice, SidesAndSkinsAreThoseTheModeAndHeroHave) {
+    struct Case {
+        Lockstep::InGameMode mode;
+        int side;
+        const char* problem;
+    };
+    for (const auto& [mode, side, problem] : {
+             Case{Lockstep::InGameMode::TEAM_COLLECT_STAR, 2, ""},
+             Case{Lockstep::InGameMode::TEAM_COLLECT_STAR, 3,
+                  "team-star has the sides blue (1) and red (2); side 3 is not one"},
+             Case{Lockstep::InGameMode::KING, 8, ""},
+             Case{Lockstep::InGameMode::KING, 9, "king has the sides 1 to 8; side 9 is not one"},
+             Case{Lockstep::InGameMode::SOLO_SURVIVAL, 12, ""},
+             Case{Lockstep::InGameMode::DUAL_SURVIVAL, 7, "duo has the sides 1 to 6; side 7 is not one"},
+             Case{Lockstep::InGameMode::SQUAD_SURVIVAL, 0,
+                  "squad has the sides blue (1) and red (2); side 0 is not one"},
+         }) {
+        MatchChoice choice;
+        choice.mode = mode;
+        choice.side = static_cast<Lockstep::TeamId>(side);
+        EXPECT_EQ(SideOutsideMode(choice), problem) << side;
+    }
+    const std::map<Lockstep::HeroType, std::vector<int32_t>> offered = {{Lockstep::HeroType::VIPER_0b, {0, 1}},
+                                                                        {Lockstep::HeroType::MORTAR_0e, {1}}};
+    EXPECT_EQ(SkinOutsideHero(Lockstep::HeroType::VIPER_0b, 1, offered), "");
+    EXPECT_EQ(SkinOutsideHero(Lockstep::HeroType::VIPER_0b, 0, offered), "");
+    EXPECT_EQ(SkinOutsideHero(Lockstep::HeroType::VIPER_0b, 2, offered), "viper has no skin 2; its skins are 0, 1");
+    EXPECT_EQ(SkinOutsideHero(Lockstep::HeroType::MORTAR_0e, 3, offered), "mortar has no skin 3; its skins are 0, 1");
+    EXPECT_EQ(SkinOutsideHero(Lockstep::HeroType::SABLE_5b, 1, offered), "sable has no skin 1; its skins are 0");
+}
+
 // A new player who owns the starter hero and Viper, and whose saved choices give Viper laser and shield.
 class PlayersOwnChoice : public ::testing::Test {
 protected:

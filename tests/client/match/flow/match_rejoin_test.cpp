@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,16 +36,36 @@ protected:
         for (auto& c : clients) all.push_back(c.get());
         return PumpUntil(all, done);
     }
-    // What `from` answers brann with, and the reason brann's request gives when it refuses it.
+    // What `from` answers brann with, and the reason brann's request gives when it refuses it. brann asks again
+    // first: the server relays one answer a request. After the answer `from` sends a marker, which arrives after
+    // any answer the server relayed; "the server dropped it" when none came before it.
     std::string Refusal(SnapshotRequest& request, size_t from, const Realtime::Value& content) {
+        const int32_t brann = clients[1]->client->LocalPlayer()->ActorNumber;
+        clients[1]->client->RaiseEvent(EVENT_ID_STATE_REQUEST, Realtime::Value{},
+                                       {.Target = Realtime::EventTarget::Master, .Reliable = true});
+        bool asked = false;
+        const int seen = clients[0]->client->AddEventHandler([&](uint8_t code, const Realtime::Value&, int32_t by) {
+            if (code == EVENT_ID_STATE_REQUEST && by == brann) asked = true;
+        });
+        const bool reached = Pump([&] { return asked; });
+        clients[0]->client->RemoveEventHandler(seen);
+        if (!reached) return "the request never reached the master";
         const size_t before = request.Refused().size();
-        clients[from]->client->RaiseEvent(EVENT_ID_STATE_RESPONSE, content,
-                                          {.Target = Realtime::EventTarget::Actors,
-                                           .Actors = {clients[1]->client->LocalPlayer()->ActorNumber},
-                                           .Reliable = true});
-        if (!Pump([&] { return request.Refused().size() > before || request.Received(); })) return "no answer came";
-        return request.Received() ? "taken" : request.Refused().back();
+        const Realtime::EventOptions toBrann{
+            .Target = Realtime::EventTarget::Actors, .Actors = {brann}, .Reliable = true};
+        clients[from]->client->RaiseEvent(EVENT_ID_STATE_RESPONSE, content, toBrann);
+        bool marker = false;
+        const int mark = clients[1]->client->AddEventHandler([&](uint8_t code, const Realtime::Value&, int32_t) {
+            if (code == kMarker) marker = true;
+        });
+        clients[from]->client->RaiseEvent(kMarker, Realtime::Value{}, toBrann);
+        const bool came = Pump([&] { return marker; });
+        clients[1]->client->RemoveEventHandler(mark);
+        if (!came) return "the marker never came";
+        if (request.Received()) return "taken";
+        return request.Refused().size() > before ? request.Refused().back() : "the server dropped it";
     }
+    static constexpr uint8_t kMarker = 41;
     static Realtime::Bytes Encoded(int32_t tick, int32_t players) {
         return Lockstep::EncodeSnapshot({.Tick = tick, .PlayerCount = players, .FrameBytes = {1, 2, 3, 4}});
     }
@@ -67,12 +88,13 @@ TEST_F(MatchRejoinTest, OnlyTheMastersFittingSnapshotIsTaken) {
     const auto frame = [](int32_t tick, Realtime::Bytes bytes, std::string map, int32_t seed) {
         return SerializableFrame{tick, std::move(bytes), std::move(map), seed}.Serialize();
     };
-    EXPECT_EQ(Refusal(request, 2, frame(300, good, kMap, kSeed)), "it is not the master's");
-    EXPECT_EQ(Refusal(request, 0, Realtime::Value("300")), "a snapshot is an array of four values");
-    EXPECT_EQ(Refusal(request, 0, Realtime::Value(Realtime::ValueArray{300, good, kMap})),
-              "a snapshot is an array of four values");
+    // The server relays a snapshot only from the master, and only one of the snapshot's shape.
+    EXPECT_EQ(Refusal(request, 2, frame(300, good, kMap, kSeed)), "the server dropped it");
+    EXPECT_EQ(Refusal(request, 0, Realtime::Value("300")), "the server dropped it");
+    EXPECT_EQ(Refusal(request, 0, Realtime::Value(Realtime::ValueArray{300, good, kMap})), "the server dropped it");
     EXPECT_EQ(Refusal(request, 0, Realtime::Value(Realtime::ValueArray{300, "bytes", kMap, kSeed})),
-              "a snapshot holds a frame number, bytes, a map name and a seed");
+              "the server dropped it");
+    // What passes the server, the request still weighs.
     EXPECT_EQ(Refusal(request, 0, frame(300, good, "king.txt", kSeed)), "it is of the map king.txt");
     EXPECT_EQ(Refusal(request, 0, frame(300, good, kMap, kSeed + 1)), "it is of the seed 18");
     EXPECT_EQ(Refusal(request, 0, frame(299, good, kMap, kSeed)), "its frame number is not its frame's");
@@ -109,6 +131,40 @@ TEST_F(MatchRejoinTest, AMasterWithoutAVerifiedFrameStaysSilentAndOnlyTheMasterA
     EXPECT_EQ(byOther.Answered(), 0);
     EXPECT_FALSE(request.Received());
     EXPECT_TRUE(request.Refused().empty());
+}
+
+// What a part hears of its room ends with the part: an answerer and a link watch that have gone are called no
+// more, while the live ones beside them are.
+TEST_F(MatchRejoinTest, APartThatHasGoneHearsNothingMoreOfItsRoom) {
+    int liveAsked = 0, goneAsked = 0;
+    SnapshotAnswer live(
+        *clients[0]->client,
+        [&]() -> Lockstep::Runner* {
+            ++liveAsked;
+            return nullptr;
+        },
+        kMap, kSeed);
+    auto gone = std::make_unique<SnapshotAnswer>(
+        *clients[0]->client,
+        [&]() -> Lockstep::Runner* {
+            ++goneAsked;
+            return nullptr;
+        },
+        kMap, kSeed);
+    gone.reset();
+    SnapshotRequest request(*clients[1]->client, {.mapGuid = kMap, .seed = kSeed, .playerCount = 3});
+    ASSERT_TRUE(Pump([&] { return liveAsked == 1; }));
+    EXPECT_EQ(goneAsked, 0);
+
+    std::vector<Realtime::DisconnectCause> liveLost, goneLost;
+    LinkLossWatch watch(*clients[2]->client, [&](Realtime::DisconnectCause cause) { liveLost.push_back(cause); });
+    auto goneWatch = std::make_unique<LinkLossWatch>(
+        *clients[2]->client, [&](Realtime::DisconnectCause cause) { goneLost.push_back(cause); });
+    goneWatch.reset();
+    ASSERT_TRUE(clients[2]->client->Disconnect());
+    ASSERT_TRUE(Pump([&] { return !liveLost.empty(); }));
+    EXPECT_EQ(liveLost[0], Realtime::DisconnectCause::ClientDisconnect);
+    EXPECT_TRUE(goneLost.empty());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "client/audio/audio_manager.h"
 #include "client/data/config/lockstep_runtime_config.h"
 #include "client/match/audio/match_audio.h"
 #include "client/match/controls/vibration.h"
@@ -97,6 +99,24 @@ TEST_F(MatchSceneTest, TheMatchTakesOverTheControllerItsTemplateMade) {
     EXPECT_EQ(scene.FindObject("no_controller"), nullptr);
 }
 
+// The controller outlives its match until the end of the frame: what it calls back into the match in that time
+// does nothing, however often it calls.
+TEST_F(MatchSceneTest, TheControllersCallsIntoAMatchThatHasGoneDoNothing) {
+    auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
+    Play(1.0);
+    NewGameController& controller = match->Controller();
+    match.reset();
+    ASSERT_TRUE(controller.Owner().IsDestroying()) << "marked, and still there until the frame ends";
+    ASSERT_TRUE(controller.onViewsUpdated && controller.starSpawnerStep);
+    for (int i = 0; i < 3; ++i) {
+        controller.onViewsUpdated();
+        controller.starSpawnerStep();
+    }
+    Play(0.05);
+    EXPECT_EQ(scene.FindObject(kGameControllerTemplate), nullptr);
+    EXPECT_EQ(log.errors, 0);
+}
+
 // The parts the match takes from its controller are the first of each kind in it or below it, however deep and
 // whether or not they are on; a template without them gives none of them.
 TEST_F(MatchSceneTest, TheControllersPartsAreTheFirstOfEachKindBelowItInactiveOnesIncluded) {
@@ -132,7 +152,7 @@ TEST_F(MatchSceneTest, AMatchOnAControllerWithoutItsPartsPlaysWithoutThem) {
         scene, nullptr, Base::ParseJson(R"({"component": "NewGameController", "root": {"node": "bare"}})"),
         Engine::LayoutEnv{});
     MatchScene match(scene, display, bundles, std::move(ready), log, bare);
-    MatchAudio& audio = match.AttachAudio(bundles);
+    MatchAudio& audio = match.AttachAudio(bundles, AudioManager::Instance(scene));
     Play(14.0);
     EXPECT_EQ(match.Controller().MatchState(), Lockstep::GameState::PLAYING);
     EXPECT_EQ(match.World().StarMid(), nullptr);

@@ -52,7 +52,7 @@ public:
         Lockstep::Input input{};
         input.angleToMove = static_cast<int16_t>(1 + (tick_ / 60 * 67) % 360);
         input.positionFire = Lockstep::FP::FromInt(-1);
-        if (tick_ % 30 == 0) input.buttonType = 1;
+        if (tick_ % 30 == 0) input.buttonType = Lockstep::CodeByte(Lockstep::ButtonCode::Fire);
         Lockstep::BitStream out;
         Lockstep::Input::Write(out, input);
         return {out.TakeBytes(), input.buttonType ? Lockstep::InputFlags::None : Lockstep::InputFlags::Repeatable};

@@ -15,6 +15,7 @@
 #include "client/data/save/offline_player.h"
 #include "client/match/gameover/battle_end.h"
 #include "client/match/gameover/game_over_manager.h"
+#include "client/match/gameover/world_game_over.h"
 #include "client/match/match_scene.h"
 #include "platform/engine/scene/object.h"
 #include "tests/client/match/match_world.h"
@@ -43,6 +44,8 @@ protected:
         setup.controller = &match.Controller();
         setup.manager = &match.Manager();
         setup.battleEnd = &*battleEnd;
+        if (!setup.world)
+            setup.world = [this]() -> Game::WorldGameOver& { return Game::WorldGameOver::Instance(scene); };
         if (!setup.loadScreen)
             setup.loadScreen = [this](const std::string&) -> Engine::Object& { return scene.Create("screen"); };
         over.Prepare(std::move(setup));

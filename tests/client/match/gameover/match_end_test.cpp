@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "client/app/screen_types.h"
 #include "client/data/config/table_files.h"
 #include "client/match/flow/lockstep_game_manager.h"
 #include "client/match/flow/new_game_controller.h"
 #include "client/match/gameover/game_over_manager.h"
 #include "client/match/hud/my_streak_score.h"
 #include "client/match/match_scene.h"
-#include "client/ui/screen_types.h"
 #include "platform/base/json_mapping.h"
 #include "platform/engine/ui/layout/layout.h"
 #include "sim/combat/hero/hero_common.h"
 #include "sim/core/frame/assets/game_mode_data.h"
 #include "tests/client/match/gameover/game_over_world.h"
+#include "tests/client/ui_kit/run_services.h"
 
 namespace Game {
 namespace {
@@ -91,7 +92,8 @@ TEST_F(MatchEndTest, TheHitsAndScoresOfAMatchAreCountedForEveryHero) {
 TEST_F(MatchEndTest, ALocalDataMatchCountsOnlyInTheMatchRecord) {
     auto match = std::make_unique<MatchScene>(scene, display, bundles, MatchChoice{}, log);
     Engine::LayoutTypes types;
-    AddScreenTypes(types);
+    GameTest::RunServices services;
+    AddScreenTypes(types, services.screen);
     Engine::LayoutEnv env;
     env.theme = Base::ReadJson<Engine::Theme>(bundles.Read("ui/theme.json"));
     env.sprite = sprites.LayoutLookup();

@@ -26,7 +26,7 @@
 #include "client/match/hud/survival_gui.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/world/boom_view.h"
-#include "client/ui/framework/sprite_configs.h"
+#include "client/ui_kit/sprite_configs.h"
 #include "platform/base/json_mapping.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/device/bundles.h"

@@ -108,8 +108,12 @@ protected:
         Engine::Object* column = Find(interfaceRoot, name);
         ASSERT_NE(column, nullptr) << name << " is not in the interface";
         ASSERT_FALSE(column->Children().empty()) << name << " has no items";
-        const Engine::Rect top = column->Get<Engine::UiNode>()->CanvasRect();
-        const float itemHeight = Extent(*column->Children().front()).height;
+        const Engine::UiNode* node = column->Get<Engine::UiNode>();
+        ASSERT_NE(node, nullptr) << name << " has no node";
+        const Engine::Rect top = node->CanvasRect();
+        Engine::Object* first = column->Children().front();
+        ASSERT_NE(first, nullptr);
+        const float itemHeight = Extent(*first).height;
         elements.push_back({name, {top.x, top.y, top.width, feed.ColumnHeight(itemHeight)}});
     }
 

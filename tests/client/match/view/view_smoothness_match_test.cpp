@@ -83,7 +83,7 @@ public:
         Lockstep::Input input{};
         input.angleToMove = 1;
         input.positionFire = Lockstep::FP::FromInt(-1);
-        if (tick_ % 40 == 0) input.buttonType = 1;
+        if (tick_ % 40 == 0) input.buttonType = Lockstep::CodeByte(Lockstep::ButtonCode::Fire);
         return {Encoded(input), input.buttonType ? Lockstep::InputFlags::None : Lockstep::InputFlags::Repeatable};
     }
 

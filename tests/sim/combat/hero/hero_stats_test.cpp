@@ -75,26 +75,40 @@ TEST(HeroLevel, LevelUpAddsTheModeBonusAndHealsByIt) {
     EXPECT_EQ(w.f().Global().gameController.MaxHeroLevelInMap, 3);
 }
 
-TEST(HeroLevel, RecomputingMaxHealthLeavesADeadHeroAtZero) {
+// A hero that levels up while it waits to respawn (its team's kill reward) is healed by the bonus as any
+// other; it stays dead, and its respawn fills it up.
+TEST(HeroLevel, ADeadHeroThatLevelsUpIsHealedByTheBonusAndStaysDead) {
     HeroWorld w;
     Hero& hero = w.Spawn({.maxHealth = 2000});
     hero.EntityHealthComponent.CurrentHealth = FP::_0;
     hero.HeroStats.IsDie = true;
     HeroUpgradeRules::LevelUp(w.f(), hero);
-    HeroStatsRules::ResetAllTempBonus(w.f(), hero);
-    HeroStatsRules::IncreaseTempBonusMaxHP(w.f(), hero, FP::_0_50);
-    EXPECT_EQ(hero.EntityHealthComponent.CurrentHealth, FP::_0);
+    EXPECT_EQ(hero.EntityHealthComponent.MaxHealth, FP::FromInt(2200));
+    EXPECT_EQ(hero.EntityHealthComponent.CurrentHealth, FP::FromInt(200));
+    EXPECT_EQ(w.links.levelUps, std::vector<int32_t>{2200});
+    EXPECT_TRUE(hero.HeroStats.IsDie);
 
-    // A crowned king that dies stays dead through the crown's health bonus too.
+    // A temporary boost does not heal it; the next recomputation adds the whole level bonus again.
+    HeroStatsRules::IncreaseTempBonusMaxHP(w.f(), hero, FP::_0_50);
+    EXPECT_EQ(hero.EntityHealthComponent.MaxHealth, FP::FromInt(3300));
+    EXPECT_EQ(hero.EntityHealthComponent.CurrentHealth, FP::FromInt(200));
+    HeroStatsRules::ResetAllTempBonus(w.f(), hero);
+    EXPECT_EQ(hero.EntityHealthComponent.MaxHealth, FP::FromInt(2200));
+    EXPECT_EQ(hero.EntityHealthComponent.CurrentHealth, FP::FromInt(400));
+
+    // With the crown the health is scaled by its bonus and the level bonus by its whole multiple.
     w.mode->gameMode = InGameMode::KING;
     hero.HeroScore.isHoldingSuper = true;
+    hero.HeroStats.tempBonus.TempBonusMaxHealth = FP::FromRaw(98304);  // 1.5
     HeroStatsRules::UpdateMaxHealth(w.f(), hero);
-    EXPECT_EQ(hero.EntityHealthComponent.CurrentHealth, FP::_0);
+    EXPECT_EQ(hero.EntityHealthComponent.MaxHealth, FP::FromInt(3400));
+    EXPECT_EQ(hero.EntityHealthComponent.CurrentHealth, FP::FromInt(1000));
 
     // Respawn refills it.
     hero.HeroScore.isHoldingSuper = false;
+    hero.HeroStats.tempBonus.Init();
     HeroStatsRules::Reset(w.f(), hero);
-    EXPECT_GT(hero.EntityHealthComponent.CurrentHealth, FP::_0);
+    EXPECT_FALSE(hero.HeroStats.IsDie);
     EXPECT_EQ(hero.EntityHealthComponent.CurrentHealth, hero.EntityHealthComponent.MaxHealth);
 }
 

@@ -51,8 +51,9 @@ TEST(LobbedBullet, LandsOnTheAimPointAndExplodesOnEnemiesOnly) {
     Hero& far = arena.AddHero(TeamId::RED, {FP::_0, FP::_1});
     arena.Cast(arena.Shooter(), *arena.skill, {FP::_0, FP::FromInt(3)});
     arena.Tick();
-    ASSERT_NE(arena.FirstBullet(), nullptr);
-    EXPECT_EQ(arena.FirstBullet()->Fields.destroyByTime.endPos, (FPVector2{FP::_0, FP::FromInt(3)}));
+    const Bullet* first = arena.FirstBullet();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Fields.destroyByTime.endPos, (FPVector2{FP::_0, FP::FromInt(3)}));
     arena.Tick(20);
     EXPECT_EQ(arena.HitsOn(enemy), 0) << "nothing is hit in flight";
     arena.Tick(15);
@@ -207,8 +208,9 @@ TEST(ChargeWaveSkill, FiresOneBulletUnchargedAndAWaveWhenFullyCharged) {
         EXPECT_EQ(skill.Fields.totalBullet, charged ? 3 : 1);
         arena.Tick();
         EXPECT_EQ(skill.Fields.totalFiredBullet, 1);
-        ASSERT_NE(arena.FirstBullet(), nullptr);
-        EXPECT_EQ(arena.FirstBullet()->Fields.Level, charged ? FP::_1 : FP::_0) << "level by charge step";
+        const Bullet* first = arena.FirstBullet();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->Fields.Level, charged ? FP::_1 : FP::_0) << "level by charge step";
         arena.Tick(30);
         EXPECT_EQ(skill.Fields.totalFiredBullet, charged ? 3 : 1);
         const std::vector<std::string> special{"special on", "special off"};

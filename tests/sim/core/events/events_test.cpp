@@ -77,6 +77,28 @@ TEST(Events, IdsAndSyncedFlagsAreFixed) {
     }
 }
 
+// Seed first, then the base's reference, then the event's own fields in declared order.
+TEST(Events, HashesFoldTheInheritedReferenceFirst) {
+    EventOnHeroDeath death;
+    death.HeroRef = {3, 1};
+    death.KillerRef = {4, 2};
+    death.DiePos = {FP::FromInt(1), FP::FromInt(2)};
+    EXPECT_EQ(death.GetHashCode(), HashFields(1061, death.HeroRef, death.KillerRef, death.DiePos));
+
+    EventOnChangeHP changed;
+    changed.HeroRef = {5, 1};
+    EXPECT_EQ(changed.GetHashCode(), HashFields(1163, changed.HeroRef)) << "no fields of its own";
+
+    EventOnDestroyEvent destroyed;
+    destroyed.EnvRef = {9, 2};
+    EXPECT_EQ(destroyed.GetHashCode(), HashFields(1019, destroyed.EnvRef));
+
+    EventOnUpdateScoreUI score;
+    score.teamID = 1;
+    score.Totalscore = 12;
+    EXPECT_EQ(score.GetHashCode(), static_cast<int32_t>((1033u * 31u + 1u) * 31u + 12u)) << "no base fields";
+}
+
 }  // namespace
 }  // namespace Lockstep
 

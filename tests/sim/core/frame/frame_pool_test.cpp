@@ -121,7 +121,7 @@ TEST(FramePools, PlayerInputSlotsAreBoundsChecked) {
     FrameFixture fx;
     auto frame = fx.Make();
     Input input{};
-    input.buttonType = 4;
+    input.buttonType = CodeByte(ButtonCode::Skill1);
     frame->SetPlayerInput(11, input);
     EXPECT_EQ(frame->GetPlayerInput(11).buttonType, 4);
     EXPECT_THROW(frame->GetPlayerInput(12), std::out_of_range);

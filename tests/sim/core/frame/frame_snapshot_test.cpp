@@ -2,8 +2,14 @@
 // snapshot is refused without touching the frame it was meant for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <span>
+
 #include "frame_fixture.h"
 #include "platform/lockstep/serial/crc64.h"
+#include "sim/core/frame/frame_checksum.h"
 
 namespace Lockstep {
 namespace {
@@ -88,7 +94,7 @@ TEST(FrameChecksum, RawChecksumCoversEveryByteOfBothRecordsButNotPlayerData) {
         void (*apply)(Frame&);
     };
     const Change changes[] = {
-        {"input", [](Frame& f) { f.GetPlayerInput(11).buttonType = 1; }},
+        {"input", [](Frame& f) { f.GetPlayerInput(11).buttonType = CodeByte(ButtonCode::Fire); }},
         {"random state", [](Frame& f) { f.RNG().NextUInt32(); }},
         {"free slot version", [](Frame& f) { f.Entities().BoxItem_[99]._entity._ref._version += 2; }},
         {"culled bit", [](Frame& f) { f.Entities().Hero_[0]._entity._flags |= EntityFlags::Culled; }},
@@ -107,14 +113,110 @@ TEST(FrameChecksum, RawChecksumCoversEveryByteOfBothRecordsButNotPlayerData) {
     EXPECT_EQ(frame->CalculateRawChecksum(), base);
 }
 
-TEST(FrameChecksum, CrossPlatformModeIsTheCrcOfTheSnapshot) {
-    FrameFixture fx;
+// The bytes a record's snapshot form does not depend on are exactly those its mask leaves out: changing one
+// changes neither the snapshot nor the checksum, and any field byte changes the checksum.
+template <typename R>
+void ExpectMaskMatchesSnapshot(const R& record, std::span<const uint8_t> mask, const char* what) {
+    ASSERT_EQ(mask.size(), sizeof(R)) << what;
+    // Byte for byte: a copy by assignment need not keep padding.
+    const auto copied = [](const R& from) {
+        auto to = std::make_unique<R>();
+        std::memcpy(static_cast<void*>(to.get()), &from, sizeof(R));
+        return to;
+    };
+    const auto written = [&](const R& from) {
+        BitStream out;
+        copied(from)->Serialize(out);
+        return out.TakeBytes();
+    };
+    const std::vector<uint8_t> before = written(record);
+    int padding = 0;
+    for (size_t i = 0; i < sizeof(R); ++i) {
+        if (mask[i] != 0) continue;
+        ++padding;
+        auto changed = copied(record);
+        reinterpret_cast<uint8_t*>(changed.get())[i] ^= 0x5A;
+        ASSERT_EQ(written(*changed), before) << what << " byte " << i << " is read as a field but masked out";
+    }
+    EXPECT_LT(padding, static_cast<int>(sizeof(R))) << what;
+}
+
+Frame& CrossPlatform(std::unique_ptr<Frame>& holder, FrameFixture& fx) {
     FrameSetup setup = fx.Setup();
     setup.crossPlatformChecksum = true;
-    Frame frame(fx.context, setup);
-    Populate(frame, fx);
-    EXPECT_EQ(frame.CalculateChecksum(), Crc64(frame.Serialize()));
-    EXPECT_EQ(Crc64({}), 0u);
+    holder = std::make_unique<Frame>(fx.context, setup);
+    Populate(*holder, fx);
+    return *holder;
+}
+
+TEST(FrameChecksum, CrossPlatformMasksCoverEveryFieldTheSnapshotCarries) {
+    FrameFixture fx;
+    std::unique_ptr<Frame> holder;
+    const Frame& frame = CrossPlatform(holder, fx);
+    ExpectMaskMatchesSnapshot(frame.Global(), GlobalsFieldMask(), "globals");
+    const _entities_& e = frame.Entities();
+#define CHECK_POOL_MASK(T) ExpectMaskMatchesSnapshot(e.T##_[0], EntityFieldMask(static_cast<int>(EntityTypes::T)), #T);
+    LOCKSTEP_FOR_EACH_ENTITY_TYPE(CHECK_POOL_MASK)
+#undef CHECK_POOL_MASK
+    EXPECT_THROW(EntityFieldMask(0), std::out_of_range);
+}
+
+TEST(FrameChecksum, CrossPlatformSeesFieldsAndPlayerDataButNotPadding) {
+    FrameFixture fx;
+    std::unique_ptr<Frame> holder;
+    Frame& frame = CrossPlatform(holder, fx);
+    const uint64_t base = frame.CalculateChecksum();
+    std::unique_ptr<Frame> copyHolder;
+    Frame& copy = CrossPlatform(copyHolder, fx);
+    EXPECT_EQ(copy.CalculateChecksum(), base) << "equal frames agree";
+
+    // Every field byte of the live hero and of the globals counts; their padding does not.
+    const auto flips = [&](void* record, std::span<const uint8_t> mask, const char* what) {
+        int fields = 0;
+        for (size_t i = 0; i < mask.size(); ++i) {
+            auto* byte = static_cast<uint8_t*>(record) + i;
+            *byte ^= 0x21;
+            const uint64_t changed = copy.CalculateChecksum();
+            *byte ^= 0x21;
+            if (mask[i] != 0) {
+                ++fields;
+                ASSERT_NE(changed, base) << what << " field byte " << i;
+            } else {
+                ASSERT_EQ(changed, base) << what << " padding byte " << i;
+            }
+        }
+        EXPECT_GT(fields, 0) << what;
+    };
+    flips(&copy.Entities().Hero_[0], EntityFieldMask(static_cast<int>(EntityTypes::Hero)), "hero");
+    flips(&copy.Global(), GlobalsFieldMask(), "globals");
+    // A free slot is its header: its version counts.
+    copy.Entities().Bullet_[0]._entity._ref._version += 2;
+    EXPECT_NE(copy.CalculateChecksum(), base);
+    copy.Entities().Bullet_[0]._entity._ref._version -= 2;
+    ASSERT_EQ(copy.CalculateChecksum(), base);
+
+    RuntimePlayer player;
+    player.teamId = TeamId::BLUE;
+    std::vector<uint8_t> data = player.ToByteArray();
+    for (uint8_t b : {9, 0, 0, 0}) data.push_back(b);
+    const PlayerDataArrival arrivals[] = {{2, data, {}}};
+    copy.StorePlayerData(arrivals);
+    EXPECT_NE(copy.CalculateChecksum(), base) << "the participants' data counts";
+}
+
+TEST(FrameChecksum, FreeSlotsHoldOnlyTheirHeaders) {
+    // The cross-platform checksum counts a free slot's header alone, so freeing must clear the rest.
+    FrameFixture fx;
+    auto frame = fx.Make();
+    Populate(*frame, fx);
+    Bullet* bullet = test::NotNull(frame->CreateBullet());
+    bullet->Transform2D.Position = {FP::FromInt(5), FP::FromInt(6)};
+    frame->DestroyBullet(bullet);
+    frame->PostSimulateCleanup();
+    const Bullet& slot = frame->Entities().Bullet_[0];
+    ASSERT_TRUE(slot._entity.IsFree());
+    const auto* body = reinterpret_cast<const uint8_t*>(&slot) + sizeof(Entity);
+    EXPECT_TRUE(std::all_of(body, body + (sizeof(Bullet) - sizeof(Entity)), [](uint8_t b) { return b == 0; }));
 }
 
 class RefusedSnapshot : public ::testing::Test {
@@ -187,6 +289,11 @@ TEST_F(RefusedSnapshot, WhenAnAssetIdIsUnknownOrOfTheWrongKind) {
     FrameContext noAssets;
     Frame reader(noAssets);
     EXPECT_THROW(reader.Deserialize(before), SnapshotError) << "asset ids cannot be checked without assets";
+}
+
+TEST_F(RefusedSnapshot, WhenAFreeSlotHoldsData) {
+    ExpectRefused(From([](Frame& f) { f.Entities().BoxItem_[4].Transform2D.Position.X = FP::_1; }),
+                  "a free box with a position");
 }
 
 TEST_F(RefusedSnapshot, DamagedBytesNeverCrashTheReader) {

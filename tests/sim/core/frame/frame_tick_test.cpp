@@ -21,7 +21,7 @@ TEST(FrameTick, RunnerTickStoresInputsAndDataRunsSystemsThenFrees) {
 
     Input fire{};
     fire.angleToMove = 91;
-    fire.buttonType = 1;
+    fire.buttonType = CodeByte(ButtonCode::Fire);
     fire.positionFire = FP::FromInt(5);
     BitStream record;
     Input::Write(record, fire);

@@ -1,6 +1,8 @@
 // Hash seeds and field orders of a few records, against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include "sim/core/frame/bots/bot_global_state.h"
+#include "sim/core/frame/bots/bot_world_state.h"
 #include "sim/core/frame/components/bullet_fields.h"
 #include "sim/core/frame/components/health.h"
 #include "sim/core/frame/globals/input.h"
@@ -66,6 +68,65 @@ TEST(RecordSerial, StreamOrderDiffersFromDeclaredOrderWhereStated) {
     EXPECT_EQ(index, 1);
     EXPECT_EQ(version, 2);
     EXPECT_EQ(type, 3);
+}
+
+TEST(RecordSerial, ValuesFirstRecordsWriteValuesThenReferences) {
+    // Declared: a byte enumeration, two hero references, a flag. On the stream: the enumeration as 32 bits and
+    // the flag, then the references in declared order.
+    TeamBotCommuncation request{};
+    request.actionType = TeamActionType::FOLLOW_ME;
+    request.team_Source = {4, 5};
+    request.enemyFocus = {6, 7};
+    request.IsHighPriority = true;
+    BitStream out;
+    request.Serialize(out);
+    EXPECT_EQ(out.BitPosition(), 32u + 1u + 4u * 32u);
+    BitStream in(out.Bytes());
+    int32_t action = 0, source[2] = {}, focus[2] = {};
+    bool high = false;
+    in.Serialize(action);
+    in.Serialize(high);
+    in.Serialize(source);
+    in.Serialize(focus);
+    EXPECT_EQ(action, 3);
+    EXPECT_TRUE(high);
+    EXPECT_EQ(source[0], 4);
+    EXPECT_EQ(source[1], 5);
+    EXPECT_EQ(focus[0], 6);
+    EXPECT_EQ(focus[1], 7);
+
+    // An array of plain values goes with the values, an array of references after every value.
+    BotGlobalState state{};
+    state.bushInMaps[79] = {FP::FromRaw(11), FP::FromRaw(12)};
+    state.curBushInMapsLength = 80;
+    state.BotIDToLog = 9;
+    state.realPlayerInMaps[0] = {1, 2};
+    BitStream whole;
+    state.Serialize(whole);
+    BitStream back(whole.Bytes());
+    uint8_t stars = 0, bushes = 0, players = 0, logged = 0;
+    FPVector2 half{}, bush[80]{};
+    int32_t firstPlayer[2] = {};
+    back.Serialize(stars);
+    back.Serialize(half);
+    back.Serialize(bush);
+    back.Serialize(bushes);
+    back.Serialize(players);
+    back.Serialize(logged);
+    back.Serialize(firstPlayer);
+    EXPECT_EQ(bush[79], state.bushInMaps[79]);
+    EXPECT_EQ(bushes, 80);
+    EXPECT_EQ(logged, 9);
+    EXPECT_EQ(firstPlayer[0], 1);
+    EXPECT_EQ(firstPlayer[1], 2);
+    EXPECT_EQ(whole.BitPosition(), (8u + 128u + 80u * 128u + 8u + 8u + 8u) + 12u * 64u);
+
+    // Reading runs the same routine: the record comes back whole.
+    TeamBotCommuncation copy{};
+    BitStream again(out.Bytes());
+    copy.Serialize(again);
+    EXPECT_EQ(copy.GetHashCode(), request.GetHashCode());
+    EXPECT_EQ(copy.actionType, TeamActionType::FOLLOW_ME);
 }
 
 TEST(RecordSerial, BitSetWritesWordsInOrder) {

@@ -159,7 +159,8 @@ struct King : ModeMatch<KingModeGameData> {
         mode->TimeSpawMiddleItem = FP::FromInt(3);
         mode->StarSpawnAtTime = {5};
         mode->BonusWhenGetCrown.TempBonusDamage = FP::FromText("1.2");
-        AddSpec(MakeSpec<CrownItemSpec>(ItemType::CROW));
+        // As shipped: a collected crown goes for good at the next item pass.
+        AddSpec(MakeSpec<CrownItemSpec>(ItemType::CROW)).isDestroyAfterCollect = true;
         Start();
     }
     void Crown(Hero& hero) {
@@ -264,6 +265,59 @@ TEST(KingMode, AtMostFiveMiddleCrownsAndATakenOneFreesItsPlace) {
     EXPECT_EQ(m.frame->Global().gameController.middleItemSpawned, 4);
     m.Tick(m.TicksFor(3));
     EXPECT_EQ(m.frame->Global().gameController.middleItemSpawned, 5);
+}
+
+// Crowns taken within the item pass's second keep their slots until it comes; a king's death that must scatter
+// its crowns while they fill the pool takes their slots, and only crowns that stand make the pool run dry.
+TEST(KingMode, ACrownThatMustFallTakesTheSlotOfOneAlreadyCollected) {
+    King m;
+    Hero& hero = m.AddHero(TeamId::BLUE, 0);
+    const ItemSpec& crown = *m.mode->GetItemConfig(*m.frame, ItemType::CROW);
+    std::vector<EntityRef> collected;
+    for (int i = 0; i < BaseItemDynamic::MAX_COUNT; ++i) {
+        BaseItemDynamic& c =
+            *NotNull(m.mode->SpawnDynamicStarOnMap(*m.frame, crown, hero.Transform2D.Position, {}, TeamId::NONE));
+        if (i % 100 == 0) {
+            m.Touch(c, hero);
+            collected.push_back(c.EntityRef());
+        }
+    }
+    ASSERT_EQ(collected.size(), 3u);
+    for (size_t i = 0; i < collected.size(); ++i) {
+        BaseItemDynamic* fallen =
+            m.mode->SpawnDynamicStarOnMap(*m.frame, crown, hero.Transform2D.Position, {}, TeamId::NONE);
+        ASSERT_NE(fallen, nullptr) << "drop " << i;
+        EXPECT_FALSE(fallen->ItemInfo.isDestroy) << "a new crown on the ground";
+    }
+    for (EntityRef ref : collected) EXPECT_EQ(m.frame->GetBaseItemDynamic({ref._index, ref._version}), nullptr);
+    EXPECT_TRUE(m.log.dry.empty());
+    EXPECT_EQ(m.DynamicItemsOf(ItemType::CROW).size(), static_cast<size_t>(BaseItemDynamic::MAX_COUNT));
+
+    EXPECT_EQ(m.mode->SpawnDynamicStarOnMap(*m.frame, crown, hero.Transform2D.Position, {}, TeamId::NONE), nullptr);
+    EXPECT_EQ(m.log.dry, (std::vector<std::string>{"BaseItemDynamic at 0"})) << "every slot holds a standing crown";
+}
+
+// Only an item that can never show again gives up its slot: a collected pick-up that comes back after its
+// hidden time, or one that waits hidden for its first appearance, keeps it.
+TEST(ModeSpawning, AFullPoolKeepsItemsThatWillShowAgain) {
+    struct KingWithOrbs : ModeMatch<KingModeGameData> {
+        KingWithOrbs() : ModeMatch("king.txt", 8) {
+            AddSpec(MakeSpec<CrownItemSpec>(ItemType::CROW)).isDestroyAfterCollect = true;
+            AddSpec(MakeSpec<CommomItemSpec>(ItemType::EXP));
+            Start();
+        }
+    } m;
+    const ItemSpec& crown = *m.mode->GetItemConfig(*m.frame, ItemType::CROW);
+    const ItemSpec& orb = *m.mode->GetItemConfig(*m.frame, ItemType::EXP);
+    for (int i = 0; i < BaseItemDynamic::MAX_COUNT; ++i) {
+        ItemInfo& info = NotNull(m.frame->CreateBaseItemDynamic())->ItemInfo;
+        info.isDestroy = true;
+        info.currentTime = FP::FromInt(5);
+        info._itemSpec = RefOf(i % 2 == 0 ? &orb : &crown);
+        info.isTaken = i % 2 == 0;  // an orb collected, or a crown not yet shown
+    }
+    EXPECT_EQ(SpawnDynamicItem(*m.frame, {}, crown), nullptr);
+    EXPECT_EQ(m.log.dry, (std::vector<std::string>{"BaseItemDynamic at 0"}));
 }
 
 TEST(ModeSpawning, AMiddleItemWithTheDynamicPoolFullChangesNothing) {

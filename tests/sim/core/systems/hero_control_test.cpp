@@ -87,7 +87,7 @@ TEST(IdlePlayer, AButtonPressResetsTheIdleTime) {
     PlayingMatch m;
     for (int t = 0; t < 500; ++t) m.Tick(m.Idle());
     Input cancel{};
-    cancel.buttonType = 6;
+    cancel.buttonType = CodeByte(ButtonCode::CancelSkills);
     m.Tick(m.Idle().With(0, cancel));
     EXPECT_EQ(m.hero->Fields.AfkTime, FP::_0);
 }

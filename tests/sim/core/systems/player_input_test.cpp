@@ -102,6 +102,28 @@ struct ButtonMatch {
     }
 };
 
+TEST(ButtonCodes, NamesKeepTheirWireValues) {
+    struct Case {
+        ButtonCode code;
+        uint8_t wire;
+    };
+    for (auto [code, wire] : {Case{ButtonCode::None, 0},
+                              {ButtonCode::Fire, 1},
+                              {ButtonCode::CancelFire, 2},
+                              {SkillButtonCode(0), 3},
+                              {SkillButtonCode(2), 5},
+                              {ButtonCode::CancelSkills, 6},
+                              {UpgradeButtonCode(1), 10},
+                              {UpgradeButtonCode(3), 12},
+                              {ButtonCode::Communication, 13}}) {
+        EXPECT_EQ(CodeByte(code), wire);
+    }
+    EXPECT_EQ(SkillButtonOf(ButtonCode::Skill1), 1);
+    EXPECT_EQ(UpgradedSkillButton(ButtonCode::UpgradeSkill2), 2);
+    EXPECT_TRUE(ButtonUsesPoint(ButtonCode::Skill2));
+    EXPECT_FALSE(ButtonUsesPoint(ButtonCode::CancelFire));
+}
+
 TEST(ButtonCodes, EachCodeReachesItsRule) {
     ButtonMatch m;
     ASSERT_NE(m.hero, nullptr);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,39 @@ TEST_F(BulletPoolTest, AProjectileGravityGrowsWithRangeAndShortShotsAreNotTilted
         EXPECT_NEAR(view->projectilePath.gravity, row.gravity, 1e-3f) << row.distance;
         EXPECT_EQ(view->tiltDegrees != 0.0f, row.tilted) << row.distance;
         EXPECT_FLOAT_EQ(view->Owner().Position().y, 0.9f) << "launched from the pool's height";
+        view->DestroyBullet(false);
+    }
+}
+
+// The tilt leans a shell's arc to one side of its line of flight, the side by its sign, and it still comes
+// down over its aim; an untilted arc stays on the line.
+TEST_F(BulletPoolTest, ATiltedShellLeansItsArcAndStillLandsOnItsAim) {
+    for (const float tilt : {-20.0f, 0.0f, 20.0f}) {
+        BulletWP* view = pools().SpawnBullet(SkillType::WEAPON_SKILL, 1);
+        ASSERT_NE(view, nullptr);
+        view->randomZAngle[0] = view->randomZAngle[1] = tilt;
+        view->projectilePath.timeToTarget = 1.0f;
+        view->ActiveProjectile({0, 0, 0}, {5, 0, 0}, 0.5f);
+        glm::vec3 p{0.0f};
+        view->projectilePath.UpdateMove(0.5f, p);
+        EXPECT_GT(p.y, 0.9f) << "rising on its arc, tilt " << tilt;
+        if (tilt == 0.0f) {
+            EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+        } else {
+            EXPECT_GT(std::abs(p.z), 0.1f) << "leaning sideways, tilt " << tilt;
+        }
+        const float side = p.z;
+        if (tilt != 0.0f) {
+            view->randomZAngle[0] = view->randomZAngle[1] = -tilt;
+            view->ActiveProjectile({0, 0, 0}, {5, 0, 0}, 0.5f);
+            glm::vec3 mirrored{0.0f};
+            view->projectilePath.UpdateMove(0.5f, mirrored);
+            EXPECT_NEAR(mirrored.z, -side, 1e-3f) << "the other sign leans the other way";
+            p = mirrored;
+        }
+        view->projectilePath.UpdateMove(0.5f, p);
+        EXPECT_NEAR(p.x, 5.0f, 1e-3f);
+        EXPECT_NEAR(p.z, 0.0f, 1e-3f) << "over its aim, tilt " << tilt;
         view->DestroyBullet(false);
     }
 }

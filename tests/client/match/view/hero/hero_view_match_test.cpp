@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(HeroViewMatchTest, HeroesStandOnTheirMarkersThenFallFadeAndComeBack) {
+TEST_F(HeroViewMatchTest, HeroesStandOnTheirMarkersThenVanishAtDeathAndComeBack) {
     MatchScene match(scene, display, bundles, Choice(Lockstep::InGameMode::TEAM_COLLECT_STAR), log);
     ASSERT_TRUE(RunUntil(15.0, [&] { return match.Controller().MatchState() == Lockstep::GameState::PLAYING; }));
     RunUntil(0.2, [] { return false; });
@@ -74,7 +74,7 @@ TEST_F(HeroViewMatchTest, HeroesStandOnTheirMarkersThenFallFadeAndComeBack) {
     const PlayerEntity& local = *match.Controller().localPlayer;
     EXPECT_EQ(local.myShadow.Colour(), GroundMarkerColours{}.GreenText);
 
-    // Somebody dies: it falls, fades and is gone until it comes back.
+    // Somebody dies: it is gone at once, under the burst of its death, until it comes back.
     PlayerEntity* dead = nullptr;
     ASSERT_TRUE(RunUntil(150.0, [&] {
         for (PlayerEntity* v : views)
@@ -82,10 +82,10 @@ TEST_F(HeroViewMatchTest, HeroesStandOnTheirMarkersThenFallFadeAndComeBack) {
         return dead != nullptr;
     }));
     EXPECT_FALSE(dead->myShadow.IsShown());
-    EXPECT_EQ(dead->AnimationView.GetAnimator()->CurrentState(), kDeathState);
-    RunUntil(PlayerEntity::kDeathFallSeconds + PlayerEntity::kDeathFadeSeconds + 0.2, [] { return false; });
+    EXPECT_FALSE(dead->SkinRenderer()->visible) << "no fall, no fade: the fallen hero vanishes";
+    RunUntil(0.5, [] { return false; });
     if (dead->heroViewStats.IsDie) {
-        EXPECT_FALSE(dead->SkinRenderer()->visible) << "faded away after the fall";
+        EXPECT_FALSE(dead->SkinRenderer()->visible);
     }
     ASSERT_TRUE(RunUntil(30.0, [&] { return !dead->heroViewStats.IsDie; }));
     RunUntil(0.1, [] { return false; });

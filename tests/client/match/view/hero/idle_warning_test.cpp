@@ -47,6 +47,22 @@ TEST(IdleWarning, WarnsThenOffersTheWayBackThenBansEvenWithTheDialogOpen) {
     EXPECT_EQ(room.steps, (std::vector<std::string>{"loading", "mute", "ban", "leave"}));
 }
 
+// The game's own disconnect dialog (a lost link's) stands for the warning's: neither dialog of the warning shows
+// over it, and the warning counts on.
+TEST(IdleWarning, ShowsNothingOverTheGamesOwnDisconnectDialog) {
+    Room room;
+    IdleWarningServices services = room.Services();
+    services.disconnectDialogShown = [] { return true; };
+    IdleWarning idle(std::move(services));
+    idle.OnWarning(false);
+    idle.OnWarning(true);
+    EXPECT_TRUE(room.dialogs.empty());
+    EXPECT_TRUE(room.steps.empty());
+    EXPECT_EQ(idle.countIdleDisconnect, 1);
+    idle.OnWarning(true);
+    EXPECT_EQ(room.dialogs, (std::vector<IdleDialog>{IdleDialog::BANNED_BATTLE})) << "the ban goes through";
+}
+
 TEST(IdleWarning, TheReconnectDialogsOkTakesTheHeroBackOrReloadsAGoneMatch) {
     for (bool running : {true, false}) {
         Room room;
@@ -66,7 +82,7 @@ TEST(IdleWarning, TheReconnectDialogsOkTakesTheHeroBackOrReloadsAGoneMatch) {
     replay.watched = false;
     IdleWarning idle(replay.Services());
     idle.OnWarning(true);
-    EXPECT_TRUE(replay.dialogs.empty()) << "a replay or a match on local data is not watched";
+    EXPECT_TRUE(replay.dialogs.empty()) << "a replay or the tutorial's match on fake data is not watched";
     EXPECT_EQ(idle.countIdleDisconnect, 0);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -89,6 +90,43 @@ TEST_F(WorldMatchTest, SurvivalStonesNearTheCameraHoldOneStandingColliderEachAnd
     EXPECT_GT(zones[0]->curRadius, zones[0]->nextRadius) << "the next zone is smaller";
     EXPECT_GT(zones[0]->nextRadius, 0.0f);
 
+    EXPECT_EQ(log.errors, 0);
+}
+
+// The hero's wall probe slides it along a standing stone and lets it walk where the stone lay broken, and
+// stops it again once the stone is back.
+TEST_F(WorldMatchTest, TheWallProbeStopsAtAStandingStoneOnly) {
+    auto match =
+        std::make_unique<MatchScene>(scene, display, bundles, Choice(Lockstep::InGameMode::SQUAD_SURVIVAL), log);
+    Play(14.0);
+    EnvirEventListener& listener = match->World().Listener();
+    const WallRay& probe = match->MoveProbe();
+    ASSERT_TRUE(probe);
+    bool probed = false;
+    for (const auto& [ref, clone] : listener.EnvDictionary) {
+        const ViewCollider* collider = clone->envObj ? clone->envObj->Collider() : nullptr;
+        if (!collider || !collider->Owner().ActiveInHierarchy()) continue;
+        const glm::vec3 at = collider->Owner().Position();
+        const glm::vec2 from(at.x - 1.5f, at.z);
+        const float reach = 1.5f;
+        // A stone with open ground before it, so that this stone is what the probe meets.
+        const std::optional<float> own = collider->RayDistance(from, {1.0f, 0.0f}, reach);
+        const std::optional<WallHit> standing = probe(from, {1.0f, 0.0f}, reach);
+        if (!own || !standing || std::abs(glm::distance(from, standing->point) - *own) > 1e-3f) continue;
+        const float face = *own;
+        EXPECT_NEAR(standing->normal.x, -1.0f, 1e-3f);
+        clone->OnDestroyEnv();
+        const std::optional<WallHit> broken = probe(from, {1.0f, 0.0f}, reach);
+        EXPECT_TRUE(!broken || glm::distance(from, broken->point) > face + 0.01f) << "a broken stone is none";
+        clone->OnReliveEnv();
+        Play(1.0);
+        const std::optional<WallHit> back = probe(from, {1.0f, 0.0f}, reach);
+        ASSERT_TRUE(back) << "a stone that came back is a wall again";
+        EXPECT_NEAR(glm::distance(from, back->point), face, 1e-4f);
+        probed = true;
+        break;
+    }
+    EXPECT_TRUE(probed) << "a standing stone to probe";
     EXPECT_EQ(log.errors, 0);
 }
 

@@ -5,11 +5,12 @@
 namespace Lockstep::test {
 namespace {
 
+// The six survival moves are solo survival's, where the bots heed the safe zone.
 struct SurvivalFixture : ActionFixture {
     SurvivalFixture() {
         AllGoals();
         auto data = std::make_unique<QuietMode>();
-        data->gameMode = InGameMode::DUAL_SURVIVAL;
+        data->gameMode = InGameMode::SOLO_SURVIVAL;
         const QuietMode& mode = AddAsset(assets, std::move(data), "mode");
         Begin(BotLevel::GOLD);
         frame->Global().gameController._gameData = RefOf<BaseGameData>(&mode);

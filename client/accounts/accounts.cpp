@@ -1,0 +1,225 @@
+#include "client/accounts/accounts.h"
+
+#include <cstdio>
+
+#include "client/backend/account_manager.h"
+#include "client/backend/backend_manager.h"
+#include "client/common/helper.h"
+#include "client/data/config/constant.h"
+#include "client/data/player/application_user.h"
+#include "client/data/save/offline_player.h"
+#include "client/data/save/user_status.h"
+#include "client/loading/loading_scene.h"
+#include "client/ui_kit/dialog/dialog_system.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/base/log.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/scene/scene_load.h"
+
+namespace Game {
+
+namespace {
+
+// The home screen's login of a local-data player: a second after the menu shows, behind the lock, once the
+// backend answers (within a few seconds); without it the progress waits for a later menu and the menu goes on.
+Engine::Routine AuthenSoon(AccountManager& accounts, BackendManager& backend, LoadingScene* loading,
+                           std::function<void()> giveUp) {
+    co_await Engine::Seconds(1.0);
+    if (!accounts.IsPlayingDataLocal) co_return;
+    const double deadline = accounts.GetTime().RealTime() + 3.0;
+    co_await Engine::Until([&] { return backend.IsBackendConnected() || accounts.GetTime().RealTime() > deadline; });
+    if (!backend.IsBackendConnected()) {
+        Base::Log::Info("account: the backend does not answer; the local progress moves at a later menu");
+        giveUp();
+        co_return;
+    }
+    if (loading) loading->LockScreen();
+    accounts.Authen(AuthenType::ACCOUNT, false);
+}
+
+// Ties the login screen, drawn on the interface that outlives scenes, to the login scene: it goes with it.
+class LoginSceneTie : public Engine::Component {
+public:
+    Engine::Ref<Engine::Object> screen;
+
+private:
+    void OnDestroyed() override {
+        if (Engine::Object* made = screen.Get()) GetScene().Destroy(*made);
+    }
+};
+
+}  // namespace
+
+AccountsFeature::AccountsFeature(AccountsNeeds needs) : needs_(std::move(needs)) {}
+
+void AccountsFeature::Open() {
+    const std::filesystem::path cloudFolder =
+        needs_.cloudFolder.empty() ? needs_.dataFolder / "cloud" : needs_.cloudFolder;
+    cloud_.emplace(cloudFolder, needs_.deviceId);
+    cloud_->playerName = [this] { return needs_.user ? needs_.user->GetMainPlayer().playerName : std::string(); };
+    cloud_->saveDynamicLink = [this](const std::string& type, const std::string& value) {
+        if (needs_.status) needs_.status->SaveDynamicLink(type, value);
+    };
+    cloud_->applyReferenceCode = [this](const std::string& code) {
+        if (needs_.offline) needs_.offline->ApplyReferenceCode(code);
+    };
+    cloud_->InitDatabase();
+    for (const std::string& link : needs_.openLinks) cloud_->ProcessDynamicLink(link);
+
+    saves_.emplace(needs_.dataFolder);
+    saves_->cloud = &*cloud_;
+    saves_->Start([this] {
+        if (needs_.offline && !needs_.offline->isHaveData) needs_.offline->Start();
+    });
+
+    if (AccountManager* accounts = needs_.accounts) {
+        accounts->accountSaveManager = &*saves_;
+        accounts->cloud = &*cloud_;
+        accounts->checkToLogin = [this] {
+            if (needs_.loading) needs_.loading->CheckToLogin();
+        };
+        accounts->forceStopLoading = [this] {
+            if (needs_.loading) needs_.loading->ForceStopLoading();
+        };
+        // The account dialogs, their close buttons hidden.
+        accounts->showSyncDialog = [this](std::function<void()> ok) {
+            ShowDialog(EDialogType::DIALOG_822, {}, std::move(ok), {});
+        };
+        accounts->showOldAccountDialog = [this](std::function<void()> ok) {
+            ShowDialog(EDialogType::DIALOG_817, {}, std::move(ok), {});
+        };
+    }
+    if (BackendManager* backend = needs_.backend) {
+        backend->showSyncFailedDialog = [this](std::function<void()> ok) {
+            ShowDialog(EDialogType::DIALOG_819, {}, std::move(ok), {});
+        };
+        // A session the service ended because the player logged in elsewhere: log in again (the full reset,
+        // between frames), or quit.
+        backend->showSessionTerminated = [this] {
+            ShowDialog(
+                EDialogType::DIALOG_823, {},
+                [this] {
+                    if (needs_.forceDisconnect) needs_.forceDisconnect();
+                },
+                [this] {
+                    Base::Log::Info("Quit game");
+                    if (needs_.quit) needs_.quit();
+                });
+        };
+    }
+    WireLogins();
+    OpenScreens();
+}
+
+void AccountsFeature::OpenScreens() {
+    tavendor_.backend = needs_.backend;
+    tavendor_.accounts = needs_.accounts;
+    tavendor_.applicationUser = needs_.user;
+    tavendor_.saves = &*saves_;
+    tavendor_.isInLoginScene = [this] { return needs_.loading && needs_.loading->CheckIsInLoginScene(); };
+    tavendor_.lockScreen = [this] {
+        if (needs_.loading) needs_.loading->LockScreen();
+    };
+    tavendor_.loadingLogin = [this] {
+        if (needs_.loading) needs_.loading->LoadingLogin();
+    };
+    tavendor_.showLinkFailed = [this] { ShowDialog(EDialogType::DIALOG_819, {}, [] {}, {}); };
+
+    links_.tavendor = &tavendor_;
+    links_.accounts = needs_.accounts;
+    links_.backend = needs_.backend;
+    links_.isInLoginScene = tavendor_.isInLoginScene;
+    links_.showDialog = [this](EDialogType type, std::vector<std::string> params) {
+        ShowDialog(type, std::move(params), [] {}, {});
+    };
+    links_.toast = [this](const std::string& text) {
+        if (needs_.screens) needs_.screens->ShowToastSetSuccess(text);
+    };
+    links_.doneLoading = [this] {
+        if (needs_.loading) needs_.loading->DoneLoading(0.15);
+    };
+    links_.reportLoginQuest = needs_.reportLoginQuest;
+    links_.text = needs_.text;
+    links_.load = needs_.loadLayout;
+
+    if (needs_.screens && needs_.loadLayout) RegisterAccountPopups(*needs_.screens, needs_.loadLayout);
+    if (needs_.backend && needs_.screens)
+        needs_.backend->loginHooks.showMakerAccountPopup = [this] { needs_.screens->ShowPopup(kPopupTvidHome); };
+    if (!needs_.scene || !needs_.makeScreen) return;
+    Engine::SceneDefinition login;
+    login.build = [this](Engine::Scene& scene) {
+        Engine::Object& screen = needs_.makeScreen("login_screen");
+        scene.Create("LoginScene", nullptr, [&](Engine::Object& o) { o.Add<LoginSceneTie>().screen = screen; });
+        std::printf("account: the login screen\n");
+        std::fflush(stdout);
+    };
+    needs_.scene->Define(Constant::SCENE_NAME_LOGGING, std::move(login));
+}
+
+void AccountsFeature::ShowDialog(EDialogType type, std::vector<std::string> params, std::function<void()> yes,
+                                 std::function<void()> no) {
+    if (!needs_.scene) return;
+    DialogSystem& dialog = DialogSystem::Instance(*needs_.scene);
+    dialog.ShowDialog(type, params);
+    if (no) {
+        dialog.SetEvent(std::move(yes), std::move(no));
+    } else {
+        dialog.SetEvent(std::move(yes));
+    }
+    dialog.SetActiveButtonClose(false);
+    std::printf("account: dialog %s\n", Base::EnumToString(type).c_str());
+    std::fflush(stdout);
+}
+
+void AccountsFeature::WireLogins() {
+    BackendManager* backend = needs_.backend;
+    if (!backend) return;
+    BackendManager::LoginHooks& hooks = backend->loginHooks;
+    hooks.deviceId = [id = needs_.deviceId] { return id; };
+    hooks.showDialog = [this](EDialogType type, std::vector<std::string> params, std::function<void()> yes,
+                              std::function<void()> no) {
+        ShowDialog(type, std::move(params), std::move(yes), std::move(no));
+    };
+    hooks.quit = needs_.quit;
+    hooks.logNewUser = needs_.logNewUser;
+    hooks.connectRealtime = needs_.connectRealtime;
+    hooks.forceStopLoading = [this] {
+        if (needs_.loading) needs_.loading->ForceStopLoading();
+    };
+    hooks.showNewVersion = [this] {
+        if (needs_.loading) needs_.loading->ShowPopupNewVersion();
+    };
+    hooks.formatDate = [](int64_t seconds) { return Helper::GetDayByTimestamp(seconds); };
+    hooks.applyLoadedScene = needs_.applyLoadedScene;
+    hooks.applyBoosts = needs_.applyBoosts;
+    hooks.resetBots = needs_.resetBots;
+    hooks.loginOrMenuScene = [this] { return needs_.loading && needs_.loading->CheckCanShowLoginTavendor(); };
+    hooks.loadingLogin = [this] {
+        if (needs_.loading) needs_.loading->LoadingLogin();
+    };
+}
+
+bool AccountsFeature::HoldsTheMenu() const {
+    return movingProgress_ && needs_.accounts && needs_.accounts->IsPlayingDataLocal;
+}
+
+void AccountsFeature::MenuShown() {
+    AccountManager* accounts = needs_.accounts;
+    movingProgress_ = false;
+    if (!accounts || !accounts->IsPlayingDataLocal || !needs_.offline) return;
+    const auto& main = needs_.offline->DataModel().mainDataFake;
+    const int32_t battles = main && main->playerMatch ? main->playerMatch->battle : 0;
+    const int32_t needed = needs_.countBattleDataLocal ? needs_.countBattleDataLocal() : 3;
+    if (battles < needed) return;
+    Base::Log::Info("account: {} local battles played, the progress goes to an account", battles);
+    if (!needs_.backend) return;
+    needs_.backend->Connect();
+    movingProgress_ = true;
+    accounts->Start(AuthenSoon(*accounts, *needs_.backend, needs_.loading, [this] {
+        movingProgress_ = false;
+        if (needs_.resumeMenu) needs_.resumeMenu();
+    }));
+}
+
+}  // namespace Game

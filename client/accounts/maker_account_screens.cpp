@@ -1,0 +1,323 @@
+#include "client/accounts/maker_account_screens.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "client/backend/account_manager.h"
+#include "client/backend/backend_manager.h"
+#include "client/backend/tavendor_id_manager.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/base/log.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/effects/ui_grey.h"
+#include "protocol/email_address.h"
+
+namespace Game {
+
+namespace {
+
+constexpr const char* kFeatureLocked = "This feature is lock";
+
+}  // namespace
+
+void SetBtnLocked(Engine::UiButton& button, bool isLocked) {
+    Engine::UiGrey* grey = button.Owner().Get<Engine::UiGrey>();
+    if (!grey) grey = &button.Owner().Add<Engine::UiGrey>();
+    grey->amount = isLocked ? 1.0f : 0.0f;
+}
+
+bool IsBtnLocked(const Engine::UiButton& button) {
+    const Engine::UiGrey* grey = button.Owner().Get<Engine::UiGrey>();
+    return grey && grey->amount > 0.0f;
+}
+
+PopupBase* PUTVIDBase::Open(const char* name) {
+    if (!controller) {
+        Base::Log::Error("maker account: no screen manager to open {}", name);
+        return nullptr;
+    }
+    return &controller->ShowPopup(name);
+}
+
+void PUTVIDBase::Dialog(EDialogType type, std::vector<std::string> params) const {
+    if (links && links->showDialog) links->showDialog(type, std::move(params));
+}
+
+void PUTVIDBase::CloseOrHideAll() {
+    if (InLoginScene() && links->loginScreen) {
+        links->loginScreen->HideAll();
+    } else {
+        ClosePopup();
+    }
+}
+
+void PUTVIDBase::BackOrShowLogin() {
+    if (InLoginScene() && links->loginScreen) {
+        links->loginScreen->ShowLogin();
+    } else {
+        ClosePopup();
+    }
+}
+
+void PUTVIDHome::OnClickLogin() { Open(kPopupTvidLogin); }
+
+void PUTVIDHome::OnClickRegister() {
+    if (links && links->accounts && links->accounts->IsPlayingDataLocal) {
+        if (links->toast) links->toast(kFeatureLocked);
+        return;
+    }
+    Open(kPopupTvidPreRegister);
+}
+
+void PUTVIDPreRegister::OnClickContinue() { Open(kPopupTvidRegister); }
+
+void PUTVIDRegister::Refresh() {
+    const std::string email = ifEmail->Text();
+    SetBtnLocked(*btnRegister, !(Protocol::IsEmailValid(email) && ifEmailReenter->Text() == email));
+}
+
+void PUTVIDRegister::OnClickRegister() {
+    if (!links || !links->tavendor || IsBtnLocked(*btnRegister)) return;
+    const std::string email = ifEmail->Text();
+    SetBtnLocked(*btnRegister, true);
+    links->tavendor->RegisterFunction(email, [this, email](const FunctionDataReturn& reply) {
+        SetBtnLocked(*btnRegister, false);
+        if (reply.Failed()) {
+            Dialog(EDialogType::DIALOG_405, {email});
+            return;
+        }
+        if (auto* code = dynamic_cast<PUTVIDInputCode*>(Open(kPopupTvidInputCode))) code->SetSenderMail(email);
+    });
+}
+
+void PUTVIDLogin::OnEmailChanged(const std::string& email) { SetBtnLocked(*btnLogin, !Protocol::IsEmailValid(email)); }
+
+void PUTVIDLogin::OnClickLogin() {
+    if (!links || !links->tavendor || IsBtnLocked(*btnLogin)) return;
+    const std::string email = ifEmail->Text();
+    SetBtnLocked(*btnLogin, true);
+    links->tavendor->LoginFunction(email, [this, email](const FunctionDataReturn& reply) {
+        SetBtnLocked(*btnLogin, false);
+        if (reply.Failed()) {
+            Dialog(EDialogType::DIALOG_404, {email});
+            return;
+        }
+        if (InLoginScene() && links->loginScreen) {
+            links->loginScreen->ShowVerify(email);
+        } else if (auto* code = dynamic_cast<PUTVIDInputCode*>(Open(kPopupTvidInputCode))) {
+            code->SetSenderMail(email);
+        }
+    });
+}
+
+void InputCodeField::OnCreated() {
+    for (Engine::Object* child : Owner().Children()) {
+        Engine::UiTextField* digit = child->Get<Engine::UiTextField>();
+        if (!digit) continue;
+        digit->contentType = Engine::UiContentType::Integer;
+        const std::size_t id = digits_.size();
+        digits_.emplace_back(*digit);
+        listening_.push_back(digit->valueChanged.Connect([this, id](const std::string& value) { OnDigit(id, value); }));
+    }
+}
+
+void InputCodeField::OnDigit(std::size_t id, const std::string& value) {
+    Engine::UiTextField& digit = *digits_[id];
+    if (value.size() > 1) digit.SetTextWithoutNotify(value.substr(1, 1));
+    if (!value.empty()) MoveToNextDigit(id);
+    if (changed_) changed_();
+}
+
+void InputCodeField::MoveToNextDigit(std::size_t id) {
+    if (id + 1 < digits_.size()) {
+        digits_[id + 1]->Focus();
+    } else {
+        digits_[id]->Blur();
+    }
+}
+
+std::optional<std::string> InputCodeField::Code() const {
+    std::string code;
+    code.reserve(6);
+    for (const auto& digit : digits_) {
+        const std::string text = digit->Text();
+        if (text.empty()) return std::nullopt;
+        code += text;
+    }
+    return code;
+}
+
+void InputCodeField::Clear() {
+    for (const auto& digit : digits_) digit->SetTextWithoutNotify("");
+}
+
+void PUTVIDInputCode::OnStart() {
+    inputCodeField->SetValueChangedEvent([this] { Refresh(); });
+    Refresh();
+}
+
+void PUTVIDInputCode::Refresh() { SetBtnLocked(*btnSubmit, !inputCodeField->Code()); }
+
+void PUTVIDInputCode::SetSenderMail(const std::string& email) {
+    senderMail_ = email;
+    std::string text = links && links->text ? links->text("TVID_VERIFY_CODE_DESC") : std::string("{0}");
+    // The address shows in green; a quoted address may hold angle brackets, which must not read as markup.
+    std::string shown = email;
+    for (char& c : shown)
+        if (c == '<' || c == '>') c = '?';
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "<color=#5BE37D>{0}</color>");
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, shown);
+    txtMailSender->text = text;
+}
+
+void PUTVIDInputCode::OnClickSubmit() {
+    const std::optional<std::string> code = inputCodeField->Code();
+    if (!code || !links || !links->tavendor || IsBtnLocked(*btnSubmit)) return;
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(code->data(), code->data() + code->size(), number);
+    if (error != std::errc() || end != code->data() + code->size()) {
+        Dialog(EDialogType::DIALOG_406);
+        return;
+    }
+    SetBtnLocked(*btnSubmit, true);
+    links->tavendor->VerifyFunction(senderMail_, number, [this](const FunctionDataReturn& reply) {
+        SetBtnLocked(*btnSubmit, false);
+        if (reply.Failed()) {
+            Dialog(EDialogType::DIALOG_406);
+            return;
+        }
+        const UserInfoAuthen login = reply.dataGame.value_or(UserInfoAuthen{});
+        if (InLoginScene() && links->loginScreen) {
+            links->loginScreen->ShowConfirm(login);
+        } else if (auto* confirm = dynamic_cast<PUTVIDConfirmUse*>(Open(kPopupTvidConfirmUse))) {
+            confirm->LoggingInfo = login;
+        }
+    });
+}
+
+void PUTVIDConfirmUse::OnClickSubmit() {
+    if (!links) return;
+    if (links->reportLoginQuest) links->reportLoginQuest();
+    AccountManager* accounts = links->accounts;
+    BackendManager* backend = links->backend;
+    if (IsCanLogin(LoggingInfo)) {
+        if (links->tavendor) links->tavendor->Login(LoggingInfo);
+    } else if (accounts && accounts->IsPlayingDataLocal) {
+        if (links->toast) links->toast(kFeatureLocked);
+    } else if (backend && backend->isAuthenSuccess && !backend->IsLoginByTavendor()) {
+        if (links->tavendor) links->tavendor->LinkTavendorID();
+    } else if (accounts) {
+        accounts->StartTutorialChoice();
+    }
+    if (InLoginScene() && links->loginScreen) {
+        links->loginScreen->HideAll();
+    } else if (controller) {
+        controller->HideAllTVIDPopups();
+    }
+}
+
+void PUTVIDLogout::OnStart() {
+    const AccountUser* account = links && links->accounts ? links->accounts->CurrentAccount() : nullptr;
+    txtEmail->text = account ? account->userName : std::string();
+}
+
+void PUTVIDLogout::OnClickLogout() {
+    if (links && links->tavendor) links->tavendor->Logout();
+    ClosePopup();
+}
+
+void LoginScreenManager::OnStart() {
+    if (!links || !links->load) throw std::logic_error("the login screen has no way to build its panels");
+    const_cast<AccountScreenLinks*>(links)->loginScreen = this;
+    pUTVID = Engine::Ref<PUTVIDLogin>(links->load(kPopupTvidLogin, *loginSlot).Require<PUTVIDLogin>());
+    inputCode = Engine::Ref<PUTVIDInputCode>(links->load(kPopupTvidInputCode, *codeSlot).Require<PUTVIDInputCode>());
+    confirmUse =
+        Engine::Ref<PUTVIDConfirmUse>(links->load(kPopupTvidConfirmUse, *confirmSlot).Require<PUTVIDConfirmUse>());
+    HideAll();
+    if (links && links->doneLoading) links->doneLoading();
+}
+
+void LoginScreenManager::OnDestroyed() {
+    if (links && links->loginScreen == this) const_cast<AccountScreenLinks*>(links)->loginScreen = nullptr;
+}
+
+void LoginScreenManager::OnClickGuest() {
+    if (links && links->accounts) links->accounts->StartLoginWithout();
+}
+
+void LoginScreenManager::HideAll() {
+    home->SetActive(true);
+    pUTVID->Owner().SetActive(false);
+    inputCode->Owner().SetActive(false);
+    confirmUse->Owner().SetActive(false);
+}
+
+void LoginScreenManager::ShowLogin() {
+    HideAll();
+    home->SetActive(false);
+    pUTVID->Owner().SetActive(true);
+    pUTVID->Refresh();
+}
+
+void LoginScreenManager::ShowVerify(const std::string& email) {
+    HideAll();
+    home->SetActive(false);
+    inputCode->Owner().SetActive(true);
+    inputCode->Field().Clear();
+    inputCode->SetSenderMail(email);
+    inputCode->Refresh();
+}
+
+void LoginScreenManager::ShowConfirm(const UserInfoAuthen& info) {
+    HideAll();
+    home->SetActive(false);
+    confirmUse->Owner().SetActive(true);
+    confirmUse->LoggingInfo = info;
+}
+
+}  // namespace Game
+
+#include "platform/engine/ui/layout/layout_types.h"
+
+namespace Game {
+
+namespace {
+
+template <class C>
+void AddScreen(Engine::LayoutTypes& types, const char* name, const AccountScreenLinks* links,
+               const UiServices* services) {
+    types.Component<C>(name);
+    if constexpr (requires(C & made) { made.services; }) {
+        types.Prepare<C>(name, [links, services](C& made) {
+            made.links = links;
+            made.services = services;
+        });
+    } else {
+        types.Prepare<C>(name, [links](C& made) { made.links = links; });
+    }
+}
+
+}  // namespace
+
+void AddAccountScreenTypes(Engine::LayoutTypes& types, const AccountScreenLinks* links, const UiServices* services) {
+    AddScreen<PUTVIDHome>(types, "PUTVIDHome", links, services);
+    AddScreen<PUTVIDPreRegister>(types, "PUTVIDPreRegister", links, services);
+    AddScreen<PUTVIDRegister>(types, "PUTVIDRegister", links, services);
+    AddScreen<PUTVIDLogin>(types, "PUTVIDLogin", links, services);
+    AddScreen<PUTVIDInputCode>(types, "PUTVIDInputCode", links, services);
+    AddScreen<PUTVIDConfirmUse>(types, "PUTVIDConfirmUse", links, services);
+    AddScreen<PUTVIDLogout>(types, "PUTVIDLogout", links, services);
+    AddScreen<LoginScreenManager>(types, "LoginScreenManager", links, services);
+    types.Component<InputCodeField>("InputCodeField");
+}
+
+void RegisterAccountPopups(UIScreenManager& screens,
+                           std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> load) {
+    for (const char* name : {kPopupTvidHome, kPopupTvidPreRegister, kPopupTvidRegister, kPopupTvidLogin,
+                             kPopupTvidInputCode, kPopupTvidConfirmUse, kPopupTvidLogout})
+        screens.RegisterPopup(name,
+                              [load, name](Engine::Object& parent) -> Engine::Object& { return load(name, parent); });
+}
+
+}  // namespace Game

@@ -1,0 +1,57 @@
+// The ads feature as the app runs it: the ad counters every finished match counts in, and the run's analytics
+// (the game's events and the player-value reports of what the player gains and spends), an event a line in
+// analytics.jsonl of the data folder; nothing is sent anywhere. The rest of the game reaches them through the
+// feature.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "client/ads/analytic_manager.h"
+#include "client/ads/player_value_manager.h"
+#include "client/ads/user_ad_manager.h"
+#include "client/common/feature.h"
+#include "platform/services/analytics_sink.h"
+
+namespace Game {
+
+class UserStatusDataManager;
+
+struct AdsNeeds {
+    std::filesystem::path dataFolder;
+    // The server's time in whole seconds, which the ad day is counted in; none: this device's UTC clock.
+    std::function<int32_t()> serverNow;
+    // What the analytics read of the run when an event is sent.
+    AnalyticsContext context;
+    // The home screen's first visit of a day is reported with the days the player has come back on, which the
+    // status file keeps (it outlives the feature); the local battles that count are the remote configuration's.
+    UserStatusDataManager* status = nullptr;
+    std::function<int32_t()> remoteLocalBattleCount;
+};
+
+class AdsFeature final : public Feature {
+public:
+    explicit AdsFeature(AdsNeeds needs);
+
+    // Reads the ad counters, then starts the analytics and the player-value reports.
+    void Open() override;
+    // The day's first visit of the home screen is reported.
+    void MenuShown() override;
+    // The finished match counts in the ad day.
+    void MatchEnded() override { counters_.OnPlayerFinishBattle(); }
+
+    UserAdManager& Counters() { return counters_; }
+    AnalyticManager& Analytics() { return analytics_; }
+    PlayerValueManager& PlayerValue() { return playerValue_; }
+
+private:
+    UserAdManager counters_;
+    Services::JsonLinesAnalyticsSink sink_;
+    AnalyticManager analytics_;
+    PlayerValueManager playerValue_;
+    UserStatusDataManager* status_;
+    std::function<int32_t()> remoteLocalBattleCount_;
+};
+
+}  // namespace Game

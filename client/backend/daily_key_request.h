@@ -1,0 +1,36 @@
+// The home tab's free daily keys: "ClaimDailyBattleKey" with the amount the client holds, "ClaimDailyPigKey"
+// without one. The day's amount (BKRewardDaily, PKRewardDaily) is taken off at once, so a second press sends
+// nothing; the server pays its own amount once a day and answers with the balances, which are the player's
+// from then on. A failed claim gives the amount back, so the button can be pressed again.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "protocol/home_records.h"
+
+namespace Backend {
+class ReplyScope;
+class ServiceClient;
+}  // namespace Backend
+
+namespace Game {
+
+class ApplicationUser;
+class GSEventConfig;
+
+enum class DailyKeyKind { Battle, Pig };
+
+struct DailyKeyOutcome {
+    // What the server paid and the balances after it, or none on an error.
+    std::optional<Protocol::ClaimDailyKeyReply> paid;
+    std::string error;
+};
+
+// Sends the claim of `kind` when the day's amount is 1 or more (else returns false and sends nothing). `done`
+// runs once with the outcome, while `owner` lives. On success the main player's keys are the server's.
+bool ClaimDailyKeys(const GSEventConfig& events, Backend::ServiceClient& service, Backend::ReplyScope& owner,
+                    ApplicationUser& user, DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done);
+
+}  // namespace Game

@@ -1,0 +1,98 @@
+#include "client/backend/login_requests.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+#include "protocol/records.h"
+#include "protocol/session_records.h"
+
+namespace Game {
+
+Backend::EventRequest DeviceLoginRequest(const std::string& deviceId) {
+    auto request = Backend::EventRequest::Login(std::string(Protocol::kDeviceLogin));
+    request.SetString("deviceId", deviceId);
+    return request;
+}
+
+Backend::EventRequest AccountLoginRequest(const std::string& userName, const std::string& password,
+                                          const std::string& deviceId) {
+    if (userName.empty() || password.empty()) {
+        Base::Log::Info("Loggin account error - Username and password null");
+        return DeviceLoginRequest(deviceId);
+    }
+    auto request = Backend::EventRequest::Login(std::string(Protocol::kAccountLogin));
+    request.SetString("userName", userName);
+    request.SetString("password", password);
+    return request;
+}
+
+Backend::EventRequest SocialLoginRequest(const std::string& accessToken) {
+    auto request = Backend::EventRequest::Login(std::string(Protocol::kSocialLogin));
+    request.SetString("accessToken", accessToken);
+    return request;
+}
+
+Backend::EventRequest GameServiceLoginRequest(const std::string& code, const std::string& displayName) {
+    auto request = Backend::EventRequest::Login(std::string(Protocol::kGameServiceLogin));
+    request.SetString("code", code);
+    request.SetString("displayName", displayName);
+    return request;
+}
+
+LoginReply ReadLoginReply(const Backend::Reply& reply) {
+    LoginReply out;
+    if (reply.HasErrors()) {
+        if (const Base::JsonValue* banned = reply.Errors().Find(Protocol::kErrorBanned)) {
+            out.banned = true;
+            out.bannedValue = banned->IsString() ? banned->AsString() : banned->ToText();
+        }
+        return out;
+    }
+    out.authentication = Protocol::ReadRecord<Protocol::AuthenticationReply>(reply.ScriptData());
+    return out;
+}
+
+VersionVerdict CheckServerVersion(const Protocol::GameVersion& version, int32_t clientVersion) {
+    if (version.isMaintenance) return VersionVerdict::Maintenance;
+    const auto& list = version.listVersion;
+    return std::find(list.begin(), list.end(), clientVersion) != list.end() ? VersionVerdict::Go
+                                                                            : VersionVerdict::NewVersion;
+}
+
+Backend::EventRequest FunctionRequest(const std::string& name, Backend::EventRequest arguments) {
+    auto request = Backend::EventRequest::Function(name);
+    for (const auto& [key, value] : arguments.Attributes()) {
+        if (const auto* number = std::get_if<int64_t>(&value)) request.SetNumber(key, *number);
+        if (const auto* text = std::get_if<std::string>(&value)) request.SetString(key, *text);
+        if (const auto* object = std::get_if<Base::JsonValue>(&value)) request.SetObject(key, *object);
+    }
+    request.SetNumber("isDev", 0);
+    return request;
+}
+
+FunctionDataReturn ReadFunctionReply(const Backend::Reply& reply) {
+    FunctionDataReturn out;
+    if (reply.HasErrors()) {
+        out.errorCode = kFunctionCallFailed;
+        return out;
+    }
+    const Base::JsonValue& data = reply.ScriptData();
+    const Base::JsonValue* code = data.Find("errorCode");
+    out.errorCode = code && code->IsNumber() ? static_cast<int32_t>(code->AsInt()) : 1;
+    if (const Base::JsonValue* msg = data.Find("msg"); msg && msg->IsString()) out.msg = msg->AsString();
+    UserInfoAuthen login;
+    if (const Base::JsonValue* game = data.Find("dataGame"); game && game->IsObject()) {
+        auto read = Protocol::ReadRecord<Protocol::FunctionGameData>(*game);
+        login.userName = read.userName;
+        login.password = read.password;
+    }
+    login.authenType = static_cast<int32_t>(AccountType::ACCOUNT_TAVENDOR);
+    out.dataGame = login;
+    out.listRecommendVideos.emplace();
+    if (const Base::JsonValue* list = data.Find("listResult"); list && list->IsArray())
+        for (const Base::JsonValue& item : list->AsArray())
+            if (item.IsString()) out.listRecommendVideos->push_back(item.AsString());
+    return out;
+}
+
+}  // namespace Game

@@ -1,0 +1,16 @@
+#include "client/collection/collection.h"
+
+#include "client/data/player/application_user.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+
+namespace Game {
+
+void CollectionFeature::Open() {
+    for (const char* name : {PUnlockHero::kPopupName, PUnlockSkill::kPopupName})
+        needs_.screens.RegisterPopup(name, [this, name](Engine::Object& parent) -> Engine::Object& {
+            return needs_.loadPopup(parent, std::string("ui/layouts/") + name + ".json");
+        });
+    needs_.user.unlockAnnouncer = MakeUnlockAnnouncer(needs_.screens, needs_.heroIcon);
+}
+
+}  // namespace Game

@@ -1,0 +1,43 @@
+// The collection feature as the app runs it: the popups that announce a hero or a skill the player has just come
+// to own, opened one after the other by the player's data.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "client/collection/unlock_popups.h"
+#include "client/common/feature.h"
+
+namespace Engine {
+class Object;
+}
+
+namespace Game {
+
+class ApplicationUser;
+class UIScreenManager;
+
+struct CollectionNeeds {
+    // The screen manager the popups are opened on; it outlives the feature.
+    UIScreenManager& screens;
+    // Makes the popup of a layout path below its parent, its buttons sounding.
+    std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
+    // The player whose unlocks are announced; it outlives the feature.
+    ApplicationUser& user;
+    // A hero's portrait and rarity frame; empty for a hero without configuration.
+    std::function<HeroIcon(int32_t heroType)> heroIcon;
+};
+
+class CollectionFeature final : public Feature {
+public:
+    explicit CollectionFeature(CollectionNeeds needs) : needs_(std::move(needs)) {}
+
+    // Registers the two popups and makes them the player data's announcer.
+    void Open() override;
+
+private:
+    CollectionNeeds needs_;
+};
+
+}  // namespace Game

@@ -1,0 +1,100 @@
+#include "client/home/home.h"
+
+#include "client/home/game_mode_popup.h"
+#include "client/home/home_popups.h"
+#include "client/home/home_screen.h"
+#include "client/home/settings/change_language.h"
+#include "client/home/tab_home.h"
+#include "client/home/top_bar.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/backend/service_client.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/ui/layout/layout_types.h"
+
+namespace Game {
+
+namespace {
+
+std::string LayoutPath(const std::string& name) { return "ui/layouts/" + name + ".json"; }
+
+template <class C>
+void AddHome(Engine::LayoutTypes& types, const char* name, const UiServices* services, const HomeLinks* links) {
+    types.Component<C>(name);
+    types.Prepare<C>(name, [services, links](C& made) {
+        if constexpr (requires { made.services; }) made.services = services;
+        if constexpr (requires { made.links; }) made.links = links;
+    });
+}
+
+}  // namespace
+
+void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const HomeLinks* links) {
+    AddHome<NewHomeScreen>(types, "NewHomeScreen", services, links);
+    AddHome<TabHome>(types, "TabHome", services, links);
+    AddHome<TabComingSoon>(types, "TabComingSoon", services, links);
+    AddHome<TopBarManager>(types, "TopBarManager", services, links);
+    AddHome<PUGameMode>(types, "PUGameMode", services, links);
+    AddHome<PUGameModeRules>(types, "PUGameModeRules", services, links);
+    AddHome<SettingManager>(types, "SettingManager", services, links);
+    AddHome<MailBoxPopup>(types, "MailBoxPopup", services, links);
+    types.Component<MailItemView>("MailItemView");
+    AddHome<PGiftOfLevelUp>(types, "PGiftOfLevelUp", services, links);
+    AddHome<PURating>(types, "PURating", services, links);
+}
+
+HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
+    links_.load = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
+        return needs_.loadPopup(parent, LayoutPath(name));
+    };
+    links_.mailBox = [this] { return Mail(); };
+    links_.onMailChanged = [this](std::function<void()> changed) { return mailChanged_.Connect(std::move(changed)); };
+}
+
+void HomeFeature::Open() {
+    if (needs_.backend) {
+        MailBox::Services services{
+            .service = *needs_.backend, .readPref = needs_.readMailPref, .writePref = needs_.writeMailPref};
+        if (needs_.activeScene) services.activeScene = needs_.activeScene;
+        mail_.emplace(std::move(services));
+        mail_->onReceiveMail = [this] { mailChanged_.Emit(); };
+    }
+    UIScreenManager& screens = needs_.screens;
+    auto popup = [this, &screens](const char* name) {
+        screens.RegisterPopup(name, [this, name](Engine::Object& parent) -> Engine::Object& {
+            return needs_.loadPopup(parent, LayoutPath(name));
+        });
+    };
+    if (needs_.showHome)
+        screens.RegisterScreen(UIScreenType::HOME_SCREEN, [this](Engine::Object& parent) -> Engine::Object& {
+            return needs_.loadPopup(parent, LayoutPath(NewHomeScreen::kLayout));
+        });
+    screens.RegisterPopup(PUChangeLanguage::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = needs_.loadPopup(parent, LayoutPath(PUChangeLanguage::kPopupName));
+        made.Require<PUChangeLanguage>().forceDisconnect = needs_.forceDisconnect;
+        return made;
+    });
+    // The choice goes to the home tab of the screen it is opened over.
+    screens.RegisterPopup(PUGameMode::kPopupName, [this, &screens](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = needs_.loadPopup(parent, LayoutPath(PUGameMode::kPopupName));
+        auto* home = dynamic_cast<NewHomeScreen*>(screens.CurrentScreen());
+        made.Require<PUGameMode>().home = home ? home->Home() : nullptr;
+        return made;
+    });
+    screens.RegisterPopup(MailBoxPopup::kPopupName, [this](Engine::Object& parent) -> Engine::Object& {
+        Engine::Object& made = needs_.loadPopup(parent, LayoutPath(MailBoxPopup::kPopupName));
+        Engine::Object& card = needs_.loadPopup(made, LayoutPath("mail_item"));
+        card.SetActive(false);
+        made.Require<MailBoxPopup>().itemTemplate = Engine::Ref<Engine::Object>(&card);
+        return made;
+    });
+    popup(PUGameModeRules::kPopupName);
+    popup(SettingManager::kPopupName);
+    popup(PGiftOfLevelUp::kPopupName);
+    popup(PURating::kPopupName);
+}
+
+void HomeFeature::BackendMessage(const Backend::ScriptMessage& message) {
+    if (mail_) mail_->OnReceiveMail(message);
+}
+
+}  // namespace Game

@@ -1,0 +1,74 @@
+// The home feature as the app runs it: the home screen with its tabs and top bar, the mode choice, the settings
+// with the language chooser (whose new language resets the game into it), the mailbox and its list, the
+// level-up gift and the rating question. The feature keeps the run's mailbox: it is fetched when the home tab
+// first shows with an account, and the backend's pushed "Mail" lands in it while the menu is up.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "client/backend/mail_box.h"
+#include "client/common/feature.h"
+#include "client/home/home_links.h"
+#include "platform/base/signal.h"
+
+namespace Backend {
+class ServiceClient;
+}
+
+namespace Engine {
+class LayoutTypes;
+class Object;
+}  // namespace Engine
+
+namespace Game {
+
+struct UiServices;
+class UIScreenManager;
+
+struct HomeNeeds {
+    // The screen manager the home and its popups are shown on; it outlives the feature.
+    UIScreenManager& screens;
+    // Makes the popup of a layout path below its parent, its buttons sounding.
+    std::function<Engine::Object&(Engine::Object& parent, const std::string& path)> loadPopup;
+    // The full reset of the client, asked for between frames.
+    std::function<void()> forceDisconnect;
+    // The backend the mailbox asks; none plays without mail.
+    Backend::ServiceClient* backend = nullptr;
+    // The preference text of the mail seen, and its writer.
+    std::function<std::optional<std::string>()> readMailPref;
+    std::function<void(const std::string&)> writeMailPref;
+    // Whether the menu shows the home screen; without it the menu's start goes straight on (a developer's quick
+    // play of the match named on the command line).
+    bool showHome = true;
+    // The scene that is active, which pushed mail is taken in.
+    std::function<std::string()> activeScene;
+};
+
+class HomeFeature final : public Feature {
+public:
+    explicit HomeFeature(HomeNeeds needs);
+
+    // Registers the home screen and the popups.
+    void Open() override;
+    void BackendMessage(const Backend::ScriptMessage& message) override;
+
+    // What the home's screens work with; the app fills in the rest of the run's parts.
+    HomeLinks& Links() { return links_; }
+    const HomeLinks* LinksForScreens() const { return &links_; }
+    MailBox* Mail() { return mail_ ? &*mail_ : nullptr; }
+
+private:
+    HomeNeeds needs_;
+    HomeLinks links_;
+    std::optional<MailBox> mail_;
+    Base::Signal<> mailChanged_;
+};
+
+// The home's screen components, for the layouts: each is handed the interface's services and the home's links.
+void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, const HomeLinks* links);
+
+}  // namespace Game

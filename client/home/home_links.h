@@ -1,0 +1,71 @@
+// What the home's screens and popups work with of the run: the player's data and status file, the mailbox, the
+// tables, the menu's hero models, and the app's own moves (a battle from the home, the quit). The app fills one
+// for the run; a component a layout makes is handed it before its hooks run. Every entry answers at the moment it
+// is asked; one left empty answers none.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/data/save/game_modes.h"
+#include "platform/base/signal.h"
+
+namespace Engine {
+class Animator;
+class Object;
+class UiModel;
+}  // namespace Engine
+
+namespace Game {
+
+class ApplicationUser;
+class GameDataConfig;
+class GraphicsManager;
+class MailBox;
+class UserStatusDataManager;
+
+struct HomeLinks {
+    std::function<ApplicationUser*()> user;
+    std::function<UserStatusDataManager*()> status;
+    std::function<GraphicsManager*()> graphics;
+    std::function<MailBox*()> mailBox;
+    std::function<const GameDataConfig*()> gameData;
+    // Builds the layout of that name under `parent`, its buttons sounding.
+    std::function<Engine::Object&(const std::string& name, Engine::Object& parent)> load;
+    // Dresses the model widget as the hero in that skin, standing idle; the animator it answers drives the
+    // model and must live as long as it. None for a hero without a model.
+    std::function<std::unique_ptr<Engine::Animator>(Engine::UiModel& model, int32_t heroType, int32_t skinId)>
+        dressHero;
+    // The home's battle button: a battle of that mode.
+    std::function<void(GameMode gameMode, InGameMode inGameMode)> startBattle;
+    // The home screen is up (the loading may end).
+    std::function<void()> shown;
+    // The run plays on the tutorial's fake data or on local player data (no account yet).
+    std::function<bool()> playingFakeOrLocal;
+    // How many local battles open the modes and the account.
+    std::function<int32_t()> countBattleDataLocal;
+    // Listens to every change of the mailbox's list, as long as the subscription lives.
+    std::function<Base::Subscription(std::function<void()> changed)> onMailChanged;
+    // The game's version, as the loading screen shows it.
+    std::function<std::string()> version;
+
+    ApplicationUser* User() const { return user ? user() : nullptr; }
+    UserStatusDataManager* Status() const { return status ? status() : nullptr; }
+    GraphicsManager* Graphics() const { return graphics ? graphics() : nullptr; }
+    MailBox* Mail() const { return mailBox ? mailBox() : nullptr; }
+    const GameDataConfig* GameData() const { return gameData ? gameData() : nullptr; }
+    bool PlayingFakeOrLocal() const { return playingFakeOrLocal && playingFakeOrLocal(); }
+    int32_t CountBattleDataLocal() const { return countBattleDataLocal ? countBattleDataLocal() : 3; }
+
+    // The links of a part that was handed none: every entry empty.
+    static const HomeLinks& None() {
+        static const HomeLinks none;
+        return none;
+    }
+};
+
+inline const HomeLinks& LinksOr(const HomeLinks* links) { return links ? *links : HomeLinks::None(); }
+
+}  // namespace Game

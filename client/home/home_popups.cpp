@@ -1,0 +1,266 @@
+#include "client/home/home_popups.h"
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "client/audio/audio_manager.h"
+#include "client/audio/graphics_manager.h"
+#include "client/data/config/graphics_type.h"
+#include "client/data/localization/localization_mgr.h"
+#include "client/data/player/application_user.h"
+#include "client/data/save/user_status.h"
+#include "client/home/settings/change_language.h"
+#include "client/home/top_bar.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/base/log.h"
+#include "platform/base/text_format.h"
+#include "platform/engine/scene/object.h"
+
+namespace Game {
+
+namespace {
+
+std::string Word(const UiServices* services, std::string_view key) {
+    LocalizationMgr* texts = ServicesOr(services).Texts();
+    return texts ? texts->Text(key).value_or(std::string(key)) : std::string(key);
+}
+
+// The top bar of the screen under the popup, when it is the home's.
+TopBarManager* TopBarUnder(const UiServices* services) {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    UIScreenBase* current = screens ? screens->CurrentScreen() : nullptr;
+    return current ? current->Owner().GetInChildren<TopBarManager>(true) : nullptr;
+}
+
+void Say(const std::string& line) {
+    std::printf("home: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// ---- SettingManager
+
+void SettingManager::OnShowPopup() {
+    PopupBase::OnShowPopup();
+    if (TopBarManager* bar = TopBarUnder(services)) bar->IsVisible = false;
+    if (txtVersion && links && links->version) txtVersion->text = links->version();
+    filling_ = true;
+    const UserStatusDataManager* status = LinksOr(links).Status();
+    const bool sound = !status || status->DataModel().isSound;
+    const bool music = !status || status->DataModel().isMusic;
+    sliderSound->SetOnWithoutNotify(sound);
+    sliderMusic->SetOnWithoutNotify(music);
+    const GraphicsManager* graphics = LinksOr(links).Graphics();
+    const int level = graphics ? graphics->CurrentQualityLevel() : static_cast<int>(GraphicsType::MEDIUM);
+    graphicsLow->SetOnWithoutNotify(level == static_cast<int>(GraphicsType::LOW));
+    graphicsMedium->SetOnWithoutNotify(level == static_cast<int>(GraphicsType::MEDIUM));
+    graphicsHigh->SetOnWithoutNotify(level == static_cast<int>(GraphicsType::HIGH));
+    filling_ = false;
+    // The stored switches hold for the mix too.
+    if (AudioManager* audio = ServicesOr(services).Audio()) {
+        audio->SetCurrentVolumeFx(sound ? 1.0f : 0.0f);
+        audio->SetCurrentVolumeMusic(music ? 1.0f : 0.0f);
+    }
+    ShowLanguage();
+    Say(fmt::format("settings sound {} music {} graphics {} language {}", sound ? "on" : "off", music ? "on" : "off",
+                    level, txtCurrentLang ? txtCurrentLang->text : std::string()));
+}
+
+void SettingManager::OnHidePopup() {
+    if (TopBarManager* bar = TopBarUnder(services)) bar->IsVisible = true;
+    PopupBase::OnHidePopup();
+}
+
+void SettingManager::ShowLanguage() {
+    LocalizationMgr* texts = ServicesOr(services).Texts();
+    if (!texts || !txtCurrentLang) return;
+    const Language current = texts->CurrentSystemLang();
+    for (const LanguageConfig& config : OfferedLanguages())
+        if (config.language == current) txtCurrentLang->text = config.name;
+}
+
+void SettingManager::SetSound(bool on) {
+    if (filling_) return;
+    if (sliderSound->IsOn() != on) sliderSound->SetOnWithoutNotify(on);
+    if (AudioManager* audio = ServicesOr(services).Audio()) audio->SetCurrentVolumeFx(on ? 1.0f : 0.0f);
+    if (UserStatusDataManager* status = LinksOr(links).Status()) status->TurnSound(on);
+    Say(fmt::format("sound {}", on ? "on" : "off"));
+}
+
+void SettingManager::SetMusic(bool on) {
+    if (filling_) return;
+    if (sliderMusic->IsOn() != on) sliderMusic->SetOnWithoutNotify(on);
+    if (AudioManager* audio = ServicesOr(services).Audio()) audio->SetCurrentVolumeMusic(on ? 1.0f : 0.0f);
+    if (UserStatusDataManager* status = LinksOr(links).Status()) status->TurnMusic(on);
+    Say(fmt::format("music {}", on ? "on" : "off"));
+}
+
+void SettingManager::OnGraphicsLow(bool on) {
+    if (on) OnChangeGraphics(static_cast<int>(GraphicsType::LOW));
+}
+void SettingManager::OnGraphicsMedium(bool on) {
+    if (on) OnChangeGraphics(static_cast<int>(GraphicsType::MEDIUM));
+}
+void SettingManager::OnGraphicsHigh(bool on) {
+    if (on) OnChangeGraphics(static_cast<int>(GraphicsType::HIGH));
+}
+
+void SettingManager::OnChangeGraphics(int index) {
+    if (filling_) return;
+    if (GraphicsManager* graphics = LinksOr(links).Graphics()) graphics->SetQualityLevel(index);
+    Say(fmt::format("graphics {}", index));
+}
+
+void SettingManager::OnClickChangeLanguage() {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (!screens) return;
+    if (auto* chooser = dynamic_cast<PUChangeLanguage*>(&screens->ShowPopup(PUChangeLanguage::kPopupName)))
+        chooser->CreateLangBtns(OfferedLanguages());
+}
+
+// ---- MailItemView
+
+void MailItemView::OnStart() {
+    tapped_ = btnRead->clicked.Connect(*this, [this] { OnClick(); });
+}
+
+void MailItemView::UpdateContent(const LogActionItem& entry) {
+    entry_ = entry;
+    auto* list = dynamic_cast<MailListView*>(Controller());
+    popup = list ? list->Owner().GetInParents<MailBoxPopup>(true) : popup;
+    txtKind->text = popup ? popup->KindText(entry) : std::string();
+    txtText->text = entry.country.empty() || entry.country == "None" ? std::string(" ") : entry.country;
+    txtTime->text = popup ? popup->TimeText(entry) : std::string();
+    objUnread->SetActive(!entry.isRead && entry.doneAction == 0);
+}
+
+void MailItemView::OnClick() {
+    if (popup && !entry_.isRead) popup->Read(entry_);
+}
+
+// ---- MailBoxPopup
+
+std::string MailBoxPopup::KindText(const LogActionItem& entry) const {
+    static const std::map<int32_t, const char*> kTitles = {
+        {15, "MB_AdminTitle"},         {16, "MB_InvitationTitle"}, {17, "MB_GloryBoxTitle"},
+        {19, "MB_MemberSuggestTitle"}, {20, "MB_GuildNewTitle"},   {21, "MB_UpgradeTitle"},
+        {22, "MB_QuestTitle"},         {26, "MB_NewMemberTitle"},  {30, "MB_DescriptionTitle"},
+    };
+    auto found = kTitles.find(entry.type);
+    return Word(services, found != kTitles.end() ? found->second : "MB_AdminTitle");
+}
+
+// The day and minute of the entry, in the device's time zone; an entry's time is in milliseconds.
+std::string MailBoxPopup::TimeText(const LogActionItem& entry) const {
+    const auto seconds = static_cast<std::time_t>(entry.timeStamp / 1000.0);
+    std::tm local{};
+    if (seconds <= 0 || !localtime_r(&seconds, &local)) return " ";
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                       local.tm_hour, local.tm_min);
+}
+
+void MailBoxPopup::OnShowPopup() {
+    PopupBase::OnShowPopup();
+    if (!list_) {
+        if (!itemTemplate || !itemTemplate->Get<MailItemView>())
+            throw std::logic_error("the mailbox has no card to copy");
+        list_ = &scroll->Owner().Add<MailListView>();
+        list_->cellObject = itemTemplate;
+        list_->defaultCellSize = cardHeight;
+        list_->spacing = spacing;
+        list_->contentPadding = listPadding;
+    }
+    if (links && links->onMailChanged) changed_ = links->onMailChanged([this] { Reload(); });
+    Reload();
+}
+
+void MailBoxPopup::OnHidePopup() {
+    changed_ = {};
+    PopupBase::OnHidePopup();
+}
+
+void MailBoxPopup::Reload() {
+    const MailBox* mail = LinksOr(links).Mail();
+    std::vector<LogActionItem> items = mail ? mail->MailItems() : std::vector<LogActionItem>{};
+    objEmpty->SetActive(items.empty());
+    Say(fmt::format("mailbox {} entries, {} unread", items.size(), mail ? mail->GetMailNotRead() : 0));
+    list_->SetCellData(std::move(items));
+}
+
+void MailBoxPopup::Read(const LogActionItem& entry) {
+    MailBox* mail = LinksOr(links).Mail();
+    if (!mail) return;
+    Say(fmt::format("mail {} read", static_cast<int64_t>(entry.timeStamp)));
+    mail->MarkRead(entry);
+    Reload();
+}
+
+// ---- PGiftOfLevelUp
+
+void PGiftOfLevelUp::OnShowPopup() {
+    PopupBase::OnShowPopup();
+    const ApplicationUser* user = LinksOr(links).User();
+    if (!user) return;
+    txtLevel->text = Base::FormatText(Word(services, "PP_LEVEL"), user->GetMainPlayer().level);
+    static const std::map<Rules::FeatureID, const char*> kFeatures = {
+        {Rules::FeatureID::SOCIAL, "HOMETAB_SOCIAL"},
+        {Rules::FeatureID::SHOP, "HOMETAB_SHOP"},
+        {Rules::FeatureID::CHAT, "LU_CHAT"},
+        {Rules::FeatureID::DAILY_QUEST, "LU_DAILY_QUESTS"},
+        {Rules::FeatureID::ACHIVEMENT, "LU_ACHIVEMENT"},
+        {Rules::FeatureID::GAME_MODE, "CHOOSE_GAME_MODE"},
+    };
+    const Rules::ProfileLevelRow* row = user->GetCurrentProfileConfig();
+    auto found = row ? kFeatures.find(row->featureUnlockID) : kFeatures.end();
+    txtUnlock->Owner().SetActive(found != kFeatures.end());
+    if (found != kFeatures.end()) txtUnlock->text = Word(services, "LU_UNLOCK") + ": " + Word(services, found->second);
+}
+
+// ---- PURating
+
+std::string PURating::Word(const std::string& key) const { return Game::Word(services, key); }
+
+void PURating::OnShowPopup() {
+    PopupBase::OnShowPopup();
+    txtTitle->text = Word("RATING_TITLE");
+    SetFirstQuestion();
+}
+
+void PURating::SetFirstQuestion() {
+    question_ = 1;
+    txtQuestion->text = Word("RATING_QUESTION_1");
+    txtYesBtn->text = Word("RATING_QUESTION_1_YES");
+    txtNoBtn->text = Word("RATING_QUESTION_1_NO");
+}
+
+void PURating::SetSecondQuestion() {
+    question_ = 2;
+    txtQuestion->text = Word("RATING_QUESTION_2");
+    txtYesBtn->text = Word("RATING_QUESTION_2_YES");
+    txtNoBtn->text = Word("RATING_QUESTION_2_NO");
+}
+
+void PURating::OnClickYes() {
+    if (question_ == 1) {
+        SetSecondQuestion();
+        return;
+    }
+    if (UserStatusDataManager* status = LinksOr(links).Status()) status->SaveRatingStatus(true);
+    // This build opens no store: the page it would open is told.
+    Base::Log::Info("the store page: {}", storeLink);
+    ClosePopup();
+}
+
+void PURating::OnClickNo() { ClosePopup(); }
+
+void PURating::OnHidePopup() {
+    if (ApplicationUser* user = LinksOr(links).User()) user->battlesCountToRating = 0;
+    PopupBase::OnHidePopup();
+}
+
+}  // namespace Game

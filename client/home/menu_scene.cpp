@@ -1,0 +1,11 @@
+#include "client/home/menu_scene.h"
+
+#include "client/data/player/application_user.h"
+
+namespace Game {
+
+void MenuScene::OnDestroyed() {
+    if (applicationUser) applicationUser->DisposeData();
+}
+
+}  // namespace Game

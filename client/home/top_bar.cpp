@@ -1,0 +1,227 @@
+#include "client/home/top_bar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/data/config/sound_types.h"
+#include "client/data/localization/localization_mgr.h"
+#include "client/data/player/application_user.h"
+#include "client/ui_kit/popups/confirm_mgr.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "client/ui_kit/utils.h"
+#include "platform/base/log.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+
+namespace Game {
+
+const char* CurrencyName(TopBarManager::CurrencyType type) {
+    switch (type) {
+        case TopBarManager::CurrencyType::COIN:
+            return "coins";
+        case TopBarManager::CurrencyType::GEM:
+            return "gems";
+        case TopBarManager::CurrencyType::TICKET:
+            return "tickets";
+        default:
+            return "rewards";
+    }
+}
+
+void TopBarManager::Initialize(ApplicationUser& user) {
+    IsVisible = true;
+    user_ = &user;
+    coinChanged_ =
+        user.onAddCoinEvent.Connect([this](int32_t n, bool effect, bool credit) { AddCoinHandle(n, effect, credit); });
+    gemChanged_ =
+        user.onAddGemEvent.Connect([this](int32_t n, bool effect, bool credit) { AddGemHandle(n, effect, credit); });
+    ticketChanged_ = user.onAddTicketEvent.Connect(
+        [this](int32_t n, bool effect, bool credit) { AddTicketHandle(n, effect, credit); });
+    expChanged_ = user.onAddExpEvent.Connect(
+        [this](int32_t value, int32_t levels, bool atHome, bool effect, const std::function<void()>& done) {
+            AddExpHandle(value, levels, atHome, effect, done);
+        });
+    pendingEffects_.clear();
+    counting_.clear();
+    playingAnEffect_ = false;
+    Refresh();
+}
+
+void TopBarManager::OnDestroyed() {
+    for (Base::Subscription* listening : {&coinChanged_, &gemChanged_, &ticketChanged_, &expChanged_})
+        listening->Cancel();
+}
+
+void TopBarManager::Refresh() {
+    if (!user_ || playingAnEffect_ || !pendingEffects_.empty() || !counting_.empty()) return;
+    const MainPlayer& player = user_->GetMainPlayer();
+    SetShown(CurrencyType::COIN, player.coin);
+    SetShown(CurrencyType::GEM, player.gem);
+    SetShown(CurrencyType::TICKET, player.ticket);
+}
+
+int32_t& TopBarManager::Shown(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::GEM:
+            return currentGem_;
+        case CurrencyType::TICKET:
+            return currentTicket_;
+        default:
+            return currentCoin_;
+    }
+}
+
+Engine::UiText* TopBarManager::TextOf(CurrencyType type) const {
+    switch (type) {
+        case CurrencyType::GEM:
+            return txtGem.Get();
+        case CurrencyType::TICKET:
+            return txtTicket.Get();
+        default:
+            return txtCoin.Get();
+    }
+}
+
+// A missing text only skips the display: the amount is still kept.
+void TopBarManager::SetShown(CurrencyType type, int32_t value) {
+    Shown(type) = value;
+    if (Engine::UiText* text = TextOf(type)) text->SetText(Utils::FormatUnitInteger(value));
+}
+
+void TopBarManager::AddCoinHandle(int32_t quantity, bool hasEffect, bool isCredit) {
+    OnCurrency(CurrencyType::COIN, quantity, hasEffect, isCredit);
+}
+void TopBarManager::AddGemHandle(int32_t quantity, bool hasEffect, bool isCredit) {
+    OnCurrency(CurrencyType::GEM, quantity, hasEffect, isCredit);
+}
+void TopBarManager::AddTicketHandle(int32_t quantity, bool hasEffect, bool isCredit) {
+    OnCurrency(CurrencyType::TICKET, quantity, hasEffect, isCredit);
+}
+
+// The player's data has changed the balance already; the bar only shows it. A gain with its effect counts up in
+// its wave while the bar can be seen; otherwise the amount shown moves at once.
+void TopBarManager::OnCurrency(CurrencyType type, int32_t quantity, bool hasEffect, bool isCredit) {
+    // A count adds its change bit by bit to whatever is shown, so a change meanwhile is never lost.
+    if (!hasEffect || !IsVisible || !IsShown()) {
+        SetShown(type, Shown(type) + (isCredit ? quantity : -quantity));
+        return;
+    }
+    PlayCurrencyEffect({type, Shown(type), quantity, isCredit});
+}
+
+float TopBarManager::WaveSeconds(int32_t delta) const {
+    return itemsWaveRate * std::sqrt(static_cast<float>(std::clamp(delta, 0, maxParticles)));
+}
+
+void TopBarManager::PlayCurrencyEffect(const CurrencyEffectParams& params) {
+    if (playingAnEffect_) {
+        pendingEffects_.push_back(params);
+        return;
+    }
+    playingAnEffect_ = true;
+    waveLeft_ = WaveSeconds(params.delta);
+    counting_.push_back({params.type, params.isCredit ? params.delta : -params.delta, 0, 0.0f});
+    if (services) services->PlaySound(MenuSfxType::snd_gui_coincount_short);
+    Base::Log::Info("home: {} +{} counting in", CurrencyName(params.type), params.delta);
+}
+
+void TopBarManager::OnUpdate() {
+    // Interface time: the waves go on at a paused game's pace too.
+    const auto dt = static_cast<float>(GetTime().UnscaledDelta());
+    for (auto it = counting_.begin(); it != counting_.end();) {
+        it->elapsed += dt;
+        const float t = countSeconds > 0.0f ? std::min(1.0f, it->elapsed / countSeconds) : 1.0f;
+        const auto reached = static_cast<int32_t>(std::lround(static_cast<float>(it->delta) * t));
+        SetShown(it->type, Shown(it->type) + reached - it->applied);
+        it->applied = reached;
+        if (t >= 1.0f) {
+            it = counting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (giftLevels_ > 0 && (giftIn_ -= dt) <= 0.0f) {
+        const int32_t levels = giftLevels_;
+        giftLevels_ = 0;
+        ShowLevelUpReward(levels);
+    }
+    if (!playingAnEffect_) return;
+    waveLeft_ -= dt;
+    if (waveLeft_ > 0.0f) return;
+    playingAnEffect_ = false;
+    if (pendingEffects_.empty()) return;
+    CurrencyEffectParams next = pendingEffects_.front();
+    pendingEffects_.pop_front();
+    PlayCurrencyEffect(next);
+}
+
+void TopBarManager::AddExpHandle(int32_t /*value*/, int32_t nLvlUps, bool /*isAtHomeScreen*/, bool /*hasEffect*/,
+                                 const std::function<void()>& effectDone) {
+    // The home tab's level bar draws the experience itself; the bar opens the gift of the levels gained.
+    if (effectDone) effectDone();
+    isJustLevelUp_ = false;
+    if (nLvlUps <= 0) return;
+    giftLevels_ = nLvlUps;
+    giftIn_ = kGiftDelaySeconds;
+}
+
+void TopBarManager::ShowLevelUpReward(int32_t nLvlUps) {
+    if (isJustLevelUp_) return;
+    isJustLevelUp_ = true;
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (!screens || !user_ || !user_->GetCurrentProfileConfig()) return;
+    try {
+        screens->ShowPopup(kLevelUpPopup);
+    } catch (const std::exception& e) {
+        Base::Log::Error("no level-up gift: {}", e.what());
+        return;
+    }
+    if (services) services->PlaySound(MenuSfxType::snd_gui_battlepass_unlock);
+    Base::Log::Info("home: level-up gift for {} level(s), now level {}", nLvlUps, user_->GetMainPlayer().level);
+}
+
+void TopBarManager::SetActive(bool isActive) {
+    canvasGroup->SetAlpha(isActive ? 1.0f : 0.0f);
+    canvasGroup->blocksTouches = isActive;
+    canvasGroup->interactable = isActive;
+}
+
+TopBarManager& TopBarManager::SetActiveTopBarCurrency(bool isActive) {
+    canvasGroupTopBarCurrency->SetAlpha(isActive ? 1.0f : 0.0f);
+    canvasGroupTopBarCurrency->blocksTouches = isActive;
+    canvasGroupTopBarCurrency->interactable = isActive;
+    return *this;
+}
+
+TopBarManager& TopBarManager::ActiveButtonSetting(bool isActive) {
+    if (objSettingButton) objSettingButton->SetActive(isActive);
+    return *this;
+}
+
+TopBarManager& TopBarManager::ActiveButtonTicket(bool isActive) {
+    if (objTicket) objTicket->SetActive(isActive);
+    return *this;
+}
+
+void TopBarManager::OnClickSetting() {
+    if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->ShowPopup(kSettingsPopup);
+}
+
+void TopBarManager::OnClickAddCoin() {
+    if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->GoToShop(0);
+}
+
+void TopBarManager::OnClickAddGem() {
+    if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->GoToShop(1);
+}
+
+std::string TopBarManager::Word(const std::string& key) const {
+    LocalizationMgr* texts = ServicesOr(services).Texts();
+    return texts ? texts->Text(key).value_or(key) : key;
+}
+
+void TopBarManager::ShowInforTicket() {
+    if (ConfirmMgr* confirm = ServicesOr(services).Confirm()) confirm->PushNoti(Word("HOME_MAIN_TICKET_INFO"));
+}
+
+}  // namespace Game

@@ -1,0 +1,56 @@
+// The loading feature as the app runs it: the loading screen that stands between scenes, with the lock over it
+// while the game waits and a tip drawn for the player and for the mode of the match it leads to. (The loading
+// sequences themselves are loading.h's.) The rest of the game reaches the screen through the feature.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "client/common/feature.h"
+#include "client/loading/loading_tip_config.h"
+#include "sim/core/frame/enums/match_enums.h"
+
+namespace Engine {
+class Object;
+}
+
+namespace Game {
+
+class LoadingScene;
+class UserStatusDataManager;
+
+struct LoadingNeeds {
+    // Makes a layout of the bundles below `parent`.
+    std::function<Engine::Object&(Engine::Object* parent, const std::string& path)> loadLayout;
+    // The interface's root, which the screen and its lock stand on; it outlives the feature.
+    Engine::Object& interfaceRoot;
+    // The tips' table as shipped.
+    std::string tipsJson;
+    // The player's status file, whose battles and guild choose the tip; it outlives the feature.
+    UserStatusDataManager& status;
+    // The mode of the match the loading leads to.
+    std::function<Lockstep::InGameMode()> nextMode;
+    // A draw among `n` tips, 0 to n - 1.
+    LoadingTipConfig::Draw drawTip;
+    // What stands on the screen (the wait of a search), made as soon as the screen is.
+    std::function<void(LoadingScene& screen)> onScreen;
+};
+
+class LoadingFeature final : public Feature {
+public:
+    explicit LoadingFeature(LoadingNeeds needs) : needs_(std::move(needs)) {}
+
+    // Makes the screen and its lock, and the tip line it shows.
+    void Open() override;
+
+    LoadingScene& Screen() { return *screen_; }
+
+private:
+    LoadingNeeds needs_;
+    std::optional<LoadingTipConfig> tips_;
+    LoadingScene* screen_ = nullptr;
+};
+
+}  // namespace Game

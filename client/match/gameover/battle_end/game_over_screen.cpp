@@ -1,0 +1,71 @@
+#include "client/match/gameover/battle_end/game_over_screen.h"
+
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/time/time.h"
+
+namespace Game {
+
+void GameOverScreen::Show(const GameOverView& view, const std::function<void(const std::string&)>& like) {
+    for (auto* medal : {&medalWin, &medalDraw, &medalLose}) (*medal)->SetActive(false);
+    fade_.Stop();
+    fade_ = Start(FadeIn(view.result));
+    const bool byPlace = !view.place.empty();
+    teamScores->SetActive(!byPlace);
+    txtPlace->Owner().SetActive(byPlace);
+    txtScoreTeamBlue->SetText(view.ownScore);
+    txtScoreTeamRed->SetText(view.otherScore);
+    txtPlace->SetText(view.place);
+    txtTrophy->SetText(view.trophy);
+
+    for (auto& card : cards_)
+        if (card) GetScene().Destroy(*card);
+    cards_.clear();
+    int index = 0;
+    for (const ResultCard& data : view.cards) {
+        Engine::Object& card =
+            GetScene().Instantiate(*itemPrefabs, data.ownSide ? transCardBlue.Get() : transCardRed.Get());
+        card.SetName("card" + std::to_string(index++));
+        card.SetActive(true);
+        GOItemPlayerResult& item = card.Add<GOItemPlayerResult>();
+        item.Setup(data, like);
+        item.onPointerDownCard = [this](const ResultCard& pressed) {
+            if (onOpenCard) onOpenCard(pressed);
+        };
+        cards_.emplace_back(card);
+    }
+}
+
+Engine::Routine GameOverScreen::FadeIn(int result) {
+    if (!shadeAlpha_) shadeAlpha_ = shade->colour.a;
+    const float own = *shadeAlpha_;
+    shade->colour.a = kBeginAlpha;
+    co_await Engine::Seconds(kDelayShow);
+    for (float t = 0.0f; t < kFadeDuration; t += static_cast<float>(GetTime().Delta())) {
+        shade->colour.a = kBeginAlpha + (own - kBeginAlpha) * t / kFadeDuration;
+        co_await Engine::NextFrame();
+    }
+    shade->colour.a = own;
+    SetResurt(result > 0 ? 0 : result == 0 ? 1 : 2);
+}
+
+void GameOverScreen::SetResurt(int index) {
+    if (index < 0 || index > 2) return;
+    medalWin->SetActive(index == 0);
+    medalDraw->SetActive(index == 1);
+    medalLose->SetActive(index == 2);
+}
+
+GOItemPlayerResult* GameOverScreen::CardOf(const std::string& playerName) const {
+    for (const auto& card : cards_) {
+        GOItemPlayerResult* item = card ? card->Get<GOItemPlayerResult>() : nullptr;
+        if (item && item->Data().name == playerName) return item;
+    }
+    return nullptr;
+}
+
+void GameOverScreen::OnClickNext() {
+    if (onNext) onNext();
+}
+
+}  // namespace Game

@@ -1,0 +1,44 @@
+// The match feature's run-wide part as the app runs it: the regions the matches are played in, with their pings,
+// and the connection monitor, which checks the link a frame at a time and tells the player of a weak or lost
+// one. The rest of the game reaches them through the feature.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "client/common/feature.h"
+#include "client/match/room/network_manager.h"
+#include "client/match/room/region_manager.h"
+#include "platform/engine/loop/frame_loop.h"
+
+namespace Game {
+
+struct MatchNeeds {
+    // Where the regions' pings are kept.
+    std::filesystem::path dataFolder;
+    RegionServices regions;
+    NetworkServices network;
+    // The loop whose frames step the monitor, at their end; it outlives the feature.
+    Engine::FrameLoop& loop;
+};
+
+class MatchFeature final : public Feature {
+public:
+    explicit MatchFeature(MatchNeeds needs) : needs_(std::move(needs)) {}
+
+    // Reads the regions, starts the monitor and steps it at the end of every frame.
+    void Open() override;
+
+    RegionManager& Regions() { return *regions_; }
+    NetworkManager& Network() { return *network_; }
+
+private:
+    MatchNeeds needs_;
+    std::optional<RegionManager> regions_;
+    std::optional<NetworkManager> network_;
+    Engine::Connection step_;
+};
+
+}  // namespace Game

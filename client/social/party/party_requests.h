@@ -1,0 +1,121 @@
+// The party's requests to the backend and the backend's pushed party messages, applied to the current party
+// controller: every request of the party's wire with its reply handling, and every message the backend relays
+// from the other members. A message of another party than the player's is dropped, on every path.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/data/localization/text_keys.h"
+#include "client/social/party/party_controller.h"
+#include "platform/backend/service_client.h"
+
+namespace Game {
+
+// The refusals of a join, by the backend's codes.
+enum class JoinPartyErrors : int32_t {
+    SUCCESS = 0,
+    MAX_MEMBERS = -2,
+    INVALID_TEAM_ID = -4,
+    EVENT_MAX_BATTLE_COUNT = -8,
+    NOT_IN_SPECIAL_EVENT = -9,
+    HAS_STARTED_BATTLE = -10,
+    UNKNOWN = -1,
+};
+
+// An invitation as it arrived: who invites, to which party, for which mode and event.
+struct PartyInvitationInfo {
+    std::string invitorId;
+    std::string partyId;
+    GameMode gameMode = GameMode::RANKED;
+    Lockstep::InGameMode inGameMode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    std::string eventId = "none";
+    SpecialEventType eventType = SpecialEventType::none;
+};
+
+// The code a refusal carries under `name`, as a number or as the text of one; nullopt when there is none.
+std::optional<int32_t> ErrorCodeOf(const Backend::Reply& reply, const std::string& name);
+// The notice a join refusal shows.
+ELZel JoinErrorNotice(JoinPartyErrors code);
+
+class PartyRequests {
+public:
+    PartyRequests(Backend::ServiceClient& service, PartyController& party) : service_(service), party_(party) {}
+
+    // The region objects sent with create and join: {"regions": {"regions": [{region, count, ping}, ...]}}.
+    static Base::JsonValue RegionsObject(const std::vector<int32_t>& bestRegions);
+
+    void CreateParty(const PartyMember& local, int32_t connectedRegion, const std::vector<int32_t>& bestRegions,
+                     std::function<void(bool hasErrors)> done);
+    void JoinParty(const PartyMember& local, const std::string& teamId, const std::vector<int32_t>& bestRegions,
+                   std::function<void(JoinPartyErrors)> done);
+    // Refused (the unable notice) while ready; the party is reset on any reply, `done` hears only a success.
+    void LeaveParty(std::function<void()> done = {});
+    void ChangeInfo(int32_t hero, int32_t s1, int32_t s2, int32_t skin);
+    void ChangeReady(bool isReady);
+    void CallToJoinRealtimeRoom(const std::string& matchId, bool isSuccess, int32_t bestRegion);
+    void InviteToParty(const std::string& playerId, Lockstep::InGameMode inGameMode);
+    void BlockPlayer(const std::string& otherId, int64_t timeExpired, std::function<void(bool hasErrors)> done);
+    // Only the host sends it.
+    void KickPlayer(const std::string& playerId);
+    void CallToFindMatch();
+    void CallToCancelFindMatch();
+    void SendChangeRegionMessage(int32_t regionCode);
+    void SendInvitationReply(const std::string& invitorId, int32_t replyCode);
+    // The matchmaking request's cancel, which any member sends for itself.
+    void CancelMatchmaking(const std::string& shortCode, int64_t skill, Lockstep::InGameMode mode,
+                           std::function<void(bool hasErrors)> done);
+    // "MMTeam": the host queues the whole party for the in-game mode.
+    void RequestMatchMaking(const std::vector<int32_t>& regions, int32_t trophie, Lockstep::InGameMode mode,
+                            std::function<void(bool hasErrors)> done);
+
+    // A pushed message; false when it is none of the party's.
+    bool OnMessage(const Backend::ScriptMessage& message);
+
+    // What the lobby and the invitation popups follow. Each is raised only when set.
+    std::function<void(const std::string&)> onJoinOrCreateCallback;
+    std::function<void(const PartyMember&)> onAnotherJoinsCallback;
+    std::function<void(const std::string&)> onAnotherLeavesCallback;
+    std::function<void(const std::string&, bool)> onAnotherReadyCallback;
+    std::function<void(const std::string&, int32_t hero, int32_t s1, int32_t s2, int32_t skin)>
+        onAnotherChangesInfoCallback;
+    std::function<void(const std::string&)> onChangeHostCallback;
+    std::function<void(bool)> onChangeReadyCallback;
+    std::function<void()> onFindMatchStartCallback;
+    std::function<void()> onFindMatchCanceledCallback;
+    // The host's room call: true with the match's room and region, false when it failed (the member leaves).
+    std::function<void(const std::string& matchId, int32_t bestRegion)> onHostJoinedRoom;
+    std::function<void(const PartyInvitationInfo&)> onInvited;
+    std::function<void(int32_t regionCode)> onHostChangesRegion;
+    std::function<void()> onKicked;
+    std::function<void(const std::string& playerName, int32_t replyCode)> onInvitationReply;
+    // A short notice for the player.
+    std::function<void(ELZel)> notice;
+
+    bool WasKicked() const { return wasKicked_; }
+
+private:
+    void Notice(ELZel key) {
+        if (notice) notice(key);
+    }
+    void Send(Backend::EventRequest request, Backend::ServiceClient::ReplyCallback then = {});
+    // The member message's party is the player's.
+    bool Ours(const Base::JsonValue& data) const;
+    void OnAnotherJoinsParty(const Base::JsonValue& data);
+    void OnAnotherLeavesParty(const Base::JsonValue& data);
+    void OnAnotherChangesInfoParty(const Base::JsonValue& data);
+    void OnAnotherInvitesParty(const Base::JsonValue& data);
+    void OnHostChangesRegion(const Base::JsonValue& data);
+    void OnKickedFromParty();
+
+    Backend::ServiceClient& service_;
+    PartyController& party_;
+    bool ready_ = false;
+    bool wasKicked_ = false;
+    Backend::ReplyScope replies_;
+};
+
+}  // namespace Game

@@ -1,0 +1,23 @@
+#include "client/social/social.h"
+
+namespace Game {
+
+namespace {
+
+BotDataDriven DefaultBotData() {
+    BotDataDriven data;
+    data.LoadConfig(BotDataDriven::DefaultRows());
+    return data;
+}
+
+}  // namespace
+
+SocialFeature::SocialFeature(SocialNeeds needs)
+    : otherPlayers_(std::move(needs.localPlayerId)),
+      botData_(DefaultBotData()),
+      bots_(botData_, BotSkillBook{}, needs.botSeed) {
+    bots_.SetHeroLevelMax(std::move(needs.heroLevelMax));
+    bots_.SetAvatars(std::move(needs.avatars));
+}
+
+}  // namespace Game

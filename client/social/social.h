@@ -1,0 +1,44 @@
+// The social feature as the app runs it: the run's parties, the players met in its matches and the bots, whose
+// profiles a match takes and gives back once its result is recorded. The rest of the game reaches them through
+// the feature.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/common/feature.h"
+#include "client/social/friends/other_player_manager.h"
+#include "client/social/matchmaking/bot_profiles.h"
+#include "client/social/party/party_controller.h"
+
+namespace Game {
+
+struct SocialNeeds {
+    // The player's own id, which the players met are told apart from.
+    std::string localPlayerId;
+    // The seed of the bots' draws.
+    uint32_t botSeed = 0;
+    // The highest level a bot's hero may have, by hero (its rarity's), and the avatars a bot may wear.
+    std::map<Lockstep::HeroType, int32_t> heroLevelMax;
+    std::vector<int32_t> avatars;
+};
+
+class SocialFeature final : public Feature {
+public:
+    explicit SocialFeature(SocialNeeds needs);
+
+    NewPartyManager& Parties() { return parties_; }
+    OtherPlayerManager& OtherPlayers() { return otherPlayers_; }
+    ApplicationBot& Bots() { return bots_; }
+
+private:
+    NewPartyManager parties_;
+    OtherPlayerManager otherPlayers_;
+    BotDataDriven botData_;
+    ApplicationBot bots_;
+};
+
+}  // namespace Game

@@ -1,0 +1,157 @@
+// The records of the home screen's requests: the playing status, the free daily keys, the video bonus to a
+// mode's key cap, the streamer gift, the mailbox and the leaderboard page. Field names as the game reads them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/fields.h"
+
+namespace Protocol {
+
+// Literal event keys of these requests (the others come from the key table).
+inline constexpr std::string_view kGetMailBox = "GetMailBox";
+inline constexpr std::string_view kSaveMailAction = "SaveMailAction";
+inline constexpr std::string_view kViewerClaimStreamerGift = "ViewerClaimStreamerGift";
+inline constexpr std::string_view kAddWatchAdMaxBattleKeys = "AddWatchAdMaxBattleKeys";
+inline constexpr std::string_view kLeaderboardData = "LeaderboardData";
+// The code of a pushed mail.
+inline constexpr std::string_view kMailPush = "Mail";
+
+struct ChangeStatusAttributes {
+    int32_t status = 0;
+};
+BOOST_DESCRIBE_STRUCT(ChangeStatusAttributes, (), (status))
+
+struct ChangeStatusReply {
+    int32_t status = 0;
+};
+BOOST_DESCRIBE_STRUCT(ChangeStatusReply, (), (status))
+
+// "ClaimDailyBattleKey" carries the amount the client believes in; the server pays its own.
+struct ClaimDailyKeyAttributes {
+    int32_t amount = 0;
+};
+BOOST_DESCRIBE_STRUCT(ClaimDailyKeyAttributes, (), (amount))
+
+// The reply of both daily claims: what was paid and the balances after it.
+struct ClaimDailyKeyReply {
+    int32_t amount = 0;
+    int32_t battleKey = 0;
+    int32_t pigKey = 0;
+};
+BOOST_DESCRIBE_STRUCT(ClaimDailyKeyReply, (), (amount, battleKey, pigKey))
+
+// `gameMode` is a game-mode number: 0 ranked, 4 survival, 5 king.
+struct WatchAdKeysAttributes {
+    int32_t gameMode = 0;
+};
+BOOST_DESCRIBE_STRUCT(WatchAdKeysAttributes, (), (gameMode))
+
+struct WatchAdKeysReply {
+    int32_t gameMode = 0;
+    int32_t adsBonusKeys = 0;
+    int32_t maxBattleKey = 0;  // the mode's key cap after the bonus
+    int32_t bonusKeysAdsLeftToday = 0;
+};
+BOOST_DESCRIBE_STRUCT(WatchAdKeysReply, (), (gameMode, adsBonusKeys, maxBattleKey, bonusKeysAdsLeftToday))
+
+struct StreamerGiftAttributes {
+    std::string streamerId;
+};
+BOOST_DESCRIBE_STRUCT(StreamerGiftAttributes, (), (streamerId))
+
+// The gift, as the game reads a box's contents (the members the gift fills).
+struct StreamerGiftReward {
+    int32_t coin = 0;
+    int32_t gem = 0;
+    int32_t bkBoost = 0;
+};
+BOOST_DESCRIBE_STRUCT(StreamerGiftReward, (), (coin, gem, bkBoost))
+
+struct StreamerGiftReply {
+    StreamerGiftReward reward;
+};
+BOOST_DESCRIBE_STRUCT(StreamerGiftReply, (), (reward))
+
+// One mail or guild log entry. `timeStamp` is milliseconds since the epoch; with `type` it names the entry.
+struct LogActionItem {
+    int32_t type = 0;
+    std::string playerId;
+    std::string playerName;
+    double timeStamp = 0;
+    int32_t idItem = 0;
+    std::string otherId;
+    bool isApproved = false;
+    bool isNew = false;
+    bool isRead = false;
+    int32_t idRole = -1;
+    int32_t doneAction = 0;
+    std::string otherName;
+    bool isGuildMail = false;
+    std::string country = "None";
+    int32_t battleFrequency = 0;
+    bool isActionLog = false;
+};
+BOOST_DESCRIBE_STRUCT(LogActionItem, (),
+                      (type, playerId, playerName, timeStamp, idItem, otherId, isApproved, isNew, isRead, idRole,
+                       doneAction, otherName, isGuildMail, country, battleFrequency, isActionLog))
+
+struct MailBoxReply {
+    std::vector<LogActionItem> MailList;
+};
+BOOST_DESCRIBE_STRUCT(MailBoxReply, (), (MailList))
+
+struct SaveMailAttributes {
+    LogActionItem logItem;
+};
+BOOST_DESCRIBE_STRUCT(SaveMailAttributes, (), (logItem))
+
+// errorCode 0: saved.
+struct SaveMailReply {
+    int32_t errorCode = 0;
+};
+BOOST_DESCRIBE_STRUCT(SaveMailReply, (), (errorCode))
+
+// A leaderboard page: `entryCount` entries from place `offset` (0-based) of the board the short code names.
+struct LeaderboardAttributes {
+    std::string leaderboardShortCode;
+    int32_t entryCount = 0;
+    int32_t offset = 0;
+};
+BOOST_DESCRIBE_STRUCT(LeaderboardAttributes, (), (leaderboardShortCode, entryCount, offset))
+
+// One place: `rank` counts from 1, `value` is what the board ranks by; `teamId` is the player's guild (empty
+// without one).
+struct LeaderboardEntry {
+    int32_t rank = 0;
+    std::string userId;
+    std::string userName;
+    int32_t value = 0;
+    std::string teamId;
+};
+BOOST_DESCRIBE_STRUCT(LeaderboardEntry, (), (rank, userId, userName, value, teamId))
+
+// The profile of a player on the page, as the game reads another player.
+struct LeaderboardProfile {
+    std::string id;
+    std::string playerName;
+    int32_t level = 1;
+    int32_t avatar = 0;
+    int32_t arena = 1;
+    int32_t star = 0;
+    int32_t totalTrophie = 0;
+};
+BOOST_DESCRIBE_STRUCT(LeaderboardProfile, (), (id, playerName, level, avatar, arena, star, totalTrophie))
+
+// The entries in order, and the profiles of their players under "array".
+struct LeaderboardReply {
+    std::string leaderboardShortCode;
+    std::vector<LeaderboardEntry> data;
+    std::vector<LeaderboardProfile> array;
+};
+BOOST_DESCRIBE_STRUCT(LeaderboardReply, (), (leaderboardShortCode, data, array))
+
+}  // namespace Protocol

@@ -1,0 +1,291 @@
+// The records of parties and matchmaking: the attributes of each party request, the party record a join
+// answers with, and the data of the pushes that relay a change to the other members. Party refusals travel
+// as the error `{"error": "<code>"}` (invitations `{"error_code": "<code>"}`, play again `{"errorCode": ...}`)
+// with the game's negative codes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/base/fields.h"
+#include "platform/base/json_value.h"
+
+namespace Protocol {
+
+// Region "none": the player is on no realtime region (offline).
+inline constexpr int32_t kRegionNone = 4;
+
+// Refusal codes of the party requests.
+namespace PartyCodes {
+inline constexpr int32_t kUnknown = -1;
+inline constexpr int32_t kFull = -2;
+inline constexpr int32_t kGone = -4;  // no such party: it was disbanded
+inline constexpr int32_t kEventMaxBattles = -8;
+inline constexpr int32_t kNotInEvent = -9;
+inline constexpr int32_t kStarted = -10;  // the party is searching or playing
+inline constexpr int32_t kRoundEnded = -11;
+inline constexpr int32_t kOffline = -1;    // an invitation's player is not online
+inline constexpr int32_t kNoParty = -2;    // an invitation from a player in no party
+inline constexpr int32_t kBlocked = -100;  // the invited player blocked the inviter
+}  // namespace PartyCodes
+
+// Error names of the party requests beside the core's.
+inline constexpr std::string_view kPartyError = "error";
+inline constexpr std::string_view kInviteError = "error_code";
+
+struct CreatePartyAttributes {
+    int32_t isTestMode = 0;
+    std::string gameMode;  // a GameMode name
+    int32_t region = kRegionNone;
+    std::string eventId = "none";
+    std::string eventType = "none";
+    Base::JsonValue regions;  // {"regions": {"regions": [...]}}
+};
+BOOST_DESCRIBE_STRUCT(CreatePartyAttributes, (), (isTestMode, gameMode, region, eventId, eventType, regions))
+
+struct JoinPartyAttributes {
+    std::string teamId;
+    Base::JsonValue regions;
+    std::string eventId = "none";
+    std::string eventType = "none";
+};
+BOOST_DESCRIBE_STRUCT(JoinPartyAttributes, (), (teamId, regions, eventId, eventType))
+
+struct TeamIdAttributes {
+    std::string teamId;
+};
+BOOST_DESCRIBE_STRUCT(TeamIdAttributes, (), (teamId))
+
+struct ChangeInfoPartyAttributes {
+    std::string teamId;
+    int32_t hero = 0;
+    int32_t s1 = 0;
+    int32_t s2 = 0;
+    int32_t skin = 0;
+};
+BOOST_DESCRIBE_STRUCT(ChangeInfoPartyAttributes, (), (teamId, hero, s1, s2, skin))
+
+// A member's ready state (1, 0), or the host's room call (99 joined, -99 failed).
+inline constexpr int32_t kReadyStatus = 1;
+inline constexpr int32_t kHostInRoom = 99;
+inline constexpr int32_t kHostRoomFailed = -99;
+
+struct ChangeReadyPartyAttributes {
+    std::string teamId;
+    int32_t status = 0;
+    std::string matchId;
+    int32_t bestRegion = kRegionNone;
+};
+BOOST_DESCRIBE_STRUCT(ChangeReadyPartyAttributes, (), (teamId, status, matchId, bestRegion))
+
+struct InvitePartyAttributes {
+    std::string teamId;
+    std::string otherId;
+    int32_t gameMode = 0;
+    int32_t inGameMode = 0;
+    std::string eventId = "none";
+    std::string eventType = "none";
+};
+BOOST_DESCRIBE_STRUCT(InvitePartyAttributes, (), (teamId, otherId, gameMode, inGameMode, eventId, eventType))
+
+struct InvitationReplyAttributes {
+    std::string invitorId;
+    int32_t replyCode = 0;  // DECLINE 0, ERROR 1
+};
+BOOST_DESCRIBE_STRUCT(InvitationReplyAttributes, (), (invitorId, replyCode))
+
+struct BlockPlayerAttributes {
+    std::string blockId;
+    int64_t timeExpired = 0;  // server seconds when the block ends
+};
+BOOST_DESCRIBE_STRUCT(BlockPlayerAttributes, (), (blockId, timeExpired))
+
+struct KickPlayerAttributes {
+    std::string kickedPlayerId;
+    std::string partyId;
+};
+BOOST_DESCRIBE_STRUCT(KickPlayerAttributes, (), (kickedPlayerId, partyId))
+
+struct PartyIdAttributes {
+    std::string partyId;
+};
+BOOST_DESCRIBE_STRUCT(PartyIdAttributes, (), (partyId))
+
+struct ChangePartyRegionAttributes {
+    int32_t regionCode = kRegionNone;
+    std::string teamId;
+};
+BOOST_DESCRIBE_STRUCT(ChangePartyRegionAttributes, (), (regionCode, teamId))
+
+// "PlayFindMatchAgain": back into the party of the match just played, named by the match's room and the team.
+struct PlayAgainAttributes {
+    std::string partyId;   // the room's name, '-', the team's name
+    std::string teamType;  // a GameMode name
+    std::string eventId = "none";
+    std::string eventType = "none";
+};
+BOOST_DESCRIBE_STRUCT(PlayAgainAttributes, (), (partyId, teamType, eventId, eventType))
+
+inline constexpr std::string_view kPlayAgainError = "errorCode";
+inline constexpr int32_t kPlayAgainGone = -12;  // no such match, or the player was not in it
+
+// The script data of a create reply.
+struct CreatedParty {
+    std::string teamId;
+    std::string owner;
+};
+BOOST_DESCRIBE_STRUCT(CreatedParty, (), (teamId, owner))
+
+// A member of the party record; scriptData is the member's profile as other players see it.
+struct PartyMemberEntry {
+    std::string id;
+    std::string displayName;
+    Base::JsonValue scriptData;
+};
+BOOST_DESCRIBE_STRUCT(PartyMemberEntry, (), (id, displayName, scriptData))
+
+// The script data of a join reply.
+struct PartyRecord {
+    std::string teamId;
+    std::string owner;
+    int32_t teamRegion = kRegionNone;
+    std::vector<PartyMemberEntry> members;
+};
+BOOST_DESCRIBE_STRUCT(PartyRecord, (), (teamId, owner, teamRegion, members))
+
+// Push codes of the party.
+namespace PartyPushes {
+inline constexpr std::string_view kInvite = "InviteParty";
+inline constexpr std::string_view kJoin = "JoinParty";
+inline constexpr std::string_view kLeave = "LeaveParty";
+inline constexpr std::string_view kChangeInfo = "ChangeInfoParty";
+inline constexpr std::string_view kRegion = "HostChangesRegion";
+inline constexpr std::string_view kKicked = "KickPlayer";
+inline constexpr std::string_view kSearchStarted = "StartMatchmaking";
+inline constexpr std::string_view kSearchCancelled = "CancelMatchmaking";
+inline constexpr std::string_view kInvitationReply = "InvitationReply";
+}  // namespace PartyPushes
+
+struct JoinPartyPush {
+    std::string partyId;
+    std::string playerId;
+    std::string displayName;
+    Base::JsonValue data;
+};
+BOOST_DESCRIBE_STRUCT(JoinPartyPush, (), (partyId, playerId, displayName, data))
+
+struct LeavePartyPush {
+    std::string partyId;
+    std::string playerId;
+    std::string owner;
+};
+BOOST_DESCRIBE_STRUCT(LeavePartyPush, (), (partyId, playerId, owner))
+
+struct HeroChoicePush {
+    std::string partyId;
+    std::string playerId;
+    int32_t hero = 0;
+    int32_t s1 = 0;
+    int32_t s2 = 0;
+    int32_t skin = 0;
+};
+BOOST_DESCRIBE_STRUCT(HeroChoicePush, (), (partyId, playerId, hero, s1, s2, skin))
+
+struct ReadyPush {
+    std::string partyId;
+    std::string playerId;
+    bool ready = false;
+};
+BOOST_DESCRIBE_STRUCT(ReadyPush, (), (partyId, playerId, ready))
+
+struct HostRoomPush {
+    std::string partyId;
+    bool findMatch = false;
+    std::string matchId;
+    int32_t bestRegion = kRegionNone;
+};
+BOOST_DESCRIBE_STRUCT(HostRoomPush, (), (partyId, findMatch, matchId, bestRegion))
+
+struct RegionPush {
+    int32_t regionCode = kRegionNone;
+};
+BOOST_DESCRIBE_STRUCT(RegionPush, (), (regionCode))
+
+struct InvitePush {
+    std::string teamId;
+    std::string from;
+    std::string teamType;
+    std::string eventId;
+    std::string eventType;
+    int32_t gameMode = 0;
+    int32_t inGameMode = 0;
+};
+BOOST_DESCRIBE_STRUCT(InvitePush, (), (teamId, from, teamType, eventId, eventType, gameMode, inGameMode))
+
+struct InvitationReplyPush {
+    std::string playerName;
+    int32_t replyCode = 0;
+};
+BOOST_DESCRIBE_STRUCT(InvitationReplyPush, (), (playerName, replyCode))
+
+// Matchmaking. "MMTeam" carries {"data": {"data": DataMatchMaking}}; the server takes members, mode and
+// trophies from the stored party and reads only the regions from it.
+struct DataMatchMaking {
+    std::vector<std::string> listUser;
+    std::vector<int32_t> regions;
+    int32_t trophie = 0;
+    int32_t typeMatch = 0;
+};
+BOOST_DESCRIBE_STRUCT(DataMatchMaking, (), (listUser, regions, trophie, typeMatch))
+
+// The matchmaking request kind: {"action": "cancel", "matchShortCode", "skill", "matchGroup"}.
+struct MatchmakingAttributes {
+    std::string action;
+    std::string matchShortCode;
+    int64_t skill = 0;
+    std::string matchGroup;
+};
+BOOST_DESCRIBE_STRUCT(MatchmakingAttributes, (), (action, matchShortCode, skill, matchGroup))
+
+namespace MatchPushes {
+inline constexpr std::string_view kUpdated = "MatchUpdated";
+inline constexpr std::string_view kFound = "MatchFound";
+}  // namespace MatchPushes
+
+struct MatchUpdatedParticipant {
+    std::string id;
+};
+BOOST_DESCRIBE_STRUCT(MatchUpdatedParticipant, (), (id))
+
+struct MatchUpdatedPush {
+    std::vector<MatchUpdatedParticipant> participants;
+    std::vector<std::string> addedPlayers;
+    std::vector<std::string> removedPlayers;
+};
+BOOST_DESCRIBE_STRUCT(MatchUpdatedPush, (), (participants, addedPlayers, removedPlayers))
+
+struct MatchData {
+    std::vector<int32_t> curRegion;
+    std::string hostId;
+};
+BOOST_DESCRIBE_STRUCT(MatchData, (), (curRegion, hostId))
+
+struct MatchParticipant {
+    std::string id;
+    std::string displayName;
+    bool online = true;
+    Base::JsonValue scriptData;
+};
+BOOST_DESCRIBE_STRUCT(MatchParticipant, (), (id, displayName, online, scriptData))
+
+struct MatchFoundPush {
+    std::string matchId;
+    std::string room;  // the realtime room the match plays in
+    int32_t inGameMode = 0;
+    MatchData matchData;
+    std::vector<MatchParticipant> participants;
+};
+BOOST_DESCRIBE_STRUCT(MatchFoundPush, (), (matchId, room, inGameMode, matchData, participants))
+
+}  // namespace Protocol

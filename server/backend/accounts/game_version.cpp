@@ -1,0 +1,61 @@
+#include "server/backend/accounts/game_version.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Server {
+
+namespace {
+
+std::string Setting(Transaction& tx, const std::string& name) {
+    auto rows = tx.Query("SELECT value FROM server_settings WHERE name = ?", {name});
+    return rows.empty() ? std::string() : rows[0].Text(0);
+}
+
+void Put(Transaction& tx, const std::string& name, const std::string& value) {
+    tx.Execute(
+        "INSERT INTO server_settings (name, value) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = "
+        "excluded.value",
+        {name, value});
+}
+
+}  // namespace
+
+Protocol::GameVersion ReadGameVersion(Transaction& tx, int64_t nowSeconds) {
+    Protocol::GameVersion out;
+    std::string list = Setting(tx, "accepted_versions");
+    std::size_t at = 0;
+    while (at < list.size()) {
+        std::size_t comma = list.find(',', at);
+        if (comma == std::string::npos) comma = list.size();
+        out.listVersion.push_back(std::stoi(list.substr(at, comma - at)));
+        at = comma + 1;
+    }
+    std::string until = Setting(tx, "maintenance_until");
+    out.timeExpire = until.empty() ? 0 : std::stoll(until);
+    out.isMaintenance = out.timeExpire > nowSeconds;
+    if (!out.isMaintenance) out.timeExpire = 0;
+    return out;
+}
+
+void SetAcceptedVersions(Transaction& tx, const std::vector<int32_t>& versions) {
+    std::string list;
+    for (int32_t version : versions) {
+        if (version < 0) throw std::invalid_argument("a version is a whole number of 0 or more");
+        if (!list.empty()) list += ",";
+        list += std::to_string(version);
+    }
+    Put(tx, "accepted_versions", list);
+}
+
+void SetMaintenance(Transaction& tx, int64_t until) { Put(tx, "maintenance_until", std::to_string(until)); }
+
+Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds) {
+    const int64_t index = nowSeconds < kFirstSeasonStart ? 0 : (nowSeconds - kFirstSeasonStart) / kSeasonSeconds;
+    Protocol::DTSeasonInfoModel season;
+    season.id = std::to_string(index + 1);
+    season.seasonTimeExpire = static_cast<double>(kFirstSeasonStart + (index + 1) * kSeasonSeconds);
+    return season;
+}
+
+}  // namespace Server

@@ -1,0 +1,25 @@
+// The client versions the server accepts and its maintenance window, set by the operator's commands
+// (`fracas-server versions ...`, `fracas-server maintenance ...`) and given with every log-in.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "protocol/account_records.h"
+#include "server/backend/store/store.h"
+
+namespace Server {
+
+Protocol::GameVersion ReadGameVersion(Transaction& tx, int64_t nowSeconds);
+// Throws std::invalid_argument for a negative version.
+void SetAcceptedVersions(Transaction& tx, const std::vector<int32_t>& versions);
+// Maintenance until `until` (Unix seconds); 0 ends it.
+void SetMaintenance(Transaction& tx, int64_t until);
+
+// Seasons last four weeks, numbered from 1 from the first one's start (Monday 2026-01-05, 00:00 UTC); the season
+// of a time before it is the first.
+inline constexpr int64_t kFirstSeasonStart = 1767571200;
+inline constexpr int64_t kSeasonSeconds = 28 * 86400;
+Protocol::DTSeasonInfoModel CurrentSeason(int64_t nowSeconds);
+
+}  // namespace Server

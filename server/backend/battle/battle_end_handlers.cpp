@@ -1,0 +1,189 @@
+#include "server/backend/battle/battle_end_handlers.h"
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+
+#include "platform/base/enum_names.h"
+#include "platform/base/log.h"
+#include "protocol/battle_end_records.h"
+#include "protocol/records.h"
+#include "server/backend/accounts/accounts.h"
+#include "server/backend/battle/battle_end_rules.h"
+#include "server/backend/battle/battle_store.h"
+#include "server/backend/core/grants.h"
+
+namespace Server {
+
+namespace {
+
+// A battle end that comes before the server's re-simulation settled its match waits this long at most.
+constexpr auto kMostWaitForVerification = std::chrono::seconds(5);
+// Titles are counted for a battle paid this recently.
+constexpr int64_t kTitlesWindowSeconds = 15 * 60;
+
+// The league table of the tables folder, read on first use.
+class LeagueSource {
+public:
+    explicit LeagueSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    const Rules::ArenaConfig& Get() {
+        std::lock_guard lock(mutex_);
+        if (!league_) {
+            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
+            std::ifstream in(folder_ / "arenas.json", std::ios::binary);
+            if (!in) throw std::runtime_error("cannot read " + (folder_ / "arenas.json").string());
+            std::ostringstream text;
+            text << in.rdbuf();
+            league_ = std::make_unique<Rules::ArenaConfig>(Rules::ArenaConfig::FromJson(text.str()));
+        }
+        return *league_;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::unique_ptr<Rules::ArenaConfig> league_;
+};
+
+const char* ResultName(int32_t result) { return result > 0 ? "win" : result < 0 ? "loss" : "draw"; }
+
+// What a player's own report says otherwise than the verified match, for the server's log; empty when it agrees.
+std::string Disagreement(const Protocol::BattleLogModel& report, const VerifiedMatch& match, const VerifiedPlayer& me) {
+    std::string said;
+    auto add = [&](const std::string& what) { said += (said.empty() ? "" : ", ") + what; };
+    const auto reported = static_cast<int32_t>(report.result);
+    if (reported != me.result)
+        add(std::string("reported a ") + ResultName(reported) + ", verified a " + ResultName(me.result));
+    if (report.inGameMode != match.inGameMode)
+        add("reported mode " + std::to_string(report.inGameMode) + ", verified " + std::to_string(match.inGameMode));
+    if (report.teamOfMain != me.team)
+        add("reported team " + std::to_string(report.teamOfMain) + ", verified " + std::to_string(me.team));
+    if (me.place > 0 && report.rank != me.place)
+        add("reported place " + std::to_string(report.rank) + ", verified " + std::to_string(me.place));
+    return said;
+}
+
+// The battle log's entry: the client's list of players and names, the server's figures.
+Protocol::BattleLogModel LogEntry(Protocol::BattleLogModel entry, const VerifiedMatch& match, const VerifiedPlayer& me,
+                                  const Protocol::RewardBattleEnd& reply, int32_t heroId, int64_t nowSeconds) {
+    entry.result = static_cast<Protocol::BattleEndResult>(me.result);
+    entry.heroType = heroId;
+    entry.trophie = reply.trophieChange;
+    entry.teamOfMain = me.team;
+    entry.isMVP = me.mvp;
+    entry.hasSuperStar = me.superStar;
+    entry.inGameMode = match.inGameMode;
+    entry.rank = me.place;
+    entry.totalScoreBlue = match.scoreBlue;
+    entry.totalScoreRed = match.scoreRed;
+    entry.timeEndGame = static_cast<int32_t>(nowSeconds);
+    entry.time = match.tickRate > 0 ? match.endTick / match.tickRate : 0;
+    return entry;
+}
+
+Outcome Paid(const Protocol::RewardBattleEnd& reply) { return Outcome::Ok(Protocol::WriteRecord(reply)); }
+
+}  // namespace
+
+std::string RoomOfMatchId(const std::string& matchId) {
+    const auto dash = matchId.rfind('-');
+    return dash == std::string::npos ? matchId : matchId.substr(0, dash);
+}
+
+void RegisterBattleEndHandlers(Router& router) {
+    auto league = std::make_shared<LeagueSource>(router.Need().TablesFolder);
+
+    router.Event("BattleEndNew2", Right::Player, [league](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const auto report = call.Attributes<Protocol::BattleEndAttributes>();
+        const std::string room = RoomOfMatchId(report.data.matchId);
+        if (room.empty()) return Outcome::Error(Protocol::Errors::kBadAttributes, "the battle end names no match");
+        std::optional<VerifiedMatch> match = ReadVerifiedMatch(tx, room);
+        const MatchResultsBoard* board = call.Need().Results.get();
+        if (!match && board && board->Pending(room)) {
+            // The report came before the server's own re-simulation settled the match: wait for it off the store.
+            call.Slow("verified " + room, [board, room] {
+                return board->WaitFor(room, kMostWaitForVerification) ? "settled" : "unsettled";
+            });
+            match = ReadVerifiedMatch(tx, room);
+        }
+        return PayOnce(call, tx, [&]() -> Outcome {
+            const int64_t now = call.Need().Time.NowSeconds();
+            Protocol::RewardBattleEnd nothing;
+            if (FindPayment(tx, player, room)) {
+                Base::Log::Info("battle end of player {} for room {} sent again: paid nothing", player, room);
+                return Paid(nothing);
+            }
+            if (!match) {
+                Base::Log::Warn("battle end of player {} for room {}: {}; paid nothing", player, room,
+                                MatchedRoom(tx, room) ? "the match has no verified result" : "no server saw the match");
+                return Paid(nothing);
+            }
+            const VerifiedPlayer* me = nullptr;
+            for (const VerifiedPlayer& p : match->players)
+                if (p.playerId == player) me = &p;
+            if (!me) {
+                Base::Log::Warn("battle end of player {} for room {}: not a player of the match; paid nothing", player,
+                                room);
+                return Paid(nothing);
+            }
+            if (const std::string differs = Disagreement(report.data, *match, *me); !differs.empty())
+                Base::Log::Warn(
+                    "battle end of player {} for room {} disagrees with the verified match ({}): paid the "
+                    "verified result",
+                    player, room, differs);
+
+            Protocol::AuthenticationUserData profile = ReadProfile(tx, player);
+            BattleStanding before{profile.arena, profile.maxArena,  profile.totalTrophie, profile.trophieInCurrentArena,
+                                  profile.exp,   profile.battleKey, profile.maxBattleKey, profile.playerMatch};
+            ReadMatchStats(tx, player, before.stats);
+            const BattleEndDecision d = DecideBattleEnd(*me, match->inGameMode, league->Get(), before);
+            profile.arena = d.after.arena;
+            profile.maxArena = d.after.maxArena;
+            profile.totalTrophie = d.after.totalTrophie;
+            profile.trophieInCurrentArena = d.after.trophieInCurrentArena;
+            profile.exp = d.after.exp;
+            profile.battleKey = d.after.battleKey;
+            profile.playerMatch = d.after.stats;
+            WriteProfile(tx, player, profile);
+            WriteMatchStats(tx, player, d.after.stats);
+            AddBattleLog(tx, player, room, LogEntry(report.data, *match, *me, d.reply, report.heroId, now), now);
+            const Base::JsonValue reply = Protocol::WriteRecord(d.reply);
+            RecordPayment(tx, player, room, reply.ToText(), now);
+            Base::Log::Info("battle end of player {} for room {}: verified {}, {} trophies, {} exp, {} keys", player,
+                            room, ResultName(me->result), d.reply.trophieChange, d.reply.exp, d.reply.battleKey);
+            return Outcome::Ok(reply);
+        });
+    });
+
+    router.Event("LBTrackBattleEndEvent", Right::Player, [](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const auto claimed = call.Attributes<Protocol::BattleEndTrackingAttributes>().data;
+        return PayOnce(call, tx, [&]() -> Outcome {
+            Protocol::LeaderboardTrackingModel counted;
+            const auto paid = TitlesAwaiting(tx, player, call.Need().Time.NowSeconds() - kTitlesWindowSeconds);
+            std::optional<VerifiedMatch> match = paid ? ReadVerifiedMatch(tx, paid->room) : std::nullopt;
+            if (!match) {
+                Base::Log::Info("battle-end titles of player {} follow no battle paid: counted none", player);
+                return Outcome::Ok(Protocol::WriteRecord(counted));
+            }
+            for (const VerifiedPlayer& p : match->players)
+                if (p.playerId == player) counted = AllowedTitles(claimed, p);
+            Protocol::PlayerMatchInfo stats = ReadProfile(tx, player).playerMatch;
+            ReadMatchStats(tx, player, stats);
+            stats.mvp += counted.mvp;
+            stats.tripleKill += counted.triple;
+            stats.megaKill += counted.mega;
+            WriteMatchStats(tx, player, stats);
+            MarkTitlesCounted(tx, player, paid->room);
+            if (claimed.mvp != counted.mvp || claimed.triple != counted.triple || claimed.mega != counted.mega)
+                Base::Log::Warn("battle-end titles of player {} for room {} claim more than the verified match bears",
+                                player, paid->room);
+            return Outcome::Ok(Protocol::WriteRecord(counted));
+        });
+    });
+}
+
+}  // namespace Server

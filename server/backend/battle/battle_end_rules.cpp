@@ -1,0 +1,110 @@
+#include "server/backend/battle/battle_end_rules.h"
+
+#include <algorithm>
+
+#include "rules/battle_end_rewards.h"
+
+namespace Server {
+
+namespace {
+
+namespace Const = Rules::BattleEndConst;
+
+constexpr int32_t kTeamStar = 0, kSoloSurvival = 1, kKing = 5;
+
+Rules::PlaceReward ResultReward(int32_t result) {
+    if (result > 0) return {Const::TROPHIE_KEY_WIN, Const::EXP_WIN, Const::BATTLE_KEY_WIN};
+    if (result < 0) return {Const::TROPHIE_KEY_LOSE, Const::EXP_LOSE, Const::BATTLE_KEY_LOSE};
+    return {Const::TROPHIE_KEY_DRAW, Const::EXP_DRAW, Const::BATTLE_KEY_DRAW};
+}
+
+// Experience and keys: the place's row in the place modes, else the result's.
+Rules::PlaceReward EarnedBy(const VerifiedPlayer& me, int32_t inGameMode) {
+    if (inGameMode == kSoloSurvival) return Rules::PlaceRewardOf(Rules::kSoloSurvivalPlaces, me.place);
+    if (inGameMode == kKing) {
+        Rules::PlaceReward r = Rules::PlaceRewardOf(Rules::kKingPlaces, me.place);
+        if (me.superStar) {
+            r.exp += Rules::kKingBonus.exp;
+            r.key += Rules::kKingBonus.key;
+        }
+        return r;
+    }
+    return ResultReward(me.result);
+}
+
+void CountResult(Protocol::PlayerMatchInfo& s, int32_t result, int32_t totalTrophie) {
+    s.battle += 1;
+    if (result < 0) {
+        s.defeat += 1;
+        s.curWinSK = 0;
+    } else if (result > 0) {
+        s.win += 1;
+        s.curWinSK += 1;
+        s.winStreak = std::max(s.winStreak, s.curWinSK);
+    } else {
+        s.curWinSK = 0;
+    }
+    // Every backend-matched mode is ranked, survival or king.
+    s.curWSMRank += result;
+    if (totalTrophie <= kRankedCountFloor) s.curWSMRank = 0;
+}
+
+}  // namespace
+
+int32_t TrophiesOf(const VerifiedPlayer& me, int32_t inGameMode, int32_t arenaBonus) {
+    switch (inGameMode) {
+        case kTeamStar:
+            return arenaBonus + me.result * Const::TROPHIE_KEY_WIN;
+        case kSoloSurvival:
+            if (me.place < 1 || me.place > static_cast<int32_t>(Rules::kSoloSurvivalPlaces.size())) return 0;
+            return Rules::PlaceRewardOf(Rules::kSoloSurvivalPlaces, me.place).trophie + arenaBonus;
+        case kKing:
+            if (me.place < 1 || me.place > static_cast<int32_t>(Rules::kKingPlaces.size())) return 0;
+            return Rules::PlaceRewardOf(Rules::kKingPlaces, me.place).trophie + arenaBonus +
+                   (me.superStar ? Rules::kKingBonus.trophie : 0);
+        default:
+            return 0;
+    }
+}
+
+BattleEndDecision DecideBattleEnd(const VerifiedPlayer& me, int32_t inGameMode, const Rules::ArenaConfig& league,
+                                  const BattleStanding& before) {
+    BattleEndDecision d;
+    d.after = before;
+    BattleStanding& after = d.after;
+    Protocol::RewardBattleEnd& reply = d.reply;
+    reply.result = me.result;
+
+    // A player never holds fewer than no trophies; the change paid is what was really taken.
+    const int32_t wanted = TrophiesOf(me, inGameMode, league.Arena(before.arena).bonusTrophie);
+    const int32_t change = std::max(wanted, -before.totalTrophie);
+    Rules::LeaguePosition position{before.arena, before.trophieInCurrentArena, 0, 0, before.maxArena};
+    league.UpOrDownArena(position, change);
+    after.arena = position.arena;
+    after.maxArena = position.maxArena;
+    after.trophieInCurrentArena = position.trophieInCurrentArena;
+    after.totalTrophie = before.totalTrophie + change;
+    reply.trophieChange = change;
+    reply.trophy = after.totalTrophie;
+
+    const Rules::PlaceReward earned = EarnedBy(me, inGameMode);
+    reply.exp = std::max(0, earned.exp);
+    after.exp = before.exp + reply.exp;
+    const int32_t room = std::max(0, before.maxBattleKey - before.battleKey);
+    reply.battleKey = std::clamp(earned.key, 0, room);
+    after.battleKey = before.battleKey + reply.battleKey;
+
+    CountResult(after.stats, me.result, after.totalTrophie);
+    return d;
+}
+
+Protocol::LeaderboardTrackingModel AllowedTitles(const Protocol::LeaderboardTrackingModel& claimed,
+                                                 const VerifiedPlayer& me) {
+    Protocol::LeaderboardTrackingModel allowed;
+    allowed.mvp = claimed.mvp > 0 && me.mvp ? 1 : 0;
+    allowed.mega = claimed.mega > 0 && me.kills >= 4 ? 1 : 0;
+    allowed.triple = claimed.triple > 0 && allowed.mega == 0 && me.kills >= 3 ? 1 : 0;
+    return allowed;
+}
+
+}  // namespace Server

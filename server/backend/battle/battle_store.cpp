@@ -1,0 +1,137 @@
+#include "server/backend/battle/battle_store.h"
+
+#include "platform/base/json_value.h"
+#include "protocol/records.h"
+
+namespace Server {
+
+namespace {
+
+int32_t Int32(const SqlRow& row, std::size_t i) { return static_cast<int32_t>(row.Int(i)); }
+
+}  // namespace
+
+void StoreVerifiedMatch(Transaction& tx, const VerifiedMatch& match, int64_t nowSeconds) {
+    const int64_t added = tx.Execute(
+        "INSERT INTO verified_matches (room, in_game_mode, end_tick, tick_rate, score_blue, score_red, verified_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (room) DO NOTHING",
+        {match.room, int64_t{match.inGameMode}, int64_t{match.endTick}, int64_t{match.tickRate},
+         int64_t{match.scoreBlue}, int64_t{match.scoreRed}, nowSeconds});
+    if (added == 0) return;
+    for (const VerifiedPlayer& p : match.players)
+        tx.Execute(
+            "INSERT INTO verified_players (room, player_id, slot, team, place, result, hero, kills, deaths, assists, "
+            "stars, super_star, mvp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (room, player_id) DO "
+            "NOTHING",
+            {match.room, p.playerId, int64_t{p.slot}, int64_t{p.team}, int64_t{p.place}, int64_t{p.result},
+             int64_t{p.hero}, int64_t{p.kills}, int64_t{p.deaths}, int64_t{p.assists}, int64_t{p.stars},
+             int64_t{p.superStar ? 1 : 0}, int64_t{p.mvp ? 1 : 0}});
+}
+
+std::optional<VerifiedMatch> ReadVerifiedMatch(Transaction& tx, const std::string& room) {
+    auto rows = tx.Query(
+        "SELECT in_game_mode, end_tick, tick_rate, score_blue, score_red FROM verified_matches WHERE room = ?", {room});
+    if (rows.empty()) return std::nullopt;
+    VerifiedMatch match;
+    match.room = room;
+    match.inGameMode = Int32(rows[0], 0);
+    match.endTick = Int32(rows[0], 1);
+    match.tickRate = Int32(rows[0], 2);
+    match.scoreBlue = Int32(rows[0], 3);
+    match.scoreRed = Int32(rows[0], 4);
+    for (const SqlRow& row : tx.Query("SELECT player_id, slot, team, place, result, hero, kills, deaths, assists, "
+                                      "stars, super_star, mvp FROM verified_players WHERE room = ? ORDER BY slot",
+                                      {room})) {
+        VerifiedPlayer p;
+        p.playerId = row.Text(0);
+        p.slot = Int32(row, 1);
+        p.team = Int32(row, 2);
+        p.place = Int32(row, 3);
+        p.result = Int32(row, 4);
+        p.hero = Int32(row, 5);
+        p.kills = Int32(row, 6);
+        p.deaths = Int32(row, 7);
+        p.assists = Int32(row, 8);
+        p.stars = Int32(row, 9);
+        p.superStar = row.Int(10) != 0;
+        p.mvp = row.Int(11) != 0;
+        match.players.push_back(std::move(p));
+    }
+    return match;
+}
+
+bool MatchedRoom(Transaction& tx, const std::string& room) {
+    return !tx.Query("SELECT 1 FROM matches WHERE room = ?", {room}).empty();
+}
+
+std::optional<BattlePayment> FindPayment(Transaction& tx, const std::string& playerId, const std::string& room) {
+    auto rows = tx.Query("SELECT reply, titles_counted FROM battle_payments WHERE player_id = ? AND room = ?",
+                         {playerId, room});
+    if (rows.empty()) return std::nullopt;
+    return BattlePayment{room, rows[0].Text(0), rows[0].Int(1) != 0};
+}
+
+void RecordPayment(Transaction& tx, const std::string& playerId, const std::string& room, const std::string& reply,
+                   int64_t nowSeconds) {
+    tx.Execute("INSERT INTO battle_payments (player_id, room, reply, titles_counted, paid_at) VALUES (?, ?, ?, 0, ?)",
+               {playerId, room, reply, nowSeconds});
+}
+
+std::optional<BattlePayment> TitlesAwaiting(Transaction& tx, const std::string& playerId, int64_t sinceSeconds) {
+    auto rows = tx.Query(
+        "SELECT room, reply FROM battle_payments WHERE player_id = ? AND titles_counted = 0 AND paid_at >= ? "
+        "ORDER BY paid_at DESC LIMIT 1",
+        {playerId, sinceSeconds});
+    if (rows.empty()) return std::nullopt;
+    return BattlePayment{rows[0].Text(0), rows[0].Text(1), false};
+}
+
+void MarkTitlesCounted(Transaction& tx, const std::string& playerId, const std::string& room) {
+    tx.Execute("UPDATE battle_payments SET titles_counted = 1 WHERE player_id = ? AND room = ?", {playerId, room});
+}
+
+void ReadMatchStats(Transaction& tx, const std::string& playerId, Protocol::PlayerMatchInfo& stats) {
+    auto rows = tx.Query(
+        "SELECT win_streak, cur_win_streak, cur_wsm_rank, mvp, triple_kill, mega_kill FROM player_match_stats "
+        "WHERE player_id = ?",
+        {playerId});
+    if (rows.empty()) return;
+    stats.winStreak = Int32(rows[0], 0);
+    stats.curWinSK = Int32(rows[0], 1);
+    stats.curWSMRank = Int32(rows[0], 2);
+    stats.mvp = Int32(rows[0], 3);
+    stats.tripleKill = Int32(rows[0], 4);
+    stats.megaKill = Int32(rows[0], 5);
+}
+
+void WriteMatchStats(Transaction& tx, const std::string& playerId, const Protocol::PlayerMatchInfo& stats) {
+    tx.Execute("INSERT INTO player_match_stats (player_id) VALUES (?) ON CONFLICT (player_id) DO NOTHING", {playerId});
+    tx.Execute(
+        "UPDATE player_match_stats SET win_streak = ?, cur_win_streak = ?, cur_wsm_rank = ?, mvp = ?, triple_kill = ?, "
+        "mega_kill = ? WHERE player_id = ?",
+        {int64_t{stats.winStreak}, int64_t{stats.curWinSK}, int64_t{stats.curWSMRank}, int64_t{stats.mvp},
+         int64_t{stats.tripleKill}, int64_t{stats.megaKill}, playerId});
+}
+
+void AddBattleLog(Transaction& tx, const std::string& playerId, const std::string& room,
+                  const Protocol::BattleLogModel& entry, int64_t nowSeconds) {
+    tx.Execute(
+        "INSERT INTO battle_logs (player_id, room, ended_at, entry) VALUES (?, ?, ?, ?) ON CONFLICT (player_id, room) "
+        "DO NOTHING",
+        {playerId, room, nowSeconds, Protocol::WriteRecord(entry).ToText()});
+    // Only the newest are kept.
+    auto rows =
+        tx.Query("SELECT room FROM battle_logs WHERE player_id = ? ORDER BY ended_at DESC, room DESC", {playerId});
+    for (std::size_t i = kBattleLogKept; i < rows.size(); ++i)
+        tx.Execute("DELETE FROM battle_logs WHERE player_id = ? AND room = ?", {playerId, rows[i].Text(0)});
+}
+
+Protocol::DTPlayerBattleLogModel ReadBattleLog(Transaction& tx, const std::string& playerId) {
+    Protocol::DTPlayerBattleLogModel log;
+    for (const SqlRow& row :
+         tx.Query("SELECT entry FROM battle_logs WHERE player_id = ? ORDER BY ended_at DESC, room DESC", {playerId}))
+        log.listNew.push_back(Protocol::ReadRecord<Protocol::BattleLogModel>(Base::ParseJson(row.Text(0))));
+    return log;
+}
+
+}  // namespace Server

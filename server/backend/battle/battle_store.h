@@ -1,0 +1,45 @@
+// The battle ends as rows of the store: each verified match with its players, each player's payment for a match
+// (once, with the reply it was answered with), the match statistics beyond the profile's counts, and the last
+// battles' log.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "protocol/player_records.h"
+#include "server/backend/store/store.h"
+#include "server/realtime/verify/verified_match.h"
+
+namespace Server {
+
+inline constexpr std::size_t kBattleLogKept = 20;
+
+// A second outcome of the same room changes nothing.
+void StoreVerifiedMatch(Transaction& tx, const VerifiedMatch& match, int64_t nowSeconds);
+std::optional<VerifiedMatch> ReadVerifiedMatch(Transaction& tx, const std::string& room);
+// The backend matched this room (so its result will be verified).
+bool MatchedRoom(Transaction& tx, const std::string& room);
+
+struct BattlePayment {
+    std::string room;
+    std::string reply;  // the reply's script data as sent
+    bool titlesCounted = false;
+};
+std::optional<BattlePayment> FindPayment(Transaction& tx, const std::string& playerId, const std::string& room);
+void RecordPayment(Transaction& tx, const std::string& playerId, const std::string& room, const std::string& reply,
+                   int64_t nowSeconds);
+// The newest payment whose titles were not counted yet, paid at `sinceSeconds` or later.
+std::optional<BattlePayment> TitlesAwaiting(Transaction& tx, const std::string& playerId, int64_t sinceSeconds);
+void MarkTitlesCounted(Transaction& tx, const std::string& playerId, const std::string& room);
+
+// The statistics the profile's row does not hold (runs of wins, the matching count, titles), over `stats`.
+void ReadMatchStats(Transaction& tx, const std::string& playerId, Protocol::PlayerMatchInfo& stats);
+void WriteMatchStats(Transaction& tx, const std::string& playerId, const Protocol::PlayerMatchInfo& stats);
+
+void AddBattleLog(Transaction& tx, const std::string& playerId, const std::string& room,
+                  const Protocol::BattleLogModel& entry, int64_t nowSeconds);
+// The newest first.
+Protocol::DTPlayerBattleLogModel ReadBattleLog(Transaction& tx, const std::string& playerId);
+
+}  // namespace Server

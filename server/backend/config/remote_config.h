@@ -1,0 +1,32 @@
+// The remote configuration the backend serves to every client before log-in: the operator's remote values and
+// replaced tables (`fracas-server config ...`), kept in the store's settings with one version that every change
+// raises. A key or table the operator never set is not sent: the game keeps its own default or shipped table.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "protocol/remote_config_records.h"
+#include "server/backend/store/store.h"
+
+namespace Server {
+
+struct RemoteConfig {
+    int64_t version = 0;
+    std::map<std::string, std::string> values;  // by key
+    std::map<std::string, std::string> tables;  // by file name
+};
+
+RemoteConfig ReadRemoteConfig(Transaction& tx);
+// Each change checks what it is given (Protocol::CheckRemoteValue, CheckRemoteTable: std::invalid_argument) and
+// raises the version; removing what is not set changes nothing.
+void SetRemoteValue(Transaction& tx, const std::string& key, const std::string& value);
+void SetRemoteTable(Transaction& tx, const std::string& file, const std::string& content);
+// Gives the key or table back to the game's own; false when it was not set.
+bool UnsetRemote(Transaction& tx, const std::string& keyOrFile);
+
+// What a client holding `heldVersion` is sent: "unchanged" alone while that is the server's version, else all.
+Protocol::RemoteConfigReply AnswerRemoteConfig(const RemoteConfig& config, int64_t heldVersion);
+
+}  // namespace Server

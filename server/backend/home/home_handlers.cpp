@@ -1,0 +1,159 @@
+#include "server/backend/home/home_handlers.h"
+
+#include <memory>
+
+#include "platform/base/json_value.h"
+#include "platform/base/log.h"
+#include "protocol/records.h"
+#include "server/backend/accounts/players.h"
+#include "server/backend/home/home_store.h"
+#include "server/backend/player/player_store.h"
+#include "server/backend/store/idempotency.h"
+
+namespace Server {
+
+namespace {
+
+namespace Errors = Protocol::Errors;
+
+inline constexpr std::string_view kNoSuchMail = "noSuchMail";
+inline constexpr std::string_view kNoAdBonus = "noAdBonus";
+inline constexpr std::string_view kAdBonusesUsed = "adBonusesUsed";
+inline constexpr std::string_view kGiftTaken = "giftTaken";
+inline constexpr std::string_view kUnknownStreamer = "unknownStreamer";
+inline constexpr std::string_view kUnknownBoard = "unknownBoard";
+
+constexpr std::size_t kMaxId = 64;
+
+Outcome Refused(const Call& call, std::string_view name, std::string message) {
+    Base::Log::Warn("{} of player {} refused ({}): {}", call.Request().Key, call.Player().PlayerId, name, message);
+    return Outcome::Error(name, std::move(message));
+}
+
+Outcome ChangeStatusPlaying(Call& call, Transaction& tx) {
+    auto wanted = call.Attributes<Protocol::ChangeStatusAttributes>();
+    if (!IsPlayingStatus(wanted.status))
+        return Refused(call, Errors::kBadAttributes, "status must be a playing status, 0 to 6");
+    SetStatusPlaying(tx, call.Player().PlayerId, wanted.status);
+    return Outcome::Ok(Protocol::WriteRecord(Protocol::ChangeStatusReply{wanted.status}));
+}
+
+// A daily claim pays the server's amount once a day: the day's key makes a repeat, a retry after a lost reply
+// or a second client at the same moment get the first claim's reply and pay nothing.
+Outcome ClaimDaily(Call& call, Transaction& tx, std::string_view kind, int32_t battleKeys, int32_t pigKeys) {
+    const std::string& player = call.Player().PlayerId;
+    const int64_t now = call.NowMs();
+    std::string reply = RunOnce(tx, player, DailyClaimKey(kind, DayOf(now)), now / 1000, [&] {
+        auto paid = AddKeys(tx, player, battleKeys, pigKeys);
+        paid.amount = battleKeys + pigKeys;
+        Base::Log::Info("player {} took the daily {} ({})", player, kind, paid.amount);
+        return Protocol::WriteRecord(paid).ToText();
+    });
+    return Outcome::Ok(Base::ParseJson(reply));
+}
+
+Outcome ClaimDailyBattleKey(Call& call, Transaction& tx, const HomeLimits& limits) {
+    auto wanted = call.Attributes<Protocol::ClaimDailyKeyAttributes>();
+    if (wanted.amount != limits.DailyBattleKeys)
+        Base::Log::Info("ClaimDailyBattleKey of {}: the client asked {}, the day pays {}", call.Player().PlayerId,
+                        wanted.amount, limits.DailyBattleKeys);
+    return ClaimDaily(call, tx, "battle-key", limits.DailyBattleKeys, 0);
+}
+
+Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& limits) {
+    auto wanted = call.Attributes<Protocol::WatchAdKeysAttributes>();
+    auto mode = AdBonusOf(wanted.gameMode);
+    if (!mode) return Refused(call, kNoAdBonus, "game mode " + std::to_string(wanted.gameMode) + " has no video bonus");
+    const std::string& player = call.Player().PlayerId;
+    const int64_t day = DayOf(call.NowMs());
+    int32_t used = AdBonusesUsed(tx, player, day);
+    if (!AdBonusLeft(used, limits))
+        return Refused(call, kAdBonusesUsed,
+                       "the day's " + std::to_string(limits.AdBonusesPerDay) + " video bonuses are used");
+    Protocol::WatchAdKeysReply reply;
+    reply.gameMode = wanted.gameMode;
+    reply.adsBonusKeys = mode->BonusKeys;
+    reply.maxBattleKey = ModeKeyCap(tx, player, wanted.gameMode, *mode) + mode->BonusKeys;
+    SetModeKeyCap(tx, player, wanted.gameMode, reply.maxBattleKey);
+    CountAdBonus(tx, player, day);
+    reply.bonusKeysAdsLeftToday = limits.AdBonusesPerDay - used - 1;
+    return Outcome::Ok(Protocol::WriteRecord(reply));
+}
+
+Outcome ViewerClaimStreamerGift(Call& call, Transaction& tx, const HomeLimits& limits) {
+    auto wanted = call.Attributes<Protocol::StreamerGiftAttributes>();
+    const std::string& viewer = call.Player().PlayerId;
+    if (wanted.streamerId.empty() || wanted.streamerId.size() > kMaxId || wanted.streamerId == viewer ||
+        !PlayerExists(tx, wanted.streamerId))
+        return Refused(call, kUnknownStreamer, "the gift link names no other player");
+    if (auto taken = StreamerGiftTaken(tx, viewer))
+        return Refused(call, kGiftTaken, "the streamer gift was taken already");
+    RecordStreamerGift(tx, viewer, wanted.streamerId, call.NowMs() / 1000);
+    PayGift(tx, viewer, limits.StreamerGift);
+    Base::Log::Info("player {} took the gift of streamer {}", viewer, wanted.streamerId);
+    return Outcome::Ok(Protocol::WriteRecord(Protocol::StreamerGiftReply{limits.StreamerGift}));
+}
+
+Outcome GetMailBox(Call& call, Transaction& tx, const HomeLimits& limits) {
+    Protocol::MailBoxReply reply;
+    reply.MailList = ReadMailBox(tx, call.Player().PlayerId, limits);
+    return Outcome::Ok(Protocol::WriteRecord(reply));
+}
+
+// Only the flags of the player's own entry are taken; the rest of what the client sent is ignored.
+Outcome SaveMailAction(Call& call, Transaction& tx) {
+    auto sent = call.Attributes<Protocol::SaveMailAttributes>().logItem;
+    auto stamp = MailStampOf(sent.timeStamp);
+    if (!stamp) return Refused(call, Errors::kBadAttributes, "logItem.timeStamp must be whole milliseconds");
+    const std::string& player = call.Player().PlayerId;
+    auto stored = FindMail(tx, player, sent.type, *stamp);
+    if (!stored) return Refused(call, kNoSuchMail, "the player has no mail of that type and time stamp");
+    WriteMailFlags(tx, player, TakeMailFlags(*stored, sent), *stamp);
+    return Outcome::Ok(Protocol::WriteRecord(Protocol::SaveMailReply{0}));
+}
+
+Outcome LeaderboardData(Call& call, Transaction& tx, const HomeLimits& limits) {
+    auto wanted = call.Attributes<Protocol::LeaderboardAttributes>();
+    auto board = BoardOf(wanted.leaderboardShortCode);
+    if (!board)
+        return Refused(call, kUnknownBoard,
+                       "no leaderboard '" + wanted.leaderboardShortCode.substr(0, kMaxId) + "' is kept");
+    PageWindow page;
+    try {
+        page = PageOf(wanted.offset, wanted.entryCount, BoardSize(tx, *board), limits);
+    } catch (const std::invalid_argument& e) {
+        return Refused(call, Errors::kBadAttributes, e.what());
+    }
+    auto reply = ReadBoard(tx, *board, page);
+    reply.leaderboardShortCode = wanted.leaderboardShortCode;
+    return Outcome::Ok(Protocol::WriteRecord(reply));
+}
+
+}  // namespace
+
+bool SendMail(Call& call, Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry) {
+    if (!StoreMail(tx, playerId, entry)) return false;
+    call.Push({playerId, std::string(Protocol::kMailPush), Protocol::WriteRecord(entry), 0});
+    return true;
+}
+
+void RegisterHomeHandlers(Router& router, const HomeLimits& limits) {
+    auto held = std::make_shared<const HomeLimits>(limits);
+    router.Event("ChangeStatusPlaying", Right::Player, ChangeStatusPlaying);
+    router.Event("ClaimDailyBattleKey", Right::Player,
+                 [held](Call& call, Transaction& tx) { return ClaimDailyBattleKey(call, tx, *held); });
+    router.Event("ClaimDailyPigKey", Right::Player, [held](Call& call, Transaction& tx) {
+        return ClaimDaily(call, tx, "pig-key", 0, held->DailyPigKeys);
+    });
+    router.Event(std::string(Protocol::kAddWatchAdMaxBattleKeys), Right::Player,
+                 [held](Call& call, Transaction& tx) { return AddWatchAdMaxBattleKeys(call, tx, *held); });
+    router.Event(std::string(Protocol::kViewerClaimStreamerGift), Right::Player,
+                 [held](Call& call, Transaction& tx) { return ViewerClaimStreamerGift(call, tx, *held); });
+    router.Event(std::string(Protocol::kGetMailBox), Right::Player,
+                 [held](Call& call, Transaction& tx) { return GetMailBox(call, tx, *held); });
+    router.Event(std::string(Protocol::kSaveMailAction), Right::Player, SaveMailAction);
+    router.Event(std::string(Protocol::kLeaderboardData), Right::Player,
+                 [held](Call& call, Transaction& tx) { return LeaderboardData(call, tx, *held); });
+}
+
+}  // namespace Server

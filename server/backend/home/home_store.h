@@ -1,0 +1,50 @@
+// The home screen's rows in the store: the daily claims' balances, the modes' key caps and
+// the day's video bonuses, the streamer gifts, the mailbox and the leaderboards read from the profiles. Each
+// function runs inside the caller's transaction.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/home_records.h"
+#include "server/backend/home/home_rules.h"
+#include "server/backend/store/store.h"
+
+namespace Server {
+
+// Adds to the profile's keys (made on first use) and gives the balances after it.
+Protocol::ClaimDailyKeyReply AddKeys(Transaction& tx, const std::string& playerId, int32_t battleKeys, int32_t pigKeys);
+// Whether the day's claim of that kind was taken (its key is held).
+bool ClaimedOn(Transaction& tx, const std::string& playerId, std::string_view kind, int64_t day);
+
+// A mode's key cap: the profile's for ranked play, the mode's own row for the others.
+int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, const AdBonusMode& mode);
+void SetModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, int32_t cap);
+int32_t AdBonusesUsed(Transaction& tx, const std::string& playerId, int64_t day);
+void CountAdBonus(Transaction& tx, const std::string& playerId, int64_t day);
+
+// The streamer a viewer took the gift of, if any.
+std::optional<std::string> StreamerGiftTaken(Transaction& tx, const std::string& viewerId);
+void RecordStreamerGift(Transaction& tx, const std::string& viewerId, const std::string& streamerId,
+                        int64_t nowSeconds);
+void PayGift(Transaction& tx, const std::string& playerId, const Protocol::StreamerGiftReward& gift);
+
+// Stores a mail for `playerId`, newest kept; false when one of that type and time stamp is there already.
+// Read mail beyond the limit's newest is dropped; unread mail stays until read.
+bool StoreMail(Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry,
+               const HomeLimits& limits = {});
+// The mailbox: entries waiting for an action first, newest first within each, at most the limit's count.
+std::vector<Protocol::LogActionItem> ReadMailBox(Transaction& tx, const std::string& playerId,
+                                                 const HomeLimits& limits = {});
+// The player's own entry of that type and time stamp.
+std::optional<Protocol::LogActionItem> FindMail(Transaction& tx, const std::string& playerId, int32_t type,
+                                                int64_t stamp);
+void WriteMailFlags(Transaction& tx, const std::string& playerId, const Protocol::LogActionItem& entry, int64_t stamp);
+
+// A board's size and one window of it, best first; ties by player id.
+int64_t BoardSize(Transaction& tx, BoardValue board);
+Protocol::LeaderboardReply ReadBoard(Transaction& tx, BoardValue board, const PageWindow& page);
+
+}  // namespace Server

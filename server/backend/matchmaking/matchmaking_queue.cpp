@@ -1,0 +1,231 @@
+#include "server/backend/matchmaking/matchmaking_queue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/base/log.h"
+#include "protocol/records.h"
+
+namespace Server {
+
+namespace {
+
+constexpr int32_t kMaxRegions = 5;
+
+// The queue a party waits in: mode, party kind and event apart.
+std::string QueueKey(int32_t inGameMode, const PartyRow& party) {
+    return std::to_string(inGameMode) + "." + std::to_string(static_cast<int32_t>(party.Mode)) + "." + party.EventId;
+}
+
+bool ModeServes(PartyMode mode, int32_t inGameMode) {
+    switch (mode) {
+        case PartyMode::RANKED:
+            return inGameMode == 0;
+        case PartyMode::SURVIVAL:
+            return inGameMode >= 1 && inGameMode <= 3;
+        case PartyMode::KING:
+            return inGameMode == 5;
+        default:
+            return false;
+    }
+}
+
+std::vector<int32_t> ReadRegions(const std::string& text) {
+    std::vector<int32_t> out;
+    try {
+        const Base::JsonValue parsed = Base::ParseJson(text);
+        for (const Base::JsonValue& v : parsed.AsArray())
+            if (v.IsNumber()) out.push_back(static_cast<int32_t>(v.AsInt()));
+    } catch (const std::exception&) {
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string InGameModeName(int32_t inGameMode) {
+    switch (inGameMode) {
+        case 0:
+            return "TEAM_COLLECT_STAR";
+        case 1:
+            return "SOLO_SURVIVAL";
+        case 2:
+            return "DUAL_SURVIVAL";
+        case 3:
+            return "SQUAD_SURVIVAL";
+        case 5:
+            return "KING";
+        default:
+            return std::to_string(inGameMode);
+    }
+}
+
+std::string MatchRoomName(int32_t inGameMode, const std::string& matchId) {
+    return std::string(kMatchRoomPrefix) + InGameModeName(inGameMode) + matchId;
+}
+
+int32_t BestCommonRegion(const std::vector<std::vector<int32_t>>& lists) {
+    std::map<int32_t, std::pair<int, int>> score;  // region -> (lists holding it, sum of places)
+    for (const auto& list : lists)
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            auto& s = score[list[i]];
+            ++s.first;
+            s.second += static_cast<int>(i);
+        }
+    int32_t best = 1;
+    std::pair<int, int> bestScore{0, 0};
+    for (const auto& [region, s] : score)
+        if (s.first > bestScore.first || (s.first == bestScore.first && s.second < bestScore.second)) {
+            best = region;
+            bestScore = s;
+        }
+    return best;
+}
+
+PartyOutcome QueueParty(Transaction& tx, const std::string& playerId, const Protocol::DataMatchMaking& wanted,
+                        int64_t nowMs) {
+    auto caller = PartyOfCaller(tx, playerId, "");
+    if (!caller.Party) return caller.Refusal;
+    const PartyRow& party = *caller.Party;
+    if (party.HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host queues the party");
+    if (party.Mode == PartyMode::SPECIAL_EVENT)
+        return PartyOutcome::Code(Protocol::kPartyError, Protocol::PartyCodes::kRoundEnded);
+    if (!ModeServes(party.Mode, wanted.typeMatch))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "a " + PartyModeName(party.Mode) +
+                                                                           " party does not queue for the mode " +
+                                                                           std::to_string(wanted.typeMatch));
+    const ModePlaces places = PlacesOf(wanted.typeMatch);
+    const auto members = PartyMembers(tx, party.PartyId);
+    if (static_cast<int32_t>(members.size()) > places.TeamSize)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "a party of " + std::to_string(members.size()) +
+                                                                           " is larger than a team of " +
+                                                                           InGameModeName(wanted.typeMatch));
+    int64_t trophies = 0;
+    for (const MemberRow& m : members) {
+        if (m.PlayerId != playerId && !m.Ready)
+            return PartyOutcome::Refused("notReady", "the member " + m.PlayerId + " is not ready");
+        auto rows = tx.Query("SELECT total_trophie FROM player_profiles WHERE player_id = ?", {m.PlayerId});
+        if (!rows.empty()) trophies += rows[0].Int(0);
+    }
+    // The party's trophy value, rounded half to even as the game rounds it.
+    const auto trophie = static_cast<int64_t>(std::nearbyint(static_cast<double>(trophies) / members.size()));
+    Base::JsonValue regions = Base::JsonValue::MakeArray();
+    for (int32_t r : wanted.regions)
+        if (r >= 0 && r < Protocol::kRegionNone && static_cast<int32_t>(regions.AsArray().size()) < kMaxRegions)
+            regions.Push(int64_t{r});
+    tx.Execute(
+        "INSERT INTO matchmaking_tickets (party_id, queue, in_game_mode, trophie, size, regions, enqueued_ms) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (party_id) DO UPDATE SET queue = excluded.queue, "
+        "in_game_mode = excluded.in_game_mode, trophie = excluded.trophie, size = excluded.size, "
+        "regions = excluded.regions, enqueued_ms = excluded.enqueued_ms",
+        {party.PartyId, QueueKey(wanted.typeMatch, party), int64_t{wanted.typeMatch}, trophie,
+         static_cast<int64_t>(members.size()), regions.ToText(), nowMs});
+    tx.Execute("UPDATE parties SET state = 1 WHERE party_id = ?", {party.PartyId});
+    PartyOutcome out;
+    Protocol::MatchUpdatedPush update;
+    for (const MemberRow& m : members) {
+        update.participants.push_back({m.PlayerId});
+        update.addedPlayers.push_back(m.PlayerId);
+    }
+    PushToOthers(out.Pushes, members, "", Protocol::MatchPushes::kUpdated, Protocol::WriteRecord(update));
+    return out;
+}
+
+PartyOutcome CancelBySender(Transaction& tx, const std::string& playerId, int64_t nowSeconds) {
+    PartyOutcome out;
+    auto current = PartyOf(tx, playerId);
+    if (!current) return out;  // nothing to cancel: a success, or the client stays searching
+    auto party = FindParty(tx, *current);
+    if (!party) return out;
+    if (IsPlaying(*party, nowSeconds)) return PartyOutcome::Refused("matched", "the party's match was already found");
+    if (DropTicket(tx, party->PartyId)) tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {party->PartyId});
+    return out;
+}
+
+std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::function<std::string()>& newId,
+                                     std::vector<PlayerPush>& pushes, const MatchSettings& settings) {
+    std::vector<FormedMatch> formed;
+    std::vector<std::string> queues;
+    for (const SqlRow& row : tx.Query("SELECT DISTINCT queue FROM matchmaking_tickets ORDER BY queue"))
+        queues.push_back(row.Text(0));
+    const std::string take =
+        std::string(
+            "SELECT party_id, in_game_mode, size, trophie, enqueued_ms, regions FROM matchmaking_tickets "
+            "WHERE queue = ? ORDER BY enqueued_ms, party_id") +
+        std::string(tx.TakeRowsClause());
+    for (const std::string& queue : queues) {
+        std::vector<QueueTicket> tickets;
+        std::vector<std::string> regionsOf;
+        int32_t inGameMode = 0;
+        for (const SqlRow& row : tx.Query(take, {queue})) {
+            tickets.push_back(
+                {row.Text(0), static_cast<int32_t>(row.Int(2)), static_cast<int32_t>(row.Int(3)), row.Int(4)});
+            inGameMode = static_cast<int32_t>(row.Int(1));
+            regionsOf.push_back(row.Text(5));
+        }
+        if (tickets.empty()) continue;
+        for (const auto& picked : FormMatches(tickets, PlacesOf(inGameMode), nowMs, settings)) {
+            FormedMatch match;
+            match.MatchId = newId();
+            match.Room = MatchRoomName(inGameMode, match.MatchId);
+            match.InGameMode = inGameMode;
+            Protocol::MatchFoundPush found;
+            found.matchId = match.MatchId;
+            found.room = match.Room;
+            found.inGameMode = inGameMode;
+            std::vector<std::vector<int32_t>> lists;
+            std::vector<std::string> parties;
+            for (std::size_t i : picked) {
+                const QueueTicket& ticket = tickets[i];
+                const auto members = PartyMembers(tx, ticket.PartyId);
+                DropTicket(tx, ticket.PartyId);
+                if (static_cast<int32_t>(members.size()) != ticket.Size) {
+                    // The party changed after it queued (which drops its ticket): it is not placed.
+                    Base::Log::Warn("ticket of party {} no longer fits it ({} members, {} queued)", ticket.PartyId,
+                                    members.size(), ticket.Size);
+                    tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {ticket.PartyId});
+                    continue;
+                }
+                lists.push_back(ReadRegions(regionsOf[i]));
+                parties.push_back(ticket.PartyId);
+                for (const MemberRow& m : members) {
+                    match.Players.push_back(m.PlayerId);
+                    found.participants.push_back(
+                        {m.PlayerId, m.DisplayName, true,
+                         MemberScriptData(tx, m.PlayerId, ticket.PartyId, m.Ready, m.Regions)});
+                }
+            }
+            if (match.Players.empty()) continue;
+            const int32_t region = BestCommonRegion(lists);
+            found.matchData.curRegion = {region};
+            found.matchData.hostId = match.Players.front();
+            tx.Execute("INSERT INTO matches (match_id, room, in_game_mode, region, created_at) VALUES (?, ?, ?, ?, ?)",
+                       {match.MatchId, match.Room, int64_t{inGameMode}, int64_t{region}, nowMs / 1000});
+            for (std::size_t place = 0; place < found.participants.size(); ++place)
+                tx.Execute("INSERT INTO match_players (match_id, player_id, party_id, place) VALUES (?, ?, ?, ?)",
+                           {match.MatchId, found.participants[place].id,
+                            found.participants[place].scriptData.Find("currentPartyId")->AsString(),
+                            static_cast<int64_t>(place)});
+            for (const std::string& partyId : parties)
+                tx.Execute("UPDATE parties SET state = 2, matched_at = ? WHERE party_id = ?", {nowMs / 1000, partyId});
+            const Base::JsonValue data = Protocol::WriteRecord(found);
+            for (const std::string& player : match.Players)
+                pushes.push_back({player, std::string(Protocol::MatchPushes::kFound), data});
+            formed.push_back(std::move(match));
+        }
+    }
+    return formed;
+}
+
+std::optional<std::string> MatchRoomRefusal(Transaction& tx, const std::string& room, const std::string& playerId) {
+    if (!room.starts_with(kMatchRoomPrefix)) return "no ticket for a room you may not join";
+    auto rows = tx.Query(
+        "SELECT 1 FROM matches JOIN match_players ON match_players.match_id = matches.match_id "
+        "WHERE matches.room = ? AND match_players.player_id = ?",
+        {room, playerId});
+    if (rows.empty()) return "the room " + room + " admits only its match's players";
+    return std::nullopt;
+}
+
+}  // namespace Server

@@ -1,0 +1,128 @@
+#include "server/backend/party/party_handlers.h"
+
+#include <sodium.h>
+
+#include "platform/base/log.h"
+#include "protocol/party_records.h"
+#include "protocol/records.h"
+#include "server/backend/matchmaking/matchmaking_queue.h"
+#include "server/backend/party/party_rules.h"
+
+namespace Server {
+
+namespace {
+
+Outcome Answer(Call& call, PartyOutcome decided) {
+    if (!decided.IsOk()) {
+        Base::Log::Info("request {} of player {} refused ({}): {}", call.Request().Key, call.Player().PlayerId,
+                        decided.ErrorName, decided.Message);
+        return Outcome::Error(decided.ErrorName, std::move(decided.Message));
+    }
+    for (PlayerPush& push : decided.Pushes) call.Push(std::move(push));
+    return Outcome::Ok(std::move(decided.Reply));
+}
+
+int64_t Seconds(const Call& call) { return call.Need().Time.NowSeconds(); }
+
+// "MMTeam" nests its record twice: {"data": {"data": {...}}}.
+Protocol::DataMatchMaking ReadMatchmaking(const Call& call) {
+    const Base::JsonValue* outer = call.Request().Attributes.Find("data");
+    const Base::JsonValue* inner = outer ? outer->Find("data") : nullptr;
+    if (!inner || !inner->IsObject()) throw Protocol::RecordError("data.data is the matchmaking record");
+    return Protocol::ReadRecord<Protocol::DataMatchMaking>(*inner);
+}
+
+}  // namespace
+
+std::string NewRandomId(std::size_t bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string raw(bytes, '\0');
+    randombytes_buf(raw.data(), raw.size());
+    std::string out;
+    for (unsigned char c : raw) {
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+    }
+    return out;
+}
+
+void RegisterPartyHandlers(Router& router) {
+    using namespace Protocol;
+    router.Event("CreateParty", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, CreateParty(tx, call.Player().PlayerId, call.Attributes<CreatePartyAttributes>(),
+                                        NewRandomId(12), Seconds(call)));
+    });
+    router.Event("JoinParty", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call,
+                      JoinParty(tx, call.Player().PlayerId, call.Attributes<JoinPartyAttributes>(), Seconds(call)));
+    });
+    router.Event("LeaveParty", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(
+            call, LeaveParty(tx, call.Player().PlayerId, call.Attributes<TeamIdAttributes>().teamId, Seconds(call)));
+    });
+    router.Event("ChangeInfoParty", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(
+            call, ChangeInfo(tx, call.Player().PlayerId, call.Attributes<ChangeInfoPartyAttributes>(), Seconds(call)));
+    });
+    router.Event("ChangeReadyParty", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, ChangeReady(tx, call.Player().PlayerId, call.Attributes<ChangeReadyPartyAttributes>(),
+                                        Seconds(call)));
+    });
+    router.Event("KickPlayerFromParty", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call,
+                      KickPlayer(tx, call.Player().PlayerId, call.Attributes<KickPlayerAttributes>(), Seconds(call)));
+    });
+    router.Event("ChangePartyRegion", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, ChangeRegion(tx, call.Player().PlayerId, call.Attributes<ChangePartyRegionAttributes>()));
+    });
+    router.Event("InviteParty", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(
+            call, InviteToParty(tx, call.Player().PlayerId, call.Attributes<InvitePartyAttributes>(), Seconds(call)));
+    });
+    router.Event("SendPartyInvitationReply", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, ReplyToInvitation(tx, call.Player().PlayerId, call.Attributes<InvitationReplyAttributes>(),
+                                              Seconds(call)));
+    });
+    router.Event("BlockPlayer", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call,
+                      BlockPlayer(tx, call.Player().PlayerId, call.Attributes<BlockPlayerAttributes>(), Seconds(call)));
+    });
+    router.Event("PlayFindMatchAgain", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call,
+                      PlayAgain(tx, call.Player().PlayerId, call.Attributes<PlayAgainAttributes>(), Seconds(call)));
+    });
+    router.Event("CallForMatchmaking", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(
+            call, StartSearch(tx, call.Player().PlayerId, call.Attributes<PartyIdAttributes>().partyId, Seconds(call)));
+    });
+    router.Event("CallToCancelMatchmaking", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, CancelSearch(tx, call.Player().PlayerId, call.Attributes<PartyIdAttributes>().partyId,
+                                         Seconds(call)));
+    });
+    router.Event("MMTeam", Right::Player, [](Call& call, Transaction& tx) {
+        return Answer(call, QueueParty(tx, call.Player().PlayerId, ReadMatchmaking(call), call.Need().Time.NowMs()));
+    });
+    router.Kind(RequestKind::matchmaking, Right::Player, [](Call& call, Transaction& tx) {
+        auto wanted = call.Attributes<MatchmakingAttributes>();
+        if (wanted.action != "cancel")
+            return Outcome::Error(Errors::kBadAttributes, "the matchmaking request's action is \"cancel\"");
+        return Answer(call, CancelBySender(tx, call.Player().PlayerId, Seconds(call)));
+    });
+
+    router.Every([](Background& b, Transaction& tx) {
+        auto formed = RunMatching(
+            tx, b.NowMs(), [] { return NewRandomId(16); }, b.Pushes());
+        for (const FormedMatch& m : formed)
+            Base::Log::Info("match {} formed: {} players in {}", m.MatchId, m.Players.size(), m.Room);
+    });
+    router.OnPresence([](Background& b, Transaction& tx, const Identity& player, bool online) {
+        if (online) return SetOnline(tx, player.PlayerId, player.SessionNumber);
+        // A player gone from every node leaves its party (and so its place in the queue).
+        if (!SetOffline(tx, player.PlayerId, player.SessionNumber)) return;
+        PartyOutcome left = LeaveParty(tx, player.PlayerId, "", b.NowMs() / 1000);
+        for (PlayerPush& push : left.Pushes) b.Push(std::move(push));
+    });
+    router.GateRooms(MatchRoomRefusal);
+}
+
+}  // namespace Server

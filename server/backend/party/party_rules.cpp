@@ -1,0 +1,523 @@
+#include "server/backend/party/party_rules.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/base/log.h"
+#include "protocol/records.h"
+
+namespace Server {
+
+namespace {
+
+namespace Codes = Protocol::PartyCodes;
+namespace Pushes = Protocol::PartyPushes;
+
+constexpr std::array<std::pair<PartyMode, std::string_view>, 6> kModeNames = {{
+    {PartyMode::RANKED, "RANKED"},
+    {PartyMode::SPECIAL_EVENT, "SPECIAL_EVENT"},
+    {PartyMode::CUSTOM_MODE, "CUSTOM_MODE"},
+    {PartyMode::TUTORIAL, "TUTORIAL"},
+    {PartyMode::SURVIVAL, "SURVIVAL"},
+    {PartyMode::KING, "KING"},
+}};
+
+// Ids the game splits or joins on: no '.', '_' or control characters, and bounded.
+bool PlainId(const std::string& id, std::size_t most = 64) {
+    if (id.empty() || id.size() > most) return false;
+    for (unsigned char c : id)
+        if (c <= 0x20 || c == 0x7f || c == '.' || c == '_') return false;
+    return true;
+}
+
+PartyRow ReadParty(const SqlRow& row) {
+    PartyRow p;
+    p.PartyId = row.Text(0);
+    p.HostId = row.Text(1);
+    p.Mode = static_cast<PartyMode>(row.Int(2));
+    p.EventId = row.Text(3);
+    p.EventType = row.Text(4);
+    p.Region = static_cast<int32_t>(row.Int(5));
+    p.MaxPlayers = static_cast<int32_t>(row.Int(6));
+    p.State = static_cast<PartyState>(row.Int(7));
+    p.MatchedAt = row.Int(8);
+    return p;
+}
+
+// The regions object of a create or join as stored: the value of its "regions" member (or an empty object).
+std::string RegionsText(const Base::JsonValue& regions) {
+    if (!regions.IsObject()) return "{}";
+    const Base::JsonValue* inner = regions.Find("regions");
+    return (inner && inner->IsObject() ? *inner : Base::JsonValue::MakeObject()).ToText();
+}
+
+Protocol::PartyRecord RecordOf(Transaction& tx, const PartyRow& party) {
+    Protocol::PartyRecord record;
+    record.teamId = party.PartyId;
+    record.owner = party.HostId;
+    record.teamRegion = party.Region;
+    for (const MemberRow& m : PartyMembers(tx, party.PartyId))
+        record.members.push_back(
+            {m.PlayerId, m.DisplayName, MemberScriptData(tx, m.PlayerId, party.PartyId, m.Ready, m.Regions)});
+    return record;
+}
+
+void AddMember(Transaction& tx, const std::string& partyId, const std::string& playerId, const std::string& regions) {
+    int64_t next = tx.Query("SELECT COALESCE(MAX(joined_seq), 0) + 1 FROM party_members WHERE party_id = ?", {partyId})
+                       .at(0)
+                       .Int(0);
+    tx.Execute(
+        "INSERT INTO party_members (player_id, party_id, display_name, ready, regions, joined_seq) "
+        "VALUES (?, ?, ?, 0, ?, ?)",
+        {playerId, partyId, DisplayNameOf(tx, playerId), regions, next});
+}
+
+// Takes the player out of its party: a new host when the host left, the party gone with its last member, the
+// search stopped. The rest hear "LeaveParty" with the host that remains (and "CancelMatchmaking" when a
+// search stopped).
+void RemoveMember(Transaction& tx, const PartyRow& party, const std::string& playerId,
+                  std::vector<PlayerPush>& pushes) {
+    tx.Execute("DELETE FROM party_members WHERE player_id = ?", {playerId});
+    std::vector<MemberRow> rest = PartyMembers(tx, party.PartyId);
+    if (rest.empty()) {
+        DropTicket(tx, party.PartyId);
+        tx.Execute("DELETE FROM party_invitations WHERE party_id = ?", {party.PartyId});
+        tx.Execute("DELETE FROM parties WHERE party_id = ?", {party.PartyId});
+        return;
+    }
+    std::string owner = party.HostId;
+    if (owner == playerId) {
+        owner = rest.front().PlayerId;
+        // A new host is never in the ready list.
+        tx.Execute("UPDATE party_members SET ready = 0 WHERE player_id = ?", {owner});
+        tx.Execute("UPDATE parties SET host_id = ? WHERE party_id = ?", {owner, party.PartyId});
+    }
+    const bool stopped = party.State == PartyState::Searching;
+    if (stopped) {
+        DropTicket(tx, party.PartyId);
+        tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {party.PartyId});
+    }
+    PushToOthers(pushes, rest, "", Pushes::kLeave,
+                 Protocol::WriteRecord(Protocol::LeavePartyPush{party.PartyId, playerId, owner}));
+    if (stopped) PushToOthers(pushes, rest, "", Pushes::kSearchCancelled, Base::JsonValue::MakeObject());
+}
+
+// Leaves the player's current party, if any.
+void LeaveAny(Transaction& tx, const std::string& playerId, std::vector<PlayerPush>& pushes) {
+    if (auto current = PartyOf(tx, playerId))
+        if (auto party = FindParty(tx, *current)) RemoveMember(tx, *party, playerId, pushes);
+}
+
+}  // namespace
+
+PartyOutcome PartyOutcome::Refused(std::string_view name, std::string message) {
+    PartyOutcome out;
+    out.ErrorName = std::string(name);
+    out.Message = std::move(message);
+    return out;
+}
+
+PartyOutcome PartyOutcome::Code(std::string_view name, int32_t code) { return Refused(name, std::to_string(code)); }
+
+std::optional<PartyMode> PartyModeNamed(const std::string& name) {
+    for (const auto& [mode, text] : kModeNames)
+        if (text == name) return mode;
+    return std::nullopt;
+}
+
+std::string PartyModeName(PartyMode mode) {
+    for (const auto& [m, text] : kModeNames)
+        if (m == mode) return std::string(text);
+    return std::to_string(static_cast<int32_t>(mode));
+}
+
+int32_t MaxPartyPlayers(PartyMode mode) {
+    switch (mode) {
+        case PartyMode::RANKED:
+        case PartyMode::SPECIAL_EVENT:
+            return 3;
+        case PartyMode::SURVIVAL:
+            return 2;
+        case PartyMode::KING:
+            return 1;
+        case PartyMode::CUSTOM_MODE:
+        case PartyMode::TUTORIAL:
+            return 6;
+    }
+    return 1;
+}
+
+std::optional<PartyRow> FindParty(Transaction& tx, const std::string& partyId) {
+    auto rows = tx.Query(
+        "SELECT party_id, host_id, game_mode, event_id, event_type, region, max_players, state, matched_at "
+        "FROM parties WHERE party_id = ?",
+        {partyId});
+    if (rows.empty()) return std::nullopt;
+    return ReadParty(rows[0]);
+}
+
+std::optional<std::string> PartyOf(Transaction& tx, const std::string& playerId) {
+    auto rows = tx.Query("SELECT party_id FROM party_members WHERE player_id = ?", {playerId});
+    if (rows.empty()) return std::nullopt;
+    return rows[0].Text(0);
+}
+
+std::vector<MemberRow> PartyMembers(Transaction& tx, const std::string& partyId) {
+    std::vector<MemberRow> out;
+    for (const SqlRow& row : tx.Query("SELECT player_id, display_name, ready, regions FROM party_members "
+                                      "WHERE party_id = ? ORDER BY joined_seq",
+                                      {partyId}))
+        out.push_back({row.Text(0), row.Text(1), row.Int(2) != 0, row.Text(3)});
+    return out;
+}
+
+std::string DisplayNameOf(Transaction& tx, const std::string& playerId) {
+    auto rows = tx.Query("SELECT player_name FROM player_profiles WHERE player_id = ?", {playerId});
+    if (rows.empty() || rows[0].Text(0).empty()) return playerId;
+    return rows[0].Text(0);
+}
+
+Base::JsonValue MemberScriptData(Transaction& tx, const std::string& playerId, const std::string& partyId, bool ready,
+                                 const std::string& regions) {
+    Base::JsonValue data = Base::JsonValue::MakeObject();
+    auto rows = tx.Query(
+        "SELECT hero_using, skin_using, skill_one, skill_two, level, avatar, arena, star, total_trophie "
+        "FROM player_profiles WHERE player_id = ?",
+        {playerId});
+    if (!rows.empty()) {
+        const SqlRow& r = rows[0];
+        data.Set("heroUsing", r.Int(0));
+        data.Set("skinUsing", r.Int(1));
+        data.Set("skillOne", r.Int(2));
+        data.Set("skillTwo", r.Int(3));
+        data.Set("level", r.Int(4));
+        data.Set("avatar", r.Int(5));
+        data.Set("arena", r.Int(6));
+        data.Set("star", r.Int(7));
+        data.Set("totalTrophie", r.Int(8));
+    }
+    // IN_PARTY 3, IN_PARTY_READY 4 (the game's player statuses).
+    data.Set("status", int64_t{ready ? 4 : 3});
+    data.Set("currentPartyId", partyId);
+    try {
+        Base::JsonValue parsed = Base::ParseJson(regions);
+        const Base::JsonValue* list = parsed.Find("regions");
+        data.Set("regions", list && list->IsArray() ? *list : Base::JsonValue::MakeArray());
+    } catch (const std::exception&) {
+        data.Set("regions", Base::JsonValue::MakeArray());
+    }
+    return data;
+}
+
+bool IsPlaying(const PartyRow& party, int64_t nowSeconds) {
+    return party.State == PartyState::Matched && nowSeconds < party.MatchedAt + kPlayingSeconds;
+}
+
+void SetOnline(Transaction& tx, const std::string& playerId, int64_t sessionNumber) {
+    tx.Execute(
+        "INSERT INTO player_presence (player_id, session_number) VALUES (?, ?) ON CONFLICT (player_id) DO UPDATE "
+        "SET session_number = excluded.session_number WHERE player_presence.session_number <= "
+        "excluded.session_number",
+        {playerId, sessionNumber});
+}
+
+bool SetOffline(Transaction& tx, const std::string& playerId, int64_t sessionNumber) {
+    tx.Execute("DELETE FROM player_presence WHERE player_id = ? AND session_number <= ?", {playerId, sessionNumber});
+    return !IsOnline(tx, playerId);
+}
+
+bool IsOnline(Transaction& tx, const std::string& playerId) {
+    return !tx.Query("SELECT 1 FROM player_presence WHERE player_id = ?", {playerId}).empty();
+}
+
+bool DropTicket(Transaction& tx, const std::string& partyId) {
+    return tx.Execute("DELETE FROM matchmaking_tickets WHERE party_id = ?", {partyId}) > 0;
+}
+
+void PushToOthers(std::vector<PlayerPush>& pushes, const std::vector<MemberRow>& members, const std::string& except,
+                  std::string_view code, const Base::JsonValue& data) {
+    for (const MemberRow& m : members)
+        if (m.PlayerId != except) pushes.push_back({m.PlayerId, std::string(code), data});
+}
+
+CallerParty PartyOfCaller(Transaction& tx, const std::string& playerId, const std::string& named) {
+    CallerParty out;
+    auto current = PartyOf(tx, playerId);
+    if (!current) {
+        out.Refusal = PartyOutcome::Refused(kNotInParty, "the player is in no party");
+        return out;
+    }
+    if (!named.empty() && named != *current) {
+        out.Refusal = PartyOutcome::Refused(kNotInParty, "the player is not in the party " + named);
+        return out;
+    }
+    out.Party = FindParty(tx, *current);
+    if (!out.Party) out.Refusal = PartyOutcome::Code(Protocol::kPartyError, Codes::kGone);
+    return out;
+}
+
+PartyOutcome CreateParty(Transaction& tx, const std::string& playerId, const Protocol::CreatePartyAttributes& wanted,
+                         const std::string& newPartyId, int64_t now) {
+    auto mode = PartyModeNamed(wanted.gameMode);
+    if (!mode || *mode == PartyMode::TUTORIAL)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "no party plays the mode " + wanted.gameMode);
+    if (!PlainId(wanted.eventId) || !PlainId(wanted.eventType))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "eventId and eventType are plain ids");
+    if (wanted.region < 0 || wanted.region > Protocol::kRegionNone)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "region is 0 to 4");
+    PartyOutcome out;
+    // One party per player: creating leaves the one the player was in.
+    LeaveAny(tx, playerId, out.Pushes);
+    tx.Execute(
+        "INSERT INTO parties (party_id, host_id, game_mode, event_id, event_type, region, max_players, state, "
+        "matched_at, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
+        {newPartyId, playerId, int64_t{static_cast<int32_t>(*mode)},
+         *mode == PartyMode::SPECIAL_EVENT ? wanted.eventId : std::string("none"),
+         *mode == PartyMode::SPECIAL_EVENT ? wanted.eventType : std::string("none"), int64_t{wanted.region},
+         int64_t{MaxPartyPlayers(*mode)}, now});
+    AddMember(tx, newPartyId, playerId, RegionsText(wanted.regions));
+    out.Reply = Protocol::WriteRecord(Protocol::CreatedParty{newPartyId, playerId});
+    return out;
+}
+
+PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Protocol::JoinPartyAttributes& wanted,
+                       int64_t now) {
+    auto party = FindParty(tx, wanted.teamId);
+    if (!party) return PartyOutcome::Code(Protocol::kPartyError, Codes::kGone);
+    auto current = PartyOf(tx, playerId);
+    if (current && *current == party->PartyId) {
+        PartyOutcome again;
+        again.Reply = Protocol::WriteRecord(RecordOf(tx, *party));
+        return again;
+    }
+    if (party->State == PartyState::Searching || IsPlaying(*party, now))
+        return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
+    if (party->Mode == PartyMode::SPECIAL_EVENT && wanted.eventId != party->EventId)
+        return PartyOutcome::Code(Protocol::kPartyError, Codes::kNotInEvent);
+    const auto members = PartyMembers(tx, party->PartyId);
+    if (static_cast<int32_t>(members.size()) >= party->MaxPlayers)
+        return PartyOutcome::Code(Protocol::kPartyError, Codes::kFull);
+
+    PartyOutcome out;
+    LeaveAny(tx, playerId, out.Pushes);
+    const std::string regions = RegionsText(wanted.regions);
+    AddMember(tx, party->PartyId, playerId, regions);
+    tx.Execute("DELETE FROM party_invitations WHERE invited_id = ? AND party_id = ?", {playerId, party->PartyId});
+    const std::string name = DisplayNameOf(tx, playerId);
+    PushToOthers(out.Pushes, members, playerId, Pushes::kJoin,
+                 Protocol::WriteRecord(Protocol::JoinPartyPush{
+                     party->PartyId, playerId, name, MemberScriptData(tx, playerId, party->PartyId, false, regions)}));
+    out.Reply = Protocol::WriteRecord(RecordOf(tx, *party));
+    return out;
+}
+
+PartyOutcome LeaveParty(Transaction& tx, const std::string& playerId, const std::string& teamId, int64_t) {
+    PartyOutcome out;
+    // The caller's real party: after a switch of lobby the client names none, or an older one.
+    auto current = PartyOf(tx, playerId);
+    if (!current) return out;
+    if (!teamId.empty() && teamId != *current)
+        Base::Log::Info("player {} leaves party {} while naming {}", playerId, *current, teamId);
+    if (auto party = FindParty(tx, *current)) RemoveMember(tx, *party, playerId, out.Pushes);
+    return out;
+}
+
+PartyOutcome ChangeInfo(Transaction& tx, const std::string& playerId, const Protocol::ChangeInfoPartyAttributes& wanted,
+                        int64_t) {
+    auto caller = PartyOfCaller(tx, playerId, wanted.teamId);
+    if (!caller.Party) return caller.Refusal;
+    if (caller.Party->State == PartyState::Searching) return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
+    if (wanted.hero < 0 || wanted.s1 < 0 || wanted.s2 < 0 || wanted.skin < 0)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "hero, skills and skin are not negative");
+    PartyOutcome out;
+    PushToOthers(out.Pushes, PartyMembers(tx, caller.Party->PartyId), playerId, Pushes::kChangeInfo,
+                 Protocol::WriteRecord(Protocol::HeroChoicePush{caller.Party->PartyId, playerId, wanted.hero, wanted.s1,
+                                                                wanted.s2, wanted.skin}));
+    return out;
+}
+
+PartyOutcome ChangeReady(Transaction& tx, const std::string& playerId,
+                         const Protocol::ChangeReadyPartyAttributes& wanted, int64_t) {
+    auto caller = PartyOfCaller(tx, playerId, wanted.teamId);
+    if (!caller.Party) return caller.Refusal;
+    const PartyRow& party = *caller.Party;
+    const auto members = PartyMembers(tx, party.PartyId);
+    PartyOutcome out;
+    if (wanted.status == Protocol::kHostInRoom || wanted.status == Protocol::kHostRoomFailed) {
+        if (party.HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host calls the party in");
+        const bool joined = wanted.status == Protocol::kHostInRoom;
+        if (joined && (wanted.matchId.empty() || wanted.matchId.size() > 128))
+            return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "a room call names its room");
+        if (wanted.bestRegion < 0 || wanted.bestRegion > Protocol::kRegionNone)
+            return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "bestRegion is 0 to 4");
+        PushToOthers(
+            out.Pushes, members, playerId, Pushes::kChangeInfo,
+            Protocol::WriteRecord(Protocol::HostRoomPush{party.PartyId, joined, joined ? wanted.matchId : std::string(),
+                                                         joined ? wanted.bestRegion : Protocol::kRegionNone}));
+        return out;
+    }
+    if (wanted.status != 0 && wanted.status != Protocol::kReadyStatus)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "status is 1, 0, 99 or -99");
+    if (party.HostId == playerId) return PartyOutcome::Refused(kNotHost, "the host has no ready state");
+    if (party.State == PartyState::Searching) return PartyOutcome::Code(Protocol::kPartyError, Codes::kStarted);
+    const bool ready = wanted.status == Protocol::kReadyStatus;
+    tx.Execute("UPDATE party_members SET ready = ? WHERE player_id = ?", {int64_t{ready ? 1 : 0}, playerId});
+    PushToOthers(out.Pushes, members, playerId, Pushes::kChangeInfo,
+                 Protocol::WriteRecord(Protocol::ReadyPush{party.PartyId, playerId, ready}));
+    return out;
+}
+
+PartyOutcome KickPlayer(Transaction& tx, const std::string& playerId, const Protocol::KickPlayerAttributes& wanted,
+                        int64_t) {
+    auto caller = PartyOfCaller(tx, playerId, wanted.partyId);
+    if (!caller.Party) return caller.Refusal;
+    if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host removes a member");
+    if (wanted.kickedPlayerId == playerId)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "the host leaves rather than kicks itself");
+    auto theirs = PartyOf(tx, wanted.kickedPlayerId);
+    if (!theirs || *theirs != caller.Party->PartyId)
+        return PartyOutcome::Refused(kNotInParty, "the player " + wanted.kickedPlayerId + " is not in the party");
+    PartyOutcome out;
+    out.Pushes.push_back({wanted.kickedPlayerId, std::string(Pushes::kKicked), Base::JsonValue::MakeObject()});
+    RemoveMember(tx, *caller.Party, wanted.kickedPlayerId, out.Pushes);
+    // The host hears nothing back of its own removal ("LeaveParty" goes to the others only).
+    std::erase_if(out.Pushes, [&](const PlayerPush& p) { return p.PlayerId == playerId; });
+    return out;
+}
+
+PartyOutcome ChangeRegion(Transaction& tx, const std::string& playerId,
+                          const Protocol::ChangePartyRegionAttributes& wanted) {
+    auto caller = PartyOfCaller(tx, playerId, wanted.teamId);
+    if (!caller.Party) return caller.Refusal;
+    if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host moves the party");
+    if (wanted.regionCode < 0 || wanted.regionCode >= Protocol::kRegionNone)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "regionCode is a region, 0 to 3");
+    tx.Execute("UPDATE parties SET region = ? WHERE party_id = ?", {int64_t{wanted.regionCode}, caller.Party->PartyId});
+    PartyOutcome out;
+    PushToOthers(out.Pushes, PartyMembers(tx, caller.Party->PartyId), playerId, Pushes::kRegion,
+                 Protocol::WriteRecord(Protocol::RegionPush{wanted.regionCode}));
+    return out;
+}
+
+PartyOutcome InviteToParty(Transaction& tx, const std::string& playerId, const Protocol::InvitePartyAttributes& wanted,
+                           int64_t now) {
+    // Only a member relays an invitation to its own party.
+    auto current = PartyOf(tx, playerId);
+    if (!current || (!wanted.teamId.empty() && wanted.teamId != *current))
+        return PartyOutcome::Code(Protocol::kInviteError, Codes::kNoParty);
+    auto party = FindParty(tx, *current);
+    if (!party) return PartyOutcome::Code(Protocol::kInviteError, Codes::kNoParty);
+    if (wanted.otherId == playerId || !PlainId(wanted.otherId, 128))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "otherId names another player");
+    if (!IsOnline(tx, wanted.otherId)) return PartyOutcome::Code(Protocol::kInviteError, Codes::kOffline);
+    if (!tx.Query("SELECT 1 FROM player_blocks WHERE player_id = ? AND blocked_id = ? AND expires_at > ?",
+                  {wanted.otherId, playerId, now})
+             .empty())
+        return PartyOutcome::Code(Protocol::kInviteError, Codes::kBlocked);
+    tx.Execute(
+        "INSERT INTO party_invitations (invited_id, inviter_id, party_id, sent_at) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (invited_id, inviter_id) DO UPDATE SET party_id = excluded.party_id, sent_at = excluded.sent_at",
+        {wanted.otherId, playerId, party->PartyId, now});
+    PartyOutcome out;
+    // The mode and event are the party's own, whatever the request says.
+    const int32_t inGameMode = wanted.inGameMode >= 0 && wanted.inGameMode <= 5 ? wanted.inGameMode : 0;
+    out.Pushes.push_back({wanted.otherId, std::string(Pushes::kInvite),
+                          Protocol::WriteRecord(
+                              Protocol::InvitePush{party->PartyId, playerId, PartyModeName(party->Mode), party->EventId,
+                                                   party->EventType, static_cast<int32_t>(party->Mode), inGameMode})});
+    return out;
+}
+
+PartyOutcome ReplyToInvitation(Transaction& tx, const std::string& playerId,
+                               const Protocol::InvitationReplyAttributes& wanted, int64_t now) {
+    if (wanted.replyCode != 0 && wanted.replyCode != 1)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "replyCode is 0 (decline) or 1 (error)");
+    if (tx.Execute("DELETE FROM party_invitations WHERE invited_id = ? AND inviter_id = ? AND sent_at > ?",
+                   {playerId, wanted.invitorId, now - kInvitationSeconds}) == 0)
+        return PartyOutcome::Refused(Protocol::Errors::kNotAllowed,
+                                     "no invitation of " + wanted.invitorId + " waits for an answer");
+    PartyOutcome out;
+    out.Pushes.push_back(
+        {wanted.invitorId, std::string(Pushes::kInvitationReply),
+         Protocol::WriteRecord(Protocol::InvitationReplyPush{DisplayNameOf(tx, playerId), wanted.replyCode})});
+    return out;
+}
+
+PartyOutcome BlockPlayer(Transaction& tx, const std::string& playerId, const Protocol::BlockPlayerAttributes& wanted,
+                         int64_t now) {
+    if (wanted.blockId == playerId || !PlainId(wanted.blockId, 128))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "blockId names another player");
+    if (wanted.timeExpired <= now)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "timeExpired is past");
+    const int64_t until = std::min(wanted.timeExpired, now + kMaxBlockSeconds);
+    tx.Execute(
+        "INSERT INTO player_blocks (player_id, blocked_id, expires_at) VALUES (?, ?, ?) "
+        "ON CONFLICT (player_id, blocked_id) DO UPDATE SET expires_at = excluded.expires_at",
+        {playerId, wanted.blockId, until});
+    return {};
+}
+
+PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Protocol::PlayAgainAttributes& wanted,
+                       int64_t now) {
+    auto mode = PartyModeNamed(wanted.teamType);
+    if (!mode || (*mode != PartyMode::RANKED && *mode != PartyMode::SPECIAL_EVENT))
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "a ranked or event party plays again");
+    const std::size_t dash = wanted.partyId.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == wanted.partyId.size() || wanted.partyId.size() > 200)
+        return PartyOutcome::Refused(Protocol::Errors::kBadAttributes, "partyId is the room's name, '-', the team");
+    const std::string room = wanted.partyId.substr(0, dash);
+    if (tx.Query("SELECT 1 FROM matches JOIN match_players ON match_players.match_id = matches.match_id "
+                 "WHERE matches.room = ? AND match_players.player_id = ?",
+                 {room, playerId})
+            .empty())
+        return PartyOutcome::Code(Protocol::kPlayAgainError, Protocol::kPlayAgainGone);
+    if (auto party = FindParty(tx, wanted.partyId)) {
+        Protocol::JoinPartyAttributes join;
+        join.teamId = wanted.partyId;
+        join.eventId = party->EventId;
+        PartyOutcome joined = JoinParty(tx, playerId, join, now);
+        if (!joined.IsOk()) return PartyOutcome::Refused(Protocol::kPlayAgainError, joined.Message);
+        joined.Reply.Set("isCreator", false);
+        return joined;
+    }
+    Protocol::CreatePartyAttributes create;
+    create.gameMode = wanted.teamType;
+    create.eventId = wanted.eventId;
+    create.eventType = wanted.eventType;
+    auto rows = tx.Query("SELECT region FROM matches WHERE room = ?", {room});
+    create.region = rows.empty() ? Protocol::kRegionNone : static_cast<int32_t>(rows[0].Int(0));
+    PartyOutcome made = CreateParty(tx, playerId, create, wanted.partyId, now);
+    if (!made.IsOk()) return made;
+    made.Reply = Base::JsonValue::MakeObject();
+    made.Reply.Set("isCreator", true);
+    return made;
+}
+
+PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t) {
+    auto caller = PartyOfCaller(tx, playerId, partyId);
+    if (!caller.Party) return caller.Refusal;
+    if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host starts the search");
+    const auto members = PartyMembers(tx, caller.Party->PartyId);
+    for (const MemberRow& m : members)
+        if (m.PlayerId != playerId && !m.Ready)
+            return PartyOutcome::Refused("notReady", "the member " + m.PlayerId + " is not ready");
+    tx.Execute("UPDATE parties SET state = 1 WHERE party_id = ?", {caller.Party->PartyId});
+    PartyOutcome out;
+    PushToOthers(out.Pushes, members, playerId, Pushes::kSearchStarted, Base::JsonValue::MakeObject());
+    return out;
+}
+
+PartyOutcome CancelSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now) {
+    auto caller = PartyOfCaller(tx, playerId, partyId);
+    if (!caller.Party) return caller.Refusal;
+    if (caller.Party->HostId != playerId) return PartyOutcome::Refused(kNotHost, "only the host stops the search");
+    if (IsPlaying(*caller.Party, now)) return PartyOutcome::Refused("matched", "the party's match was already found");
+    DropTicket(tx, caller.Party->PartyId);
+    tx.Execute("UPDATE parties SET state = 0 WHERE party_id = ?", {caller.Party->PartyId});
+    PartyOutcome out;
+    PushToOthers(out.Pushes, PartyMembers(tx, caller.Party->PartyId), playerId, Pushes::kSearchCancelled,
+                 Base::JsonValue::MakeObject());
+    return out;
+}
+
+}  // namespace Server

@@ -1,0 +1,135 @@
+// The party store and its rules: one party per player, kept as rows, every change relayed to the other members
+// as the pushes the game listens for. Each rule is a plain function of the request's transaction; it answers
+// with a refusal (an error name and, for the game's numbered refusals, the code as its message) or with the
+// reply's script data, and names the pushes to publish once the transaction committed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/json_value.h"
+#include "protocol/envelope.h"
+#include "protocol/party_records.h"
+#include "server/backend/core/push_bus.h"
+#include "server/backend/store/store.h"
+
+namespace Server {
+
+// Game modes of a party, by the numbers the game sends them as.
+enum class PartyMode : int32_t { RANKED = 0, SPECIAL_EVENT = 1, CUSTOM_MODE = 2, TUTORIAL = 3, SURVIVAL = 4, KING = 5 };
+
+// The mode of that name and its largest party; nullopt for a name no party plays.
+std::optional<PartyMode> PartyModeNamed(const std::string& name);
+std::string PartyModeName(PartyMode mode);
+int32_t MaxPartyPlayers(PartyMode mode);
+
+// A party is in its lobby, searching for a match, or was matched (playing) since `matchedAt`.
+enum class PartyState : int32_t { Lobby = 0, Searching = 1, Matched = 2 };
+
+// How long after a match was found its party counts as playing.
+inline constexpr int64_t kPlayingSeconds = 300;
+// The longest a block lasts, whatever the client asks.
+inline constexpr int64_t kMaxBlockSeconds = 300;
+// How long an invitation can be answered.
+inline constexpr int64_t kInvitationSeconds = 600;
+
+struct PartyRow {
+    std::string PartyId;
+    std::string HostId;
+    PartyMode Mode = PartyMode::RANKED;
+    std::string EventId = "none";
+    std::string EventType = "none";
+    int32_t Region = Protocol::kRegionNone;
+    int32_t MaxPlayers = 3;
+    PartyState State = PartyState::Lobby;
+    int64_t MatchedAt = 0;
+};
+
+struct MemberRow {
+    std::string PlayerId;
+    std::string DisplayName;
+    bool Ready = false;
+    std::string Regions;  // the member's regions object, as JSON text
+};
+
+// What a rule decided.
+struct PartyOutcome {
+    std::string ErrorName;  // empty: success
+    std::string Message;
+    Base::JsonValue Reply = Base::JsonValue::MakeObject();
+    std::vector<PlayerPush> Pushes;
+
+    bool IsOk() const { return ErrorName.empty(); }
+    static PartyOutcome Refused(std::string_view name, std::string message);
+    static PartyOutcome Code(std::string_view name, int32_t code);
+};
+
+// Error names beside the numbered refusals.
+inline constexpr std::string_view kNotInParty = "notInParty";
+inline constexpr std::string_view kNotHost = "notHost";
+
+// Reads.
+std::optional<PartyRow> FindParty(Transaction& tx, const std::string& partyId);
+std::optional<std::string> PartyOf(Transaction& tx, const std::string& playerId);
+// Members in the order they joined (the host need not be first).
+std::vector<MemberRow> PartyMembers(Transaction& tx, const std::string& partyId);
+// The player as other players see it in a party or a match (hero, skills, trophies...), with its status.
+Base::JsonValue MemberScriptData(Transaction& tx, const std::string& playerId, const std::string& partyId, bool ready,
+                                 const std::string& regions);
+std::string DisplayNameOf(Transaction& tx, const std::string& playerId);
+bool IsPlaying(const PartyRow& party, int64_t nowSeconds);
+
+// Presence: a session of the player is open on some node.
+void SetOnline(Transaction& tx, const std::string& playerId, int64_t sessionNumber);
+// Returns false when a newer session of the player is open (the player stays online).
+bool SetOffline(Transaction& tx, const std::string& playerId, int64_t sessionNumber);
+bool IsOnline(Transaction& tx, const std::string& playerId);
+
+// Requests. `now` is server seconds.
+PartyOutcome CreateParty(Transaction& tx, const std::string& playerId, const Protocol::CreatePartyAttributes& wanted,
+                         const std::string& newPartyId, int64_t now);
+PartyOutcome JoinParty(Transaction& tx, const std::string& playerId, const Protocol::JoinPartyAttributes& wanted,
+                       int64_t now);
+PartyOutcome LeaveParty(Transaction& tx, const std::string& playerId, const std::string& teamId, int64_t now);
+PartyOutcome ChangeInfo(Transaction& tx, const std::string& playerId, const Protocol::ChangeInfoPartyAttributes& wanted,
+                        int64_t now);
+PartyOutcome ChangeReady(Transaction& tx, const std::string& playerId,
+                         const Protocol::ChangeReadyPartyAttributes& wanted, int64_t now);
+PartyOutcome KickPlayer(Transaction& tx, const std::string& playerId, const Protocol::KickPlayerAttributes& wanted,
+                        int64_t now);
+PartyOutcome ChangeRegion(Transaction& tx, const std::string& playerId,
+                          const Protocol::ChangePartyRegionAttributes& wanted);
+PartyOutcome InviteToParty(Transaction& tx, const std::string& playerId, const Protocol::InvitePartyAttributes& wanted,
+                           int64_t now);
+PartyOutcome ReplyToInvitation(Transaction& tx, const std::string& playerId,
+                               const Protocol::InvitationReplyAttributes& wanted, int64_t now);
+PartyOutcome BlockPlayer(Transaction& tx, const std::string& playerId, const Protocol::BlockPlayerAttributes& wanted,
+                         int64_t now);
+
+// Back into the party of the match just played: only that match's players; the first back makes the party
+// (isCreator), the others join it and get its record.
+PartyOutcome PlayAgain(Transaction& tx, const std::string& playerId, const Protocol::PlayAgainAttributes& wanted,
+                       int64_t now);
+
+// The party's host starts or stops the search (members are told); a stop drops the party's queue ticket.
+PartyOutcome StartSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now);
+PartyOutcome CancelSearch(Transaction& tx, const std::string& playerId, const std::string& partyId, int64_t now);
+
+// The party that the caller is in, checked against the id it named (empty names the caller's own), or the
+// refusal to answer with.
+struct CallerParty {
+    std::optional<PartyRow> Party;
+    PartyOutcome Refusal;
+};
+CallerParty PartyOfCaller(Transaction& tx, const std::string& playerId, const std::string& named);
+
+// Drops the party's queue ticket, if it has one; returns whether it had.
+bool DropTicket(Transaction& tx, const std::string& partyId);
+
+// Pushes to every member but one.
+void PushToOthers(std::vector<PlayerPush>& pushes, const std::vector<MemberRow>& members, const std::string& except,
+                  std::string_view code, const Base::JsonValue& data);
+
+}  // namespace Server

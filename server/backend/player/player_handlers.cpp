@@ -1,0 +1,321 @@
+#include "server/backend/player/player_handlers.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "platform/base/json_mapping.h"
+#include "platform/base/log.h"
+#include "protocol/player_requests.h"
+#include "server/backend/accounts/accounts.h"
+#include "server/backend/battle/battle_store.h"
+#include "server/backend/core/grants.h"
+#include "server/backend/player/player_rules.h"
+#include "server/backend/player/player_store.h"
+#include "server/backend/player/server_tables.h"
+
+namespace Server {
+
+namespace {
+
+namespace Errors = Protocol::Errors;
+
+constexpr std::size_t kMaxPlayerId = 64;
+
+// The tables of the folder the services name, read on first use.
+class TableSource {
+public:
+    explicit TableSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    const ServerTables& Get() {
+        std::lock_guard lock(mutex_);
+        if (!tables_) {
+            if (folder_.empty()) throw std::runtime_error("the server was given no tables folder");
+            tables_ = std::make_unique<ServerTables>(ServerTables::Load(folder_));
+        }
+        return *tables_;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::unique_ptr<ServerTables> tables_;
+};
+
+Outcome Refused(const Call& call, std::string_view name, std::string message) {
+    Base::Log::Warn("request {} of {} refused ({}): {}", call.Request().Key, call.Player().PlayerId, name, message);
+    return Outcome::Error(name, std::move(message));
+}
+
+Protocol::MainDataFake MainData(Transaction& tx, const std::string& playerId) {
+    const Protocol::AuthenticationUserData profile = ReadProfile(tx, playerId);
+    const WornItems worn = ReadWorn(tx, playerId);
+    Protocol::MainDataFake main;
+    main.id = playerId;
+    main.playerName = profile.playerName;
+    main.level = profile.level;
+    main.avatar = worn.avatar;
+    main.avatarFrame = worn.avatarFrame;
+    main.ship = worn.ship;
+    main.emotes = worn.emotes;
+    main.arena = profile.arena;
+    main.totalTrophie = profile.totalTrophie;
+    main.trophieInCurrentArena = profile.trophieInCurrentArena;
+    main.maxArena = profile.maxArena;
+    main.star = profile.star;
+    main.exp = profile.exp;
+    main.skillOne = profile.skillOne;
+    main.skillTwo = profile.skillTwo;
+    main.heroUsing = profile.heroUsing;
+    main.skinUsing = profile.skinUsing;
+    main.coin = profile.coin;
+    main.gem = profile.gem;
+    main.battleKey = profile.battleKey;
+    main.pigKey = profile.pigGKey;
+    main.maxBattleKey = profile.maxBattleKey;
+    main.playerMatch = profile.playerMatch;
+    ReadMatchStats(tx, playerId, *main.playerMatch);
+    return main;
+}
+
+Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string& playerId,
+                                              const ServerTables& tables) {
+    Protocol::GetDataLoadedSceneReply reply;
+    Protocol::DTDataLoadedSceneModel& scene = reply.dataLoadedScene;
+    scene.dtPlayerSkill = ReadSkills(tx, playerId);
+    scene.dtPlayerHero = ReadHeroes(tx, playerId);
+    scene.dtPlayerItem = ReadItems(tx, playerId);
+    scene.dataShop.arraySkinUnlock = ReadSkins(tx, playerId);
+    for (const Protocol::DTPlayerHeroModel& hero : scene.dtPlayerHero)
+        scene.dataShop.arraySkinSelected.push_back({hero.typeID, hero.skinSellected.skinId});
+    reply.mainData = MainData(tx, playerId);
+    Protocol::DTKeyModel& keys = scene.dtDataKey;
+    keys.maxBattleKey = reply.mainData.maxBattleKey;
+    keys.maxBattleKeyKingMode = tables.kingKeyCap;
+    keys.maxBattleKeySurvivalMode = tables.survivalKeyCap;
+    scene.dtBattleLog = ReadBattleLog(tx, playerId);
+    scene.shopConfigServer = tables.shop;
+    return reply;
+}
+
+// The changed balances and items of an item request, as the reply carries them.
+Protocol::ProfileItemReply ItemReply(Transaction& tx, const std::string& playerId, int32_t type, int32_t id) {
+    Protocol::ProfileItemReply reply;
+    reply.type = type;
+    reply.id = id;
+    reply.gem = ReadBalances(tx, playerId).gem;
+    const WornItems worn = ReadWorn(tx, playerId);
+    reply.avatar = worn.avatar;
+    reply.avatarFrame = worn.avatarFrame;
+    reply.ship = worn.ship;
+    reply.emotes = worn.emotes;
+    reply.dtPlayerItem = ReadItems(tx, playerId);
+    return reply;
+}
+
+// Puts a catalogued, wearable item to use; none when it went on, else the refusal.
+std::optional<ItemRefusal> Wear(Transaction& tx, const std::string& playerId, Rules::ProfileItemType type, int32_t id,
+                                std::optional<int32_t> slot) {
+    WornItems worn = ReadWorn(tx, playerId);
+    switch (type) {
+        case Rules::ProfileItemType::AVATAR:
+            worn.avatar = id;
+            break;
+        case Rules::ProfileItemType::AVATAR_FRAME:
+            worn.avatarFrame = id;
+            break;
+        case Rules::ProfileItemType::SHIP:
+            worn.ship = id;
+            break;
+        case Rules::ProfileItemType::EMOTE: {
+            auto deck = DeckWithEmote(worn.emotes, id, slot);
+            if (!deck)
+                return ItemRefusal{std::string(Protocol::kErrorDeckFull), "the emote deck is full: name the slot"};
+            worn.emotes = std::move(*deck);
+            break;
+        }
+        case Rules::ProfileItemType::FLAG:
+            return ItemRefusal{std::string(Errors::kBadAttributes), "flags are not worn"};
+    }
+    WriteWorn(tx, playerId, worn);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterPlayerHandlers(Router& router) {
+    auto tables = std::make_shared<TableSource>(router.Need().TablesFolder);
+    // A server without its tables still starts (the requests that price answer serverError); the operator is
+    // told at once rather than at the first purchase.
+    if (!router.Need().TablesFolder.empty()) {
+        try {
+            tables->Get();
+        } catch (const std::exception& e) {
+            Base::Log::Error("the player data's prices are unavailable: {}", e.what());
+        }
+    }
+
+    router.Event("GetDataLoadedScene", Right::Player, [tables](Call& call, Transaction& tx) {
+        const auto wanted = call.Attributes<Protocol::GetDataLoadedSceneAttributes>();
+        Base::Log::Debug("loaded scene of {} (shop {}, client {})", call.Player().PlayerId, wanted.shopVersion,
+                         wanted.clientVersion);
+        return Outcome::Ok(Protocol::WriteRecord(LoadedScene(tx, call.Player().PlayerId, tables->Get())));
+    });
+
+    router.Event("GetDataSocial", Right::Player, [](Call& call, Transaction&) {
+        Base::Log::Debug("social data of {}", call.Player().PlayerId);
+        return Outcome::Ok(Protocol::WriteRecord(Protocol::GetDataSocialReply{}));
+    });
+
+    router.Event("GetPlayerProfile", Right::Player, [](Call& call, Transaction& tx) {
+        const auto wanted = call.Attributes<Protocol::GetPlayerProfileAttributes>();
+        if (wanted.id.empty() || wanted.id.size() > kMaxPlayerId)
+            return Refused(call, Errors::kBadAttributes, "id must name a player");
+        auto profile = ReadPublicProfile(tx, wanted.id);
+        if (!profile) return Refused(call, Protocol::kErrorNoSuchPlayer, "there is no player " + wanted.id);
+        Protocol::GetPlayerProfileReply reply;
+        reply.playerProfile.profile = std::move(*profile);
+        if (wanted.isFullProfile != 0) reply.playerProfile.playerMatch = ReadProfile(tx, wanted.id).playerMatch;
+        return Outcome::Ok(Protocol::WriteRecord(reply));
+    });
+
+    router.Event("ChangeDisplayName", Right::Player, [](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const auto wanted = call.Attributes<Protocol::ChangeDisplayNameAttributes>();
+        RenameState state = ReadRenameState(tx, player);
+        const int32_t code = DecideRename(wanted.name, state.playerName, state.changeNameTicket);
+        if (code != 0) {
+            Base::Log::Warn("rename of {} refused ({})", player, code);
+            return Outcome::ErrorCode(Protocol::kErrorChangeName,
+                                      code == Protocol::RenameCodes::kNoTicket
+                                          ? "a rename needs a rename card"
+                                          : "the name must be 3 to 20 characters and differ from the one held",
+                                      code);
+        }
+        state.playerName = wanted.name;
+        state.changeNameTicket -= 1;
+        WriteRenameState(tx, player, state);
+        Protocol::ChangeDisplayNameReply reply;
+        reply.playerName = state.playerName;
+        reply.dtPlayerItem = ReadItems(tx, player);
+        return Outcome::Ok(Protocol::WriteRecord(reply));
+    });
+
+    router.Event("BuyCardChangeName", Right::Player, [](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        return PayOnce(call, tx, [&] {
+            RenameState state = ReadRenameState(tx, player);
+            const RenameCardSale sale = DecideRenameCard(state.changeNameAmount, ReadBalances(tx, player).gem);
+            Protocol::BuyCardChangeNameReply reply;
+            reply.gemPrice = sale.price;
+            if (!sale.affordable || !SpendGems(tx, player, sale.price)) {
+                reply.codeResult = -1;
+            } else {
+                state.changeNameTicket += 1;
+                state.changeNameAmount += 1;
+                WriteRenameState(tx, player, state);
+            }
+            reply.gem = ReadBalances(tx, player).gem;
+            reply.dtPlayerItem = ReadItems(tx, player);
+            return Outcome::Ok(Protocol::WriteRecord(reply));
+        });
+    });
+
+    router.Event("ChangeSkin", Right::Player, [](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const auto wanted = call.Attributes<Protocol::ChangeSkinAttributes>();
+        if (!SkinOfHero(wanted.heroType, wanted.skinId))
+            return Refused(
+                call, Errors::kBadAttributes,
+                "skin " + std::to_string(wanted.skinId) + " is not a skin of hero " + std::to_string(wanted.heroType));
+        if (!OwnsHero(tx, player, wanted.heroType) || !OwnsSkin(tx, player, wanted.skinId))
+            return Refused(call, Protocol::kErrorNotOwned, "the player does not own that hero and skin");
+        SelectSkin(tx, player, wanted.heroType, wanted.skinId);
+        Protocol::ChangeSkinReply reply;
+        reply.heroType = wanted.heroType;
+        reply.skinId = wanted.skinId;
+        return Outcome::Ok(Protocol::WriteRecord(reply));
+    });
+
+    router.Event("GemToCoin", Right::Player, [](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const auto wanted = call.Attributes<Protocol::GemToCoinAttributes>();
+        return PayOnce(call, tx, [&] {
+            const Balances before = ReadBalances(tx, player);
+            const GemExchange exchange = DecideGemToCoin(wanted.gem, before.gem, before.coin);
+            Protocol::GemToCoinReply reply;
+            reply.resultCode = exchange.resultCode;
+            if (exchange.resultCode == Protocol::GemToCoinCodes::kDone) {
+                if (!SpendGems(tx, player, exchange.gems)) {
+                    reply.resultCode = Protocol::GemToCoinCodes::kNotEnoughGems;
+                } else {
+                    Credit(tx, player, exchange.coins, 0);
+                    reply.coinAdded = exchange.coins;
+                }
+            }
+            const Balances after = ReadBalances(tx, player);
+            reply.coin = after.coin;
+            reply.gem = after.gem;
+            return Outcome::Ok(Protocol::WriteRecord(reply));
+        });
+    });
+
+    router.Event("BuyProfileItem", Right::Player, [tables](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const auto wanted = call.Attributes<Protocol::ProfileItemAttributes>();
+        const ServerTables& t = tables->Get();
+        return PayOnce(call, tx, [&]() -> Outcome {
+            const auto type = static_cast<Rules::ProfileItemType>(wanted.type);
+            const bool owned = OwnsItem(tx, player, type, wanted.id);
+            auto decision =
+                DecideBuyProfileItem(t.catalogue, wanted.type, wanted.id, owned, ReadBalances(tx, player).gem);
+            if (auto* refusal = std::get_if<ItemRefusal>(&decision))
+                return Refused(call, refusal->name, refusal->message);
+            const Rules::ProfileItemEntity& item = std::get<ItemPurchase>(decision).item;
+            if (!SpendGems(tx, player, item.priceGem))
+                return Refused(call, Protocol::kErrorNotEnoughGem, "the gems do not cover the price");
+            AddItem(tx, player, type, item.id);
+            // No use request follows a purchase, so the item goes on at once; an emote only joins the owned ones.
+            if (type != Rules::ProfileItemType::EMOTE) {
+                if (auto refusal = Wear(tx, player, type, item.id, std::nullopt))
+                    return Refused(call, refusal->name, refusal->message);
+            }
+            Base::Log::Info("player {} bought profile item {} {} for {} gems", player, wanted.type, item.id,
+                            item.priceGem);
+            return Outcome::Ok(Protocol::WriteRecord(ItemReply(tx, player, wanted.type, item.id)));
+        });
+    });
+
+    router.Event("ChangeProfileItem", Right::Player, [tables](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        const auto wanted = call.Attributes<Protocol::ProfileItemAttributes>();
+        const auto type = static_cast<Rules::ProfileItemType>(wanted.type);
+        if (auto refusal =
+                CheckWearable(tables->Get().catalogue, wanted.type, wanted.id, OwnsItem(tx, player, type, wanted.id)))
+            return Refused(call, refusal->name, refusal->message);
+        if (auto refusal = Wear(tx, player, type, wanted.id, wanted.slot))
+            return Refused(call, refusal->name, refusal->message);
+        return Outcome::Ok(Protocol::WriteRecord(ItemReply(tx, player, wanted.type, wanted.id)));
+    });
+
+    router.Event("RewardSeasonEnd", Right::Player, [](Call& call, Transaction& tx) {
+        const std::string& player = call.Player().PlayerId;
+        auto pending = PendingSeasonReward(tx, player);
+        if (!pending) return Refused(call, Protocol::kErrorNoSeasonReward, "no season reward waits");
+        // The reward is marked claimed as it is paid, so a later ask finds none; the request's grant key answers
+        // a resent frame as before.
+        return PayOnce(call, tx, [&] {
+            Credit(tx, player, pending->Coin, pending->Gem);
+            MarkSeasonRewardClaimed(tx, player, pending->SeasonId, call.Need().Time.NowSeconds());
+            Protocol::RewardSeasonEndReply reply;
+            reply.reward.coin = pending->Coin;
+            reply.reward.gem = pending->Gem;
+            reply.newTimeSeasonExpire = pending->NextExpire;
+            Base::Log::Info("player {} took the reward of season {}", player, pending->SeasonId);
+            return Outcome::Ok(Protocol::WriteRecord(reply));
+        });
+    });
+}
+
+}  // namespace Server

@@ -1,0 +1,143 @@
+// Re-simulates every relayed match on the server's own threads, from the configuration its master started it
+// with and the ticks the relay fixed, as they are fixed: so the server knows when a match is over and how it
+// ended without asking any client. The relay's thread only hands over copies of new ticks; the simulation runs on
+// a fixed number of worker threads, each match on one of them at a time. A match that does not reach its end
+// within its mode's playing time and a margin, or whose configuration the content cannot play, fails and is
+// reported by nobody.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/lockstep/runner/tick_input.h"
+#include "server/realtime/verify/match_results_board.h"
+#include "server/realtime/verify/verified_match.h"
+
+namespace Server {
+
+// What the simulation of a match is made of: the simulation's asset bundle and the maps, by file name.
+struct VerifierContent {
+    std::string assetsJson;
+    std::map<std::string, std::string> maps;
+
+    // Reads the asset bundle and every text map of a folder; throws std::runtime_error naming what it cannot read.
+    static VerifierContent Load(const std::filesystem::path& assetsJson, const std::filesystem::path& mapFolder);
+};
+
+struct VerifierSettings {
+    int Threads = 1;
+    // Ticks past the mode's playing time (and its start) after which a match that has not ended fails.
+    int32_t GraceTicks = 60 * 60;
+    // A match whose ticks wait unsimulated past this many is given up: the workers are overloaded, and the queue
+    // must not grow without end.
+    size_t MostWaitingTicks = 60 * 60;
+};
+
+class MatchVerifier;
+
+// One match being verified. The relay's thread reads its state; a worker writes it.
+class Verification : public std::enable_shared_from_this<Verification> {
+public:
+    enum class State { Running, Ended, Failed };
+
+    State Now() const { return state_.load(); }
+    // The tick the match ended on, once Ended.
+    int32_t EndTick() const { return endTick_.load(); }
+    // The outcome went to whoever takes it (the backend), once Ended.
+    bool Reported() const { return reported_.load(); }
+    const std::string& Room() const { return room_; }
+    // Why it failed, once Failed.
+    std::string Failure() const;
+    // The server's checksum of a tick it simulated lately (every tenth tick, as the players send theirs).
+    std::optional<uint64_t> ChecksumAt(int32_t tick) const;
+    // How far the re-simulation has come.
+    int32_t SimulatedTick() const { return simulated_.load(); }
+    // Worker time spent on this match so far, in microseconds.
+    int64_t WorkMicros() const { return workMicros_.load(); }
+
+private:
+    friend class MatchVerifier;
+    struct Sim;
+
+    std::string room_;
+    std::vector<uint8_t> config_;
+    int32_t playerCount_ = 0;
+    std::vector<std::string> slotPlayers_;
+
+    mutable std::mutex mutex_;  // guards the fields below it
+    std::deque<Lockstep::TickInput> pending_;
+    std::map<int32_t, uint64_t> checksums_;  // the newest ones only
+    bool queued_ = false;                    // waits in the verifier's queue or runs
+    bool abandoned_ = false;
+    std::string failure_;
+
+    std::unique_ptr<Sim> sim_;  // the worker's alone
+    std::atomic<State> state_{State::Running};
+    std::atomic<int32_t> endTick_{0};
+    std::atomic<int32_t> simulated_{0};
+    std::atomic<bool> reported_{false};
+    std::atomic<int64_t> workMicros_{0};
+
+public:
+    Verification();
+    ~Verification();
+};
+
+class MatchVerifier {
+public:
+    // Called on a worker thread with each match's outcome, once.
+    using Report = std::function<void(const VerifiedMatch&)>;
+
+    // `board`, when given, learns of each match from its start until its outcome was reported (or never will be).
+    MatchVerifier(VerifierContent content, Report report, VerifierSettings settings = {},
+                  std::shared_ptr<MatchResultsBoard> board = nullptr);
+    ~MatchVerifier();
+    MatchVerifier(const MatchVerifier&) = delete;
+    MatchVerifier& operator=(const MatchVerifier&) = delete;
+
+    // A match the relay started: its configuration bytes, its slot count and the account of each slot (empty
+    // for a bot's).
+    std::shared_ptr<Verification> Begin(std::string room, std::vector<uint8_t> runtimeConfig, int32_t playerCount,
+                                        std::vector<std::string> slotPlayers);
+    // New fixed ticks, in order, from the tick after the last one fed.
+    void Feed(Verification& match, std::span<const Lockstep::TickInput> ticks);
+
+    // The match is given up and its simulation freed: its room went before it ended, or its re-simulation
+    // differs from what its players simulated.
+    void Abandon(Verification& match, const std::string& why = "its room went before it ended");
+
+    // Ends the workers (a match being simulated is finished first); nothing is verified after.
+    void Stop();
+
+    // Waits until every match fed so far has been simulated as far as it was fed (tests and benches).
+    void Drain();
+
+private:
+    void Work();
+    void Run(Verification& match);
+
+    VerifierContent content_;
+    Report report_;
+    VerifierSettings settings_;
+    std::shared_ptr<MatchResultsBoard> board_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::shared_ptr<Verification>> queue_;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace Server

@@ -1,0 +1,280 @@
+// The maker-account popups and the login screen of the built content on the game's canvas, over a backend
+// service that keeps what it is sent and answers when the test says so.
+#include "client/accounts/maker_account_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "client/app/screen_types.h"
+#include "client/backend/account_manager.h"
+#include "client/backend/backend_manager.h"
+#include "client/backend/tavendor_id_manager.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/backend/service_client.h"
+#include "platform/base/json_value.h"
+#include "platform/engine/ui/ui_button.h"
+#include "platform/engine/ui/ui_node.h"
+#include "tests/client/match/interface_world.h"
+
+namespace Game {
+namespace {
+
+class HeldService : public Backend::ServiceClient {
+public:
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    bool Enabled() const override { return enabled_; }
+    bool Available() const override { return true; }
+    void Reconnect() override {}
+    void Send(Backend::EventRequest request, ReplyCallback callback) override {
+        requests.push_back(std::move(request));
+        callbacks.push_back(std::move(callback));
+    }
+    void Poll() override {}
+    std::string Attribute(const std::string& name) const {
+        const Backend::AttributeValue* v = requests.back().Find(name);
+        if (!v) return "<none>";
+        if (const auto* text = std::get_if<std::string>(v)) return *text;
+        if (const auto* number = std::get_if<int64_t>(v)) return std::to_string(*number);
+        return std::get<Base::JsonValue>(*v).ToText();
+    }
+    void Answer(const std::string& json) { callbacks.back()(Backend::Reply::Success(Base::ParseJson(json))); }
+    std::vector<Backend::EventRequest> requests;
+    std::vector<ReplyCallback> callbacks;
+
+private:
+    bool enabled_ = false;
+};
+
+struct ShownDialog {
+    EDialogType type;
+    std::vector<std::string> params;
+};
+
+class MakerAccountScreensTest : public ::testing::Test, protected GameTest::InterfaceWorld {
+protected:
+    MakerAccountScreensTest() {
+        backend = &scene.Create("BackendManager", nullptr, [](Engine::Object& o) { o.Add<BackendManager>(); })
+                       .Require<BackendManager>();
+        backend->SetService(service);
+        accounts = &scene.Create("AccountManager", nullptr, [](Engine::Object& o) { o.Add<AccountManager>(); })
+                        .Require<AccountManager>();
+        tavendor.backend = backend;
+        tavendor.accounts = accounts;
+        tavendor.isInLoginScene = [this] { return inLoginScene; };
+        links.tavendor = &tavendor;
+        links.accounts = accounts;
+        links.backend = backend;
+        links.isInLoginScene = tavendor.isInLoginScene;
+        links.showDialog = [this](EDialogType type, std::vector<std::string> params) {
+            dialogs.push_back({type, std::move(params)});
+        };
+        links.text = [](const std::string& key) {
+            return key == "TVID_VERIFY_CODE_DESC" ? std::string("Enter the code we sent to {0}") : key;
+        };
+        links.load = [this](const std::string& name, Engine::Object& parent) -> Engine::Object& {
+            return Load(name, parent);
+        };
+        links.doneLoading = [this] { ++loadingsDone; };
+        Game::ScreenServices withAccounts{.ui = &services.ui, .earlierTexts = {}, .accounts = &links};
+        AddScreenTypes(types, withAccounts);
+        screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
+        RegisterAccountPopups(*screens, links.load);
+    }
+
+    template <class P>
+    P& Open(const char* name) {
+        auto& popup = dynamic_cast<P&>(screens->ShowPopup(name));
+        Play(0.3);
+        return popup;
+    }
+    template <class P>
+    P& Top() {
+        P* top = dynamic_cast<P*>(screens->GetTopPopup());
+        if (!top) throw std::runtime_error("the popup on top is another");
+        return *top;
+    }
+    static void Click(Engine::Component& screen, const std::string& path) {
+        Engine::Object* found = screen.Owner().Find(path);
+        if (!found) throw std::runtime_error("no " + path);
+        found->Require<Engine::UiButton>().clicked.Emit();
+    }
+    static bool Locked(const Engine::UiButton& button) { return IsBtnLocked(button); }
+    // Every label of the screen lies inside its panel, and its words fit their box.
+    void ExpectFits(Engine::Component& screen, const std::string& panelPath) {
+        canvas.Relayout();
+        const Engine::Rect panel = screen.Owner().Find(panelPath)->Require<Engine::UiNode>().CanvasRect();
+        std::function<void(Engine::Object&)> walk = [&](Engine::Object& o) {
+            if (!o.ActiveSelf()) return;
+            if (const Engine::UiText* text = o.Get<Engine::UiText>(); text && !text->Shown().empty()) {
+                const Engine::Rect box = o.Require<Engine::UiNode>().CanvasRect();
+                const glm::vec2 size = text->Measure(display.Text(), canvas.textStyle, box.width);
+                EXPECT_LE(size.y, box.height + 0.5f) << o.Name() << ": " << text->Shown();
+                EXPECT_GE(box.x, panel.x - 0.5f) << o.Name();
+                EXPECT_LE(box.x + box.width, panel.x + panel.width + 0.5f) << o.Name();
+                EXPECT_LE(box.y + box.height, panel.y + panel.height + 0.5f) << o.Name();
+                EXPECT_EQ(text->Shown().find("TVID_"), std::string::npos) << "a raw key: " << o.Name();
+            }
+            for (Engine::Object* child : o.Children()) walk(*child);
+        };
+        walk(*screen.Owner().Find(panelPath));
+    }
+
+    HeldService service;
+    BackendManager* backend = nullptr;
+    AccountManager* accounts = nullptr;
+    TavendorIdManager tavendor;
+    AccountScreenLinks links;
+    UIScreenManager* screens = nullptr;
+    std::vector<ShownDialog> dialogs;
+    bool inLoginScene = false;
+    int loadingsDone = 0;
+};
+
+TEST_F(MakerAccountScreensTest, EveryPopupFitsItsPanelAndIsPictured) {
+    struct Case {
+        const char* name;
+        const char* shot;
+    };
+    for (const Case c :
+         {Case{kPopupTvidHome, "tvid_home.png"}, Case{kPopupTvidPreRegister, "tvid_pre_register.png"},
+          Case{kPopupTvidRegister, "tvid_register.png"}, Case{kPopupTvidLogin, "tvid_login.png"},
+          Case{kPopupTvidInputCode, "tvid_input_code.png"}, Case{kPopupTvidConfirmUse, "tvid_confirm_use.png"},
+          Case{kPopupTvidLogout, "tvid_logout.png"}}) {
+        PopupBase& popup = Open<PopupBase>(c.name);
+        if (auto* code = dynamic_cast<PUTVIDInputCode*>(&popup)) code->SetSenderMail("wren@example.com");
+        ExpectFits(popup, "panel");
+        EXPECT_TRUE(screens->IsDimmed()) << c.name;
+        Screenshot(c.shot);
+        screens->HideAllPopups();
+        Play(0.3);
+    }
+}
+
+TEST_F(MakerAccountScreensTest, TheLoginRoadMailsACodeChecksItAndLogsInToTheAccount) {
+    auto& login = Open<PUTVIDLogin>(kPopupTvidLogin);
+    EXPECT_TRUE(Locked(login.Button()));
+    login.Email().SetText("wren@example");
+    EXPECT_TRUE(Locked(login.Button()));
+    login.Email().SetText("wren@example.com");
+    EXPECT_FALSE(Locked(login.Button()));
+
+    login.Email().SetText("wren@example");
+    Click(login, "panel/btnLogin");
+    EXPECT_TRUE(service.requests.empty()) << "a locked button sends nothing";
+    login.Email().SetText("wren@example.com");
+    Click(login, "panel/btnLogin");
+    ASSERT_EQ(service.requests.size(), 1U);
+    EXPECT_EQ(service.requests.back().Kind(), Backend::RequestKind::Function);
+    EXPECT_EQ(service.requests.back().EventKey(), "login");
+    EXPECT_EQ(service.Attribute("email"), "wren@example.com");
+    EXPECT_TRUE(Locked(login.Button())) << "locked while it waits";
+    service.Answer(R"({"errorCode": -3, "msg": "no account"})");
+    EXPECT_FALSE(Locked(login.Button()));
+    ASSERT_EQ(dialogs.size(), 1U);
+    EXPECT_EQ(dialogs[0].type, EDialogType::DIALOG_404);
+    EXPECT_EQ(dialogs[0].params, std::vector<std::string>{"wren@example.com"});
+
+    Click(login, "panel/btnLogin");
+    service.Answer(R"({"errorCode": 0})");
+    Play(0.3);
+    auto& code = Top<PUTVIDInputCode>();
+    EXPECT_EQ(code.SenderMail(), "wren@example.com");
+    EXPECT_NE(code.Owner()
+                  .Find("panel/txtMailSender")
+                  ->Require<Engine::UiText>()
+                  .text.find("<color=#5BE37D>wren@example.com</color>"),
+              std::string::npos);
+    EXPECT_TRUE(Locked(code.Button()));
+    const auto& digits = code.Field().Digits();
+    ASSERT_EQ(digits.size(), 6U);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        EXPECT_TRUE(Locked(code.Button())) << "incomplete at " << i;
+        digits[i]->SetText(std::to_string(i));
+    }
+    EXPECT_FALSE(Locked(code.Button()));
+    Click(code, "panel/btnSubmit");
+    EXPECT_EQ(service.requests.back().EventKey(), "verify");
+    EXPECT_EQ(service.Attribute("code"), "12345") << "the leading zero goes";
+    EXPECT_EQ(service.Attribute("gameId"), "0");
+    service.Answer(R"({"errorCode": 0, "dataGame": {"userName": "m-1", "password": "s-1"}})");
+    Play(0.3);
+    auto& confirm = Top<PUTVIDConfirmUse>();
+    EXPECT_EQ(confirm.LoggingInfo.userName, "m-1");
+
+    Click(confirm, "panel/btnSubmit");
+    EXPECT_EQ(service.requests.back().Kind(), Backend::RequestKind::Login);
+    EXPECT_EQ(service.Attribute("userName"), "m-1");
+    EXPECT_EQ(backend->authenType, AuthenType::ACCOUNT_TAVENDOR);
+    Play(0.3);
+    EXPECT_EQ(screens->GetTopPopup(), nullptr) << "the maker-account popups close";
+}
+
+TEST_F(MakerAccountScreensTest, SignUpNeedsTheSameGoodAddressTwiceAndADigitReplacesTheOneInItsBox) {
+    auto& form = Open<PUTVIDRegister>(kPopupTvidRegister);
+    struct Case {
+        const char *first, *second;
+        bool locked;
+    };
+    for (const Case c :
+         {Case{"", "", true}, Case{"wren@example.com", "", true}, Case{"wren@example.com", "Wren@example.com", true},
+          Case{"wren@x.com", "wren@x.com", true}, Case{"@example.com", "@example.com", true},
+          Case{"wren@example.com", "wren@example.com", false}}) {
+        form.Email().SetText(c.first);
+        form.EmailAgain().SetText(c.second);
+        EXPECT_EQ(Locked(form.Button()), c.locked) << c.first << " / " << c.second;
+    }
+    Click(form, "panel/btnRegister");
+    EXPECT_EQ(service.requests.back().EventKey(), "register");
+    service.Answer(R"({"errorCode": -2})");
+    ASSERT_EQ(dialogs.size(), 1U);
+    EXPECT_EQ(dialogs[0].type, EDialogType::DIALOG_405);
+
+    auto& code = Open<PUTVIDInputCode>(kPopupTvidInputCode);
+    const auto& digits = code.Field().Digits();
+    digits[0]->SetText("4");
+    EXPECT_TRUE(digits[1]->Focused()) << "on to the next box";
+    digits[0]->SetText("47");
+    EXPECT_EQ(digits[0]->Text(), "7") << "the new digit replaces the old";
+    EXPECT_FALSE(code.Field().Code());
+}
+
+TEST_F(MakerAccountScreensTest, TheLoginScreenSwitchesItsPanelsAndIsPictured) {
+    inLoginScene = true;
+    Engine::Object& screen = Load("login_screen", interfaceRoot);
+    Play(0.3);
+    auto& manager = screen.Require<LoginScreenManager>();
+    EXPECT_EQ(loadingsDone, 1);
+    EXPECT_EQ(links.loginScreen, &manager);
+    auto shown = [&] {
+        return std::vector<bool>{manager.Login().Owner().ActiveSelf(), manager.InputCode().Owner().ActiveSelf(),
+                                 manager.ConfirmUse().Owner().ActiveSelf()};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    canvas.Relayout();
+    Screenshot("login_screen.png");
+
+    Click(manager, "home/btnLogin");
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(screen.Find("home")->ActiveSelf()) << "a panel takes the screen's place";
+    manager.Login().Email().SetText("wren@example.com");
+    Click(manager.Login(), "panel/btnLogin");
+    service.Answer(R"({"errorCode": 0})");
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(manager.InputCode().SenderMail(), "wren@example.com");
+    Play(0.1);
+    Screenshot("login_screen_code.png");
+    Click(manager.InputCode(), "panel/btnBack");
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false})) << "back returns to the login panel";
+    manager.ShowVerify("wren@example.com");
+    Click(manager.InputCode(), "panel/btnClose");
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false})) << "close hides all three";
+    EXPECT_TRUE(screen.Find("home")->ActiveSelf());
+    EXPECT_EQ(screens->GetTopPopup(), nullptr) << "no popup is opened in the login scene";
+}
+
+}  // namespace
+}  // namespace Game

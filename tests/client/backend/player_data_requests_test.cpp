@@ -1,0 +1,146 @@
+#include "client/backend/player_data_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/backend/gs_event.h"
+#include "client/data/config/skin_config.h"
+#include "client/data/player/application_user.h"
+#include "client/data/shop/shop_config.h"
+#include "protocol/records.h"
+#include "tests/platform/backend/held_service.h"
+
+using namespace Game;
+
+namespace {
+
+struct PlayerDataRequests : ::testing::Test {
+    PlayerDataRequests() {
+        events.allEventConfigs = {{GsEventKey::GetDataLoadedScene, {"shopVersion", "clientVersion"}},
+                                  {GsEventKey::ChangeDisplayName, {"name"}},
+                                  {GsEventKey::BuyCardChangeName, {}},
+                                  {GsEventKey::GemToCoin, {"gem"}},
+                                  {GsEventKey::BuyProfileItem, {"type", "id"}}};
+        events.ParseToDictionary();
+        gemWatch =
+            user.onAddGemEvent.Connect([this](int32_t n, bool, bool credit) { gemEvents.push_back(credit ? n : -n); });
+        user.GetMainPlayer().gem = 100;
+        user.GetMainPlayer().coin = 5;
+    }
+    template <class T>
+    static Backend::Reply Answer(const T& record) {
+        return Backend::Reply::Success(Protocol::WriteRecord(record));
+    }
+
+    GSEventConfig events;
+    GameTest::HeldService service;
+    Backend::ReplyScope replies;
+    ApplicationUser user{[] { return 0.0; }, Rules::ProfileLevels::FromRows({{1, 100}})};
+    std::vector<int32_t> gemEvents;
+    Base::Subscription gemWatch;
+};
+
+TEST_F(PlayerDataRequests, TheLoadedSceneShowsTheServersBalancesAndClearsWhatWasPending) {
+    SkinConfig skins;
+    ShopConfig shop;
+    user.tempGem = 40;
+    Protocol::GetDataLoadedSceneReply reply;
+    reply.mainData.gem = 140;
+    reply.mainData.coin = 900;
+    reply.mainData.playerName = "Nova";
+    reply.dataLoadedScene.dtPlayerItem.changeNameTicket = 1;
+    EXPECT_TRUE(ApplyDataLoadedScene(Protocol::WriteRecord(reply), user, skins, shop));
+    EXPECT_EQ(user.GetMainPlayer().gem, 140);
+    EXPECT_EQ(user.GetMainPlayer().coin, 900);
+    EXPECT_EQ(user.GetMainPlayer().playerName, "Nova");
+    EXPECT_EQ(user.tempGem, 0) << "the server's balance already holds what was pending";
+    EXPECT_EQ(user.dtPlayerItems.changeNameTicket, 1);
+    EXPECT_TRUE(user.HasAppliedData);
+    EXPECT_EQ(gemEvents, std::vector<int32_t>{40});
+
+    user.tempGem = 5;
+    EXPECT_FALSE(ApplyDataLoadedScene(Base::ParseJson(R"({"mainData": "not a record"})"), user, skins, shop));
+    EXPECT_EQ(user.GetMainPlayer().gem, 140) << "a reply that does not read changes nothing";
+    EXPECT_EQ(user.tempGem, 5);
+}
+
+TEST_F(PlayerDataRequests, ARenameCardAddsTheServersTicketAndTheRenameUsesIt) {
+    std::vector<int32_t> refusals;
+    bool renamed = false;
+    RequestChangeDisplayName(
+        user, events, service, replies, "Nova", [&](bool ok) { renamed = ok; },
+        [&](int32_t code) { refusals.push_back(code); });
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"errorChangeName": "no card", "errorCode": -10})")));
+    EXPECT_EQ(refusals, std::vector<int32_t>{-10});
+    EXPECT_FALSE(renamed);
+
+    int32_t bought = 99;
+    RequestBuyCardChangeName(user, events, service, replies, [&](int32_t code) { bought = code; });
+    Protocol::BuyCardChangeNameReply card;
+    card.gemPrice = 49;
+    card.gem = 51;
+    card.dtPlayerItem.changeNameTicket = 1;
+    card.dtPlayerItem.changeNameAmount = 2;
+    service.AnswerNext(Answer(card));
+    EXPECT_EQ(bought, 0);
+    EXPECT_EQ(user.GetMainPlayer().gem, 51);
+    EXPECT_EQ(user.dtPlayerItems.changeNameTicket, 1) << "the card's ticket is there for the rename";
+
+    RequestChangeDisplayName(
+        user, events, service, replies, "Nova", [&](bool ok) { renamed = ok; },
+        [&](int32_t code) { refusals.push_back(code); });
+    Protocol::ChangeDisplayNameReply done;
+    done.playerName = "Nova";
+    done.dtPlayerItem.changeNameAmount = 2;
+    service.AnswerNext(Answer(done));
+    EXPECT_TRUE(renamed);
+    EXPECT_EQ(user.GetMainPlayer().playerName, "Nova");
+    EXPECT_EQ(user.dtPlayerItems.changeNameTicket, 0) << "used, by the server's count";
+}
+
+TEST_F(PlayerDataRequests, GemsAndItemsShowWhatTheReplySays) {
+    // Online, the player data asks the backend and debits the gems only once it said 1.
+    user.SetPlayMode(PlayMode::ONLINE, nullptr);
+    user.exchangeGems = GemExchange(events, service, replies);
+    std::vector<GemToCoinResult> results;
+    for (int32_t answer : {-2, 1}) {
+        user.RequestGemToCoin(10, [&](GemToCoinResult r) { results.push_back(r); });
+        Protocol::GemToCoinReply exchange;
+        exchange.resultCode = answer;
+        service.AnswerNext(Answer(exchange));
+    }
+    user.RequestGemToCoin(10, [&](GemToCoinResult r) { results.push_back(r); });
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"unavailable": "later"})")));
+    EXPECT_EQ(results, (std::vector<GemToCoinResult>{GemToCoinResult::NOT_ENOUGH_GEMS, GemToCoinResult::DONE,
+                                                     GemToCoinResult::REFUSED}));
+    EXPECT_EQ(user.GetMainPlayer().gem, 90) << "one exchange of ten gems went through";
+
+    bool ok = false;
+    RequestBuyProfileItem(user, events, service, replies, 0, 4, [&](bool b) { ok = b; });
+    Protocol::ProfileItemReply item;
+    item.avatar = 4;
+    item.gem = 10;
+    item.dtPlayerItem.listAvatar = {4};
+    service.AnswerNext(Answer(item));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(user.GetMainPlayer().avatar, 4);
+    EXPECT_EQ(user.GetMainPlayer().gem, 10);
+    EXPECT_EQ(user.dtPlayerItems.listAvatar, std::vector<int32_t>{4});
+
+    // The screen that asked has closed: its late reply changes nothing.
+    ok = false;
+    RequestBuyProfileItem(user, events, service, replies, 0, 5, [&](bool b) { ok = b; });
+    replies.Cancel();
+    item.avatar = 5;
+    service.AnswerNext(Answer(item));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(user.GetMainPlayer().avatar, 4);
+
+    ok = true;
+    RequestChangeProfileItem(user, events, service, replies, 0, 1, [&](bool b) { ok = b; });
+    EXPECT_FALSE(ok) << "no ChangeProfileItem entry in this table: nothing is sent";
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The home screen of the built layouts on the game's canvas, opened by the screen manager through the home
+// feature, over the shipped tables, a player's data and a status file in a temporary folder.
+#include "client/home/home_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "client/app/screen_types.h"
+#include "client/audio/graphics_manager.h"
+#include "client/data/config/game_data_config.h"
+#include "client/data/player/application_user.h"
+#include "client/data/save/user_status.h"
+#include "client/home/game_mode_popup.h"
+#include "client/home/home.h"
+#include "client/home/home_popups.h"
+#include "client/home/tab_home.h"
+#include "client/home/top_bar.h"
+#include "client/ui_kit/popups/confirm_mgr.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/base/json_value.h"
+#include "platform/engine/ui/ui_button.h"
+#include "tests/client/match/interface_world.h"
+
+namespace Game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HomeScreenTest : public ::testing::Test, protected GameTest::InterfaceWorld {
+protected:
+    HomeScreenTest() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        config.emplace(GameDataConfig::Load(fs::path(FRACAS_CONTENT_BUNDLES).parent_path() / "files" / "tables"));
+        user.emplace([] { return 0.0; }, config->profileLevels);
+        status.emplace(folder);
+        status->Start();
+        graphics.emplace(*status,
+                         GraphicsManager::Engine{.systemMemoryMB = [] { return 4096; },
+                                                 .qualityLevel = [this] { return quality; },
+                                                 .setQualityLevel = [this](int level, bool) { quality = level; },
+                                                 .setTargetFrameRate = [](int) {}});
+        graphics->ParseSettingGraphic();
+        AddScreenTypes(types, services.screen);
+        screens = &Load("popups", interfaceRoot).Require<UIScreenManager>();
+        home.emplace(HomeNeeds{.screens = *screens,
+                               .loadPopup = [this](Engine::Object& parent, const std::string& path) -> Engine::Object& {
+                                   return Engine::LoadLayout(scene, &parent, Base::ParseJson(bundles.Read(path)),
+                                                             homeTypes, env, path);
+                               },
+                               .forceDisconnect = {},
+                               .backend = nullptr,
+                               .readMailPref = {},
+                               .writeMailPref = {},
+                               .showHome = true,
+                               .activeScene = {}});
+        home->Open();
+        HomeLinks& links = home->Links();
+        links.user = [this]() -> ApplicationUser* { return &*user; };
+        links.status = [this]() -> UserStatusDataManager* { return &*status; };
+        links.graphics = [this]() -> GraphicsManager* { return &*graphics; };
+        links.gameData = [this]() -> const GameDataConfig* { return &*config; };
+        links.startBattle = [this](GameMode gameMode, InGameMode inGameMode) {
+            ++battles;
+            battleMode = {gameMode, inGameMode};
+        };
+        // The home's components are handed its links from here on.
+        services.screen.home = home->LinksForScreens();
+        AddScreenTypes(homeTypes, services.screen);
+        MainPlayer& player = user->GetMainPlayer();
+        player.level = 1;
+        player.coin = 100;
+        player.gem = 7;
+        player.playerMatch.battle = 5;
+    }
+    ~HomeScreenTest() override { fs::remove_all(folder); }
+
+    NewHomeScreen& ShowHome() {
+        auto* shown = dynamic_cast<NewHomeScreen*>(screens->ShowScreenByType(UIScreenType::HOME_SCREEN));
+        EXPECT_NE(shown, nullptr);
+        Play(0.5);
+        return *shown;
+    }
+    static void Tap(Engine::Object& object) { object.Require<Engine::UiButton>().clicked.Emit(); }
+
+    fs::path folder = fs::path(::testing::TempDir()) / "home_screen_test";
+    std::optional<GameDataConfig> config;
+    std::optional<ApplicationUser> user;
+    std::optional<UserStatusDataManager> status;
+    std::optional<GraphicsManager> graphics;
+    std::optional<HomeFeature> home;
+    // The registry the home's layouts are made with, which hands its components the home's links.
+    Engine::LayoutTypes homeTypes;
+    UIScreenManager* screens = nullptr;
+    int quality = 2;
+    int battles = 0;
+    LastChoseGameMode battleMode;
+};
+
+TEST_F(HomeScreenTest, OpensOnTheHomeTabWithTheSavedModeAndComingPagesForLaterFeatures) {
+    status->SaveLastChoseGameMode(GameMode::SURVIVAL, InGameMode::DUAL_SURVIVAL);
+    NewHomeScreen& screen = ShowHome();
+    ASSERT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab);
+    ASSERT_NE(screen.Home(), nullptr);
+    EXPECT_EQ(screen.Home()->ChoosingInGameMode(), InGameMode::DUAL_SURVIVAL);
+    EXPECT_EQ(screen.Home()->ChoosingGameMode(), GameMode::SURVIVAL);
+    // Every other tab has a page that says what it is, never an empty panel.
+    for (int tab :
+         {NewHomeScreen::kHeroTab, NewHomeScreen::kSkillTab, NewHomeScreen::kShopTab, NewHomeScreen::kSocialTab}) {
+        auto* coming = dynamic_cast<TabComingSoon*>(screen.Content(tab));
+        ASSERT_NE(coming, nullptr) << tab;
+        EXPECT_FALSE(coming->Title().empty() || coming->Title() == " ") << tab;
+        EXPECT_FALSE(coming->IsShownTab());
+    }
+    // The battle button plays the chosen mode.
+    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    EXPECT_EQ(battles, 1);
+    EXPECT_EQ(battleMode.inGameMode, InGameMode::DUAL_SURVIVAL);
+    // A second tap within the block does nothing.
+    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    EXPECT_EQ(battles, 1);
+    Play(1.6);
+    Tap(*screen.Owner().Find("content/home_tab/actions/btnBattle"));
+    EXPECT_EQ(battles, 2);
+}
+
+TEST_F(HomeScreenTest, ShopAndSocialOpenAtTheirLevelsAndTheTopBarFollowsTheTab) {
+    NewHomeScreen& screen = ShowHome();
+    const int32_t shopLevel = screen.RequiredLevel(NewHomeScreen::kShopTab);
+    ASSERT_GT(shopLevel, 1);
+    Engine::Object& shopTab = *screen.Owner().Find("tabBar/tabs/tabShop");
+    EXPECT_TRUE(shopTab.Find("lock")->ActiveSelf());
+    Tap(shopTab);
+    Play(0.1);
+    EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab) << "a locked tab only tells its level";
+
+    user->GetMainPlayer().level = shopLevel;
+    screen.RefreshLocks();
+    EXPECT_FALSE(shopTab.Find("lock")->ActiveSelf());
+    Tap(shopTab);
+    Play(0.3);
+    EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kShopTab);
+    EXPECT_TRUE(screen.TopBar()->IsShown());
+    EXPECT_FALSE(screen.Content(NewHomeScreen::kHomeTab)->IsShownTab());
+
+    // The heroes' tab hides the bar; home shows it again.
+    Tap(*screen.Owner().Find("tabBar/tabs/tabHeroes"));
+    Play(0.3);
+    EXPECT_FALSE(screen.TopBar()->IsShown());
+    Tap(*screen.Owner().Find("tabBar/tabs/tabHome"));
+    Play(0.3);
+    EXPECT_TRUE(screen.TopBar()->IsShown());
+    EXPECT_EQ(screen.CurrentTabIndex(), NewHomeScreen::kHomeTab);
+}
+
+TEST_F(HomeScreenTest, TheTopBarCountsGainsInWavesAndNeverWritesABalance) {
+    NewHomeScreen& screen = ShowHome();
+    TopBarManager& bar = *screen.TopBar();
+    ASSERT_EQ(bar.CurrentCoin(), 100);
+    EXPECT_EQ(bar.CurrentGem(), 7);
+
+    user->CreditCoin(50, true);
+    user->CreditCoin(20, true);
+    EXPECT_TRUE(bar.PlayingAnEffect());
+    EXPECT_EQ(bar.PendingEffects(), 1u) << "the second gain waits for the first wave";
+    // A spending meanwhile shows at once, and the counts end where the balance stands.
+    ASSERT_TRUE(user->DebitCoin(30));
+    // The player's balance moves on its own: the display never writes it back.
+    user->GetMainPlayer().coin = 999;
+    Play(bar.WaveSeconds(50) + 0.1);
+    EXPECT_EQ(bar.PendingEffects(), 0u);
+    Play(bar.WaveSeconds(20) + bar.countSeconds + 0.2);
+    EXPECT_FALSE(bar.PlayingAnEffect());
+    EXPECT_EQ(bar.CurrentCoin(), 140);
+    EXPECT_EQ(user->GetMainPlayer().coin, 999);
+    // Shown again, the bar reads the balance as the player's data holds it.
+    screen.OnScreenShow();
+    EXPECT_EQ(bar.CurrentCoin(), 999);
+}
+
+TEST_F(HomeScreenTest, TheModeChoiceWaitsForTheLocalBattlesAndSurvivalAsksSoloOrDuo) {
+    NewHomeScreen& screen = ShowHome();
+    TabHome& tab = *screen.Home();
+    // The mapping of in-game modes to party modes; squad survival keeps the party mode it had.
+    struct Row {
+        InGameMode chosen;
+        GameMode gameMode;
+    };
+    for (const Row& row :
+         {Row{InGameMode::KING, GameMode::KING}, Row{InGameMode::SOLO_SURVIVAL, GameMode::SURVIVAL},
+          Row{InGameMode::TEAM_COLLECT_STAR, GameMode::RANKED}, Row{InGameMode::SQUAD_SURVIVAL, GameMode::RANKED}}) {
+        tab.OnChangeGameMode(row.chosen);
+        EXPECT_EQ(tab.ChoosingGameMode(), row.gameMode);
+        ASSERT_TRUE(status->DataModel().lastChoseGameMode.has_value());
+        EXPECT_EQ(status->DataModel().lastChoseGameMode->inGameMode, row.chosen);
+        EXPECT_EQ(status->DataModel().lastChoseGameMode->gameMode, row.gameMode);
+    }
+    tab.OnChangeGameMode(InGameMode::TEAM_COLLECT_STAR);
+
+    user->GetMainPlayer().playerMatch.battle = 3;
+    auto& popup = dynamic_cast<PUGameMode&>(screens->ShowPopup(PUGameMode::kPopupName));
+    Play(0.5);
+    ASSERT_EQ(popup.Items().size(), 3u);
+    GameModeChoiceItemView& survival = *popup.Items()[1];
+    ASSERT_EQ(survival.gameMode, GameMode::SURVIVAL);
+    survival.OnClickChooseMode();
+    EXPECT_FALSE(survival.ShowsMatchingChoice()) << "three local battles open nothing yet";
+    EXPECT_EQ(tab.ChoosingInGameMode(), InGameMode::TEAM_COLLECT_STAR);
+
+    user->GetMainPlayer().playerMatch.battle = 4;
+    survival.OnClickChooseMode();
+    EXPECT_TRUE(survival.ShowsMatchingChoice());
+    survival.OnClickDualMode();
+    Play(0.5);
+    EXPECT_EQ(tab.ChoosingInGameMode(), InGameMode::DUAL_SURVIVAL);
+    EXPECT_EQ(status->DataModel().lastChoseGameMode->gameMode, GameMode::SURVIVAL);
+    EXPECT_EQ(screens->PopupCount(), 0u) << "a choice closes the popup";
+}
+
+// The mode's refill that came due while the popup was closed lands once: on the player's cap, which the card reads.
+TEST_F(HomeScreenTest, ARefillThatCameDueIsCountedOnce) {
+    ShowHome();
+    MainPlayer& player = user->GetMainPlayer();
+    player.maxBattleKey = 200;
+    user->SetServerTime(1.7e9);
+    player.lastTimeGetMaxKey = 1.7e9 - 3 * 3600;
+    auto& popup = dynamic_cast<PUGameMode&>(screens->ShowPopup(PUGameMode::kPopupName));
+    Play(0.2);
+    GameModeChoiceItemView& team = *popup.Items()[0];
+    ASSERT_NE(team.Config(), nullptr);
+    const int32_t refill = team.Config()->bonusKeysPerPeriod;
+    EXPECT_EQ(player.maxBattleKey, 200 + refill);
+    EXPECT_EQ(team.CurrentBattleKeys(), std::min(team.Config()->maxBattleKeys, 200 + refill));
+    EXPECT_GT(team.TimeToGetNextBonusKeys(), 0);
+}
+
+TEST_F(HomeScreenTest, SettingsKeepSoundMusicAndGraphicsAndHideTheTopBar) {
+    NewHomeScreen& screen = ShowHome();
+    auto& settings = dynamic_cast<SettingManager&>(screens->ShowPopup(SettingManager::kPopupName));
+    Play(0.3);
+    EXPECT_FALSE(screen.TopBar()->IsVisible);
+    settings.OnSoundChanged(false);
+    settings.OnMusicChanged(false);
+    settings.OnGraphicsLow(true);
+    EXPECT_FALSE(status->DataModel().isSound);
+    EXPECT_FALSE(status->DataModel().isMusic);
+    EXPECT_EQ(graphics->CurrentQualityLevel(), 0);
+    settings.ClosePopup();
+    Play(0.3);
+    EXPECT_TRUE(screen.TopBar()->IsVisible);
+
+    // What the next run reads from the file.
+    UserStatusDataManager again(folder);
+    again.Start();
+    EXPECT_FALSE(again.DataModel().isSound);
+    EXPECT_FALSE(again.DataModel().isMusic);
+    EXPECT_EQ(again.GetMemory(), 0);
+
+    // Opened again, the switches show what is stored, and filling them changes nothing.
+    status->TurnMusic(true);
+    screens->ShowPopup(SettingManager::kPopupName);
+    Play(0.3);
+    EXPECT_TRUE(status->DataModel().isMusic);
+    EXPECT_FALSE(status->DataModel().isSound);
+}
+
+TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn) {
+    NewHomeScreen& screen = ShowHome();
+    screens->ShowPopup(SettingManager::kPopupName);
+    screens->ShowPopup(PUGameModeRules::kPopupName);
+    Play(0.2);
+    ASSERT_EQ(screens->PopupCount(), 2u);
+    EXPECT_TRUE(screens->IsDimmed());
+    screens->OnKeyDown("Escape");
+    Play(0.1);
+    EXPECT_EQ(screens->PopupCount(), 1u);
+    screens->OnKeyDown("Escape");
+    Play(0.1);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+    EXPECT_FALSE(screens->IsDimmed());
+
+    // Experience waiting from a battle flies into the bar when the tab shows again, and lands on the player.
+    const int32_t need = user->ProfileConfig().ExpRequire(1);
+    ASSERT_GT(need, 10);
+    user->tempExp = 10;
+    screen.MoveToMenu();
+    Play(TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE + 2.0);
+    EXPECT_EQ(user->GetMainPlayer().exp, 10);
+    EXPECT_EQ(user->tempExp, 0);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+
+    // A gain that crosses the level: the bar fills first, then the level-up gift opens, once.
+    user->tempExp = need;
+    screen.MoveToMenu();
+    Play(TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE + 0.2);
+    EXPECT_EQ(user->GetMainPlayer().level, 1) << "the gain lands once it has flown in";
+    Play(2.5);
+    EXPECT_EQ(user->GetMainPlayer().level, 2);
+    ASSERT_EQ(screens->PopupCount(), 1u);
+    EXPECT_NE(dynamic_cast<PGiftOfLevelUp*>(screens->GetTopPopup()), nullptr);
+    EXPECT_TRUE(screen.TopBar()->IsJustLevelUp());
+}
+
+}  // namespace
+}  // namespace Game

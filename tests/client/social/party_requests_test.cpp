@@ -1,0 +1,163 @@
+#include "client/social/party/party_requests.h"
+
+#include "client/social/party/party_feature.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/backend/held_service.h"
+
+namespace Game {
+namespace {
+
+Backend::Reply Ok(const std::string& json) { return Backend::Reply::Success(Base::ParseJson(json)); }
+Backend::Reply Refused(const std::string& json) { return Backend::Reply::Error(Base::ParseJson(json)); }
+
+class PartyRequestsTest : public ::testing::Test {
+protected:
+    PartyRequestsTest() {
+        me.id = "me";
+        requests.notice = [this](ELZel key) { notices.push_back(key); };
+    }
+    Base::JsonValue Sent(std::size_t i) const { return service.sent.at(i).ToJson(); }
+    // In party P1 of host H with member M (ready).
+    void Joined() {
+        requests.JoinParty(me, "P1", {1}, {});
+        service.AnswerNext(Ok(R"({"teamId": "P1", "owner": "H", "teamRegion": 1, "members": [
+            {"id": "H", "displayName": "Host", "scriptData": {"heroUsing": 3, "status": 3}},
+            {"id": "me", "displayName": "Me", "scriptData": {}},
+            {"id": "M", "displayName": "Mate", "scriptData": {"status": 4}}]})"));
+    }
+    void Push(const std::string& code, const std::string& data) {
+        EXPECT_TRUE(requests.OnMessage({code, Base::ParseJson(data)})) << code;
+    }
+
+    GameTest::HeldService service;
+    RankedBattlePartyController party;
+    PartyRequests requests{service, party};
+    PartyMember me;
+    std::vector<ELZel> notices;
+};
+
+TEST_F(PartyRequestsTest, CreateAndJoinTakeTheBackendsParty) {
+    std::string created;
+    requests.onJoinOrCreateCallback = [&](const std::string& id) { created = id; };
+    bool failed = true;
+    requests.CreateParty(me, 2, {2, 1}, [&](bool hasErrors) { failed = hasErrors; });
+    const Base::JsonValue create = Sent(0);
+    EXPECT_EQ(create.Find("key")->AsString(), "CreateParty");
+    const Base::JsonValue& a = *create.Find("attributes");
+    EXPECT_EQ(a.Find("gameMode")->AsString(), "RANKED");
+    EXPECT_EQ(a.Find("region")->AsInt(), 2);
+    // The regions list sits two levels down.
+    EXPECT_EQ(a.Find("regions")->Find("regions")->Find("regions")->AsArray().size(), 2u);
+    service.AnswerNext(Ok(R"({"teamId": "T9", "owner": "me"})"));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(created, "T9");
+    EXPECT_TRUE(party.CheckIsHost("me"));
+
+    Joined();
+    EXPECT_EQ(party.PartyId(), "P1");
+    EXPECT_EQ(party.HostId(), "H");
+    EXPECT_EQ(party.GetPlayersCount(), 3);
+    EXPECT_EQ(party.GetOtherPlayers().at("H").heroUsing, static_cast<Lockstep::HeroType>(3));
+    EXPECT_EQ(party.GetReadyPlayers(), std::vector<std::string>{"M"});
+}
+
+TEST_F(PartyRequestsTest, RefusalsShowTheirNotices) {
+    JoinPartyErrors got = JoinPartyErrors::SUCCESS;
+    requests.JoinParty(me, "gone", {}, [&](JoinPartyErrors e) { got = e; });
+    service.AnswerNext(Refused(R"({"error": "-4"})"));
+    EXPECT_EQ(got, JoinPartyErrors::INVALID_TEAM_ID);
+    EXPECT_FALSE(party.IsLoading);
+    EXPECT_EQ(notices.back(), ELZel::PARTY_JOIN_ERROR_DISBANNED);
+
+    Joined();
+    struct Case {
+        const char* error;
+        ELZel notice;
+    };
+    for (const Case& c : {Case{R"({"error_code": "-1"})", ELZel::PARTY_INVITE_ERROR_OFFLINE},
+                          Case{R"({"error_code": -100})", ELZel::PARTY_INVITE_ERROR_BLOCKED},
+                          Case{R"({"unavailable": "lost"})", ELZel::PARTY_ERROR_UNKNOWN}}) {
+        requests.InviteToParty("friend", Lockstep::InGameMode::TEAM_COLLECT_STAR);
+        service.AnswerNext(Refused(c.error));
+        EXPECT_EQ(notices.back(), c.notice) << c.error;
+    }
+    EXPECT_EQ(party.PartyId(), "P1");
+    requests.InviteToParty("friend", Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    service.AnswerNext(Refused(R"({"error_code": "-2"})"));
+    EXPECT_TRUE(party.PartyId().empty()) << "an invitation from no party resets it";
+}
+
+TEST_F(PartyRequestsTest, MessagesOfAnotherPartyAreDroppedAndOursApplied) {
+    Joined();
+    std::vector<std::string> order;
+    requests.onChangeReadyCallback = [&](bool ready) { order.push_back(ready ? "ready" : "unready"); };
+    requests.onChangeHostCallback = [&](const std::string& id) { order.push_back("host " + id); };
+    requests.onAnotherLeavesCallback = [&](const std::string& id) { order.push_back("left " + id); };
+
+    Push("JoinParty", R"({"partyId": "OTHER", "playerId": "X", "displayName": "x", "data": {}})");
+    EXPECT_EQ(party.GetPlayersCount(), 3);
+    Push("JoinParty", R"({"partyId": "P1", "playerId": "N", "displayName": "New", "data": {"level": 7}})");
+    EXPECT_EQ(party.GetOtherPlayers().at("N").level, 7);
+    Push("ChangeInfoParty", R"({"partyId": "P1", "playerId": "N", "ready": true})");
+    EXPECT_EQ(party.GetReadyPlayers().size(), 2u);
+
+    // The host leaves and names the local player: its ready state goes before the host mark moves.
+    Push("LeaveParty", R"({"partyId": "P1", "playerId": "H", "owner": "me"})");
+    EXPECT_EQ(order, (std::vector<std::string>{"unready", "host me", "left H"}));
+    EXPECT_TRUE(party.CheckIsHost("me"));
+    EXPECT_FALSE(party.CheckIsInMyParty("H"));
+
+    // The host's failed room call sends the member out of the party.
+    Push("ChangeInfoParty", R"({"partyId": "P1", "findMatch": false, "matchId": "", "bestRegion": 4})");
+    ASSERT_EQ(service.sent.back().EventKey(), "LeaveParty");
+    EXPECT_FALSE(requests.OnMessage({"Unrelated", Base::JsonValue::MakeObject()}));
+}
+
+TEST_F(PartyRequestsTest, WhatIsRefusedLocallySendsNothing) {
+    Joined();
+    const std::size_t sent = service.sent.size();
+    requests.KickPlayer("M");  // not the host
+    requests.ChangeReady(true);
+    ASSERT_EQ(service.sent.size(), sent + 1);
+    requests.LeaveParty();  // ready: refused here
+    EXPECT_EQ(service.sent.size(), sent + 1);
+    EXPECT_EQ(notices.back(), ELZel::PARTY_ACTIONS_ERROR_READY);
+
+    requests.CancelMatchmaking("PM", 1200, Lockstep::InGameMode::TEAM_COLLECT_STAR, {});
+    const Base::JsonValue cancel = Sent(service.sent.size() - 1);
+    EXPECT_EQ(cancel.Find("kind")->AsString(), "matchmaking");
+    EXPECT_EQ(cancel.Find("attributes")->Find("action")->AsString(), "cancel");
+    EXPECT_EQ(cancel.Find("attributes")->Find("matchGroup")->AsString(), "0");
+
+    // A removal resets the party at once; the next leave sends nothing.
+    Push("KickPlayer", "{}");
+    EXPECT_TRUE(party.PartyId().empty());
+    EXPECT_EQ(notices.back(), ELZel::PARTY_KICKED);
+    const std::size_t after = service.sent.size();
+    requests.LeaveParty();
+    EXPECT_EQ(service.sent.size(), after);
+}
+
+TEST(PartyFeature, PushesGoToTheCurrentControllersParty) {
+    GameTest::HeldService service;
+    NewPartyManager parties;
+    Features features;
+    auto& feature = features.Add<PartyFeature>(service, parties);
+    ASSERT_TRUE(parties.SetPartyController(GameMode::SURVIVAL));
+    PartyController& survival = *parties.GetCurrentPartyController();
+    PartyMember me;
+    me.id = "me";
+    survival.JoinParty(me, "S1", "me", {});
+    features.BackendMessage({"JoinParty", Base::ParseJson(R"({"partyId": "S1", "playerId": "B", "data": {}})")});
+    EXPECT_TRUE(survival.CheckIsInMyParty("B"));
+    // Another mode's controller gets requests of its own.
+    ASSERT_TRUE(parties.SetPartyController(GameMode::RANKED));
+    features.BackendMessage({"JoinParty", Base::ParseJson(R"({"partyId": "S1", "playerId": "C", "data": {}})")});
+    EXPECT_FALSE(survival.CheckIsInMyParty("C"));
+    EXPECT_NE(feature.Requests(), nullptr);
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Accounts end to end: real fracas clients, each with a data folder of its own, against a real fracas-server on
+loopback, strict and headless on the wall clock, driven line by line through their script input.
+
+1. A fresh install whose offline file holds five local battles reaches a server account that holds its offline
+   coins (the device login, the upload, the dialog, the second login); a restart logs in silently to the same
+   player.
+2. The same account logged in from a second data folder (a copy of the first install) ends the first session,
+   which shows its dialog; its Yes resets the client, which logs in again over the same connection and so ends
+   the second's session in turn.
+3. A player who logged out starts on the login screen, whose guest button starts over as a new player.
+4. A server in maintenance shows its dialog; a client version the server does not list stops at the version
+   panel; a banned player sees the ban dialog.
+"""
+
+import json
+import os
+import queue
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_process import GAME, SERVER, Server, run  # noqa: E402
+
+# Bounds of every wait: a stuck client fails here instead of hanging the suite.
+LINE_SECONDS = 120
+OFFLINE_COINS = 345
+
+
+def server_command(server, *args):
+    return subprocess.run([SERVER, *args, "--data", server.data], capture_output=True, text=True, check=True,
+                          timeout=30).stdout.strip()
+
+
+def seed_offline_player(data):
+    """An offline file past the tutorial with five local battles and some coins, as a device that played them
+    holds it."""
+    os.makedirs(data, exist_ok=True)
+    record = {"record": "UserDataFakeModel", "data": {
+        "isPassTutorial": True, "stepTutorial": 9,
+        "mainDataFake": {"playerName": "Seeded", "coin": OFFLINE_COINS, "gem": 12,
+                         "playerMatch": {"battle": 5, "win": 3, "defeat": 2}}}}
+    with open(os.path.join(data, "playerDataFake.dat"), "w", encoding="utf-8") as f:
+        json.dump(record, f)
+
+
+class Client:
+    """A fracas process on `data`, logged to `work/name.out` and `.err`, whose script comes line by line."""
+
+    def __init__(self, work, name, data, server):
+        self.name = name
+        pin = open(os.path.join(server.data, "tls.fingerprint"), encoding="utf-8").read().strip()
+        args = [GAME, "--headless", "--realtime", "--strict", "--data-dir", data,
+                "--backend", "127.0.0.1:%d" % server.backend_port, "--backend-pin", pin, "--script", "-"]
+        self.err = open(os.path.join(work, name + ".err"), "w", encoding="utf-8")
+        self.out = open(os.path.join(work, name + ".out"), "w", encoding="utf-8")
+        self.process = subprocess.Popen(args, cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=self.err, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.out.write(line)
+            self.out.flush()
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def until(self, prefix, seconds=LINE_SECONDS):
+        """Lets the game run until it prints a line starting with `prefix`; that line."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.send("wait 0.2")
+            try:
+                while True:
+                    line = self.lines.get(timeout=0.05)
+                    if line is None:
+                        raise AssertionError("%s ended before it said %r:\n%s" % (self.name, prefix, self.tail()))
+                    self.seen.append(line)
+                    if line.startswith(prefix):
+                        return line
+            except queue.Empty:
+                pass
+        raise AssertionError("%s never said %r; it said:\n%s" % (self.name, prefix, "\n".join(self.seen[-20:])))
+
+    def quit(self):
+        self.send("quit")
+        self.process.stdin.close()
+        code = self.process.wait(timeout=60)
+        self.err.close()
+        if code != 0:
+            raise AssertionError("%s ended with %d:\n%s" % (self.name, code, self.tail()))
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def tail(self):
+        self.err.flush()
+        with open(self.err.name, encoding="utf-8") as f:
+            return f.read()[-3000:]
+
+
+def player_of(line):
+    """The player id of an "account: logged in as P (TYPE), N coins" line."""
+    return line.split(" as ", 1)[1].split(" ", 1)[0]
+
+
+def new_player_road(work, server, clients):
+    data = os.path.join(work, "device-a")
+    seed_offline_player(data)
+    a = Client(work, "a-first", data, server)
+    clients.append(a)
+    a.until("account: offline progress uploaded")
+    a.until("account: dialog DIALOG_822")
+    a.send("tap btnOk")
+    logged = a.until("account: logged in as ")
+    if "(DEVICE)" not in logged or ", %d coins" % OFFLINE_COINS not in logged:
+        raise AssertionError("the device account holds the offline coins: %s" % logged)
+    a.until("account: menu data loaded")
+    a.send("screenshot %s" % os.path.join(work, "logged_in.png"))
+    a.quit()
+    player = player_of(logged)
+
+    again = Client(work, "a-restart", data, server)
+    clients.append(again)
+    relogged = again.until("account: logged in as ")
+    if player_of(relogged) != player:
+        raise AssertionError("the restart logs in to the same player: %s, then %s" % (logged, relogged))
+    for line in again.seen:
+        if line.startswith("account: dialog"):
+            raise AssertionError("the restart asked something: %s" % line)
+    again.until("account: menu data loaded")
+    again.quit()
+    return data, player
+
+
+def second_folder(work, server, clients, data, player):
+    first = Client(work, "a-first-session", data, server)
+    clients.append(first)
+    first.until("account: menu data loaded")
+    copy = os.path.join(work, "device-a-copy")
+    shutil.copytree(data, copy)
+    second = Client(work, "a-copy", copy, server)
+    clients.append(second)
+    if player_of(second.until("account: logged in as ")) != player:
+        raise AssertionError("the copy logs in as the same player")
+    first.until("account: the session ended")
+    first.until("account: dialog DIALOG_823")
+    first.send("screenshot %s" % os.path.join(work, "session_ended.png"))
+    first.send("tap btnYes")
+    if player_of(first.until("account: logged in as ")) != player:
+        raise AssertionError("the reset logs in again as the same player")
+    second.until("account: the session ended")
+    first.quit()
+    second.quit()
+
+
+def login_scene(work, server, clients):
+    data = os.path.join(work, "device-b")
+    os.makedirs(data)
+    saved = {"record": "UserAccountSaveModel", "data": {"accountUserSaves": [
+        {"userId": "someone", "userName": "", "pwd": "", "email": "", "type": 2, "status": 1, "lastTime": 5}]}}
+    with open(os.path.join(data, "userAccount.dat"), "w", encoding="utf-8") as f:
+        json.dump(saved, f)
+    c = Client(work, "b-logged-out", data, server)
+    clients.append(c)
+    c.until("account: the login screen")
+    c.send("wait-gone sliderLoading 30")
+    c.send("screenshot %s" % os.path.join(work, "login_screen.png"))
+    c.send("tap btnGuest")
+    c.send("wait 2")
+    c.quit()
+    with open(os.path.join(data, "playerDataFake.dat"), encoding="utf-8") as f:
+        offline = json.load(f)["data"]
+    if offline.get("stepTutorial") != 1:
+        raise AssertionError("a guest without a device account starts as a new player: %s" % offline)
+
+
+def gates(work, server, clients, data, player):
+    """Maintenance, an unlisted version and a ban, each on a restart of the same device."""
+    server_command(server, "maintenance", "30")
+    c = Client(work, "a-maintenance", data, server)
+    clients.append(c)
+    c.until("account: maintenance until ")
+    c.until("account: dialog DIALOG_005")
+    c.send("screenshot %s" % os.path.join(work, "maintenance.png"))
+    c.quit()
+    server_command(server, "maintenance", "0")
+
+    server_command(server, "versions", "999")
+    c = Client(work, "a-version", data, server)
+    clients.append(c)
+    c.until("account: version 1000 is not listed")
+    c.send("screenshot %s" % os.path.join(work, "new_version.png"))
+    c.quit()
+    server_command(server, "versions", "1000")
+
+    server_command(server, "ban", player, "--days", "1", "--reason", "test")
+    c = Client(work, "a-banned", data, server)
+    clients.append(c)
+    c.until("account: dialog DIALOG_410")
+    c.send("screenshot %s" % os.path.join(work, "banned.png"))
+    c.send("tap btnOk")
+    code = c.process.wait(timeout=60)
+    if code != 0:
+        raise AssertionError("OK of the ban dialog quits cleanly, not with %d:\n%s" % (code, c.tail()))
+    server_command(server, "unban", player)
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="fracas_accounts_")
+    server = None
+    clients = []
+    try:
+        server = Server(work)
+        if server.backend_port is None:
+            raise AssertionError("the server serves no backend")
+        server_command(server, "versions", "1000")
+        data, player = new_player_road(work, server, clients)
+        second_folder(work, server, clients, data, player)
+        login_scene(work, server, clients)
+        gates(work, server, clients, data, player)
+        print("accounts: player %s made from the offline file, logged in again, its session ended by a second "
+              "install and taken back; a logged-out player's login screen; maintenance, version and ban" % player)
+        return 0
+    except Exception as e:
+        traceback.print_exc()
+        print("FAILED accounts: %s (in %s)" % (e, work), file=sys.stderr)
+        return 1
+    finally:
+        for c in clients:
+            c.kill()
+        if server:
+            server.stop()
+
+
+if __name__ == "__main__":
+    run(main)

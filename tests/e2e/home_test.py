@@ -1,0 +1,312 @@
+#!/usr/bin/env python3
+"""The home screen end to end: a real fracas client, strict and headless on the wall clock, against a real
+fracas-server on loopback, driven line by line through its script input, leaving screenshots in its folder.
+
+1. A device whose offline file holds five local battles logs in and lands on the home screen, whose top bar shows
+   the server's balances; every tab is visited (the shop and social tabs are locked at level 1), the mode popup
+   chooses duo survival, the settings turn the sound off and the graphics down.
+2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
+   server on PostgreSQL carries the push between its processes; without PostgreSQL the mail is fetched at the next
+   start instead); the mail is read.
+3. After a restart the mail stays read, the settings and the mode stay as chosen and the balances are the
+   server's; a new language resets the game into it (with only English texts shipped, English it stays).
+The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screenshots at each.
+"""
+
+import os
+import queue
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from accounts_test import Client, player_of, seed_offline_player, OFFLINE_COINS  # noqa: E402
+from game_process import GAME, SERVER, Server, run  # noqa: E402
+
+PG_BIN = os.environ.get("FRACAS_POSTGRES_BIN", "/usr/lib/postgresql/15/bin")
+
+
+class Postgres:
+    """A throwaway PostgreSQL on a socket in the test's folder (as the postgres user when run as root)."""
+
+    def __init__(self, work):
+        # A folder of its own: the test's folder is the test user's alone.
+        self.folder = tempfile.mkdtemp(prefix="fracas_home_pg_")
+        self.user = None
+        if os.geteuid() == 0:
+            import pwd
+            entry = pwd.getpwnam("postgres")
+            os.chown(self.folder, entry.pw_uid, entry.pw_gid)
+            self.user = "postgres"
+        self.log = open(os.path.join(work, "postgres.txt"), "w")
+        subprocess.run([os.path.join(PG_BIN, "initdb"), "-D", os.path.join(self.folder, "data"), "-U", "fracas",
+                        "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync", "--no-instructions"],
+                       check=True, stdout=self.log, stderr=self.log, timeout=60, user=self.user)
+        self.port = 55000 + os.getpid() % 5000
+        self.process = subprocess.Popen(
+            [os.path.join(PG_BIN, "postgres"), "-D", os.path.join(self.folder, "data"), "-k", self.folder,
+             "-p", str(self.port), "-c", "listen_addresses=", "-c", "fsync=off", "-c", "synchronous_commit=off"],
+            stdout=self.log, stderr=self.log, user=self.user)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(os.path.join(self.folder, ".s.PGSQL.%d" % self.port)):
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise AssertionError("PostgreSQL did not start; see postgres.txt")
+            time.sleep(0.05)
+        subprocess.run([os.path.join(PG_BIN, "createdb"), "-h", self.folder, "-p", str(self.port), "-U", "fracas",
+                        "fracas"], check=True, stdout=self.log, stderr=self.log, timeout=30)
+
+    def uri(self):
+        return "postgresql:///fracas?host=%s&port=%d&user=fracas" % (self.folder, self.port)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(2)
+            try:
+                self.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def postgres_available():
+    return all(os.path.exists(os.path.join(PG_BIN, name)) for name in ("initdb", "postgres", "createdb"))
+
+
+class HomeServer(Server):
+    """fracas-server on loopback on a given database (PostgreSQL, or SQLite in its folder when none is given)."""
+
+    def __init__(self, work, database):
+        self.database = database
+        self.data = os.path.join(work, "server")
+        self.log = open(os.path.join(work, "server.txt"), "w")
+        self.process = subprocess.Popen([SERVER, "--address", "127.0.0.1", "--port", "0", "--backend-port", "0",
+                                         "--data", self.data, *self.extra()],
+                                        stdout=subprocess.PIPE, stderr=self.log, text=True)
+        ports = {}
+        while "realtime" not in ports:
+            words = self.process.stdout.readline().split()
+            if len(words) != 4 or words[1:3] != ["listening", "on"]:
+                raise AssertionError("the server did not say where it listens: %s" % words)
+            ports[words[0]] = int(words[3].rsplit(":", 1)[1])
+        self.port = ports["realtime"]
+        self.backend_port = ports.get("backend")
+
+    def extra(self):
+        return ["--database", self.database] if self.database else []
+
+    def command(self, *args):
+        return subprocess.run([SERVER, *args, "--data", self.data, *self.extra()], capture_output=True, text=True,
+                              check=True, timeout=30).stdout.strip()
+
+
+class HomeClient(Client):
+    """A fracas process at a window size of its own, which names its screenshots after that size."""
+
+    def __init__(self, work, name, data, server, size):
+        self.size = size
+        self.work = work
+        self.name = name
+        pin = open(os.path.join(server.data, "tls.fingerprint"), encoding="utf-8").read().strip()
+        args = [GAME, "--headless", "--realtime", "--strict", "--size", size, "--data-dir", data,
+                "--backend", "127.0.0.1:%d" % server.backend_port, "--backend-pin", pin, "--script", "-"]
+        self.err = open(os.path.join(work, name + ".err"), "w", encoding="utf-8")
+        self.out = open(os.path.join(work, name + ".out"), "w", encoding="utf-8")
+        self.process = subprocess.Popen(args, cwd=work, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=self.err, text=True, bufsize=1)
+        self.lines = queue.Queue()
+        self.seen = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def until(self, prefix, seconds=60):
+        """Lets the game run until it prints a line starting with `prefix`; that line. The game is asked to wait
+        no faster than it waits, so that no backlog of waits holds up the next command."""
+        deadline = time.monotonic() + seconds
+        asked = 0.0
+        while time.monotonic() < deadline:
+            if time.monotonic() - asked >= 0.25:
+                self.send("wait 0.2")
+                asked = time.monotonic()
+            try:
+                line = self.lines.get(timeout=0.05)
+            except queue.Empty:
+                continue
+            if line is None:
+                raise AssertionError("%s ended before it said %r:\n%s" % (self.name, prefix, self.tail()))
+            self.seen.append(line)
+            if line.startswith(prefix):
+                return line
+        raise AssertionError("%s never said %r; it said:\n%s" % (self.name, prefix, "\n".join(self.seen[-20:])))
+
+    def shot(self, what):
+        path = os.path.join(self.work, "%s_%s.png" % (what, self.size))
+        self.send("screenshot " + path)
+        return path
+
+    def tap(self, name, then=None, seconds=30):
+        self.send("wait-for %s %d" % (name, seconds))
+        self.send("tap " + name)
+        return self.until(then) if then else None
+
+
+def tour(c, first):
+    """Every tab, the mode popup, the settings and the mailbox, with their screenshots."""
+    for tab, index in (("tabHeroes", 0), ("tabSkills", 1)):
+        c.tap(tab, "home: tab %d" % index)
+        c.send("wait 0.5")
+        c.shot(tab)
+    for tab, index in (("tabShop", 3), ("tabSocial", 4)):
+        c.tap(tab, "home: tab %d opens at level" % index)
+        c.send("wait 0.3")
+        c.shot(tab)
+    c.tap("tabHome", "home: tab 2")
+    c.tap("btnMode")
+    c.send("wait 1")
+    c.shot("mode")
+    if first:
+        c.tap("mode_solo_survival")
+        c.tap("mode_solo_survival/matching/btnDuo", "home: mode DUAL_SURVIVAL")
+    else:
+        c.send("key Escape")
+    c.send("wait 0.5")
+    c.tap("btnSetting")
+    settings = c.until("home: settings ")
+    c.send("wait 0.6")
+    c.shot("settings")
+    return settings
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="fracas_home_")
+    server = None
+    pg = None
+    clients = []
+    try:
+        live = postgres_available()
+        if live:
+            pg = Postgres(work)
+        server = HomeServer(work, pg.uri() if pg else None)
+        if server.backend_port is None:
+            raise AssertionError("the server serves no backend")
+        server.command("versions", "1000")
+        data = os.path.join(work, "device")
+        seed_offline_player(data)
+
+        # 1. The first visit at 1280x720.
+        a = HomeClient(work, "first", data, server, "1280x720")
+        clients.append(a)
+        a.until("account: dialog DIALOG_822")
+        a.send("tap btnOk")
+        player = player_of(a.until("account: logged in as "))
+        shown = a.until("home: shown, ")
+        if "%d coins" % OFFLINE_COINS not in shown:
+            raise AssertionError("the top bar does not show the server's coins: %r" % shown)
+        a.send("wait-gone sliderLoading 30")
+        a.send("wait 1")
+        a.shot("home")
+        settings = tour(a, first=True)
+        if "sound on" not in settings:
+            raise AssertionError("a fresh install starts with the sound on: %r" % settings)
+        a.send("tap sound/toggle")
+        a.until("home: sound off")
+        a.send("tap low")
+        a.until("home: graphics 0")
+        a.send("key Escape")
+        a.send("wait 0.5")
+
+        # 2. A mail pushed while the game runs.
+        said = server.command("mail", player, "--text", "Welcome to the arena!")
+        if live:
+            a.until("home: mail badge 1", 30)
+            a.send("wait 0.3")
+            a.shot("badge")
+            a.tap("btnMail", "home: mailbox 1 entries, 1 unread")
+            a.send("wait 0.6")
+            a.shot("mail")
+            a.send("tap btnRead")
+            a.until("home: mail ")
+            a.until("home: mailbox 1 entries, 0 unread")
+            a.send("key Escape")
+        a.quit()
+        clients.remove(a)
+
+        # 3. The restart at 2340x1080: logged in again, mail read (or, without live pushes, now fetched and read),
+        # the settings and the mode as they were left.
+        b = HomeClient(work, "second", data, server, "2340x1080")
+        clients.append(b)
+        b.until("account: logged in as ")
+        shown = b.until("home: shown, ")
+        b.until("home: mode DUAL_SURVIVAL")
+        b.send("wait-gone sliderLoading 30")
+        b.send("wait 1")
+        b.shot("home")
+        if not live:
+            b.until("home: mail badge 1", 30)
+            b.tap("btnMail", "home: mailbox 1 entries, 1 unread")
+            b.send("tap btnRead")
+            b.until("home: mailbox 1 entries, 0 unread")
+            b.send("key Escape")
+        settings = tour(b, first=False)
+        if "sound off" not in settings or "graphics 0" not in settings:
+            raise AssertionError("the settings did not survive the restart: %r" % settings)
+        b.send("key Escape")
+        b.tap("btnMail", "home: mailbox 1 entries, 0 unread")
+        b.send("wait 0.6")
+        b.shot("mail")
+        b.send("key Escape")
+        if any(line.startswith("home: mail badge 1") for line in b.seen) and live:
+            raise AssertionError("a mail read before the restart raised the badge again")
+        # A new language: the chooser's second row; the game resets into it and logs in again.
+        b.tap("btnSetting", "home: settings ")
+        b.tap("btnLanguage")
+        b.send("wait 0.6")
+        b.send("tap lang1")
+        b.send("tap btnOk")
+        b.until("account: logged in as ")
+        b.until("home: shown, ")
+        b.quit()
+        clients.remove(b)
+
+        # 4. The last start at 1024x768, in the language chosen.
+        c = HomeClient(work, "third", data, server, "1024x768")
+        clients.append(c)
+        c.until("account: logged in as ")
+        c.until("home: shown, ")
+        c.send("wait-gone sliderLoading 30")
+        c.send("wait 1")
+        c.shot("home")
+        settings = tour(c, first=False)
+        # Only English texts ship: a language without texts is shown in English and English is stored back,
+        # so the chooser's name for the language in use is English's.
+        if "language English" not in settings:
+            raise AssertionError("a language without texts is not replaced by English: %r" % settings)
+        c.send("key Escape")
+        c.tap("btnMail", "home: mailbox 1 entries, 0 unread")
+        c.send("wait 0.6")
+        c.shot("mail")
+        c.send("key Escape")
+        c.quit()
+        clients.remove(c)
+        print("home: player %s visited every tab, the modes, settings and mail at three sizes; %s; the settings, "
+              "mode and read mail survived restarts, a new language reset the game (%s)" %
+              (player, said, "live push over PostgreSQL" if live else "mail fetched at the restart"))
+        return 0
+    except Exception as e:
+        traceback.print_exc()
+        print("FAILED home: %s (in %s)" % (e, work), file=sys.stderr)
+        return 1
+    finally:
+        for c in clients:
+            c.kill()
+        if server:
+            server.stop()
+        if pg:
+            pg.stop()
+
+
+if __name__ == "__main__":
+    run(main)

@@ -1,0 +1,472 @@
+#include "server/backend/accounts/account_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <sodium.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "platform/services/identity_provider.h"
+#include "platform/services/mail_outbox.h"
+#include "protocol/account_records.h"
+#include "rules/offline_limits.h"
+#include "server/backend/accounts/accounts.h"
+#include "server/backend/accounts/game_version.h"
+#include "server/backend/accounts/maker_accounts.h"
+#include "tests/server/backend/backend_support.h"
+
+namespace Server {
+namespace {
+
+using Message = std::variant<Protocol::Reply, Protocol::Push>;
+
+class Accounts : public ::testing::Test {
+protected:
+    using Client = BackendHarness::Client;
+
+    // Sends one request and gives its one reply (pushes to this client are kept in `pushes`).
+    Message Ask(Client& client, const std::string& frame) {
+        backend.clock.Advance(50);  // never a burst
+        backend.Send(client, frame);
+        std::optional<Message> reply;
+        for (auto& message : backend.Take(client)) {
+            if (std::holds_alternative<Protocol::Push>(message))
+                pushes.push_back(std::get<Protocol::Push>(message));
+            else
+                reply = message;
+        }
+        EXPECT_TRUE(reply) << frame;
+        return reply ? *reply : Message{};
+    }
+    Message LogIn(Client& client, const std::string& attributes) {
+        return Ask(client, R"({"id": 1, "kind": "login", "attributes": )" + attributes + "}");
+    }
+    // Each event goes with a grant key of its own, as the game's transport sends it, unless one is given.
+    Message Event(Client& client, const std::string& key, const std::string& attributes = "{}",
+                  std::string grantKey = {}) {
+        if (grantKey.empty()) grantKey = "g" + std::to_string(++grants);
+        return Ask(client, R"({"id": 2, "key": ")" + key + R"(", "grantKey": ")" + grantKey + R"(", "attributes": )" +
+                               attributes + "}");
+    }
+    int grants = 0;
+    Protocol::FunctionReply Function(Client& client, const std::string& name, const std::string& attributes) {
+        auto reply =
+            Ask(client, R"({"id": 3, "kind": "function", "key": ")" + name + R"(", "attributes": )" + attributes + "}");
+        return Protocol::ReadRecord<Protocol::FunctionReply>(ScriptData(reply));
+    }
+    Protocol::AuthenticationReply Authenticated(const Message& reply) {
+        return Protocol::ReadRecord<Protocol::AuthenticationReply>(ScriptData(reply));
+    }
+    Protocol::AuthenticationReply ByDevice(Client& client, const std::string& device) {
+        return Authenticated(LogIn(client, R"({"method": "device", "deviceId": ")" + device + R"("})"));
+    }
+    Protocol::AuthenticationReply ByAccount(Client& client, const Protocol::UserInfoAuthen& account) {
+        return Authenticated(LogIn(client, R"({"method": "account", "userName": ")" + account.userName +
+                                               R"(", "password": ")" + account.password + R"("})"));
+    }
+    int64_t Count(const std::string& sql) {
+        int64_t n = 0;
+        backend.store->Run([&](Transaction& tx) { n = tx.Query(sql).at(0).Int(0); });
+        return n;
+    }
+    // The code of the newest mail to the address.
+    int32_t MailedCode(const std::string& email) {
+        auto mails = ::Services::MailOutbox(backend.folder / kOutboxFolder).List();
+        for (auto it = mails.rbegin(); it != mails.rend(); ++it) {
+            std::smatch digits;
+            if (it->To == email && std::regex_search(it->Body, digits, std::regex("[0-9]{6}")))
+                return std::stoi(digits.str());
+        }
+        ADD_FAILURE() << "no code was mailed to " << email;
+        return 0;
+    }
+    std::string Identity(::Services::IdentityKind kind, const std::string& subject, const std::string& email) {
+        return ::Services::IdentityProvider::LoadOrCreate(backend.folder / kIdentityKeyFile)
+            .Issue(kind, subject, email, "Name", backend.clock.NowSeconds() + 600);
+    }
+
+    BackendHarness backend;
+    std::vector<Protocol::Push> pushes;
+};
+
+TEST_F(Accounts, ADeviceLogInGivesTheWholeAuthenticationReply) {
+    const int64_t until = backend.clock.NowSeconds() + 600;
+    backend.store->Run([&](Transaction& tx) {
+        SetAcceptedVersions(tx, {41, 42});
+        SetMaintenance(tx, until);
+    });
+    auto client = backend.Connect();
+    Base::JsonValue raw = ScriptData(LogIn(*client, R"({"method": "device", "deviceId": "phone-1"})"));
+    auto reply = Protocol::ReadRecord<Protocol::AuthenticationReply>(raw);
+    EXPECT_TRUE(reply.newPlayer);
+    EXPECT_FALSE(reply.token.empty());
+    EXPECT_EQ(reply.serverTime, backend.clock.NowSeconds());
+    EXPECT_EQ(reply.userData.id, reply.userId);
+    EXPECT_EQ(reply.userData.arena, 1);
+    EXPECT_EQ(reply.userData.maxBattleKey, 240);
+    ASSERT_NE(raw.Find("userData")->Find("linkedAccounts"), nullptr);
+    EXPECT_TRUE(raw.Find("userData")->Find("linkedAccounts")->IsArray());
+    EXPECT_EQ(reply.gameVersion.listVersion, (std::vector<int32_t>{41, 42}));
+    EXPECT_TRUE(reply.gameVersion.isMaintenance);
+    EXPECT_EQ(reply.gameVersion.timeExpire, until);
+    EXPECT_EQ(reply.account.authenType, static_cast<int32_t>(Protocol::AccountType::DEVICE));
+    EXPECT_TRUE(reply.account.password.empty());
+    for (const char* member : {"dayRDR", "isReDailyRd", "gameVersions", "seasonInfo", "specialEvents",
+                               "joinSpecialEventRequireLevel", "survivalModeConfigVer", "kingModeConfigVer"})
+        EXPECT_NE(raw.Find(member), nullptr) << member;
+
+    backend.store->Run([&](Transaction& tx) { SetMaintenance(tx, 0); });
+    auto again = ByDevice(*client, "phone-1");
+    EXPECT_FALSE(again.newPlayer);
+    EXPECT_EQ(again.userId, reply.userId);
+    EXPECT_FALSE(again.gameVersion.isMaintenance);
+}
+
+TEST_F(Accounts, ABannedPlayerIsRefusedUntilTheBanEndsAndNothingChanges) {
+    auto first = backend.Connect();
+    auto player = ByDevice(*first, "phone-1");
+    backend.store->Run([&](Transaction& tx) {
+        BanPlayer(tx, player.userId, backend.clock.NowSeconds() + 3600, "cheating", backend.clock.NowSeconds());
+    });
+    int64_t sessions = Count("SELECT session_number FROM players");
+    auto second = backend.Connect();
+    auto refused = LogIn(*second, R"({"method": "device", "deviceId": "phone-1"})");
+    EXPECT_EQ(ErrorName(refused), "errorBanned");
+    EXPECT_EQ(Count("SELECT session_number FROM players"), sessions);
+    EXPECT_EQ(
+        ErrorName(Ask(*second, R"({"id": 4, "kind": "resume", "attributes": {"token": ")" + player.token + R"("}})")),
+        "errorBanned");
+    backend.clock.Advance(3600 * 1000);
+    EXPECT_EQ(ByDevice(*second, "phone-1").userId, player.userId);
+}
+
+TEST_F(Accounts, ForgedAndExpiredSessionTokensDoNotResume) {
+    auto client = backend.Connect();
+    auto player = ByDevice(*client, "phone-1");
+    std::string forged = player.token;
+    forged[forged.size() / 2] = forged[forged.size() / 2] == 'A' ? 'B' : 'A';
+    auto other = backend.Connect();
+    EXPECT_EQ(ErrorName(Ask(*other, R"({"id": 4, "kind": "resume", "attributes": {"token": ")" + forged + R"("}})")),
+              "notLoggedIn");
+    backend.clock.Advance(31LL * 24 * 3600 * 1000);
+    EXPECT_EQ(
+        ErrorName(Ask(*other, R"({"id": 5, "kind": "resume", "attributes": {"token": ")" + player.token + R"("}})")),
+        "notLoggedIn");
+    EXPECT_EQ(ErrorName(Event(*other, "SyncData", "{}")), "notLoggedIn");
+}
+
+TEST_F(Accounts, SyncDataIsTakenOnceOnAFreshPlayerAndBounded) {
+    auto client = backend.Connect();
+    auto player = ByDevice(*client, "phone-1");
+    // An oversized name is refused and changes nothing.
+    EXPECT_EQ(ErrorName(Event(
+                  *client, "SyncData",
+                  R"({"data": {"mainDataFake": {"playerName": ")" + std::string(40, 'n') + R"(", "coin": 500}}})")),
+              "badAttributes");
+    EXPECT_EQ(Count("SELECT coin FROM player_profiles"), 0);
+    auto kept = ScriptData(Event(*client, "SyncData",
+                                 R"({"data": {"referenceFriendCode": "nobody", "mainDataFake": {"id": "x", )"
+                                 R"("playerName": "offline", "coin": 900, "gem": 99999, "playerMatch": )"
+                                 R"({"battle": 5, "win": 2, "defeat": 3}}}})"));
+    auto synced = Protocol::ReadRecord<Protocol::SyncDataReply>(kept);
+    EXPECT_EQ(synced.userData.id, player.userId);
+    EXPECT_EQ(synced.userData.coin, 900);
+    EXPECT_EQ(synced.userData.gem, Rules::OfflineLimits{}.StartGems + 5 * Rules::OfflineLimits{}.GemsPerBattle);
+    EXPECT_EQ(
+        ErrorName(Event(*client, "SyncData", R"({"data": {"mainDataFake": {"playerName": "again", "coin": 1}}})")),
+        "errorSyncDone");
+    auto relogged = ByDevice(*client, "phone-1");
+    EXPECT_EQ(relogged.userData.coin, 900);
+    EXPECT_EQ(relogged.userData.playerName, "offline");
+    EXPECT_EQ(relogged.userData.playerMatch.battle, 5);
+}
+
+// The upload is a grant: sent again with its key (a reply lost on the way) it gets the first answer and pays
+// nothing more; without a key it is refused.
+TEST_F(Accounts, SyncDataSentAgainWithItsKeyIsAnsweredAsBeforeAndPaidOnce) {
+    auto client = backend.Connect();
+    ByDevice(*client, "phone-1");
+    const std::string upload = R"({"data": {"mainDataFake": {"playerName": "offline", "coin": 700, "playerMatch": )"
+                               R"({"battle": 5, "win": 3, "defeat": 2}}}})";
+    EXPECT_EQ(ErrorName(Ask(*client, R"({"id": 2, "key": "SyncData", "attributes": )" + upload + "}")),
+              "badAttributes");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM grant_keys"), 0);
+    Base::JsonValue first = ScriptData(Event(*client, "SyncData", upload, "upload-1"));
+    EXPECT_EQ(first.Find("userData")->Find("coin")->AsInt(), 700);
+    // Spent meanwhile: the answer sent again is the first one, not a second payment over the new balance.
+    backend.store->Run([](Transaction& tx) { tx.Execute("UPDATE player_profiles SET coin = 100"); });
+    Base::JsonValue again = ScriptData(Event(*client, "SyncData", upload, "upload-1"));
+    EXPECT_EQ(again.ToText(), first.ToText());
+    EXPECT_EQ(Count("SELECT coin FROM player_profiles"), 100) << "the second arrival paid nothing";
+    EXPECT_EQ(ErrorName(Event(*client, "SyncData", upload, "upload-2")), "errorSyncDone");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM grant_keys"), 1) << "a refused grant keeps no answer";
+}
+
+// What the client sends as it writes its offline file: members it holds no value for yet are null.
+TEST_F(Accounts, AnUploadWithNullMembersIsTakenAndTheMenuDataAndSeasonFollowTheLogIn) {
+    auto client = backend.Connect();
+    auto player = ByDevice(*client, "phone-1");
+    EXPECT_FALSE(player.seasonInfo.id.empty());
+    EXPECT_GT(player.seasonInfo.seasonTimeExpire, static_cast<double>(backend.clock.NowSeconds()));
+    EXPECT_LE(player.seasonInfo.seasonTimeExpire,
+              static_cast<double>(backend.clock.NowSeconds() + Server::kSeasonSeconds));
+    auto kept = ScriptData(Event(*client, "SyncData",
+                                 R"({"data": {"newPlayerHeroes": null, "mainDataFake": {"playerName": "offline", )"
+                                 R"("trophieInCurrentArena": null, "coin": 300, "playerMatch": {"battle": 5}}}})"));
+    EXPECT_EQ(Protocol::ReadRecord<Protocol::SyncDataReply>(kept).userData.coin, 300);
+
+    auto menu = ScriptData(Event(*client, "GetDataLoadedScene", R"({"shopVersion": 0, "clientVersion": 1000})"));
+    ASSERT_NE(menu.Find("boostData"), nullptr);
+    EXPECT_EQ(menu.Find("boostData")->Find("boostExp")->AsInt(), 0);
+}
+
+TEST_F(Accounts, AMakerAccountIsProvedByItsMailedCodeAndMovesToAnotherDevice) {
+    auto home = backend.Connect();
+    auto player = ByDevice(*home, "phone-1");
+    const std::string email = R"({"email": "Player@Example.com")";
+
+    // Linking before the address is proved is refused.
+    EXPECT_EQ(ErrorName(Event(*home, "AccountTavendor", R"({"type": 0, "email": "player@example.com"})")),
+              "errorNotVerified");
+    EXPECT_EQ(Function(*home, "login", email + "}").errorCode, Protocol::FunctionErrors::kNotRegistered);
+    EXPECT_EQ(Function(*home, "register", R"({"email": "@example.com"})").errorCode,
+              Protocol::FunctionErrors::kBadEmail);
+    ASSERT_EQ(Function(*home, "register", email + "}").errorCode, 0);
+    int32_t code = MailedCode("player@example.com");
+    auto wrong =
+        Function(*home, "verify", email + R"(, "code": )" + std::to_string(code == 999999 ? 100000 : code + 1) + "}");
+    EXPECT_EQ(wrong.errorCode, Protocol::FunctionErrors::kWrongCode);
+    EXPECT_NE(wrong.msg.find("4 tries left"), std::string::npos) << wrong.msg;
+    auto verified = Function(*home, "verify", email + R"(, "code": )" + std::to_string(code) + "}");
+    ASSERT_EQ(verified.errorCode, 0) << verified.msg;
+    EXPECT_TRUE(verified.dataGame.userName.empty()) << "no game account holds the address yet";
+    EXPECT_EQ(Function(*home, "verify", email + R"(, "code": )" + std::to_string(code) + "}").errorCode,
+              Protocol::FunctionErrors::kWrongCode)
+        << "a code is good once";
+
+    auto linked = Protocol::ReadRecord<Protocol::AccountTavendorReply>(
+        ScriptData(Event(*home, "AccountTavendor", R"({"type": 0, "email": "player@example.com"})")));
+    EXPECT_EQ(linked.account.authenType, static_cast<int32_t>(Protocol::AccountType::ACCOUNT_TAVENDOR));
+    EXPECT_EQ(linked.account.email, "player@example.com");
+    ASSERT_FALSE(linked.account.password.empty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM account_secrets WHERE secret_hash LIKE '$argon2id$%'"), 1);
+    EXPECT_EQ(Function(*home, "updateAccount",
+                       email + R"(, "userName": ")" + linked.account.userName + R"(", "password": ")" +
+                           linked.account.password + R"("})")
+                  .errorCode,
+              0);
+    EXPECT_EQ(Function(*home, "updateAccount",
+                       email + R"(, "userName": ")" + linked.account.userName + R"(", "password": "x.y"})")
+                  .errorCode,
+              Protocol::FunctionErrors::kBadArguments);
+
+    // A new device, not logged in: the mailed code gives the game login, which logs in to the same player.
+    auto away = backend.Connect();
+    ASSERT_EQ(Function(*away, "login", email + "}").errorCode, 0);
+    auto proof =
+        Function(*away, "verify", email + R"(, "code": )" + std::to_string(MailedCode("player@example.com")) + "}");
+    ASSERT_EQ(proof.errorCode, 0) << proof.msg;
+    ASSERT_FALSE(proof.dataGame.password.empty());
+    EXPECT_NE(proof.dataGame.password, linked.account.password) << "a secret of its own for each device";
+    auto moved = ByAccount(*away, {proof.dataGame.userName, proof.dataGame.password, "", 0});
+    EXPECT_EQ(moved.userId, player.userId);
+    EXPECT_EQ(moved.account.authenType, static_cast<int32_t>(Protocol::AccountType::ACCOUNT_TAVENDOR));
+    EXPECT_EQ(moved.account.password, proof.dataGame.password);
+    // The first device, its session ended by that log-in, logs in again with its own secret.
+    auto again = backend.Connect();
+    EXPECT_EQ(ByAccount(*again, linked.account).userId, player.userId);
+    // An updateAccount of a session that did not verify is refused.
+    EXPECT_EQ(Function(*again, "updateAccount",
+                       email + R"(, "userName": ")" + linked.account.userName + R"(", "password": ")" +
+                           linked.account.password + R"("})")
+                  .errorCode,
+              Protocol::FunctionErrors::kNotVerified);
+}
+
+TEST_F(Accounts, CodesExpireAndAllowFewTries) {
+    auto client = backend.Connect();
+    const std::string email = R"({"email": "tries@example.com")";
+    ASSERT_EQ(Function(*client, "register", email + "}").errorCode, 0);
+    EXPECT_EQ(Function(*client, "register", email + "}").errorCode, Protocol::FunctionErrors::kTooSoon)
+        << "no second mail while a code waits";
+    int32_t code = MailedCode("tries@example.com");
+    std::string bad = std::to_string(code == 999999 ? 100000 : code + 1);
+    for (int i = 0; i < kCodeTries; ++i)
+        EXPECT_EQ(Function(*client, "verify", email + R"(, "code": )" + bad + "}").errorCode,
+                  Protocol::FunctionErrors::kWrongCode);
+    EXPECT_EQ(Function(*client, "verify", email + R"(, "code": )" + std::to_string(code) + "}").errorCode,
+              Protocol::FunctionErrors::kTooManyTries)
+        << "even the right code, once the tries are spent";
+
+    backend.clock.Advance(kCodeResendSeconds * 1000);
+    EXPECT_EQ(Function(*client, "register", email + "}").errorCode, Protocol::FunctionErrors::kTooManyTries)
+        << "asking again buys no new tries while the spent code lives";
+    backend.clock.Advance(kCodeSeconds * 1000);
+    ASSERT_EQ(Function(*client, "register", email + "}").errorCode, 0);
+    code = MailedCode("tries@example.com");
+    backend.clock.Advance(kCodeSeconds * 1000);
+    EXPECT_EQ(Function(*client, "verify", email + R"(, "code": )" + std::to_string(code) + "}").errorCode,
+              Protocol::FunctionErrors::kCodeExpired);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM maker_emails"), 0);
+}
+
+TEST_F(Accounts, ACodeAskedForAgainKeepsTheTriesLeftAndIsStoredKeyed) {
+    auto client = backend.Connect();
+    const std::string email = R"({"email": "again@example.com")";
+    ASSERT_EQ(Function(*client, "register", email + "}").errorCode, 0);
+    int32_t first = MailedCode("again@example.com");
+    std::string bad = std::to_string(first == 999999 ? 100000 : first + 1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Function(*client, "verify", email + R"(, "code": )" + bad + "}").errorCode,
+                  Protocol::FunctionErrors::kWrongCode);
+    backend.clock.Advance(kCodeResendSeconds * 1000);
+    ASSERT_EQ(Function(*client, "register", email + "}").errorCode, 0);
+    int32_t second = MailedCode("again@example.com");
+    EXPECT_EQ(Count("SELECT tries_left FROM maker_codes"), kCodeTries - 2);
+
+    // The stored digest is not the plain digest of the address and the code: a copy of the database alone
+    // cannot try the million codes against it. The key is the owner's alone.
+    std::string stored;
+    backend.store->Run([&](Transaction& tx) { stored = tx.Query("SELECT code_hash FROM maker_codes").at(0).Text(0); });
+    std::string text = "again@example.com\n" + std::to_string(second);
+    unsigned char digest[32];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr,
+                       0);
+    char hex[sizeof digest * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    EXPECT_NE(stored, hex);
+    auto key = backend.folder / kCodeKeyFile;
+    ASSERT_TRUE(std::filesystem::exists(key));
+    EXPECT_EQ(std::filesystem::status(key).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    std::string wrong = std::to_string(second == 999999 ? 100000 : second + 1);
+    for (int i = 0; i < kCodeTries - 2; ++i)
+        EXPECT_EQ(Function(*client, "verify", email + R"(, "code": )" + wrong + "}").errorCode,
+                  Protocol::FunctionErrors::kWrongCode);
+    EXPECT_EQ(Function(*client, "verify", email + R"(, "code": )" + std::to_string(second) + "}").errorCode,
+              Protocol::FunctionErrors::kTooManyTries);
+}
+
+TEST_F(Accounts, AnAddressVerifiedByAnotherSessionIsNotLinked) {
+    auto mine = backend.Connect();
+    auto player = ByDevice(*mine, "phone-1");
+    ASSERT_EQ(Function(*mine, "register", R"({"email": "a@example.com"})").errorCode, 0);
+    ASSERT_EQ(Function(*mine, "verify",
+                       R"({"email": "a@example.com", "code": )" + std::to_string(MailedCode("a@example.com")) + "}")
+                  .errorCode,
+              0);
+    // The same player logs in again: the new session has proved nothing.
+    ByDevice(*mine, "phone-1");
+    EXPECT_EQ(ErrorName(Event(*mine, "AccountTavendor", R"({"type": 0, "email": "a@example.com"})")),
+              "errorNotVerified");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM maker_emails WHERE player_id IS NOT NULL"), 0);
+    (void)player;
+}
+
+TEST_F(Accounts, AnUnservedFunctionIsNamedWhateverItsAddress) {
+    auto client = backend.Connect();
+    ByDevice(*client, "phone-1");
+    for (const char* attributes : {"{}", R"({"email": "a@example.com"})", R"({"email": "not an address"})"}) {
+        auto reply = Function(*client, "getCommunityLink", attributes);
+        EXPECT_EQ(reply.errorCode, Protocol::FunctionErrors::kBadArguments) << attributes;
+        EXPECT_NE(reply.msg.find("getCommunityLink"), std::string::npos) << reply.msg;
+    }
+    EXPECT_EQ(Function(*client, "register", R"({"email": "not an address"})").errorCode,
+              Protocol::FunctionErrors::kBadEmail)
+        << "a served function still checks the address";
+}
+
+TEST_F(Accounts, WrongPasswordsAreRefusedAndChangeNothing) {
+    auto client = backend.Connect();
+    auto player = ByDevice(*client, "phone-1");
+    Protocol::UserInfoAuthen account;
+    backend.store->Run([&](Transaction& tx) {
+        DirectHasher hasher;
+        account = IssueAccount(tx, hasher, player.userId, 0);
+    });
+    int64_t sessions = Count("SELECT session_number FROM players");
+    for (const std::string& password : {std::string("nope"), account.password + "x",
+                                        std::string("x") + account.password, std::string(300, 'p'), std::string()}) {
+        auto refused = LogIn(*client, R"({"method": "account", "userName": ")" + account.userName +
+                                          R"(", "password": ")" + password + R"("})");
+        EXPECT_EQ(ErrorName(refused), "badCredentials") << password;
+    }
+    EXPECT_EQ(ErrorName(LogIn(*client, R"({"method": "account", "userName": "nobody", "password": ")" +
+                                           account.password + R"("})")),
+              "badCredentials");
+    EXPECT_EQ(Count("SELECT session_number FROM players"), sessions);
+    EXPECT_EQ(ByAccount(*client, account).userId, player.userId);
+}
+
+TEST_F(Accounts, ASocialTokenNeverMakesAPlayerAndTheForcedLinkMovesOnlyItsTrueHolder) {
+    std::string token = Identity(::Services::IdentityKind::Social, "fb-7", "seven@example.com");
+    auto fresh = backend.Connect();
+    EXPECT_EQ(ErrorName(LogIn(*fresh, R"({"method": "social", "accessToken": ")" + token + R"("})")), "errorNotLinked");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM players"), 0);
+    EXPECT_EQ(ErrorName(LogIn(*fresh, R"({"method": "social", "accessToken": "sid1.forged.token"})")), "errorToken");
+
+    auto holderClient = backend.Connect();
+    auto holder = ByDevice(*holderClient, "phone-holder");
+    auto linked = Authenticated(LogIn(*holderClient, R"({"method": "social", "accessToken": ")" + token + R"("})"));
+    EXPECT_EQ(linked.userId, holder.userId);
+    EXPECT_EQ(linked.userData.linkedAccounts, std::vector<std::string>{"FB"});
+
+    // On a new device the token logs in to its holder.
+    EXPECT_EQ(Authenticated(LogIn(*fresh, R"({"method": "social", "accessToken": ")" + token + R"("})")).userId,
+              holder.userId);
+
+    // Another player presenting it is answered with the holder's id and stays who it is.
+    auto otherClient = backend.Connect();
+    auto other = ByDevice(*otherClient, "phone-other");
+    auto answer = Authenticated(LogIn(*otherClient, R"({"method": "social", "accessToken": ")" + token + R"("})"));
+    EXPECT_EQ(answer.userId, holder.userId);
+    EXPECT_TRUE(answer.token.empty());
+    // ForceLinkFacebook naming the wrong player still unlinks only the token's holder.
+    auto third = backend.Connect();
+    auto bystander = ByDevice(*third, "phone-3");
+    ScriptData(Event(*otherClient, "ForceLinkFacebook",
+                     R"({"otherId": ")" + bystander.userId + R"(", "accessToken": ")" + token + R"("})"));
+    auto holderNow = ByDevice(*backend.Connect(), "phone-holder");
+    EXPECT_TRUE(holderNow.userData.linkedAccounts.empty());
+    EXPECT_EQ(ByDevice(*otherClient, "phone-other").userData.linkedAccounts, std::vector<std::string>{"FB"});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM provider_links"), 1);
+    EXPECT_EQ(ErrorName(Event(*third, "ForceLinkFacebook",
+                              R"({"otherId": ")" + other.userId + R"(", "accessToken": "sid1.x.y"})")),
+              "errorToken");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM provider_links WHERE player_id = '" + other.userId + "'"), 1);
+}
+
+TEST_F(Accounts, AGamesServiceCodeLinksOnceThenSwitchesToItsPlayer) {
+    auto device = backend.Connect();
+    auto player = ByDevice(*device, "phone-1");
+    std::string code = Identity(::Services::IdentityKind::GameService, "gp-1", "gamer@example.com");
+    auto check = Protocol::ReadRecord<Protocol::CheckServiceByEmailReply>(ScriptData(
+        Event(*device, "CheckServiceByEmail", R"({"email": "liar@example.com", "code": ")" + code + R"("})")));
+    EXPECT_TRUE(check.playerId.empty());
+    auto linked =
+        Authenticated(LogIn(*device, R"({"method": "gameService", "code": ")" + code + R"(", "displayName": "G"})"));
+    EXPECT_EQ(linked.userId, player.userId);
+    EXPECT_EQ(linked.userData.linkedAccounts, std::vector<std::string>{"GY"});
+    EXPECT_EQ(ErrorName(LogIn(*device, R"({"method": "gameService", "code": ")" + code + R"("})")), "errorToken")
+        << "a code is good once";
+
+    // Another device's player, with a fresh code of the same account, switches to the linked player.
+    auto second = backend.Connect();
+    auto stranger = ByDevice(*second, "phone-2");
+    std::string fresh = Identity(::Services::IdentityKind::GameService, "gp-1", "gamer@example.com");
+    check = Protocol::ReadRecord<Protocol::CheckServiceByEmailReply>(ScriptData(
+        Event(*second, "CheckServiceByEmail", R"({"email": "gamer@example.com", "code": ")" + fresh + R"("})")));
+    EXPECT_EQ(check.playerId, player.userId);
+    EXPECT_EQ(ErrorName(Event(*second, "LinkService", R"({"email": "gamer@example.com", "code": ")" + fresh + R"("})")),
+              "errorLinkedElsewhere");
+    auto switched = Authenticated(LogIn(*second, R"({"method": "gameService", "code": ")" + fresh + R"("})"));
+    EXPECT_EQ(switched.userId, player.userId);
+    ASSERT_FALSE(switched.account.password.empty());
+    EXPECT_EQ(ByAccount(*backend.Connect(), switched.account).userId, player.userId);
+    (void)stranger;
+}
+
+}  // namespace
+}  // namespace Server

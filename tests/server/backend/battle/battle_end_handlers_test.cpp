@@ -1,0 +1,151 @@
+#include "server/backend/battle/battle_end_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "protocol/battle_end_records.h"
+#include "protocol/player_requests.h"
+#include "server/backend/accounts/accounts.h"
+#include "server/backend/battle/battle_store.h"
+#include "tests/server/backend/backend_support.h"
+
+namespace Server {
+namespace {
+
+using Message = std::variant<Protocol::Reply, Protocol::Push>;
+
+constexpr const char* kRoom = "CrossLobbyTEAM_COLLECT_STARm1";
+
+class BattleEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client = backend.Connect();
+        player = backend.LogIn(*client, "device-a").Find("userId")->AsString();
+        backend.store->Run([&](Transaction& tx) {
+            tx.Execute(
+                "UPDATE player_profiles SET total_trophie = 100, trophie_in_arena = 100, battle_key = 0 "
+                "WHERE player_id = ?",
+                {player});
+        });
+    }
+    Message Event(const std::string& key, const std::string& attributes, std::string grantKey = {}) {
+        backend.clock.Advance(50);
+        if (grantKey.empty()) grantKey = "g" + std::to_string(++grants);
+        backend.Send(*client, R"({"id": 2, "key": ")" + key + R"(", "grantKey": ")" + grantKey +
+                                  R"(", "attributes": )" + attributes + "}");
+        auto messages = backend.Take(*client);
+        EXPECT_EQ(messages.size(), 1u) << key;
+        return messages.empty() ? Message{} : messages.back();
+    }
+    // The client's own report: a win for the blue team, with the match id the game makes of the room's name.
+    Protocol::RewardBattleEnd Report(int32_t result, const std::string& grantKey = {}) {
+        const std::string attributes = R"({"heroId": 3, "s1": 1, "s2": 2, "data": {"matchId": ")" + std::string(kRoom) +
+                                       R"(-1767225600", "result": )" + std::to_string(result) +
+                                       R"(, "teamOfMain": 1, "gameMode": 0, "inGameMode": 0, "rank": 0,
+                                       "listPlayers": [{"playerId": ")" +
+                                       player + R"(", "displayName": "Ayla", "teamId": 1, "kill": 9}]}})";
+        return Protocol::ReadRecord<Protocol::RewardBattleEnd>(
+            ScriptData(Event("BattleEndNew2", attributes, grantKey)));
+    }
+    void Verified(int32_t result, bool mvp = false) {
+        VerifiedMatch match;
+        match.room = kRoom;
+        match.inGameMode = 0;
+        match.endTick = 9000;
+        match.scoreBlue = 3;
+        match.scoreRed = 7;
+        VerifiedPlayer me;
+        me.playerId = player;
+        me.team = 1;
+        me.result = result;
+        me.kills = 1;
+        me.mvp = mvp;
+        match.players.push_back(me);
+        backend.store->Run([&](Transaction& tx) { StoreVerifiedMatch(tx, match, 0); });
+    }
+    Protocol::AuthenticationUserData Profile() {
+        Protocol::AuthenticationUserData profile;
+        backend.store->Run([&](Transaction& tx) { profile = ReadProfile(tx, player); });
+        return profile;
+    }
+
+    BackendHarness backend;
+    std::unique_ptr<BackendHarness::Client> client;
+    std::string player;
+    int grants = 0;
+};
+
+TEST_F(BattleEnd, AFalseWinIsPaidTheVerifiedLossOnce) {
+    Verified(-1);
+    const Protocol::AuthenticationUserData before = Profile();
+    const Protocol::RewardBattleEnd paid = Report(1, "first");
+    EXPECT_EQ(paid.result, -1);
+    EXPECT_EQ(paid.trophieChange, -30 + 0) << "a loss, the first arena's bonus being 0";
+    EXPECT_EQ(paid.exp, 2);
+    EXPECT_EQ(paid.battleKey, 6);
+    EXPECT_EQ(paid.trophy, 70);
+    const Protocol::AuthenticationUserData after = Profile();
+    EXPECT_EQ(after.totalTrophie, before.totalTrophie - 30);
+    EXPECT_EQ(after.exp, before.exp + 2);
+    EXPECT_EQ(after.battleKey, before.battleKey + 6);
+    EXPECT_EQ(after.playerMatch.battle, before.playerMatch.battle + 1);
+    EXPECT_EQ(after.playerMatch.defeat, before.playerMatch.defeat + 1);
+
+    EXPECT_EQ(Report(1, "first"), paid) << "the same frame again gets the same answer";
+    EXPECT_EQ(Report(1), Protocol::RewardBattleEnd{}) << "another battle end of the same match pays nothing";
+    EXPECT_EQ(Profile().totalTrophie, after.totalTrophie);
+    EXPECT_EQ(Profile().playerMatch.battle, after.playerMatch.battle);
+
+    const auto scene =
+        Protocol::ReadRecord<Protocol::GetDataLoadedSceneReply>(ScriptData(Event("GetDataLoadedScene", "{}")));
+    ASSERT_TRUE(scene.dataLoadedScene.dtBattleLog);
+    ASSERT_EQ(scene.dataLoadedScene.dtBattleLog->listNew.size(), 1u);
+    const Protocol::BattleLogModel& logged = scene.dataLoadedScene.dtBattleLog->listNew[0];
+    EXPECT_EQ(logged.result, Protocol::BattleEndResult::LOSE) << "the log holds the verified result";
+    EXPECT_EQ(logged.trophie, -30);
+    EXPECT_EQ(logged.totalScoreRed, 7);
+    ASSERT_EQ(logged.listPlayers.size(), 1u);
+    EXPECT_EQ(logged.listPlayers[0].displayName, "Ayla");
+}
+
+TEST_F(BattleEnd, AReportBeforeTheVerifiedResultWaitsForIt) {
+    backend.results->Expect(kRoom);
+    std::thread relay([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Verified(-1);
+        backend.results->Settle(kRoom);
+    });
+    const Protocol::RewardBattleEnd paid = Report(1);
+    relay.join();
+    EXPECT_EQ(paid.result, -1) << "paid by the result that came while it waited";
+    EXPECT_EQ(paid.trophieChange, -30);
+}
+
+TEST_F(BattleEnd, AMatchNoServerSawPaysNothing) {
+    EXPECT_EQ(Report(1), Protocol::RewardBattleEnd{});
+    EXPECT_EQ(Profile().totalTrophie, 100);
+}
+
+TEST_F(BattleEnd, TitlesCountOnlyWhatTheVerifiedMatchBearsOut) {
+    Verified(1, /*mvp=*/false);
+    Report(1);
+    const std::string claim = R"({"data": {"like": 0, "mvp": 1, "triple": 1, "mega": 0}})";
+    const auto counted =
+        Protocol::ReadRecord<Protocol::LeaderboardTrackingModel>(ScriptData(Event("LBTrackBattleEndEvent", claim)));
+    EXPECT_EQ(counted.mvp, 0) << "not the verified MVP";
+    EXPECT_EQ(counted.triple, 0) << "one verified kill";
+    const auto again =
+        Protocol::ReadRecord<Protocol::LeaderboardTrackingModel>(ScriptData(Event("LBTrackBattleEndEvent", claim)));
+    EXPECT_EQ(again.mvp + again.triple + again.mega, 0) << "titles count once a battle";
+}
+
+TEST(BattleEndMatchId, NamesTheRoomBeforeItsSecond) {
+    EXPECT_EQ(RoomOfMatchId("CrossLobbySOLO_SURVIVALab12-1767225600"), "CrossLobbySOLO_SURVIVALab12");
+    EXPECT_EQ(RoomOfMatchId("room-1a-2-99"), "room-1a-2");
+    EXPECT_EQ(RoomOfMatchId("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace Server

@@ -1,0 +1,125 @@
+#include "server/backend/battle/battle_end_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace Server {
+namespace {
+
+constexpr int32_t kTeamStar = 0, kSolo = 1, kDuo = 2, kSquad = 3, kKing = 5;
+
+VerifiedPlayer Player(int32_t result, int32_t place = 0, bool crown = false) {
+    VerifiedPlayer p;
+    p.playerId = "p";
+    p.result = result;
+    p.place = place;
+    p.superStar = crown;
+    return p;
+}
+
+// A league of nine arenas of 300 trophies each, with a bonus of 4 in the first.
+Rules::ArenaConfig League() {
+    std::vector<Rules::ArenaItemConfig> arenas(9);
+    for (size_t i = 0; i < arenas.size(); ++i) {
+        arenas[i].medalType = static_cast<Rules::ArenaType>(i + 1);
+        arenas[i].countDevision = 2;
+        arenas[i].starPerDevision = 5;
+        arenas[i].bonusTrophie = i == 0 ? 4 : 0;
+    }
+    return Rules::ArenaConfig::FromArenas(arenas);
+}
+
+TEST(BattleEndRules, TrophiesFollowTheModeAndThePlace) {
+    struct Case {
+        int32_t mode, result, place;
+        bool crown;
+        int32_t bonus, trophies;
+    };
+    for (const auto& c :
+         {Case{kTeamStar, 1, 0, false, 4, 34}, Case{kTeamStar, 0, 0, false, 4, 4},
+          Case{kTeamStar, -1, 0, false, 4, -26}, Case{kKing, 1, 1, true, 2, 8 + 2 + 3},
+          Case{kKing, 1, 1, false, 2, 8 + 2}, Case{kKing, -1, 0, false, 2, 0}, Case{kKing, -1, 9, false, 2, 0},
+          Case{kSolo, 1, 1, false, 0, 10}, Case{kSolo, -1, 12, false, 3, -10 + 3}, Case{kSolo, -1, 13, false, 3, 0},
+          Case{kDuo, 1, 1, false, 4, 0}, Case{kSquad, -1, 3, false, 4, 0}}) {
+        EXPECT_EQ(TrophiesOf(Player(c.result, c.place, c.crown), c.mode, c.bonus), c.trophies)
+            << "mode " << c.mode << " result " << c.result << " place " << c.place;
+    }
+}
+
+TEST(BattleEndRules, PaysTheVerifiedResultWithinWhatThePlayerHolds) {
+    const Rules::ArenaConfig league = League();
+    BattleStanding before;
+    before.totalTrophie = before.trophieInCurrentArena = 290;
+    before.battleKey = 230;
+    before.maxBattleKey = 240;
+    before.exp = 7;
+
+    const BattleEndDecision win = DecideBattleEnd(Player(1), kTeamStar, league, before);
+    EXPECT_EQ(win.reply.result, 1);
+    EXPECT_EQ(win.reply.trophieChange, 34);
+    EXPECT_EQ(win.reply.trophy, 324);
+    EXPECT_EQ(win.after.arena, 2) << "300 trophies fill the first arena";
+    EXPECT_EQ(win.after.trophieInCurrentArena, 24);
+    EXPECT_EQ(win.after.maxArena, 2);
+    EXPECT_EQ(win.reply.exp, 10);
+    EXPECT_EQ(win.after.exp, 17);
+    EXPECT_EQ(win.reply.battleKey, 10) << "keys stop at the allowance";
+    EXPECT_EQ(win.after.battleKey, 240);
+
+    before.totalTrophie = before.trophieInCurrentArena = 10;
+    const BattleEndDecision loss = DecideBattleEnd(Player(-1), kTeamStar, league, before);
+    EXPECT_EQ(loss.reply.trophieChange, -10) << "nobody holds fewer than no trophies";
+    EXPECT_EQ(loss.after.totalTrophie, 0);
+    EXPECT_EQ(loss.reply.exp, 2);
+    EXPECT_EQ(loss.reply.battleKey, 6);
+
+    const BattleEndDecision king = DecideBattleEnd(Player(1, 1, true), kKing, league, before);
+    EXPECT_EQ(king.reply.exp, 10 + 2) << "the crown's bonus";
+    EXPECT_EQ(king.reply.battleKey, 10) << "the allowance again";
+}
+
+TEST(BattleEndRules, CountsTheMatchStatistics) {
+    const Rules::ArenaConfig league = League();
+    BattleStanding s;
+    s.maxBattleKey = 1000;
+    s.totalTrophie = s.trophieInCurrentArena = 2000;
+    s.stats.winStreak = 1;
+    for (int32_t result : {1, 1, -1, 1}) s = DecideBattleEnd(Player(result), kTeamStar, league, s).after;
+    EXPECT_EQ(s.stats.battle, 4);
+    EXPECT_EQ(s.stats.win, 3);
+    EXPECT_EQ(s.stats.defeat, 1);
+    EXPECT_EQ(s.stats.curWinSK, 1);
+    EXPECT_EQ(s.stats.winStreak, 2);
+    EXPECT_EQ(s.stats.curWSMRank, 2);
+
+    struct Case {
+        int32_t trophiesAfter, count;
+    };
+    for (auto [trophies, count] : {Case{389, 0}, Case{390, 1}}) {
+        BattleStanding low;
+        low.totalTrophie = low.trophieInCurrentArena = trophies - 30 - 4;  // a win brings 34
+        EXPECT_EQ(DecideBattleEnd(Player(1), kTeamStar, league, low).after.stats.curWSMRank, count)
+            << trophies << " trophies after the win";
+    }
+}
+
+TEST(BattleEndRules, CountsOnlyTheTitlesTheMatchBearsOut) {
+    VerifiedPlayer me = Player(1);
+    Protocol::LeaderboardTrackingModel claim{0, 1, 1, 1};
+    me.kills = 2;
+    auto allowed = AllowedTitles(claim, me);
+    EXPECT_EQ(allowed.mvp + allowed.triple + allowed.mega, 0) << "no MVP, too few kills";
+    me.mvp = true;
+    me.kills = 3;
+    allowed = AllowedTitles(claim, me);
+    EXPECT_EQ(allowed.mvp, 1);
+    EXPECT_EQ(allowed.triple, 1);
+    EXPECT_EQ(allowed.mega, 0);
+    me.kills = 5;
+    allowed = AllowedTitles(claim, me);
+    EXPECT_EQ(allowed.triple, 0) << "a mega kill is no triple as well";
+    EXPECT_EQ(allowed.mega, 1);
+    EXPECT_EQ(AllowedTitles({}, me).mvp, 0) << "a title not claimed is not given";
+}
+
+}  // namespace
+}  // namespace Server

@@ -1,0 +1,84 @@
+#include "server/backend/config/remote_config.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "protocol/records.h"
+#include "tests/server/backend/backend_support.h"
+
+namespace Server {
+namespace {
+
+class RemoteConfigService : public ::testing::Test {
+protected:
+    // Asks the way a client at start-up does, not logged in.
+    Protocol::RemoteConfigReply Ask(int64_t held) {
+        auto client = backend.Connect();
+        backend.Send(*client,
+                     R"({"id": 3, "kind": "config", "attributes": {"version": )" + std::to_string(held) + "}}");
+        auto messages = backend.Take(*client);
+        EXPECT_EQ(messages.size(), 1u);
+        return Protocol::ReadRecord<Protocol::RemoteConfigReply>(ScriptData(messages.at(0)));
+    }
+    void Change(const std::function<void(Transaction&)>& change) { backend.store->Run(change); }
+
+    BackendHarness backend;
+};
+
+TEST_F(RemoteConfigService, AnswersBeforeLogInAndOnlyWhatChanged) {
+    Protocol::RemoteConfigReply fresh = Ask(0);
+    EXPECT_TRUE(fresh.unchanged) << "a server nobody configured has nothing to send";
+    EXPECT_EQ(fresh.version, 0);
+
+    Change([](Transaction& tx) {
+        SetRemoteValue(tx, "pingAccept", "150");
+        SetRemoteTable(tx, "profile_levels.json", R"({"levels": [1, 2]})");
+    });
+    Protocol::RemoteConfigReply changed = Ask(0);
+    EXPECT_FALSE(changed.unchanged);
+    EXPECT_EQ(changed.version, 2);
+    ASSERT_EQ(changed.values.size(), 1u);
+    EXPECT_EQ(changed.values[0].key, "pingAccept");
+    EXPECT_EQ(changed.values[0].value, "150");
+    ASSERT_EQ(changed.tables.size(), 1u);
+    EXPECT_EQ(changed.tables[0].file, "profile_levels.json");
+
+    Protocol::RemoteConfigReply same = Ask(changed.version);
+    EXPECT_TRUE(same.unchanged);
+    EXPECT_TRUE(same.values.empty() && same.tables.empty()) << "an unchanged answer is a short one";
+
+    bool removed = false;
+    Change([&](Transaction& tx) { removed = UnsetRemote(tx, "pingAccept"); });
+    EXPECT_TRUE(removed);
+    Protocol::RemoteConfigReply after = Ask(changed.version);
+    EXPECT_FALSE(after.unchanged);
+    EXPECT_EQ(after.version, 3);
+    EXPECT_TRUE(after.values.empty()) << "the key went back to the game's default";
+    EXPECT_EQ(after.tables.size(), 1u);
+}
+
+TEST_F(RemoteConfigService, RefusesWhatTheGameCouldNotRead) {
+    EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "pingAccept", "fast"); }), std::invalid_argument);
+    EXPECT_THROW(Change([](Transaction& tx) { SetRemoteValue(tx, "noSuchKey", "1"); }), std::invalid_argument);
+    EXPECT_THROW(Change([](Transaction& tx) { SetRemoteTable(tx, "hero_stats.json", "{}"); }), std::invalid_argument);
+    bool removed = true;
+    Change([&](Transaction& tx) { removed = UnsetRemote(tx, "countBattleByTier"); });
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(Ask(0).unchanged) << "nothing refused, and nothing not set, raised the version";
+}
+
+TEST_F(RemoteConfigService, ABadAttributeIsAnErrorAndTheSessionGoesOn) {
+    auto client = backend.Connect();
+    backend.Send(*client, R"({"id": 4, "kind": "config", "attributes": {"version": "new"}})");
+    auto messages = backend.Take(*client);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ErrorName(messages[0]), "badAttributes");
+    backend.Send(*client, R"({"id": 5, "kind": "config", "attributes": {}})");
+    messages = backend.Take(*client);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(Protocol::ReadRecord<Protocol::RemoteConfigReply>(ScriptData(messages[0])).unchanged);
+}
+
+}  // namespace
+}  // namespace Server

@@ -1,0 +1,347 @@
+// Parties and the matchmaking queue through the router: real SQLite store, sessions that record what they get.
+#include "server/backend/party/party_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+
+#include "protocol/party_records.h"
+#include "protocol/records.h"
+#include "tests/server/backend/backend_support.h"
+
+namespace Server {
+namespace {
+
+using Message = std::variant<Protocol::Reply, Protocol::Push>;
+
+class Parties : public ::testing::Test {
+protected:
+    struct Player {
+        std::unique_ptr<BackendHarness::Client> client;
+        std::string id;
+        std::vector<Protocol::Push> pushes;
+    };
+
+    Player& Join(const std::string& device) {
+        auto& p = players[device];
+        p.client = backend.Connect();
+        p.id = backend.LogIn(*p.client, device).Find("userId")->AsString();
+        return p;
+    }
+    // Moves every client's pushes into its list.
+    void Collect() {
+        for (auto& [name, p] : players)
+            for (auto& m : backend.Take(*p.client))
+                if (auto* push = std::get_if<Protocol::Push>(&m)) p.pushes.push_back(*push);
+    }
+    Message Ask(Player& p, const std::string& key, const std::string& attributes, const std::string& kind = "") {
+        backend.clock.Advance(50);
+        const std::string frame = kind.empty()
+                                      ? R"({"id": 5, "key": ")" + key + R"(", "attributes": )" + attributes + "}"
+                                      : R"({"id": 5, "kind": ")" + kind + R"(", "attributes": )" + attributes + "}";
+        backend.Send(*p.client, frame);
+        std::optional<Message> reply;
+        for (auto& m : backend.Take(*p.client)) {
+            if (auto* push = std::get_if<Protocol::Push>(&m))
+                p.pushes.push_back(*push);
+            else
+                reply = m;
+        }
+        Collect();
+        EXPECT_TRUE(reply) << frame;
+        return reply ? *reply : Message{};
+    }
+    // The error's message under `name` ("" when the reply succeeded).
+    static std::string Code(const Message& reply, std::string_view name) {
+        const auto* r = std::get_if<Protocol::Reply>(&reply);
+        if (!r || !r->Error.IsObject()) return "";
+        const auto* code = r->Error.Find(name);
+        return code && code->IsString() ? code->AsString() : "(" + r->Error.ToText() + ")";
+    }
+    static std::vector<Protocol::Push> Take(Player& p, std::string_view code) {
+        std::vector<Protocol::Push> out;
+        std::erase_if(p.pushes, [&](const Protocol::Push& push) {
+            if (push.Code != code) return false;
+            out.push_back(push);
+            return true;
+        });
+        return out;
+    }
+    std::string Create(Player& p, const std::string& mode = "RANKED") {
+        auto reply = Ask(p, "CreateParty", R"({"isTestMode": 0, "gameMode": ")" + mode + R"(", "region": 1})");
+        return ScriptData(reply).Find("teamId")->AsString();
+    }
+    void Ready(Player& p, const std::string& party) {
+        EXPECT_EQ(ErrorName(Ask(p, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 1})")), "");
+    }
+    Message Queue(Player& host, int typeMatch) {
+        return Ask(host, "MMTeam",
+                   R"({"data": {"data": {"listUser": [], "regions": [1, 2], "trophie": 0, "typeMatch": )" +
+                       std::to_string(typeMatch) + "}}}");
+    }
+    void Round() {
+        backend.router->RunPeriodic();
+        backend.Settle();
+        Collect();
+    }
+
+    BackendHarness backend;
+    std::map<std::string, Player> players;
+};
+
+TEST_F(Parties, AnInvitedPlayerJoinsAndTheHostMarkMovesWhenTheHostLeaves) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    const std::string party = Create(ann);
+    EXPECT_TRUE(std::regex_match(party, std::regex("[0-9a-f]{24}"))) << party;
+
+    ASSERT_EQ(ErrorName(Ask(
+                  ann, "InviteParty",
+                  R"({"teamId": ")" + party + R"(", "otherId": ")" + bo.id + R"(", "gameMode": 4, "inGameMode": 0})")),
+              "");
+    auto invites = Take(bo, "InviteParty");
+    ASSERT_EQ(invites.size(), 1u);
+    // The push carries the party's own mode, not what the inviter claimed.
+    EXPECT_EQ(invites[0].Data.Find("from")->AsString(), ann.id);
+    EXPECT_EQ(invites[0].Data.Find("teamId")->AsString(), party);
+    EXPECT_EQ(invites[0].Data.Find("gameMode")->AsInt(), 0);
+    EXPECT_EQ(invites[0].Data.Find("teamType")->AsString(), "RANKED");
+
+    auto joined = Protocol::ReadRecord<Protocol::PartyRecord>(
+        ScriptData(Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"(", "regions": {}})")));
+    EXPECT_EQ(joined.owner, ann.id);
+    ASSERT_EQ(joined.members.size(), 2u);
+    EXPECT_EQ(joined.members[0].id, ann.id);
+    EXPECT_EQ(joined.members[1].scriptData.Find("currentPartyId")->AsString(), party);
+    auto joins = Take(ann, "JoinParty");
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins[0].Data.Find("playerId")->AsString(), bo.id);
+    EXPECT_TRUE(Take(bo, "JoinParty").empty()) << "the joiner is not told of itself";
+
+    Ask(bo, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 3, "s1": 4, "s2": 5, "skin": 301})");
+    auto info = Take(ann, "ChangeInfoParty");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].Data.Find("skin")->AsInt(), 301);
+
+    // The host leaves naming no party (after a switch of lobby): its real party is left.
+    EXPECT_EQ(ErrorName(Ask(ann, "LeaveParty", R"({"teamId": ""})")), "");
+    auto left = Take(bo, "LeaveParty");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Data.Find("playerId")->AsString(), ann.id);
+    EXPECT_EQ(left[0].Data.Find("owner")->AsString(), bo.id);
+    // The new host may now do what only the host does.
+    EXPECT_EQ(ErrorName(Ask(bo, "ChangePartyRegion", R"({"teamId": ")" + party + R"(", "regionCode": 2})")), "");
+}
+
+TEST_F(Parties, RefusalsLeaveThePartyAsItWas) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& cy = Join("cy");
+    const std::string party = Create(ann);
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    Create(cy);
+    for (auto& [name, p] : players) p.pushes.clear();
+
+    struct Case {
+        Player* who;
+        std::string key, attributes, errorName, code;
+    };
+    const std::vector<Case> cases = {
+        {&bo, "JoinParty", R"({"teamId": "nosuchparty"})", "error", "-4"},
+        {&bo, "KickPlayerFromParty", R"({"kickedPlayerId": ")" + ann.id + R"(", "partyId": ")" + party + R"("})",
+         "notHost", ""},
+        {&cy, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 1})", "notInParty", ""},
+        {&cy, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 1})", "notInParty", ""},
+        {&ann, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 7})", "badAttributes", ""},
+        {&bo, "ChangePartyRegion", R"({"teamId": ")" + party + R"(", "regionCode": 2})", "notHost", ""},
+        {&cy, "InviteParty", R"({"teamId": ")" + party + R"(", "otherId": ")" + bo.id + R"("})", "error_code", "-2"},
+        {&ann, "InviteParty", R"({"teamId": ")" + party + R"(", "otherId": "nobody"})", "error_code", "-1"},
+        {&ann, "SendPartyInvitationReply", R"({"invitorId": ")" + cy.id + R"(", "replyCode": 0})", "notAllowed", ""},
+        {&bo, "CallForMatchmaking", R"({"partyId": ")" + party + R"("})", "notHost", ""},
+        {&ann, "CallForMatchmaking", R"({"partyId": ")" + party + R"("})", "notReady", ""},
+        {&ann, "MMTeam", R"({"data": {"data": {"typeMatch": 0}}})", "notReady", ""},
+        {&cy, "MMTeam", R"({"data": {"data": {"typeMatch": 1}}})", "badAttributes", ""},
+        {&cy, "MMTeam", R"({"data": {"typeMatch": 0}})", "badAttributes", ""},
+        {&cy, "CreateParty", R"({"gameMode": "TUTORIAL"})", "badAttributes", ""},
+        {&cy, "BlockPlayer", R"({"blockId": ")" + cy.id + R"(", "timeExpired": 99999999999})", "badAttributes", ""},
+    };
+    for (const Case& c : cases) {
+        const Message reply = Ask(*c.who, c.key, c.attributes);
+        EXPECT_EQ(ErrorName(reply), c.errorName) << c.key << " " << c.attributes;
+        if (!c.code.empty()) {
+            EXPECT_EQ(Code(reply, c.errorName), c.code) << c.key;
+        }
+    }
+    // Nothing was relayed to anyone by a refused request, and both parties stand.
+    for (auto& [name, p] : players) EXPECT_TRUE(p.pushes.empty()) << name << " got " << p.pushes.front().Code;
+    auto again = Protocol::ReadRecord<Protocol::PartyRecord>(
+        ScriptData(Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})")));
+    EXPECT_EQ(again.members.size(), 2u);
+    EXPECT_EQ(again.owner, ann.id);
+}
+
+TEST_F(Parties, AFullPartyABlockAndAStartedSearchRefuseTheirCodes) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& cy = Join("cy");
+    Player& dee = Join("dee");
+    const std::string party = Create(ann, "SURVIVAL");  // two places
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    EXPECT_EQ(Code(Ask(cy, "JoinParty", R"({"teamId": ")" + party + R"("})"), "error"), "-2");
+
+    // dee blocks ann: ann's invitations to dee are refused until the block ends, capped at five minutes.
+    const int64_t now = backend.clock.NowSeconds();
+    Ask(dee, "BlockPlayer", R"({"blockId": ")" + ann.id + R"(", "timeExpired": )" + std::to_string(now + 86400) + "}");
+    EXPECT_EQ(Code(Ask(ann, "InviteParty", R"({"teamId": ")" + party + R"(", "otherId": ")" + dee.id + R"("})"),
+                   "error_code"),
+              "-100");
+    backend.clock.Advance(301 * 1000);
+    EXPECT_EQ(ErrorName(Ask(ann, "InviteParty", R"({"teamId": ")" + party + R"(", "otherId": ")" + dee.id + R"("})")),
+              "");
+    ASSERT_EQ(Take(dee, "InviteParty").size(), 1u);
+    Ask(dee, "SendPartyInvitationReply", R"({"invitorId": ")" + ann.id + R"(", "replyCode": 0})");
+    auto replies = Take(ann, "InvitationReply");
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].Data.Find("replyCode")->AsInt(), 0);
+
+    Ready(bo, party);
+    EXPECT_EQ(ErrorName(Ask(ann, "CallForMatchmaking", R"({"partyId": ")" + party + R"("})")), "");
+    EXPECT_EQ(Take(bo, "StartMatchmaking").size(), 1u);
+    // Once the search began: no ready change, no hero change, no joining.
+    EXPECT_EQ(Code(Ask(bo, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 0})"), "error"), "-10");
+    EXPECT_EQ(Code(Ask(bo, "ChangeInfoParty", R"({"teamId": ")" + party + R"(", "hero": 2})"), "error"), "-10");
+    EXPECT_EQ(Code(Ask(cy, "JoinParty", R"({"teamId": ")" + party + R"("})"), "error"), "-10");
+    // A member leaving ends the search: the host hears both, and the party takes a joiner again.
+    Ask(bo, "LeaveParty", R"({"teamId": ")" + party + R"("})");
+    EXPECT_EQ(Take(ann, "LeaveParty").size(), 1u);
+    EXPECT_EQ(Take(ann, "CancelMatchmaking").size(), 1u);
+    EXPECT_EQ(ErrorName(Ask(cy, "JoinParty", R"({"teamId": ")" + party + R"("})")), "");
+}
+
+TEST_F(Parties, AKickTellsTheKickedAndTheRest) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    Player& cy = Join("cy");
+    const std::string party = Create(ann);
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    Ask(cy, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    Collect();
+    for (auto& [n, p] : players) p.pushes.clear();
+    EXPECT_EQ(ErrorName(Ask(ann, "KickPlayerFromParty",
+                            R"({"kickedPlayerId": ")" + bo.id + R"(", "partyId": ")" + party + R"("})")),
+              "");
+    EXPECT_EQ(Take(bo, "KickPlayer").size(), 1u);
+    EXPECT_TRUE(Take(bo, "LeaveParty").empty());
+    auto left = Take(cy, "LeaveParty");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Data.Find("playerId")->AsString(), bo.id);
+    EXPECT_TRUE(ann.pushes.empty());
+    // The kicked player is in no party now.
+    EXPECT_EQ(ErrorName(Ask(bo, "ChangeReadyParty", R"({"teamId": ")" + party + R"(", "status": 1})")), "notInParty");
+}
+
+TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
+    // Team star, six places: parties of 2, 2 and 1 fit (2+1 against 2); bots take the sixth place.
+    std::vector<std::string> hosts = {"h1", "h2", "h3"};
+    std::vector<std::string> parties;
+    for (const std::string& h : hosts) parties.push_back(Create(Join(h)));
+    for (int i = 0; i < 2; ++i) {
+        Player& m = Join("m" + std::to_string(i));
+        Ask(m, "JoinParty", R"({"teamId": ")" + parties[i] + R"("})");
+        Ready(m, parties[i]);
+    }
+    // A second queue request replaces the ticket rather than adding one.
+    for (const std::string& h : hosts) EXPECT_EQ(ErrorName(Queue(players[h], 0)), "");
+    EXPECT_EQ(ErrorName(Queue(players["h1"], 0)), "");
+    auto updates = Take(players["m0"], "MatchUpdated");
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0].Data.Find("participants")->AsArray().size(), 2u);
+
+    Round();
+    for (auto& [n, p] : players) EXPECT_TRUE(Take(p, "MatchFound").empty()) << "no match before the wait";
+    backend.clock.Advance(10000);
+    Round();
+    std::set<std::string> told;
+    std::optional<Base::JsonValue> first;
+    for (auto& [n, p] : players) {
+        auto found = Take(p, "MatchFound");
+        ASSERT_EQ(found.size(), 1u) << n;
+        if (!first) first = found[0].Data;
+        EXPECT_EQ(found[0].Data, *first) << "every member hears the same match in the same order";
+        told.insert(p.id);
+    }
+    auto match = Protocol::ReadRecord<Protocol::MatchFoundPush>(*first);
+    EXPECT_TRUE(std::regex_match(match.matchId, std::regex("[0-9a-f]{32}")));
+    EXPECT_EQ(match.room, "CrossLobbyTEAM_COLLECT_STAR" + match.matchId);
+    ASSERT_EQ(match.participants.size(), 5u);
+    std::set<std::string> inMatch;
+    for (const auto& p : match.participants) inMatch.insert(p.id);
+    EXPECT_EQ(inMatch, told);
+    EXPECT_EQ(match.matchData.hostId, match.participants[0].id);
+    EXPECT_EQ(match.matchData.curRegion, std::vector<int32_t>{1});
+    // Nobody is matched twice: the tickets are gone.
+    backend.clock.Advance(20000);
+    Round();
+    for (auto& [n, p] : players) EXPECT_TRUE(Take(p, "MatchFound").empty());
+
+    // Only the match's players get tickets for its room; a cancel now fails, the match was found.
+    const std::string ticket = R"({"room": ")" + match.room + R"("})";
+    EXPECT_EQ(ErrorName(Ask(players["m1"], "", ticket, "ticket")), "");
+    Player& outsider = Join("outsider");
+    EXPECT_EQ(ErrorName(Ask(outsider, "", ticket, "ticket")), "notAllowed");
+    EXPECT_EQ(ErrorName(Ask(outsider, "", R"({"room": "CrossLobbyKINGforged"})", "ticket")), "notAllowed");
+    EXPECT_EQ(ErrorName(Ask(players["m0"], "", R"({"action": "cancel", "matchShortCode": "PM"})", "matchmaking")),
+              "matched");
+
+    // Play again: the match's players regroup under the room's name and the team, the first one back hosting.
+    const std::string again = R"({"partyId": ")" + match.room + R"(-BLUE", "teamType": "RANKED"})";
+    auto creator = Ask(players["m0"], "PlayFindMatchAgain", again);
+    EXPECT_TRUE(ScriptData(creator).Find("isCreator")->AsBool());
+    auto second = ScriptData(Ask(players["h3"], "PlayFindMatchAgain", again));
+    EXPECT_FALSE(second.Find("isCreator")->AsBool());
+    EXPECT_EQ(second.Find("owner")->AsString(), players["m0"].id);
+    EXPECT_EQ(second.Find("members")->AsArray().size(), 2u);
+    EXPECT_EQ(Code(Ask(outsider, "PlayFindMatchAgain", again), "errorCode"), "-12");
+}
+
+TEST_F(Parties, CancelAndDisconnectEmptyTheQueue) {
+    Player& ann = Join("ann");
+    Player& bo = Join("bo");
+    const std::string party = Create(ann);
+    Ask(bo, "JoinParty", R"({"teamId": ")" + party + R"("})");
+    Ready(bo, party);
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    // Any member cancels by itself, whatever code it sends; the search is over for the whole party.
+    EXPECT_EQ(
+        ErrorName(Ask(bo, "", R"({"action": "cancel", "matchShortCode": "KING_MATCH", "skill": 0})", "matchmaking")),
+        "");
+    EXPECT_EQ(ErrorName(Ask(bo, "", R"({"action": "join"})", "matchmaking")), "badAttributes");
+    backend.clock.Advance(60000);
+    Round();
+    EXPECT_TRUE(Take(ann, "MatchFound").empty());
+
+    // Queued again, then the host's link drops: bo is host of a party with no ticket.
+    ASSERT_EQ(ErrorName(Queue(ann, 0)), "");
+    ann.client->session->OnClosed();
+    backend.Settle();
+    Collect();
+    auto left = Take(bo, "LeaveParty");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Data.Find("owner")->AsString(), bo.id);
+    EXPECT_EQ(Take(bo, "CancelMatchmaking").size(), 1u);
+    backend.clock.Advance(60000);
+    Round();
+    EXPECT_TRUE(Take(bo, "MatchFound").empty());
+    // bo alone may search again, and is matched with bots after the wait.
+    ASSERT_EQ(ErrorName(Queue(bo, 0)), "");
+    backend.clock.Advance(10000);
+    Round();
+    auto found = Take(bo, "MatchFound");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Data.Find("participants")->AsArray().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Server

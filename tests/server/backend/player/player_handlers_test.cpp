@@ -1,0 +1,213 @@
+#include "server/backend/player/player_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include "protocol/player_requests.h"
+#include "server/backend/accounts/accounts.h"
+#include "server/backend/player/player_store.h"
+#include "tests/server/backend/backend_support.h"
+
+namespace Server {
+namespace {
+
+using Message = std::variant<Protocol::Reply, Protocol::Push>;
+
+class PlayerData : public ::testing::Test {
+protected:
+    using Client = BackendHarness::Client;
+
+    void SetUp() override {
+        client = backend.Connect();
+        player = backend.LogIn(*client, "device-a").Find("userId")->AsString();
+    }
+    // Sent as the game's transport sends it: with a fresh grant key unless one is given.
+    Message Event(Client& who, const std::string& key, const std::string& attributes = "{}",
+                  std::string grantKey = {}) {
+        backend.clock.Advance(50);  // never a burst
+        if (grantKey.empty()) grantKey = "g" + std::to_string(++grants);
+        backend.Send(who, R"({"id": 2, "key": ")" + key + R"(", "grantKey": ")" + grantKey + R"(", "attributes": )" +
+                              attributes + "}");
+        auto messages = backend.Take(who);
+        EXPECT_EQ(messages.size(), 1u) << key;
+        return messages.empty() ? Message{} : messages.back();
+    }
+    template <class T>
+    T Ok(const std::string& key, const std::string& attributes = "{}", const std::string& grantKey = {}) {
+        return Protocol::ReadRecord<T>(ScriptData(Event(*client, key, attributes, grantKey)));
+    }
+    // The error object of a refused request.
+    Base::JsonValue Refusal(const std::string& key, const std::string& attributes = "{}") {
+        auto message = Event(*client, key, attributes);
+        const auto* reply = std::get_if<Protocol::Reply>(&message);
+        if (!reply || !reply->Error.IsObject()) {
+            ADD_FAILURE() << key << " was not refused";
+            return {};
+        }
+        return reply->Error;
+    }
+    void SetGems(int32_t gems) {
+        backend.store->Run([&](Transaction& tx) {
+            tx.Execute("UPDATE player_profiles SET gem = ? WHERE player_id = ?", {int64_t{gems}, player});
+        });
+    }
+    Protocol::GetDataLoadedSceneReply Loaded() { return Ok<Protocol::GetDataLoadedSceneReply>("GetDataLoadedScene"); }
+
+    BackendHarness backend;
+    std::unique_ptr<Client> client;
+    std::string player;
+    int grants = 0;
+};
+
+TEST_F(PlayerData, TheLoadedSceneAnswersEveryRecordFromTheServersRows) {
+    SetGems(321);
+    const auto reply = Loaded();
+    const auto& scene = reply.dataLoadedScene;
+    ASSERT_EQ(scene.dtPlayerHero.size(), 1u) << "a new player holds the starter hero";
+    EXPECT_EQ(scene.dtPlayerHero[0].typeID, kStarterHero);
+    EXPECT_EQ(scene.dtPlayerHero[0].level, 1);
+    ASSERT_EQ(scene.dtPlayerSkill.size(), 2u);
+    EXPECT_EQ(scene.dtPlayerSkill[0].typeID, 1);
+    EXPECT_EQ(scene.dtPlayerSkill[1].typeID, 2);
+    EXPECT_EQ(scene.dtPlayerItem.changeNameTicket, 1) << "the first rename is free";
+    EXPECT_EQ(scene.dtPlayerItem.changeNameAmount, 1);
+    EXPECT_EQ(scene.dtDataKey.maxBattleKey, 240);
+    EXPECT_GT(scene.dtDataKey.maxBattleKeyKingMode, 0) << "the caps come from the modes table";
+    ASSERT_TRUE(scene.dtBattleLog);
+    ASSERT_TRUE(scene.shopConfigServer.IsObject());
+    EXPECT_TRUE(scene.shopConfigServer.Find("version")->IsNumber());
+    EXPECT_EQ(reply.mainData.gem, 321) << "the balances are the server's";
+    EXPECT_EQ(reply.mainData.emotes.size(), 6u);
+    // The reply holds every member the client reads, the event-pack array too.
+    const Base::JsonValue data = ScriptData(Event(*client, "GetDataLoadedScene"));
+    const Base::JsonValue* loaded = data.Find("dataLoadedScene");
+    ASSERT_TRUE(loaded && loaded->IsObject());
+    for (const char* member : {"dataShop", "dtPlayerItem", "dtPlayerHero", "dtPlayerSkill", "dtDataKey", "dtBattleLog",
+                               "dtInviteRewards", "shopConfigServer"})
+        EXPECT_TRUE(loaded->Find(member)) << member;
+    EXPECT_TRUE(loaded->Find("dataShop")->Find("specialEventPack")->Find("arrayItem")->IsArray());
+    EXPECT_TRUE(data.Find("boostData")->IsObject());
+}
+
+TEST_F(PlayerData, ARenameUsesItsTicketThenAskedForACardThatCostsFortyNineGems) {
+    SetGems(60);
+    auto renamed = Ok<Protocol::ChangeDisplayNameReply>("ChangeDisplayName", R"({"name": "Nova"})");
+    EXPECT_EQ(renamed.success, 0);
+    EXPECT_EQ(renamed.dtPlayerItem.changeNameTicket, 0);
+
+    Base::JsonValue noTicket = Refusal("ChangeDisplayName", R"({"name": "Nova Two"})");
+    ASSERT_TRUE(noTicket.Find("errorCode"));
+    EXPECT_EQ(noTicket.Find("errorCode")->AsInt(), Protocol::RenameCodes::kNoTicket);
+    EXPECT_EQ(Refusal("ChangeDisplayName", R"({"name": "x"})").Find("errorCode")->AsInt(),
+              Protocol::RenameCodes::kRefused);
+
+    auto card = Ok<Protocol::BuyCardChangeNameReply>("BuyCardChangeName");
+    EXPECT_EQ(card.codeResult, 0);
+    EXPECT_EQ(card.gemPrice, 49);
+    EXPECT_EQ(card.gem, 11);
+    EXPECT_EQ(card.dtPlayerItem.changeNameTicket, 1);
+    EXPECT_EQ(card.dtPlayerItem.changeNameAmount, 2);
+    auto tooPoor = Ok<Protocol::BuyCardChangeNameReply>("BuyCardChangeName");
+    EXPECT_EQ(tooPoor.codeResult, -1) << "the next card costs 99";
+    EXPECT_EQ(tooPoor.gem, 11);
+
+    EXPECT_EQ(Ok<Protocol::ChangeDisplayNameReply>("ChangeDisplayName", R"({"name": "Nova Two"})").success, 0);
+    // Another device of the same player sees the name and the gems.
+    auto other = backend.Connect();
+    ASSERT_EQ(backend.LogIn(*other, "device-a").Find("userId")->AsString(), player);
+    const auto again =
+        Protocol::ReadRecord<Protocol::GetDataLoadedSceneReply>(ScriptData(Event(*other, "GetDataLoadedScene")));
+    EXPECT_EQ(again.mainData.playerName, "Nova Two");
+    EXPECT_EQ(again.mainData.gem, 11);
+}
+
+TEST_F(PlayerData, GemsChangeToCoinsOnceAGrantKeyIsPaid) {
+    SetGems(30);
+    auto done = Ok<Protocol::GemToCoinReply>("GemToCoin", R"({"gem": 10})", "k-1");
+    EXPECT_EQ(done.resultCode, 1);
+    EXPECT_EQ(done.coinAdded, 160);
+    EXPECT_EQ(done.gem, 20);
+    auto repeat = Ok<Protocol::GemToCoinReply>("GemToCoin", R"({"gem": 10})", "k-1");
+    EXPECT_EQ(repeat.gem, 20) << "a repeat of the key pays nothing again";
+    EXPECT_EQ(Ok<Protocol::GemToCoinReply>("GemToCoin", R"({"gem": 21})").resultCode, -2);
+    EXPECT_EQ(Ok<Protocol::GemToCoinReply>("GemToCoin", R"({"gem": 0})").resultCode, -1);
+    EXPECT_EQ(Loaded().mainData.coin, 160);
+}
+
+TEST_F(PlayerData, AProfileItemIsSoldAtTheTablesPriceAndPutOn) {
+    SetGems(100);
+    // The client's word on the price counts for nothing.
+    auto bought = Ok<Protocol::ProfileItemReply>("BuyProfileItem", R"({"type": 0, "id": 4, "priceGem": 1})");
+    EXPECT_EQ(bought.gem, 20) << "the bear avatar costs 80";
+    EXPECT_EQ(bought.avatar, 4) << "bought is worn";
+    EXPECT_EQ(bought.dtPlayerItem.listAvatar, (std::vector<int32_t>{4}));
+    EXPECT_EQ(Refusal("BuyProfileItem", R"({"type": 0, "id": 4})").Find(Protocol::kErrorOwned)->IsString(), true);
+    EXPECT_TRUE(Refusal("BuyProfileItem", R"({"type": 0, "id": 5})").Find(Protocol::kErrorNotEnoughGem));
+    EXPECT_TRUE(Refusal("BuyProfileItem", R"({"type": 0, "id": 1})").Find(Protocol::kErrorNotForSale));
+
+    EXPECT_EQ(Ok<Protocol::ProfileItemReply>("ChangeProfileItem", R"({"type": 0, "id": 1})").avatar, 1);
+    EXPECT_TRUE(Refusal("ChangeProfileItem", R"({"type": 1, "id": 2})").Find(Protocol::kErrorNotOwned));
+    EXPECT_EQ(Ok<Protocol::ProfileItemReply>("ChangeProfileItem", R"({"type": 0, "id": 4})").avatar, 4);
+    EXPECT_TRUE(Refusal("ChangeProfileItem", R"({"type": 3, "id": 17})").Find(Protocol::kErrorDeckFull));
+
+    const auto loaded = Loaded();
+    EXPECT_EQ(loaded.mainData.avatar, 4);
+    EXPECT_EQ(loaded.mainData.gem, 20);
+}
+
+TEST_F(PlayerData, ASkinIsWornOnlyWhenOwned) {
+    EXPECT_EQ(Ok<Protocol::ChangeSkinReply>("ChangeSkin", R"({"heroType": 0, "skinId": 0})").errorCode, 1);
+    EXPECT_TRUE(Refusal("ChangeSkin", R"({"heroType": 0, "skinId": 1})").Find(Protocol::kErrorNotOwned));
+    EXPECT_TRUE(Refusal("ChangeSkin", R"({"heroType": 0, "skinId": 101})").Find(Protocol::Errors::kBadAttributes));
+    EXPECT_TRUE(Refusal("ChangeSkin", R"({"heroType": 1, "skinId": 100})").Find(Protocol::kErrorNotOwned))
+        << "hero 1 is not owned";
+    backend.store->Run([&](Transaction& tx) { AddSkin(tx, player, 1); });
+    EXPECT_EQ(Ok<Protocol::ChangeSkinReply>("ChangeSkin", R"({"heroType": 0, "skinId": 1})").skinId, 1);
+    const auto loaded = Loaded();
+    EXPECT_EQ(loaded.mainData.skinUsing, 1);
+    EXPECT_EQ(loaded.dataLoadedScene.dtPlayerHero[0].skinSellected.skinId, 1);
+    EXPECT_EQ(loaded.dataLoadedScene.dataShop.arraySkinUnlock, (std::vector<int32_t>{1}));
+}
+
+TEST_F(PlayerData, ASeasonRewardPaysOnce) {
+    EXPECT_TRUE(Refusal("RewardSeasonEnd").Find(Protocol::kErrorNoSeasonReward));
+    backend.store->Run([&](Transaction& tx) {
+        OfferSeasonReward(tx, player, {"s1", 500, 25, 1800000000});
+        OfferSeasonReward(tx, player, {"s1", 9999, 9999, 1});  // a second offer of the season changes nothing
+    });
+    auto paid = Ok<Protocol::RewardSeasonEndReply>("RewardSeasonEnd");
+    EXPECT_EQ(paid.errorCode, 1);
+    EXPECT_EQ(paid.reward.coin, 500);
+    EXPECT_EQ(paid.reward.gem, 25);
+    EXPECT_EQ(paid.newTimeSeasonExpire, 1800000000);
+    EXPECT_TRUE(Refusal("RewardSeasonEnd").Find(Protocol::kErrorNoSeasonReward));
+    EXPECT_EQ(Loaded().mainData.coin, 500);
+}
+
+TEST_F(PlayerData, AnotherPlayersProfileShowsWhatTheyWear) {
+    auto other = backend.Connect();
+    const std::string otherId = backend.LogIn(*other, "device-b").Find("userId")->AsString();
+    SetGems(0);
+    auto full = Ok<Protocol::GetPlayerProfileReply>("GetPlayerProfile", R"({"id": ")" + otherId + R"("})");
+    EXPECT_EQ(full.playerProfile.profile.id, otherId);
+    EXPECT_TRUE(full.playerProfile.playerMatch);
+    auto brief =
+        Ok<Protocol::GetPlayerProfileReply>("GetPlayerProfile", R"({"id": ")" + otherId + R"(", "isFullProfile": 0})");
+    EXPECT_FALSE(brief.playerProfile.playerMatch);
+    EXPECT_TRUE(Refusal("GetPlayerProfile", R"({"id": "nobody"})").Find(Protocol::kErrorNoSuchPlayer));
+    EXPECT_TRUE(Refusal("GetPlayerProfile", R"({"id": ""})").Find(Protocol::Errors::kBadAttributes));
+}
+
+TEST_F(PlayerData, TheStatusAndTheSocialDataAnswer) {
+    EXPECT_TRUE(ScriptData(Event(*client, "ChangeStatusPlaying", R"({"status": 2})")).IsObject());
+    EXPECT_TRUE(Refusal("ChangeStatusPlaying", R"({"status": 7})").Find(Protocol::Errors::kBadAttributes));
+    auto other = backend.Connect();
+    backend.LogIn(*other, "device-b");
+    Protocol::GetPlayerProfileReply seen = Protocol::ReadRecord<Protocol::GetPlayerProfileReply>(
+        ScriptData(Event(*other, "GetPlayerProfile", R"({"id": ")" + player + R"("})")));
+    EXPECT_EQ(seen.playerProfile.profile.statusPlaying, 2);
+    auto social = Ok<Protocol::GetDataSocialReply>("GetDataSocial");
+    EXPECT_EQ(social.socialData.positionInClan, -1);
+}
+
+}  // namespace
+}  // namespace Server

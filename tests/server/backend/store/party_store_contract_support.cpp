@@ -1,0 +1,91 @@
+// The party store and the matchmaking queue on each store: the same rules, the same rows.
+#include "server/backend/matchmaking/matchmaking_queue.h"
+#include "server/backend/party/party_rules.h"
+#include "tests/server/backend/store/store_contract.h"
+
+namespace Server {
+namespace {
+
+Protocol::CreatePartyAttributes Ranked() {
+    Protocol::CreatePartyAttributes a;
+    a.gameMode = "RANKED";
+    a.region = 1;
+    return a;
+}
+
+Protocol::JoinPartyAttributes Into(const std::string& party) {
+    Protocol::JoinPartyAttributes a;
+    a.teamId = party;
+    return a;
+}
+
+std::string Pushed(const std::vector<PlayerPush>& pushes) {
+    std::string out;
+    for (const auto& p : pushes) out += p.PlayerId + ":" + p.Code + " ";
+    return out;
+}
+
+int64_t Count(Transaction& tx, const std::string& table) { return tx.Query("SELECT COUNT(*) FROM " + table)[0].Int(0); }
+
+}  // namespace
+
+TEST_P(StoreContract, PartiesKeepOneAPlayerAndPassTheHostOn) {
+    auto store = Open();
+    store->Run([](Transaction& tx) {
+        ASSERT_TRUE(CreateParty(tx, "ann", Ranked(), "P1", 10).IsOk());
+        ASSERT_TRUE(JoinParty(tx, "bo", Into("P1"), 10).IsOk());
+        ASSERT_TRUE(CreateParty(tx, "cy", Ranked(), "P2", 10).IsOk());
+        // Joining another party leaves the first: P2 loses its only member and is gone.
+        auto moved = JoinParty(tx, "cy", Into("P1"), 11);
+        ASSERT_TRUE(moved.IsOk());
+        EXPECT_EQ(Pushed(moved.Pushes), "ann:JoinParty bo:JoinParty ");
+        EXPECT_FALSE(FindParty(tx, "P2"));
+        EXPECT_EQ(PartyMembers(tx, "P1").size(), 3u);
+        EXPECT_EQ(JoinParty(tx, "dee", Into("P1"), 12).Message, "-2");
+
+        auto left = LeaveParty(tx, "ann", "", 13);
+        EXPECT_EQ(Pushed(left.Pushes), "bo:LeaveParty cy:LeaveParty ");
+        EXPECT_EQ(left.Pushes[0].Data.Find("owner")->AsString(), "bo");
+        EXPECT_EQ(FindParty(tx, "P1")->HostId, "bo");
+        LeaveParty(tx, "bo", "P1", 14);
+        LeaveParty(tx, "cy", "P1", 14);
+        EXPECT_FALSE(FindParty(tx, "P1"));
+        EXPECT_EQ(Count(tx, "party_members"), 0);
+    });
+}
+
+TEST_P(StoreContract, TheQueueFormsEachMatchOnceAndNamesItsRoster) {
+    auto store = Open();
+    store->Run([](Transaction& tx) {
+        for (int i = 0; i < 7; ++i) {
+            const std::string p = "s" + std::to_string(i);
+            Protocol::CreatePartyAttributes king = Ranked();
+            king.gameMode = "KING";
+            ASSERT_TRUE(CreateParty(tx, p, king, "K" + std::to_string(i), 0).IsOk());
+            Protocol::DataMatchMaking wanted;
+            wanted.typeMatch = 5;
+            wanted.regions = {2, 1};
+            ASSERT_TRUE(QueueParty(tx, p, wanted, i).IsOk());
+        }
+    });
+    int next = 0;
+    auto ids = [&] { return "m" + std::to_string(next++); };
+    store->Run([&](Transaction& tx) {
+        std::vector<PlayerPush> pushes;
+        EXPECT_TRUE(RunMatching(tx, 5000, ids, pushes).empty()) << "seven of eight, before the wait";
+        auto formed = RunMatching(tx, 10006, ids, pushes);
+        ASSERT_EQ(formed.size(), 1u);
+        EXPECT_EQ(formed[0].Players.size(), 7u);
+        EXPECT_EQ(formed[0].Room, "CrossLobbyKINGm0");
+        EXPECT_EQ(pushes.size(), 7u);
+        EXPECT_EQ(pushes[0].Data.Find("matchData")->Find("curRegion")->AsArray().at(0).AsInt(), 2);
+        EXPECT_TRUE(RunMatching(tx, 20000, ids, pushes).empty());
+        EXPECT_EQ(Count(tx, "matchmaking_tickets"), 0);
+        EXPECT_EQ(Count(tx, "match_players"), 7);
+        EXPECT_FALSE(MatchRoomRefusal(tx, "CrossLobbyKINGm0", "s3"));
+        EXPECT_TRUE(MatchRoomRefusal(tx, "CrossLobbyKINGm0", "intruder"));
+        EXPECT_TRUE(MatchRoomRefusal(tx, "SomeCustomRoom", "intruder")) << "no other room is open through the gate";
+    });
+}
+
+}  // namespace Server

@@ -1,0 +1,194 @@
+#include "server/realtime/match_rooms.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "platform/realtime/input_codec.h"
+#include "tools/sim/sim_match.h"
+
+namespace Server {
+namespace {
+
+using namespace Realtime;
+
+constexpr const char* kRoom = "CrossLobbyTEAM_COLLECT_STARm1";
+constexpr int32_t kPlayers = 2;
+
+struct QuietLog final : Lockstep::SimLog {
+    void Error(std::string_view) override {}
+};
+
+Lockstep::SimOptions TeamStar() {
+    Lockstep::SimOptions o;
+    o.mode = Lockstep::InGameMode::TEAM_COLLECT_STAR;
+    o.seed = 5;
+    o.players = kPlayers;
+    o.contentPath = FRACAS_SOURCE_DIR "/tests/tools/sim/small_roster.json";
+    o.mapFolder = FRACAS_SOURCE_DIR "/content/maps";
+    return o;
+}
+
+VerifierContent SmallContent() {
+    return VerifierContent::Load(FRACAS_SOURCE_DIR "/tests/tools/sim/small_roster.json",
+                                 FRACAS_SOURCE_DIR "/content/maps");
+}
+
+// Counts what the room host and the relay send, by peer, keeping nothing else.
+struct CountingSink final : HostSink {
+    std::map<PeerId, int> leftRoom, packets;
+    void Send(PeerId peer, const ServerMessage& m, bool) override {
+        if (std::holds_alternative<Msg::LeftRoom>(m)) ++leftRoom[peer];
+        if (std::holds_alternative<Msg::ConfirmedTicks>(m)) ++packets[peer];
+    }
+};
+
+// Two players in a match room on the server's room logic and relay, with the match re-simulated on a real
+// verifier; the test drives the clock.
+struct MatchWorld {
+    explicit MatchWorld(MatchEndSettings end = {}) {
+        verifier = std::make_shared<MatchVerifier>(SmallContent(), [this](const VerifiedMatch& m) {
+            std::lock_guard lock(mutex);
+            reported.push_back(m);
+        });
+        rooms = std::make_unique<MatchRooms>(host, sink, RelaySettings{}, end, verifier);
+        host.OnRoomRemoved = [this](const std::string& name) { rooms->Forget(name); };
+        for (PeerId peer = 1; peer <= kPlayers; ++peer) {
+            host.Connect(peer, "player" + std::to_string(peer), "P" + std::to_string(peer));
+            Msg::EnterRoom enter;
+            enter.Name = kRoom;
+            enter.Options.PlayerTtlMs = enter.Options.EmptyRoomTtlMs = 240000;
+            host.Handle(peer, ClientMessage{enter});
+        }
+        QuietLog log;
+        Lockstep::HeadlessMatch match(TeamStar(), log);
+        Msg::StartMatch start{kPlayers, Lockstep::RuntimeConfig::ToByteArray(match.Config()), {1, 2}};
+        EXPECT_FALSE(rooms->Start(*host.FindRoom(kRoom), 1, start, now));
+        // Each player's data takes its hero on the first tick.
+        for (int32_t slot = 0; slot < kPlayers; ++slot) {
+            Lockstep::PlayerInput input;
+            input.Data = match.PlayerData(slot);
+            const std::vector<Lockstep::PlayerInput> inputs{input};
+            rooms->Find(kRoom)->OnInputs(slot + 1, Msg::MatchInputs{1, EncodeInputs(inputs), 0, 0});
+        }
+    }
+    void Step(int64_t ms) {
+        now += ms;
+        host.Update(now);
+        rooms->Tick(now);
+        verifier->Drain();
+    }
+    // Plays on until the re-simulation has seen the end; false when it never comes.
+    bool PlayToEnd(int mostSteps = 20 * 60 * 10) {
+        for (int i = 0; i < mostSteps && rooms->Count() == 1; ++i) {
+            Step(100);
+            if (rooms->Ended(kRoom)) return true;
+        }
+        return false;
+    }
+    const Room* TheRoom() const { return host.FindRoom(kRoom); }
+
+    CountingSink sink;
+    RoomHost host{sink};
+    std::mutex mutex;
+    std::vector<VerifiedMatch> reported;
+    std::shared_ptr<MatchVerifier> verifier;
+    std::unique_ptr<MatchRooms> rooms;
+    int64_t now = 0;
+};
+
+TEST(MatchRooms, KeepASeatOnlyWhileTheMatchRunsAndCloseWithTheLastPlayer) {
+    MatchWorld world;
+    world.Step(5000);
+    world.host.Disconnect(1);
+    world.Step(100);
+    ASSERT_NE(world.TheRoom(), nullptr);
+    const Actor* dropped = world.TheRoom()->FindActor(1);
+    ASSERT_NE(dropped, nullptr) << "a player who drops mid-match keeps its seat";
+    EXPECT_FALSE(dropped->Active);
+
+    ASSERT_TRUE(world.PlayToEnd()) << "the re-simulation never saw the match end";
+    world.Step(100);
+    ASSERT_NE(world.TheRoom(), nullptr) << "a player is still in it";
+    EXPECT_EQ(world.TheRoom()->FindActor(1), nullptr) << "the ended match keeps no seat";
+    {
+        std::lock_guard lock(world.mutex);
+        ASSERT_EQ(world.reported.size(), 1u);
+        const VerifiedMatch& m = world.reported[0];
+        EXPECT_EQ(m.room, kRoom);
+        ASSERT_EQ(m.players.size(), 2u) << "both players' heroes, by their accounts";
+        EXPECT_EQ(m.players[0].playerId, "player1");
+        EXPECT_EQ(m.players[1].playerId, "player2");
+        for (const VerifiedPlayer& p : m.players) {
+            const int32_t own = p.team == 1 ? m.scoreBlue : m.scoreRed;
+            const int32_t other = p.team == 1 ? m.scoreRed : m.scoreBlue;
+            EXPECT_EQ(p.result, own > other ? 1 : own < other ? -1 : 0) << p.playerId;
+        }
+    }
+    // The relay fixes a few ticks past the end for the clients' end effect, then nothing more.
+    const int32_t fixed = world.rooms->Find(kRoom)->FixedTick();
+    for (int i = 0; i < 100; ++i) world.Step(100);
+    EXPECT_LE(world.rooms->Find(kRoom)->FixedTick(), fixed + MatchEndSettings{}.AfterEndTicks);
+    world.host.Disconnect(2);
+    world.Step(100);
+    EXPECT_EQ(world.TheRoom(), nullptr) << "the room goes with its last player";
+    EXPECT_EQ(world.rooms->Count(), 0u);
+}
+
+TEST(MatchRooms, AReportedMatchClosesItsRoomAfterTheResultScreen) {
+    MatchWorld world(MatchEndSettings{.AfterEndMs = 2000});
+    ASSERT_TRUE(world.PlayToEnd());
+    world.Step(1000);
+    ASSERT_NE(world.TheRoom(), nullptr) << "the players are on the result screen";
+    world.Step(1100);
+    EXPECT_EQ(world.TheRoom(), nullptr);
+    EXPECT_EQ(world.rooms->Count(), 0u);
+    EXPECT_EQ(world.sink.leftRoom[1], 1) << "each player is told";
+    EXPECT_EQ(world.sink.leftRoom[2], 1);
+}
+
+TEST(MatchRooms, AMatchItsPlayersLeaveEndsAndGoes) {
+    MatchWorld world;
+    world.Step(1000);
+    world.host.Disconnect(1);
+    world.host.Disconnect(2);
+    world.Step(100);
+    ASSERT_NE(world.TheRoom(), nullptr) << "both keep their seats while the match runs";
+    ASSERT_TRUE(world.PlayToEnd()) << "the bots play the match to its end";
+    world.Step(100);
+    EXPECT_EQ(world.TheRoom(), nullptr);
+    EXPECT_EQ(world.rooms->Count(), 0u);
+}
+
+TEST(MatchRooms, AReSimulationThatDiffersFromThePlayersDecidesNothing) {
+    MatchWorld world;
+    world.Step(1000);
+    world.rooms->Find(kRoom)->OnChecksum(1, Msg::MatchChecksum{10, 42});
+    world.host.Disconnect(2);
+    EXPECT_FALSE(world.PlayToEnd(230 * 10)) << "well past the match's time, no end is known";
+    ASSERT_NE(world.TheRoom(), nullptr);
+    EXPECT_NE(world.TheRoom()->FindActor(2), nullptr) << "the seat stays while nobody knows the match ended";
+    std::lock_guard lock(world.mutex);
+    EXPECT_TRUE(world.reported.empty());
+}
+
+TEST(MatchVerifier, GivesUpAMatchItCannotPlay) {
+    std::vector<VerifiedMatch> reported;
+    MatchVerifier verifier(SmallContent(), [&](const VerifiedMatch& m) { reported.push_back(m); });
+    auto garbage = verifier.Begin("r1", {1, 2, 3}, 2, {"a", "b"});
+    verifier.Feed(*garbage, std::vector<Lockstep::TickInput>{Lockstep::HeadlessMatch::Input(1)});
+    QuietLog log;
+    Lockstep::HeadlessMatch match(TeamStar(), log);
+    auto skipping = verifier.Begin("r2", Lockstep::RuntimeConfig::ToByteArray(match.Config()), 2, {"a", "b"});
+    Lockstep::TickInput late = Lockstep::HeadlessMatch::Input(5);
+    late.Players.resize(2);
+    verifier.Feed(*skipping, std::vector<Lockstep::TickInput>{late});
+    verifier.Drain();
+    EXPECT_EQ(garbage->Now(), Verification::State::Failed);
+    EXPECT_EQ(skipping->Now(), Verification::State::Failed);
+    EXPECT_NE(skipping->Failure().find("tick 5"), std::string::npos) << skipping->Failure();
+    EXPECT_TRUE(reported.empty());
+}
+
+}  // namespace
+}  // namespace Server

@@ -1,0 +1,356 @@
+// fracas-load: drives simulated clients at a loopback backend server and prints its figures as JSON lines.
+//   fracas-load --smoke                              starts its own server, loads it, kills and restarts it, checks
+//   fracas-load --backend 127.0.0.1:5056 --backend-pin HEX [--server-pid PID] [--sessions N] [--seconds S] ...
+//   fracas-load --backend ... --matchmaking 1000    players in parties queue once for every mode; the last line
+//                                                  says how their matches were formed
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/backend/local_server.h"
+#include "platform/base/command_line.h"
+#include "platform/base/log.h"
+#include "platform/base/open_files.h"
+#include "tools/load/load_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Print(const Base::JsonValue& line) {
+    std::printf("%s\n", line.ToText().c_str());
+    std::fflush(stdout);
+}
+
+// The resident memory of a process in MiB, from /proc; negative when it cannot be read.
+double ResidentMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return -1;
+}
+
+// The processor time a /proc stat file gives (user and system), in seconds; negative when unknown.
+double CpuSecondsOf(const std::string& statFile) {
+    std::ifstream stat(statFile);
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which is in parentheses and may hold spaces.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The processor time of the server's backend: all its threads but the main one, which serves the realtime
+// service.
+double CpuSeconds(pid_t pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const double all = CpuSecondsOf(proc + "/stat");
+    const double realtime = CpuSecondsOf(proc + "/task/" + std::to_string(pid) + "/stat");
+    return all < 0 || realtime < 0 ? -1 : all - realtime;
+}
+
+bool Loopback(const std::string& host) { return host == "127.0.0.1" || host == "::1" || host == "localhost"; }
+
+// Prints a sample a second for `seconds`, or until `done` holds.
+void Report(Load::LoadRun& run, double seconds, pid_t server, const char* phase,
+            const std::function<bool()>& done = {}) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    double lastCpu = server > 0 ? CpuSeconds(server) : -1;
+    while (std::chrono::steady_clock::now() < end && !(done && done())) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(
+            1000,
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count() +
+                1)));
+        const Load::Figures figures = run.Sample();
+        Base::JsonValue line = figures.ToJson();
+        line.Set("phase", phase);
+        if (server > 0) {
+            line.Set("serverRssMiB", std::round(ResidentMiB(server) * 10) / 10);
+            // The server's backend's processor use in the window, in cores, and what it answered for each
+            // core-second: the figure that holds on a machine shared with other work.
+            const double cpu = CpuSeconds(server);
+            if (cpu >= 0 && lastCpu >= 0 && figures.seconds > 0) {
+                const double used = cpu - lastCpu;
+                line.Set("serverCores", std::round(used / figures.seconds * 100) / 100);
+                if (used > 0) {
+                    line.Set("requestsPerCoreSecond", std::round(static_cast<double>(figures.requests) / used));
+                    line.Set("newPlayersPerCoreSecond", std::round(static_cast<double>(figures.durable) / used));
+                }
+            }
+            lastCpu = cpu;
+        }
+        Print(line);
+    }
+}
+
+// The server again on the port it had, which may take a moment to be free.
+std::unique_ptr<Backend::LocalServer> Restart(const fs::path& program, const fs::path& data, uint16_t port) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return std::make_unique<Backend::LocalServer>(
+                Backend::LocalServerOptions{.program = program,
+                                            .dataFolder = data,
+                                            .arguments = {"--backend-port", std::to_string(port), "--port", "0"},
+                                            .startSeconds = 20});
+        } catch (const std::exception&) {
+            if (attempt >= 10) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    }
+}
+
+// What the smoke run must show; empty when all is well.
+std::string Judge(const Load::LoadPlan& plan, const Load::Figures& totals,
+                  const std::map<std::string, Load::DeviceRecord>& before,
+                  const std::map<std::string, Load::DeviceRecord>& after, int heldAfterRestart) {
+    int durable = 0;
+    int grants = 0;  // uploads checked after the restart
+    for (const auto& [device, record] : before) {
+        if (record.successes == 0) continue;
+        ++durable;
+        auto again = after.find(device);
+        if (again == after.end() || again->second.successes == 0)
+            return "the player of device " + device + ", answered with success, could not log in after the restart";
+        if (again->second.userId != record.userId)
+            return "device " + device + " was " + record.userId + " and is now " + again->second.userId + ": lost";
+        if (record.differentUser) return "device " + device + " was answered with two different players";
+        if (record.newPlayers + again->second.newPlayers > 1)
+            return "device " + device + " was made a new player " +
+                   std::to_string(record.newPlayers + again->second.newPlayers) + " times";
+        // Grants: the upload answered with success is in the store, paid once, and answered alike when sent again.
+        if (record.grantsPaid > 1)
+            return "the offline upload of device " + device + " was paid " + std::to_string(record.grantsPaid) +
+                   " times";
+        if (record.grantAnsweredOtherwise)
+            return "the offline upload of device " + device + ", sent again with its key, was answered otherwise";
+        if (record.grantedCoin >= 0 && again->second.coin != record.grantedCoin)
+            return "device " + device + " was granted " + std::to_string(record.grantedCoin) + " coins and holds " +
+                   std::to_string(again->second.coin) + " after the restart";
+        if (record.grantedCoin >= 0) ++grants;
+    }
+    if (durable == 0) return "no log-in was answered with success";
+    if (plan.accounts > 0 && grants == 0) return "no offline upload (a grant) was answered with success";
+    if (totals.durable == 0) return "no new player was made";
+    if (plan.flooders > 0 && totals.floodsClosed == 0) return "no flood was closed with code 1008";
+    if (plan.badFrames > 0 && totals.badFramesAnswered == 0) return "no bad frame was answered with badFrame";
+    if (plan.twins > 0 && totals.pushes == 0) return "no second log-in pushed SessionTerminated";
+    if (plan.accounts > 0) {
+        for (const char* method : {"device", "SyncData", "gameService", "social", "account"}) {
+            auto done = totals.logins.find(method);
+            if (done == totals.logins.end() || done->second == 0)
+                return std::string("no ") + method + " log-in of the accounts' road succeeded";
+        }
+    }
+    if (totals.errors.count("serverError")) return "the server answered serverError";
+    if (totals.errors.count("floodNotClosed")) return "a flood was answered in full instead of closed";
+    if (heldAfterRestart < plan.steady / 2)
+        return "only " + std::to_string(heldAfterRestart) + " sessions came back after the restart";
+    return {};
+}
+
+int Smoke(const fs::path& program, int threads) {
+    char pattern[] = "/tmp/fracas-load-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        Print(Base::ParseJson(R"({"ok": false, "why": "cannot make a temporary folder"})"));
+        return 1;
+    }
+    const fs::path folder = pattern;
+    const fs::path data = folder / "server";
+    Load::LoadPlan plan;
+    plan.runTag = "smoke";
+    plan.steady = 250;
+    plan.churn = 8;
+    plan.twins = 10;
+    plan.badFrames = 5;
+    plan.flooders = 3;
+    plan.requestsPerSecond = 4;
+    plan.reconnectSeconds = 4;
+    plan.threads = threads;
+    Base::JsonValue verdict = Base::JsonValue::MakeObject();
+    std::string why;
+    try {
+        auto server = std::make_unique<Backend::LocalServer>(
+            Backend::LocalServerOptions{.program = program,
+                                        .dataFolder = data,
+                                        .arguments = {"--backend-port", "0", "--port", "0"},
+                                        .startSeconds = 20});
+        plan.address = server->Address();
+        plan.accounts = 4;
+        plan.identityKey = (data / "identity.key").string();
+        Load::LoadRun run(plan);
+        Report(run, 7, server->Pid(), "load");
+        server->Kill(SIGKILL);
+        Print(Base::ParseJson(R"({"phase": "killed", "signal": 9})"));
+        server = Restart(program, data, plan.address.port);
+        if (server->Address().pin != plan.address.pin) throw std::runtime_error("the certificate changed on restart");
+        Report(run, 7, server->Pid(), "restarted");
+        const int heldAfterRestart = run.Sample().sessionsHeld;
+        run.Stop();
+        const Load::Figures totals = run.Totals();
+        const auto before = run.Devices();
+
+        Load::LoadPlan check;
+        check.address = plan.address;
+        check.threads = threads;
+        for (const auto& [device, record] : before) {
+            if (record.successes > 0) check.checkDevices.push_back(device);
+        }
+        Load::LoadRun checking(check);
+        Report(checking, 20, server->Pid(), "check", [&] { return checking.Finished(); });
+        checking.Stop();
+        why = Judge(plan, totals, before, checking.Devices(), heldAfterRestart);
+        verdict = totals.ToJson();
+        verdict.Set("playersChecked", static_cast<int64_t>(check.checkDevices.size()));
+        verdict.Set("sessionsAfterRestart", heldAfterRestart);
+        verdict.Set("serverRssMiB", std::round(ResidentMiB(server->Pid()) * 10) / 10);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    Base::JsonValue last = Base::JsonValue::MakeObject();
+    last.Set("ok", why.empty());
+    if (!why.empty()) last.Set("why", why);
+    for (auto& [key, value] : verdict.AsObject()) last.Set(key, std::move(value));
+    if (why.empty()) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    } else {
+        last.Set("serverFolder", data.string());
+    }
+    Print(last);
+    return why.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"fracas-load: simulated clients of a loopback backend server, with figures as JSON lines.",
+                 "fracas-load"};
+    bool smoke = false;
+    std::string backend, pin;
+    int serverPid = 0;
+    Load::LoadPlan plan;
+    double seconds = 10;
+    app.add_flag("--smoke", smoke,
+                 "Start a server in a temporary folder, load it, kill -9 and restart it, and check that nothing "
+                 "answered with success was lost; the last line says ok");
+    app.add_option("--backend", backend, "A running server, as HOST:PORT on loopback");
+    app.add_option("--backend-pin", pin, "The SHA-256 of its certificate, as hex (its data folder's tls.fingerprint)");
+    app.add_option("--server-pid", serverPid, "The server's process, whose memory is reported");
+    app.add_option("--sessions", plan.steady, "Steady sessions")->check(CLI::Range(0, 50000));
+    app.add_option("--rate", plan.requestsPerSecond, "Requests a second of each steady session")
+        ->check(CLI::Range(0.1, 40.0));
+    app.add_option("--churn", plan.churn, "Sessions that make new players, one after another")
+        ->check(CLI::Range(0, 1000));
+    app.add_option("--twins", plan.twins, "Second log-ins of steady sessions' devices")->check(CLI::Range(0, 50000));
+    app.add_option("--accounts", plan.accounts,
+                   "Sessions that go the accounts' road: device log-in, offline upload, links, password log-ins")
+        ->check(CLI::Range(0, 10000));
+    app.add_option("--player-data", plan.playerData,
+                   "Sessions that go the player-data requests, the loaded-scene data most")
+        ->check(CLI::Range(0, 50000));
+    app.add_flag("--loaded-scene-only", plan.loadedSceneOnly,
+                 "The player-data sessions ask the loaded-scene data alone");
+    app.add_flag("--remote-config-only", plan.remoteConfigOnly,
+                 "The player-data sessions ask the remote configuration alone, as a first start does");
+    app.add_option("--identity-key", plan.identityKey,
+                   "The server's identity.key, to issue games-service codes and social tokens for --accounts");
+    app.add_option("--bad-frames", plan.badFrames, "Sessions that send bad frames")->check(CLI::Range(0, 1000));
+    app.add_option("--flooders", plan.flooders, "Sessions that flood past the rate limit")->check(CLI::Range(0, 1000));
+    app.add_option("--reconnect-seconds", plan.reconnectSeconds, "Steady sessions drop and resume about this often");
+    app.add_option("--seconds", seconds, "How long the load runs")->check(CLI::Range(1.0, 3600.0));
+    app.add_option("--threads", plan.threads, "Network threads")->check(CLI::Range(1, 64));
+    app.add_option("--connects-per-second", plan.connectsPerSecond,
+                   "Steady sessions first connect this many a second (default: all at once)")
+        ->check(CLI::Range(0.0, 100000.0));
+    app.add_option("--matchmaking", plan.matchmaking,
+                   "Players that party up (one to three) and queue once, every mode in turn, instead of the other "
+                   "sessions; the run ends when all are placed or after --seconds")
+        ->check(CLI::Range(0, 20000));
+    app.add_option("--tag", plan.runTag, "Prefix of the run's device ids");
+    std::string devicesOut, checkDevices;
+    app.add_option("--devices-out", devicesOut,
+                   "Write each device's log-ins (user id, successes, new players) to this file, a JSON line each");
+    app.add_option("--check-devices", checkDevices,
+                   "Only log in once as each device of this file (as --devices-out wrote it), then end");
+    if (auto code = Base::ParseCommandLine(app, argc, argv)) return *code;
+    if (plan.matchmaking > 0) plan.steady = plan.churn = plan.twins = 0;
+    Base::Log::SetConsoleLevel(Base::LogLevel::Warn);
+    // A socket a session.
+    const uint64_t wantedFiles = static_cast<uint64_t>(plan.steady + plan.churn + plan.twins + plan.badFrames +
+                                                       plan.flooders + plan.matchmaking) +
+                                 1024;
+    if (const uint64_t files = Base::RaiseOpenFileLimit(wantedFiles); files < wantedFiles)
+        std::fprintf(stderr, "fracas-load: at most %llu open files, fewer than the sessions asked for need\n",
+                     static_cast<unsigned long long>(files));
+
+    if (smoke) {
+        std::error_code error;
+        const fs::path self = fs::read_symlink("/proc/self/exe", error);
+        return Smoke(self.parent_path() / "fracas-server", plan.threads);
+    }
+    auto address = Backend::ParseServiceAddress(backend);
+    if (!address || !Loopback(address->host)) {
+        std::fprintf(stderr, "fracas-load: --backend wants a loopback HOST:PORT (or use --smoke)\n");
+        return 2;
+    }
+    address->pin = Backend::NormalisePin(pin);
+    if (address->pin.empty()) {
+        std::fprintf(stderr, "fracas-load: --backend-pin wants the certificate's SHA-256 as 64 hex digits\n");
+        return 2;
+    }
+    plan.address = *address;
+    if (!checkDevices.empty()) {
+        std::ifstream in(checkDevices);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty()) continue;
+            const Base::JsonValue record = Base::ParseJson(line);
+            if (record.Find("successes")->AsInt() > 0) plan.checkDevices.push_back(record.Find("device")->AsString());
+        }
+        if (plan.checkDevices.empty()) {
+            std::fprintf(stderr, "fracas-load: %s names no device answered with success\n", checkDevices.c_str());
+            return 2;
+        }
+    }
+    Load::LoadRun run(plan);
+    Report(run, seconds, serverPid, "load", [&] { return run.Finished(); });
+    run.Stop();
+    if (!devicesOut.empty()) {
+        std::ofstream out(devicesOut);
+        for (const auto& [device, record] : run.Devices()) {
+            Base::JsonValue line = Base::JsonValue::MakeObject();
+            line.Set("device", device);
+            line.Set("userId", record.userId);
+            line.Set("successes", record.successes);
+            line.Set("newPlayers", record.newPlayers);
+            line.Set("differentUser", record.differentUser);
+            out << line.ToText() << "\n";
+        }
+        if (!out) {
+            std::fprintf(stderr, "fracas-load: cannot write %s\n", devicesOut.c_str());
+            return 1;
+        }
+    }
+    Base::JsonValue last = run.Totals().ToJson();
+    last.Set("phase", "total");
+    if (plan.matchmaking > 0) last.Set("matchmaking", run.MatchmakingSummary());
+    Print(last);
+    return 0;
+}
