@@ -341,6 +341,7 @@ int main(int argc, char** argv) {
             line.Set("successes", record.successes);
             line.Set("newPlayers", record.newPlayers);
             line.Set("differentUser", record.differentUser);
+            line.Set("grantsPaid", record.grantsPaid);
             out << line.ToText() << "\n";
         }
         if (!out) {

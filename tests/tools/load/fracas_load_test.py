@@ -134,27 +134,33 @@ class FracasLoad(unittest.TestCase):
 
     def test_a_refused_offline_upload_is_counted_as_an_error_not_a_success(self):
         # A second run with the same tag logs in the first run's devices again: their players are not fresh, so
-        # the server refuses their offline upload.
+        # the server refuses their offline upload. Judged device by device, so that neither run's pace matters.
         with tempfile.TemporaryDirectory() as folder:
             server = Server(pathlib.Path(folder) / "server")
             try:
                 address = ["--backend", f"127.0.0.1:{server.port}", "--backend-pin", server.pin]
-                runs = []
-                for seconds in ("3", "1"):
+                runs, devices = [], []
+                for n in range(2):
+                    out = pathlib.Path(folder) / f"run{n}.jsonl"
                     run = subprocess.run([str(LOAD), *address, "--sessions", "0", "--churn", "0", "--twins", "0",
-                                          "--accounts", "1", "--seconds", seconds, "--tag", "again"],
+                                          "--accounts", "1", "--seconds", "3", "--tag", "again",
+                                          "--devices-out", str(out)],
                                          capture_output=True, text=True, timeout=60)
                     self.assertEqual(run.returncode, 0, run.stderr[-2000:])
                     runs.append(lines(run.stdout)[-1])
+                    devices.append(records(out))
             finally:
                 server.stop()
-            second = runs[1]
-            refused = second["errors"].get("errorSyncDone", 0)
-            self.assertGreater(refused, 0, second)
-            uploads = second["loginsPerSecond"].get("SyncData", 0) * second["seconds"]
-            devices = second["loginsPerSecond"]["device"] * second["seconds"]
-            # Each device log-in is followed by one upload, a success or a refusal, never both.
-            self.assertLessEqual(uploads + refused, devices * 1.01 + 2, second)
+            self.assertGreater(runs[1]["errors"].get("errorSyncDone", 0), 0, runs[1])
+            paid_before = [d for d, r in devices[0].items() if r["grantsPaid"] > 0]
+            again = [d for d in paid_before if d in devices[1]]
+            self.assertTrue(again, f"no device of the first run logged in again: {runs[1]}")
+            for device in again:
+                with self.subTest(device=device):
+                    self.assertEqual(devices[1][device]["grantsPaid"], 0, "a second upload was paid")
+            for device, record in devices[0].items():
+                with self.subTest(device=device):
+                    self.assertLessEqual(record["grantsPaid"], 1, "an upload was paid under two keys")
 
     def test_the_player_data_requests_are_answered_without_an_error(self):
         with tempfile.TemporaryDirectory() as folder:
