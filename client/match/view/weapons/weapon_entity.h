@@ -33,8 +33,8 @@ class EffectPainter;
 enum class WeaponKind : uint8_t { Gun, GunSpecial, DoubleGun, GunCharge, MoveCharge, Combo };
 
 // The weapon view a hero's weapon is shown with: a charge-step weapon is a charged gun, a charged move
-// attack and the guns whose skills fire in turn or strike in steps are their own kinds, and a few heroes'
-// weapons are dressed as special guns.
+// attack and the guns whose skills fire in turn or strike in steps are their own kinds, and the long rifle
+// is dressed as a special gun.
 WeaponKind WeaponKindFor(Lockstep::HeroType hero, const Lockstep::WeaponData& data, const Lockstep::SkillData* skill);
 
 class WeaponEntity : public Engine::Component, public HeroWeaponView {
@@ -62,8 +62,8 @@ public:
     bool furyMuzzle = false;
     ShotSide side = ShotSide::Enemy;
 
-    // The kind and charge steps of the hero's weapon, once.
-    void InitWeapon(const Lockstep::Weapon& weapon, const Lockstep::Frame& frame, Lockstep::HeroType hero = {});
+    // The kind and charge steps of the weapon of a hero of type `hero`, once.
+    void InitWeapon(const Lockstep::Weapon& weapon, const Lockstep::Frame& frame, Lockstep::HeroType hero);
     // Follows the simulated weapon each frame: only the charged kinds charge, while the simulated weapon
     // holds its special fire.
     void Sync(const Lockstep::Weapon& weapon, float deltaTime);
