@@ -19,7 +19,8 @@
 namespace Game {
 namespace {
 
-// Each hero's weapon as heard: weapons that strike left and right have two clips, one of them heard a shot.
+// Each hero's weapon as heard: weapons that strike left and right have two clips, one of them heard a shot;
+// the special gun's second clip is its fully drawn shot.
 struct FireSound {
     Lockstep::HeroType hero;
     const char* clips[2];
@@ -37,7 +38,7 @@ constexpr std::array<FireSound, 20> kFireSounds = {{
     {Lockstep::HeroType::RAMPART_2a, {"fire_pistol_0", "fire_pistol_1"}},
     {Lockstep::HeroType::NIGHTFALL_2b, {"fire_melee_0", "fire_melee_1"}},
     {Lockstep::HeroType::PIPPA_TUFT_2c, {"fire_throw", nullptr}},
-    {Lockstep::HeroType::YSOLDE_3a, {"fire_sniper", nullptr}},
+    {Lockstep::HeroType::YSOLDE_3a, {"fire_sniper", "fire_cannon"}},
     {Lockstep::HeroType::CINDER_3b, {"fire_flame", nullptr}},
     {Lockstep::HeroType::ORIEL_3c, {"fire_magic", nullptr}},
     {Lockstep::HeroType::OLD_BOOMER_4a, {"fire_rocket", nullptr}},
@@ -130,8 +131,8 @@ void MatchAudio::Stop() {
 }
 
 void MatchAudio::Subscribe(Lockstep::EventDispatcher& events) {
-    subscriptions_.push_back(
-        events.Subscribe<Lockstep::EventHeroFire>([this](const Lockstep::EventHeroFire& e) { OnHeroFire(e.HeroRef); }));
+    subscriptions_.push_back(events.Subscribe<Lockstep::EventHeroFire>(
+        [this](const Lockstep::EventHeroFire& e) { OnHeroFire(e.HeroRef, e.isSpecialFire); }));
     subscriptions_.push_back(events.Subscribe<Lockstep::EventOnHeroTakeDamage>(
         [this](const Lockstep::EventOnHeroTakeDamage& e) { OnTakeDamage(e.HeroRef, e.AttackerRef, e.SkillType); }));
     subscriptions_.push_back(events.Subscribe<Lockstep::EventOnHeroDeath>(
@@ -186,17 +187,17 @@ glm::vec3 MatchAudio::PositionOf(Lockstep::EntityRef hero) const {
     return {};
 }
 
-void MatchAudio::OnHeroFire(Lockstep::EntityRef hero) {
+void MatchAudio::OnHeroFire(Lockstep::EntityRef hero, bool isSpecial) {
     PlayerEntity* view = View(hero);
     if (!view || !audio_) return;
     if (view->IsMainPlayer) weapon_->OnFire();
-    // A charged shot sounds the level its charge reached; any other weapon one of its sounds at random (the
-    // view's own draw, never the match's).
+    // A charged shot sounds the level its charge reached, a special gun's fully drawn shot its second sound;
+    // any other weapon one of its sounds at random (the view's own draw, never the match's).
     const auto* weapon = dynamic_cast<const WeaponEntity*>(view->Weapon());
-    const bool charged = weapon && (weapon->kind == WeaponKind::GunCharge || weapon->kind == WeaponKind::MoveCharge);
     const int clips = FireClipCount(view->heroType);
-    const int level =
-        charged ? weapon->level : (clips < 2 ? 0 : std::uniform_int_distribution<int>(0, clips - 1)(random_));
+    int level = clips < 2 ? 0 : std::uniform_int_distribution<int>(0, clips - 1)(random_);
+    if (weapon && weapon->Charges()) level = weapon->level;
+    if (weapon && weapon->kind == WeaponKind::GunSpecial) level = isSpecial ? 1 : 0;
     audio_->PlayWeaponAtPoint(FireClip(view->heroType, level), Heard(PositionOf(hero)), OwnerOf(*view));
 }
 

@@ -98,7 +98,7 @@ protected:
 
 private:
     void Subscribe(Lockstep::EventDispatcher& events);
-    void OnHeroFire(Lockstep::EntityRef hero);
+    void OnHeroFire(Lockstep::EntityRef hero, bool isSpecial);
     void OnTakeDamage(Lockstep::EntityRef victim, Lockstep::EntityRef attacker, uint8_t skillType);
     void OnDeath(Lockstep::EntityRef victim, Lockstep::EntityRef killer);
     void OnRespawn(Lockstep::EntityRef hero);

@@ -67,8 +67,11 @@ std::size_t PreloadHeroViews(EntityPrefabViewUpdater& updater, const Lockstep::F
     std::size_t made = 0;
     const Lockstep::SkillButtonController& buttons = hero.SkillButtonController;
     if (const Lockstep::WeaponData* weapon = frame.FindAsset(hero.Weapon._WeaponDataRef))
-        if (const Lockstep::SkillData* shot = weapon->skillWeapon.Instance(*assets))
+        if (const Lockstep::SkillData* shot = weapon->skillWeapon.Instance(*assets)) {
             made += PreloadBullets(updater, *assets, *shot, ViewPreloads::kWeaponBullets);
+            // A weapon that holds its weapon before it fires shows it on a view of its own, a trigger at a time.
+            made += PreloadPath(updater, *assets, shot->PrefabName, ViewPreloads::kWeaponSkillViews);
+        }
     for (int i = 0; i < Lockstep::SkillButtonController::SkillsSize; ++i) {
         const Lockstep::SkillData* skill = frame.FindAsset(buttons.Skills(i)._SkillDataRef);
         if (!skill) continue;

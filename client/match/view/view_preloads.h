@@ -25,6 +25,7 @@ class EntityPrefabViewUpdater;
 struct ViewPreloads {
     static constexpr std::size_t kWeaponBullets = 10;
     static constexpr std::size_t kSkillViews = 1;
+    static constexpr std::size_t kWeaponSkillViews = 2;
     static constexpr std::size_t kSkillBullets = 5;
     // Stars in team star, crowns in king.
     static constexpr std::size_t kModeItems = 20;

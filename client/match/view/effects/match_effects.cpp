@@ -16,6 +16,7 @@
 #include "client/match/view/hero/skill_devices.h"
 #include "client/match/view/player_entity.h"
 #include "client/match/view/weapons/weapon_entity.h"
+#include "client/match/view/weapons/weapon_skill_prefab_root.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
@@ -56,29 +57,38 @@ int MatchEffects::RegisterTemplates(EntityPrefabViewUpdater& updater, const Lock
     int registered = 0;
     NewGameController* controller = &controller_;
     NewEffectController* effects = effects_;
-    auto add = [&](const std::string& path, bool piece) {
+    enum class Kind { Skill, Piece, Weapon };
+    auto add = [&](const std::string& path, Kind kind) {
         if (path.empty() || !paths.insert(path).second) return;
         const auto* prefab = assets.FindByPath<Lockstep::EntityPrefab>(path);
         if (!prefab) return;
-        Engine::Object& root = scene_.CreateTemplate((piece ? "SkillPiece:" : "Skill:") + path,
-                                                     [controller, effects, piece, skillLooks](Engine::Object& o) {
-                                                         if (piece) {
-                                                             o.Add<SkillPieceEntity>().controller = controller;
-                                                             return;
-                                                         }
-                                                         SkillEntity& view = o.Add<SkillEntity>();
-                                                         view.controller = controller;
-                                                         view.effects = effects;
-                                                         view.looks = skillLooks;
-                                                     });
+        const char* prefix = kind == Kind::Piece ? "SkillPiece:" : kind == Kind::Weapon ? "WeaponSkill:" : "Skill:";
+        Engine::Object& root =
+            scene_.CreateTemplate(prefix + path, [controller, effects, kind, skillLooks](Engine::Object& o) {
+                if (kind == Kind::Piece) {
+                    o.Add<SkillPieceEntity>().controller = controller;
+                    return;
+                }
+                if (kind == Kind::Weapon) {
+                    o.Add<WeaponSkillPrefabRoot>().controller = controller;
+                    return;
+                }
+                SkillEntity& view = o.Add<SkillEntity>();
+                view.controller = controller;
+                view.effects = effects;
+                view.looks = skillLooks;
+            });
         updater.RegisterTemplate(prefab->Id(), root, SkillViewSettings());
         // One idle view a template is there before the first cast.
         updater.Preload(prefab->Id(), 1);
         templates_.push_back(prefab->Id());
         ++registered;
     };
-    for (const Lockstep::SkillData* data : assets.AllOf<Lockstep::SkillData>()) add(data->PrefabName, false);
-    for (const Lockstep::SkillPieceData* data : assets.AllOf<Lockstep::SkillPieceData>()) add(data->PrefabName, true);
+    // A weapon skill's view holds the weapon object while the skill boots; the others are skills' effects.
+    for (const Lockstep::SkillData* data : assets.AllOf<Lockstep::SkillData>())
+        add(data->PrefabName, data->skillType == Lockstep::SkillType::WEAPON_SKILL ? Kind::Weapon : Kind::Skill);
+    for (const Lockstep::SkillPieceData* data : assets.AllOf<Lockstep::SkillPieceData>())
+        add(data->PrefabName, Kind::Piece);
     return registered;
 }
 
@@ -95,12 +105,20 @@ bool MatchEffects::OnViewMade(Engine::Object& view, Lockstep::EntityRef ref, Loc
         piece->ActingWithEntity(ref, frame);
         return true;
     }
+    if (WeaponSkillPrefabRoot* weapon = view.Get<WeaponSkillPrefabRoot>()) {
+        weapon->ActingWithEntity(ref, frame);
+        return true;
+    }
     return false;
 }
 
 bool MatchEffects::OnViewGone(Engine::Object& view, Lockstep::EntityRef) {
     if (SkillEntity* skill = view.Get<SkillEntity>()) {
         skill->DoDestroy();
+        return true;
+    }
+    if (WeaponSkillPrefabRoot* weapon = view.Get<WeaponSkillPrefabRoot>()) {
+        weapon->DoDestroy();
         return true;
     }
     return view.Get<SkillPieceEntity>() != nullptr;
@@ -188,12 +206,12 @@ void MatchEffects::Draw(Engine::Renderer& renderer, const ShotEffects& shots) {
         ForceMovePlayer& force = ForceOf(*hero);
         const bool dead = simulated->HeroStats.IsDie;
         const bool hiddenEnemy = simulated->HeroStats.IsInvisible && !hero->isTeamWithMain;
-        weapon.InitWeapon(simulated->Weapon, *frame);
+        weapon.InitWeapon(simulated->Weapon, *frame, hero->heroType);
         weapon.Sync(simulated->Weapon, dt);
         if (dead) weapon.ResetWeapon();
         if (const std::optional<float> reach = weapon.ChargedReach(); reach && hero->IsMainPlayer && localAimRange)
             localAimRange(*reach);
-        weapon.Draw(painter, dead || hiddenEnemy);
+        weapon.Draw(painter, dead, hiddenEnemy);
         // Thrown up, the hero leaves a widening ring on the ground under it.
         if (force.ModelLift() > 0.0f && !hiddenEnemy)
             painter.Ring(hero->Owner().Position(), 0.5f + 0.4f * force.ModelLift(),
@@ -202,6 +220,8 @@ void MatchEffects::Draw(Engine::Renderer& renderer, const ShotEffects& shots) {
     }
     for (const SkillEntity* view : skills) view->Draw(painter);
     for (const SkillPieceEntity* view : root_.GetAllInChildren<SkillPieceEntity>()) view->Draw(painter);
+    for (const WeaponSkillPrefabRoot* view : root_.GetAllInChildren<WeaponSkillPrefabRoot>())
+        view->Draw(shots, renderer);
     if (effects_) effects_->Draw(painter);
 }
 

@@ -102,6 +102,9 @@ void SkillEntity::ActingWithEntity(Lockstep::EntityRef ref, Lockstep::Frame& fra
     // The skill's own turn, as the views' convention reads a simulated rotation, when the aim is no help.
     yawDegrees = glm::length(aim) > 0.05f ? glm::degrees(std::atan2(aim.x, aim.z))
                                           : 90.0f - glm::degrees(-skill->Transform2D.Rotation.AsFloat());
+    casterYawDegrees = yawDegrees;
+    if (const Lockstep::Hero* casting = frame.GetHero(skill->Fields.HeroRef))
+        casterYawDegrees = -glm::degrees(casting->Transform2D.Rotation.AsFloat());
     if (const auto* arena = dynamic_cast<const Lockstep::DamageArenaSkillData*>(data_)) {
         std::vector<float> angles;
         for (Lockstep::FP a : arena->listArenaAngle) angles.push_back(a.AsFloat());
@@ -184,6 +187,7 @@ void SkillEntity::Sync(Lockstep::Frame* frame, float deltaTime) {
     // An invisible enemy's own effects would show where it hides; areas it left on the map still show.
     const Lockstep::Hero* hero = frame->GetHero(skill->Fields.HeroRef);
     const bool enemyHidden = bellong == BellongTo::ENEMY && hero && hero->HeroStats.IsInvisible;
+    if (hero) casterYawDegrees = -glm::degrees(hero->Transform2D.Rotation.AsFloat());
     const SkillLook look = SkillLookOf(skillType).look;
     hidden = enemyHidden && look != SkillLook::TargetArea && look != SkillLook::Vortex;
     if (look == SkillLook::Markers) StepMarkers(deltaTime);
@@ -222,7 +226,7 @@ void SkillEntity::ShowStill(const SkillStill& still) {
     stepAge = still.stepAge;
     age = still.age;
     caster = still.caster;
-    yawDegrees = still.yawDegrees;
+    yawDegrees = casterYawDegrees = still.yawDegrees;
     range = still.range;
     radius = still.radius;
     angleDegrees = still.angleDegrees;
@@ -253,7 +257,7 @@ glm::vec3 SkillEntity::MarkerPoint() const {
     const float a = markerIndex >= 0 && markerIndex < static_cast<int>(markerAngles_.size())
                         ? markerAngles_[static_cast<std::size_t>(markerIndex)]
                         : 0.0f;
-    return caster + GroundDirection(yawDegrees + a) * markerDistance_;
+    return caster + GroundDirection(casterYawDegrees - a) * markerDistance_;
 }
 
 void SkillEntity::OnUpdate() {

@@ -76,11 +76,12 @@ public:
 
     // What the view read of its skill this frame, in view coordinates.
     Lockstep::StepSkill stepSkill = Lockstep::StepSkill::NONE;
-    glm::vec3 pos{0.0f};      // the skill's point at binding
-    glm::vec3 target{0.0f};   // where it was aimed
-    glm::vec3 here{0.0f};     // where the skill stands now
-    glm::vec3 caster{0.0f};   // where its caster stands now
-    float yawDegrees = 0.0f;  // the aim, as a ground direction
+    glm::vec3 pos{0.0f};            // the skill's point at binding
+    glm::vec3 target{0.0f};         // where it was aimed
+    glm::vec3 here{0.0f};           // where the skill stands now
+    glm::vec3 caster{0.0f};         // where its caster stands now
+    float yawDegrees = 0.0f;        // the aim, as a ground direction
+    float casterYawDegrees = 0.0f;  // where the caster faces now (an arena's blasts turn with it)
     float radius = 1.0f, range = 1.0f, angleDegrees = 0.0f;
     float activeSeconds = 1.5f;  // how long the skill acts once active (a fuse closes over it)
     float age = 0.0f;            // seconds since binding
@@ -115,7 +116,8 @@ public:
     glm::vec3 AreaCentre() const;
     float AreaRadius() const;
     // The markers of an arena skill: one at a time, `interval` seconds each, through the angles in turn,
-    // `distance` ahead of the caster, each of `markerRadius`.
+    // `distance` from the caster, each of `markerRadius`. An angle turns from the caster's facing the way the
+    // simulation turns its blasts from it, so each marker stands where its blast lands.
     void SetMarkers(std::vector<float> angles, float interval, float distance = 0.0f, float markerRadius = 1.0f);
     glm::vec3 MarkerPoint() const;
     void StepMarkers(float deltaTime);

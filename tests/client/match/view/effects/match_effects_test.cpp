@@ -11,6 +11,7 @@
 #include "client/match/view/effects/new_effect_controller.h"
 #include "client/match/view/effects/skill_entity.h"
 #include "client/match/view/player_entity.h"
+#include "client/match/view/weapons/weapon_skill_prefab_root.h"
 #include "platform/base/enum_names.h"
 #include "platform/engine/scene/object.h"
 #include "sim/core/frame/assets/map_data.h"
@@ -99,6 +100,51 @@ TEST_F(MatchEffectsTest, SkillViewsShowWhileTheirSkillsLiveAndASecondMatchStarts
     EXPECT_EQ(second.Effects().ActiveSkillViews(), 0u);
     Play(1.0);
     EXPECT_EQ(second.Effects().ActiveSkillViews(), 0u) << "no skill is cast before play starts";
+}
+
+TEST_F(MatchEffectsTest, AWeaponSkillHoldsItsBladesWhileItBootsAndLetsThemGoOnceActive) {
+    MatchScene match(scene, display, bundles, MatchChoice{}, log);
+    Play(0.5);
+    Lockstep::Frame* frame = match.Controller().CurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(match.Controller().characterViewDictionary.empty());
+    const Lockstep::AssetDatabase& assets = match.Manager().Match()->Assets();
+    const auto* ring = assets.FindByGuid<Lockstep::SkillData>("weapon-skill-6");
+    const auto* plain = assets.FindByGuid<Lockstep::SkillData>("weapon-skill-2");
+    ASSERT_TRUE(ring && plain);
+    const auto* prefab = assets.FindByPath<Lockstep::EntityPrefab>(ring->PrefabName);
+    ASSERT_NE(prefab, nullptr) << "the blade ring names its view";
+    EXPECT_TRUE(match.Effects().Owns(prefab->Id()));
+
+    // A cast by hand on the running frame: the first hero's weapon skill, bound as the view updater binds it.
+    auto cast = [&](const Lockstep::SkillData& data) {
+        Lockstep::Skill* skill = frame->CreateSkill();
+        skill->Fields.HeroRef =
+            Lockstep::RefCast<Lockstep::EntityRefHero>(match.Controller().characterViewDictionary.begin()->first);
+        skill->Fields._SkillDataRef = Lockstep::AssetRef<Lockstep::SkillData>{data.Id()};
+        skill->Fields.stepSkill = Lockstep::StepSkill::NONE;
+        return skill;
+    };
+    WeaponSkillPrefabRoot& root = scene.Create("WeaponSkill").Add<WeaponSkillPrefabRoot>();
+    root.controller = &match.Controller();
+    Lockstep::Skill* spinning = cast(*ring);
+    root.ActingWithEntity(spinning->_entity._ref, *frame);
+    ASSERT_TRUE(root.skillEffectprefab);
+    EXPECT_EQ(root.skillEffectprefab->angles.size(), 3u) << "one blade a muzzle of the ring";
+    EXPECT_TRUE(root.playerUseskill);
+    root.Sync(frame);
+    EXPECT_TRUE(root.skillEffectprefab->active) << "shown while the ring spins";
+    spinning->Fields.stepSkill = Lockstep::StepSkill::ACTIVE_SKILL;
+    root.Sync(frame);
+    EXPECT_FALSE(root.skillEffectprefab->active) << "the simulated blades fly now";
+    EXPECT_FALSE(root.prefabIsActive);
+    root.DoDestroy();
+    EXPECT_FALSE(root.skillEffectprefab);
+
+    // The same pooled view on a gun's skill, which holds nothing before it fires.
+    root.ActingWithEntity(cast(*plain)->_entity._ref, *frame);
+    EXPECT_FALSE(root.skillEffectprefab);
+    EXPECT_FALSE(root.prefabIsActive);
 }
 
 }  // namespace

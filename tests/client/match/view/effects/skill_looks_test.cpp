@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/trigonometric.hpp>
+
 #include "client/match/view/effects/effect_painter.h"
 #include "client/match/view/effects/skill_entity.h"
 #include "client/match/view/shot_effect.h"
@@ -26,6 +28,7 @@
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
 #include "platform/engine/time/clock.h"
+#include "sim/combat/hero/math_utility.h"
 
 namespace Game {
 namespace {
@@ -239,6 +242,23 @@ TEST(SkillMarkers, AnArenaShowsOneMarkerAtATimeThroughItsAnglesInTurn) {
         if (shown.empty() || shown.back() != skill.markerIndex) shown.push_back(skill.markerIndex);
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0})) << "the first shows at once, each for half a second";
+}
+
+TEST(SkillMarkers, AMarkerStandsWhereTheSimulationsBlastOfItsAngleLands) {
+    Engine::Scene scene;
+    SkillEntity& skill = scene.Create("AngryShot").Add<SkillEntity>();
+    const float facing = 0.7f;  // the caster's simulated turn, radians
+    skill.caster = {1.0f, 0.0f, -2.0f};
+    skill.casterYawDegrees = -glm::degrees(facing);  // as the views read a simulated turn
+    skill.SetMarkers({40.0f, -40.0f}, 0.5f, 2.0f);
+    for (float angle : {40.0f, -40.0f}) {
+        skill.StepMarkers(0.5f);
+        const Lockstep::FPVector2 blast = Lockstep::MyMathUtility::DirFromAngle_V2(
+            Lockstep::FP::FromRaw(static_cast<int64_t>(std::lround((facing + glm::radians(angle)) * 65536.0f))));
+        const glm::vec3 expected = skill.caster + glm::vec3(blast.X.AsFloat(), 0.0f, blast.Y.AsFloat()) * 2.0f;
+        EXPECT_NEAR(skill.MarkerPoint().x, expected.x, 1e-3f) << angle;
+        EXPECT_NEAR(skill.MarkerPoint().z, expected.z, 1e-3f) << angle;
+    }
 }
 
 }  // namespace

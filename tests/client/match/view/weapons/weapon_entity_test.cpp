@@ -4,6 +4,9 @@
 
 #include "platform/engine/scene/object.h"
 #include "platform/engine/scene/scene.h"
+#include "sim/combat/skills/moves/move_weapon_skill_data.h"
+#include "sim/combat/weapons/gun_skill_data.h"
+#include "sim/combat/weapons/weapon_kinds.h"
 #include "sim/core/frame/components/weapon.h"
 
 namespace Game {
@@ -43,10 +46,10 @@ TEST_F(WeaponViewTest, AComboStepsOnWhileStrikesComeWithinItsWindowAndStartsOver
     EXPECT_EQ(weapon.GetStepAtk(), 0) << "more than half a second after the last strike";
 }
 
-TEST_F(WeaponViewTest, AChargeClimbsItsLevelsOnceEachAndACancelOrShotClearsThem) {
+TEST_F(WeaponViewTest, AChargeClimbsItsLevelsOnceEachACancelGoesOutAndAShotFlares) {
     weapon.kind = WeaponKind::GunCharge;
     weapon.listChargeStepTime = {0.5f, 1.0f};
-    simulated.IsPrepareFire = true;
+    simulated.IsSpecialFire = true;
     weapon.Sync(simulated, 0.25f);
     weapon.Sync(simulated, 0.25f);
     EXPECT_EQ(weapon.level, 0) << "exactly 0.5 s is not yet past it";
@@ -56,11 +59,81 @@ TEST_F(WeaponViewTest, AChargeClimbsItsLevelsOnceEachAndACancelOrShotClearsThem)
     EXPECT_EQ(weapon.level, 2);
     weapon.Sync(simulated, 5.0f);
     EXPECT_EQ(weapon.level, 2) << "no level past the last";
-    simulated.IsPrepareFire = false;
+    simulated.IsSpecialFire = false;
     weapon.Sync(simulated, 0.01f);
     EXPECT_EQ(weapon.level, 0);
     EXPECT_FALSE(weapon.isCharging);
-    EXPECT_GT(weapon.flare, 0.0f) << "the let-go charge flares";
+    EXPECT_EQ(weapon.flare, 0.0f) << "a cancelled charge goes out without a flare";
+    simulated.IsSpecialFire = true;
+    weapon.Sync(simulated, 0.7f);
+    weapon.OnFireWeapon(true);
+    EXPECT_GT(weapon.flare, 0.0f) << "the charged shot flares as it leaves";
+}
+
+TEST_F(WeaponViewTest, OnlyTheChargedKindsChargeWhileTheSimulatedWeaponHoldsItsSpecialFire) {
+    struct Case {
+        WeaponKind kind;
+        bool charges;
+    };
+    for (auto [kind, charges] : {Case{WeaponKind::Gun, false},
+                                 {WeaponKind::GunSpecial, false},
+                                 {WeaponKind::DoubleGun, false},
+                                 {WeaponKind::Combo, false},
+                                 {WeaponKind::GunCharge, true},
+                                 {WeaponKind::MoveCharge, true}}) {
+        WeaponEntity& view = scene.Create("Other").Add<WeaponEntity>();
+        view.kind = kind;
+        Lockstep::Weapon held;
+        held.IsPrepareFire = true;  // the stick is held, which is no charge
+        view.Sync(held, 0.1f);
+        EXPECT_FALSE(view.isCharging) << static_cast<int>(kind);
+        held.IsSpecialFire = true;
+        view.Sync(held, 0.1f);
+        EXPECT_EQ(view.isCharging, charges) << static_cast<int>(kind);
+        EXPECT_EQ(view.FlashesWhileInvisible(), charges) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(WeaponViewTest, ASpecialGunShowsItsSpecialMuzzleOnlyForAFullyDrawnShotOfAHeroInSight) {
+    weapon.kind = WeaponKind::GunSpecial;
+    weapon.OnFireWeapon(false);
+    EXPECT_EQ(weapon.specialMuzzle, 0.0f) << "a plain shot has the bullet's own flash";
+    weapon.OnFireWeapon(true);
+    EXPECT_GT(weapon.specialMuzzle, 0.0f);
+    weapon.Sync(simulated, WeaponEntity::kSpecialMuzzleSeconds + 0.01f);
+    EXPECT_EQ(weapon.specialMuzzle, 0.0f) << "it passes";
+    weapon.SetEffectsVisible(false);  // an invisible enemy
+    weapon.OnFireWeapon(true);
+    EXPECT_EQ(weapon.specialMuzzle, 0.0f);
+    weapon.kind = WeaponKind::GunCharge;
+    weapon.OnFireWeapon(true);
+    EXPECT_GT(weapon.flare, 0.0f) << "a charged gun flares even so";
+    weapon.ResetWeapon();
+    EXPECT_EQ(weapon.flare, 0.0f);
+}
+
+TEST(WeaponKind, FollowsTheWeaponsDataAndTheHeroesDressedAsSpecialGuns) {
+    using Lockstep::HeroType;
+    const Lockstep::NormalWeaponData plain;
+    const Lockstep::WeaponChargeStepData charged;
+    const Lockstep::WeaponMoveChargeStepData lunge;
+    const Lockstep::DoubleGunGroupSkillData twin;
+    const Lockstep::MoveWeaponNormadSkillData strikes;
+    const Lockstep::GunOneShotSkillData oneShot;
+    struct Case {
+        HeroType hero;
+        const Lockstep::WeaponData& data;
+        const Lockstep::SkillData* skill;
+        WeaponKind kind;
+    };
+    for (const Case& c : {Case{HeroType::VIPER_0b, plain, &oneShot, WeaponKind::Gun},
+                          Case{HeroType::THUNDER_0d, charged, &oneShot, WeaponKind::GunCharge},
+                          Case{HeroType::YSOLDE_3a, charged, &oneShot, WeaponKind::GunSpecial},
+                          Case{HeroType::TORVEN_1b, lunge, &oneShot, WeaponKind::MoveCharge},
+                          Case{HeroType::RAMPART_2a, plain, &twin, WeaponKind::DoubleGun},
+                          Case{HeroType::VIPER_0b, plain, &strikes, WeaponKind::Combo},
+                          Case{HeroType::VIPER_0b, plain, nullptr, WeaponKind::Gun}})
+        EXPECT_EQ(WeaponKindFor(c.hero, c.data, c.skill), c.kind) << static_cast<int>(c.kind);
 }
 
 TEST_F(WeaponViewTest, AChargedMoveAttacksReachGrowsOnceItsChargeTakesAndGoesWithIt) {
