@@ -1,5 +1,6 @@
 #include "client/app/game_app.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -822,6 +823,31 @@ void GameApp::OpenMenu() {
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }
 
+// The regions the backend serves now, each with the node its ping is measured to; the stand-in party's server
+// stays the one it plays on. A node that does not read is left out, and the pings go on over the rest.
+void GameApp::TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions) {
+    std::vector<ServiceRegion> served;
+    if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
+    for (const Protocol::RealtimeRegion& r : regions) {
+        const auto code = static_cast<Realtime::RegionCode>(r.region);
+        const size_t colon = r.server.rfind(':');
+        uint32_t port = 0;
+        const char* const end = r.server.data() + r.server.size();
+        if (colon == std::string::npos || colon == 0 ||
+            std::from_chars(r.server.data() + colon + 1, end, port).ptr != end)
+            port = 0;
+        if (r.region < 0 || r.region > static_cast<int32_t>(Realtime::RegionCode::hk) ||
+            code == Realtime::RegionCode::none || port < 1 || port > 65535) {
+            Base::Log::Warn("the backend's realtime region {} at \"{}\" does not read; left out", r.region,
+                            r.server.substr(0, 64));
+            continue;
+        }
+        served.push_back({code, {r.server.substr(0, colon), static_cast<uint16_t>(port)}});
+    }
+    Base::Log::Info("realtime regions served: {}", served.size());
+    servedRegions_ = std::move(served);
+}
+
 Realtime::RegionCode GameApp::LinkRegion() const {
     const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
     return room ? room->CurrentRegion() : Realtime::RegionCode::none;
@@ -830,12 +856,11 @@ Realtime::RegionCode GameApp::LinkRegion() const {
 // The regions' pings and the connection monitor. The stand-in party's server is the one region there is; in a
 // live match the monitor reads the match's ping and marks a weak connection on its readout.
 void GameApp::OpenRegionsAndNetwork() {
-    std::vector<ServiceRegion> served;
-    if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
+    if (options_.match.online) servedRegions_.push_back({Realtime::RegionCode::none, options_.match.online->server});
     loading_->SetLoadingSceneLoaded();
     network_ = &features_.Add<MatchFeature>(MatchNeeds{
         .dataFolder = Engine::DataFolder(),
-        .regions = RegionServices{.availableRegions = [served] { return served; },
+        .regions = RegionServices{.availableRegions = [this] { return servedRegions_; },
                                   .currentRegion = [this] { return LinkRegion(); },
                                   .preferredRegion = [] { return Realtime::RegionCode::none; },
                                   .pingAccept = [this] { return remoteConfig_.PingAccept(); },
