@@ -76,6 +76,7 @@
 #include "platform/engine/ui/script_driver.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/realtime/enet_link.h"
+#include "protocol/records.h"
 #include "rules/upgrade_costs.h"
 
 namespace Game {
@@ -509,8 +510,47 @@ void GameApp::OpenOfflineProgress() {
     for (SpriteAtlas* atlas : {&cosmetics_->avatarAtlas, &cosmetics_->shipAtlas})
         if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &economy_->Boosts(), &ads_->PlayerValue());
+    WireOnlineBattleEnd();
     OpenUnlockPopups();
     OpenBotPool();
+}
+
+// A live match of a logged-in player is paid by the server: the report goes out as the match ends, and the result
+// screen shows the server's trophies when its answer comes.
+void GameApp::WireOnlineBattleEnd() {
+    battleEnd_->SetOnline({.live =
+                               [this] {
+                                   return match_ && match_->OnlineRoom() && accounts_ &&
+                                          !accounts_->CheckPlayingFakeOrDataLocal() && backend_ && backend_->Service();
+                               },
+                           .send =
+                               [this](const Protocol::BattleEndAttributes& report,
+                                      std::function<void(std::optional<RewardBattleEnd>)> answer) {
+                                   Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                                   if (!service) return answer(std::nullopt);
+                                   Backend::EventRequest request("BattleEndNew2");
+                                   request.SetObject("data", Protocol::WriteRecord(report.data))
+                                       .SetNumber("heroId", report.heroId)
+                                       .SetNumber("s1", report.s1)
+                                       .SetNumber("s2", report.s2);
+                                   battleEndReplies_.Send(
+                                       *service, std::move(request), [answer](const Backend::Reply& reply) {
+                                           if (reply.HasErrors()) {
+                                               Base::Log::Warn("battle end not paid: {}", reply.Errors().ToText());
+                                               return answer(std::nullopt);
+                                           }
+                                           try {
+                                               answer(Protocol::ReadRecord<RewardBattleEnd>(reply.ScriptData()));
+                                           } catch (const Protocol::RecordError& e) {
+                                               Base::Log::Error("the battle end's reply does not read: {}", e.what());
+                                               answer(std::nullopt);
+                                           }
+                                       });
+                               }});
+    battleEnd_->onServerReward = [this](const std::string& matchId) {
+        if (!match_) return;
+        if (GameOverManager* over = match_->Root().Get<GameOverManager>()) over->ShowServerReward(matchId);
+    };
 }
 
 // The announcements of the heroes and skills the player comes to own, each a popup over the menus.

@@ -183,6 +183,7 @@ private:
     void PlayLocally(const std::exception& e);
     void OpenBotPool();
     void StepMatchRoad();
+    void WireOnlineBattleEnd();
     void TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions);
     // The wait of a new search: its room's size for the party's mode, the party alone found so far.
     void ShowMatchingWait();
@@ -321,6 +322,8 @@ private:
     bool startupLogged_ = false;  // the start-up's time is told once, not on each return from a match
     // The replies to the player's status changes and gem exchanges, which end with the run.
     Backend::ReplyScope playerReplies_;
+    // The server's answers to the battle-end reports of live matches.
+    Backend::ReplyScope battleEndReplies_;
 };
 
 }  // namespace Game
