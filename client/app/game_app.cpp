@@ -1,6 +1,5 @@
 #include "client/app/game_app.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -868,22 +867,7 @@ void GameApp::OpenMenu() {
 void GameApp::TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions) {
     std::vector<ServiceRegion> served;
     if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
-    for (const Protocol::RealtimeRegion& r : regions) {
-        const auto code = static_cast<Realtime::RegionCode>(r.region);
-        const size_t colon = r.server.rfind(':');
-        uint32_t port = 0;
-        const char* const end = r.server.data() + r.server.size();
-        if (colon == std::string::npos || colon == 0 ||
-            std::from_chars(r.server.data() + colon + 1, end, port).ptr != end)
-            port = 0;
-        if (r.region < 0 || r.region > static_cast<int32_t>(Realtime::RegionCode::hk) ||
-            code == Realtime::RegionCode::none || port < 1 || port > 65535) {
-            Base::Log::Warn("the backend's realtime region {} at \"{}\" does not read; left out", r.region,
-                            r.server.substr(0, 64));
-            continue;
-        }
-        served.push_back({code, {r.server.substr(0, colon), static_cast<uint16_t>(port)}});
-    }
+    for (ServiceRegion& region : ServedRegions(regions)) served.push_back(std::move(region));
     Base::Log::Info("realtime regions served: {}", served.size());
     servedRegions_ = std::move(served);
 }

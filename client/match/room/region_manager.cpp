@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -164,6 +165,27 @@ std::optional<RegionTest> RegionManager::ChangeRegion(Realtime::RegionCode code)
         });
     }
     return regionTestChoosen_;
+}
+
+std::vector<ServiceRegion> ServedRegions(const std::vector<Protocol::RealtimeRegion>& listed) {
+    std::vector<ServiceRegion> served;
+    for (const Protocol::RealtimeRegion& r : listed) {
+        const size_t colon = r.server.rfind(':');
+        uint32_t port = 0;
+        const char* const end = r.server.data() + r.server.size();
+        if (colon == std::string::npos || colon == 0 ||
+            std::from_chars(r.server.data() + colon + 1, end, port).ptr != end)
+            port = 0;
+        const auto code = static_cast<Realtime::RegionCode>(r.region);
+        if (r.region < 0 || r.region > static_cast<int32_t>(Realtime::RegionCode::hk) ||
+            code == Realtime::RegionCode::none || port < 1 || port > 65535) {
+            Base::Log::Warn("the backend's realtime region {} at \"{}\" does not read; left out", r.region,
+                            r.server.substr(0, 64));
+            continue;
+        }
+        served.push_back({code, {r.server.substr(0, colon), static_cast<uint16_t>(port)}});
+    }
+    return served;
 }
 
 namespace RegionUtils {
