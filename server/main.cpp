@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     int maxRooms = options.Limits.MaxRooms;
     int maxPlayers = options.Limits.MaxPlayersPerRoom;
     app.add_option("--address", options.Address, "address to listen on")->capture_default_str();
+    std::string publicAddress;
+    app.add_option("--public-address", publicAddress,
+                   "host clients dial this relay at, as the backend lists it (default: --address)");
     app.add_option("--port", options.Port, "realtime UDP port to listen on (0 picks a free one)")
         ->capture_default_str();
     Server::BackendOptions backend;
@@ -392,7 +395,8 @@ int main(int argc, char** argv) {
         if (store)
             registration = std::make_unique<Server::NodeRegistration>(
                 *store,
-                Server::RealtimeNode{.Address = options.Address + ":" + std::to_string(server.Port()),
+                Server::RealtimeNode{.Address = (publicAddress.empty() ? options.Address : publicAddress) + ":" +
+                                                std::to_string(server.Port()),
                                      .Region = static_cast<int32_t>(options.Region),
                                      .Capacity = options.Limits.MaxRooms},
                 clock.NowMs());
