@@ -124,13 +124,22 @@ struct RemoteTable {
 };
 BOOST_DESCRIBE_STRUCT(RemoteTable, (), (file, content))
 
+// A region the realtime service serves now, and the node a client measures its ping to.
+struct RealtimeRegion {
+    int32_t region = 0;
+    std::string server;  // "host:port"
+};
+BOOST_DESCRIBE_STRUCT(RealtimeRegion, (), (region, server))
+
 struct RemoteConfigReply {
     int64_t version = 0;
     bool unchanged = false;  // the client's version is the server's: it keeps what it holds
     std::vector<RemoteValue> values;
     std::vector<RemoteTable> tables;
+    // The regions with a live realtime node, one node each, sent with every answer.
+    std::vector<RealtimeRegion> regions{};
 };
-BOOST_DESCRIBE_STRUCT(RemoteConfigReply, (), (version, unchanged, values, tables))
+BOOST_DESCRIBE_STRUCT(RemoteConfigReply, (), (version, unchanged, values, tables, regions))
 
 // Reads a value in its key's form; throws std::invalid_argument saying what is wrong. The game's own reading
 // stops at a value it cannot read, so the server takes only values that read.

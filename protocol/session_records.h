@@ -39,8 +39,10 @@ BOOST_DESCRIBE_STRUCT(TicketAttributes, (), (room))
 struct TicketReply {
     std::string ticket;
     int64_t expiresAt = 0;  // seconds since the epoch
+    // The realtime node the room is played on, "host:port"; empty: the one the client already knows.
+    std::string server;
 };
-BOOST_DESCRIBE_STRUCT(TicketReply, (), (ticket, expiresAt))
+BOOST_DESCRIBE_STRUCT(TicketReply, (), (ticket, expiresAt, server))
 
 inline constexpr std::string_view kSessionTerminated = "SessionTerminated";
 inline constexpr std::string_view kLoggedInElsewhere = "loggedInElsewhere";

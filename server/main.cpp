@@ -30,6 +30,7 @@
 #include "server/backend/core/open_push_bus.h"
 #include "server/backend/home/home_store.h"
 #include "server/backend/store/store.h"
+#include "server/realtime/node_registration.h"
 #include "server/realtime/room_server.h"
 #include "server/realtime/ticket.h"
 #include "server/realtime/verify/match_verifier.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
     int maxRooms = options.Limits.MaxRooms;
     int maxPlayers = options.Limits.MaxPlayersPerRoom;
     app.add_option("--address", options.Address, "address to listen on")->capture_default_str();
+    std::string publicAddress;
+    app.add_option("--public-address", publicAddress,
+                   "host clients dial this relay at, as the backend lists it (default: --address)");
     app.add_option("--port", options.Port, "realtime UDP port to listen on (0 picks a free one)")
         ->capture_default_str();
     Server::BackendOptions backend;
@@ -337,6 +341,15 @@ int main(int argc, char** argv) {
         Server::SystemClock clock;
         std::unique_ptr<Server::BackendService> service;
         auto board = std::make_shared<Server::MatchResultsBoard>();
+        if (realtimeOnly && (!database.empty() || std::filesystem::exists(data / "backend.db"))) {
+            // A relay apart shares the backend's store: it registers there, and its verified matches are paid
+            // from there.
+            store = Server::OpenStore(database, data.string());
+            spdlog::info("realtime node of region {} on the backend's {}", region, store->Describe());
+        } else if (realtimeOnly) {
+            spdlog::info("no backend store in {} and no --database: this relay registers with no backend",
+                         data.string());
+        }
         if (!realtimeOnly) {
             // A socket a session, and some to spare for the store, the realtime service and the log.
             const uint64_t wantedFiles = backend.MaxSessions + 1024;
@@ -377,8 +390,22 @@ int main(int argc, char** argv) {
         }
         Server::RoomServer server(options, keys);
         server.Start();
+        // The backend places matches on the relays of its list: this one joins it.
+        std::unique_ptr<Server::NodeRegistration> registration;
+        if (store)
+            registration = std::make_unique<Server::NodeRegistration>(
+                *store,
+                Server::RealtimeNode{.Address = (publicAddress.empty() ? options.Address : publicAddress) + ":" +
+                                                std::to_string(server.Port()),
+                                     .Region = static_cast<int32_t>(options.Region),
+                                     .Capacity = options.Limits.MaxRooms},
+                clock.NowMs());
         std::cout << "realtime listening on " << options.Address << ":" << server.Port() << std::endl;
-        while (!stopRequested) server.Poll(1);
+        while (!stopRequested) {
+            server.Poll(1);
+            if (registration) registration->Serve(static_cast<int32_t>(server.RoomCount()), clock.NowMs());
+        }
+        registration.reset();
         if (options.Verifier) options.Verifier->Stop();
         if (service) service->Stop();
         if (store) store->Stop();

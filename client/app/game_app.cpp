@@ -75,6 +75,7 @@
 #include "platform/engine/ui/script_driver.h"
 #include "platform/engine/ui/ui_node.h"
 #include "platform/realtime/enet_link.h"
+#include "protocol/records.h"
 #include "rules/upgrade_costs.h"
 
 namespace Game {
@@ -508,8 +509,47 @@ void GameApp::OpenOfflineProgress() {
     for (SpriteAtlas* atlas : {&cosmetics_->avatarAtlas, &cosmetics_->shipAtlas})
         if (std::optional<std::string> folder = bundleManager_.LoadAtlasVariant(atlas->folder)) atlas->folder = *folder;
     battleEnd_.emplace(*user_, *offline_, &gameData_->leagueSystemConfig, &economy_->Boosts(), &ads_->PlayerValue());
+    WireOnlineBattleEnd();
     OpenUnlockPopups();
     OpenBotPool();
+}
+
+// A live match of a logged-in player is paid by the server: the report goes out as the match ends, and the result
+// screen shows the server's trophies when its answer comes.
+void GameApp::WireOnlineBattleEnd() {
+    battleEnd_->SetOnline({.live =
+                               [this] {
+                                   return match_ && match_->OnlineRoom() && accounts_ &&
+                                          !accounts_->CheckPlayingFakeOrDataLocal() && backend_ && backend_->Service();
+                               },
+                           .send =
+                               [this](const Protocol::BattleEndAttributes& report,
+                                      std::function<void(std::optional<RewardBattleEnd>)> answer) {
+                                   Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+                                   if (!service) return answer(std::nullopt);
+                                   Backend::EventRequest request("BattleEndNew2");
+                                   request.SetObject("data", Protocol::WriteRecord(report.data))
+                                       .SetNumber("heroId", report.heroId)
+                                       .SetNumber("s1", report.s1)
+                                       .SetNumber("s2", report.s2);
+                                   battleEndReplies_.Send(
+                                       *service, std::move(request), [answer](const Backend::Reply& reply) {
+                                           if (reply.HasErrors()) {
+                                               Base::Log::Warn("battle end not paid: {}", reply.Errors().ToText());
+                                               return answer(std::nullopt);
+                                           }
+                                           try {
+                                               answer(Protocol::ReadRecord<RewardBattleEnd>(reply.ScriptData()));
+                                           } catch (const Protocol::RecordError& e) {
+                                               Base::Log::Error("the battle end's reply does not read: {}", e.what());
+                                               answer(std::nullopt);
+                                           }
+                                       });
+                               }});
+    battleEnd_->onServerReward = [this](const std::string& matchId) {
+        if (!match_) return;
+        if (GameOverManager* over = match_->Root().Get<GameOverManager>()) over->ShowServerReward(matchId);
+    };
 }
 
 // The announcements of the heroes and skills the player comes to own, each a popup over the menus.
@@ -822,6 +862,16 @@ void GameApp::OpenMenu() {
                     accounts_->IsPlayingDataLocal ? "local-data" : "online", scene_.GetTime().RealTime());
 }
 
+// The regions the backend serves now, each with the node its ping is measured to; the stand-in party's server
+// stays the one it plays on. A node that does not read is left out, and the pings go on over the rest.
+void GameApp::TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions) {
+    std::vector<ServiceRegion> served;
+    if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
+    for (ServiceRegion& region : ServedRegions(regions)) served.push_back(std::move(region));
+    Base::Log::Info("realtime regions served: {}", served.size());
+    servedRegions_ = std::move(served);
+}
+
 Realtime::RegionCode GameApp::LinkRegion() const {
     const Realtime::RoomClient* room = match_ ? match_->OnlineRoom() : nullptr;
     return room ? room->CurrentRegion() : Realtime::RegionCode::none;
@@ -830,12 +880,11 @@ Realtime::RegionCode GameApp::LinkRegion() const {
 // The regions' pings and the connection monitor. The stand-in party's server is the one region there is; in a
 // live match the monitor reads the match's ping and marks a weak connection on its readout.
 void GameApp::OpenRegionsAndNetwork() {
-    std::vector<ServiceRegion> served;
-    if (options_.match.online) served.push_back({Realtime::RegionCode::none, options_.match.online->server});
+    if (options_.match.online) servedRegions_.push_back({Realtime::RegionCode::none, options_.match.online->server});
     loading_->SetLoadingSceneLoaded();
     network_ = &features_.Add<MatchFeature>(MatchNeeds{
         .dataFolder = Engine::DataFolder(),
-        .regions = RegionServices{.availableRegions = [served] { return served; },
+        .regions = RegionServices{.availableRegions = [this] { return servedRegions_; },
                                   .currentRegion = [this] { return LinkRegion(); },
                                   .preferredRegion = [] { return Realtime::RegionCode::none; },
                                   .pingAccept = [this] { return remoteConfig_.PingAccept(); },

@@ -183,6 +183,8 @@ private:
     void PlayLocally(const std::exception& e);
     void OpenBotPool();
     void StepMatchRoad();
+    void WireOnlineBattleEnd();
+    void TakeRealtimeRegions(const std::vector<Protocol::RealtimeRegion>& regions);
     // The wait of a new search: its room's size for the party's mode, the party alone found so far.
     void ShowMatchingWait();
     static constexpr const char* kGameOverScreen = "game_over";
@@ -290,6 +292,8 @@ private:
     bool startAbandoned_ = false;
     bool wantsForceDisconnect_ = false;
     std::unique_ptr<MatchPreparation> pending_;
+    // The realtime regions to measure, as the backend last listed them.
+    std::vector<ServiceRegion> servedRegions_;
     // Remote configuration, which this build never hears from: its values are the defaults.
     RemoteConfigManager remoteConfig_;
     // The last remote configuration the backend answered, and the start-up's fetch of the next.
@@ -318,6 +322,8 @@ private:
     bool startupLogged_ = false;  // the start-up's time is told once, not on each return from a match
     // The replies to the player's status changes and gem exchanges, which end with the run.
     Backend::ReplyScope playerReplies_;
+    // The server's answers to the battle-end reports of live matches.
+    Backend::ReplyScope battleEndReplies_;
 };
 
 }  // namespace Game

@@ -123,10 +123,13 @@ void GameApp::OpenMatchLoads() {
 void GameApp::WireLoadingScreen() {
     // Until the start-up asks the backend, the remote values are the ones last kept, or the defaults.
     remoteFetch_.emplace(RemoteConfigFetchNeeds{
-        .config = remoteConfig_, .cache = *remoteCache_, .connect = [this]() -> Backend::ServiceClient* {
+        .config = remoteConfig_,
+        .cache = *remoteCache_,
+        .connect = [this]() -> Backend::ServiceClient* {
             backend_->Connect();
             return backend_->Service();
-        }});
+        },
+        .regions = [this](const std::vector<Protocol::RealtimeRegion>& regions) { TakeRealtimeRegions(regions); }});
     remoteFetch_->Begin(false);
     backend_->clientVersion = FRACAS_CLIENT_VERSION;
     backend_->appVersion = FRACAS_APP_VERSION;

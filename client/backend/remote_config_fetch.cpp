@@ -44,6 +44,7 @@ void RemoteConfigFetch::Begin(bool online) {
             return;
         }
         needs_.cache.Keep(answer);
+        if (needs_.regions) needs_.regions(answer.regions);
         // The start-up went on without it: what it read stays for the run, the kept answer serves the next start.
         if (late_) return;
         Base::Log::Info("remote configuration: version {}{}", answer.version, answer.unchanged ? ", unchanged" : "");

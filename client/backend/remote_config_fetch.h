@@ -5,8 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/backend/service_client.h"
+#include "protocol/remote_config_records.h"
 
 namespace Game {
 
@@ -18,6 +20,8 @@ struct RemoteConfigFetchNeeds {
     RemoteConfigCache& cache;
     // The backend's client, connected on first use; none plays without a backend.
     std::function<Backend::ServiceClient*()> connect;
+    // Told of the realtime regions the backend serves now, with each answer.
+    std::function<void(const std::vector<Protocol::RealtimeRegion>&)> regions = nullptr;
 };
 
 class RemoteConfigFetch {

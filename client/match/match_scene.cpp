@@ -619,10 +619,12 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
     };
     links.currentFrame = [this] { return controller_->CurrentFrame(); };
     links.services = &heroContext_->services;
-    // Down, the local hero watches its killer, from a little further out, until it stands again.
-    links.onPlayerDie = [this](PlayerEntity& killer, PlayerEntity& dier) {
-        if (dier.IsMainPlayer && &killer != &dier && !killer.heroViewStats.IsDie)
-            camera_->SetCameraToTarget(&killer, true, true);
+    // Down, the local hero watches its killer, from a little further out, until it stands again; out of a
+    // survival match, it watches the heroes still standing.
+    links.onPlayerDie = [this](PlayerEntity* killer, PlayerEntity& dier) {
+        if (Lockstep::IsSurvival(mode_)) return WatchAfterSurvivalDeath(killer, dier);
+        if (killer && dier.IsMainPlayer && killer != &dier && !killer->heroViewStats.IsDie)
+            camera_->SetCameraToTarget(killer, true, true);
     };
     links.registeredViews = [this] { return controller_->characterViewDictionary.size(); };
     links.expectedViews = [this] { return controller_->expectedHeroes; };
@@ -649,6 +651,10 @@ void MatchScene::ListenToHeroes(Lockstep::EventDispatcher& events) {
 // watches a hero still standing, as it would have after its fall.
 void MatchScene::WatchWhenOut() {
     if (hud_ && hud_->Survival()) hud_->Survival()->SetShowDeathPanel(true);
+    WatchAStandingHero();
+}
+
+void MatchScene::WatchAStandingHero() {
     std::vector<PlayerEntity*> standing;
     for (const auto& [ref, view] : controller_->characterViewDictionary)
         if (view && !view->IsMainPlayer && !view->heroViewStats.IsDie) standing.push_back(view.Get());
@@ -656,6 +662,20 @@ void MatchScene::WatchWhenOut() {
     std::uniform_int_distribution<size_t> pick(0, standing.size() - 1);
     PlayerEntity& watched = *standing[pick(watchDraw_)];
     camera_->SetCameraToTarget(&watched, false, true);
+}
+
+// Out of a survival match the camera stays on the living: it goes to the killer of the local hero or of the
+// hero it watches, or, when that one fell to the zone or a bomb or its killer is down too, to any hero still
+// standing. While the local hero stands, or when another hero falls, it stays where it is.
+void MatchScene::WatchAfterSurvivalDeath(PlayerEntity* killer, PlayerEntity& dier) {
+    const PlayerEntity* local = controller_->localPlayer ? &*controller_->localPlayer : nullptr;
+    if (!local || !local->heroViewStats.IsDie) return;
+    if (!dier.IsMainPlayer && camera_->Follower() != &dier) return;
+    if (killer && killer != &dier && !killer->heroViewStats.IsDie) {
+        camera_->SetCameraToTarget(killer, false, true);
+        return;
+    }
+    WatchAStandingHero();
 }
 
 // The end-of-match poses wait for the game-over record, which the game-over flow writes when it hears the

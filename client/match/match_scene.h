@@ -54,6 +54,7 @@ class DesktopControls;
 class LinkLossWatch;
 class SnapshotAnswer;
 class EventHandlers;
+class PlayerEntity;
 class GridWalls;
 class IdleWarning;
 struct IdleWarningServices;
@@ -196,6 +197,8 @@ private:
     void PrepareHeroViews(const Lockstep::MatchAssembly& match, const MatchChoice& choice);
     void ListenToHeroes(Lockstep::EventDispatcher& events);
     void WatchWhenOut();
+    void WatchAStandingHero();
+    void WatchAfterSurvivalDeath(PlayerEntity* killer, PlayerEntity& dier);
     void OpenBushes();
     void PoseForGameOver();
     void DrawWorld(Engine::Renderer& renderer);

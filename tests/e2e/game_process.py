@@ -2,16 +2,20 @@
 can cut links, and real game processes (headless and strict, on the wall clock) whose standard output the tests
 read line by line."""
 
+import base64
 import json
 import os
 import queue
 import select
 import signal
 import socket
+import ssl
+import struct
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 SOURCE = os.environ.get("FRACAS_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 BIN = os.environ.get("FRACAS_BIN_DIR", os.path.join(SOURCE, "build", "bin"))
@@ -52,6 +56,127 @@ class Server:
             except subprocess.TimeoutExpired:
                 self.process.kill()
         self.log.close()
+
+
+class RealtimeNode:
+    """A relay apart (fracas-server --realtime-only) of `region`, on the data folder of `server`, whose backend
+    it registers with; its log is node-REGION.txt in the test's folder."""
+
+    def __init__(self, work, server, region):
+        self.region = region
+        self.log_path = os.path.join(work, "node-%s.txt" % region)
+        self.log = open(self.log_path, "w")
+        self.process = subprocess.Popen([SERVER, "--realtime-only", "--region", region, "--address", "127.0.0.1",
+                                         "--port", "0", "--data", server.data], stdout=subprocess.PIPE,
+                                        stderr=self.log, text=True)
+        words = self.process.stdout.readline().split()
+        if words[:3] != ["realtime", "listening", "on"]:
+            raise AssertionError("the %s node did not say where it listens: %s" % (region, words))
+        self.address = words[3]
+        self.port = int(self.address.rsplit(":", 1)[1])
+
+    def logged(self):
+        self.log.flush()
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        self.log.close()
+
+
+class Backend:
+    """A bare client of the backend's WebSocket over TLS on loopback: one request, one reply; pushes are kept."""
+
+    def __init__(self, port):
+        context = ssl.create_default_context()
+        context.check_hostname = False
+        context.verify_mode = ssl.CERT_NONE  # the server's own certificate, on loopback
+        self.sock = context.wrap_socket(socket.create_connection(("127.0.0.1", port), timeout=30))
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.sock.sendall(("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                           "Sec-WebSocket-Key: %s\r\nSec-WebSocket-Version: 13\r\n\r\n" % key).encode())
+        head = b""
+        while b"\r\n\r\n" not in head:
+            head += self.sock.recv(1)
+        if b" 101 " not in head.split(b"\r\n")[0]:
+            raise AssertionError("no WebSocket: %s" % head)
+        self.next_id = 1
+        self.pushes = []
+
+    def _send(self, text):
+        data = text.encode()
+        mask = os.urandom(4)
+        size = len(data)
+        header = bytes([0x81]) + (bytes([0x80 | size]) if size < 126 else bytes([0x80 | 126]) + struct.pack(">H", size))
+        self.sock.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(data)))
+
+    def _exactly(self, n):
+        out = b""
+        while len(out) < n:
+            chunk = self.sock.recv(n - len(out))
+            if not chunk:
+                raise AssertionError("the backend closed the connection")
+            out += chunk
+        return out
+
+    def _frame(self):
+        first, second = self._exactly(2)
+        size = second & 0x7F
+        if size == 126:
+            size = struct.unpack(">H", self._exactly(2))[0]
+        elif size == 127:
+            size = struct.unpack(">Q", self._exactly(8))[0]
+        return first & 0x0F, self._exactly(size)
+
+    def request(self, message):
+        message["id"] = self.next_id
+        self.next_id += 1
+        self._send(json.dumps(message))
+        while True:
+            opcode, payload = self._frame()
+            if opcode != 1:
+                continue
+            reply = json.loads(payload)
+            if reply.get("id") == message["id"]:
+                return reply
+            if "code" in reply:
+                self.pushes.append(reply)
+
+    def push(self, code, timeout=60):
+        """The first pushed message of `code` (kept from earlier replies, or waited for)."""
+        deadline = time.time() + timeout
+        while True:
+            for i, p in enumerate(self.pushes):
+                if p["code"] == code:
+                    return self.pushes.pop(i)["data"]
+            left = deadline - time.time()
+            if left <= 0:
+                raise AssertionError("no %s push came" % code)
+            self.sock.settimeout(left)
+            try:
+                opcode, payload = self._frame()
+            except socket.timeout:
+                continue
+            finally:
+                self.sock.settimeout(30)
+            if opcode == 1:
+                message = json.loads(payload)
+                if "code" in message:
+                    self.pushes.append(message)
+
+    def event(self, key, attributes, grant_key):
+        return self.request({"key": key, "grantKey": grant_key, "attributes": attributes})
 
 
 class Relay:
@@ -190,17 +315,25 @@ class Online:
         self.work = work
         self.server = Server(work)
         self.relays = []
+        self.nodes = []
         self.devices = []
+
+    def node(self, region):
+        """A relay apart of `region` that registers with this test's backend."""
+        node = RealtimeNode(self.work, self.server, region)
+        self.nodes.append(node)
+        return node
 
     def relay(self):
         relay = Relay(self.server.port)
         self.relays.append(relay)
         return relay
 
-    def device(self, user, script, party, size, extra=(), through=None):
-        """A game process of `user`'s, with a ticket of its own, dialling the server or the relay `through`."""
+    def device(self, user, script, party, size, extra=(), through=None, ticket=None):
+        """A game process of `user`'s, with a ticket of its own (or the backend's `ticket`), dialling the server
+        or the relay (or node) `through`."""
         port = through.port if through else self.server.port
-        device = Device(self.work, user, self.server.ticket(user), port, script, party, size, extra)
+        device = Device(self.work, user, ticket or self.server.ticket(user), port, script, party, size, extra)
         self.devices.append(device)
         return device
 
@@ -209,6 +342,8 @@ class Online:
             d.stop()
         for r in self.relays:
             r.close()
+        for n in self.nodes:
+            n.stop()
         self.server.stop()
 
 

@@ -24,9 +24,11 @@ key Space
 hold W
 wait-for btnNext 500
 let-go W
+wait 1.5
 screenshot results.png
 """
 LOSES_AND_REJOINS = """wait-for canvasOkButton 300
+wait 1
 screenshot lost.png
 tap btnOk
 wait-for fire 60
@@ -37,8 +39,10 @@ wait-for btnNext 500
 let-go W
 screenshot results.png
 """
-# The dial to the stopped server takes its time to fail while the frames go on; the match on local data follows.
+# The dialog is shot once it has faded in. The dial to the stopped server takes its time to fail while the frames
+# go on; the match on local data follows.
 LOSES_THE_SERVER = """wait-for canvasOkButton 300
+wait 1
 screenshot lost.png
 tap btnOk
 wait 12

@@ -3,82 +3,18 @@
 to its end, the server re-simulates it from the relay's own record, and a player who then reports the other result
 to the backend is paid the verified one; its second report pays nothing."""
 
-import base64
-import json
 import os
 import re
-import socket
-import ssl
-import struct
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_process import SOURCE, run_online  # noqa: E402
+from game_process import SOURCE, Backend, run_online  # noqa: E402
 
 SCRIPT = os.path.join(SOURCE, "tests", "e2e", "online.script")
 PARTY = "verified-test"
 # The server re-simulates as the match runs; its outcome is stored within moments of the end.
 VERIFIED_TIMEOUT = 60
-
-
-class Backend:
-    """A bare client of the backend's WebSocket over TLS on loopback: one request, one reply."""
-
-    def __init__(self, port):
-        context = ssl.create_default_context()
-        context.check_hostname = False
-        context.verify_mode = ssl.CERT_NONE  # the server's own certificate, on loopback
-        self.sock = context.wrap_socket(socket.create_connection(("127.0.0.1", port), timeout=30))
-        key = base64.b64encode(os.urandom(16)).decode()
-        self.sock.sendall(("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                           "Sec-WebSocket-Key: %s\r\nSec-WebSocket-Version: 13\r\n\r\n" % key).encode())
-        head = b""
-        while b"\r\n\r\n" not in head:
-            head += self.sock.recv(1)
-        if b" 101 " not in head.split(b"\r\n")[0]:
-            raise AssertionError("no WebSocket: %s" % head)
-        self.next_id = 1
-
-    def _send(self, text):
-        data = text.encode()
-        mask = os.urandom(4)
-        size = len(data)
-        header = bytes([0x81]) + (bytes([0x80 | size]) if size < 126 else bytes([0x80 | 126]) + struct.pack(">H", size))
-        self.sock.sendall(header + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(data)))
-
-    def _exactly(self, n):
-        out = b""
-        while len(out) < n:
-            chunk = self.sock.recv(n - len(out))
-            if not chunk:
-                raise AssertionError("the backend closed the connection")
-            out += chunk
-        return out
-
-    def _frame(self):
-        first, second = self._exactly(2)
-        size = second & 0x7F
-        if size == 126:
-            size = struct.unpack(">H", self._exactly(2))[0]
-        elif size == 127:
-            size = struct.unpack(">Q", self._exactly(8))[0]
-        return first & 0x0F, self._exactly(size)
-
-    def request(self, message):
-        message["id"] = self.next_id
-        self.next_id += 1
-        self._send(json.dumps(message))
-        while True:
-            opcode, payload = self._frame()
-            if opcode != 1:
-                continue
-            reply = json.loads(payload)
-            if reply.get("id") == message["id"]:
-                return reply
-
-    def event(self, key, attributes, grant_key):
-        return self.request({"key": key, "grantKey": grant_key, "attributes": attributes})
 
 
 def verified_results(log_path, room):

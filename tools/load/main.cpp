@@ -3,10 +3,14 @@
 //   fracas-load --backend 127.0.0.1:5056 --backend-pin HEX [--server-pid PID] [--sessions N] [--seconds S] ...
 //   fracas-load --backend ... --matchmaking 1000    players in parties queue once for every mode; the last line
 //                                                  says how their matches were formed
+//   fracas-load --rooms 200 --realtime 127.0.0.1:5055 --server-data DIR --server-pid PID --seconds 20
+//                                                  full rooms of twelve on the relay; how many kept its pace, on
+//                                                  how much of its thread
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +26,7 @@
 #include "platform/base/log.h"
 #include "platform/base/open_files.h"
 #include "tools/load/load_run.h"
+#include "tools/load/rooms_run.h"
 
 namespace {
 
@@ -289,7 +294,42 @@ int main(int argc, char** argv) {
                    "Write each device's log-ins (user id, successes, new players) to this file, a JSON line each");
     app.add_option("--check-devices", checkDevices,
                    "Only log in once as each device of this file (as --devices-out wrote it), then end");
+    Load::RoomsPlan rooms;
+    std::string realtime;
+    app.add_option("--rooms", rooms.rooms,
+                   "Full rooms of twelve on the relay at --realtime instead of backend sessions: the rooms kept at "
+                   "pace and the relay's cores are reported")
+        ->check(CLI::Range(1, 2000));
+    app.add_option("--realtime", realtime, "The relay of a running server, as HOST:PORT on loopback");
+    app.add_option("--server-data", rooms.keysFolder, "The server's data folder, whose ticket keys sign the tickets");
+    app.add_option("--rooms-spread", rooms.spreadSeconds, "Seconds over which the rooms open")
+        ->check(CLI::Range(0.0, 600.0));
     if (auto code = Base::ParseCommandLine(app, argc, argv)) return *code;
+    if (app.count("--rooms") > 0) {
+        const size_t colon = realtime.rfind(':');
+        uint32_t port = 0;
+        if (colon != std::string::npos)
+            std::from_chars(realtime.data() + colon + 1, realtime.data() + realtime.size(), port);
+        if (colon == std::string::npos || port == 0 || port > 65535 || !Loopback(realtime.substr(0, colon)) ||
+            rooms.keysFolder.empty()) {
+            std::fprintf(stderr, "fracas-load: --rooms wants --realtime as a loopback HOST:PORT and --server-data\n");
+            return 2;
+        }
+        rooms.server = {realtime.substr(0, colon), static_cast<uint16_t>(port)};
+        std::error_code error;
+        const fs::path self = fs::read_symlink("/proc/self/exe", error);
+        rooms.content = self.parent_path().parent_path() / "content" / "files";
+        rooms.seconds = seconds;
+        rooms.serverPid = serverPid;
+        rooms.runTag = plan.runTag;
+        Base::Log::SetConsoleLevel(Base::LogLevel::Warn);
+        Base::RaiseOpenFileLimit(static_cast<uint64_t>(rooms.rooms) * 12 + 1024);
+        const Load::RoomsFigures figures = Load::RunRooms(rooms);
+        Base::JsonValue line = figures.ToJson();
+        line.Set("phase", "rooms");
+        Print(line);
+        return figures.failure.empty() ? 0 : 1;
+    }
     if (plan.matchmaking > 0) plan.steady = plan.churn = plan.twins = 0;
     Base::Log::SetConsoleLevel(Base::LogLevel::Warn);
     // A socket a session.

@@ -51,7 +51,7 @@ void LockstepNetworkStats::Step() {
     NetworkOut->SetText(Rate(out, seconds));
     TotalNetworkIn->SetText(std::to_string(in));
     TotalNetworkOut->SetText(std::to_string(out));
-    txtPing->SetText(std::to_string(now->pingMs));
+    txtPing->SetText(fmt::format("{} ms", now->pingMs));
 }
 
 void LockstepNetworkStats::ShowWeakConnection(bool weak) {

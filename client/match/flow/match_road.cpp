@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -379,6 +380,15 @@ void MatchRoad::TakeRelayStart() {
         Abandon(fmt::format("the relay's configuration does not read: {}", e.what()));
     }
     Lockstep::RuntimeConfig& config = match_->Config();
+    // Names are shown only and never travel in the configuration: each place keeps the name its room record
+    // gave it (the account's name of a player, the profile's of a bot).
+    std::map<int32_t, std::string> names;
+    for (const auto* list : {&config.players, &config.bots})
+        for (const Lockstep::RuntimePlayer& p : *list) names[p.index] = p.PlayerName;
+    for (auto* list : {&imposed.players, &imposed.bots})
+        for (Lockstep::RuntimePlayer& p : *list)
+            if (auto name = names.find(p.index); name != names.end() && p.PlayerName.empty())
+                p.PlayerName = name->second;
     config.Seed = imposed.Seed;
     config.players = imposed.players;
     config.bots = imposed.bots;

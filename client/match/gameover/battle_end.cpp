@@ -83,7 +83,8 @@ void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rul
         playerValue->SendPlayerResourcesChange(true, resource, amount, "Battle_End", 1, "Battle_End_Popup");
 }
 
-void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode) {
+void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode, int32_t skill1,
+                                  int32_t skill2) {
     // Whatever happens next, the reward held so far belongs to an earlier battle.
     rewardBattleEnd_ = {};
     rewardMatchId_ = entry.matchId;
@@ -92,6 +93,28 @@ void LocalBattleEnd::NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep:
 
     entry.gameMode = static_cast<int32_t>(mode);
     entry.inGameMode = static_cast<int32_t>(inGameMode);
+    if (online_.live && online_.send && online_.live()) {
+        // The server pays by what it verified; until it answers there is nothing to credit, and an error
+        // leaves nothing either.
+        Protocol::BattleEndAttributes report{.data = entry, .heroId = entry.heroType, .s1 = skill1, .s2 = skill2};
+        user_.dTPlayerBattleLog.AddHistoryBattle(std::move(entry));
+        online_.send(report, [this, matchId = report.data.matchId, mode](std::optional<RewardBattleEnd> reward) {
+            if (matchId != rewardMatchId_) return;  // a later battle's report went out meanwhile
+            if (!reward) {
+                Base::Log::Warn("battle end of {}: the backend answered an error; nothing is credited", matchId);
+                return;
+            }
+            if (mode == GameMode::CUSTOM_MODE) return;  // a custom battle pays nothing
+            rewardBattleEnd_ = *reward;
+            Base::Log::Info("battle end of {}: the server paid a {} ({} trophies)", matchId,
+                            reward->result > 0   ? "win"
+                            : reward->result < 0 ? "loss"
+                                                 : "draw",
+                            reward->trophieChange);
+            if (onServerReward) onServerReward(matchId);
+        });
+        return;
+    }
     rewardBattleEnd_ = LocalReward(entry.result);
     // Trophies never go below 0, so a loss takes at most what the player has: a new player loses none, and
     // the screens show the change that is really credited.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "client/economy/boost_manager.h"
 #include "client/match/gameover/score_mode.h"
 #include "platform/base/fields.h"
+#include "protocol/battle_end_records.h"
 
 namespace Game {
 
@@ -55,7 +57,19 @@ void ApplyBattleEndReward(ApplicationUser& user, BoostManager* boosts, const Rul
                           const RewardBattleEnd& reward, GameMode mode, int32_t heroType,
                           PlayerValueManager* playerValue = nullptr);
 
-// The party controller's battle-end report and the reward screen's credit, on local data. The reward is
+// A live match of a player the backend knows is the server's to pay: "BattleEndNew2" carries the report, and
+// the reply is the server's reward, by the outcome it verified itself.
+struct OnlineBattleEnd {
+    // The match just ended was played live by a logged-in player (not on local or fake data).
+    std::function<bool()> live;
+    // Sends the report; `answer` is called once, with the reward, or none when the reply was an error.
+    std::function<void(const Protocol::BattleEndAttributes& report,
+                       std::function<void(std::optional<RewardBattleEnd>)> answer)>
+        send;
+};
+
+// The party controller's battle-end report and the reward screen's credit: on local data the reward is the
+// game's own; in a live match of a logged-in player it is the server's answer to the report. The reward is
 // bound to the match it was given for, so a later screen never applies an older battle's reward, and a
 // reward is applied once.
 class LocalBattleEnd {
@@ -65,8 +79,13 @@ public:
         : user_(user), offline_(offline), league_(league), boosts_(boosts), playerValue_(playerValue) {}
 
     // Completes the entry with the modes, keeps it in the battle log and sets this match's reward; the reward
-    // of an earlier battle is cleared first.
-    void NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode);
+    // of an earlier battle is cleared first. Online, the report goes to the backend (with the hero's skills)
+    // and the reward is the server's once it answers; a custom battle's answer is not a reward.
+    void NewBattleEnd(BattleLogModel entry, GameMode mode, Lockstep::InGameMode inGameMode, int32_t skill1 = 0,
+                      int32_t skill2 = 0);
+    void SetOnline(OnlineBattleEnd online) { online_ = std::move(online); }
+    // Told the match's id when the server's reward of it has come.
+    std::function<void(const std::string& matchId)> onServerReward;
     // The result screen's count of the battle in the main player's statistics, mirrored into the file.
     void CountBattle(GameMode mode, BattleEndResult result, const LeaderboardTrackingModel& tracking);
 
@@ -92,6 +111,7 @@ private:
     const Rules::ArenaConfig* league_;
     BoostManager* boosts_;
     PlayerValueManager* playerValue_;
+    OnlineBattleEnd online_;
     RewardBattleEnd rewardBattleEnd_;
     GameMode rewardMode_ = GameMode::RANKED;
     std::string rewardMatchId_;

@@ -134,7 +134,7 @@ void GameOverManager::OnGameOverState() {
         log.time = log.timeEndGame;
         log.hasSuperStar = main->hasSuperStar;
         log.rank = main->Rank;
-        setup_.battleEnd->NewBattleEnd(std::move(log), partyMode_, mode_);
+        setup_.battleEnd->NewBattleEnd(std::move(log), partyMode_, mode_, main->skill1, main->skill2);
     } else {
         Base::Log::Error("the local player has no score at the end of the match; no battle end is reported");
     }
@@ -519,6 +519,15 @@ void GameOverManager::LeaveReward(bool playAgain) {
 void GameOverManager::CloseScreen(Engine::Ref<Engine::Object>& screen) {
     if (screen) GetScene().Destroy(*screen);
     screen = nullptr;
+}
+
+void GameOverManager::ShowServerReward(const std::string& matchId) {
+    GameOverScreen* screen = ResultScreen();
+    if (!gameOverData_ || gameOverData_->matchId != matchId || !screen) return;
+    const std::optional<RewardBattleEnd> reward = setup_.battleEnd->GetRewardBattleEnd(matchId);
+    const PlayerScoreModel* main = gameOverData_->baseScoreMode ? gameOverData_->baseScoreMode->GetMainData() : nullptr;
+    if (reward)
+        screen->ShowTrophy(ShownTrophies(mode_, gameOverData_->result, main, nullptr, 0, reward->trophieChange));
 }
 
 GameOverScreen* GameOverManager::ResultScreen() const {

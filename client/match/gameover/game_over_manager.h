@@ -119,6 +119,8 @@ public:
     void OnClickNext();
     // The live match's room is going: the likes stop, and nothing here reaches the room again.
     void ForgetRoom();
+    // The server's reward of `matchId` has come: a result screen of that match shows its trophies.
+    void ShowServerReward(const std::string& matchId);
 
     const GameOverData* Data() const { return gameOverData_.get(); }
     // The result screen's like exchange, while it is shown after a live match; else null.

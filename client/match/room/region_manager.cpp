@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/log.h"
+#include "rules/region_choice.h"
 
 namespace Game {
 namespace {
@@ -165,47 +167,39 @@ std::optional<RegionTest> RegionManager::ChangeRegion(Realtime::RegionCode code)
     return regionTestChoosen_;
 }
 
-namespace RegionUtils {
-
-int32_t CalculatePing(const std::vector<int32_t>& pings) {
-    int32_t score = 0;
-    for (int32_t p : pings) {
-        score += p;
-        for (int32_t q : pings) score += std::abs(q - p) / 2;
+std::vector<ServiceRegion> ServedRegions(const std::vector<Protocol::RealtimeRegion>& listed) {
+    std::vector<ServiceRegion> served;
+    for (const Protocol::RealtimeRegion& r : listed) {
+        const size_t colon = r.server.rfind(':');
+        uint32_t port = 0;
+        const char* const end = r.server.data() + r.server.size();
+        if (colon == std::string::npos || colon == 0 ||
+            std::from_chars(r.server.data() + colon + 1, end, port).ptr != end)
+            port = 0;
+        const auto code = static_cast<Realtime::RegionCode>(r.region);
+        if (r.region < 0 || r.region > static_cast<int32_t>(Realtime::RegionCode::hk) ||
+            code == Realtime::RegionCode::none || port < 1 || port > 65535) {
+            Base::Log::Warn("the backend's realtime region {} at \"{}\" does not read; left out", r.region,
+                            r.server.substr(0, 64));
+            continue;
+        }
+        served.push_back({code, {r.server.substr(0, colon), static_cast<uint16_t>(port)}});
     }
-    return score;
+    return served;
 }
 
+namespace RegionUtils {
+
+int32_t CalculatePing(const std::vector<int32_t>& pings) { return Rules::CombinedPing(pings); }
+
 std::vector<int32_t> GetBestRegion(const std::vector<std::vector<RegionDataInfo>>& listRegionUsers, bool inParty) {
-    try {
-        std::vector<int32_t> order;
-        std::map<int32_t, std::vector<int32_t>> pings;
-        for (const auto& user : listRegionUsers)
-            for (const RegionDataInfo& r : user) {
-                if (!pings.contains(r.region)) order.push_back(r.region);
-                pings[r.region].push_back(r.ping);
-            }
-        size_t most = 0;
-        for (const auto& [code, list] : pings) most = std::max(most, list.size());
-        std::vector<std::pair<int32_t, int32_t>> scored;  // score, code
-        for (int32_t code : order) {
-            std::vector<int32_t>& list = pings[code];
-            if (!inParty) list.resize(std::max(list.size(), most), RegionDataInfo::kNotMeasured);
-            if (list.size() < most) {
-                Base::Log::Debug("Region {} was not pinged by everybody and is not scored", code);
-                continue;
-            }
-            scored.emplace_back(CalculatePing(list), code);
-        }
-        std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<int32_t> codes;
-        codes.reserve(scored.size());
-        for (const auto& [score, code] : scored) codes.push_back(code);
-        return codes;
-    } catch (const std::exception& e) {
-        Base::Log::Warn("the players' regions could not be ordered: {}", e.what());
-        return {};
+    std::vector<std::vector<Rules::RegionPing>> players;
+    players.reserve(listRegionUsers.size());
+    for (const auto& user : listRegionUsers) {
+        std::vector<Rules::RegionPing>& list = players.emplace_back();
+        for (const RegionDataInfo& r : user) list.push_back({r.region, r.ping});
     }
+    return Rules::OrderRegions(players, inParty);
 }
 
 }  // namespace RegionUtils

@@ -16,6 +16,7 @@
 #include "client/data/save/save_file.h"
 #include "platform/realtime/region.h"
 #include "platform/realtime/room_client.h"
+#include "protocol/remote_config_records.h"
 
 namespace Game {
 
@@ -52,6 +53,10 @@ struct ServiceRegion {
     Realtime::RegionCode code = Realtime::RegionCode::none;
     Realtime::ServerAddress address;
 };
+
+// The regions the backend lists with a node each ("host:port"), as the pings measure them; an entry whose region is
+// no region, or whose server does not read as a host and a port, is left out with a line in the log.
+std::vector<ServiceRegion> ServedRegions(const std::vector<Protocol::RealtimeRegion>& listed);
 
 // What the region manager reads of the rest of the game.
 struct RegionServices {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
@@ -21,6 +22,9 @@ namespace {
 
 // A battle end that comes before the server's re-simulation settled its match waits this long at most.
 constexpr auto kMostWaitForVerification = std::chrono::seconds(5);
+// ... and one placed on a realtime node apart is looked for again this often, this many times.
+constexpr auto kNodeApartWaitStep = std::chrono::seconds(1);
+constexpr int kNodeApartWaitSteps = 5;
 // Titles are counted for a battle paid this recently.
 constexpr int64_t kTitlesWindowSeconds = 15 * 60;
 
@@ -106,6 +110,18 @@ void RegisterBattleEndHandlers(Router& router) {
             // The report came before the server's own re-simulation settled the match: wait for it off the store.
             call.Slow("verified " + room, [board, room] {
                 return board->WaitFor(room, kMostWaitForVerification) ? "settled" : "unsettled";
+            });
+            match = ReadVerifiedMatch(tx, room);
+        }
+        // A match the backend placed on a relay of its own process is on the board; one on a realtime node apart
+        // is stored by that node within moments of its end: the report that comes first looks again, a second
+        // at a time.
+        for (int step = 1;
+             !match && step <= kNodeApartWaitSteps && !(board && board->Pending(room)) && MatchedRoom(tx, room);
+             ++step) {
+            call.Slow("verified " + room + " " + std::to_string(step), [] {
+                std::this_thread::sleep_for(kNodeApartWaitStep);
+                return std::string("looked");
             });
             match = ReadVerifiedMatch(tx, room);
         }

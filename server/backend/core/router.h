@@ -82,6 +82,9 @@ public:
 using RoomGate =
     std::function<std::optional<std::string>(Transaction&, const std::string& room, const std::string& playerId)>;
 
+// The realtime node ("host:port") a room is placed on, empty when the backend placed it on none.
+using RoomNode = std::function<std::string(Transaction&, const std::string& room)>;
+
 struct Services {
     Store& Storage;
     PushBus& Bus;
@@ -97,6 +100,8 @@ struct Services {
     RoomGate Rooms = {};
     // The matches this process's relay is verifying now; none when the realtime service runs apart.
     std::shared_ptr<const MatchResultsBoard> Results = {};
+    // Set by the feature that owns match rooms (Router::PlaceRooms): where a ticket's room is played.
+    RoomNode NodeOf = {};
 };
 
 class Call {
@@ -181,6 +186,7 @@ public:
     // Work run when a logged-in session opens (online) or ends.
     void OnPresence(PresenceWork work);
     void GateRooms(RoomGate gate) { services_.Rooms = std::move(gate); }
+    void PlaceRooms(RoomNode nodeOf) { services_.NodeOf = std::move(nodeOf); }
 
     // Submits each periodic work that is not still running from the last call.
     void RunPeriodic();

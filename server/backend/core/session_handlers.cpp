@@ -56,6 +56,7 @@ Outcome MintTicket(Call& call, Transaction& tx) {
     Protocol::TicketReply reply;
     reply.expiresAt = call.Need().Time.NowSeconds() + kTicketSeconds;
     reply.ticket = IssueTicket(call.Need().Keys, {call.Player().PlayerId, room, reply.expiresAt});
+    if (room != own && call.Need().NodeOf) reply.server = call.Need().NodeOf(tx, room);
     return Outcome::Ok(Protocol::WriteRecord(reply));
 }
 

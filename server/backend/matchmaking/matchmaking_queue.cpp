@@ -6,6 +6,7 @@
 
 #include "platform/base/log.h"
 #include "protocol/records.h"
+#include "server/backend/matchmaking/realtime_nodes.h"
 
 namespace Server {
 
@@ -154,6 +155,8 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
             "SELECT party_id, in_game_mode, size, trophie, enqueued_ms, regions FROM matchmaking_tickets "
             "WHERE queue = ? ORDER BY enqueued_ms, party_id") +
         std::string(tx.TakeRowsClause());
+    // The nodes matches may go to, read once a round.
+    std::optional<std::vector<RealtimeNode>> live;
     for (const std::string& queue : queues) {
         std::vector<QueueTicket> tickets;
         std::vector<std::string> regionsOf;
@@ -175,6 +178,7 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
             found.room = match.Room;
             found.inGameMode = inGameMode;
             std::vector<std::vector<int32_t>> lists;
+            std::vector<std::vector<Rules::RegionPing>> pings;
             std::vector<std::string> parties;
             for (std::size_t i : picked) {
                 const QueueTicket& ticket = tickets[i];
@@ -191,17 +195,28 @@ std::vector<FormedMatch> RunMatching(Transaction& tx, int64_t nowMs, const std::
                 parties.push_back(ticket.PartyId);
                 for (const MemberRow& m : members) {
                     match.Players.push_back(m.PlayerId);
+                    pings.push_back(StoredRegionPings(m.Regions));
                     found.participants.push_back(
                         {m.PlayerId, m.DisplayName, true,
                          MemberScriptData(tx, m.PlayerId, ticket.PartyId, m.Ready, m.Regions)});
                 }
             }
             if (match.Players.empty()) continue;
-            const int32_t region = BestCommonRegion(lists);
-            found.matchData.curRegion = {region};
+            // By the players' measured pings, on a node that is up; the parties' region orders decide only
+            // where nobody measured a region that has one.
+            if (!live) live = LiveNodes(tx, nowMs);
+            const Placement placed = PlaceMatch(pings, *live, BestCommonRegion(lists));
+            match.Region = placed.Region;
+            match.Node = placed.Node;
+            found.matchData.curRegion = {placed.Region};
             found.matchData.hostId = match.Players.front();
-            tx.Execute("INSERT INTO matches (match_id, room, in_game_mode, region, created_at) VALUES (?, ?, ?, ?, ?)",
-                       {match.MatchId, match.Room, int64_t{inGameMode}, int64_t{region}, nowMs / 1000});
+            tx.Execute(
+                "INSERT INTO matches (match_id, room, in_game_mode, region, created_at, node) VALUES (?, ?, ?, ?, ?, "
+                "?)",
+                {match.MatchId, match.Room, int64_t{inGameMode}, int64_t{placed.Region}, nowMs / 1000, placed.Node});
+            // The node takes the room from now on: the next match of this round weighs it with this one.
+            for (RealtimeNode& n : *live)
+                if (n.Address == placed.Node) ++n.Rooms;
             for (std::size_t place = 0; place < found.participants.size(); ++place)
                 tx.Execute("INSERT INTO match_players (match_id, player_id, party_id, place) VALUES (?, ?, ?, ?)",
                            {match.MatchId, found.participants[place].id,

@@ -35,6 +35,8 @@ struct FormedMatch {
     std::string Room;
     int32_t InGameMode = 0;
     std::vector<std::string> Players;  // in the order every participant is told
+    int32_t Region = 0;
+    std::string Node;  // the realtime node it is placed on; empty when none is live
 };
 
 // One round of matching over every queue. `newId` gives fresh match ids.

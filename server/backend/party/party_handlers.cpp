@@ -6,6 +6,7 @@
 #include "protocol/party_records.h"
 #include "protocol/records.h"
 #include "server/backend/matchmaking/matchmaking_queue.h"
+#include "server/backend/matchmaking/realtime_nodes.h"
 #include "server/backend/party/party_rules.h"
 
 namespace Server {
@@ -113,7 +114,8 @@ void RegisterPartyHandlers(Router& router) {
         auto formed = RunMatching(
             tx, b.NowMs(), [] { return NewRandomId(16); }, b.Pushes());
         for (const FormedMatch& m : formed)
-            Base::Log::Info("match {} formed: {} players in {}", m.MatchId, m.Players.size(), m.Room);
+            Base::Log::Info("match {} formed: {} players in {}, region {} on {}", m.MatchId, m.Players.size(), m.Room,
+                            m.Region, m.Node.empty() ? "no node" : m.Node);
     });
     router.OnPresence([](Background& b, Transaction& tx, const Identity& player, bool online) {
         if (online) return SetOnline(tx, player.PlayerId, player.SessionNumber);
@@ -123,6 +125,7 @@ void RegisterPartyHandlers(Router& router) {
         for (PlayerPush& push : left.Pushes) b.Push(std::move(push));
     });
     router.GateRooms(MatchRoomRefusal);
+    router.PlaceRooms(NodeOfRoom);
 }
 
 }  // namespace Server

@@ -313,6 +313,16 @@ CREATE TABLE battle_logs (
     PRIMARY KEY (player_id, room)
 );
 )sql"},
+    {7, "realtime nodes, the node each match is placed on", R"sql(
+CREATE TABLE realtime_nodes (
+    address TEXT PRIMARY KEY,
+    region BIGINT NOT NULL,
+    rooms BIGINT NOT NULL,
+    capacity BIGINT NOT NULL,
+    seen_ms BIGINT NOT NULL
+);
+ALTER TABLE matches ADD COLUMN node TEXT NOT NULL DEFAULT '';
+)sql"},
 };
 
 // The statements of one step: split at a ";" that ends a line.

@@ -35,6 +35,8 @@ public:
 
     // `like` sends the local player's like of a card; null where no room carries likes.
     void Show(const GameOverView& view, const std::function<void(const std::string& playerName)>& like = nullptr);
+    // The trophy change, as the server paid it after the screen was first shown.
+    void ShowTrophy(const std::string& trophy) { txtTrophy->SetText(trophy); }
     std::function<void()> onNext;
     // A card was pressed: its player's detail.
     std::function<void(const ResultCard&)> onOpenCard;

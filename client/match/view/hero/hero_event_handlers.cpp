@@ -127,7 +127,7 @@ void EventHandlers::OnHeroDeath(const Lockstep::EventOnHeroDeath& e) {
     const glm::vec3 position(Value(e.DiePos.X), 0.0f, Value(e.DiePos.Y));
     dier->DeadPos = position;
     dier->OnDie(killer, position);
-    if (killer && links_.onPlayerDie) links_.onPlayerDie(*killer, *dier);
+    if (links_.onPlayerDie) links_.onPlayerDie(killer, *dier);
 }
 
 void EventHandlers::OnHeroRespawn(const Lockstep::EventOnHeroRespawn& e) {

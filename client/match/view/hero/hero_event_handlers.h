@@ -33,7 +33,7 @@ public:
         std::function<Lockstep::Frame*()> currentFrame;
         const HeroViewServices* services = nullptr;
         // The match controller's kill bookkeeping.
-        std::function<void(PlayerEntity& killer, PlayerEntity& dier)> onPlayerDie;
+        std::function<void(PlayerEntity* killer, PlayerEntity& dier)> onPlayerDie;
         // An emote over a hero, or a team message of an ally.
         std::function<void(PlayerEntity& hero, int id, bool isEmote)> onCommunicate;
         // A view of the local player's hero is known: the controller's local-player check.

@@ -223,6 +223,52 @@ TEST_F(LocalBattles, AScreenNeverAppliesAnEarlierBattlesReward) {
     EXPECT_EQ(s.user.GetMainPlayer().playerMatch.battle, 2);
 }
 
+// Online, the report goes to the backend and the reward is the server's answer: a false win of the client's is
+// paid as the server's loss, an error answer credits nothing (not the last battle's reward), and an answer that
+// comes after the next battle's report changes nothing.
+TEST_F(LocalBattles, OnlineTheServersAnswerIsTheRewardAndAnErrorLeavesNone) {
+    Session s(folder);
+    std::vector<Protocol::BattleEndAttributes> sent;
+    std::vector<std::function<void(std::optional<RewardBattleEnd>)>> answers;
+    s.end.SetOnline({.live = [] { return true; },
+                     .send =
+                         [&](const Protocol::BattleEndAttributes& report, auto answer) {
+                             sent.push_back(report);
+                             answers.push_back(std::move(answer));
+                         }});
+    std::vector<std::string> told;
+    s.end.onServerReward = [&](const std::string& matchId) { told.push_back(matchId); };
+    BattleLogModel entry;
+    entry.matchId = "room-1";
+    entry.result = BattleEndResult::WIN;
+    entry.heroType = 3;
+    s.end.NewBattleEnd(entry, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR, 7, 8);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].data.matchId, "room-1");
+    EXPECT_EQ(sent[0].heroId, 3);
+    EXPECT_EQ(sent[0].s1, 7);
+    EXPECT_EQ(sent[0].s2, 8);
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-1")->trophieChange, 0) << "nothing before the server answers";
+    answers[0](RewardBattleEnd{.result = -1, .exp = 2, .trophieChange = -12});
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-1")->result, -1);
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-1")->trophieChange, -12);
+    EXPECT_EQ(told, std::vector<std::string>{"room-1"});
+
+    entry.matchId = "room-2";
+    s.end.NewBattleEnd(entry, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    answers[1](std::nullopt);
+    ASSERT_TRUE(s.end.GetRewardBattleEnd("room-2"));
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-2")->exp, 0) << "a failed answer credits nothing, not room-1's reward";
+
+    for (const char* id : {"room-3", "room-4"}) {
+        entry.matchId = id;
+        s.end.NewBattleEnd(entry, GameMode::RANKED, Lockstep::InGameMode::TEAM_COLLECT_STAR);
+    }
+    answers[2](RewardBattleEnd{.result = 1, .trophieChange = 30});
+    EXPECT_EQ(s.end.GetRewardBattleEnd("room-4")->trophieChange, 0) << "room-3's late answer is not room-4's";
+    EXPECT_EQ(told.size(), 1u);
+}
+
 TEST_F(LocalBattles, ALossTakesNoMoreTrophiesThanThePlayerHas) {
     Session s(folder);
     s.Play("room-1", BattleEndResult::LOSE);

@@ -272,6 +272,43 @@ TEST_F(MatchHudTest, ARejoinWhileOutOfASurvivalMatchWatchesAnotherHero) {
     EXPECT_FALSE(watched->heroViewStats.IsDie);
 }
 
+// Out of a survival match the camera watches the living, never the fallen hero's spot: a local hero downed by the
+// zone watches someone standing; when that one falls, the camera goes to its killer; a fall elsewhere moves nothing.
+TEST_F(MatchHudTest, OutOfASurvivalMatchTheCameraWatchesTheLiving) {
+    auto match = Start(Lockstep::InGameMode::SOLO_SURVIVAL);
+    Play(14.0);
+    NewGameController& controller = match->Controller();
+    ASSERT_EQ(controller.MatchState(), Lockstep::GameState::PLAYING);
+    PlayerEntity& local = *controller.localPlayer;
+    auto fall = [&](const PlayerEntity& dier, const PlayerEntity* killer) {
+        Lockstep::Frame& frame = *controller.CurrentFrame();
+        Lockstep::HealthRules::DealDamageByMaxHealthPercent(frame, Lockstep::FP::FromInt(2),
+                                                            *frame.GetEntity(dier.entityRef));
+        Lockstep::EventOnHeroDeath death;
+        death.HeroRef = {dier.entityRef._index, dier.entityRef._version};
+        if (killer) death.KillerRef = {killer->entityRef._index, killer->entityRef._version};
+        death.Raise(match->Manager().GetRunner()->Events());
+        Play(0.1);
+    };
+    fall(local, nullptr);
+    ASSERT_TRUE(local.heroViewStats.IsDie);
+    const PlayerEntity* watched = match->Camera().Follower();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_NE(watched, &local);
+    EXPECT_FALSE(watched->heroViewStats.IsDie);
+    EXPECT_FALSE(match->Camera().IsZoomedOut());
+
+    std::vector<PlayerEntity*> others;
+    for (const auto& [ref, view] : controller.characterViewDictionary)
+        if (view && view.Get() != watched && !view->IsMainPlayer && !view->heroViewStats.IsDie)
+            others.push_back(&*view);
+    ASSERT_GE(others.size(), 2u);
+    fall(*others[0], others[1]);
+    EXPECT_EQ(match->Camera().Follower(), watched) << "another hero's fall moves nothing";
+    fall(*watched, others[1]);
+    EXPECT_EQ(match->Camera().Follower(), others[1]) << "the watched hero's killer is watched next";
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySurvivalMode, SurvivalHudTest,
                          ::testing::Values(Lockstep::InGameMode::SOLO_SURVIVAL, Lockstep::InGameMode::DUAL_SURVIVAL,
                                            Lockstep::InGameMode::SQUAD_SURVIVAL),

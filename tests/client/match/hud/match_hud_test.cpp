@@ -602,7 +602,7 @@ TEST_F(MatchHudTest, TheLinkReadoutCountsFromItsFirstReadingAndStartsAgainAfterA
     stats.Step();
     EXPECT_TRUE(stats.IsShown());
     EXPECT_EQ(stats.In(), "0bytes/second") << "no time has passed: no rate yet";
-    EXPECT_EQ(stats.Ping(), "42");
+    EXPECT_EQ(stats.Ping(), "42 ms");
     now += 2.0;
     sample->traffic.BytesIn += 1000;
     sample->traffic.BytesOut += 301;

@@ -37,6 +37,20 @@ TEST(RegionDataInfo, AFirstSampleOf300IsDroppedAnd299Counts) {
     EXPECT_EQ(lower.ping, 299);
 }
 
+// The regions the backend serves are what the menus ping: a node that does not read is left out, the rest kept.
+TEST(ServedRegions, TheBackendsNodesThatReadAreKept) {
+    const std::vector<Protocol::RealtimeRegion> listed = {
+        {2, "127.0.0.1:7002"}, {0, "::1:7000"},    {4, "127.0.0.1:7004"},  {14, "127.0.0.1:7014"}, {1, "127.0.0.1"},
+        {3, ":7003"},          {5, "127.0.0.1:0"}, {6, "127.0.0.1:70000"}, {7, "127.0.0.1:7x"},    {-1, "127.0.0.1:1"}};
+    const std::vector<ServiceRegion> served = ServedRegions(listed);
+    ASSERT_EQ(served.size(), 2u);
+    EXPECT_EQ(served[0].code, RegionCode::asia);
+    EXPECT_EQ(served[0].address.Host, "127.0.0.1");
+    EXPECT_EQ(served[0].address.Port, 7002);
+    EXPECT_EQ(served[1].code, RegionCode::eu);
+    EXPECT_EQ(served[1].address.Host, "::1");
+}
+
 TEST(RegionUtils, PartiesScoreOnlyRegionsEveryoneListedAndMatchesFillInThe1000) {
     EXPECT_EQ(RegionUtils::CalculatePing({60, 100}), 200);
     EXPECT_EQ(RegionUtils::CalculatePing({80, 80}), 160);

@@ -9,6 +9,7 @@
 
 #include "protocol/party_records.h"
 #include "protocol/records.h"
+#include "server/backend/matchmaking/realtime_nodes.h"
 #include "tests/server/backend/backend_support.h"
 
 namespace Server {
@@ -304,6 +305,81 @@ TEST_F(Parties, ThreePartiesMakeOneMatchWithTheSameNewsForEveryone) {
     EXPECT_EQ(second.Find("owner")->AsString(), players["m0"].id);
     EXPECT_EQ(second.Find("members")->AsArray().size(), 2u);
     EXPECT_EQ(Code(Ask(outsider, "PlayFindMatchAgain", again), "errorCode"), "-12");
+}
+
+// Two parties whose members measured asia near and eu far meet in asia, on its node with room to spare; the
+// tickets of the match's room name that node. A node that fell silent is passed over.
+TEST_F(Parties, AMatchIsPlacedOnALiveNodeOfTheRegionItsPlayersPingBest) {
+    const std::string near =
+        R"({"regions": {"regions": [{"region": 0, "count": 3, "ping": 150, "listPingUnsual": []},
+                                    {"region": 2, "count": 3, "ping": 40, "listPingUnsual": []}]}})";
+    const std::string far =
+        R"({"regions": {"regions": [{"region": 2, "count": 1, "ping": 90, "listPingUnsual": []}]}})";
+    std::vector<std::string> parties;
+    for (const auto& [host, regions] : {std::pair{"p1", near}, std::pair{"p2", far}}) {
+        Player& p = Join(host);
+        auto reply = Ask(p, "CreateParty",
+                         R"({"isTestMode": 0, "gameMode": "RANKED", "region": 0, "regions": )" + regions + "}");
+        parties.push_back(ScriptData(reply).Find("teamId")->AsString());
+        EXPECT_EQ(ErrorName(Queue(p, 0)), "");
+    }
+    backend.clock.Advance(10000);
+    const int64_t now = backend.clock.NowMs();
+    backend.store->Run([&](Transaction& tx) {
+        RegisterNode(tx, {"127.0.0.1:7001", 0, 0, 100, 0}, now);          // eu
+        RegisterNode(tx, {"127.0.0.1:7002", 2, 90, 100, 0}, now);         // asia, nearly full
+        RegisterNode(tx, {"127.0.0.1:7003", 2, 10, 100, 0}, now);         // asia
+        RegisterNode(tx, {"127.0.0.1:7004", 2, 0, 100, 0}, now - 60000);  // asia, silent for a minute
+    });
+    Round();
+    auto found = Take(players["p1"], "MatchFound");
+    ASSERT_EQ(found.size(), 1u);
+    auto match = Protocol::ReadRecord<Protocol::MatchFoundPush>(found[0].Data);
+    // asia scores 40 + 90 + 25 + 25; eu, unmeasured by p2, 150 + 1000 + 425 + 425.
+    EXPECT_EQ(match.matchData.curRegion, std::vector<int32_t>{2});
+    auto ticket = ScriptData(Ask(players["p2"], "", R"({"room": ")" + match.room + R"("})", "ticket"));
+    EXPECT_EQ(ticket.Find("server")->AsString(), "127.0.0.1:7003");
+    // A player's own room is played wherever its client already is.
+    EXPECT_EQ(ScriptData(Ask(players["p2"], "", R"({"room": ""})", "ticket")).Find("server")->AsString(), "");
+}
+
+TEST(RealtimeNodes, PlacementFallsBackToTheQueuedRegionThenAnyNodeThenNone) {
+    const std::vector<RealtimeNode> live = {{"a:1", 0, 5, 10, 0}, {"b:1", 1, 1, 10, 0}, {"c:1", 1, 0, 0, 0}};
+    struct Case {
+        std::vector<std::vector<Rules::RegionPing>> players;
+        std::vector<RealtimeNode> live;
+        int32_t fallback;
+        Placement wanted;
+    };
+    const std::vector<Case> cases = {
+        // Measured regions without a node are passed over for the next one that has one.
+        {{{{3, 20}, {0, 80}}}, live, 1, {0, "a:1"}},
+        // Nobody measured a region with a node: the parties' order decides, on its least loaded node.
+        {{{{3, 20}}}, live, 1, {1, "c:1"}},
+        // The parties' region has no node either: any live node.
+        {{}, {live[0]}, 6, {0, "a:1"}},
+        // No node is live: the region alone, and the client dials what it knows.
+        {{{{0, 30}}}, {}, 0, {0, ""}},
+    };
+    for (const Case& c : cases) {
+        const Placement got = PlaceMatch(c.players, c.live, c.fallback);
+        EXPECT_EQ(got.Region, c.wanted.Region) << c.wanted.Node;
+        EXPECT_EQ(got.Node, c.wanted.Node);
+    }
+}
+
+TEST(RealtimeNodes, StoredRegionsKeepOnlyWhatAMeasureGives) {
+    const std::string text =
+        R"({"regions": [{"region": 2, "ping": 64}, {"region": 4, "ping": 10}, {"region": 14, "ping": 10},
+                        {"region": 0, "ping": 0}, {"region": 1, "ping": "fast"}, {"region": 2, "ping": 5},
+                        {"region": 3, "ping": 1000}]})";
+    const auto pings = StoredRegionPings(text);
+    ASSERT_EQ(pings.size(), 2u);
+    EXPECT_EQ(pings[0].region, 2);
+    EXPECT_EQ(pings[0].ping, 64);
+    EXPECT_EQ(pings[1].region, 3);
+    EXPECT_TRUE(StoredRegionPings("not json").empty());
+    EXPECT_TRUE(StoredRegionPings("{}").empty());
 }
 
 TEST_F(Parties, CancelAndDisconnectEmptyTheQueue) {

@@ -320,8 +320,8 @@ TEST_F(HeroViewMatchTest, FramedTheCameraPutsTheLocalHeroWhereTheShareOfThePictu
     EXPECT_EQ(log.errors, 0);
 }
 
-// Down, the local hero watches its killer from further out; a hero followed while the local hero stands
-// gives the camera straight back.
+// Down, the local hero watches its killer; a hero followed while the local hero stands gives the camera
+// straight back.
 TEST_F(HeroViewMatchTest, DownTheLocalHeroWatchesItsKillerAndStandingItHasTheCameraBack) {
     // A seasoned player's hero, without a newcomer's bonus to hold out with.
     MatchChoice choice = Choice(Lockstep::InGameMode::SOLO_SURVIVAL);
@@ -345,7 +345,9 @@ TEST_F(HeroViewMatchTest, DownTheLocalHeroWatchesItsKillerAndStandingItHasTheCam
     const PlayerEntity* killer = camera.Follower();
     ASSERT_NE(killer, local) << "the camera goes to the killer";
     EXPECT_FALSE(killer->isTeamWithMain);
-    EXPECT_TRUE(camera.IsZoomedOut());
+    // Out of a survival match for good, the camera watches from its usual height (team star zooms out, for the
+    // few seconds until the hero stands again).
+    EXPECT_FALSE(camera.IsZoomedOut());
     EXPECT_TRUE(camera.IsUsingTempSpeed());
     // The hero views ask the match whom the camera follows, to show that hero half hidden.
     ASSERT_NE(match.Controller().heroContext, nullptr);
