@@ -1,5 +1,6 @@
 #include "client/home/home.h"
 
+#include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
 #include "client/home/home_popups.h"
 #include "client/home/home_screen.h"
@@ -33,6 +34,7 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddHome<TabHome>(types, "TabHome", services, links);
     AddHome<TabComingSoon>(types, "TabComingSoon", services, links);
     AddHome<TopBarManager>(types, "TopBarManager", services, links);
+    AddHome<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
     AddHome<PUGameMode>(types, "PUGameMode", services, links);
     AddHome<PUGameModeRules>(types, "PUGameModeRules", services, links);
     AddHome<SettingManager>(types, "SettingManager", services, links);

@@ -7,6 +7,7 @@
 #include "client/data/localization/dialog_data.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
+#include "client/home/currency_fly_in.h"
 #include "client/home/tab_home.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/dialog/dialog_system.h"
@@ -105,6 +106,9 @@ void NewHomeScreen::OnCreated() {
     if (links && links->load && topBarSlot) {
         Engine::Object& bar = links->load(TopBarManager::kLayout, *topBarSlot);
         topBar_ = bar.Get<TopBarManager>();
+        // The icons of a gain fly over the bar and over the tabs.
+        Engine::Object& fly = links->load(TopBarManager::kFlyInLayout, *topBarSlot);
+        if (topBar_) topBar_->SetFlyIn(fly.Get<FakeTopBarCurrency>());
     }
     if (topBar_) {
         topBar_->links = links;

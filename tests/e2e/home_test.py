@@ -3,13 +3,13 @@
 fracas-server on loopback, driven line by line through its script input, leaving screenshots in its folder.
 
 1. A device whose offline file holds five local battles logs in and lands on the home screen, whose top bar shows
-   the server's balances; every tab is visited (the shop and social tabs are locked at level 1), the mode popup
+   the server's balances; the day's free battle and pig keys are claimed and fly into their bars; every tab is visited (the shop and social tabs are locked at level 1), the mode popup
    chooses duo survival, the settings turn the sound off and the graphics down.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
    server on PostgreSQL carries the push between its processes; without PostgreSQL the mail is fetched at the next
    start instead); the mail is read.
-3. After a restart the mail stays read, the settings and the mode stay as chosen and the balances are the
-   server's; a new language resets the game into it (with only English texts shipped, English it stays).
+3. After a restart the mail stays read, the settings and the mode stay as chosen, the balances and keys are the
+   server's and the free keys are not offered again; a new language resets the game into it (with only English texts shipped, English it stays).
 The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screenshots at each.
 """
 
@@ -142,6 +142,13 @@ class HomeClient(Client):
                 return line
         raise AssertionError("%s never said %r; it said:\n%s" % (self.name, prefix, "\n".join(self.seen[-20:])))
 
+    def said(self, prefix, seconds=60):
+        """The line starting with `prefix` the game printed already, or the next one it prints."""
+        for line in self.seen:
+            if line.startswith(prefix):
+                return line
+        return self.until(prefix, seconds)
+
     def shot(self, what):
         path = os.path.join(self.work, "%s_%s.png" % (what, self.size))
         self.send("screenshot " + path)
@@ -205,9 +212,19 @@ def main():
         shown = a.until("home: shown, ")
         if "%d coins" % OFFLINE_COINS not in shown:
             raise AssertionError("the top bar does not show the server's coins: %r" % shown)
+        keys = a.said("home: keys ")
+        if "free today 20 battle, 2 pig" not in keys:
+            raise AssertionError("the server does not offer the day's free keys: %r" % keys)
         a.send("wait-gone sliderLoading 30")
         a.send("wait 1")
         a.shot("home")
+        # The day's free keys, claimed from the server, fly into their bars.
+        a.tap("battleKey/btnFree", "home: daily battle keys +20, now 20")
+        a.send("wait 0.45")
+        a.shot("keys_flying")
+        a.tap("pigKey/btnFree", "home: daily pig keys +2, now 2")
+        a.send("wait 2.5")
+        a.shot("keys")
         settings = tour(a, first=True)
         if "sound on" not in settings:
             raise AssertionError("a fresh install starts with the sound on: %r" % settings)
@@ -239,6 +256,9 @@ def main():
         b = HomeClient(work, "second", data, server, "2340x1080")
         clients.append(b)
         b.until("account: logged in as ")
+        keys = b.said("home: keys ")
+        if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
+            raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
         shown = b.until("home: shown, ")
         b.until("home: mode DUAL_SURVIVAL")
         b.send("wait-gone sliderLoading 30")
