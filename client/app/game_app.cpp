@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -354,7 +355,22 @@ void GameApp::OpenInterface() {
             [this] {
                 const std::string& active = scene_.ActiveSceneName();
                 return active == Constant::SCENE_NAME_MENU ? std::string(MailBox::kMenuScene) : active;
-            }});
+            },
+        // The desktop keeps the reminders in its stand-in, which logs them.
+        .notifications = nullptr,
+        .localNow =
+            [] {
+                const std::time_t now = std::time(nullptr);
+                std::tm local{};
+                localtime_r(&now, &local);
+                return static_cast<int64_t>(now) + local.tm_gmtoff;
+            },
+        .text =
+            [this](const std::string& key) {
+                LocalizationMgr* texts = uiServices_.Texts();
+                return texts ? texts->Text(key).value_or(key) : key;
+            },
+        .repeatNotifications = [this] { return remoteConfig_.DefaultRepeatLocalNotifcation(); }});
     screenServices_.home = home_->LinksForScreens();
     WireHome();
     // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.

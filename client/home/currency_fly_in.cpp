@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include <fmt/format.h>
@@ -179,6 +180,8 @@ void FakeTopBarCurrency::PlayFlyEffect(glm::vec2 fromPos, glm::vec2 toPos, Curre
             });
     }
     PlayShowAmountEffect(fromPos, type, amount);
+    std::printf("home: %d %s icons flying\n", n, CurrencyIconName(type));
+    std::fflush(stdout);
 }
 
 void FakeTopBarCurrency::PlayShowAmountEffect(glm::vec2 fromPos, CurrencyType /*type*/, int32_t amount) {

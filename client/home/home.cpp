@@ -1,5 +1,6 @@
 #include "client/home/home.h"
 
+#include "client/data/player/application_user.h"
 #include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
 #include "client/home/home_popups.h"
@@ -9,6 +10,7 @@
 #include "client/home/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
@@ -53,6 +55,18 @@ HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
 }
 
 void HomeFeature::Open() {
+    // The reminders plan themselves when the game is left, online only: play without an account has none.
+    OfflineNotifyNeeds notify{.service = needs_.notifications ? *needs_.notifications : loggedNotifications_,
+                              .localNow = needs_.localNow ? needs_.localNow : [] { return int64_t{0}; },
+                              .text = needs_.text};
+    offlineNotices_.Add(std::make_unique<OfflineSeasonEndNotify>(notify, [this]() -> int32_t {
+        const ApplicationUser* user = links_.User();
+        return user && !links_.PlayingFakeOrLocal() ? user->GetDurationSeason() : 0;
+    }));
+    offlineNotices_.Add(std::make_unique<OfflineRewardNotify>(notify, [] { return false; }));
+    offlineNotices_.Add(std::make_unique<OfflineRepeatNotification>(notify, needs_.repeatNotifications));
+    pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
+
     if (needs_.backend) {
         MailBox::Services services{
             .service = *needs_.backend, .readPref = needs_.readMailPref, .writePref = needs_.writeMailPref};
@@ -93,6 +107,14 @@ void HomeFeature::Open() {
     popup(SettingManager::kPopupName);
     popup(PGiftOfLevelUp::kPopupName);
     popup(PURating::kPopupName);
+}
+
+void HomeFeature::OnApplicationPause(bool paused) {
+    if (paused) {
+        if (links_.User() && !links_.PlayingFakeOrLocal()) offlineNotices_.SetNewAllNotifycations();
+    } else {
+        offlineNotices_.ClearNewOfflineRewardNotify();
+    }
 }
 
 void HomeFeature::BackendMessage(const Backend::ScriptMessage& message) {

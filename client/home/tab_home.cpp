@@ -39,12 +39,6 @@ void TabHome::LoadData() {
     }
     ShowExp();
     ShowKeys();
-    if (const ApplicationUser* user = LinksOr(links).User()) {
-        const MainPlayer& player = user->GetMainPlayer();
-        std::printf("home: keys %d battle, %d pig; free today %d battle, %d pig\n", player.battleKey, player.pigGKey,
-                    user->BKRewardDaily, user->PKRewardDaily);
-        std::fflush(stdout);
-    }
     ShowHero();
     // A season reward left by a season that ended waits for the player.
     if (ApplicationUser* user = LinksOr(links).User()) user->CheckRewardSeason({});
@@ -68,6 +62,12 @@ void TabHome::OnShowTab() {
     HomeContentBase::OnShowTab();
     ShowExp();
     ShowKeys();
+    if (const ApplicationUser* user = LinksOr(links).User()) {
+        const MainPlayer& player = user->GetMainPlayer();
+        std::printf("home: keys %d battle, %d pig; free today %d battle, %d pig\n", player.battleKey, player.pigGKey,
+                    user->BKRewardDaily, user->PKRewardDaily);
+        std::fflush(stdout);
+    }
     ShowHero();
     // The season's countdown runs while the tab is shown online; play without an account has no season.
     seasonTick_ = {};

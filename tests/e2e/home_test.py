@@ -142,12 +142,20 @@ class HomeClient(Client):
                 return line
         raise AssertionError("%s never said %r; it said:\n%s" % (self.name, prefix, "\n".join(self.seen[-20:])))
 
-    def said(self, prefix, seconds=60):
-        """The line starting with `prefix` the game printed already, or the next one it prints."""
-        for line in self.seen:
+    def said_since(self, mark, prefix, seconds=60):
+        """The first line starting with `prefix` from the `mark`-th line seen on, waiting for it if need be."""
+        for line in self.seen[mark:]:
             if line.startswith(prefix):
                 return line
         return self.until(prefix, seconds)
+
+    def until_both(self, first, second, seconds=60):
+        """The lines starting with `first` and with `second`, printed in either order."""
+        got = {}
+        while len(got) < 2:
+            line = self.until((first, second), seconds)
+            got[first if line.startswith(first) else second] = line
+        return got[first], got[second]
 
     def shot(self, what):
         path = os.path.join(self.work, "%s_%s.png" % (what, self.size))
@@ -209,19 +217,23 @@ def main():
         a.until("account: dialog DIALOG_822")
         a.send("tap btnOk")
         player = player_of(a.until("account: logged in as "))
-        shown = a.until("home: shown, ")
+        shown, keys = a.until_both("home: shown, ", "home: keys ")
         if "%d coins" % OFFLINE_COINS not in shown:
             raise AssertionError("the top bar does not show the server's coins: %r" % shown)
-        keys = a.said("home: keys ")
         if "free today 20 battle, 2 pig" not in keys:
             raise AssertionError("the server does not offer the day's free keys: %r" % keys)
         a.send("wait-gone sliderLoading 30")
         a.send("wait 1")
         a.shot("home")
         # The day's free keys, claimed from the server, fly into their bars.
-        a.tap("battleKey/btnFree", "home: daily battle keys +20, now 20")
-        a.send("wait 0.45")
+        # The game runs the commands in its own time: the picture is taken half a second after the tap, with the
+        # icons on their way.
+        a.send("wait-for battleKey/btnFree 30")
+        a.send("tap battleKey/btnFree")
+        a.send("wait 0.6")
         a.shot("keys_flying")
+        a.until("home: daily battle keys +20, now 20")
+        a.until("home: 15 battle_key icons flying")
         a.tap("pigKey/btnFree", "home: daily pig keys +2, now 2")
         a.send("wait 2.5")
         a.shot("keys")
@@ -256,11 +268,11 @@ def main():
         b = HomeClient(work, "second", data, server, "2340x1080")
         clients.append(b)
         b.until("account: logged in as ")
-        keys = b.said("home: keys ")
+        logged_in = len(b.seen)
+        shown, keys = b.until_both("home: shown, ", "home: keys ")
         if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
             raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
-        shown = b.until("home: shown, ")
-        b.until("home: mode DUAL_SURVIVAL")
+        b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
         b.send("wait-gone sliderLoading 30")
         b.send("wait 1")
         b.shot("home")

@@ -59,7 +59,11 @@ protected:
                                .readMailPref = {},
                                .writeMailPref = {},
                                .showHome = true,
-                               .activeScene = {}});
+                               .activeScene = {},
+                               .notifications = nullptr,
+                               .localNow = {},
+                               .text = {},
+                               .repeatNotifications = {}});
         home->Open();
         HomeLinks& links = home->Links();
         links.user = [this]() -> ApplicationUser* { return &*user; };
