@@ -7,6 +7,7 @@
 #include "client/home/home_screen.h"
 #include "client/home/settings/change_language.h"
 #include "client/home/tab_home.h"
+#include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
@@ -37,6 +38,7 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddHome<TabComingSoon>(types, "TabComingSoon", services, links);
     AddHome<TopBarManager>(types, "TopBarManager", services, links);
     AddHome<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
+    AddHome<ToastInfoView>(types, "ToastInfoView", services, links);
     AddHome<PUGameMode>(types, "PUGameMode", services, links);
     AddHome<PUGameModeRules>(types, "PUGameModeRules", services, links);
     AddHome<SettingManager>(types, "SettingManager", services, links);

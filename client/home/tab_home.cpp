@@ -12,6 +12,7 @@
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
 #include "client/home/currency_fly_in.h"
+#include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
@@ -409,6 +410,15 @@ void TabHome::SeasonExpired() {
         if (Base::Signal<>* timer = self->links->menuTimer())
             self->seasonTick_ = timer->Connect([raw = self.Get()] { raw->OnSeasonTick(); });
     });
+}
+
+void TabHome::OnClickShowSeasonInfo() {
+    ToastInfoView* toast = home && home->TopBar() ? home->TopBar()->Toast() : nullptr;
+    if (!toast || !btnSeasonReward) return;
+    std::string text = Word("HOMETAB_SEASON_INFO");
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, totalSecondSeason > 0 ? Utils::ToStringTime(totalSecondSeason) : std::string("0"));
+    toast->SetupToastInfo(btnSeasonReward->WorldPosition() - glm::vec2(0.0f, 0.8f), 0.25f, text, ToastTypeInfo::DOWN);
 }
 
 void TabHome::ShowSeasonTime() {

@@ -62,6 +62,8 @@ public:
     void OnClickMailBox();
     void OnBtnClicked_RewardBattleKey();
     void OnBtnClicked_RewardPigKey();
+    // When the season ends, in the information bubble under the season button.
+    void OnClickShowSeasonInfo();
 
     // One reward wave: icons of its kind fly from the source to the bar, which then counts from currVal by dtVal
     // against maxVal; doneCallback applies the gain to the player's data when the count ends.
@@ -151,7 +153,7 @@ private:
                   txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, objBKReward,
                   objPKReward, modeIconFolder, heroTurnSpeed)
     ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnBtnClicked_RewardBattleKey,
-                    OnBtnClicked_RewardPigKey)
+                    OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo)
 
     std::string Word(const std::string& key) const;
 

@@ -7,6 +7,7 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/home/currency_fly_in.h"
+#include "client/home/toast_info_view.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
@@ -55,6 +56,10 @@ void TopBarManager::Initialize(ApplicationUser& user) {
 FakeTopBarCurrency* TopBarManager::FlyIn() const { return dynamic_cast<FakeTopBarCurrency*>(flyIn_.Get()); }
 
 void TopBarManager::SetFlyIn(FakeTopBarCurrency* layer) { flyIn_ = Engine::Ref<Engine::Component>(layer); }
+
+ToastInfoView* TopBarManager::Toast() const { return dynamic_cast<ToastInfoView*>(toast_.Get()); }
+
+void TopBarManager::SetToast(ToastInfoView* toast) { toast_ = Engine::Ref<Engine::Component>(toast); }
 
 void TopBarManager::OnDestroyed() {
     for (Base::Subscription* listening : {&coinChanged_, &gemChanged_, &ticketChanged_, &expChanged_})
@@ -242,7 +247,13 @@ std::string TopBarManager::Word(const std::string& key) const {
     return texts ? texts->Text(key).value_or(key) : key;
 }
 
+// What tickets are for, in the bubble under the ticket counter.
 void TopBarManager::ShowInforTicket() {
+    if (ToastInfoView* toast = Toast(); toast && ticketIcon) {
+        toast->SetupToastInfo(ticketIcon->WorldPosition() - glm::vec2(0.0f, 0.6f), 0.85f, Word("HOME_MAIN_TICKET_INFO"),
+                              ToastTypeInfo::DOWN);
+        return;
+    }
     if (ConfirmMgr* confirm = ServicesOr(services).Confirm()) confirm->PushNoti(Word("HOME_MAIN_TICKET_INFO"));
 }
 

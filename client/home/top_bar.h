@@ -29,6 +29,7 @@ namespace Game {
 
 class ApplicationUser;
 class FakeTopBarCurrency;
+class ToastInfoView;
 
 class TopBarManager : public Engine::Component {
 public:
@@ -111,6 +112,9 @@ public:
     FakeTopBarCurrency* FlyIn() const;
     void SetFlyIn(FakeTopBarCurrency* layer);
     static constexpr const char* kFlyInLayout = "currency_fly_in";
+    // The one information bubble of the screen; none without its layout.
+    ToastInfoView* Toast() const;
+    void SetToast(ToastInfoView* toast);
 
     void OnClickSetting();
     void OnClickAddCoin();
@@ -163,7 +167,7 @@ private:
     int32_t giftLevels_ = 0;
     float giftIn_ = 0.0f;
     Base::Subscription coinChanged_, gemChanged_, ticketChanged_, expChanged_;
-    Engine::Ref<Engine::Component> flyIn_;
+    Engine::Ref<Engine::Component> flyIn_, toast_;
 };
 
 const char* CurrencyName(TopBarManager::CurrencyType type);

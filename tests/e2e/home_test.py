@@ -237,6 +237,17 @@ def main():
         a.tap("pigKey/btnFree", "home: daily pig keys +2, now 2")
         a.send("wait 2.5")
         a.shot("keys")
+        # The season's countdown explains itself in the bubble, which the back key closes.
+        a.tap("btns/season", "home: info ")
+        a.send("wait 0.5")
+        a.shot("season_info")
+        a.send("key Escape")
+        a.until("home: info closed")
+        a.tap("ticket", "home: info ")
+        a.send("wait 0.5")
+        a.shot("ticket_info")
+        a.send("tap btnCloseInfo")
+        a.until("home: info closed")
         settings = tour(a, first=True)
         if "sound on" not in settings:
             raise AssertionError("a fresh install starts with the sound on: %r" % settings)

@@ -19,6 +19,7 @@
 #include "client/home/home.h"
 #include "client/home/home_popups.h"
 #include "client/home/tab_home.h"
+#include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
@@ -423,6 +424,39 @@ TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
         EXPECT_EQ(fly.Flying(), 0) << amount;
     }
     EXPECT_EQ(screen.TopBar()->CurrentCoin(), 201);
+}
+
+// The information bubble: lines at each "<br>", on the back-key stack once however often it is shown, closed by
+// the back key before the popup under it, or by a tap anywhere else.
+TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStackedOnce) {
+    NewHomeScreen& screen = ShowHome();
+    ToastInfoView& toast = *screen.TopBar()->Toast();
+    EXPECT_FALSE(toast.IsActive());
+    screens->ShowPopup(PUGameModeRules::kPopupName);
+    Play(0.2);
+    const std::size_t under = screens->Panels().Count();
+    toast.SetupToastInfo({0.0f, 0.0f}, 0.5f, "one<br>two<br>three", ToastTypeInfo::UP);
+    toast.SetupToastInfo({0.0f, 0.0f}, 0.5f, "one<br>two<br>three", ToastTypeInfo::UP);
+    EXPECT_EQ(toast.Text(), "one\ntwo\nthree");
+    EXPECT_EQ(screens->Panels().Count(), under + 1) << "shown twice, stacked once";
+    Play(0.5);
+    screens->OnKeyDown("Escape");
+    Play(0.5);
+    EXPECT_FALSE(toast.IsActive());
+    EXPECT_EQ(screens->PopupCount(), 1u) << "one press closes the bubble alone";
+    EXPECT_EQ(screens->Panels().Count(), under);
+    screens->OnKeyDown("Escape");
+    Play(0.3);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+
+    // The ticket counter explains itself in the bubble; a tap elsewhere closes it.
+    screen.TopBar()->ShowInforTicket();
+    Play(0.4);
+    ASSERT_TRUE(toast.IsActive());
+    EXPECT_FALSE(toast.Text().empty());
+    Tap(*toast.Owner().Find("closeLayer/btnCloseInfo"));
+    Play(0.4);
+    EXPECT_FALSE(toast.IsActive());
 }
 
 }  // namespace
