@@ -69,8 +69,13 @@ void ToastInfoView::SetupToastInfo(glm::vec2 anchor, float pivotX, const std::st
     if (services) services->PlaySound(MenuSfxType::snd_gui_touch_toast);
     txtInfo->text = Lines(text);
     const bool up = placement == ToastTypeInfo::UP;
-    if (posArrowUP) posArrowUP->SetActive(!up);
-    if (posArrowDown) posArrowDown->SetActive(up);
+    // The arrow stands over the anchor, at the pivot's place along the bubble.
+    const float arrowX = (std::clamp(pivotX, 0.0f, 1.0f) - 0.5f) * rectPivot->size.x;
+    for (const Engine::Ref<Engine::Object>& arrow : {posArrowUP, posArrowDown}) {
+        if (!arrow) continue;
+        arrow->SetActive(arrow == (up ? posArrowDown : posArrowUP));
+        if (auto* at = arrow->Get<Engine::UiNode>()) at->position.x = arrowX;
+    }
     Engine::KillTweens(*this);
     hiding_ = false;
     SetActive(true);

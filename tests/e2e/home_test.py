@@ -246,7 +246,7 @@ def main():
         a.tap("ticket", "home: info ")
         a.send("wait 0.5")
         a.shot("ticket_info")
-        a.send("tap btnCloseInfo")
+        a.send("key Escape")
         a.until("home: info closed")
         settings = tour(a, first=True)
         if "sound on" not in settings:
