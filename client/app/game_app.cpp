@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "client/audio/sfx_play_sound.h"
 #include "client/backend/account_manager.h"
 #include "client/backend/backend_manager.h"
+#include "client/backend/daily_key_request.h"
 #include "client/backend/player_data_requests.h"
 #include "client/backend/status_request.h"
 #include "client/collection/collection.h"
@@ -29,6 +31,7 @@
 #include "client/data/save/save_recovery.h"
 #include "client/home/home.h"
 #include "client/home/menu_scene.h"
+#include "client/home/menu_update_timer.h"
 #include "client/loading/loading_feature.h"
 #include "client/loading/loading_scene.h"
 #include "client/loading/loading_sequences.h"
@@ -353,7 +356,22 @@ void GameApp::OpenInterface() {
             [this] {
                 const std::string& active = scene_.ActiveSceneName();
                 return active == Constant::SCENE_NAME_MENU ? std::string(MailBox::kMenuScene) : active;
-            }});
+            },
+        // The desktop keeps the reminders in its stand-in, which logs them.
+        .notifications = nullptr,
+        .localNow =
+            [] {
+                const std::time_t now = std::time(nullptr);
+                std::tm local{};
+                localtime_r(&now, &local);
+                return static_cast<int64_t>(now) + local.tm_gmtoff;
+            },
+        .text =
+            [this](const std::string& key) {
+                LocalizationMgr* texts = uiServices_.Texts();
+                return texts ? texts->Text(key).value_or(key) : key;
+            },
+        .repeatNotifications = [this] { return remoteConfig_.DefaultRepeatLocalNotifcation(); }});
     screenServices_.home = home_->LinksForScreens();
     WireHome();
     // The one dialog box, which every dialog of the run shows on, and the confirmation overlay with the toast.
@@ -813,6 +831,16 @@ void GameApp::WireHome() {
     links.countBattleDataLocal = [this] { return remoteConfig_.CountBattleDataLocal(); };
     links.version = [] { return std::string(FRACAS_APP_VERSION); };
     links.shown = [this] { OnMenuShown(); };
+    links.claimDailyKeys = [this](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
+        Backend::ServiceClient* service = backend_ ? backend_->Service() : nullptr;
+        if (!service || !user_) return false;
+        return ClaimDailyKeys(backend_->gsEventConfig, *service, playerReplies_, *user_, kind, std::move(done));
+    };
+    // The menus' tick belongs to the menu scene of the moment.
+    links.menuTimer = [this]() -> Base::Signal<>* {
+        MenuUpdateTimer* timer = MenuUpdateTimer::TryInstance(scene_);
+        return timer ? &timer->OnceTimeEvent : nullptr;
+    };
     links.dressHero = [this](Engine::UiModel& model, int32_t heroType,
                              int32_t skinId) -> std::unique_ptr<Engine::Animator> {
         // The home's hero comes from models of the whole run: the menu scene's own go with each scene load, while

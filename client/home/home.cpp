@@ -1,13 +1,17 @@
 #include "client/home/home.h"
 
+#include "client/data/player/application_user.h"
+#include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
 #include "client/home/home_popups.h"
 #include "client/home/home_screen.h"
 #include "client/home/settings/change_language.h"
 #include "client/home/tab_home.h"
+#include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/backend/service_client.h"
+#include "platform/engine/device/app_notices.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/ui/layout/layout_types.h"
 
@@ -33,6 +37,8 @@ void AddHomeScreenTypes(Engine::LayoutTypes& types, const UiServices* services, 
     AddHome<TabHome>(types, "TabHome", services, links);
     AddHome<TabComingSoon>(types, "TabComingSoon", services, links);
     AddHome<TopBarManager>(types, "TopBarManager", services, links);
+    AddHome<FakeTopBarCurrency>(types, "FakeTopBarCurrency", services, links);
+    AddHome<ToastInfoView>(types, "ToastInfoView", services, links);
     AddHome<PUGameMode>(types, "PUGameMode", services, links);
     AddHome<PUGameModeRules>(types, "PUGameModeRules", services, links);
     AddHome<SettingManager>(types, "SettingManager", services, links);
@@ -51,6 +57,18 @@ HomeFeature::HomeFeature(HomeNeeds needs) : needs_(std::move(needs)) {
 }
 
 void HomeFeature::Open() {
+    // The reminders plan themselves when the game is left, online only: play without an account has none.
+    OfflineNotifyNeeds notify{.service = needs_.notifications ? *needs_.notifications : loggedNotifications_,
+                              .localNow = needs_.localNow ? needs_.localNow : [] { return int64_t{0}; },
+                              .text = needs_.text};
+    offlineNotices_.Add(std::make_unique<OfflineSeasonEndNotify>(notify, [this]() -> int32_t {
+        const ApplicationUser* user = links_.User();
+        return user && !links_.PlayingFakeOrLocal() ? user->GetDurationSeason() : 0;
+    }));
+    offlineNotices_.Add(std::make_unique<OfflineRewardNotify>(notify, [] { return false; }));
+    offlineNotices_.Add(std::make_unique<OfflineRepeatNotification>(notify, needs_.repeatNotifications));
+    pauseHook_ = Engine::App().paused.Connect([this](bool paused) { OnApplicationPause(paused); });
+
     if (needs_.backend) {
         MailBox::Services services{
             .service = *needs_.backend, .readPref = needs_.readMailPref, .writePref = needs_.writeMailPref};
@@ -91,6 +109,14 @@ void HomeFeature::Open() {
     popup(SettingManager::kPopupName);
     popup(PGiftOfLevelUp::kPopupName);
     popup(PURating::kPopupName);
+}
+
+void HomeFeature::OnApplicationPause(bool paused) {
+    if (paused) {
+        if (links_.User() && !links_.PlayingFakeOrLocal()) offlineNotices_.SetNewAllNotifycations();
+    } else {
+        offlineNotices_.ClearNewOfflineRewardNotify();
+    }
 }
 
 void HomeFeature::BackendMessage(const Backend::ScriptMessage& message) {

@@ -1,7 +1,9 @@
 // The home feature as the app runs it: the home screen with its tabs and top bar, the mode choice, the settings
 // with the language chooser (whose new language resets the game into it), the mailbox and its list, the
 // level-up gift and the rating question. The feature keeps the run's mailbox: it is fetched when the home tab
-// first shows with an account, and the backend's pushed "Mail" lands in it while the menu is up.
+// first shows with an account, and the backend's pushed "Mail" lands in it while the menu is up. It also plans
+// the reminders of the season's end, the shop's free boxes and the weekly messages when the game goes to the
+// background, and takes them back when it returns.
 #pragma once
 
 #include <functional>
@@ -13,7 +15,10 @@
 #include "client/backend/mail_box.h"
 #include "client/common/feature.h"
 #include "client/home/home_links.h"
+#include "client/home/settings/offline_notify.h"
 #include "platform/base/signal.h"
+#include "platform/engine/core/signal.h"
+#include "platform/services/local_notifications.h"
 
 namespace Backend {
 class ServiceClient;
@@ -46,11 +51,20 @@ struct HomeNeeds {
     bool showHome = true;
     // The scene that is active, which pushed mail is taken in.
     std::function<std::string()> activeScene;
+    // Where the reminders go; none keeps them in the desktop's stand-in, which logs them.
+    Services::LocalNotifications* notifications = nullptr;
+    // The local wall clock (see offline_notify.h), the words of the reminders and the weekly messages.
+    std::function<int64_t()> localNow;
+    std::function<std::string(const std::string& key)> text;
+    std::function<Protocol::RepeatLocalNotifcation()> repeatNotifications;
 };
 
 class HomeFeature final : public Feature {
 public:
     explicit HomeFeature(HomeNeeds needs);
+    ~HomeFeature() { pauseHook_.Disconnect(); }
+    HomeFeature(const HomeFeature&) = delete;
+    HomeFeature& operator=(const HomeFeature&) = delete;
 
     // Registers the home screen and the popups.
     void Open() override;
@@ -60,12 +74,18 @@ public:
     HomeLinks& Links() { return links_; }
     const HomeLinks* LinksForScreens() const { return &links_; }
     MailBox* Mail() { return mail_ ? &*mail_ : nullptr; }
+    UserOfflineNotiManager& OfflineNotices() { return offlineNotices_; }
+    // The game went to the background (true) or came back.
+    void OnApplicationPause(bool paused);
 
 private:
     HomeNeeds needs_;
     HomeLinks links_;
     std::optional<MailBox> mail_;
     Base::Signal<> mailChanged_;
+    Services::LoggedNotifications loggedNotifications_;
+    UserOfflineNotiManager offlineNotices_;
+    Engine::Connection pauseHook_;
 };
 
 // The home's screen components, for the layouts: each is handed the interface's services and the home's links.

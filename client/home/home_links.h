@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "client/backend/daily_key_request.h"
 #include "client/data/save/game_modes.h"
 #include "platform/base/signal.h"
 
@@ -50,6 +51,11 @@ struct HomeLinks {
     std::function<Base::Subscription(std::function<void()> changed)> onMailChanged;
     // The game's version, as the loading screen shows it.
     std::function<std::string()> version;
+    // Claims the day's free keys of that kind from the backend: false when nothing was sent (none to claim, or
+    // no backend); else `done` runs once with what the server paid.
+    std::function<bool(DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done)> claimDailyKeys;
+    // The menus' one-second tick (the menu timer's), which countdowns hang on; none leaves them still.
+    std::function<Base::Signal<>*()> menuTimer;
 
     ApplicationUser* User() const { return user ? user() : nullptr; }
     UserStatusDataManager* Status() const { return status ? status() : nullptr; }

@@ -7,7 +7,9 @@
 #include "client/data/localization/dialog_data.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
+#include "client/home/currency_fly_in.h"
 #include "client/home/tab_home.h"
+#include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/dialog/dialog_system.h"
 #include "client/ui_kit/ui_util.h"
@@ -105,6 +107,13 @@ void NewHomeScreen::OnCreated() {
     if (links && links->load && topBarSlot) {
         Engine::Object& bar = links->load(TopBarManager::kLayout, *topBarSlot);
         topBar_ = bar.Get<TopBarManager>();
+        // The information bubble lies over the bar, and the icons of a gain fly over both and over the tabs.
+        Engine::Object& toast = links->load(ToastInfoView::kLayout, *topBarSlot);
+        Engine::Object& fly = links->load(TopBarManager::kFlyInLayout, *topBarSlot);
+        if (topBar_) {
+            topBar_->SetToast(toast.Get<ToastInfoView>());
+            topBar_->SetFlyIn(fly.Get<FakeTopBarCurrency>());
+        }
     }
     if (topBar_) {
         topBar_->links = links;

@@ -11,6 +11,8 @@
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
+#include "client/home/currency_fly_in.h"
+#include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/utils.h"
 #include "platform/base/enum_names.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/render/animator.h"
 #include "platform/engine/scene/object.h"
 #include "platform/engine/time/time.h"
+#include "platform/engine/tween/tweens.h"
 #include "platform/engine/ui/effects/ui_model.h"
 
 namespace Game {
@@ -36,7 +39,10 @@ void TabHome::LoadData() {
         player.expNeed = user->ProfileConfig().ExpRequire(player.level);
     }
     ShowExp();
+    ShowKeys();
     ShowHero();
+    // A season reward left by a season that ended waits for the player.
+    if (ApplicationUser* user = LinksOr(links).User()) user->CheckRewardSeason({});
     // The last choice of mode, or team star.
     const UserStatusDataManager* status = LinksOr(links).Status();
     const std::optional<LastChoseGameMode>& last =
@@ -56,7 +62,25 @@ void TabHome::LoadData() {
 void TabHome::OnShowTab() {
     HomeContentBase::OnShowTab();
     ShowExp();
+    ShowKeys();
+    if (const ApplicationUser* user = LinksOr(links).User()) {
+        const MainPlayer& player = user->GetMainPlayer();
+        std::printf("home: keys %d battle, %d pig; free today %d battle, %d pig\n", player.battleKey, player.pigGKey,
+                    user->BKRewardDaily, user->PKRewardDaily);
+        std::fflush(stdout);
+    }
     ShowHero();
+    // The season's countdown runs while the tab is shown online; play without an account has no season.
+    seasonTick_ = {};
+    const ApplicationUser* user = LinksOr(links).User();
+    if (!user || LinksOr(links).PlayingFakeOrLocal()) {
+        totalSecondSeason = 0;
+    } else {
+        totalSecondSeason = user->GetDurationSeason();
+        if (Base::Signal<>* timer = links->menuTimer ? links->menuTimer() : nullptr)
+            seasonTick_ = timer->Connect([this] { OnSeasonTick(); });
+    }
+    ShowSeasonTime();
     if (!mailFetched_ && !LinksOr(links).PlayingFakeOrLocal()) {
         if (MailBox* mail = LinksOr(links).Mail()) {
             mailFetched_ = true;
@@ -66,8 +90,14 @@ void TabHome::OnShowTab() {
     OnSetupMailNotify();
 }
 
+void TabHome::OnHideTab() {
+    HomeContentBase::OnHideTab();
+    seasonTick_ = {};
+}
+
 void TabHome::OnDestroyed() {
     mailChanged_ = {};
+    seasonTick_ = {};
     if (model_) {
         model_->animator = nullptr;
         model_->mesh = nullptr;
@@ -80,7 +110,7 @@ void TabHome::ShowExp() {
     const MainPlayer& player = user->GetMainPlayer();
     txtUserName->text = player.playerName;
     txtLevel->SetText(player.level);
-    if (expCount_) return;
+    if (ExpCounting()) return;
     const Rules::ProfileLevels& levels = user->ProfileConfig();
     if (player.level < levels.Count()) {
         const int32_t need = std::max(1, levels.ExpRequire(player.level));
@@ -112,30 +142,60 @@ void TabHome::ShowHero() {
 void TabHome::OnUpdate() {
     const auto dt = static_cast<float>(GetTime().UnscaledDelta());
     if (model_ && model_->mesh) model_->turnDegrees = std::fmod(model_->turnDegrees + heroTurnSpeed * dt, 360.0f);
-    if (!expCount_) return;
-    ExpCount& c = *expCount_;
-    c.elapsed += dt;
-    const float t = c.seconds > 0.0f ? std::min(1.0f, c.elapsed / c.seconds) : 1.0f;
-    const float value = c.from + (c.to - c.from) * t;
-    imgExpFill->fill = std::clamp(value / c.need, 0.0f, 1.0f);
-    txtExp->text = fmt::format("{}/{}", Utils::FormatUnitInteger(static_cast<int64_t>(std::lround(value))),
-                               Utils::FormatUnitInteger(static_cast<int64_t>(c.need)));
-    if (t < 1.0f) return;
-    std::function<void()> done = std::move(c.done);
-    expCount_.reset();
-    if (done) done();
-    ShowExp();
+    // Counts that end call back into the tab, which may start new ones: those run from the next frame.
+    std::vector<std::function<void()>> ended;
+    for (auto it = counts_.begin(); it != counts_.end();) {
+        BarCount& c = *it;
+        c.elapsed += dt;
+        if (c.elapsed < 0.0f) {
+            ++it;
+            continue;
+        }
+        const float t = c.seconds > 0.0f ? std::min(1.0f, c.elapsed / c.seconds) : 1.0f;
+        const float value = c.from + (c.to - c.from) * t;
+        // The bar never wraps: a gain past the box leaves it full until the data is applied.
+        if (c.bar) c.bar->fill = std::clamp(value / c.need, 0.0f, 1.0f);
+        if (c.text)
+            c.text->text = fmt::format("{}/{}", Utils::FormatUnitInteger(static_cast<int64_t>(std::lround(value))),
+                                       Utils::FormatUnitInteger(static_cast<int64_t>(c.need)));
+        if (t < 1.0f) {
+            ++it;
+            continue;
+        }
+        ended.push_back(std::move(c.done));
+        it = counts_.erase(it);
+    }
+    for (std::function<void()>& done : ended)
+        if (done) done();
+    if (!ended.empty()) {
+        ShowExp();
+        ShowKeys();
+    }
+}
+
+bool TabHome::ExpCounting() const {
+    return std::any_of(counts_.begin(), counts_.end(), [this](const BarCount& c) { return c.bar == imgExpFill; });
+}
+
+void TabHome::CountBar(Engine::Ref<Engine::UiText> text, Engine::Ref<Engine::UiImage> bar, int32_t from, int32_t need,
+                       int32_t delta, float wait, float seconds, std::function<void()> done) {
+    BarCount count;
+    count.text = std::move(text);
+    count.bar = std::move(bar);
+    count.from = static_cast<float>(from);
+    count.to = static_cast<float>(from + std::max(0, delta));
+    count.need = static_cast<float>(std::max(1, need));
+    count.elapsed = -std::max(0.0f, wait);
+    count.seconds = seconds;
+    count.done = std::move(done);
+    if (count.bar) count.bar->fill = std::clamp(count.from / count.need, 0.0f, 1.0f);
+    counts_.push_back(std::move(count));
 }
 
 void TabHome::PlayExpEffect(int32_t from, int32_t need, int32_t delta, std::function<void()> done) {
     const TopBarManager* bar = home ? home->TopBar() : nullptr;
-    ExpCount count;
-    count.from = static_cast<float>(from);
-    count.to = static_cast<float>(std::min(from + delta, need));
-    count.need = static_cast<float>(std::max(1, need));
-    count.seconds = bar ? std::max(0.4f, bar->WaveSeconds(delta)) : 0.8f;
-    count.done = std::move(done);
-    expCount_ = std::move(count);
+    const float seconds = bar ? std::max(0.4f, bar->WaveSeconds(delta)) : 0.8f;
+    CountBar(txtExp, imgExpFill, from, need, std::min(delta, std::max(0, need - from)), 0.0f, seconds, std::move(done));
     if (services) services->PlaySound(MenuSfxType::snd_gui_expcount);
     std::printf("home: experience +%d flying in\n", delta);
     std::fflush(stdout);
@@ -144,15 +204,37 @@ void TabHome::PlayExpEffect(int32_t from, int32_t need, int32_t delta, std::func
 // The pending rewards fly in each time the tab is shown, one wave after the other.
 void TabHome::SetActive(bool isActive) {
     HomeContentBase::SetActive(isActive);
-    if (isActive && playingAnEffect_ == 0 && CanHostRoutines() && Owner().ActiveInHierarchy()) Start(PendingRewards());
+    if (isActive && playingAnEffect_ == 0 && !waitingToFly_ && CanHostRoutines() && Owner().ActiveInHierarchy())
+        Start(PendingRewards());
 }
 
 Engine::Routine TabHome::PendingRewards() {
-    ++playingAnEffect_;
+    waitingToFly_ = true;
     co_await Engine::RealSeconds(s_delayFly);
+    waitingToFly_ = false;
     s_delayFly = DELAY_FLY_BACK_FROM_NO_BATTLE;
-    --playingAnEffect_;
     AddExpEffect();
+    AddBattleKeyEffect();
+    AddPigKeyEffect();
+}
+
+float TabHome::WaveSeconds(int32_t delta) const {
+    const TopBarManager* bar = home ? home->TopBar() : nullptr;
+    return bar ? bar->WaveSeconds(delta) : 0.25f * std::sqrt(static_cast<float>(std::clamp(delta, 0, 30)));
+}
+
+void TabHome::After(float seconds, std::function<void()> call) {
+    Engine::Value<float>(*this, 0.0f, 1.0f, 0.0, [](const float&) {})
+        .SetDelay(std::max(0.0f, seconds))
+        .SetUnscaled()
+        .OnComplete(std::move(call));
+}
+
+void TabHome::PlayNextPending() {
+    if (pendingEffects_.empty()) return;
+    FlyEffectManager next = std::move(pendingEffects_.front());
+    pendingEffects_.pop_front();
+    PlayFlyEffect(std::move(next), true);
 }
 
 void TabHome::AddExpEffect() {
@@ -163,12 +245,186 @@ void TabHome::AddExpEffect() {
     const int32_t need = user->ProfileConfig().ExpRequire(player.level);
     const int32_t gain = user->tempExp;
     ++playingAnEffect_;
-    PlayExpEffect(from, need, gain, [this, user, gain] {
-        --playingAnEffect_;
+    // A gain that fills the bar raises the level: the waves of this visit wait for the next one.
+    haveLevelUpProfile_ = player.level < user->ProfileConfig().Count() && from + gain >= need;
+    PlayExpEffect(from, need, gain, [user, gain] {
         // The player's data takes the gain once it has flown in; the top bar hears of any level it crossed.
         user->DoAddAndSubExp(gain, true, false);
         if (user->tempExp > 0) user->tempExp = 0;
     });
+    After(WaveSeconds(gain), [this] {
+        haveLevelUpProfile_ = false;
+        --playingAnEffect_;
+        PlayNextPending();
+    });
+}
+
+void TabHome::AddBattleKeyEffect() {
+    ApplicationUser* user = LinksOr(links).User();
+    if (!user || user->battleKeyTemp <= 0) return;
+    FlyEffectManager wave;
+    wave.posDestFly = battleKeyIcon;
+    wave.txtProcess = txtBattleKey;
+    wave.imgProcess = imgBattleKeyFill;
+    wave.currencyType = TopBarManager::CurrencyType::BATTLE_KEY;
+    wave.maxVal = kBattleKeysABox;
+    wave.currVal = user->GetMainPlayer().battleKey % kBattleKeysABox;
+    wave.dtVal = user->battleKeyTemp;
+    wave.doneCallback = [user] { user->ApplyBattleKey(); };
+    PlayFlyEffect(std::move(wave), false);
+}
+
+void TabHome::AddPigKeyEffect() {
+    ApplicationUser* user = LinksOr(links).User();
+    if (!user || user->pigGKeyTemp <= 0) return;
+    FlyEffectManager wave;
+    wave.posDestFly = pigKeyIcon;
+    wave.txtProcess = txtPigKey;
+    wave.imgProcess = imgPigKeyFill;
+    wave.currencyType = TopBarManager::CurrencyType::PIG_KEY;
+    wave.maxVal = kPigKeysABox;
+    wave.currVal = user->GetMainPlayer().pigGKey % kPigKeysABox;
+    wave.dtVal = user->pigGKeyTemp;
+    wave.doneCallback = [user] { user->ApplyPigGKey(); };
+    PlayFlyEffect(std::move(wave), false);
+}
+
+void TabHome::PlayFlyEffect(FlyEffectManager effectMng, bool forcePlay) {
+    if (effectMng.dtVal <= 0 || haveLevelUpProfile_) return;
+    if (playingAnEffect_ > 0 && !forcePlay) {
+        pendingEffects_.push_back(std::move(effectMng));
+        return;
+    }
+    ++playingAnEffect_;
+    const int32_t delta = effectMng.dtVal;
+    PlayEffect(effectMng, [this] { --playingAnEffect_; });
+    // The next wave starts once this one has had its time, while its bar may still be filling.
+    After(WaveSeconds(delta), [this] { PlayNextPending(); });
+}
+
+void TabHome::PlayEffect(const FlyEffectManager& wave, std::function<void()> callback) {
+    FakeTopBarCurrency* fly = home && home->TopBar() ? home->TopBar()->FlyIn() : nullptr;
+    float wait = 0.0f, seconds = 0.6f;
+    if (fly && wave.posDestFly) {
+        const glm::vec2 from = wave.posSourceFly ? wave.posSourceFly->WorldPosition() : glm::vec2(0.0f);
+        fly->PlayFlyEffect(from, wave.posDestFly->WorldPosition(), wave.currencyType, wave.dtVal);
+        wait = fly->FlightSeconds();
+        seconds = std::max(0.3f, fly->CountSeconds(wave.dtVal));
+    }
+    std::printf("home: %s +%d flying in\n", CurrencyName(wave.currencyType), wave.dtVal);
+    std::fflush(stdout);
+    std::function<void()> done = wave.doneCallback;
+    CountBar(wave.txtProcess, wave.imgProcess, wave.currVal, wave.maxVal, wave.dtVal, wait, seconds,
+             [done = std::move(done), callback = std::move(callback)] {
+                 if (done) done();
+                 if (callback) callback();
+             });
+}
+
+void TabHome::ShowKeys() {
+    const ApplicationUser* user = LinksOr(links).User();
+    if (!user) return;
+    const MainPlayer& player = user->GetMainPlayer();
+    const auto counting = [this](const Engine::Ref<Engine::UiImage>& bar) {
+        return std::any_of(counts_.begin(), counts_.end(), [&](const BarCount& c) { return c.bar == bar; });
+    };
+    if (imgBattleKeyFill && !counting(imgBattleKeyFill)) {
+        const int32_t keys = player.battleKey % kBattleKeysABox;
+        imgBattleKeyFill->fill = static_cast<float>(keys) / kBattleKeysABox;
+        if (txtBattleKey) txtBattleKey->text = fmt::format("{}/{}", keys, kBattleKeysABox);
+    }
+    if (imgPigKeyFill && !counting(imgPigKeyFill)) {
+        const int32_t keys = player.pigGKey % kPigKeysABox;
+        imgPigKeyFill->fill = static_cast<float>(keys) / kPigKeysABox;
+        if (txtPigKey) txtPigKey->text = fmt::format("{}/{}", keys, kPigKeysABox);
+    }
+    const bool online = !LinksOr(links).PlayingFakeOrLocal();
+    if (objBKReward) objBKReward->SetActive(online && user->BKRewardDaily > 0);
+    if (objPKReward) objPKReward->SetActive(online && user->PKRewardDaily > 0);
+}
+
+void TabHome::OnBtnClicked_RewardBattleKey() { ClaimDaily(DailyKeyKind::Battle); }
+void TabHome::OnBtnClicked_RewardPigKey() { ClaimDaily(DailyKeyKind::Pig); }
+
+// The server pays its own amount; the bar counts in what it paid, and the balances are the server's after.
+void TabHome::ClaimDaily(DailyKeyKind kind) {
+    ApplicationUser* user = LinksOr(links).User();
+    if (!user || !links || !links->claimDailyKeys) return;
+    const bool battle = kind == DailyKeyKind::Battle;
+    const int32_t before = battle ? user->GetMainPlayer().battleKey : user->GetMainPlayer().pigGKey;
+    Engine::Ref<TabHome> self(this);
+    const bool sent = links->claimDailyKeys(kind, [self, battle, before](const DailyKeyOutcome& outcome) {
+        if (!self) return;
+        if (!outcome.paid) {
+            std::printf("home: daily %s keys refused\n", battle ? "battle" : "pig");
+            std::fflush(stdout);
+            self->ShowKeys();
+            return;
+        }
+        FlyEffectManager wave;
+        wave.posSourceFly = battle ? self->btnBattleKey : self->btnPigGKey;
+        wave.posDestFly = battle ? self->battleKeyIcon : self->pigKeyIcon;
+        wave.txtProcess = battle ? self->txtBattleKey : self->txtPigKey;
+        wave.imgProcess = battle ? self->imgBattleKeyFill : self->imgPigKeyFill;
+        wave.currencyType = battle ? TopBarManager::CurrencyType::BATTLE_KEY : TopBarManager::CurrencyType::PIG_KEY;
+        wave.maxVal = battle ? kBattleKeysABox : kPigKeysABox;
+        wave.currVal = before % wave.maxVal;
+        wave.dtVal = std::max(0, outcome.paid->amount);
+        std::printf("home: daily %s keys +%d, now %d\n", battle ? "battle" : "pig", wave.dtVal,
+                    battle ? outcome.paid->battleKey : outcome.paid->pigKey);
+        std::fflush(stdout);
+        // At once, not through the queue.
+        ++self->playingAnEffect_;
+        self->PlayEffect(wave, [self] {
+            if (self) --self->playingAnEffect_;
+        });
+    });
+    // The marker goes at once: a second press sends nothing.
+    ShowKeys();
+    if (sent && services) services->PlaySound(MenuSfxType::snd_gui_key_solo);
+}
+
+void TabHome::OnSeasonTick() {
+    if (totalSecondSeason < 1) {
+        seasonTick_ = {};
+        SeasonExpired();
+        return;
+    }
+    --totalSecondSeason;
+    ShowSeasonTime();
+}
+
+// The season has ended: its reward is due, and the countdown starts again with the next season once it is taken.
+void TabHome::SeasonExpired() {
+    ApplicationUser* user = LinksOr(links).User();
+    if (!user) return;
+    user->seasonInfo.isRewardSeason = true;
+    std::printf("home: season ended\n");
+    std::fflush(stdout);
+    Engine::Ref<TabHome> self(this);
+    user->CheckRewardSeason([self, user] {
+        if (!self) return;
+        self->totalSecondSeason = user->GetDurationSeason();
+        self->ShowSeasonTime();
+        if (self->totalSecondSeason < 1 || !self->links || !self->links->menuTimer) return;
+        if (Base::Signal<>* timer = self->links->menuTimer())
+            self->seasonTick_ = timer->Connect([raw = self.Get()] { raw->OnSeasonTick(); });
+    });
+}
+
+void TabHome::OnClickShowSeasonInfo() {
+    ToastInfoView* toast = home && home->TopBar() ? home->TopBar()->Toast() : nullptr;
+    if (!toast || !btnSeasonReward) return;
+    std::string text = Word("HOMETAB_SEASON_INFO");
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, totalSecondSeason > 0 ? Utils::ToStringTime(totalSecondSeason) : std::string("0"));
+    toast->SetupToastInfo(btnSeasonReward->WorldPosition() - glm::vec2(0.0f, 0.8f), 0.25f, text, ToastTypeInfo::DOWN);
+}
+
+void TabHome::ShowSeasonTime() {
+    if (!txtSeasonTime) return;
+    if (btnSeasonReward) btnSeasonReward->Owner().SetActive(!LinksOr(links).PlayingFakeOrLocal());
+    txtSeasonTime->text = totalSecondSeason > 0 ? Utils::ToStringTime(totalSecondSeason) : Word("HOMETAB_SEASON_ENDED");
 }
 
 void TabHome::OnChangeGameMode(InGameMode inGameMode) {

@@ -1,27 +1,39 @@
 // The home tab, the first page a player sees: the player's card (name, level and experience bar), the hero in the
-// chosen skin turning on its stage, the chosen game mode with its icon and sub-mode, the battle button, and the
-// mailbox button with its count of unread mail. The mode comes from the status file's last choice (team star
-// when none) and changes through the mode popup. Each time the tab becomes visible the experience still pending
-// from a battle flies into the bar after a short wait (longer back from a battle); a level it crosses opens the
-// level-up gift once the bar has filled.
+// chosen skin turning on its stage, the battle-key and pig-key buttons with their bars toward the next box and
+// the day's free keys, the season button with the season's countdown, the chosen game mode with its icon and
+// sub-mode, the battle button, and the mailbox button with its count of unread mail. The mode comes from the
+// status file's last choice (team star when none) and changes through the mode popup.
+//
+// Each time the tab becomes visible the rewards still pending from a battle or a popup fly in after a short wait
+// (longer back from a battle), one wave after another: experience, then battle keys, then pig keys. A wave flies
+// its icons from where the gain comes from into its bar, which counts up once they land; the next wave starts
+// when the one before has had its time (itemsWaveRate x the square root of its size), so bars may still be
+// filling. A wave that would raise the profile level holds the others: they stay pending for the next visit,
+// and the level-up gift opens once the bar has filled. The free daily keys are claimed from the server, which
+// pays its own amount once a day; the bar then counts in what it paid.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/backend/mail_box.h"
 #include "client/data/save/game_modes.h"
 #include "client/home/home_screen.h"
+#include "client/home/top_bar.h"
 #include "platform/base/signal.h"
 #include "platform/engine/render/animator.h"
 #include "platform/engine/routine/routine.h"
 #include "platform/engine/ui/ui_button.h"
 #include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
 #include "platform/engine/ui/ui_text.h"
 
 namespace Engine {
 class UiModel;
+class UiNode;
 }  // namespace Engine
 
 namespace Game {
@@ -48,6 +60,39 @@ public:
     void OnClickBattle();
     void OnClickGameMode();
     void OnClickMailBox();
+    void OnBtnClicked_RewardBattleKey();
+    void OnBtnClicked_RewardPigKey();
+    // When the season ends, in the information bubble under the season button.
+    void OnClickShowSeasonInfo();
+
+    // One reward wave: icons of its kind fly from the source to the bar, which then counts from currVal by dtVal
+    // against maxVal; doneCallback applies the gain to the player's data when the count ends.
+    struct FlyEffectManager {
+        Engine::Ref<Engine::UiNode> posSourceFly, posDestFly;
+        Engine::Ref<Engine::UiText> txtProcess;
+        Engine::Ref<Engine::UiImage> imgProcess;
+        TopBarManager::CurrencyType currencyType = TopBarManager::CurrencyType::BATTLE_KEY;
+        int32_t currVal = 0, maxVal = 1, dtVal = 0;
+        std::function<void()> doneCallback;
+    };
+    static constexpr int32_t kBattleKeysABox = 100;
+    static constexpr int32_t kPigKeysABox = 10;
+
+    // Starts the wave, or queues it behind the running one unless forcePlay; a wave started while an experience
+    // wave raises the level is dropped (its gain stays pending).
+    void PlayFlyEffect(FlyEffectManager effectMng, bool forcePlay);
+    void AddBattleKeyEffect();
+    void AddPigKeyEffect();
+    int PlayingEffects() const { return playingAnEffect_; }
+    std::size_t PendingEffects() const { return pendingEffects_.size(); }
+    bool HaveLevelUpProfile() const { return haveLevelUpProfile_; }
+
+    // Seconds left in the season, counted down by the menu timer while the tab is shown online.
+    int32_t TotalSecondSeason() const { return totalSecondSeason; }
+    // One tick of the season countdown.
+    void OnSeasonTick();
+    // The key buttons, the free-key markers and the season button as the player's data holds them.
+    void ShowKeys();
 
     // The badge of the mailbox button: the count of unread mail waiting, "9+" above nine; hidden at none.
     void OnSetupMailNotify();
@@ -59,6 +104,7 @@ public:
 
     void LoadData() override;
     void OnShowTab() override;
+    void OnHideTab() override;
     void SetActive(bool isActive) override;
 
 protected:
@@ -70,6 +116,17 @@ private:
     Engine::Routine BlockBattleButton();
     void AddExpEffect();
     void ShowHero();
+    void PlayEffect(const FlyEffectManager& wave, std::function<void()> callback);
+    // After `seconds` of interface time, unless the tab is gone.
+    void After(float seconds, std::function<void()> call);
+    float WaveSeconds(int32_t delta) const;
+    void PlayNextPending();
+    void ClaimDaily(DailyKeyKind kind);
+    void SeasonExpired();
+    void ShowSeasonTime();
+    // The bar's running count: from `from` towards `to` against `need`, after `wait`, then `done`.
+    void CountBar(Engine::Ref<Engine::UiText> text, Engine::Ref<Engine::UiImage> bar, int32_t from, int32_t need,
+                  int32_t delta, float wait, float seconds, std::function<void()> done);
 
     Engine::Ref<Engine::UiText> txtUserName;
     Engine::Ref<Engine::UiText> txtLevel;
@@ -82,13 +139,21 @@ private:
     Engine::Ref<Engine::UiText> txtSubMode;
     Engine::Ref<Engine::Object> objMailNotify;
     Engine::Ref<Engine::UiText> txtMailAmount;
+    Engine::Ref<Engine::UiNode> btnBattleKey, btnPigGKey, btnSeasonReward;
+    Engine::Ref<Engine::UiText> txtBattleKey, txtPigKey, txtSeasonTime;
+    Engine::Ref<Engine::UiImage> imgBattleKeyFill, imgPigKeyFill;
+    Engine::Ref<Engine::UiNode> battleKeyIcon, pigKeyIcon;
+    Engine::Ref<Engine::Object> objBKReward, objPKReward;
     // The folder of the modes' icons, each named for its in-game mode.
     std::string modeIconFolder = "ui/icons/modes";
     // How fast the hero turns on its stage, degrees a second.
     float heroTurnSpeed = 24.0f;
     ENGINE_FIELDS(TabHome, txtUserName, txtLevel, txtExp, imgExpFill, heroStage, btnBattle, imgModeIcon, txtModeName,
-                  txtSubMode, objMailNotify, txtMailAmount, modeIconFolder, heroTurnSpeed)
-    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox)
+                  txtSubMode, objMailNotify, txtMailAmount, btnBattleKey, btnPigGKey, btnSeasonReward, txtBattleKey,
+                  txtPigKey, txtSeasonTime, imgBattleKeyFill, imgPigKeyFill, battleKeyIcon, pigKeyIcon, objBKReward,
+                  objPKReward, modeIconFolder, heroTurnSpeed)
+    ENGINE_HANDLERS(TabHome, OnClickBattle, OnClickGameMode, OnClickMailBox, OnBtnClicked_RewardBattleKey,
+                    OnBtnClicked_RewardPigKey, OnClickShowSeasonInfo)
 
     std::string Word(const std::string& key) const;
 
@@ -98,14 +163,23 @@ private:
     std::unique_ptr<Engine::Animator> animator_;
     int32_t shownHero_ = -1, shownSkin_ = -1;
     int playingAnEffect_ = 0;
+    bool haveLevelUpProfile_ = false;
+    // The pending-rewards wait is running.
+    bool waitingToFly_ = false;
+    std::deque<FlyEffectManager> pendingEffects_;
     bool mailFetched_ = false;
     Base::Subscription mailChanged_;
-    // The bar's running count.
-    struct ExpCount {
+    int32_t totalSecondSeason = 0;
+    Base::Subscription seasonTick_;
+    // The bars' running counts.
+    struct BarCount {
+        Engine::Ref<Engine::UiText> text;
+        Engine::Ref<Engine::UiImage> bar;
         float from = 0, to = 0, need = 1, elapsed = 0, seconds = 0;
         std::function<void()> done;
     };
-    std::optional<ExpCount> expCount_;
+    std::vector<BarCount> counts_;
+    bool ExpCounting() const;
 };
 
 }  // namespace Game

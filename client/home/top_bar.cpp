@@ -6,6 +6,8 @@
 #include "client/data/config/sound_types.h"
 #include "client/data/localization/localization_mgr.h"
 #include "client/data/player/application_user.h"
+#include "client/home/currency_fly_in.h"
+#include "client/home/toast_info_view.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "client/ui_kit/utils.h"
@@ -23,6 +25,10 @@ const char* CurrencyName(TopBarManager::CurrencyType type) {
             return "gems";
         case TopBarManager::CurrencyType::TICKET:
             return "tickets";
+        case TopBarManager::CurrencyType::BATTLE_KEY:
+            return "battle keys";
+        case TopBarManager::CurrencyType::PIG_KEY:
+            return "pig keys";
         default:
             return "rewards";
     }
@@ -46,6 +52,14 @@ void TopBarManager::Initialize(ApplicationUser& user) {
     playingAnEffect_ = false;
     Refresh();
 }
+
+FakeTopBarCurrency* TopBarManager::FlyIn() const { return dynamic_cast<FakeTopBarCurrency*>(flyIn_.Get()); }
+
+void TopBarManager::SetFlyIn(FakeTopBarCurrency* layer) { flyIn_ = Engine::Ref<Engine::Component>(layer); }
+
+ToastInfoView* TopBarManager::Toast() const { return dynamic_cast<ToastInfoView*>(toast_.Get()); }
+
+void TopBarManager::SetToast(ToastInfoView* toast) { toast_ = Engine::Ref<Engine::Component>(toast); }
 
 void TopBarManager::OnDestroyed() {
     for (Base::Subscription* listening : {&coinChanged_, &gemChanged_, &ticketChanged_, &expChanged_})
@@ -120,7 +134,16 @@ void TopBarManager::PlayCurrencyEffect(const CurrencyEffectParams& params) {
     }
     playingAnEffect_ = true;
     waveLeft_ = WaveSeconds(params.delta);
-    counting_.push_back({params.type, params.isCredit ? params.delta : -params.delta, 0, 0.0f});
+    // A gain flies in from the middle of the screen; the count starts as the first icon lands.
+    float flight = 0.0f;
+    const Engine::Ref<Engine::UiNode>& target = params.type == CurrencyType::GEM      ? gemIcon
+                                                : params.type == CurrencyType::TICKET ? ticketIcon
+                                                                                      : coinIcon;
+    if (FakeTopBarCurrency* fly = FlyIn(); fly && target && params.isCredit) {
+        fly->PlayFlyEffect(glm::vec2(0.0f), target->WorldPosition(), params.type, params.delta);
+        flight = fly->FlightSeconds();
+    }
+    counting_.push_back({params.type, params.isCredit ? params.delta : -params.delta, 0, -flight});
     if (services) services->PlaySound(MenuSfxType::snd_gui_coincount_short);
     Base::Log::Info("home: {} +{} counting in", CurrencyName(params.type), params.delta);
 }
@@ -130,6 +153,10 @@ void TopBarManager::OnUpdate() {
     const auto dt = static_cast<float>(GetTime().UnscaledDelta());
     for (auto it = counting_.begin(); it != counting_.end();) {
         it->elapsed += dt;
+        if (it->elapsed < 0.0f) {
+            ++it;
+            continue;
+        }
         const float t = countSeconds > 0.0f ? std::min(1.0f, it->elapsed / countSeconds) : 1.0f;
         const auto reached = static_cast<int32_t>(std::lround(static_cast<float>(it->delta) * t));
         SetShown(it->type, Shown(it->type) + reached - it->applied);
@@ -220,7 +247,13 @@ std::string TopBarManager::Word(const std::string& key) const {
     return texts ? texts->Text(key).value_or(key) : key;
 }
 
+// What tickets are for, in the bubble under the ticket counter.
 void TopBarManager::ShowInforTicket() {
+    if (ToastInfoView* toast = Toast(); toast && ticketIcon) {
+        toast->SetupToastInfo(ticketIcon->WorldPosition() - glm::vec2(0.0f, 0.6f), 0.85f, Word("HOME_MAIN_TICKET_INFO"),
+                              ToastTypeInfo::DOWN);
+        return;
+    }
     if (ConfirmMgr* confirm = ServicesOr(services).Confirm()) confirm->PushNoti(Word("HOME_MAIN_TICKET_INFO"));
 }
 

@@ -1,10 +1,11 @@
 // The bar at the top of the menu screens: the player's coins, gems and tickets, the settings button and the
 // ticket counter. It follows the balances only through the player data's change events and shows what they
 // say; it never writes a balance back, so a gain still queued on the player's side is never lost to the display.
-// A gain with its effect counts up on the bar in waves: one wave at a time, the next starting once the one
-// before has had its time (itemsWaveRate x the square root of its size, capped); each count adds its change to
-// what is shown, so a spending or a second gain meanwhile ends the counts exactly at the balance. A level-up raised
-// through the experience event opens the level-up gift, once for the change.
+// A gain with its effect flies its icons from the middle of the screen into its counter, which counts up in
+// waves once they land: one wave at a time, the next starting once the one before has had its time
+// (itemsWaveRate x the square root of its size, capped); each count adds its change to what is shown, so a spending or
+// a second gain meanwhile ends the counts exactly at the balance. A level-up raised through the experience event opens
+// the level-up gift, once for the change.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@
 namespace Game {
 
 class ApplicationUser;
+class FakeTopBarCurrency;
+class ToastInfoView;
 
 class TopBarManager : public Engine::Component {
 public:
@@ -105,6 +108,13 @@ public:
     std::size_t PendingEffects() const { return pendingEffects_.size(); }
     // Seconds a wave of `delta` holds the queue.
     float WaveSeconds(int32_t delta) const;
+    // The icon bursts of the menus fly over the bar; none without the layout's fly layer.
+    FakeTopBarCurrency* FlyIn() const;
+    void SetFlyIn(FakeTopBarCurrency* layer);
+    static constexpr const char* kFlyInLayout = "currency_fly_in";
+    // The one information bubble of the screen; none without its layout.
+    ToastInfoView* Toast() const;
+    void SetToast(ToastInfoView* toast);
 
     void OnClickSetting();
     void OnClickAddCoin();
@@ -141,8 +151,10 @@ private:
     Engine::Ref<Engine::UiText> txtTicket;
     Engine::Ref<Engine::Object> objSettingButton;
     Engine::Ref<Engine::Object> objTicket;
+    // Where a burst of each currency lands.
+    Engine::Ref<Engine::UiNode> coinIcon, gemIcon, ticketIcon;
     ENGINE_FIELDS(TopBarManager, canvasGroup, canvasGroupTopBarCurrency, txtCoin, txtGem, txtTicket, objSettingButton,
-                  objTicket, itemsWaveRate, maxParticles, countSeconds)
+                  objTicket, coinIcon, gemIcon, ticketIcon, itemsWaveRate, maxParticles, countSeconds)
     ENGINE_HANDLERS(TopBarManager, OnClickSetting, OnClickAddCoin, OnClickAddGem, ShowInforTicket)
 
     ApplicationUser* user_ = nullptr;
@@ -155,6 +167,7 @@ private:
     int32_t giftLevels_ = 0;
     float giftIn_ = 0.0f;
     Base::Subscription coinChanged_, gemChanged_, ticketChanged_, expChanged_;
+    Engine::Ref<Engine::Component> flyIn_, toast_;
 };
 
 const char* CurrencyName(TopBarManager::CurrencyType type);

@@ -3,13 +3,13 @@
 fracas-server on loopback, driven line by line through its script input, leaving screenshots in its folder.
 
 1. A device whose offline file holds five local battles logs in and lands on the home screen, whose top bar shows
-   the server's balances; every tab is visited (the shop and social tabs are locked at level 1), the mode popup
+   the server's balances; the day's free battle and pig keys are claimed and fly into their bars; every tab is visited (the shop and social tabs are locked at level 1), the mode popup
    chooses duo survival, the settings turn the sound off and the graphics down.
 2. A mail put in the player's mailbox by `fracas-server mail` while the game runs raises the badge live (the
    server on PostgreSQL carries the push between its processes; without PostgreSQL the mail is fetched at the next
    start instead); the mail is read.
-3. After a restart the mail stays read, the settings and the mode stay as chosen and the balances are the
-   server's; a new language resets the game into it (with only English texts shipped, English it stays).
+3. After a restart the mail stays read, the settings and the mode stay as chosen, the balances and keys are the
+   server's and the free keys are not offered again; a new language resets the game into it (with only English texts shipped, English it stays).
 The client runs at 1280x720, then 2340x1080, then 1024x768, taking its screenshots at each.
 """
 
@@ -142,6 +142,21 @@ class HomeClient(Client):
                 return line
         raise AssertionError("%s never said %r; it said:\n%s" % (self.name, prefix, "\n".join(self.seen[-20:])))
 
+    def said_since(self, mark, prefix, seconds=60):
+        """The first line starting with `prefix` from the `mark`-th line seen on, waiting for it if need be."""
+        for line in self.seen[mark:]:
+            if line.startswith(prefix):
+                return line
+        return self.until(prefix, seconds)
+
+    def until_both(self, first, second, seconds=60):
+        """The lines starting with `first` and with `second`, printed in either order."""
+        got = {}
+        while len(got) < 2:
+            line = self.until((first, second), seconds)
+            got[first if line.startswith(first) else second] = line
+        return got[first], got[second]
+
     def shot(self, what):
         path = os.path.join(self.work, "%s_%s.png" % (what, self.size))
         self.send("screenshot " + path)
@@ -202,12 +217,37 @@ def main():
         a.until("account: dialog DIALOG_822")
         a.send("tap btnOk")
         player = player_of(a.until("account: logged in as "))
-        shown = a.until("home: shown, ")
+        shown, keys = a.until_both("home: shown, ", "home: keys ")
         if "%d coins" % OFFLINE_COINS not in shown:
             raise AssertionError("the top bar does not show the server's coins: %r" % shown)
+        if "free today 20 battle, 2 pig" not in keys:
+            raise AssertionError("the server does not offer the day's free keys: %r" % keys)
         a.send("wait-gone sliderLoading 30")
         a.send("wait 1")
         a.shot("home")
+        # The day's free keys, claimed from the server, fly into their bars.
+        # The game runs the commands in its own time: the picture is taken half a second after the tap, with the
+        # icons on their way.
+        a.send("wait-for battleKey/btnFree 30")
+        a.send("tap battleKey/btnFree")
+        a.send("wait 0.6")
+        a.shot("keys_flying")
+        a.until("home: daily battle keys +20, now 20")
+        a.until("home: 15 battle_key icons flying")
+        a.tap("pigKey/btnFree", "home: daily pig keys +2, now 2")
+        a.send("wait 2.5")
+        a.shot("keys")
+        # The season's countdown explains itself in the bubble, which the back key closes.
+        a.tap("btns/season", "home: info ")
+        a.send("wait 0.5")
+        a.shot("season_info")
+        a.send("key Escape")
+        a.until("home: info closed")
+        a.tap("ticket", "home: info ")
+        a.send("wait 0.5")
+        a.shot("ticket_info")
+        a.send("key Escape")
+        a.until("home: info closed")
         settings = tour(a, first=True)
         if "sound on" not in settings:
             raise AssertionError("a fresh install starts with the sound on: %r" % settings)
@@ -239,8 +279,11 @@ def main():
         b = HomeClient(work, "second", data, server, "2340x1080")
         clients.append(b)
         b.until("account: logged in as ")
-        shown = b.until("home: shown, ")
-        b.until("home: mode DUAL_SURVIVAL")
+        logged_in = len(b.seen)
+        shown, keys = b.until_both("home: shown, ", "home: keys ")
+        if not keys.startswith("home: keys 20 battle, 2 pig; free today 0 battle, 0 pig"):
+            raise AssertionError("the claimed keys are not the server's after a restart: %r" % keys)
+        b.said_since(logged_in, "home: mode DUAL_SURVIVAL")
         b.send("wait-gone sliderLoading 30")
         b.send("wait 1")
         b.shot("home")

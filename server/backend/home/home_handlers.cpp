@@ -57,7 +57,7 @@ Outcome ClaimDailyBattleKey(Call& call, Transaction& tx, const HomeLimits& limit
     if (wanted.amount != limits.DailyBattleKeys)
         Base::Log::Info("ClaimDailyBattleKey of {}: the client asked {}, the day pays {}", call.Player().PlayerId,
                         wanted.amount, limits.DailyBattleKeys);
-    return ClaimDaily(call, tx, "battle-key", limits.DailyBattleKeys, 0);
+    return ClaimDaily(call, tx, kBattleKeyClaim, limits.DailyBattleKeys, 0);
 }
 
 Outcome AddWatchAdMaxBattleKeys(Call& call, Transaction& tx, const HomeLimits& limits) {
@@ -143,7 +143,7 @@ void RegisterHomeHandlers(Router& router, const HomeLimits& limits) {
     router.Event("ClaimDailyBattleKey", Right::Player,
                  [held](Call& call, Transaction& tx) { return ClaimDailyBattleKey(call, tx, *held); });
     router.Event("ClaimDailyPigKey", Right::Player, [held](Call& call, Transaction& tx) {
-        return ClaimDaily(call, tx, "pig-key", 0, held->DailyPigKeys);
+        return ClaimDaily(call, tx, kPigKeyClaim, 0, held->DailyPigKeys);
     });
     router.Event(std::string(Protocol::kAddWatchAdMaxBattleKeys), Right::Player,
                  [held](Call& call, Transaction& tx) { return AddWatchAdMaxBattleKeys(call, tx, *held); });

@@ -28,6 +28,10 @@ struct HomeLimits {
 // The player's day: whole days since the epoch on the player's clock (UTC).
 int64_t DayOf(int64_t nowMs);
 
+// The kinds of the daily claims.
+inline constexpr std::string_view kBattleKeyClaim = "battle-key";
+inline constexpr std::string_view kPigKeyClaim = "pig-key";
+
 // The idempotency key of a daily claim: one per kind and day, so a repeat or a race pays once.
 std::string DailyClaimKey(std::string_view kind, int64_t day);
 

@@ -49,6 +49,11 @@ bool ClaimedOn(Transaction& tx, const std::string& playerId, std::string_view ki
                 .empty();
 }
 
+DailyKeysLeft DailyKeysOffered(Transaction& tx, const std::string& playerId, int64_t day, const HomeLimits& limits) {
+    return {ClaimedOn(tx, playerId, kBattleKeyClaim, day) ? 0 : limits.DailyBattleKeys,
+            ClaimedOn(tx, playerId, kPigKeyClaim, day) ? 0 : limits.DailyPigKeys};
+}
+
 int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, const AdBonusMode& mode) {
     if (gameMode == kRanked) {
         EnsureProfile(tx, playerId);

@@ -18,6 +18,13 @@ namespace Server {
 Protocol::ClaimDailyKeyReply AddKeys(Transaction& tx, const std::string& playerId, int32_t battleKeys, int32_t pigKeys);
 // Whether the day's claim of that kind was taken (its key is held).
 bool ClaimedOn(Transaction& tx, const std::string& playerId, std::string_view kind, int64_t day);
+// The free keys the day still offers the player (none of a kind already claimed), as the log-in data tells them.
+struct DailyKeysLeft {
+    int32_t battleKeys = 0;
+    int32_t pigKeys = 0;
+};
+DailyKeysLeft DailyKeysOffered(Transaction& tx, const std::string& playerId, int64_t day,
+                               const HomeLimits& limits = {});
 
 // A mode's key cap: the profile's for ranked play, the mode's own row for the others.
 int32_t ModeKeyCap(Transaction& tx, const std::string& playerId, int32_t gameMode, const AdBonusMode& mode);

@@ -11,6 +11,7 @@
 #include "server/backend/accounts/accounts.h"
 #include "server/backend/battle/battle_store.h"
 #include "server/backend/core/grants.h"
+#include "server/backend/home/home_store.h"
 #include "server/backend/player/player_rules.h"
 #include "server/backend/player/player_store.h"
 #include "server/backend/player/server_tables.h"
@@ -79,8 +80,8 @@ Protocol::MainDataFake MainData(Transaction& tx, const std::string& playerId) {
     return main;
 }
 
-Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string& playerId,
-                                              const ServerTables& tables) {
+Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string& playerId, const ServerTables& tables,
+                                              int64_t nowMs) {
     Protocol::GetDataLoadedSceneReply reply;
     Protocol::DTDataLoadedSceneModel& scene = reply.dataLoadedScene;
     scene.dtPlayerSkill = ReadSkills(tx, playerId);
@@ -92,6 +93,10 @@ Protocol::GetDataLoadedSceneReply LoadedScene(Transaction& tx, const std::string
     reply.mainData = MainData(tx, playerId);
     Protocol::DTKeyModel& keys = scene.dtDataKey;
     keys.maxBattleKey = reply.mainData.maxBattleKey;
+    // The home's free keys of the day, until they are claimed.
+    const DailyKeysLeft daily = DailyKeysOffered(tx, playerId, DayOf(nowMs));
+    keys.battleKey = daily.battleKeys;
+    keys.pigKey = daily.pigKeys;
     keys.maxBattleKeyKingMode = tables.kingKeyCap;
     keys.maxBattleKeySurvivalMode = tables.survivalKeyCap;
     scene.dtBattleLog = ReadBattleLog(tx, playerId);
@@ -160,7 +165,7 @@ void RegisterPlayerHandlers(Router& router) {
         const auto wanted = call.Attributes<Protocol::GetDataLoadedSceneAttributes>();
         Base::Log::Debug("loaded scene of {} (shop {}, client {})", call.Player().PlayerId, wanted.shopVersion,
                          wanted.clientVersion);
-        return Outcome::Ok(Protocol::WriteRecord(LoadedScene(tx, call.Player().PlayerId, tables->Get())));
+        return Outcome::Ok(Protocol::WriteRecord(LoadedScene(tx, call.Player().PlayerId, tables->Get(), call.NowMs())));
     });
 
     router.Event("GetDataSocial", Right::Player, [](Call& call, Transaction&) {

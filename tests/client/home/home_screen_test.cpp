@@ -10,19 +10,23 @@
 
 #include "client/app/screen_types.h"
 #include "client/audio/graphics_manager.h"
+#include "client/backend/gs_event.h"
 #include "client/data/config/game_data_config.h"
 #include "client/data/player/application_user.h"
 #include "client/data/save/user_status.h"
+#include "client/home/currency_fly_in.h"
 #include "client/home/game_mode_popup.h"
 #include "client/home/home.h"
 #include "client/home/home_popups.h"
 #include "client/home/tab_home.h"
+#include "client/home/toast_info_view.h"
 #include "client/home/top_bar.h"
 #include "client/ui_kit/popups/confirm_mgr.h"
 #include "client/ui_kit/screens/ui_screen_manager.h"
 #include "platform/base/json_value.h"
 #include "platform/engine/ui/ui_button.h"
 #include "tests/client/match/interface_world.h"
+#include "tests/platform/backend/held_service.h"
 
 namespace Game {
 namespace {
@@ -56,7 +60,11 @@ protected:
                                .readMailPref = {},
                                .writeMailPref = {},
                                .showHome = true,
-                               .activeScene = {}});
+                               .activeScene = {},
+                               .notifications = nullptr,
+                               .localNow = {},
+                               .text = {},
+                               .repeatNotifications = {}});
         home->Open();
         HomeLinks& links = home->Links();
         links.user = [this]() -> ApplicationUser* { return &*user; };
@@ -302,6 +310,153 @@ TEST_F(HomeScreenTest, TheBackKeyClosesOnePopupAPressAndPendingExperienceFliesIn
     ASSERT_EQ(screens->PopupCount(), 1u);
     EXPECT_NE(dynamic_cast<PGiftOfLevelUp*>(screens->GetTopPopup()), nullptr);
     EXPECT_TRUE(screen.TopBar()->IsJustLevelUp());
+}
+
+// The day's free keys: the marker goes at once, a failed claim brings it back with the amount, and a paid one
+// flies what the server paid into the bar, from the keys toward the next box.
+TEST_F(HomeScreenTest, TheDaysFreeKeysAreClaimedFromTheServerAndCountedIntoTheirBar) {
+    GameTest::HeldService service;
+    GSEventConfig events;
+    events.allEventConfigs = {{GsEventKey::ClaimDailyBattleKey, {"amount"}}, {GsEventKey::ClaimDailyPigKey, {}}};
+    events.ParseToDictionary();
+    Backend::ReplyScope owner;
+    home->Links().claimDailyKeys = [&](DailyKeyKind kind, std::function<void(const DailyKeyOutcome&)> done) {
+        return ClaimDailyKeys(events, service, owner, *user, kind, std::move(done));
+    };
+    user->BKRewardDaily = 20;
+    user->GetMainPlayer().battleKey = 250;
+    NewHomeScreen& screen = ShowHome();
+    Engine::Object& free = *screen.Owner().Find("content/home_tab/btns/battleKey/btnFree");
+    auto& amount = screen.Owner().Find("content/home_tab/btns/battleKey/bar/amount")->Require<Engine::UiText>();
+    EXPECT_EQ(amount.text, "50/100");
+    ASSERT_TRUE(free.ActiveSelf());
+    EXPECT_FALSE(screen.Owner().Find("content/home_tab/btns/pigKey/btnFree")->ActiveSelf()) << "none offered";
+
+    Tap(free);
+    EXPECT_FALSE(free.ActiveSelf());
+    Tap(free);
+    EXPECT_EQ(service.sent.size(), 1u) << "a second press sends nothing";
+    service.AnswerNext(Backend::Reply::Error(Base::ParseJson(R"({"unavailable": "link lost"})")));
+    EXPECT_TRUE(free.ActiveSelf()) << "a failed claim can be pressed again";
+    EXPECT_EQ(user->BKRewardDaily, 20);
+
+    Tap(free);
+    ASSERT_EQ(service.sent.size(), 2u);
+    // The server pays its own amount, whatever the client believed.
+    service.AnswerNext(Backend::Reply::Success(Base::ParseJson(R"({"amount": 30, "battleKey": 280, "pigKey": 0})")));
+    EXPECT_EQ(user->GetMainPlayer().battleKey, 280);
+    FakeTopBarCurrency& fly = *screen.TopBar()->FlyIn();
+    EXPECT_GT(fly.Flying(), 0) << "the keys fly in";
+    Play(fly.FlightSeconds() + fly.CountSeconds(30) + 0.3);
+    EXPECT_EQ(amount.text, "80/100");
+    EXPECT_FALSE(free.ActiveSelf());
+    Play(1.5);
+    EXPECT_EQ(fly.Flying(), 0) << "every icon is back in the pool";
+}
+
+// Back from a battle the keys fly in after the experience; an experience gain that raises the level holds the
+// key waves of the visit, whose keys stay pending for the next one.
+class PendingRewardsTest : public HomeScreenTest, public ::testing::WithParamInterface<std::pair<int32_t, bool>> {};
+
+TEST_P(PendingRewardsTest, KeysFlyInAfterTheExperienceUnlessALevelIsCrossed) {
+    const auto [exp, keysApplied] = GetParam();
+    user->GetMainPlayer().battleKey = 250;
+    user->GetMainPlayer().pigGKey = 3;
+    user->tempExp = exp;
+    user->battleKeyTemp = 30;
+    user->pigGKeyTemp = 4;
+    TabHome::s_delayFly = TabHome::DELAY_FLY_BACK_FROM_BATTLE;
+    NewHomeScreen& screen = ShowHome();
+    TabHome& tab = *screen.Home();
+    Play(TabHome::DELAY_FLY_BACK_FROM_BATTLE);
+    EXPECT_GT(tab.PlayingEffects(), 0);
+    EXPECT_EQ(tab.HaveLevelUpProfile(), !keysApplied);
+    Play(6.0);
+    EXPECT_EQ(tab.PlayingEffects(), 0);
+    EXPECT_EQ(tab.PendingEffects(), 0u);
+    EXPECT_EQ(user->battleKeyTemp, keysApplied ? 0 : 30);
+    EXPECT_EQ(user->GetMainPlayer().battleKey, keysApplied ? 280 : 250);
+    EXPECT_EQ(user->GetMainPlayer().pigGKey, keysApplied ? 7 : 3);
+    EXPECT_EQ(screen.Owner().Find("content/home_tab/btns/pigKey/bar/amount")->Require<Engine::UiText>().text,
+              keysApplied ? "7/10" : "3/10");
+    EXPECT_EQ(TabHome::s_delayFly, TabHome::DELAY_FLY_BACK_FROM_NO_BATTLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(HomeScreen, PendingRewardsTest,
+                         ::testing::Values(std::pair<int32_t, bool>{5, true}, std::pair<int32_t, bool>{100000, false}));
+
+// The season's countdown hangs on the menu tick; at its end the season's reward is due and the countdown stops.
+TEST_F(HomeScreenTest, TheSeasonCountsDownOnTheMenuTickAndEndsWithItsReward) {
+    Base::Signal<> tick;
+    home->Links().menuTimer = [&] { return &tick; };
+    user->SetServerTime(1.7e9);
+    user->seasonInfo.seasonTimeExpire = 1.7e9 + 2;
+    NewHomeScreen& screen = ShowHome();
+    TabHome& tab = *screen.Home();
+    EXPECT_EQ(tab.TotalSecondSeason(), 2);
+    tick.Emit();
+    EXPECT_EQ(tab.TotalSecondSeason(), 1);
+    tick.Emit();
+    EXPECT_FALSE(user->seasonInfo.isRewardSeason);
+    tick.Emit();
+    EXPECT_TRUE(user->seasonInfo.isRewardSeason) << "the season ended";
+    user->seasonInfo.isRewardSeason = false;
+    tick.Emit();
+    EXPECT_FALSE(user->seasonInfo.isRewardSeason) << "the countdown has stopped";
+    // Play without an account has no season.
+    home->Links().playingFakeOrLocal = [] { return true; };
+    screen.Home()->OnShowTab();
+    EXPECT_EQ(tab.TotalSecondSeason(), 0);
+    EXPECT_FALSE(screen.Owner().Find("content/home_tab/btns/season")->ActiveSelf());
+}
+
+// A gain's icons fly into the top bar, never more than the burst's most whatever the amount, with its amount.
+TEST_F(HomeScreenTest, AGainFliesItsIconsIntoTheTopBar) {
+    NewHomeScreen& screen = ShowHome();
+    FakeTopBarCurrency& fly = *screen.TopBar()->FlyIn();
+    struct Case {
+        int32_t amount, flying;
+    };
+    for (auto [amount, flying] : {Case{1, 2}, Case{100, fly.maxParticles + 1}}) {
+        user->CreditCoin(amount, true);
+        EXPECT_EQ(fly.Flying(), flying) << amount << ": the icons and the amount text";
+        Play(fly.FlightSeconds() + fly.Particles(amount) * fly.delayRate + 1.5);
+        EXPECT_EQ(fly.Flying(), 0) << amount;
+    }
+    EXPECT_EQ(screen.TopBar()->CurrentCoin(), 201);
+}
+
+// The information bubble: lines at each "<br>", on the back-key stack once however often it is shown, closed by
+// the back key before the popup under it, or by a tap anywhere else.
+TEST_F(HomeScreenTest, TheInformationBubbleClosesBeforeThePopupUnderItAndIsStackedOnce) {
+    NewHomeScreen& screen = ShowHome();
+    ToastInfoView& toast = *screen.TopBar()->Toast();
+    EXPECT_FALSE(toast.IsActive());
+    screens->ShowPopup(PUGameModeRules::kPopupName);
+    Play(0.2);
+    const std::size_t under = screens->Panels().Count();
+    toast.SetupToastInfo({0.0f, 0.0f}, 0.5f, "one<br>two<br>three", ToastTypeInfo::UP);
+    toast.SetupToastInfo({0.0f, 0.0f}, 0.5f, "one<br>two<br>three", ToastTypeInfo::UP);
+    EXPECT_EQ(toast.Text(), "one\ntwo\nthree");
+    EXPECT_EQ(screens->Panels().Count(), under + 1) << "shown twice, stacked once";
+    Play(0.5);
+    screens->OnKeyDown("Escape");
+    Play(0.5);
+    EXPECT_FALSE(toast.IsActive());
+    EXPECT_EQ(screens->PopupCount(), 1u) << "one press closes the bubble alone";
+    EXPECT_EQ(screens->Panels().Count(), under);
+    screens->OnKeyDown("Escape");
+    Play(0.3);
+    EXPECT_EQ(screens->PopupCount(), 0u);
+
+    // The ticket counter explains itself in the bubble; a tap elsewhere closes it.
+    screen.TopBar()->ShowInforTicket();
+    Play(0.4);
+    ASSERT_TRUE(toast.IsActive());
+    EXPECT_FALSE(toast.Text().empty());
+    Tap(*toast.Owner().Find("closeLayer/btnCloseInfo"));
+    Play(0.4);
+    EXPECT_FALSE(toast.IsActive());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/account_records.h"
+#include "protocol/player_requests.h"
 #include "protocol/records.h"
 #include "server/backend/home/home_store.h"
 #include "tests/server/backend/backend_support.h"
@@ -105,6 +106,24 @@ TEST_F(Home, DailyKeysPayTheServersAmountOnceADay) {
     backend.clock.Advance(86'400'000);
     EXPECT_EQ(ErrorName(Event(player, "ClaimDailyBattleKey", R"({"amount": "lots"})")), "badAttributes");
     EXPECT_EQ(Keys(player.id).battleKey, 40);
+}
+
+// The log-in data offers the day's free keys until they are claimed; the offer is the server's amount.
+TEST_F(Home, TheLogInDataOffersTheDaysFreeKeysUntilClaimed) {
+    auto player = Join("dev-free");
+    const auto offered = [&] {
+        return Ok<Protocol::GetDataLoadedSceneReply>(Event(player, "GetDataLoadedScene")).dataLoadedScene.dtDataKey;
+    };
+    EXPECT_EQ(offered().battleKey, 20);
+    EXPECT_EQ(offered().pigKey, 2);
+    Ok<Protocol::ClaimDailyKeyReply>(Event(player, "ClaimDailyBattleKey", R"({"amount": 20})"));
+    EXPECT_EQ(offered().battleKey, 0) << "claimed today";
+    EXPECT_EQ(offered().pigKey, 2) << "the other kind still waits";
+    Ok<Protocol::ClaimDailyKeyReply>(Event(player, "ClaimDailyPigKey"));
+    EXPECT_EQ(offered().pigKey, 0);
+    backend.clock.Advance(86'400'000);
+    EXPECT_EQ(offered().battleKey, 20) << "a new day offers them again";
+    EXPECT_EQ(offered().pigKey, 2);
 }
 
 TEST_F(Home, VideoBonusesGrowTheModesCapWithinTheDaysLimit) {

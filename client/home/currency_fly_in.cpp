@@ -1,0 +1,223 @@
+#include "client/home/currency_fly_in.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include <fmt/format.h>
+
+#include "client/data/config/sound_types.h"
+#include "platform/base/log.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/scene/scene.h"
+#include "platform/engine/tween/tweens.h"
+#include "platform/engine/ui/ui_image.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+using CurrencyType = TopBarManager::CurrencyType;
+
+MenuSfxType CurrencyTickSound(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::GEM:
+            return MenuSfxType::snd_gui_gem_solo;
+        case CurrencyType::TICKET:
+            return MenuSfxType::snd_gui_ticket_solo;
+        case CurrencyType::EXP:
+            return MenuSfxType::snd_gui_expcount;
+        case CurrencyType::SEASON_POINT:
+            return MenuSfxType::snd_gui_sspoint_solo;
+        case CurrencyType::BATTLE_KEY:
+        case CurrencyType::PIG_KEY:
+            return MenuSfxType::snd_gui_key_solo;
+        case CurrencyType::BOOST_EXP:
+        case CurrencyType::BOOST_BATTLE_KEY:
+        case CurrencyType::BOOST_SEASON_POINT:
+            return MenuSfxType::snd_gui_boost_solo;
+        default:
+            return MenuSfxType::snd_gui_coin_solo;
+    }
+}
+
+MenuSfxType CurrencyBurstSound(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::GEM:
+            return MenuSfxType::snd_gui_gem_explose;
+        case CurrencyType::TICKET:
+            return MenuSfxType::snd_gui_ticket_explose;
+        case CurrencyType::EXP:
+            return MenuSfxType::snd_gui_exp_explose;
+        case CurrencyType::SEASON_POINT:
+            return MenuSfxType::snd_gui_sspoint_explose;
+        case CurrencyType::BATTLE_KEY:
+        case CurrencyType::PIG_KEY:
+            return MenuSfxType::snd_gui_key_explose;
+        case CurrencyType::BOOST_EXP:
+        case CurrencyType::BOOST_BATTLE_KEY:
+        case CurrencyType::BOOST_SEASON_POINT:
+            return MenuSfxType::snd_gui_boost_explose;
+        default:
+            return MenuSfxType::snd_gui_coin_explose;
+    }
+}
+
+const char* CurrencyIconName(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::GEM:
+        case CurrencyType::GEM_GUILD:
+            return "gem";
+        case CurrencyType::TICKET:
+            return "ticket";
+        case CurrencyType::EXP:
+        case CurrencyType::BOOST_EXP:
+            return "exp";
+        case CurrencyType::SEASON_POINT:
+        case CurrencyType::BOOST_SEASON_POINT:
+            return "season_point";
+        case CurrencyType::BATTLE_KEY:
+        case CurrencyType::BOOST_BATTLE_KEY:
+            return "battle_key";
+        case CurrencyType::PIG_KEY:
+            return "pig_key";
+        case CurrencyType::CARD:
+            return "card";
+        default:
+            return "coin";
+    }
+}
+
+int32_t FakeTopBarCurrency::Particles(int32_t amount) const { return std::clamp(amount, 0, std::max(0, maxParticles)); }
+
+glm::vec2 FakeTopBarCurrency::InDisc(float discRadius) {
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float r = discRadius * std::sqrt(unit(random_));
+    const float a = 2.0f * std::numbers::pi_v<float> * unit(random_);
+    return {r * std::cos(a), r * std::sin(a)};
+}
+
+Engine::Object& FakeTopBarCurrency::Take(std::vector<Engine::Ref<Engine::Object>>& idle,
+                                         const Engine::Ref<Engine::Object>& source) {
+    while (!idle.empty()) {
+        Engine::Ref<Engine::Object> kept = idle.back();
+        idle.pop_back();
+        if (!kept) continue;
+        kept->SetActive(true);
+        return *kept;
+    }
+    Engine::Object& made = GetScene().Instantiate(*source, source->Parent());
+    made.SetName(source->Name() + std::to_string(++made_));
+    made.SetActive(true);
+    return made;
+}
+
+void FakeTopBarCurrency::Give(std::vector<Engine::Ref<Engine::Object>>& idle, Engine::Object& made) {
+    made.SetActive(false);
+    idle.emplace_back(&made);
+    --flying_;
+}
+
+void FakeTopBarCurrency::OnDestroyed() {
+    idleIcons_.clear();
+    idleAmounts_.clear();
+}
+
+// Each icon spreads and grows, then flies on and shrinks; the i-th starts i x delayRate after the first.
+void FakeTopBarCurrency::PlayFlyEffect(glm::vec2 fromPos, glm::vec2 toPos, CurrencyType type, int32_t amount) {
+    if (!iconTemplate) {
+        Base::Log::Error("the fly-in has no icon template for {}", CurrencyIconName(type));
+        return;
+    }
+    if (amount > 1 && services) services->PlaySound(CurrencyBurstSound(type));
+    const std::string sprite = iconFolder + "/" + CurrencyIconName(type);
+    const int32_t n = Particles(amount);
+    for (int32_t i = 0; i < n; ++i) {
+        Engine::Object& icon = Take(idleIcons_, iconTemplate);
+        ++flying_;
+        auto& node = icon.Require<Engine::UiNode>();
+        auto* image = icon.Get<Engine::UiImage>();
+        if (image) {
+            image->SetSprite(sprite);
+            // A flying icon never takes a tap meant for what lies under it.
+            image->touchable = false;
+        }
+        node.scale = glm::vec2(beginScale);
+        if (image) image->colour.a = beginAlpha;
+        node.SetWorldPosition(fromPos);
+        const glm::vec2 spread = fromPos + InDisc(radius);
+        const double delay = static_cast<double>(i) * delayRate;
+        Engine::Ref<Engine::Object> held(&icon);
+        Engine::Value<float>(*this, 0.0f, 1.0f, duration1,
+                             [held, fromPos, spread, this](const float& t) {
+                                 if (!held) return;
+                                 auto& n1 = held->Require<Engine::UiNode>();
+                                 n1.SetWorldPosition(fromPos + (spread - fromPos) * t);
+                                 n1.scale = glm::vec2(beginScale + (1.0f - beginScale) * t);
+                                 if (auto* im = held->Get<Engine::UiImage>())
+                                     im->colour.a = beginAlpha + (1.0f - beginAlpha) * t;
+                             })
+            .SetDelay(delay)
+            .SetEase(Engine::Ease::OutQuad)
+            .SetUnscaled()
+            .OnComplete([held, spread, toPos, this] {
+                if (!held) return;
+                Engine::Value<float>(*this, 0.0f, 1.0f, duration2,
+                                     [held, spread, toPos, this](const float& t) {
+                                         if (!held) return;
+                                         auto& n2 = held->Require<Engine::UiNode>();
+                                         n2.SetWorldPosition(spread + (toPos - spread) * t);
+                                         n2.scale = glm::vec2(1.0f + (endScale - 1.0f) * t);
+                                         if (auto* im = held->Get<Engine::UiImage>())
+                                             im->colour.a = 1.0f + (endAlpha - 1.0f) * t;
+                                     })
+                    .SetEase(Engine::Ease::InCubic)
+                    .SetUnscaled()
+                    .OnComplete([held, this] {
+                        if (held) Give(idleIcons_, *held);
+                    });
+            });
+    }
+    PlayShowAmountEffect(fromPos, type, amount);
+    std::printf("home: %d %s icons flying\n", n, CurrencyIconName(type));
+    std::fflush(stdout);
+}
+
+void FakeTopBarCurrency::PlayShowAmountEffect(glm::vec2 fromPos, CurrencyType /*type*/, int32_t amount) {
+    if (!amountTemplate) return;
+    Engine::Object& made = Take(idleAmounts_, amountTemplate);
+    ++flying_;
+    auto& node = made.Require<Engine::UiNode>();
+    auto& text = made.Require<Engine::UiText>();
+    text.text = fmt::format("+{}", amount);
+    text.colour.a = 0.0f;
+    node.scale = glm::vec2(beginTxtScale);
+    const glm::vec2 start = fromPos + InDisc(oriPosOffset);
+    node.SetWorldPosition(start);
+    std::uniform_real_distribution<float> rise(std::min(txtMoveDistanceMin, txtMoveDistanceMax),
+                                               std::max(txtMoveDistanceMin, txtMoveDistanceMax));
+    const glm::vec2 target = start + glm::vec2(0.0f, rise(random_));
+    Engine::Ref<Engine::Object> held(&made);
+    const float fadeIn = std::max(txtTimeFadeIn, 1e-3f);
+    const float show = std::max(txtTimeShow, fadeIn);
+    const float fadeOutAt = std::max(0.0f, txtTimeShow - txtTimeFadeOut);
+    const float fadeOut = std::max(txtTimeFadeOut, 1e-3f);
+    // One clock for the rise, the fade in, the growth and the fade out.
+    Engine::Value<float>(*this, 0.0f, show, show,
+                         [held, start, target, show, fadeIn, fadeOutAt, fadeOut, this](const float& at) {
+                             if (!held) return;
+                             auto& n = held->Require<Engine::UiNode>();
+                             n.SetWorldPosition(start + (target - start) * (at / show));
+                             const float in = std::min(1.0f, at / fadeIn);
+                             n.scale = glm::vec2(beginTxtScale + (endTxtScale - beginTxtScale) * in);
+                             const float out = at > fadeOutAt ? std::min(1.0f, (at - fadeOutAt) / fadeOut) : 0.0f;
+                             held->Require<Engine::UiText>().colour.a = in * (1.0f - out);
+                         })
+        .SetUnscaled()
+        .OnComplete([held, this] {
+            if (held) Give(idleAmounts_, *held);
+        });
+}
+
+}  // namespace Game

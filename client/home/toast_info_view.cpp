@@ -1,0 +1,130 @@
+#include "client/home/toast_info_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "client/data/config/sound_types.h"
+#include "client/ui_kit/screens/ui_screen_manager.h"
+#include "platform/engine/scene/object.h"
+#include "platform/engine/time/time.h"
+#include "platform/engine/tween/tweens.h"
+#include "platform/engine/ui/ui_group.h"
+#include "platform/engine/ui/ui_node.h"
+#include "platform/engine/ui/ui_text.h"
+
+namespace Game {
+
+namespace {
+
+std::string Lines(std::string_view text) {
+    static constexpr std::string_view kBreak = "<br>";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = text.find(kBreak); at != std::string_view::npos; at = text.find(kBreak)) {
+        out.append(text.substr(0, at));
+        out.push_back('\n');
+        text.remove_prefix(at + kBreak.size());
+    }
+    out.append(text);
+    return out;
+}
+
+}  // namespace
+
+void ToastInfoView::OnCreated() {
+    // The layer that catches the closing tap is seen through: it takes taps without being drawn.
+    if (objClose) {
+        if (auto* layer = objClose->Get<Engine::UiGroup>()) {
+            layer->SetAlpha(0.0f);
+            layer->blocksTouches = true;
+            layer->interactable = true;
+        }
+    }
+    SetActive(false);
+}
+
+void ToastInfoView::OnDestroyed() {
+    if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->Panels().PopUIPanel(*this);
+}
+
+const std::string& ToastInfoView::Text() const { return txtInfo->text; }
+
+void ToastInfoView::SetActive(bool active) {
+    isActive = active;
+    canvasGroup->SetAlpha(active ? 1.0f : 0.0f);
+    canvasGroup->blocksTouches = active;
+    canvasGroup->interactable = active;
+    if (objClose) objClose->SetActive(active);
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (!screens) return;
+    if (active) {
+        screens->Panels().PushUIPanel(*this);
+    } else {
+        screens->Panels().PopUIPanel(*this);
+    }
+}
+
+void ToastInfoView::SetupToastInfo(glm::vec2 anchor, float pivotX, const std::string& text, ToastTypeInfo placement) {
+    if (services) services->PlaySound(MenuSfxType::snd_gui_touch_toast);
+    txtInfo->text = Lines(text);
+    const bool up = placement == ToastTypeInfo::UP;
+    // The arrow stands over the anchor, at the pivot's place along the bubble.
+    const float arrowX = (std::clamp(pivotX, 0.0f, 1.0f) - 0.5f) * rectPivot->size.x;
+    for (const Engine::Ref<Engine::Object>& arrow : {posArrowUP, posArrowDown}) {
+        if (!arrow) continue;
+        arrow->SetActive(arrow == (up ? posArrowDown : posArrowUP));
+        if (auto* at = arrow->Get<Engine::UiNode>()) at->position.x = arrowX;
+    }
+    Engine::KillTweens(*this);
+    hiding_ = false;
+    SetActive(true);
+    // The pivot on the side that faces the anchor (y runs down): the bubble's bottom when it stands above.
+    Engine::UiNode& node = *rectPivot;
+    node.pivot = glm::vec2(std::clamp(pivotX, 0.0f, 1.0f), up ? 1.0f : 0.0f);
+    node.scale = glm::vec2(1.0f);
+    // The world position is read from the layout, which must know the new pivot first.
+    node.RelayoutNow();
+    node.SetWorldPosition(anchor);
+    node.scale = glm::vec2(0.0f);
+    canvasGroup->SetAlpha(0.0f);
+    Engine::Value<float>(*this, 0.0f, 1.0f, scaleDuration,
+                         [this](const float& t) {
+                             rectPivot->scale = glm::vec2(t);
+                             canvasGroup->SetAlpha(std::min(1.0f, t));
+                         })
+        .SetEase(Engine::Ease::OutBack)
+        .SetUnscaled();
+    std::printf("home: info %s\n", txtInfo->text.c_str());
+    std::fflush(stdout);
+}
+
+void ToastInfoView::HideToastExplain() {
+    if (!isActive || hiding_) return;
+    hiding_ = true;
+    if (services) services->PlaySound(MenuSfxType::snd_gui_back);
+    Engine::KillTweens(*this);
+    // Off the back-key stack at once, so that the next press goes to what lies under it.
+    if (UIScreenManager* screens = ServicesOr(services).Screens()) screens->Panels().PopUIPanel(*this);
+    Engine::Value<float>(*this, 1.0f, 0.0f, scaleDuration,
+                         [this](const float& t) {
+                             rectPivot->scale = glm::vec2(t);
+                             canvasGroup->SetAlpha(t);
+                         })
+        .SetEase(Engine::Ease::InQuad)
+        .SetUnscaled()
+        .OnComplete([this] {
+            hiding_ = false;
+            SetActive(false);
+            std::printf("home: info closed\n");
+            std::fflush(stdout);
+        });
+}
+
+void ToastInfoView::OnUpdate() {
+    UIScreenManager* screens = ServicesOr(services).Screens();
+    if (isActive && !hiding_ && screens && screens->Panels().IsPressedBackButton(this, GetTime().Frame()))
+        HideToastExplain();
+}
+
+}  // namespace Game

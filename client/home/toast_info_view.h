@@ -1,0 +1,63 @@
+// The information bubble of the menus: an explanation (a currency, the season, a booster) shown above or below
+// the control that was tapped, with an arrow pointing at it. It grows and fades in; a tap anywhere else or the
+// back key makes it shrink and fade out. While it is up it is on the back-key stack, once, and it takes only
+// itself off. The top bar holds the one bubble of the home screen and the layer under it that catches the
+// tap that closes it.
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "client/ui_kit/ui_services.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/fields.h"
+#include "platform/engine/scene/handlers.h"
+#include "platform/engine/scene/ref.h"
+
+namespace Engine {
+class UiGroup;
+class UiNode;
+class UiText;
+}  // namespace Engine
+
+namespace Game {
+
+enum class ToastTypeInfo { UP = 0, DOWN = 1 };
+
+class ToastInfoView : public Engine::Component {
+public:
+    static constexpr const char* kLayout = "toast_info";
+    const UiServices* services = nullptr;
+
+    // The text (each "<br>" a new line) next to `anchor` (a world position): above it for UP, below for DOWN,
+    // the bubble's pivot at `pivotX` of its width.
+    void SetupToastInfo(glm::vec2 anchor, float pivotX, const std::string& text, ToastTypeInfo placement);
+    void HideToastExplain();
+    bool IsActive() const { return isActive; }
+    const std::string& Text() const;
+
+    float scaleDuration = 0.25f;
+
+protected:
+    void OnCreated() override;
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+private:
+    void SetActive(bool active);
+
+    Engine::Ref<Engine::UiGroup> canvasGroup;
+    Engine::Ref<Engine::UiNode> rectPivot;
+    Engine::Ref<Engine::UiText> txtInfo;
+    Engine::Ref<Engine::Object> posArrowUP, posArrowDown;
+    // The layer under the bubble that catches the tap that closes it.
+    Engine::Ref<Engine::Object> objClose;
+    ENGINE_FIELDS(ToastInfoView, canvasGroup, rectPivot, txtInfo, posArrowUP, posArrowDown, objClose, scaleDuration)
+    ENGINE_HANDLERS(ToastInfoView, HideToastExplain)
+
+    bool isActive = false;
+    bool hiding_ = false;
+};
+
+}  // namespace Game
